@@ -93,7 +93,7 @@ public:
   static int32_t held();
 };
 
-// ---- the body protocol extension of the host's database library: dishes and domes.
+// ---- the body protocol extension of the host's database library: dishes, domes and edge surfaces.
 class ORVA_HOST_API OvDbBodyPE : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OvDbBodyPE);
 
@@ -103,5 +103,9 @@ public:
   // body. 0 on success; the kit's status otherwise (the body is then unchanged).
   virtual int32_t dish(OdDbBody* body, double radius);
   virtual int32_t dome(OdDbBody* body, double radius);
+  // The surface bounded by four open curves meeting end to end in this order, into the body. 0 on
+  // success; the kit's status otherwise (the body is then unchanged).
+  virtual int32_t edgeSurface(OdDbBody* body, const OdDbCurve* first, const OdDbCurve* second,
+                              const OdDbCurve* third, const OdDbCurve* last);
 };
 typedef OdSmartPtr<OvDbBodyPE> OvDbBodyPEPtr;

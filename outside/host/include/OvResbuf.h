@@ -16,3 +16,5 @@ ORVA_HOST_API sds_resbuf* ConvertResbufOdToSDS(const OdResBuf* chain);
 // Whether a buffer of this type holds an allocated text that sds_relrb frees (RTSTR, RTDXF0, -4 and the
 // text group codes).
 ORVA_HOST_API bool ovResbufHoldsText(int32_t type);
+// Frees a host chain the host handed out (as sds_relrb); null is taken.
+ORVA_HOST_API void OrvaReleaseResbuf(sds_resbuf* chain);

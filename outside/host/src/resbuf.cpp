@@ -241,3 +241,7 @@ sds_resbuf* ConvertResbufOdToSDS(const OdResBuf* chain) {
 }
 
 bool ovResbufHoldsText(int32_t type) { return ovhost::rbKind(type) == ovhost::RbKind::Text; }
+
+void OrvaReleaseResbuf(sds_resbuf* chain) {
+  if (chain) sds_relrb(chain);
+}

@@ -169,6 +169,11 @@ void scriptPushFront(const std::vector<std::u16string>& lines) {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) queue().lines.push_front({*it, u"queued", 0});
 }
 
+bool scriptHasQueuedFront() {
+  const auto& lines = queue().lines;
+  return !lines.empty() && lines.front().source == u"queued";
+}
+
 void scriptSetFeeder(std::function<bool(std::u16string&)> feeder) { queue().feeder = std::move(feeder); }
 
 int scriptDirectiveFailures() { return queue().directiveFailures; }

@@ -299,6 +299,12 @@ int32_t OvDbBodyPE::dome(OdDbBody* body, double radius) {
   return body ? static_cast<int32_t>(body->createHemisphere(radius, true)) : static_cast<int32_t>(eInvalidInput);
 }
 
+int32_t OvDbBodyPE::edgeSurface(OdDbBody* body, const OdDbCurve* first, const OdDbCurve* second,
+                                const OdDbCurve* third, const OdDbCurve* last) {
+  return body ? static_cast<int32_t>(body->createEdgeSurface(first, second, third, last))
+              : static_cast<int32_t>(eInvalidInput);
+}
+
 // ---- the 3D solid protocol extension
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OvDb3dSolidPE, OdRxObject)

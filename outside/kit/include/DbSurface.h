@@ -8,6 +8,8 @@
 
 class OdDb3dSolid;
 class OdDbRevolveOptions;
+class OdDbSweepOptions;
+class OdStreamBuf;
 class OdDbSurface;
 typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;
 
@@ -74,3 +76,30 @@ private:
   } m_sweep;
 };
 typedef OdSmartPtr<OdDbRevolvedSurface> OdDbRevolvedSurfacePtr;
+
+class ORVA_KIT_API OdDbExtrudedSurface : public OdDbSurface {
+  ODRX_DECLARE_MEMBERS(OdDbExtrudedSurface);
+
+public:
+  OdDbExtrudedSurface();
+  ~OdDbExtrudedSurface() override;
+
+  // A curve (open or closed) swept along the direction by its full length. The curve stays as it is.
+  // eInvalidInput for an entity that is no curve or a zero or unbounded direction; a draft, twist or
+  // scale in the options and a surface given as a stream are not done (eNotImplementedYet). A failure
+  // leaves the surface as it was.
+  OdResult createExtrudedSurface(const OdDbEntity* sweepEntity, const OdGeVector3d& directionVec,
+                                 const OdDbSweepOptions& sweepOptions, OdStreamBuf* sat = nullptr);
+  OdGeVector3d getSweepVec() const;
+  double getHeight() const;
+
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+private:
+  OdGeVector3d m_sweepVec;
+};
+typedef OdSmartPtr<OdDbExtrudedSurface> OdDbExtrudedSurfacePtr;

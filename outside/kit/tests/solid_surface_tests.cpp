@@ -8,13 +8,16 @@
 
 #include "Db3dSolid.h"
 #include "DbArc.h"
+#include "DbBody.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbCmColor.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "DbPolyline.h"
 #include "DbRevolveOptions.h"
 #include "DbSurface.h"
+#include "DbSweepOptions.h"
 #include "file_test_util.h"
 
 namespace {
@@ -282,6 +285,169 @@ TEST(SolidSurfaces, CopiesAndTransformsKeepTheSweep) {
   EXPECT_TRUE(copy->axisPnt().isEqualTo(OdGePoint3d(1, 2, 3)));
   EXPECT_DOUBLE_EQ(copy->startAngle(), 0.5);
   EXPECT_NEAR(areaOf(copy), areaOf(s), 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+OdDbExtrudedSurfacePtr extruded(const OdDbEntity* profile, const OdGeVector3d& d) {
+  OdDbExtrudedSurfacePtr s = OdDbExtrudedSurface::createObject();
+  EXPECT_EQ(s->createExtrudedSurface(profile, d, OdDbSweepOptions()), eOk);
+  return s;
+}
+
+TEST(SolidSurfaces, ExtrudedSurfacesOfCurves) {
+  // An open curve makes one sheet, a closed one a tube; the area is the length times the full sweep.
+  OdDbLinePtr l = line(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  OdDbExtrudedSurfacePtr wall = extruded(l, OdGeVector3d(0, 0, 5));
+  EXPECT_NEAR(areaOf(wall), 20, 1e-6);
+  EXPECT_NEAR(wall->getHeight(), 5, 1e-12);
+  OdGeExtents3d ext;
+  ASSERT_EQ(wall->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.maxPoint().z, 5, 1e-6);
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setRadius(2);
+  EXPECT_NEAR(areaOf(extruded(c, OdGeVector3d(0, 0, 4))), 2 * M_PI * 2 * 4, 1e-6);
+  // A slanted sweep: the parallelogram of the line and the whole vector.
+  EXPECT_NEAR(areaOf(extruded(l, OdGeVector3d(0, 3, 4))), 20, 1e-6);
+
+  // Refusals leave the surface as it was.
+  OdDb3dSolidPtr notACurve = OdDb3dSolid::createObject();
+  OdDbSweepOptions twist;
+  twist.setTwistAngle(0.5);
+  OdDbSweepOptions scaled;
+  scaled.setScaleFactor(2);
+  struct Case {
+    const OdDbEntity* profile;
+    OdGeVector3d direction;
+    const OdDbSweepOptions* options;
+    OdResult want;
+  } cases[] = {
+      {nullptr, OdGeVector3d(0, 0, 1), nullptr, eInvalidInput},
+      {notACurve.get(), OdGeVector3d(0, 0, 1), nullptr, eInvalidInput},
+      {l.get(), OdGeVector3d(), nullptr, eInvalidInput},
+      {l.get(), OdGeVector3d(0, 0, std::nan("")), nullptr, eInvalidInput},
+      {l.get(), OdGeVector3d(0, 0, 1), &twist, eNotImplementedYet},
+      {l.get(), OdGeVector3d(0, 0, 1), &scaled, eNotImplementedYet},
+  };
+  for (const Case& k : cases) {
+    OdDbSweepOptions none;
+    EXPECT_EQ(wall->createExtrudedSurface(k.profile, k.direction, k.options ? *k.options : none), k.want);
+    EXPECT_NEAR(areaOf(wall), 20, 1e-6);
+    EXPECT_TRUE(wall->getSweepVec().isEqualTo(OdGeVector3d(0, 0, 5)));
+  }
+
+  ASSERT_EQ(wall->transformBy(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kXAxis)), eOk);
+  EXPECT_TRUE(wall->getSweepVec().isEqualTo(OdGeVector3d(0, -5, 0))) << wall->getSweepVec().y;
+}
+
+TEST(SolidSurfaces, ExtrudedSurfacesAreFiledAndReadByEzdxf) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  OdDbArcPtr a = OdDbArc::createObject();
+  a->setRadius(3);
+  a->setEndAngle(M_PI);
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(extruded(a, OdGeVector3d(0, 0, 6)));
+  }
+  auto summary = [](OdDbDatabase* d) {
+    std::vector<std::string> out;
+    OdDbBlockTableRecordPtr space = d->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbExtrudedSurfacePtr s = OdDbExtrudedSurface::cast(it->entity())) {
+        const OdGeVector3d v = s->getSweepVec();
+        out.push_back(std::to_string(std::lround(areaOf(s) * 1000)) + " " + std::to_string(std::lround(v.x * 1000)) +
+                      " " + std::to_string(std::lround(v.z * 1000)));
+      }
+    return out;
+  };
+  const std::vector<std::string> want = summary(db);
+  ASSERT_EQ(want.size(), 1u);
+  EXPECT_EQ(want[0], std::to_string(std::lround(M_PI * 3 * 6 * 1000)) + " 0 6000");
+
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  EXPECT_EQ(summary(back), want);
+  EXPECT_EQ(odDbSaveDrawing(back), bytes);
+
+  std::filesystem::path dir = fileTestFolder("extruded-surface-filing");
+  std::filesystem::path file = dir / "extruded.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  OdDbDatabasePtr fromDxf = odDbReadFile(OdString(file.string().c_str()), {true, nullptr});
+  EXPECT_EQ(summary(fromDxf), want);
+  expectEzdxfAuditClean(db, "extruded-surface-audit", "extruded.dxf");
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    std::filesystem::path log = dir / "read.log";
+    std::ofstream(dir / "read.py") << "import ezdxf,sys\n"
+                                      "from ezdxf.acis import api\n"
+                                      "d=ezdxf.readfile(sys.argv[1])\n"
+                                      "for e in d.modelspace().query('EXTRUDEDSURFACE'):\n"
+                                      "  print(e.dxftype(), len(api.load_dxf(e)), '%.1f %.1f' % (e.dxf.sweep_vector[0], "
+                                      "e.dxf.sweep_vector[2]))\n";
+    std::string cmd = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + file.string() + "' > '" +
+                      log.string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(log);
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, read.find("EXTRUDEDSURFACE 1 0.0 6.0")) << read;
+  }
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Four curves meeting end to end bound one face; each may run either way, a side may be a polyline of
+// pieces; ends that do not meet or a closed curve are refused and leave the body as it was.
+TEST(SolidSurfaces, EdgeSurfacesOfFourCurves) {
+  const OdGePoint3d a(0, 0, 0), b(4, 0, 0), c(4, 3, 0), d(0, 3, 0);
+  OdDbBodyPtr body = OdDbBody::createObject();
+  OdDbLinePtr ab = line(a, b), bc = line(b, c), cd = line(c, d), da = line(d, a);
+  OdDbLinePtr ba = line(b, a), cb = line(c, b), dc = line(d, c);
+  ASSERT_EQ(body->createEdgeSurface(ab, bc, cd, da), eOk);
+  double area = 0;
+  ASSERT_EQ(body->getArea(area), eOk);
+  EXPECT_NEAR(area, 12, 1e-6);
+  // The same loop with sides turned, the first one too.
+  OdDbBodyPtr turned = OdDbBody::createObject();
+  ASSERT_EQ(turned->createEdgeSurface(ba, da, dc, cb), eOk);
+  ASSERT_EQ(turned->getArea(area), eOk);
+  EXPECT_NEAR(area, 12, 1e-6);
+
+  // A saddle over the unit square: corners up and down; its patch is the hyperbolic paraboloid z = xy
+  // (scaled), whose extents reach the corners.
+  OdDbBodyPtr saddle = OdDbBody::createObject();
+  const OdGePoint3d p0(0, 0, 0), p1(2, 0, 0), p2(2, 2, 2), p3(0, 2, 0);
+  ASSERT_EQ(saddle->createEdgeSurface(line(p0, p1), line(p1, p2), line(p2, p3), line(p3, p0)), eOk);
+  OdGeExtents3d ext;
+  ASSERT_EQ(saddle->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.maxPoint().z, 2, 1e-6);
+  EXPECT_NEAR(ext.minPoint().z, 0, 1e-6);
+  ASSERT_EQ(saddle->getArea(area), eOk);
+  EXPECT_GT(area, 4);
+
+  // A side of two pieces.
+  OdDbPolylinePtr bent = OdDbPolyline::createObject();
+  bent->addVertexAt(0, OdGePoint2d(0, 0));
+  bent->addVertexAt(1, OdGePoint2d(2, -1));
+  bent->addVertexAt(2, OdGePoint2d(4, 0));
+  OdDbBodyPtr kite = OdDbBody::createObject();
+  ASSERT_EQ(kite->createEdgeSurface(bent, bc, cd, da), eOk);
+  ASSERT_EQ(kite->getArea(area), eOk);
+  EXPECT_NEAR(area, 12 + 2, 1e-2);  // the patch's kink is measured by its facets
+
+  OdDbCirclePtr round = OdDbCircle::createObject();
+  round->setRadius(1);
+  OdDbLinePtr off = line(OdGePoint3d(0, 3.5, 0), a);
+  const OdDbCurve* refused[][4] = {
+      {ab, bc, cd, off}, {ab, cd, bc, da}, {ab, bc, cd, nullptr}, {round, bc, cd, da}, {ab, ab, ab, ab}};
+  for (const auto& k : refused) {
+    EXPECT_EQ(body->createEdgeSurface(k[0], k[1], k[2], k[3]), eInvalidInput);
+    ASSERT_EQ(body->getArea(area), eOk);
+    EXPECT_NEAR(area, 12, 1e-6);
+  }
 }
 
 }  // namespace

@@ -127,6 +127,8 @@ OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& axisPoint, const
 // An open sheet: the wire turned about the axis by the start angle, then swept by the angle.
 OdResult revolveSheet(const TopoDS_Wire& profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
                       double angle, double start, TopoDS_Shape& out);
+// An open sheet: the wire swept along the vector by its length.
+OdResult extrudeSheet(const TopoDS_Wire& profile, const OdGeVector3d& direction, TopoDS_Shape& out);
 // A solid of a sheet made thick along its normal by t (both: by t to each side).
 OdResult thicken(const TopoDS_Shape& sheet, double t, bool both, TopoDS_Shape& out);
 

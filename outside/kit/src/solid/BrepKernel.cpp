@@ -545,6 +545,18 @@ OdResult revolveSheet(const TopoDS_Wire& profile, const OdGePoint3d& p, const Od
   });
 }
 
+OdResult extrudeSheet(const TopoDS_Wire& profile, const OdGeVector3d& d, TopoDS_Shape& out) {
+  const double len = d.length();
+  if (!std::isfinite(len) || len <= 1e-12 || profile.IsNull()) return eInvalidInput;
+  return guarded([&] {
+    BRepPrimAPI_MakePrism prism(profile, gp_Vec(d.x, d.y, d.z));
+    prism.Build();
+    if (!prism.IsDone()) return eGeneralModelingFailure;
+    out = keepKind(prism.Shape(), TopAbs_FACE);
+    return out.IsNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
 namespace {
 // One offset of the sheet made solid: the sheet to the offset along its normal (negative: against it).
 TopoDS_Shape thickOnce(const TopoDS_Shape& sheet, double offset) {

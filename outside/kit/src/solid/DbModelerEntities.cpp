@@ -22,6 +22,7 @@
 #include "DbCurve.h"
 #include "DbFiler.h"
 #include "DbRevolveOptions.h"
+#include "DbSweepOptions.h"
 #include "DbSurface.h"
 #include "Ge/GePoint2d.h"
 #include "Ge/GeVector2d.h"
@@ -33,7 +34,8 @@
   X(OdDb3dSolid, OdDbEntity, NEWOBJ_CONSTR, u"3DSOLID")                 \
   X(OdDbSurface, OdDbEntity, NEWOBJ_CONSTR, u"SURFACE")                 \
   X(OdDbNurbSurface, OdDbSurface, EMPTY_CONSTR, u"")                    \
-  X(OdDbRevolvedSurface, OdDbSurface, NEWOBJ_CONSTR, u"REVOLVEDSURFACE")
+  X(OdDbRevolvedSurface, OdDbSurface, NEWOBJ_CONSTR, u"REVOLVEDSURFACE") \
+  X(OdDbExtrudedSurface, OdDbSurface, NEWOBJ_CONSTR, u"EXTRUDEDSURFACE")
 
 #define KITSOLID_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitsolid::ensureClasses, Constr, Dxf)
@@ -1018,6 +1020,97 @@ void OdDbRevolvedSurface::dxfOutFields(OdDbDxfFiler* filer) const {
   for (int code : {43, 44, 45, 46}) filer->wrDouble(code, 0.0);
   filer->wrBool(290, false);
   filer->wrBool(291, false);
+}
+
+OdDbExtrudedSurface::OdDbExtrudedSurface() = default;
+OdDbExtrudedSurface::~OdDbExtrudedSurface() = default;
+
+OdResult OdDbExtrudedSurface::createExtrudedSurface(const OdDbEntity* entity, const OdGeVector3d& d,
+                                                    const OdDbSweepOptions& options, OdStreamBuf* sat) {
+  assertWriteEnabled();
+  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+  if (!curve) return eInvalidInput;
+  if (sat || options.draftAngle() != 0.0 || options.twistAngle() != 0.0 || options.scaleFactor() != 1.0)
+    return eNotImplementedYet;
+  TopoDS_Wire wire;
+  OdResult r = kitsolid::guarded([&] { return kitsolid::curveWire(curve, wire); });
+  if (r != eOk) return r;
+  TopoDS_Shape s;
+  if ((r = kitsolid::extrudeSheet(wire, d, s)) != eOk) return r;
+  Access::brep(this).shape = s;
+  m_sweepVec = d;
+  return eOk;
+}
+
+OdGeVector3d OdDbExtrudedSurface::getSweepVec() const {
+  assertReadEnabled();
+  return m_sweepVec;
+}
+double OdDbExtrudedSurface::getHeight() const {
+  assertReadEnabled();
+  return m_sweepVec.length();
+}
+
+OdResult OdDbExtrudedSurface::subTransformBy(const OdGeMatrix3d& m) {
+  OdResult r = OdDbSurface::subTransformBy(m);
+  if (r != eOk) return r;
+  m_sweepVec.transformBy(m);
+  return eOk;
+}
+
+// DWG fields after the surface's: version 1, the sweep vector.
+OdResult OdDbExtrudedSurface::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbSurface::dwgInFields(filer);
+  if (r != eOk) return r;
+  if ((r = kitent::readVersion(filer, 1)) != eOk) return r;
+  OdGeVector3d read = filer->rdVector3d();
+  m_sweepVec = read;
+  return eOk;
+}
+
+void OdDbExtrudedSurface::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSurface::dwgOutFields(filer);
+  kitent::writeVersion(filer, 1);
+  filer->wrVector3d(m_sweepVec);
+}
+
+// DXF: the subclass with the sweep (90 the profile's id, none here; 10 the sweep vector; 40, 46 and 47
+// the profile's, sweep's and path's transforms, the identity; 42 to 45 draft and twist, 0; 48 the scale,
+// 49 the align angle; 11 the twist reference; 290 and 292 to 296 flags, 70 the alignment); only 10 is kept.
+OdResult OdDbExtrudedSurface::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbSurface::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbExtrudedSurface"))) return eBadDxfSequence;
+  OdGeVector3d read;
+  while (!filer->atEOF()) {
+    if (filer->nextItem() == 10) filer->rdVector3d(read);  // the others are not kept
+  }
+  m_sweepVec = read;
+  return eOk;
+}
+
+void OdDbExtrudedSurface::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbSurface::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbExtrudedSurface"));
+  filer->wrInt32(90, 0);
+  filer->wrVector3d(10, m_sweepVec);
+  auto identity = [filer](int code) {
+    for (int i = 0; i < 16; ++i) filer->wrDouble(code, i % 5 == 0 ? 1.0 : 0.0);
+  };
+  identity(40);
+  for (int code : {42, 43, 44, 45}) filer->wrDouble(code, 0.0);
+  filer->wrDouble(48, 1.0);
+  filer->wrDouble(49, 0.0);
+  identity(46);
+  identity(47);
+  filer->wrBool(290, false);
+  filer->wrInt16(70, 0);
+  filer->wrBool(292, true);
+  filer->wrBool(293, false);
+  filer->wrBool(294, false);
+  filer->wrBool(295, false);
+  filer->wrBool(296, false);
+  filer->wrVector3d(11, OdGeVector3d());
 }
 
 // ---- slices by a surface

@@ -9,6 +9,7 @@
 #include "OvEdSelectionSet.h"
 #include "SolidCommands.h"
 
+class OdDbPolygonMesh;
 class OdDbSurface;
 
 #define SOLID_COMMAND_CLASS(Class, Id, Name, Flags, NeedsResources)              \
@@ -206,6 +207,132 @@ public:
   // followed the entity colour (by layer or by block) takes the old entity colour as its own. Takes the
   // caller's reference.
   static void colourSubentities(OdDb3dSolidPtr solid);
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// TABSURF: an extruded surface of a profile curve along the start-to-end vector of a path curve.
+class SOLIDCOMMANDS_API TabSurfaceCommand : public SolidCommand {
+public:
+  TabSurfaceCommand() : SolidCommand(4410, u"TABSURF", 0, true) {}
+  ~TabSurfaceCommand() override;
+  // One picked entity into `target`, checked: 5100, -5001 (unusable, said), -5002 (cancelled); the
+  // host's error raises OdEdCancel.
+  int32_t pickCurve(const OvString& prompt, OdDbObjectId& target, bool path);
+  int32_t checkCurve(const OdDbObjectId& id, bool path);
+
+  OdSmartPtr<OdEdCommandContext> m_context;
+  OdDbObjectId m_profileId;
+  OdDbObjectId m_pathId;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// RULESURF: a polygon mesh of two rows between two curves, or a curve and a point, each open curve walked
+// from the end nearer its pick; SURFTAB1 divisions.
+class SOLIDCOMMANDS_API RuleSurfaceCommand : public SolidCommand {
+public:
+  RuleSurfaceCommand() : SolidCommand(4440, u"RULESURF", 0, true) {}
+  ~RuleSurfaceCommand() override;
+  // One picked entity and, when the pick came with one, its point: 5100, -5001 (nothing picked), -5002;
+  // the host's error raises OdEdCancel.
+  int32_t pickEnd(const OvString& prompt, OdDbObjectId& id, OdGePoint3d& point);
+  // 5100, or -5001 (said) for the first entity again or a closed curve with an open one.
+  int32_t checkPair();
+  // Builds the mesh and adds it: 5100, or -5001 when a row cannot be made (nothing is added).
+  int32_t buildMesh();
+  // The mesh's nSize vertices of a curve or a point: 5100; -5001 for a failed query or another entity.
+  int32_t appendRow(const OdDbObjectId& id, const OdGePoint3d& pick, OdDbPolygonMesh* mesh);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OdDbDatabase> m_database;
+  OdDbObjectId m_firstId;
+  OdGePoint3d m_firstPick;
+  OdDbObjectId m_secondId;
+  OdGePoint3d m_secondPick;
+  bool m_closed = false;
+  int32_t m_divisions = 0;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// REVSURF: a revolved surface of a profile curve about the line through an axis curve's ends. The start
+// angle is kept from one run to the next; the angle of revolution is a full turn unless given.
+class SOLIDCOMMANDS_API RevSurfaceCommand : public SolidCommand {
+public:
+  RevSurfaceCommand() : SolidCommand(4420, u"REVSURF", 0, true) {}
+  ~RevSurfaceCommand() override;
+  // One picked entity into `target`, checked: 5100, -5001 (unusable, said), -5002 (cancelled); the
+  // host's error raises OdEdCancel.
+  int32_t pickCurve(const OvString& prompt, OdDbObjectId& target, bool axis);
+  int32_t checkCurve(const OdDbObjectId& id, bool axis);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdDbObjectId m_profileId;
+  OdDbObjectId m_axisId;
+  double m_startAngle = 0.0;
+  double m_revolutionAngle = 6.283185307179586;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// EDGESURF: a body of the surface bounded by four open curves picked one after another round the loop.
+class SOLIDCOMMANDS_API EdgeSurfaceCommand : public SolidCommand {
+public:
+  EdgeSurfaceCommand() : SolidCommand(4500, u"EDGESURF", 0, true) {}
+  ~EdgeSurfaceCommand() override;
+  // One picked entity into `target`, checked: 5100, -5001 (unusable, said), -5002 (cancelled); the
+  // host's error raises OdEdCancel.
+  int32_t pickEdge(const OvString& prompt, OdDbObjectId& target);
+  // 5100, or -5001 (said) for an edge picked before in the run, a closed curve or another entity.
+  int32_t validateEdge(const OdDbObjectId& id);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OdDbDatabase> m_database;
+  OdDbObjectId m_edges[4];
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// 3DCONVERT: solids, regions and bodies broken down into the curves of their planar faces, in one
+// transaction.
+class SOLIDCOMMANDS_API _3DConvertCommand : public SolidCommand {
+public:
+  _3DConvertCommand() : SolidCommand(4560, u"3DCONVERT", 0, true) {}
+  ~_3DConvertCommand() override;
+  // 5100 with objects in the set, -5001 without; cancel and the host's error raise OdEdCancel.
+  int32_t selectAcisEntities(const OvString& prompt, OvEdSelectionSetPtr& set);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// ACISIN: the bodies of a SAT file added to the drawing as solids, regions and bodies.
+class SOLIDCOMMANDS_API AcisInCommand : public SolidCommand {
+public:
+  AcisInCommand() : SolidCommand(4583, u"ACISIN", 0, true) {}
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// ACISOUT: selected solids, regions and bodies written to a SAT file in the version ACISOUTVER names.
+class SOLIDCOMMANDS_API AcisOutCommand : public SolidCommand {
+public:
+  AcisOutCommand() : SolidCommand(4587, u"ACISOUT", 2, true) {}
+  ~AcisOutCommand() override;
+  // 5100 with objects in the set, -5002 when cancelled; the host's error and an empty set raise OdEdCancel.
+  int32_t selectAcisEntitiesToSave();
+
+  OdSmartPtr<OvEdSelectionSet> m_selection;
 
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;

@@ -34,6 +34,35 @@ int32_t selectObjectsToCut(const OvString& prompt, OvEdSelectionSetPtr& set) {
   return kNorm;
 }
 
+int32_t pickOneEntity(const OvString& prompt, OdDbDatabase* database, OdDbObjectId& id) {
+  ovSetKeywords(nullptr);
+  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(database);
+  const int32_t rc = selectObjects(prompt, u"#", nullptr, set);
+  if (rc == kCancel) return kCancel;
+  if (rc == kError) throw OdEdCancel();
+  const std::vector<OdDbObjectId> ids = idsOf(set.get());
+  if (ids.empty()) return kError;
+  id = ids.front();
+  return kNorm;
+}
+
+bool pickTwo(const OvString& firstPrompt, const OvString& secondPrompt, const OvString& samePick,
+             const std::function<int32_t(const OvString&, OdDbObjectId&, bool)>& pick, OdDbObjectId& first,
+             OdDbObjectId& second) {
+  for (;;) {
+    const int32_t rc = pick(firstPrompt, first, false);
+    if (rc == kCancel) return false;
+    if (rc == kNorm) break;
+  }
+  for (;;) {
+    const int32_t rc = pick(secondPrompt, second, true);
+    if (rc == kCancel) return false;
+    if (rc != kNorm) continue;
+    if (second != first) return true;
+    ovPrintError(samePick);
+  }
+}
+
 std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set) {
   std::vector<OdDbObjectId> ids;
   if (set)

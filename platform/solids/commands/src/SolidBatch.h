@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ int32_t selectObjects(const OvString& prompt, const OdChar* mode, const OdChar* 
 // The solids, bodies and regions to section or slice: 5100 with objects in the set; -5002 when cancelled
 // or when nothing was selected (said first); the host's error raises OdEdCancel.
 int32_t selectObjectsToCut(const OvString& prompt, OvEdSelectionSetPtr& set);
+// One entity picked alone ("#", no filter): 5100 with its id, -5001 when nothing was picked, -5002 when
+// cancelled; the host's error raises OdEdCancel.
+int32_t pickOneEntity(const OvString& prompt, OdDbDatabase* database, OdDbObjectId& id);
+// Two picks, each asked again until `pick` (prompt, id, whether it is the second) gives 5100; a second
+// that is the first is said (`samePick`) and asked again. False when either was cancelled.
+bool pickTwo(const OvString& firstPrompt, const OvString& secondPrompt, const OvString& samePick,
+             const std::function<int32_t(const OvString&, OdDbObjectId&, bool)>& pick, OdDbObjectId& first,
+             OdDbObjectId& second);
 // The ids of the set in selection order.
 std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set);
 // A point of the current UCS in world coordinates.

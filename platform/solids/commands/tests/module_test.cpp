@@ -40,8 +40,11 @@ TEST_F(SolidCommandsTest, TableAfterLoadInOrderWithNamesAndFlags) {
   const Row built[] = {{u"_BOX", u"BOX", 0},         {u"_SPHERE", u"SPHERE", 0}, {u"_UNION", u"UNION", 2}, {u"_SUBTRACT", u"SUBTRACT", 2}, {u"_TORUS", u"TORUS", 0},
                        {u"_DISH", u"DISH", 0},       {u"_CYLINDER", u"CYLINDER", 0}, {u"_CONE", u"CONE", 0},
                        {u"_WEDGE", u"WEDGE", 0},     {u"_PYRAMID", u"PYRAMID", 0}, {u"_DOME", u"DOME", 0},
-                       {u"_REVOLVE", u"REVOLVE", 2}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
-                       {u"_INTERFERE", u"INTERFERE", 0}, {u"_INTERSECT", u"INTERSECT", 2},
+                       {u"_TABSURF", u"TABSURF", 0}, {u"_REVSURF", u"REVSURF", 0},
+                       {u"_RULESURF", u"RULESURF", 0},
+                       {u"_REVOLVE", u"REVOLVE", 2}, {u"_EDGESURF", u"EDGESURF", 0}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
+                       {u"_INTERFERE", u"INTERFERE", 0}, {u"_3DCONVERT", u"3DCONVERT", 0}, {u"_INTERSECT", u"INTERSECT", 2},
+                       {u"_ACISIN", u"ACISIN", 0}, {u"_ACISOUT", u"ACISOUT", 2},
                        {u"_SLICE", u"SLICE", 2}, {u"_SECTION", u"SECTION", 2}};
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(u"ORVA_COMMAND_SOLIDCOMMANDS"); !it->done(); it->next())

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "Db3dSolid.h"
 #include "DbBlockTableRecord.h"
 #include "DbBody.h"
 #include "DbCmColor.h"
 #include "DbFile.h"
+#include "DbPolygonMesh.h"
 #include "DbRegion.h"
 #include "DbSurface.h"
 #include "OdaKit.h"
@@ -211,5 +213,84 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
   }
   db.release();
   odUninitialize();
+  fs::remove_all(dir);
+}
+
+// The surface commands and 3DCONVERT end to end: RULESURF between two rails (SURFTAB1 6), TABSURF of a
+// circle along a vertical line, REVSURF of a line about another, EDGESURF of four lines round a rectangle,
+// 3DCONVERT of a box; saved as a drawing and as DXF, read back strictly, the DXF audited by ezdxf, which
+// reads the ruled mesh as a 2 x 7 polygon mesh.
+TEST(SolidCommandsOrva, SurfaceCommandsSavedAndReadBackStrictly) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-solid-surfaces-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.scr") << "LINE\n0,0\n6,0\n\nLINE\n0,3\n6,3\n\nSETVAR\nSURFTAB1\n6\n"
+                                    "RULESURF\nC 2.9,-0.1 3.1,0.1\n#last\n"
+                                    "CIRCLE\n10,10\n2\nLINE\n20,10\n20,10,5\n\n"
+                                    "TABSURF\nC 11.9,9.9 12.1,10.1\n#last\n"
+                                    "LINE\n32,20\n33,20\n\nLINE\n30,20\n30,21\n\n"
+                                    "REVSURF\nC 32.4,19.9 32.6,20.1\n#last\n\n\n"
+                                    "LINE\n40,30\n44,30\n44,33\n40,33\nC\n"
+                                    "EDGESURF\nC 41.9,29.9 42.1,30.1\nC 43.9,31.4 44.1,31.6\nC 41.9,32.9 42.1,33.1\n"
+                                    "C 39.9,31.4 40.1,31.6\n"
+                                    "BOX\n50,40\nCube\n2\n3DCONVERT\nL\n\n"
+                                    "SAVE\n" << (dir / "surfaces.dwg").string() << "\n"
+                                    "DXFOUT\n" << (dir / "surfaces.dxf").string() << "\n";
+  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
+  const auto log = [&] {
+    std::ifstream in(dir / "out.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+
+  odInitialize(nullptr);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  // What each drawing holds: the count of each class and the measures of the surfaces and the mesh.
+  const auto summary = [](OdDbDatabase* db) {
+    std::map<std::string, int> kinds;
+    std::vector<std::string> measures;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = OdDbEntity::cast(it->objectId().safeOpenObject());
+      const std::string name = win::utf16ToUtf8(e->isA()->dxfName().c_str());
+      ++kinds[name];
+      double area = -1;
+      if (OdDbSurfacePtr s = OdDbSurface::cast(e); !s.isNull()) s->getArea(area);
+      if (OdDbBodyPtr b = OdDbBody::cast(e); !b.isNull()) b->getArea(area);
+      if (area >= 0) measures.push_back(name + " " + std::to_string(std::lround(area * 1000)));
+      if (OdDbPolygonMeshPtr m = OdDbPolygonMesh::cast(e); !m.isNull())
+        measures.push_back(name + " " + std::to_string(m->mSize()) + "x" + std::to_string(m->nSize()));
+    }
+    std::string out;
+    for (const auto& [name, n] : kinds) out += name + ":" + std::to_string(n) + " ";
+    for (const std::string& m : measures) out += "| " + m + " ";
+    return out;
+  };
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "surfaces.dwg").string())), strict);
+  ASSERT_FALSE(db.isNull()) << log();
+  const std::string want = "BODY:1 CIRCLE:1 EXTRUDEDSURFACE:1 LINE:33 POLYLINE:1 REVOLVEDSURFACE:1 | POLYLINE 2x7 | " +
+                           ("EXTRUDEDSURFACE " + std::to_string(std::lround(2 * M_PI * 2 * 5 * 1000))) + " | " +
+                           ("REVOLVEDSURFACE " + std::to_string(std::lround(M_PI * (9 - 4) * 1000))) + " | BODY 12000 ";
+  EXPECT_EQ(summary(db), want) << log();
+  OdDbDatabasePtr fromDxf = odDbReadFile(OdString(win::utf8ToUtf16((dir / "surfaces.dxf").string())), strict);
+  ASSERT_FALSE(fromDxf.isNull());
+  EXPECT_EQ(summary(fromDxf), want);
+  fromDxf.release();
+  db.release();
+  odUninitialize();
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string read = "/usr/bin/python3 -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                             "a = d.audit(); m = d.modelspace().query('POLYLINE')[0]; "
+                             "print(len(a.errors), len(a.fixes), m.get_mode(), m.dxf.m_count, m.dxf.n_count)\" '" +
+                             (dir / "surfaces.dxf").string() + "' > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(read.c_str()), 0);
+    std::ifstream in(dir / "ezdxf.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "0 0 AcDbPolygonMesh 2 7");
+  }
   fs::remove_all(dir);
 }

@@ -1,0 +1,24 @@
+// The host's two command input queues, for commands that ask whether input is waiting for them before
+// they show a dialog: the first holds the lines commands queued for the host (sds_command,
+// sds_sendmessage) not yet taken, the second the lines the host put ahead of its script (answers of
+// those commands on their way).
+#pragma once
+
+#include "OvHost.h"
+
+class IOrvaCmdQueue {
+public:
+  // The state query: true when nothing is waiting in the queue.
+  virtual bool isEmpty() const = 0;
+
+protected:
+  ~IOrvaCmdQueue() = default;
+};
+
+struct OrvaCmdQueues {
+  IOrvaCmdQueue* first = nullptr;
+  IOrvaCmdQueue* second = nullptr;
+};
+
+// The command context may be null; never null queues while the host runs.
+ORVA_HOST_API OrvaCmdQueues getOrvaCmdQueuesInternal(void* commandContext);

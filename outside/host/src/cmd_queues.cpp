@@ -1,0 +1,25 @@
+// The host's two command input queues (OvCmdQueues.h).
+#include "OvCmdQueues.h"
+
+#include "HostImpl.h"
+
+namespace ovhost {
+bool scriptHasQueuedFront();  // script.cpp
+}
+
+namespace {
+// Lines commands queued for the host and it has not taken yet.
+class CommandLines final : public IOrvaCmdQueue {
+public:
+  bool isEmpty() const override { return ovhost::host().pendingLines.empty(); }
+};
+// Lines the host put ahead of its script.
+class QueuedAnswers final : public IOrvaCmdQueue {
+public:
+  bool isEmpty() const override { return !ovhost::scriptHasQueuedFront(); }
+};
+CommandLines g_commandLines;
+QueuedAnswers g_queuedAnswers;
+}  // namespace
+
+OrvaCmdQueues getOrvaCmdQueuesInternal(void*) { return OrvaCmdQueues{&g_commandLines, &g_queuedAnswers}; }
