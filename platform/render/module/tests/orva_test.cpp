@@ -115,7 +115,7 @@ TEST_F(RenderOrva, ALayoutCurrentOnlyPrintsTheMessage) {
 }
 
 // MATERIALS by the scripted user: a half-transparent material for the sphere, a tiled image for the box
-// (white: no raster module is loaded), each dialog snapshotted; RENDER, SAVE, OPEN and RENDER again give
+// (white: its file is no picture the raster services read), each dialog snapshotted; RENDER, SAVE, OPEN and RENDER again give
 // the same picture, and the reopened drawing still names the materials.
 TEST_F(RenderOrva, MaterialsMadeAppliedRenderedSavedAndRenderedAgain) {
   const std::string texture = (dir / "tiles.bmp").string();
