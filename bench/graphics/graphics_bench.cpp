@@ -91,29 +91,6 @@ OdDbDatabase* drawing(int entities) {
 void BM_Pngout(benchmark::State& state) { orvabench::pngoutPicture(state, drawing(int(state.range(0)))); }
 BENCHMARK(BM_Pngout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The surface of a window on the drawing, the host's active one, refreshed whole.
-void BM_SurfaceRefresh(benchmark::State& state) {
-  OdDbDatabase* db = drawing(int(state.range(0)));
-  HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                                nullptr, nullptr);
-  OvGsDrawingSurfacePtr surface = OvGsGraphicSystem::createDrawingSurface(window, db);
-  if (surface.isNull() || surface->activeLayout().isNull()) {
-    state.SkipWithError("no drawing surface");
-    return;
-  }
-  ovhost::setViewDrawingSurface(surface.get());
-  surface->resize(OdGsDCRect(0, kWidth, kHeight, 0));
-  surface->onResize();
-  for (auto _ : state) surface->refresh(nullptr, false, 0);
-  state.SetLabel("peer BM_Pngout");
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  ovhost::setViewDrawingSurface(nullptr);
-  surface->close();
-  surface.release();
-  DestroyWindow(window);
-}
-BENCHMARK(BM_SurfaceRefresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 // A window's surface on the drawing, refreshed whole in the loop; the set-up runs once the surface is made.
 template <class SetUp>
 void refreshSurface(benchmark::State& state, OdDbDatabase* db, const char* peer, SetUp setUp) {
@@ -137,6 +114,12 @@ void refreshSurface(benchmark::State& state, OdDbDatabase* db, const char* peer,
   DestroyWindow(window);
 }
 
+// The surface of a window on the drawing, the host's active one, refreshed whole.
+void BM_SurfaceRefresh(benchmark::State& state) {
+  refreshSurface(state, drawing(int(state.range(0))), "peer BM_Pngout", [](OvGsDrawingSurface*) {});
+}
+BENCHMARK(BM_SurfaceRefresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The four quarters of the screen (model space, normalized) or of a 420 x 297 sheet.
 const double kQuarters[4][2] = {{0, 0}, {0.5, 0}, {0, 0.5}, {0.5, 0.5}};
 
@@ -149,8 +132,15 @@ void BM_ModelFourViews(benchmark::State& state) {
     layout->layoutDevice()->viewAt(0)->setViewport(OdGePoint2d(0, 0), OdGePoint2d(0.5, 0.5));
     OdDbViewportTablePtr table = surface->database()->getViewportTableId().safeOpenObject(OdDb::kForWrite);
     for (int q = 1; q < 4; ++q) {
+      // The benchmark may run this more than once on the one drawing: the records are made once.
+      const OdString name = OdString(u"Quarter") + OdString().format(u"%d", q);
+      if (table->has(name)) {
+        OdDbViewportTableRecordPtr record = table->getAt(name, OdDb::kForRead);
+        layout->addViewportView(record.get());
+        continue;
+      }
       OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
-      record->setName(OdString(u"Quarter") + OdString().format(u"%d", q));
+      record->setName(name);
       record->setLowerLeftCorner(OdGePoint2d(kQuarters[q][0], kQuarters[q][1]));
       record->setUpperRightCorner(OdGePoint2d(kQuarters[q][0] + 0.5, kQuarters[q][1] + 0.5));
       record->setCenterPoint(OdGePoint2d(500, 300));

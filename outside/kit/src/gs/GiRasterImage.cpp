@@ -128,6 +128,7 @@ struct Adjust {
     {
         double v = (c - 127.5) * gain + 127.5 + offset;
         v = v * (1.0 - fade) + background[which] * fade;
+        if (!std::isfinite(v)) return c;
         return OdUInt8(std::lround(std::clamp(v, 0.0, 255.0)));
     }
     Rgba operator()(Rgba c) const
@@ -203,7 +204,8 @@ OdGiRasterImagePtr OdGiRasterImage::convert(bool convertPaletteToRGB, double bri
     try {
         source.resize(size_t(inLine) * h);
         out->m_pixels.assign(size_t(outLine) * outH, 0);
-        palette.resize(size_t(colours) * 4);
+        // paletteData writes paletteDataSize bytes, which need not be four for each colour.
+        palette.resize(std::max<size_t>(size_t(colours) * 4, paletteDataSize()));
     } catch (const std::bad_alloc&) {
         return OdGiRasterImagePtr();
     }
@@ -258,7 +260,7 @@ OdGiRasterImagePtr OdGiRasterImage::convert(bool convertPaletteToRGB, double bri
 
     if (keepIndices) {
         // The palette travels with the indices; the adjustments change its entries.
-        out->m_palette.resize(palette.size());
+        out->m_palette.resize(size_t(colours) * 4);
         for (OdUInt32 i = 0; i < colours; ++i) {
             Rgba c = adjust(paletteColour(i));
             OdUInt8* e = out->m_palette.data() + size_t(i) * 4;
