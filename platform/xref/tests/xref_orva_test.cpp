@@ -2,7 +2,8 @@
 // scale 2, turned a quarter, typed and dragged; another drawing overlaid; each stage saved, read back
 // strictly and drawn: reload after plan changed, unload, path to a copy, bind through handed-over
 // answers, detach of the overlay. Through the manager dialog: attach by typed values and on screen, rename
-// in the list, re-path by the found-at edit and by its browse, unload, reload, detach and both bind types.
+// in the list, re-path by the found-at edit and by its browse, unload, reload, detach, both bind types, and
+// open, after which the script goes on in the opened reference.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -388,6 +389,33 @@ TEST_F(XRefOrva, ManagerActionsInOrva) {
     for (const auto& e : expected) EXPECT_NE(rows.find(e.row), std::string::npos) << e.row << "\n" << rows;
     EXPECT_NE(rows.find("actions4.dxf: B plan 4 " + moved + "; I plan; L plan|WALLS"), std::string::npos) << rows;
   }
+}
+
+// Open in the manager makes the chosen reference's drawing the current document: the rest of the script
+// runs in plan.dwg, so what it saves is plan (its red line on WALLS, no references), and site is unchanged.
+TEST_F(XRefOrva, OpenFromTheManagerContinuesInTheReference) {
+  makePlan("plan.dwg");
+  writeSite();
+  std::string out = orva("site.dwg", "SETVAR\nRFILEDIA\n0\n!dialog\nexpect 10002 { check 10029 1; ok }\nclick 10002\n!end\nXREF\nplan\n0,0\nSAVE\n" +
+                                         (dir / "site2.dwg").string() + "\n");
+  out = orva("site2.dwg", "!dialog\nselect 10000 \"PLAN\"\nclick 10062\nok\n!end\nXREF\nSAVE\n" +
+                              (dir / "opened.dwg").string() + "\n");
+  OdDbDatabasePtr opened = strict(dir / "opened.dwg");
+  ASSERT_FALSE(opened.isNull()) << out;
+  EXPECT_TRUE(layerIn(opened, u"WALLS")) << out;
+  EXPECT_FALSE(layerIn(opened, u"plan|WALLS")) << out;
+  EXPECT_TRUE(blockOf(opened, u"plan").isNull()) << out;
+  OdDbBlockTableRecordPtr ms = opened->getModelSpaceId().safeOpenObject();
+  int lines = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbLine::cast(it->entity()).get() != nullptr) ++lines;
+  EXPECT_EQ(lines, 1) << out;
+  keepDxf(opened, "opened.dxf");
+  const std::string rows = ezdxfRows();
+  if (!rows.empty()) EXPECT_NE(rows.find("opened.dxf: \n"), std::string::npos) << rows;  // no blocks, no inserts
+  OdDbDatabasePtr site = strict(dir / "site2.dwg");
+  ASSERT_FALSE(site.isNull());
+  EXPECT_FALSE(onlyPlacement(site, u"plan").isNull());
 }
 
 TEST_F(XRefOrva, ExplorerMadeParametersAttachWithoutTheManager) {
