@@ -8,8 +8,10 @@
 #include "DbCmColor.h"
 #include "DbSymbolTable.h"
 #include "GlRequests.h"
+#include "GLException.h"
 #include "OvView.h"
 #include "viewer_host.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -193,6 +195,30 @@ TEST_F(ViewerCommandTest, BackgroundOfTheSpaceShown) {
         EXPECT_EQ(background(&colour), 1);
         EXPECT_EQ(colour, c.colour);
     }
+}
+
+// A bridge whose folder holds the viewer but not the faceting plug-in: the viewer opens, its reading names
+// the missing plug-in once (the scene graph's message, as ReadObjects names it) and reads nothing.
+class ViewerWithoutFaceting : public viewer_host::ViewerHost {
+protected:
+    std::string bridgeFile() const override { return std::string(VIEWEX_MODS) + "/viewer-alone/PvReoViewEx.orx"; }
+};
+
+TEST_F(ViewerWithoutFaceting, TheReadingNamesTheMissingPlugIn) {
+    ASSERT_NE(GetModuleHandleW(win::utf8ToUtf16(bridgeFile()).c_str()), nullptr) << "the copy is the bridge loaded";
+    addLines(3);
+    win::msgBoxClear();
+    ASSERT_TRUE(run(u"\n", u"settle; cancel")) << win::utf16ToUtf8(ovhost::lastFailure());
+    EXPECT_TRUE(viewerShown()) << log();
+    const auto boxes = win::msgBoxLog();
+    ASSERT_EQ(boxes.size(), 1u) << log();
+    EXPECT_EQ(boxes[0].text, GLException(1007).text());
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(batchesRead(), 1) << "one call, which answered the end";
+    EXPECT_FALSE(viewerLoaded());
+    // The reading ended with the command: a later call reads nothing and shows nothing more.
+    EXPECT_EQ(bridgeFn<uint8_t (*)(int32_t)>("ReadNextObject")(0), 0);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ protected:
         seen() = Seen{};
         ovhost::Options o;
         o.nologo = true;
-        o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoViewEx.orx")};
+        o.modules = {win::utf8ToUtf16(bridgeFile())};
         ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
         bridge = GetModuleHandleW(u"PvReoViewEx.orx");
         ASSERT_NE(bridge, nullptr);
@@ -100,6 +100,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::remove(std::filesystem::temp_directory_path() / "orva-viewer-host-closed.db");
     }
+    // The bridge the host loads: the module folder's, with the faceting plug-in and the viewer beside it.
+    virtual std::string bridgeFile() const { return std::string(ORVA_BIN_DIR) + "/PvReoViewEx.orx"; }
     // `n` lines ten units long, one a unit above the other, from y = `first`.
     void addLines(int n, OdDbObjectId onLayer = OdDbObjectId(), bool invisible = false, int first = 0) {
         OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
