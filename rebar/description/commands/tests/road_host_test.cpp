@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlShBarDescription.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
@@ -22,13 +24,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The road's row reference, its cut in the element's view and the row's semi-automatic description.
-constexpr const char16_t* kRow = u"51";
-constexpr const char16_t* kRowCut = u"52";
-constexpr const char16_t* kLabel = u"56";
-
 OdDbObjectId byHandle(OdDbDatabase* db, const char16_t* handle) { return db->getOdDbObjectId(OdDbHandle(handle)); }
 bool present(OdDbDatabase* db, const char16_t* handle) { return !byHandle(db, handle).openObject().isNull(); }
+
+// What the tests work on in the road's drawing, found by what it is: the row reference, its cut in the
+// element's view, the row's semi-automatic description, and the single bars' cuts before any step.
+struct RoadObjects {
+  std::u16string row, rowCut, label;
+  std::set<std::u16string> singleCuts;
+};
+
+std::u16string handleText(const OdDbObjectId& id) { return std::u16string(id.getHandle().ascii().c_str()); }
+
+RoadObjects FindRoadObjects(OdDbDatabase* db) {
+  RoadObjects found;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> rowCuts;  // (cut, its reference)
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (object.isNull()) continue;
+    if (object->isKindOf(YlRcBarRowReference::desc())) {
+      EXPECT_TRUE(found.row.empty()) << "one row";
+      found.row = handleText(it->objectId());
+    } else if (YlRcBarRowCut* cut = YlRcBarRowCut::cast(object).get()) {
+      rowCuts.emplace_back(it->objectId(), cut->getRefId());
+    } else if (object->isA() == YlRcBarCut::desc()) {
+      found.singleCuts.insert(handleText(it->objectId()));
+    } else if (object->isKindOf(YlShBarDescription::desc())) {
+      EXPECT_TRUE(found.label.empty()) << "one description";
+      found.label = handleText(it->objectId());
+    }
+  }
+  for (const auto& [cut, reference] : rowCuts)
+    if (handleText(reference) == found.row) found.rowCut = handleText(cut);
+  return found;
+}
 
 // The objects the description's reference lines lead to.
 std::vector<OdDbObjectId> ledTo(const YlShBarDescription* description) {
@@ -49,6 +79,10 @@ protected:
   static void SetUpTestSuite() {
     dir = fs::temp_directory_path() / ("orva-road-descriptions-" + std::to_string(::getpid()));
     road::MakeRoadDrawing(dir);
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    objects = FindRoadObjects(db.get());
+    ASSERT_FALSE(objects.row.empty() || objects.rowCut.empty() || objects.label.empty());
   }
   static void TearDownTestSuite() {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
@@ -59,25 +93,29 @@ protected:
     int status = 0;
     return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
   }
+  static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
   static fs::path dir;
+  static RoadObjects objects;
 };
 fs::path RoadDescriptions::dir;
+RoadObjects RoadDescriptions::objects;
 
 // EXPLODE of the row's cut: the row becomes its single bars, and the row's description now leads to each
 // single cut in the element's view, which lists it.
 TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
-  const std::string output = run("EXPLODE\n#52\n\nSAVEAS\nexploded.dwg\n");
+  const std::string output = run("EXPLODE\n" + rowCutPick() + "\nSAVEAS\nexploded.dwg\n");
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "exploded.dwg");
   ASSERT_FALSE(db.isNull()) << output;
-  EXPECT_FALSE(present(db.get(), kRow)) << output;
-  const OdDbObjectId label = byHandle(db.get(), kLabel);
+  EXPECT_FALSE(present(db.get(), objects.row.c_str())) << output;
+  const OdDbObjectId label = byHandle(db.get(), objects.label.c_str());
   YlShBarDescriptionPtr description = YlShBarDescription::cast(label.openObject());
   ASSERT_FALSE(description.isNull()) << "the row's description went with the row\n" << output;
   std::vector<OdDbObjectId> singles;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbObjectPtr object = it->objectId().openObject();
-    if (!object.isNull() && object->isA() == YlRcBarCut::desc()) singles.push_back(it->objectId());
+    if (!object.isNull() && object->isA() == YlRcBarCut::desc() && !objects.singleCuts.count(handleText(it->objectId())))
+      singles.push_back(it->objectId());
   }
   ASSERT_EQ(singles.size(), 5u) << output;
   const std::vector<OdDbObjectId> led = ledTo(description.get());
@@ -91,7 +129,10 @@ TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
 // ERASE of the row's cut takes the row and its description along; OOPS, outside any undo, brings all three
 // back, the description leading to the cut again.
 TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
-  const std::string output = run("ERASE\n#52\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
+  const std::string output = run("ERASE\n" + rowCutPick() + "\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
+  const char16_t* kRow = objects.row.c_str();
+  const char16_t* kRowCut = objects.rowCut.c_str();
+  const char16_t* kLabel = objects.label.c_str();
   {
     OdDbDatabasePtr erased = road::ReadRoadStrict(dir / "erased.dwg");
     ASSERT_FALSE(erased.isNull()) << output;
