@@ -420,6 +420,40 @@ void addViewportVar(const std::u16string& name, Stored initial,
   sysvars()[name] = v;
 }
 
+// The sheet shown (TILEMODE 0) of the current drawing: its layout, or null in model space.
+OdDbLayoutPtr currentSheet() {
+  OdDbDatabase* db = host().current ? host().current->database.get() : nullptr;
+  if (!db || db->getTILEMODE()) return OdDbLayoutPtr();
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+  return paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+}
+
+// A setting each viewport keeps: on a sheet, the one of the layout's active viewport entity (the one the
+// graphics system draws it in); in model space, or on a sheet without an active viewport, as above.
+void addViewportVar(const std::u16string& name, Stored initial,
+                    std::function<void(const OdDbViewportTableRecord*, sds_resbuf*)> get,
+                    std::function<bool(OdDbViewportTableRecord*, const sds_resbuf*)> set,
+                    std::function<void(const OdDbViewport*, sds_resbuf*)> getOnSheet,
+                    std::function<bool(OdDbViewport*, const sds_resbuf*)> setOnSheet) {
+  addViewportVar(name, initial, get, set);
+  const SysVar inModel = sysvars()[name];
+  auto activeOnSheet = [](OdDb::OpenMode mode) {
+    OdDbLayoutPtr sheet = currentSheet();
+    return sheet.isNull() ? OdDbViewportPtr() : OdDbViewport::cast(sheet->activeViewportId().openObject(mode));
+  };
+  SysVar v = inModel;
+  v.get = [inModel, getOnSheet, activeOnSheet](sds_resbuf* rb) {
+    OdDbViewportPtr viewport = activeOnSheet(OdDb::kForRead);
+    if (viewport.isNull()) inModel.get(rb);
+    else getOnSheet(viewport.get(), rb);
+  };
+  v.set = [inModel, setOnSheet, activeOnSheet](const sds_resbuf* rb) {
+    OdDbViewportPtr viewport = activeOnSheet(OdDb::kForWrite);
+    return viewport.isNull() ? inModel.set(rb) : setOnSheet(viewport.get(), rb);
+  };
+  sysvars()[name] = v;
+}
+
 bool shortOf(const sds_resbuf* rb, int lo, int hi, int& value) {
   if (rb->restype == RTSHORT) value = rb->resval.rint;
   else if (rb->restype == RTLONG) value = rb->resval.rlong;
@@ -708,6 +742,14 @@ void registerSysvarDefaults() {
                    if (!shortOf(rb, 0, 1, v)) return false;
                    r->setGridEnabled(v != 0);
                    return true;
+                 },
+                 [](const OdDbViewport* vp, sds_resbuf* rb) { rb->resval.rint = vp->isGridOn() ? 1 : 0; },
+                 [](OdDbViewport* vp, const sds_resbuf* rb) {
+                   int v = 0;
+                   if (!shortOf(rb, 0, 1, v)) return false;
+                   if (v != 0) vp->setGridOn();
+                   else vp->setGridOff();
+                   return true;
                  });
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
@@ -721,11 +763,10 @@ void registerSysvarDefaults() {
                 [number](const sds_resbuf* rb) {
       if (rb->restype != RTSHORT) return false;
       *number = rb->resval.rint;
-      OdDbDatabase* db = curDb();
-      if (!db || db->getTILEMODE()) return true;
-      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
-      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      OdDbLayoutPtr sheet = currentSheet();
       if (sheet.isNull()) return true;
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(sheet->getBlockTableRecordId().openObject());
+      if (paper.isNull()) return true;
       for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
         OdDbViewportPtr vp = OdDbViewport::cast(it->entity());
         if (vp.isNull() || vp->number() != rb->resval.rint || (vp->number() != 1 && !vp->isOn())) continue;
@@ -837,6 +878,13 @@ void registerSysvarDefaults() {
                    OdGePoint2d p;
                    if (!pointOf(rb, p) || p.x < 0 || p.y < 0) return false;
                    r->setGridIncrements(OdGeVector2d(p.x, p.y));
+                   return true;
+                 },
+                 [](const OdDbViewport* vp, sds_resbuf* rb) { putPoint(rb, vp->gridIncrement().x, vp->gridIncrement().y); },
+                 [](OdDbViewport* vp, const sds_resbuf* rb) {
+                   OdGePoint2d p;
+                   if (!pointOf(rb, p) || p.x < 0 || p.y < 0) return false;
+                   vp->setGridIncrement(OdGeVector2d(p.x, p.y));
                    return true;
                  });
   addStored(u"SNAPUNIT", point2Var(10, 10));

@@ -1,11 +1,12 @@
 // Sheets from the command line: CTAB and TILEMODE through the layout manager, LAYOUT's options and their
-// refusals, MVIEW, and the first viewports of a new sheet.
+// refusals, MVIEW, the first viewports of a new sheet, and the grid settings of a sheet's viewports.
 #include <cmath>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
+#include "DbSymbolTable.h"
 #include "DbViewport.h"
 #include "OvDoc.h"
 #include "OvLayoutViews.h"
@@ -133,4 +134,47 @@ TEST_F(HostTest, ANewSheetGetsItsOwnViewportAndOneOnThePaperOnce) {
   OdDbLayoutPtr sheet = layouts->findLayoutNamed(db, u"Layout1").safeOpenObject();
   EXPECT_EQ(sheet->overallVportId(), vps[0]->objectId());
   EXPECT_EQ(sheet->activeViewportId(), vps[0]->objectId());
+}
+
+// The grid settings on a sheet are its active viewport's (the one the grid is drawn in): the model's
+// "*Active" record keeps its own, and model space reads those again. A refused value changes neither.
+TEST_F(HostTest, GridSettingsOnASheetAreItsActiveViewports) {
+  startHost();
+  OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+  auto record = [db] {
+    OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject();
+    return OdDbViewportTableRecordPtr(table->getAt(OdString(u"*Active")).safeOpenObject());
+  };
+  auto unit = [] {
+    sds_resbuf rb{};
+    EXPECT_EQ(sds_getvar(u"GRIDUNIT", &rb), RTNORM);
+    return OdGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]);
+  };
+  ASSERT_EQ(run(u"LINE\n0,0\n100,50\n\nSETVAR\nTILEMODE\n0\nMVIEW\n10,10\n110,60\nMVIEW\n120,10\n200,60\n"
+                u"SETVAR\nCVPORT\n3\nSETVAR\nGRIDMODE\n1\nSETVAR\nGRIDUNIT\n5,2.5\n"),
+            0)
+      << out();
+  EXPECT_EQ(text(u"GRIDMODE"), "1");
+  EXPECT_EQ(unit(), OdGePoint2d(5, 2.5));
+  ovhost::clearOutput();
+  EXPECT_EQ(run(u"SETVAR\nGRIDMODE\n2\n"), 1) << out();
+  EXPECT_EQ(run(u"SETVAR\nGRIDUNIT\n-1,1\n"), 1) << out();
+  std::vector<OdDbViewportPtr> vps = viewports(db);
+  ASSERT_EQ(vps.size(), 2u);
+  EXPECT_FALSE(vps[0]->isGridOn());
+  EXPECT_EQ(vps[0]->gridIncrement(), OdGeVector2d(10, 10));
+  EXPECT_TRUE(vps[1]->isGridOn());
+  EXPECT_EQ(vps[1]->gridIncrement(), OdGeVector2d(5, 2.5));
+  EXPECT_FALSE(record()->gridEnabled());
+  EXPECT_EQ(record()->gridIncrements(), OdGeVector2d(10, 10));
+
+  // Another viewport made active shows its own; model space the record's.
+  ASSERT_EQ(run(u"SETVAR\nCVPORT\n2\n"), 0) << out();
+  EXPECT_EQ(text(u"GRIDMODE"), "0");
+  ASSERT_EQ(run(u"SETVAR\nTILEMODE\n1\n"), 0) << out();
+  EXPECT_EQ(text(u"GRIDMODE"), "0");
+  EXPECT_EQ(unit(), OdGePoint2d(10, 10));
+  ASSERT_EQ(run(u"SETVAR\nGRIDMODE\n1\n"), 0) << out();
+  EXPECT_TRUE(record()->gridEnabled());
+  EXPECT_FALSE(viewports(db)[0]->isGridOn());
 }

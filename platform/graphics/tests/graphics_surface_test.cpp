@@ -1723,3 +1723,52 @@ TEST_F(PaperTest, ASizedSheetShowsItsPaperAndTheModelInItsViewport) {
   EXPECT_GT(white, 800 * 500 / 2);
   EXPECT_GT(red, 100);
 }
+
+// GRIDMODE on a sheet turns on the grid of its active viewport (the host keeps it in that viewport
+// entity): the dots show inside that viewport only, on the paper, and GRIDMODE 0 takes them away again.
+TEST_F(PaperTest, GridmodeShowsAndRemovesTheActiveViewportsGrid) {
+  const OdDbObjectId inner = addViewport(2, OdGePoint3d(150, 100, 0), 200, 150);
+  db->setLIMMIN(OdGePoint2d(-40, -40));
+  db->setLIMMAX(OdGePoint2d(40, 40));
+  setText(u"GSPRIMARY", u"WinBitmap");
+  surface = attached();
+  ovhost::setViewDrawingSurface(surface.get());
+  surface->resize(OdGsDCRect(0, 800, 500, 0));
+  surface->onResize();
+  sds_resbuf number{};
+  number.restype = RTSHORT;
+  number.resval.rint = 2;
+  ASSERT_EQ(sds_setvar(u"CVPORT", &number), RTNORM);
+  ASSERT_EQ(surface->activeView().get(), viewOf(inner));
+  surface->refresh(nullptr, false, 0);
+  OdGsDevice* device = surface->activeLayout()->device();
+  const Pixels before = rasterPixels(device);
+  auto picture = [&](int gridmode) {
+    setVar(u"GRIDMODE", gridmode);
+    EXPECT_EQ(OdDbViewportPtr(inner.safeOpenObject())->isGridOn(), gridmode == 1);
+    surface->refresh(nullptr, false, 0);
+    return rasterPixels(device);
+  };
+  const Pixels grid = picture(1), none = picture(0);
+  ASSERT_EQ(grid.data.size(), before.data.size());
+  ASSERT_EQ(none.data.size(), before.data.size());
+  // The viewport's place in the picture's rows, which run down from the top.
+  OdGsDCRect place;
+  viewOf(inner)->getViewport(place);
+  const int x0 = std::min(place.m_min.x, place.m_max.x), x1 = std::max(place.m_min.x, place.m_max.x);
+  const int y0 = grid.height - 1 - std::max(place.m_min.y, place.m_max.y);
+  const int y1 = grid.height - 1 - std::min(place.m_min.y, place.m_max.y);
+  int dots = 0, outside = 0, left = 0, white = 0;
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = 0; x < grid.width; ++x) {
+      const size_t i = size_t(y) * size_t(grid.width) + size_t(x);
+      const bool in = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+      white += (grid.data[i] & 0xFFFFFF) == 0xFFFFFF;
+      if (grid.data[i] != none.data[i]) (in ? dots : outside)++;
+      left += in && none.data[i] != before.data[i];
+    }
+  EXPECT_GT(dots, 20);  // 9 x 9 dots 10 units apart over the limits
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(left, 0);
+  EXPECT_GT(white, 800 * 500 / 2);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,22 +202,29 @@ int countOf(const Pixels& p, uint32_t rgb) {
 
 // Sheets by a script: TILEMODE 0 shows "Layout1" with the viewports it gets on the way (its own and one
 // on the paper), the paper white on the grey background and the model in the viewport; MVIEW adds a
-// viewport and CVPORT 3 gives it the thick border; the grid turned on and off leaves the sheet as it
-// was; a new sheet is built
-// and shown, then deleted; model space again, then on white. Saved and read strictly: the sheet's three
-// viewports and its active one as left.
+// viewport and CVPORT 3 gives it the thick border; GRIDMODE 1 shows the grid in that viewport only and
+// GRIDMODE 0 leaves the sheet as it was; a new sheet is built and shown, then deleted; PLOT still plots
+// "Layout1" (its viewports' frames); model space again, then on white. Saved and read strictly: the
+// sheet's three viewports and its active one as left.
 TEST_F(OrvaGraphics, SheetsAreShownSwitchedAndKeptWithTheirViewports) {
   auto picture = [](const std::string& name) { return "VIEWPNGOUT\n" + name + ".png\n400\n250\n"; };
   const int32_t white = int32_t(OdCmEntityColor(255, 255, 255).color());
+  // The plot goes to a picture printer of the spooler's.
+  std::ofstream(dir / "printers.txt") << "printer=Png Printer\nport=FILE:\noutput=png\ndpi=50\npaper=9,2100,2970,A4\n";
+  setenv("ORVA_PRINTERS", (dir / "printers.txt").c_str(), 1);
   const std::string out =
       run(opening("WinBitmap") + "SETVAR\nTILEMODE\n0\n" + picture("sheet") + "MVIEW\n10,10\n100,80\nSETVAR\nCVPORT\n3\n" +
-          picture("second") + "SETVAR\nGRIDMODE\n1\nSETVAR\nGRIDMODE\n0\n" + picture("nogrid") +
-          "LAYOUT\nNew\nSheet2\nLAYOUT\nSet\nSheet2\n" + picture("sheet2") + "LAYOUT\nDelete\nSheet2\n" +
-          picture("back") + "SETVAR\nTILEMODE\n1\n" + picture("model") + "SETVAR\nBKGCOLOR\n" +
-          std::to_string(white) + "\n" + picture("white") + "SAVE\nsheets.dwg\n");
+              picture("second") + "SETVAR\nGRIDMODE\n1\n" + picture("grid") + "SETVAR\nGRIDMODE\n0\n" +
+              picture("nogrid") + "LAYOUT\nNew\nSheet2\nLAYOUT\nSet\nSheet2\n" + picture("sheet2") +
+              "LAYOUT\nDelete\nSheet2\n" + picture("back") +
+              "PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\nplot.png\nN\n" +
+              "SETVAR\nTILEMODE\n1\n" + picture("model") + "SETVAR\nBKGCOLOR\n" + std::to_string(white) + "\n" +
+              picture("white") + "SAVE\nsheets.dwg\n",
+          ORVA_BIN_DIR "/Orva.exe", "/ld OrvaHostPlot.orx");
+  unsetenv("ORVA_PRINTERS");
   ASSERT_EQ(status, 0) << out;
   auto read = [this](const char* name) { return readPixelsPng((dir / (std::string(name) + ".png")).string()); };
-  const Pixels sheet = read("sheet"), second = read("second"), nogrid = read("nogrid"),
+  const Pixels sheet = read("sheet"), second = read("second"), grid = read("grid"), nogrid = read("nogrid"),
                sheet2 = read("sheet2"), back = read("back"), model = read("model"), onWhite = read("white");
   ASSERT_EQ(sheet.width, 400);
   const uint32_t grey = 0xADAEAD;
@@ -226,14 +234,38 @@ TEST_F(OrvaGraphics, SheetsAreShownSwitchedAndKeptWithTheirViewports) {
   EXPECT_EQ(countOf(model, grey), 0);
   // The new viewport's border of width 5 against the sheet's thin frames.
   EXPECT_GT(countOf(second, 0x000000), countOf(sheet, 0x000000) + 4 * 5 * 40);
+  // The grid's dots lie inside the thick border (the box of the pixels it made black), and go again.
+  {
+    PixelBox border{second.width, second.height, -1, -1}, dots{second.width, second.height, -1, -1};
+    int changed = 0;
+    for (int y = 0; y < second.height; ++y)
+      for (int x = 0; x < second.width; ++x) {
+        if ((second.at(x, y) & 0xFFFFFF) == 0 && (sheet.at(x, y) & 0xFFFFFF) != 0)
+          border = {std::min(border.x0, x), std::min(border.y0, y), std::max(border.x1, x), std::max(border.y1, y)};
+        if (grid.at(x, y) != second.at(x, y))
+          ++changed, dots = {std::min(dots.x0, x), std::min(dots.y0, y), std::max(dots.x1, x), std::max(dots.y1, y)};
+      }
+    // The border's outer pixels may have been dark before (the frame under it): two pixels to spare.
+    EXPECT_GT(changed, 50);
+    EXPECT_GE(dots.x0, border.x0 - 2);
+    EXPECT_GE(dots.y0, border.y0 - 2);
+    EXPECT_LE(dots.x1, border.x1 + 2);
+    EXPECT_LE(dots.y1, border.y1 + 2);
+    EXPECT_LT((dots.x1 - dots.x0) * (dots.y1 - dots.y0), second.width * second.height / 10);
+  }
   EXPECT_LE(unmatchedShare(nogrid, second, 16, PixelBox{-1, -1, -1, -1}), 0.0005);
+  // The plot of Layout1 at 1:1 on A4 turned: its viewports' frames in ink.
+  EXPECT_NE(out.find("Plotted layout Layout1 to Png Printer"), std::string::npos) << out;
+  const Pixels plot = readPixelsPng((dir / "plot.png").string());
+  EXPECT_GT(plot.width, plot.height);
+  EXPECT_GT(plot.width * plot.height - countOf(plot, 0xFFFFFF), 200);
   // The new sheet is its own (its first viewport and no second one); deleting it shows Layout1 again.
   EXPECT_GT(countOf(sheet2, grey), 2000);
   EXPECT_GT(unmatchedShare(sheet2, second, 16, PixelBox{-1, -1, -1, -1}), 0.001);
   EXPECT_LE(unmatchedShare(back, second, 16, PixelBox{-1, -1, -1, -1}), 0.0005);
   EXPECT_EQ(model.at(200, 2) & 0xFFFFFF, 0x000000u);
   EXPECT_EQ(onWhite.at(200, 2) & 0xFFFFFF, 0xFFFFFFu);
-  for (const char* n : {"sheet", "second", "sheet2", "model", "white"}) keep(std::string(n) + ".png", std::string("sheet-") + n + ".png");
+  for (const char* n : {"sheet", "second", "grid", "sheet2", "model", "white", "plot"}) keep(std::string(n) + ".png", std::string("sheet-") + n + ".png");
 
   odInitialize(nullptr);
   {
