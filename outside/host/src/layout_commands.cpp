@@ -123,6 +123,47 @@ void layoutCommand(OdEdCommandContext*) {
   }
 }
 
+// The paper (a sheet without a paper size stands on the drawing's limits) and the printable area inside
+// its margins; false when neither gives a size.
+bool sheetPaper(const OdDbLayout* layout, OdDbDatabase* db, OdGePoint2d& lo, OdGePoint2d& hi, OdGePoint2d& pLo,
+                OdGePoint2d& pHi) {
+  double paperW = 0, paperH = 0, left = 0, bottom = 0, right = 0, top = 0;
+  layout->getPlotPaperSize(paperW, paperH);
+  layout->getPlotPaperMargins(left, bottom, right, top);
+  lo.set(-left, -bottom);
+  hi.set(paperW - left, paperH - bottom);
+  if (!(paperW > 0.0) || !(paperH > 0.0) || !std::isfinite(paperW) || !std::isfinite(paperH)) {
+    lo = db->getLIMMIN();
+    hi = db->getLIMMAX();
+    left = bottom = right = top = 0.0;
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return false;
+  }
+  // The printable area: the paper less its margins (a margin wider than the paper leaves the paper).
+  pLo.set(lo.x + left, lo.y + bottom);
+  pHi.set(hi.x - right, hi.y - top);
+  if (!(pHi.x > pLo.x) || !(pHi.y > pLo.y)) pLo = lo, pHi = hi;
+  return true;
+}
+
+// The sheet's own viewport (number 1), which shows the paper itself.
+void appendOwnViewport(OdDbBlockTableRecord* sheet, OdDbDatabase* db, const OdGePoint2d& lo, const OdGePoint2d& hi) {
+  OdDbViewportPtr own = OdDbViewport::createObject();
+  own->setDatabaseDefaults(db);
+  own->setCenterPoint(OdGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0.0));
+  own->setWidth(hi.x - lo.x);
+  own->setHeight(hi.y - lo.y);
+  own->setViewCenter(OdGePoint2d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
+  own->setViewHeight(hi.y - lo.y);
+  own->setNumber(1);
+  sheet->appendOdDbEntity(own);
+}
+
+bool hasViewports(OdDbBlockTableRecord* sheet) {
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (!OdDbViewport::cast(it->entity()).isNull()) return true;
+  return false;
+}
+
 void mviewCommand(OdEdCommandContext*) {
   OdDbDatabase* db = currentDrawing();
   if (db->getTILEMODE()) throw CommandFailure{u"MVIEW works on a sheet: set TILEMODE to 0 first."};
@@ -137,6 +178,13 @@ void mviewCommand(OdEdCommandContext*) {
   if (!(w > 0.0) || !(h > 0.0) || !std::isfinite(w) || !std::isfinite(h))
     throw CommandFailure{u"A viewport needs two corners apart in both directions."};
   OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+  // A sheet not yet shown has no viewports: its own comes first, or the kit would take the new one for it
+  // (and place the whole sheet as that viewport at its next change).
+  if (!hasViewports(sheet.get())) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(sheet->getLayoutId().openObject());
+    OdGePoint2d lo, hi, pLo, pHi;
+    if (!layout.isNull() && sheetPaper(layout.get(), db, lo, hi, pLo, pHi)) appendOwnViewport(sheet.get(), db, lo, hi);
+  }
   OdDbViewportPtr viewport = OdDbViewport::createObject();
   viewport->setDatabaseDefaults(db);
   viewport->setCenterPoint(OdGePoint3d((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 0.0));
@@ -156,31 +204,10 @@ bool DefaultLayoutMViewCreator(const OdDbObjectId& blockId, OdDbDatabase* db) {
   if (sheet.isNull()) return false;
   OdDbLayoutPtr layout = OdDbLayout::cast(sheet->getLayoutId().openObject());
   if (layout.isNull() || layout->modelType()) return false;
-  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
-    if (!OdDbViewport::cast(it->entity()).isNull()) return false;
-  double paperW = 0, paperH = 0, left = 0, bottom = 0, right = 0, top = 0;
-  layout->getPlotPaperSize(paperW, paperH);
-  layout->getPlotPaperMargins(left, bottom, right, top);
-  OdGePoint2d lo(-left, -bottom), hi(paperW - left, paperH - bottom);
-  if (!(paperW > 0.0) || !(paperH > 0.0) || !std::isfinite(paperW) || !std::isfinite(paperH)) {
-    lo = db->getLIMMIN();
-    hi = db->getLIMMAX();
-    left = bottom = right = top = 0.0;
-    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return false;
-  }
-  // The printable area: the paper less its margins (a margin wider than the paper leaves the paper).
-  OdGePoint2d pLo(lo.x + left, lo.y + bottom), pHi(hi.x - right, hi.y - top);
-  if (!(pHi.x > pLo.x) || !(pHi.y > pLo.y)) pLo = lo, pHi = hi;
-
-  OdDbViewportPtr own = OdDbViewport::createObject();
-  own->setDatabaseDefaults(db);
-  own->setCenterPoint(OdGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0.0));
-  own->setWidth(hi.x - lo.x);
-  own->setHeight(hi.y - lo.y);
-  own->setViewCenter(OdGePoint2d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
-  own->setViewHeight(hi.y - lo.y);
-  own->setNumber(1);
-  sheet->appendOdDbEntity(own);
+  if (hasViewports(sheet.get())) return false;
+  OdGePoint2d lo, hi, pLo, pHi;
+  if (!sheetPaper(layout.get(), db, lo, hi, pLo, pHi)) return false;
+  appendOwnViewport(sheet.get(), db, lo, hi);
 
   OdDbViewportPtr first = OdDbViewport::createObject();
   first->setDatabaseDefaults(db);

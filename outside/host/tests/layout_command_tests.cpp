@@ -94,7 +94,13 @@ TEST_F(HostTest, MviewAddsANumberedViewportShowingTheModel) {
   EXPECT_NE(out().find("set TILEMODE to 0"), std::string::npos) << out();
   ASSERT_EQ(run(u"LINE\n0,0\n100,50\n\nSETVAR\nTILEMODE\n0\nMVIEW\n10,10\n110,60\nMVIEW\n200,0\n150,30\n"), 0) << out();
   std::vector<OdDbViewportPtr> vps = viewports(db);
-  ASSERT_EQ(vps.size(), 2u);
+  // The sheet had none: its own viewport came first, so that the kit does not take the new one for it.
+  ASSERT_EQ(vps.size(), 3u);
+  EXPECT_EQ(vps[0]->number(), 1);
+  OdDbLayoutPtr layout = OdDbLayout::cast(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getLayoutId().openObject());
+  ASSERT_FALSE(layout.isNull());
+  EXPECT_EQ(layout->overallVportId(), vps[0]->objectId());
+  vps.erase(vps.begin());
   EXPECT_EQ(vps[0]->number(), 2);
   EXPECT_EQ(vps[1]->number(), 3);
   EXPECT_EQ(vps[0]->centerPoint(), OdGePoint3d(60, 35, 0));
@@ -105,7 +111,7 @@ TEST_F(HostTest, MviewAddsANumberedViewportShowingTheModel) {
   // Narrower than the model: the width decides.
   EXPECT_NEAR(vps[1]->viewHeight(), 100 / (50.0 / 30.0) / 0.94, 1e-9);
   EXPECT_EQ(run(u"MVIEW\n5,5\n5,40\n"), 1);
-  EXPECT_EQ(viewports(db).size(), 2u);
+  EXPECT_EQ(viewports(db).size(), 3u);
 }
 
 TEST_F(HostTest, ANewSheetGetsItsOwnViewportAndOneOnThePaperOnce) {
@@ -160,7 +166,9 @@ TEST_F(HostTest, GridSettingsOnASheetAreItsActiveViewports) {
   EXPECT_EQ(run(u"SETVAR\nGRIDMODE\n2\n"), 1) << out();
   EXPECT_EQ(run(u"SETVAR\nGRIDUNIT\n-1,1\n"), 1) << out();
   std::vector<OdDbViewportPtr> vps = viewports(db);
-  ASSERT_EQ(vps.size(), 2u);
+  ASSERT_EQ(vps.size(), 3u);
+  EXPECT_EQ(vps[0]->number(), 1);  // the sheet's own, made by the first MVIEW
+  vps.erase(vps.begin());
   EXPECT_FALSE(vps[0]->isGridOn());
   EXPECT_EQ(vps[0]->gridIncrement(), OdGeVector2d(10, 10));
   EXPECT_TRUE(vps[1]->isGridOn());
@@ -176,5 +184,5 @@ TEST_F(HostTest, GridSettingsOnASheetAreItsActiveViewports) {
   EXPECT_EQ(unit(), OdGePoint2d(10, 10));
   ASSERT_EQ(run(u"SETVAR\nGRIDMODE\n1\n"), 0) << out();
   EXPECT_TRUE(record()->gridEnabled());
-  EXPECT_FALSE(viewports(db)[0]->isGridOn());
+  EXPECT_FALSE(viewports(db)[1]->isGridOn());
 }
