@@ -158,6 +158,10 @@ public:
   // setting a name no record has exactly (case counts) makes it the world.
   OvString getUcsBaseName(OdDbDatabase* database);
   void setUcsBase(const OvString& name, OdDbDatabase* database);
+  // Cut (mode 1) or copy (mode 0) of the frame's commands 40089 and 40091: the record editor's selection of
+  // the current category becomes the clipboard, which takes the mode, drawing and category only when it
+  // holds records (so an empty selection cannot turn an earlier copy into a cut). Whether it holds any.
+  bool fillClipboardFromSelection(int mode);
   void pasteRecords();
   void dropRecords(OdDbDatabase* target);
 

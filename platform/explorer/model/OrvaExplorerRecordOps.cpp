@@ -237,6 +237,18 @@ bool COrvaExplorerModel::transferRecords(ExplorerTransferBuffer& buffer, OdDbDat
   return true;
 }
 
+bool COrvaExplorerModel::fillClipboardFromSelection(int mode) {
+  if (!recordEditor) return false;
+  OdDbObjectIdArray ids;
+  recordEditor->getSelectedIds(currentCategory, ids);
+  clipboard.ids = ids;
+  if (ids.isEmpty()) return false;
+  clipboard.mode = mode;
+  clipboard.database = currentDatabase;
+  clipboard.category = currentCategory;
+  return true;
+}
+
 void COrvaExplorerModel::pasteRecords() {
   if (clipboard.ids.isEmpty()) return;
   transferRecords(clipboard, currentDatabase.get());

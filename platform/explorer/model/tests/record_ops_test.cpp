@@ -381,6 +381,38 @@ TEST_F(RecordOps, CutLayersLeaveInTheSourceWhatItStillUses) {
   }
 }
 
+TEST_F(RecordOps, CutAndCopyTakeTheEditorsSelection) {
+  const OdDbObjectId first = layerIn(a, u"First");
+  const OdDbObjectId second = layerIn(a, u"Second");
+  ExplorerTransferBuffer& clip = model->clipboardBuffer();
+  model->setCategoryAndDatabase(0, a);
+  editor.selected = {first, second};
+  EXPECT_TRUE(model->fillClipboardFromSelection(0));
+  EXPECT_EQ(clip.ids.size(), 2u);
+  EXPECT_EQ(clip.mode, 0);
+  EXPECT_EQ(clip.category, 0);
+  EXPECT_EQ(clip.database.get(), a);
+  // A cut with nothing selected empties the clipboard but leaves it a copy, so nothing can be erased.
+  editor.selected.clear();
+  EXPECT_FALSE(model->fillClipboardFromSelection(1));
+  EXPECT_TRUE(clip.ids.isEmpty());
+  EXPECT_EQ(clip.mode, 0);
+  // The cut pasted into the other drawing moves the records there.
+  editor.selected = {second};
+  EXPECT_TRUE(model->fillClipboardFromSelection(1));
+  model->setCategoryAndDatabase(0, b);
+  model->pasteRecords();
+  EXPECT_TRUE(OdDbSymbolTablePtr(b->getLayerTableId().safeOpenObject())->has(u"Second"));
+  EXPECT_TRUE(second.isErased());
+  EXPECT_FALSE(first.isErased());
+  EXPECT_TRUE(clip.ids.isEmpty());
+  // Without a record editor the commands do nothing.
+  model->setRecordEditor(nullptr);
+  clip.ids = {first};
+  EXPECT_FALSE(model->fillClipboardFromSelection(1));
+  EXPECT_EQ(clip.ids.size(), 1u);
+}
+
 TEST_F(RecordOps, DropsMoveBetweenDrawingsAndNotifyTheHost) {
   const OdDbObjectId moved = layerIn(a, u"Moved");
   const OdDbObjectId stays = layerIn(a, u"Stays");
