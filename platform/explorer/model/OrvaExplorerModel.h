@@ -154,6 +154,11 @@ public:
   void restoreView(const OdDbObjectId& view);
   void setPresetViewDirection(const OdGeVector3d& direction);
   void lockAllButSelectedLayers();
+  // The selected layers frozen, or thawed, in every viewport of every layout (each viewport's own list).
+  void freezeSelectedLayersInAllViewports();
+  void thawSelectedLayersInAllViewports();
+  // A new layer under a generated name, frozen in new viewports and in every viewport there is.
+  void createLayerFrozenInAllViewports();
   // The drawing's base coordinate system (UCSBASE) by name: empty for the world or a record gone;
   // setting a name no record has exactly (case counts) makes it the world.
   OvString getUcsBaseName(OdDbDatabase* database);

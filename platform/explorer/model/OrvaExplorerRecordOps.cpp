@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "DbAbstractViewportData.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbLayerState.h"
 #include "DbLayout.h"
 #include "DbViewport.h"
@@ -213,6 +215,56 @@ void COrvaExplorerModel::lockAllButSelectedLayers() {
     OdDbLayerTableRecordPtr layer = it->getRecordId().safeOpenObject(OdDb::kForWrite);
     layer->setIsLocked(!selected.contains(it->getRecordId()));
   }
+}
+
+namespace {
+
+// Every viewport entity of every layout of the drawing's layout dictionary, opened for write.
+template <class F>
+void forEachLayoutViewport(OdDbDatabase* database, F f) {
+  OdDbDictionaryPtr layouts = database->getLayoutDictionaryId().safeOpenObject();
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
+    if (layout.isNull()) continue;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(entities->objectId().openObject());
+      if (viewport.isNull()) continue;
+      viewport->upgradeOpen();
+      f(*viewport);
+    }
+  }
+}
+
+}  // namespace
+
+void COrvaExplorerModel::freezeSelectedLayersInAllViewports() {
+  if (!recordEditor || currentDatabase.isNull()) return;
+  OdDbObjectIdArray selected;
+  recordEditor->getSelectedIds(currentCategory, selected);
+  if (selected.isEmpty()) return;
+  forEachLayoutViewport(currentDatabase.get(), [&](OdDbViewport& viewport) { viewport.freezeLayersInViewport(selected); });
+}
+
+void COrvaExplorerModel::thawSelectedLayersInAllViewports() {
+  if (!recordEditor || currentDatabase.isNull()) return;
+  OdDbObjectIdArray selected;
+  recordEditor->getSelectedIds(currentCategory, selected);
+  if (selected.isEmpty()) return;
+  forEachLayoutViewport(currentDatabase.get(), [&](OdDbViewport& viewport) { viewport.thawLayersInViewport(selected); });
+}
+
+void COrvaExplorerModel::createLayerFrozenInAllViewports() {
+  if (currentDatabase.isNull()) return;
+  const OdDbObjectId id = createRecord(0, currentDatabase.get());
+  if (id.isNull()) return;
+  {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    layer->setVPDFLT(true);
+  }
+  const OdDbObjectIdArray layers{id};
+  forEachLayoutViewport(currentDatabase.get(), [&](OdDbViewport& viewport) { viewport.freezeLayersInViewport(layers); });
 }
 
 bool COrvaExplorerModel::transferRecords(ExplorerTransferBuffer& buffer, OdDbDatabase* target) {

@@ -153,6 +153,10 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
     model.setCurrent();
   } else if (operation == u"lock") {
     model.lockAllButSelectedLayers();
+  } else if (operation == u"freeze") {
+    model.freezeSelectedLayersInAllViewports();
+  } else if (operation == u"thaw") {
+    model.thawSelectedLayersInAllViewports();
   } else if (operation == u"ucsbase") {
     model.setUcsBase(args.empty() ? OvString() : OvString(args[0]), db);
     answer = model.getUcsBaseName(db);
