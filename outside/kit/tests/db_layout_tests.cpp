@@ -372,8 +372,9 @@ TEST_F(LayoutTest, TheActiveViewportIsTheLayoutsOwnUntilAFloatingOneIsMadeActive
   EXPECT_EQ(activeHandle(odDbLoadDxf(dxf.data(), dxf.size())), handle);
 }
 
-// A viewport's own frozen layers: each once, null ids passed over, thawed one by one or all; kept through
-// the drawing file, DXF (read by ezdxf too) and a copy into another drawing, whose layers they then are.
+// A viewport's own frozen layers: each once, null ids passed over, thawed one by one or all; in use for
+// purge; kept through the drawing file, DXF (read by ezdxf too) and a copy into another drawing, whose
+// layers they then are.
 TEST_F(LayoutTest, AViewportKeepsItsFrozenLayers) {
   OdDbObjectId walls, doors;
   {
@@ -418,6 +419,9 @@ TEST_F(LayoutTest, AViewportKeepsItsFrozenLayers) {
     return names;
   };
   EXPECT_EQ(frozenNames(db), OdString(u"Walls;Doors;"));
+  OdDbObjectIdArray purged{walls, doors};
+  db->purge(purged);
+  EXPECT_TRUE(purged.isEmpty()) << "a layer frozen in a viewport is in use";
   const std::vector<OdUInt8> image = odDbSaveDrawing(db);
   OdDbFileReadOptions strict;
   strict.strict = true;

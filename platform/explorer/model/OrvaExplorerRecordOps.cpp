@@ -237,22 +237,27 @@ void forEachLayoutViewport(OdDbDatabase* database, F f) {
   }
 }
 
+// The editor's selection frozen (or thawed) in every viewport of every layout of the drawing.
+void freezeSelectionInAllViewports(IOrvaExplorerTableRecordEditor* editor, int category, OdDbDatabase* database,
+                                   bool freeze) {
+  if (!editor || !database) return;
+  OdDbObjectIdArray selected;
+  editor->getSelectedIds(category, selected);
+  if (selected.isEmpty()) return;
+  forEachLayoutViewport(database, [&](OdDbViewport& viewport) {
+    if (freeze) viewport.freezeLayersInViewport(selected);
+    else viewport.thawLayersInViewport(selected);
+  });
+}
+
 }  // namespace
 
 void COrvaExplorerModel::freezeSelectedLayersInAllViewports() {
-  if (!recordEditor || currentDatabase.isNull()) return;
-  OdDbObjectIdArray selected;
-  recordEditor->getSelectedIds(currentCategory, selected);
-  if (selected.isEmpty()) return;
-  forEachLayoutViewport(currentDatabase.get(), [&](OdDbViewport& viewport) { viewport.freezeLayersInViewport(selected); });
+  freezeSelectionInAllViewports(recordEditor, currentCategory, currentDatabase.get(), true);
 }
 
 void COrvaExplorerModel::thawSelectedLayersInAllViewports() {
-  if (!recordEditor || currentDatabase.isNull()) return;
-  OdDbObjectIdArray selected;
-  recordEditor->getSelectedIds(currentCategory, selected);
-  if (selected.isEmpty()) return;
-  forEachLayoutViewport(currentDatabase.get(), [&](OdDbViewport& viewport) { viewport.thawLayersInViewport(selected); });
+  freezeSelectionInAllViewports(recordEditor, currentCategory, currentDatabase.get(), false);
 }
 
 void COrvaExplorerModel::createLayerFrozenInAllViewports() {

@@ -701,7 +701,8 @@ bool finiteData(const OdDbViewport::Data& d) {
 
 // Fields: version 1; centre, width, height, view centre and height, target, direction, lens, twist, snap
 // angle, snap base, snap and grid increments, number, status bits. Version 2 adds the count of frozen
-// layers and their soft pointers.
+// layers and their hard pointers (a layer frozen in a viewport is in use: purge keeps it, a copy of the
+// viewport takes it along); erased layers are not written.
 OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
@@ -729,7 +730,7 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
     // Each id takes bytes of the data, so a count larger than the data ends in the filer's error.
     std::set<OdDbObjectId> seen;
     for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
-      const OdDbObjectId id = filer->rdSoftPointerId();
+      const OdDbObjectId id = filer->rdHardPointerId();
       if (!id.isNull() && seen.insert(id).second) d.frozenLayers.append(id);
     }
     if (filer->filerStatus() != eOk) return filer->filerStatus();
@@ -757,8 +758,11 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector2d(d.gridIncrement);
   filer->wrInt16(d.number);
   filer->wrInt32(statusBits(d));
-  filer->wrInt32(OdInt32(d.frozenLayers.size()));
-  for (const OdDbObjectId& id : d.frozenLayers) filer->wrSoftPointerId(id);
+  OdDbObjectIdArray frozen;
+  for (const OdDbObjectId& id : d.frozenLayers)
+    if (!id.isErased()) frozen.append(id);
+  filer->wrInt32(OdInt32(frozen.size()));
+  for (const OdDbObjectId& id : frozen) filer->wrHardPointerId(id);
 }
 void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
@@ -783,7 +787,8 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(50, toDegrees(d.snapAngle));
   filer->wrDouble(51, toDegrees(d.twist));
   filer->wrInt16(72, 1000);
-  for (const OdDbObjectId& id : d.frozenLayers) filer->wrObjectId(331, id);
+  for (const OdDbObjectId& id : d.frozenLayers)
+    if (!id.isErased()) filer->wrObjectId(331, id);
   filer->wrInt32(90, statusBits(d));
 }
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
