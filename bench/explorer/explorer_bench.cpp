@@ -1,12 +1,19 @@
 // The explorer's storages over a drawing of 10,000 layers and 10,000 blocks: ids, counts, names and
 // lookups by name, each against the kit's own table walk or getAt (the peer in its label). A storage adds
 // its checks (listable blocks, true names) to the kit's work; a lookup is never a walk of the table.
+// Then the record operations: a layer's users moved to another and layers pasted between drawings.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "BlockTableStorage.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
+#include "DbLine.h"
 #include "DbSymbolTable.h"
+#include "DeleteRecordUI.h"
+#include "OrvaExplorerModel.h"
 #include "OdaKit.h"
 #include "OrvaRecordsStorage.h"
 
@@ -139,5 +146,140 @@ void BM_KitBlockGetAt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(table->getAt(OdString().format(u"BLOCK%d", (i++ * 7919) % kRecords)));
 }
 BENCHMARK(BM_KitBlockGetAt);
+
+}  // namespace
+
+// Record operations between drawings and inside one: the records' own work against the kit's one call or
+// loop that does the same (the peer in each label).
+namespace {
+
+constexpr int kEntities = 100000;
+constexpr int kPastedLayers = 1000;
+
+// A drawing of 100,000 lines on layer "Old", with an empty layer "New" beside it.
+struct ReplaceDrawing {
+  OdDbDatabasePtr db;
+  OdDbObjectId oldLayer, newLayer;
+  OdDbObjectIdArray lines;
+};
+
+ReplaceDrawing& replaceDrawing() {
+  static ReplaceDrawing d = [] {
+    odInitialize(nullptr);
+    ReplaceDrawing made;
+    made.db = OdDbDatabase::create();
+    OdDbLayerTablePtr layers = made.db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (const char16_t* name : {u"Old", u"New"}) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      (name[0] == u'O' ? made.oldLayer : made.newLayer) = layers->add(layer);
+    }
+    OdDbBlockTableRecordPtr model = made.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < kEntities; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i, 0, 0));
+      line->setEndPoint(OdGePoint3d(i, 1, 0));
+      line->setLayer(made.oldLayer);
+      made.lines.append(model->appendOdDbEntity(line));
+    }
+    return made;
+  }();
+  return d;
+}
+
+// Every reference to a layer moved to another, as the delete dialog's "Replace it by" does: each
+// iteration moves the lines back and forth, so every one does the same work.
+void BM_ReplaceLayerOf100000Entities(benchmark::State& state) {
+  ReplaceDrawing& d = replaceDrawing();
+  CDeleteSymbolTableRecordUI ui(d.db.get(), nullptr, nullptr);
+  bool forth = true;
+  for (auto _ : state) {
+    ui.replaceReferences(forth ? d.oldLayer : d.newLayer, forth ? d.newLayer : d.oldLayer);
+    forth = !forth;
+  }
+  state.SetItemsProcessed(state.iterations() * kEntities);
+  state.SetLabel("peer BM_SetLayerOfEach100000Entities");
+}
+BENCHMARK(BM_ReplaceLayerOf100000Entities)->Unit(benchmark::kMillisecond);
+
+// The peer: the lines' layer set one by one, knowing which entities they are.
+void BM_SetLayerOfEach100000Entities(benchmark::State& state) {
+  ReplaceDrawing& d = replaceDrawing();
+  bool forth = true;
+  for (auto _ : state) {
+    const OdDbObjectId to = forth ? d.newLayer : d.oldLayer;
+    for (const OdDbObjectId& id : d.lines) {
+      OdDbEntityPtr line = id.safeOpenObject(OdDb::kForWrite);
+      line->setLayer(to);
+    }
+    forth = !forth;
+  }
+  state.SetItemsProcessed(state.iterations() * kEntities);
+}
+BENCHMARK(BM_SetLayerOfEach100000Entities)->Unit(benchmark::kMillisecond);
+
+OdDbDatabase* pasteSource(OdDbObjectIdArray& ids) {
+  static OdDbObjectIdArray layerIds;
+  static OdDbDatabasePtr db = [] {
+    odInitialize(nullptr);
+    OdDbDatabasePtr made = OdDbDatabase::create();
+    OdDbLayerTablePtr layers = made->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < kPastedLayers; ++i) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(OdString().format(u"PASTED%d", i));
+      layer->setColorIndex(OdInt16(1 + i % 255));
+      layerIds.append(layers->add(layer));
+    }
+    return made;
+  }();
+  ids = layerIds;
+  return db.get();
+}
+
+// 1,000 layers copied and pasted into a new drawing through the explorer's clipboard.
+void BM_Paste1000Layers(benchmark::State& state) {
+  OdDbObjectIdArray ids;
+  OdDbDatabase* source = pasteSource(ids);
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabasePtr target = OdDbDatabase::create();
+    auto model = std::make_unique<COrvaExplorerModel>(nullptr, nullptr, nullptr);
+    model->setCategoryAndDatabase(0, target.get());
+    ExplorerTransferBuffer& clipboard = model->clipboardBuffer();
+    clipboard.ids = ids;
+    clipboard.category = 0;
+    clipboard.database = source;
+    clipboard.mode = 0;
+    state.ResumeTiming();
+    model->pasteRecords();
+    state.PauseTiming();
+    model.reset();
+    target.release();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPastedLayers);
+  state.SetLabel("peer BM_WblockClone1000Layers");
+}
+BENCHMARK(BM_Paste1000Layers)->Unit(benchmark::kMillisecond);
+
+// The peer: one wblockCloneObjects of the same layers into a new drawing's layer table.
+void BM_WblockClone1000Layers(benchmark::State& state) {
+  OdDbObjectIdArray ids;
+  pasteSource(ids);
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabasePtr target = OdDbDatabase::create();
+    OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblkObjects);
+    mapping->setDestDb(target.get());
+    state.ResumeTiming();
+    target->wblockCloneObjects(ids, target->getLayerTableId(), *mapping, OdDb::kDrcIgnore);
+    state.PauseTiming();
+    mapping.release();
+    target.release();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPastedLayers);
+}
+BENCHMARK(BM_WblockClone1000Layers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -65,6 +65,14 @@ public:
   OdGeVector2d gridIncrement() const;
   void setGridIncrement(const OdGeVector2d& increment);
 
+  // Layers frozen in this viewport only (their ids in the order frozen, each once).
+  bool isLayerFrozenInViewport(const OdDbObjectId& layer) const;
+  void getFrozenLayerList(OdDbObjectIdArray& layers) const;
+  // Null ids and layers already frozen here are passed over.
+  void freezeLayersInViewport(const OdDbObjectIdArray& layers);
+  void thawLayersInViewport(const OdDbObjectIdArray& layers);
+  void thawAllLayersInViewport();
+
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
@@ -90,6 +98,7 @@ public:
     OdGeVector2d snapIncrement = OdGeVector2d(10.0, 10.0), gridIncrement = OdGeVector2d(10.0, 10.0);
     OdInt16 number = -1;
     bool on = true, grid = false, snap = false, hidden = false, iconVisible = true, iconAtOrigin = true;
+    OdDbObjectIdArray frozenLayers;
   };
 
 private:

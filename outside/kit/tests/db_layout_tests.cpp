@@ -8,8 +8,10 @@
 
 #include "DbDictionary.h"
 #include "DbHostAppServices.h"
+#include "DbIdMapping.h"
 #include "DbLayout.h"
 #include "DbPlotSettingsValidator.h"
+#include "DbSymbolTable.h"
 #include "DbViewport.h"
 #include "RxObjectImpl.h"
 #include "file_test_util.h"
@@ -368,6 +370,93 @@ TEST_F(LayoutTest, TheActiveViewportIsTheLayoutsOwnUntilAFloatingOneIsMadeActive
   EXPECT_EQ(activeHandle(odDbLoadDrawing(image.data(), image.size(), strict)), handle);
   const std::string dxf = odDbSaveDxf(db);
   EXPECT_EQ(activeHandle(odDbLoadDxf(dxf.data(), dxf.size())), handle);
+}
+
+// A viewport's own frozen layers: each once, null ids passed over, thawed one by one or all; in use for
+// purge; kept through the drawing file, DXF (read by ezdxf too) and a copy into another drawing, whose
+// layers they then are.
+TEST_F(LayoutTest, AViewportKeepsItsFrozenLayers) {
+  OdDbObjectId walls, doors;
+  {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (const char16_t* name : {u"Walls", u"Doors"}) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      (name[0] == u'W' ? walls : doors) = layers->add(layer);
+    }
+  }
+  OdDbObjectId windowId;
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr window = OdDbViewport::createObject();
+    window->setCenterPoint(OdGePoint3d(100, 100, 0));
+    window->setWidth(80);
+    window->setHeight(60);
+    window->freezeLayersInViewport({walls, OdDbObjectId(), walls, doors});
+    OdDbObjectIdArray frozen;
+    window->getFrozenLayerList(frozen);
+    EXPECT_EQ(frozen, (OdDbObjectIdArray{walls, doors}));
+    window->thawLayersInViewport({doors, db->getLayerZeroId()});
+    EXPECT_TRUE(window->isLayerFrozenInViewport(walls));
+    EXPECT_FALSE(window->isLayerFrozenInViewport(doors));
+    EXPECT_FALSE(window->isLayerFrozenInViewport(OdDbObjectId()));
+    window->freezeLayersInViewport({doors});
+    windowId = paper->appendOdDbEntity(window);
+  }
+  auto frozenNames = [](OdDbDatabase* in) {
+    OdDbBlockTableRecordPtr paper = in->getPaperSpaceId().safeOpenObject();
+    OdString names;
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().safeOpenObject());
+      if (viewport.isNull()) continue;
+      OdDbObjectIdArray frozen;
+      viewport->getFrozenLayerList(frozen);
+      for (const OdDbObjectId& id : frozen) {
+        EXPECT_EQ(id.database(), in);
+        names += OdDbSymbolTableRecordPtr(id.safeOpenObject())->getName() + OdString(u";");
+      }
+    }
+    return names;
+  };
+  EXPECT_EQ(frozenNames(db), OdString(u"Walls;Doors;"));
+  OdDbObjectIdArray purged{walls, doors};
+  db->purge(purged);
+  EXPECT_TRUE(purged.isEmpty()) << "a layer frozen in a viewport is in use";
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  EXPECT_EQ(frozenNames(odDbLoadDrawing(image.data(), image.size(), strict)), OdString(u"Walls;Doors;"));
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_EQ(frozenNames(odDbLoadDxf(dxf.data(), dxf.size())), OdString(u"Walls;Doors;"));
+  {
+    OdDbDatabasePtr other = OdDbDatabase::create();
+    OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblkObjects);
+    mapping->setDestDb(other);
+    other->wblockCloneObjects({windowId}, other->getPaperSpaceId(), *mapping, OdDb::kDrcIgnore);
+    EXPECT_EQ(frozenNames(other), OdString(u"Walls;Doors;"));
+  }
+  {
+    OdDbViewportPtr window = windowId.safeOpenObject(OdDb::kForWrite);
+    window->thawAllLayersInViewport();
+    EXPECT_FALSE(window->isLayerFrozenInViewport(walls));
+    window->freezeLayersInViewport({doors});
+  }
+  const std::filesystem::path dir = fileTestFolder("viewport-frozen");
+  const std::filesystem::path file = dir / "frozen.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  const std::string script =
+      "import ezdxf,sys\n"
+      "d=ezdxf.readfile(sys.argv[1])\n"
+      "print(';'.join(';'.join(v.frozen_layers) for v in d.query('VIEWPORT')))\n";
+  std::ofstream(dir / "read.py") << script;
+  const std::string cmd = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + file.string() + "' >'" +
+                          (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+  std::ifstream in(dir / "out.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "Doors\n");
+  std::filesystem::remove_all(dir);
 }
 
 // What a layout manager's reactor hears, one line per notice.

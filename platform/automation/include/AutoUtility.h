@@ -6,6 +6,10 @@
 #include "Orvalis.h"
 #include "OvDoc.h"
 
+// Whether a equals b within the tolerance: relative to b (|a / b - 1|) when |b| is above the tolerance,
+// else absolute (|a|). The explorer's view list compares heights and widths with it.
+ORVA_AUTO_API bool IsEqualWithTolerance(double a, double b, double tolerance);
+
 class ORVA_AUTO_API CAutoUtility : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
                                    public ATL::CComCoClass<CAutoUtility, &ORVA_AUTOMATION::CLSID_Utility>,
                                    public ISupportErrorInfo,

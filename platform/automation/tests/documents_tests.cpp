@@ -2368,3 +2368,19 @@ TEST(Program, SymbolTablesThroughAnAutomationBlock) {
     EXPECT_FALSE(OdDbSymbolTablePtr(table.safeOpenObject())->getAt(OdString(name)).isNull()) << std::string(name, name + 5);
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
+
+// The exported comparison: relative to the second value above the tolerance, absolute at or below it (so
+// the two values do not take each other's place).
+TEST(Utility, IsEqualWithToleranceIsRelativeToItsSecondValue) {
+  struct Case {
+    double a, b, tolerance;
+    bool equal;
+  };
+  for (const Case& c : {Case{100.0, 100.0 + 1e-9, 1e-10, true}, {100.0, 100.1, 1e-10, false},
+                        {-2.0, -2.0000001, 1e-6, true}, {2.0, -2.0, 1e-6, false},
+                        {1e-12, 0.0, 1e-11, true}, {1e-10, 0.0, 1e-11, false},
+                        {5.0, 1e-12, 1e-11, false}, {1e-12, 5.0, 1e-11, false}, {0.0, 0.0, 0.0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.tolerance);
+    EXPECT_EQ(IsEqualWithTolerance(c.a, c.b, c.tolerance), c.equal);
+  }
+}

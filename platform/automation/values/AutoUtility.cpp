@@ -18,13 +18,13 @@
 
 using namespace ORVA_AUTOMATION;
 
+bool IsEqualWithTolerance(double a, double b, double tolerance) {
+  return std::fabs(b) > tolerance ? std::fabs(a / b - 1) <= tolerance : std::fabs(a) <= tolerance;
+}
+
 namespace {
 std::u16string text(BSTR s) { return s ? std::u16string(s, SysStringLen(s)) : std::u16string(); }
 BSTR bstr(const std::u16string& s) { return SysAllocStringLen(s.data(), UINT(s.size())); }
-
-bool isEqualWithTolerance(double a, double b, double tol) {
-  return std::fabs(b) > tol ? std::fabs(a / b - 1) <= tol : std::fabs(a) <= tol;
-}
 
 // The point a request starts from; the answer as a free point.
 HRESULT pointAnswer(int32_t, const sds_point answer, IOrvaPoint** pVal) {
@@ -93,8 +93,8 @@ HRESULT CAutoUtility::AngleFromXAxis(IOrvaPoint* point1, IOrvaPoint* point2, dou
   auto same = [](double x, double y) { return std::fabs(y) > 1e-10 ? std::fabs(x / y - 1) < 1e-10 : std::fabs(x) <= 1e-10; };
   if (same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z)) return E_INVALIDARG;
   const OdGeVector3d d = b - a;
-  if (isEqualWithTolerance(a.z, 0, 1e-11) && isEqualWithTolerance(b.z, 0, 1e-11)) {
-    if (isEqualWithTolerance(d.x, 0, 1e-11) && isEqualWithTolerance(d.y, 0, 1e-11)) return E_INVALIDARG;
+  if (IsEqualWithTolerance(a.z, 0, 1e-11) && IsEqualWithTolerance(b.z, 0, 1e-11)) {
+    if (IsEqualWithTolerance(d.x, 0, 1e-11) && IsEqualWithTolerance(d.y, 0, 1e-11)) return E_INVALIDARG;
     double angle = std::atan2(d.y, d.x);
     if (angle < 0) angle += 2 * M_PI;
     *pVal = angle;

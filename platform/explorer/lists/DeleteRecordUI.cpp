@@ -4,6 +4,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "OdError.h"
 #include "OEXP_CListCtrl.h"
 #include "OrvaCommon.h"
@@ -69,6 +70,16 @@ bool swapOrErase(OdDbObject* object, void* data) {
   if (!filer->isReferenced()) return true;
   try {
     object->upgradeOpen();
+    // A viewport that only froze the layer is not one of its objects: the layer leaves its frozen list and
+    // the viewport stays, unless it refers to the layer otherwise (its own layer).
+    OdDbViewport* viewport = context->erase ? OdDbViewport::cast(object).get() : nullptr;
+    if (viewport && viewport->isLayerFrozenInViewport(context->oldId)) {
+      viewport->thawLayersInViewport(OdDbObjectIdArray{context->oldId});
+      filer->reset();
+      filer->setObjectSwapId(context->oldId, context->oldId);
+      object->dwgOut(filer.get());
+      if (!filer->isReferenced()) return true;
+    }
     if (context->erase) {
       object->erase(true);
     } else {

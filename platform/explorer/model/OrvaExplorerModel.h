@@ -154,10 +154,19 @@ public:
   void restoreView(const OdDbObjectId& view);
   void setPresetViewDirection(const OdGeVector3d& direction);
   void lockAllButSelectedLayers();
+  // The selected layers frozen, or thawed, in every viewport of every layout (each viewport's own list).
+  void freezeSelectedLayersInAllViewports();
+  void thawSelectedLayersInAllViewports();
+  // A new layer under a generated name, frozen in new viewports and in every viewport there is.
+  void createLayerFrozenInAllViewports();
   // The drawing's base coordinate system (UCSBASE) by name: empty for the world or a record gone;
   // setting a name no record has exactly (case counts) makes it the world.
   OvString getUcsBaseName(OdDbDatabase* database);
   void setUcsBase(const OvString& name, OdDbDatabase* database);
+  // Cut (mode 1) or copy (mode 0) of the frame's commands 40089 and 40091: the record editor's selection of
+  // the current category becomes the clipboard, which takes the mode, drawing and category only when it
+  // holds records (so an empty selection cannot turn an earlier copy into a cut). Whether it holds any.
+  bool fillClipboardFromSelection(int mode);
   void pasteRecords();
   void dropRecords(OdDbDatabase* target);
 

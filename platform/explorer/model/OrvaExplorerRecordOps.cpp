@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "DbAbstractViewportData.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbLayerState.h"
 #include "DbLayout.h"
 #include "DbViewport.h"
@@ -215,6 +217,61 @@ void COrvaExplorerModel::lockAllButSelectedLayers() {
   }
 }
 
+namespace {
+
+// Every viewport entity of every layout of the drawing's layout dictionary, opened for write.
+template <class F>
+void forEachLayoutViewport(OdDbDatabase* database, F f) {
+  OdDbDictionaryPtr layouts = database->getLayoutDictionaryId().safeOpenObject();
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
+    if (layout.isNull()) continue;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(entities->objectId().openObject());
+      if (viewport.isNull()) continue;
+      viewport->upgradeOpen();
+      f(*viewport);
+    }
+  }
+}
+
+// The editor's selection frozen (or thawed) in every viewport of every layout of the drawing.
+void freezeSelectionInAllViewports(IOrvaExplorerTableRecordEditor* editor, int category, OdDbDatabase* database,
+                                   bool freeze) {
+  if (!editor || !database) return;
+  OdDbObjectIdArray selected;
+  editor->getSelectedIds(category, selected);
+  if (selected.isEmpty()) return;
+  forEachLayoutViewport(database, [&](OdDbViewport& viewport) {
+    if (freeze) viewport.freezeLayersInViewport(selected);
+    else viewport.thawLayersInViewport(selected);
+  });
+}
+
+}  // namespace
+
+void COrvaExplorerModel::freezeSelectedLayersInAllViewports() {
+  freezeSelectionInAllViewports(recordEditor, currentCategory, currentDatabase.get(), true);
+}
+
+void COrvaExplorerModel::thawSelectedLayersInAllViewports() {
+  freezeSelectionInAllViewports(recordEditor, currentCategory, currentDatabase.get(), false);
+}
+
+void COrvaExplorerModel::createLayerFrozenInAllViewports() {
+  if (currentDatabase.isNull()) return;
+  const OdDbObjectId id = createRecord(0, currentDatabase.get());
+  if (id.isNull()) return;
+  {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    layer->setVPDFLT(true);
+  }
+  const OdDbObjectIdArray layers{id};
+  forEachLayoutViewport(currentDatabase.get(), [&](OdDbViewport& viewport) { viewport.freezeLayersInViewport(layers); });
+}
+
 bool COrvaExplorerModel::transferRecords(ExplorerTransferBuffer& buffer, OdDbDatabase* target) {
   OrvaRecordsStorage* storage = getStorage(target, buffer.category);
   if (!storage) return false;
@@ -234,6 +291,18 @@ bool COrvaExplorerModel::transferRecords(ExplorerTransferBuffer& buffer, OdDbDat
   // The source's own storage deletes: the layouts' storage deletes by name in its drawing.
   MakeCategoryStorage(source, buffer.category)->deleteRecords(erase);
   buffer.ids.clear();
+  return true;
+}
+
+bool COrvaExplorerModel::fillClipboardFromSelection(int mode) {
+  if (!recordEditor) return false;
+  OdDbObjectIdArray ids;
+  recordEditor->getSelectedIds(currentCategory, ids);
+  clipboard.ids = ids;
+  if (ids.isEmpty()) return false;
+  clipboard.mode = mode;
+  clipboard.database = currentDatabase;
+  clipboard.category = currentCategory;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The shape, the geometric tolerance and the paper-space viewport.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "DbDatabase.h"
 #include "DbFcf.h"
@@ -597,6 +598,28 @@ void OdDbViewport::setGridIncrement(const OdGeVector2d& v) {
 #undef KITENT_VP_SET_REAL
 #undef KITENT_VP_FLAG
 
+bool OdDbViewport::isLayerFrozenInViewport(const OdDbObjectId& layer) const {
+  assertReadEnabled();
+  return !layer.isNull() && m_data.frozenLayers.contains(layer);
+}
+void OdDbViewport::getFrozenLayerList(OdDbObjectIdArray& layers) const {
+  assertReadEnabled();
+  layers = m_data.frozenLayers;
+}
+void OdDbViewport::freezeLayersInViewport(const OdDbObjectIdArray& layers) {
+  assertWriteEnabled();
+  for (const OdDbObjectId& id : layers)
+    if (!id.isNull() && !m_data.frozenLayers.contains(id)) m_data.frozenLayers.append(id);
+}
+void OdDbViewport::thawLayersInViewport(const OdDbObjectIdArray& layers) {
+  assertWriteEnabled();
+  for (const OdDbObjectId& id : layers) m_data.frozenLayers.remove(id);
+}
+void OdDbViewport::thawAllLayersInViewport() {
+  assertWriteEnabled();
+  m_data.frozenLayers.clear();
+}
+
 namespace {
 void borderOf(const OdDbViewport::Data& d, OdGePoint3d (&c)[5]) {
   const OdGeVector3d w(d.width / 2.0, 0.0, 0.0), h(0.0, d.height / 2.0, 0.0);
@@ -677,10 +700,14 @@ bool finiteData(const OdDbViewport::Data& d) {
 }  // namespace
 
 // Fields: version 1; centre, width, height, view centre and height, target, direction, lens, twist, snap
-// angle, snap base, snap and grid increments, number, status bits.
+// angle, snap base, snap and grid increments, number, status bits. Version 2 adds the count of frozen
+// layers and their hard pointers (a layer frozen in a viewport is in use: purge keeps it, a copy of the
+// viewport takes it along); erased layers are not written.
 OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   Data d;
   d.center = filer->rdPoint3d();
   d.width = filer->rdDouble();
@@ -697,13 +724,24 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   d.gridIncrement = filer->rdVector2d();
   d.number = filer->rdInt16();
   setStatus(d, filer->rdInt32());
+  if (version >= 2) {
+    const OdInt32 n = filer->rdInt32();
+    if (n < 0) return eInvalidInput;
+    // Each id takes bytes of the data, so a count larger than the data ends in the filer's error.
+    std::set<OdDbObjectId> seen;
+    for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
+      const OdDbObjectId id = filer->rdHardPointerId();
+      if (!id.isNull() && seen.insert(id).second) d.frozenLayers.append(id);
+    }
+    if (filer->filerStatus() != eOk) return filer->filerStatus();
+  }
   if (!finiteData(d)) return eInvalidInput;
   m_data = d;
   return eOk;
 }
 void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   const Data& d = m_data;
   filer->wrPoint3d(d.center);
   filer->wrDouble(d.width);
@@ -720,6 +758,11 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector2d(d.gridIncrement);
   filer->wrInt16(d.number);
   filer->wrInt32(statusBits(d));
+  OdDbObjectIdArray frozen;
+  for (const OdDbObjectId& id : d.frozenLayers)
+    if (!id.isErased()) frozen.append(id);
+  filer->wrInt32(OdInt32(frozen.size()));
+  for (const OdDbObjectId& id : frozen) filer->wrHardPointerId(id);
 }
 void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
@@ -744,6 +787,8 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(50, toDegrees(d.snapAngle));
   filer->wrDouble(51, toDegrees(d.twist));
   filer->wrInt16(72, 1000);
+  for (const OdDbObjectId& id : d.frozenLayers)
+    if (!id.isErased()) filer->wrObjectId(331, id);
   filer->wrInt32(90, statusBits(d));
 }
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
@@ -754,6 +799,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
   OdGePoint2d snap(d.snapIncrement.x, d.snapIncrement.y), grid(d.gridIncrement.x, d.gridIncrement.y);
   OdInt16 stack = 1;
   bool status = false;
+  std::set<OdDbObjectId> frozen;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
@@ -773,6 +819,11 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       case 50: d.snapAngle = toRadians(filer->rdDouble()); break;
       case 51: d.twist = toRadians(filer->rdDouble()); break;
       case 90: setStatus(d, filer->rdInt32()); status = true; break;
+      case 331: {
+        const OdDbObjectId id = filer->rdObjectId();
+        if (!id.isNull() && frozen.insert(id).second) d.frozenLayers.append(id);
+        break;
+      }
       default:
         // The groups this entity does not keep (clipping, render, coordinate system, plot style).
         if (code == 100 || code == 1001 || code == 0) {

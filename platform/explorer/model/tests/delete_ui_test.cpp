@@ -9,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "DeleteRecordUI.h"
 #include "OEXP_CListCtrl.h"
 #include "HostScript.h"
@@ -174,6 +175,42 @@ TEST_F(DeleteUI, UsedRecordsAreDecidedOneByOneOrAllAtOnce) {
   ids = rows(layers, {u"E"});
   CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
   EXPECT_FALSE(e.isErased());
+}
+
+// A layer deleted with what uses it leaves the frozen lists of the viewports that froze it, and those
+// viewports stay; a viewport on that layer goes with the layer's other entities. Replaced, the viewports
+// freeze the replacement instead.
+TEST_F(DeleteUI, ViewportsThatFrozeADeletedLayerStay) {
+  const OdDbObjectId gone = layer(u"Gone"), swapped = layer(u"Swapped"), keep = layer(u"Keep");
+  const OdDbObjectId line = lineOn(gone);
+  auto viewportOn = [&](const OdDbObjectId& layerId) {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setLayer(layerId);
+    viewport->freezeLayersInViewport(OdDbObjectIdArray{gone, swapped});
+    return paper->appendOdDbEntity(viewport);
+  };
+  const OdDbObjectId froze = viewportOn(keep), onGone = viewportOn(gone);
+  show(layers);
+  answer(u"expect 12104 { check 59408 1; click 59404 }");
+  OdDbObjectIdArray ids = rows(layers, {u"Gone"});
+  CDeleteSymbolTableRecordUIListboxFiler filer(&layers);
+  CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
+  EXPECT_TRUE(gone.isErased());
+  EXPECT_TRUE(line.isErased());
+  EXPECT_TRUE(onGone.isErased()) << "a viewport on the layer is one of its entities";
+  ASSERT_FALSE(froze.isErased());
+  OdDbObjectIdArray frozen;
+  OdDbViewportPtr(froze.safeOpenObject())->getFrozenLayerList(frozen);
+  EXPECT_EQ(frozen, OdDbObjectIdArray{swapped});
+
+  ui::script::clear();
+  answer(u"expect 12104 { click 59400; select 59402 \"Keep\"; click 59404 }");
+  ids = rows(layers, {u"Swapped"});
+  CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
+  EXPECT_TRUE(swapped.isErased());
+  OdDbViewportPtr(froze.safeOpenObject())->getFrozenLayerList(frozen);
+  EXPECT_EQ(frozen, OdDbObjectIdArray{keep});
 }
 
 TEST_F(DeleteUI, ALinetypeIsFirstReplacedInTheLayersThatUseIt) {

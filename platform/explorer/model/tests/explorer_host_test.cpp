@@ -1,6 +1,7 @@
 // The storages in Orva.exe through the test plug-in: records added, renamed, deleted and purged in the
 // current drawing, pasted from another open drawing, a layout created, and an attached reference's kinds,
-// counts and path; layers cut and pasted between drawings, a view's layer state restored, a block written.
+// counts and path; layers cut and pasted between drawings, a view's layer state restored, a block written;
+// a category's list in the test dialog.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,8 +15,11 @@
 #include "DbDatabase.h"
 #include "DbLine.h"
 #include "DbFile.h"
+#include "DbHostAppServices.h"
 #include "DbLayerState.h"
+#include "DbLayout.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +88,7 @@ TEST(ExplorerInTheHost, StoragesAnswerThroughTheTestCommand) {
 namespace {
 
 // The record operations in Orva.exe: layers cut from one drawing and pasted into another (the one in use
-// stays in the first), a block written as DXF with its entities about its base, and both drawings saved
+// stays in the first), a layer frozen in a sheet's viewport, a block written as DXF with its entities about its base, and both drawings saved
 // and read again strictly.
 TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   char pattern[] = "/tmp/orva-explorer-ops-XXXXXX";
@@ -131,10 +135,15 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
     tilted->setName(u"Tilted");
     ucs->add(tilted);
     ucs.release();
+    // A sheet's viewport, in which the explorer freezes layers.
+    oddbHostAppServices()->layoutManager()->ensureLayouts(a);
+    OdDbBlockTableRecordPtr(a->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))
+        ->appendOdDbEntity(OdDbViewport::createObject());
     odDbWriteFile(a, OdString(win::utf8ToUtf16((dir / "a.dwg").string())));
   }
   std::ofstream(dir / "run.scr") << "OPEN\na.dwg\n"
-                                    "EXPTEST\n3 ucsbase tilted\n3 ucsbase Tilted\n4 select North\n4 current\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
+                                    "EXPTEST\n3 ucsbase tilted\n3 ucsbase Tilted\n4 select North\n4 current\n"
+                                    "0 select Used|Free\n0 freeze\n0 select Free\n0 thaw\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
                                  << (dir / "part").string()
                                  << ".DXF\n\n"
                                     "NEW\nEXPTEST\n0 paste\n0 names\n0 new\n0 select Free\n0 current\n\n"
@@ -148,7 +157,7 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPTEST ucsbase *WORLD*\n", "EXPTEST ucsbase Tilted\n", "EXPTEST select 1\n", "EXPTEST current done\n", "EXPTEST select 2\n", "EXPTEST cut done\n", "EXPTEST wblock done\n",
+  for (const char* answer : {"EXPTEST ucsbase *WORLD*\n", "EXPTEST ucsbase Tilted\n", "EXPTEST select 1\n", "EXPTEST current done\n", "EXPTEST freeze done\n", "EXPTEST thaw done\n", "EXPTEST select 2\n", "EXPTEST cut 2\n", "EXPTEST wblock done\n",
                              "EXPTEST paste done\n", "EXPTEST names 0|Used|Free\n", "EXPTEST new NewLayer1\n",
                              "EXPTEST current done\n", "EXPTEST names 0|Used\n"}) {
     const size_t found = out.find(answer, at);
@@ -165,6 +174,18 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   EXPECT_FALSE(aLayers->has(u"Free"));
   EXPECT_FALSE(OdDbLayerTableRecordPtr(aLayers->getAt(u"Used", OdDb::kForRead))->isOff());
   EXPECT_EQ(a->getSysVar(u"UCSBASE")->getString(), OdString(u"Tilted"));
+  {
+    OdDbBlockTableRecordPtr paper = a->getPaperSpaceId().safeOpenObject();
+    OdString frozenNames;
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().safeOpenObject());
+      if (viewport.isNull()) continue;
+      OdDbObjectIdArray frozen;
+      viewport->getFrozenLayerList(frozen);
+      for (const OdDbObjectId& id : frozen) frozenNames += OdDbSymbolTableRecordPtr(id.safeOpenObject())->getName();
+    }
+    EXPECT_EQ(frozenNames, OdString(u"Used"));
+  }
   EXPECT_TRUE(bLayers->has(u"Used") && bLayers->has(u"Free") && bLayers->has(u"NewLayer1"));
   EXPECT_EQ(OdDbSymbolTableRecordPtr(b->getCLAYER().safeOpenObject())->getName(), OdString(u"Free"));
 
@@ -232,6 +253,37 @@ TEST(ExplorerInTheHost, AUsedLayerIsDeletedWithAReplacement) {
   for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
     onNew += OdDbEntity::cast(it->objectId().safeOpenObject())->layer() == OdString(u"New");
   EXPECT_EQ(onNew, 1);
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+// EXPLIST in Orva.exe: a category's list over the current drawing in the test dialog, pictured by the
+// scripted user and closed with OK; a category out of range is refused without a dialog, and the scripted
+// record editor is the model's again once the dialog is gone.
+TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
+  char pattern[] = "/tmp/orva-explorer-list-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  const fs::path snapshots = fs::path(EXPLORER_TEST_PLUGIN).parent_path() / "explorer";
+  fs::create_directories(snapshots);
+  fs::remove(snapshots / "explorer_explist_layers.png");
+  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n\n"
+                                    "!dialog\nsnapshot explorer_explist_layers\nclick 1\n!end\nEXPLIST\n0\n"
+                                    "EXPLIST\n10\nEXPLIST\nlayers\n"
+                                    "EXPTEST\n0 select Walls\n0 copy\n\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' ORVA_UI_SNAPSHOTS='" + snapshots.string() + "' timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld '" EXPLORER_TEST_PLUGIN "' /b run.scr > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  size_t at = 0;
+  for (const char* answer : {"EXPLIST 0 0 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
+                             "EXPTEST copy 1\n"}) {
+    at = out.find(answer, at);
+    ASSERT_NE(at, std::string::npos) << answer << out;
+  }
+  EXPECT_TRUE(fs::exists(snapshots / "explorer_explist_layers.png"));
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }

@@ -17,6 +17,7 @@
 #include "DbLine.h"
 #include "DbTextStyleTableRecord.h"
 #include "DbUnderlayDefinition.h"
+#include "DbViewport.h"
 #include "DimStyleListContext.h"
 #include "HostScript.h"
 #include "ExplorerCategoryTable.h"
@@ -343,6 +344,47 @@ TEST_F(RecordOps, LockAllButTheSelectedLayers) {
   EXPECT_TRUE(OdDbLayerTableRecordPtr(a->getCLAYER().safeOpenObject())->isLocked());
 }
 
+// Every viewport of every layout freezes and thaws the selection in its own list; a layer made frozen in
+// all viewports is frozen in new ones too. Model space keeps its viewport table records as they were.
+TEST_F(RecordOps, LayersFreezeAndThawInEveryViewportOfEveryLayout) {
+  OdDbLayoutManager* layouts = a->appServices()->layoutManager();
+  layouts->ensureLayouts(a);
+  OdDbObjectId sheet;
+  ASSERT_EQ(layouts->createLayout(a, u"Sheet", &sheet), eOk);
+  std::vector<OdDbObjectId> viewports;
+  for (const OdDbObjectId& layoutId : {layouts->findLayoutNamed(a, u"Layout1"), sheet}) {
+    OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    OdDbBlockTableRecordPtr block = layout->getBlockTableRecordId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 2; ++i) viewports.push_back(block->appendOdDbEntity(OdDbViewport::createObject()));
+  }
+  const OdDbObjectId walls = layerIn(a, u"Walls");
+  const OdDbObjectId doors = layerIn(a, u"Doors");
+  auto frozenIn = [](const OdDbObjectId& viewport) {
+    OdDbObjectIdArray frozen;
+    OdDbViewportPtr(viewport.safeOpenObject())->getFrozenLayerList(frozen);
+    return frozen;
+  };
+  model->setCategoryAndDatabase(0, a);
+  editor.selected.clear();
+  model->freezeSelectedLayersInAllViewports();
+  for (const OdDbObjectId& v : viewports) EXPECT_TRUE(frozenIn(v).isEmpty());
+  editor.selected = {walls, doors};
+  model->freezeSelectedLayersInAllViewports();
+  model->freezeSelectedLayersInAllViewports();
+  for (const OdDbObjectId& v : viewports) EXPECT_EQ(frozenIn(v), (OdDbObjectIdArray{walls, doors}));
+  editor.selected = {doors};
+  model->thawSelectedLayersInAllViewports();
+  for (const OdDbObjectId& v : viewports) EXPECT_EQ(frozenIn(v), OdDbObjectIdArray{walls});
+
+  layerIn(a, u"NewLayer1");
+  model->createLayerFrozenInAllViewports();
+  const OdDbObjectId made = OdDbSymbolTablePtr(a->getLayerTableId().safeOpenObject())->getAt(u"NewLayer2");
+  ASSERT_FALSE(made.isNull());
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(made.safeOpenObject())->VPDFLT());
+  for (const OdDbObjectId& v : viewports) EXPECT_EQ(frozenIn(v), (OdDbObjectIdArray{walls, made}));
+  EXPECT_FALSE(OdDbLayerTableRecordPtr(walls.safeOpenObject())->VPDFLT());
+}
+
 TEST_F(RecordOps, CutLayersLeaveInTheSourceWhatItStillUses) {
   const OdDbObjectId used = layerIn(a, u"Used");
   const OdDbObjectId unused = layerIn(a, u"Unused");
@@ -379,6 +421,38 @@ TEST_F(RecordOps, CutLayersLeaveInTheSourceWhatItStillUses) {
     EXPECT_FALSE(current.isErased());
     EXPECT_EQ(clip.ids.isEmpty(), c.cleared);
   }
+}
+
+TEST_F(RecordOps, CutAndCopyTakeTheEditorsSelection) {
+  const OdDbObjectId first = layerIn(a, u"First");
+  const OdDbObjectId second = layerIn(a, u"Second");
+  ExplorerTransferBuffer& clip = model->clipboardBuffer();
+  model->setCategoryAndDatabase(0, a);
+  editor.selected = {first, second};
+  EXPECT_TRUE(model->fillClipboardFromSelection(0));
+  EXPECT_EQ(clip.ids.size(), 2u);
+  EXPECT_EQ(clip.mode, 0);
+  EXPECT_EQ(clip.category, 0);
+  EXPECT_EQ(clip.database.get(), a);
+  // A cut with nothing selected empties the clipboard but leaves it a copy, so nothing can be erased.
+  editor.selected.clear();
+  EXPECT_FALSE(model->fillClipboardFromSelection(1));
+  EXPECT_TRUE(clip.ids.isEmpty());
+  EXPECT_EQ(clip.mode, 0);
+  // The cut pasted into the other drawing moves the records there.
+  editor.selected = {second};
+  EXPECT_TRUE(model->fillClipboardFromSelection(1));
+  model->setCategoryAndDatabase(0, b);
+  model->pasteRecords();
+  EXPECT_TRUE(OdDbSymbolTablePtr(b->getLayerTableId().safeOpenObject())->has(u"Second"));
+  EXPECT_TRUE(second.isErased());
+  EXPECT_FALSE(first.isErased());
+  EXPECT_TRUE(clip.ids.isEmpty());
+  // Without a record editor the commands do nothing.
+  model->setRecordEditor(nullptr);
+  clip.ids = {first};
+  EXPECT_FALSE(model->fillClipboardFromSelection(1));
+  EXPECT_EQ(clip.ids.size(), 1u);
 }
 
 TEST_F(RecordOps, DropsMoveBetweenDrawingsAndNotifyTheHost) {

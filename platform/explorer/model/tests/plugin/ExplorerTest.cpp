@@ -4,7 +4,7 @@
 // own, and prints "EXPTEST <operation> <answer>": names joined by '|' in the storage's order, numbers in
 // decimal, booleans 1 or 0, ids as hexadecimal handles (0 for null), "done" where there is no answer,
 // "error" for a category or operation the storage does not have or a call that failed. The model's record
-// editor is scripted: `select <names>` sets its selection.
+// editor is scripted: `select <names>` sets its selection. EXPLIST shows a category's list in a dialog.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -134,8 +134,10 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
     e.editor.selected = idsOfNames(storage, args, 0);
     answer = numberText(e.editor.selected.size());
   } else if (operation == u"cut" || (operation == u"copy" && args.empty())) {
-    // `copy` with a drawing and names is the storage's paste from that drawing.
-    fillBuffer(model.clipboardBuffer(), e.editor.selected, category, db, operation == u"cut" ? 1 : 0);
+    // The frame's commands 40089 and 40091; `copy` with a drawing and names is the storage's paste from
+    // that drawing.
+    model.fillClipboardFromSelection(operation == u"cut" ? 1 : 0);
+    answer = numberText(model.clipboardBuffer().ids.size());
   } else if (operation == u"paste") {
     model.pasteRecords();
   } else if (operation == u"drop") {
@@ -151,6 +153,10 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
     model.setCurrent();
   } else if (operation == u"lock") {
     model.lockAllButSelectedLayers();
+  } else if (operation == u"freeze") {
+    model.freezeSelectedLayersInAllViewports();
+  } else if (operation == u"thaw") {
+    model.thawSelectedLayersInAllViewports();
   } else if (operation == u"ucsbase") {
     model.setUcsBase(args.empty() ? OvString() : OvString(args[0]), db);
     answer = model.getUcsBaseName(db);
@@ -286,6 +292,129 @@ void explorerTestCommand(OdEdCommandContext*) {
   }
 }
 
+// ---------------------------------------------------------------- EXPLIST
+
+// The list a category shows; every category has the stub until its own list is built.
+std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
+  return std::make_unique<OEXP_CStubListCtrl>(category);
+}
+
+// The model's record editor while a list is shown: the list's selection and current record.
+class ListEditor final : public IOrvaExplorerTableRecordEditor {
+public:
+  explicit ListEditor(OEXP_CListCtrl& list) : list(list) {}
+  void showNewRecord(const OdDbObjectId& id) override {
+    const int row = FindItemByObjectId(&list, id);
+    if (row >= 0) list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  void loadLinetype(OdDbObjectId&) override {}
+  void getSelectedId(OdDbObjectId& id, int category) override {
+    OdDbObjectIdArray ids;
+    getSelectedIds(category, ids);
+    id = ids.isEmpty() ? OdDbObjectId() : ids[0];
+  }
+  void getCurrentRecordId(OdDbObjectId& id, int, OdDbDatabase* database) override {
+    list.getCurrentRecordId(id, database);
+  }
+  void getSelectedIds(int, OdDbObjectIdArray& ids) override {
+    ids.clear();
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED)) {
+      const OdDbObjectId id(reinterpret_cast<OdDbStub*>(list.GetItemData(row)));
+      if (!id.isNull()) ids.append(id);
+    }
+  }
+  int getSelectedIndex(int) override { return list.GetNextItem(-1, LVNI_SELECTED); }
+  void startRename(int category) override {
+    OdDbObjectId id;
+    getSelectedId(id, category);
+    if (!id.isNull()) StartRenameOfRecord(&list, id);
+  }
+  void deleteSelected(int) override { list.deleteSelected(); }
+  void selectAll(int) override { list.selectAll(); }
+  void selectNone(int) override { list.selectNone(); }
+  void refreshCurrentMark() override { list.refreshCurrentMark(list.database()); }
+  void editDescription(int) override {}
+  void selectAllExcept(int, const OdDbObjectId&) override {}
+  void invertSelection(int) override {}
+
+private:
+  OEXP_CListCtrl& list;
+};
+
+// A test dialog with OK around the category's list (control 1001) over the current drawing; the list is
+// the model's record editor while it is shown.
+class ListDialog final : public CDialog {
+public:
+  ListDialog(Explorer& e, int category, OdDbDatabase* db) : CDialog(100), e(e), category(category), db(db) {}
+  int rows = -1;
+
+protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    list = makeCategoryList(category);
+    list->context.model = &e.model;
+    list->context.sysvarManager = e.model.settingsManager();
+    list->context.commandContext = e.model.getCommandContext();
+    CRect area(7, 7, 413, 202);
+    MapDialogRect(&area);
+    if (!list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |
+                          LVS_SHOWSELALWAYS | LVS_EDITLABELS,
+                      area, this, 1001)) {
+      list.reset();
+      EndDialog(IDABORT);
+      return TRUE;
+    }
+    editor = std::make_unique<ListEditor>(*list);
+    e.model.setRecordEditor(editor.get());
+    list->setDatabase(db, true);
+    return TRUE;
+  }
+  void OnDestroy() {
+    if (list) {
+      rows = list->GetItemCount();
+      e.model.setRecordEditor(&e.editor);
+      list->DestroyWindow();
+    }
+    CDialog::OnDestroy();
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  Explorer& e;
+  int category;
+  OdDbDatabase* db;
+  std::unique_ptr<OEXP_CListCtrl> list;
+  std::unique_ptr<ListEditor> editor;
+};
+
+BEGIN_MESSAGE_MAP(ListDialog, CDialog)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+// "EXPLIST <category>": prints "EXPLIST <category> <rows the list had when it closed> <dialog result>", or
+// "EXPLIST error" for a category out of range or no current drawing.
+void explorerListCommand(OdEdCommandContext*) {
+  char16_t line[64] = u"";
+  if (!explorer || sds_getstring(0, u"Category: ", line, 64) != RTNORM) return;
+  const std::string digits = win::utf16ToUtf8(std::u16string(line));
+  char* end = nullptr;
+  const long category = std::strtol(digits.c_str(), &end, 10);
+  OvApDocument* current = curDoc();
+  if (digits.empty() || !end || *end != '\0' || category < 0 || category >= kExplorerCategoryCount || !current ||
+      !current->database()) {
+    ovPrintf(u"EXPLIST error\n");
+    return;
+  }
+  OdDbDatabase* db = current->database();
+  explorer->model.setCategoryAndDatabase(int(category), db);
+  ListDialog dialog(*explorer, int(category), db);
+  const HINSTANCE before = AfxGetResourceHandle();
+  AfxSetResourceHandle(GetModuleHandleW(u"ExplorerTest.orx"));
+  const INT_PTR result = dialog.DoModal();
+  AfxSetResourceHandle(before);
+  ovPrintf(u"EXPLIST %d %d %d\n", int(category), dialog.rows, int(result));
+}
+
 class ExplorerTestModule : public OdRxModule {
 public:
   void initApp() override {
@@ -293,6 +422,7 @@ public:
     OvLoadAppLangResourceDLL(GetModuleHandleW(u"ExplorerTest.orx"), u"OrvaExplorerRes.dll", nullptr, nullptr);
     explorer = std::make_unique<Explorer>();
     odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPTEST", u"EXPTEST", 0, explorerTestCommand, this);
+    odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPLIST", u"EXPLIST", 0, explorerListCommand, this);
   }
   void uninitApp() override {
     odedRegCmds()->removeGroup(u"EXPLORER_TEST");
