@@ -421,12 +421,19 @@ public:
     return snap(0);
   }
 
-  // One step's lines, then Escapes and a mark: the host must answer within the time limit.
+  // One step's lines, then Escapes and a mark: the host must answer within the time limit. A script's step
+  // may compare on its own (MKCOMPARE with the start, MKCOMPARE2 with what MKSNAP2 kept: REDO's result);
+  // a difference there is a fault of that step.
   Fault play(const Step& step, int index) {
     std::string text;
     for (const std::string& line : step.lines) text += line + "\n";
+    const size_t from = host_.output().size();
     host_.send(text);
-    return mark(index, o_.stepSeconds);
+    if (Fault f = mark(index, o_.stepSeconds)) return f;
+    const std::string said = host_.output().substr(from);
+    if (said.find("MK-COMPARE-FAIL") != std::string::npos)
+      return {"undo", excerpt(said, "MK-DIFF") + excerpt(said, "MK-COMPARE"), index};
+    return {};
   }
 
   // Saved, read back strictly and audited, undone to where it was opened and compared, closed and opened.
