@@ -889,7 +889,9 @@ int selfTest(const Options& o) {
     f = session.play(Step{"LINE", {"LINE", "0,0", "100,100", ""}}, 1);
     expect(!f, "a step is played", describe(f));
     f = session.play(Step{"MKCOMPARE", {"MKCOMPARE"}}, 2);
-    expect(!f && session.output().find("MK-DIFF") != std::string::npos, "a line drawn is a difference", session.output());
+    // A step's own comparison that finds a difference fails that step.
+    expect(f.kind == "undo" && f.detail.find("MK-DIFF") != std::string::npos, "a line drawn is a difference",
+           session.output());
     f = session.play(Step{"MKAUDIT", {"MKAUDIT", (work / "truncated.dwg").string()}}, 3);
     expect(!f && session.output().find("MK-AUDIT-FAIL") != std::string::npos, "a truncated drawing fails the audit",
            session.output());
