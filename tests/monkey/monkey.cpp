@@ -421,12 +421,19 @@ public:
     return snap(0);
   }
 
-  // One step's lines, then Escapes and a mark: the host must answer within the time limit.
+  // One step's lines, then Escapes and a mark: the host must answer within the time limit. A script's step
+  // may compare on its own (MKCOMPARE with the start, MKCOMPARE2 with what MKSNAP2 kept: REDO's result);
+  // a difference there is a fault of that step.
   Fault play(const Step& step, int index) {
     std::string text;
     for (const std::string& line : step.lines) text += line + "\n";
+    const size_t from = host_.output().size();
     host_.send(text);
-    return mark(index, o_.stepSeconds);
+    if (Fault f = mark(index, o_.stepSeconds)) return f;
+    const std::string said = host_.output().substr(from);
+    if (said.find("MK-COMPARE-FAIL") != std::string::npos)
+      return {"undo", excerpt(said, "MK-DIFF") + excerpt(said, "MK-COMPARE"), index};
+    return {};
   }
 
   // Saved, read back strictly and audited, undone to where it was opened and compared, closed and opened.
@@ -882,7 +889,9 @@ int selfTest(const Options& o) {
     f = session.play(Step{"LINE", {"LINE", "0,0", "100,100", ""}}, 1);
     expect(!f, "a step is played", describe(f));
     f = session.play(Step{"MKCOMPARE", {"MKCOMPARE"}}, 2);
-    expect(!f && session.output().find("MK-DIFF") != std::string::npos, "a line drawn is a difference", session.output());
+    // A step's own comparison that finds a difference fails that step.
+    expect(f.kind == "undo" && f.detail.find("MK-DIFF") != std::string::npos, "a line drawn is a difference",
+           session.output());
     f = session.play(Step{"MKAUDIT", {"MKAUDIT", (work / "truncated.dwg").string()}}, 3);
     expect(!f && session.output().find("MK-AUDIT-FAIL") != std::string::npos, "a truncated drawing fails the audit",
            session.output());

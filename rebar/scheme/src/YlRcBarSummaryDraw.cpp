@@ -40,6 +40,14 @@ OdGePoint3d Flat(OdGePoint3d p) {
   p.z = 0.0;
   return p;
 }
+
+// A mark hidden in 2D hides its schemes, on screen and in a file's graphics alike.
+bool MarkHidden(const OdDbObjectId& definitionId) {
+  OdDbObjectPtr object;
+  if (definitionId.isNull() || definitionId.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  return definition && definition->get2DVisibility() == OdDb::kInvisible;
+}
 }  // namespace
 
 bool YlRcBarSummary::bubbleShown() const {
@@ -52,12 +60,7 @@ bool YlRcBarSummary::prepareDraw() const {
   YlRcBarSummary* self = const_cast<YlRcBarSummary*>(this);
   self->initAcGiTextStyle();
   if (!measuringExtents) self->upgradeInvalidParts();
-  if (isErased()) return false;
-  OdDbObjectPtr object;
-  if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
-    if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
-      if (definition->get2DVisibility() == OdDb::kInvisible) return false;
-  return true;
+  return !isErased() && !MarkHidden(definitionId);
 }
 
 bool YlRcBarSummary::subWorldDraw(OdGiWorldDraw* worldDraw) const {
@@ -172,7 +175,9 @@ void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
 void YlRcBarSummary::saveAs(OdGiWorldDraw* worldDraw, int version) const {
   assertReadEnabled();
   // A file keeps what the scheme shows now, and the save changes nothing the scheme files: one that a change
-  // left invalid is drawn from a copy rebuilt as the next draw rebuilds it.
+  // left invalid is drawn from a copy rebuilt as the next draw rebuilds it. A hidden one shows nothing, and
+  // its bubble, never laid out on screen, must not be laid out by the save either.
+  if (MarkHidden(definitionId)) return;
   if (invalidFlags != 0 && !isErased() && !measuringExtents) {
     YlRcBarSummaryPtr copy = YlRcBarSummary::cast(clone());
     if (!copy.isNull() && copy.get() != this) {

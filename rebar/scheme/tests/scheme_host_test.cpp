@@ -13,6 +13,7 @@
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "YlRcBarReference.h"
+#include "TZExplodeDraw.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
 #include "drawing_read.h"
@@ -33,6 +34,75 @@ std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> Schemes(OdDbDataba
   return schemes;
 }
 
+// One placed bar of the definition in model space.
+OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& definition) {
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                  kOdRxObjAttach);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(OdDbEntity::cast(r).get());
+}
+
+// Through the record: a probe's bubble at the point goes into the drawing's scheme.
+void giveBubble(const YlRcBarSummaryPtr& scheme, const OdGePoint3d& at) {
+  SchemeProbePtr probe = NewProbe();
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setDatabase(scheme->database());
+  scheme->dwgOutFields(f.get());
+  f->rewind();
+  probe->dwgInFields(f.get());
+  YlShBarDescriptionPtr bubble = YlShBarDescription::createObject();
+  bubble->setInsertPoint(at);
+  probe->bubble = bubble.detach();
+  f->reset();
+  probe->dwgOutFields(f.get());
+  f->rewind();
+  ASSERT_EQ(scheme->dwgInFields(f.get()), eOk);
+  ASSERT_NE(scheme->getBubblePtr(), nullptr);
+}
+
+// A mark hidden in 2D hides its scheme: nothing on screen lays its bubble out, and a save, which draws every
+// scheme for the file's graphics, must not lay it out either, unrecorded (U could not take it back).
+TEST(SchemeHost, ASaveLeavesTheSchemeOfAHiddenMarkAsItWas) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-hidden-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}}, 0.04, 0.005);
+    bar->setNrItemSimple(u"7");
+    OdDbObjectId definition;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+    bar.release();
+    const OdDbObjectId placed = placeBar(db, definition);
+    const OdDbObjectId id = addScheme(db, definition, {placed});
+    ASSERT_TRUE(id.isValid());
+    {
+      YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+      scheme->createScheme();
+      giveBubble(scheme, OdGePoint3d(100, 100, 0));
+    }
+    // What the file's graphics get: the scheme's lines and texts while the mark shows, nothing once hidden.
+    for (OdDb::Visibility v : {OdDb::kVisible, OdDb::kInvisible}) {
+      YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite))->set2DVisibility(v);
+      OdRxObjectPtrArray drawn;
+      TZExplodeDraw draw(drawn);
+      YlRcBarSummary::cast(id.openObject())->saveAs(&draw, 0);
+      EXPECT_EQ(drawn.isEmpty(), v == OdDb::kInvisible) << drawn.size() << " pieces, visibility " << int(v);
+    }
+    const auto before = Schemes(db);
+    ASSERT_EQ(before.size(), 1u);
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "hidden.dwg").string()).c_str()));
+    EXPECT_EQ(Schemes(db), before) << "the save laid the hidden scheme's bubble out";
+    OdDbDatabasePtr back = readStrict(dir / "hidden.dwg");
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(Schemes(back.get()), before);
+  }
+  fs::remove_all(dir);
+}
+
 TEST(SchemeHost, OpensListsSavesAndWritesDxf) {
   ASSERT_TRUE(startSchemePlugin());
   const fs::path dir = fs::temp_directory_path() / ("orva-scheme-host-" + std::to_string(::getpid()));
@@ -48,14 +118,7 @@ TEST(SchemeHost, OpensListsSavesAndWritesDxf) {
     OdDbObjectId definition;
     ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
     bar.release();
-    OdDbObjectId placed;
-    {
-      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                           OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                      kOdRxObjAttach);
-      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-      placed = space->appendOdDbEntity(OdDbEntity::cast(r).get());
-    }
+    const OdDbObjectId placed = placeBar(db, definition);
     // One scheme built from its definition, one with a bubble besides.
     for (bool withBubble : {false, true}) {
       const OdDbObjectId id = addScheme(db, definition, {placed}, OdDbObjectId(),
@@ -63,23 +126,7 @@ TEST(SchemeHost, OpensListsSavesAndWritesDxf) {
       ASSERT_TRUE(id.isValid());
       YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
       scheme->createScheme();
-      if (withBubble) {
-        // Through the record: a probe's bubble goes into the drawing's scheme.
-        SchemeProbePtr probe = NewProbe();
-        OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-        f->setDatabase(db);
-        scheme->dwgOutFields(f.get());
-        f->rewind();
-        probe->dwgInFields(f.get());
-        YlShBarDescriptionPtr bubble = YlShBarDescription::createObject();
-        bubble->setInsertPoint(OdGePoint3d(100, 3100, 0));
-        probe->bubble = bubble.detach();
-        f->reset();
-        probe->dwgOutFields(f.get());
-        f->rewind();
-        ASSERT_EQ(scheme->dwgInFields(f.get()), eOk);
-        ASSERT_NE(scheme->getBubblePtr(), nullptr);
-      }
+      if (withBubble) giveBubble(scheme, OdGePoint3d(100, 3100, 0));
       handles += "#" + std::string(win::utf16ToUtf8(id.getHandle().ascii().c_str())) + "\n";
     }
     // The save draws the schemes for their proxy graphics, and drawing lays out the bubble: the records to

@@ -89,14 +89,15 @@ Snapshot snapshotOf(OdDbDatabase* db) {
   return snapshot;
 }
 
-// The snapshot MKSNAP took last, and of which drawing.
+// The snapshot MKSNAP took last, and of which drawing; MKSNAP2 keeps a second one (a command's result, to
+// compare a REDO with).
 struct Kept {
   OdDbDatabase* database = nullptr;
   Snapshot objects;
 };
-Kept& kept() {
-  static Kept snapshot;
-  return snapshot;
+Kept& kept(int slot = 0) {
+  static Kept snapshots[2];
+  return snapshots[slot];
 }
 
 std::u16string drawingName(OdDbDatabase* db) { return db->getFilename().c_str(); }
@@ -135,18 +136,25 @@ void markCommand(OdEdCommandContext*) {
   ovPrintf(u"MK-MARK %s %s %d %d\n", n.c_str(), drawingName(db).c_str(), documents, count);
 }
 
-void snapCommand(OdEdCommandContext*) {
+void snapInto(int slot) {
   OdDbDatabase* db = currentDatabase();
   if (!db) {
     ovPrintf(u"MK-SNAP-FAIL no drawing\n");
     return;
   }
-  kept().database = db;
-  kept().objects = snapshotOf(db);
-  // This is the start the monkey undoes back to: what opening and the first display did is not undone.
-  db->clearUndo();
-  ovPrintf(u"MK-SNAP %d\n", int(kept().objects.size()));
+  kept(slot).database = db;
+  kept(slot).objects = snapshotOf(db);
+  ovPrintf(u"MK-SNAP %d\n", int(kept(slot).objects.size()));
 }
+
+void snapCommand(OdEdCommandContext*) {
+  // This is the start the monkey undoes back to: what opening and the first display did is not undone.
+  if (OdDbDatabase* db = currentDatabase()) db->clearUndo();
+  snapInto(0);
+}
+
+// The second snapshot keeps the undo history: U goes back past it, REDO comes back to it.
+void snap2Command(OdEdCommandContext*) { snapInto(1); }
 
 // Where two filed images part: the offset, the lengths and the bytes from a little before on, each side.
 std::u16string firstDifference(const std::vector<OdUInt8>& a, const std::vector<OdUInt8>& b) {
@@ -166,13 +174,13 @@ std::u16string firstDifference(const std::vector<OdUInt8>& a, const std::vector<
 
 // Every object the snapshot held is there again with the same filed data; an object made since is
 // erased again (undone), never there alive.
-void compareCommand(OdEdCommandContext*) {
+void compareWith(int slot) {
   OdDbDatabase* db = currentDatabase();
-  if (!db || kept().database != db) {
+  if (!db || kept(slot).database != db) {
     ovPrintf(u"MK-COMPARE-FAIL no snapshot of this drawing\n");
     return;
   }
-  const Snapshot& before = kept().objects;
+  const Snapshot& before = kept(slot).objects;
   const Snapshot now = snapshotOf(db);
   int differences = 0;
   auto report = [&](OdUInt64 handle, const std::u16string& className, const char16_t* what) {
@@ -195,6 +203,9 @@ void compareCommand(OdEdCommandContext*) {
   if (differences) ovPrintf(u"MK-COMPARE-FAIL %d differences\n", differences);
   else ovPrintf(u"MK-EQUAL %d\n", int(before.size()));
 }
+
+void compareCommand(OdEdCommandContext*) { compareWith(0); }
+void compare2Command(OdEdCommandContext*) { compareWith(1); }
 
 // The plug-ins whose objects a rebar drawing holds: loaded before the strict read, so that each object
 // is read as its own class and none is left a proxy.
@@ -288,6 +299,8 @@ public:
     stack->addCommand(u"MONKEY", u"MKMARK", u"MKMARK", OdEdCommand::kModal, markCommand);
     stack->addCommand(u"MONKEY", u"MKSNAP", u"MKSNAP", OdEdCommand::kModal, snapCommand);
     stack->addCommand(u"MONKEY", u"MKCOMPARE", u"MKCOMPARE", OdEdCommand::kModal, compareCommand);
+    stack->addCommand(u"MONKEY", u"MKSNAP2", u"MKSNAP2", OdEdCommand::kModal, snap2Command);
+    stack->addCommand(u"MONKEY", u"MKCOMPARE2", u"MKCOMPARE2", OdEdCommand::kModal, compare2Command);
     stack->addCommand(u"MONKEY", u"MKAUDIT", u"MKAUDIT", OdEdCommand::kModal, auditCommand);
     stack->addCommand(u"MONKEY", u"MKCRASH", u"MKCRASH", OdEdCommand::kModal, crashCommand);
     stack->addCommand(u"MONKEY", u"MKHANG", u"MKHANG", OdEdCommand::kModal, hangCommand);

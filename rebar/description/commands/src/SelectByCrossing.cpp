@@ -103,10 +103,10 @@ struct Candidate {
 };
 
 // The selection set's first marker of the entry at the position (the first entry when the list is
-// shorter); 0 when the entry has none.
-int32_t markerAt(const sds_name set, int64_t position) {
-  OvEdSelectionSetPtr host;
-  if (ovNameToSSet(set, host) != eOk || host.isNull() || host->entries().empty()) return 0;
+// shorter); 0 when the entry has none. The host's set is made once per pick: making it draws every entity
+// it holds to find its markers.
+int32_t markerAt(const OvEdSelectionSetPtr& host, int64_t position) {
+  if (host.isNull() || host->entries().empty()) return 0;
   const auto& entries = host->entries();
   const OvEdSelectionEntry& entry = position < int64_t(entries.size()) ? entries[size_t(position)] : entries[0];
   return entry.markers.empty() ? 0 : static_cast<int32_t>(entry.markers[0]);
@@ -348,6 +348,8 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
       sds_ssfree(set);
       break;
     }
+    OvEdSelectionSetPtr withMarkers;
+    if (markers && ovNameToSSet(set, withMarkers) != eOk) withMarkers = nullptr;
     for (int64_t i = 0; i < length; ++i) {
       sds_name entity;
       if (sds_ssname(set, i, entity) != RTNORM) continue;
@@ -370,7 +372,7 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
       }
       OdDbEntity* asEntity = OdDbEntity::cast(object).get();
       if (filter && (!asEntity || !filter(asEntity, filterData))) continue;
-      Candidate candidate{id, markers ? markerAt(set, i) : 0, nullptr};
+      Candidate candidate{id, markers ? markerAt(withMarkers, i) : 0, nullptr};
       if (barList != 0) {
         BarListItem* item = nullptr;
         const int32_t built = GetBarListItem(object.get(), item);
