@@ -241,3 +241,31 @@ TEST(SolidFaceEdits, SeparateAndShell) {
   EXPECT_EQ(s->shellBody(pointers(none), 1), eInvalidInput);
   EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
 }
+
+// Edits one after another (each on what a Boolean or another edit left): a box from 0 to 10 extruded
+// 5 at the top, the top moved up 2, the sides tapered 5 degrees from the bottom, shelled 1 thick.
+TEST(SolidFaceEdits, EditsFollowEachOther) {
+  OdDb3dSolidPtr s = cube(OdGeVector3d(5, 5, 5));
+  auto top = [&] {
+    std::vector<OdDbSubentId> ids{picked(s, OdDb::kFaceSubentType, OdGePoint3d(5, 4, 0), OdGeVector3d::kZAxis).front()};
+    return ids;
+  };
+  std::vector<OdDbSubentId> ids = top();
+  ASSERT_EQ(s->extrudeFaces(pointers(ids), 5, 0), eOk);
+  ids = top();
+  ASSERT_EQ(s->transformFaces(pointers(ids), OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2))), eOk);
+  EXPECT_NEAR(volumeOf(s), 1700, 1e-6);
+  std::vector<OdDbSubentId> sides;
+  for (const OdGeVector3d& n : kSides)
+    sides.push_back(picked(s, OdDb::kFaceSubentType, OdGePoint3d(5, 5, 3) + n * 20, n).front());
+  ASSERT_EQ(s->taperFaces(pointers(sides), OdGePoint3d(), OdGeVector3d::kZAxis, 5 * M_PI / 180), eOk);
+  const double t = std::tan(5 * M_PI / 180), slant = 1 / std::cos(5 * M_PI / 180);
+  const auto frustum = [](double h, double a, double b) { return h / 3 * (a * a + b * b + a * b); };
+  EXPECT_NEAR(volumeOf(s), frustum(17, 10, 10 - 34 * t), 1e-6);
+  OdArray<OdDbSubentId> all;
+  ASSERT_EQ(s->getSubentIds(OdDb::kFaceSubentType, all), eOk);
+  std::vector<OdDbSubentId> kept(all.begin(), all.end());
+  ASSERT_EQ(s->shellBody(pointers(kept), 1), eOk);
+  EXPECT_NEAR(volumeOf(s), frustum(17, 10, 10 - 34 * t) - frustum(15, 10 - 2 * t - 2 * slant, 10 - 32 * t - 2 * slant),
+              1e-6);
+}

@@ -63,6 +63,17 @@ double sizeOf(const TopoDS_Shape& s) {
   return std::sqrt(box.SquareExtent());
 }
 
+// The kernel's offsets and drafts take a solid, not the compound of one that a Boolean leaves; the faces
+// are the same either way.
+TopoDS_Shape single(const TopoDS_Shape& s) {
+  if (s.IsNull() || s.ShapeType() != TopAbs_COMPOUND) return s;
+  TopExp_Explorer ex(s, TopAbs_SOLID);
+  if (!ex.More()) return s;
+  const TopoDS_Shape first = ex.Current();
+  ex.Next();
+  return ex.More() ? s : first;
+}
+
 }  // namespace
 
 OdResult extrudeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, double height, double taper,
@@ -137,7 +148,7 @@ OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
   return guarded([&] {
     // The other faces keep their surfaces and are extended or trimmed to meet the moved ones.
     BRepOffset_MakeOffset mo;
-    mo.Initialize(solid, 0.0, 1e-7, BRepOffset_Skin, Standard_True, Standard_False, GeomAbs_Intersection);
+    mo.Initialize(single(solid), 0.0, 1e-7, BRepOffset_Skin, Standard_True, Standard_False, GeomAbs_Intersection);
     for (std::size_t i = 0; i < faces.size(); ++i)
       if (distances[i] != 0.0) mo.SetOffsetOnFace(TopoDS::Face(faces[i]), distances[i]);
     mo.MakeOffsetShape();
@@ -160,7 +171,7 @@ OdResult taperFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& 
   return guarded([&] {
     const gp_Dir d(direction.x, direction.y, direction.z);
     const gp_Pln neutral(pnt(base), d);
-    BRepOffsetAPI_DraftAngle draft(solid);
+    BRepOffsetAPI_DraftAngle draft(single(solid));
     for (const TopoDS_Shape& f : faces) {
       // A positive angle leans the face inwards along the direction.
       draft.Add(TopoDS::Face(f), d, angle, neutral);
@@ -180,7 +191,7 @@ OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
   return guarded([&] {
     // The neighbours close the gap where their surfaces meet; where they cannot, nothing is removed.
     BRepAlgoAPI_Defeaturing df;
-    df.SetShape(solid);
+    df.SetShape(single(solid));
     for (const TopoDS_Shape& f : faces) df.AddFaceToRemove(f);
     df.SetRunParallel(Standard_False);
     df.SetToFillHistory(Standard_False);
@@ -246,13 +257,13 @@ OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptF
     // A positive thickness goes inwards.
     if (open.IsEmpty()) {
       BRepOffsetAPI_MakeOffsetShape inner;
-      inner.PerformByJoin(solid, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
+      inner.PerformByJoin(single(solid), -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
                           GeomAbs_Intersection);
       if (!inner.IsDone()) return eGeneralModelingFailure;
       s = thickness > 0 ? BRepAlgoAPI_Cut(solid, inner.Shape()).Shape() : BRepAlgoAPI_Cut(inner.Shape(), solid).Shape();
     } else {
       BRepOffsetAPI_MakeThickSolid thick;
-      thick.MakeThickSolidByJoin(solid, open, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
+      thick.MakeThickSolidByJoin(single(solid), open, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
                                  GeomAbs_Intersection);
       if (!thick.IsDone()) return eGeneralModelingFailure;
       s = thick.Shape();
