@@ -76,27 +76,24 @@ TopoDS_Shape single(const TopoDS_Shape& s) {
 
 }  // namespace
 
-OdResult extrudeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, double height, double taper,
-                      TopoDS_Shape& out, const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
-  if (faces.empty() || !std::isfinite(height) || height == 0.0) return eInvalidInput;
+namespace {
+// Each face's sweep (made by `sweep` from the face and its outward normal) joined to the solid, or cut from
+// it; the records follow the Booleans.
+template <class Sweep>
+OdResult addSweeps(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, bool cut, Sweep sweep,
+                   TopoDS_Shape& out, const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
   return guarded([&] {
     TopoDS_Shape s = solid;
     acis_kit::EntityRecords r = records ? *records : acis_kit::EntityRecords();
     for (const TopoDS_Shape& f : faces) {
       gp_Dir n;
       if (!outwardNormal(f, n)) return eInvalidInput;
-      // The prism of the face along its outward normal; inwards (a negative height) it is cut away.
-      TopoDS_Shape prism;
-      OdResult res = extrude(f, std::fabs(height), height > 0 ? taper : -taper, prism);
+      TopoDS_Shape tool;
+      OdResult res = sweep(f, n, tool);
       if (res != eOk) return res;
-      if (height < 0) {
-        gp_Trsf t;
-        t.SetTranslation(gp_Vec(n) * height);
-        prism.Move(TopLoc_Location(t));
-      }
       TopoDS_Shape next;
       acis_kit::EntityRecords nextRecords;
-      res = boolean(height > 0 ? 0 : 2, s, prism, next, r.empty() ? nullptr : &r, nullptr, &nextRecords);
+      res = boolean(cut ? 2 : 0, s, tool, next, r.empty() ? nullptr : &r, nullptr, &nextRecords);
       if (res != eOk) return res;
       s = next;
       r = std::move(nextRecords);
@@ -107,32 +104,32 @@ OdResult extrudeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>
     return eOk;
   });
 }
+}  // namespace
+
+OdResult extrudeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, double height, double taper,
+                      TopoDS_Shape& out, const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
+  if (faces.empty() || !std::isfinite(height) || height == 0.0) return eInvalidInput;
+  // The prism of the face along its outward normal; inwards (a negative height) it is cut away.
+  const auto prism = [&](const TopoDS_Shape& f, const gp_Dir& n, TopoDS_Shape& tool) {
+    OdResult res = extrude(f, std::fabs(height), height > 0 ? taper : -taper, tool);
+    if (res == eOk && height < 0) {
+      gp_Trsf t;
+      t.SetTranslation(gp_Vec(n) * height);
+      tool.Move(TopLoc_Location(t));
+    }
+    return res;
+  };
+  return addSweeps(solid, faces, height < 0, prism, out, records, outRecords);
+}
 
 OdResult extrudeFacesAlongPath(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdDbCurve* path,
                                TopoDS_Shape& out, const acis_kit::EntityRecords* records,
                                acis_kit::EntityRecords* outRecords) {
   if (faces.empty() || !path) return eInvalidInput;
-  return guarded([&] {
-    TopoDS_Shape s = solid;
-    acis_kit::EntityRecords r = records ? *records : acis_kit::EntityRecords();
-    for (const TopoDS_Shape& f : faces) {
-      gp_Dir n;
-      if (!outwardNormal(f, n)) return eInvalidInput;
-      TopoDS_Shape sweep;
-      OdResult res = extrudeAlongPath(f, path, 0.0, sweep);
-      if (res != eOk) return res;
-      TopoDS_Shape next;
-      acis_kit::EntityRecords nextRecords;
-      res = boolean(0, s, sweep, next, r.empty() ? nullptr : &r, nullptr, &nextRecords);
-      if (res != eOk) return res;
-      s = next;
-      r = std::move(nextRecords);
-    }
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    if (outRecords) *outRecords = std::move(r);
-    return eOk;
-  });
+  const auto pipe = [&](const TopoDS_Shape& f, const gp_Dir&, TopoDS_Shape& tool) {
+    return extrudeAlongPath(f, path, 0.0, tool);
+  };
+  return addSweeps(solid, faces, false, pipe, out, records, outRecords);
 }
 
 OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces,

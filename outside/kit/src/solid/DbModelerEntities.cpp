@@ -1146,6 +1146,17 @@ bool subentShapes(const kitsolid::Brep& b, const OdArray<OdDbSubentId*>& ids, Od
   return !out.empty();
 }
 
+// The face or edge of one id; false when it names none.
+bool oneSubent(const kitsolid::Brep& b, const OdDbSubentId& id, OdDb::SubentType type, TopoDS_Shape& out) {
+  OdDbSubentId copy = id;
+  OdArray<OdDbSubentId*> ids;
+  ids.append(&copy);
+  std::vector<TopoDS_Shape> found;
+  if (b.isNull() || !subentShapes(b, ids, type, found)) return false;
+  out = found.front();
+  return true;
+}
+
 // Runs an edit of the shape on the listed faces; the solid takes the result on success only. Without
 // records of their own the edit drops the faces' and edges' records (they name the old faces).
 template <class Edit>
@@ -1256,14 +1267,11 @@ OdResult OdDb3dSolid::copyFace(const OdDbSubentId& id, OdDbEntityPtr& entity) co
   assertReadEnabled();
   entity.release();
   return kitsolid::guarded([&] {
-    OdDbSubentId copy = id;
-    OdArray<OdDbSubentId*> ids;
-    ids.append(&copy);
-    std::vector<TopoDS_Shape> faces;
-    if (m_brep->isNull() || !subentShapes(*m_brep, ids, OdDb::kFaceSubentType, faces)) return eInvalidInput;
+    TopoDS_Shape face;
+    if (!oneSubent(*m_brep, id, OdDb::kFaceSubentType, face)) return eInvalidInput;
     OdGeVector3d n;
-    if (kitsolid::planeNormal(faces[0], n)) entity = Access::make<OdDbRegion>(faces[0], this);
-    else entity = Access::make<OdDbBody>(faces[0], this);
+    if (kitsolid::planeNormal(face, n)) entity = Access::make<OdDbRegion>(face, this);
+    else entity = Access::make<OdDbBody>(face, this);
     return eOk;
   });
 }
@@ -1272,13 +1280,10 @@ OdResult OdDb3dSolid::copyEdge(const OdDbSubentId& id, OdDbEntityPtr& entity) co
   assertReadEnabled();
   entity.release();
   return kitsolid::guarded([&] {
-    OdDbSubentId copy = id;
-    OdArray<OdDbSubentId*> ids;
-    ids.append(&copy);
-    std::vector<TopoDS_Shape> edges;
-    if (m_brep->isNull() || !subentShapes(*m_brep, ids, OdDb::kEdgeSubentType, edges)) return eInvalidInput;
+    TopoDS_Shape edge;
+    if (!oneSubent(*m_brep, id, OdDb::kEdgeSubentType, edge)) return eInvalidInput;
     OdRxObjectPtrArray curves;
-    OdResult r = kitsolid::edgesToCurves(edges[0], this, curves);
+    OdResult r = kitsolid::edgesToCurves(edge, this, curves);
     if (r != eOk) return r;
     if (curves.size() != 1) return eGeneralModelingFailure;
     entity = OdDbEntity::cast(curves[0]);
@@ -1349,13 +1354,10 @@ OdResult OdDb3dSolid::intersectFaceWithLine(const OdDbSubentId& id, const OdGePo
                                             OdGePoint3d& hit) const {
   assertReadEnabled();
   return kitsolid::guarded([&] {
-    OdDbSubentId copy = id;
-    OdArray<OdDbSubentId*> ids;
-    ids.append(&copy);
-    std::vector<TopoDS_Shape> faces;
-    if (m_brep->isNull() || !subentShapes(*m_brep, ids, OdDb::kFaceSubentType, faces)) return eInvalidInput;
+    TopoDS_Shape face;
+    if (!oneSubent(*m_brep, id, OdDb::kFaceSubentType, face)) return eInvalidInput;
     std::vector<kitsolid::LineHit> hits;
-    OdResult r = kitsolid::lineHits(faces[0], point, dir, hits);
+    OdResult r = kitsolid::lineHits(face, point, dir, hits);
     if (r != eOk) return r;
     if (hits.empty()) return eInvalidInput;
     hit = hits.front().point;
