@@ -199,6 +199,13 @@ TEST_F(SolideditTest, UndoInsideTheCommand) {
     EXPECT_NEAR(volume(cube), s.volume, 1e-6) << out();
   }
   EXPECT_FALSE(cube.isErased());
+
+  // With nothing else to undo in the drawing, the Undo that takes back the last counted step says so.
+  db()->clearUndo();
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"SOLIDEDIT", u"_Face\n" + extrude + u"\n_Undo\n_Undo\n\n")) << out();
+  EXPECT_NEAR(volume(cube), 3000, 1e-6) << out();
+  EXPECT_EQ(count("Command has been completely undone."), 2u) << out();
 }
 
 TEST_F(SolideditTest, EdgeCopyIsNotUndone) {
