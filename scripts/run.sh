@@ -448,7 +448,7 @@ thumb_code=0
   "$root/build/bin/shellthumb.exe" "{41C81A83-F274-4C12-8E61-CA9CD6B03C0C}" "$work/place-bar.dwg" \
     "$work/place-bar-thumbnail.png" 256 256; } > "$work/thumbnail.log" 2>&1 || thumb_code=$?
 echo "Shell thumbnail of the road's drawing (thumbnail.log): $work/place-bar-thumbnail.png; exit code $thumb_code."
-# The solid column foot (examples/solids.scr): a box with its section, a cylinder, a pyramid, a tapered plate and a ruled apron, saved and painted.
+# The solid column foot (examples/solids.scr): a box with its section, a cylinder, a pyramid, a tapered plate, a ruled apron and the footing's top face copied by SOLIDEDIT, saved and painted.
 solids_code=0
 "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx /b "$root/examples/solids.scr" > "$work/solids.log" 2>&1 \
   || solids_code=$?

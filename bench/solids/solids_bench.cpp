@@ -35,15 +35,11 @@
 #include "DbFile.h"
 #include "DbPolyline.h"
 #include "DbRegion.h"
+#include "bench_prism.h"
 
 namespace {
-const int kSides = 998;  // with top and bottom: 1,000 faces
 const int kPlanes = 100;
 const int kBoxes = 100;
-const double kPi = 3.14159265358979323846;
-
-OdGePoint3d cornerAt(int i) { return OdGePoint3d(10 * std::cos(2 * kPi * i / kSides), 10 * std::sin(2 * kPi * i / kSides), 0); }
-
 // Planes across the prism's height, tilted a little about X.
 OdGePlane planeAt(int k) {
   return OdGePlane(OdGePoint3d(0, 0, 0.5 + 9.0 * k / kPlanes), OdGeVector3d(0, 0.05 * std::sin(k), 1));
@@ -53,33 +49,6 @@ TopoDS_Shape unified(const TopoDS_Shape& s) {
   ShapeUpgrade_UnifySameDomain u(s, Standard_True, Standard_True, Standard_False);
   u.Build();
   return u.Shape();
-}
-
-// The prism of 1,000 faces as a kit solid (null when it cannot be made).
-OdDb3dSolidPtr kitPrism() {
-  OdDbPolylinePtr outline = OdDbPolyline::createObject();
-  for (int i = 0; i < kSides; ++i) {
-    OdGePoint3d p = cornerAt(i);
-    outline->addVertexAt(i, OdGePoint2d(p.x, p.y));
-  }
-  outline->setClosed(true);
-  OdRxObjectPtrArray curves, regions;
-  curves.append(outline);
-  OdDbRegion::createFromCurves(curves, regions);
-  OdDb3dSolidPtr prism = OdDb3dSolid::createObject();
-  if (regions.size() != 1 || prism->extrude(OdDbRegionPtr(regions[0]), 10) != eOk) return OdDb3dSolidPtr();
-  return prism;
-}
-
-// The same prism made directly on the kernel.
-TopoDS_Shape kernelPrism() {
-  BRepBuilderAPI_MakePolygon poly;
-  for (int i = 0; i < kSides; ++i) {
-    OdGePoint3d p = cornerAt(i);
-    poly.Add(gp_Pnt(p.x, p.y, p.z));
-  }
-  poly.Close();
-  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(poly.Wire(), Standard_True).Face(), gp_Vec(0, 0, 10)).Shape();
 }
 
 void BM_KitSection(benchmark::State& state) {

@@ -19,5 +19,11 @@ public:
                                   OdArray<OdDbSubentId>& edges) const;
   // False also for an id that names no face of the solid.
   virtual bool isPlanarFace(const OdDb3dSolid* solid, const OdDbSubentId& face) const;
+  // Where the line through the point along the direction meets the face, nearest to the direction's tip
+  // (the viewer, for a pick along the view direction): eOk with the point, eInvalidInput when it misses.
+  // The face is met exactly; the aperture is the pick's and widens nothing.
+  virtual OdResult getIntersectionPoint(const OdDb3dSolid* solid, const OdGePoint3d& point,
+                                        const OdGeVector3d& direction, double aperture, const OdDbSubentId& face,
+                                        OdGePoint3d& hit) const;
 };
 typedef OdSmartPtr<OvDb3dSolidPE> OvDb3dSolidPEPtr;

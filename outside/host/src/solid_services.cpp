@@ -333,3 +333,9 @@ bool OvDb3dSolidPE::isPlanarFace(const OdDb3dSolid* solid, const OdDbSubentId& f
   bool planar = false;
   return solid && solid->isPlanarFace(face, planar) == eOk && planar;
 }
+
+OdResult OvDb3dSolidPE::getIntersectionPoint(const OdDb3dSolid* solid, const OdGePoint3d& point,
+                                             const OdGeVector3d& direction, double, const OdDbSubentId& face,
+                                             OdGePoint3d& hit) const {
+  return solid ? solid->intersectFaceWithLine(face, point, direction, hit) : eInvalidInput;
+}

@@ -35,3 +35,28 @@ TEST(Solid3dPE, FacesEdgesAndPlanarityOfASolid) {
   EXPECT_TRUE(faces.isEmpty());
   EXPECT_FALSE(pe->isPlanarFace(nullptr, OdDbSubentId(OdDb::kFaceSubentType, 1)));
 }
+
+// The pick ray on a cylinder's curved side: the near side from either direction, a miss for the ends.
+TEST(Solid3dPE, IntersectionPointOfThePickRayWithAFace) {
+  OdDb3dSolidPtr cyl = OdDb3dSolid::createObject();
+  ASSERT_EQ(cyl->createFrustum(2, 1, 1, 1), eOk);
+  OvDb3dSolidPEPtr pe = OvDb3dSolidPE::cast(cyl);
+  OdArray<OdDbSubentId> faces;
+  ASSERT_EQ(pe->getAllFaces(cyl, faces), eOk);
+  OdGePoint3d hit;
+  int curved = 0;
+  for (const OdDbSubentId& f : faces) {
+    const OdResult r = pe->getIntersectionPoint(cyl, OdGePoint3d(0, 0, 0.5), OdGeVector3d::kXAxis, 0.1, f, hit);
+    if (pe->isPlanarFace(cyl, f)) {
+      EXPECT_EQ(r, eInvalidInput);  // the line runs between the two ends
+      continue;
+    }
+    ++curved;
+    ASSERT_EQ(r, eOk);
+    EXPECT_TRUE(hit.isEqualTo(OdGePoint3d(1, 0, 0.5))) << hit.x;
+    ASSERT_EQ(pe->getIntersectionPoint(cyl, OdGePoint3d(0, 0, 0.5), -OdGeVector3d::kXAxis, 0.1, f, hit), eOk);
+    EXPECT_TRUE(hit.isEqualTo(OdGePoint3d(-1, 0, 0.5))) << hit.x;
+  }
+  EXPECT_EQ(curved, 1);
+  EXPECT_EQ(pe->getIntersectionPoint(nullptr, OdGePoint3d(), OdGeVector3d::kXAxis, 0.1, faces[0], hit), eInvalidInput);
+}

@@ -89,5 +89,51 @@ public:
   // Sub-entities are not selected apart from their solid: eNotImplementedYet, and nothing changes.
   OdResult convertToBrepAtSubentPaths(const OdArray<OdDbFullSubentPath>& paths);
 
+  // Edits in place. Faces and edges by their ids (getSubentIds); an id that names none, or a curved face
+  // where a plane one is needed, answers eInvalidInput. A failure leaves the solid as it was.
+  // The plane faces along their outward normals by the height (negative: into the solid), narrowed by
+  // a positive taper angle.
+  OdResult extrudeFaces(const OdArray<OdDbSubentId*>& faceSubentIds, double height, double taper);
+  OdResult extrudeFacesAlongPath(const OdArray<OdDbSubentId*>& faceSubentIds, const OdDbCurve* path);
+  // A translation of plane faces: each goes along its normal by its part of the move, the neighbours
+  // keeping their surfaces (a move within a face's plane leaves it). Other transforms: eNotImplementedYet.
+  OdResult transformFaces(const OdArray<OdDbSubentId*>& faceSubentIds, const OdGeMatrix3d& matrix);
+  OdResult offsetFaces(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance);
+  // Leans the faces about the plane through the base point normal to the draft vector, by the angle
+  // (radians, below a right angle; positive inwards along the vector).
+  OdResult taperFaces(const OdArray<OdDbSubentId*>& faceSubentIds, const OdGePoint3d& basePoint,
+                      const OdGeVector3d& draftVector, double draftAngle);
+  // eGeneralModelingFailure where the neighbouring faces cannot close the gap.
+  OdResult removeFaces(const OdArray<OdDbSubentId*>& faceSubentIds);
+  // A face as a new region (plane) or body; an edge as a new curve. The solid is unchanged.
+  OdResult copyFace(const OdDbSubentId& faceSubentId, OdDbEntityPtr& newEntity) const;
+  OdResult copyEdge(const OdDbSubentId& edgeSubentId, OdDbEntityPtr& newEntity) const;
+  // The edges of a curve, or where a solid, region or body meets this one, imprinted on its faces;
+  // eInvalidInput when the entity meets no face.
+  OdResult imprintEntity(const OdDbEntity* entity);
+  // The solid keeps its first lump; the others become new solids. A single lump: eInvalidInput.
+  OdResult separateBody(OdArray<OdDb3dSolidPtr>& newSolids);
+  // A shell of the thickness (positive inwards) over the given faces; the solid's other faces are left
+  // open. eInvalidInput when no face is given.
+  OdResult shellBody(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance);
+  // Merges faces and edges that lie on one surface or curve (imprints among them); failure for a solid
+  // the kernel finds invalid.
+  OdResult cleanBody();
+  // The sub-entity of a path as a new entity (copyFace, copyEdge); null when there is none.
+  OdDbEntityPtr subentPtr(const OdDbFullSubentPath& path) const;
+  // Where the line through the point along the direction meets the face, nearest to the direction's tip;
+  // eInvalidInput when it misses.
+  OdResult intersectFaceWithLine(const OdDbSubentId& face, const OdGePoint3d& point, const OdGeVector3d& direction,
+                                 OdGePoint3d& hit) const;
+  // Marker 0: the faces (edges) that the line through the pick point along the view direction (the z
+  // axis of viewXform, eye to world) crosses (passes within a hundredth of the solid's size), nearest to
+  // the viewer first. eInvalidInput for another marker or type.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, int& numPaths, OdDbFullSubentPath*& subentPaths,
+                                       int numInserts, OdDbObjectId* entAndInsertStack) const override;
+  // The points where a curve or another modeler entity meets the solid.
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
+                            OdGsMarker thisGsMarker, OdGsMarker otherGsMarker) const override;
+
   ODDB_MODELER_ENTITY_MEMBERS
 };

@@ -153,6 +153,49 @@ OdResult sliceBySheet(const TopoDS_Shape& solid, const TopoDS_Shape& sheet, Topo
 // The common volume; interferes is false for solids that only touch.
 OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common);
 
+// Edits in place of a solid's faces (of the shape) and of its body; out is the edited copy, the shape
+// stays as it is. Records (where given) follow the faces and edges into the result.
+OdResult extrudeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, double height, double taper,
+                      TopoDS_Shape& out, const acis_kit::EntityRecords* records = nullptr,
+                      acis_kit::EntityRecords* outRecords = nullptr);
+OdResult extrudeFacesAlongPath(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdDbCurve* path,
+                               TopoDS_Shape& out, const acis_kit::EntityRecords* records = nullptr,
+                               acis_kit::EntityRecords* outRecords = nullptr);
+// Each face moved along its outward normal by its distance; the neighbours keep their surfaces.
+OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces,
+                     const std::vector<double>& distances, TopoDS_Shape& out);
+// The faces leaned about the plane through base normal to the direction (a positive angle inwards).
+OdResult taperFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdGePoint3d& base,
+                    const OdGeVector3d& direction, double angle, TopoDS_Shape& out);
+// Failure where the neighbours cannot close the gap.
+OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out);
+// The faces split by the curves (edges) or by where a body meets the solid; eInvalidInput when nothing
+// meets a face.
+OdResult imprint(const TopoDS_Shape& solid, const TopoDS_Shape& tool, TopoDS_Shape& out);
+// A shell of the thickness (positive inwards) over the kept faces; the others are left open.
+OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptFaces, double thickness,
+               TopoDS_Shape& out);
+// Faces and edges of one surface or curve merged; failure for a shape the kernel finds invalid.
+OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out);
+// The solids (lumps) of the shape.
+OdResult lumps(const TopoDS_Shape& solid, std::vector<TopoDS_Shape>& out);
+
+// Picks along a line: the faces it crosses, or the edges within the aperture of it, nearest to the
+// viewer (along towardsViewer) first; depth is the position along towardsViewer.
+struct LineHit {
+  TopoDS_Shape shape;
+  OdGePoint3d point;
+  double depth;
+};
+OdResult lineHits(const TopoDS_Shape& s, const OdGePoint3d& p, const OdGeVector3d& towardsViewer,
+                  std::vector<LineHit>& hits);
+OdResult edgesNearLine(const TopoDS_Shape& s, const OdGePoint3d& p, const OdGeVector3d& towardsViewer,
+                       double aperture, std::vector<LineHit>& hits);
+// The points where two shapes meet (where the boundaries cross, else where they touch).
+OdResult meetingPoints(const TopoDS_Shape& a, const TopoDS_Shape& b, OdGePoint3dArray& points);
+// The edge aperture of picks in the kit, which knows no pick box: a hundredth of the shape's size.
+double pickAperture(const TopoDS_Shape& s);
+
 // Measures.
 double volume(const TopoDS_Shape& s);
 double area(const TopoDS_Shape& s);

@@ -1127,3 +1127,287 @@ OdResult OdDb3dSolid::getSlice(const OdDbSurface* surface, bool getNegHalfToo, O
     return kitsolid::sliceBySheet(solid, Access::shape(surface), parts...);
   });
 }
+
+// ---- edits of faces, edges and the body in place
+
+namespace {
+
+// The faces (edges) of the ids in the solid's order; false when an id names none.
+bool subentShapes(const kitsolid::Brep& b, const OdArray<OdDbSubentId*>& ids, OdDb::SubentType type,
+                  std::vector<TopoDS_Shape>& out) {
+  const std::vector<TopoDS_Shape>& faces = b.countedFaces();
+  const std::vector<TopoDS_Shape>& edges = b.countedEdges();
+  for (const OdDbSubentId* id : ids) {
+    if (!id || id->type() != type) return false;
+    const long at = kitsolid::subentPosition(*id, faces, edges);
+    if (at < 0) return false;
+    out.push_back(type == OdDb::kFaceSubentType ? faces[at] : edges[at]);
+  }
+  return !out.empty();
+}
+
+// The face or edge of one id; false when it names none.
+bool oneSubent(const kitsolid::Brep& b, const OdDbSubentId& id, OdDb::SubentType type, TopoDS_Shape& out) {
+  OdDbSubentId copy = id;
+  OdArray<OdDbSubentId*> ids;
+  ids.append(&copy);
+  std::vector<TopoDS_Shape> found;
+  if (b.isNull() || !subentShapes(b, ids, type, found)) return false;
+  out = found.front();
+  return true;
+}
+
+// Runs an edit of the shape on the listed faces; the solid takes the result on success only. Without
+// records of their own the edit drops the faces' and edges' records (they name the old faces).
+template <class Edit>
+OdResult editFaces(kitsolid::Brep& b, const OdArray<OdDbSubentId*>& ids, Edit edit) {
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> faces;
+    if (b.isNull() || !subentShapes(b, ids, OdDb::kFaceSubentType, faces)) return eInvalidInput;
+    TopoDS_Shape out;
+    acis_kit::EntityRecords records;
+    bool carried = false;
+    const OdResult r = edit(faces, out, records, carried);
+    if (r != eOk) return r;
+    b.shape = out;
+    b.records = carried ? std::move(records) : acis_kit::EntityRecords();
+    b.recordsOf = out;
+    return eOk;
+  });
+}
+
+// The entity's shape as the kernel takes it: a modeler entity's, else a curve's edges.
+bool toolShape(const OdDbEntity* entity, TopoDS_Shape& shape) {
+  if (kitsolid::entityShape(entity, shape)) return true;
+  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+  if (!curve) return false;
+  TopoDS_Wire wire;
+  if (kitsolid::guarded([&] { return kitsolid::curveWire(curve, wire); }) != eOk) return false;
+  shape = wire;
+  return !shape.IsNull();
+}
+
+}  // namespace
+
+OdResult OdDb3dSolid::extrudeFaces(const OdArray<OdDbSubentId*>& ids, double height, double taper) {
+  assertWriteEnabled();
+  const acis_kit::EntityRecords* live = m_brep->liveRecords();
+  const acis_kit::EntityRecords records = live ? *live : acis_kit::EntityRecords();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    carried = true;
+    return kitsolid::extrudeFaces(m_brep->shape, faces, height, taper, out, records.empty() ? nullptr : &records, &r);
+  });
+}
+
+OdResult OdDb3dSolid::extrudeFacesAlongPath(const OdArray<OdDbSubentId*>& ids, const OdDbCurve* path) {
+  assertWriteEnabled();
+  const acis_kit::EntityRecords* live = m_brep->liveRecords();
+  const acis_kit::EntityRecords records = live ? *live : acis_kit::EntityRecords();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    carried = true;
+    return kitsolid::extrudeFacesAlongPath(m_brep->shape, faces, path, out, records.empty() ? nullptr : &records, &r);
+  });
+}
+
+OdResult OdDb3dSolid::transformFaces(const OdArray<OdDbSubentId*>& ids, const OdGeMatrix3d& m) {
+  assertWriteEnabled();
+  // Only a translation: its linear part is the identity.
+  OdGeMatrix3d linear = m;
+  linear.setTranslation(OdGeVector3d::kIdentity);
+  if (!linear.isEqualTo(OdGeMatrix3d::kIdentity)) return eNotImplementedYet;
+  const OdGeVector3d move = m.translation();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords&, bool&) {
+    std::vector<double> distances;
+    for (const TopoDS_Shape& f : faces) {
+      OdGeVector3d n;
+      if (!kitsolid::planeNormal(f, n)) return eInvalidInput;
+      distances.push_back(move.dotProduct(n.normal()));
+    }
+    return kitsolid::offsetFaces(m_brep->shape, faces, distances, out);
+  });
+}
+
+OdResult OdDb3dSolid::offsetFaces(const OdArray<OdDbSubentId*>& ids, double distance) {
+  assertWriteEnabled();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords&, bool&) {
+    return kitsolid::offsetFaces(m_brep->shape, faces, std::vector<double>(faces.size(), distance), out);
+  });
+}
+
+OdResult OdDb3dSolid::taperFaces(const OdArray<OdDbSubentId*>& ids, const OdGePoint3d& base, const OdGeVector3d& dir,
+                                 double angle) {
+  assertWriteEnabled();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords&, bool&) {
+    return kitsolid::taperFaces(m_brep->shape, faces, base, dir, angle, out);
+  });
+}
+
+OdResult OdDb3dSolid::removeFaces(const OdArray<OdDbSubentId*>& ids) {
+  assertWriteEnabled();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords&, bool&) {
+    return kitsolid::removeFaces(m_brep->shape, faces, out);
+  });
+}
+
+OdResult OdDb3dSolid::shellBody(const OdArray<OdDbSubentId*>& ids, double distance) {
+  assertWriteEnabled();
+  return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                                     acis_kit::EntityRecords&, bool&) {
+    return kitsolid::shell(m_brep->shape, faces, distance, out);
+  });
+}
+
+OdResult OdDb3dSolid::copyFace(const OdDbSubentId& id, OdDbEntityPtr& entity) const {
+  assertReadEnabled();
+  entity.release();
+  return kitsolid::guarded([&] {
+    TopoDS_Shape face;
+    if (!oneSubent(*m_brep, id, OdDb::kFaceSubentType, face)) return eInvalidInput;
+    OdGeVector3d n;
+    if (kitsolid::planeNormal(face, n)) entity = Access::make<OdDbRegion>(face, this);
+    else entity = Access::make<OdDbBody>(face, this);
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::copyEdge(const OdDbSubentId& id, OdDbEntityPtr& entity) const {
+  assertReadEnabled();
+  entity.release();
+  return kitsolid::guarded([&] {
+    TopoDS_Shape edge;
+    if (!oneSubent(*m_brep, id, OdDb::kEdgeSubentType, edge)) return eInvalidInput;
+    OdRxObjectPtrArray curves;
+    OdResult r = kitsolid::edgesToCurves(edge, this, curves);
+    if (r != eOk) return r;
+    if (curves.size() != 1) return eGeneralModelingFailure;
+    entity = OdDbEntity::cast(curves[0]);
+    return entity.isNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
+OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {
+  OdDbEntityPtr e;
+  const OdDbSubentId& id = path.subentId();
+  if (id.type() == OdDb::kFaceSubentType) copyFace(id, e);
+  else if (id.type() == OdDb::kEdgeSubentType) copyEdge(id, e);
+  return e;
+}
+
+OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
+  assertWriteEnabled();
+  if (!entity || entity == this) return eInvalidInput;
+  entity->assertReadEnabled();
+  return kitsolid::guarded([&] {
+    TopoDS_Shape tool, out;
+    if (m_brep->isNull() || !toolShape(entity, tool)) return eInvalidInput;
+    OdResult r = kitsolid::imprint(m_brep->shape, tool, out);
+    if (r != eOk) return r;
+    m_brep->shape = out;
+    m_brep->records = acis_kit::EntityRecords();
+    m_brep->recordsOf = out;
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& newSolids) {
+  assertWriteEnabled();
+  newSolids.clear();
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> parts;
+    OdResult r = kitsolid::lumps(m_brep->shape, parts);
+    if (r != eOk) return r;
+    if (parts.size() < 2) return eInvalidInput;
+    OdArray<OdDb3dSolidPtr> made;
+    for (std::size_t i = 1; i < parts.size(); ++i) made.append(Access::make<OdDb3dSolid>(parts[i], this));
+    m_brep->shape = parts[0];
+    m_brep->records = acis_kit::EntityRecords();
+    m_brep->recordsOf = parts[0];
+    newSolids = made;
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::cleanBody() {
+  assertWriteEnabled();
+  return kitsolid::guarded([&] {
+    TopoDS_Shape out;
+    OdResult r = kitsolid::clean(m_brep->shape, out);
+    if (r != eOk) return r;
+    // A clean solid keeps its records when nothing merged.
+    const bool same = out.IsSame(m_brep->shape);
+    m_brep->shape = out;
+    if (!same) {
+      m_brep->records = acis_kit::EntityRecords();
+      m_brep->recordsOf = out;
+    }
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::intersectFaceWithLine(const OdDbSubentId& id, const OdGePoint3d& point, const OdGeVector3d& dir,
+                                            OdGePoint3d& hit) const {
+  assertReadEnabled();
+  return kitsolid::guarded([&] {
+    TopoDS_Shape face;
+    if (!oneSubent(*m_brep, id, OdDb::kFaceSubentType, face)) return eInvalidInput;
+    std::vector<kitsolid::LineHit> hits;
+    OdResult r = kitsolid::lineHits(face, point, dir, hits);
+    if (r != eOk) return r;
+    if (hits.empty()) return eInvalidInput;
+    hit = hits.front().point;
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker marker, const OdGePoint3d& pick,
+                                                  const OdGeMatrix3d& viewXform, int& numPaths,
+                                                  OdDbFullSubentPath*& paths, int, OdDbObjectId*) const {
+  assertReadEnabled();
+  numPaths = 0;
+  paths = nullptr;
+  if (marker != 0 || (type != OdDb::kFaceSubentType && type != OdDb::kEdgeSubentType)) return eInvalidInput;
+  std::vector<long> found;
+  OdResult r = kitsolid::guarded([&] {
+    if (m_brep->isNull()) return eInvalidInput;
+    const OdGeVector3d towardsViewer = OdGeVector3d(OdGeVector3d::kZAxis).transformBy(viewXform);
+    std::vector<kitsolid::LineHit> hits;
+    const bool faces = type == OdDb::kFaceSubentType;
+    OdResult res = faces ? kitsolid::lineHits(m_brep->shape, pick, towardsViewer, hits)
+                         : kitsolid::edgesNearLine(m_brep->shape, pick, towardsViewer,
+                                                   kitsolid::pickAperture(m_brep->shape), hits);
+    if (res != eOk) return res;
+    TopTools_IndexedMapOfShape faceIndex;
+    if (faces)
+      for (const TopoDS_Shape& f : m_brep->countedFaces()) faceIndex.Add(f);
+    for (const kitsolid::LineHit& h : hits) {
+      const long at = faces ? static_cast<long>(faceIndex.FindIndex(h.shape)) - 1 : m_brep->edgePosition(h.shape);
+      if (at >= 0 && std::find(found.begin(), found.end(), at) == found.end()) found.push_back(at);
+    }
+    return eOk;
+  });
+  if (r != eOk) return r;
+  if (found.empty()) return eOk;
+  paths = new OdDbFullSubentPath[found.size()];
+  for (std::size_t i = 0; i < found.size(); ++i)
+    paths[i] = OdDbFullSubentPath(objectId(), type, static_cast<OdGsMarkerIndex>(found[i] + 1));
+  numPaths = static_cast<int>(found.size());
+  return eOk;
+}
+
+OdResult OdDb3dSolid::subIntersectWith(const OdDbEntity* other, OdDb::Intersect, OdGePoint3dArray& points,
+                                       OdGsMarker, OdGsMarker) const {
+  assertReadEnabled();
+  if (!other || other == this) return eInvalidInput;
+  other->assertReadEnabled();
+  return kitsolid::guarded([&] {
+    TopoDS_Shape tool;
+    if (m_brep->isNull() || !toolShape(other, tool)) return eNotApplicable;
+    return kitsolid::meetingPoints(m_brep->shape, tool, points);
+  });
+}

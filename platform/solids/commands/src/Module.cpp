@@ -7,6 +7,7 @@
 #include "OvLangResources.h"
 #include "RxModule.h"
 #include "SolidCommandClasses.h"
+#include "SolidEdit.h"
 #include "ui/afx.h"
 
 HINSTANCE& solidResources() {
@@ -75,7 +76,7 @@ const SolidCommandRow kTable[] = {
     {4580, u"INTERSECT", 2, true, &makeCommand<IntersectCommand>},
     {4583, u"ACISIN", 0, true, &makeCommand<AcisInCommand>},
     {4587, u"ACISOUT", 2, true, &makeCommand<AcisOutCommand>},
-    {4591, u"SOLIDEDIT", 0, true, nullptr},
+    {4591, u"SOLIDEDIT", 0, true, &makeCommand<SolideditCommand>},
     {4650, u"SLICE", 2, true, &makeCommand<SliceCommand>},
     {4658, u"SECTION", 2, true, &makeCommand<SectionCommand>},
 };

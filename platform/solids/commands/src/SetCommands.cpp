@@ -13,22 +13,6 @@
 using namespace solidcmd;
 
 namespace {
-// A keyword answer of the host's keyword prompt: 5100 with the global keyword, 5000 for Enter, else the
-// host's status.
-int32_t askKeyword(const OvString& keywords, const OvString& prompt, std::u16string& keyword) {
-  ovSetKeywords(keywords.c_str());
-  IOrvaIOManager* io = getIOManagerInterface(nullptr);
-  const int32_t rc = io ? io->getKeyword(prompt.c_str(), keyword) : kError;
-  ovSetKeywords(nullptr);
-  if (!keyword.empty() && keyword[0] == u'_') keyword.erase(0, 1);
-  return rc;
-}
-
-bool sameText(const std::u16string& a, const char16_t* b) {
-  OdString x(a.c_str());
-  return x.iCompare(b) == 0;
-}
-
 void highlight(const OvEdSelectionSet* set, int32_t mode) {
   if (IOrvaViewInternal* view = activeView()) view->highlight(set, mode);
 }

@@ -63,6 +63,17 @@ bool pickTwo(const OvString& firstPrompt, const OvString& secondPrompt, const Ov
   }
 }
 
+int32_t askKeyword(const OvString& keywords, const OvString& prompt, std::u16string& keyword) {
+  ovSetKeywords(keywords.c_str());
+  IOrvaIOManager* io = getIOManagerInterface(nullptr);
+  const int32_t rc = io ? io->getKeyword(prompt.c_str(), keyword) : kError;
+  ovSetKeywords(nullptr);
+  if (!keyword.empty() && keyword[0] == u'_') keyword.erase(0, 1);
+  return rc;
+}
+
+bool sameText(const std::u16string& a, const char16_t* b) { return OdString(a.c_str()).iCompare(b) == 0; }
+
 std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set) {
   std::vector<OdDbObjectId> ids;
   if (set)

@@ -34,6 +34,11 @@ int32_t pickOneEntity(const OvString& prompt, OdDbDatabase* database, OdDbObject
 bool pickTwo(const OvString& firstPrompt, const OvString& secondPrompt, const OvString& samePick,
              const std::function<int32_t(const OvString&, OdDbObjectId&, bool)>& pick, OdDbObjectId& first,
              OdDbObjectId& second);
+// A keyword answer of the host's keyword prompt: 5100 with the global keyword (without its "_"), 5000 for
+// Enter, else the host's status.
+int32_t askKeyword(const OvString& keywords, const OvString& prompt, std::u16string& keyword);
+// Equal ignoring case.
+bool sameText(const std::u16string& a, const char16_t* b);
 // The ids of the set in selection order.
 std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set);
 // A point of the current UCS in world coordinates.

@@ -44,7 +44,7 @@ TEST_F(SolidCommandsTest, TableAfterLoadInOrderWithNamesAndFlags) {
                        {u"_RULESURF", u"RULESURF", 0},
                        {u"_REVOLVE", u"REVOLVE", 2}, {u"_EDGESURF", u"EDGESURF", 0}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
                        {u"_INTERFERE", u"INTERFERE", 0}, {u"_3DCONVERT", u"3DCONVERT", 0}, {u"_INTERSECT", u"INTERSECT", 2},
-                       {u"_ACISIN", u"ACISIN", 0}, {u"_ACISOUT", u"ACISOUT", 2},
+                       {u"_ACISIN", u"ACISIN", 0}, {u"_ACISOUT", u"ACISOUT", 2}, {u"_SOLIDEDIT", u"SOLIDEDIT", 0},
                        {u"_SLICE", u"SLICE", 2}, {u"_SECTION", u"SECTION", 2}};
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(u"ORVA_COMMAND_SOLIDCOMMANDS"); !it->done(); it->next())

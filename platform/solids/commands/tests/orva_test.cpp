@@ -294,3 +294,84 @@ TEST(SolidCommandsOrva, SurfaceCommandsSavedAndReadBackStrictly) {
   }
   fs::remove_all(dir);
 }
+
+// SOLIDEDIT end to end on a box from 0 to 10: its top face extruded by 5 and moved up 2 (picked from
+// above), its four sides tapered 5 degrees inwards from the bottom, a further extrusion undone, the box
+// shelled 1 thick over every face and checked, a bottom edge copied 10 along x; saved as a drawing and
+// as DXF and read back strictly.
+TEST(SolidCommandsOrva, SolideditSavedAndReadBackStrictly) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-solidedit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.scr") << "BOX\n0,0\n10,10\n10\n"
+                                    "SOLIDEDIT\n_Face\n"
+                                    "_Extrude\n5,5\n\n5\n\n"
+                                    "_Move\n5,5\n\n0,0,0\n0,0,2\n"
+                                    "_Taper\n5,5\n_ALL\n_Remove\n5,5\n\n0,0,0\n0,0,1\n5\n"
+                                    "_Extrude\n5,5\n\n3\n\n_Undo\n\n"
+                                    "_Body\n_Shell\n#last\n\n1\n_Check\n#last\n\n"
+                                    "_Edge\n_Copy\n10.05,5\n\n0,0\n10,0\n\n\n"
+                                    "SAVE\n" << (dir / "edited.dwg").string() << "\n"
+                                    "DXFOUT\n" << (dir / "edited.dxf").string() << "\n";
+  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
+  const auto log = [&] {
+    std::ifstream in(dir / "out.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+
+  // The tapered box 17 high, and inside it the same shape 1 in from every face.
+  const double t = std::tan(5 * M_PI / 180), slant = 1 / std::cos(5 * M_PI / 180);
+  const auto frustum = [](double h, double a, double b) { return h / 3 * (a * a + b * b + a * b); };
+  const double outer = frustum(17, 10, 10 - 34 * t);
+  const double inner = frustum(15, 10 - 2 * t - 2 * slant, 10 - 32 * t - 2 * slant);
+
+  odInitialize(nullptr);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  for (const char* name : {"edited.dwg", "edited.dxf"}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / name).string())), strict);
+    ASSERT_FALSE(db.isNull()) << log();
+    std::vector<OdDb3dSolidPtr> solids;
+    std::vector<OdDbEntityPtr> lines;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = OdDbEntity::cast(it->objectId().safeOpenObject());
+      if (OdDb3dSolidPtr s = OdDb3dSolid::cast(e); !s.isNull()) solids.push_back(s);
+      else lines.push_back(e);
+    }
+    ASSERT_EQ(solids.size(), 1u) << log();
+    double v = 0;
+    ASSERT_EQ(solids[0]->getVolume(v), eOk);
+    EXPECT_NEAR(v, outer - inner, 1e-6) << log();
+    // The shell's faces keep no colour; the edge copy is a line 10 along x.
+    OdArray<OdDbSubentId> faces;
+    solids[0]->getSubentIds(OdDb::kFaceSubentType, faces);
+    EXPECT_EQ(faces.size(), 12u);
+    for (const OdDbSubentId& f : faces) {
+      OdCmColor c;
+      solids[0]->getSubentColor(f, c);
+      EXPECT_TRUE(c.isByLayer());
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    OdGeExtents3d ext;
+    ASSERT_EQ(lines[0]->getGeomExtents(ext), eOk);
+    EXPECT_NEAR(ext.minPoint().x, 20, 1e-9);
+    EXPECT_NEAR(ext.maxPoint().z, 0, 1e-9);
+    EXPECT_NE(log().find("This object is a valid solid."), std::string::npos);
+  }
+  odUninitialize();
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string audit = "/usr/bin/python3 -c \"import sys, ezdxf; a = ezdxf.readfile(sys.argv[1]).audit(); "
+                              "print(len(a.errors))\" '" + (dir / "edited.dxf").string() + "' > '" +
+                              (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(audit.c_str()), 0);
+    std::ifstream in(dir / "ezdxf.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "0");
+  }
+  fs::remove_all(dir);
+}

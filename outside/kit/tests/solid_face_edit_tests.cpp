@@ -1,0 +1,271 @@
+// Edits of 3D solids in place (faces, edges, the body) and picks of their faces and edges along a line,
+// on a cube of edge 10 centred on the origin.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "Db3dSolid.h"
+#include "DbCurve.h"
+#include "DbLine.h"
+#include "DbRegion.h"
+
+namespace {
+
+OdDb3dSolidPtr cube(const OdGeVector3d& at = OdGeVector3d()) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  EXPECT_EQ(s->createBox(10, 10, 10), eOk);
+  s->transformBy(OdGeMatrix3d::translation(at));
+  return s;
+}
+
+double volumeOf(const OdDb3dSolid* s) {
+  double v = -1;
+  EXPECT_EQ(s->getVolume(v), eOk);
+  return v;
+}
+
+size_t count(const OdDb3dSolid* s, OdDb::SubentType type) {
+  OdArray<OdDbSubentId> ids;
+  EXPECT_EQ(s->getSubentIds(type, ids), eOk);
+  return ids.size();
+}
+
+// The sub-entities the line through the point along the direction meets, nearest to its tip first.
+std::vector<OdDbSubentId> picked(const OdDb3dSolid* s, OdDb::SubentType type, const OdGePoint3d& p,
+                                 const OdGeVector3d& towardsViewer) {
+  OdGeMatrix3d eyeToWorld;
+  eyeToWorld.setToPlaneToWorld(towardsViewer);
+  int n = 0;
+  OdDbFullSubentPath* paths = nullptr;
+  EXPECT_EQ(s->getSubentPathsAtGsMarker(type, 0, p, eyeToWorld, n, paths), eOk);
+  std::vector<OdDbSubentId> out;
+  for (int i = 0; i < n; ++i) out.push_back(paths[i].subentId());
+  delete[] paths;
+  return out;
+}
+
+// The face whose outward normal is n (picked from outside along n).
+OdDbSubentId faceTowards(const OdDb3dSolid* s, const OdGeVector3d& n) {
+  const OdGePoint3d through = OdGePoint3d::kOrigin + n * 1.0 + n.perpVector().normal() * 1.0;
+  std::vector<OdDbSubentId> hits = picked(s, OdDb::kFaceSubentType, through, n);
+  return hits.empty() ? OdDbSubentId() : hits.front();
+}
+
+OdArray<OdDbSubentId*> pointers(std::vector<OdDbSubentId>& ids) {
+  OdArray<OdDbSubentId*> out;
+  for (OdDbSubentId& id : ids) out.append(&id);
+  return out;
+}
+
+const OdGeVector3d kSides[] = {OdGeVector3d::kXAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                               -OdGeVector3d::kYAxis};
+
+}  // namespace
+
+TEST(SolidFaceEdits, PicksAlongTheViewLineNearestFirst) {
+  OdDb3dSolidPtr s = cube();
+  // From above, a line through (1, 2) crosses the top and then the bottom face.
+  std::vector<OdDbSubentId> faces = picked(s, OdDb::kFaceSubentType, OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis);
+  ASSERT_EQ(faces.size(), 2u);
+  OdGePoint3d hit;
+  ASSERT_EQ(s->intersectFaceWithLine(faces[0], OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, hit), eOk);
+  EXPECT_TRUE(hit.isEqualTo(OdGePoint3d(1, 2, 5))) << hit.z;
+  ASSERT_EQ(s->intersectFaceWithLine(faces[1], OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, hit), eOk);
+  EXPECT_NEAR(hit.z, -5, 1e-9);
+  // From below the order turns round.
+  std::vector<OdDbSubentId> fromBelow = picked(s, OdDb::kFaceSubentType, OdGePoint3d(1, 2, 0), -OdGeVector3d::kZAxis);
+  ASSERT_EQ(fromBelow.size(), 2u);
+  EXPECT_EQ(fromBelow[0], faces[1]);
+  // A line beside the cube meets nothing; an edge is found near the line, not elsewhere.
+  EXPECT_TRUE(picked(s, OdDb::kFaceSubentType, OdGePoint3d(20, 0, 0), OdGeVector3d::kZAxis).empty());
+  std::vector<OdDbSubentId> edges = picked(s, OdDb::kEdgeSubentType, OdGePoint3d(5.05, 0, 0), OdGeVector3d::kZAxis);
+  ASSERT_EQ(edges.size(), 2u);  // the top and bottom edges at x = 5
+  EXPECT_TRUE(picked(s, OdDb::kEdgeSubentType, OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis).empty());
+  // Only marker 0 and faces or edges.
+  int n = 0;
+  OdDbFullSubentPath* paths = nullptr;
+  EXPECT_NE(s->getSubentPathsAtGsMarker(OdDb::kVertexSubentType, 0, OdGePoint3d(), OdGeMatrix3d(), n, paths), eOk);
+  EXPECT_NE(s->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 7, OdGePoint3d(), OdGeMatrix3d(), n, paths), eOk);
+}
+
+// Each edit of the top face (or of the side faces) with the volume it leaves.
+TEST(SolidFaceEdits, FaceEditsGiveTheirVolumes) {
+  struct Case {
+    const char* name;
+    std::function<OdResult(OdDb3dSolid*, OdArray<OdDbSubentId*>&)> edit;
+    bool sides;
+    double volume;
+  };
+  const double taperVolume = [] {
+    const double top = 10 - 20 * std::tan(10 * M_PI / 180);
+    return 10.0 / 3 * (100 + top * top + 10 * top);
+  }();
+  const Case cases[] = {
+      {"extrude 5", [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) { return s->extrudeFaces(f, 5, 0); }, false, 1500},
+      {"extrude -3", [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) { return s->extrudeFaces(f, -3, 0); }, false, 700},
+      {"move up 2",
+       [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) {
+         return s->transformFaces(f, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2)));
+       },
+       false, 1200},
+      // Within its plane the face stays where it is; only the part along its normal moves it.
+      {"move sideways and up",
+       [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) {
+         return s->transformFaces(f, OdGeMatrix3d::translation(OdGeVector3d(3, 0, 2)));
+       },
+       false, 1200},
+      {"offset 1", [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) { return s->offsetFaces(f, 1); }, false, 1100},
+      {"offset -2", [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) { return s->offsetFaces(f, -2); }, false, 800},
+      {"taper sides 10 degrees from the bottom",
+       [](OdDb3dSolid* s, OdArray<OdDbSubentId*>& f) {
+         return s->taperFaces(f, OdGePoint3d(0, 0, -5), OdGeVector3d::kZAxis, 10 * M_PI / 180);
+       },
+       true, taperVolume},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDb3dSolidPtr s = cube();
+    std::vector<OdDbSubentId> ids;
+    if (c.sides)
+      for (const OdGeVector3d& n : kSides) ids.push_back(faceTowards(s, n));
+    else
+      ids.push_back(faceTowards(s, OdGeVector3d::kZAxis));
+    OdArray<OdDbSubentId*> faces = pointers(ids);
+    ASSERT_EQ(c.edit(s, faces), eOk);
+    EXPECT_NEAR(volumeOf(s), c.volume, 1e-6);
+    EXPECT_EQ(count(s, OdDb::kFaceSubentType), 6u);
+  }
+  EXPECT_NEAR(taperVolume, 688.8, 0.05);
+}
+
+// Refused edits leave the solid as it was.
+TEST(SolidFaceEdits, RefusedEditsChangeNothing) {
+  OdDb3dSolidPtr s = cube();
+  std::vector<OdDbSubentId> top{faceTowards(s, OdGeVector3d::kZAxis)};
+  OdArray<OdDbSubentId*> faces = pointers(top);
+  // The sides cannot close where the top was.
+  EXPECT_NE(s->removeFaces(faces), eOk);
+  // A turn of a face is not a move the kit makes.
+  EXPECT_EQ(s->transformFaces(faces, OdGeMatrix3d::rotation(0.1, OdGeVector3d::kXAxis)), eNotImplementedYet);
+  // An offset through the whole solid, an id that names no face, an edge where faces are asked.
+  EXPECT_NE(s->offsetFaces(faces, -20), eOk);
+  std::vector<OdDbSubentId> bad{OdDbSubentId(OdDb::kFaceSubentType, 7)}, edge{OdDbSubentId(OdDb::kEdgeSubentType, 1)};
+  EXPECT_EQ(s->extrudeFaces(pointers(bad), 5, 0), eInvalidInput);
+  EXPECT_EQ(s->extrudeFaces(pointers(edge), 5, 0), eInvalidInput);
+  EXPECT_EQ(s->taperFaces(faces, OdGePoint3d(), OdGeVector3d::kZAxis, M_PI / 2), eInvalidInput);
+  EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+  EXPECT_EQ(count(s, OdDb::kFaceSubentType), 6u);
+  // The same face is still the top: the numbering did not change.
+  EXPECT_EQ(faceTowards(s, OdGeVector3d::kZAxis), top[0]);
+}
+
+TEST(SolidFaceEdits, FacesAndEdgesAreCopied) {
+  OdDb3dSolidPtr s = cube();
+  OdDbEntityPtr copy;
+  ASSERT_EQ(s->copyFace(faceTowards(s, OdGeVector3d::kZAxis), copy), eOk);
+  OdDbRegionPtr region = OdDbRegion::cast(copy);
+  ASSERT_FALSE(region.isNull());
+  double area = 0;
+  ASSERT_EQ(region->getArea(area), eOk);
+  EXPECT_NEAR(area, 100, 1e-9);
+  ASSERT_EQ(s->copyEdge(OdDbSubentId(OdDb::kEdgeSubentType, 1), copy), eOk);
+  OdDbLinePtr line = OdDbLine::cast(copy);
+  ASSERT_FALSE(line.isNull());
+  EXPECT_NEAR(line->startPoint().distanceTo(line->endPoint()), 10, 1e-9);
+  // subentPtr answers the same way; a path that names nothing gives nothing.
+  EXPECT_FALSE(OdDbRegion::cast(s->subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, 1))).isNull());
+  EXPECT_FALSE(OdDbCurve::cast(s->subentPtr(OdDbFullSubentPath(OdDb::kEdgeSubentType, 12))).isNull());
+  EXPECT_TRUE(s->subentPtr(OdDbFullSubentPath(OdDb::kEdgeSubentType, 13)).isNull());
+  EXPECT_NE(s->copyFace(OdDbSubentId(OdDb::kEdgeSubentType, 1), copy), eOk);
+  EXPECT_NEAR(volumeOf(s), 1000, 1e-9);
+}
+
+TEST(SolidFaceEdits, ImprintThenClean) {
+  OdDb3dSolidPtr s = cube();
+  OdDbLinePtr across = OdDbLine::createObject();
+  across->setStartPoint(OdGePoint3d(-5, 0, 5));
+  across->setEndPoint(OdGePoint3d(5, 0, 5));
+  OdGePoint3dArray meet;
+  ASSERT_EQ(s->intersectWith(across, OdDb::kOnBothOperands, meet), eOk);
+  EXPECT_FALSE(meet.isEmpty());
+  ASSERT_EQ(s->imprintEntity(across), eOk);
+  EXPECT_EQ(count(s, OdDb::kFaceSubentType), 7u);
+  EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+  // Cleaning merges the two halves of the top again.
+  ASSERT_EQ(s->cleanBody(), eOk);
+  EXPECT_EQ(count(s, OdDb::kFaceSubentType), 6u);
+  // A line away from the cube meets nothing and imprints nothing.
+  OdDbLinePtr away = OdDbLine::createObject();
+  away->setStartPoint(OdGePoint3d(20, 0, 0));
+  away->setEndPoint(OdGePoint3d(30, 0, 0));
+  meet.clear();
+  ASSERT_EQ(s->intersectWith(away, OdDb::kOnBothOperands, meet), eOk);
+  EXPECT_TRUE(meet.isEmpty());
+  EXPECT_EQ(s->imprintEntity(away), eInvalidInput);
+  EXPECT_EQ(count(s, OdDb::kFaceSubentType), 6u);
+}
+
+TEST(SolidFaceEdits, SeparateAndShell) {
+  OdDb3dSolidPtr a = cube(), b = cube(OdGeVector3d(30, 0, 0));
+  ASSERT_EQ(a->booleanOper(OdDb::kBoolUnite, b), eOk);
+  OdArray<OdDb3dSolidPtr> parts;
+  ASSERT_EQ(a->separateBody(parts), eOk);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_NEAR(volumeOf(a), 1000, 1e-6);
+  EXPECT_NEAR(volumeOf(parts[0]), 1000, 1e-6);
+  // One lump is nothing to separate.
+  EXPECT_EQ(a->separateBody(parts), eInvalidInput);
+  EXPECT_TRUE(parts.isEmpty());
+
+  // Shelled over the five faces but the top (left open), 1 thick inwards; over all six, a closed void.
+  struct Case {
+    bool openTop;
+    double volume;
+  };
+  for (const Case& c : {Case{true, 424}, Case{false, 488}}) {
+    SCOPED_TRACE(c.openTop);
+    OdDb3dSolidPtr s = cube();
+    const OdDbSubentId top = faceTowards(s, OdGeVector3d::kZAxis);
+    std::vector<OdDbSubentId> kept;
+    OdArray<OdDbSubentId> all;
+    ASSERT_EQ(s->getSubentIds(OdDb::kFaceSubentType, all), eOk);
+    for (const OdDbSubentId& id : all)
+      if (!c.openTop || !(id == top)) kept.push_back(id);
+    ASSERT_EQ(s->shellBody(pointers(kept), 1), eOk);
+    EXPECT_NEAR(volumeOf(s), c.volume, 1e-6);
+  }
+  // No face to shell over.
+  OdDb3dSolidPtr s = cube();
+  std::vector<OdDbSubentId> none;
+  EXPECT_EQ(s->shellBody(pointers(none), 1), eInvalidInput);
+  EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+}
+
+// Edits one after another (each on what a Boolean or another edit left): a box from 0 to 10 extruded
+// 5 at the top, the top moved up 2, the sides tapered 5 degrees from the bottom, shelled 1 thick.
+TEST(SolidFaceEdits, EditsFollowEachOther) {
+  OdDb3dSolidPtr s = cube(OdGeVector3d(5, 5, 5));
+  auto top = [&] {
+    std::vector<OdDbSubentId> ids{picked(s, OdDb::kFaceSubentType, OdGePoint3d(5, 4, 0), OdGeVector3d::kZAxis).front()};
+    return ids;
+  };
+  std::vector<OdDbSubentId> ids = top();
+  ASSERT_EQ(s->extrudeFaces(pointers(ids), 5, 0), eOk);
+  ids = top();
+  ASSERT_EQ(s->transformFaces(pointers(ids), OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2))), eOk);
+  EXPECT_NEAR(volumeOf(s), 1700, 1e-6);
+  std::vector<OdDbSubentId> sides;
+  for (const OdGeVector3d& n : kSides)
+    sides.push_back(picked(s, OdDb::kFaceSubentType, OdGePoint3d(5, 5, 3) + n * 20, n).front());
+  ASSERT_EQ(s->taperFaces(pointers(sides), OdGePoint3d(), OdGeVector3d::kZAxis, 5 * M_PI / 180), eOk);
+  const double t = std::tan(5 * M_PI / 180), slant = 1 / std::cos(5 * M_PI / 180);
+  const auto frustum = [](double h, double a, double b) { return h / 3 * (a * a + b * b + a * b); };
+  EXPECT_NEAR(volumeOf(s), frustum(17, 10, 10 - 34 * t), 1e-6);
+  OdArray<OdDbSubentId> all;
+  ASSERT_EQ(s->getSubentIds(OdDb::kFaceSubentType, all), eOk);
+  std::vector<OdDbSubentId> kept(all.begin(), all.end());
+  ASSERT_EQ(s->shellBody(pointers(kept), 1), eOk);
+  EXPECT_NEAR(volumeOf(s), frustum(17, 10, 10 - 34 * t) - frustum(15, 10 - 2 * t - 2 * slant, 10 - 32 * t - 2 * slant),
+              1e-6);
+}
