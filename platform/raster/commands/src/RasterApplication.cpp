@@ -38,9 +38,6 @@ ApplicationState& state()
     return s;
 }
 
-// The row whose handler comes with the attach dialog: the call fails until it is there.
-int32_t notYetServed(const sds_resbuf*) { return kRasterError; }
-
 int32_t imageManager(const sds_resbuf*)
 {
     if (!CheckDrawingWindow()) return kRasterError;
@@ -60,7 +57,7 @@ struct LispRow {
 };
 
 const LispRow kLispTable[kLispFunctionCount] = {
-    {u"c:imageattach", notYetServed}, {u"c:-imageattach", ImageAttachCommandLine}, {u"c:image", imageManager},
+    {u"c:imageattach", ImageAttachCommand}, {u"c:-imageattach", ImageAttachCommandLine}, {u"c:image", imageManager},
     {u"c:-image", ImageManagementCommand}, {u"c:imageclip", imageClip}, {u"c:imageabout", imageAbout},
     {u"c:transparency", transparency},
 };
