@@ -29,3 +29,12 @@ MIREN_RASTER_SDS_EXPORT int32_t RasterInsert()
     sds_retvoid();
     return kRasterOk;
 }
+
+// The image manager (operation 1001); 5100 whatever it gave.
+MIREN_RASTER_SDS_EXPORT int32_t RasterDialog()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    RunRasterOperation(1001, nullptr);
+    sds_retvoid();
+    return kRasterOk;
+}

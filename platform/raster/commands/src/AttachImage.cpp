@@ -224,7 +224,7 @@ int32_t AttachImageWithDialog(const char16_t* fileName)
     return RunRasterOperation(1004, &record);
 }
 
-int32_t ImageAttachCommand(const sds_resbuf* args)
+int32_t ImageAttachDialogCommand(const sds_resbuf* args)
 {
     if (!CheckDrawingWindow()) return kRasterError;
     AttachImageWithDialog(args && args->restype == RTSTR ? args->resval.rstring : nullptr);

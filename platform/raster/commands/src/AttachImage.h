@@ -42,7 +42,7 @@ int32_t ChooseAttachableFile(std::u16string& path);
 int32_t AttachImageWithDialog(const char16_t* fileName);
 // The handler of "c:imageattach": the dialog attach of the first argument's file, or of a chosen one.
 // 5100; -5001 without a drawing.
-int32_t ImageAttachCommand(const sds_resbuf* args);
+int32_t ImageAttachDialogCommand(const sds_resbuf* args);
 
 // The handler of "c:-imageattach": the arguments' image, or a chosen file, attached by the engine with
 // its prompts for what the arguments leave open. The last operation's result; -5001 without a drawing.

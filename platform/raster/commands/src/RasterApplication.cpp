@@ -57,8 +57,9 @@ struct LispRow {
 };
 
 const LispRow kLispTable[kLispFunctionCount] = {
-    {u"c:imageattach", ImageAttachCommand}, {u"c:-imageattach", ImageAttachCommandLine}, {u"c:image", imageManager},
-    {u"c:-image", ImageManagementCommand}, {u"c:imageclip", imageClip}, {u"c:imageabout", imageAbout},
+    {u"c:imageattach", ImageAttachDialogCommand}, {u"c:-imageattach", ImageAttachCommandLine},
+    {u"c:image", imageManager},                    {u"c:-image", ImageManagementCommand},
+    {u"c:imageclip", imageClip},                   {u"c:imageabout", imageAbout},
     {u"c:transparency", transparency},
 };
 

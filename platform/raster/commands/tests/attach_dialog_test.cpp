@@ -209,24 +209,6 @@ protected:
         for (const win::MsgBoxRecord& box : win::msgBoxLog()) texts.push_back(utf8(box.text));
         return texts;
     }
-    std::vector<std::vector<int64_t>> attached() const
-    {
-        std::vector<ImageInstanceRecord> records;
-        CollectImageInstances(records);
-        std::vector<std::vector<int64_t>> added;
-        for (const ImageInstanceRecord& r : records) {
-            const std::vector<int64_t> name = {r.entity[0], r.entity[1]};
-            if (std::find(images_.begin(), images_.end(), name) == images_.end()) added.push_back(name);
-        }
-        return added;
-    }
-    static std::vector<double> group(const std::vector<int64_t>& image, int code)
-    {
-        CResBuf list(sds_entget(image.data()));
-        const sds_resbuf* rb = list.Find(code);
-        return rb ? std::vector<double>{rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]}
-                  : std::vector<double>{};
-    }
     fs::path snapshots_;
 };
 
@@ -408,8 +390,8 @@ TEST_F(AttachDialogs, TheDialogAttachGivesTheEngineWhatTheDialogHolds)
     EXPECT_EQ(AttachImageWithDialog(plan.c_str()), 5100) << utf8(ovhost::output());
     ASSERT_EQ(attached().size(), 1u);
     const auto image = attached().front();
-    EXPECT_EQ(group(image, 10), (std::vector<double>{7, 8, 0}));
-    const std::vector<double> u = group(image, 11);
+    EXPECT_EQ(point(image, 10), (std::vector<double>{7, 8, 0}));
+    const std::vector<double> u = point(image, 11);
     EXPECT_NEAR(u[0], 0, 1e-9);
     EXPECT_NEAR(u[1] * 400, 200, 1e-9) << "a quarter turn, 200 wide";
 
@@ -449,6 +431,11 @@ TEST_F(AttachDialogs, TheDialogAttachGivesTheEngineWhatTheDialogHolds)
     ASSERT_TRUE(ui::script::load(u"ok"));
     EXPECT_EQ(insert(), 5100);
     EXPECT_EQ(attached().size(), 4u);
+    // The manager's export answers 5100 too, although the manager is not there yet.
+    auto manager = reinterpret_cast<int32_t (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(u"MirenRasterSDS.dll"), "RasterDialog")));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager(), 5100);
 }
 
 TEST_F(AttachDialogs, TheDetailsOfAFileAndOfAnImageInTheDrawing)
@@ -461,7 +448,7 @@ TEST_F(AttachDialogs, TheDetailsOfAFileAndOfAnImageInTheDrawing)
     ASSERT_TRUE(ui::script::load(u"ok"));
     imageDetails(win::utf8ToUtf16(jpeg), nullptr, nullptr, nullptr);
     const std::string shown = transcript();
-    for (const std::string& line :
+    for (const char* line :
          {"dialog MirenRasterRes.dll 2008", "edit 2003 \"SITE\"", "edit 2019 \"24 bpp\"", "edit 2015 \"RGB\"",
           "edit 2018 \"JPEG\"", "edit 2014 \"146 KB\"", "edit 2020 \"96.00x96.00\"", "edit 2016 \"100x75\"",
           "edit 2017 \"Not attached\"", "ended: IDOK"})
