@@ -8,6 +8,7 @@
 #include "ImageClip.h"
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
+#include "RasterCommands.h"
 #include "RasterEngineBinding.h"
 #include "Transparency.h"
 #include "OvRxModule.h"
@@ -47,8 +48,8 @@ int32_t imageManager(const sds_resbuf*)
     return kRasterOk;
 }
 
-int32_t imageClip(const sds_resbuf* args) { return ImageClipCommand(args); }
-int32_t imageAbout(const sds_resbuf* args) { return ImageAboutCommand(args); }
+int32_t imageClip(const sds_resbuf* args) { return ImageClipHandler(args); }
+int32_t imageAbout(const sds_resbuf* args) { return ImageAboutHandler(args); }
 int32_t transparency(const sds_resbuf* args) { return TransparencyCommand(args); }
 
 struct LispRow {
@@ -83,6 +84,7 @@ bool serveRequest(int32_t& reply)
     reply = 1;
     switch (request) {
     case SDS_RQQUIT:
+        RemoveRasterCommands();
         if (RasterEngine().freeAllImages) RasterEngine().freeAllImages();
         FreeRasterResources();
         break;
@@ -207,6 +209,7 @@ void RunRasterApplication()
     bool loaded = false;
     {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        RegisterRasterCommands();
         SDS_GetGlobals(s.appName, 512);
         std::memcpy(s.appNameCopy, s.appName, sizeof(s.appNameCopy) - sizeof(char16_t));
         s.appNameCopy[511] = 0;
@@ -218,6 +221,7 @@ void RunRasterApplication()
         }
     }
     if (!loaded) {
+        RemoveRasterCommands();
         sds_link(1);
         sds_exit(-1);
         return;
