@@ -13,6 +13,7 @@
 class OdRxModule;
 class OdDbDatabase;
 class CPropertySheet;
+struct HMENU__;  // a menu handle of the UI framework
 
 namespace CommandUtils {
 // Adds a command to the kit's command stack. `module` is the owning module, or null for none.
@@ -45,6 +46,9 @@ ORVA_HOST_API bool setDialogAndControlText(HWND dialog, uint32_t templateId, con
 ORVA_HOST_API bool setPropertyPageTitles(CPropertySheet* sheet, const char16_t* group, bool withCaption);
 // The title in the interface language: the translation database holds no titles here, so the title stays.
 ORVA_HOST_API void updateDialogTitle(HWND dialog);
+// The texts of a menu's items (sub-menus included) from menu `menuId` of the group's resource library,
+// item by command; items that menu lacks keep theirs. False when the group has no such menu.
+ORVA_HOST_API bool setMenuText(HMENU__* menu, uint32_t menuId, const char16_t* group);
 }  // namespace PvPrompts
 
 // Text `id` of a resource group's table (as PvPrompts::getPrompt takes them); empty when missing.
@@ -123,6 +127,13 @@ public:
   // empties it).
   static void SetImageAttachPath(const struct sds_resbuf* paths);
   static std::vector<std::u16string> GetImageAttachPath();
+  // The five choices of the image attach dialog between attaches, in this order: insertion point,
+  // rotation and size given on screen, placement from a world file, aspect ratio kept. Before any Set:
+  // the point on screen and the aspect kept, the rest off.
+  static void GetImageParameters(int& pointOnScreen, int& rotationOnScreen, int& sizeOnScreen, int& useWorldFile,
+                                 int& keepAspect);
+  static void SetImageParameters(int pointOnScreen, int rotationOnScreen, int sizeOnScreen, int useWorldFile,
+                                 int keepAspect);
 };
 
 // The host's system-variable tools.

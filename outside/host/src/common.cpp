@@ -155,6 +155,36 @@ bool PvPrompts::setPropertyPageTitles(CPropertySheet* sheet, const char16_t* gro
 
 void PvPrompts::updateDialogTitle(HWND) {}
 
+namespace {
+void copyMenuTexts(HMENU menu, HMENU source) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      copyMenuTexts(sub, source);
+      continue;
+    }
+    const UINT command = GetMenuItemID(menu, i);
+    if (command == 0 || command == 0xFFFFFFFFu) continue;
+    char16_t text[512] = {};
+    if (GetMenuStringW(source, command, text, 512, MF_BYCOMMAND) <= 0) continue;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text;
+    SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+  }
+}
+}  // namespace
+
+bool PvPrompts::setMenuText(HMENU menu, uint32_t menuId, const char16_t* group) {
+  HMODULE resources = tableResources(group);
+  if (!menu || !resources) return false;
+  HMENU source = LoadMenuW(resources, MAKEINTRESOURCEW(menuId));
+  if (!source) return false;
+  copyMenuTexts(menu, source);
+  DestroyMenu(source);
+  return true;
+}
+
 __ResourceString::__ResourceString(uint32_t id, const char16_t* group) {
   PvPrompts::getPrompt(m_text, id, group, 0, true, nullptr);
 }

@@ -134,6 +134,24 @@ void OrvaSharedGlobals::SetImageAttachPath(const sds_resbuf* paths) {
 }
 std::vector<std::u16string> OrvaSharedGlobals::GetImageAttachPath() { return g_imageAttachPaths; }
 
+namespace {
+int g_imageParameters[5] = {1, 0, 0, 0, 1};
+}  // namespace
+
+void OrvaSharedGlobals::GetImageParameters(int& pointOnScreen, int& rotationOnScreen, int& sizeOnScreen,
+                                           int& useWorldFile, int& keepAspect) {
+  pointOnScreen = g_imageParameters[0];
+  rotationOnScreen = g_imageParameters[1];
+  sizeOnScreen = g_imageParameters[2];
+  useWorldFile = g_imageParameters[3];
+  keepAspect = g_imageParameters[4];
+}
+void OrvaSharedGlobals::SetImageParameters(int pointOnScreen, int rotationOnScreen, int sizeOnScreen,
+                                           int useWorldFile, int keepAspect) {
+  const int values[5] = {pointOnScreen, rotationOnScreen, sizeOnScreen, useWorldFile, keepAspect};
+  std::copy(values, values + 5, g_imageParameters);
+}
+
 void OrvaEdCommandContext::getXrefParams(XRefParameters& parameters) { parameters = explorerParameters(); }
 void OrvaEdCommandContext::setXrefParams(const XRefParameters& parameters) { explorerParameters() = parameters; }
 

@@ -1,6 +1,8 @@
 // Path parts and temporary names of the C run time.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +68,49 @@ TEST(CrtPaths, MakeTempFillsTheSixXWithANameNotTakenYet) {
     EXPECT_EQ(text, bad);
   }
   EXPECT_EQ(_wmktemp(nullptr), nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CrtPaths, OpenAndAccessFollowTheWindowsPathAndMode) {
+  const auto dir = std::filesystem::temp_directory_path() / ("crt_open_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "lines.tfw", std::ios::binary) << "0.5\r\n-0.5\r\n";
+  const std::u16string path = win::windowsPath((dir / "lines.tfw").string());
+
+  // Text mode drops the CR of each line end; "rb" keeps it.
+  for (const auto& [mode, expected] : {std::pair{u"r", std::string("0.5\n-0.5\n")}, {u"rb", "0.5\r\n-0.5\r\n"}}) {
+    FILE* file = _wfopen(path.c_str(), mode);
+    ASSERT_NE(file, nullptr);
+    char buffer[64] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(buffer, n), expected) << win::utf16ToUtf8(mode);
+  }
+  // Six reals read as world files are, with the line end in the format.
+  FILE* text = _wfopen(path.c_str(), u"r");
+  ASSERT_NE(text, nullptr);
+  double a = 0, b = 0;
+  EXPECT_EQ(std::fscanf(text, "%lf\n", &a), 1);
+  EXPECT_EQ(std::fscanf(text, "%lf\n", &b), 1);
+  std::fclose(text);
+  EXPECT_EQ(a, 0.5);
+  EXPECT_EQ(b, -0.5);
+
+  errno = 0;
+  EXPECT_EQ(_wfopen((path + u"x").c_str(), u"r"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(_wfopen(nullptr, u"r"), nullptr);
+
+  EXPECT_EQ(_waccess(path.c_str(), 0), 0);
+  EXPECT_EQ(_waccess(path.c_str(), 6), 0);
+  EXPECT_EQ(_waccess(win::windowsPath(dir.string()).c_str(), 0), 0) << "a folder exists too";
+  errno = 0;
+  EXPECT_EQ(_waccess((path + u"x").c_str(), 0), -1);
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_EQ(_waccess(path.c_str(), 1), -1);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(_waccess(nullptr, 0), -1);
   std::filesystem::remove_all(dir);
 }
 

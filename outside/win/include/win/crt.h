@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 #include "win/types.h"
 
@@ -40,6 +41,13 @@ ORVA_WIN_API void _wsplitpath(const char16_t* path, char16_t* drive, char16_t* d
 // without six trailing 'X' or when all 26 names are taken.
 ORVA_WIN_API char* _mktemp(char* pattern);
 ORVA_WIN_API char16_t* _wmktemp(char16_t* pattern);
+
+// Opens a file as the run time does: text mode unless the mode has 'b' (CR LF read as LF, LF written as
+// CR LF), as win::openTextFile and win::openFile. Null with errno set on failure.
+ORVA_WIN_API FILE* _wfopen(const char16_t* path, const char16_t* mode);
+// 0 when the file or folder exists and allows the access (0 existence, 2 writing, 4 reading, 6 both);
+// -1 with errno ENOENT (no such file), EACCES (not allowed) or EINVAL (another mode, a null path).
+ORVA_WIN_API int _waccess(const char16_t* path, int mode);
 }
 
 namespace win {

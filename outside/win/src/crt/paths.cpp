@@ -1,9 +1,11 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "win/crt.h"
 #include "win/file.h"
+#include "win/path.h"
 #include "win/text.h"
 
 namespace {
@@ -56,4 +58,36 @@ void _wsplitpath(const char16_t* path, char16_t* drive, char16_t* dir, char16_t*
 
 char* _mktemp(char* pattern) { return makeTemp(pattern, existsNarrow); }
 char16_t* _wmktemp(char16_t* pattern) { return makeTemp(pattern, existsWide); }
+}
+
+extern "C" {
+FILE* _wfopen(const char16_t* path, const char16_t* mode) {
+  if (!path || !mode) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const std::u16string m(mode);
+  return m.find(u'b') != std::u16string::npos || m.find(u'+') != std::u16string::npos ? win::openFile(path, m)
+                                                                                     : win::openTextFile(path, m);
+}
+
+int _waccess(const char16_t* path, int mode) {
+  if (!path || (mode & ~6) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  const std::string host = win::hostPath(path);
+  int wanted = F_OK;
+  if (mode & 2) wanted |= W_OK;
+  if (mode & 4) wanted |= R_OK;
+  if (host.empty() || ::access(host.c_str(), F_OK) != 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (::access(host.c_str(), wanted) != 0) {
+    errno = EACCES;
+    return -1;
+  }
+  return 0;
+}
 }

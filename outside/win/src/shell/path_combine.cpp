@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win/shlwapi.h"
+#include "win/text.h"
 
 namespace {
 
@@ -76,5 +77,101 @@ LPWSTR PathCombineW(LPWSTR out, LPCWSTR folder, LPCWSTR file) {
   std::copy(result.begin(), result.end(), out);
   out[result.size()] = 0;
   return out;
+}
+}
+
+namespace {
+
+// A path's parts after its root, empty ones left out, each with the separator written before it.
+struct PathParts {
+  std::u16string root;
+  std::vector<std::u16string> parts;
+  std::vector<char16_t> separators;
+  bool trailing = false;
+};
+
+PathParts splitPath(const std::u16string& p) {
+  PathParts out;
+  const size_t root = rootLength(p);
+  out.root = p.substr(0, root);
+  out.trailing = p.size() > root && isSeparator(p.back());
+  std::u16string part;
+  char16_t before = u'\\';
+  for (size_t i = root; i <= p.size(); ++i) {
+    if (i == p.size() || isSeparator(p[i])) {
+      if (!part.empty()) {
+        out.parts.push_back(part);
+        out.separators.push_back(before);
+      }
+      part.clear();
+      if (i < p.size()) before = p[i];
+    } else {
+      part += p[i];
+    }
+  }
+  return out;
+}
+
+BOOL putResult(LPWSTR out, const std::u16string& result) {
+  if (result.size() >= MAX_PATH) return FALSE;
+  std::copy(result.begin(), result.end(), out);
+  out[result.size()] = 0;
+  return TRUE;
+}
+
+std::u16string rootKey(std::u16string root) {
+  for (char16_t& c : root)
+    if (c == u'/') c = u'\\';
+  return root;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL PathCanonicalizeW(LPWSTR out, LPCWSTR path) {
+  if (!out) return FALSE;
+  out[0] = 0;
+  if (!path) return FALSE;
+  const PathParts split = splitPath(path);
+  std::vector<size_t> kept;
+  for (size_t i = 0; i < split.parts.size(); ++i) {
+    if (split.parts[i] == u"..") {
+      if (!kept.empty()) kept.pop_back();
+    } else if (split.parts[i] != u".") {
+      kept.push_back(i);
+    }
+  }
+  std::u16string result = split.root;
+  for (size_t k = 0; k < kept.size(); ++k) {
+    if (k) result += split.separators[kept[k]];
+    result += split.parts[kept[k]];
+  }
+  if (split.trailing && !kept.empty()) result += split.separators[kept.back()];
+  if (!putResult(out, result)) {
+    out[0] = 0;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL PathRelativePathToW(LPWSTR out, LPCWSTR from, DWORD fromAttributes, LPCWSTR to, DWORD) {
+  if (!out) return FALSE;
+  out[0] = 0;
+  if (!from || !to) return FALSE;
+  PathParts base = splitPath(from);
+  const PathParts target = splitPath(to);
+  if (!(fromAttributes & 0x10u) && !base.parts.empty()) base.parts.pop_back();
+  if (win::compareNoCase(rootKey(base.root), rootKey(target.root)) != 0) return FALSE;
+  size_t common = 0;
+  while (common < base.parts.size() && common < target.parts.size() &&
+         win::compareNoCase(base.parts[common], target.parts[common]) == 0)
+    ++common;
+  std::u16string result;
+  for (size_t i = common; i < base.parts.size(); ++i) result += u"..\\";
+  if (result.empty()) result = common < target.parts.size() ? u".\\" : u".";
+  for (size_t i = common; i < target.parts.size(); ++i) result += (i > common ? u"\\" : u"") + target.parts[i];
+  if (!putResult(out, result)) return FALSE;
+  return TRUE;
 }
 }

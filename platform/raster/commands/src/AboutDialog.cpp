@@ -132,7 +132,7 @@ HBRUSH CAboutDialog::OnCtlColor(CDC* dc, CWnd* window, UINT kind)
     return CDialog::OnCtlColor(dc, window, kind);
 }
 
-int32_t ImageAboutCommand(const sds_resbuf*)
+int32_t ImageAboutHandler(const sds_resbuf*)
 {
     BindRasterEngine();
     HINSTANCE previous = AfxGetResourceHandle();

@@ -30,7 +30,7 @@ protected:
 };
 
 // The handler of "c:imageabout" (arguments ignored): 5100.
-int32_t ImageAboutCommand(const sds_resbuf* args);
+int32_t ImageAboutHandler(const sds_resbuf* args);
 // Fills the record from the module; a null handle leaves it as it is. 5100.
 int32_t FillModuleInfo(HMODULE module, ModuleInfoRecord& info);
 // The module's block (description, version, file time, path) appended to control 1073.

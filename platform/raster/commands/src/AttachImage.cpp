@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AttachDialog.h"
 #include "RasterApplication.h"
 #include "RasterEngineBinding.h"
 #include "OvRxModule.h"
@@ -186,4 +187,47 @@ int32_t ImageAttachCommandLine(const sds_resbuf* args)
     }
     sds_retvoid();
     return rc;
+}
+
+int32_t AttachImageWithDialog(const char16_t* fileName)
+{
+    RunRasterOperation(1010, nullptr);
+    CRasterInsert dialog(mainWindow());
+    std::u16string path;
+    if (fileName && *fileName) {
+        path = fileName;
+    } else if (const int32_t rc = ChooseAttachableFile(path); rc != kRasterOk) {
+        return rc;
+    }
+    dialog.m_imagePath = path;
+    HINSTANCE previous = AfxGetResourceHandle();
+    if (RasterResources()) AfxSetResourceHandle(static_cast<HINSTANCE>(RasterResources()));
+    const INT_PTR answer = dialog.DoModal();
+    AfxSetResourceHandle(previous);
+    if (answer != IDOK) return kRasterNone;
+    const std::u16string stored = dialog.m_storedPath.GetString();
+    const std::u16string name = dialog.m_imageName.GetString();
+    RasterNewRequest record{};
+    record.pickInsertion = dialog.m_pointOnScreen;
+    record.insertionX = dialog.m_x;
+    record.insertionZ = dialog.m_z;
+    record.insertionY = dialog.m_y;
+    record.pickSize = dialog.m_sizeOnScreen;
+    record.size = dialog.m_width;
+    record.height = dialog.m_height;
+    record.pickRotation = dialog.m_rotationOnScreen;
+    record.rotation = dialog.m_rotation;
+    record.loadPath = path.c_str();
+    record.storedPath = stored.c_str();
+    record.imageName = name.c_str();
+    record.displayFlags = dialog.m_displayFlags;
+    return RunRasterOperation(1004, &record);
+}
+
+int32_t ImageAttachDialogCommand(const sds_resbuf* args)
+{
+    if (!CheckDrawingWindow()) return kRasterError;
+    AttachImageWithDialog(args && args->restype == RTSTR ? args->resval.rstring : nullptr);
+    sds_retvoid();
+    return kRasterOk;
 }

@@ -36,6 +36,14 @@ int32_t ChooseImageFile(std::u16string& path, CWnd* parent);
 // shown in a message box, or none for a cancelled choice or a name without extension).
 int32_t ChooseAttachableFile(std::u16string& path);
 
+// The dialog attach: the file passed in (used unchanged) or one chosen and checked, the attach dialog,
+// and the engine's attach of what the dialog holds. Operation 1004's result; 5000 for a cancelled
+// dialog; -5002 when no usable file was chosen.
+int32_t AttachImageWithDialog(const char16_t* fileName);
+// The handler of "c:imageattach": the dialog attach of the first argument's file, or of a chosen one.
+// 5100; -5001 without a drawing.
+int32_t ImageAttachDialogCommand(const sds_resbuf* args);
+
 // The handler of "c:-imageattach": the arguments' image, or a chosen file, attached by the engine with
 // its prompts for what the arguments leave open. The last operation's result; -5001 without a drawing.
 int32_t ImageAttachCommandLine(const sds_resbuf* args);

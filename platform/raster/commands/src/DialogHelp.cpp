@@ -69,7 +69,7 @@ std::u16string hostText(HMODULE library, UINT id, int capacity)
     return n > 0 ? std::u16string(buffer.data(), size_t(n)) : std::u16string();
 }
 
-bool exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::u16string& path) { return _waccess(path.c_str(), 0) == 0; }
 
 // The drive and folder of a file's path.
 std::u16string folderOf(const std::u16string& path)

@@ -7,6 +7,11 @@
 
 #include "win/types.h"
 
+// The title bar's help button as a system command.
+#ifndef SC_CONTEXTHELP
+#define SC_CONTEXTHELP 0xF180
+#endif
+
 // The help contexts of the raster dialogs.
 inline constexpr uint32_t kHelpImageManager = 179;
 inline constexpr uint32_t kHelpImageDetails = 194;

@@ -368,7 +368,7 @@ bool SetClipPolygon(const int64_t* image, const std::vector<ClipVertex>& vertice
     return list.WriteBack(1) == kRasterOk;
 }
 
-int32_t ImageClipCommand(const sds_resbuf* args)
+int32_t ImageClipHandler(const sds_resbuf* args)
 {
     sds_resbuf* filter = sds_buildlist(RTDXF0, u"IMAGE", 0);
     const bool given = args && args->restype == RTENAME;

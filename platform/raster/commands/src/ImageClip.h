@@ -9,7 +9,7 @@
 
 // The handler of "c:imageclip": the first argument, when there is one, names the image; else the user
 // selects it. The last prompt's result code.
-int32_t ImageClipCommand(const sds_resbuf* args);
+int32_t ImageClipHandler(const sds_resbuf* args);
 // The boundary is the whole image: rectangular, two vertices, (-0.5, -0.5, 0) and (w - 0.5, h - 0.5, d).
 bool IsDefaultClipBoundary(const int64_t* image);
 // Operation 1007: the boundary reset to the whole image (clipping state 1), written with update.

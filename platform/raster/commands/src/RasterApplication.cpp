@@ -8,6 +8,7 @@
 #include "ImageClip.h"
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
+#include "RasterCommands.h"
 #include "RasterEngineBinding.h"
 #include "Transparency.h"
 #include "OvRxModule.h"
@@ -38,9 +39,6 @@ ApplicationState& state()
     return s;
 }
 
-// The row whose handler comes with the attach dialog: the call fails until it is there.
-int32_t notYetServed(const sds_resbuf*) { return kRasterError; }
-
 int32_t imageManager(const sds_resbuf*)
 {
     if (!CheckDrawingWindow()) return kRasterError;
@@ -50,8 +48,8 @@ int32_t imageManager(const sds_resbuf*)
     return kRasterOk;
 }
 
-int32_t imageClip(const sds_resbuf* args) { return ImageClipCommand(args); }
-int32_t imageAbout(const sds_resbuf* args) { return ImageAboutCommand(args); }
+int32_t imageClip(const sds_resbuf* args) { return ImageClipHandler(args); }
+int32_t imageAbout(const sds_resbuf* args) { return ImageAboutHandler(args); }
 int32_t transparency(const sds_resbuf* args) { return TransparencyCommand(args); }
 
 struct LispRow {
@@ -60,8 +58,9 @@ struct LispRow {
 };
 
 const LispRow kLispTable[kLispFunctionCount] = {
-    {u"c:imageattach", notYetServed}, {u"c:-imageattach", ImageAttachCommandLine}, {u"c:image", imageManager},
-    {u"c:-image", ImageManagementCommand}, {u"c:imageclip", imageClip}, {u"c:imageabout", imageAbout},
+    {u"c:imageattach", ImageAttachDialogCommand}, {u"c:-imageattach", ImageAttachCommandLine},
+    {u"c:image", imageManager},                    {u"c:-image", ImageManagementCommand},
+    {u"c:imageclip", imageClip},                   {u"c:imageabout", imageAbout},
     {u"c:transparency", transparency},
 };
 
@@ -85,6 +84,7 @@ bool serveRequest(int32_t& reply)
     reply = 1;
     switch (request) {
     case SDS_RQQUIT:
+        RemoveRasterCommands();
         if (RasterEngine().freeAllImages) RasterEngine().freeAllImages();
         FreeRasterResources();
         break;
@@ -209,6 +209,7 @@ void RunRasterApplication()
     bool loaded = false;
     {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        RegisterRasterCommands();
         SDS_GetGlobals(s.appName, 512);
         std::memcpy(s.appNameCopy, s.appName, sizeof(s.appNameCopy) - sizeof(char16_t));
         s.appNameCopy[511] = 0;
@@ -220,6 +221,7 @@ void RunRasterApplication()
         }
     }
     if (!loaded) {
+        RemoveRasterCommands();
         sds_link(1);
         sds_exit(-1);
         return;

@@ -109,6 +109,26 @@ protected:
         }
         return found;
     }
+    // The images of the drawing that are not the fixture's three.
+    std::vector<std::vector<int64_t>> attached() const
+    {
+        std::vector<ImageInstanceRecord> records;
+        CollectImageInstances(records);
+        std::vector<std::vector<int64_t>> added;
+        for (const ImageInstanceRecord& r : records) {
+            const std::vector<int64_t> name = {r.entity[0], r.entity[1]};
+            if (std::find(images_.begin(), images_.end(), name) == images_.end()) added.push_back(name);
+        }
+        return added;
+    }
+    // The point of group `code` of an image; empty without one.
+    static std::vector<double> point(const std::vector<int64_t>& image, int code)
+    {
+        CResBuf list(sds_entget(image.data()));
+        const sds_resbuf* rb = list.Find(code);
+        return rb ? std::vector<double>{rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]}
+                  : std::vector<double>{};
+    }
     int flags(int image) const { return int(items(image, 70).at(0).at(0)); }
     int clipState(int image) const { return int(items(image, 280).at(0).at(0)); }
     int kind(int image) const { return int(items(image, 71).at(0).at(0)); }

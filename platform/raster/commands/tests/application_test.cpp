@@ -43,7 +43,6 @@ TEST_F(RasterApplication, TheHostLoadsItAndItsRepliesFollowTheHandlersResults)
     } cases[] = {
         {"function code 7: no handler runs", u"(c:nosuchrow)\n", 1, "Received nonexistent function code."},
         {"a cancelled selection (-5002)", u"(c:imageclip)\n\x1b\n", 1, nullptr},
-        {"the attach dialog's row waits for it", u"(c:imageattach)\n", 1, nullptr},
         {"the image manager waits for its dialog", u"(c:image)\n", 1, nullptr},
         {"the transparency switch with Enter", u"(c:transparency " + handles_[0] + u")\n\n", 0, nullptr},
     };

@@ -184,26 +184,6 @@ protected:
         ui::pushCommonAnswer(a);
     }
     std::u16string file(const char* name) const { return win::utf8ToUtf16((dir_ / name).string()); }
-    // The images of the drawing that are not the fixture's three.
-    std::vector<std::vector<int64_t>> attached() const
-    {
-        std::vector<ImageInstanceRecord> records;
-        CollectImageInstances(records);
-        std::vector<std::vector<int64_t>> added;
-        for (const ImageInstanceRecord& r : records) {
-            const std::vector<int64_t> name = {r.entity[0], r.entity[1]};
-            if (std::find(images_.begin(), images_.end(), name) == images_.end()) added.push_back(name);
-        }
-        return added;
-    }
-    static std::vector<double> point(const std::vector<int64_t>& image, int code)
-    {
-        CResBuf list(sds_entget(image.data()));
-        const sds_resbuf* rb = list.Find(code);
-        return rb ? std::vector<double>{rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]}
-                  : std::vector<double>{};
-    }
-
     std::string png_;
 };
 

@@ -217,3 +217,37 @@ TEST(RasterCommandsOrva, ImagesAttachedListedAndDetachedFromTheCommandLine)
     EXPECT_EQ(picture.at(250, 100), 0x00FFFFu) << log;
     fs::remove_all(dir);
 }
+
+TEST(RasterCommandsOrva, AnImageAttachedThroughTheDialogOfAScript)
+{
+    fs::path dir;
+    if (!freshFolder("orva-raster-dialog", dir)) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_attach.py' ";
+    ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
+    writeProfile(dir / "registry.db");
+
+    // The file asked on the command line (a script runs), the dialog names the image, the engine asks
+    // the point.
+    std::ofstream(dir / "run.scr") << "!dialog\nexpect 132 { type 1078 \"plan\"; ok }\n!end\n"
+                                   << "(c:imageattach)\n" << (dir / "detail.png").string() << "\n80,0\n"
+                                   << "(c:-image \"L\" \"*\")\n"
+                                   << "DXFOUT\n" << (dir / "out.dxf").string() << "\n";
+    const std::string run = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                            "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld '" ORVA_BIN_DIR
+                            "/MirenRasterSDS.dll' /b run.scr > out.txt 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+    const std::string log = readAll(dir / "out.txt");
+    EXPECT_NE(log.find("dialog MirenRasterRes.dll 132 ended: IDOK"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string(14, ' ') + "plan      " + (dir / "detail.png").string() +
+                       "\nTotal image instances: 1\n"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(std::system((script + "read '" + (dir / "out.dxf").string() + "' > '" + (dir / "images.txt").string() +
+                           "'").c_str()),
+              0);
+    EXPECT_EQ(readAll(dir / "images.txt"), "IMAGE 80,0,0 1,0 0,1 10,10 " + (dir / "detail.png").string() +
+                                               "\nDEF plan " + (dir / "detail.png").string() + "\n")
+        << log;
+    fs::remove_all(dir);
+}
+
