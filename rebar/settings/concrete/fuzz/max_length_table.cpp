@@ -42,6 +42,11 @@ const std::string& tableFile()
         const std::filesystem::path dir =
             std::filesystem::temp_directory_path() / ("fuzz-max-length-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("fuzz-max-length-" + std::to_string(::getpid())), ec);
+        });
         win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
         return (dir / "CSNTMSDS.BIN").string();
     }();
