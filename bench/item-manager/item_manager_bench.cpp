@@ -5,7 +5,7 @@
 // 10,000 updates, one per mark, against one fill of its bar list with the same marks (BM_WindowFillBars):
 // an update that searched or reordered every row would cost thousands of fills. Hiding 1,000 marks with
 // their annotations and showing them again by the undo (SetVisibilityIM, UndoRecord) against the same walk:
-// one walk per mark would cost a thousand.
+// one walk per mark would cost a thousand. One mark's bars shown (ShowBarsByItem) against the same walk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "DbDictionary.h"
 #include "YlRcBarItems.h"
 #include "DefinitionFactory.h"
+#include "HostScript.h"
 #include "ItemManagerExports.h"
 #include "ModelSpaceIterator.h"
 #include "bench_host.h"
@@ -172,6 +173,20 @@ void BM_SetVisibilityIM(benchmark::State& state) {
   state.SetLabel("peer BM_WalkModelSpace");
 }
 BENCHMARK(BM_SetVisibilityIM)->Unit(benchmark::kMillisecond);
+
+// One mark's bars shown (ShowBarsByItem, its prompt answered at once) among 100,000 bars of 10,000 marks:
+// one walk that opens every entity, each definition's mark read once, not once per bar.
+void BM_ShowBarsByItem(benchmark::State& state) {
+  scene();
+  for (auto _ : state) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"\n");
+    if (!ShowBarsByItem(5)) state.SkipWithError("not shown");
+  }
+  ovhost::scriptClear();
+  state.SetLabel("peer BM_WalkModelSpace");
+}
+BENCHMARK(BM_ShowBarsByItem)->Unit(benchmark::kMillisecond);
 
 void BM_WalkModelSpace(benchmark::State& state) {
   scene();

@@ -1,5 +1,5 @@
-// The maximum bar length of a diameter: 10,000 lookups through ReadMaxLength, which opens and scans the
-// design code's table file at every call, over a table of 20 records, against reading that file once and
+// The maximum bar length of a diameter: 10,000 lookups through ReadMaxLength, which keeps the design code's
+// table parsed and checks at every call that the file did not change, over a table of 20 records, against reading that file once and
 // looking each diameter up in memory. The figure is the ratio of BM_ReadMaxLengthPerCall to BM_TableInMemory
 // (what a caller would gain by keeping the table for an operation).
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 // follow them; the definitions keep their formwork cut lists; the noted views take the bar reference
 // changes; a bar whose cut the user erased alone goes; and whoever shows an erased or restored cut is told.
 #include <unordered_map>
+#include <unordered_set>
 
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -23,9 +24,36 @@ struct Updating {
   YlRcDocData& data;
 };
 
+// The definitions the references of each formwork cut point at, read once per pass: asked of the cut per
+// changed bar, every listed cut opened all its references each time (a MOVE of an element cost the square
+// of its bars). Nothing in the pass changes which references a cut holds or their definitions.
+class DefinitionsInCuts {
+public:
+  bool holds(const OdDbObjectId& cutId, const OdDbObjectId& definitionId) {
+    auto found = m_of.find(cutId.stub());
+    if (found == m_of.end()) {
+      std::unordered_set<OdDbStub*> definitions;
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+      if (cut.openStatus() == eOk) {
+        OdArray<OdDbObjectId> references;
+        cut.object()->getReferenceIdArray(references);
+        for (const OdDbObjectId& id : references) {
+          PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+          if (reference.openStatus() == eOk) definitions.insert(reference.object()->getBarDefinitionId().stub());
+        }
+      }
+      found = m_of.emplace(cutId.stub(), std::move(definitions)).first;
+    }
+    return found->second.count(definitionId.stub()) != 0;
+  }
+
+private:
+  std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> m_of;
+};
+
 // The definition keeps the formwork cuts its references lie in: the reference's cut is added, and a cut no
 // reference of the definition lies in any more leaves the list.
-void keepFormworkCutList(const DocIdArraysItem& change) {
+void keepFormworkCutList(const DocIdArraysItem& change, DefinitionsInCuts& inCuts) {
   OdDbObjectId definitionId, cutId;
   bool erased = false;
   {
@@ -45,12 +73,8 @@ void keepFormworkCutList(const DocIdArraysItem& change) {
   OdArray<OdDbObjectId> stale;
   // An erased bar lies in no cut any more: its cut is never listed again, only the stale ones go.
   if (cuts.contains(cutId) || erased) {
-    for (const OdDbObjectId& id : cuts) {
-      PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
-      OdArray<OdDbObjectId> references;
-      if (cut.openStatus() == eOk) cut.object()->getReferences(definitionId, references);
-      if (references.isEmpty()) stale.append(id);
-    }
+    for (const OdDbObjectId& id : cuts)
+      if (!inCuts.holds(id, definitionId)) stale.append(id);
     if (stale.isEmpty()) return;
   }
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
@@ -95,7 +119,11 @@ void YlRcDocData::actualizeBarCutDescriptions() {
 
 void YlRcDocData::processChanges() {
   Updating updating(*this);
-  for (const DocIdArraysItem& change : OdArray<DocIdArraysItem>(barReferenceChanges)) keepFormworkCutList(change);
+  {
+    DefinitionsInCuts inCuts;
+    for (const DocIdArraysItem& change : OdArray<DocIdArraysItem>(barReferenceChanges))
+      keepFormworkCutList(change, inCuts);
+  }
 
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(cutViewsToUpdate)) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite, true);

@@ -18,7 +18,9 @@
 #include "YlRcCutView.h"
 #include "YlRcCutViewReactors.h"
 #include "YlRcFormwork.h"
+#include "YlRcDocData.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutViewMark.h"
 #include "YlShBarDescription.h"
@@ -347,6 +349,63 @@ TEST_F(CutReactors, ABarReferenceChangeIsNotedUnlessItsWholeElementIsCopied) {
   data.beginUpdate();
   note(data);
   EXPECT_TRUE(data.barReferenceChanges.isEmpty());
+}
+
+// At the end of a command each changed bar's definition keeps the list of the formwork cuts its bars lie
+// in: a cut no bar of the definition lies in leaves it, the changed bar's own cut is added, an erased bar's
+// cut goes when it was the last bar of its definition there. Several changes of one pass share the cuts.
+TEST_F(CutReactors, TheDefinitionsKeepTheCutsTheirBarsLieIn) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  OdDbObjectId cuts[3];
+  for (OdDbObjectId& id : cuts) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    id = append(db, cut.get());
+  }
+  const OdDbObjectId one = addStraightBar(db), two = addStraightBar(db), three = addStraightBar(db);
+  auto place = [&](const OdDbObjectId& definition, int cut) {
+    const OdDbObjectId bar = append(db, new YlRcBarReference(OdGePoint3d(1, 1, 0), -OdGeVector3d::kZAxis,
+                                                              OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis,
+                                                              cuts[cut], definition, YlRcCoverArray(), 1.0));
+    YlRcFormworkCut::cast(cuts[cut].openObject(OdDb::kForWrite))->appendBarReference(bar);
+    return bar;
+  };
+  auto listed = [&](const OdDbObjectId& definition) {
+    OdArray<OdDbObjectId> ids;
+    YlRcBarDefinition::cast(definition.openObject())->getFormworkCut(&ids);
+    std::vector<int> at;
+    for (int c = 0; c < 3; ++c)
+      if (ids.contains(cuts[c])) at.push_back(c);
+    return at;
+  };
+  auto list = [&](const OdDbObjectId& definition, std::vector<int> wanted) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite));
+    for (const OdDbObjectId& cut : cuts) d->removeFormworkCut(cut);
+    for (int c : wanted) d->appendFormworkCut(cuts[c]);
+  };
+  const OdDbObjectId oneInFirst = place(one, 0);
+  place(one, 0);
+  place(one, 1);
+  place(two, 2);
+  const OdDbObjectId twoInSecond = place(two, 1);
+  const OdDbObjectId threeInFirst = place(three, 0);
+  place(two, 0);
+  list(one, {0, 1, 2});  // no bar of one lies in the third cut
+  list(two, {2});        // the second cut is new to it
+  list(three, {0});
+  ASSERT_EQ(YlRcBarReference::cast(threeInFirst.openObject(OdDb::kForWrite))->erase(true), eOk);
+  list(three, {0});      // its only bar there is gone
+
+  YlRcDocData data;
+  for (const OdDbObjectId& bar : {oneInFirst, twoInSecond, threeInFirst}) {
+    DocIdArraysItem change;
+    change.referenceId = bar;
+    data.addBarReferenceChange(change);
+  }
+  data.processChanges();
+  EXPECT_EQ(listed(one), (std::vector<int>{0, 1}));
+  EXPECT_EQ(listed(two), (std::vector<int>{1, 2}));
+  EXPECT_EQ(listed(three), std::vector<int>());
 }
 
 // A description of two cuts copied with one of them: the copied cut lists the copied description, whose

@@ -313,10 +313,12 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference, OdD
 Orva::ErrorStatus YlRcFormworkCut::removeBarReference(const OdDbObjectId& id) {
   assertWriteEnabled();
   if (!id.isValid() || !m_references || m_references->isEmpty()) return eInvalidInput;
-  OdArray<OdDbObjectId>::size_type at = 0;
-  if (!m_references->find(id, at)) return eInvalidInput;
-  m_references->removeAt(at);
-  return eOk;
+  // Through the set, which stays in step: a removal behind its back made the next question rebuild it from
+  // the whole list (EXPLODE of every row of a cut cost the square of the cut's bars).
+  if (!listsReference(id)) return eInvalidInput;
+  const unsigned before = m_references->length();
+  removeListedReference(id);
+  return m_references->length() < before ? eOk : eInvalidInput;
 }
 
 void YlRcFormworkCut::getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const {

@@ -96,6 +96,49 @@ TEST(FormworkCut, NewerClassVersionStaysAProxyWithAList) {
   EXPECT_EQ(read->appendBarReference(OdArray<OdDbObjectId>()), eInvalidInput);
 }
 
+// Bars taken off one by one from the middle, the front and the back, between appends and questions: the
+// list keeps its order and the cut answers for each bar what the list holds.
+TEST(FormworkCut, RemovalsKeepTheListAndItsAnswers) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  YlRcFormworkCutPtr cut = openCut(bar.cutId, OdDb::kForWrite);
+  std::vector<OdDbObjectId> bars{bar.referenceId};
+  for (int i = 0; i < 7; ++i) {
+    YlRcBarReferencePtr r = YlRcBarReference::createObject();
+    r->barDefinitionId = bar.definitionId;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    bars.push_back(space->appendOdDbEntity(r.get()));
+    ASSERT_EQ(cut->appendBarReference(bars.back()), eOk);
+  }
+  std::vector<OdDbObjectId> expected = bars;
+  auto check = [&](const char* step) {
+    OdArray<OdDbObjectId> listed;
+    cut->getReferenceIdArray(listed);
+    EXPECT_EQ(std::vector<OdDbObjectId>(listed.begin(), listed.end()), expected) << step;
+    for (const OdDbObjectId& id : bars)
+      EXPECT_EQ(cut->holdsReference(id), std::find(expected.begin(), expected.end(), id) != expected.end()) << step;
+  };
+  const struct {
+    const char* step;
+    size_t at;
+  } removals[] = {{"the middle", 3}, {"the front", 0}, {"the back", 5}, {"the middle again", 2}};
+  for (const auto& r : removals) {
+    const OdDbObjectId id = expected[r.at];
+    EXPECT_EQ(cut->removeBarReference(id), eOk) << r.step;
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(r.at));
+    check(r.step);
+    EXPECT_EQ(cut->removeBarReference(id), eInvalidInput) << r.step << ", twice";
+  }
+  // Listed again at the end, and taken off again.
+  EXPECT_EQ(cut->appendBarReference(bars[3]), eOk);
+  expected.push_back(bars[3]);
+  check("appended again");
+  EXPECT_EQ(cut->removeBarReference(bars[3]), eOk);
+  expected.pop_back();
+  check("taken off again");
+}
+
 TEST(FormworkCut, ReferenceListForms) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();

@@ -28,7 +28,8 @@ double DefaultMaxLength(double diameter);
 // The length of the first record within 1e-10 of the diameter, read from the stream's position to its end;
 // the default when none is, or when that record ends before its length.
 double LookUpMaxLength(std::FILE* table, double diameter);
-// The lookup in the code's table file; the default without TZRCBIN or the file.
+// The lookup in the code's table file; the default without TZRCBIN or the file. The file is parsed once and
+// read again when its size, time or identity changed (or WriteMaxLengthTable replaced it).
 double ReadMaxLengthOf(int32_t standard, double diameter);
 // Inserts the value before the first larger one, appends it when there is none, and leaves the array as it
 // is when it holds the value already (the array ascends and holds no value twice).

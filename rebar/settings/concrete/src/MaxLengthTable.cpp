@@ -4,13 +4,17 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "DatFile.h"
 #include "YlTzException.h"
 #include "win/env.h"
 #include "win/file.h"
+#include "win/path.h"
 #include "win/text.h"
 
 static_assert(std::endian::native == std::endian::little, "the table's doubles are little-endian");
@@ -69,15 +73,84 @@ double LookUpMaxLength(std::FILE* table, double diameter)
     return fallback;
 }
 
+namespace {
+
+// A table file as last read, with what identifies that version of it: callers ask per bar, and opening and
+// parsing the file at every call cost far more than the lookup. A changed size, time or file (the dialog
+// replaces the file whole) reads it again.
+struct ParsedTable {
+    std::u16string path;     // as asked (TZRCBIN\name)
+    std::string hostPath;    // where it was found
+    off_t size = -1;
+    timespec modified{};
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::vector<MaxLengthRecord> records;
+    bool lastCutShort = false;  // a last diameter without its length
+};
+
+bool sameVersion(const ParsedTable& table, const struct stat& now)
+{
+    return table.size == now.st_size && table.modified.tv_sec == now.st_mtim.tv_sec &&
+           table.modified.tv_nsec == now.st_mtim.tv_nsec && table.device == now.st_dev && table.inode == now.st_ino;
+}
+
+// The records as LookUpMaxLength meets them: whole ones, and a diameter cut short after its 8 bytes.
+bool parseTable(ParsedTable& table)
+{
+    std::FILE* file = win::openFile(table.path, u"rb");
+    if (!file) return false;
+    unsigned char bytes[16];
+    size_t got;
+    while ((got = std::fread(bytes, 1, 16, file)) == 16) {
+        MaxLengthRecord record;
+        std::memcpy(&record.diameter, bytes, 8);
+        std::memcpy(&record.maxLength, bytes + 8, 8);
+        table.records.push_back(record);
+    }
+    if (got >= 8) {
+        MaxLengthRecord record{};
+        std::memcpy(&record.diameter, bytes, 8);
+        table.records.push_back(record);
+        table.lastCutShort = true;
+    }
+    std::fclose(file);
+    return true;
+}
+
+std::mutex tablesLock;
+ParsedTable tables[5];
+
+}  // namespace
+
 double ReadMaxLengthOf(int32_t standard, double diameter)
 {
     const std::optional<std::u16string> path = tablePath(standard);
     if (!path) return DefaultMaxLength(diameter);
-    std::FILE* table = win::openFile(*path, u"rb");
-    if (!table) return DefaultMaxLength(diameter);
-    const double length = LookUpMaxLength(table, diameter);
-    std::fclose(table);
-    return length;
+    std::lock_guard<std::mutex> hold(tablesLock);
+    ParsedTable& cached = tables[standard >= 0 && standard <= 4 ? standard : 0];
+    struct stat now {};
+    const bool samePath = cached.path == *path && !cached.hostPath.empty();
+    if (!samePath || ::stat(cached.hostPath.c_str(), &now) != 0 || !sameVersion(cached, now)) {
+        ParsedTable fresh;
+        fresh.path = *path;
+        fresh.hostPath = win::hostPath(*path);
+        // The state is stat'ed before the read: a change while reading is seen at the next call.
+        if (fresh.hostPath.empty() || ::stat(fresh.hostPath.c_str(), &now) != 0 || !parseTable(fresh)) {
+            cached = ParsedTable{};
+            return DefaultMaxLength(diameter);
+        }
+        fresh.size = now.st_size;
+        fresh.modified = now.st_mtim;
+        fresh.device = now.st_dev;
+        fresh.inode = now.st_ino;
+        cached = std::move(fresh);
+    }
+    const std::vector<MaxLengthRecord>& records = cached.records;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (std::fabs(records[i].diameter - diameter) <= 1e-10)
+            return cached.lastCutShort && i + 1 == records.size() ? DefaultMaxLength(diameter) : records[i].maxLength;
+    return DefaultMaxLength(diameter);
 }
 
 bool WriteMaxLengthTable(int32_t standard, const std::vector<MaxLengthRecord>& records)
@@ -92,7 +165,10 @@ bool WriteMaxLengthTable(int32_t standard, const std::vector<MaxLengthRecord>& r
         bytes.append(reinterpret_cast<const char*>(one), sizeof one);
     }
     // The table is replaced whole or not at all: a failed write keeps the old one.
-    return win::replaceFileAtomically(*path, bytes);
+    const bool written = win::replaceFileAtomically(*path, bytes);
+    std::lock_guard<std::mutex> hold(tablesLock);
+    tables[standard >= 0 && standard <= 4 ? standard : 0] = ParsedTable{};
+    return written;
 }
 
 void InsertAscendingUnique(std::vector<double>& values, double value)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -90,6 +91,48 @@ TEST_F(MaxLengthTables, RecordCutShort)
     EXPECT_EQ(ReadMaxLengthOf(0, 16), 14.0);
     writeDoubles("CSNTMSDS.BIN", {20, 9, 16}, 0);
     EXPECT_EQ(ReadMaxLengthOf(0, 16), 14.0);
+}
+
+// The table is kept parsed between calls: every change on disk is seen at the next call, and the answers
+// are those of a lookup in the file itself, duplicates and a last record cut short included.
+TEST_F(MaxLengthTables, ChangedTableReadAgain)
+{
+    const fs::path file = dir / "CSNTMSDS.BIN";
+    const auto sameAsFile = [&](const char* what) {
+        for (double diameter : {8.0, 12.0, 16.0, 20.0, 25.0, 32.0}) {
+            std::FILE* table = std::fopen(file.c_str(), "rb");
+            const double expected = table ? LookUpMaxLength(table, diameter) : DefaultMaxLength(diameter);
+            if (table) std::fclose(table);
+            EXPECT_EQ(ReadMaxLengthOf(0, diameter), expected) << what << ", diameter " << diameter;
+        }
+    };
+    writeDoubles("CSNTMSDS.BIN", {12, 15, 12, 11, 25, 13, 32}, 0);
+    sameAsFile("the first of two records, a last one cut short");
+    EXPECT_EQ(ReadMaxLengthOf(0, 12), 15.0);
+    EXPECT_EQ(ReadMaxLengthOf(0, 32), 14.0);
+    // Rewritten in place with the same size: its time tells.
+    const auto written = fs::last_write_time(file);
+    writeDoubles("CSNTMSDS.BIN", {12, 10, 16, 11, 25, 9, 32}, 0);
+    fs::last_write_time(file, written + std::chrono::seconds(2));
+    sameAsFile("the same size, another time");
+    EXPECT_EQ(ReadMaxLengthOf(0, 12), 10.0);
+    writeDoubles("CSNTMSDS.BIN", {20, 9}, 0);
+    sameAsFile("another size");
+    fs::remove(file);
+    sameAsFile("the file gone");
+    EXPECT_EQ(ReadMaxLengthOf(0, 20), 14.0);
+    ASSERT_TRUE(WriteMaxLengthTable(0, {{20, 7}}));
+    sameAsFile("replaced by the dialog");
+    EXPECT_EQ(ReadMaxLengthOf(0, 20), 7.0);
+    // Another folder is another table, though the name is the same.
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    std::ofstream(other / "CSNTMSDS.BIN", std::ios::binary)
+        .write(reinterpret_cast<const char*>(std::vector<double>{20, 5}.data()), 16);
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(other.string()));
+    EXPECT_EQ(ReadMaxLengthOf(0, 20), 5.0);
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+    EXPECT_EQ(ReadMaxLengthOf(0, 20), 7.0);
 }
 
 TEST(MaxLengthFiles, OfEachCode)

@@ -91,14 +91,28 @@ void setHighlight(const std::vector<OdDbObjectId>& ids, bool on) {
 bool ShowBarsByItem(int32_t mark) {
   try {
     std::vector<OdDbObjectId> shown;
+    // Many bars share a definition: each definition's mark is read once per walk, with whether it has one.
+    std::map<OdDbStub*, std::pair<bool, int32_t>> marks;
     for (ModelSpaceIterator it; !it.done(); it.step()) {
       OdDbObjectId id;
       if (it.getObjectId(id, false) != 0) break;
       PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
       if (entity.openStatus() != eOk) continue;
-      if (!YlRcBarCut::cast(entity.object()).get() && !YlRcBarReference::cast(entity.object()).get()) continue;
-      int32_t own = 0;
-      if (MarkOfEntity(id, own) && own == mark) shown.push_back(id);
+      OdDbObjectId definition;
+      if (const YlRcBarReference* bar = YlRcBarReference::cast(entity.object()).get())
+        definition = bar->getBarDefinitionId();
+      else if (const YlRcBarCut* cut = YlRcBarCut::cast(entity.object()).get())
+        definition = cut->getDefId();
+      else
+        continue;
+      if (definition.isNull()) continue;
+      auto known = marks.find(definition.stub());
+      if (known == marks.end()) {
+        int32_t own = 0;
+        const bool has = markOfDefinition(definition, own);
+        known = marks.emplace(definition.stub(), std::make_pair(has, own)).first;
+      }
+      if (known->second.first && known->second.second == mark) shown.push_back(id);
     }
     setHighlight(shown, true);
     OdString prompt;

@@ -642,6 +642,45 @@ TEST(ItemManagerShowing, TheMarksBarsHighlightedUntilThePromptIsAnswered) {
   EXPECT_EQ(during, (std::vector<bool>{false, false}));
 }
 
+// Bars of several marks placed in turn, rows among them and a bar without a definition: exactly the shown
+// mark's bars are lit, however the walk meets them (each definition's mark is read once per walk).
+TEST(ItemManagerShowing, OnlyTheMarksBarsAmongManyMarks) {
+  ItemDrawing d;
+  for (int32_t mark = 1; mark <= 4; ++mark) d.mark(mark);
+  std::map<int32_t, std::vector<OdDbObjectId>> placed;
+  for (int i = 0; i < 40; ++i) {
+    const int32_t mark = 1 + i % 4;
+    placed[mark].push_back(i % 5 == 0 ? d.row(d.definitionOf(mark), 3) : d.bar(d.definitionOf(mark)));
+  }
+  const OdDbObjectId orphan = d.bar(OdDbObjectId());
+  auto lit = [&](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    return entity.openStatus() == eOk && entity.object()->isHighlighted();
+  };
+  for (int32_t shown : {3, 1}) {
+    SCOPED_TRACE(shown);
+    std::map<int32_t, int> litOf;
+    bool orphanLit = true, asked = false;
+    ovhost::scriptClear();
+    ovhost::scriptSetFeeder([&](std::u16string& line) {
+      if (asked) return false;
+      asked = true;
+      for (const auto& [mark, ids] : placed)
+        for (const OdDbObjectId& id : ids) litOf[mark] += lit(id) ? 1 : 0;
+      orphanLit = lit(orphan);
+      line = u"";
+      return true;
+    });
+    ShowBarsByItem(shown);
+    ovhost::scriptSetFeeder(nullptr);
+    EXPECT_TRUE(asked);
+    for (int32_t mark = 1; mark <= 4; ++mark)
+      EXPECT_EQ(litOf[mark], mark == shown ? 10 : 0) << "mark " << mark;
+    EXPECT_FALSE(orphanLit);
+    for (const OdDbObjectId& id : placed[shown]) EXPECT_FALSE(lit(id));
+  }
+}
+
 namespace {
 std::vector<int32_t> g_picked;
 void picked(int32_t mark) { g_picked.push_back(mark); }

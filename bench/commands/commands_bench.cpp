@@ -1,0 +1,212 @@
+// What a draughtsman runs on the large rebar drawing (bench/rebar_drawing.h), through the host started in
+// the process as a user runs it, against the same command on the drawing's exploded plain twin: each
+// command on everything of model space, the drawing opened fresh from its file before each run. Each
+// plain benchmark names its rebar one as its peer, so the ratio scripts/bench.sh prints is rebar / plain
+// (at most 2); each runs at 25,000 and 100,000 bars, and the whole drawing is to cost at most 4.5 times the
+// quarter. A run's time is the median of three (ORVA_COMMAND_RUNS sets how many; the drawing is opened
+// again for each). At the end the program
+// prints the table of docs/performance.md (medians, milliseconds) from what it measured.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HostScript.h"
+#include "OvHost.h"
+#include "rebar_drawing.h"
+
+namespace {
+
+using namespace orvabench::rebardrawing;
+namespace fs = std::filesystem;
+
+// Freed memory stays in the process (as bench/rebar-drawing keeps it), so that what is timed is the work.
+const bool kKeepMemory = ::mallopt(M_MMAP_MAX, 0) && ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+
+// Runs a measurement takes the median of: ORVA_COMMAND_RUNS, 3 without it.
+int runs() {
+  static const int n = [] {
+    const char* v = std::getenv("ORVA_COMMAND_RUNS");
+    const int given = v ? std::atoi(v) : 0;
+    return given > 0 ? given : 3;
+  }();
+  return n;
+}
+
+fs::path scratch() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("orva-commands-bench-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    std::atexit([] { std::error_code ec; fs::remove_all(fs::temp_directory_path() / ("orva-commands-bench-" + std::to_string(::getpid())), ec); });
+    return d;
+  }();
+  return dir;
+}
+
+std::u16string u16(const fs::path& p) { return win::utf8ToUtf16(p.string()); }
+
+// The drawing of `bars` bars, rebar or plain, as a file of its own.
+const fs::path& drawingFile(int bars, bool rebar) {
+  static std::map<std::pair<int, bool>, fs::path> files;
+  auto found = files.find({bars, rebar});
+  if (found != files.end()) return found->second;
+  const Images& im = images(bars);
+  const std::vector<OdUInt8>& bytes = rebar ? im.rebar : im.plain;
+  const fs::path file = scratch() / ((rebar ? "rebar-" : "plain-") + std::to_string(bars) + ".dwg");
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return files[{bars, rebar}] = file;
+}
+
+bool run(const std::u16string& command, const std::u16string& answers) {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(answers);
+  const bool done = ovhost::runCommand(command);
+  ovhost::scriptClear();
+  return done;
+}
+
+bool openDrawing(const fs::path& file) { return run(u"OPEN", u16(file) + u"\n"); }
+void closeDrawing() { run(u"CLOSE", u""); }
+
+// The same drawing written as DXF, for DXFIN.
+const fs::path& dxfFile(int bars, bool rebar) {
+  static std::map<std::pair<int, bool>, fs::path> files;
+  auto found = files.find({bars, rebar});
+  if (found != files.end()) return found->second;
+  const fs::path file = scratch() / ((rebar ? "rebar-" : "plain-") + std::to_string(bars) + ".dxf");
+  if (openDrawing(drawingFile(bars, rebar))) {
+    run(u"DXFOUT", u16(file) + u"\n");
+    closeDrawing();
+  }
+  return files[{bars, rebar}] = file;
+}
+
+double seconds(const std::function<bool()>& step, bool& ok) {
+  const auto start = std::chrono::steady_clock::now();
+  ok = step() && ok;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Medians of every run, by command, size and drawing: the table printed at the end.
+struct Row {
+  double rebar = 0, plain = 0;
+};
+std::map<std::string, std::map<int, Row>>& table() {
+  static auto* t = new std::map<std::string, std::map<int, Row>>;  // read by the printer at exit
+  return *t;
+}
+
+// What a run does on the drawing of that many bars, rebar or plain.
+using Step = std::function<bool(int bars, bool rebar)>;
+
+// A command measured runs() times: unless the step opens the drawing itself, on the drawing opened fresh,
+// `before` (not timed) and `step` run on it; the drawing is closed unsaved after each run.
+void measure(benchmark::State& state, const char* row, bool rebar, const Step& step, const Step& before = nullptr,
+             bool opensItself = false) {
+  startHost();
+  const int bars = static_cast<int>(state.range(0));
+  const fs::path& file = drawingFile(bars, rebar);
+  for (auto _ : state) {
+    std::vector<double> times;
+    bool ok = true;
+    for (int i = 0; i < runs() && ok; ++i) {
+      bool opened = false;
+      if (!opensItself) opened = ok = openDrawing(file);
+      if (ok && before) ok = before(bars, rebar);
+      if (ok) {
+        times.push_back(seconds([&] { return step(bars, rebar); }, ok));
+        opened = opened || ok;
+      }
+      if (opened) closeDrawing();  // a failed OPEN leaves the host's own drawing current, kept open
+    }
+    if (!ok) {
+      state.SkipWithError(("the command failed: " + win::utf16ToUtf8(ovhost::lastFailure())).c_str());
+      break;
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    state.SetIterationTime(median);
+    (rebar ? table()[row][bars].rebar : table()[row][bars].plain) = median;
+  }
+}
+
+const std::u16string kAll = u"ALL\n\n";
+
+// A command on everything, its answers after the selection.
+Step onAll(const char16_t* command, const char16_t* answers) {
+  return [=](int, bool) { return run(command, kAll + answers); };
+}
+
+// A command writing a file of the drawing (its name the first answer), removed after it.
+Step writing(const char16_t* command, const char* file, const char16_t* moreAnswers) {
+  return [=](int, bool) {
+    const fs::path to = scratch() / file;
+    const bool ok = run(command, u16(to) + u"\n" + moreAnswers);
+    std::error_code ec;
+    fs::remove(to, ec);
+    return ok;
+  };
+}
+
+#define COMMAND_PAIR(Name, row, ...)                                                                         \
+  void BM_##Name##Rebar(benchmark::State& state) { measure(state, row, true, __VA_ARGS__); }                 \
+  void BM_##Name##Plain(benchmark::State& state) {                                                         \
+    measure(state, row, false, __VA_ARGS__);                                                                \
+    state.SetLabel("peer BM_" #Name "Rebar");                                                               \
+  }                                                                                                         \
+  BENCHMARK(BM_##Name##Rebar)->Arg(kQuarter)->Arg(kWhole)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); \
+  BENCHMARK(BM_##Name##Plain)->Arg(kQuarter)->Arg(kWhole)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+COMMAND_PAIR(Move, "MOVE", onAll(u"MOVE", u"0,0\n1000,500\n"));
+COMMAND_PAIR(Copy, "COPY", onAll(u"COPY", u"0,0\n1000,500\n"));
+COMMAND_PAIR(Rotate, "ROTATE", onAll(u"ROTATE", u"0,0\n30\n"));
+COMMAND_PAIR(Scale, "SCALE", onAll(u"SCALE", u"0,0\n2\n"));
+COMMAND_PAIR(Mirror, "MIRROR", onAll(u"MIRROR", u"0,0\n0,1000\nN\n"));
+COMMAND_PAIR(Erase, "ERASE", onAll(u"ERASE", u""));
+COMMAND_PAIR(Undo, "U (after ERASE)", [](int, bool) { return run(u"U", u""); }, onAll(u"ERASE", u""));
+COMMAND_PAIR(Explode, "EXPLODE", onAll(u"EXPLODE", u""));
+COMMAND_PAIR(Save, "SAVE", writing(u"SAVEAS", "saved.dwg", u""));
+COMMAND_PAIR(Dxfout, "DXFOUT", writing(u"DXFOUT", "out.dxf", u""));
+COMMAND_PAIR(Pngout, "PNGOUT", writing(u"PNGOUT", "out.png", u"1600\n1000\n"));
+// OPEN and DXFIN open the drawing themselves (what was current before is closed untimed).
+COMMAND_PAIR(Open, "OPEN", [](int bars, bool rebar) { return run(u"OPEN", u16(drawingFile(bars, rebar)) + u"\n"); },
+             nullptr, true);
+COMMAND_PAIR(Dxfin, "DXFIN", [](int bars, bool rebar) { return run(u"DXFIN", u16(dxfFile(bars, rebar)) + u"\n"); },
+             [](int bars, bool rebar) { return !dxfFile(bars, rebar).empty(); }, true);
+
+// The table of docs/performance.md: each command's medians, rebar / plain and the growth to four times
+// the drawing.
+struct PrintTable {
+  ~PrintTable() {
+    if (table().empty()) return;
+    std::printf("\n| Command | rebar 25,000 | plain 25,000 | rebar 100,000 | plain 100,000 | rebar / plain (100,000) | "
+                "growth rebar | growth plain |\n|---|---|---|---|---|---|---|---|\n");
+    auto ms = [](double s) { return s > 0 ? std::to_string(static_cast<long>(s * 1000 + 0.5)) + " ms" : std::string("-"); };
+    auto ratio = [](double a, double b) {
+      if (a <= 0 || b <= 0) return std::string("-");
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", a / b);
+      return std::string(text);
+    };
+    for (const auto& [command, sizes] : table()) {
+      const Row q = sizes.count(kQuarter) ? sizes.at(kQuarter) : Row{};
+      const Row w = sizes.count(kWhole) ? sizes.at(kWhole) : Row{};
+      std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", command.c_str(), ms(q.rebar).c_str(), ms(q.plain).c_str(),
+                  ms(w.rebar).c_str(), ms(w.plain).c_str(), ratio(w.rebar, w.plain).c_str(),
+                  ratio(w.rebar, q.rebar).c_str(), ratio(w.plain, q.plain).c_str());
+    }
+  }
+} printTable;
+
+}  // namespace
