@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "EdExceptions.h"
@@ -93,21 +94,21 @@ std::u16string upper(const std::u16string& keyword) {
 // ---- prompting ------------------------------------------------------------------------------------------
 
 int PvLightOptions::askKeyword(uint32_t keywordsId, const char16_t* keywords, uint32_t promptId,
-                               const char16_t* prompt, const std::u16string& current, std::u16string& keyword) {
+                               const char16_t* prompt, const std::optional<std::u16string>& current, std::u16string& keyword) {
   keyword.clear();
   m_io->initGet(0, pvRenderText(keywordsId, keywords).c_str());
   std::u16string text = pvRenderText(promptId, prompt);
-  if (!current.empty()) text += u" <" + current + u">:";
+  if (current) text += u" <" + *current + u">:";
   const int rc = m_io->getKeyword(text.c_str(), keyword);
   keyword = upper(keyword);
   return rc;
 }
 
-int PvLightOptions::askText(uint32_t promptId, const char16_t* prompt, const std::u16string& current,
+int PvLightOptions::askText(uint32_t promptId, const char16_t* prompt, const std::optional<std::u16string>& current,
                             std::u16string& answer) {
   answer.clear();
   std::u16string text = pvRenderText(promptId, prompt);
-  if (!current.empty()) text += u" <" + current + u">:";
+  if (current) text += u" <" + *current + u">:";
   return m_io->getText(text.c_str(), answer);
 }
 
@@ -187,7 +188,7 @@ void PvLightOptions::editPhotometry(OdDbLight* light) {
   for (;;) {
     std::u16string keyword;
     const int rc = askKeyword(30103, u"Intensity Color eXit ~_Intensity ~_Color ~_eXit", 30104,
-                              u"\nEnter a photometric option to change[Intensity Color eXit] <I>:", u"", keyword);
+                              u"\nEnter a photometric option to change[Intensity Color eXit] <I>:", std::nullopt, keyword);
     if (rc == kNone || (rc == kNormal && keyword == u"INTENSITY")) editPhotometricIntensity(light);
     else if (rc == kNormal && keyword == u"COLOR") editLampColor(light);
     else return;
@@ -246,7 +247,7 @@ void PvLightOptions::editLampColor(OdDbLight* light) {
       light->setLampColorTemp(std::min(20000.0, std::max(1000.0, readReal(value))));
   } else if (option == u"?") {
     std::u16string names;
-    if (askText(30121, u"\nEnter color name(s) to list <*> :", u"", names) != kNormal) return;
+    if (askText(30121, u"\nEnter color name(s) to list <*> :", std::nullopt, names) != kNormal) return;
     int found = 0;
     if (names.empty() || names == u"*") listLampColorPresets();
     else if (lookupLampColorPreset(names, found)) print(u"\n" + names + u"\n");
@@ -291,7 +292,7 @@ void PvLightOptions::editFalloff(OdDbLight* light) { editAngle(light, false); }
 void PvLightOptions::editShadow(OdDbLight* light) {
   std::u16string keyword;
   const int rc = askKeyword(30014, u"Off Sharp soFtmapped softsAmpled ~_OFF ~_Sharp ~_soFtmapped ~_softsAmpled", 30015,
-                            u"Enter [Off/Sharp/soFtmapped/softsAmpled] <softsAmpled>:", u"", keyword);
+                            u"Enter [Off/Sharp/soFtmapped/softsAmpled] <softsAmpled>:", std::nullopt, keyword);
   if (rc == kNone || (rc == kNormal && keyword == u"SOFTSAMPLED")) {
     editShadowShapeOptions(light);
     return;
@@ -356,7 +357,7 @@ void PvLightOptions::editShadowShapeOptions(OdDbLight* light) {
   for (;;) {
     std::u16string keyword;
     const int rc = askKeyword(30018, u"Shape sAmples Visible eXit ~_Shape ~_sAmples ~_Visible ~_eXit", 30019,
-                              u"Enter an option to change [Shape/sAmples/Visible/eXit] <eXit>:", u"", keyword);
+                              u"Enter an option to change [Shape/sAmples/Visible/eXit] <eXit>:", std::nullopt, keyword);
     if (rc == kNone || rc == kCancel) return;
     if (rc != kNormal) {
       if (onPoint()) continue;
@@ -372,20 +373,20 @@ void PvLightOptions::editShadowShapeOptions(OdDbLight* light) {
 void PvLightOptions::editShadowShape(OdDbLight* light) {
   std::u16string keyword;
   const int rc = askKeyword(30020, u"Linear Disk Rect Sphere Cylinder ~_Linear ~_Disk ~_Rect ~_Sphere ~_Cylinder", 30021,
-                            u"Enter shape [Linear/Disk/Rect/Sphere/Cylinder]", u"", keyword);
+                            u"Enter shape [Linear/Disk/Rect/Sphere/Cylinder]", std::nullopt, keyword);
   if (rc != kNormal) return;
   OdGiShadowParameters2 s = light->shadowParameters();
   std::u16string text;
   if (keyword == u"LINEAR") {
     s.setExtendedLightShape(OdGiShadowParameters2::kLinear);
     light->setShadowParameters(s);
-    if (askText(30022, u"Enter Length <0.0000>:", u"", text) == kNormal) s.setExtendedLightLength(readReal(text));
+    if (askText(30022, u"Enter Length <0.0000>:", std::nullopt, text) == kNormal) s.setExtendedLightLength(readReal(text));
   } else if (keyword == u"RECT") {
     s.setExtendedLightShape(OdGiShadowParameters2::kRectangle);
     light->setShadowParameters(s);
-    if (askText(30022, u"Enter Length <0.0000>:", u"", text) == kNormal) s.setExtendedLightLength(readWhole(text));
+    if (askText(30022, u"Enter Length <0.0000>:", std::nullopt, text) == kNormal) s.setExtendedLightLength(readWhole(text));
     light->setShadowParameters(s);
-    if (askText(30024, u"Enter Width <0.0000>:", u"", text) == kNormal) s.setExtendedLightWidth(readWhole(text));
+    if (askText(30024, u"Enter Width <0.0000>:", std::nullopt, text) == kNormal) s.setExtendedLightWidth(readWhole(text));
   } else {
     OdGiShadowParameters2::ExtendedLightShape shape;
     if (keyword == u"DISK") shape = OdGiShadowParameters2::kDisk;
@@ -394,7 +395,7 @@ void PvLightOptions::editShadowShape(OdDbLight* light) {
     else return;
     s.setExtendedLightShape(shape);
     light->setShadowParameters(s);
-    if (askText(30023, u"Enter radius <0.0000>:", u"", text) == kNormal) s.setExtendedLightRadius(readReal(text));
+    if (askText(30023, u"Enter radius <0.0000>:", std::nullopt, text) == kNormal) s.setExtendedLightRadius(readReal(text));
   }
   light->setShadowParameters(s);
 }
@@ -402,7 +403,7 @@ void PvLightOptions::editShadowShape(OdDbLight* light) {
 void PvLightOptions::editShadowSamples(OdDbLight* light) {
   OdGiShadowParameters2 s = light->shadowParameters();
   std::u16string text;
-  const int rc = askText(30025, u"Enter Shadow Sample <16.0000>:", u"", text);
+  const int rc = askText(30025, u"Enter Shadow Sample <16.0000>:", std::nullopt, text);
   if (rc == kNormal) s.setShadowSamples(OdUInt16(readWhole(text)));
   else if (rc == kNone) s.setShadowSamples(16);
   else return;
@@ -411,7 +412,7 @@ void PvLightOptions::editShadowSamples(OdDbLight* light) {
 
 void PvLightOptions::editShapeVisibility(OdDbLight* light) {
   std::u16string keyword;
-  const int rc = askKeyword(30026, u"Yes No ~_Yes ~_No", 30027, u"Enter Shape Visibility [Yes/No] <No>:", u"", keyword);
+  const int rc = askKeyword(30026, u"Yes No ~_Yes ~_No", 30027, u"Enter Shape Visibility [Yes/No] <No>:", std::nullopt, keyword);
   OdGiShadowParameters2 s = light->shadowParameters();
   if (rc == kNormal && keyword == u"YES") s.setShapeVisibility(true);
   else if (rc == kNone || (rc == kNormal && keyword == u"NO")) s.setShapeVisibility(false);
@@ -429,7 +430,7 @@ void PvLightOptions::editAttenuation(OdDbLight* light) {
                               point ? 30029 : 30130,
                               u"Enter an option to change [attenuation Type/Use limits/attenuation start Limit/"
                               u"attenuation End limit/eXit] <eXit>:",
-                              u"", keyword);
+                              std::nullopt, keyword);
     if (rc == kNone || rc == kCancel) return;
     if (rc != kNormal) {
       if (point) continue;
@@ -471,7 +472,7 @@ void PvLightOptions::editUseLimits(OdDbLight* light) {
 void PvLightOptions::editStartLimit(OdDbLight* light) {
   OdGiLightAttenuation a = light->lightAttenuation();
   std::u16string text;
-  const int rc = askText(30036, u"Specify start limit offset <1.0000>:", u"", text);
+  const int rc = askText(30036, u"Specify start limit offset <1.0000>:", std::nullopt, text);
   if (rc == kNormal) a.setLimits(readReal(text), a.endLimit());
   else if (rc == kNone) a.setLimits(1.0, a.endLimit());
   else return;
@@ -481,7 +482,7 @@ void PvLightOptions::editStartLimit(OdDbLight* light) {
 void PvLightOptions::editEndLimit(OdDbLight* light) {
   OdGiLightAttenuation a = light->lightAttenuation();
   std::u16string text;
-  const int rc = askText(30037, u"Specify end limit offset <10.0000>:", u"", text);
+  const int rc = askText(30037, u"Specify end limit offset <10.0000>:", std::nullopt, text);
   if (rc == kNormal) a.setLimits(a.startLimit(), readReal(text));
   else if (rc == kNone) a.setLimits(a.startLimit(), 10.0);
   else return;
@@ -524,7 +525,7 @@ void PvLightOptions::editWeb(OdDbLight* light) {
   for (;;) {
     std::u16string keyword;
     const int rc = askKeyword(30152, u"File X Y Z Exit ~_File ~_X ~_Y ~_Z ~_Exit", 30153,
-                              u"\nEnter a web option to change [File/X/Y/Z/Exit] <Exit>:", u"", keyword);
+                              u"\nEnter a web option to change [File/X/Y/Z/Exit] <Exit>:", std::nullopt, keyword);
     if (rc != kNormal) return;
     if (keyword == u"FILE") {
       editWebFile(light);

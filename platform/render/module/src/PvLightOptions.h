@@ -2,6 +2,7 @@
 // reads the light's value, asks through the host's IO manager and writes the answer back at once.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "DbLight.h"
@@ -50,9 +51,10 @@ private:
   // The host's statuses.
   static constexpr int kNormal = 5100, kNone = 5000, kCancel = -5002;
 
+  // The prompt shows " <current>:" after its text when a current value is given (none: fixed text).
   int askKeyword(uint32_t keywordsId, const char16_t* keywords, uint32_t promptId, const char16_t* prompt,
-                 const std::u16string& current, std::u16string& keyword);
-  int askText(uint32_t promptId, const char16_t* prompt, const std::u16string& current, std::u16string& text);
+                 const std::optional<std::u16string>& current, std::u16string& keyword);
+  int askText(uint32_t promptId, const char16_t* prompt, const std::optional<std::u16string>& current, std::u16string& text);
   void print(const std::u16string& text);
   bool onPoint() const { return m_kind == PvLightKind::kPoint; }
   bool onSpot() const { return m_kind == PvLightKind::kSpot; }

@@ -120,6 +120,8 @@ TEST_F(LightOptionsTest, MainLoopEndsByKindOnEveryReply) {
 }
 
 TEST_F(LightOptionsTest, NameIntensityAndStatus) {
+  run(&PvLightOptions::editName, {kEsc});
+  EXPECT_EQ(prompt(0), u"[t]\nEnter light name <>:");  // an empty current name is shown as well
   light->setName(OdString(u"Old"));
   run(&PvLightOptions::editName, {kEnter});
   EXPECT_EQ(prompt(0), u"[t]\nEnter light name <Old>:");
