@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -197,6 +198,37 @@ TEST(EntLightRecords, OlderAndDamagedDxfGroups) {
     ASSERT_FALSE(d.isNull()) << damage;
     EXPECT_TRUE(firstLight(d).isNull()) << damage;
   }
+}
+
+// A drawing saved before lights kept their photometry (version 1 records) opens strictly: the lights keep
+// what they had, the rest is the kit's defaults.
+TEST(EntLightRecords, FirstVersionRecordsStillRead) {
+  const std::filesystem::path file =
+      std::filesystem::path(ORVA_SOURCE_DIR) / "outside/kit/fuzz/corpus/dwg_read/materials_lights.dwg";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdDbHandle> kept;
+  strict.keptAsStored = &kept;
+  OdDbDatabasePtr db = odDbLoadDrawing(bytes.data(), bytes.size(), strict);
+  ASSERT_FALSE(db.isNull());
+  EXPECT_TRUE(kept.empty());
+  int lights = 0, off = 0;
+  const OdDbLightPtr fresh = OdDbLight::createObject();
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbLightPtr light = OdDbLight::cast(it->entity());
+    if (light.isNull()) continue;
+    ++lights;
+    off += light->isOn() ? 0 : 1;
+    EXPECT_TRUE(light->lightAttenuation() == fresh->lightAttenuation());
+    EXPECT_TRUE(light->lightColor() == fresh->lightColor());
+    EXPECT_EQ(light->lampColorPreset(), fresh->lampColorPreset());
+  }
+  EXPECT_EQ(lights, 3);  // a point, a spot and a web light, the web one off
+  EXPECT_EQ(off, 1);
 }
 
 TEST(EntLightRecords, EzdxfReadsTheStandardGroups) {
