@@ -6,7 +6,6 @@
 #include "DbResBuf.h"
 #include "EdExceptions.h"
 #include "OvHostInterfaces.h"
-#include "PvLightOptions.h"
 #include "ui/taskdialog.h"
 #include "win/file.h"
 
@@ -205,9 +204,39 @@ void PvPointLightCommand::execute(OdEdCommandContext* context) {
   if (options.runOptionLoop(light, keywords, loopPrompt)) modelSpace->appendOdDbEntity(light);
 }
 
-// ---- SPOTLIGHT ------------------------------------------------------------------------------------------
+// ---- SPOTLIGHT and WEBLIGHT ----------------------------------------------------------------------------
 
-PvSpotLightCommand::~PvSpotLightCommand() { m_modelSpace.release(); }
+PvAimedLightCommand::~PvAimedLightCommand() { m_modelSpace.release(); }
+
+void PvAimedLightCommand::placeAndEdit(OdEdCommandContext* context, OdDbDatabase* db, PvLightKind kind,
+                                       const bool* on) {
+  // Held for this run only: a record left open for write would lock model space until the next run.
+  HeldForTheRun held(m_modelSpace);
+  m_modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const bool spot = kind == PvLightKind::kSpot;
+  const SourceAndTarget points = spot ? dragSourceAndTarget<PvSpotLightPositionJig, PvSpotLightTargetJig>(db)
+                                      : dragSourceAndTarget<WebLightPositionJig, WebLightTargetJig>(db);
+  m_inputService = getIOManagerInterface(context);
+  if (!points.placed) return;
+  OdDbLightPtr light =
+      newLight(m_modelSpace->database(), spot ? OdDbLight::kSpotLight : OdDbLight::kWebLight, points.source);
+  light->setTargetLocation(points.target);
+  if (on) light->setOn(*on);
+  if (!m_inputService) return;
+  PvLightOptions options(m_inputService, kind);
+  const std::u16string keywords =
+      spot ? pvRenderText(30102, u"Name Intensity Status Photometry Hotspot Falloff shadoW Attenuation filterColor "
+                                 u"eXit ~_Name ~_Intensity ~_Status ~_Photometry ~_Hotspot ~_Falloff ~_shadoW "
+                                 u"~_Attenuation ~_filterColor ~_eXit")
+           : pvRenderText(30150, u"Name Intensity Status Photometry weB shadoW filterColor eXit ~_Name ~_Intensity "
+                                 u"~_Status ~_Photometry ~_weB ~_shadoW ~_filterColor ~_eXit");
+  const std::u16string prompt =
+      spot ? pvRenderText(30123, u"\nEnter an option to change [Name/Intensity factor/Status/Photometry/Hotspot/"
+                                 u"Falloff/shadoW/Attenuation/filterColor/eXit] <eXit>:")
+           : pvRenderText(30151, u"\nEnter an option to change [Name/Intensity factor/Status/Photometry/weB/shadoW/"
+                                 u"filterColor/eXit] <eXit>:");
+  if (options.runOptionLoop(light, keywords, prompt)) m_modelSpace->appendOdDbEntity(light);
+}
 
 void PvSpotLightCommand::execute(OdEdCommandContext* context) {
   OdDbDatabase* db = databaseOf(context);
@@ -215,50 +244,13 @@ void PvSpotLightCommand::execute(OdEdCommandContext* context) {
   if (!inModelSpace(db, getIOManagerInterface(context))) return;
   if (!settleDefaultLighting(db)) return;
   const bool lightOn = defaultLighting(db) == 0;
-  // Held for this run only: a record left open for write would lock model space until the next run.
-  HeldForTheRun held(m_modelSpace);
-  m_modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-
-  const SourceAndTarget points = dragSourceAndTarget<PvSpotLightPositionJig, PvSpotLightTargetJig>(db);
-  m_inputService = getIOManagerInterface(context);
-  if (!points.placed) return;
-  OdDbLightPtr light = newLight(m_modelSpace->database(), OdDbLight::kSpotLight, points.source);
-  light->setTargetLocation(points.target);
-  light->setOn(lightOn);
-  if (!m_inputService) return;
-  PvLightOptions options(m_inputService, PvLightKind::kSpot);
-  const std::u16string keywords = pvRenderText(
-      30102, u"Name Intensity Status Photometry Hotspot Falloff shadoW Attenuation filterColor eXit ~_Name "
-             u"~_Intensity ~_Status ~_Photometry ~_Hotspot ~_Falloff ~_shadoW ~_Attenuation ~_filterColor ~_eXit");
-  const std::u16string prompt = pvRenderText(
-      30123, u"\nEnter an option to change [Name/Intensity factor/Status/Photometry/Hotspot/Falloff/shadoW/"
-             u"Attenuation/filterColor/eXit] <eXit>:");
-  if (options.runOptionLoop(light, keywords, prompt)) m_modelSpace->appendOdDbEntity(light);
+  placeAndEdit(context, db, PvLightKind::kSpot, &lightOn);
 }
 
-// ---- WEBLIGHT -------------------------------------------------------------------------------------------
-
-PvWebLightCommand::~PvWebLightCommand() { m_modelSpace.release(); }
-
+// WEBLIGHT asks no default-lighting question and leaves the light's status as the kit makes it.
 void PvWebLightCommand::execute(OdEdCommandContext* context) {
   OdDbDatabase* db = databaseOf(context);
   if (!db) return;
   if (!inModelSpace(db, getIOManagerInterface(context))) return;
-  HeldForTheRun held(m_modelSpace);
-  m_modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-
-  const SourceAndTarget points = dragSourceAndTarget<WebLightPositionJig, WebLightTargetJig>(db);
-  m_inputService = getIOManagerInterface(context);
-  if (!points.placed) return;
-  OdDbLightPtr light = newLight(m_modelSpace->database(), OdDbLight::kWebLight, points.source);
-  light->setTargetLocation(points.target);
-  if (!m_inputService) return;
-  PvLightOptions options(m_inputService, PvLightKind::kWeb);
-  const std::u16string keywords = pvRenderText(
-      30150, u"Name Intensity Status Photometry weB shadoW filterColor eXit ~_Name ~_Intensity ~_Status "
-             u"~_Photometry ~_weB ~_shadoW ~_filterColor ~_eXit");
-  const std::u16string prompt = pvRenderText(
-      30151, u"\nEnter an option to change [Name/Intensity factor/Status/Photometry/weB/shadoW/filterColor/eXit] "
-             u"<eXit>:");
-  if (options.runOptionLoop(light, keywords, prompt)) m_modelSpace->appendOdDbEntity(light);
+  placeAndEdit(context, db, PvLightKind::kWeb, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "DbLight.h"
 #include "DbLine.h"
 #include "OvEd.h"
+#include "PvLightOptions.h"
 #include "PvRender.h"
 
 class IOrvaIOManager;
@@ -73,31 +74,33 @@ public:
   void execute(OdEdCommandContext* context) override;
 };
 
-class PvSpotLightCommand : public PvRenderCommandBase {
+// SPOTLIGHT and WEBLIGHT: a source and a target dragged, the model-space record held for write only while
+// a run lasts.
+class PvAimedLightCommand : public PvRenderCommandBase {
 public:
-  PvSpotLightCommand() : PvRenderCommandBase(u"SPOTLIGHT", u"_SPOTLIGHT") {}
-  ~PvSpotLightCommand() override;
-  void execute(OdEdCommandContext* context) override;
-
-  // The last run's input service; the model-space record only while a run holds it.
+  ~PvAimedLightCommand() override;
+  // The last run's input service; whether a run holds the model-space record.
   IOrvaIOManager* inputService() const { return m_inputService; }
   bool holdsModelSpace() const { return !m_modelSpace.isNull(); }
+
+protected:
+  PvAimedLightCommand(const OdChar* localName, const OdChar* globalName) : PvRenderCommandBase(localName, globalName) {}
+  // From the drags to model space; the light is switched on or off only when `on` is given.
+  void placeAndEdit(OdEdCommandContext* context, OdDbDatabase* db, PvLightKind kind, const bool* on);
 
 private:
   IOrvaIOManager* m_inputService = nullptr;
   OdDbBlockTableRecordPtr m_modelSpace;
 };
 
-class PvWebLightCommand : public PvRenderCommandBase {
+class PvSpotLightCommand : public PvAimedLightCommand {
 public:
-  PvWebLightCommand() : PvRenderCommandBase(u"WEBLIGHT", u"_WEBLIGHT") {}
-  ~PvWebLightCommand() override;
+  PvSpotLightCommand() : PvAimedLightCommand(u"SPOTLIGHT", u"_SPOTLIGHT") {}
   void execute(OdEdCommandContext* context) override;
+};
 
-  IOrvaIOManager* inputService() const { return m_inputService; }
-  bool holdsModelSpace() const { return !m_modelSpace.isNull(); }
-
-private:
-  IOrvaIOManager* m_inputService = nullptr;
-  OdDbBlockTableRecordPtr m_modelSpace;
+class PvWebLightCommand : public PvAimedLightCommand {
+public:
+  PvWebLightCommand() : PvAimedLightCommand(u"WEBLIGHT", u"_WEBLIGHT") {}
+  void execute(OdEdCommandContext* context) override;
 };
