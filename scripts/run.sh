@@ -454,13 +454,14 @@ solids_code=0
   || solids_code=$?
 echo "Solids run (solids.log): $work/solids.dwg, $work/solids.png; host exit code $solids_code."
 # A block and a ball rendered (examples/render.scr): MATERIALS gives them a tiled image and a half-transparent
-# material, RENDER's dialog traces them, shows and saves the picture.
+# material, a point and a spot light are placed, RENDER's dialog traces them, shows and saves the picture.
 render_code=0
 mkdir -p "$work/snapshots"
 ( cd "$work" && ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx \
     /ld PvRender.orx /b "$root/examples/render.scr" ) > "$work/render.log" 2>&1 || render_code=$?
 echo "Render run (render.log): $work/render.bmp, the dialog's picture $work/snapshots/render.png, the materials dialogs'" \
-  "$work/snapshots/materials.png, edit-material-image.png and edit-material-transparent.png; host exit code $render_code."
+  "$work/snapshots/materials.png, edit-material-image.png and edit-material-transparent.png, the lighting question's" \
+  "$work/snapshots/lighting-mode.png; host exit code $render_code."
 # The meshes of the mesh commands (examples/meshes.scr): box, cone, cylinder with a dome, sphere, torus,
 # a four-corner patch, pyramids, a wedge and the meshes made from curves, saved and painted.
 meshes_code=0

@@ -87,6 +87,9 @@ public:
   // Asks for a text (as sds_getstring: with `allowBlanks` the whole line, else up to its first blank):
   // RTNORM with the answer, RTCAN when cancelled.
   virtual int32_t getString(bool allowBlanks, const char16_t* prompt, std::u16string& answer) { return -5001; }
+  // A text prompt, spaces not allowed: RTNORM (5100) with the text up to its first blank, RTNONE (5000)
+  // for Enter, RTCAN (-5002) when cancelled. The scripted user's `""` is a normal reply with empty text.
+  virtual int32_t getText(const char16_t* prompt, std::u16string& answer) { return -5001; }
   // Shows host message `id` (the ORVARES and ORVA_RC2 table) on the command line; `kind` and the rest are
   // the host's and change nothing here. RTNORM, RTERROR for an id the table lacks.
   virtual int32_t messageById(int32_t id, int32_t kind, int32_t first = 0, int32_t second = 0) { return -5001; }

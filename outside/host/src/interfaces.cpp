@@ -141,6 +141,17 @@ public:
     answer = rc == RTNORM ? buffer.data() : u"";
     return rc;
   }
+  int32_t getText(const char16_t* prompt, std::u16string& answer) override {
+    answer.clear();
+    std::u16string line;
+    const bool answered = ovhost::readAnswer(prompt ? prompt : u"", line);
+    ovhost::resetInputState();  // the keywords set up for this prompt go with it
+    if (!answered) return RTCAN;
+    if (line.empty()) return RTNONE;
+    if (line == u"\"\"") return RTNORM;
+    answer = line.substr(0, line.find(u' '));
+    return RTNORM;
+  }
   int32_t messageById(int32_t id, int32_t, int32_t, int32_t) override {
     std::u16string text;
     if (id < 0 || !PvPrompts::getPrompt(text, uint32_t(id), u"ORVARES", 0, false, nullptr)) return RTERROR;

@@ -118,3 +118,21 @@ TEST_F(HostTest, SetvarOfADisplayVariableTellsTheDrawingsReactors) {
   ASSERT_EQ(run(u"SETVAR\nGRIDMODE\n0\n"), 0);
   EXPECT_TRUE(notices.heard.empty());
 }
+
+// The text prompt tells Enter from a typed empty text, stops at the first blank and drops the keywords
+// set up for it.
+TEST_F(HostTest, TextPromptAnswersNormalNoneAndCancel) {
+  startHost();
+  IOrvaIOManager* io = getIOManagerInterface(nullptr);
+  ovhost::scriptAppend(u"cool white\n\n\"\"\nFlux\n\x1b\n", u"test");
+  struct Case {
+    int32_t status;
+    std::u16string text;
+  } const cases[] = {{RTNORM, u"cool"}, {RTNONE, u""}, {RTNORM, u""}, {RTNORM, u"Flux"}, {RTCAN, u""}};
+  io->initGet(0, u"Flux Illuminance");
+  for (const Case& c : cases) {
+    std::u16string answer = u"left over";
+    EXPECT_EQ(io->getText(u"\nEnter: ", answer), c.status) << win::utf16ToUtf8(c.text);
+    EXPECT_EQ(answer, c.text);
+  }
+}

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "OrvaCommon.h"
+#include "PvLightCommands.h"
 #include "PvRender.h"
 #include "ui/afx.h"
 
@@ -37,12 +38,11 @@ OdEdCommandPtr makeCommand() {
   return OdRxObjectImpl<Command, OdEdCommand>::createObject();
 }
 
-// The light commands come with their own classes; until then their rows are skipped.
 const PvRenderCommandRow kTable[] = {
     {u"RENDER", 204, u"_RENDER", &makeCommand<PvRenderCommand>},
-    {u"POINTLIGHT", 201, u"_POINTLIGHT", nullptr},
-    {u"SPOTLIGHT", 202, u"_SPOTLIGHT", nullptr},
-    {u"WEBLIGHT", 203, u"_WEBLIGHT", nullptr},
+    {u"POINTLIGHT", 201, u"_POINTLIGHT", &makeCommand<PvPointLightCommand>},
+    {u"SPOTLIGHT", 202, u"_SPOTLIGHT", &makeCommand<PvSpotLightCommand>},
+    {u"WEBLIGHT", 203, u"_WEBLIGHT", &makeCommand<PvWebLightCommand>},
     {u"MATERIALS", 200, u"_MATERIALS", &makeCommand<PvMaterialsCommand>},
 };
 

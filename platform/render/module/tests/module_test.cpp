@@ -63,12 +63,11 @@ struct OpenDialog {
 
 }  // namespace
 
-TEST_F(PvRenderTest, RenderAndMaterialsAreRegisteredInTheGroupWithFlagsTwo) {
+TEST_F(PvRenderTest, AllFiveCommandsAreRegisteredInTheGroupWithFlagsTwo) {
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(kPvRenderGroup); !it->done(); it->next())
     listed.push_back(OdEdCommand::cast(it->object()));
-  // The light commands are not built yet: their rows are skipped.
-  ASSERT_EQ(listed.size(), 2u);
+  ASSERT_EQ(listed.size(), 5u);
   std::vector<std::string> names;
   for (const OdEdCommandPtr& command : listed) {
     names.push_back(win::utf16ToUtf8(command->localName().c_str()) + " " + win::utf16ToUtf8(command->globalName().c_str()));
@@ -78,7 +77,8 @@ TEST_F(PvRenderTest, RenderAndMaterialsAreRegisteredInTheGroupWithFlagsTwo) {
     EXPECT_NO_THROW(command->undefine(true));
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"MATERIALS _MATERIALS", "RENDER _RENDER"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"MATERIALS _MATERIALS", "POINTLIGHT _POINTLIGHT", "RENDER _RENDER",
+                                              "SPOTLIGHT _SPOTLIGHT", "WEBLIGHT _WEBLIGHT"}));
   int32_t rows = 0;
   pvRenderCommandTable(rows);
   EXPECT_EQ(rows, 5);

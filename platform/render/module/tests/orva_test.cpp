@@ -147,3 +147,39 @@ TEST_F(RenderOrva, MaterialsMadeAppliedRenderedSavedAndRenderedAgain) {
   // The materials change the picture: the glass sphere and the box's white texture over the red box.
   EXPECT_NE(first, plain);
 }
+
+namespace {
+long brightness(const std::string& bmp) {
+  long sum = 0;
+  for (size_t i = 54; i < bmp.size(); ++i) sum += static_cast<unsigned char>(bmp[i]);
+  return sum;
+}
+}  // namespace
+
+// A point light placed after turning default lighting off, then a spot aimed at the box's side that faces
+// +x: each light changes the picture, the spot's cone brightens it, and the saved drawing renders the same
+// again.
+TEST_F(RenderOrva, LightsPlacedRenderedSavedAndRenderedAgain) {
+  auto render = [](const std::string& name) {
+    return "RENDER\n!dialog\ntype 1005 \"64\"\ntype 1006 \"48\"\nclick 1002\nsettle\nsnapshot " + name +
+           "\nfile \"" + name + ".bmp\"\nclick 1018\ncancel\n!end\n";
+  };
+  const std::string out = run(
+      "SETVAR\nCECOLOR\n1\n" + std::string(kBoxAndSphere) + "VPOINT\n1,-1,1\n" + render("plain") +
+      "POINTLIGHT\n!dialog\nsnapshot lighting_mode\nclick 200\n!end\n60,-60,80\nName\nKey\n\n" + render("point") +
+      "SPOTLIGHT\n100,0,20\n20,0,20\nHotspot\n30\nFalloff\n45\n\n" + render("spot") +
+      "SAVE\nlights.dwg\nOPEN\nlights.dwg\n" + render("again"));
+  EXPECT_NE(out.find("\"Lighting mode\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("ended: 200"), std::string::npos) << out;
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  // The spot light asks no question: model space holds a light by then.
+  EXPECT_EQ(out.find("\"Lighting mode\" opened"), out.rfind("\"Lighting mode\" opened")) << out;
+  EXPECT_TRUE(fs::exists(dir / "lighting_mode.png"));
+  const std::string plain = readFile(dir / "plain.bmp"), point = readFile(dir / "point.bmp"),
+                    spot = readFile(dir / "spot.bmp"), again = readFile(dir / "again.bmp");
+  ASSERT_EQ(spot.size(), 54u + 192u * 48u);
+  EXPECT_TRUE(point != plain);
+  EXPECT_TRUE(spot != point);
+  EXPECT_GT(brightness(spot), brightness(point));
+  EXPECT_TRUE(spot == again);
+}
