@@ -1229,6 +1229,15 @@ ACIS_API outcome api_clean_body(BODY* body);
 ACIS_API outcome api_imprint(BODY* tool, BODY* blank);
 // The intersection graph of tool and blank: a new wire body (normal not read; null allowed).
 ACIS_API outcome api_slice(BODY* tool, BODY* blank, const SPAunit_vector* normal, BODY*& graph);
+// Face edits on faces of one body: removal (the neighbours close the gap), a rigid move of planar faces
+// (onto parallel planes by offsets, onto others turned about the line where the planes meet; other
+// faces ACIS_NOT_IMPLEMENTED), and a taper about the neutral plane through the point, normal to the
+// direction (the vent type is not read).
+ACIS_API outcome api_remove_faces(int n, FACE* faces[], const SPAposition& box_low, const SPAposition& box_high);
+ACIS_API outcome api_move_faces(int n, FACE* faces[], const SPAtransf& t, const SPAposition& box_low,
+                                const SPAposition& box_high);
+ACIS_API outcome api_taper_faces(int n, FACE* faces[], const SPAposition& point, const SPAunit_vector& direction,
+                                 double angle, const SPAposition& box_low, const SPAposition& box_high, int vent_type);
 // Rounds or bevels edges of one body; the new faces and edges carry no attributes.
 ACIS_API outcome api_blend_edges(const ENTITY_LIST& edges, double radius);
 ACIS_API outcome api_chamfer_edges(const ENTITY_LIST& edges, double first, double second);

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <functional>
 #include <unordered_map>
 
+#include <BOPAlgo_Alerts.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
@@ -14,6 +18,7 @@
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepGProp_Face.hxx>
+#include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -23,6 +28,8 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
+#include <IntAna_QuadQuadGeo.hxx>
+#include <Precision.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -226,6 +233,29 @@ TopoDS_Shape unified(const TopoDS_Shape& s, Handle(BRepTools_History)* hist) {
   return unify.Shape();
 }
 
+// Open CASCADE's offset keeps no usable history of faces: each planar face goes to the result's face on
+// the plane moved by its offset (0 for the faces only trimmed or extended), with the same outward normal.
+gp_Pln outwardPlane(const TopoDS_Face& f);
+void recordOffsetFaces(Handle(BRepTools_History)* hist, const TopoDS_Shape& input, const TopoDS_Shape& result,
+                       const std::function<double(const TopoDS_Face&)>& offsetOf) {
+  if (!hist) return;
+  std::vector<std::pair<gp_Pln, TopoDS_Shape>> planes;
+  for (TopExp_Explorer ex(result, TopAbs_FACE); ex.More(); ex.Next())
+    if (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType() == GeomAbs_Plane)
+      planes.emplace_back(outwardPlane(TopoDS::Face(ex.Current())), ex.Current());
+  for (TopExp_Explorer ex(input, TopAbs_FACE); ex.More(); ex.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(ex.Current());
+    if (BRepAdaptor_Surface(face).GetType() != GeomAbs_Plane) continue;
+    gp_Pln p = outwardPlane(face);
+    gp_Pnt moved = p.Location().Translated(gp_Vec(p.Axis().Direction()) * offsetOf(face));
+    for (auto& [q, s] : planes)
+      if (q.Axis().Direction().IsEqual(p.Axis().Direction(), 1e-9) && q.Distance(moved) < 1e-7 && !s.IsSame(face)) {
+        (*hist)->AddModified(face, s);
+        break;
+      }
+  }
+}
+
 double sizeOf(const Bnd_Box& box) { return box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent()) + 1.0; }
 
 // The loopless plane of a lone face as a plane through the blank's neighbourhood, in world terms.
@@ -345,8 +375,11 @@ outcome api_offset_faces(int n, FACE* faces[], double distance, const SPApositio
       for (int i = 0; i < n; ++i) off.SetOffsetOnFace(TopoDS::Face(subshape(subs, faces[i])), distance);
     off.MakeOffsetShape();
     if (!off.IsDone()) sys_error(ACIS_GEOMETRY_FAILED);
-    record(hist, f.shape, off);
-    return unified(off.Shape(), hist);
+    TopoDS_Shape r = unified(off.Shape(), nullptr);
+    ShapeMap<bool> chosen;
+    for (int i = 0; i < n; ++i) chosen.emplace(subshape(subs, faces[i]), true);
+    recordOffsetFaces(hist, f.shape, r, [&](const TopoDS_Face& face) { return all || chosen.count(face) ? distance : 0.0; });
+    return r;
   });
 }
 
@@ -509,5 +542,146 @@ outcome api_chamfer_edges(const ENTITY_LIST& edges, double first, double second)
     if (!chamfer.IsDone()) sys_error(ACIS_GEOMETRY_FAILED);
     record(hist, f.shape, chamfer);
     return chamfer.Shape();
+  });
+}
+
+// Face edits --------------------------------------------------------------------------------------------
+
+namespace {
+
+// The faces of one body, else an error.
+BODY* ownerOfFaces(int n, FACE* faces[]) {
+  if (n <= 0 || !faces) sys_error(ACIS_NULL_ENTITY);
+  BODY* body = nullptr;
+  for (int i = 0; i < n; ++i) {
+    BODY* b = faces[i] ? ownerBody(faces[i]) : nullptr;
+    if (!b || (body && b != body)) sys_error(ACIS_BAD_ARGUMENT);
+    body = b;
+  }
+  return body;
+}
+
+// The plane of a planar face of a form, its normal outward.
+gp_Pln outwardPlane(const TopoDS_Face& f) {
+  BRepAdaptor_Surface s(f);
+  if (s.GetType() != GeomAbs_Plane) sys_error(ACIS_NOT_IMPLEMENTED);
+  gp_Pln p = s.Plane();
+  if (f.Orientation() == TopAbs_REVERSED) p = gp_Pln(p.Location(), p.Axis().Direction().Reversed());
+  return p;
+}
+
+// The draft tells what became of each face and edge through ModifiedShape alone.
+void recordDraft(Handle(BRepTools_History)* hist, const TopoDS_Shape& input, BRepOffsetAPI_DraftAngle& d) {
+  if (!hist) return;
+  for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+    for (TopExp_Explorer ex(input, kind); ex.More(); ex.Next()) {
+      TopoDS_Shape m = d.ModifiedShape(ex.Current());
+      if (!m.IsNull() && !m.IsSame(ex.Current())) (*hist)->AddModified(ex.Current(), m);
+    }
+}
+
+// Tilts one planar face about the line where it meets the neutral plane so that it makes the angle with
+// the direction; the sign of the angle is the one that turns the face's normal onto want (when given).
+TopoDS_Shape draft(const Form& f, const TopoDS_Face& face, const gp_Dir& direction, double angle, const gp_Pln& neutral,
+                   const gp_Dir* want, Handle(BRepTools_History)* hist) {
+  for (double sign : {1.0, -1.0}) {
+    BRepOffsetAPI_DraftAngle d(f.shape);
+    d.Add(face, direction, sign * angle, neutral);
+    if (!d.AddDone()) continue;
+    d.Build();
+    if (!d.IsDone()) continue;
+    if (want) {
+      TopoDS_Shape m = d.ModifiedShape(face);
+      if (m.IsNull() || !outwardPlane(TopoDS::Face(m)).Axis().Direction().IsEqual(*want, 1e-9)) continue;
+    }
+    recordDraft(hist, f.shape, d);
+    return d.Shape();
+  }
+  sys_error(ACIS_GEOMETRY_FAILED);
+}
+
+}  // namespace
+
+outcome api_remove_faces(int n, FACE* faces[], const SPAposition&, const SPAposition&) {
+  BODY* body = nullptr;
+  outcome found = api_block([&] {
+    body = ownerOfFaces(n, faces);
+    return outcome();
+  });
+  if (!found.ok()) return found;
+  return editBody(body, [&](const Form& f, Handle(BRepTools_History)* hist) {
+    auto subs = subshapesOf(f);
+    BRepAlgoAPI_Defeaturing d;
+    d.SetShape(f.shape);
+    for (int i = 0; i < n; ++i) d.AddFaceToRemove(subshape(subs, faces[i]));
+    d.SetToFillHistory(Standard_True);
+    d.Build();
+    // A face the neighbours cannot close over stays, with a warning: the removal failed.
+    if (!d.IsDone() || d.HasErrors() || d.HasWarning(STANDARD_TYPE(BOPAlgo_AlertUnableToRemoveTheFeature)))
+      sys_error(ACIS_GEOMETRY_FAILED);
+    if (hist) (*hist)->Merge(d.History());
+    return d.Shape();
+  });
+}
+
+outcome api_move_faces(int n, FACE* faces[], const SPAtransf& t, const SPAposition&, const SPAposition&) {
+  if (t.identity()) return outcome();
+  if (std::fabs(t.scaling() - 1.0) > 1e-12 || t.shear()) return outcome(ACIS_BAD_ARGUMENT);  // rigid moves only
+  return api_block([&] {
+    BODY* body = ownerOfFaces(n, faces);
+    const gp_Trsf move = trsf(t);
+    // One face at a time: the faces keep their identity through each step.
+    for (int i = 0; i < n; ++i) {
+      check_outcome(editBody(body, [&](const Form& f, Handle(BRepTools_History)* hist) {
+        auto subs = subshapesOf(f);
+        const TopoDS_Face& face = TopoDS::Face(subshape(subs, faces[i]));
+        gp_Pln from = outwardPlane(face), to = from.Transformed(move);
+        const gp_Dir n0 = from.Axis().Direction(), n1 = to.Axis().Direction();
+        if (n0.IsParallel(n1, 1e-12)) {
+          // A parallel plane: the face offset along its normal.
+          double d = gp_Vec(from.Location(), to.Location()).Dot(gp_Vec(n0));
+          if (!n0.IsEqual(n1, 1e-12)) sys_error(ACIS_NOT_IMPLEMENTED);  // turned over
+          if (std::fabs(d) < SPAresabs) return f.shape;
+          BRepOffset_MakeOffset off;
+          off.Initialize(f.shape, 0.0, 1e-7, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Intersection);
+          off.SetOffsetOnFace(face, d);
+          off.MakeOffsetShape();
+          if (!off.IsDone()) sys_error(ACIS_GEOMETRY_FAILED);
+          TopoDS_Shape r = unified(off.Shape(), nullptr);
+          recordOffsetFaces(hist, f.shape, r, [&](const TopoDS_Face& x) { return x.IsSame(face) ? d : 0.0; });
+          return r;
+        }
+        // Another plane: the face turned about the line where the two planes meet.
+        gp_Dir axis = n0.Crossed(n1);
+        gp_Dir along = axis.Crossed(n0);  // in the face, across the turning line
+        IntAna_QuadQuadGeo meet(from, to, Precision::Angular(), Precision::Confusion());
+        if (!meet.IsDone() || meet.NbSolutions() < 1) sys_error(ACIS_GEOMETRY_FAILED);
+        gp_Pln neutral(meet.Line(1).Location(), along);
+        return draft(f, face, along, n0.Angle(n1), neutral, &n1, hist);
+      }));
+    }
+    return outcome();
+  });
+}
+
+outcome api_taper_faces(int n, FACE* faces[], const SPAposition& point, const SPAunit_vector& direction, double angle,
+                        const SPAposition&, const SPAposition&, int) {
+  if (!std::isfinite(angle)) return outcome(ACIS_BAD_ARGUMENT);
+  return api_block([&] {
+    BODY* body = ownerOfFaces(n, faces);
+    check_outcome(editBody(body, [&](const Form& f, Handle(BRepTools_History)* hist) {
+      auto subs = subshapesOf(f);
+      gp_Pln neutral(pnt(point), dir(direction));
+      BRepOffsetAPI_DraftAngle d(f.shape);
+      for (int i = 0; i < n; ++i) {
+        d.Add(TopoDS::Face(subshape(subs, faces[i])), dir(direction), angle, neutral);
+        if (!d.AddDone()) sys_error(ACIS_GEOMETRY_FAILED);
+      }
+      d.Build();
+      if (!d.IsDone()) sys_error(ACIS_GEOMETRY_FAILED);
+      recordDraft(hist, f.shape, d);
+      return d.Shape();
+    }));
+    return outcome();
   });
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "Ge/GeLinearEnt3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlanarEnt.h"
 #include "MdEdits.h"
@@ -445,6 +446,140 @@ int32_t CMdModeler::sliceBySurface(BODY* body, BODY* tool, bool bothParts, BODY*
     // A failed block is reported as the kernel's error, which the operation wrapper makes 0.
     if (!r.ok()) sys_error(API_FAILED);
     return 1;
+  });
+}
+
+// Face editing -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The faces of the references as a plain array the operation deletes; refused (null) when the list is
+// empty or names anything but a face of the body.
+std::unique_ptr<FACE*[]> facesOf(BODY* body, const MdSubentRefArray& refs) {
+  FACE** faces = nullptr;
+  if (refs.isEmpty() || !facesFromSubentRefs(body, refs, faces)) return nullptr;
+  return std::unique_ptr<FACE*[]>(faces);
+}
+
+// The check the flag asks for, after the kernel work succeeded.
+void checkWhenAsked(bool check, BODY* body) {
+  if (check) checkEntityOrThrow(body);
+}
+
+// The owner body of every entity, each a face of body; false at the first that is not.
+bool allFacesOf(BODY* body, const OdArray<ENTITY*>& entities) {
+  for (ENTITY* e : entities)
+    if (!is_FACE(e) || ownerOfFace(static_cast<FACE*>(e)) != body) return false;
+  return true;
+}
+
+}  // namespace
+
+int32_t CMdModeler::deleteFaces(BODY* body, const MdSubentRefArray& refs, bool check) {
+  return locked([&] {
+    lastError = 0;
+    auto faces = facesOf(body, refs);
+    if (!faces) return 0;
+    outcome r = api_block([&] {
+      outcome removed = api_remove_faces((int)refs.size(), faces.get(), kOrigin, kOrigin);
+      if (removed.ok()) checkWhenAsked(check, body);
+      return removed;
+    });
+    return r.ok() ? 1 : 0;
+  });
+}
+
+int32_t CMdModeler::moveFaces(BODY* body, const MdSubentRefArray& refs, const OdGeMatrix3d& m, bool check) {
+  return locked([&] {
+    lastError = 0;
+    auto faces = facesOf(body, refs);
+    if (!faces) return 0;
+    SPAtransf t = transfFromMatrix(m);
+    return inBlock([&] {
+      setLastError(api_move_faces((int)refs.size(), faces.get(), t, kOrigin, kOrigin));
+      setLastError(api_change_body_trans(body, nullptr));
+      if (lastError == 0) checkWhenAsked(check, body);
+    }) ? 1 : 0;
+  });
+}
+
+int32_t CMdModeler::rotateFaces(BODY* body, const MdSubentRefArray& refs, const OdGeLinearEnt3d& axis, double angle,
+                                bool check) {
+  return locked([&] {
+    lastError = 0;
+    if (is_zero(angle)) return 0;
+    auto faces = facesOf(body, refs);
+    if (!faces) return 0;
+    SPAvector p = spav(axis.pointOnLine().asVector());
+    SPAvector d = spav(axis.direction());
+    // About the axis: to the origin, turned, and back (the left operand applies first).
+    SPAtransf t = translate_transf(-p) * rotate_transf(angle, d) * translate_transf(p);
+    return inBlock([&] {
+      outcome moved = api_move_faces((int)refs.size(), faces.get(), t, kOrigin, kOrigin);
+      setLastError(moved);
+      if (moved.ok()) checkWhenAsked(check, body);
+    }) ? 1 : 0;
+  });
+}
+
+int32_t CMdModeler::taperFaces(BODY* body, const MdSubentRefArray& refs, const OdGePlanarEnt& plane, double angle,
+                               bool check) {
+  return locked([&] {
+    lastError = 0;
+    if (is_zero(angle)) return 0;
+    auto faces = facesOf(body, refs);
+    if (!faces) return 0;
+    SPAposition point = spa(plane.pointOnPlane());
+    SPAunit_vector direction = unitOf(spav(plane.normal()));
+    api_bb_begin();
+    try {
+      outcome tapered = api_taper_faces((int)refs.size(), faces.get(), point, direction, angle, kOrigin, kOrigin, 1);
+      setLastError(tapered);
+      if (!tapered.ok()) {
+        api_bb_end(tapered);
+        return 0;
+      }
+      outcome folded = api_change_body_trans(body, nullptr);
+      setLastError(folded);
+      if (folded.ok()) checkWhenAsked(check, body);
+      outcome r = api_bb_end(folded);
+      return r.ok() ? 1 : 0;
+    } catch (...) {
+      api_bb_end(outcome(API_FAILED));
+      throw;
+    }
+  });
+}
+
+int32_t CMdModeler::offsetFaces(BODY* body, const MdSubentRefArray& refs, double distance, bool check) {
+  return locked([&] {
+    lastError = 0;
+    if (is_zero(distance)) return 0;
+    auto faces = facesOf(body, refs);
+    if (!faces) return 0;
+    int32_t result = 0;
+    api_bb_begin();
+    try {
+      // A failed offset has undone itself; the block still ends well.
+      if (api_offset_faces((int)refs.size(), faces.get(), distance, kOrigin, kOrigin).ok()) {
+        insanity_list* problems = nullptr;
+        setLastError(api_check_entity(body, &problems));
+        bool bad = problems && problems->count() > 0;
+        delete problems;
+        if (!bad) {
+          // A problem found keeps the offset applied and answers 0.
+          outcome folded = api_change_body_trans(body, nullptr);
+          setLastError(folded);
+          if (folded.ok()) checkWhenAsked(check, body);
+          result = folded.ok() ? 1 : 0;
+        }
+      }
+    } catch (...) {
+      api_bb_end(outcome(API_FAILED));
+      throw;
+    }
+    outcome r = api_bb_end(outcome());
+    return r.ok() ? result : 0;
   });
 }
 

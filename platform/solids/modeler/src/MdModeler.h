@@ -281,6 +281,11 @@ public:
   int32_t sliceByPlane(BODY* body, const OdGePlanarEnt& plane, bool bothParts, BODY*& out) override;  // 75
   int32_t separate(BODY* body, MdBodyArray& bodies) override;  // 76
   int32_t clean(BODY* body) override;  // 77
+  int32_t deleteFaces(BODY* body, const MdSubentRefArray& faces, bool check) override;  // 91
+  int32_t moveFaces(BODY* body, const MdSubentRefArray& faces, const OdGeMatrix3d& m, bool check) override;  // 92
+  int32_t taperFaces(BODY* body, const MdSubentRefArray& faces, const OdGePlanarEnt& plane, double angle, bool check) override;  // 93
+  int32_t offsetFaces(BODY* body, const MdSubentRefArray& faces, double distance, bool check) override;  // 94
+  int32_t rotateFaces(BODY* body, const MdSubentRefArray& faces, const OdGeLinearEnt3d& axis, double angle, bool check) override;  // 95
   int32_t imprintCurves(BODY* body, const OdArray<const OdGeEntity3d*>& curves) override;  // 98
   int32_t imprintBody(BODY* body, BODY* tool, bool useTool) override;  // 99
   int32_t filletEdges(BODY* body, const MdSubentRefArray& edges, const OdArray<double>& radii, int32_t unused1, int32_t unused2, int32_t colour) override;  // 100

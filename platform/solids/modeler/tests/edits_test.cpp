@@ -8,6 +8,7 @@
 #include "DbDatabase.h"
 #include "DbFile.h"
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GePlane.h"
 #include "MdEdits.h"
@@ -489,5 +490,109 @@ TEST_F(EditTest, BlendArgumentsRefusedOrPassedThrough) {
   EXPECT_EQ(1, m->filletEdgesUniform(b, refs({{2, a}}), 20, 7));
   EXPECT_NEAR(1000, volume(b), 1e-9);
   EXPECT_TRUE(countsOf(b) == (Counts{6, 12, 8}));
+  remove(b);
+}
+
+TEST_F(EditTest, FaceEdits) {
+  // The top face of the cube (coloured 3, the top alone 5): moved, offset, turned and tapered. The face
+  // is still the same entity afterwards, and every face keeps its colour.
+  const double slope = std::atan(0.5);
+  struct Case {
+    const char* name;
+    std::function<int32_t(BODY*, const MdSubentRefArray&)> run;
+    double volume;
+    SPAvector normal = SPAvector(0, 0, 1);  // the top face's afterwards
+  } cases[] = {
+      {"moved up", [&](BODY* b, const MdSubentRefArray& top) { return m->moveFaces(b, top, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)), true); }, 1500},
+      {"moved along itself", [&](BODY* b, const MdSubentRefArray& top) { return m->moveFaces(b, top, OdGeMatrix3d::translation(OdGeVector3d(3, 0, 0)), false); }, 1000},
+      {"not moved", [&](BODY* b, const MdSubentRefArray& top) { return m->moveFaces(b, top, OdGeMatrix3d(), false); }, 1000},
+      {"offset", [&](BODY* b, const MdSubentRefArray& top) { return m->offsetFaces(b, top, 2, true); }, 1200},
+      {"turned about its edge",
+       [&](BODY* b, const MdSubentRefArray& top) {
+         return m->rotateFaces(b, top, OdGeLine3d(OdGePoint3d(0, 0, 10), OdGeVector3d::kXAxis), slope, true);
+       },
+       1250, SPAvector(0, -std::sin(slope), std::cos(slope))},
+      {"turned about its middle",
+       [&](BODY* b, const MdSubentRefArray& top) {
+         return m->rotateFaces(b, top, OdGeLine3d(OdGePoint3d(0, 5, 10), OdGeVector3d::kXAxis), -slope, false);
+       },
+       1000, SPAvector(0, std::sin(slope), std::cos(slope))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BODY* b = cube();
+    FACE* top = faceAt(b, SPAposition(5, 5, 10), SPAvector(0, 0, 1));
+    {
+      std::lock_guard<std::recursive_mutex> g(md::getModelerLock());
+      md::setEntityColor(top, 5);
+    }
+    ASSERT_EQ(1, c.run(b, refs({{1, top}})));
+    EXPECT_NEAR(c.volume, volume(b), 1e-9);
+    EXPECT_EQ(6, count(b, api_get_faces));
+    EXPECT_EQ(b, md::firstFaceOfBody(b)->shell()->lump()->body());
+    ENTITY_LIST fs;
+    api_get_faces(b, fs);
+    ASSERT_GE(fs.lookup(top), 0);
+    EXPECT_EQ(5, md::colourOf(top)->colour());
+    const plane& pl = static_cast<PLANE*>(top->geometry())->def();
+    SPAvector n = top->sense() == REVERSED ? -pl.normal : SPAvector(pl.normal);
+    EXPECT_NEAR(0, (n - c.normal).len(), 1e-9);
+    EXPECT_EQ(5, countOf(coloursOf(b).first, 3));
+    remove(b);
+  }
+  // A taper of the side x = 10 against the plane z = 0 by the slope: half a 10 x 10 x 5 prism more or
+  // less, as the kernel tilts it.
+  BODY* b = cube();
+  FACE* side = faceAt(b, SPAposition(10, 5, 5), SPAvector(1, 0, 0));
+  ASSERT_EQ(1, m->taperFaces(b, refs({{1, side}}), OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis), slope, true));
+  EXPECT_NEAR(250, std::fabs(volume(b) - 1000), 1e-9);
+  remove(b);
+  // A hole's face removed: the neighbours close over it.
+  b = cube();
+  ENTITY* cyl = nullptr;
+  ASSERT_EQ(1, m->createCylinder(OdGePoint3d(5, 5, -1), 1, OdGePoint3d(5, 5, 11), nullptr, 256, cyl));
+  BODY* holed = nullptr;
+  ASSERT_EQ(1, m->subtract(static_cast<BODY*>(cyl), b, holed));
+  ENTITY_LIST fs;
+  api_get_faces(holed, fs);
+  FACE* wall = nullptr;
+  for (int i = 0; i < fs.count(); ++i)
+    if (!is_PLANE(static_cast<FACE*>(fs[i])->geometry())) wall = static_cast<FACE*>(fs[i]);
+  ASSERT_NE(nullptr, wall);
+  ASSERT_EQ(1, m->deleteFaces(holed, refs({{1, wall}}), true));
+  EXPECT_NEAR(1000, volume(holed), 1e-9);
+  EXPECT_EQ(6, count(holed, api_get_faces));
+  // Removing a face of the cube itself leaves a gap no neighbour closes: the kernel's failure is the result.
+  FACE* top = faceAt(holed, SPAposition(5, 5, 10), SPAvector(0, 0, 1));
+  EXPECT_EQ(0, m->deleteFaces(holed, refs({{1, top}}), false));
+  EXPECT_NEAR(1000, volume(holed), 1e-9);
+  remove(holed);
+}
+
+TEST_F(EditTest, FaceEditsRefusedBeforeTheKernel) {
+  // An empty list, a zero angle or distance, an edge, or a face of another body: 0, nothing changed.
+  BODY* b = cube();
+  BODY* other = cube();
+  FACE* top = faceAt(b, SPAposition(5, 5, 10), SPAvector(0, 0, 1));
+  ENTITY_LIST es;
+  api_get_edges(b, es);
+  OdGeLine3d axis(OdGePoint3d(0, 0, 10), OdGeVector3d::kXAxis);
+  OdGePlane ground(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis);
+  const MdSubentRefArray lists[] = {MdSubentRefArray(), refs({{2, es[0]}}), refs({{1, md::firstFaceOfBody(other)}}),
+                                    refs({{1, top}, {1, md::firstFaceOfBody(other)}})};
+  for (const MdSubentRefArray& l : lists) {
+    EXPECT_EQ(0, m->deleteFaces(b, l, false));
+    EXPECT_EQ(0, m->moveFaces(b, l, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)), false));
+    EXPECT_EQ(0, m->taperFaces(b, l, ground, 0.1, false));
+    EXPECT_EQ(0, m->offsetFaces(b, l, 1, false));
+    EXPECT_EQ(0, m->rotateFaces(b, l, axis, 0.1, false));
+  }
+  EXPECT_EQ(0, m->taperFaces(b, refs({{1, top}}), ground, 1e-9, false));
+  EXPECT_EQ(0, m->offsetFaces(b, refs({{1, top}}), 0, false));
+  EXPECT_EQ(0, m->rotateFaces(b, refs({{1, top}}), axis, 0, false));
+  EXPECT_EQ(0, m->getLastError());
+  EXPECT_TRUE(countsOf(b) == (Counts{6, 12, 8}));
+  EXPECT_NEAR(1000, volume(b), 1e-9);
+  remove(other);
   remove(b);
 }
