@@ -11,6 +11,8 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
@@ -685,3 +687,24 @@ outcome api_taper_faces(int n, FACE* faces[], const SPAposition& point, const SP
     return outcome();
   });
 }
+
+// A face of a body swept: the body grows by the swept solid (or loses it, swept inward) in place.
+namespace acis_internal {
+
+void sweepIntoOwner(FACE* face, const TopoDS_Shape& swept, bool grow) {
+  BODY* body = ownerBody(face);
+  if (!body) sys_error(ACIS_WRONG_TYPE);
+  // The swept shape is in the body's own coordinates; the body's form is placed.
+  TopoDS_Shape placed = swept;
+  if (body->transform()) placed = swept.Moved(TopLoc_Location(trsf(body->transform()->transform())));
+  check_outcome(editBody(body, [&](const Form& f, Handle(BRepTools_History)* hist) {
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
+    if (grow) algo.reset(new BRepAlgoAPI_Fuse(f.shape, placed));
+    else algo.reset(new BRepAlgoAPI_Cut(f.shape, placed));
+    if (!algo->IsDone() || algo->HasErrors()) sys_error(ACIS_BOOL_FAILED);
+    if (hist) (*hist)->Merge(*algo->History());
+    return unified(algo->Shape(), hist);
+  }));
+}
+
+}  // namespace acis_internal

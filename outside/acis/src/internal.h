@@ -144,6 +144,9 @@ private:
 // The shape a tool body of one single-sided face (a half space: the material behind the face) or of
 // one unbounded double-sided plane (a sheet) cuts a blank of that shape with; null for other bodies.
 TopoDS_Shape cutterShape(BODY* tool, const TopoDS_Shape& blank);
+// A face of a body swept (in the body's own coordinates): the body takes the swept solid in, or loses it
+// when the sweep went inward (grow false), keeping the identities of what stays.
+void sweepIntoOwner(FACE* face, const TopoDS_Shape& swept, bool grow);
 // Whether any face, edge or vertex of the forms carries an attribute (a history is kept only then).
 bool carriesAttributes(const std::vector<const Form*>& forms);
 // Puts the result of an operation in world coordinates (a new body) into target: the target's own

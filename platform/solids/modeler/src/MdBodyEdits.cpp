@@ -1,5 +1,6 @@
 // Whole-body operations, plane and surface cuts, edge blends and chamfers.
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -580,6 +581,85 @@ int32_t CMdModeler::offsetFaces(BODY* body, const MdSubentRefArray& refs, double
     }
     outcome r = api_bb_end(outcome());
     return r.ok() ? result : 0;
+  });
+}
+
+namespace {
+
+// Sweeps the last face and then, one at a time, the face that still carries a marker (the others are
+// marked first: a sweep may replace the body's faces). sweep(face) sweeps one face into the body.
+int32_t sweepMarkedFaces(OdArray<ENTITY*>& faces, const std::function<void(FACE*)>& sweep) {
+  if (faces.isEmpty()) return 0;
+  const bool several = faces.size() > 1;
+  std::vector<ENTITY*> list(faces.begin(), faces.end());
+  auto* face = static_cast<FACE*>(takeLastMarkOthers(list));
+  if (!face) return 0;
+  BODY* owner = ownerOfFace(face);
+  while (face) {
+    sweep(face);
+    checkEntityOrThrow(owner);
+    face = nullptr;
+    if (!several) break;
+    ENTITY_LIST now;
+    md::getFaces(owner, now);
+    for (int i = 0; i < now.count() && !face; ++i)
+      if (ATTRIB* mark = find_attrib(now[i], CMdAttrib_TYPE, CMdAttribMarker_TYPE)) {
+        mark->lose();
+        face = static_cast<FACE*>(now[i]);
+      }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int32_t extrudeMarkedFaces(OdArray<ENTITY*>& faces, double distance, double taper) {
+  sweep_options options;
+  options.set_solid(true);
+  options.set_two_sided(false);
+  options.set_draft_angle(reduce_to_range(SPAinterval(-M_PI, M_PI), 2 * M_PI, taper));
+  return sweepMarkedFaces(faces, [&](FACE* f) {
+    BODY* unused = nullptr;
+    setLastError(api_sweep_with_options(f, distance, &options, unused));
+  });
+}
+
+int32_t extrudeMarkedFacesAlongPath(OdArray<ENTITY*>& faces, BODY* wire) {
+  sweep_options options;
+  options.set_solid(true);
+  options.set_two_sided(false);
+  return sweepMarkedFaces(faces, [&](FACE* f) {
+    // The path moved so that one of its ends lies on the face's plane (the surface read as a plane).
+    BODY* placed = nullptr;
+    copyWireOntoPlane(wire, static_cast<const plane&>(f->geometry()->equation()), placed);
+    TAutoPtr<BODY> hold(placed);
+    BODY* unused = nullptr;
+    setLastError(api_sweep_with_options(f, placed ? (ENTITY*)placed : wire, &options, unused));
+  });
+}
+
+int32_t CMdModeler::extrudeFaces(BODY* body, const MdSubentRefArray& refs, double distance, double taper) {
+  return locked([&] {
+    lastError = 0;
+    OdArray<ENTITY*> faces;
+    entitiesOfRefs(refs, faces);
+    if (!allFacesOf(body, faces)) return 0;
+    int32_t result = 0;
+    bool ok = inBlock([&] { result = extrudeMarkedFaces(faces, distance, taper); });
+    return ok && (result || faces.isEmpty()) ? 1 : 0;
+  });
+}
+
+int32_t CMdModeler::extrudeFacesAlongPath(BODY* body, const MdSubentRefArray& refs, const OdGeEntity3d* path) {
+  return locked([&] {
+    lastError = 0;
+    TAutoPtr<BODY> wire(path ? makeWireFromCurve(*path) : nullptr);
+    OdArray<ENTITY*> faces;
+    entitiesOfRefs(refs, faces);
+    if (!allFacesOf(body, faces)) return 0;
+    int32_t result = 0;
+    bool ok = inBlock([&] { result = extrudeMarkedFacesAlongPath(faces, wire.get()); });
+    return ok && (result || faces.isEmpty()) ? 1 : 0;
   });
 }
 

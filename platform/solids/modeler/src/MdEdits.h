@@ -17,6 +17,10 @@ bool makeFaceHalfSpacePair(BODY* tool, BODY*& first, BODY*& second);
 void entitiesOfRefs(const MdSubentRefArray& refs, OdArray<ENTITY*>& out);
 // Every entry of the array, in order, each once.
 void entityListFromArray(const OdArray<ENTITY*>& entities, ENTITY_LIST& list);
+// Extrude the faces (each a face of one body) by a distance with a taper angle, or along a wire body:
+// the last first, then the others in the order their markers are found again.
+int32_t extrudeMarkedFaces(OdArray<ENTITY*>& faces, double distance, double taper);
+int32_t extrudeMarkedFacesAlongPath(OdArray<ENTITY*>& faces, BODY* wire);
 // Faces and edges of e without a colour take the colour index; coloured ones keep theirs.
 bool colorUncoloredFacesAndEdges(ENTITY* e, int32_t colour);
 

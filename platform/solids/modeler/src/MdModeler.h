@@ -286,6 +286,8 @@ public:
   int32_t taperFaces(BODY* body, const MdSubentRefArray& faces, const OdGePlanarEnt& plane, double angle, bool check) override;  // 93
   int32_t offsetFaces(BODY* body, const MdSubentRefArray& faces, double distance, bool check) override;  // 94
   int32_t rotateFaces(BODY* body, const MdSubentRefArray& faces, const OdGeLinearEnt3d& axis, double angle, bool check) override;  // 95
+  int32_t extrudeFaces(BODY* body, const MdSubentRefArray& faces, double distance, double taper) override;  // 96
+  int32_t extrudeFacesAlongPath(BODY* body, const MdSubentRefArray& faces, const OdGeEntity3d* path) override;  // 97
   int32_t imprintCurves(BODY* body, const OdArray<const OdGeEntity3d*>& curves) override;  // 98
   int32_t imprintBody(BODY* body, BODY* tool, bool useTool) override;  // 99
   int32_t filletEdges(BODY* body, const MdSubentRefArray& edges, const OdArray<double>& radii, int32_t unused1, int32_t unused2, int32_t colour) override;  // 100

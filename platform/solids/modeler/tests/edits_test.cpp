@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbFile.h"
+#include "DbRegion.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
@@ -595,4 +596,188 @@ TEST_F(EditTest, FaceEditsRefusedBeforeTheKernel) {
   EXPECT_NEAR(1000, volume(b), 1e-9);
   remove(other);
   remove(b);
+}
+
+TEST_F(EditTest, ExtrudesFacesOfTheBody) {
+  // The top face by 5: the cube grows to 1500. Top and bottom by 2, the last of the list first and the
+  // other found again by its marker: 1400. A taper of 2 pi plus a little is that little; along a path
+  // straight up by 3 (its nearer end moved onto the face's plane): 1300. An empty list changes nothing and answers 1; an edge or a face of another
+  // body answers 0.
+  struct Case {
+    const char* name;
+    std::function<int32_t(BODY*, FACE*, FACE*)> run;
+    double volume;
+  } cases[] = {
+      {"top", [&](BODY* b, FACE* top, FACE*) { return m->extrudeFaces(b, refs({{1, top}}), 5, 0); }, 1500},
+      {"top and bottom", [&](BODY* b, FACE* top, FACE* bottom) { return m->extrudeFaces(b, refs({{1, top}, {1, bottom}}), 2, 0); }, 1400},
+      {"inward", [&](BODY* b, FACE* top, FACE*) { return m->extrudeFaces(b, refs({{1, top}}), -4, 0); }, 600},
+      {"path",
+       [&](BODY* b, FACE* top, FACE*) {
+         OdGeLineSeg3d up(OdGePoint3d(5, 5, 20), OdGePoint3d(5, 5, 23));
+         return m->extrudeFacesAlongPath(b, refs({{1, top}}), &up);
+       },
+       1300},
+      {"empty", [&](BODY* b, FACE*, FACE*) { return m->extrudeFaces(b, MdSubentRefArray(), 5, 0); }, 1000},
+      {"empty along a path",
+       [&](BODY* b, FACE*, FACE*) {
+         OdGeLineSeg3d up(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 3).asPoint());
+         return m->extrudeFacesAlongPath(b, MdSubentRefArray(), &up);
+       },
+       1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BODY* b = cube();
+    FACE* top = faceAt(b, SPAposition(5, 5, 10), SPAvector(0, 0, 1));
+    FACE* bottom = faceAt(b, SPAposition(5, 5, 0), SPAvector(0, 0, -1));
+    ASSERT_EQ(1, c.run(b, top, bottom));
+    EXPECT_NEAR(c.volume, volume(b), 1e-9);
+    // No marker is left behind.
+    ENTITY_LIST fs;
+    api_get_faces(b, fs);
+    for (int i = 0; i < fs.count(); ++i) EXPECT_EQ(nullptr, find_attrib(fs[i], md::CMdAttrib_TYPE, md::CMdAttribMarker_TYPE));
+    remove(b);
+  }
+  // The taper reduced into -pi..pi: 2 pi + 0.1 sweeps as 0.1 does.
+  double v[2];
+  for (int i = 0; i < 2; ++i) {
+    BODY* b = cube();
+    ASSERT_EQ(1, m->extrudeFaces(b, refs({{1, faceAt(b, SPAposition(5, 5, 10), SPAvector(0, 0, 1))}}), 2, 0.1 + i * 2 * kPi));
+    v[i] = volume(b);
+    remove(b);
+  }
+  EXPECT_NEAR(v[0], v[1], 1e-9);
+  EXPECT_GT(std::fabs(v[0] - 1200), 1);
+  BODY* b = cube();
+  BODY* other = cube();
+  ENTITY_LIST es;
+  api_get_edges(b, es);
+  EXPECT_EQ(0, m->extrudeFaces(b, refs({{2, es[0]}}), 5, 0));
+  EXPECT_EQ(0, m->extrudeFaces(b, refs({{1, md::firstFaceOfBody(other)}}), 5, 0));
+  EXPECT_NEAR(1000, volume(b), 1e-9);
+  remove(other);
+  remove(b);
+}
+
+TEST_F(EditTest, EditedBodiesThroughSatSabAndTheDrawingFile) {
+  // Each edited body of the figures above through SAT 7.0 and SAB, and as a kit entity through SAVE and
+  // a strict reopen: the same counts, volume (area for the section) and colours.
+  struct Edited {
+    const char* name;
+    std::function<BODY*()> make;
+    bool region;
+  } edited[] = {
+      {"shell",
+       [&] {
+         BODY* b = cube();
+         MdSubentRefArray keep;
+         ENTITY_LIST fs;
+         api_get_faces(b, fs);
+         FACE* top = faceAt(b, SPAposition(5, 5, 10), SPAvector(0, 0, 1));
+         for (int i = 0; i < fs.count(); ++i)
+           if (fs[i] != top) keep.append(refs({{1, fs[i]}})[0]);
+         BODY* out = nullptr;
+         EXPECT_EQ(1, m->shell(b, keep, 1, out));
+         return out;
+       },
+       false},
+      {"fillet",
+       [&] {
+         BODY* b = cube();
+         EXPECT_EQ(1, m->filletEdgesUniform(b, refs({{2, edgeAt(b, kEdgeA)}}), 1, 7));
+         return b;
+       },
+       false},
+      {"chamfer",
+       [&] {
+         BODY* b = cube();
+         EXPECT_EQ(1, m->chamferEdges(MdSubentRef{1, md::firstFaceOfBody(b)}, refs({{2, edgeAt(b, kEdgeA)}}), 1, 1, 7));
+         return b;
+       },
+       false},
+      {"slice",
+       [&] {
+         BODY* b = cube();
+         BODY* other = nullptr;
+         EXPECT_EQ(1, m->sliceByPlane(b, OdGePlane(OdGePoint3d(0, 0, 4), OdGeVector3d::kZAxis), false, other));
+         return b;
+       },
+       false},
+      {"moved face",
+       [&] {
+         BODY* b = cube();
+         EXPECT_EQ(1, m->moveFaces(b, refs({{1, faceAt(b, SPAposition(5, 5, 10), SPAvector(0, 0, 1))}}),
+                                   OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)), false));
+         return b;
+       },
+       false},
+      {"section",
+       [&] {
+         BODY* b = cube();
+         BODY* region = nullptr;
+         EXPECT_EQ(1, m->sectionByPlane(b, OdGePlane(OdGePoint3d(0, 0, 4), OdGeVector3d::kZAxis), 5, region));
+         remove(b);
+         return region;
+       },
+       true},
+  };
+  auto measure = [&](BODY* b, bool region) { return region ? area(b) : volume(b); };
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  std::vector<Counts> counts;
+  std::vector<double> measures;
+  std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> colours;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (const Edited& e : edited) {
+      SCOPED_TRACE(e.name);
+      BODY* b = e.make();
+      ASSERT_NE(nullptr, b);
+      counts.push_back(countsOf(b));
+      measures.push_back(measure(b, e.region));
+      colours.push_back(coloursOf(b));
+      for (uint32_t flags : {700u, 0x2000000u | 700u}) {
+        MdEntityArray list;
+        list.append(b);
+        OdStreamBufPtr s = OdMemoryStream::createNew();
+        ASSERT_EQ(1, m->saveToStream(list, s.get(), flags));
+        s->rewind();
+        MdBodyArray back;
+        ASSERT_EQ(1, m->restoreBodiesFromStream(s.get(), flags & 0x2000000u, back)) << flags;
+        ASSERT_EQ(1u, back.size());
+        EXPECT_TRUE(countsOf(back[0]) == counts.back()) << flags;
+        EXPECT_NEAR(measures.back(), measure(back[0], e.region), 1e-9 * measures.back()) << flags;
+        EXPECT_EQ(colours.back(), coloursOf(back[0])) << flags;
+        remove(back[0]);
+      }
+      OdDbEntityPtr ent;
+      if (e.region) {
+        OdDbRegionPtr r = OdDbRegion::createObject();
+        EXPECT_EQ(eOk, r->setBody(b));
+        ent = r;
+      } else {
+        OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+        EXPECT_EQ(eOk, s->setBody(b));
+        ent = s;
+      }
+      ms->appendOdDbEntity(ent);
+      remove(b);
+    }
+  }
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  ASSERT_FALSE(back.isNull());
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  std::size_t i = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++i) {
+    ASSERT_LT(i, counts.size());
+    SCOPED_TRACE(edited[i].name);
+    OdDbEntityPtr ent = it->entity();
+    BODY* b = static_cast<BODY*>(edited[i].region ? OdDbRegion::cast(ent)->body() : OdDb3dSolid::cast(ent)->body());
+    ASSERT_NE(nullptr, b);
+    EXPECT_TRUE(countsOf(b) == counts[i]);
+    EXPECT_NEAR(measures[i], measure(b, edited[i].region), 1e-9 * measures[i]);
+    EXPECT_EQ(colours[i], coloursOf(b));
+    remove(b);
+  }
+  EXPECT_EQ(counts.size(), i);
 }
