@@ -344,6 +344,14 @@ OdGeCurve3d* sectionCurve(EDGE* e, const SPAtransf* graphTransf) {
   return kitNew<OdGeNurbCurve3d>(degree, kv, points, periodic);
 }
 
+// Intersects the blank with the held tool; the kernel consumes the tool only when it succeeds, and the
+// holder deletes it otherwise.
+void cutWithTool(THolder<BODY>& tool, BODY* blank) {
+  outcome r = api_intersect(tool.get(), blank);
+  setLastError(r);
+  if (r.ok()) tool.release();
+}
+
 }  // namespace
 
 int32_t CMdModeler::getSectionCurves(BODY* body, const OdGePlanarEnt& plane, int32_t, MdCurveArray& curves) {
@@ -380,9 +388,9 @@ int32_t CMdModeler::sectionByPlane(BODY* body, const OdGePlanarEnt& plane, int32
     BODY* copy = nullptr;
     inBlock([&] {
       setLastError(api_copy_body(body, copy));
-      BODY* sheet = makePlaneSheet(spa(plane.pointOnPlane()), spav(plane.normal()));
+      THolder<BODY> sheet(makePlaneSheet(spa(plane.pointOnPlane()), spav(plane.normal())));
       // The copy becomes the region where the plane cuts the body; the sheet is consumed.
-      setLastError(api_intersect(sheet, copy));
+      cutWithTool(sheet, copy);
     });
     bool coloured = copy && setEntityColor(copy, colour);
     out = copy;
@@ -405,15 +413,13 @@ int32_t CMdModeler::sliceByPlane(BODY* body, const OdGePlanarEnt& plane, bool bo
         BODY* copy = nullptr;
         setLastError(api_copy_body(body, copy));
         THolder<BODY> holdCopy(copy);
-        holdBehind.release();
-        setLastError(api_intersect(behind, body));
-        holdFront.release();
-        setLastError(api_intersect(front, copy));
+        cutWithTool(holdBehind, body);
+        cutWithTool(holdFront, copy);
         if (copy && copy->lump()) out = holdCopy.release();
       } else {
         SPAposition test = p + unitOf(n);
         THolder<BODY> half(makeHalfSpace(p, n, test));
-        setLastError(api_intersect(half.release(), body));
+        cutWithTool(half, body);
       }
       return outcome();
     });
@@ -435,12 +441,12 @@ int32_t CMdModeler::sliceBySurface(BODY* body, BODY* tool, bool bothParts, BODY*
         BODY* copy = nullptr;
         setLastError(api_copy_body(body, copy));
         THolder<BODY> holdCopy(copy);
-        if (forward) setLastError(api_intersect(holdForward.release(), body));
-        if (reversed) setLastError(api_intersect(holdReversed.release(), copy));
+        if (forward) cutWithTool(holdForward, body);
+        if (reversed) cutWithTool(holdReversed, copy);
         if (copy && copy->lump()) out = holdCopy.release();
       } else {
         THolder<BODY> half(makeFaceHalfSpace(tool));
-        setLastError(api_intersect(half.release(), body));
+        cutWithTool(half, body);
       }
       return outcome();
     });

@@ -230,6 +230,7 @@ TEST_F(EditTest, SlicesByAPlane) {
   } cases[] = {{4, false, 600, -1}, {4, true, 400, 600}, {20, true, 1000, -1}, {-5, true, -1, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.z << " " << c.both);
+    const long live = acis_test::liveEntities();
     BODY* b = cube();
     BODY* other = reinterpret_cast<BODY*>(1);
     ASSERT_EQ(1, m->sliceByPlane(b, OdGePlane(OdGePoint3d(0, 0, c.z), OdGeVector3d::kZAxis), c.both, other));
@@ -244,6 +245,8 @@ TEST_F(EditTest, SlicesByAPlane) {
       remove(other);
     }
     remove(b);
+    // The tools, the copy and whatever the cuts made are gone with the parts.
+    EXPECT_EQ(live, acis_test::liveEntities());
   }
 }
 
