@@ -1210,6 +1210,38 @@ ACIS_API outcome api_intersect(BODY* tool, BODY* blank);
 // Moves the lumps (and wires) of from into to and deletes from.
 ACIS_API outcome api_combine_body(BODY* from, BODY* to);
 
+// Whole-body and local operations (docs/acis.md, Local operations). The box corners are not read.
+// The signed distance of p from the plane through root with the normal.
+ACIS_API double side_of_plane(const SPAposition& root, const SPAunit_vector& normal, const SPAposition& p);
+// Hollows the body: a wall of the thickness inside it (positive), the open faces removed; no open face
+// leaves a closed hollow.
+ACIS_API outcome api_hollow_body(BODY* body, int nopen, FACE* open[], double thickness, const SPAposition& box_low,
+                                 const SPAposition& box_high);
+// Offsets faces of one body along their normals (outward for a positive distance).
+ACIS_API outcome api_offset_faces(int n, FACE* faces[], double distance, const SPAposition& box_low,
+                                  const SPAposition& box_high);
+// One body a lump: the first is the body itself; the array (n entries) is the caller's, freed with
+// delete[].
+ACIS_API outcome api_separate_body(BODY* body, int& n, BODY**& bodies);
+// Merges faces and edges of one surface or curve.
+ACIS_API outcome api_clean_body(BODY* body);
+// Splits the faces of both bodies along the curves where they meet (of the blank along a wire tool).
+ACIS_API outcome api_imprint(BODY* tool, BODY* blank);
+// The intersection graph of tool and blank: a new wire body (normal not read; null allowed).
+ACIS_API outcome api_slice(BODY* tool, BODY* blank, const SPAunit_vector* normal, BODY*& graph);
+// Face edits on faces of one body: removal (the neighbours close the gap), a rigid move of planar faces
+// (onto parallel planes by offsets, onto others turned about the line where the planes meet; other
+// faces ACIS_NOT_IMPLEMENTED), and a taper about the neutral plane through the point, normal to the
+// direction (the vent type is not read).
+ACIS_API outcome api_remove_faces(int n, FACE* faces[], const SPAposition& box_low, const SPAposition& box_high);
+ACIS_API outcome api_move_faces(int n, FACE* faces[], const SPAtransf& t, const SPAposition& box_low,
+                                const SPAposition& box_high);
+ACIS_API outcome api_taper_faces(int n, FACE* faces[], const SPAposition& point, const SPAunit_vector& direction,
+                                 double angle, const SPAposition& box_low, const SPAposition& box_high, int vent_type);
+// Rounds or bevels edges of one body; the new faces and edges carry no attributes.
+ACIS_API outcome api_blend_edges(const ENTITY_LIST& edges, double radius);
+ACIS_API outcome api_chamfer_edges(const ENTITY_LIST& edges, double first, double second);
+
 // Check: problems go into the list (made when list is given).
 ACIS_API outcome api_check_entity(const ENTITY* e, insanity_list** list = nullptr);
 

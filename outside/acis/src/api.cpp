@@ -190,34 +190,23 @@ outcome api_copy_entity_contents(ENTITY* e, ENTITY*& copy, const SPAtransf& t) {
 
 namespace {
 
-// The history of a Boolean followed by the merging of faces of one surface.
-class OccHistory : public History {
-public:
-  explicit OccHistory(const Handle(BRepTools_History)& h) : m_h(h) {}
-  void modified(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out) const override {
-    if (m_h.IsNull()) return;
-    for (const TopoDS_Shape& m : m_h->Modified(s)) out.push_back(m);
-  }
-  bool deleted(const TopoDS_Shape& s) const override { return !m_h.IsNull() && m_h->IsRemoved(s); }
-
-private:
-  Handle(BRepTools_History) m_h;
-};
-
 bool hasSolid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).More(); }
 
 outcome boolean(int op, BODY* tool, BODY* blank) {
   if (!tool || !blank) return outcome(ACIS_NULL_ENTITY);
   if (tool == blank) return outcome(ACIS_BAD_ARGUMENT);
   return api_block([&] {
-    const Form& ft = formOf(tool);
     const Form& fb = formOf(blank);
-    TopoDS_Shape a = fb.shape, b = ft.shape;
+    // A half space or an unbounded sheet cuts as a shape sized to the blank; it carries nothing over.
+    TopoDS_Shape b = cutterShape(tool, fb.shape);
+    std::vector<const Form*> inputs{&fb};
+    if (b.IsNull()) {
+      inputs.push_back(&formOf(tool));
+      b = inputs.back()->shape;
+    }
+    TopoDS_Shape a = fb.shape;
     Handle(BRepTools_History) hist;
-    bool carries = false;
-    for (const Form* f : {&fb, &ft})
-      for (auto* list : {&f->faces, &f->edges, &f->vertices})
-        for (auto& p : *list) carries = carries || p.second->attrib();
+    bool carries = carriesAttributes(inputs);
     TopoDS_Shape result;
     if (a.IsNull() || b.IsNull() || (!hasSolid(a) && !hasSolid(b) && op != 0)) sys_error(ACIS_BOOL_FAILED);
     {
@@ -235,15 +224,8 @@ outcome boolean(int op, BODY* tool, BODY* blank) {
     result = unify.Shape();
     if (carries) hist->Merge(unify.History());
     BODY* out = bodyFromShape(result);
-    if (carries) carryAttributes({&fb, &ft}, out, OccHistory(hist));
-    // The result stands in world coordinates: the blank's own transform goes.
-    TRANSFORM* tr = blank->transform();
-    replaceContents(blank, out);
-    if (tr) {
-      blank->set_transform(nullptr);
-      tr->lose();
-      Access::freeCache(blank);
-    }
+    if (carries) carryAttributes(inputs, out, OccHistory(hist));
+    takeWorldResult(blank, out);
     loseTree(tool);
     return outcome();
   });

@@ -1003,6 +1003,24 @@ ENTITY* copyTree(ENTITY* root, const SPAtransf* t) {
   return mapOf(root);
 }
 
+bool carriesAttributes(const std::vector<const Form*>& forms) {
+  for (const Form* f : forms)
+    for (auto* list : {&f->faces, &f->edges, &f->vertices})
+      for (auto& p : *list)
+        if (p.second->attrib()) return true;
+  return false;
+}
+
+void takeWorldResult(BODY* target, BODY* result) {
+  TRANSFORM* tr = target->transform();
+  replaceContents(target, result);
+  if (tr) {
+    target->set_transform(nullptr);
+    tr->lose();
+    Access::freeCache(target);
+  }
+}
+
 void replaceContents(BODY* target, BODY* source) {
   std::vector<ENTITY*> oldLumps;
   for (LUMP* l = target->lump(); l; l = l->next()) oldLumps.push_back(l);

@@ -11,6 +11,7 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Surface.hxx>
+#include <BRepTools_History.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
@@ -127,6 +128,30 @@ public:
   virtual bool deleted(const TopoDS_Shape& s) const = 0;
 };
 void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history);
+// The history Open CASCADE keeps of an operation (merged with the faces merged after it).
+class OccHistory : public History {
+public:
+  explicit OccHistory(const Handle(BRepTools_History)& h) : m_h(h) {}
+  void modified(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out) const override {
+    if (m_h.IsNull()) return;
+    for (const TopoDS_Shape& m : m_h->Modified(s)) out.push_back(m);
+  }
+  bool deleted(const TopoDS_Shape& s) const override { return !m_h.IsNull() && m_h->IsRemoved(s); }
+
+private:
+  Handle(BRepTools_History) m_h;
+};
+// The shape a tool body of one single-sided face (a half space: the material behind the face) or of
+// one unbounded double-sided plane (a sheet) cuts a blank of that shape with; null for other bodies.
+TopoDS_Shape cutterShape(BODY* tool, const TopoDS_Shape& blank);
+// A face of a body swept (in the body's own coordinates): the body takes the swept solid in, or loses it
+// when the sweep went inward (grow false), keeping the identities of what stays.
+void sweepIntoOwner(FACE* face, const TopoDS_Shape& swept, bool grow);
+// Whether any face, edge or vertex of the forms carries an attribute (a history is kept only then).
+bool carriesAttributes(const std::vector<const Form*>& forms);
+// Puts the result of an operation in world coordinates (a new body) into target: the target's own
+// transform goes.
+void takeWorldResult(BODY* target, BODY* result);
 // Fills a shape from the graph of any topological entity (a body, a free face, a wire body).
 TopoDS_Shape shapeOf(ENTITY* e);
 // The same with the map of its faces, edges and vertices in form (a body's own form, copied).

@@ -52,8 +52,16 @@ TopoDS_Shape profileShape(ENTITY* profile) {
 
 // The profile swept: a body takes the result in place of its contents (in world coordinates), anything
 // else gets a new body.
-void placeResult(ENTITY* profile, const TopoDS_Shape& result, const sweep_options* opts, BODY*& new_body) {
+void placeResult(ENTITY* profile, const TopoDS_Shape& result, const sweep_options* opts, BODY*& new_body,
+                 bool grow = true) {
   if (result.IsNull()) sys_error(ACIS_GEOMETRY_FAILED);
+  // A face of a solid: the solid itself is extended.
+  if (is_FACE(profile) && static_cast<FACE*>(profile)->shell() && static_cast<FACE*>(profile)->sides() == SINGLE_SIDED &&
+      (!opts || opts->solid())) {
+    sweepIntoOwner(static_cast<FACE*>(profile), result, grow);
+    new_body = nullptr;
+    return;
+  }
   BODY* out = bodyFromShape(result);
   if (opts && !opts->solid()) api_body_to_2d(out);
   if (is_BODY(profile)) {
@@ -135,7 +143,7 @@ outcome api_sweep_with_options(ENTITY* profile, double distance, sweep_options* 
   return sweepBlock([&] {
     TopoDS_Shape s = profileShape(profile);
     gp_Vec v = gp_Vec(faceNormalOf(s)) * distance;
-    placeResult(profile, prism(s, v, opts), opts, new_body);
+    placeResult(profile, prism(s, v, opts), opts, new_body, distance >= 0);
   });
 }
 

@@ -272,6 +272,28 @@ public:
   int32_t getUnits(double& units) override;  // 147
   int32_t restoreFromFile(const OdString& fileName, int32_t defaultColour, const int32_t* palette, MdEntityArray& entities) override;  // 134
   int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override;  // 135
+  int32_t transformBody(BODY* body, const OdGeMatrix3d& m) override;  // 3
+  int32_t shell(BODY* body, const MdSubentRefArray& faces, double thickness, BODY*& out) override;  // 70
+  int32_t offsetBody(BODY* body, double distance) override;  // 71
+  int32_t getSectionCurves(BODY* body, const OdGePlanarEnt& plane, int32_t unused, MdCurveArray& curves) override;  // 72
+  int32_t sectionByPlane(BODY* body, const OdGePlanarEnt& plane, int32_t colour, BODY*& out) override;  // 73
+  int32_t sliceBySurface(BODY* body, BODY* tool, bool bothParts, BODY*& out) override;  // 74
+  int32_t sliceByPlane(BODY* body, const OdGePlanarEnt& plane, bool bothParts, BODY*& out) override;  // 75
+  int32_t separate(BODY* body, MdBodyArray& bodies) override;  // 76
+  int32_t clean(BODY* body) override;  // 77
+  int32_t deleteFaces(BODY* body, const MdSubentRefArray& faces, bool check) override;  // 91
+  int32_t moveFaces(BODY* body, const MdSubentRefArray& faces, const OdGeMatrix3d& m, bool check) override;  // 92
+  int32_t taperFaces(BODY* body, const MdSubentRefArray& faces, const OdGePlanarEnt& plane, double angle, bool check) override;  // 93
+  int32_t offsetFaces(BODY* body, const MdSubentRefArray& faces, double distance, bool check) override;  // 94
+  int32_t rotateFaces(BODY* body, const MdSubentRefArray& faces, const OdGeLinearEnt3d& axis, double angle, bool check) override;  // 95
+  int32_t extrudeFaces(BODY* body, const MdSubentRefArray& faces, double distance, double taper) override;  // 96
+  int32_t extrudeFacesAlongPath(BODY* body, const MdSubentRefArray& faces, const OdGeEntity3d* path) override;  // 97
+  int32_t imprintCurves(BODY* body, const OdArray<const OdGeEntity3d*>& curves) override;  // 98
+  int32_t imprintBody(BODY* body, BODY* tool, bool useTool) override;  // 99
+  int32_t filletEdges(BODY* body, const MdSubentRefArray& edges, const OdArray<double>& radii, int32_t unused1, int32_t unused2, int32_t colour) override;  // 100
+  int32_t filletEdgesVariable(BODY* body, const OdArray<std::pair<EDGE*, double>>& edges, int32_t colour) override;  // 101
+  int32_t filletEdgesUniform(BODY* body, const MdSubentRefArray& edges, double radius, int32_t colour) override;  // 102
+  int32_t chamferEdges(MdSubentRef baseFace, const MdSubentRefArray& edges, double first, double second, int32_t colour) override;  // 103
   // 149 and 150: intersection points of an entity and a curve.
   virtual int32_t intersectWithProjected(ENTITY* e, MdCurvePtr curve, int32_t kind, const OdGePlanarEnt& plane,
                                          OdGePoint3dArray& points, int32_t marker1, int32_t marker2);
