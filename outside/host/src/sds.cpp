@@ -420,12 +420,18 @@ void addViewportVar(const std::u16string& name, Stored initial,
   sysvars()[name] = v;
 }
 
-// The sheet shown (TILEMODE 0) of the current drawing: its layout, or null in model space.
-OdDbLayoutPtr currentSheet() {
-  OdDbDatabase* db = host().current ? host().current->database.get() : nullptr;
-  if (!db || db->getTILEMODE()) return OdDbLayoutPtr();
+OdDbDatabase* curDb() { return host().current ? host().current->database.get() : nullptr; }
+
+// The layout of the drawing's paper space (the sheet TILEMODE 0 shows), or null.
+OdDbLayoutPtr paperLayoutOf(OdDbDatabase* db) {
   OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
   return paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+}
+
+// The sheet shown (TILEMODE 0) of the current drawing: its layout, or null in model space.
+OdDbLayoutPtr currentSheet() {
+  OdDbDatabase* db = curDb();
+  return !db || db->getTILEMODE() ? OdDbLayoutPtr() : paperLayoutOf(db);
 }
 
 // A setting each viewport keeps: on a sheet, the one of the layout's active viewport entity (the one the
@@ -481,7 +487,6 @@ Stored point3Var(double x, double y, double z) {
   return s;
 }
 
-OdDbDatabase* curDb() { return host().current ? host().current->database.get() : nullptr; }
 
 // Header variables of the current drawing: numbers, flags, enumerations and points.
 template <class T>
@@ -592,12 +597,10 @@ void registerSysvarDefaults() {
     OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
     OdString name(u"Model");
     if (rb->resval.rint == 0) {
-      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
-      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      OdDbLayoutPtr sheet = paperLayoutOf(db);
       if (sheet.isNull()) {
         layouts->ensureLayouts(db);
-        paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
-        sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+        sheet = paperLayoutOf(db);
       }
       if (sheet.isNull()) return false;
       name = sheet->getLayoutName();

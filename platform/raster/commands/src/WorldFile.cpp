@@ -46,6 +46,10 @@ WorldFilePlacement PlaceByWorldFile(const WorldFileValues& v, double w, double h
 
 std::u16string WorldFilePathOf(const std::u16string& imagePath)
 {
+    // The extension is the file name's: a dot in a folder's name is not one, and a name without one keeps
+    // its whole path (a world file elsewhere, or one named ".tfw", would place the image by another's).
+    const size_t name = imagePath.find_last_of(u"/\\");
     const size_t dot = imagePath.rfind(u'.');
-    return (dot == std::u16string::npos ? std::u16string() : imagePath.substr(0, dot)) + u".tfw";
+    const bool extension = dot != std::u16string::npos && (name == std::u16string::npos || dot > name);
+    return (extension ? imagePath.substr(0, dot) : imagePath) + u".tfw";
 }

@@ -62,8 +62,10 @@ TEST(WorldFiles, TheFileBesideTheImageAndItsSixLines)
     } names[] = {
         {u"C:\\maps\\image.jpg", "C:\\maps\\image.tfw"},
         {u"/tmp/maps/image.PNG", "/tmp/maps/image.tfw"},
-        {u"/tmp/maps.v2/image", "/tmp/maps.tfw"},
-        {u"image", ".tfw"},
+        // Without an extension of its own the image keeps its name: not a folder's dot, not ".tfw" alone.
+        {u"/tmp/maps.v2/image", "/tmp/maps.v2/image.tfw"},
+        {u"C:\\maps.v2\\image", "C:\\maps.v2\\image.tfw"},
+        {u"image", "image.tfw"},
     };
     for (const Name& n : names) EXPECT_EQ(utf8(WorldFilePathOf(n.image)), n.world);
 
