@@ -10,7 +10,8 @@ With --beam, the schedule is the one of the main road's beam drawing (examples/b
 and the column of examples/generators.scr) and each of its rows must also equal what is worked out here
 from the elements' own inputs: for the beam the outline points, side, diameter and laid pieces of each
 mark as the scripts give them, the drawing's cover, and the bar axis offset from the outline by the cover
-and half the diameter, the hooked mark from its catalogue shape's legs and hook diameters; for the wall and the column the sheets' sizes, covers, diameters and spacings;
+and half the diameter, the hooked mark from its catalogue shape's legs and hook diameters; for the wall and the column the sheets' sizes, covers, diameters,
+spacings and roundings, the column's stirrup with its generator's hooks;
 lengths to the millimetre, masses to the gram.
 
 check-bar-schedule.py [--beam] <exploded table DXF> <workbook> [<workbook> ...]; exit code 0 when all hold."""
@@ -62,14 +63,14 @@ def hooked_straight_length(diameter):
 # point.
 BEAM_MARKS = {
     1: dict(diameter=16, pieces=3, length=hooked_straight_length(16)),
-    2: dict(diameter=12, pieces=2, points=[(0, 600), (6000, 600)], side=(3000, 500), hooked=False),
+    2: dict(diameter=12, pieces=2, points=[(0, 600), (6000, 600)], side=(3000, 500)),
     # The stirrups of examples/beam-stirrups.scr, around the section (300 wide, 600 deep) and closed; laid in
     # rows whose first and last bar stand 50 inside the row line's ends: (line - 100) / spacing + 1 each.
     3: dict(diameter=8, pieces=sum((line - 100) // spacing + 1 for line, spacing in ((1600, 150), (2600, 250),
                                                                                      (1600, 150))),
-            points=[(0, 0), (300, 0), (300, 600), (0, 600)], side=(150, 300), hooked=False, closed=True),
+            points=[(0, 0), (300, 0), (300, 600), (0, 600)], side=(150, 300), closed=True),
     4: dict(diameter=16, pieces=1, points=[(0, 0), (1200, 0), (1800, 600), (4200, 600), (4800, 0), (6000, 0)],
-            side=(3000, 300), hooked=False),
+            side=(3000, 300)),
 }
 
 
@@ -88,16 +89,36 @@ def layer_pieces(width, spacing):
 
 # The column (examples/generators-column.dat): 450 x 350, 3,000 high, bottom and top cover 50; the closed
 # stirrup of 8 at cover 25 in three zones (500 at 100, 2,000 at 200, 500 at 100), one bar per spacing; four
-# corner bars of 16 and one intermediate bar of 12 on each X face, straight from cover to cover.
+# corner bars of 16 and one intermediate bar of 12 on each X face, straight from cover to cover. The sheet
+# measures to the bar's axis and rounds each segment to 5 and the whole bar up to 10.
 COLUMN_WIDTH, COLUMN_DEPTH, COLUMN_HEIGHT, COLUMN_END_COVER = 450.0, 350.0, 3000.0, 50.0
 STIRRUP_DIAMETER, STIRRUP_COVER, STIRRUP_ZONES = 8, 25.0, ((500, 100), (2000, 200), (500, 100))
+COLUMN_SEGMENT_STEP, COLUMN_TOTAL_STEP = 5.0, 10.0
+# The generator's stirrup hook at each end: a right-angled bend of 2.5 diameters with a straight of 60.
+STIRRUP_HOOK_BEND, STIRRUP_HOOK_ANGLE, STIRRUP_HOOK_STRAIGHT = 2.5, math.pi / 2, 60.0
+
+
+def column_stirrup_length():
+    """The cut length of the column's stirrup: its axis rectangle (the column less twice the cover and one
+    diameter each way), each side rounded to the segment step, halves away from zero; each hook's straight
+    with its bend allowance (the bend diameter's half times pi less the bend angle less one), rounded up to
+    the segment step; the whole rounded up to the total step."""
+    d = STIRRUP_DIAMETER
+
+    def to_step(length):
+        return math.floor(length / COLUMN_SEGMENT_STEP + 0.5) * COLUMN_SEGMENT_STEP
+
+    sides = 2 * (to_step(COLUMN_WIDTH - (2 * STIRRUP_COVER + d)) + to_step(COLUMN_DEPTH - (2 * STIRRUP_COVER + d)))
+    allowance = STIRRUP_HOOK_BEND * d / 2.0 * (math.pi - STIRRUP_HOOK_ANGLE - 1.0)
+    hook = math.ceil((STIRRUP_HOOK_STRAIGHT + allowance) / COLUMN_SEGMENT_STEP - 1e-9) * COLUMN_SEGMENT_STEP
+    return math.ceil((sides + 2 * hook) / COLUMN_TOTAL_STEP - 1e-9) * COLUMN_TOTAL_STEP
+
+
 GENERATED_MARKS = {
     5: dict(diameter=12, pieces=2 * layer_pieces(WALL_WIDTH, 150.0), length=WALL_HEIGHT - 2 * WALL_COVER),
     6: dict(diameter=10, pieces=2 * layer_pieces(WALL_HEIGHT, 200.0), length=WALL_WIDTH - 2 * WALL_COVER),
-    # The stirrup's hooks (the generator's) are not worked out here: its length must exceed the perimeter of
-    # its axis rectangle.
     7: dict(diameter=STIRRUP_DIAMETER, pieces=sum(int(zone // pitch) for zone, pitch in STIRRUP_ZONES),
-            length=2 * (COLUMN_WIDTH + COLUMN_DEPTH - 2 * (2 * STIRRUP_COVER + STIRRUP_DIAMETER)), hooked=True),
+            length=column_stirrup_length()),
     8: dict(diameter=16, pieces=4, length=COLUMN_HEIGHT - 2 * COLUMN_END_COVER),
     9: dict(diameter=12, pieces=2, length=COLUMN_HEIGHT - 2 * COLUMN_END_COVER),
 }
@@ -154,28 +175,15 @@ def beam_failures(book, s, lengths):
             continue
         per_metre = float(f"{unit_mass(m['diameter']):.3f}")
         length = m["length"] if "length" in m else axis_length(m["points"], m["side"], m["diameter"], m.get("closed", False))
-        expected = {"Pieces": m["pieces"], "Profile": f"B{m['diameter']}", "Unit mass": per_metre}
-        if m.get("hooked"):
-            # The hooks lengthen the bar beyond its straight axis; their length is not worked out here, so
-            # the totals follow the table's own length of the mark.
-            if not row[col["Length"]] > round(length / 1000.0, 3):
-                failures.append(f"{book}: mark {mark} is {row[col['Length']]} m long, no longer than its straight "
-                                f"axis of {length / 1000.0:.3f} m although hooked")
-            length = row[col["Length"]] * 1000.0
-        else:
-            expected["Length"] = round(length / 1000.0, 3)
+        expected = {"Pieces": m["pieces"], "Profile": f"B{m['diameter']}", "Unit mass": per_metre,
+                    "Length": round(length / 1000.0, 3), "Total\nlength": round(m["pieces"] * length / 1000.0, 3)}
         lengths[mark] = length / 1000.0
-        expected["Total\nlength"] = round(m["pieces"] * length / 1000.0, 3)
         for name, want in expected.items():
             got = row[col[name]]
-            if (abs(got - want) > 0.0015 if name == "Total\nlength" and m.get("hooked") else got != want):
+            if got != want:
                 failures.append(f"{book}: mark {mark}'s {name!r} is {got!r}, the elements' inputs give {want!r}")
         mass = round(m["pieces"] * length / 1000.0 * per_metre, 3)
-        if m.get("hooked"):
-            ok = abs(row[s.mass_column] - mass) <= 0.0015 * m["pieces"] * per_metre + 0.0005
-        else:
-            ok = row[s.mass_column] == mass
-        if not ok:
+        if row[s.mass_column] != mass:
             failures.append(f"{book}: mark {mark} weighs {row[s.mass_column]} kg, the elements' inputs give {mass}")
     return failures
 
@@ -183,8 +191,7 @@ def beam_failures(book, s, lengths):
 def summary_failures(dxf_path, lengths):
     """The drawing's summary by diameter (the row table, exploded to DXF) against the hand computation:
     under each diameter's heading, its total length (every mark's pieces times its length), its unit mass
-    and its mass, and the total mass. `lengths` gives each mark's length in metres as worked out (the
-    hooked mark's as its row shows it)."""
+    and its mass, and the total mass. `lengths` gives each mark's length in metres as worked out."""
     doc = ezdxf.readfile(dxf_path)
     texts = [(e.dxf.insert.x, e.dxf.insert.y, (e.dxf.text if e.dxftype() == "TEXT" else e.plain_text()).strip())
              for e in doc.modelspace().query("TEXT MTEXT")]
@@ -210,9 +217,6 @@ def summary_failures(dxf_path, lengths):
                 and re.fullmatch(r"-?\d+(\.\d+)?", t[2])]
         return float(near[0][2]) if near else None
 
-    # A hooked mark's length is the row's, shown to the millimetre: its diameter's sums may differ by that.
-    slack = {d: 0.0005 * sum(m["pieces"] for m in ALL_MARKS.values() if m["diameter"] == d and m.get("hooked"))
-             for d in by_diameter}
     spacing = min(b[0] - a[0] for a, b in zip(heads, heads[1:])) / 2 if len(heads) > 1 else 1000.0
     total_mass = 0.0
     for head in heads:
@@ -223,11 +227,10 @@ def summary_failures(dxf_path, lengths):
         for row, want in (("Total length [m]", round(by_diameter[d], 3)), ("Unit mass [kg/m]", per_metre),
                           ("Mass [kg]", mass)):
             got = number_under(row, head, spacing)
-            allowed = 0.0005 + slack[d] * (per_metre if row == "Mass [kg]" else 0.0 if row.startswith("Unit") else 1.0)
-            if got is None or abs(got - want) > allowed + 1e-9:
+            if got is None or abs(got - want) > 0.0005 + 1e-9:
                 failures.append(f"{dxf_path}: the summary shows {got!r} as {row!r} of B{d}, the elements' inputs give {want}")
     got = [float(t[2]) for t in texts if abs(t[1] - label["Total mass [kg]"][1]) < 1.0 and re.fullmatch(r"\d+\.\d+", t[2])]
-    if not got or abs(got[0] - total_mass) > 0.0005 * (len(heads) + 1) + sum(slack.values()) * 1.6:
+    if not got or abs(got[0] - total_mass) > 0.0005 * (len(heads) + 1):
         failures.append(f"{dxf_path}: the summary's total mass is {got!r}, the elements' inputs give {total_mass:.3f}")
     return failures
 
