@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "DbFile.h"
 #include "DbThumbnail.h"
 #include "DbSymbolTable.h"
+#include "DbText.h"
 #include "DwgImageEdit.h"
 #include "GiFastExtCalc.h"
 #include "GiProxyGraphics.h"
@@ -35,6 +37,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcLayerManager.h"
@@ -205,6 +208,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx")).isNull());
   // The item manager's window keeps its filter in the drawing, with the item manager's plug-in.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoItemManager.orx")).isNull());
+  // A schedule placed in the drawing comes with the table plug-in.
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarTable.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;
@@ -1220,15 +1225,16 @@ namespace {
 // A bar drawn over its bottom face in the drawing's coordinates, put back at its first point (in the
 // view's coordinates, which the placement makes current) and laid in the elevation 150 from the beam's
 // end stands in the section's concrete, from cover to cover across the beam.
+const char* const kSectionAwayFromTheOrigin =
+    "OPEN\nplace-bar-element.dwg\n"
+    "YlRcMakeCutView\n3000,-100\n3000,700\n3100,300\n7000,300\n0\n7000,-500\n0\n"
+    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
+    "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n\n7150,0\ndrag 5,5\n300,0\n\n\n#2A\n0,0\n\n150,0\n\n";
+
 TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
-  const std::string script =
-      "OPEN\nplace-bar-element.dwg\n"
-      "YlRcMakeCutView\n3000,-100\n3000,700\n3100,300\n7000,300\n0\n7000,-500\n0\n"
-      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
-      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-      "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
-      "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n\n7150,0\ndrag 5,5\n300,0\n\n\n#2A\n0,0\n\n150,0\n\n"
-      "SAVE\nplace-bar.dwg\nQUIT\n";
+  const std::string script = std::string(kSectionAwayFromTheOrigin) + "SAVE\nplace-bar.dwg\nQUIT\n";
   Road road;
   RunRoad("section", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
   if (HasFatalFailure()) return;
@@ -1247,6 +1253,67 @@ TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
         << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
   }
   EXPECT_EQ(bars, 1) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+// The same section, then closed stirrups defined in it and laid along the elevation in a row at 150, the
+// row described in the elevation, the schedule placed below the beam, written as DXF and painted twice:
+// the section's frame holds what the view shows, the section (7000..7300 by -300..300) with its bar cuts
+// and its title below it (from 7000,-500), a tenth of the larger side round them, and nothing of the
+// elevation, the row's dimension or the schedule.
+TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedAndScheduled) {
+  const std::string script =
+      std::string(kSectionAwayFromTheOrigin) +
+      "!dialog\nexpect 135 { tab 1; click 1038; select 1094 \"B500B\"; select 1096 \"B\"; select 1013 \"8.0\"; "
+      "type 1052 \"3\"; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { select 1113 4; click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+      "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n7300,300\n7000,300\nC\n7150,0\ndrag 5,5\n300,0\n\n\n"
+      "#2A\n0,300\n6000,300\n"
+      "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#52\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n"
+      "!dialog\nexpect 165 { check 1001 0; ok }\n!end\n"
+      "YlRcBarTable\ndrag 0,-1500\n!window 126\nclick 1046\nok\n!end\n0,-1500\n"
+      "DXFOUT\nsection.dxf\n\nPNGOUT\nsection.png\n\n\nPNGOUT\nsection.png\n\n\nSAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("section-frame", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("Select a bar cut or a row dimension:#52"), std::string::npos) << road.output;
+  std::map<std::string, int> kinds;
+  OdGeExtents3d section;
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    ++kinds[std::string(win::utf16ToUtf8(object->isA()->name().c_str()))];
+    YlRcCutViewPtr view = YlRcCutView::cast(object);
+    if (view.isNull()) continue;
+    OdGeExtents3d frame;
+    for (const OdGePoint3d& corner : view->getCorners()) frame.addPoint(corner);
+    // The section's view is the one right of the elevation's.
+    if (frame.isValidExtents() && frame.minPoint().x > 6000) section = frame;
+  }
+  // What the steps made: the stirrups' row with its cuts, its dimension and description, the schedule.
+  EXPECT_EQ(kinds["YlRcBarRowReference"], 1) << road.output;
+  EXPECT_EQ(kinds["YlShBarRowDimension"], 1) << road.output;
+  EXPECT_EQ(kinds["YlShBarDescription"], 1) << road.output;
+  EXPECT_EQ(kinds["YlShTable"], 1) << road.output;
+  OdGeExtents3d title;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbTextPtr text = OdDbText::cast(it->objectId().openObject());
+    OdGeExtents3d box;
+    if (!text.isNull() && text->getGeomExtents(box) == eOk && box.minPoint().x > 6000) title.addExt(box);
+  }
+  ASSERT_TRUE(title.isValidExtents());
+  OdGeExtents3d shown(OdGePoint3d(7000, -300, 0), OdGePoint3d(7300, 300, 0));
+  shown.addExt(title);
+  const double margin = std::max(shown.maxPoint().x - shown.minPoint().x, shown.maxPoint().y - shown.minPoint().y) / 10;
+  EXPECT_TRUE(section.minPoint().isEqualTo(shown.minPoint() - OdGeVector3d(margin, margin, 0), OdGeTol(1e-6)))
+      << section.minPoint().x << "," << section.minPoint().y;
+  EXPECT_TRUE(section.maxPoint().isEqualTo(shown.maxPoint() + OdGeVector3d(margin, margin, 0), OdGeTol(1e-6)))
+      << section.maxPoint().x << "," << section.maxPoint().y;
+  // Clear of the elevation (to x 6000) and the schedule (from y -1500 down).
+  EXPECT_GT(section.minPoint().x, 6000);
+  EXPECT_GT(section.minPoint().y, -1500);
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
