@@ -129,11 +129,13 @@ void blockCommand(OdEdCommandContext*) {
   block.release();
   OdDbIdMapping map(OdDb::kDcCopy);
   db->deepCloneObjects(sources, blockId, map);
-  // Only what was copied into the block leaves its space.
+  // Only what was copied into the block leaves its space; one that cannot be changed (on a locked layer)
+  // stays where it is.
   for (const OdDbObjectId& id : sources) {
     OdDbIdPair pair(id);
     if (!map.compute(pair) || !pair.isCloned() || pair.value().isNull()) continue;
-    OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite))->erase(true);
+    OdDbObjectPtr source;
+    if (id.openObject(source, OdDb::kForWrite) == eOk && !source.isNull()) source->erase(true);
   }
 }
 

@@ -172,7 +172,7 @@ std::optional<OdGePoint3d> ucsPoint(const char16_t* prompt, const std::optional<
 }
 
 void ucsCommand(OdEdCommandContext*) {
-  sds_initget(0, u"World Previous Origin 3point _World Previous Origin 3point");
+  sds_initget(0, u"World Previous Origin 3point _ World Previous Origin 3point");
   char16_t option[64] = {};
   int32_t rc = sds_getkword(u"Enter an option [World/Previous/Origin/3point] <World>: ", option, 64);
   if (rc == RTCAN) throw OdEdCancel();
