@@ -307,4 +307,7 @@ struct CommandFailure {
   std::u16string message;
 };
 
+// The objects the user selects for a command; a cancel ends the command, nothing selected fails it.
+std::vector<OdDbObjectId> selectObjects();
+
 }  // namespace ovhost

@@ -22,23 +22,24 @@
 #include "win/text.h"
 
 namespace ovhost {
+
+std::vector<OdDbObjectId> selectObjects() {
+  if (!host().current) throw CommandFailure{u"No drawing is open."};
+  sds_name set{0, 0};
+  const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, nullptr, set);
+  if (rc == RTCAN) throw OdEdCancel();
+  if (rc != RTNORM) throw CommandFailure{u"Nothing was selected."};
+  std::vector<OdDbObjectId> ids = *selectionSetIds(set);
+  sds_ssfree(set);
+  return ids;
+}
+
 namespace {
 
 // An array bigger than this is refused: the counts come from the user.
 constexpr long kMaxArrayItems = 10000;
 
 [[noreturn]] void cancelled() { throw OdEdCancel(); }
-
-std::vector<OdDbObjectId> selectObjects() {
-  if (!host().current) throw CommandFailure{u"No drawing is open."};
-  sds_name set{0, 0};
-  const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, nullptr, set);
-  if (rc == RTCAN) cancelled();
-  if (rc != RTNORM) throw CommandFailure{u"Nothing was selected."};
-  std::vector<OdDbObjectId> ids = *selectionSetIds(set);
-  sds_ssfree(set);
-  return ids;
-}
 
 struct DragState {
   OdGiRecorder recorder;

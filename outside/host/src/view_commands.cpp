@@ -1,10 +1,11 @@
-// Named views and the view point: -VIEW (its _SAVE option), UCS (World, Previous), VPOINT and the redraw
+// Named views and the view point: -VIEW (its _SAVE option), UCS (World, Previous, Origin, 3point), VPOINT and the redraw
 // counter. A plug-in that sends one of them through sds_command while its own command runs gets it done
 // at once, so it can read what it changed right after the call.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "DbAbstractViewportData.h"
@@ -80,7 +81,34 @@ void runView(const std::vector<std::u16string>& answers) {
   throw CommandFailure{u"Unknown view option \"" + answers[0] + u"\"."};
 }
 
-// UCS: World (the world system, the one it replaces kept for ovedRestorePreviousUCS) and Previous.
+// A UCS from an origin and axes given in the current UCS; false when the axes span no plane.
+bool ucsFromPoints(const OdGePoint3d& origin, const OdGePoint3d& onX, const OdGePoint3d& inXY, OdGeMatrix3d& ucs) {
+  OdGeMatrix3d current;
+  ovedGetCurrentUCS(current);
+  const OdGePoint3d o = current * origin;
+  OdGeVector3d x = current * onX - o, y = current * inXY - o;
+  if (x.length() < 1e-10) return false;
+  x.normalize();
+  y -= x * x.dotProduct(y);
+  if (y.length() < 1e-10 * std::max(1.0, (current * inXY - o).length())) return false;
+  y.normalize();
+  ucs.setCoordSystem(o, x, y, x.crossProduct(y));
+  return true;
+}
+
+// Origin (only the origin given: the current axes moved there) or 3point; a point not given is the
+// default: the current origin, the point one unit along the current X or Y axis from the new origin.
+void setUcsFromPoints(bool originOnly, const std::optional<OdGePoint3d> (&given)[3]) {
+  const OdGePoint3d origin = given[0].value_or(OdGePoint3d::kOrigin);
+  const OdGePoint3d onX = originOnly ? origin + OdGeVector3d::kXAxis : given[1].value_or(origin + OdGeVector3d::kXAxis);
+  const OdGePoint3d inXY = originOnly ? origin + OdGeVector3d::kYAxis : given[2].value_or(origin + OdGeVector3d::kYAxis);
+  OdGeMatrix3d ucs;
+  if (!ucsFromPoints(origin, onX, inXY, ucs)) throw CommandFailure{u"The points do not define a plane."};
+  ovedSetCurrentUCS(ucs);
+}
+
+// UCS: World (the world system, the one it replaces kept for ovedRestorePreviousUCS), Previous, Origin and
+// 3point with their points as text in the current UCS (an empty one is the default).
 void runUcs(const std::vector<std::u16string>& answers) {
   if (answers.empty()) throw CommandFailure{u"No UCS option was given."};
   std::u16string option = win::toUpper(answers[0]);
@@ -91,6 +119,19 @@ void runUcs(const std::vector<std::u16string>& answers) {
   }
   if (option == u"P" || option == u"PREVIOUS") {
     if (!ovedRestorePreviousUCS()) throw CommandFailure{u"No previous UCS."};
+    return;
+  }
+  const bool originOnly = option == u"O" || option == u"ORIGIN";
+  if (originOnly || option == u"3" || option == u"3POINT") {
+    std::optional<OdGePoint3d> given[3];
+    for (size_t i = 0; i < (originOnly ? 1u : 3u) && i + 1 < answers.size(); ++i) {
+      if (answers[i + 1].empty()) continue;
+      OdGePoint3d point;
+      if (!parsePoint(answers[i + 1], host().current ? host().current->lastPoint : OdGePoint3d(), point))
+        throw CommandFailure{u"\"" + answers[i + 1] + u"\" is not a point."};
+      given[i] = point;
+    }
+    setUcsFromPoints(originOnly, given);
     return;
   }
   throw CommandFailure{u"Unknown UCS option \"" + answers[0] + u"\"."};
@@ -120,12 +161,34 @@ void runVpoint(const std::vector<std::u16string>& answers) {
   setHostVar(u"VIEWDIR", &rb);
 }
 
-void ucsCommand(OdEdCommandContext*) {
-  sds_initget(0, u"World Previous _World Previous");
-  char16_t option[64] = {};
-  int32_t rc = sds_getkword(u"Enter an option [World/Previous] <World>: ", option, 64);
+// A point for UCS; Enter gives none, a cancel ends the command.
+std::optional<OdGePoint3d> ucsPoint(const char16_t* prompt, const std::optional<OdGePoint3d>& base) {
+  sds_point p = {0, 0, 0};
+  sds_point from = {base ? base->x : 0, base ? base->y : 0, base ? base->z : 0};
+  const int32_t rc = sds_getpoint(base ? from : nullptr, prompt, p);
   if (rc == RTCAN) throw OdEdCancel();
-  runUcs({rc == RTNORM ? std::u16string(option) : std::u16string(u"World")});
+  if (rc != RTNORM) return std::nullopt;
+  return OdGePoint3d(p[0], p[1], p[2]);
+}
+
+void ucsCommand(OdEdCommandContext*) {
+  sds_initget(0, u"World Previous Origin 3point _ World Previous Origin 3point");
+  char16_t option[64] = {};
+  int32_t rc = sds_getkword(u"Enter an option [World/Previous/Origin/3point] <World>: ", option, 64);
+  if (rc == RTCAN) throw OdEdCancel();
+  const std::u16string chosen = rc == RTNORM ? std::u16string(option) : std::u16string(u"World");
+  if (chosen != u"Origin" && chosen != u"3point") {
+    runUcs({chosen});
+    return;
+  }
+  std::optional<OdGePoint3d> given[3];
+  given[0] = ucsPoint(u"Specify new origin point <0,0,0>: ", std::nullopt);
+  if (chosen == u"3point") {
+    const std::optional<OdGePoint3d> origin = given[0].value_or(OdGePoint3d::kOrigin);
+    given[1] = ucsPoint(u"Specify point on positive portion of X-axis: ", origin);
+    given[2] = ucsPoint(u"Specify point on positive-Y portion of the UCS XY plane: ", origin);
+  }
+  setUcsFromPoints(chosen == u"Origin", given);
 }
 
 void vpointCommand(OdEdCommandContext*) {

@@ -259,6 +259,55 @@ TEST_F(HostTest, ViewPixelsAndWorldAgree) {
   EXPECT_FALSE(ovedCoordFromPixelToWorld(7, pixel, w));
 }
 
+// UCS Origin and 3point, typed at the prompt and sent by a plug-in while its command runs: points in the
+// UCS of the moment, Enter for a default, three points on one line refused with the UCS left alone.
+TEST_F(HostTest, UcsByOriginAndThreePoints) {
+  startHost();
+  struct Frame {
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  };
+  const auto current = [] {
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    Frame f;
+    OdGeVector3d z;
+    ucs.getCoordSystem(f.origin, f.x, f.y, z);
+    return f;
+  };
+  static Frame sent;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"UCSSEND", u"UCSSEND", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    sds_command(RTSTR, u"UCS", RTSTR, u"_3point", RTSTR, u"1,0,0", RTSTR, u"", RTSTR, u"1,-1,0", RTNONE);
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    OdGeVector3d z;
+    ucs.getCoordSystem(sent.origin, sent.x, sent.y, z);
+  });
+  const struct {
+    const char16_t* script;
+    int failed;
+    Frame after;
+  } steps[] = {
+      {u"UCS\nOrigin\n5,5,0\n", 0, {{5, 5, 0}, {1, 0, 0}, {0, 1, 0}}},
+      {u"UCS\n3point\n0,0,0\n0,2,0\n-3,0,0\n", 0, {{5, 5, 0}, {0, 1, 0}, {-1, 0, 0}}},
+      {u"UCS\n3\n0,0,0\n1,0,0\n2,0,0\n", 1, {{5, 5, 0}, {0, 1, 0}, {-1, 0, 0}}},
+      {u"UCS\nO\n\n", 0, {{5, 5, 0}, {0, 1, 0}, {-1, 0, 0}}},
+      // From the plug-in: the origin one unit along the UCS's X, its X axis kept, its Y axis turned back.
+      {u"UCSSEND\n", 0, {{5, 6, 0}, {0, 1, 0}, {1, 0, 0}}},
+      {u"UCS\nPrevious\n", 0, {{5, 5, 0}, {0, 1, 0}, {-1, 0, 0}}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(win::utf16ToUtf8(step.script));
+    EXPECT_EQ(run(step.script), step.failed) << out();
+    const Frame f = current();
+    EXPECT_TRUE(f.origin.isEqualTo(step.after.origin)) << f.origin.x << "," << f.origin.y;
+    EXPECT_TRUE(f.x.isEqualTo(step.after.x)) << f.x.x << "," << f.x.y;
+    EXPECT_TRUE(f.y.isEqualTo(step.after.y)) << f.y.x << "," << f.y.y;
+  }
+  EXPECT_TRUE(sent.origin.isEqualTo(OdGePoint3d(5, 6, 0)));
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 TEST_F(HostTest, UcsConversionsAndTrans) {
   startHost();
   OdGeMatrix3d ucs;

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbEntity.h"
+#include "DbFiler.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
 #include "OdError.h"
 #include "OEXP_CListCtrl.h"
 #include "OrvaCommon.h"
 #include "OvSwapIdDwgFiler.h"
+#include "RxObjectImpl.h"
 #include "win/module.h"
 
 namespace {
@@ -55,37 +58,128 @@ const OdDbObjectId& candidateAt(const OdDbObjectIdArray& candidates, int32_t ind
   return candidates[static_cast<unsigned>(index)];
 }
 
+// Counts the pointers (hard and soft; ownership is no reference) to one id that an object files, keeping
+// nothing of what it files: finding the objects that refer to a record costs one filing of each, without a
+// copy of its data. It files as the swap filer does (a copy filer), so both see the same references.
+class ReferenceCounter : public OdDbDwgFiler {
+public:
+  void setTarget(OdDbDatabase* db, const OdDbObjectId& id) {
+    m_database = db;
+    m_target = id;
+    m_count = 0;
+  }
+  unsigned count() const { return m_count; }
+
+  OdDb::FilerType filerType() const override { return OdDb::kCopyFiler; }
+  OdDbDatabase* database() const override { return m_database; }
+  void wrHardPointerId(const OdDbObjectId& value) override { m_count += !value.isNull() && value == m_target; }
+  void wrSoftPointerId(const OdDbObjectId& value) override { m_count += !value.isNull() && value == m_target; }
+  void wrSoftOwnershipId(const OdDbObjectId&) override {}
+  void wrHardOwnershipId(const OdDbObjectId&) override {}
+  void wrBool(bool) override {}
+  void wrInt8(OdInt8) override {}
+  void wrInt16(OdInt16) override {}
+  void wrInt32(OdInt32) override {}
+  void wrInt64(OdInt64) override {}
+  void wrDouble(double) override {}
+  void wrString(const OdString&) override {}
+  void wrBytes(const void*, OdUInt32) override {}
+  void wrDbHandle(const OdDbHandle&) override {}
+  void wrPoint2d(const OdGePoint2d&) override {}
+  void wrPoint3d(const OdGePoint3d&) override {}
+  void wrVector2d(const OdGeVector2d&) override {}
+  void wrVector3d(const OdGeVector3d&) override {}
+  void wrScale3d(const OdGeScale3d&) override {}
+  // It is never read back.
+  bool rdBool() override { return refuse<bool>(); }
+  OdInt8 rdInt8() override { return refuse<OdInt8>(); }
+  OdInt16 rdInt16() override { return refuse<OdInt16>(); }
+  OdInt32 rdInt32() override { return refuse<OdInt32>(); }
+  OdInt64 rdInt64() override { return refuse<OdInt64>(); }
+  double rdDouble() override { return refuse<double>(); }
+  OdString rdString() override { return refuse<OdString>(); }
+  void rdBytes(void*, OdUInt32) override { refuse<int>(); }
+  OdDbHandle rdDbHandle() override { return refuse<OdDbHandle>(); }
+  OdDbObjectId rdSoftOwnershipId() override { return refuse<OdDbObjectId>(); }
+  OdDbObjectId rdHardOwnershipId() override { return refuse<OdDbObjectId>(); }
+  OdDbObjectId rdHardPointerId() override { return refuse<OdDbObjectId>(); }
+  OdDbObjectId rdSoftPointerId() override { return refuse<OdDbObjectId>(); }
+  OdGePoint2d rdPoint2d() override { return refuse<OdGePoint2d>(); }
+  OdGePoint3d rdPoint3d() override { return refuse<OdGePoint3d>(); }
+  OdGeVector2d rdVector2d() override { return refuse<OdGeVector2d>(); }
+  OdGeVector3d rdVector3d() override { return refuse<OdGeVector3d>(); }
+  OdGeScale3d rdScale3d() override { return refuse<OdGeScale3d>(); }
+  OdUInt64 tell() const override { return 0; }
+  void seek(OdInt64, OdDb::FilerSeekType) override {}
+
+private:
+  template <class T>
+  T refuse() {
+    throw OdError(eNotApplicable);
+  }
+  OdDbDatabase* m_database = nullptr;
+  OdDbObjectId m_target;
+  unsigned m_count = 0;
+};
+
+// How many references to the id the object's filed data holds.
+unsigned referencesIn(const OdDbObject* object, ReferenceCounter& counter, const OdDbObjectId& id) {
+  counter.setTarget(object->database(), id);
+  object->dwgOut(&counter);
+  return counter.count();
+}
+
 struct SwapContext {
   OdDbObjectId oldId, newId;
   bool erase;
+  // One of each for the whole walk, so no object pays for a filer and its buffer.
+  OdSmartPtr<ReferenceCounter> counter = OdRxObjectImpl<ReferenceCounter>::createObject();
+  OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
 };
 
-// Each object whose stored data refers to the old id is erased, or read back with the new id in its place.
+// An entity whose one reference to the old id is its layer or its linetype takes the new one there, with
+// the entity's own field set as reading its data back with the new id would: one filing (the count), not
+// three. Anything else is read back through the swap filer.
+bool swapEntityField(OdDbObject* object, const SwapContext& context) {
+  // A plain C++ cast: the kit's class query costs more than the rest of the step for each entity.
+  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  if (!entity) return false;
+  const bool layer = entity->layerId() == context.oldId;
+  if (!layer && entity->linetypeId() != context.oldId) return false;
+  object->upgradeOpen();
+  // The base's setters, not a class's own: they set the one field and touch no sub-entity.
+  if (layer) entity->OdDbEntity::setLayer(context.newId, false);
+  else entity->OdDbEntity::setLinetype(context.newId, false);
+  return true;
+}
+
+// Each object whose stored data refers to the old id is erased, or takes the new id in its place.
 bool swapOrErase(OdDbObject* object, void* data) {
   auto* context = static_cast<SwapContext*>(data);
-  OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
-  filer->setDatabase(object->database());
-  filer->setObjectSwapId(context->oldId, context->erase ? context->oldId : context->newId);
-  object->dwgOut(filer.get());
-  if (!filer->isReferenced()) return true;
+  const unsigned references = referencesIn(object, *context->counter, context->oldId);
+  if (references == 0) return true;
   try {
-    object->upgradeOpen();
+    if (!context->erase) {
+      if (references == 1 && swapEntityField(object, *context)) return true;
+      OvSwapIdDwgFiler* filer = context->filer.get();
+      filer->reset();
+      filer->setDatabase(object->database());
+      filer->setObjectSwapId(context->oldId, context->newId);
+      object->dwgOut(filer);
+      object->upgradeOpen();
+      filer->rewind();
+      object->dwgIn(filer);
+      return true;
+    }
     // A viewport that only froze the layer is not one of its objects: the layer leaves its frozen list and
     // the viewport stays, unless it refers to the layer otherwise (its own layer).
-    OdDbViewport* viewport = context->erase ? OdDbViewport::cast(object).get() : nullptr;
+    object->upgradeOpen();
+    OdDbViewport* viewport = OdDbViewport::cast(object).get();
     if (viewport && viewport->isLayerFrozenInViewport(context->oldId)) {
       viewport->thawLayersInViewport(OdDbObjectIdArray{context->oldId});
-      filer->reset();
-      filer->setObjectSwapId(context->oldId, context->oldId);
-      object->dwgOut(filer.get());
-      if (!filer->isReferenced()) return true;
+      if (referencesIn(object, *context->counter, context->oldId) == 0) return true;
     }
-    if (context->erase) {
-      object->erase(true);
-    } else {
-      filer->rewind();
-      object->dwgIn(filer.get());
-    }
+    object->erase(true);
   } catch (const OdError&) {
     // An object that cannot be changed (a locked layer's entity, a proxy) keeps its reference.
   }

@@ -13,6 +13,7 @@
 #include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
+#include "hand_over_recorder.h"
 #include "OrvaCommon.h"
 #include "OrvaExplorerModel.h"
 #include "OrvaInterfaces.h"
@@ -447,6 +448,7 @@ public:
 };
 
 TEST_F(AttachDialogTest, TheModelAttachesByTheChosenExtension) {
+  HandOverRecorder recorder;
   COrvaExplorerModel model(nullptr, getSysvarManagerInterface(nullptr), nullptr);
   NoSelectionEditor editor;
   model.setRecordEditor(&editor);
@@ -455,8 +457,8 @@ TEST_F(AttachDialogTest, TheModelAttachesByTheChosenExtension) {
     const char16_t* saved;
     const char* output;  // how what the host's commands said begins (the command context keeps other data)
   } cases[] = {
-      {u"C:\\refs\\PHOTO.JPG", "IMAGEATTACH C:\\refs\\PHOTO.JPG\n"},
-      {u"C:\\refs\\scan.png", "IMAGEATTACH C:\\refs\\scan.png\n"},
+      {u"C:\\refs\\PHOTO.JPG", "IMAGEATTACH C:\\refs\\PHOTO.JPG off\n"},
+      {u"C:\\refs\\scan.png", "IMAGEATTACH C:\\refs\\scan.png off\n"},
       {u"C:\\refs\\sheet.pdf", "PDFATTACH UNDERLAYNAME=C:/refs/sheet.pdf"},
       {u"C:\\refs\\notes.txt", ""},
   };

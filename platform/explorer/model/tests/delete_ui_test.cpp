@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
@@ -118,6 +119,68 @@ TEST_F(DeleteUI, TheSwapFilerFindsAndReplacesPointers) {
   filer->setObjectSwapId(db->getModelSpaceId(), db->getModelSpaceId());
   line.safeOpenObject()->dwgOut(filer.get());
   EXPECT_FALSE(filer->isReferenced()) << "the owner is no reference";
+}
+
+// A replacement leaves every object's data as the swap filer's read-back would: the entity whose one
+// reference is its layer or linetype takes the new id in that field alone, and one that refers to the
+// record twice (a viewport on the layer that also froze it) is read back whole.
+TEST_F(DeleteUI, AReplacementStoresWhatTheSwapFilerWould) {
+  const OdDbObjectId from = layer(u"From"), to = layer(u"To");
+  const OdDbObjectId dashed = linetype(u"Dashed"), hidden = linetype(u"Hidden");
+  const OdDbObjectId onLayer = lineOn(from), onLinetype = lineOn(to);
+  {
+    OdDbEntityPtr line = onLinetype.safeOpenObject(OdDb::kForWrite);
+    line->setLinetype(dashed);
+    line->setColorIndex(3);
+  }
+  OdDbObjectId viewport;
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr made = OdDbViewport::createObject();
+    made->setLayer(from);
+    made->freezeLayersInViewport(OdDbObjectIdArray{from});
+    viewport = paper->appendOdDbEntity(made);
+  }
+  const OdDbObjectId user = layer(u"User", dashed);  // a record, not an entity
+  // The filed data of an object, and of a free copy read back from the swap filer with the new id.
+  auto image = [](const OdDbObject* object) {
+    OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
+    object->dwgOut(filer.get());
+    return filer->data();
+  };
+  auto swapped = [&](const OdDbObjectId& id, const OdDbObjectId& oldId, const OdDbObjectId& newId) {
+    OdDbObjectPtr object = id.safeOpenObject();
+    OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
+    filer->setObjectSwapId(oldId, newId);
+    object->dwgOut(filer.get());
+    EXPECT_TRUE(filer->isReferenced());
+    OdDbObjectPtr copy = OdDbObject::cast(object->isA()->create());
+    filer->rewind();
+    EXPECT_EQ(copy->dwgIn(filer.get()), eOk);
+    return image(copy.get());
+  };
+  struct Row {
+    OdDbObjectId id;
+    bool layerSwap;
+    std::vector<OdUInt8> expected;
+  };
+  std::vector<Row> table = {{onLayer, true, swapped(onLayer, from, to)},
+                            {viewport, true, swapped(viewport, from, to)},
+                            {onLinetype, false, swapped(onLinetype, dashed, hidden)},
+                            {user, false, swapped(user, dashed, hidden)}};
+  CDeleteSymbolTableRecordUI ui(db, nullptr, nullptr);
+  ui.replaceReferences(from, to);
+  ui.replaceReferences(dashed, hidden);
+  for (const Row& row : table) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.id.getHandle().ascii().c_str()));
+    EXPECT_EQ(image(row.id.safeOpenObject().get()), row.expected);
+  }
+  EXPECT_EQ(layerOf(onLayer), to);
+  EXPECT_EQ(OdDbEntity::cast(onLinetype.safeOpenObject())->linetypeId(), hidden);
+  OdDbObjectIdArray frozen;
+  OdDbViewportPtr(viewport.safeOpenObject())->getFrozenLayerList(frozen);
+  EXPECT_EQ(frozen, OdDbObjectIdArray{to});
+  EXPECT_EQ(layerOf(viewport), to);
 }
 
 TEST_F(DeleteUI, UnusedRecordsGoWithoutAQuestion) {

@@ -1,7 +1,7 @@
 // The storages in Orva.exe through the test plug-in: records added, renamed, deleted and purged in the
 // current drawing, pasted from another open drawing, a layout created, and an attached reference's kinds,
 // counts and path; layers cut and pasted between drawings, a view's layer state restored, a block written;
-// a category's list in the test dialog.
+// a category's list in the test dialog; a drawing, an image and a PDF attached by the explorer.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,10 +10,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbLine.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
+#include "DbUnderlayReference.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLayerState.h"
@@ -31,18 +36,22 @@ std::string readText(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// plan.dwg in the folder: one line in its model space.
+void writePlan(const fs::path& dir) {
+  OdDbDatabasePtr plan = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr ms = plan->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 10, 0));
+  ms->appendOdDbEntity(line);
+  ms.release();
+  odDbWriteFile(plan, OdString(win::utf8ToUtf16((dir / "plan.dwg").string())));
+}
+
 TEST(ExplorerInTheHost, StoragesAnswerThroughTheTestCommand) {
   char pattern[] = "/tmp/orva-explorer-e2e-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
-  {
-    OdDbDatabasePtr plan = OdDbDatabase::create();
-    OdDbBlockTableRecordPtr ms = plan->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(10, 10, 0));
-    ms->appendOdDbEntity(line);
-    odDbWriteFile(plan, OdString(win::utf8ToUtf16((dir / "plan.dwg").string())));
-  }
+  writePlan(dir);
   std::ofstream(dir / "run.scr")
       << "SETVAR\nRFILEDIA\n0\n-XREF\nATTACH\nplan\n0,0\n\n\n0\n"
          "EXPTEST\n"
@@ -284,6 +293,59 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
     ASSERT_NE(at, std::string::npos) << answer << out;
   }
   EXPECT_TRUE(fs::exists(snapshots / "explorer_explist_layers.png"));
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+// The explorer's attach operations in Orva.exe with the reference manager and the raster application
+// loaded: a drawing chosen in the attach dialog goes to Tolvane's XREF with the dialog's parameters, an
+// image to the raster application's IMAGEATTACH, a PDF to the host's PDFATTACH; the drawing saved holds
+// the three, read again strictly.
+TEST(ExplorerInTheHost, ReferencesImagesAndPdfsAreAttached) {
+  char pattern[] = "/tmp/orva-explorer-attach-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  writePlan(dir);
+  // A one-pixel PNG and a file that passes for a PDF (the host only checks that it is there).
+  const unsigned char png[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+      0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x04, 0x00, 0x00, 0x00, 0xb5, 0x1c, 0x0c, 0x02, 0x00,
+      0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x64, 0x60, 0x00, 0x00, 0x00, 0x06, 0x00,
+      0x02, 0x30, 0x81, 0xd0, 0x2f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  std::ofstream(dir / "site.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  std::ofstream(dir / "sheet.pdf") << "%PDF-1.4\n";
+  std::ofstream(dir / "run.scr") << "!dialog\nok\n!end\n!dialog\nok\n!end\n"
+                                    "EXPTEST\n8 attach\n"
+                                 << (dir / "plan.dwg").string() << "\n3,4\n8 image " << (dir / "site.png").string()
+                                 << "\n20,0\n8 underlay " << (dir / "sheet.pdf").string()
+                                 << "\n\n40,0\n2\n\n\nSAVEAS\n" << (dir / "out.dwg").string() << "\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld Tolvane.orx /ld '" ORVA_BIN_DIR
+                              "/MirenRasterSDS.dll' /ld '" EXPLORER_TEST_PLUGIN "' /b run.scr > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "out.dwg").string())), strict);
+  ASSERT_FALSE(db.isNull()) << out;
+  std::vector<std::string> placed;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().safeOpenObject());
+    if (OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get()) {
+      OdDbBlockTableRecordPtr block = reference->blockTableRecord().safeOpenObject();
+      placed.push_back("xref " + win::utf16ToUtf8(block->getName().c_str()) + " " +
+                       std::to_string(int(reference->position().x)) + "," + std::to_string(int(reference->position().y)) +
+                       (block->isFromExternalReference() ? "" : " not external"));
+    } else if (OdDbRasterImage* image = OdDbRasterImage::cast(entity).get()) {
+      OdDbRasterImageDefPtr def = image->imageDefId().safeOpenObject();
+      placed.push_back("image " + fs::path(win::utf16ToUtf8(def->sourceFileName().c_str())).filename().string());
+    } else if (OdDbPdfReference* pdf = OdDbPdfReference::cast(entity).get()) {
+      placed.push_back("pdf " + std::to_string(int(pdf->position().x)) + " " + std::to_string(int(pdf->scaleFactors().sx)));
+    }
+  }
+  EXPECT_EQ(placed, (std::vector<std::string>{"xref plan 3,4", "image site.png", "pdf 40 2"})) << out;
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -17,9 +20,11 @@
 #include "DbLine.h"
 #include "DbTextStyleTableRecord.h"
 #include "DbUnderlayDefinition.h"
+#include "DbUnderlayReference.h"
 #include "DbViewport.h"
 #include "DimStyleListContext.h"
 #include "HostScript.h"
+#include "hand_over_recorder.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
 #include "OrvaInterfaces.h"
@@ -204,6 +209,31 @@ TEST_F(RecordOps, NewRecordsAreFilledByKind) {
   ovhost::scriptAppend(u"*Cancel*\n");
   EXPECT_TRUE(model->createRecord(3, b).isNull());
   EXPECT_TRUE(model->isIdle());
+  // Origin and 3point take their points in the UCS the previous row left; Enter keeps the default.
+  const struct {
+    const char16_t* answers;
+    bool made;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  } ucsCases[] = {
+      {u"Origin\n5,5,0\n", true, {5, 5, 0}, {1, 0, 0}, {0, 1, 0}},
+      {u"3point\n0,0,0\n0,3,0\n-2,0,0\n", true, {5, 5, 0}, {0, 1, 0}, {-1, 0, 0}},
+      {u"3point\n1,1,0\n2,1,0\n4,1,0\n", false, {}, {}, {}},  // the three points on one line
+      {u"Origin\n\n", true, {5, 5, 0}, {0, 1, 0}, {-1, 0, 0}},
+      {u"3point\n2,0,0\n\n\n", true, {5, 7, 0}, {0, 1, 0}, {-1, 0, 0}},
+  };
+  for (const auto& c : ucsCases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.answers));
+    ovhost::scriptAppend(c.answers);
+    const OdDbObjectId made = model->createRecord(3, b);
+    ovhost::scriptClear();
+    ASSERT_EQ(!made.isNull(), c.made);
+    if (!c.made) continue;
+    OdDbUCSTableRecordPtr system = made.safeOpenObject();
+    EXPECT_TRUE(system->origin().isEqualTo(c.origin)) << system->origin().x << "," << system->origin().y;
+    EXPECT_TRUE(system->xAxis().isEqualTo(c.x));
+    EXPECT_TRUE(system->yAxis().isEqualTo(c.y));
+  }
 
   // A view needs a window picked in the editor; without the editor nothing is made.
   model->setRecordEditor(nullptr);
@@ -763,6 +793,7 @@ TEST_F(HostOps, TheSelectedBlockIsInsertedIntoTheActiveDrawingOnly) {
 }
 
 TEST_F(HostOps, UnderlaysAndImagesHandTheirPathsOver) {
+  HandOverRecorder recorder;
   OdDbPdfDefinitionPtr pdf = OdDbPdfDefinition::createObject();
   pdf->setSourceFileName(u"C:/refs/sheet.pdf");
   const OdDbObjectId pdfId = dictionaryEntry(b, u"ACAD_PDFDEFINITIONS", u"sheet", pdf);
@@ -777,20 +808,21 @@ TEST_F(HostOps, UnderlaysAndImagesHandTheirPathsOver) {
   EXPECT_EQ(output().find("PDFATTACH"), std::string::npos);
   editor.selected = {pdfId};
   model->attachSelectedReference();
-  EXPECT_NE(output().find("PDFATTACH UNDERLAYNAME=C:/refs/sheet.pdf\n"), std::string::npos) << output();
+  EXPECT_NE(output().find("PDFATTACH UNDERLAYNAME=C:/refs/sheet.pdf off\n"), std::string::npos) << output();
+  EXPECT_TRUE(OrvaSharedGlobals::GetIsAtCommandLine());
 
   ovhost::clearOutput();
   model->attachUnderlay(3, u"D:\\refs\\other.dwf");
   EXPECT_EQ(textData(u"UNDERLAYNAME"), u"D:/refs/other.dwf");
   EXPECT_EQ(output(), "");
   model->attachUnderlay(5, u"");
-  EXPECT_NE(output().find("PDFATTACH UNDERLAYNAME=D:/refs/other.dwf ATTACHMODE=1\n"), std::string::npos) << output();
+  EXPECT_NE(output().find("PDFATTACH UNDERLAYNAME=D:/refs/other.dwf ATTACHMODE=1 off\n"), std::string::npos) << output();
 
   ovhost::clearOutput();
   model->attachImage(u"");
   EXPECT_EQ(output(), "");
   model->attachImage(u"C:\\pictures\\site.jpg");
-  EXPECT_NE(output().find("IMAGEATTACH C:\\pictures\\site.jpg\n"), std::string::npos) << output();
+  EXPECT_NE(output().find("IMAGEATTACH C:\\pictures\\site.jpg off\n"), std::string::npos) << output();
   EXPECT_TRUE(OrvaSharedGlobals::GetIsAtCommandLine());
   EXPECT_TRUE(model->isIdle());
 }
@@ -805,11 +837,95 @@ TEST_F(HostOps, CommandsThatOnlyStartTheHostsOwn) {
   model->editDimensionStyle(7, style);
   model->runRefEdit();
   model->runImageCommand();
-  // The host has no BLOCK command: the failure is the host's to report, the explorer goes on.
-  model->runBlockCommand();
   EXPECT_EQ(output(), "XCLIP\nDIMSTYLE DIMSTYLEKEY=" + win::utf16ToUtf8(style.getHandle().ascii().c_str()) +
                           "\nREFEDIT\nIMAGE\n");
   EXPECT_TRUE(model->isIdle());
+}
+
+// The host's BLOCK, as the explorer starts it: the selection moves into a new block about the base point;
+// a name in use or not valid, or a cancel, changes nothing.
+TEST_F(HostOps, TheBlockCommandMakesABlockOfTheSelection) {
+  OdDbObjectIdArray lines;
+  {
+    OdDbBlockTableRecordPtr space = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 3; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(10 + i, 0, 0));
+      line->setEndPoint(OdGePoint3d(10 + i, 5, 0));
+      lines.append(space->appendOdDbEntity(line));
+    }
+  }
+  addNamed(b->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Taken");
+  const auto pick = [&](int i) { return u"#" + std::u16string(lines[i].getHandle().ascii().c_str()); };
+  for (const std::u16string& refused : {std::u16string(u"Taken\n"), std::u16string(u"a<b\n"), std::u16string(u"Part\n^C\n")}) {
+    ovhost::scriptAppend(refused + u"10,0\n" + pick(0) + u"\n\n");
+    model->runBlockCommand();
+    ovhost::scriptClear();
+    EXPECT_FALSE(lines[0].isErased());
+  }
+  ovhost::scriptAppend(u"Part\n10,0\n" + pick(0) + u" " + pick(2) + u"\n\n");
+  model->runBlockCommand();
+  ovhost::scriptClear();
+  EXPECT_TRUE(model->isIdle());
+  OdDbBlockTablePtr blocks = b->getBlockTableId().safeOpenObject();
+  ASSERT_TRUE(blocks->has(u"Part")) << output();
+  EXPECT_FALSE(blocks->has(u"a<b"));
+  OdDbBlockTableRecordPtr part = blocks->getAt(u"Part", OdDb::kForRead);
+  EXPECT_EQ(part->origin(), OdGePoint3d(10, 0, 0));
+  std::vector<double> starts;
+  for (OdDbObjectIteratorPtr it = part->newIterator(); !it->done(); it->step())
+    starts.push_back(OdDbLinePtr(it->objectId().safeOpenObject())->startPoint().x);
+  EXPECT_EQ(starts, (std::vector<double>{10, 12}));
+  EXPECT_TRUE(lines[0].isErased());
+  EXPECT_FALSE(lines[1].isErased());
+  EXPECT_TRUE(lines[2].isErased());
+}
+
+// The host's PDFATTACH, as the explorer's underlay operations start it: the file found, its page, point,
+// scale and rotation asked; a definition of the same file and page is used again, a missing file refused.
+TEST_F(HostOps, APdfIsAttachedByTheHostsCommand) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("explorer_pdf_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "sheet.pdf") << "%PDF-1.4\n";
+  const std::u16string sheet = win::utf8ToUtf16((dir / "sheet.pdf").string());
+  model->setCategoryAndDatabase(8, b);
+  // The document's command context outlives a test: nothing an earlier one handed over stays.
+  OdEdCommandContext* context = getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext();
+  for (const char16_t* key : {u"UNDERLAYNAME", u"ATTACHMODE"}) context->setArbitraryData(key, nullptr);
+  const auto references = [&] {
+    std::vector<std::string> rows;
+    OdDbBlockTableRecordPtr space = b->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbPdfReferencePtr ref = OdDbPdfReference::cast(it->objectId().safeOpenObject());
+      if (ref.isNull()) continue;
+      OdDbPdfDefinitionPtr def = ref->definitionId().safeOpenObject();
+      rows.push_back(win::utf16ToUtf8(def->getItemName().c_str()) + " " + std::to_string(int(ref->position().x)) + " " +
+                     std::to_string(ref->scaleFactors().sx) + " " + std::to_string(def->getPersistentReactors().size()));
+    }
+    return rows;
+  };
+  ovhost::scriptAppend(u"\n5,5\n2\n0\n");
+  model->attachUnderlay(5, OvString(sheet.c_str()));
+  ovhost::scriptClear();
+  // The same file and page again, then another page asked with the file.
+  ovhost::scriptAppend(u"1\n7,0\n\n\n");
+  model->attachUnderlay(5, OvString(sheet.c_str()));
+  ovhost::scriptAppend(sheet + u"\n2\n9,0\n\n\n");
+  model->attachUnderlay(5, u"");
+  ovhost::scriptAppend(u"\n1,1\n\n\n");
+  model->attachUnderlay(5, OvString(win::utf8ToUtf16((dir / "missing.pdf").string()).c_str()));
+  ovhost::scriptClear();
+  EXPECT_EQ(references(), (std::vector<std::string>{"1 5 2.000000 2", "1 7 1.000000 2", "2 9 1.000000 1"}))
+      << output();
+  OdDbDictionaryPtr named = b->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr definitions = named->getAt(u"ACAD_PDFDEFINITIONS").safeOpenObject();
+  EXPECT_EQ(definitions->numEntries(), 2u);
+  EXPECT_TRUE(definitions->has(u"sheet - 1") && definitions->has(u"sheet - 2"));
+  // The command takes its data: nothing stays for the next run.
+  EXPECT_EQ(textData(u"UNDERLAYNAME"), u"");
+  EXPECT_TRUE(OrvaSharedGlobals::GetIsAtCommandLine());
+  EXPECT_TRUE(model->isIdle());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

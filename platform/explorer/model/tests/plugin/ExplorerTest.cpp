@@ -4,7 +4,9 @@
 // own, and prints "EXPTEST <operation> <answer>": names joined by '|' in the storage's order, numbers in
 // decimal, booleans 1 or 0, ids as hexadecimal handles (0 for null), "done" where there is no answer,
 // "error" for a category or operation the storage does not have or a call that failed. The model's record
-// editor is scripted: `select <names>` sets its selection. EXPLIST shows a category's list in a dialog.
+// editor is scripted: `select <names>` sets its selection. `block`, `attach` (the attach dialog), `image
+// <path>` and `underlay <path>` (a PDF) start the host's commands, whose questions the script answers
+// next. EXPLIST shows a category's list in a dialog.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -114,6 +116,8 @@ struct Explorer {
   Explorer() { model.setRecordEditor(&editor); }
 };
 std::unique_ptr<Explorer> explorer;
+// The explorer's language library (its texts and templates).
+HINSTANCE explorerTexts = nullptr;
 
 void fillBuffer(ExplorerTransferBuffer& buffer, const OdDbObjectIdArray& ids, int category, OdDbDatabase* db,
                 int mode) {
@@ -163,6 +167,19 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
     if (answer.isEmpty()) answer = u"*WORLD*";
   } else if (operation == u"wblock") {
     model.writeSelectedBlock(db);
+  } else if (operation == u"block") {
+    model.runBlockCommand();
+  } else if (operation == u"attach") {
+    // The attach dialog without the references list: it asks for the file first. Its template is the
+    // explorer's, current while the dialog runs as the explorer's own commands have it.
+    const HINSTANCE before = AfxGetResourceHandle();
+    if (explorerTexts) AfxSetResourceHandle(explorerTexts);
+    model.attachReferenceByDialog(nullptr);
+    AfxSetResourceHandle(before);
+  } else if (operation == u"image") {
+    model.attachImage(args.empty() ? OvString() : OvString(args[0]));
+  } else if (operation == u"underlay") {
+    model.attachUnderlay(5, args.empty() ? OvString() : OvString(args[0]));
   } else if (operation == u"deleteui") {
     // The selection deleted through a hidden list of the category, its questions answered by the script.
     CWnd owner;
@@ -419,7 +436,7 @@ class ExplorerTestModule : public OdRxModule {
 public:
   void initApp() override {
     // The explorer's texts (base names, messages) from the language folder beside the plug-in.
-    OvLoadAppLangResourceDLL(GetModuleHandleW(u"ExplorerTest.orx"), u"OrvaExplorerRes.dll", nullptr, nullptr);
+    explorerTexts = OvLoadAppLangResourceDLL(GetModuleHandleW(u"ExplorerTest.orx"), u"OrvaExplorerRes.dll", nullptr, nullptr);
     explorer = std::make_unique<Explorer>();
     odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPTEST", u"EXPTEST", 0, explorerTestCommand, this);
     odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPLIST", u"EXPLIST", 0, explorerListCommand, this);
