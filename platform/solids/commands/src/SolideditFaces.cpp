@@ -177,15 +177,7 @@ int32_t FaceSolidOperations::extrude() {
 }
 
 namespace {
-// A transform of faces through the kit: failure is error; a transform the kit does not make is said and
-// changes nothing.
-int32_t transformStatus(OdResult r) {
-  if (r == eNotImplementedYet) {
-    ovPrintError(u"\nFaces cannot be rotated: the modeler moves faces only. Nothing was changed.");
-    return kNorm;
-  }
-  return r == eOk ? kNorm : kError;
-}
+int32_t transformStatus(OdResult r) { return r == eOk ? kNorm : kError; }
 }  // namespace
 
 int32_t FaceSolidOperations::move() {

@@ -80,6 +80,11 @@ TEST_F(SolideditTest, FaceOptionsOnACube) {
       {"delete", u"_Delete\n" + kTop + u"\n", 1000, "Modeling Operation Error."},
       {"offset through the solid", u"_Offset\n" + kTop + u"\n-20\n", 1000, nullptr},
       {"rotate by Reference", u"_Rotate\n" + kTop + u"\n_Axis\n_Reference\n", 1000, nullptr},
+      // The top turned about its edge at y = -5 (two points), or about the world x axis ("Axis").
+      {"rotate about two points", u"_Rotate\n" + kTop + u"\n0,-5,5\n1,-5,5\n10\n",
+       1000 + 500 * std::tan(10 * M_PI / 180), nullptr},
+      {"rotate about the x axis", u"_Rotate\n" + kTop + u"\n_Axis\n10\n", 500 + 500 / std::cos(10 * M_PI / 180),
+       nullptr},
       {"rotate about Zaxis refused at 120 degrees", u"_Rotate\n" + kTop + u"\n_Zaxis\n\n120\n30\n", 1000,
        "Angle must be greater than -90 degrees"},
       {"material", u"_mAterial\n", 1000, nullptr},
@@ -122,6 +127,20 @@ TEST_F(SolideditTest, CopyAndColourFaces) {
   OdDb3dSolidPtr s = solid(cube);
   int red = 0;
   OdArray<OdDbSubentId> ids;
+  s->getSubentIds(OdDb::kFaceSubentType, ids);
+  for (const OdDbSubentId& id : ids) {
+    OdCmColor c;
+    s->getSubentColor(id, c);
+    if (c.isByColor() && c.red() == 255 && c.green() == 0) ++red;
+  }
+  EXPECT_EQ(red, 1) << out();
+
+  // The colour stays with the top through edits of the top and of the sides.
+  ASSERT_TRUE(face(u"_Move\n" + kTop + u"\n0,0,0\n0,0,1\n_Taper\n" + kSides + u"0,0,-5\n0,0,0\n10\n")) << out();
+  const double top = 10 - 22 * std::tan(10 * M_PI / 180);
+  EXPECT_NEAR(volume(cube), 11.0 / 3 * (100 + top * top + 10 * top), 1e-6) << out();
+  s = solid(cube);
+  red = 0;
   s->getSubentIds(OdDb::kFaceSubentType, ids);
   for (const OdDbSubentId& id : ids) {
     OdCmColor c;
