@@ -318,6 +318,27 @@ TEST(SolidFaceEdits, FacesTurnAboutALine) {
     EXPECT_NEAR(volumeOf(s), c.volume, 1e-6);
     EXPECT_NEAR(ext.maxPoint().z, c.topZ, 1e-6);
   }
+
+  // The four sides turned together about the z axis: the cube turned, its volume kept.
+  OdDb3dSolidPtr s = cube();
+  std::vector<OdDbSubentId> sides;
+  for (const OdGeVector3d& n : kSides) sides.push_back(faceTowards(s, n));
+  const double a = 10 * M_PI / 180;
+  ASSERT_EQ(s->transformFaces(pointers(sides), OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis)), eOk);
+  EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+  OdGeExtents3d ext;
+  ASSERT_EQ(s->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.maxPoint().x, 5 * (std::cos(a) + std::sin(a)), 1e-6);
+  // A curved face is not turned; the cylinder stays as it was.
+  OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+  ASSERT_EQ(cylinder->createFrustum(10, 5, 5, 5), eOk);
+  const double before = volumeOf(cylinder);
+  std::vector<OdDbSubentId> side{faceTowards(cylinder, OdGeVector3d::kXAxis)};
+  OdDbEntityPtr curved;
+  ASSERT_EQ(cylinder->copyFace(side[0], curved), eOk);
+  ASSERT_TRUE(OdDbRegion::cast(curved).isNull());
+  EXPECT_EQ(cylinder->transformFaces(pointers(side), OdGeMatrix3d::rotation(a, OdGeVector3d::kYAxis)), eInvalidInput);
+  EXPECT_NEAR(volumeOf(cylinder), before, 1e-9);
 }
 
 // A colour given to one face stays with that face through edits of other faces and of the body.
@@ -383,6 +404,23 @@ TEST(SolidFaceEdits, FaceColoursOutliveOtherEdits) {
     EXPECT_TRUE(top.isByColor() && top.red() == 255 && top.green() == 0);
     ASSERT_EQ(s->getSubentColor(faceTowards(s, -OdGeVector3d::kZAxis), bottom), eOk);
     EXPECT_FALSE(bottom.isByColor());
+  }
+  // A boss on the top deleted face by face: the bottom keeps its colour.
+  {
+    OdDb3dSolidPtr s = cube();
+    OdDb3dSolidPtr boss = OdDb3dSolid::createObject();
+    ASSERT_EQ(boss->createBox(2, 2, 2), eOk);
+    boss->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 6)));
+    ASSERT_EQ(s->booleanOper(OdDb::kBoolUnite, boss), eOk);
+    ASSERT_EQ(s->setSubentColor(faceTowards(s, -OdGeVector3d::kZAxis), red), eOk);
+    std::vector<OdDbSubentId> bossFaces{picked(s, OdDb::kFaceSubentType, OdGePoint3d(0.5, 0.5, 0), OdGeVector3d::kZAxis)[0]};
+    for (const OdGeVector3d& n : kSides)
+      bossFaces.push_back(picked(s, OdDb::kFaceSubentType, OdGePoint3d(0, 0, 6) + n.perpVector().normal() * 0.5, n)[0]);
+    ASSERT_EQ(s->removeFaces(pointers(bossFaces)), eOk);
+    EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+    OdCmColor bottom;
+    ASSERT_EQ(s->getSubentColor(faceTowards(s, -OdGeVector3d::kZAxis), bottom), eOk);
+    EXPECT_TRUE(bottom.isByColor() && bottom.red() == 255);
   }
   // Lumps separated keep the colours of their faces.
   OdDb3dSolidPtr a = cube(), b = cube(OdGeVector3d(30, 0, 0));
