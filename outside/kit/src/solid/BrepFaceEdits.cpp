@@ -62,6 +62,19 @@ TopoDS_Shape mergedWithRecords(const TopoDS_Shape& input, const TopoDS_Shape& ed
 }
 
 // A result the kit keeps: one or more valid solids.
+bool validSolid(const TopoDS_Shape& s);
+
+// The edited shape merged and taken, with its records, when it is a valid solid.
+OdResult keepEdited(const TopoDS_Shape& input, const TopoDS_Shape& edited, const EditHistory& edit,
+                    const acis_kit::EntityRecords* records, TopoDS_Shape& out, acis_kit::EntityRecords* outRecords) {
+  acis_kit::EntityRecords r;
+  TopoDS_Shape s = mergedWithRecords(input, edited, edit, records, &r);
+  if (!validSolid(s)) return eGeneralModelingFailure;
+  out = s;
+  if (outRecords) *outRecords = std::move(r);
+  return eOk;
+}
+
 bool validSolid(const TopoDS_Shape& s) {
   return !s.IsNull() && hasSolid(s) && BRepCheck_Analyzer(s).IsValid() && volume(s) > 0.0;
 }
@@ -162,7 +175,6 @@ OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
       if (distances[i] != 0.0) mo.SetOffsetOnFace(TopoDS::Face(faces[i]), distances[i]);
     mo.MakeOffsetShape();
     if (!mo.IsDone()) return eGeneralModelingFailure;
-    acis_kit::EntityRecords r;
     // The offset tells what it made of a face as generated or as modified.
     const EditHistory made = [&mo](const TopoDS_Shape& f) {
       TopTools_ListOfShape out = mo.Modified(f);
@@ -170,11 +182,7 @@ OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
       if (out.IsEmpty() && !mo.IsDeleted(f)) out.Append(f);
       return out;
     };
-    TopoDS_Shape s = mergedWithRecords(solid, mo.Shape(), made, records, &r);
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    if (outRecords) *outRecords = std::move(r);
-    return eOk;
+    return keepEdited(solid, mo.Shape(), made, records, out, outRecords);
   });
 }
 
@@ -199,12 +207,7 @@ OdResult taperFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& 
     }
     draft.Build();
     if (!draft.IsDone()) return eGeneralModelingFailure;
-    acis_kit::EntityRecords r;
-    TopoDS_Shape s = mergedWithRecords(solid, draft.Shape(), historyOf(draft), records, &r);
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    if (outRecords) *outRecords = std::move(r);
-    return eOk;
+    return keepEdited(solid, draft.Shape(), historyOf(draft), records, out, outRecords);
   });
 }
 
@@ -251,12 +254,7 @@ OdResult rotateFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
     }
     draft.Build();
     if (!draft.IsDone()) return eGeneralModelingFailure;
-    acis_kit::EntityRecords r;
-    TopoDS_Shape s = mergedWithRecords(solid, draft.Shape(), historyOf(draft), records, &r);
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    if (outRecords) *outRecords = std::move(r);
-    return eOk;
+    return keepEdited(solid, draft.Shape(), historyOf(draft), records, out, outRecords);
   });
 }
 
@@ -332,8 +330,6 @@ OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptF
     for (const TopoDS_Shape& f : all)
       if (!kept.Contains(f)) open.Append(f);
     if (open.Extent() == static_cast<int>(all.size())) return eInvalidInput;
-    TopoDS_Shape s;
-    acis_kit::EntityRecords r;
     // A positive thickness goes inwards; the faces of the solid that stay keep their records.
     if (open.IsEmpty()) {
       BRepOffsetAPI_MakeOffsetShape inner;
@@ -342,21 +338,17 @@ OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptF
       if (!inner.IsDone()) return eGeneralModelingFailure;
       if (thickness > 0) {
         BRepAlgoAPI_Cut cut(solid, inner.Shape());
-        s = mergedWithRecords(solid, cut.Shape(), historyOf(cut), records, &r);
-      } else {
-        s = merged(BRepAlgoAPI_Cut(inner.Shape(), solid).Shape());
+        return keepEdited(solid, cut.Shape(), historyOf(cut), records, out, outRecords);
       }
-    } else {
-      BRepOffsetAPI_MakeThickSolid thick;
-      thick.MakeThickSolidByJoin(single(solid), open, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
-                                 GeomAbs_Intersection);
-      if (!thick.IsDone()) return eGeneralModelingFailure;
-      s = mergedWithRecords(solid, thick.Shape(), historyOf(thick), records, &r);
+      // Outwards every face is the offset's: none keeps a record.
+      return keepEdited(solid, BRepAlgoAPI_Cut(inner.Shape(), solid).Shape(), historyOf(inner), nullptr, out,
+                        outRecords);
     }
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    if (outRecords) *outRecords = std::move(r);
-    return eOk;
+    BRepOffsetAPI_MakeThickSolid thick;
+    thick.MakeThickSolidByJoin(single(solid), open, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
+                               GeomAbs_Intersection);
+    if (!thick.IsDone()) return eGeneralModelingFailure;
+    return keepEdited(solid, thick.Shape(), historyOf(thick), records, out, outRecords);
   });
 }
 
@@ -370,12 +362,7 @@ OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out, const acis_kit::Ent
       l.Append(f);
       return l;
     };
-    acis_kit::EntityRecords r;
-    TopoDS_Shape s = mergedWithRecords(solid, solid, unchanged, records, &r);
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    if (outRecords) *outRecords = std::move(r);
-    return eOk;
+    return keepEdited(solid, solid, unchanged, records, out, outRecords);
   });
 }
 

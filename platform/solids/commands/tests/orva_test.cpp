@@ -24,6 +24,22 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Orva.exe with SolidCommands.orx on the folder's run.scr, its output into out.txt: the exit code.
+int runOrva(const fs::path& dir) {
+  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
+  return std::system(command.c_str());
+}
+
+std::string outputOf(const fs::path& dir) {
+  std::ifstream in(dir / "out.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
 TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
   const fs::path dir = fs::temp_directory_path() / ("orva-solids-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -42,13 +58,7 @@ TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
                                     "WEDGE\n90,0\n93,4\n5\n"
                                     "SAVE\n" << (dir / "solids.dwg").string() << "\n"
                                     "PNGOUT\n" << (dir / "solids.png").string() << "\n400\n200\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  std::ifstream log;
-  ASSERT_EQ(std::system(command.c_str()), 0) << [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  ASSERT_EQ(runOrva(dir), 0) << outputOf(dir);
   EXPECT_TRUE(fs::exists(dir / "solids.png"));
 
   odInitialize(nullptr);
@@ -130,13 +140,8 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
                                     "SUBTRACT\nL\n\nW 90.5,0.5 93.5,3.5\n\n"
                                     "SAVE\n" << (dir / "ops.dwg").string() << "\n"
                                     "PNGOUT\n" << (dir / "ops.png").string() << "\n400\n200\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
   EXPECT_TRUE(fs::exists(dir / "ops.png"));
 
   odInitialize(nullptr);
@@ -236,13 +241,8 @@ TEST(SolidCommandsOrva, SurfaceCommandsSavedAndReadBackStrictly) {
                                     "BOX\n50,40\nCube\n2\n3DCONVERT\nL\n\n"
                                     "SAVE\n" << (dir / "surfaces.dwg").string() << "\n"
                                     "DXFOUT\n" << (dir / "surfaces.dxf").string() << "\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
 
   odInitialize(nullptr);
   OdDbFileReadOptions strict;
@@ -313,13 +313,8 @@ TEST(SolidCommandsOrva, SolideditSavedAndReadBackStrictly) {
                                     "_Edge\n_Copy\n10.05,5\n\n0,0\n10,0\n\n\n"
                                     "SAVE\n" << (dir / "edited.dwg").string() << "\n"
                                     "DXFOUT\n" << (dir / "edited.dxf").string() << "\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
 
   // The tapered box 17 high, and inside it the same shape 1 in from every face.
   const double t = std::tan(5 * M_PI / 180), slant = 1 / std::cos(5 * M_PI / 180);
@@ -389,13 +384,8 @@ TEST(SolidCommandsOrva, SolideditRotationSavedAndReadBackStrictly) {
                                     "\n\n"
                                     "SAVE\n" << (dir / "turned.dwg").string() << "\n"
                                     "DXFOUT\n" << (dir / "turned.dxf").string() << "\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
 
   const double rise = 10 * std::tan(10 * M_PI / 180);
   odInitialize(nullptr);

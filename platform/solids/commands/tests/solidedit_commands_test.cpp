@@ -126,30 +126,25 @@ TEST_F(SolideditTest, CopyAndColourFaces) {
   red255.color = RGB(255, 0, 0);
   ui::pushCommonAnswer(red255);
   ASSERT_TRUE(face(u"_coLor\n" + kTop + u"\n")) << out();
-  OdDb3dSolidPtr s = solid(cube);
-  int red = 0;
-  OdArray<OdDbSubentId> ids;
-  s->getSubentIds(OdDb::kFaceSubentType, ids);
-  for (const OdDbSubentId& id : ids) {
-    OdCmColor c;
-    s->getSubentColor(id, c);
-    if (c.isByColor() && c.red() == 255 && c.green() == 0) ++red;
-  }
-  EXPECT_EQ(red, 1) << out();
+  const auto redFaces = [&] {
+    OdDb3dSolidPtr s = solid(cube);
+    int red = 0;
+    OdArray<OdDbSubentId> ids;
+    s->getSubentIds(OdDb::kFaceSubentType, ids);
+    for (const OdDbSubentId& id : ids) {
+      OdCmColor c;
+      s->getSubentColor(id, c);
+      if (c.isByColor() && c.red() == 255 && c.green() == 0) ++red;
+    }
+    return red;
+  };
+  EXPECT_EQ(redFaces(), 1) << out();
 
   // The colour stays with the top through edits of the top and of the sides.
   ASSERT_TRUE(face(u"_Move\n" + kTop + u"\n0,0,0\n0,0,1\n_Taper\n" + kSides + u"0,0,-5\n0,0,0\n10\n")) << out();
   const double top = 10 - 22 * std::tan(10 * M_PI / 180);
   EXPECT_NEAR(volume(cube), 11.0 / 3 * (100 + top * top + 10 * top), 1e-6) << out();
-  s = solid(cube);
-  red = 0;
-  s->getSubentIds(OdDb::kFaceSubentType, ids);
-  for (const OdDbSubentId& id : ids) {
-    OdCmColor c;
-    s->getSubentColor(id, c);
-    if (c.isByColor() && c.red() == 255 && c.green() == 0) ++red;
-  }
-  EXPECT_EQ(red, 1) << out();
+  EXPECT_EQ(redFaces(), 1) << out();
 }
 
 TEST_F(SolideditTest, FacePicking) {
