@@ -357,11 +357,6 @@ OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out, const acis_kit::Ent
   if (solid.IsNull()) return eInvalidInput;
   return guarded([&] {
     if (!BRepCheck_Analyzer(solid).IsValid()) return eGeneralModelingFailure;
-    const EditHistory unchanged = [](const TopoDS_Shape& f) {
-      TopTools_ListOfShape l;
-      l.Append(f);
-      return l;
-    };
     return keepEdited(solid, solid, unchanged, records, out, outRecords);
   });
 }

@@ -168,6 +168,12 @@ EditHistory historyOf(Op& op) {
     return out;
   };
 }
+// The history of an operation that keeps every face and edge as it was.
+inline TopTools_ListOfShape unchanged(const TopoDS_Shape& s) {
+  TopTools_ListOfShape out;
+  out.Append(s);
+  return out;
+}
 // The records of the input's faces and edges carried through an edit and then through the merging of
 // faces of one surface (merged may be null) to the faces and edges of the result; none without records.
 acis_kit::EntityRecords carriedRecords(const TopoDS_Shape& input, const acis_kit::EntityRecords* records,

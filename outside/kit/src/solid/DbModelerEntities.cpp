@@ -1336,11 +1336,7 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& newSolids) {
     if (r != eOk) return r;
     if (parts.size() < 2) return eInvalidInput;
     // Each lump keeps the faces and edges it had, with their records.
-    const kitsolid::EditHistory kept = [](const TopoDS_Shape& f) {
-      TopTools_ListOfShape l;
-      l.Append(f);
-      return l;
-    };
+    const kitsolid::EditHistory kept = kitsolid::unchanged;
     const acis_kit::EntityRecords* live = m_brep->liveRecords();
     OdArray<OdDb3dSolidPtr> made;
     for (std::size_t i = 1; i < parts.size(); ++i) {
