@@ -93,6 +93,18 @@ public:
   static int32_t held();
 };
 
+// The picking cursor of sub-entity selection (faces and edges of a solid) for the life of the object;
+// the headless host counts them.
+class ORVA_HOST_API SelectionCursor {
+public:
+  SelectionCursor();
+  ~SelectionCursor();
+  SelectionCursor(const SelectionCursor&) = delete;
+  SelectionCursor& operator=(const SelectionCursor&) = delete;
+  // How many are held now.
+  static int32_t held();
+};
+
 // ---- the body protocol extension of the host's database library: dishes, domes and edge surfaces.
 class ORVA_HOST_API OvDbBodyPE : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OvDbBodyPE);

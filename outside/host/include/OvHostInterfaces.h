@@ -104,6 +104,10 @@ public:
                              sds_resbuf* result, int32_t value, void* reserved, int32_t mode) {
     return -5001;
   }
+  // Announces a system variable that a command changed through the system-variable manager (which tells
+  // the host nothing), so that what the host shows of it follows; the headless host keeps each
+  // announcement with the value then (ovhost::variableAnnouncements).
+  virtual void variableChanged(const char16_t* name) {}
 
 protected:
   ~IOrvaIOManager() = default;
@@ -350,6 +354,13 @@ struct HostCommandRecord {
   std::u16string path;
 };
 ORVA_HOST_API std::vector<HostCommandRecord> hostCommandLog();
+// The IO manager's announcements of changed system variables, with the integer value each had then (0
+// for a variable of another type).
+struct VariableAnnouncement {
+  std::u16string name;
+  int32_t value;
+};
+ORVA_HOST_API std::vector<VariableAnnouncement> variableAnnouncements();
 struct TemporaryLine {
   double from[3], to[3];
   int32_t colour;

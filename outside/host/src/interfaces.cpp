@@ -88,6 +88,11 @@ std::vector<ovhost::HostCommandRecord>& commandLog() {
   return log;
 }
 
+std::vector<ovhost::VariableAnnouncement>& announcements() {
+  static std::vector<ovhost::VariableAnnouncement> log;
+  return log;
+}
+
 class IOManager final : public IOrvaIOManager {
   static constexpr int32_t kOpenHandedFile = 4136;
 
@@ -127,6 +132,17 @@ public:
   }
   void printMessage(const char16_t* text) override {
     if (text) ovPrintf(u"%s", text);
+  }
+  void variableChanged(const char16_t* name) override {
+    if (!name) return;
+    sds_resbuf rb{};
+    int32_t value = 0;
+    if (sds_getvar(name, &rb) == RTNORM) {
+      if (rb.restype == RTSHORT) value = rb.resval.rint;
+      else if (rb.restype == RTLONG) value = rb.resval.rlong;
+      else if (rb.restype == RTSTR) free(rb.resval.rstring);
+    }
+    announcements().push_back({name, value});
   }
   int32_t initGet(int32_t flags, const char16_t* keywords) override { return sds_initget(flags, keywords); }
   int32_t getKeyword(const char16_t* prompt, std::u16string& keyword) override {
@@ -369,6 +385,7 @@ void ovedGetRegSectionPath(const char16_t* section, char16_t* buffer, int32_t ca
 namespace ovhost {
 
 std::vector<HostCommandRecord> hostCommandLog() { return commandLog(); }
+std::vector<VariableAnnouncement> variableAnnouncements() { return announcements(); }
 void clearHostCommandLog() { commandLog().clear(); }
 void setRibbonBar(int32_t dialogControlId) {
   ribbon().id = dialogControlId;

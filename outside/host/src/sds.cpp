@@ -114,14 +114,16 @@ void refused(const char16_t* why) {
 }
 
 // The outcome of one answer that is not the value asked for.
-enum class Other { Value, Empty, Keyword, Cancel };
+enum class Other { Value, Empty, Keyword, Cancel, Error };
 
-// Reads answers until one is the value (parse answers true), Enter, a keyword or Escape.
+// Reads answers until one is the value (parse answers true), Enter, a keyword, Escape or the scripted
+// input error ("!error").
 Other ask(const char16_t* prompt, const std::function<bool(const std::u16string&)>& parse, const char16_t* invalid) {
   std::u16string p = prompt ? prompt : u"";
   for (;;) {
     std::u16string answer;
     if (!readAnswer(p, answer)) return Other::Cancel;
+    if (win::toUpper(answer) == u"!ERROR") return Other::Error;
     if (answer.empty()) {
       if (input().flags & RSG_NONULL) {
         ovPrintf(u"Requires a value.\n");
@@ -150,6 +152,7 @@ int32_t status(Other o) {
     case Other::Value: return RTNORM;
     case Other::Empty: return RTNONE;
     case Other::Keyword: return RTKWORD;
+    case Other::Error: return RTERROR;
     default: return RTCAN;
   }
 }

@@ -239,6 +239,7 @@ void PvCommonUtils::startUndoRecording(OdDbDatabase* database) {
 
 namespace {
 std::atomic<int32_t> g_pointCursors{0};
+std::atomic<int32_t> g_selectionCursors{0};
 bool g_zPolarOrOrthoAligns = true;
 double g_angModeDistance = 0.0;
 }  // namespace
@@ -246,6 +247,10 @@ double g_angModeDistance = 0.0;
 AskPointCursor::AskPointCursor() { ++g_pointCursors; }
 AskPointCursor::~AskPointCursor() { --g_pointCursors; }
 int32_t AskPointCursor::held() { return g_pointCursors.load(); }
+
+SelectionCursor::SelectionCursor() { ++g_selectionCursors; }
+SelectionCursor::~SelectionCursor() { --g_selectionCursors; }
+int32_t SelectionCursor::held() { return g_selectionCursors.load(); }
 
 void OrvaSharedGlobals::SetCreateZPolarOrOrthoAligns(bool on) { g_zPolarOrOrthoAligns = on; }
 bool OrvaSharedGlobals::GetCreateZPolarOrOrthoAligns() { return g_zPolarOrOrthoAligns; }

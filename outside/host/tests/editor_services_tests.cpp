@@ -20,6 +20,9 @@
 #include "OvGe.h"
 #include "Gs.h"
 #include "OrvaInterfaces.h"
+#include "OvCmdQueues.h"
+#include "OvEdServices.h"
+#include "OvHostInterfaces.h"
 #include "OvEdSelectionSet.h"
 #include "OvProgress.h"
 #include "OvViewState.h"
@@ -721,4 +724,43 @@ TEST_F(HostTest, ACommandsOwnLockModeIsGivenBackAtItsEnd) {
   EXPECT_EQ(log->seen.back(), u"changed 4->2 #LINE");
   ovDocManagerPtr()->removeReactor(log.get());
   odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
+// What sub-entity picking asks of the host: its cursor held while it lives, announcements of the system
+// variables it changed behind the host's back, and notices of failed input to the command queues.
+TEST_F(HostTest, PickingCursorAnnouncementsAndQueueNotices) {
+  startHost();
+  EXPECT_EQ(SelectionCursor::held(), 0);
+  {
+    SelectionCursor a;
+    SelectionCursor b;
+    EXPECT_EQ(SelectionCursor::held(), 2);
+    EXPECT_EQ(AskPointCursor::held(), 0);
+  }
+  EXPECT_EQ(SelectionCursor::held(), 0);
+
+  IOrvaIOManager* io = getIOManagerInterface(nullptr);
+  ASSERT_NE(io, nullptr);
+  const size_t before = ovhost::variableAnnouncements().size();
+  sds_resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = 2;
+  ASSERT_EQ(sds_setvar(u"ROSMODE", &rb), RTNORM);
+  io->variableChanged(u"ROSMODE");
+  io->variableChanged(u"DWGPREFIX");  // a text: announced with 0
+  io->variableChanged(nullptr);
+  const std::vector<ovhost::VariableAnnouncement> said = ovhost::variableAnnouncements();
+  ASSERT_EQ(said.size(), before + 2);
+  EXPECT_EQ(said[before].name, u"ROSMODE");
+  EXPECT_EQ(said[before].value, 2);
+  EXPECT_EQ(said[before + 1].name, u"DWGPREFIX");
+  EXPECT_EQ(said[before + 1].value, 0);
+
+  const std::pair<int32_t, int32_t> notices = ovhost::cmdQueueNotices();
+  const OrvaCmdQueues queues = getOrvaCmdQueuesInternal(nullptr);
+  queues.first->inputFailed();
+  queues.second->inputFailed();
+  queues.second->inputFailed();
+  EXPECT_EQ(ovhost::cmdQueueNotices(), std::make_pair(notices.first + 1, notices.second + 2));
+  EXPECT_TRUE(queues.first->isEmpty());
 }

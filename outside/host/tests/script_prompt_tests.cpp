@@ -107,6 +107,9 @@ TEST_F(HostTest, PromptsReadTheScript) {
       {Real, 0, nullptr, u"1e3", RTNORM, 1000, nullptr},
       {Kword, 0, u"Yes No", u"maybe\nn", RTNORM, 0, u"No"},
       {Kword, 0, u"Yes No", u"\n", RTNONE, 0, u""},
+      // The scripted input error.
+      {Point, 0, nullptr, u"!error", RTERROR, 0, nullptr},
+      {Kword, 0, u"Yes No", u"!ERROR", RTERROR, 0, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.script));

@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "Db3dSolid.h"
+#include "DbCmColor.h"
 #include "DbCurve.h"
 #include "DbLine.h"
 #include "DbRegion.h"
+#include "Ge/GePlane.h"
 
 namespace {
 
@@ -146,8 +148,11 @@ TEST(SolidFaceEdits, RefusedEditsChangeNothing) {
   OdArray<OdDbSubentId*> faces = pointers(top);
   // The sides cannot close where the top was.
   EXPECT_NE(s->removeFaces(faces), eOk);
-  // A turn of a face is not a move the kit makes.
-  EXPECT_EQ(s->transformFaces(faces, OdGeMatrix3d::rotation(0.1, OdGeVector3d::kXAxis)), eNotImplementedYet);
+  // Faces are moved or turned, not scaled or mirrored.
+  EXPECT_EQ(s->transformFaces(faces, OdGeMatrix3d::scaling(2)), eInvalidInput);
+  OdGeMatrix3d mirror;
+  mirror.setToMirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis));
+  EXPECT_EQ(s->transformFaces(faces, mirror), eInvalidInput);
   // An offset through the whole solid, an id that names no face, an edge where faces are asked.
   EXPECT_NE(s->offsetFaces(faces, -20), eOk);
   std::vector<OdDbSubentId> bad{OdDbSubentId(OdDb::kFaceSubentType, 7)}, edge{OdDbSubentId(OdDb::kEdgeSubentType, 1)};
@@ -268,4 +273,171 @@ TEST(SolidFaceEdits, EditsFollowEachOther) {
   ASSERT_EQ(s->shellBody(pointers(kept), 1), eOk);
   EXPECT_NEAR(volumeOf(s), frustum(17, 10, 10 - 34 * t) - frustum(15, 10 - 2 * t - 2 * slant, 10 - 32 * t - 2 * slant),
               1e-6);
+}
+
+// A face turned about a line: the top about the edge at y = -5 (along x) or about its own normal, a side
+// about the edge at x = 5, y = -5 (along z). The neighbours keep their planes.
+TEST(SolidFaceEdits, FacesTurnAboutALine) {
+  const double lift = 500 * std::tan(10 * M_PI / 180);  // the wedge a 10 degree turn adds or takes
+  struct Case {
+    const char* name;
+    OdGeVector3d face;
+    OdGeVector3d axis;
+    OdGePoint3d through;
+    double degrees;
+    double volume;
+    double topZ;
+  };
+  const Case cases[] = {
+      {"top up", OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGePoint3d(0, -5, 5), 10, 1000 + lift,
+       5 + 10 * std::tan(10 * M_PI / 180)},
+      {"top down", OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGePoint3d(0, -5, 5), -10, 1000 - lift, 5},
+      {"top about its normal", OdGeVector3d::kZAxis, OdGeVector3d::kZAxis, OdGePoint3d(), 30, 1000, 5},
+      {"side inwards", OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, OdGePoint3d(5, -5, 0), 10, 1000 - lift, 5},
+      // About a line off the face: the same turn as about the line where old and new plane meet.
+      {"top about a line below", OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGePoint3d(0, -5, 0), 10,
+       -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDb3dSolidPtr s = cube();
+    std::vector<OdDbSubentId> ids{faceTowards(s, c.face)};
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(c.degrees * M_PI / 180, c.axis, c.through);
+    ASSERT_EQ(s->transformFaces(pointers(ids), turn), eOk);
+    EXPECT_EQ(count(s, OdDb::kFaceSubentType), 6u);
+    OdGeExtents3d ext;
+    ASSERT_EQ(s->getGeomExtents(ext), eOk);
+    if (c.volume < 0) {
+      // The top's plane turned about (0, -5, 0): it passes through (0, -5 - 5 sin, 5 cos) and leans 10 degrees.
+      const double a = 10 * M_PI / 180, y0 = -5 - 5 * std::sin(a), z0 = 5 * std::cos(a);
+      const auto zAt = [&](double y) { return z0 + (y - y0) * std::tan(a); };
+      EXPECT_NEAR(volumeOf(s), 100 * ((zAt(-5) + zAt(5)) / 2 + 5), 1e-6);
+      EXPECT_NEAR(ext.maxPoint().z, zAt(5), 1e-6);
+      continue;
+    }
+    EXPECT_NEAR(volumeOf(s), c.volume, 1e-6);
+    EXPECT_NEAR(ext.maxPoint().z, c.topZ, 1e-6);
+  }
+
+  // The four sides turned together about the z axis: the cube turned, its volume kept.
+  OdDb3dSolidPtr s = cube();
+  std::vector<OdDbSubentId> sides;
+  for (const OdGeVector3d& n : kSides) sides.push_back(faceTowards(s, n));
+  const double a = 10 * M_PI / 180;
+  ASSERT_EQ(s->transformFaces(pointers(sides), OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis)), eOk);
+  EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+  OdGeExtents3d ext;
+  ASSERT_EQ(s->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.maxPoint().x, 5 * (std::cos(a) + std::sin(a)), 1e-6);
+  // A curved face is not turned; the cylinder stays as it was.
+  OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+  ASSERT_EQ(cylinder->createFrustum(10, 5, 5, 5), eOk);
+  const double before = volumeOf(cylinder);
+  std::vector<OdDbSubentId> side{faceTowards(cylinder, OdGeVector3d::kXAxis)};
+  OdDbEntityPtr curved;
+  ASSERT_EQ(cylinder->copyFace(side[0], curved), eOk);
+  ASSERT_TRUE(OdDbRegion::cast(curved).isNull());
+  EXPECT_EQ(cylinder->transformFaces(pointers(side), OdGeMatrix3d::rotation(a, OdGeVector3d::kYAxis)), eInvalidInput);
+  EXPECT_NEAR(volumeOf(cylinder), before, 1e-9);
+}
+
+// A colour given to one face stays with that face through edits of other faces and of the body.
+TEST(SolidFaceEdits, FaceColoursOutliveOtherEdits) {
+  const auto side = [](OdDb3dSolid* s) { return std::vector<OdDbSubentId>{faceTowards(s, OdGeVector3d::kXAxis)}; };
+  struct Case {
+    const char* name;
+    std::function<OdResult(OdDb3dSolid*)> edit;
+    size_t faces;
+  };
+  const Case cases[] = {
+      {"move",
+       [&](OdDb3dSolid* s) {
+         auto f = side(s);
+         return s->transformFaces(pointers(f), OdGeMatrix3d::translation(OdGeVector3d(2, 0, 0)));
+       },
+       6},
+      {"turn",
+       [&](OdDb3dSolid* s) {
+         auto f = side(s);
+         return s->transformFaces(pointers(f),
+                                  OdGeMatrix3d::rotation(0.1, OdGeVector3d::kZAxis, OdGePoint3d(5, -5, 0)));
+       },
+       6},
+      {"offset", [&](OdDb3dSolid* s) { auto f = side(s); return s->offsetFaces(pointers(f), 1); }, 6},
+      {"taper",
+       [&](OdDb3dSolid* s) {
+         auto f = side(s);
+         return s->taperFaces(pointers(f), OdGePoint3d(0, 0, -5), OdGeVector3d::kZAxis, 0.1);
+       },
+       6},
+      {"extrude", [&](OdDb3dSolid* s) { auto f = side(s); return s->extrudeFaces(pointers(f), 3, 0); }, 6},
+      {"imprint",
+       [](OdDb3dSolid* s) {
+         OdDbLinePtr across = OdDbLine::createObject();
+         across->setStartPoint(OdGePoint3d(5, 0, -5));
+         across->setEndPoint(OdGePoint3d(5, 0, 5));
+         return s->imprintEntity(across);
+       },
+       7},
+      {"shell open at the side",
+       [](OdDb3dSolid* s) {
+         OdArray<OdDbSubentId> all;
+         s->getSubentIds(OdDb::kFaceSubentType, all);
+         const OdDbSubentId open = faceTowards(s, OdGeVector3d::kXAxis);
+         std::vector<OdDbSubentId> kept;
+         for (const OdDbSubentId& id : all)
+           if (!(id == open)) kept.push_back(id);
+         return s->shellBody(pointers(kept), 1);
+       },
+       11},
+  };
+  OdCmColor red;
+  red.setRGB(255, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDb3dSolidPtr s = cube();
+    ASSERT_EQ(s->setSubentColor(faceTowards(s, OdGeVector3d::kZAxis), red), eOk);
+    ASSERT_EQ(c.edit(s), eOk);
+    EXPECT_EQ(count(s, OdDb::kFaceSubentType), c.faces);
+    OdCmColor top, bottom;
+    ASSERT_EQ(s->getSubentColor(faceTowards(s, OdGeVector3d::kZAxis), top), eOk);
+    EXPECT_TRUE(top.isByColor() && top.red() == 255 && top.green() == 0);
+    ASSERT_EQ(s->getSubentColor(faceTowards(s, -OdGeVector3d::kZAxis), bottom), eOk);
+    EXPECT_FALSE(bottom.isByColor());
+  }
+  // A boss on the top deleted face by face: the bottom keeps its colour.
+  {
+    OdDb3dSolidPtr s = cube();
+    OdDb3dSolidPtr boss = OdDb3dSolid::createObject();
+    ASSERT_EQ(boss->createBox(2, 2, 2), eOk);
+    boss->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 6)));
+    ASSERT_EQ(s->booleanOper(OdDb::kBoolUnite, boss), eOk);
+    ASSERT_EQ(s->setSubentColor(faceTowards(s, -OdGeVector3d::kZAxis), red), eOk);
+    std::vector<OdDbSubentId> bossFaces{picked(s, OdDb::kFaceSubentType, OdGePoint3d(0.5, 0.5, 0), OdGeVector3d::kZAxis)[0]};
+    for (const OdGeVector3d& n : kSides)
+      bossFaces.push_back(picked(s, OdDb::kFaceSubentType, OdGePoint3d(0, 0, 6) + n.perpVector().normal() * 0.5, n)[0]);
+    ASSERT_EQ(s->removeFaces(pointers(bossFaces)), eOk);
+    EXPECT_NEAR(volumeOf(s), 1000, 1e-6);
+    OdCmColor bottom;
+    ASSERT_EQ(s->getSubentColor(faceTowards(s, -OdGeVector3d::kZAxis), bottom), eOk);
+    EXPECT_TRUE(bottom.isByColor() && bottom.red() == 255);
+  }
+  // Lumps separated keep the colours of their faces.
+  OdDb3dSolidPtr a = cube(), b = cube(OdGeVector3d(30, 0, 0));
+  ASSERT_EQ(a->booleanOper(OdDb::kBoolUnite, b), eOk);
+  OdArray<OdDbSubentId> all;
+  ASSERT_EQ(a->getSubentIds(OdDb::kFaceSubentType, all), eOk);
+  for (const OdDbSubentId& id : all) ASSERT_EQ(a->setSubentColor(id, red), eOk);
+  OdArray<OdDb3dSolidPtr> parts;
+  ASSERT_EQ(a->separateBody(parts), eOk);
+  ASSERT_EQ(parts.size(), 1u);
+  for (const OdDb3dSolidPtr& s : {a, parts[0]}) {
+    OdArray<OdDbSubentId> faces;
+    ASSERT_EQ(s->getSubentIds(OdDb::kFaceSubentType, faces), eOk);
+    for (const OdDbSubentId& id : faces) {
+      OdCmColor c;
+      ASSERT_EQ(s->getSubentColor(id, c), eOk);
+      EXPECT_TRUE(c.isByColor() && c.red() == 255);
+    }
+  }
 }

@@ -45,13 +45,36 @@ bool outwardNormal(const TopoDS_Shape& face, gp_Dir& n) {
   return true;
 }
 
-TopoDS_Shape merged(const TopoDS_Shape& s) {
+TopoDS_Shape merged(const TopoDS_Shape& s, Handle(BRepTools_History)* history = nullptr) {
   ShapeUpgrade_UnifySameDomain u(s, Standard_True, Standard_True, Standard_False);
   u.Build();
+  if (history) *history = u.History();
   return u.Shape();
 }
 
+// The edited shape merged, with the input's records carried through the edit and the merging.
+TopoDS_Shape mergedWithRecords(const TopoDS_Shape& input, const TopoDS_Shape& edited, const EditHistory& edit,
+                               const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
+  Handle(BRepTools_History) history;
+  TopoDS_Shape s = merged(edited, &history);
+  if (outRecords) *outRecords = carriedRecords(input, records, edit, history, s);
+  return s;
+}
+
 // A result the kit keeps: one or more valid solids.
+bool validSolid(const TopoDS_Shape& s);
+
+// The edited shape merged and taken, with its records, when it is a valid solid.
+OdResult keepEdited(const TopoDS_Shape& input, const TopoDS_Shape& edited, const EditHistory& edit,
+                    const acis_kit::EntityRecords* records, TopoDS_Shape& out, acis_kit::EntityRecords* outRecords) {
+  acis_kit::EntityRecords r;
+  TopoDS_Shape s = mergedWithRecords(input, edited, edit, records, &r);
+  if (!validSolid(s)) return eGeneralModelingFailure;
+  out = s;
+  if (outRecords) *outRecords = std::move(r);
+  return eOk;
+}
+
 bool validSolid(const TopoDS_Shape& s) {
   return !s.IsNull() && hasSolid(s) && BRepCheck_Analyzer(s).IsValid() && volume(s) > 0.0;
 }
@@ -133,13 +156,15 @@ OdResult extrudeFacesAlongPath(const TopoDS_Shape& solid, const std::vector<Topo
 }
 
 OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces,
-                     const std::vector<double>& distances, TopoDS_Shape& out) {
+                     const std::vector<double>& distances, TopoDS_Shape& out, const acis_kit::EntityRecords* records,
+                     acis_kit::EntityRecords* outRecords) {
   if (faces.empty() || faces.size() != distances.size()) return eInvalidInput;
   for (double d : distances)
     if (!std::isfinite(d)) return eInvalidInput;
   // Faces that stay where they are need no work.
   if (std::all_of(distances.begin(), distances.end(), [](double d) { return d == 0.0; })) {
     out = solid;
+    if (outRecords) *outRecords = records ? *records : acis_kit::EntityRecords();
     return eOk;
   }
   return guarded([&] {
@@ -150,19 +175,25 @@ OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
       if (distances[i] != 0.0) mo.SetOffsetOnFace(TopoDS::Face(faces[i]), distances[i]);
     mo.MakeOffsetShape();
     if (!mo.IsDone()) return eGeneralModelingFailure;
-    TopoDS_Shape s = merged(mo.Shape());
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    return eOk;
+    // The offset tells what it made of a face as generated or as modified.
+    const EditHistory made = [&mo](const TopoDS_Shape& f) {
+      TopTools_ListOfShape out = mo.Modified(f);
+      if (out.IsEmpty()) out = mo.Generated(f);
+      if (out.IsEmpty() && !mo.IsDeleted(f)) out.Append(f);
+      return out;
+    };
+    return keepEdited(solid, mo.Shape(), made, records, out, outRecords);
   });
 }
 
 OdResult taperFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdGePoint3d& base,
-                    const OdGeVector3d& direction, double angle, TopoDS_Shape& out) {
+                    const OdGeVector3d& direction, double angle, TopoDS_Shape& out,
+                    const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
   if (faces.empty() || direction.isZeroLength() || !std::isfinite(angle) || std::fabs(angle) >= M_PI / 2)
     return eInvalidInput;
   if (angle == 0.0) {
     out = solid;
+    if (outRecords) *outRecords = records ? *records : acis_kit::EntityRecords();
     return eOk;
   }
   return guarded([&] {
@@ -176,14 +207,59 @@ OdResult taperFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& 
     }
     draft.Build();
     if (!draft.IsDone()) return eGeneralModelingFailure;
-    TopoDS_Shape s = merged(draft.Shape());
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    return eOk;
+    return keepEdited(solid, draft.Shape(), historyOf(draft), records, out, outRecords);
   });
 }
 
-OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out) {
+OdResult rotateFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdGeMatrix3d& motion,
+                     TopoDS_Shape& out, const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
+  if (faces.empty()) return eInvalidInput;
+  return guarded([&] {
+    // Each plane face goes onto the plane the motion takes its plane to, turned about the line where the
+    // two planes meet; the neighbours keep their surfaces. A face whose plane the motion keeps (turned
+    // about its own normal) changes nothing.
+    BRepOffsetAPI_DraftAngle draft(single(solid));
+    int turned = 0;
+    for (const TopoDS_Shape& f : faces) {
+      gp_Dir dir;
+      if (!outwardNormal(f, dir)) return eInvalidInput;
+      const OdGeVector3d n(dir.X(), dir.Y(), dir.Z());
+      const gp_Pnt loc = BRepAdaptor_Surface(TopoDS::Face(f), Standard_False).Plane().Location();
+      const OdGePoint3d p(loc.X(), loc.Y(), loc.Z());
+      const OdGeVector3d n2 = OdGeVector3d(n).transformBy(motion).normal();
+      const OdGePoint3d p2 = OdGePoint3d(p).transformBy(motion);
+      const OdGeVector3d u = n.crossProduct(n2);
+      const double d1 = n.dotProduct(p.asVector()), d2 = n2.dotProduct(p2.asVector());
+      if (u.length() <= 1e-12) {
+        // Parallel planes: only the same plane is a turn about a line.
+        if (n.dotProduct(n2) > 0 && std::fabs(d2 - d1) <= 1e-9 * (1.0 + sizeOf(solid))) continue;
+        return eInvalidInput;
+      }
+      // A point of both planes, on the line where they meet.
+      const OdGeVector3d onLine = (n2.crossProduct(u) * d1 + u.crossProduct(n) * d2) / u.lengthSqrd();
+      const OdGeVector3d along = u.crossProduct(n).normal();  // in the face's plane, across the line
+      const double tilt = std::atan2(u.length(), n.dotProduct(n2));
+      if (tilt >= M_PI / 2) return eInvalidInput;
+      // A positive draft leans the face inwards along the direction.
+      const double angle = along.dotProduct(n2) > 0 ? tilt : -tilt;
+      const gp_Dir d(along.x, along.y, along.z);
+      draft.Add(TopoDS::Face(f), d, angle, gp_Pln(gp_Pnt(onLine.x, onLine.y, onLine.z), d));
+      if (!draft.AddDone()) return eGeneralModelingFailure;
+      ++turned;
+    }
+    if (turned == 0) {
+      out = solid;
+      if (outRecords) *outRecords = records ? *records : acis_kit::EntityRecords();
+      return eOk;
+    }
+    draft.Build();
+    if (!draft.IsDone()) return eGeneralModelingFailure;
+    return keepEdited(solid, draft.Shape(), historyOf(draft), records, out, outRecords);
+  });
+}
+
+OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                     const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
   if (faces.empty()) return eInvalidInput;
   return guarded([&] {
     // The neighbours close the gap where their surfaces meet; where they cannot, nothing is removed.
@@ -191,21 +267,24 @@ OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
     df.SetShape(single(solid));
     for (const TopoDS_Shape& f : faces) df.AddFaceToRemove(f);
     df.SetRunParallel(Standard_False);
-    df.SetToFillHistory(Standard_False);
+    df.SetToFillHistory(Standard_True);
     df.Build();
     if (!df.IsDone() || df.HasErrors() || df.HasWarnings()) return eGeneralModelingFailure;
-    TopoDS_Shape s = merged(df.Shape());
+    acis_kit::EntityRecords r;
+    TopoDS_Shape s = mergedWithRecords(solid, df.Shape(), historyOf(df), records, &r);
     if (!validSolid(s)) return eGeneralModelingFailure;
     std::vector<TopoDS_Shape> before, after, e1, e2;
     acis_kit::countedFacesAndEdges(solid, before, e1);
     acis_kit::countedFacesAndEdges(s, after, e2);
     if (after.size() >= before.size()) return eGeneralModelingFailure;
     out = s;
+    if (outRecords) *outRecords = std::move(r);
     return eOk;
   });
 }
 
-OdResult imprint(const TopoDS_Shape& solid, const TopoDS_Shape& tool, TopoDS_Shape& out) {
+OdResult imprint(const TopoDS_Shape& solid, const TopoDS_Shape& tool, TopoDS_Shape& out,
+                 const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
   if (solid.IsNull() || tool.IsNull()) return eInvalidInput;
   return guarded([&] {
     // A body imprints the edges where it meets the solid; curves imprint themselves.
@@ -234,12 +313,13 @@ OdResult imprint(const TopoDS_Shape& solid, const TopoDS_Shape& tool, TopoDS_Sha
     // Curves that touch no face leave nothing to imprint.
     if (after.size() == before.size() && e2.size() == e1.size()) return eInvalidInput;
     out = s;
+    if (outRecords) *outRecords = carriedRecords(solid, records, historyOf(sp), Handle(BRepTools_History)(), s);
     return eOk;
   });
 }
 
 OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptFaces, double thickness,
-               TopoDS_Shape& out) {
+               TopoDS_Shape& out, const acis_kit::EntityRecords* records, acis_kit::EntityRecords* outRecords) {
   if (solid.IsNull() || !std::isfinite(thickness) || thickness == 0.0) return eInvalidInput;
   return guarded([&] {
     std::vector<TopoDS_Shape> all, edges;
@@ -250,36 +330,34 @@ OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptF
     for (const TopoDS_Shape& f : all)
       if (!kept.Contains(f)) open.Append(f);
     if (open.Extent() == static_cast<int>(all.size())) return eInvalidInput;
-    TopoDS_Shape s;
-    // A positive thickness goes inwards.
+    // A positive thickness goes inwards; the faces of the solid that stay keep their records.
     if (open.IsEmpty()) {
       BRepOffsetAPI_MakeOffsetShape inner;
       inner.PerformByJoin(single(solid), -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
                           GeomAbs_Intersection);
       if (!inner.IsDone()) return eGeneralModelingFailure;
-      s = thickness > 0 ? BRepAlgoAPI_Cut(solid, inner.Shape()).Shape() : BRepAlgoAPI_Cut(inner.Shape(), solid).Shape();
-    } else {
-      BRepOffsetAPI_MakeThickSolid thick;
-      thick.MakeThickSolidByJoin(single(solid), open, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
-                                 GeomAbs_Intersection);
-      if (!thick.IsDone()) return eGeneralModelingFailure;
-      s = thick.Shape();
+      if (thickness > 0) {
+        BRepAlgoAPI_Cut cut(solid, inner.Shape());
+        return keepEdited(solid, cut.Shape(), historyOf(cut), records, out, outRecords);
+      }
+      // Outwards every face is the offset's: none keeps a record.
+      return keepEdited(solid, BRepAlgoAPI_Cut(inner.Shape(), solid).Shape(), historyOf(inner), nullptr, out,
+                        outRecords);
     }
-    s = merged(s);
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    return eOk;
+    BRepOffsetAPI_MakeThickSolid thick;
+    thick.MakeThickSolidByJoin(single(solid), open, -thickness, 1e-7, BRepOffset_Skin, Standard_False, Standard_False,
+                               GeomAbs_Intersection);
+    if (!thick.IsDone()) return eGeneralModelingFailure;
+    return keepEdited(solid, thick.Shape(), historyOf(thick), records, out, outRecords);
   });
 }
 
-OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out) {
+OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out, const acis_kit::EntityRecords* records,
+               acis_kit::EntityRecords* outRecords) {
   if (solid.IsNull()) return eInvalidInput;
   return guarded([&] {
     if (!BRepCheck_Analyzer(solid).IsValid()) return eGeneralModelingFailure;
-    TopoDS_Shape s = merged(solid);
-    if (!validSolid(s)) return eGeneralModelingFailure;
-    out = s;
-    return eOk;
+    return keepEdited(solid, solid, unchanged, records, out, outRecords);
   });
 }
 

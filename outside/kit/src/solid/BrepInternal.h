@@ -2,11 +2,13 @@
 // no kernel type appears in a public header, and every kernel exception ends here as a kit status.
 #pragma once
 
+#include <functional>
 #include <string>
-
 #include <vector>
 
+#include <BRepTools_History.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -153,6 +155,31 @@ OdResult sliceBySheet(const TopoDS_Shape& solid, const TopoDS_Shape& sheet, Topo
 // The common volume; interferes is false for solids that only touch.
 OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common);
 
+// What an edit made of one face or edge of its input: the pieces it became, none when it is gone.
+using EditHistory = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
+// The history of a kernel operation (modified pieces, else the shape itself unless deleted).
+template <class Op>
+EditHistory historyOf(Op& op) {
+  return [&op](const TopoDS_Shape& s) {
+    TopTools_ListOfShape out;
+    const TopTools_ListOfShape& m = op.Modified(s);
+    if (!m.IsEmpty()) out = m;
+    else if (!op.IsDeleted(s)) out.Append(s);
+    return out;
+  };
+}
+// The history of an operation that keeps every face and edge as it was.
+inline TopTools_ListOfShape unchanged(const TopoDS_Shape& s) {
+  TopTools_ListOfShape out;
+  out.Append(s);
+  return out;
+}
+// The records of the input's faces and edges carried through an edit and then through the merging of
+// faces of one surface (merged may be null) to the faces and edges of the result; none without records.
+acis_kit::EntityRecords carriedRecords(const TopoDS_Shape& input, const acis_kit::EntityRecords* records,
+                                       const EditHistory& edit, const Handle(BRepTools_History)& merged,
+                                       const TopoDS_Shape& result);
+
 // Edits in place of a solid's faces (of the shape) and of its body; out is the edited copy, the shape
 // stays as it is. Records (where given) follow the faces and edges into the result.
 OdResult extrudeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, double height, double taper,
@@ -163,20 +190,31 @@ OdResult extrudeFacesAlongPath(const TopoDS_Shape& solid, const std::vector<Topo
                                acis_kit::EntityRecords* outRecords = nullptr);
 // Each face moved along its outward normal by its distance; the neighbours keep their surfaces.
 OdResult offsetFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces,
-                     const std::vector<double>& distances, TopoDS_Shape& out);
+                     const std::vector<double>& distances, TopoDS_Shape& out,
+                     const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* outRecords = nullptr);
 // The faces leaned about the plane through base normal to the direction (a positive angle inwards).
 OdResult taperFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdGePoint3d& base,
-                    const OdGeVector3d& direction, double angle, TopoDS_Shape& out);
+                    const OdGeVector3d& direction, double angle, TopoDS_Shape& out,
+                    const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* outRecords = nullptr);
+// Plane faces put where a rigid motion turning about a line takes them; the neighbours keep their
+// surfaces. eInvalidInput for a face that is not plane or a motion that shifts a face's plane along itself.
+OdResult rotateFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, const OdGeMatrix3d& motion,
+                     TopoDS_Shape& out, const acis_kit::EntityRecords* records = nullptr,
+                     acis_kit::EntityRecords* outRecords = nullptr);
 // Failure where the neighbours cannot close the gap.
-OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out);
+OdResult removeFaces(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
+                     const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* outRecords = nullptr);
 // The faces split by the curves (edges) or by where a body meets the solid; eInvalidInput when nothing
 // meets a face.
-OdResult imprint(const TopoDS_Shape& solid, const TopoDS_Shape& tool, TopoDS_Shape& out);
+OdResult imprint(const TopoDS_Shape& solid, const TopoDS_Shape& tool, TopoDS_Shape& out,
+                 const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* outRecords = nullptr);
 // A shell of the thickness (positive inwards) over the kept faces; the others are left open.
 OdResult shell(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& keptFaces, double thickness,
-               TopoDS_Shape& out);
+               TopoDS_Shape& out, const acis_kit::EntityRecords* records = nullptr,
+               acis_kit::EntityRecords* outRecords = nullptr);
 // Faces and edges of one surface or curve merged; failure for a shape the kernel finds invalid.
-OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out);
+OdResult clean(const TopoDS_Shape& solid, TopoDS_Shape& out, const acis_kit::EntityRecords* records = nullptr,
+               acis_kit::EntityRecords* outRecords = nullptr);
 // The solids (lumps) of the shape.
 OdResult lumps(const TopoDS_Shape& solid, std::vector<TopoDS_Shape>& out);
 

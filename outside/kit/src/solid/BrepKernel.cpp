@@ -330,17 +330,14 @@ namespace {
 // then through the merging of faces and edges of one surface. A piece keeps the first record that
 // reaches it (the base's before the other operand's), and every piece of a split takes the record.
 using RecordMap = NCollection_DataMap<TopoDS_Shape, std::string, TopTools_ShapeMapHasher>;
-void carryRecords(BRepBuilderAPI_MakeShape& op, const Handle(BRepTools_History)& merged, const TopoDS_Shape& operand,
+void carryRecords(const EditHistory& edit, const Handle(BRepTools_History)& merged, const TopoDS_Shape& operand,
                   const acis_kit::EntityRecords* records, RecordMap& to) {
   if (!records || records->empty()) return;
   std::vector<TopoDS_Shape> faces, edges;
   acis_kit::countedFacesAndEdges(operand, faces, edges);
   if (faces.size() != records->faces.size() || edges.size() != records->edges.size()) return;
   auto pieces = [&](const TopoDS_Shape& s) {
-    TopTools_ListOfShape first;
-    const TopTools_ListOfShape& m = op.Modified(s);
-    if (!m.IsEmpty()) first = m;
-    else if (!op.IsDeleted(s)) first.Append(s);
+    const TopTools_ListOfShape first = edit(s);
     TopTools_ListOfShape last;
     for (const TopoDS_Shape& p : first) {
       if (merged.IsNull()) {
@@ -374,7 +371,20 @@ acis_kit::EntityRecords recordsOf(const TopoDS_Shape& result, const RecordMap& m
   if (out.empty()) out = acis_kit::EntityRecords();
   return out;
 }
+
+void carryRecords(BRepBuilderAPI_MakeShape& op, const Handle(BRepTools_History)& merged, const TopoDS_Shape& operand,
+                  const acis_kit::EntityRecords* records, RecordMap& to) {
+  carryRecords(historyOf(op), merged, operand, records, to);
+}
 }  // namespace
+
+acis_kit::EntityRecords carriedRecords(const TopoDS_Shape& input, const acis_kit::EntityRecords* records,
+                                       const EditHistory& edit, const Handle(BRepTools_History)& merged,
+                                       const TopoDS_Shape& result) {
+  RecordMap m;
+  carryRecords(edit, merged, input, records, m);
+  return result.IsNull() ? acis_kit::EntityRecords() : recordsOf(result, m);
+}
 
 OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out,
                  const acis_kit::EntityRecords* ra, const acis_kit::EntityRecords* rb,

@@ -1213,28 +1213,36 @@ OdResult OdDb3dSolid::extrudeFacesAlongPath(const OdArray<OdDbSubentId*>& ids, c
 
 OdResult OdDb3dSolid::transformFaces(const OdArray<OdDbSubentId*>& ids, const OdGeMatrix3d& m) {
   assertWriteEnabled();
-  // Only a translation: its linear part is the identity.
   OdGeMatrix3d linear = m;
   linear.setTranslation(OdGeVector3d::kIdentity);
-  if (!linear.isEqualTo(OdGeMatrix3d::kIdentity)) return eNotImplementedYet;
-  const OdGeVector3d move = m.translation();
+  const bool translation = linear.isEqualTo(OdGeMatrix3d::kIdentity);
+  // Otherwise a rigid turn: the linear part keeps lengths and handedness.
+  if (!translation && !(linear.isUniScaledOrtho() && std::fabs(linear.scale() - 1.0) <= 1e-9 && linear.det() > 0))
+    return eInvalidInput;
   return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
-                                     acis_kit::EntityRecords&, bool&) {
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    const acis_kit::EntityRecords* live = m_brep->liveRecords();
+    carried = true;
+    if (!translation) return kitsolid::rotateFaces(m_brep->shape, faces, m, out, live, &r);
+    // Moving a plane face by any vector moves it along its normal by that part of the vector.
+    const OdGeVector3d move = m.translation();
     std::vector<double> distances;
     for (const TopoDS_Shape& f : faces) {
       OdGeVector3d n;
       if (!kitsolid::planeNormal(f, n)) return eInvalidInput;
       distances.push_back(move.dotProduct(n.normal()));
     }
-    return kitsolid::offsetFaces(m_brep->shape, faces, distances, out);
+    return kitsolid::offsetFaces(m_brep->shape, faces, distances, out, live, &r);
   });
 }
 
 OdResult OdDb3dSolid::offsetFaces(const OdArray<OdDbSubentId*>& ids, double distance) {
   assertWriteEnabled();
   return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
-                                     acis_kit::EntityRecords&, bool&) {
-    return kitsolid::offsetFaces(m_brep->shape, faces, std::vector<double>(faces.size(), distance), out);
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    carried = true;
+    return kitsolid::offsetFaces(m_brep->shape, faces, std::vector<double>(faces.size(), distance), out,
+                                 m_brep->liveRecords(), &r);
   });
 }
 
@@ -1242,24 +1250,27 @@ OdResult OdDb3dSolid::taperFaces(const OdArray<OdDbSubentId*>& ids, const OdGePo
                                  double angle) {
   assertWriteEnabled();
   return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
-                                     acis_kit::EntityRecords&, bool&) {
-    return kitsolid::taperFaces(m_brep->shape, faces, base, dir, angle, out);
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    carried = true;
+    return kitsolid::taperFaces(m_brep->shape, faces, base, dir, angle, out, m_brep->liveRecords(), &r);
   });
 }
 
 OdResult OdDb3dSolid::removeFaces(const OdArray<OdDbSubentId*>& ids) {
   assertWriteEnabled();
   return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
-                                     acis_kit::EntityRecords&, bool&) {
-    return kitsolid::removeFaces(m_brep->shape, faces, out);
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    carried = true;
+    return kitsolid::removeFaces(m_brep->shape, faces, out, m_brep->liveRecords(), &r);
   });
 }
 
 OdResult OdDb3dSolid::shellBody(const OdArray<OdDbSubentId*>& ids, double distance) {
   assertWriteEnabled();
   return editFaces(*m_brep, ids, [&](const std::vector<TopoDS_Shape>& faces, TopoDS_Shape& out,
-                                     acis_kit::EntityRecords&, bool&) {
-    return kitsolid::shell(m_brep->shape, faces, distance, out);
+                                     acis_kit::EntityRecords& r, bool& carried) {
+    carried = true;
+    return kitsolid::shell(m_brep->shape, faces, distance, out, m_brep->liveRecords(), &r);
   });
 }
 
@@ -1306,10 +1317,11 @@ OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
   return kitsolid::guarded([&] {
     TopoDS_Shape tool, out;
     if (m_brep->isNull() || !toolShape(entity, tool)) return eInvalidInput;
-    OdResult r = kitsolid::imprint(m_brep->shape, tool, out);
+    acis_kit::EntityRecords records;
+    OdResult r = kitsolid::imprint(m_brep->shape, tool, out, m_brep->liveRecords(), &records);
     if (r != eOk) return r;
     m_brep->shape = out;
-    m_brep->records = acis_kit::EntityRecords();
+    m_brep->records = std::move(records);
     m_brep->recordsOf = out;
     return eOk;
   });
@@ -1323,10 +1335,24 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& newSolids) {
     OdResult r = kitsolid::lumps(m_brep->shape, parts);
     if (r != eOk) return r;
     if (parts.size() < 2) return eInvalidInput;
+    // Each lump keeps the faces and edges it had, with their records.
+    const kitsolid::EditHistory kept = kitsolid::unchanged;
+    const acis_kit::EntityRecords* live = m_brep->liveRecords();
     OdArray<OdDb3dSolidPtr> made;
-    for (std::size_t i = 1; i < parts.size(); ++i) made.append(Access::make<OdDb3dSolid>(parts[i], this));
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      OdDb3dSolidPtr part = Access::make<OdDb3dSolid>(parts[i], this);
+      if (live) {
+        kitsolid::Brep& b = Access::brep(part.get());
+        b.records = kitsolid::carriedRecords(m_brep->shape, live, kept, Handle(BRepTools_History)(), parts[i]);
+        b.recordsOf = b.shape;
+      }
+      made.append(part);
+    }
+    acis_kit::EntityRecords first =
+        live ? kitsolid::carriedRecords(m_brep->shape, live, kept, Handle(BRepTools_History)(), parts[0])
+             : acis_kit::EntityRecords();
     m_brep->shape = parts[0];
-    m_brep->records = acis_kit::EntityRecords();
+    m_brep->records = std::move(first);
     m_brep->recordsOf = parts[0];
     newSolids = made;
     return eOk;
@@ -1337,15 +1363,15 @@ OdResult OdDb3dSolid::cleanBody() {
   assertWriteEnabled();
   return kitsolid::guarded([&] {
     TopoDS_Shape out;
-    OdResult r = kitsolid::clean(m_brep->shape, out);
+    acis_kit::EntityRecords records;
+    OdResult r = kitsolid::clean(m_brep->shape, out, m_brep->liveRecords(), &records);
     if (r != eOk) return r;
     // A clean solid keeps its records when nothing merged.
     const bool same = out.IsSame(m_brep->shape);
     m_brep->shape = out;
-    if (!same) {
-      m_brep->records = acis_kit::EntityRecords();
-      m_brep->recordsOf = out;
-    }
+    if (same) return eOk;
+    m_brep->records = std::move(records);
+    m_brep->recordsOf = out;
     return eOk;
   });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DbDatabase.h"
+#include "OvCmdQueues.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
 #include "SolidBatch.h"
@@ -15,9 +16,10 @@ namespace solidedit {
 std::u16string withCount(const OvString& text, int64_t first, int64_t second);
 void printOnCommandLine(const std::u16string& text);
 void redraw();
-// A keyword prompt, asked again without keywords after the host's error: 5100 with the keyword, 5000,
-// -5002, or another status of the host.
-int32_t askOption(const OvString& keywords, const OvString& prompt, std::u16string& keyword);
+// A keyword prompt, asked again without keywords after the host's error (of which the queue, when given, is
+// told): 5100 with the keyword, 5000, -5002, or another status of the host.
+int32_t askOption(const OvString& keywords, const OvString& prompt, std::u16string& keyword,
+                  IOrvaCmdQueue* failedInput = nullptr);
 
 // The view's display off for the life of a step, put back and redrawn at its end.
 class DisplayOff {

@@ -35,11 +35,13 @@ void redraw() {
   if (IOrvaViewInternal* view = activeView()) view->update(0, true, 0);
 }
 
-int32_t askOption(const OvString& keywords, const OvString& prompt, std::u16string& keyword) {
+int32_t askOption(const OvString& keywords, const OvString& prompt, std::u16string& keyword,
+                  IOrvaCmdQueue* failedInput) {
   keyword.clear();
   for (;;) {
     const int32_t rc = askKeyword(keywords, prompt, keyword);
     if (rc != kError) return rc;
+    if (failedInput) failedInput->inputFailed();
     // The host's error: asked again without keywords of its own.
     ovSetKeywords(nullptr);
     IOrvaIOManager* io = getIOManagerInterface(nullptr);
@@ -136,6 +138,7 @@ OdArray<OdDbSubentId*> BaseSubEntitySelect::toSubentIdPointers(OdArray<OdDbSuben
 
 int32_t BaseSubEntitySelect::select(int32_t mode, bool edges, bool reset) {
   if (reset) clear();
+  SelectionCursor cursor;
   IOrvaInterfaces* interfaces = getOrvaInterfaces();
   IOrvaSysvarManager* vars = interfaces ? interfaces->getSysvarManagerInterface() : nullptr;
   // Picks go to the solid under the cursor, not to its rotation gizmo.
@@ -145,6 +148,8 @@ int32_t BaseSubEntitySelect::select(int32_t mode, bool edges, bool reset) {
     rb.restype = RTSHORT;
     rb.resval.rint = value;
     vars->setVar(u"ROSMODE", &rb);
+    // The manager tells the host nothing: what shows the variable follows the announcement.
+    if (IOrvaIOManager* io = getIOManagerInterface(nullptr)) io->variableChanged(u"ROSMODE");
   };
   if (vars && vars->getInt(u"ROSMODE", rosmode) == kNorm && rosmode != 0) setRosmode(0);
   int32_t rc = kNorm;

@@ -51,6 +51,7 @@ int32_t askDisplacement(OdGeMatrix3d& translation) {
 
 int32_t FaceSolidOperations::run(OdEdCommandContext* context) {
   setContext(context);
+  IOrvaCmdQueue* queue = getOrvaCmdQueuesInternal(m_context.get()).first;
   const OvString keywords = solidText(4595, u"Extrude Move Rotate Offset Taper Delete Copy coLor mAterial Undo eXit "
                                             u"~_Extrude ~_Move ~_Rotate ~_Offset ~_Taper ~_Delete ~_Copy ~_coLor "
                                             u"~_mAterial ~_Undo ~_eXit");
@@ -58,7 +59,7 @@ int32_t FaceSolidOperations::run(OdEdCommandContext* context) {
                                           u"Copy/coLor/mAterial/Undo/eXit] <eXit>: ");
   for (;;) {
     std::u16string word;
-    int32_t rc = askOption(keywords, prompt, word);
+    int32_t rc = askOption(keywords, prompt, word, queue);
     if (rc == kNone) {
       unhighlight();
       clear();
@@ -177,15 +178,7 @@ int32_t FaceSolidOperations::extrude() {
 }
 
 namespace {
-// A transform of faces through the kit: failure is error; a transform the kit does not make is said and
-// changes nothing.
-int32_t transformStatus(OdResult r) {
-  if (r == eNotImplementedYet) {
-    ovPrintError(u"\nFaces cannot be rotated: the modeler moves faces only. Nothing was changed.");
-    return kNorm;
-  }
-  return r == eOk ? kNorm : kError;
-}
+int32_t transformStatus(OdResult r) { return r == eOk ? kNorm : kError; }
 }  // namespace
 
 int32_t FaceSolidOperations::move() {

@@ -24,6 +24,22 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Orva.exe with SolidCommands.orx on the folder's run.scr, its output into out.txt: the exit code.
+int runOrva(const fs::path& dir) {
+  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
+  return std::system(command.c_str());
+}
+
+std::string outputOf(const fs::path& dir) {
+  std::ifstream in(dir / "out.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
 TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
   const fs::path dir = fs::temp_directory_path() / ("orva-solids-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -42,13 +58,7 @@ TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
                                     "WEDGE\n90,0\n93,4\n5\n"
                                     "SAVE\n" << (dir / "solids.dwg").string() << "\n"
                                     "PNGOUT\n" << (dir / "solids.png").string() << "\n400\n200\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  std::ifstream log;
-  ASSERT_EQ(std::system(command.c_str()), 0) << [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  ASSERT_EQ(runOrva(dir), 0) << outputOf(dir);
   EXPECT_TRUE(fs::exists(dir / "solids.png"));
 
   odInitialize(nullptr);
@@ -130,13 +140,8 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
                                     "SUBTRACT\nL\n\nW 90.5,0.5 93.5,3.5\n\n"
                                     "SAVE\n" << (dir / "ops.dwg").string() << "\n"
                                     "PNGOUT\n" << (dir / "ops.png").string() << "\n400\n200\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
   EXPECT_TRUE(fs::exists(dir / "ops.png"));
 
   odInitialize(nullptr);
@@ -236,13 +241,8 @@ TEST(SolidCommandsOrva, SurfaceCommandsSavedAndReadBackStrictly) {
                                     "BOX\n50,40\nCube\n2\n3DCONVERT\nL\n\n"
                                     "SAVE\n" << (dir / "surfaces.dwg").string() << "\n"
                                     "DXFOUT\n" << (dir / "surfaces.dxf").string() << "\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
 
   odInitialize(nullptr);
   OdDbFileReadOptions strict;
@@ -313,13 +313,8 @@ TEST(SolidCommandsOrva, SolideditSavedAndReadBackStrictly) {
                                     "_Edge\n_Copy\n10.05,5\n\n0,0\n10,0\n\n\n"
                                     "SAVE\n" << (dir / "edited.dwg").string() << "\n"
                                     "DXFOUT\n" << (dir / "edited.dxf").string() << "\n";
-  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
-                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
-  const auto log = [&] {
-    std::ifstream in(dir / "out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
 
   // The tapered box 17 high, and inside it the same shape 1 in from every face.
   const double t = std::tan(5 * M_PI / 180), slant = 1 / std::cos(5 * M_PI / 180);
@@ -372,6 +367,62 @@ TEST(SolidCommandsOrva, SolideditSavedAndReadBackStrictly) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "0");
+  }
+  fs::remove_all(dir);
+}
+
+// SOLIDEDIT turns the top face of a box from 0 to 10 by 10 degrees about its edge at y = 0: the box grows
+// a wedge. Saved as a drawing and as DXF, read back strictly; ezdxf audits the DXF and reads the solid's
+// six faces and its raised edge.
+TEST(SolidCommandsOrva, SolideditRotationSavedAndReadBackStrictly) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-solidedit-rotate-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.scr") << "BOX\n0,0\n10,10\n10\n"
+                                    "SOLIDEDIT\n_Face\n"
+                                    "_Rotate\n5,5\n\n0,0,10\n1,0,10\n10\n"
+                                    "\n\n"
+                                    "SAVE\n" << (dir / "turned.dwg").string() << "\n"
+                                    "DXFOUT\n" << (dir / "turned.dxf").string() << "\n";
+  const auto log = [&] { return outputOf(dir); };
+  ASSERT_EQ(runOrva(dir), 0) << log();
+
+  const double rise = 10 * std::tan(10 * M_PI / 180);
+  odInitialize(nullptr);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  for (const char* name : {"turned.dwg", "turned.dxf"}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / name).string())), strict);
+    ASSERT_FALSE(db.isNull()) << log();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDb3dSolidPtr solid = OdDb3dSolid::cast(it->objectId().safeOpenObject());
+    ASSERT_FALSE(solid.isNull());
+    double v = 0;
+    ASSERT_EQ(solid->getVolume(v), eOk);
+    EXPECT_NEAR(v, 1000 + 10 * 10 * rise / 2, 1e-6) << log();
+    OdGeExtents3d ext;
+    ASSERT_EQ(solid->getGeomExtents(ext), eOk);
+    EXPECT_NEAR(ext.maxPoint().z, 10 + rise, 1e-6);
+    OdArray<OdDbSubentId> faces;
+    solid->getSubentIds(OdDb::kFaceSubentType, faces);
+    EXPECT_EQ(faces.size(), 6u);
+  }
+  odUninitialize();
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string read = "/usr/bin/python3 -c \"import sys, ezdxf; from ezdxf.acis import api; "
+                             "d = ezdxf.readfile(sys.argv[1]); s = d.modelspace().query('3DSOLID')[0]; "
+                             "b = api.load_dxf(s); m = api.mesh_from_body(b[0])[0]; "
+                             "print(len(d.audit().errors), len(b), sum(len(sh.faces()) for l in b[0].lumps() "
+                             "for sh in l.shells()), '%.6f' % max(v.z for v in m.vertices))\" '" +
+                             (dir / "turned.dxf").string() + "' > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(read.c_str()), 0);
+    std::ifstream in(dir / "ezdxf.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "0 1 6 11.763270");  // 10 + 10 tan 10
   }
   fs::remove_all(dir);
 }

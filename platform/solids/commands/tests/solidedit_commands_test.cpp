@@ -6,7 +6,9 @@
 #include "DbCmColor.h"
 #include "DbLine.h"
 #include "DbRegion.h"
+#include "OvCmdQueues.h"
 #include "OvEdServices.h"
+#include "OvHostInterfaces.h"
 #include "SolidCommandsFixture.h"
 #include "ui/commdlg.h"
 
@@ -80,6 +82,11 @@ TEST_F(SolideditTest, FaceOptionsOnACube) {
       {"delete", u"_Delete\n" + kTop + u"\n", 1000, "Modeling Operation Error."},
       {"offset through the solid", u"_Offset\n" + kTop + u"\n-20\n", 1000, nullptr},
       {"rotate by Reference", u"_Rotate\n" + kTop + u"\n_Axis\n_Reference\n", 1000, nullptr},
+      // The top turned about its edge at y = -5 (two points), or about the world x axis ("Axis").
+      {"rotate about two points", u"_Rotate\n" + kTop + u"\n0,-5,5\n1,-5,5\n10\n",
+       1000 + 500 * std::tan(10 * M_PI / 180), nullptr},
+      {"rotate about the x axis", u"_Rotate\n" + kTop + u"\n_Axis\n10\n", 500 + 500 / std::cos(10 * M_PI / 180),
+       nullptr},
       {"rotate about Zaxis refused at 120 degrees", u"_Rotate\n" + kTop + u"\n_Zaxis\n\n120\n30\n", 1000,
        "Angle must be greater than -90 degrees"},
       {"material", u"_mAterial\n", 1000, nullptr},
@@ -119,16 +126,25 @@ TEST_F(SolideditTest, CopyAndColourFaces) {
   red255.color = RGB(255, 0, 0);
   ui::pushCommonAnswer(red255);
   ASSERT_TRUE(face(u"_coLor\n" + kTop + u"\n")) << out();
-  OdDb3dSolidPtr s = solid(cube);
-  int red = 0;
-  OdArray<OdDbSubentId> ids;
-  s->getSubentIds(OdDb::kFaceSubentType, ids);
-  for (const OdDbSubentId& id : ids) {
-    OdCmColor c;
-    s->getSubentColor(id, c);
-    if (c.isByColor() && c.red() == 255 && c.green() == 0) ++red;
-  }
-  EXPECT_EQ(red, 1) << out();
+  const auto redFaces = [&] {
+    OdDb3dSolidPtr s = solid(cube);
+    int red = 0;
+    OdArray<OdDbSubentId> ids;
+    s->getSubentIds(OdDb::kFaceSubentType, ids);
+    for (const OdDbSubentId& id : ids) {
+      OdCmColor c;
+      s->getSubentColor(id, c);
+      if (c.isByColor() && c.red() == 255 && c.green() == 0) ++red;
+    }
+    return red;
+  };
+  EXPECT_EQ(redFaces(), 1) << out();
+
+  // The colour stays with the top through edits of the top and of the sides.
+  ASSERT_TRUE(face(u"_Move\n" + kTop + u"\n0,0,0\n0,0,1\n_Taper\n" + kSides + u"0,0,-5\n0,0,0\n10\n")) << out();
+  const double top = 10 - 22 * std::tan(10 * M_PI / 180);
+  EXPECT_NEAR(volume(cube), 11.0 / 3 * (100 + top * top + 10 * top), 1e-6) << out();
+  EXPECT_EQ(redFaces(), 1) << out();
 }
 
 TEST_F(SolideditTest, FacePicking) {
@@ -152,6 +168,55 @@ TEST_F(SolideditTest, FacePicking) {
   EXPECT_EQ(shortVar(u"ROSMODE"), 2);
   EXPECT_NE(out().find("<0>"), std::string::npos) << out();
   EXPECT_NEAR(volume(cube), 1000, 1e-6);
+}
+
+// While faces are picked the host's selection cursor is held and ROSMODE is 0, each change of it
+// announced to the host; the other prompts see neither. ROSMODE 0 is not touched.
+TEST_F(SolideditTest, PickingHoldsTheCursorAndAnnouncesRosmode) {
+  const OdDbObjectId cube = addCube();
+  for (int16_t rosmode : {2, 0}) {
+    SCOPED_TRACE(rosmode);
+    setVar(u"ROSMODE", rosmode);
+    const std::vector<std::u16string> lines = {u"_Face", u"_Extrude", u"1,2,0", u"", u"5", u"", u"", u""};
+    std::vector<std::pair<int32_t, int16_t>> seen;  // cursors held and ROSMODE at each prompt
+    ovhost::scriptSetFeeder([&](std::u16string& line) {
+      if (seen.size() == lines.size()) return false;
+      seen.push_back({SelectionCursor::held(), shortVar(u"ROSMODE")});
+      line = lines[seen.size() - 1];
+      return true;
+    });
+    const size_t before = ovhost::variableAnnouncements().size();
+    EXPECT_TRUE(ovhost::runCommand(u"SOLIDEDIT")) << out();
+    ovhost::scriptSetFeeder(nullptr);
+    ASSERT_EQ(seen.size(), lines.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool picking = i == 2 || i == 3;
+      EXPECT_EQ(seen[i].first, picking ? 1 : 0);
+      EXPECT_EQ(seen[i].second, picking ? 0 : rosmode);
+    }
+    EXPECT_EQ(SelectionCursor::held(), 0);
+    const std::vector<ovhost::VariableAnnouncement> said = ovhost::variableAnnouncements();
+    ASSERT_EQ(said.size() - before, rosmode ? 2u : 0u);
+    if (rosmode) {
+      EXPECT_EQ(said[before].name, u"ROSMODE");
+      EXPECT_EQ(said[before].value, 0);
+      EXPECT_EQ(said[before + 1].value, rosmode);
+    }
+  }
+  EXPECT_NEAR(volume(cube), 2000, 1e-6);
+}
+
+// The host's input error at the face prompt is told to the command queue and the prompt asked again
+// without keywords; at the top-level prompt it is asked again untold.
+TEST_F(SolideditTest, InputErrorsAtTheFacePromptAreToldToTheQueue) {
+  addCube();
+  const std::pair<int32_t, int32_t> before = ovhost::cmdQueueNotices();
+  ASSERT_TRUE(run(u"SOLIDEDIT", u"_Face\n!error\n\n\n")) << out();
+  EXPECT_EQ(count("Enter a face editing option"), 2u) << out();
+  EXPECT_EQ(ovhost::cmdQueueNotices(), std::make_pair(before.first + 1, before.second));
+  ASSERT_TRUE(run(u"SOLIDEDIT", u"!error\n\n")) << out();
+  EXPECT_EQ(ovhost::cmdQueueNotices(), std::make_pair(before.first + 1, before.second));
 }
 
 // Of two solids under the pick the one nearer to the viewer is chosen, whichever was drawn first.
