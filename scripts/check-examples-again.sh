@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shipped examples run again as they ran: in one installation (one registry, one user data folder)
 # the examples run in the main job's order, then all of them once more in a fresh folder. Each run must end
-# with exit code 0 and leave its file. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves
-# the bar sheet on another diameter.
+# with exit code 0 and leave its file, and the second round must draw the pictures of the first, pixel for
+# pixel. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves the bar sheet on another
+# diameter.
 # Not in the table: examples/plot-road.scr and examples/beam-plot.scr, which need the main job's plot-style
 # table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold.
 # examples/generators.scr finds its parameter file in the user's data folder, put there as the main job does.
@@ -97,4 +98,20 @@ for round in 1 2; do
   done
 done
 
-echo "Every example ran twice in one registry."
+# The second round draws what the first drew: each example set what it relies on, so the dialogs' memory of
+# the first round changed none of its pictures.
+/usr/bin/python3 - "$tmp/round1" "$tmp/round2" <<'PY'
+import os, sys
+from PIL import Image, ImageChops
+first, second = sys.argv[1], sys.argv[2]
+differ = []
+for name in sorted(n for n in os.listdir(first) if n.endswith(".png")):
+    a = Image.open(os.path.join(first, name)).convert("RGB")
+    b = Image.open(os.path.join(second, name)).convert("RGB")
+    if a.size != b.size or ImageChops.difference(a, b).getbbox() is not None:
+        differ.append(name)
+if differ:
+    sys.exit("The second round drew other pictures: " + ", ".join(differ))
+PY
+
+echo "Every example ran twice in one registry and drew the same pictures."
