@@ -9,6 +9,7 @@
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
 #include "RasterCommands.h"
+#include "RasterDialog.h"
 #include "RasterEngineBinding.h"
 #include "Transparency.h"
 #include "OvRxModule.h"
@@ -157,8 +158,8 @@ bool CheckDrawingWindow()
 int32_t RunRasterOperation(int32_t code, void* argument)
 {
     switch (code) {
-    case 1001:  // the image manager comes with its dialog
-        return kRasterError;
+    case 1001:
+        return RunImageManager();
     case 1003:
         if (!argument) return kRasterError;
         return NewClipBoundary(static_cast<const int64_t*>(argument));
