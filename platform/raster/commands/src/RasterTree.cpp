@@ -435,11 +435,11 @@ bool CRImageDefItem::buildDefinition(const int64_t* name)
     int32_t counter = 0;
     CResBuf definition(sds_entget(m_entity));
     for (const sds_resbuf* item = definition.Head(); item; item = item->rbnext) {
-        if (item->restype != 330 || sds_isvalid(item->resval.rlname) != RTNORM) continue;
+        if (item->restype != 330 || !sds_isvalid(item->resval.rlname)) continue;
         if (!IsObjectOfType(item->resval.rlname, u"IMAGEDEF_REACTOR")) continue;
         CResBuf reactor(sds_entget(item->resval.rlname));
         for (const sds_resbuf* owner = reactor.Head(); owner; owner = owner->rbnext) {
-            if (owner->restype != 330 || sds_isvalid(owner->resval.rlname) != RTNORM) continue;
+            if (owner->restype != 330 || !sds_isvalid(owner->resval.rlname)) continue;
             if (!IsObjectOfType(owner->resval.rlname, u"IMAGE")) continue;
             bool listed = false;
             for (const sds_resbuf* before = reactor.Head(); before != owner; before = before->rbnext)
