@@ -327,3 +327,209 @@ TEST_F(ImageManager, TheManagerReopensWhereItWasLeft)
 }
 
 }  // namespace
+
+namespace {
+
+// The tree of item objects in a control of its own, over the same drawing.
+class RasterTrees : public ImageManager {
+protected:
+    void SetUp() override
+    {
+        ImageManager::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(parent_.CreateEx(0, u"Static", u"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+        tree_ = std::make_unique<CRasterTree>();
+        ASSERT_TRUE(tree_->control().Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, RECT{0, 0, 300, 200}, &parent_, 1014));
+        tree_->initImageList();
+    }
+    void TearDown() override
+    {
+        if (tree_) tree_->control().DestroyWindow();
+        tree_.reset();
+        parent_.DestroyWindow();
+        ImageManager::TearDown();
+    }
+    CRDrawingItem* build() { return tree_->createDrawingItem(); }
+    CRItemBase* child(CRItemBase* of, int n)
+    {
+        HTREEITEM at = tree_->control().GetChildItem(of->treeItem());
+        for (int i = 0; i < n && at; ++i) at = tree_->control().GetNextSiblingItem(at);
+        return CRItemBase::of(at);
+    }
+    // The definition labelled `name` and two blanks, or the drawing's child of that exact label.
+    CRImageDefItem* definition(CRItemBase* root, const std::string& name)
+    {
+        for (int i = 0; CRItemBase* d = child(root, i); ++i)
+            if (utf8(d->getText()).rfind(name + "  (", 0) == 0 || utf8(d->getText()) == name)
+                return static_cast<CRImageDefItem*>(d);
+        return nullptr;
+    }
+    int icon(CRItemBase* item)
+    {
+        int image = -1, selected = -1;
+        tree_->control().GetItemImage(item->treeItem(), image, selected);
+        EXPECT_EQ(image, selected);
+        return image;
+    }
+    CWnd parent_;
+    std::unique_ptr<CRasterTree> tree_;
+};
+
+TEST(ImagePropertiesRecords, RelativeComparisonAndMaskedAssignment)
+{
+    struct Case {
+        double a, b;
+        bool equal;
+    } widths[] = {{10, 10.000001, true}, {0.00005, 0.00009, true}, {10, 10.01, false}, {0, 0.0002, false}};
+    for (const Case& c : widths) {
+        ImageProperties a, b;
+        a.width = c.a;
+        b.width = c.b;
+        EXPECT_EQ(equalsMasked(a, b), c.equal) << c.a << " and " << c.b;
+    }
+    ImageProperties to, from, mask;
+    from.brightness = 70;
+    from.contrast = 30;
+    mask.brightness = 1;
+    to.brightness = 40;
+    to.modified = 0;
+    to.mask = &mask;
+    assignMasked(to, from);
+    EXPECT_EQ(to.brightness, 40) << "masked";
+    EXPECT_EQ(to.contrast, 30);
+    EXPECT_EQ(to.modified, 1);
+    EXPECT_EQ(to.mask, nullptr);
+    ImageProperties other = to;
+    other.brightness = 99;
+    to.mask = &mask;
+    EXPECT_TRUE(equalsMasked(to, other)) << "the masked brightness is not compared";
+    EXPECT_EQ(to.mask, nullptr) << "the comparison clears the mask";
+    EXPECT_FALSE(equalsMasked(to, other));
+}
+
+TEST_F(RasterTrees, LabelsStatesAndTheCommonPropertiesOfADefinition)
+{
+    // A third instance of Site.
+    ASSERT_EQ(run(u"(c:-imageattach \"" + win::utf8ToUtf16((dir_ / "site.png").string()) + u"\" (0 200 0) 1.0 0 \"Site\")\n"),
+              0);
+    CRDrawingItem* root = build();
+    EXPECT_EQ(utf8(root->getText()), "objects.dxf") << "no host text 114: the drawing's name";
+    EXPECT_EQ(icon(root), CRasterTree::kDrawing);
+    CRImageDefItem* site = definition(root, "Site");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(utf8(site->getText()), utf8(siteLabel()));
+    ASSERT_EQ(site->getChildCount(), 3);
+    EXPECT_EQ(utf8(child(site, 2)->getText()), "Site (3)");
+    EXPECT_EQ(child(site, 2)->definitionNumber(), site->definitionNumber());
+    EXPECT_EQ(site->getState(), 1);
+    EXPECT_EQ(icon(site), CRasterTree::kDefinitionLoaded);
+
+    // 40, 60 and the new one's 50: brightness differs and shows its display value.
+    EXPECT_EQ(site->properties().brightness, 0);
+    EXPECT_EQ(site->differs().brightness, 1);
+    EXPECT_EQ(site->differs().contrast, 0);
+    EXPECT_EQ(site->properties().contrast, 50);
+
+    // Contrast set while brightness still differs: the brightnesses stay.
+    ImageProperties values = site->properties();
+    ImageProperties mask = site->differs();
+    values.contrast = 70;
+    mask.contrast = 0;
+    site->setProperties(values, true, &mask);
+    EXPECT_EQ(child(site, 0)->properties().brightness, 40);
+    EXPECT_EQ(child(site, 1)->properties().brightness, 60);
+    EXPECT_EQ(child(site, 1)->properties().contrast, 70);
+    EXPECT_EQ(site->differs().brightness, 1);
+    EXPECT_EQ(icon(child(site, 0)), CRasterTree::kInstanceShownPending);
+    // Brightness 70 on all: both take it and the mark is cleared.
+    values = site->properties();
+    mask = site->differs();
+    values.brightness = 70;
+    mask.brightness = 0;
+    site->setProperties(values, true, &mask);
+    EXPECT_EQ(child(site, 0)->properties().brightness, 70);
+    EXPECT_EQ(child(site, 1)->properties().brightness, 70);
+    EXPECT_EQ(site->differs().brightness, 0);
+    EXPECT_EQ(site->properties().brightness, 70);
+
+    // Written: plain icons again, and a second write writes nothing.
+    root->writeToDrawing();
+    EXPECT_EQ(display(0, 281), 70);
+    EXPECT_EQ(display(1, 282), 70);
+    EXPECT_EQ(icon(child(site, 0)), CRasterTree::kInstanceShown);
+    ASSERT_EQ(SetImageDisplay(image(0), 0, 0, 10, 10, 10), 5100);
+    root->writeToDrawing();
+    EXPECT_EQ(display(0, 281), 10) << "nothing pending, nothing written";
+
+    // An erased image's pending change writes nothing and breaks nothing.
+    values = child(site, 1)->properties();
+    values.fade = 30;
+    child(site, 1)->setProperties(values, true, nullptr);
+    int64_t gone[2] = {image(1)[0], image(1)[1]};
+    ASSERT_EQ(sds_entdel(gone), RTNORM);
+    root->writeToDrawing();
+    EXPECT_EQ(child(site, 1)->properties().modified, 1) << "still pending";
+}
+
+TEST_F(RasterTrees, HiddenInstancesUnloadTheirDefinitionWhereverTheyStand)
+{
+    // Both hidden: unloaded at the build.
+    ASSERT_EQ(SetImageShown(image(0), false), 5100);
+    ASSERT_EQ(SetImageShown(image(1), false), 5100);
+    CRDrawingItem* root = build();
+    CRImageDefItem* site = definition(root, "Site");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->getState(), 0);
+    EXPECT_EQ(icon(site), CRasterTree::kDefinitionUnloaded);
+    EXPECT_EQ(IsImageDefinitionLoaded(site->getObjectName()), 0);
+    delete root;
+
+    // The first hidden, the second shown: the definition stays loaded and the second counts as shown.
+    CResBuf list(sds_entget(image(1)));
+    const sds_resbuf* def = list.Find(340);
+    ASSERT_TRUE(def);
+    LoadImageDefinition(def->resval.rlname);
+    ASSERT_EQ(SetImageShown(image(1), true), 5100);
+    tree_->control().DeleteAllItems();
+    root = build();
+    site = definition(root, "Site");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->getState(), 2) << "mixed";
+    EXPECT_EQ(child(site, 1)->getState() + child(site, 0)->getState(), 1);
+    EXPECT_NE(IsImageDefinitionLoaded(def->resval.rlname), 0);
+}
+
+TEST_F(RasterTrees, ADefinitionWithoutInstancesAndTheTwoWaysOfRemoving)
+{
+    // An image attached and erased: its definition has no instance left.
+    ASSERT_EQ(run(u"(c:-imageattach \"" + win::utf8ToUtf16((dir_ / "photo.png").string()) + u"\" (0 0 0) 1.0 0 \"lone\")\n"),
+              0);
+    std::vector<std::vector<int64_t>> added = attached();
+    ASSERT_EQ(added.size(), 1u);
+    ASSERT_EQ(sds_entdel(added[0].data()), RTNORM);
+    CRDrawingItem* root = build();
+    CRImageDefItem* lone = definition(root, "lone");
+    ASSERT_TRUE(lone);
+    EXPECT_EQ(lone->getChildCount(), 0);
+    EXPECT_EQ(lone->getState(), 2);
+    EXPECT_EQ(icon(lone), CRasterTree::kDefinitionLoaded);
+    EXPECT_NE(IsImageDefinitionLoaded(lone->getObjectName()), 0);
+
+    // Removing Site with 15 erases its images and deletes its tree items.
+    CRImageDefItem* site = definition(root, "Site");
+    ASSERT_TRUE(site);
+    const UINT before = tree_->control().GetCount();
+    site->remove(15);
+    EXPECT_FALSE(sds_isvalid(image(0)));
+    EXPECT_FALSE(sds_isvalid(image(1)));
+    EXPECT_EQ(tree_->control().GetCount(), before - 3);
+    EXPECT_EQ(root->getChildCount(), 2) << "three definitions built, one removed";
+    // Removing the root's children with 0: the objects go, the tree items and the images stay.
+    root->remove(0);
+    EXPECT_EQ(tree_->control().GetCount(), before - 3);
+    EXPECT_TRUE(sds_isvalid(image(2)));
+    EXPECT_EQ(CRItemBase::of(tree_->control().GetChildItem(root->treeItem())), nullptr);
+    delete root;
+}
+
+}  // namespace
