@@ -74,8 +74,8 @@ TEST_F(RasterApplication, DispatchAndRepliesOutsideTheTable)
 
 TEST_F(RasterApplication, TheImageManagerNeedsADrawingWindow)
 {
-    // With a drawing open the check passes (the manager itself is not there yet).
-    EXPECT_EQ(run(u"(c:image)\n"), 1);
+    // With a drawing open the check passes: the manager opens (and, with no user actions, is cancelled).
+    EXPECT_EQ(run(u"(c:image)\n"), 0);
     EXPECT_EQ(utf8(ovhost::output()).find("needs a drawing window"), std::string::npos) << utf8(ovhost::output());
     // With the drawings closed there is no drawing window (WNDLMDI 0) and no view.
     ASSERT_EQ(run(u"CLOSE\nCLOSE\n"), 0) << utf8(ovhost::output());
@@ -296,6 +296,13 @@ TEST_F(RasterApplicationWithoutEngine, EngineOperationsFailWhileTheInformationDi
     // IMAGECLIP needs no engine.
     ASSERT_EQ(run(clip(0) + u"On\n"), 0) << utf8(ovhost::output());
     EXPECT_TRUE(flags(0) & 4);
+    // -IMAGE skips its listing and IMAGE shows no manager: neither prints anything of its own.
+    ovhost::clearOutput();
+    ui::transcript::clear();
+    EXPECT_EQ(run(u"-IMAGE\n"), 0) << utf8(ovhost::output());
+    EXPECT_EQ(run(u"IMAGE\n"), 0) << utf8(ovhost::output());
+    EXPECT_EQ(utf8(ovhost::output()).find("image option"), std::string::npos) << utf8(ovhost::output());
+    for (const std::string& line : ui::transcript::lines()) EXPECT_EQ(line.find("129"), std::string::npos) << line;
 }
 
 TEST(ImageClipGeometry, PixelPositionsAndClipVertices)

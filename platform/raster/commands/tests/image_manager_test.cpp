@@ -233,8 +233,11 @@ TEST_F(ImageManager, SizeLinkRotationTextAndTheDisplaySettings)
     // The display settings dialog writes the frame and quality settings.
     ASSERT_EQ(SetImageFrameSetting(0), 5100);
     ProbedManager settings;
-    ASSERT_EQ(runManager(settings, u"click 1018; expect 131 { check 1019 1; check 1021 0; click 1024 }; cancel"), IDCANCEL)
+    ASSERT_EQ(runManager(settings, u"click 1018; expect 131 { check 1019 1; check 1021 0; snapshot raster_display_settings; "
+                                   u"click 1024 }; cancel"),
+              IDCANCEL)
         << transcript();
+    EXPECT_TRUE(fs::exists(snapshots_ / "raster_display_settings.png"));
     EXPECT_EQ(GetImageFrameSetting(), 1);
     EXPECT_EQ(GetImageQualitySetting(), 0);
 }
@@ -302,6 +305,25 @@ TEST_F(ImageManager, ReloadWithFramesOnUnloadAndTheInsertKey)
     ProbedManager insert;
     EXPECT_EQ(runManager(insert, u"key 1014 insert"), kManagerAttach);
     setShort(u"FILEDIA", 1);
+}
+
+TEST_F(ImageManager, TheCommandClipsAndAttachesBetweenRunsOfTheManager)
+{
+    // Clip on an instance, then attach (the file chosen in the file dialog), then OK.
+    const std::u16string photo = win::utf8ToUtf16((dir_ / "photo.png").string());
+    const std::u16string script = u"expect 129 { " + select(u"Detail (1)") + u"click 7 } "
+                                  u"expect 129 { file \"" + photo + u"\"; click 4 } "
+                                  u"expect 132 { ok } "
+                                  u"expect 129 { ok }";
+    std::string error;
+    ASSERT_TRUE(ui::script::load(script, &error)) << error;
+    // Placed as typed in the attach dialog.
+    OrvaSharedGlobals::SetImageParameters(0, 0, 0, 0, 1);
+    // Its boundary is not the whole image any more (400 x 300 pixels now): the old one is deleted first.
+    run(u"(c:image)\nNew\nYes\nRectangular\n0,100\n20,110\n");
+    EXPECT_TRUE(flags(2) & 4) << "Detail clipped" << utf8(ovhost::output()) << transcript();
+    EXPECT_EQ(vertices(2).size(), 2u);
+    EXPECT_EQ(attached().size(), 1u) << utf8(ovhost::output()) << transcript();
 }
 
 TEST_F(ImageManager, TheManagerReopensWhereItWasLeft)
