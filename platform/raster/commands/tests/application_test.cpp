@@ -22,6 +22,7 @@
 #include "ui/transcript.h"
 #include "sds_app.h"
 #include "win/registry.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(RasterApplication, TheHostLoadsItAndItsRepliesFollowTheHandlersResults)
     } cases[] = {
         {"function code 7: no handler runs", u"(c:nosuchrow)\n", 1, "Received nonexistent function code."},
         {"a cancelled selection (-5002)", u"(c:imageclip)\n\x1b\n", 1, nullptr},
-        {"the image manager waits for its dialog", u"(c:image)\n", 1, nullptr},
+        {"the image manager, cancelled by its user", u"(c:image)\n", 0, nullptr},
         {"the transparency switch with Enter", u"(c:transparency " + handles_[0] + u")\n\n", 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -280,6 +281,10 @@ protected:
 TEST_F(RasterApplicationWithoutEngine, EngineOperationsFailWhileTheInformationDialogStillShows)
 {
     ForgetRasterEngine();
+    // An engine an earlier host's module bound stays loaded in this process after that module went (the
+    // module never frees it): let it go, so that this module's missing engine is what the dialog sees.
+    for (int i = 0; i < 16; ++i)
+        if (HMODULE leftOver = GetModuleHandleW(u"MirenRaster.dll")) FreeLibrary(leftOver);
     for (int32_t code : {1004, 1008, 1010}) EXPECT_EQ(RunRasterOperation(code, nullptr), -5001) << code;
     ui::transcript::clear();
     ASSERT_TRUE(ui::script::load(u"ok"));
