@@ -277,7 +277,7 @@ TEST(RasterCommandsOrva, TheManagerOfAScriptSetsTheContrastOfADefinitionsInstanc
     const std::string run = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
                             "' ORVA_UI_SNAPSHOTS='" + (dir / "snapshots").string() + "' timeout 120 '" ORVA_BIN_DIR
                             "/Orva.exe' /nologo /ld '" ORVA_BIN_DIR "/MirenRasterSDS.dll' /b run.scr > out.txt 2>&1";
-    std::system(run.c_str());
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
     const std::string log = readAll(dir / "out.txt");
     EXPECT_NE(log.find("dialog MirenRasterRes.dll 129 ended: IDOK"), std::string::npos) << log;
     EXPECT_NE(log.find("Total image instances: 3"), std::string::npos) << log;
