@@ -122,6 +122,12 @@ std::u16string LibraryText(uint32_t id, const char16_t* fallback)
 
 std::u16string HostText(uint32_t id) { return __ResourceString(id, u"RASTERUISTRINGS").str(); }
 
+int ShortHostVariable(const char16_t* name, int fallback)
+{
+    sds_resbuf rb{};
+    return sds_getvar(name, &rb) == kRasterOk && rb.restype == RTSHORT ? rb.resval.rint : fallback;
+}
+
 void* RasterResources() { return state().resources; }
 
 bool LoadRasterResources()

@@ -77,13 +77,6 @@ const int kPropertyControls[] = {kBrightness, kBrightnessSlider, kContrast, kCon
                                  kContrastLabel, kStatic1034, kRotation, kTransparency, kClipping, kStatic1006,
                                  kOpen};
 
-int shortVariable(const char16_t* name, int fallback)
-{
-    sds_resbuf rb{};
-    if (sds_getvar(name, &rb) == kRasterError) return fallback;
-    return rb.restype == RTSHORT ? rb.resval.rint : fallback;
-}
-
 class WaitCursor {
 public:
     WaitCursor() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
@@ -178,8 +171,8 @@ CRasterDlg::CRasterDlg(CWnd* parent) : CDialog(IDD, parent)
 {
     m_icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconDialog));
     BindRasterEngine();
-    m_angularPrecision = shortVariable(u"AUPREC", 4);
-    m_linearPrecision = shortVariable(u"LUPREC", 4);
+    m_angularPrecision = ShortHostVariable(u"AUPREC", 4);
+    m_linearPrecision = ShortHostVariable(u"LUPREC", 4);
 }
 
 CRasterDlg::~CRasterDlg() { m_preview.forgetObserver(); }
@@ -697,7 +690,7 @@ void CRasterDlg::OnClip()
 void CRasterDlg::OnAttach()
 {
     m_resultPath.clear();
-    if (shortVariable(u"FILEDIA", 1) == 0) {
+    if (ShortHostVariable(u"FILEDIA", 1) == 0) {
         EndDialog(kManagerAttach);
         return;
     }
