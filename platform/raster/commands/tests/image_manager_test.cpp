@@ -173,6 +173,19 @@ TEST_F(ImageManager, OneInstanceOrADefinitionOfTwoAndTheValuesInWhichTheyDiffer)
     EXPECT_EQ(one.tips[1026], "40") << "the slider's tip is its edit's text";
     EXPECT_EQ(one.tips[1022], "File: " + (dir_ / "site.png").string());
 
+    // Open hands the file found to the shell; Details shows the file's details dialog.
+    win::shellExecuteClear();
+    ProbedManager opened;
+    ASSERT_EQ(runManager(opened, (select(u"Site (1)") + u"click 6; click 1008; expect 2008 { ok }; cancel").c_str()),
+              IDCANCEL)
+        << transcript();
+    const std::vector<win::ShellExecuteCall> calls = win::shellExecuteLog();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(utf8(calls[0].verb), "open");
+    EXPECT_EQ(utf8(calls[0].file), (dir_ / "site.png").string());
+    EXPECT_EQ(calls[0].show, SW_SHOW);
+    EXPECT_NE(transcript().find("dialog MirenRasterRes.dll 2008 ended: IDOK"), std::string::npos) << transcript();
+
     ProbedManager two;
     const std::u16string script = select(siteLabel()) + u"snapshot raster_image_manager; cancel";
     ASSERT_EQ(runManager(two, script.c_str()), IDCANCEL) << transcript();
