@@ -2,7 +2,8 @@
 # Sets up, builds and runs the system's main jobs in a scratch folder that is kept and named at the end:
 # 1. the host program runs a script that draws a small slab, saves it as a drawing, opens it again,
 #    writes it as DXF and paints a picture of it (example-slab.png); the raster application attaches a site
-#    plan to it from the command line and lists it (examples/raster.scr: example-raster.dwg and .png);
+#    plan to it from the command line, lists it and shows it in the image manager (examples/raster.scr:
+#    example-raster.dwg and .png, example-raster-manager.png);
 # 2. the rebar application starts as a user starts it: MobrelRC.exe (from an installation folder made
 #    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
@@ -64,9 +65,10 @@ echo "Picture of the drawing: $work/example-slab.png"
 # The example slab with a site plan attached by the raster application from the command line.
 "$root/build/bin/regedit.exe" /s "$root/examples/raster.reg"
 python3 "$root/examples/raster-image.py" "$work"
-"$root/build/bin/Orva.exe" /nologo /ld MirenRasterSDS.dll /b "$root/examples/raster.scr" > "$work/raster.log" 2>&1 \
-  || { cat "$work/raster.log"; exit 1; }
+ORVA_UI_SNAPSHOTS="$work" "$root/build/bin/Orva.exe" /nologo /ld MirenRasterSDS.dll /b "$root/examples/raster.scr" \
+  > "$work/raster.log" 2>&1 || { cat "$work/raster.log"; exit 1; }
 echo "The slab with its attached site plan: $work/example-raster.png"
+echo "The image manager showing it: $work/example-raster-manager.png"
 
 # The installation: the launcher, the loader, the text database, config.ini and every rebar module built
 # so far.

@@ -818,6 +818,8 @@ void registerSysvarDefaults() {
   addStored(u"COLORZ", shortVar(5));
   addStored(u"WNDLSCRL", shortVar(1));
   addStored(u"WNDSCMD", point3Var(0, 66, 0));
+  // Where the image manager was last shown (its left and top); (0, 0): where its template puts it.
+  addStored(u"WNDPTIMAGEDIA", point3Var(0, 0, 0));
   addStored(u"SCRLHIST", shortVar(256));
   // External references: the drawing's modified mark (the reference commands set it), the folder the
   // last reference came from, whether the reference commands show file dialogs, bind as plain blocks and

@@ -24,15 +24,17 @@ COLORREF sys(int index) { return GetSysColor(index); }
 
 class Painter {
 public:
-    explicit Painter(HWND h) : m_window(h), m_dc(GetDC(h)) {
+    // Into the window's own context, or into `given` (WM_PAINT with a context: a memory context).
+    explicit Painter(HWND h, HDC given = nullptr) : m_window(h), m_dc(given ? given : GetDC(h)), m_own(!given) {
         GetClientRect(h, &m_client);
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
         m_oldFont = SelectObject(m_dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(m_dc, TRANSPARENT);
+        m_oldMode = SetBkMode(m_dc, TRANSPARENT);
     }
     ~Painter() {
         SelectObject(m_dc, m_oldFont);
-        ReleaseDC(m_window, m_dc);
+        if (m_own) ReleaseDC(m_window, m_dc);
+        else SetBkMode(m_dc, m_oldMode);
     }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -92,8 +94,10 @@ public:
 private:
     HWND m_window;
     HDC m_dc;
+    bool m_own;
     RECT m_client{};
     HGDIOBJ m_oldFont = nullptr;
+    int m_oldMode = 0;
 };
 
 // "&Name" shows as "Name" ("&&" as "&").
@@ -542,8 +546,8 @@ void paintListView(HWND h) {
     }
 }
 
-void paintTree(HWND h) {
-    Painter p(h);
+void paintTree(HWND h, HDC given) {
+    Painter p(h, given);
     RECT inside = p.field(p.client(), sys(COLOR_WINDOW));
     DWORD style = styleOf(h);
     bool showSelection = focused(h) || (style & TVS_SHOWSELALWAYS);
@@ -608,8 +612,22 @@ void paintTree(HWND h) {
             }
         }
         if (sel) p.fill(label, sys(COLOR_HIGHLIGHT));
+        // A bold item's label in the control's font at weight 700.
+        HFONT bold = nullptr;
+        HGDIOBJ previousFont = nullptr;
+        if (SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_BOLD) & TVIS_BOLD) {
+            LOGFONTW font{};
+            GetObjectW(GetCurrentObject(p.dc(), 6), sizeof font, &font);
+            font.lfWeight = 700;
+            bold = CreateFontIndirectW(&font);
+            previousFont = SelectObject(p.dc(), bold);
+        }
         p.text(buf, RECT{label.left + 2, label.top, label.right + 40, label.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                sel ? sys(COLOR_HIGHLIGHTTEXT) : textColour);
+        if (bold) {
+            SelectObject(p.dc(), previousFont);
+            DeleteObject(bold);
+        }
         // The button (a boxed plus or minus) in the last indent before the label.
         bool hasChildren = it.cChildren > 0 ||
                            SendMessageW(h, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)) != 0;
@@ -827,7 +845,7 @@ std::u16string tabText(HWND tabs, int index) {
     return buf;
 }
 
-void paintStandardLook(HWND h) {
+void paintStandardLook(HWND h, HDC given) {
     if (!IsWindow(h)) return;
     char16_t name[64] = {};
     GetClassNameW(h, name, 64);
@@ -838,7 +856,7 @@ void paintStandardLook(HWND h) {
     else if (cls == u"listbox") paintListBox(h);
     else if (cls == u"combobox") paintCombo(h);
     else if (cls == u"syslistview32") paintListView(h);
-    else if (cls == u"systreeview32") paintTree(h);
+    else if (cls == u"systreeview32") paintTree(h, given);
     else if (cls == u"systabcontrol32") paintTabs(h);
     else if (cls == u"msctls_progress32") paintProgress(h);
     else if (cls == u"msctls_trackbar32") paintTrackBar(h);

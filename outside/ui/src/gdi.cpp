@@ -1178,3 +1178,17 @@ extern "C" int GetClipBox(HDC h, LPRECT rect) {
     }
     return rect->right > rect->left && rect->bottom > rect->top ? SIMPLEREGION : NULLREGION;
 }
+
+extern "C" HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    const POINT corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    return CreatePolygonRgn(corners, 4, ALTERNATE);
+}
+
+extern "C" HRGN CreateRectRgnIndirect(const RECT* rect) {
+    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
+}
+
+extern "C" int SelectClipRgn(HDC h, HRGN region) {
+    if (!ui::detail::isDc(h, nullptr)) return 0;
+    return region ? SIMPLEREGION : NULLREGION;
+}

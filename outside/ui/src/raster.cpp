@@ -516,6 +516,9 @@ void ui::detail::paintIntoCanvas(ui::Image& canvas, const std::vector<ui::DrawOp
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(canvas.pixels.data()), CAIRO_FORMAT_ARGB32,
                                             canvas.width, canvas.height, canvas.width * 4);
     cairo_t* cr = cairo_create(surface);
+    // Painted as a window's picture is, so that a blit of the bitmap shows what the window would.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     ui::paintOps(cr, ops);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

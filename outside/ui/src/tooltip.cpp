@@ -1,6 +1,7 @@
 // The tooltip control: its tools (window, id, rectangle, text) in the order added; the relayed mouse
 // messages tell which tool the mouse is over, and a tool whose text comes on request asks its window for it
 // as the mouse enters it. No tip is shown.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,3 +169,42 @@ LRESULT toolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 }  // namespace ui::detail
+
+namespace {
+std::vector<HWND>& toolTipWindows()
+{
+    static std::vector<HWND> windows;
+    return windows;
+}
+}  // namespace
+
+namespace ui {
+
+void enableToolTips(HWND window, bool enable)
+{
+    std::vector<HWND>& windows = toolTipWindows();
+    std::erase(windows, window);
+    if (enable && IsWindow(window)) windows.push_back(window);
+}
+
+bool toolTipsEnabled(HWND window)
+{
+    const std::vector<HWND>& windows = toolTipWindows();
+    return IsWindow(window) && std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+std::u16string controlToolTip(HWND window, HWND control)
+{
+    if (!toolTipsEnabled(window) || !IsWindow(control)) return {};
+    NMTTDISPINFOW request{};
+    request.hdr.code = TTN_NEEDTEXTW;
+    request.hdr.idFrom = reinterpret_cast<UINT_PTR>(control);
+    request.uFlags = TTF_IDISHWND;
+    request.lpszText = request.szText;
+    SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    const char16_t* text = request.lpszText ? request.lpszText : request.szText;
+    if (reinterpret_cast<uintptr_t>(text) <= 0xFFFF) return {};  // a resource number: not asked here
+    return text;
+}
+
+}  // namespace ui

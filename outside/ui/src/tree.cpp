@@ -98,6 +98,29 @@ std::u16string itemText(HWND h, Item* i) {
     return text16(nm.item.pszText ? nm.item.pszText : buffer);
 }
 
+// The label's text width in the control's font, at weight 700 for a bold item.
+LONG labelWidth(HWND h, Item* i) {
+    std::u16string text = itemText(h, i);
+    HDC dc = GetDC(h);
+    HFONT bold = nullptr;
+    HGDIOBJ previous = nullptr;
+    if (i->state & TVIS_BOLD) {
+        LOGFONTW font{};
+        GetObjectW(GetCurrentObject(dc, 6), sizeof font, &font);
+        font.lfWeight = 700;
+        bold = CreateFontIndirectW(&font);
+        previous = SelectObject(dc, bold);
+    }
+    SIZE s{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
+    if (bold) {
+        SelectObject(dc, previous);
+        DeleteObject(bold);
+    }
+    ReleaseDC(h, dc);
+    return s.cx;
+}
+
 bool hasChildren(HWND h, Item* i) {
     if (!i->children.empty()) return true;
     if (!i->childrenSet) return false;
@@ -308,18 +331,14 @@ HTREEITEM hitTest(HWND h, TreeState* t, POINT p, UINT* flags) {
     Item* i = item(t, v[row]);
     int left = labelLeft(h, t, i);
     int buttonRight = (depth(t, i) + ((styleOf(h) & TVS_LINESATROOT) ? 1 : 0)) * t->indent;
-    HDC dc = GetDC(h);
-    std::u16string text = itemText(h, i);
-    SIZE s{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
-    ReleaseDC(h, dc);
+    const LONG width = labelWidth(h, i);
     if (p.x < buttonRight - t->indent || p.x < 0)
         *flags = TVHT_ONITEMINDENT;
     else if (p.x < buttonRight)
         *flags = TVHT_ONITEMBUTTON;
     else if (p.x < left)
         *flags = TVHT_ONITEMICON;
-    else if (p.x < left + s.cx + 4)
+    else if (p.x < left + width + 4)
         *flags = TVHT_ONITEMLABEL;
     else
         *flags = TVHT_ONITEMRIGHT;
@@ -501,13 +520,8 @@ LRESULT treeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         *r = RECT{0, top, client.right, top + t->rowHeight};
         if (wp) {
             Item* i = item(t, which);
-            std::u16string text = itemText(h, i);
-            HDC dc = GetDC(h);
-            SIZE s{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
-            ReleaseDC(h, dc);
             r->left = labelLeft(h, t, i);
-            r->right = r->left + s.cx + 4;
+            r->right = r->left + labelWidth(h, i) + 4;
         }
         return TRUE;
     }

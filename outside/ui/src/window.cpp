@@ -782,6 +782,16 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
         SendMessageW(window, WM_SIZE, 0, MAKELPARAM(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top));
     if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
     if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+    // The change as it was made, told after it.
+    if (Window* now = find(window)) {
+        const bool changed = old.left != now->rect.left || old.top != now->rect.top || old.right != now->rect.right ||
+                             old.bottom != now->rect.bottom || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW));
+        if (changed) {
+            WINDOWPOS made{window, insertAfter, now->rect.left, now->rect.top, now->rect.right - now->rect.left,
+                           now->rect.bottom - now->rect.top, flags};
+            SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&made));
+        }
+    }
     return TRUE;
 }
 

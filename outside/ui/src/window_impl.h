@@ -84,12 +84,13 @@ LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
 
 // The standard look of a built-in control, drawn as it paints itself (control_look.cpp); the class
 // procedures are wrapped so that the control's own WM_PAINT (owner drawing) follows.
-void paintStandardLook(HWND h);
+// A tree view paints into the context of its WM_PAINT's wParam when it has one.
+void paintStandardLook(HWND h, HDC given = nullptr);
 std::u16string windowText(HWND h);
 std::u16string tabText(HWND tabs, int index);
 template <WNDPROC P>
 LRESULT withStandardLook(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) paintStandardLook(h);
+    if (msg == WM_PAINT) paintStandardLook(h, reinterpret_cast<HDC>(wp));
     return P(h, msg, wp, lp);
 }
 

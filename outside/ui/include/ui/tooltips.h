@@ -51,3 +51,13 @@ struct NMTTDISPINFOA {
 namespace ui {
 ORVA_UI_API std::u16string toolbarTip(HWND toolbar);
 }  // namespace ui
+
+// The framework's tool tips of a window's controls (CWnd::EnableToolTips): while they are enabled, a
+// control the user points at is asked of the window by its handle (WM_NOTIFY, TTN_NEEDTEXTW, uFlags
+// TTF_IDISHWND, idFrom the control's handle, hwndFrom null). No tip is shown.
+namespace ui {
+ORVA_UI_API void enableToolTips(HWND window, bool enable);
+ORVA_UI_API bool toolTipsEnabled(HWND window);
+// The window's answer for the control; empty when its tool tips are not enabled or it gives none.
+ORVA_UI_API std::u16string controlToolTip(HWND window, HWND control);
+}  // namespace ui

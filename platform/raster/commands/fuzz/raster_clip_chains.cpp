@@ -1,7 +1,8 @@
 // The clip boundary's readers and writers over image lists of any make: the input's groups (points,
 // flags, kinds, counts and vertices of any values) are written into one image of a host drawing, which
 // the frame, boundary and transparency routines then read and change, with picked points and vertices the
-// input gives too; the drawing's images are collected at the end.
+// input gives too; the image manager's item of the image reads it, takes new display values and writes them;
+// the drawing's images are collected at the end.
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "ImageClip.h"
 #include "ImageObjects.h"
 #include "OvHost.h"
+#include "RasterTree.h"
 #include "win/registry.h"
 
 namespace {
@@ -90,6 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SetClipPolygon(g_image, vertices);
     }
     SetImageTransparency(g_image, int16_t(size & 8));
+    {
+        // No tree control: the item stands alone.
+        CRInstanceItem item(nullptr, u"", 1);
+        item.setEntity(g_image);
+        item.readFromDrawing();
+        ImageProperties values = item.properties();
+        values.brightness = int32_t(size % 101);
+        values.width = at < size ? real(data, size, at) : 1;
+        values.rotation = at < size ? real(data, size, at) : 0;
+        item.setProperties(values, true, nullptr);
+        item.writeToDrawing();
+    }
     ResetClipBoundary(g_image);
     IsDefaultClipBoundary(g_image);
     std::vector<ImageInstanceRecord> records;

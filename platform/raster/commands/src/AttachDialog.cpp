@@ -55,12 +55,6 @@ constexpr UINT kRelativePath = 32771, kFileNameOnly = 32772, kFullPath = 32773;
 int g_linearPrecision = 4;
 int g_angularPrecision = 0;
 
-int shortVariable(const char16_t* name, int fallback)
-{
-    sds_resbuf rb{};
-    return sds_getvar(name, &rb) == RTNORM && rb.restype == RTSHORT ? rb.resval.rint : fallback;
-}
-
 std::u16string variableText(const char16_t* name)
 {
     sds_resbuf rb{};
@@ -129,8 +123,8 @@ BOOL CRasterInsert::OnInitDialog()
     SendDlgItemMessage(kHelpButton, BM_SETIMAGE, 1 /* IMAGE_ICON */,
                        reinterpret_cast<LPARAM>(::LoadIconW(static_cast<HINSTANCE>(RasterResources()),
                                                             MAKEINTRESOURCEW(kIconHelp))));
-    g_linearPrecision = shortVariable(u"LUPREC", g_linearPrecision);
-    g_angularPrecision = shortVariable(u"AUPREC", g_angularPrecision);
+    g_linearPrecision = ShortHostVariable(u"LUPREC", g_linearPrecision);
+    g_angularPrecision = ShortHostVariable(u"AUPREC", g_angularPrecision);
     BindRasterEngine();
     RasterImageInfo info{};
     if (!RasterEngine().getImageInfo || !RasterEngine().getImageInfo(m_imagePath.c_str(), &info)) {
@@ -361,7 +355,7 @@ void CRasterInsert::OnPathMenu()
                                                             button.right - 1, button.top - 1, 0, m_hWnd, nullptr));
     switch (command) {
     case kRelativePath:
-        if (shortVariable(u"DWGTITLED", 0) == 0) {
+        if (ShortHostVariable(u"DWGTITLED", 0) == 0) {
             box(HostText(34), MB_OK);
             return;
         } else {

@@ -158,8 +158,7 @@ void imageDetails(const std::u16string& path, const char16_t* name, const int64_
                              u->resval.rpoint[2] * pixels->resval.rpoint[0]};
     const sds_point height = {v->resval.rpoint[0] * pixels->resval.rpoint[1], v->resval.rpoint[1] * pixels->resval.rpoint[1],
                               v->resval.rpoint[2] * pixels->resval.rpoint[1]};
-    sds_resbuf precision{};
-    const int digits = sds_getvar(u"LUPREC", &precision) == RTNORM && precision.restype == RTSHORT ? precision.resval.rint : 4;
+    const int digits = ShortHostVariable(u"LUPREC", 4);
     dialog.m_drawingSize =
         win::format(u"%.*lf x %.*lf", digits, sds_distance(origin, width), digits, sds_distance(origin, height)).c_str();
     runWithRasterResources(dialog);

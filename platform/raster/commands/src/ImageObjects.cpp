@@ -199,6 +199,13 @@ int32_t SetImageDisplay(const int64_t* image, int16_t value, int16_t mask, int16
 int32_t SetImageSizeAndRotation(const int64_t* image, double width, double height, double rotation)
 {
     CResBuf list(listOf(image));
+    if (ApplyImageSizeAndRotation(list.Head(), width, height, rotation) != kOk) return kFailed;
+    return list.WriteBack(0) == RTNORM ? kOk : kFailed;
+}
+
+int32_t ApplyImageSizeAndRotation(sds_resbuf* image, double width, double height, double rotation)
+{
+    CResBuf list(image, true);
     sds_resbuf *u = list.Find(11), *v = list.Find(12), *size = list.Find(13);
     if (!u || !v || !size) return kFailed;
     const double w = size->resval.rpoint[0], h = size->resval.rpoint[1];
@@ -222,7 +229,7 @@ int32_t SetImageSizeAndRotation(const int64_t* image, double width, double heigh
         scaleTo(u->resval.rpoint, width / w);
         scaleTo(v->resval.rpoint, height / h);
     }
-    return list.WriteBack(0) == RTNORM ? kOk : kFailed;
+    return kOk;
 }
 
 int32_t EraseImage(int64_t* image)

@@ -44,6 +44,8 @@ int32_t SetImageDisplay(const int64_t* image, int16_t value, int16_t mask, int16
                         int16_t fade);
 // Width and height in drawing units and the rotation (radians) of an image; without redraw.
 int32_t SetImageSizeAndRotation(const int64_t* image, double width, double height, double rotation);
+// The same, on an image's list in place (not written): 5100; -5001 without pixel vectors or pixels.
+int32_t ApplyImageSizeAndRotation(sds_resbuf* image, double width, double height, double rotation);
 // sds_redraw of the whole current drawing (object word 0, the drawing word of the last entity's name, or
 // of layer "0" in a drawing without entities) in the mode.
 int32_t RedrawCurrentDrawing(int32_t mode);

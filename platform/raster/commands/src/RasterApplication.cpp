@@ -9,6 +9,7 @@
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
 #include "RasterCommands.h"
+#include "RasterDialog.h"
 #include "RasterEngineBinding.h"
 #include "Transparency.h"
 #include "OvRxModule.h"
@@ -121,6 +122,12 @@ std::u16string LibraryText(uint32_t id, const char16_t* fallback)
 
 std::u16string HostText(uint32_t id) { return __ResourceString(id, u"RASTERUISTRINGS").str(); }
 
+int ShortHostVariable(const char16_t* name, int fallback)
+{
+    sds_resbuf rb{};
+    return sds_getvar(name, &rb) == kRasterOk && rb.restype == RTSHORT ? rb.resval.rint : fallback;
+}
+
 void* RasterResources() { return state().resources; }
 
 bool LoadRasterResources()
@@ -157,8 +164,8 @@ bool CheckDrawingWindow()
 int32_t RunRasterOperation(int32_t code, void* argument)
 {
     switch (code) {
-    case 1001:  // the image manager comes with its dialog
-        return kRasterError;
+    case 1001:
+        return RunImageManager();
     case 1003:
         if (!argument) return kRasterError;
         return NewClipBoundary(static_cast<const int64_t*>(argument));

@@ -21,6 +21,8 @@ inline constexpr const char16_t* kRasterResourceLibrary = u"MirenRasterRes.dll";
 std::u16string LibraryText(uint32_t id, const char16_t* fallback = u"");
 // A host text of "RASTERUISTRINGS"; empty when the host has none.
 std::u16string HostText(uint32_t id);
+// A host variable of type short, or `fallback` when it cannot be read as one.
+int ShortHostVariable(const char16_t* name, int fallback);
 
 // The resource library: loaded by the request loop, freed at the quit request (null then).
 void* RasterResources();

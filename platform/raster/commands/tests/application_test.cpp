@@ -22,6 +22,7 @@
 #include "ui/transcript.h"
 #include "sds_app.h"
 #include "win/registry.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(RasterApplication, TheHostLoadsItAndItsRepliesFollowTheHandlersResults)
     } cases[] = {
         {"function code 7: no handler runs", u"(c:nosuchrow)\n", 1, "Received nonexistent function code."},
         {"a cancelled selection (-5002)", u"(c:imageclip)\n\x1b\n", 1, nullptr},
-        {"the image manager waits for its dialog", u"(c:image)\n", 1, nullptr},
+        {"the image manager, cancelled by its user", u"(c:image)\n", 0, nullptr},
         {"the transparency switch with Enter", u"(c:transparency " + handles_[0] + u")\n\n", 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -74,8 +75,8 @@ TEST_F(RasterApplication, DispatchAndRepliesOutsideTheTable)
 
 TEST_F(RasterApplication, TheImageManagerNeedsADrawingWindow)
 {
-    // With a drawing open the check passes (the manager itself is not there yet).
-    EXPECT_EQ(run(u"(c:image)\n"), 1);
+    // With a drawing open the check passes: the manager opens (and, with no user actions, is cancelled).
+    EXPECT_EQ(run(u"(c:image)\n"), 0);
     EXPECT_EQ(utf8(ovhost::output()).find("needs a drawing window"), std::string::npos) << utf8(ovhost::output());
     // With the drawings closed there is no drawing window (WNDLMDI 0) and no view.
     ASSERT_EQ(run(u"CLOSE\nCLOSE\n"), 0) << utf8(ovhost::output());
@@ -280,6 +281,10 @@ protected:
 TEST_F(RasterApplicationWithoutEngine, EngineOperationsFailWhileTheInformationDialogStillShows)
 {
     ForgetRasterEngine();
+    // An engine an earlier host's module bound stays loaded in this process after that module went (the
+    // module never frees it): let it go, so that this module's missing engine is what the dialog sees.
+    for (int i = 0; i < 16; ++i)
+        if (HMODULE leftOver = GetModuleHandleW(u"MirenRaster.dll")) FreeLibrary(leftOver);
     for (int32_t code : {1004, 1008, 1010}) EXPECT_EQ(RunRasterOperation(code, nullptr), -5001) << code;
     ui::transcript::clear();
     ASSERT_TRUE(ui::script::load(u"ok"));
@@ -296,6 +301,13 @@ TEST_F(RasterApplicationWithoutEngine, EngineOperationsFailWhileTheInformationDi
     // IMAGECLIP needs no engine.
     ASSERT_EQ(run(clip(0) + u"On\n"), 0) << utf8(ovhost::output());
     EXPECT_TRUE(flags(0) & 4);
+    // -IMAGE skips its listing and IMAGE shows no manager: neither prints anything of its own.
+    ovhost::clearOutput();
+    ui::transcript::clear();
+    EXPECT_EQ(run(u"-IMAGE\n"), 0) << utf8(ovhost::output());
+    EXPECT_EQ(run(u"IMAGE\n"), 0) << utf8(ovhost::output());
+    EXPECT_EQ(utf8(ovhost::output()).find("image option"), std::string::npos) << utf8(ovhost::output());
+    for (const std::string& line : ui::transcript::lines()) EXPECT_EQ(line.find("129"), std::string::npos) << line;
 }
 
 TEST(ImageClipGeometry, PixelPositionsAndClipVertices)

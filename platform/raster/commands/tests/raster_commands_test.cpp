@@ -116,9 +116,23 @@ TEST_F(RasterCommandObjects, TheOtherCommandsRunTheirOperations)
     // failed, so only the result is looked at.)
     run(u"IMAGECLIP\n" + handles_[0] + u"\n\nOn\n");
     EXPECT_TRUE(flags(0) & 4) << utf8(ovhost::output());
-    // IMAGE: the manager is not there yet; the command ends quietly.
+    // IMAGE: the manager, closed by the user.
     ovhost::clearOutput();
+    ui::transcript::clear();
+    ASSERT_TRUE(ui::script::load(u"cancel"));
     EXPECT_EQ(run(u"IMAGE\n"), 0) << utf8(ovhost::output());
+    std::string manager;
+    for (const std::string& line : ui::transcript::lines()) manager += line + "\n";
+    EXPECT_NE(manager.find("dialog MirenRasterRes.dll 129 ended: IDCANCEL"), std::string::npos) << manager;
+
+    // Without a drawing window IMAGE only says so.
+    ASSERT_EQ(run(u"CLOSE\nCLOSE\n"), 0) << utf8(ovhost::output());
+    ovhost::clearOutput();
+    ui::transcript::clear();
+    run(u"IMAGE\n");
+    EXPECT_NE(utf8(ovhost::output()).find("The command needs a drawing window."), std::string::npos)
+        << utf8(ovhost::output());
+    for (const std::string& line : ui::transcript::lines()) EXPECT_EQ(line.find("129"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Orva.exe end to end with /ld MirenRasterSDS.dll: IMAGECLIP and the transparency switch over a drawing
 // made by ezdxf, saved and read back strictly, written as DXF and read by ezdxf, pictured with PNGOUT; the
 // module information dialog driven by the scripted user with a snapshot; images attached, listed and
-// detached from the command line.
+// detached from the command line; the image manager of a script.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -251,3 +251,45 @@ TEST(RasterCommandsOrva, AnImageAttachedThroughTheDialogOfAScript)
     fs::remove_all(dir);
 }
 
+
+TEST(RasterCommandsOrva, TheManagerOfAScriptSetsTheContrastOfADefinitionsInstances)
+{
+    fs::path dir;
+    if (!freshFolder("orva-raster-manager", dir)) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    fs::create_directories(dir / "snapshots");
+    const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_manager.py' ";
+    ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
+    std::string first, second, third;
+    std::istringstream(readAll(dir / "handles.txt")) >> first >> second >> third;
+    writeProfile(dir / "registry.db");
+
+    // The definition stays selected while its contrast is typed; Apply, a picture, OK. Then IMAGECLIP and
+    // -IMAGE as commands.
+    const std::string site = "Site  (" + (dir / "site.png").string() + ")";
+    std::ofstream(dir / "run.scr") << "DXFIN\n" << (dir / "manager.dxf").string() << "\n"
+                                   << "!dialog\nexpect 129 { select 1014 \"" << site
+                                   << "\"; type 1010 \"70\"; click 3; snapshot manager; ok }\n!end\n"
+                                   << "IMAGE\n"
+                                   << "IMAGECLIP\n#" << third << "\n\nNew\nRectangular\n0,40\n5,45\n"
+                                   << "-IMAGE\nL\n*\n"
+                                   << "SAVE\n" << (dir / "back.dwg").string() << "\n"
+                                   << "DXFOUT\n" << (dir / "out.dxf").string() << "\n";
+    const std::string run = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                            "' ORVA_UI_SNAPSHOTS='" + (dir / "snapshots").string() + "' timeout 120 '" ORVA_BIN_DIR
+                            "/Orva.exe' /nologo /ld '" ORVA_BIN_DIR "/MirenRasterSDS.dll' /b run.scr > out.txt 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+    const std::string log = readAll(dir / "out.txt");
+    EXPECT_NE(log.find("dialog MirenRasterRes.dll 129 ended: IDOK"), std::string::npos) << log;
+    EXPECT_NE(log.find("Total image instances: 3"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(dir / "snapshots" / "manager.png")) << log;
+
+    // Saved and read back strictly: the Detail image clipped to a rectangle, the others whole.
+    const std::vector<std::pair<int, size_t>> boundaries = strictlyReadImages(dir / "back.dwg");
+    EXPECT_EQ(boundaries, (std::vector<std::pair<int, size_t>>{{0, 2}, {0, 2}, {1, 2}})) << log;
+    // As ezdxf reads the DXF: contrast 70 on both Site images, their brightness as it was.
+    ASSERT_EQ(std::system((script + "read '" + (dir / "out.dxf").string() + "' > '" + (dir / "images.txt").string() +
+                           "'").c_str()),
+              0);
+    EXPECT_EQ(readAll(dir / "images.txt"), "Site 40 70 0 3 0\nSite 60 70 0 3 0\nDetail 50 50 0 7 1\n") << log;
+    fs::remove_all(dir);
+}
