@@ -82,6 +82,20 @@ OdResult readDxfCurve(OdDbEntity* self, OdDbDxfFiler* filer, const char16_t* nam
 // A copy of a shape's geometry through its own block (a clone filer, rewound), for the transformed copy.
 OdResult copyShape(const YlShEntity* source, YlShEntity* target);
 
+// The transformed copy of a shape: a clone of its class given the geometry through its own block, then
+// transformed; the caller owns the reference handed out.
+template <class Shape>
+OdResult transformedCopy(const Shape* self, const OdGeMatrix3d& xform, OdDbEntity*& copy) {
+  OdRxObjectPtr c = self->clone();
+  OdSmartPtr<Shape> shape = Shape::cast(c);
+  if (shape.isNull()) return eNotImplementedYet;
+  copyShape(self, shape.get());
+  shape->transformBy(xform);
+  copy = shape.get();
+  copy->addRef();
+  return eOk;
+}
+
 // One audit report with the texts of a shape class.
 void reportAudit(OdDbAuditInfo* info, const char16_t* name, const char16_t* value, const char16_t* validation,
                  const OdString& defaultValue);

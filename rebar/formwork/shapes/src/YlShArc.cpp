@@ -344,14 +344,7 @@ OdResult YlShArc::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShArc::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShArcPtr arc = YlShArc::cast(c);
-  if (arc.isNull()) return eNotImplementedYet;
-  copyShape(this, arc.get());
-  arc->transformBy(xform);
-  copy = arc.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShArc::subExplode(OdRxObjectPtrArray& entitySet) const {

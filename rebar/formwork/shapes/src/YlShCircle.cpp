@@ -190,14 +190,7 @@ OdResult YlShCircle::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShCircle::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShCirclePtr circle = YlShCircle::cast(c);
-  if (circle.isNull()) return eNotImplementedYet;
-  copyShape(this, circle.get());
-  circle->transformBy(xform);
-  copy = circle.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShCircle::subExplode(OdRxObjectPtrArray& entitySet) const {

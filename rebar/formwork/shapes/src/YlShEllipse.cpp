@@ -326,14 +326,7 @@ OdResult YlShEllipse::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShEllipse::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShEllipsePtr e = YlShEllipse::cast(c);
-  if (e.isNull()) return eNotImplementedYet;
-  copyShape(this, e.get());
-  e->transformBy(xform);
-  copy = e.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShEllipse::subExplode(OdRxObjectPtrArray& entitySet) const {
