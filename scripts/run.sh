@@ -125,6 +125,21 @@ cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
+# One step of the rebar application as a user starts it: MobrelRC.exe runs examples/<step>.scr, with the
+# host, message box and dialog logs named after the step and the further VAR=value settings given; the
+# launcher ends once the host is ready, the host leaves its exit code in <step>.exit, which goes into the
+# variable named first (1 when none came within a minute).
+rebar_step() {
+  local var=$1 step=$2
+  shift 2
+  rm -f "$work/$step.exit"
+  env ORVA_HOST_LOG="$work/$step.log" ORVA_MSGBOX_LOG="$work/$step-msgbox.log" \
+    ORVA_HOST_EXIT_FILE="$work/$step.exit" ORVA_UI_LOG="$work/$step-ui.log" "$@" \
+    "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/$step.scr"
+  for _ in $(seq 600); do [ -e "$work/$step.exit" ] && break; sleep 0.1; done
+  printf -v "$var" '%s' "$(cat "$work/$step.exit" 2>/dev/null || echo 1)"
+}
+
 # The main road, with the real modules of the installation only: the scheme dialog library
 # (PvReoBarSummary.dll), whose dialog the script drives, the item manager window
 # (PvReoItemManager.dll: its pick from the placement and, after the bars are laid, the window beside the
@@ -148,11 +163,7 @@ cp "$root/build/bin/DAT/PemmetProfiles2012.sqlite" "$work/common/Yldon/MOBREL RC
 # The element the road works on is made by the application: the new-element dialog turns a drawn outline
 # into an element with its plan cut, the cut view of that cut where the outline lay and its principal cuts
 # (place-bar-element.dwg, its picture place-bar-element.png, the dialog's pictures new-element*.png).
-ORVA_HOST_LOG="$work/place-bar-element.log" ORVA_MSGBOX_LOG="$work/place-bar-element-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/place-bar-element.exit" ORVA_UI_LOG="$work/place-bar-element-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar-element.scr"
-for _ in $(seq 600); do [ -e "$work/place-bar-element.exit" ] && break; sleep 0.1; done
-element_code=$(cat "$work/place-bar-element.exit" 2>/dev/null || echo 1)
+rebar_step element_code place-bar-element ORVA_UI_SNAPSHOTS="$work/snapshots"
 echo "Element run in $work (place-bar-element.log, place-bar-element-msgbox.log); host exit code $element_code."
 echo "Element drawing: $work/place-bar-element.dwg; its picture: $work/place-bar-element.png"
 # The command logger is switched on for the road. The formwork plug-in loads it by name, and the host finds
@@ -166,11 +177,7 @@ Windows Registry Editor Version 5.00
 "LogToFile_2018"=dword:00000001
 REG
 "$root/build/bin/regedit.exe" /s "$work/logging.reg"
-ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"
-for _ in $(seq 600); do [ -e "$work/place-bar.exit" ] && break; sleep 0.1; done
-road_code=$(cat "$work/place-bar.exit" 2>/dev/null || echo 1)
+rebar_step road_code place-bar ORVA_UI_SNAPSHOTS="$work/snapshots"
 echo "Main road run in $work (place-bar.log, place-bar-msgbox.log, place-bar-ui.log); host exit code $road_code."
 echo "Drawing: $work/place-bar.dwg"
 echo "Picture of the drawing: $work/place-bar.png"
@@ -223,12 +230,7 @@ dat="$work/common/Yldon/MOBREL RC/DAT"
   "# surface | addition in mm" "Smooth formwork | 0" "Rough surface | 5" > "$dat/CSNBCO.DAT"
 [ -e "$dat/CSNENCO.DAT" ] || printf '%s\n' "# environment | addition in mm" "Dry | 0" "Humid | 10" \
   "Aggressive | 20" > "$dat/CSNENCO.DAT"
-rm -f "$work/settings.exit"
-ORVA_HOST_LOG="$work/settings.log" ORVA_MSGBOX_LOG="$work/settings-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/settings.exit" ORVA_UI_LOG="$work/settings-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/settings.scr"
-for _ in $(seq 600); do [ -e "$work/settings.exit" ] && break; sleep 0.1; done
-settings_code=$(cat "$work/settings.exit" 2>/dev/null || echo 1)
+rebar_step settings_code settings ORVA_UI_SNAPSHOTS="$work/snapshots"
 echo "Bar settings run in $work (settings.log, settings-msgbox.log, settings-ui.log); host exit code $settings_code."
 echo "Drawing with its bar and project settings: $work/place-bar-settings.dwg"
 echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBREL RC/DAT/settings.dat"
@@ -242,32 +244,12 @@ ls "$work/snapshots"
 # (examples/bar-table-dxf.scr, bar-table-exploded.dxf), and scripts/check-bar-schedule.py reads both
 # workbooks (openpyxl, LibreOffice headless) against each other and against the drawing's table.
 mkdir -p "$work/documents"
-rm -f "$work/bar-table.exit" "$work/bar-table-export.exit"
-ORVA_HOST_LOG="$work/bar-table.log" ORVA_MSGBOX_LOG="$work/bar-table-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/bar-table.exit" ORVA_UI_LOG="$work/bar-table-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table.scr"
-for _ in $(seq 600); do [ -e "$work/bar-table.exit" ] && break; sleep 0.1; done
-table_code=$(cat "$work/bar-table.exit" 2>/dev/null || echo 1)
-ORVA_HOST_LOG="$work/bar-table-export.log" ORVA_MSGBOX_LOG="$work/bar-table-export-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/bar-table-export.exit" ORVA_UI_LOG="$work/bar-table-export-ui.log" ORVA_PERSONAL="$work/documents" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export.scr"
-for _ in $(seq 600); do [ -e "$work/bar-table-export.exit" ] && break; sleep 0.1; done
-export_code=$(cat "$work/bar-table-export.exit" 2>/dev/null || echo 1)
-rm -f "$work/bar-table-export-oo.exit"
-ORVA_HOST_LOG="$work/bar-table-export-oo.log" ORVA_MSGBOX_LOG="$work/bar-table-export-oo-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/bar-table-export-oo.exit" ORVA_UI_LOG="$work/bar-table-export-oo-ui.log" ORVA_PERSONAL="$work/documents" \
-  ORVA_PIPE_DIR="$work/pipes" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export-oo.scr"
-for _ in $(seq 600); do [ -e "$work/bar-table-export-oo.exit" ] && break; sleep 0.1; done
-export_oo_code=$(cat "$work/bar-table-export-oo.exit" 2>/dev/null || echo 1)
+rebar_step table_code bar-table ORVA_UI_SNAPSHOTS="$work/snapshots"
+rebar_step export_code bar-table-export ORVA_PERSONAL="$work/documents"
+rebar_step export_oo_code bar-table-export-oo ORVA_PERSONAL="$work/documents" ORVA_PIPE_DIR="$work/pipes"
 # The bridge leaves its workbook once the pipe has closed, after the host may have ended.
 for _ in $(seq 100); do [ -e "$work/documents/Book2.xlsx" ] && break; sleep 0.1; done
-rm -f "$work/bar-table-dxf.exit"
-ORVA_HOST_LOG="$work/bar-table-dxf.log" ORVA_MSGBOX_LOG="$work/bar-table-dxf-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/bar-table-dxf.exit" ORVA_UI_LOG="$work/bar-table-dxf-ui.log" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-dxf.scr"
-for _ in $(seq 600); do [ -e "$work/bar-table-dxf.exit" ] && break; sleep 0.1; done
-dxf_code=$(cat "$work/bar-table-dxf.exit" 2>/dev/null || echo 1)
+rebar_step dxf_code bar-table-dxf
 echo "Bar schedule run in $work (bar-table.log, bar-table-export.log, bar-table-export-oo.log, bar-table-dxf.log" \
   "and their message box and dialog logs); host exit codes $table_code, $export_code, $export_oo_code and $dxf_code."
 echo "Drawing with the schedule: $work/bar-table.dwg; its picture (the marks' schemes in the Shape column): $work/bar-table.png"
@@ -283,12 +265,7 @@ echo "The workbooks read back against the drawing's table (bar-schedule-check.lo
 # A cut view of the element (examples/cut-view.scr): a cut line drawn across its view through the bars, the
 # new view with their cuts placed beside it; the drawing saved (cut-view.dwg) and painted (cut-view.png).
 # The cut view sheet stays up beside the placing (its use in the script's !window 133 block).
-rm -f "$work/cut-view.exit"
-ORVA_HOST_LOG="$work/cut-view.log" \
-  ORVA_MSGBOX_LOG="$work/cut-view-msgbox.log" ORVA_HOST_EXIT_FILE="$work/cut-view.exit" ORVA_UI_LOG="$work/cut-view-ui.log" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/cut-view.scr"
-for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
-cut_code=$(cat "$work/cut-view.exit" 2>/dev/null || echo 1)
+rebar_step cut_code cut-view
 echo "Cut view run in $work (cut-view.log, cut-view-msgbox.log, cut-view-ui.log); host exit code $cut_code."
 echo "Drawing with the new cut view: $work/cut-view.dwg; its picture: $work/cut-view.png"
 echo "The cut view sheet as used while placing: $work/cut_view_sheet.png"
@@ -298,12 +275,7 @@ echo "The row's cut exploded into single bars, seen in both views: $work/cut-vie
 # (snapshots/edit-bar-anchor.png); the edit command on the same cut opens the mark's properties sheet, which
 # gives the bars diameter 16 by Enter, its default button (snapshots/edit-bar-sheet.png); the drawing saved
 # (edit-bar.dwg) and painted (edit-bar.png).
-rm -f "$work/edit-bar.exit"
-ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="$work/edit-bar-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/edit-bar.exit" ORVA_UI_LOG="$work/edit-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/edit-bar.scr"
-for _ in $(seq 600); do [ -e "$work/edit-bar.exit" ] && break; sleep 0.1; done
-edit_code=$(cat "$work/edit-bar.exit" 2>/dev/null || echo 1)
+rebar_step edit_code edit-bar ORVA_UI_SNAPSHOTS="$work/snapshots"
 # Enter in the properties sheet pressed its default button: the sheet applied the diameter (36 or 37).
 grep -Eq 'PvReoEdit.tzr 129 ended: 3[67]$' "$work/edit-bar-ui.log" || { echo "The properties sheet ended by Enter applied nothing (edit-bar-ui.log)"; edit_code=1; }
 echo "Length change run in $work (edit-bar.log, edit-bar-msgbox.log, edit-bar-ui.log); host exit code $edit_code."
@@ -409,12 +381,7 @@ echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dw
 # A scheme dragged out of the element (examples/bar-scheme.scr): the extract command's item list and, on
 # DBOX, the scheme parameters pictured (snapshots/scheme-marks.png, scheme-parameters.png); mark 1 typed
 # gets a further scheme with its bubble; the drawing saved (bar-scheme.dwg) and painted (bar-scheme.png).
-rm -f "$work/bar-scheme.exit"
-ORVA_HOST_LOG="$work/bar-scheme.log" ORVA_MSGBOX_LOG="$work/bar-scheme-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/bar-scheme.exit" ORVA_UI_LOG="$work/bar-scheme-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
-  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-scheme.scr"
-for _ in $(seq 600); do [ -e "$work/bar-scheme.exit" ] && break; sleep 0.1; done
-scheme_code=$(cat "$work/bar-scheme.exit" 2>/dev/null || echo 1)
+rebar_step scheme_code bar-scheme ORVA_UI_SNAPSHOTS="$work/snapshots"
 echo "Extracted scheme run in $work (bar-scheme.log, bar-scheme-msgbox.log, bar-scheme-ui.log); host exit code $scheme_code."
 echo "Drawing with mark 1's further scheme: $work/bar-scheme.dwg; its picture: $work/bar-scheme.png"
 # The steel profiles (examples/insert-steel.scr): the profile browser opens on the choice kept in the

@@ -15,6 +15,21 @@ namespace {
 constexpr OdInt32 kLevelVersion = 1;
 constexpr OdUInt32 kMaxTableBodyVersion = 2;
 constexpr OdInt32 kGraphicBlockVersion = 2;
+
+// The level header each second-level base files after its parent's fields: the marker and a version.
+void writeLevel(OdDbDwgFiler* filer, OdInt32 version) {
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(version);
+}
+
+// Reads it once the parent has read; the marker is not checked, the version is kept where asked.
+OdResult readLevel(OdResult parent, OdDbDwgFiler* filer, OdInt32* version = nullptr) {
+  if (parent != eOk) return parent;
+  filer->rdInt32();
+  const OdInt32 read = filer->rdInt32();
+  if (version) *version = read;
+  return eOk;
+}
 }  // namespace
 
 // ---- YlRcEntity
@@ -28,17 +43,12 @@ void YlRcEntity::getCutViewId(OdArray<OdDbObjectId>&) const {}
 void YlRcEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlTzEntity::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(kLevelVersion);
+  writeLevel(filer, kLevelVersion);
 }
 
 OdResult YlRcEntity::dwgInFields(OdDbDwgFiler* filer) {
   if (filer->filerType() != OdDb::kIdXlateFiler) assertWriteEnabled(true, true);
-  OdResult res = YlTzEntity::dwgInFields(filer);
-  if (res != eOk) return res;
-  filer->rdInt32();
-  filer->rdInt32();
-  return eOk;
+  return readLevel(YlTzEntity::dwgInFields(filer), filer);
 }
 
 void YlRcEntity::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -68,17 +78,12 @@ YlShEntity::~YlShEntity() = default;
 void YlShEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlTzEntity::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(m_version);
+  writeLevel(filer, m_version);
 }
 
 OdResult YlShEntity::dwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled(true, true);
-  OdResult res = YlTzEntity::dwgInFields(filer);
-  if (res != eOk) return res;
-  filer->rdInt32();
-  m_version = filer->rdInt32();
-  return eOk;
+  return readLevel(YlTzEntity::dwgInFields(filer), filer, &m_version);
 }
 
 void YlShEntity::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -185,17 +190,12 @@ YlRcObject::~YlRcObject() = default;
 void YlRcObject::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlTzObject::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(kLevelVersion);
+  writeLevel(filer, kLevelVersion);
 }
 
 OdResult YlRcObject::dwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled(true, true);
-  OdResult res = YlTzObject::dwgInFields(filer);
-  if (res != eOk) return res;
-  filer->rdInt32();
-  filer->rdInt32();
-  return eOk;
+  return readLevel(YlTzObject::dwgInFields(filer), filer);
 }
 
 void YlRcObject::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -216,17 +216,12 @@ YlShObject::~YlShObject() = default;
 void YlShObject::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlTzObject::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(kLevelVersion);
+  writeLevel(filer, kLevelVersion);
 }
 
 OdResult YlShObject::dwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled(true, true);
-  OdResult res = YlTzObject::dwgInFields(filer);
-  if (res != eOk) return res;
-  filer->rdInt32();
-  filer->rdInt32();
-  return eOk;
+  return readLevel(YlTzObject::dwgInFields(filer), filer);
 }
 
 // The parent asserts the access itself.
@@ -241,17 +236,14 @@ YlShTableBody::~YlShTableBody() = default;
 void YlShTableBody::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlShObject::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(m_version);
+  writeLevel(filer, m_version);
   filer->wrInt32(m_value);
 }
 
 OdResult YlShTableBody::dwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled(true, true);
-  OdResult res = YlShObject::dwgInFields(filer);
+  const OdResult res = readLevel(YlShObject::dwgInFields(filer), filer, &m_version);
   if (res != eOk) return res;
-  filer->rdInt32();
-  m_version = filer->rdInt32();
   if (static_cast<OdUInt32>(m_version) > kMaxTableBodyVersion) return eMakeMeProxy;
   m_value = filer->rdInt32();
   return eOk;

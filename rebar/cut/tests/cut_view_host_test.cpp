@@ -38,12 +38,23 @@ namespace {
 
 const char* const kModules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ";
 
-TEST(CutViewHost, ViewsArePlacedByTheJigSavedAndPainted) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-" + std::to_string(::getpid()));
+// The modules that read the drawings back in the test process: the view's, and with the base plug-in and
+// the layer manager those the commands need.
+const std::vector<const char16_t*> kViewModules = {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"};
+const std::vector<const char16_t*> kCommandModules = {u"PvReoBase.orx", u"PvReoLayerManager.orx",
+                                                      u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"};
+
+// A test's own empty folder in the temporary folder, once the modules are loaded.
+fs::path scratchFor(const char* name, const std::vector<const char16_t*>& modules = {}) {
+  for (const char16_t* module : modules) odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  return dir;
+}
+
+TEST(CutViewHost, ViewsArePlacedByTheJigSavedAndPainted) {
+  const fs::path dir = scratchFor("orva-cut-view", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path saved = dir / "views.dwg";
   const std::string script =
@@ -148,11 +159,7 @@ std::map<std::string, int> liveClasses(OdDbDatabase* db) {
 // with U: erased it takes its texts, bar cut and 2D cut along and U brings them back; moved and rotated
 // its texts follow; copied, the copy has its own bar cut and 2D cut. Each drawing reads strictly.
 TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-edit-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-view-edit", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path made = dir / "made.dwg";
   const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
@@ -220,11 +227,7 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
 // view gives the copy the next cut name and a title that reads it; "_move" is handled as MOVE. Each
 // drawing reads strictly with its links.
 TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-ends-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-view-ends", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path made = dir / "made.dwg";
   const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
@@ -361,11 +364,7 @@ size_t countOf(const std::string& output, const std::string& what) {
 // again for a second point on the first, a placing cancelled brings the dialog back, and the second pick
 // is placed with the section laid along its line. Without the dialog library the command names it and does nothing else.
 TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlacing) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-command-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-command", kCommandModules);
   const fs::path saved = dir / "dialog.dwg";
   const std::string line = "50,-100\n50,500\n!dialog\nok\n!end\n150,200\n";
   const std::string pick = "!dialog\nclick 1046\n!end\n";
@@ -396,11 +395,7 @@ TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlac
 // point goes to the drawing dialog, Escape ends the command; a line across no view asks whether to go to
 // the dialog.
 TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-line-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-line", kCommandModules);
   const fs::path saved = dir / "line.dwg";
   // The view "at" lies with its image over 0,-1000 to 1000,-600; the line at x 50 across it.
   const std::string output = runWithSheet(
@@ -434,11 +429,7 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
 // middle grip moves the cut as well (U takes it back), a drag of its depth grip changes the depth alone.
 // Each drawing reads strictly.
 TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-mark-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-mark", kCommandModules);
   const fs::path saved = dir / "line.dwg";
   // The sheet shows the view's title: its point and angle follow the view's.
   const std::string made = runWithSheet(
@@ -514,11 +505,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
 // (as at OK after a pick) and the view is made of the two parallel cuts. Escape at the pick empties the
 // list and still answers 1.
 TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-picks-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-picks", kCommandModules);
   const fs::path saved = dir / "picks.dwg";
   const std::string output = runWithSheet(
       dir, "CUTVIEWELEMENT\n!dialog\nclick 1040\n!end\nCUTVIEWCMD\n#1F\n#1F\n#26\nRemove\n#1F\nAdd\n#1F\n#25\n"
@@ -561,11 +548,7 @@ TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
 // and one formwork cut the view lies at the point without a prompt, listed by the element, its bars drawn
 // as the record tells, and no current record is left behind.
 TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-gen-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-gen", kViewModules);
   const fs::path saved = dir / "gen.dwg";
   const std::string output = runCommand(
       dir, "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
@@ -603,11 +586,7 @@ TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
 // sheet leaves the undecided scale as it is). The edit plug-in's call by name (the element in its list left
 // out) gives both the measure the sheet sets. A view on a locked layer is left out of the texts command.
 TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-edit-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-edit", kCommandModules);
   const fs::path saved = dir / "edit.dwg";
   const std::string output = runWithSheet(dir,
                                           "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\n"
@@ -639,11 +618,7 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
 // bounds the undo, and its bar cut stays hidden; OK ends the command (the stand-in host queues the escape
 // it sends behind the script, so the script gives it at the pending prompt). The drawing reads strictly.
 TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-visibility-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-visibility", kCommandModules);
   const fs::path saved = dir / "visibility.dwg";
   // Two views, each with its bar cut of mark 4 (26 and 33).
   const std::string output = runWithSheet(
@@ -680,11 +655,7 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
 // picture lie on a layer of the drawing, the view holds both, and they go when the view is erased, also
 // in the drawing saved and opened again (where the view no longer has the section's id).
 TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-own-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-own", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path made = dir / "made.dwg", erased = dir / "erased.dwg";
   const std::string first = runHost(
@@ -756,9 +727,7 @@ TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
 // A title put down on the section it names goes under it, its scale label and element text below it; a
 // title put down clear of the section stays where it was put.
 TEST(CutViewCommand, TheTitleStandsClearOfTheSection) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-title-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-title");
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const std::string output = runHost(
       dir, "CUTVIEWMAKE\nsingle\n500,-1000\n0\n700,-800\n0\nCUTVIEWMAKE\nsingle\n3500,-1000\n0\n3500,-2000\n0\nQUIT\n",
@@ -796,11 +765,7 @@ TEST(CutViewCommand, TheTitleStandsClearOfTheSection) {
 // The description page stays up while a new view is dragged: the format chosen on it goes into the view
 // with the label it built, each of the three (a view is first made with the remembered format, 2).
 TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
-  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
-    odrxDynamicLinker()->loadModule(OdString(module), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-cut-format-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = scratchFor("orva-cut-format", kCommandModules);
   std::string script = "CUTVIEWMAKE\nat\n";
   for (const char* format : {"1", "3", "2"})
     script += std::string("CUTVIEWCMD\n500,-1100\n500,-500\n600,-800\n!window 133\ntab 2 1043\nselect 1057 ") + format +

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "ui/afx.h"
 
 class CComboBox;
 class MBarArx;
+class MCommonDll;
+class TzRegistry;
+class UnitsAndInputs;
+struct EditCommandData;
 
 class NewBarNumbering {
 public:
@@ -58,3 +64,29 @@ public:
 
 // Whole numbers as the numbering reads them: leading decimal digits after blanks and a sign, else 0.
 int32_t LeadingWholeNumber(const CString& text);
+
+// The other steps both rows take alike.
+namespace row_steps {
+
+// A stored option outside 0..last keeps the value it has: foreign registry data must not leave a radio
+// group or a list without a choice.
+void readOption(TzRegistry& registry, const char16_t* name, int32_t& value, int32_t last);
+
+using Distances = std::initializer_list<std::pair<const char16_t*, CString*>>;
+// Stored distances (0.15 when missing) into their texts in display units, and back as typed.
+void readDistances(TzRegistry& registry, UnitsAndInputs& units, Distances distances);
+void writeDistances(TzRegistry& registry, UnitsAndInputs& units, Distances distances);
+
+// The layer sets of the rows' key word into the box (the first chosen when none is), the chosen one made
+// current, or one deleted from the box (the first chosen after either); false when the standards library
+// fails, and the dialog ends.
+bool fillLayers(MCommonDll& common, CComboBox& box, int32_t& index);
+bool setLayer(MCommonDll& common, CComboBox& box, int32_t& index);
+bool deleteLayer(MCommonDll& common, CComboBox& box, int32_t at, int32_t& index);
+
+// The separator, separation and layer of the row into the record: the chosen layer's name ("0" outside
+// the list) for layer mode 0.
+void writeLayer(EditCommandData& record, const NewBarNumbering& numbering, int32_t layerMode, CComboBox& box,
+                int32_t index);
+
+}  // namespace row_steps

@@ -11,24 +11,11 @@
 #include "win/text.h"
 
 namespace {
-constexpr uint16_t kLayerKeyWord = 2;
 constexpr int kStop = 16, kQuestion = 36;
 constexpr int kCutCapacity = 100;
 constexpr WPARAM kImageBitmap = 0;  // IMAGE_BITMAP
-using FillLayersFn = uint8_t (*)(CComboBox*, uint16_t);
-using LayerAtFn = uint8_t (*)(uint16_t, CComboBox*, uint16_t);
-using DeleteLayerFn = uint8_t (*)(uint16_t, CComboBox*, int32_t);
 using FormworkFn = uint8_t (*)();
 using CutNameFn = uint8_t (*)(char16_t*);
-
-// A stored option outside its range keeps the construction value: foreign registry data must not leave
-// a radio group or a list without a choice.
-void readOption(TzRegistry& registry, const char16_t* name, int32_t& value, int32_t last)
-{
-    int32_t stored = value;
-    ReadStoredInt(registry, name, stored);
-    if (stored >= 0 && stored <= last) value = stored;
-}
 
 CInsertApp* insertApp() { return dynamic_cast<CInsertApp*>(AfxGetApp()); }
 
@@ -152,11 +139,10 @@ BOOL CIndirectRow::OnInitDialog()
     }
     numbering.buildRangeText();
     numbering.buildExample();
-    if (!CModule::slotAs<FillLayersFn>(common.FillComboLayer)(&layerCombo, kLayerKeyWord)) {
+    if (!row_steps::fillLayers(common, layerCombo, layerIndex)) {
         EndDialog(-1);
         return TRUE;
     }
-    if (layerCombo.GetCount() > 0 && layerIndex == -1) layerIndex = 0;
     setRowViewPictures();
     if (RowView == 0 || RowView == 1) rowViewRule();
     enable(1082, Layer == 0);
@@ -219,17 +205,17 @@ void CIndirectRow::loadSettings()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kInsertAppName, PlacingSettingsKey(u"CIndirectRow").c_str())) return;
-    readOption(registry, u"ToSpace", numbering.ToSpace, 1);
-    readOption(registry, u"Layer", Layer, 1);
-    readOption(registry, u"Style", Style, 2);
-    readOption(registry, u"MinDistanceR", MinDistanceR, 2);
-    readOption(registry, u"RowView", RowView, 1);
-    readOption(registry, u"ItemsTo", numbering.ItemsTo, 1);
-    readOption(registry, u"NumToSelBar", numbering.NumToSelBar, 1);
-    readOption(registry, u"Perpendicular", Perpendicular, 1);
-    readOption(registry, u"Seperator", numbering.Seperator, 7);
-    readOption(registry, u"Separation", numbering.Separation, 2);
-    readOption(registry, u"BoundR", BoundR, 1);
+    row_steps::readOption(registry, u"ToSpace", numbering.ToSpace, 1);
+    row_steps::readOption(registry, u"Layer", Layer, 1);
+    row_steps::readOption(registry, u"Style", Style, 2);
+    row_steps::readOption(registry, u"MinDistanceR", MinDistanceR, 2);
+    row_steps::readOption(registry, u"RowView", RowView, 1);
+    row_steps::readOption(registry, u"ItemsTo", numbering.ItemsTo, 1);
+    row_steps::readOption(registry, u"NumToSelBar", numbering.NumToSelBar, 1);
+    row_steps::readOption(registry, u"Perpendicular", Perpendicular, 1);
+    row_steps::readOption(registry, u"Seperator", numbering.Seperator, 7);
+    row_steps::readOption(registry, u"Separation", numbering.Separation, 2);
+    row_steps::readOption(registry, u"BoundR", BoundR, 1);
     if (!record->compact && registry.GetTzString) {
         // A longer stored name is cut to what the list and the record hold.
         char16_t stored[kCutCapacity] = {};
@@ -237,13 +223,9 @@ void CIndirectRow::loadSettings()
     }
     units.rozmerProNacteni(&record->diameter, nullptr, -1, 0);
     diameterShown = true;
-    for (auto [name, text] : {std::pair{u"MinDistance", &minDistanceText}, std::pair{u"CenDistance", &cenDistanceText},
-                              std::pair{u"MaxDistance", &maxDistanceText}}) {
-        double value = ReadStoredDouble(registry, name, 0.15);
-        char16_t buffer[400] = {};
-        units.rozmerProNacteni(&value, buffer, -1, 0);
-        *text = buffer;
-    }
+    row_steps::readDistances(registry, units,
+                             {{u"MinDistance", &minDistanceText}, {u"CenDistance", &cenDistanceText},
+                              {u"MaxDistance", &maxDistanceText}});
     countBarsText = win::format(u"%.0f", ReadStoredDouble(registry, u"CountBars", 2)).c_str();
     countBarsMText = win::format(u"%.0f", ReadStoredDouble(registry, u"CountBarsM", 1)).c_str();
     double cover = ReadStoredDouble(registry, u"Cover", GetMinCover(record->diameter));
@@ -273,12 +255,9 @@ void CIndirectRow::saveSettings()
         SafeCopyText(cutName, stored, kCutCapacity);
         registry.SetTzString(u"Cut", stored);
     }
-    for (auto [name, text] : {std::pair{u"MinDistance", &minDistanceText}, std::pair{u"CenDistance", &cenDistanceText},
-                              std::pair{u"MaxDistance", &maxDistanceText}, std::pair{u"Cover", &coverText}}) {
-        double value = 0;
-        units.rozmerProUlozeni(text->GetString(), &value);
-        WriteStoredDouble(registry, name, value);
-    }
+    row_steps::writeDistances(registry, units,
+                              {{u"MinDistance", &minDistanceText}, {u"CenDistance", &cenDistanceText},
+                               {u"MaxDistance", &maxDistanceText}, {u"Cover", &coverText}});
     WriteStoredDouble(registry, u"CountBars", win::toDouble(countBarsText.GetString()));
     WriteStoredDouble(registry, u"CountBarsM", win::toDouble(countBarsMText.GetString()));
     registry.CloseTzKey();
@@ -489,12 +468,8 @@ void CIndirectRow::onNextRange()
 void CIndirectRow::onLayerChosen()
 {
     if (!UpdateData(TRUE) || layerIndex == -1) return;
-    if (!CModule::slotAs<LayerAtFn>(common.SetActComboLayer)(kLayerKeyWord, &layerCombo, uint16_t(layerIndex))) {
-        EndDialog(-1);
-        return;
-    }
-    layerIndex = 0;
-    show();
+    if (row_steps::setLayer(common, layerCombo, layerIndex)) show();
+    else EndDialog(-1);
 }
 
 void CIndirectRow::onCutChosen()
@@ -599,12 +574,8 @@ BOOL CIndirectRow::PreTranslateMessage(MSG* msg)
     }
     if (msg->message == kMsgComboDelete) {
         if (msg->hwnd != layerCombo.m_hWnd) return TRUE;
-        if (!CModule::slotAs<DeleteLayerFn>(common.DeleteComboLayer)(kLayerKeyWord, &layerCombo, int32_t(msg->lParam))) {
-            EndDialog(-1);
-            return TRUE;
-        }
-        layerIndex = 0;
-        show();
+        if (row_steps::deleteLayer(common, layerCombo, int32_t(msg->lParam), layerIndex)) show();
+        else EndDialog(-1);
         return TRUE;
     }
     if (msg->message == kMsgCutPicked) {
@@ -631,14 +602,7 @@ void CIndirectRow::writeRecord()
     record->edgeCover = win::toDouble(coverText.GetString());
     record->countBars = win::toDouble(countBarsText.GetString());
     record->countBarsM = win::toDouble(countBarsMText.GetString());
-    record->freeItemValue1 = numbering.Seperator;
-    record->freeItemValue2 = numbering.Separation;
-    record->layerMode = Layer;
-    if (Layer == 0) {
-        CString text(u"0");
-        if (layerIndex >= 0 && layerIndex < layerCombo.GetCount()) layerCombo.GetLBText(layerIndex, text);
-        SafeCopyText(text.GetString(), record->layerName, 100);
-    }
+    row_steps::writeLayer(*record, numbering, Layer, layerCombo, layerIndex);
     if (RowView == 0) record->flags = 0;
     else if (RowView == 1 && (Perpendicular == 0 || Perpendicular == 1)) record->flags = Perpendicular == 0 ? 2 : 3;
     record->cut = !record->compact && cutIndex >= 0 && cutIndex < cutList.GetCount()

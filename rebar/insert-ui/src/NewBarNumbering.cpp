@@ -1,7 +1,10 @@
 #include "NewBarNumbering.h"
 
 #include "CModule.h"
+#include "EditCommandData.h"
 #include "InsertApp.h"
+#include "PlacingDlg.h"
+#include "TzRegistry.h"
 #include "UiKit.h"
 #include "win/text.h"
 
@@ -178,3 +181,74 @@ void NewBarNumbering::refuse(HWND dialog, int32_t textId, int editId, bool& guar
     if (editId) ::SetFocus(::GetDlgItem(dialog, editId));
     guard = false;
 }
+
+namespace row_steps {
+
+namespace {
+constexpr uint16_t kLayerKeyWord = 2;
+using FillLayersFn = uint8_t (*)(CComboBox*, uint16_t);
+using LayerAtFn = uint8_t (*)(uint16_t, CComboBox*, uint16_t);
+using DeleteLayerFn = uint8_t (*)(uint16_t, CComboBox*, int32_t);
+}  // namespace
+
+void readOption(TzRegistry& registry, const char16_t* name, int32_t& value, int32_t last)
+{
+    int32_t stored = value;
+    ReadStoredInt(registry, name, stored);
+    if (stored >= 0 && stored <= last) value = stored;
+}
+
+void readDistances(TzRegistry& registry, UnitsAndInputs& units, Distances distances)
+{
+    for (auto [name, text] : distances) {
+        double value = ReadStoredDouble(registry, name, 0.15);
+        char16_t buffer[400] = {};
+        units.rozmerProNacteni(&value, buffer, -1, 0);
+        *text = buffer;
+    }
+}
+
+void writeDistances(TzRegistry& registry, UnitsAndInputs& units, Distances distances)
+{
+    for (auto [name, text] : distances) {
+        double value = 0;
+        units.rozmerProUlozeni(text->GetString(), &value);
+        WriteStoredDouble(registry, name, value);
+    }
+}
+
+bool fillLayers(MCommonDll& common, CComboBox& box, int32_t& index)
+{
+    if (!CModule::slotAs<FillLayersFn>(common.FillComboLayer)(&box, kLayerKeyWord)) return false;
+    if (box.GetCount() > 0 && index == -1) index = 0;
+    return true;
+}
+
+bool setLayer(MCommonDll& common, CComboBox& box, int32_t& index)
+{
+    if (!CModule::slotAs<LayerAtFn>(common.SetActComboLayer)(kLayerKeyWord, &box, uint16_t(index))) return false;
+    index = 0;
+    return true;
+}
+
+bool deleteLayer(MCommonDll& common, CComboBox& box, int32_t at, int32_t& index)
+{
+    if (!CModule::slotAs<DeleteLayerFn>(common.DeleteComboLayer)(kLayerKeyWord, &box, at)) return false;
+    index = 0;
+    return true;
+}
+
+void writeLayer(EditCommandData& record, const NewBarNumbering& numbering, int32_t layerMode, CComboBox& box,
+                int32_t index)
+{
+    record.freeItemValue1 = numbering.Seperator;
+    record.freeItemValue2 = numbering.Separation;
+    record.layerMode = layerMode;
+    if (layerMode == 0) {
+        CString text(u"0");
+        if (index >= 0 && index < box.GetCount()) box.GetLBText(index, text);
+        SafeCopyText(text.GetString(), record.layerName, 100);
+    }
+}
+
+}  // namespace row_steps

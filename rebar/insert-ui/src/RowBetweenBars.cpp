@@ -11,21 +11,8 @@
 #include "win/text.h"
 
 namespace {
-constexpr uint16_t kLayerKeyWord = 2;
 constexpr int kStop = 16, kWarning = 48, kQuestion = 36;
-using FillLayersFn = uint8_t (*)(CComboBox*, uint16_t);
-using LayerAtFn = uint8_t (*)(uint16_t, CComboBox*, uint16_t);
-using DeleteLayerFn = uint8_t (*)(uint16_t, CComboBox*, int32_t);
 using IsItemDefFn = int32_t (*)(int32_t);
-
-// A stored option outside its range keeps the construction value: foreign registry data must not leave
-// a radio group without a choice.
-void readOption(TzRegistry& registry, const char16_t* name, int32_t& value, int32_t last)
-{
-    int32_t stored = value;
-    ReadStoredInt(registry, name, stored);
-    if (stored >= 0 && stored <= last) value = stored;
-}
 
 CInsertApp* insertApp() { return dynamic_cast<CInsertApp*>(AfxGetApp()); }
 }  // namespace
@@ -118,11 +105,10 @@ BOOL CRowBetweenBars::OnInitDialog()
     if (numbering.ToSpace == 0) checkBarCount();
     numbering.buildRangeText();
     numbering.buildExample();
-    if (!CModule::slotAs<FillLayersFn>(common.FillComboLayer)(&layerCombo, kLayerKeyWord)) {
+    if (!row_steps::fillLayers(common, layerCombo, layerIndex)) {
         EndDialog(-1);
         return TRUE;
     }
-    if (layerCombo.GetCount() > 0 && layerIndex == -1) layerIndex = 0;
     CInsertApp* app = insertApp();
     for (auto [mark, info] : {std::pair{record->sourceMark, &firstInfo}, std::pair{record->secondMark, &secondInfo}}) {
         CString text;
@@ -157,20 +143,15 @@ void CRowBetweenBars::loadSettings()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kInsertAppName, PlacingSettingsKey(u"CRowBetweenBars").c_str())) return;
-    readOption(registry, u"ToSpace", numbering.ToSpace, 1);
-    readOption(registry, u"NumToStart", NumToStart, 2);
-    readOption(registry, u"Layer", Layer, 2);
-    readOption(registry, u"TypeInterposition", TypeInterposition, 1);
-    readOption(registry, u"Seperator", numbering.Seperator, 7);
-    readOption(registry, u"Separation", numbering.Separation, 2);
-    readOption(registry, u"ItemsTo", numbering.ItemsTo, 1);
-    readOption(registry, u"DistSwitch", DistSwitch, 1);
-    for (auto [name, text] : {std::pair{u"Distance", &minDistanceText}, std::pair{u"Distance2", &maxDistanceText}}) {
-        double value = ReadStoredDouble(registry, name, 0.15);
-        char16_t buffer[400] = {};
-        units.rozmerProNacteni(&value, buffer, -1, 0);
-        *text = buffer;
-    }
+    row_steps::readOption(registry, u"ToSpace", numbering.ToSpace, 1);
+    row_steps::readOption(registry, u"NumToStart", NumToStart, 2);
+    row_steps::readOption(registry, u"Layer", Layer, 2);
+    row_steps::readOption(registry, u"TypeInterposition", TypeInterposition, 1);
+    row_steps::readOption(registry, u"Seperator", numbering.Seperator, 7);
+    row_steps::readOption(registry, u"Separation", numbering.Separation, 2);
+    row_steps::readOption(registry, u"ItemsTo", numbering.ItemsTo, 1);
+    row_steps::readOption(registry, u"DistSwitch", DistSwitch, 1);
+    row_steps::readDistances(registry, units, {{u"Distance", &minDistanceText}, {u"Distance2", &maxDistanceText}});
     countText = win::format(u"%.0f", ReadStoredDouble(registry, u"CountBar", 1)).c_str();
     registry.CloseTzKey();
     units.rozmerProNacteni(&record->diameter, nullptr, -1, 0);
@@ -188,11 +169,7 @@ void CRowBetweenBars::saveSettings()
     WriteStoredInt(registry, u"Separation", numbering.Separation);
     if (record->sourceMark != record->secondMark) WriteStoredInt(registry, u"ItemsTo", numbering.ItemsTo);
     WriteStoredInt(registry, u"DistSwitch", DistSwitch);
-    for (auto [name, text] : {std::pair{u"Distance", &minDistanceText}, std::pair{u"Distance2", &maxDistanceText}}) {
-        double value = 0;
-        units.rozmerProUlozeni(text->GetString(), &value);
-        WriteStoredDouble(registry, name, value);
-    }
+    row_steps::writeDistances(registry, units, {{u"Distance", &minDistanceText}, {u"Distance2", &maxDistanceText}});
     WriteStoredDouble(registry, u"CountBar", std::floor(win::toDouble(countText.GetString())));
     registry.CloseTzKey();
     units.rozmerProUlozeni(nullptr, &record->diameter);
@@ -358,12 +335,8 @@ void CRowBetweenBars::onListChosen()
 void CRowBetweenBars::onLayerChosen()
 {
     if (!UpdateData(TRUE) || layerIndex == -1) return;
-    if (!CModule::slotAs<LayerAtFn>(common.SetActComboLayer)(kLayerKeyWord, &layerCombo, uint16_t(layerIndex))) {
-        EndDialog(-1);
-        return;
-    }
-    layerIndex = 0;
-    show();
+    if (row_steps::setLayer(common, layerCombo, layerIndex)) show();
+    else EndDialog(-1);
 }
 
 void CRowBetweenBars::forgetBar(int which)
@@ -455,12 +428,8 @@ BOOL CRowBetweenBars::PreTranslateMessage(MSG* msg)
     }
     if (msg->message == kMsgComboDelete) {
         if (msg->hwnd != layerCombo.m_hWnd) return TRUE;
-        if (!CModule::slotAs<DeleteLayerFn>(common.DeleteComboLayer)(kLayerKeyWord, &layerCombo, int32_t(msg->lParam))) {
-            EndDialog(-1);
-            return TRUE;
-        }
-        layerIndex = 0;
-        show();
+        if (row_steps::deleteLayer(common, layerCombo, int32_t(msg->lParam), layerIndex)) show();
+        else EndDialog(-1);
         return TRUE;
     }
     return CDialog::PreTranslateMessage(msg);
@@ -487,14 +456,7 @@ void CRowBetweenBars::writeRecord()
     record->distanceKind = DistSwitch == 1 ? 2 : 0;
     record->spacing = win::toDouble((DistSwitch == 1 ? maxDistanceText : minDistanceText).GetString());
     record->countBars = std::floor(win::toDouble(countText.GetString()));
-    record->freeItemValue1 = numbering.Seperator;
-    record->freeItemValue2 = numbering.Separation;
-    record->layerMode = Layer;
-    if (Layer == 0) {
-        CString text(u"0");
-        if (layerIndex >= 0 && layerIndex < layerCombo.GetCount()) layerCombo.GetLBText(layerIndex, text);
-        SafeCopyText(text.GetString(), record->layerName, 100);
-    }
+    row_steps::writeLayer(*record, numbering, Layer, layerCombo, layerIndex);
 }
 
 void CRowBetweenBars::OnOK()

@@ -12,126 +12,17 @@
 #include "Ge/GePoint3dArray.h"
 #include "PvReoBarApi.h"
 #include "YlRcBarDefinition.h"
+// The record's fields have their one home with the column sheet's record.
+#include "../../../formwork/dialogs/include/ColumnData.h"
 
-// The column dialog's parameter record. The generator reads bytes 2432 to 3823; the header belongs to
-// the calling dialog. Texts are zero-terminated unless they fill their array.
+// The column dialog's parameter record. The generator reads bytes 2432 to 3823, the fields the column
+// sheet's record ends with; the header belongs to the calling dialog. Texts are zero-terminated unless
+// they fill their array.
 struct ColumnDialogParams {
   uint8_t header[2432];
-  double ColDepth, ColWidth, ColHeight, ColThick;
-  int32_t ColumnType;
-  int32_t pad0;
-  double ColDepthA1, ColWidthB1;
-  char16_t BClass[50];
-  char16_t BMark[50];
-  char16_t BLayer[100];
-  double BMainDiam, BMainCover;
-  double BMainLenD1, BMainLenD2, BMainLenD3;
-  double BMainPitchD1, BMainPitchD2, BMainPitchD3;
-  double BMainOffD1, BMainOffD3;
-  double BStructDiam, BStructCover;
-  int32_t BStruct1;
-  int32_t pad1;
-  double BStructPos1;
-  int32_t BStruct2;
-  int32_t pad2;
-  double BStructPos2;
-  int32_t BMeasureType;
-  int32_t pad3;
-  double BRoundSeg, BRoundAll;
-  uint8_t BDivideSame, BFirstLonger;
-  uint8_t pad4[2];
-  int32_t BRoundType;
-  char16_t VertClass[50];
-  char16_t VertMark[50];
-  char16_t VertLayer[100];
-  double CornerDiam;
-  int32_t CornerXNum;
-  int32_t pad5;
-  double CornerXPitch;
-  int32_t CornerYNum;
-  int32_t pad6;
-  double CornerYPitch;
-  int32_t InterX;
-  int32_t pad7;
-  double InterXDiam;
-  int32_t InterXNum;
-  int32_t InterY;
-  double InterYDiam;
-  int32_t InterYNum;
-  int32_t Clasp;
-  char16_t ClaspLayer[100];
-  double ClaspDiam, ClaspPitch;
-  int32_t CornerType;
-  int32_t pad8;
-  double CornerCover, CornerLen;
-  int32_t InterXType;
-  int32_t pad9;
-  double InterXCover, InterXLen;
-  int32_t InterYType;
-  int32_t pad10;
-  double InterYCover, InterYLen;
-  double BottomCover;
+  ORVA_COLUMN_GENERATOR_FIELDS
 };
 static_assert(offsetof(ColumnDialogParams, ColDepth) == 2432);
-static_assert(offsetof(ColumnDialogParams, ColWidth) == 2440);
-static_assert(offsetof(ColumnDialogParams, ColHeight) == 2448);
-static_assert(offsetof(ColumnDialogParams, ColThick) == 2456);
-static_assert(offsetof(ColumnDialogParams, ColumnType) == 2464);
-static_assert(offsetof(ColumnDialogParams, ColDepthA1) == 2472);
-static_assert(offsetof(ColumnDialogParams, ColWidthB1) == 2480);
-static_assert(offsetof(ColumnDialogParams, BClass) == 2488);
-static_assert(offsetof(ColumnDialogParams, BMark) == 2588);
-static_assert(offsetof(ColumnDialogParams, BLayer) == 2688);
-static_assert(offsetof(ColumnDialogParams, BMainDiam) == 2888);
-static_assert(offsetof(ColumnDialogParams, BMainCover) == 2896);
-static_assert(offsetof(ColumnDialogParams, BMainLenD1) == 2904);
-static_assert(offsetof(ColumnDialogParams, BMainLenD2) == 2912);
-static_assert(offsetof(ColumnDialogParams, BMainLenD3) == 2920);
-static_assert(offsetof(ColumnDialogParams, BMainPitchD1) == 2928);
-static_assert(offsetof(ColumnDialogParams, BMainPitchD2) == 2936);
-static_assert(offsetof(ColumnDialogParams, BMainPitchD3) == 2944);
-static_assert(offsetof(ColumnDialogParams, BMainOffD1) == 2952);
-static_assert(offsetof(ColumnDialogParams, BMainOffD3) == 2960);
-static_assert(offsetof(ColumnDialogParams, BStructDiam) == 2968);
-static_assert(offsetof(ColumnDialogParams, BStructCover) == 2976);
-static_assert(offsetof(ColumnDialogParams, BStruct1) == 2984);
-static_assert(offsetof(ColumnDialogParams, BStructPos1) == 2992);
-static_assert(offsetof(ColumnDialogParams, BStruct2) == 3000);
-static_assert(offsetof(ColumnDialogParams, BStructPos2) == 3008);
-static_assert(offsetof(ColumnDialogParams, BMeasureType) == 3016);
-static_assert(offsetof(ColumnDialogParams, BRoundSeg) == 3024);
-static_assert(offsetof(ColumnDialogParams, BRoundAll) == 3032);
-static_assert(offsetof(ColumnDialogParams, BDivideSame) == 3040);
-static_assert(offsetof(ColumnDialogParams, BFirstLonger) == 3041);
-static_assert(offsetof(ColumnDialogParams, BRoundType) == 3044);
-static_assert(offsetof(ColumnDialogParams, VertClass) == 3048);
-static_assert(offsetof(ColumnDialogParams, VertMark) == 3148);
-static_assert(offsetof(ColumnDialogParams, VertLayer) == 3248);
-static_assert(offsetof(ColumnDialogParams, CornerDiam) == 3448);
-static_assert(offsetof(ColumnDialogParams, CornerXNum) == 3456);
-static_assert(offsetof(ColumnDialogParams, CornerXPitch) == 3464);
-static_assert(offsetof(ColumnDialogParams, CornerYNum) == 3472);
-static_assert(offsetof(ColumnDialogParams, CornerYPitch) == 3480);
-static_assert(offsetof(ColumnDialogParams, InterX) == 3488);
-static_assert(offsetof(ColumnDialogParams, InterXDiam) == 3496);
-static_assert(offsetof(ColumnDialogParams, InterXNum) == 3504);
-static_assert(offsetof(ColumnDialogParams, InterY) == 3508);
-static_assert(offsetof(ColumnDialogParams, InterYDiam) == 3512);
-static_assert(offsetof(ColumnDialogParams, InterYNum) == 3520);
-static_assert(offsetof(ColumnDialogParams, Clasp) == 3524);
-static_assert(offsetof(ColumnDialogParams, ClaspLayer) == 3528);
-static_assert(offsetof(ColumnDialogParams, ClaspDiam) == 3728);
-static_assert(offsetof(ColumnDialogParams, ClaspPitch) == 3736);
-static_assert(offsetof(ColumnDialogParams, CornerType) == 3744);
-static_assert(offsetof(ColumnDialogParams, CornerCover) == 3752);
-static_assert(offsetof(ColumnDialogParams, CornerLen) == 3760);
-static_assert(offsetof(ColumnDialogParams, InterXType) == 3768);
-static_assert(offsetof(ColumnDialogParams, InterXCover) == 3776);
-static_assert(offsetof(ColumnDialogParams, InterXLen) == 3784);
-static_assert(offsetof(ColumnDialogParams, InterYType) == 3792);
-static_assert(offsetof(ColumnDialogParams, InterYCover) == 3800);
-static_assert(offsetof(ColumnDialogParams, InterYLen) == 3808);
-static_assert(offsetof(ColumnDialogParams, BottomCover) == 3816);
 static_assert(sizeof(ColumnDialogParams) == 3824);
 
 // The working record of one run: plain values and object ids, nothing owned.

@@ -15,10 +15,7 @@
 
 namespace {
 
-OdDbDatabase* workingDatabase() {
-  OdDbHostAppServices* services = oddbHostAppServices();
-  return services ? services->workingDatabase() : nullptr;
-}
+OdDbDatabase* workingDatabase() { return ExplodeWorkingDatabase(); }
 
 double angleAboutZ(const OdGeVector3d& direction) {
   return OdGeVector3d::kXAxis.angleTo(direction, OdGeVector3d::kZAxis);
@@ -28,7 +25,7 @@ double angleAboutZ(const OdGeVector3d& direction) {
 
 // ---- traits
 
-TZExplodeSubEntityTraits::TZExplodeSubEntityTraits() {
+TZExplodeSubEntityTraits::TZExplodeSubEntityTraits() : ExplodeCaptureTraits(kOdGiFillNever) {
   m_mapper.setProjection(OdGiMapper::kBox);
   m_mapper.setUTiling(OdGiMapper::kCrop);
   m_mapper.setVTiling(OdGiMapper::kCrop);
@@ -37,39 +34,17 @@ TZExplodeSubEntityTraits::TZExplodeSubEntityTraits() {
 
 TZExplodeSubEntityTraits::~TZExplodeSubEntityTraits() = default;
 
-OdRxObject* TZExplodeSubEntityTraits::queryX(const OdRxClass* protocolClass) const {
-  return OdGiSubEntityTraits::queryX(protocolClass);
-}
-
-OdRxClass* TZExplodeSubEntityTraits::isA() const { return OdGiSubEntityTraits::isA(); }
-
-void TZExplodeSubEntityTraits::setTrueColor(const OdCmEntityColor& color) { m_color = color.colorIndex(); }
-
-void TZExplodeSubEntityTraits::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* plotStyleNameId) {
-  m_plotStyleNameType = type;
-  m_plotStyleNameId = plotStyleNameId;
-}
-
-void TZExplodeSubEntityTraits::setMapper(const OdGiMapper* mapper) {
-  m_hasMapper = mapper != nullptr;
-  if (mapper) m_mapper = *mapper;
-}
-
 OdCmEntityColor TZExplodeSubEntityTraits::trueColor() const { return OdCmEntityColor(OdCmEntityColor::kByColor); }
 
 // ---- geometry
 
-TZExplodeGeometry::TZExplodeGeometry(OdRxObjectPtrArray& output, const TZExplodeSubEntityTraits& traits)
-    : m_output(output), m_traits(traits) {}
+TZExplodeGeometry::TZExplodeGeometry(OdRxObjectPtrArray& output, TZExplodeSubEntityTraits& traits)
+    : ExplodeCaptureGeometry(output, traits) {}
 
 TZExplodeGeometry::~TZExplodeGeometry() = default;
 
 void TZExplodeGeometry::add(OdDbEntity* entity) {
-  entity->setColorIndex(static_cast<OdUInt16>(m_traits.color()), true);
-  // No layer or line type on the traits: the entity keeps its own (the kit refuses null ids).
-  if (m_traits.layer()) entity->setLayer(OdDbObjectId(m_traits.layer()), true);
-  if (m_traits.lineType()) entity->setLinetype(OdDbObjectId(m_traits.lineType()), true);
-  entity->setLinetypeScale(m_traits.lineTypeScale(), true);
+  m_traits.applyTo(entity, false);
   m_output.append(OdRxObjectPtr(entity));
 }
 
@@ -208,18 +183,9 @@ void TZExplodeGeometry::text(const OdGePoint3d& position, const OdGeVector3d& no
 
 // ---- context and draw
 
-TZExplodeContext::~TZExplodeContext() = default;
-
-OdDbDatabase* TZExplodeContext::database() const { return workingDatabase(); }
-
-TZExplodeDraw::TZExplodeDraw(OdRxObjectPtrArray& output) : m_geometry(output, m_traits) {}
+TZExplodeDraw::TZExplodeDraw(OdRxObjectPtrArray& output) : ExplodeCaptureDraw(output) {}
 
 TZExplodeDraw::~TZExplodeDraw() = default;
-
-OdGiSubEntityTraits& TZExplodeDraw::subEntityTraits() const { return m_traits; }
-OdGiGeometry& TZExplodeDraw::rawGeometry() const { return m_geometry; }
-OdGiWorldGeometry& TZExplodeDraw::geometry() const { return m_geometry; }
-OdGiContext* TZExplodeDraw::context() const { return &m_context; }
 
 // ---- text styles
 

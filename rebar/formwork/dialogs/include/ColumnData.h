@@ -10,6 +10,65 @@
 #include "OdString.h"
 #include "win/types.h"
 
+// The record from ColDepth on, in this order and these widths: the sheet's record below and the bar
+// plug-in's generator record (ColumnDialogParams, whose head is the caller's) both end with these fields.
+#define ORVA_COLUMN_GENERATOR_FIELDS \
+  /* Lengths and diameters in metres. */                      \
+  double ColDepth, ColWidth, ColHeight, ColThick;             \
+  int32_t ColumnType;  /* 0, 1 or 2; only 2 uses A1 and B1 */ \
+  int32_t pad0;                                               \
+  double ColDepthA1, ColWidthB1;                              \
+  char16_t BClass[50];                                        \
+  char16_t BMark[50];                                         \
+  char16_t BLayer[100];                                       \
+  double BMainDiam, BMainCover;                               \
+  double BMainLenD1, BMainLenD2, BMainLenD3;                  \
+  double BMainPitchD1, BMainPitchD2, BMainPitchD3;            \
+  double BMainOffD1, BMainOffD3;                              \
+  double BStructDiam, BStructCover;                           \
+  int32_t BStruct1;                                           \
+  int32_t pad1;                                               \
+  double BStructPos1;                                         \
+  int32_t BStruct2;                                           \
+  int32_t pad2;                                               \
+  double BStructPos2;                                         \
+  int32_t BMeasureType;                                       \
+  int32_t pad3;                                               \
+  double BRoundSeg, BRoundAll;                                \
+  uint8_t BDivideSame, BFirstLonger;                          \
+  uint8_t pad4[2];                                            \
+  int32_t BRoundType;                                         \
+  char16_t VertClass[50];                                     \
+  char16_t VertMark[50];                                      \
+  char16_t VertLayer[100];                                    \
+  double CornerDiam;                                          \
+  int32_t CornerXNum;                                         \
+  int32_t pad5;                                               \
+  double CornerXPitch;                                        \
+  int32_t CornerYNum;                                         \
+  int32_t pad6;                                               \
+  double CornerYPitch;                                        \
+  int32_t InterX;                                             \
+  int32_t pad7;                                               \
+  double InterXDiam;                                          \
+  int32_t InterXNum;                                          \
+  int32_t InterY;                                             \
+  double InterYDiam;                                          \
+  int32_t InterYNum;                                          \
+  int32_t Clasp;                                              \
+  char16_t ClaspLayer[100];                                   \
+  double ClaspDiam, ClaspPitch;                               \
+  int32_t CornerType;                                         \
+  int32_t pad8;                                               \
+  double CornerCover, CornerLen;                              \
+  int32_t InterXType;                                         \
+  int32_t pad9;                                               \
+  double InterXCover, InterXLen;                              \
+  int32_t InterYType;                                         \
+  int32_t pad10;                                              \
+  double InterYCover, InterYLen;                              \
+  double BottomCover;
+
 struct ColumnData {
   HWND parentWindow;
   // The names of the existing elements (null: none); the shape page refuses a name found here.
@@ -22,61 +81,7 @@ struct ColumnData {
   double ElemValue;  // as typed, no unit conversion
   int32_t ElemOption;
   int32_t padElem;
-  // Lengths and diameters in metres.
-  double ColDepth, ColWidth, ColHeight, ColThick;
-  int32_t ColumnType;  // 0, 1 or 2; only 2 uses A1 and B1
-  int32_t pad0;
-  double ColDepthA1, ColWidthB1;
-  char16_t BClass[50];
-  char16_t BMark[50];
-  char16_t BLayer[100];
-  double BMainDiam, BMainCover;
-  double BMainLenD1, BMainLenD2, BMainLenD3;
-  double BMainPitchD1, BMainPitchD2, BMainPitchD3;
-  double BMainOffD1, BMainOffD3;
-  double BStructDiam, BStructCover;
-  int32_t BStruct1;
-  int32_t pad1;
-  double BStructPos1;
-  int32_t BStruct2;
-  int32_t pad2;
-  double BStructPos2;
-  int32_t BMeasureType;
-  int32_t pad3;
-  double BRoundSeg, BRoundAll;
-  uint8_t BDivideSame, BFirstLonger;
-  uint8_t pad4[2];
-  int32_t BRoundType;
-  char16_t VertClass[50];
-  char16_t VertMark[50];
-  char16_t VertLayer[100];
-  double CornerDiam;
-  int32_t CornerXNum;
-  int32_t pad5;
-  double CornerXPitch;
-  int32_t CornerYNum;
-  int32_t pad6;
-  double CornerYPitch;
-  int32_t InterX;
-  int32_t pad7;
-  double InterXDiam;
-  int32_t InterXNum;
-  int32_t InterY;
-  double InterYDiam;
-  int32_t InterYNum;
-  int32_t Clasp;
-  char16_t ClaspLayer[100];
-  double ClaspDiam, ClaspPitch;
-  int32_t CornerType;
-  int32_t pad8;
-  double CornerCover, CornerLen;
-  int32_t InterXType;
-  int32_t pad9;
-  double InterXCover, InterXLen;
-  int32_t InterYType;
-  int32_t pad10;
-  double InterYCover, InterYLen;
-  double BottomCover;
+  ORVA_COLUMN_GENERATOR_FIELDS
 };
 static_assert(offsetof(ColumnData, existingNames) == 8);
 static_assert(offsetof(ColumnData, paramFolder) == 16);

@@ -5,6 +5,7 @@
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "DbTextFormat.h"
+#include "ElementFields.h"
 #include "FormworkApp.h"
 #include "GeneratorFields.h"
 #include "FormworkDialogs.h"
@@ -542,16 +543,12 @@ bool CGenerator::layerListAnswered(bool answered)
 
 void CGenerator::onElementLayerChosen()
 {
-    const int selected = elementLayers.GetCurSel();
-    if (selected == CB_ERR) return;
-    auto set = CModule::slotAs<ComboLayerFn>(app().common.SetActComboLayer);
-    layerListAnswered(set && set(1, &elementLayers, static_cast<uint16_t>(selected)));
+    if (const auto answered = element_fields::SetElementLayer(elementLayers)) layerListAnswered(*answered);
 }
 
 LRESULT CGenerator::onDeleteLayer(WPARAM, LPARAM index)
 {
-    auto remove = CModule::slotAs<DeleteComboLayerFn>(app().common.DeleteComboLayer);
-    layerListAnswered(remove && remove(1, &elementLayers, static_cast<int32_t>(index)));
+    layerListAnswered(element_fields::DeleteElementLayer(elementLayers, static_cast<int32_t>(index)));
     return 0;
 }
 

@@ -23,16 +23,13 @@ namespace {
 
 constexpr const char16_t* kKey = u"NGenerator";
 constexpr int32_t kHistoryLimit = 15;
-constexpr int32_t kDepthRefused = 5100, kLayerMissing = 5106, kNameTaken = 5146;
+constexpr int32_t kLayerMissing = 5106, kNameTaken = 5146;
 constexpr int32_t kNameBase = 5704;
 constexpr int32_t kModeCaptions[3] = {5107, 5108, 5109};
 constexpr int32_t kModeElementNames[3] = {5170, 5168, 5169};
 constexpr int32_t kHelpTopic = 1;
 
-using CheckLayerNameFn = int32_t (*)(HWND, const char16_t*);
 using ActualElementNameFn = const char16_t* (*)();
-
-CFormworkApp& app() { return *FormworkApp(); }
 
 }  // namespace
 
@@ -128,22 +125,13 @@ bool CNewGenerator::loadSettings(TzRegistry& registry)
     if (elementNames.GetSafeHwnd()) elementNames.loadHistory(registry, u"ComboCut");
     char16_t text[501] = {};
     if (registry.GetTzString(u"Layer", text, 500)) entityLayerText = CString(text);
-    char16_t count[101] = {};
-    if (registry.GetTzString(u"Count", count, 100)) countText = CString(count);
-    countText = CountShown(win::toDouble(countText.GetString()));
-    ReadExactBin(registry, u"Depth", &record.depth, sizeof record.depth);
-    char16_t shown[100] = {};
-    units.rozmerProNacteni(&record.depth, shown, -1, 0);
+    LoadCountAndDepth(registry, units, countText, record.depth);
     uint32_t value = 0;
     if (registry.GetTzDword(u"Gen", &value) && value <= 2) modeIndex = static_cast<int>(value);
     if (registry.GetTzDword(u"Ent", &value) && value <= 2) entityChoiceIndex = static_cast<int>(value);
     if (record.hasEntities != 0 && registry.GetTzDword(u"Class", &value))
         classIndex = static_cast<int>(static_cast<int32_t>(value));
-    put(record.cutName, Text(kModeElementNames[modeIndex], 100).c_str());
-    char16_t name[101] = {};
-    if (registry.GetTzString(u"Name1", name, 50)) put(record.elementName, name);
-    std::fill(std::begin(name), std::end(name), u'\0');
-    if (registry.GetTzString(u"Name2", name, 100)) put(record.cutName, name);
+    LoadElementNames(registry, record, Text(kModeElementNames[modeIndex], 100));
     registry.CloseTzKey();
     return true;
 }
@@ -153,18 +141,8 @@ void CNewGenerator::saveSettings(TzRegistry& registry)
     if (!registry.SetTzString || !registry.openTzKey(kAppName, kKey)) return;
     formworkNames.saveHistory(registry, u"ComboName", kHistoryLimit);
     elementNames.saveHistory(registry, u"ComboCut", kHistoryLimit);
-    registry.SetTzString(u"Name1", get(record.elementName).c_str());
-    registry.SetTzString(u"Name2", get(record.cutName).c_str());
-    registry.SetTzString(u"Layer", entityLayerText.GetString());
-    registry.SetTzString(u"Count", countText.GetString());
-    double depth = 0.0;
-    units.rozmerProUlozeni(depthText.GetString(), &depth);
-    registry.SetTzBin(u"Depth", &depth, sizeof depth);
-    const uint32_t values[3] = {static_cast<uint32_t>(modeIndex), static_cast<uint32_t>(entityChoiceIndex),
-                                static_cast<uint32_t>(classIndex)};
-    registry.SetTzDword(u"Gen", &values[0]);
-    registry.SetTzDword(u"Ent", &values[1]);
-    registry.SetTzDword(u"Class", &values[2]);
+    SaveElementSettings(registry, record, units, entityLayerText, countText, depthText, modeIndex, entityChoiceIndex,
+                        classIndex);
     registry.CloseTzKey();
 }
 
@@ -230,13 +208,7 @@ BOOL CNewGenerator::OnInitDialog()
     record.sourceHandling = entityChoiceIndex;
     entityLayers.EnableWindow(entityChoiceIndex == 2 ? TRUE : FALSE);
 
-    if (!FillDrawingLayers(m_hWnd, entityLayers, entityLayerText)) {
-        finish(-1);
-        return TRUE;
-    }
-
-    elementLayerIndex = 0;
-    if (!FillElementLayers(m_hWnd, elementLayers, record.cutLayer)) {
+    if (!FillLayerLists(m_hWnd, entityLayers, entityLayerText, elementLayers, record.cutLayer, elementLayerIndex)) {
         finish(-1);
         return TRUE;
     }
@@ -444,9 +416,7 @@ void CNewGenerator::onEntityLayerLeft()
     if (closing || ending) return;
     validate();
     closing = 1;
-    auto check = CModule::slotAs<CheckLayerNameFn>(app().common.CheckLayerName);
-    const int32_t answer = check ? check(m_hWnd, entityLayerText.GetString()) : 0;
-    if (answer == -1 || answer == 0) entityLayers.SetFocus();
+    if (!EntityLayerAccepted(m_hWnd, entityLayerText)) entityLayers.SetFocus();
     closing = 0;
 }
 
@@ -472,16 +442,12 @@ bool CNewGenerator::layerListAnswered(bool answered)
 void CNewGenerator::onElementLayerChosen()
 {
     if (!validate()) return;
-    const int selected = elementLayers.GetCurSel();
-    if (selected == CB_ERR) return;
-    auto set = CModule::slotAs<ComboLayerFn>(app().common.SetActComboLayer);
-    layerListAnswered(set && set(1, &elementLayers, static_cast<uint16_t>(selected)));
+    if (const auto answered = SetElementLayer(elementLayers)) layerListAnswered(*answered);
 }
 
 LRESULT CNewGenerator::onDeleteLayer(WPARAM, LPARAM index)
 {
-    auto remove = CModule::slotAs<DeleteComboLayerFn>(app().common.DeleteComboLayer);
-    layerListAnswered(remove && remove(1, &elementLayers, static_cast<int32_t>(index)));
+    layerListAnswered(DeleteElementLayer(elementLayers, static_cast<int32_t>(index)));
     return 0;
 }
 
@@ -496,19 +462,7 @@ void CNewGenerator::onDepthLeft()
 {
     // The focus leaves the depth as the dialog ends too: nothing is checked then.
     if (depthChecking || ending || !validate()) return;
-    const double value = win::toDouble(depthText.GetString());
-    if (value <= 0.0) {
-        depthChecking = 1;
-        CallMsgBoxByIdEx(m_hWnd, kDepthRefused, kExclamationIcon, nullptr);
-        depthEdit.SetFocus();
-        depthChecking = 0;
-        return;
-    }
-    char16_t shown[100] = {};
-    units.formatujDouble(shown, value, 0);
-    record.depth = win::toDouble(shown);
-    depthText = CString(shown);
-    depthEdit.SetWindowText(depthText);
+    if (TakeDepth(m_hWnd, units, depthEdit, depthText, record.depth, depthChecking)) depthEdit.SetWindowText(depthText);
 }
 
 void CNewGenerator::onDepthFocus() { depthEdit.SetSel(0, -1); }

@@ -19,13 +19,10 @@ namespace {
 
 constexpr const char16_t* kKey = u"WGenerator";
 constexpr int32_t kHistoryLimit = 15;
-constexpr int32_t kDepthRefused = 5100, kLayerMissing = 5106, kNameTaken = 5146;
+constexpr int32_t kLayerMissing = 5106, kNameTaken = 5146;
 constexpr int32_t kNameBase = 5704, kDefaultElementName = 5168;
 
-using CheckLayerNameFn = int32_t (*)(HWND, const char16_t*);
 using SetElementFn = int32_t (*)(HWND, int32_t);
-
-CFormworkApp& app() { return *FormworkApp(); }
 
 bool cursorOver(CWnd* control)
 {
@@ -88,24 +85,15 @@ bool CWallShape::loadSettings(TzRegistry& registry)
     if (formworkNames.GetSafeHwnd()) formworkNames.loadHistory(registry, u"ComboName");
     char16_t text[501] = {};
     entityLayerText = registry.GetTzString(u"Layer", text, 500) ? CString(text) : CString();
-    char16_t count[101] = {};
-    if (registry.GetTzString(u"Count", count, 100)) countText = CString(count);
-    countText = CountShown(win::toDouble(countText.GetString()));
     element.depth = win::toDouble(depthText.GetString());
-    ReadExactBin(registry, u"Depth", &element.depth, sizeof element.depth);
-    char16_t shown[100] = {};
-    units.rozmerProNacteni(&element.depth, shown, -1, 0);
+    LoadCountAndDepth(registry, units, countText, element.depth);
     uint32_t value = 0;
     if (registry.GetTzDword(u"Gen", &value)) modeIndex = static_cast<int>(value);
     if (registry.GetTzDword(u"Ent", &value) && value <= 2) entityChoiceIndex = static_cast<int>(value);
     if (element.hasEntities != 0 && registry.GetTzDword(u"Class", &value))
         classIndex = static_cast<int>(static_cast<int32_t>(value));
     modeIndex = 1;
-    put(element.cutName, Text(kDefaultElementName, 100).c_str());
-    char16_t name[101] = {};
-    if (registry.GetTzString(u"Name1", name, 50)) put(element.elementName, name);
-    std::fill(std::begin(name), std::end(name), u'\0');
-    if (registry.GetTzString(u"Name2", name, 100)) put(element.cutName, name);
+    LoadElementNames(registry, element, Text(kDefaultElementName, 100));
     registry.CloseTzKey();
     return true;
 }
@@ -115,18 +103,8 @@ bool CWallShape::saveSettings(TzRegistry& registry)
     if (!registry.SetTzString || !registry.openTzKey(kAppName, kKey)) return false;
     const FormworkElementData& element = sheet->element;
     if (formworkNames.GetSafeHwnd()) formworkNames.saveHistory(registry, u"ComboName", kHistoryLimit);
-    registry.SetTzString(u"Name1", get(element.elementName).c_str());
-    registry.SetTzString(u"Name2", get(element.cutName).c_str());
-    registry.SetTzString(u"Layer", entityLayerText.GetString());
-    registry.SetTzString(u"Count", countText.GetString());
-    double depth = 0.0;
-    units.rozmerProUlozeni(depthText.GetString(), &depth);
-    registry.SetTzBin(u"Depth", &depth, sizeof depth);
-    const uint32_t values[3] = {static_cast<uint32_t>(modeIndex), static_cast<uint32_t>(entityChoiceIndex),
-                                static_cast<uint32_t>(classIndex)};
-    registry.SetTzDword(u"Gen", &values[0]);
-    registry.SetTzDword(u"Ent", &values[1]);
-    registry.SetTzDword(u"Class", &values[2]);
+    SaveElementSettings(registry, element, units, entityLayerText, countText, depthText, modeIndex, entityChoiceIndex,
+                        classIndex);
     registry.CloseTzKey();
     return true;
 }
@@ -173,13 +151,7 @@ BOOL CWallShape::OnInitDialog()
     element.sourceHandling = entityChoiceIndex;
     entityLayers.EnableWindow(entityChoiceIndex == 2 ? TRUE : FALSE);
 
-    if (!FillDrawingLayers(m_hWnd, entityLayers, entityLayerText)) {
-        request(-1);
-        return TRUE;
-    }
-
-    elementLayerIndex = 0;
-    if (!FillElementLayers(m_hWnd, elementLayers, element.cutLayer)) {
+    if (!FillLayerLists(m_hWnd, entityLayers, entityLayerText, elementLayers, element.cutLayer, elementLayerIndex)) {
         request(-1);
         return TRUE;
     }
@@ -314,19 +286,7 @@ void CWallShape::onDepthEdited()
 void CWallShape::onDepthLeft()
 {
     if (depthChecking || !UpdateData(TRUE)) return;
-    const double value = win::toDouble(depthText.GetString());
-    if (value <= 0.0) {
-        depthChecking = 1;
-        CallMsgBoxByIdEx(m_hWnd, kDepthRefused, kExclamationIcon, nullptr);
-        depthEdit.SetFocus();
-        depthChecking = 0;
-        return;
-    }
-    char16_t shown[100] = {};
-    units.formatujDouble(shown, value, 0);
-    sheet->element.depth = win::toDouble(shown);
-    depthText = CString(shown);
-    UpdateData(FALSE);
+    if (TakeDepth(m_hWnd, units, depthEdit, depthText, sheet->element.depth, depthChecking)) UpdateData(FALSE);
 }
 
 void CWallShape::onCountLeft()
@@ -358,10 +318,7 @@ void CWallShape::layerListAnswered(bool answered)
 void CWallShape::onElementLayerChosen()
 {
     UpdateData(TRUE);
-    const int selected = elementLayers.GetCurSel();
-    if (selected == CB_ERR) return;
-    auto set = CModule::slotAs<ComboLayerFn>(app().common.SetActComboLayer);
-    layerListAnswered(set && set(1, &elementLayers, static_cast<uint16_t>(selected)));
+    if (const auto answered = SetElementLayer(elementLayers)) layerListAnswered(*answered);
 }
 
 void CWallShape::onElementLayerLeft()
@@ -383,9 +340,7 @@ void CWallShape::onEntityLayerLeft()
     if (closing) return;
     UpdateData(TRUE);
     closing = 1;
-    auto check = CModule::slotAs<CheckLayerNameFn>(app().common.CheckLayerName);
-    const int32_t answer = check ? check(m_hWnd, entityLayerText.GetString()) : 0;
-    if (answer == -1 || answer == 0) entityLayers.SetFocus();
+    if (!EntityLayerAccepted(m_hWnd, entityLayerText)) entityLayers.SetFocus();
     else put(sheet->element.sourceLayer, entityLayerText.GetString());
     closing = 0;
 }
@@ -415,8 +370,7 @@ BOOL CWallShape::PreTranslateMessage(MSG* msg)
         return TRUE;
     }
     if (msg->message == kMsgComboDelete && from == kElementLayer) {
-        auto remove = CModule::slotAs<DeleteComboLayerFn>(app().common.DeleteComboLayer);
-        layerListAnswered(remove && remove(1, &elementLayers, static_cast<int32_t>(msg->lParam)));
+        layerListAnswered(DeleteElementLayer(elementLayers, static_cast<int32_t>(msg->lParam)));
         return TRUE;
     }
     return CPropertyPage::PreTranslateMessage(msg);

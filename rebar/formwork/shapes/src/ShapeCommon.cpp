@@ -50,6 +50,55 @@ OdResult readFrame(OdDbDwgFiler* filer, OdInt32& version) {
   return static_cast<OdUInt32>(version) > static_cast<OdUInt32>(kYlShClassVersion) ? eMakeMeProxy : eOk;
 }
 
+OdResult readCurveBlock(YlShEntity* self, OdDbDwgFiler* filer, OdInt32& version,
+                        const std::function<OdResult(const OdGePoint3d& center, const OdGeVector3d& normal)>& rest) {
+  return guarded([&]() -> OdResult {
+    OdResult r = self->YlShEntity::grDwgInFields(filer);
+    if (r != eOk) return r;
+    r = readFrame(filer, version);
+    if (r != eOk) return r;
+    const OdGePoint3d c = filer->rdPoint3d();
+    const OdGeVector3d n = filer->rdVector3d();
+    return rest(c, n);
+  });
+}
+
+void writeCurveBlock(const YlShEntity* self, OdDbDwgFiler* filer, OdInt32 version, const OdGePoint3d& center,
+                     const OdGeVector3d& normal) {
+  self->YlShEntity::grDwgOutFields(filer);
+  writeFrame(filer, version);
+  filer->wrPoint3d(center);
+  filer->wrVector3d(normal);
+}
+
+void writeDxfCurve(const OdDbEntity* self, OdDbDxfFiler* filer, const char16_t* name, const OdGePoint3d& center,
+                   const OdGeVector3d& normal) {
+  self->OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(name));
+  filer->wrPoint3d(10, center);
+  filer->wrVector3d(11, normal);
+}
+
+OdResult readDxfCurve(OdDbEntity* self, OdDbDxfFiler* filer, const char16_t* name, OdGePoint3d& center,
+                      OdGeVector3d& normal, const std::function<void(int code)>& item,
+                      const std::function<OdResult()>& done) {
+  OdResult r = self->OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(name))) return eOk;
+  const auto finish = [&]() { return done ? done() : eOk; };
+  return guarded([&]() -> OdResult {
+    while (!filer->atEOF()) {
+      switch (const int code = filer->nextItem()) {
+        case 10: filer->rdPoint3d(center); break;
+        case 11: filer->rdVector3d(normal); break;
+        case -1: return finish();
+        default: item(code); break;
+      }
+    }
+    return finish();
+  });
+}
+
 bool hasNaN(const OdGePoint3d& p) { return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z); }
 
 bool lineEnds(const OdDbEntity* other, OdGePoint3d& start, OdGePoint3d& end) {

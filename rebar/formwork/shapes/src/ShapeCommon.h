@@ -62,8 +62,39 @@ OdResult intersectProjected(const OdDbEntity* self, const OdDbEntity* other, OdD
                             const OdGePlane& plane, OdGePoint3dArray& points, OdGsMarker thisMarker,
                             OdGsMarker otherMarker);
 
+// The owner block of a curve shape (arc, circle, ellipse), inside guarded: the entity's block, the frame,
+// the centre and the normal; `rest` reads the shape's own fields after them and keeps them all only when
+// they are sound.
+OdResult readCurveBlock(YlShEntity* self, OdDbDwgFiler* filer, OdInt32& version,
+                        const std::function<OdResult(const OdGePoint3d& center, const OdGeVector3d& normal)>& rest);
+void writeCurveBlock(const YlShEntity* self, OdDbDwgFiler* filer, OdInt32 version, const OdGePoint3d& center,
+                     const OdGeVector3d& normal);
+
+// The DXF subclass of a curve shape: the entity's data, the marker, the centre (10) and the normal (11).
+void writeDxfCurve(const OdDbEntity* self, OdDbDxfFiler* filer, const char16_t* name, const OdGePoint3d& center,
+                   const OdGeVector3d& normal);
+// The entity's data, then, when the subclass comes next, its items up to the end marker (inside guarded):
+// the centre and normal in place, every other code to `item`; `done` answers at the end (none: eOk).
+OdResult readDxfCurve(OdDbEntity* self, OdDbDxfFiler* filer, const char16_t* name, OdGePoint3d& center,
+                      OdGeVector3d& normal, const std::function<void(int code)>& item,
+                      const std::function<OdResult()>& done = {});
+
 // A copy of a shape's geometry through its own block (a clone filer, rewound), for the transformed copy.
 OdResult copyShape(const YlShEntity* source, YlShEntity* target);
+
+// The transformed copy of a shape: a clone of its class given the geometry through its own block, then
+// transformed; the caller owns the reference handed out.
+template <class Shape>
+OdResult transformedCopy(const Shape* self, const OdGeMatrix3d& xform, OdDbEntity*& copy) {
+  OdRxObjectPtr c = self->clone();
+  OdSmartPtr<Shape> shape = Shape::cast(c);
+  if (shape.isNull()) return eNotImplementedYet;
+  copyShape(self, shape.get());
+  shape->transformBy(xform);
+  copy = shape.get();
+  copy->addRef();
+  return eOk;
+}
 
 // One audit report with the texts of a shape class.
 void reportAudit(OdDbAuditInfo* info, const char16_t* name, const char16_t* value, const char16_t* validation,

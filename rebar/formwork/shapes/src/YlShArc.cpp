@@ -222,10 +222,7 @@ void YlShArc::dwgOutFields(OdDbDwgFiler*) const {}
 
 void YlShArc::grDwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  YlShEntity::grDwgOutFields(filer);
-  writeFrame(filer, m_classVersion);
-  filer->wrPoint3d(m_center);
-  filer->wrVector3d(m_normal);
+  writeCurveBlock(this, filer, m_classVersion, m_center, m_normal);
   filer->wrVector3d(m_refVec);
   filer->wrDouble(m_radius);
   filer->wrDouble(m_startAngle);
@@ -234,13 +231,7 @@ void YlShArc::grDwgOutFields(OdDbDwgFiler* filer) const {
 
 OdResult YlShArc::grDwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled();
-  return guarded([&]() -> OdResult {
-    OdResult r = YlShEntity::grDwgInFields(filer);
-    if (r != eOk) return r;
-    r = readFrame(filer, m_classVersion);
-    if (r != eOk) return r;
-    const OdGePoint3d c = filer->rdPoint3d();
-    const OdGeVector3d n = filer->rdVector3d();
+  return readCurveBlock(this, filer, m_classVersion, [&](const OdGePoint3d& c, const OdGeVector3d& n) -> OdResult {
     const OdGeVector3d ref = filer->rdVector3d();
     const double rad = filer->rdDouble();
     double s = filer->rdDouble();
@@ -258,10 +249,7 @@ OdResult YlShArc::grDwgInFields(OdDbDwgFiler* filer) {
 
 void YlShArc::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
-  OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(OdString(u"YlShArc"));
-  filer->wrPoint3d(10, m_center);
-  filer->wrVector3d(11, m_normal);
+  writeDxfCurve(this, filer, u"YlShArc", m_center, m_normal);
   filer->wrVector3d(12, m_refVec);
   filer->wrDouble(140, m_radius);
   filer->wrDouble(141, m_startAngle);
@@ -270,31 +258,24 @@ void YlShArc::dxfOutFields(OdDbDxfFiler* filer) const {
 
 OdResult YlShArc::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  OdResult r = OdDbEntity::dxfInFields(filer);
-  if (r != eOk) return r;
-  if (!filer->atSubclassData(OdString(u"YlShArc"))) return eOk;
   double s = m_startAngle, e = m_endAngle;
-  const auto keepAngles = [&]() -> OdResult {
-    if (!align(s, e)) return eDwgObjectImproperlyRead;
-    m_startAngle = s;
-    m_endAngle = e;
-    return eOk;
-  };
-  return guarded([&]() -> OdResult {
-    while (!filer->atEOF()) {
-      switch (filer->nextItem()) {
-        case 10: filer->rdPoint3d(m_center); break;
-        case 11: filer->rdVector3d(m_normal); break;
-        case 12: filer->rdVector3d(m_refVec); break;
-        case 140: m_radius = filer->rdDouble(); break;
-        case 141: s = filer->rdDouble(); break;
-        case 142: e = filer->rdDouble(); break;
-        case -1: return keepAngles();
-        default: break;
-      }
-    }
-    return keepAngles();
-  });
+  return readDxfCurve(
+      this, filer, u"YlShArc", m_center, m_normal,
+      [&](int code) {
+        switch (code) {
+          case 12: filer->rdVector3d(m_refVec); break;
+          case 140: m_radius = filer->rdDouble(); break;
+          case 141: s = filer->rdDouble(); break;
+          case 142: e = filer->rdDouble(); break;
+          default: break;
+        }
+      },
+      [&]() -> OdResult {
+        if (!align(s, e)) return eDwgObjectImproperlyRead;
+        m_startAngle = s;
+        m_endAngle = e;
+        return eOk;
+      });
 }
 
 // ---- drawing
@@ -363,14 +344,7 @@ OdResult YlShArc::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShArc::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShArcPtr arc = YlShArc::cast(c);
-  if (arc.isNull()) return eNotImplementedYet;
-  copyShape(this, arc.get());
-  arc->transformBy(xform);
-  copy = arc.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShArc::subExplode(OdRxObjectPtrArray& entitySet) const {

@@ -121,22 +121,13 @@ void YlShCircle::dwgOutFields(OdDbDwgFiler*) const {}
 
 void YlShCircle::grDwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  YlShEntity::grDwgOutFields(filer);
-  writeFrame(filer, m_classVersion);
-  filer->wrPoint3d(m_center);
-  filer->wrVector3d(m_normal);
+  writeCurveBlock(this, filer, m_classVersion, m_center, m_normal);
   filer->wrVector3d(m_radiusVector);
 }
 
 OdResult YlShCircle::grDwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled();
-  return guarded([&]() -> OdResult {
-    OdResult r = YlShEntity::grDwgInFields(filer);
-    if (r != eOk) return r;
-    r = readFrame(filer, m_classVersion);
-    if (r != eOk) return r;
-    const OdGePoint3d c = filer->rdPoint3d();
-    const OdGeVector3d n = filer->rdVector3d();
+  return readCurveBlock(this, filer, m_classVersion, [&](const OdGePoint3d& c, const OdGeVector3d& n) -> OdResult {
     const OdGeVector3d rv = filer->rdVector3d();
     m_center = c;
     m_normal = n;
@@ -147,29 +138,14 @@ OdResult YlShCircle::grDwgInFields(OdDbDwgFiler* filer) {
 
 void YlShCircle::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
-  OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(OdString(u"YlShCircle"));
-  filer->wrPoint3d(10, m_center);
-  filer->wrVector3d(11, m_normal);
+  writeDxfCurve(this, filer, u"YlShCircle", m_center, m_normal);
   filer->wrVector3d(12, m_radiusVector);
 }
 
 OdResult YlShCircle::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  OdResult r = OdDbEntity::dxfInFields(filer);
-  if (r != eOk) return r;
-  if (!filer->atSubclassData(OdString(u"YlShCircle"))) return eOk;
-  return guarded([&]() -> OdResult {
-    while (!filer->atEOF()) {
-      switch (filer->nextItem()) {
-        case 10: filer->rdPoint3d(m_center); break;
-        case 11: filer->rdVector3d(m_normal); break;
-        case 12: filer->rdVector3d(m_radiusVector); break;
-        case -1: return eOk;
-        default: break;
-      }
-    }
-    return eOk;
+  return readDxfCurve(this, filer, u"YlShCircle", m_center, m_normal, [&](int code) {
+    if (code == 12) filer->rdVector3d(m_radiusVector);
   });
 }
 
@@ -214,14 +190,7 @@ OdResult YlShCircle::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShCircle::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShCirclePtr circle = YlShCircle::cast(c);
-  if (circle.isNull()) return eNotImplementedYet;
-  copyShape(this, circle.get());
-  circle->transformBy(xform);
-  copy = circle.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShCircle::subExplode(OdRxObjectPtrArray& entitySet) const {

@@ -195,10 +195,7 @@ void YlShEllipse::dwgOutFields(OdDbDwgFiler*) const {}
 
 void YlShEllipse::grDwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  YlShEntity::grDwgOutFields(filer);
-  writeFrame(filer, m_classVersion);
-  filer->wrPoint3d(m_center);
-  filer->wrVector3d(m_normal);
+  writeCurveBlock(this, filer, m_classVersion, m_center, m_normal);
   filer->wrVector3d(m_fAxis);
   filer->wrVector3d(m_sAxis);
   filer->wrDouble(m_startAngle);
@@ -208,13 +205,7 @@ void YlShEllipse::grDwgOutFields(OdDbDwgFiler* filer) const {
 
 OdResult YlShEllipse::grDwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled();
-  return guarded([&]() -> OdResult {
-    OdResult r = YlShEntity::grDwgInFields(filer);
-    if (r != eOk) return r;
-    r = readFrame(filer, m_classVersion);
-    if (r != eOk) return r;
-    const OdGePoint3d c = filer->rdPoint3d();
-    const OdGeVector3d n = filer->rdVector3d();
+  return readCurveBlock(this, filer, m_classVersion, [&](const OdGePoint3d& c, const OdGeVector3d& n) -> OdResult {
     const OdGeVector3d f = filer->rdVector3d();
     const OdGeVector3d s = filer->rdVector3d();
     const double a0 = filer->rdDouble();
@@ -234,31 +225,16 @@ OdResult YlShEllipse::grDwgInFields(OdDbDwgFiler* filer) {
 
 void YlShEllipse::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
-  OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(OdString(u"YlShEllipse"));
-  filer->wrPoint3d(10, m_center);
-  filer->wrVector3d(11, m_normal);
+  writeDxfCurve(this, filer, u"YlShEllipse", m_center, m_normal);
   filer->wrVector3d(12, m_fAxis);
   filer->wrVector3d(13, m_sAxis);
 }
 
 OdResult YlShEllipse::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  OdResult r = OdDbEntity::dxfInFields(filer);
-  if (r != eOk) return r;
-  if (!filer->atSubclassData(OdString(u"YlShEllipse"))) return eOk;
-  return guarded([&]() -> OdResult {
-    while (!filer->atEOF()) {
-      switch (filer->nextItem()) {
-        case 10: filer->rdPoint3d(m_center); break;
-        case 11: filer->rdVector3d(m_normal); break;
-        case 12: filer->rdVector3d(m_fAxis); break;
-        case 13: filer->rdVector3d(m_sAxis); break;
-        case -1: return eOk;
-        default: break;
-      }
-    }
-    return eOk;
+  return readDxfCurve(this, filer, u"YlShEllipse", m_center, m_normal, [&](int code) {
+    if (code == 12) filer->rdVector3d(m_fAxis);
+    else if (code == 13) filer->rdVector3d(m_sAxis);
   });
 }
 
@@ -350,14 +326,7 @@ OdResult YlShEllipse::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShEllipse::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShEllipsePtr e = YlShEllipse::cast(c);
-  if (e.isNull()) return eNotImplementedYet;
-  copyShape(this, e.get());
-  e->transformBy(xform);
-  copy = e.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShEllipse::subExplode(OdRxObjectPtrArray& entitySet) const {

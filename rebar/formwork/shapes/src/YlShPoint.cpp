@@ -233,14 +233,7 @@ OdResult YlShPoint::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdResult YlShPoint::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const {
   assertReadEnabled();
-  OdRxObjectPtr c = clone();
-  YlShPointPtr p = YlShPoint::cast(c);
-  if (p.isNull()) return eNotImplementedYet;
-  copyShape(this, p.get());
-  p->transformBy(xform);
-  copy = p.get();
-  copy->addRef();
-  return eOk;
+  return transformedCopy(this, xform, copy);
 }
 
 OdResult YlShPoint::subGetGeomExtents(OdGeExtents3d& extents) const {

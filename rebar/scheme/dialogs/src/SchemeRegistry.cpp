@@ -77,15 +77,6 @@ private:
   bool m_open;
 };
 
-void ReadMasks(Section& section, int32_t standard, SchemeSettings& settings) {
-  const SchemeStandardMasks& masks = SchemeMasksOfStandard(standard);
-  settings.setStandardMasks(standard);
-  section.readText(masks.maskValue, settings.Mask, kMaskChars);
-  section.readText(masks.maskExValue, settings.MaskEx, kMaskChars);
-  section.readFlag(u"BubMain", settings.BubMain);
-  section.readFlag(u"BubEx", settings.BubEx);
-}
-
 // A text style of the marking record, read through a buffer that starts as the record's own; false when
 // the value is not there.
 bool ReadItemingStyle(Section& section, const char16_t* name, const char16_t* current, char16_t (&style)[kNameChars + 1]) {
@@ -95,140 +86,177 @@ bool ReadItemingStyle(Section& section, const char16_t* name, const char16_t* cu
   return section.readText(name, style, kNameChars);
 }
 
+// The key lists below serve both ways: a Reader takes each stored value into its field (a missing one
+// leaves it), a Writer stores the field.
+struct Reader {
+  Section& section;
+  template <class T>
+  void value(const char16_t* name, T& field) { section.read(name, field); }
+  void flag(const char16_t* name, bool& field) { section.readFlag(name, field); }
+  void wideInt(const char16_t* name, int32_t& field) { section.readWideInt(name, field); }
+  void text(const char16_t* name, char16_t* field, size_t limit) { section.readText(name, field, limit); }
+  template <class Item, class Get, class Set>
+  void style(const char16_t* name, Item& item, Get get, Set set) {
+    char16_t style[kNameChars + 1];
+    if (ReadItemingStyle(section, name, (item.*get)(), style)) (item.*set)(style);
+  }
+};
+
+struct Writer {
+  Section& section;
+  template <class T>
+  void value(const char16_t* name, const T& field) { section.write(name, field); }
+  void flag(const char16_t* name, bool field) { section.writeFlag(name, field); }
+  void wideInt(const char16_t* name, int32_t field) { section.writeWideInt(name, field); }
+  void text(const char16_t* name, const char16_t* field, size_t) { section.writeText(name, field); }
+  template <class Item, class Get, class Set>
+  void style(const char16_t* name, const Item& item, Get get, Set) { section.writeText(name, (item.*get)()); }
+};
+
+template <class Io, class Data>
+void summaryKeys(Io& io, Data& data) {
+  io.value(u"BarsFrom", data.BarsFrom);
+  io.flag(u"DrawOnce", data.DrawOnce);
+  io.value(u"Parallel", data.Parallel);
+  io.value(u"PrimDir", data.PrimDir);
+  io.value(u"SecDir", data.SecDir);
+  io.flag(u"TwoDir", data.TwoDir);
+}
+
+// The scheme's drawing options (without its segment texts and masks).
+template <class Io, class Settings>
+void schemeKeys(Io& io, Settings& settings) {
+  io.flag(u"DrawDiam", settings.DrawDiam);
+  io.value(u"AngType", settings.AngType);
+  io.value(u"AngAxis", settings.AngAxis);
+  io.value(u"AngExtr", settings.AngExtr);
+  io.value(u"MinDiam", settings.MinDiam);
+  io.flag(u"DescObliq", settings.DescObliq);
+  io.flag(u"DescArc", settings.DescArc);
+  io.value(u"ArcDescType", settings.ArcDescType);
+  io.value(u"SpatAxis", settings.SpatAxis);
+  io.value(u"SpatPlane", settings.SpatPlane);
+}
+
+// The segment texts of the scheme, its oblique lines and its cuts, each field in its own type.
+template <class Io, class Style, class Height, class Width, class Gap, class Aci, class Rgb>
+void segmentKeys(Io& io, Style& style, Height& height, Width& width, Gap& gap, Aci& aci, Rgb& rgb) {
+  io.text(u"SegTStyle", style, kNameChars);
+  io.value(u"Height", height);
+  io.value(u"WFactor", width);
+  io.value(u"GapFactor", gap);
+  io.value(u"ColACAD", aci);
+  io.value(u"ColRGB", rgb);
+}
+
+template <class Io, class Texts>
+void segmentKeys(Io& io, Texts& t) {
+  segmentKeys(io, t.SegTStyle, t.Height, t.WFactor, t.GapFactor, t.ColACAD, t.ColRGB);
+}
+
+template <class Io, class Lines>
+void obliqueKeys(Io& io, Lines& lines) {
+  segmentKeys(io, lines);
+  io.text(u"LineType", lines.LineType, kNameChars);
+  io.value(u"LColACAD", lines.LColACAD);
+  io.value(u"LColRGB", lines.LColRGB);
+  io.value(u"LWEIGHT", lines.LWEIGHT);
+}
+
+// The mark masks under the names of the standard, and the bubbles.
+template <class Io, class Settings>
+void maskKeys(Io& io, const SchemeStandardMasks& masks, Settings& settings) {
+  io.text(masks.maskValue, settings.Mask, kMaskChars);
+  io.text(masks.maskExValue, settings.MaskEx, kMaskChars);
+  io.flag(u"BubMain", settings.BubMain);
+  io.flag(u"BubEx", settings.BubEx);
+}
+
+template <class Io, class Item>
+void itemingKeys(Io& io, Item& item) {
+  io.style(u"NumTStyle", item, &TZDataItemingBar::getTextStyleNumItem, &TZDataItemingBar::setTextStyleNumItem);
+  io.value(u"NumTHeight", item.TextHeightNumItem);
+  io.value(u"NumWFactor", item.WidthFactorNumItem);
+  io.wideInt(u"BubDiamType", item.DiaType);
+  io.value(u"BubDiamMult", item.DiaCircleMultHeight);
+  io.value(u"BubDiam", item.DiaCircle);
+  io.style(u"DescTStyle", item, &TZDataItemingBar::getTextStyleDescItem, &TZDataItemingBar::setTextStyleDescItem);
+  io.value(u"DescTHeight", item.TextHeightDescItem);
+  io.value(u"DescWFactor", item.WidthFactorDescItem);
+}
+
+template <class Io>
+void relayKeys(Io& io, int32_t& oldPage, int32_t& newPage) {
+  io.value(u"RfrStatusOld", oldPage);
+  io.value(u"RfrStatusNew", newPage);
+}
+
 }  // namespace
 
 void ReadSchemeRegistry(TzRegistry& registry, int32_t standard, SchemeData& data, SchemeSettings& settings,
                         SchemeLineSettings& lines, TZDataItemingBar& itemSettings) {
   {
     Section section(registry, u"SummaryParam");
-    section.read(u"BarsFrom", data.BarsFrom);
-    section.readFlag(u"DrawOnce", data.DrawOnce);
-    section.read(u"Parallel", data.Parallel);
-    section.read(u"PrimDir", data.PrimDir);
-    section.read(u"SecDir", data.SecDir);
-    section.readFlag(u"TwoDir", data.TwoDir);
+    Reader io{section};
+    summaryKeys(io, data);
   }
   {
     Section section(registry, u"SchemeParam");
-    section.readFlag(u"DrawDiam", settings.DrawDiam);
-    section.read(u"AngType", settings.AngType);
-    section.read(u"AngAxis", settings.AngAxis);
-    section.read(u"AngExtr", settings.AngExtr);
-    section.read(u"MinDiam", settings.MinDiam);
-    section.readFlag(u"DescObliq", settings.DescObliq);
-    section.readFlag(u"DescArc", settings.DescArc);
-    section.read(u"ArcDescType", settings.ArcDescType);
-    section.read(u"SpatAxis", settings.SpatAxis);
-    section.read(u"SpatPlane", settings.SpatPlane);
-    section.readText(u"SegTStyle", settings.SegTStyle, kNameChars);
-    section.read(u"Height", settings.Height);
-    section.read(u"WFactor", settings.WFactor);
-    section.read(u"GapFactor", settings.GapFactor);
-    section.read(u"ColACAD", settings.ColACAD);
-    section.read(u"ColRGB", settings.ColRGB);
-    section.readText(u"RadMask", settings.RadMask, kMaskChars);
-    section.readText(u"DiamMask", settings.DiamMask, kMaskChars);
-    section.read(u"RingDimType", settings.RingDimType);
-    if (!settings.MasksFromDrawing) ReadMasks(section, standard, settings);
+    Reader io{section};
+    schemeKeys(io, settings);
+    segmentKeys(io, settings);
+    io.text(u"RadMask", settings.RadMask, kMaskChars);
+    io.text(u"DiamMask", settings.DiamMask, kMaskChars);
+    io.value(u"RingDimType", settings.RingDimType);
+    if (!settings.MasksFromDrawing) {
+      settings.setStandardMasks(standard);
+      maskKeys(io, SchemeMasksOfStandard(standard), settings);
+    }
   }
   {
     Section section(registry, u"SchemeObliqueParam");
-    section.readText(u"SegTStyle", lines.SegTStyle, kNameChars);
-    section.read(u"Height", lines.Height);
-    section.read(u"WFactor", lines.WFactor);
-    section.read(u"GapFactor", lines.GapFactor);
-    section.read(u"ColACAD", lines.ColACAD);
-    section.read(u"ColRGB", lines.ColRGB);
-    section.readText(u"LineType", lines.LineType, kNameChars);
-    section.read(u"LColACAD", lines.LColACAD);
-    section.read(u"LColRGB", lines.LColRGB);
-    section.read(u"LWEIGHT", lines.LWEIGHT);
+    Reader io{section};
+    obliqueKeys(io, lines);
   }
-  {
-    Section section(registry, u"DataIteming");
-    char16_t style[kNameChars + 1];
-    if (ReadItemingStyle(section, u"NumTStyle", itemSettings.getTextStyleNumItem(), style))
-      itemSettings.setTextStyleNumItem(style);
-    section.read(u"NumTHeight", itemSettings.TextHeightNumItem);
-    section.read(u"NumWFactor", itemSettings.WidthFactorNumItem);
-    section.readWideInt(u"BubDiamType", itemSettings.DiaType);
-    section.read(u"BubDiamMult", itemSettings.DiaCircleMultHeight);
-    section.read(u"BubDiam", itemSettings.DiaCircle);
-    if (ReadItemingStyle(section, u"DescTStyle", itemSettings.getTextStyleDescItem(), style))
-      itemSettings.setTextStyleDescItem(style);
-    section.read(u"DescTHeight", itemSettings.TextHeightDescItem);
-    section.read(u"DescWFactor", itemSettings.WidthFactorDescItem);
-  }
+  Section section(registry, u"DataIteming");
+  Reader io{section};
+  itemingKeys(io, itemSettings);
 }
 
 void WriteSchemeSettings(TzRegistry& registry, const SchemeData& data, const SchemeSettings& settings) {
   {
     Section section(registry, u"SummaryParam");
-    section.write(u"BarsFrom", data.BarsFrom);
-    section.writeFlag(u"DrawOnce", data.DrawOnce);
-    section.write(u"Parallel", data.Parallel);
-    section.write(u"PrimDir", data.PrimDir);
-    section.write(u"SecDir", data.SecDir);
-    section.writeFlag(u"TwoDir", data.TwoDir);
+    Writer io{section};
+    summaryKeys(io, data);
   }
   Section section(registry, u"SchemeParam");
-  section.writeFlag(u"DrawDiam", settings.DrawDiam);
-  section.write(u"AngType", settings.AngType);
-  section.write(u"AngAxis", settings.AngAxis);
-  section.write(u"AngExtr", settings.AngExtr);
-  section.write(u"MinDiam", settings.MinDiam);
-  section.writeFlag(u"DescObliq", settings.DescObliq);
-  section.writeFlag(u"DescArc", settings.DescArc);
-  section.write(u"ArcDescType", settings.ArcDescType);
-  section.write(u"SpatAxis", settings.SpatAxis);
-  section.write(u"SpatPlane", settings.SpatPlane);
-  section.write(u"RingDimType", settings.RingDimType);
+  Writer io{section};
+  schemeKeys(io, settings);
+  io.value(u"RingDimType", settings.RingDimType);
 }
 
 void WriteSchemeSegmentTexts(TzRegistry& registry, const SchemeSettings& settings) {
   Section section(registry, u"SchemeParam");
-  section.writeText(u"SegTStyle", settings.SegTStyle);
-  section.write(u"Height", settings.Height);
-  section.write(u"WFactor", settings.WFactor);
-  section.write(u"GapFactor", settings.GapFactor);
-  section.write(u"ColACAD", settings.ColACAD);
-  section.write(u"ColRGB", settings.ColRGB);
+  Writer io{section};
+  segmentKeys(io, settings);
 }
 
 void WriteSchemeObliqueLines(TzRegistry& registry, const SchemeLineSettings& lines) {
   Section section(registry, u"SchemeObliqueParam");
-  section.writeText(u"SegTStyle", lines.SegTStyle);
-  section.write(u"Height", lines.Height);
-  section.write(u"WFactor", lines.WFactor);
-  section.write(u"GapFactor", lines.GapFactor);
-  section.write(u"ColACAD", lines.ColACAD);
-  section.write(u"ColRGB", lines.ColRGB);
-  section.writeText(u"LineType", lines.LineType);
-  section.write(u"LColACAD", lines.LColACAD);
-  section.write(u"LColRGB", lines.LColRGB);
-  section.write(u"LWEIGHT", lines.LWEIGHT);
+  Writer io{section};
+  obliqueKeys(io, lines);
 }
 
 void WriteSchemeMarks(TzRegistry& registry, int32_t standard, const SchemeSettings& settings,
                       const TZDataItemingBar& itemSettings) {
   {
-    const SchemeStandardMasks& masks = SchemeMasksOfStandard(standard);
     Section section(registry, u"SchemeParam");
-    section.writeText(masks.maskValue, settings.Mask);
-    section.writeText(masks.maskExValue, settings.MaskEx);
-    section.writeFlag(u"BubMain", settings.BubMain);
-    section.writeFlag(u"BubEx", settings.BubEx);
+    Writer io{section};
+    maskKeys(io, SchemeMasksOfStandard(standard), settings);
   }
   Section section(registry, u"DataIteming");
-  section.writeText(u"NumTStyle", itemSettings.getTextStyleNumItem());
-  section.write(u"NumTHeight", itemSettings.TextHeightNumItem);
-  section.write(u"NumWFactor", itemSettings.WidthFactorNumItem);
-  section.writeWideInt(u"BubDiamType", itemSettings.DiaType);
-  section.write(u"BubDiamMult", itemSettings.DiaCircleMultHeight);
-  section.write(u"BubDiam", itemSettings.DiaCircle);
-  section.writeText(u"DescTStyle", itemSettings.getTextStyleDescItem());
-  section.write(u"DescTHeight", itemSettings.TextHeightDescItem);
-  section.write(u"DescWFactor", itemSettings.WidthFactorDescItem);
+  Writer io{section};
+  itemingKeys(io, itemSettings);
 }
 
 void WriteSchemeRadiusMask(TzRegistry& registry, const SchemeSettings& settings) {
@@ -265,22 +293,18 @@ void WriteSchemeCutFlags(TzRegistry& registry, const SchemeCutParam& cut) {
 
 void WriteSchemeCutSegmentTexts(TzRegistry& registry, const SchemeCutParam& cut) {
   Section section(registry, u"SchemeCutParam");
-  section.writeText(u"SegTStyle", cut.segmentTextStyle);
-  section.write(u"Height", cut.textHeight);
-  section.write(u"WFactor", cut.widthFactor);
-  section.write(u"GapFactor", cut.gapFactor);
-  section.write(u"ColACAD", cut.colorIndex);
-  section.write(u"ColRGB", cut.colorRgb);
+  Writer io{section};
+  segmentKeys(io, cut.segmentTextStyle, cut.textHeight, cut.widthFactor, cut.gapFactor, cut.colorIndex, cut.colorRgb);
 }
 
 void ReadRelayStatuses(TzRegistry& registry, int32_t& oldPage, int32_t& newPage) {
   Section section(registry, u"YlRcRelaying");
-  section.read(u"RfrStatusOld", oldPage);
-  section.read(u"RfrStatusNew", newPage);
+  Reader io{section};
+  relayKeys(io, oldPage, newPage);
 }
 
 void WriteRelayStatuses(TzRegistry& registry, int32_t oldPage, int32_t newPage) {
   Section section(registry, u"YlRcRelaying");
-  section.write(u"RfrStatusOld", oldPage);
-  section.write(u"RfrStatusNew", newPage);
+  Writer io{section};
+  relayKeys(io, oldPage, newPage);
 }

@@ -206,6 +206,34 @@ private:
     OdDbObjectId m_sourceId;
 };
 
+// The cell kinds that answer every value operation in their own way declare them all alike.
+#define ORVA_TABLE_CELL_VALUE_OVERRIDES                                           \
+    TableCell* plus(const TableCell& other) const override;                     \
+    TableCell* minus(const TableCell& other) const override;                    \
+    TableCell* times(const TableCell& other) const override;                    \
+    TableCell* dividedBy(const TableCell& other) const override;                \
+    void assign(const TableCell& other) override;                               \
+    bool greaterThan(const TableCell& other) const override;                    \
+    bool lessThan(const TableCell& other) const override;                       \
+    TableCell& addAssign(const TableCell& other) override;                      \
+    TableCell& subtractAssign(const TableCell& other) override;                 \
+    TableCell& multiplyAssign(const TableCell& other) override;                 \
+    TableCell& divideAssign(const TableCell& other) override;                   \
+    bool equalTo(const TableCell& other) const override;                        \
+    bool notEqualTo(const TableCell& other) const override;                     \
+    bool greaterOrEqual(const TableCell& other) const override;                 \
+    bool lessOrEqual(const TableCell& other) const override;                    \
+    double value() const override;                                              \
+    int32_t intValue() const override;                                          \
+    const char16_t* text() const override;
+
+// The text of a cell as shown, and its measure.
+#define ORVA_TABLE_CELL_TEXT_OVERRIDES                                                                     \
+    void formatText(std::u16string& out, UnitsAndInputs* units, const TableRowArray* rows, int32_t column,  \
+                    int32_t row) override;                                                                 \
+    void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units,                  \
+                 const TableRowArray* rows, int32_t column, int32_t row) override;
+
 // A text cell, also the header cell: its sub-row lies in subCells (the sub-row's first cell, whose
 // nextCells hold the rest of it).
 class PVREOBARTABLE_API TableCellStr : public TableCell {
@@ -216,24 +244,7 @@ public:
     TableCellStr(const TableCellStr& other);
     ~TableCellStr() override;
 
-    TableCell* plus(const TableCell& other) const override;
-    TableCell* minus(const TableCell& other) const override;
-    TableCell* times(const TableCell& other) const override;
-    TableCell* dividedBy(const TableCell& other) const override;
-    void assign(const TableCell& other) override;
-    bool greaterThan(const TableCell& other) const override;
-    bool lessThan(const TableCell& other) const override;
-    TableCell& addAssign(const TableCell& other) override;
-    TableCell& subtractAssign(const TableCell& other) override;
-    TableCell& multiplyAssign(const TableCell& other) override;
-    TableCell& divideAssign(const TableCell& other) override;
-    bool equalTo(const TableCell& other) const override;
-    bool notEqualTo(const TableCell& other) const override;
-    bool greaterOrEqual(const TableCell& other) const override;
-    bool lessOrEqual(const TableCell& other) const override;
-    double value() const override;
-    int32_t intValue() const override;
-    const char16_t* text() const override;
+    ORVA_TABLE_CELL_VALUE_OVERRIDES
     int32_t columnSpan() const override;
     int32_t ownLineCount() const override;
     bool isText() const override;
@@ -248,10 +259,7 @@ public:
     void collectLeaves(OdArray<TableCell*>& leaves) override;
     double stretchWidth(double ratio) override;
     void exportToSheet(Excel* sheet, int32_t row, int32_t column, bool continuation) override;
-    void formatText(std::u16string& out, UnitsAndInputs* units, const TableRowArray* rows, int32_t column,
-                    int32_t row) override;
-    void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units, const TableRowArray* rows,
-                 int32_t column, int32_t row) override;
+    ORVA_TABLE_CELL_TEXT_OVERRIDES
 
     virtual void setText(const char16_t* text);
     virtual void measureHeight(double& height, const OdGiTextStyle& style, UnitsAndInputs* units,
@@ -342,10 +350,7 @@ public:
     int32_t kind() const override;
     void dwgOut(OdDbDwgFiler* filer) const override;
     OdResult dwgIn(OdDbDwgFiler* filer) override;
-    void formatText(std::u16string& out, UnitsAndInputs* units, const TableRowArray* rows, int32_t column,
-                    int32_t row) override;
-    void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units, const TableRowArray* rows,
-                 int32_t column, int32_t row) override;
+    ORVA_TABLE_CELL_TEXT_OVERRIDES
 
     int32_t precision() const { return m_precision; }
     void setPrecision(int32_t precision) { m_precision = precision; }
@@ -376,32 +381,12 @@ public:
     explicit TableCellDbl(double value = 0.0);
     TableCellDbl(const TableCellDbl& other);
 
-    TableCell* plus(const TableCell& other) const override;
-    TableCell* minus(const TableCell& other) const override;
-    TableCell* times(const TableCell& other) const override;
-    TableCell* dividedBy(const TableCell& other) const override;
-    void assign(const TableCell& other) override;
-    bool greaterThan(const TableCell& other) const override;
-    bool lessThan(const TableCell& other) const override;
-    TableCell& addAssign(const TableCell& other) override;
-    TableCell& subtractAssign(const TableCell& other) override;
-    TableCell& multiplyAssign(const TableCell& other) override;
-    TableCell& divideAssign(const TableCell& other) override;
-    bool equalTo(const TableCell& other) const override;
-    bool notEqualTo(const TableCell& other) const override;
-    bool greaterOrEqual(const TableCell& other) const override;
-    bool lessOrEqual(const TableCell& other) const override;
-    double value() const override;
-    int32_t intValue() const override;
-    const char16_t* text() const override;
+    ORVA_TABLE_CELL_VALUE_OVERRIDES
     bool isDouble() const override;
     int32_t kind() const override;
     void dwgOut(OdDbDwgFiler* filer) const override;
     OdResult dwgIn(OdDbDwgFiler* filer) override;
-    void formatText(std::u16string& out, UnitsAndInputs* units, const TableRowArray* rows, int32_t column,
-                    int32_t row) override;
-    void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units, const TableRowArray* rows,
-                 int32_t column, int32_t row) override;
+    ORVA_TABLE_CELL_TEXT_OVERRIDES
 
     int32_t precision() const { return m_precision; }
     void setPrecision(int32_t precision) { m_precision = precision; }
@@ -423,33 +408,13 @@ public:
     explicit TableCellInt(int32_t value = 0);
     TableCellInt(const TableCellInt& other);
 
-    TableCell* plus(const TableCell& other) const override;
-    TableCell* minus(const TableCell& other) const override;
-    TableCell* times(const TableCell& other) const override;
-    TableCell* dividedBy(const TableCell& other) const override;
-    void assign(const TableCell& other) override;
-    bool greaterThan(const TableCell& other) const override;
-    bool lessThan(const TableCell& other) const override;
-    TableCell& addAssign(const TableCell& other) override;
-    TableCell& subtractAssign(const TableCell& other) override;
-    TableCell& multiplyAssign(const TableCell& other) override;
-    // Division by zero leaves the value as it was.
-    TableCell& divideAssign(const TableCell& other) override;
-    bool equalTo(const TableCell& other) const override;
-    bool notEqualTo(const TableCell& other) const override;
-    bool greaterOrEqual(const TableCell& other) const override;
-    bool lessOrEqual(const TableCell& other) const override;
-    double value() const override;
-    int32_t intValue() const override;
-    const char16_t* text() const override;
+    // divideAssign: a division by zero leaves the value as it was.
+    ORVA_TABLE_CELL_VALUE_OVERRIDES
     bool isInt() const override;
     int32_t kind() const override;
     void dwgOut(OdDbDwgFiler* filer) const override;
     OdResult dwgIn(OdDbDwgFiler* filer) override;
-    void formatText(std::u16string& out, UnitsAndInputs* units, const TableRowArray* rows, int32_t column,
-                    int32_t row) override;
-    void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units, const TableRowArray* rows,
-                 int32_t column, int32_t row) override;
+    ORVA_TABLE_CELL_TEXT_OVERRIDES
 
     void setValue(int32_t value) { m_value = value; }
 

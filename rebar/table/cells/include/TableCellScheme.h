@@ -39,30 +39,10 @@ class PVREOBARTABLE_API TableCellScheme : public TableCell {
 public:
     ~TableCellScheme() override;
 
-    TableCell* plus(const TableCell& other) const override;
-    TableCell* minus(const TableCell& other) const override;
-    TableCell* times(const TableCell& other) const override;
-    TableCell* dividedBy(const TableCell& other) const override;
-    void assign(const TableCell& other) override;
-    bool greaterThan(const TableCell& other) const override;
-    bool lessThan(const TableCell& other) const override;
-    TableCell& addAssign(const TableCell& other) override;
-    TableCell& subtractAssign(const TableCell& other) override;
-    TableCell& multiplyAssign(const TableCell& other) override;
-    TableCell& divideAssign(const TableCell& other) override;
-    bool equalTo(const TableCell& other) const override;
-    bool notEqualTo(const TableCell& other) const override;
-    bool greaterOrEqual(const TableCell& other) const override;
-    bool lessOrEqual(const TableCell& other) const override;
-    double value() const override;
-    int32_t intValue() const override;
-    const char16_t* text() const override;
+    ORVA_TABLE_CELL_VALUE_OVERRIDES
     bool isSketch() const override;
     void dwgOut(OdDbDwgFiler* filer) const override;
-    void formatText(std::u16string& out, UnitsAndInputs* units, const TableRowArray* rows, int32_t column,
-                    int32_t row) override;
-    void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units, const TableRowArray* rows,
-                 int32_t column, int32_t row) override;
+    ORVA_TABLE_CELL_TEXT_OVERRIDES
 
     // Draws into the area of the cell whose top-left corner is given; the settings after the height are
     // the table's sketch settings, handed on unchanged.

@@ -17,10 +17,7 @@
 
 namespace {
 
-OdDbDatabase* workingDatabase() {
-    OdDbHostAppServices* services = oddbHostAppServices();
-    return services ? services->workingDatabase() : nullptr;
-}
+OdDbDatabase* workingDatabase() { return ExplodeWorkingDatabase(); }
 
 double angleAboutZ(const OdGeVector3d& direction) {
     return OdGeVector3d::kXAxis.angleTo(direction, OdGeVector3d::kZAxis);
@@ -33,37 +30,10 @@ double angleAboutZ(const OdGeVector3d& direction) {
 ExplodeSubEntityTraits::ExplodeSubEntityTraits() = default;
 ExplodeSubEntityTraits::~ExplodeSubEntityTraits() = default;
 
-void ExplodeSubEntityTraits::setTrueColor(const OdCmEntityColor& color) { m_color = color.colorIndex(); }
-
-void ExplodeSubEntityTraits::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* plotStyleNameId) {
-    m_plotStyleNameType = type;
-    m_plotStyleNameId = plotStyleNameId;
-}
-
-void ExplodeSubEntityTraits::setMapper(const OdGiMapper* mapper) {
-    m_hasMapper = mapper != nullptr;
-    if (mapper) m_mapper = *mapper;
-}
-
-OdCmEntityColor ExplodeSubEntityTraits::trueColor() const {
-    OdCmEntityColor colour(OdCmEntityColor::kByACI);
-    colour.setColorIndex(static_cast<OdInt16>(m_color));
-    return colour;
-}
-
-void ExplodeSubEntityTraits::applyTo(OdDbEntity* entity) const {
-    entity->setColorIndex(m_color, true);
-    // The kit refuses null ids: without a layer or line type the entity keeps its own.
-    if (m_layer) entity->setLayer(OdDbObjectId(m_layer), true);
-    if (m_lineType) entity->setLinetype(OdDbObjectId(m_lineType), true);
-    entity->setLinetypeScale(m_lineTypeScale, true);
-    entity->setLineWeight(m_lineWeight, true);
-}
-
 // ---- geometry
 
 ExplodeWorldGeometry::ExplodeWorldGeometry(OdRxObjectPtrArray& output, ExplodeSubEntityTraits& traits)
-    : m_output(output), m_traits(traits) {}
+    : ExplodeCaptureGeometry(output, traits) {}
 
 ExplodeWorldGeometry::~ExplodeWorldGeometry() = default;
 
@@ -86,7 +56,7 @@ void ExplodeWorldGeometry::popModelTransform() {
 }
 
 void ExplodeWorldGeometry::add(OdDbEntity* entity, bool transform) {
-    m_traits.applyTo(entity);
+    traits().applyTo(entity);
     if (transform) entity->transformBy(m_transform);
     m_output.append(OdRxObjectPtr(entity));
 }
@@ -162,7 +132,7 @@ void ExplodeWorldGeometry::draw(const OdGiDrawable* drawable) {
     if (const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(drawable).get()) {
         if (!block->objectId().isNull()) {
             OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-            m_traits.applyTo(reference.get());
+            traits().applyTo(reference.get());
             reference->setBlockTransform(m_transform);
             reference->setBlockTableRecord(block->objectId());
             m_output.append(OdRxObjectPtr(reference.get()));
@@ -174,20 +144,12 @@ void ExplodeWorldGeometry::draw(const OdGiDrawable* drawable) {
 
 // ---- context and draw
 
-ExplodeContext::~ExplodeContext() = default;
-
-OdDbDatabase* ExplodeContext::database() const { return workingDatabase(); }
-
-ExplodeWorldDraw::ExplodeWorldDraw(OdRxObjectPtrArray& output) : m_geometry(output, m_traits) {
+ExplodeWorldDraw::ExplodeWorldDraw(OdRxObjectPtrArray& output) : ExplodeCaptureDraw(output) {
     m_geometry.setOwner(this);
 }
 
 ExplodeWorldDraw::~ExplodeWorldDraw() = default;
 
-OdGiSubEntityTraits& ExplodeWorldDraw::subEntityTraits() const { return m_traits; }
-OdGiGeometry& ExplodeWorldDraw::rawGeometry() const { return m_geometry; }
-OdGiWorldGeometry& ExplodeWorldDraw::geometry() const { return m_geometry; }
-OdGiContext* ExplodeWorldDraw::context() const { return &m_context; }
 
 // ---- text style records
 

@@ -60,6 +60,36 @@ OdDbDatabasePtr readStrictly(const fs::path& file, std::vector<OdString>& warnin
   return odDbLoadDrawing(saved.data(), saved.size(), strict);
 }
 
+// A test's own empty folder in the temporary folder, with the user data folder the host is given.
+fs::path scratchFor(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "appdata");
+  return dir;
+}
+
+// The drawing's dictionary of bar definitions; null without one.
+OdDbDictionaryPtr barDefinitions(OdDbDatabase* db) {
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  return named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+}
+
+// The placed bars of the model space.
+int32_t placedBars(OdDbDatabase* db) {
+  int32_t references = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  return references;
+}
+
+// The layer manager, whose objects the road's drawings hold, loaded in the test process.
+bool loadLayerManager() {
+  return !odrxDynamicLinker()
+              ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str()))
+              .isNull();
+}
+
 std::vector<SegmentRowData> g_segments;
 int32_t keepSegment(const SegmentRowData* row) {
   g_segments.push_back(*row);
@@ -83,9 +113,7 @@ size_t InkIn(const Picture& picture, const PixelBox& box) {
 }  // namespace
 
 TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-item-manager-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "appdata");
+  const fs::path dir = scratchFor("orva-item-manager");
   {
     ItemDrawing d;
     d.bar(d.mark(1));
@@ -101,15 +129,8 @@ TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
                                     "!window 2000\ncheck 2169 1\nsnapshot item-manager\ncancel\n!end\nSAVEAS\n"
                                  << (dir / "saved.dwg").string() << "\nQUIT\n";
   // The window library and its resources are the module folder's.
-  const std::string command = "cd '" + dir.string() + "' && ORVA_UI_LOG='" + (dir / "ui.log").string() +
-                              "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
-                              "' ORVA_APPDATA='" + (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" +
-                              (dir / "common").string() + "' ORVA_MSGBOX_LOG='" + (dir / "msgbox.log").string() +
-                              "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' /ld '" + ITEM_COMMANDS + "' /b '" + (dir / "run.scr").string() +
-                              "' > '" + (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string output = readFile(dir / "out.txt");
+  int status = 0;
+  const std::string output = runHost(dir, &status);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   // The window's renumbering made one undo record, the plug-in's undo took it back, so that the test
@@ -125,17 +146,11 @@ TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
   EXPECT_NE(ui.find("closed"), std::string::npos) << ui;
   EXPECT_TRUE(fs::exists(dir / "item-manager.png"));
   // The drawing as saved, read back strictly: mark 1 with its two bars.
-  std::ifstream in(dir / "saved.dwg", std::ios::binary);
-  const std::vector<OdUInt8> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<OdString> warnings;
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size(), strict);
+  OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
   ASSERT_FALSE(back.isNull()) << output;
   EXPECT_TRUE(warnings.empty());
-  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  OdDbDictionaryPtr bars = barDefinitions(back.get());
   ASSERT_FALSE(bars.isNull());
   EXPECT_TRUE(bars->has(OdString(u"1")));
   EXPECT_FALSE(bars->has(OdString(u"5")));
@@ -147,9 +162,7 @@ TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
 // giving the marks in order, mark 1 hidden and shown again by the undo, then removed with its bars; the
 // saved drawing reads back strictly without mark 1 or a bar of it.
 TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-item-marks-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "appdata");
+  const fs::path dir = scratchFor("orva-item-marks");
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis);
   std::string expected;
   {
@@ -192,16 +205,11 @@ TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
   OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
   ASSERT_FALSE(back.isNull()) << output;
   EXPECT_TRUE(warnings.empty());
-  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  OdDbDictionaryPtr bars = barDefinitions(back.get());
   ASSERT_FALSE(bars.isNull());
   EXPECT_FALSE(bars->has(OdString(u"1")));
   EXPECT_TRUE(bars->has(OdString(u"2")));
-  int32_t references = 0;
-  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
-  EXPECT_EQ(references, 1);
+  EXPECT_EQ(placedBars(back.get()), 1);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -210,9 +218,7 @@ TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
 // whatever goes. The pictures show the boxes: mark 1's scheme gone when the mark is hidden and back after
 // the undo, mark 1's bars and scheme gone with the removal, mark 2's ink the same throughout.
 TEST(ItemManagerHost, HidingAndRemovingAMarkInThePicture) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-item-picture-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "appdata");
+  const fs::path dir = scratchFor("orva-item-picture");
   constexpr int kWidth = 1600, kHeight = 1000;
   std::vector<OdGeExtents3d> ones, schemes;
   OdGeExtents3d two;
@@ -321,15 +327,10 @@ TEST(ItemManagerHost, HidingAndRemovingAMarkInThePicture) {
   OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
   ASSERT_FALSE(back.isNull()) << output;
   EXPECT_TRUE(warnings.empty());
-  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  OdDbDictionaryPtr bars = barDefinitions(back.get());
   ASSERT_FALSE(bars.isNull());
   EXPECT_FALSE(bars->has(OdString(u"1")));
-  int32_t references = 0;
-  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
-  EXPECT_EQ(references, 1);
+  EXPECT_EQ(placedBars(back.get()), 1);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -397,7 +398,7 @@ TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
   std::string output;
 
   // The road's drawing holds the layer manager's objects too.
-  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoLayerManager.orx").c_str())).isNull());
+  ASSERT_TRUE(loadLayerManager());
   // What this process reads from the road's drawing: mark 1's segments through the quarter turn and the
   // rebar objects carrying the mark.
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis);
@@ -466,14 +467,9 @@ TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
   OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
   ASSERT_FALSE(back.isNull()) << output;
   EXPECT_TRUE(warnings.empty());
-  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  OdDbDictionaryPtr bars = barDefinitions(back.get());
   EXPECT_TRUE(bars.isNull() || !bars->has(OdString(u"1")));
-  int32_t references = 0;
-  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
-  EXPECT_EQ(references, 0);
+  EXPECT_EQ(placedBars(back.get()), 0);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -507,20 +503,15 @@ TEST(ItemManagerHost, TheWindowOnTheMainRoadsDrawing) {
   EXPECT_NE(ui.find("closed"), std::string::npos) << ui;
   for (const char* picture : {"road-mark.png", "road-window.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
   std::vector<OdString> warnings;
-  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str())).isNull());
+  ASSERT_TRUE(loadLayerManager());
   OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
   ASSERT_FALSE(back.isNull()) << output;
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  OdDbDictionaryPtr bars = barDefinitions(back.get());
   ASSERT_FALSE(bars.isNull());
   EXPECT_TRUE(bars->has(OdString(u"1")));
   EXPECT_FALSE(bars->has(OdString(u"5")));
-  int32_t references = 0;
-  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
-  EXPECT_GT(references, 3);
+  EXPECT_GT(placedBars(back.get()), 3);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -531,9 +522,7 @@ TEST(ItemManagerHost, TheWindowOnTheMainRoadsDrawing) {
 // remove button's dialog lists 7 and its OK erases it and closes the gap. The saved drawing reads back
 // strictly with marks 1, 2, 3 and the counts.
 TEST(ItemManagerHost, TheMenuTheOverwritesAndTheRemovalInTheWindow) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-item-menu-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "appdata");
+  const fs::path dir = scratchFor("orva-item-menu");
   std::ofstream(dir / "run.scr")
       << "NEW\nItemTestDrawing\nItemTestMarks\nYlRcItemManager\n"
          "!window 2000\nselect 2101 0\ncell 2122 0 0\nrclick 2122 20 28\n!end\n"
@@ -570,12 +559,11 @@ TEST(ItemManagerHost, TheMenuTheOverwritesAndTheRemovalInTheWindow) {
     EXPECT_TRUE(fs::exists(dir / picture)) << picture;
 
   std::vector<OdString> warnings;
-  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str())).isNull());
+  ASSERT_TRUE(loadLayerManager());
   OdDbDatabasePtr saved = readStrictly(dir / "saved.dwg", warnings);
   ASSERT_FALSE(saved.isNull()) << output;
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  OdDbDictionaryPtr named = saved->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  OdDbDictionaryPtr bars = barDefinitions(saved.get());
   ASSERT_FALSE(bars.isNull());
   std::string kept;
   for (OdDbDictionaryIteratorPtr it = bars->newIterator(); !it->done(); it->next())
