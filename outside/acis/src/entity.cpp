@@ -12,6 +12,7 @@
 
 namespace acis_internal {
 std::uint64_t g_epoch = 1;
+std::uint64_t g_changes = 0;
 namespace {
 int g_building = 0;
 long g_live = 0;
@@ -24,6 +25,7 @@ bool building() { return g_building > 0; }
 
 void destroy(ENTITY* e) {
   if (!e) return;
+  ++g_changes;
   if (is_BODY(e)) Access::freeCache(static_cast<BODY*>(e));
   for (ATTRIB* a = e->attrib(); a;) {
     ATTRIB* n = a->next();
@@ -147,6 +149,7 @@ int ENTITY::identity(int) const { return ENTITY_TYPE; }
 const char* ENTITY::type_name() const { return "entity"; }
 
 void ENTITY::backup() {
+  ++g_changes;  // every setter backs up first
   if (m_snapshot || g_blocks.empty()) return;
   Block* b = g_blocks.back();
   if (m_createdIn == b || b->snapshots.count(this)) return;
@@ -188,6 +191,7 @@ void ENTITY::remove_attrib(ATTRIB* a) {
 
 void ENTITY::lose() {
   if (m_lost) return;
+  ++g_changes;
   if (g_blocks.empty()) {
     destroy(this);
     return;
@@ -236,6 +240,7 @@ void rollBack(Block* b) {
     delete e;
   }
   ++g_epoch;
+  ++g_changes;
 }
 
 void commit(Block* b, Block* outer) {
