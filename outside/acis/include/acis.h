@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #define ACIS_API __attribute__((visibility("default")))
@@ -415,7 +416,7 @@ public:
 
 private:
   std::vector<ENTITY*> m_items;
-  std::vector<std::pair<const ENTITY*, int>> m_index;  // sorted by pointer, for lookup
+  std::unordered_map<const ENTITY*, int> m_index;  // for lookup: lists run to hundreds of thousands
   int m_cursor = 0;
   void reindex();
 };

@@ -313,13 +313,12 @@ const char* find_err_mess(err_mess_type e) {
 
 void ENTITY_LIST::reindex() {
   m_index.clear();
-  for (int i = 0; i < count(); ++i) m_index.emplace_back(m_items[i], i);
-  std::sort(m_index.begin(), m_index.end());
+  for (int i = count() - 1; i >= 0; --i) m_index[m_items[i]] = i;
 }
 
 int ENTITY_LIST::lookup(const ENTITY* e) const {
-  auto it = std::lower_bound(m_index.begin(), m_index.end(), std::make_pair(e, -1));
-  return it != m_index.end() && it->first == e ? it->second : -1;
+  auto it = m_index.find(e);
+  return it != m_index.end() ? it->second : -1;
 }
 
 int ENTITY_LIST::add(ENTITY* e, bool check) {
@@ -329,8 +328,7 @@ int ENTITY_LIST::add(ENTITY* e, bool check) {
     if (at >= 0) return at;
   }
   m_items.push_back(e);
-  auto key = std::make_pair((const ENTITY*)e, count() - 1);
-  m_index.insert(std::upper_bound(m_index.begin(), m_index.end(), key), key);
+  m_index.emplace(e, count() - 1);  // an entity added twice unchecked is found at its first place
   return count() - 1;
 }
 
