@@ -355,6 +355,8 @@ public:
   virtual const char* type_name() const;
   // The topological owner (a face's shell, an edge's first coedge, an attribute's entity), or null.
   virtual ENTITY* owner() const { return nullptr; }
+  // Attributes (of any class) are no part of the graph's topology or geometry.
+  virtual bool is_attribute() const { return false; }
 
   ATTRIB* attrib() const { return m_attrib; }
   // Replaces the head of the attribute chain (the chain's links stay as they are).
@@ -999,6 +1001,7 @@ public:
   int identity(int level = 0) const override;
   const char* type_name() const override;
   ENTITY* owner() const override { return m_owner; }
+  bool is_attribute() const override { return true; }
   ATTRIB* next() const { return m_next; }
   ATTRIB* previous() const { return m_previous; }
   void set_next(ATTRIB* a);
@@ -1717,8 +1720,8 @@ private:
 // ---------------------------------------------------------------------------------------------------
 // B-rep walks and the geometry questions of a traversal (docs/acis.md "Walks and parameter curves").
 
-// Counts every change of the graph (topology, geometry, attributes, deletions, roll-backs): what was
-// collected from it stands while the count does.
+// Counts every change of the graph's topology and geometry (deletions and roll-backs included;
+// attributes are not counted): what was collected from it stands while the count does.
 ACIS_API std::uint64_t kernel_change_count();
 
 // Topology filters of api_get_entities, by kind; or-ed together they collect several kinds, each kind

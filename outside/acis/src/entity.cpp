@@ -25,7 +25,7 @@ bool building() { return g_building > 0; }
 
 void destroy(ENTITY* e) {
   if (!e) return;
-  ++g_changes;
+  if (!e->is_attribute()) ++g_changes;
   if (is_BODY(e)) Access::freeCache(static_cast<BODY*>(e));
   for (ATTRIB* a = e->attrib(); a;) {
     ATTRIB* n = a->next();
@@ -149,7 +149,7 @@ int ENTITY::identity(int) const { return ENTITY_TYPE; }
 const char* ENTITY::type_name() const { return "entity"; }
 
 void ENTITY::backup() {
-  ++g_changes;  // every setter backs up first
+  if (!is_attribute()) ++g_changes;  // every setter backs up first
   if (m_snapshot || g_blocks.empty()) return;
   Block* b = g_blocks.back();
   if (m_createdIn == b || b->snapshots.count(this)) return;
@@ -162,7 +162,10 @@ void ENTITY::changed() {
 }
 
 void ENTITY::set_attrib(ATTRIB* a) {
+  // Attributes are no change of the graph: what was collected of it stands.
+  const std::uint64_t changes = g_changes;
   backup();
+  g_changes = changes;
   m_attrib = a;
 }
 
@@ -191,7 +194,7 @@ void ENTITY::remove_attrib(ATTRIB* a) {
 
 void ENTITY::lose() {
   if (m_lost) return;
-  ++g_changes;
+  if (!is_attribute()) ++g_changes;
   if (g_blocks.empty()) {
     destroy(this);
     return;

@@ -55,7 +55,7 @@ struct Block {
 // Bumped by every change of topology or geometry made from outside the kernel's own builders, and by
 // every roll-back: a body's Open CASCADE form is valid while the counter it was made at stands.
 extern std::uint64_t g_epoch;
-// Bumped by every backup, deletion and roll-back (kernel_change_count).
+// Bumped by every backup, deletion and roll-back of topology and geometry (kernel_change_count).
 extern std::uint64_t g_changes;
 // Inside the kernel's builders changes do not bump the counter (they make the graph the form describes).
 struct Building {

@@ -322,8 +322,14 @@ TEST_F(BrepTest, ColoursAndMaterialsOfFaces) {
   MdSubentRef first{1, fl[0]}, second{1, fl[1]};
   MdSubentRefArray refs;
   refs.append(&first);
+  // Colours and materials are attributes, no change of what a walk collected; moving the body is one.
+  BODY* moved = keep(box(SPAposition(0, 0, 0), OdGePoint3d(1, 1, 1)));
+  const std::uint64_t stamp = kernel_change_count();
   ASSERT_EQ(1, m->setFaceColor(nullptr, refs, 5));
   ASSERT_EQ(1, m->setSubentMaterial(second, 42));
+  EXPECT_EQ(stamp, kernel_change_count());
+  ASSERT_EQ(1, m->transformBody(moved, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
+  EXPECT_NE(stamp, kernel_change_count());
   auto f = root(b);
   for (OdIBrFace* face : faces(f.get())) {
     ENTITY* k = kernelOf(face);
