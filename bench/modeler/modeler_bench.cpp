@@ -421,18 +421,20 @@ void BM_ModelerWalk(benchmark::State& state) {
   for (auto _ : state) {
     OdIBrFile* f = nullptr;
     m->createBrep(prism, f);
-    seen = stepAround<OdIBrFace>([&](OdIBrFace* a, OdIBrFace*& c) { f->nextFace(a, c); }) +
-           stepAround<OdIBrEdge>([&](OdIBrEdge* a, OdIBrEdge*& c) { f->nextEdge(a, c); }) +
-           stepAround<OdIBrVertex>([&](OdIBrVertex* a, OdIBrVertex*& c) { f->nextVertex(a, c); });
+    const int which = int(state.range(1));
+    seen = 0;
+    if (which == 0 || which == 1) seen += stepAround<OdIBrFace>([&](OdIBrFace* a, OdIBrFace*& c) { f->nextFace(a, c); });
+    if (which == 0 || which == 2) seen += stepAround<OdIBrEdge>([&](OdIBrEdge* a, OdIBrEdge*& c) { f->nextEdge(a, c); });
+    if (which == 0 || which == 3) seen += stepAround<OdIBrVertex>([&](OdIBrVertex* a, OdIBrVertex*& c) { f->nextVertex(a, c); });
     delete f;
     benchmark::DoNotOptimize(seen);
   }
-  if (seen != std::size_t(faces) * 6 - 10) state.SkipWithError("wrong counts");
+  if (state.range(1) == 0 && seen != std::size_t(faces) * 6 - 10) state.SkipWithError("wrong counts");
   state.counters["per_face"] = benchmark::Counter(faces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   m->deleteEntity(prism);
   delete m;
 }
-BENCHMARK(BM_ModelerWalk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelerWalk)->ArgsProduct({{1000, 10000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 void BM_KernelExplore(benchmark::State& state) {
   const int faces = int(state.range(0));

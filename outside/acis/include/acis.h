@@ -418,7 +418,9 @@ public:
 
 private:
   std::vector<ENTITY*> m_items;
-  std::unordered_map<const ENTITY*, int> m_index;  // for lookup: lists run to hundreds of thousands
+  // For lookup, made up to date when a lookup needs it (lists run to hundreds of thousands).
+  mutable std::unordered_map<const ENTITY*, int> m_index;
+  mutable int m_indexed = 0;  // entries in m_index
   int m_cursor = 0;
   void reindex();
 };

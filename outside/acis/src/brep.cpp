@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include <BRep_Tool.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
@@ -72,17 +73,130 @@ void usesOf(ENTITY* from, std::vector<ENTITY*>& out) {
 
 }  // namespace
 
+namespace {
+
+// Topology only, as deep as the kinds asked for need and in the order collectTree visits it: a walk for
+// faces does not go into their loops, none reads geometry (the entities it would touch for nothing are
+// most of a body's memory).
+class DownWalk {
+public:
+  DownWalk(unsigned filter) : m_filter(filter), m_intoLoops(filter & (LOOP_FILTER | COEDGE_FILTER | EDGE_FILTER | VERTEX_FILTER)) {}
+  std::vector<ENTITY*> kinds[8];  // in the order of kKinds
+
+  void entity(ENTITY* e) {
+    if (!e) return;
+    switch (e->identity(0)) {
+      case BODY_TYPE: {
+        auto* b = static_cast<BODY*>(e);
+        put(0, b);
+        for (LUMP* l = b->lump(); l; l = l->next()) entity(l);
+        for (WIRE* w = b->wire(); w; w = w->next()) ring(w->coedge());
+        break;
+      }
+      case LUMP_TYPE:
+        put(1, e);
+        for (SHELL* sh = static_cast<LUMP*>(e)->shell(); sh; sh = sh->next()) entity(sh);
+        break;
+      case SHELL_TYPE: {
+        auto* sh = static_cast<SHELL*>(e);
+        put(2, sh);
+        subshell(sh->subshell());
+        for (FACE* f = sh->face(); f; f = f->next()) entity(f);
+        for (WIRE* w = sh->wire(); w; w = w->next()) ring(w->coedge());
+        break;
+      }
+      case SUBSHELL_TYPE:
+        subshell(static_cast<SUBSHELL*>(e));
+        break;
+      case FACE_TYPE: {
+        put(3, e);
+        if (!m_intoLoops) break;
+        for (LOOP* l = static_cast<FACE*>(e)->loop(); l; l = l->next()) entity(l);
+        break;
+      }
+      case LOOP_TYPE:
+        put(4, e);
+        ring(static_cast<LOOP*>(e)->start());
+        break;
+      case WIRE_TYPE:
+        ring(static_cast<WIRE*>(e)->coedge());
+        break;
+      case COEDGE_TYPE:
+        coedge(static_cast<COEDGE*>(e));
+        break;
+      case EDGE_TYPE:
+        edge(static_cast<EDGE*>(e));
+        break;
+      case VERTEX_TYPE:
+        vertex(e);
+        break;
+      default:
+        break;
+    }
+  }
+
+private:
+  void put(int kind, ENTITY* e) {
+    if (m_filter & kKinds[kind].bit) kinds[kind].push_back(e);
+  }
+  void subshell(SUBSHELL* s) {
+    for (; s; s = s->sibling()) {
+      for (FACE* f = s->face(); f; f = f->next()) entity(f);
+      for (WIRE* w = s->wire(); w; w = w->next()) ring(w->coedge());
+      subshell(s->child());
+    }
+  }
+  void ring(COEDGE* first) {
+    std::size_t guard = 0;
+    for (COEDGE* c = first; c; c = c->next()) {
+      coedge(c);
+      if (c->next() == first || ++guard > 100000000) break;
+    }
+  }
+  void coedge(COEDGE* c) {
+    put(5, c);
+    if (c->edge()) edge(c->edge());
+  }
+  bool firstTime(ENTITY* e) {
+    if (Access::visit(e) == m_stamp) return false;
+    Access::visit(e) = m_stamp;
+    return true;
+  }
+  void edge(EDGE* e) {
+    if (!(m_filter & (EDGE_FILTER | VERTEX_FILTER)) || !firstTime(e)) return;
+    put(6, e);
+    vertex(e->start());
+    vertex(e->end());
+  }
+  void vertex(ENTITY* v) {
+    if (v && (m_filter & VERTEX_FILTER) && firstTime(v)) put(7, v);
+  }
+  unsigned m_filter;
+  bool m_intoLoops;
+  std::uint32_t m_stamp = newVisitStamp();  // marks the edges and vertices met (once per use)
+};
+
+}  // namespace
+
 outcome api_get_entities(ENTITY* from, ENTITY_LIST& list, unsigned topology, unsigned, int) {
   if (!from) return outcome(ACIS_NULL_ENTITY);
   return api_block([&] {
-    std::vector<ENTITY*> all;
-    if (is_VERTEX(from) || is_EDGE(from)) usesOf(from, all);
-    else collectTree(from, all);
-    for (const KindFilter& k : kKinds) {
-      if (!(topology & k.bit)) continue;
-      for (ENTITY* e : all)
-        if (k.is(e) && !e->is_lost()) list.add(e);
+    if (is_VERTEX(from) || is_EDGE(from)) {
+      std::vector<ENTITY*> all;
+      usesOf(from, all);
+      for (const KindFilter& k : kKinds) {
+        if (!(topology & k.bit)) continue;
+        for (ENTITY* e : all)
+          if (k.is(e) && !e->is_lost()) list.add(e);
+      }
+      return outcome();
     }
+    DownWalk walk(topology);
+    walk.entity(from);
+    // Each entity once already: added unchecked.
+    for (const std::vector<ENTITY*>& kind : walk.kinds)
+      for (ENTITY* e : kind)
+        if (!e->is_lost()) list.add(e, false);
     return outcome();
   });
 }

@@ -316,10 +316,12 @@ const char* find_err_mess(err_mess_type e) {
 
 void ENTITY_LIST::reindex() {
   m_index.clear();
-  for (int i = count() - 1; i >= 0; --i) m_index[m_items[i]] = i;
+  m_indexed = 0;
 }
 
 int ENTITY_LIST::lookup(const ENTITY* e) const {
+  // The entries added since the last lookup go into the index first (the first place of each).
+  for (; m_indexed < count(); ++m_indexed) m_index.emplace(m_items[m_indexed], m_indexed);
   auto it = m_index.find(e);
   return it != m_index.end() ? it->second : -1;
 }
@@ -331,7 +333,6 @@ int ENTITY_LIST::add(ENTITY* e, bool check) {
     if (at >= 0) return at;
   }
   m_items.push_back(e);
-  m_index.emplace(e, count() - 1);  // an entity added twice unchecked is found at its first place
   return count() - 1;
 }
 
@@ -345,6 +346,7 @@ void ENTITY_LIST::remove(const ENTITY* e) {
 void ENTITY_LIST::clear() {
   m_items.clear();
   m_index.clear();
+  m_indexed = 0;
   m_cursor = 0;
 }
 

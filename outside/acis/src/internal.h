@@ -82,6 +82,8 @@ struct Access {
 void adopt(ENTITY* e);
 // Everything an entity owns, each once, in the kernel's order (itself first).
 void collectTree(ENTITY* root, std::vector<ENTITY*>& out);
+// A new number to mark the entities of a walk with (Access::visit); walks do not nest.
+std::uint32_t newVisitStamp();
 // Deletes an entity now (no block), its attributes with it.
 void destroy(ENTITY* e);
 // Loses an entity and everything it owns (a body's lumps, shells, faces ... geometry, attributes).

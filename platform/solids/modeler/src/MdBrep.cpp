@@ -159,7 +159,9 @@ T* MdBrFile::wrap(ENTITY* e) {
 }
 
 long MdBrFile::Collected::find(ENTITY* e) const {
-  if (!at.empty()) {
+  if (list.size() > 16) {
+    if (at.empty())
+      for (std::size_t i = 0; i < list.size(); ++i) at.emplace(list[i], i);
     auto it = at.find(e);
     return it == at.end() ? -1 : long(it->second);
   }
@@ -168,7 +170,7 @@ long MdBrFile::Collected::find(ENTITY* e) const {
   return -1;
 }
 
-const MdBrFile::Collected& MdBrFile::collected(ENTITY* from, unsigned filter) {
+MdBrFile::Collected& MdBrFile::collected(ENTITY* from, unsigned filter) {
   Collected& c = m_collected[Key{from, filter}];
   if (c.stamp == kernel_change_count()) return c;
   ENTITY_LIST found;
@@ -179,9 +181,9 @@ const MdBrFile::Collected& MdBrFile::collected(ENTITY* from, unsigned filter) {
   }
   c.list.clear();
   c.at.clear();
+  c.objects.clear();
   for (int i = 0; i < found.count(); ++i) c.list.push_back(found[i]);
-  if (c.list.size() > 16)
-    for (std::size_t i = 0; i < c.list.size(); ++i) c.at.emplace(c.list[i], i);
+  c.objects.assign(c.list.size(), nullptr);
   c.stamp = kernel_change_count();
   return c;
 }
@@ -204,15 +206,25 @@ const MdBrFile::LoopOrder& MdBrFile::loopOrder(LOOP* loop) {
 
 template <class T, class I>
 void MdBrFile::step(ENTITY* from, unsigned filter, I* first, I*& current) {
-  const Collected& c = collected(from, filter);
+  Collected& c = collected(from, filter);
   if (c.list.empty()) return;
   T* element = objectOf<T>(current ? current : first);
-  ENTITY* answer = c.list.front();
+  std::size_t next = 0;
   if (element) {
-    const long i = c.find(element->getEntity());
-    answer = i < 0 ? element->getEntity() : c.list[(std::size_t(i) + 1) % c.list.size()];
+    ENTITY* e = element->getEntity();
+    long i = element->m_place < c.list.size() && c.list[element->m_place] == e ? long(element->m_place) : c.find(e);
+    if (i < 0) {
+      current = wrap<T>(e);
+      return;
+    }
+    next = (std::size_t(i) + 1) % c.list.size();
   }
-  current = wrap<T>(answer);
+  // Each entry wrapped once per collection: later walks step without looking anything up.
+  MdBrEntity*& known = c.objects[next];
+  if (!known) known = wrap<T>(c.list[next]);
+  T* answer = static_cast<T*>(known);
+  answer->m_place = next;
+  current = answer;
 }
 
 void MdBrFile::nextComplex(OdIBrComplex* f, OdIBrComplex*& c) { step<MdBrComplex>(m_entity, LUMP_FILTER, f, c); }

@@ -38,6 +38,10 @@ protected:
 
   ENTITY* m_entity = nullptr;
   OdIBrFile* m_root = nullptr;
+
+public:
+  // Where the last walk that answered this object found it (checked before it is trusted).
+  std::size_t m_place = 0;
 };
 
 // What every traversal class answers of OdIBrEntity.
@@ -75,11 +79,12 @@ public:
   struct Collected {
     std::uint64_t stamp = ~std::uint64_t(0);
     std::vector<ENTITY*> list;
-    std::unordered_map<ENTITY*, std::size_t> at;  // filled for long lists
+    mutable std::unordered_map<ENTITY*, std::size_t> at;  // made when a long list is first searched
+    std::vector<MdBrEntity*> objects;  // the traversal object of each entry, once answered
     // The place of e in the list, or -1.
     long find(ENTITY* e) const;
   };
-  const Collected& collected(ENTITY* from, unsigned filter);
+  Collected& collected(ENTITY* from, unsigned filter);
   // The coedges of a loop in loop order, and where each vertex starts one first.
   struct LoopOrder {
     std::uint64_t stamp = ~std::uint64_t(0);
