@@ -10,7 +10,7 @@
 // face intersector loaded with the shape and cast the same ray.
 // Whole-body walks of the kit's B-rep traversal (faces, edges, vertices) over prisms of 1,000 and 10,000
 // faces, against Open CASCADE's explorer over the same shapes (the time per face should not grow with
-// the body); and a fillet of a box's 12 edges through the modeler against the same fillet called on the
+// the body; the second argument walks faces, edges and vertices alone, 0 all three); and a fillet of a box's 12 edges through the modeler against the same fillet called on the
 // shape.
 #include <benchmark/benchmark.h>
 
