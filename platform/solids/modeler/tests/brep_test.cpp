@@ -1,6 +1,7 @@
 // The B-rep traversal over kernel bodies: whole-body walks, the topology of boxes, cylinders and lofts
 // with their kit geometry, colours and materials, markers and subentity paths; the external geometry
 // wrappers.
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -97,6 +98,7 @@ TEST_F(BrepTest, ABoxsTopologyAndGeometry) {
   EXPECT_EQ(fs, faces(f.get()));
   EXPECT_EQ(es, edges(f.get()));
   EXPECT_TRUE(fs[0]->isEqual(faces(f.get())[0]));
+  int reversed = 0;
   for (OdIBrFace* face : fs) {
     int type = 0;
     ASSERT_TRUE(face->getSurfaceType(type));
@@ -110,7 +112,11 @@ TEST_F(BrepTest, ABoxsTopologyAndGeometry) {
     EXPECT_EQ(1, ls[0]->getLoopType());
     std::vector<OdIBrCoedge*> cs = coedges(ls[0]);
     EXPECT_EQ(4u, cs.size());
-    for (OdIBrCoedge* c : cs) EXPECT_EQ(ls[0], c->getLoop());
+    for (OdIBrCoedge* c : cs) {
+      EXPECT_EQ(ls[0], c->getLoop());
+      EXPECT_EQ(static_cast<COEDGE*>(kernelOf(c))->sense() == FORWARD, ls[0]->isCoedgeForward(c));
+    }
+    reversed += std::count_if(cs.begin(), cs.end(), [&](OdIBrCoedge* c) { return !ls[0]->isCoedgeForward(c); });
     // The vertices of the loop in loop order: each coedge's start.
     std::vector<OdIBrVertex*> lv = walk<OdIBrVertex>([&](OdIBrVertex* a, OdIBrVertex*& c) { ls[0]->nextVertex(a, c); });
     ASSERT_EQ(4u, lv.size());
@@ -123,8 +129,10 @@ TEST_F(BrepTest, ABoxsTopologyAndGeometry) {
     EXPECT_FALSE(lv[1]->getParamOnLoopFace(uv, reinterpret_cast<OdIBrLoop*>(static_cast<OdIBrEntity*>(cs[0]))));
     EXPECT_EQ(f.get(), face->getBrepFile());
   }
+  EXPECT_EQ(12, reversed);  // every edge used once each way
   for (OdIBrEdge* e : es) {
     EXPECT_EQ(OdGe::kLineSeg3d, e->getCurveType());
+    EXPECT_EQ(static_cast<EDGE*>(kernelOf(e))->sense() == FORWARD, e->isSameSenseAsCurve());
     std::vector<OdIBrCoedge*> cs = coedges(e);
     ASSERT_EQ(2u, cs.size());
     // Partners: the other coedge, then this one again.
@@ -171,6 +179,24 @@ TEST_F(BrepTest, ABoxsTopologyAndGeometry) {
   EXPECT_FALSE(body->getTransformation(mx));
   OdGeBoundBlock3d block;
   ASSERT_TRUE(dynamic_cast<MdBrEntity*>(fs[0])->getBoundBlock(block));
+}
+
+// A closed hollow: one lump of two shells, which its complex steps between.
+TEST_F(BrepTest, ALumpOfTwoShells) {
+  BODY* b = keep(box(SPAposition(0, 0, 0), OdGePoint3d(10, 10, 10)));
+  ASSERT_TRUE(api_hollow_body(b, 0, nullptr, 1, SPAposition(), SPAposition()).ok());
+  auto f = root(b);
+  std::vector<OdIBrComplex*> lumps = walk<OdIBrComplex>([&](OdIBrComplex* a, OdIBrComplex*& c) { f->nextComplex(a, c); });
+  ASSERT_EQ(1u, lumps.size());
+  std::vector<OdIBrShell*> shells = walk<OdIBrShell>([&](OdIBrShell* a, OdIBrShell*& c) { lumps[0]->nextShell(a, c); });
+  ASSERT_EQ(2u, shells.size());
+  OdIBrShell* c = nullptr;
+  lumps[0]->nextShell(shells[0], c);
+  EXPECT_EQ(shells[1], c);
+  lumps[0]->nextShell(shells[0], c);
+  EXPECT_EQ(shells[0], c);
+  EXPECT_EQ(12u, faces(f.get()).size());
+  for (OdIBrShell* s : shells) EXPECT_EQ(6u, walk<OdIBrFace>([&](OdIBrFace* a, OdIBrFace*& x) { s->nextFace(a, x); }).size());
 }
 
 TEST_F(BrepTest, MarkersAndSubentityPaths) {
@@ -348,6 +374,20 @@ TEST_F(BrepTest, ColoursAndMaterialsOfFaces) {
     EXPECT_FALSE(face->getMaterialMapper(t, a, bb, c));
     EXPECT_EQ(9, a);
   }
+  // A kernel colour attribute alone: its colour, and the modeler's attribute of it left on the face.
+  BODY* kernelColoured = keep(box(SPAposition(8, 0, 0), OdGePoint3d(9, 1, 1)));
+  ENTITY_LIST kf;
+  api_get_faces(kernelColoured, kf);
+  new ATTRIB_COL(kf[0], 7);
+  auto k = root(kernelColoured);
+  for (OdIBrFace* face : faces(k.get()))
+    if (kernelOf(face) == kf[0]) {
+      uint16_t c = 0;
+      EXPECT_TRUE(face->getColor(c));
+      EXPECT_EQ(7, c);
+      ASSERT_NE(nullptr, md::colourOf(kf[0]));
+      EXPECT_EQ(7, md::colourOf(kf[0])->colour());
+    }
   // The layer's colour: 256 written, false.
   BODY* plain = keep(box(SPAposition(5, 0, 0), OdGePoint3d(6, 1, 1)));
   auto g = root(plain);
@@ -437,9 +477,17 @@ TEST_F(BrepTest, ExternalWrappers) {
     OdGeInterval half;
     edge.getInterval(half);
     EXPECT_NEAR(0.5 * r.length(), half.length(), 1e-12);
+  }
+  {
     // A copy is a copy of its own: the first may go.
-    std::unique_ptr<MdGeExternalCurve3d> copy(edge.copy());
-    ASSERT_TRUE(copy && copy->edge() != edge.edge());
+    auto first = std::make_unique<MdGeExternalCurve3d>(el[1], 0, true);
+    std::unique_ptr<MdGeExternalCurve3d> copy(first->copy());
+    ASSERT_TRUE(copy && copy->edge() != first->edge() && copy->edge() != el[1]);
+    first.reset();
+    OdGePoint3d s;
+    ASSERT_TRUE(copy->getCurveStart(s));
+    EXPECT_TRUE(s.isEqualTo(md::ge(static_cast<EDGE*>(el[1])->start_pos())) ||
+                s.isEqualTo(md::ge(static_cast<EDGE*>(el[1])->end_pos())));
   }
   {
     MdGeExternalSurface face(fl[0], 0, true);
