@@ -8,6 +8,10 @@
 // against meshing the same shape with Open CASCADE and reading its triangulation directly (both at the
 // coarse quality of a resolution below 1); and picking its faces under a ray, against Open CASCADE's
 // face intersector loaded with the shape and cast the same ray.
+// Whole-body walks of the kit's B-rep traversal (faces, edges, vertices) over prisms of 1,000 and 10,000
+// faces, against Open CASCADE's explorer over the same shapes (the time per face should not grow with
+// the body; the second argument walks faces, edges and vertices alone, 0 all three); and a fillet of a box's 12 edges through the modeler against the same fillet called on the
+// shape.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +22,9 @@
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
@@ -38,6 +45,7 @@
 #include <gp_Ax2.hxx>
 
 #include "Ge/GeLineSeg3d.h"
+#include "BrInterfaces.h"
 #include "GiRecorder.h"
 #include "MdModeler.h"
 #include "OdStreamBuf.h"
@@ -356,4 +364,124 @@ void BM_KernelRayTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KernelRayTest)->Unit(benchmark::kMillisecond);
+// Prisms of `faces` faces: a polygon of faces - 2 corners extruded by 5.
+gp_Pnt polygonCorner(int i, int sides) {
+  const double a = 2 * M_PI * i / sides;
+  return gp_Pnt(100 * std::cos(a), 100 * std::sin(a), 0);
+}
+
+ENTITY* modelerPrismOf(IModeler* m, int faces) {
+  const int sides = faces - 2;
+  OdArray<MdCurvePtr> curves;
+  for (int i = 0; i < sides; ++i) {
+    gp_Pnt a = polygonCorner(i, sides), b = polygonCorner((i + 1) % sides, sides);
+    curves.append(MdCurvePtr(new OdGeLineSeg3d(OdGePoint3d(a.X(), a.Y(), 0), OdGePoint3d(b.X(), b.Y(), 0))));
+  }
+  MdBodyArray regions;
+  std::list<MdCurvePtr> used;
+  m->createRegions(curves, 256, regions, used, OdRxObjectPtrArray());
+  if (regions.size() != 1) return nullptr;
+  ENTITY* prism = nullptr;
+  m->extrude(regions[0], 5, 0, 256, prism);
+  ENTITY* r = regions[0];
+  m->deleteEntity(r);
+  return prism;
+}
+
+TopoDS_Shape kernelPrismOf(int faces) {
+  const int sides = faces - 2;
+  BRepBuilderAPI_MakePolygon poly;
+  for (int i = 0; i < sides; ++i) poly.Add(polygonCorner(i, sides));
+  poly.Close();
+  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(poly.Wire()).Face(), gp_Vec(0, 0, 5)).Shape();
+}
+
+template <class I, class Step>
+std::size_t stepAround(Step step) {
+  I* first = nullptr;
+  step(nullptr, first);
+  if (!first) return 0;
+  std::size_t n = 1;
+  I* c = nullptr;
+  for (step(first, c); c && c != first; step(first, c)) ++n;
+  return n;
+}
+
+// A new root each time: the walks collect the body once and then step through it.
+void BM_ModelerWalk(benchmark::State& state) {
+  const int faces = int(state.range(0));
+  IModeler* m = createModeler();
+  ENTITY* prism = modelerPrismOf(m, faces);
+  if (!prism) {
+    state.SkipWithError("no prism");
+    delete m;
+    return;
+  }
+  std::size_t seen = 0;
+  for (auto _ : state) {
+    OdIBrFile* f = nullptr;
+    m->createBrep(prism, f);
+    const int which = int(state.range(1));
+    seen = 0;
+    if (which == 0 || which == 1) seen += stepAround<OdIBrFace>([&](OdIBrFace* a, OdIBrFace*& c) { f->nextFace(a, c); });
+    if (which == 0 || which == 2) seen += stepAround<OdIBrEdge>([&](OdIBrEdge* a, OdIBrEdge*& c) { f->nextEdge(a, c); });
+    if (which == 0 || which == 3) seen += stepAround<OdIBrVertex>([&](OdIBrVertex* a, OdIBrVertex*& c) { f->nextVertex(a, c); });
+    delete f;
+    benchmark::DoNotOptimize(seen);
+  }
+  if (state.range(1) == 0 && seen != std::size_t(faces) * 6 - 10) state.SkipWithError("wrong counts");
+  state.counters["per_face"] = benchmark::Counter(faces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  m->deleteEntity(prism);
+  delete m;
+}
+BENCHMARK(BM_ModelerWalk)->ArgsProduct({{1000, 10000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+
+void BM_KernelExplore(benchmark::State& state) {
+  const int faces = int(state.range(0));
+  TopoDS_Shape prism = kernelPrismOf(faces);
+  for (auto _ : state) {
+    std::size_t seen = 0;
+    for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+      for (TopExp_Explorer ex(prism, kind); ex.More(); ex.Next()) ++seen;
+    benchmark::DoNotOptimize(seen);
+  }
+  state.counters["per_face"] = benchmark::Counter(faces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KernelExplore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ModelerFilletBox(benchmark::State& state) {
+  IModeler* m = createModeler();
+  for (auto _ : state) {
+    ENTITY* b = nullptr;
+    m->createBox(SPAposition(0, 0, 0), OdGePoint3d(10, 10, 10), nullptr, 256, b);
+    ENTITY_LIST edges;
+    api_get_edges(b, edges);
+    std::vector<MdSubentRef> records(std::size_t(edges.count()));
+    MdSubentRefArray refs;
+    for (int i = 0; i < edges.count(); ++i) {
+      records[std::size_t(i)] = MdSubentRef{2, edges[i]};
+      refs.append(&records[std::size_t(i)]);
+    }
+    if (m->filletEdgesUniform(static_cast<BODY*>(b), refs, 1, 256) != 1) {
+      state.SkipWithError("fillet failed");
+      break;
+    }
+    m->deleteEntity(b);
+  }
+  delete m;
+}
+BENCHMARK(BM_ModelerFilletBox)->Unit(benchmark::kMillisecond);
+
+void BM_KernelFilletBox(benchmark::State& state) {
+  for (auto _ : state) {
+    TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(10, 10, 10)).Shape();
+    BRepFilletAPI_MakeFillet fillet(box);
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(box, TopAbs_EDGE, edges);
+    for (int i = 1; i <= edges.Extent(); ++i) fillet.Add(1, TopoDS::Edge(edges(i)));
+    fillet.Build();
+    benchmark::DoNotOptimize(fillet.Shape());
+  }
+}
+BENCHMARK(BM_KernelFilletBox)->Unit(benchmark::kMillisecond);
 }  // namespace

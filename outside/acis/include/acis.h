@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #define ACIS_API __attribute__((visibility("default")))
@@ -354,6 +355,8 @@ public:
   virtual const char* type_name() const;
   // The topological owner (a face's shell, an edge's first coedge, an attribute's entity), or null.
   virtual ENTITY* owner() const { return nullptr; }
+  // Attributes (of any class) are no part of the graph's topology or geometry.
+  virtual bool is_attribute() const { return false; }
 
   ATTRIB* attrib() const { return m_attrib; }
   // Replaces the head of the attribute chain (the chain's links stay as they are).
@@ -415,7 +418,9 @@ public:
 
 private:
   std::vector<ENTITY*> m_items;
-  std::vector<std::pair<const ENTITY*, int>> m_index;  // sorted by pointer, for lookup
+  // For lookup, made up to date when a lookup needs it (lists run to hundreds of thousands).
+  mutable std::unordered_map<const ENTITY*, int> m_index;
+  mutable int m_indexed = 0;  // entries in m_index
   int m_cursor = 0;
   void reindex();
 };
@@ -524,6 +529,7 @@ public:
   virtual double param(const SPAposition& p) const = 0;
   virtual bool periodic() const { return false; }
   virtual double param_period() const { return 0.0; }
+  SPAinterval limit;  // set by curve_limit (infinite: none)
 };
 
 class ACIS_API straight : public curve {
@@ -761,11 +767,15 @@ class ACIS_API LOOP : public ENTITY {
   void set_next(LOOP* l);
   void set_start(COEDGE* c);
   void set_face(FACE* f);
+  // What classify_loop_box found the loop to be (loop_unknown before).
+  int get_classification() const { return m_classification; }
 
 private:
+  friend void classify_loop_box(LOOP*);
   LOOP* m_next = nullptr;
   COEDGE* m_start = nullptr;
   FACE* m_face = nullptr;
+  int m_classification = 0;  // a loop_type; a finding, not state of the graph
 };
 
 class ACIS_API COEDGE : public ENTITY {
@@ -993,6 +1003,7 @@ public:
   int identity(int level = 0) const override;
   const char* type_name() const override;
   ENTITY* owner() const override { return m_owner; }
+  bool is_attribute() const override { return true; }
   ATTRIB* next() const { return m_next; }
   ATTRIB* previous() const { return m_previous; }
   void set_next(ATTRIB* a);
@@ -1707,3 +1718,79 @@ private:
   std::string m_name;
   std::vector<tagged_data> m_data;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// B-rep walks and the geometry questions of a traversal (docs/acis.md "Walks and parameter curves").
+
+// Counts every change of the graph's topology and geometry (deletions and roll-backs included;
+// attributes are not counted): what was collected from it stands while the count does.
+ACIS_API std::uint64_t kernel_change_count();
+
+// Topology filters of api_get_entities, by kind; or-ed together they collect several kinds, each kind
+// in the kernel's order, the kinds in this order.
+enum : unsigned {
+  VERTEX_FILTER = 0x2,
+  EDGE_FILTER = 0x400,
+  COEDGE_FILTER = 0x1000,
+  LOOP_FILTER = 0x4000,
+  FACE_FILTER = 0x800000,
+  SHELL_FILTER = 0x2000000,
+  LUMP_FILTER = 0x4000000,
+  BODY_FILTER = 0x10000000,
+};
+// The entities of the filtered kinds about an entity: those it owns, and for a vertex or an edge also
+// those that use it (the edges, coedges, loops and faces at a vertex; the coedges, loops and faces of
+// an edge). The geometry filter and the pattern handling are accepted as the kernel's interface has them.
+ACIS_API outcome api_get_entities(ENTITY* from, ENTITY_LIST& list, unsigned topology_filter,
+                                  unsigned geometry_filter = 0, int pattern = 0);
+
+// Edge kinds by their curve: straight; elliptical (circles included); a spline.
+ACIS_API bool is_linear_edge(const EDGE* e);
+ACIS_API bool is_elliptical_edge(const EDGE* e);
+ACIS_API bool is_intcurve_edge(const EDGE* e);
+// The box of an edge (its body's placement applied when t is null) and the parameter range of its curve
+// within it (always finite here: every edge runs between two vertices).
+ACIS_API SPAbox get_edge_box(EDGE* e, const SPAtransf* t = nullptr, bool tight = false, SPAinterval* range = nullptr);
+
+// Reverses a curve's direction: the point at t is the old one at -t (ranges negate with it).
+ACIS_API void curve_reverse(curve& c);
+// Limits a curve to a range of its parameter (the bounded curves of edges keep within it).
+ACIS_API void curve_limit(curve& c, const SPAinterval& range);
+// The limit set on a curve (infinite when none).
+ACIS_API SPAinterval curve_limits(const curve& c);
+// The second derivative of a curve at t.
+ACIS_API SPAvector curve_eval_curvature_deriv(const curve& c, double t);
+
+// Surfaces in the parameters of their faces' boxes (get_face_box): the point at (u, v), the parameters
+// of the surface point nearest to a point, and whether the surface closes on itself in u or in v.
+ACIS_API SPAposition surface_eval_position(const surface& s, const SPApar_pos& uv);
+ACIS_API SPApar_pos surface_param(const surface& s, const SPAposition& p);
+ACIS_API bool surface_closed_u(const surface& s);
+ACIS_API bool surface_closed_v(const surface& s);
+
+// Parameter curves: the point of a 2D spline at t with its first two derivatives (null: not wanted),
+// and the parameter of the curve point nearest to a point.
+ACIS_API SPApar_pos bs2_curve_eval(bs2_curve c, double t, SPApar_pos* first = nullptr, SPApar_pos* second = nullptr);
+ACIS_API double bs2_curve_param(bs2_curve c, const SPApar_pos& p);
+// Puts on a coedge the curve of its edge in its face's parameters (nothing when it has one; a coedge of
+// no face fails). The flags are accepted as the kernel's interface has them.
+ACIS_API outcome sg_add_pcurve_to_coedge(COEDGE* c, bool reverse = false, int type = 0, bool check = false,
+                                         bool refine = true);
+// Takes the parameter curves off the coedges of an entity (itself when a coedge).
+ACIS_API outcome sg_rm_pcurves_from_entity(ENTITY* e, bool a = false, bool b = false, bool c = true);
+
+// Loop classes (docs/acis.md): the outer loop of a face, a hole, loops that cut a closed face in two.
+enum loop_type {
+  loop_unknown = 0,
+  loop_periphery = 1,
+  loop_hole = 2,
+  loop_separation = 3,
+  loop_u_separation = 4,
+  loop_v_separation = 5,
+  loop_uv_separation = 6,
+};
+// Finds the loop's class (read with get_classification).
+ACIS_API void classify_loop_box(LOOP* loop);
+
+// A copy of an entity (a face or a body) whose faces' surfaces are splines over their faces' boxes.
+ACIS_API outcome api_convert_to_spline(ENTITY* e, ENTITY*& converted);

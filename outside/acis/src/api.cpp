@@ -1092,7 +1092,19 @@ SPAbox get_body_box(const BODY* body, const SPAtransf* t) {
 SPApar_box get_face_box(const FACE* face, const SPAtransf*) {
   if (!face) return SPApar_box();
   try {
-    TopoDS_Shape s = shapeOf(const_cast<FACE*>(face));
+    // A face of a body: as its body's form has it (closed faces need their neighbours' seams).
+    TopoDS_Shape s;
+    ENTITY* top = const_cast<FACE*>(face);
+    while (top->owner()) top = top->owner();
+    if (is_BODY(top)) {
+      try {
+        for (const auto& [shape, e] : formOf(static_cast<BODY*>(top)).faces)
+          if (e == face) s = shape;
+      } catch (...) {
+        s.Nullify();
+      }
+    }
+    if (s.IsNull()) s = shapeOf(const_cast<FACE*>(face));
     double u0, u1, v0, v1;
     BRepTools::UVBounds(TopoDS::Face(s), u0, u1, v0, v1);
     return SPApar_box(SPAinterval(u0, u1), SPAinterval(v0, v1));

@@ -90,14 +90,18 @@ bool bounded_curve::perpendicular_foot(const SPAposition& from, SPAposition& foo
 
 bounded_curve* get_bounded_curve(EDGE* edge, bool apply_transf) {
   if (!edge || !edge->geometry()) return nullptr;
-  bounded_curve* b = new bounded_curve(edge->geometry()->equation(), edge->curve_range());
+  SPAinterval range = edge->curve_range();
+  const SPAinterval& limit = edge->geometry()->equation().limit;
+  if (limit.finite())
+    range = SPAinterval(std::max(range.start_pt(), limit.start_pt()), std::min(range.end_pt(), limit.end_pt()));
+  bounded_curve* b = new bounded_curve(edge->geometry()->equation(), range);
   if (apply_transf) {
     SPAtransf t = get_owner_transf(edge);
     if (!t.identity()) {
       delete b;
       std::unique_ptr<curve> moved(edge->geometry()->equation().make_copy());
       moved->apply(t);
-      SPAinterval r = edge->curve_range();
+      SPAinterval r = range;
       if (is_STRAIGHT(edge->geometry())) r = SPAinterval(r.start_pt() * t.scaling(), r.end_pt() * t.scaling());
       b = new bounded_curve(*moved, r);
     }

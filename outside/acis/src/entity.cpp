@@ -12,6 +12,7 @@
 
 namespace acis_internal {
 std::uint64_t g_epoch = 1;
+std::uint64_t g_changes = 0;
 namespace {
 int g_building = 0;
 long g_live = 0;
@@ -24,6 +25,7 @@ bool building() { return g_building > 0; }
 
 void destroy(ENTITY* e) {
   if (!e) return;
+  if (!e->is_attribute()) ++g_changes;
   if (is_BODY(e)) Access::freeCache(static_cast<BODY*>(e));
   for (ATTRIB* a = e->attrib(); a;) {
     ATTRIB* n = a->next();
@@ -147,6 +149,7 @@ int ENTITY::identity(int) const { return ENTITY_TYPE; }
 const char* ENTITY::type_name() const { return "entity"; }
 
 void ENTITY::backup() {
+  if (!is_attribute()) ++g_changes;  // every setter backs up first
   if (m_snapshot || g_blocks.empty()) return;
   Block* b = g_blocks.back();
   if (m_createdIn == b || b->snapshots.count(this)) return;
@@ -159,7 +162,10 @@ void ENTITY::changed() {
 }
 
 void ENTITY::set_attrib(ATTRIB* a) {
+  // Attributes are no change of the graph: what was collected of it stands.
+  const std::uint64_t changes = g_changes;
   backup();
+  g_changes = changes;
   m_attrib = a;
 }
 
@@ -188,6 +194,7 @@ void ENTITY::remove_attrib(ATTRIB* a) {
 
 void ENTITY::lose() {
   if (m_lost) return;
+  if (!is_attribute()) ++g_changes;
   if (g_blocks.empty()) {
     destroy(this);
     return;
@@ -236,6 +243,7 @@ void rollBack(Block* b) {
     delete e;
   }
   ++g_epoch;
+  ++g_changes;
 }
 
 void commit(Block* b, Block* outer) {
@@ -308,13 +316,14 @@ const char* find_err_mess(err_mess_type e) {
 
 void ENTITY_LIST::reindex() {
   m_index.clear();
-  for (int i = 0; i < count(); ++i) m_index.emplace_back(m_items[i], i);
-  std::sort(m_index.begin(), m_index.end());
+  m_indexed = 0;
 }
 
 int ENTITY_LIST::lookup(const ENTITY* e) const {
-  auto it = std::lower_bound(m_index.begin(), m_index.end(), std::make_pair(e, -1));
-  return it != m_index.end() && it->first == e ? it->second : -1;
+  // The entries added since the last lookup go into the index first (the first place of each).
+  for (; m_indexed < count(); ++m_indexed) m_index.emplace(m_items[m_indexed], m_indexed);
+  auto it = m_index.find(e);
+  return it != m_index.end() ? it->second : -1;
 }
 
 int ENTITY_LIST::add(ENTITY* e, bool check) {
@@ -324,8 +333,6 @@ int ENTITY_LIST::add(ENTITY* e, bool check) {
     if (at >= 0) return at;
   }
   m_items.push_back(e);
-  auto key = std::make_pair((const ENTITY*)e, count() - 1);
-  m_index.insert(std::upper_bound(m_index.begin(), m_index.end(), key), key);
   return count() - 1;
 }
 
@@ -339,6 +346,7 @@ void ENTITY_LIST::remove(const ENTITY* e) {
 void ENTITY_LIST::clear() {
   m_items.clear();
   m_index.clear();
+  m_indexed = 0;
   m_cursor = 0;
 }
 

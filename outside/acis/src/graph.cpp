@@ -832,6 +832,7 @@ void collect(ENTITY* root, std::vector<ENTITY*>& out) {
 }  // namespace
 
 void collectTree(ENTITY* root, std::vector<ENTITY*>& out) { collect(root, out); }
+std::uint32_t newVisitStamp() { return ++g_visit; }
 
 void loseTree(ENTITY* e) {
   if (!e) return;

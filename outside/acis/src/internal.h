@@ -55,6 +55,8 @@ struct Block {
 // Bumped by every change of topology or geometry made from outside the kernel's own builders, and by
 // every roll-back: a body's Open CASCADE form is valid while the counter it was made at stands.
 extern std::uint64_t g_epoch;
+// Bumped by every backup, deletion and roll-back of topology and geometry (kernel_change_count).
+extern std::uint64_t g_changes;
 // Inside the kernel's builders changes do not bump the counter (they make the graph the form describes).
 struct Building {
   Building();
@@ -80,6 +82,8 @@ struct Access {
 void adopt(ENTITY* e);
 // Everything an entity owns, each once, in the kernel's order (itself first).
 void collectTree(ENTITY* root, std::vector<ENTITY*>& out);
+// A new number to mark the entities of a walk with (Access::visit); walks do not nest.
+std::uint32_t newVisitStamp();
 // Deletes an entity now (no block), its attributes with it.
 void destroy(ENTITY* e);
 // Loses an entity and everything it owns (a body's lumps, shells, faces ... geometry, attributes).

@@ -292,6 +292,18 @@ bs3_surface bs3_surface_make_sur(const surface& s, const SPApar_box& box, double
   try {
     Handle(Geom_Surface) g = geomSurface(s);
     if (g.IsNull() || !box.u_range().finite() || !box.v_range().finite()) return nullptr;
+    // A B-spline already: made open where it is periodic and cut to the box (Open CASCADE does not
+    // convert a trimmed periodic spline).
+    if (Handle(Geom_BSplineSurface) own = Handle(Geom_BSplineSurface)::DownCast(g->Copy())) {
+      if (own->IsUPeriodic()) own->SetUNotPeriodic();
+      if (own->IsVPeriodic()) own->SetVNotPeriodic();
+      double u0, u1, v0, v1;
+      own->Bounds(u0, u1, v0, v1);
+      const double a = std::max(u0, box.u_range().start_pt()), b = std::min(u1, box.u_range().end_pt());
+      const double c = std::max(v0, box.v_range().start_pt()), d = std::min(v1, box.v_range().end_pt());
+      if (b - a > 1e-12 && d - c > 1e-12 && (a > u0 || b < u1 || c > v0 || d < v1)) own->Segment(a, b, c, d);
+      return new bs3_surface_def{own};
+    }
     Handle(Geom_RectangularTrimmedSurface) t =
         new Geom_RectangularTrimmedSurface(g, box.u_range().start_pt(), box.u_range().end_pt(), box.v_range().start_pt(),
                                            box.v_range().end_pt());
@@ -380,6 +392,7 @@ SPAposition spline::closest(const SPAposition& p) const {
 intcurve::intcurve(const intcurve& o) : curve(o), bs(o.bs ? new bs3_curve_def{o.bs->c} : nullptr), rev(o.rev) {}
 intcurve& intcurve::operator=(const intcurve& o) {
   if (this != &o) {
+    curve::operator=(o);
     delete bs;
     bs = o.bs ? new bs3_curve_def{o.bs->c} : nullptr;
     rev = o.rev;

@@ -71,4 +71,8 @@ enum EntityId : int {
   kNotDefined = 60
 };
 
+// What kind of foreign definition an external curve or surface holds: the solid modeler's kernel
+// entities, or a definition the kit knows nothing of.
+enum ExternalEntityKind : int { kAcisEntity = 0, kExternalEntityUndefined = 1 };
+
 }  // namespace OdGe

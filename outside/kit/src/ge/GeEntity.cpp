@@ -26,7 +26,8 @@ OdGe::EntityId parentKind(OdGe::EntityId id) {
     case OdGe::kCylinder:
     case OdGe::kTorus:
     case OdGe::kCone:
-    case OdGe::kNurbSurface: return OdGe::kSurface;
+    case OdGe::kNurbSurface:
+    case OdGe::kExternalBoundedSurface: return OdGe::kSurface;
     case OdGe::kCurve3d:
     case OdGe::kSurface: return OdGe::kEntity3d;
     case OdGe::kLine2d:
@@ -35,7 +36,8 @@ OdGe::EntityId parentKind(OdGe::EntityId id) {
     case OdGe::kLinearEnt2d:
     case OdGe::kCircArc2d:
     case OdGe::kEllipArc2d:
-    case OdGe::kNurbCurve2d: return OdGe::kCurve2d;
+    case OdGe::kNurbCurve2d:
+    case OdGe::kExternalCurve2d: return OdGe::kCurve2d;
     case OdGe::kCurve2d: return OdGe::kEntity2d;
     default: return id;
   }

@@ -294,6 +294,7 @@ public:
   int32_t filletEdgesVariable(BODY* body, const OdArray<std::pair<EDGE*, double>>& edges, int32_t colour) override;  // 101
   int32_t filletEdgesUniform(BODY* body, const MdSubentRefArray& edges, double radius, int32_t colour) override;  // 102
   int32_t chamferEdges(MdSubentRef baseFace, const MdSubentRefArray& edges, double first, double second, int32_t colour) override;  // 103
+  int32_t createBrep(ENTITY* e, OdIBrFile*& file) override;  // 133
   // 149 and 150: intersection points of an entity and a curve.
   virtual int32_t intersectWithProjected(ENTITY* e, MdCurvePtr curve, int32_t kind, const OdGePlanarEnt& plane,
                                          OdGePoint3dArray& points, int32_t marker1, int32_t marker2);

@@ -1,7 +1,13 @@
 // Whole-body operations, plane and surface cuts, edge blends and chamfers: figures on a 10 x 10 x 10
 // box that can be checked by hand, the colours of new faces, and the edited bodies through SAT, SAB and
 // the drawing file.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
+
+#include <unistd.h>
 
 #include "Db3dSolid.h"
 #include "DbBlockTableRecord.h"
@@ -662,9 +668,9 @@ TEST_F(EditTest, ExtrudesFacesOfTheBody) {
   remove(b);
 }
 
-TEST_F(EditTest, EditedBodiesThroughSatSabAndTheDrawingFile) {
+TEST_F(EditTest, EditedBodiesThroughSatSabTheDrawingFileAndDxf) {
   // Each edited body of the figures above through SAT 7.0 and SAB, and as a kit entity through SAVE and
-  // a strict reopen: the same counts, volume (area for the section) and colours.
+  // a strict reopen and through DXF: the same counts, volume (area for the section) and colours.
   struct Edited {
     const char* name;
     std::function<BODY*()> make;
@@ -766,21 +772,49 @@ TEST_F(EditTest, EditedBodiesThroughSatSabAndTheDrawingFile) {
       remove(b);
     }
   }
+  // SAVE and a strict reopen, DXFOUT and DXFIN: every body as it went in.
+  auto sameBodies = [&](OdDbDatabase* back, const char* how) {
+    SCOPED_TRACE(how);
+    ASSERT_NE(nullptr, back);
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    std::size_t i = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++i) {
+      ASSERT_LT(i, counts.size());
+      SCOPED_TRACE(edited[i].name);
+      OdDbEntityPtr ent = it->entity();
+      BODY* b = static_cast<BODY*>(edited[i].region ? OdDbRegion::cast(ent)->body() : OdDb3dSolid::cast(ent)->body());
+      ASSERT_NE(nullptr, b);
+      EXPECT_TRUE(countsOf(b) == counts[i]);
+      EXPECT_NEAR(measures[i], measure(b, edited[i].region), 1e-9 * measures[i]);
+      EXPECT_EQ(colours[i], coloursOf(b));
+      remove(b);
+    }
+    EXPECT_EQ(counts.size(), i);
+  };
   std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
-  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
-  ASSERT_FALSE(back.isNull());
-  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
-  std::size_t i = 0;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++i) {
-    ASSERT_LT(i, counts.size());
-    SCOPED_TRACE(edited[i].name);
-    OdDbEntityPtr ent = it->entity();
-    BODY* b = static_cast<BODY*>(edited[i].region ? OdDbRegion::cast(ent)->body() : OdDb3dSolid::cast(ent)->body());
-    ASSERT_NE(nullptr, b);
-    EXPECT_TRUE(countsOf(b) == counts[i]);
-    EXPECT_NEAR(measures[i], measure(b, edited[i].region), 1e-9 * measures[i]);
-    EXPECT_EQ(colours[i], coloursOf(b));
-    remove(b);
+  sameBodies(odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr}).get(), "drawing file");
+  const std::string dxf = odDbSaveDxf(db);
+  sameBodies(odDbLoadDxf(dxf.data(), dxf.size()).get(), "DXF");
+
+  // An outside reader takes each edited body of the DXF: its faces as counted here.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf.acis.api' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  const std::string file = testing::TempDir() + "edited-" + std::to_string(::getpid()) + ".dxf";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << dxf;
   }
-  EXPECT_EQ(counts.size(), i);
+  const std::string cmd = "/usr/bin/python3 -c \"import ezdxf,sys; from ezdxf.acis import api; "
+                          "d = ezdxf.readfile(sys.argv[1]); "
+                          "[print(sum(len(s.faces()) for b in api.load_dxf(e) for l in b.lumps() for s in l.shells())) "
+                          "for e in d.modelspace() if e.dxftype() in ('3DSOLID', 'REGION')]\" '" + file + "' 2>&1";
+  std::string got;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, p)) got += line;
+    pclose(p);
+  }
+  std::remove(file.c_str());
+  std::string want;
+  for (const Counts& c : counts) want += std::to_string(c.faces) + "\n";
+  EXPECT_EQ(want, got);
 }
