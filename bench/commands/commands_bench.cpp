@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "HostScript.h"
+#include "ItemManagerExports.h"
 #include "OvHost.h"
 #include "SchemeRecords.h"
 #include "TableData.h"
@@ -73,7 +74,8 @@ void startCommandsHost() {
     std::ofstream(printers) << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=300\npaper=8,2970,4200,A3\n";
     winspool::setPrinterFile(win::windowsPath(printers.string()));
     startHost();
-    orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoBarTable.orx", "/PvReoBarSummary.orx", "/OrvaHostPlot.orx"});
+    orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoBarTable.orx", "/PvReoBarSummary.orx", "/OrvaHostPlot.orx",
+                                             "/PvReoItemManager.orx"});
     return true;
   }();
   (void)started;
@@ -269,6 +271,13 @@ COMMAND_PAIR(EraseThousand, "ERASE of 1,000 bars (table, schemes, cut view)",
 COMMAND_PAIR(Save, "SAVE", writing(u"SAVEAS", "saved.dwg", u""));
 COMMAND_PAIR(Dxfout, "DXFOUT", writing(u"DXFOUT", "out.dxf", u""));
 COMMAND_PAIR(Pngout, "PNGOUT", writing(u"PNGOUT", "out.png", u"1600\n1000\n"));
+// The item manager's renumbering: every mark shifted to begin at 5001 (the descriptions of the changed marks
+// redrawn once at the end), as its window asks for it; the plain twin has no marks.
+void BM_RenumberRebar(benchmark::State& state) {
+  measure(state, "Renumbering (every mark shifted)", true, [](int, bool) { return SetFirstItemNumber(5001, 0, 0); });
+}
+BENCHMARK(BM_RenumberRebar)->Arg(kQuarter)->Arg(kWhole)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Model space's extents fitted on A3 of the PDF printer, to a file.
 COMMAND_PAIR(Plot, "PLOT (PDF, A3)", [](int, bool) {
   const fs::path to = scratch() / "plot.pdf";
