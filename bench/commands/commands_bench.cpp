@@ -86,11 +86,20 @@ void startCommandsHost() {
 // same bars draw.
 const std::u16string kThousandBars = u"W -2500,2500 1247500,22500\n\n";
 
+// Schemes of the drawing: each counts its mark over the whole element (every reference of the element opened
+// once per scheme), so a scheme per mark would cost marks x bars; ten stand for the rest.
+constexpr size_t kSchemes = 10;
+
 // What the commands of the table rows act on, added to the drawing before its twin is made: a column bar
-// table of the element (a row and a sketch per mark), the scheme of every mark (standing for all its
-// references) laid out left of the bars, and a cut view of the first element cut.
+// table of the element (a row and a sketch per mark), the schemes of the first marks (each standing for
+// all its references) laid out left of the bars, and a cut view of the first element cut.
 void addSchedules(OdDbDatabase* db, const Filed& filed) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  {
+    // The element lists its cuts, through which the table, the schemes and the view find its bars.
+    YlRcFormworkPtr element = filed.formwork.safeOpenObject(OdDb::kForWrite);
+    for (OdDbObjectId cut : filed.elementCuts) element->appendFormworkCut(cut, false);
+  }
   {
     YlShTablePtr table = YlShTable::createObject();
     SetUpA4Table(table.get());
@@ -119,7 +128,7 @@ void addSchedules(OdDbDatabase* db, const Filed& filed) {
   for (size_t i = 0; i < filed.rows.size(); ++i) ofMark[i % ofMark.size()].append(filed.rows[i]);
   const SchemeSettings settings;
   const SchemeLineSettings lines;
-  for (size_t k = 0; k < filed.marks.size(); ++k) {
+  for (size_t k = 0; k < kSchemes; ++k) {
     const OdGeMatrix3d at = OdGeMatrix3d::translation(
         OdGeVector3d(-200000.0 - 3000.0 * static_cast<double>(k % 40), 1500.0 * static_cast<double>(k / 40), 0));
     const SchemePlacement placing(static_cast<int32_t>(k + 1), filed.marks[k], OdDbObjectId(), ofMark[k], ofMark[k], &at);
@@ -127,9 +136,9 @@ void addSchedules(OdDbDatabase* db, const Filed& filed) {
                                                 OdDbObjectId(), OdDbObjectId()),
                              kOdRxObjAttach);
     scheme->setDatabaseDefaults(db);
-    const OdDbObjectId id = space->appendOdDbEntity(scheme.get());
-    YlRcBarDefinitionPtr definition = filed.marks[k].safeOpenObject(OdDb::kForWrite);
-    definition->appendBarSummary(id);
+    space->appendOdDbEntity(scheme.get());
+    scheme->setFormSet({filed.formwork});
+    scheme->appendToDefinition(true);
   }
   {
     YlRcFormworkCutPtr cut = filed.elementCuts.front().safeOpenObject(OdDb::kForWrite);
