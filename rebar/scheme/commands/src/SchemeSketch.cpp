@@ -1208,6 +1208,7 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
   struct Placed {
     OdGePoint3d corners[4];
     OdGeVector3d away;
+    bool flat = false;  // its sides lie in the XY plane
   };
   const unsigned n = std::min({texts.size(), textPositions.size(), textDirections.size()});
   std::vector<Placed> placed(n);
@@ -1226,6 +1227,7 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
     q.corners[2] = q.corners[1] + nn * size.y;
     q.corners[3] = p + nn * size.y;
     q.away = (flags & 1) ? -nn : nn;
+    q.flat = d.z == 0.0;
   }
   auto along = [](const Placed& q, const OdGeVector3d& u, double& low, double& high) {
     low = high = q.corners[0].asVector().dotProduct(u);
@@ -1236,7 +1238,24 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
   };
   // Two texts overlap when they overlap along both axes of either: a text that lies on an earlier one moves
   // away from its line until it is clear of all of them.
+  // Texts of the XY plane whose boxes along X or Y lie well apart cannot overlap along any of their own
+  // axes either: the search below meets every pair of texts at every scale tried, most of them far apart.
+  auto apart = [](const Placed& a, const Placed& b) {
+    if (!a.flat || !b.flat) return false;
+    double ax0 = a.corners[0].x, ax1 = ax0, ay0 = a.corners[0].y, ay1 = ay0;
+    double bx0 = b.corners[0].x, bx1 = bx0, by0 = b.corners[0].y, by1 = by0;
+    for (int c = 1; c < 4; ++c) {
+      ax0 = std::min(ax0, a.corners[c].x), ax1 = std::max(ax1, a.corners[c].x);
+      ay0 = std::min(ay0, a.corners[c].y), ay1 = std::max(ay1, a.corners[c].y);
+      bx0 = std::min(bx0, b.corners[c].x), bx1 = std::max(bx1, b.corners[c].x);
+      by0 = std::min(by0, b.corners[c].y), by1 = std::max(by1, b.corners[c].y);
+    }
+    const double margin = 1e-6 * (1.0 + std::max({std::fabs(ax0), std::fabs(ax1), std::fabs(ay0), std::fabs(ay1),
+                                                  std::fabs(bx0), std::fabs(bx1), std::fabs(by0), std::fabs(by1)}));
+    return ax1 + margin < bx0 || bx1 + margin < ax0 || ay1 + margin < by0 || by1 + margin < ay0;
+  };
   auto overlap = [&](const Placed& a, const Placed& b) {
+    if (apart(a, b)) return false;
     const OdGeVector3d axes[4] = {a.corners[1] - a.corners[0], a.corners[3] - a.corners[0],
                                   b.corners[1] - b.corners[0], b.corners[3] - b.corners[0]};
     for (const OdGeVector3d& axis : axes) {
