@@ -1209,6 +1209,15 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
     OdGePoint3d corners[4];
     OdGeVector3d away;
     bool flat = false;  // its sides lie in the XY plane
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, margin = 0;  // its box along X and Y, as its corners stand
+    void bound() {
+      x0 = x1 = corners[0].x, y0 = y1 = corners[0].y;
+      for (int c = 1; c < 4; ++c) {
+        x0 = std::min(x0, corners[c].x), x1 = std::max(x1, corners[c].x);
+        y0 = std::min(y0, corners[c].y), y1 = std::max(y1, corners[c].y);
+      }
+      margin = 1e-6 * (1.0 + std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}));
+    }
   };
   const unsigned n = std::min({texts.size(), textPositions.size(), textDirections.size()});
   std::vector<Placed> placed(n);
@@ -1228,6 +1237,7 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
     q.corners[3] = p + nn * size.y;
     q.away = (flags & 1) ? -nn : nn;
     q.flat = d.z == 0.0;
+    q.bound();
   }
   auto along = [](const Placed& q, const OdGeVector3d& u, double& low, double& high) {
     low = high = q.corners[0].asVector().dotProduct(u);
@@ -1242,17 +1252,8 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
   // axes either: the search below meets every pair of texts at every scale tried, most of them far apart.
   auto apart = [](const Placed& a, const Placed& b) {
     if (!a.flat || !b.flat) return false;
-    double ax0 = a.corners[0].x, ax1 = ax0, ay0 = a.corners[0].y, ay1 = ay0;
-    double bx0 = b.corners[0].x, bx1 = bx0, by0 = b.corners[0].y, by1 = by0;
-    for (int c = 1; c < 4; ++c) {
-      ax0 = std::min(ax0, a.corners[c].x), ax1 = std::max(ax1, a.corners[c].x);
-      ay0 = std::min(ay0, a.corners[c].y), ay1 = std::max(ay1, a.corners[c].y);
-      bx0 = std::min(bx0, b.corners[c].x), bx1 = std::max(bx1, b.corners[c].x);
-      by0 = std::min(by0, b.corners[c].y), by1 = std::max(by1, b.corners[c].y);
-    }
-    const double margin = 1e-6 * (1.0 + std::max({std::fabs(ax0), std::fabs(ax1), std::fabs(ay0), std::fabs(ay1),
-                                                  std::fabs(bx0), std::fabs(bx1), std::fabs(by0), std::fabs(by1)}));
-    return ax1 + margin < bx0 || bx1 + margin < ax0 || ay1 + margin < by0 || by1 + margin < ay0;
+    const double margin = std::max(a.margin, b.margin);
+    return a.x1 + margin < b.x0 || b.x1 + margin < a.x0 || a.y1 + margin < b.y0 || b.y1 + margin < a.y0;
   };
   auto overlap = [&](const Placed& a, const Placed& b) {
     if (apart(a, b)) return false;
@@ -1278,6 +1279,7 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
         along(placed[j], placed[i].away, j0, j1);
         const OdGeVector3d move = placed[i].away * (j1 - i0 + gap);
         for (OdGePoint3d& c : placed[i].corners) c += move;
+        placed[i].bound();
         if (shifts) (*shifts)[i] += move;
         moved = true;
       }
