@@ -87,8 +87,15 @@ inline OdDbObjectId fileDefinition(OdDbDatabase* db, int i) {
   return id;
 }
 
+// What fillDrawing filed, for what a benchmark adds to the drawing.
+struct Filed {
+  std::vector<OdDbObjectId> marks, single, rows;  // rows: the row references
+  OdDbObjectId formwork;
+  std::vector<OdDbObjectId> elementCuts;
+};
+
 // The drawing of `bars` single bars and what goes with them, filed in db.
-inline void fillDrawing(OdDbDatabase* db, int bars) {
+inline Filed fillDrawing(OdDbDatabase* db, int bars) {
   const int definitions = bars / 100, rows = bars / 100, singleDescriptions = bars * 8 / 100;
   std::vector<OdDbObjectId> marks;
   for (int i = 0; i < definitions; ++i) marks.push_back(fileDefinition(db, i));
@@ -129,7 +136,7 @@ inline void fillDrawing(OdDbDatabase* db, int bars) {
   plan.depthPlane = OdGePlane(OdGePoint3d(0, 0, -500), OdGeVector3d::kZAxis);
   plan.seenAlong = OdGeVector3d::kZAxis;
   plan.layout = OdGeMatrix3d::translation(OdGeVector3d(kGrid * (perLine + 10), 0, 0));
-  std::vector<OdDbObjectId> rowCuts;
+  std::vector<OdDbObjectId> rowCuts, rowReferences;
   for (int i = 0; i < rows; ++i) {
     OdDbObjectId reference;
     rowCuts.push_back(appendRowWithCut(db, space, marks[static_cast<size_t>(i % definitions)],
@@ -137,6 +144,7 @@ inline void fillDrawing(OdDbDatabase* db, int bars) {
                                                   elementCutIds[static_cast<size_t>(i % kElementCuts)], reference,
                                                   &plan));
     inElementCut[static_cast<size_t>(i % kElementCuts)].append(reference);
+    rowReferences.push_back(reference);
   }
   for (int c = 0; c < kElementCuts; ++c)
     elementCuts[static_cast<size_t>(c)]->appendBarReference(inElementCut[static_cast<size_t>(c)]);
@@ -160,6 +168,7 @@ inline void fillDrawing(OdDbDatabase* db, int bars) {
     d->setupDescription(settings);
     space->appendOdDbEntity(d.get());
   }
+  return Filed{marks, single, rowReferences, formworkId, elementCutIds};
 }
 
 // The twin: each rebar entity of db (all of model space is the plug-ins') replaced by the plain entities of
@@ -269,15 +278,19 @@ struct Images {
   std::vector<OdUInt8> rebar, plain;
 };
 
-inline const Images& images(int bars) {
-  static std::map<int, Images> made;
-  auto found = made.find(bars);
+// What a benchmark files in the drawing besides fillDrawing's, before the twin is made of it.
+using MoreOfDrawing = void (*)(OdDbDatabase* db, const Filed& filed);
+
+inline const Images& images(int bars, MoreOfDrawing more = nullptr) {
+  static std::map<std::pair<int, MoreOfDrawing>, Images> made;
+  auto found = made.find({bars, more});
   if (found != made.end()) return found->second;
   OdDbDatabase* host = startHost();
-  Images& im = made[bars];
+  Images& im = made[{bars, more}];
   OdDbDatabasePtr db = OdDbDatabase::create();
   oddbHostAppServices()->setWorkingDatabase(db.get());
-  fillDrawing(db.get(), bars);
+  const Filed filed = fillDrawing(db.get(), bars);
+  if (more) more(db.get(), filed);
   odDbSetProxyGraphics(db.get(), 1);
   im.rebar = odDbSaveDrawing(db.get());
   OdDbDatabasePtr twin = explodedTwin(db.get());

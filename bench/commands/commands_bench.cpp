@@ -1,11 +1,12 @@
-// What a draughtsman runs on the large rebar drawing (bench/rebar_drawing.h), through the host started in
-// the process as a user runs it, against the same command on the drawing's exploded plain twin: each
-// command on everything of model space, the drawing opened fresh from its file before each run. Each
-// plain benchmark names its rebar one as its peer, so the ratio scripts/bench.sh prints is rebar / plain
-// (at most 2); each runs at 25,000 and 100,000 bars, and the whole drawing is to cost at most 4.5 times the
-// quarter. A run's time is the median of three (ORVA_COMMAND_RUNS sets how many; the drawing is opened
-// again for each). At the end the program
-// prints the table of docs/performance.md (medians, milliseconds) from what it measured.
+// What a draughtsman runs on the large rebar drawing (bench/rebar_drawing.h, with a bar table of the
+// element, the scheme of every mark and a cut view of an element cut added here), through the host started
+// in the process as a user runs it, against the same command on the drawing's exploded plain twin: each
+// command on everything of model space, or on the window of 1,000 bars whose table, schemes and cut view
+// follow them, the drawing opened fresh from its file before each run. Each plain benchmark names its rebar
+// one as its peer, so the ratio scripts/bench.sh prints is rebar / plain (at most 2); each runs at 25,000
+// and 100,000 bars, and the whole drawing is to cost at most 4.5 times the quarter. A run's time is the
+// median of three (ORVA_COMMAND_RUNS sets how many; the drawing is opened again for each). At the end the
+// program prints the table of docs/performance.md (medians, milliseconds) from what it measured.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -23,7 +24,16 @@
 #include <vector>
 
 #include "HostScript.h"
+#include "ItemManagerExports.h"
 #include "OvHost.h"
+#include "SchemeRecords.h"
+#include "TableData.h"
+#include "YlRcBarSummary.h"
+#include "YlRcCutView.h"
+#include "YlShBarTableBody.h"
+#include "bench_table.h"
+#include "print/winspool.h"
+#include "win/path.h"
 #include "rebar_drawing.h"
 
 namespace {
@@ -56,12 +66,98 @@ fs::path scratch() {
 
 std::u16string u16(const fs::path& p) { return win::utf8ToUtf16(p.string()); }
 
+// The host with the plug-ins that keep the bar table and the schemes current at the end of each command,
+// the host's PLOT and a PDF printer of A3 for it.
+void startCommandsHost() {
+  static const bool started = [] {
+    const fs::path printers = scratch() / "printers.txt";
+    std::ofstream(printers) << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=300\npaper=8,2970,4200,A3\n";
+    winspool::setPrinterFile(win::windowsPath(printers.string()));
+    startHost();
+    orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoBarTable.orx", "/PvReoBarSummary.orx", "/OrvaHostPlot.orx",
+                                             "/PvReoItemManager.orx"});
+    return true;
+  }();
+  (void)started;
+}
+
+// The bars of the selection window of the rows below: columns 0 to 249 of the single bars' grid lines 1 to
+// 4 (1,000 bars, each with its description where it has one); on the twin the same window takes what the
+// same bars draw.
+const std::u16string kThousandBars = u"W -2500,2500 1247500,22500\n\n";
+
+// Schemes of the drawing: each counts its mark over the whole element (every reference of the element opened
+// once per scheme), so a scheme per mark would cost marks x bars; ten stand for the rest.
+constexpr size_t kSchemes = 10;
+
+// What the commands of the table rows act on, added to the drawing before its twin is made: a column bar
+// table of the element (a row and a sketch per mark), the schemes of the first marks (each standing for
+// all its references) laid out left of the bars, and a cut view of the first element cut.
+void addSchedules(OdDbDatabase* db, const Filed& filed) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  {
+    // The element lists its cuts, through which the table, the schemes and the view find its bars.
+    YlRcFormworkPtr element = filed.formwork.safeOpenObject(OdDb::kForWrite);
+    for (OdDbObjectId cut : filed.elementCuts) element->appendFormworkCut(cut, false);
+  }
+  {
+    YlShTablePtr table = YlShTable::createObject();
+    SetUpA4Table(table.get());
+    table->setInsPoint(OdGePoint3d(-60000, 0, 0));
+    const OdDbObjectId tableId = space->appendOdDbEntity(table.get());
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    const OdDbObjectId bodyId = AddBarTableBody(db, body.get());
+    body->setTableId(tableId);
+    table->setTableBody(bodyId);
+    TableFootData foot;
+    for (const char16_t* head : {u"Mark", u"n", u"d", u"md", u"steel", u"sketch", u"L", u"w", u"nL", u"G", u"wL",
+                                 u"name", u"use", u"D", u"Da"}) {
+      foot.appendHeadText(head);
+      foot.columnWidths.append(0.0);
+    }
+    foot.appendFootText(u"Total");
+    foot.kind = 9;
+    OdArray<OdDbObjectId> elements;
+    elements.append(filed.formwork);
+    body->readElements(elements);
+    body->makeTable(table.get(), &foot, elements);
+  }
+  // Each mark's references: its single bars and its rows.
+  std::vector<OdArray<OdDbObjectId>> ofMark(filed.marks.size());
+  for (size_t i = 0; i < filed.single.size(); ++i) ofMark[i % ofMark.size()].append(filed.single[i]);
+  for (size_t i = 0; i < filed.rows.size(); ++i) ofMark[i % ofMark.size()].append(filed.rows[i]);
+  const SchemeSettings settings;
+  const SchemeLineSettings lines;
+  for (size_t k = 0; k < kSchemes; ++k) {
+    const OdGeMatrix3d at = OdGeMatrix3d::translation(
+        OdGeVector3d(-200000.0 - 3000.0 * static_cast<double>(k % 40), 1500.0 * static_cast<double>(k / 40), 0));
+    const SchemePlacement placing(static_cast<int32_t>(k + 1), filed.marks[k], OdDbObjectId(), ofMark[k], ofMark[k], &at);
+    YlRcBarSummaryPtr scheme(new YlRcBarSummary(&settings, &lines, &placing, at, OdDbObjectId(), OdDbObjectId(),
+                                                OdDbObjectId(), OdDbObjectId()),
+                             kOdRxObjAttach);
+    scheme->setDatabaseDefaults(db);
+    space->appendOdDbEntity(scheme.get());
+    scheme->setFormSet({filed.formwork});
+    scheme->appendToDefinition(true);
+  }
+  {
+    YlRcFormworkCutPtr cut = filed.elementCuts.front().safeOpenObject(OdDb::kForWrite);
+    cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  }
+  YlRcCutViewPtr view(new YlRcCutView(filed.formwork, filed.elementCuts.front()), kOdRxObjAttach);
+  view->setDatabaseDefaults(db);
+  const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+  view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true);
+  YlRcFormworkPtr element = filed.formwork.safeOpenObject(OdDb::kForWrite);
+  element->appendCutView(viewId);
+}
+
 // The drawing of `bars` bars, rebar or plain, as a file of its own.
 const fs::path& drawingFile(int bars, bool rebar) {
   static std::map<std::pair<int, bool>, fs::path> files;
   auto found = files.find({bars, rebar});
   if (found != files.end()) return found->second;
-  const Images& im = images(bars);
+  const Images& im = images(bars, addSchedules);
   const std::vector<OdUInt8>& bytes = rebar ? im.rebar : im.plain;
   const fs::path file = scratch() / ((rebar ? "rebar-" : "plain-") + std::to_string(bars) + ".dwg");
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -114,7 +210,7 @@ using Step = std::function<bool(int bars, bool rebar)>;
 // `before` (not timed) and `step` run on it; the drawing is closed unsaved after each run.
 void measure(benchmark::State& state, const char* row, bool rebar, const Step& step, const Step& before = nullptr,
              bool opensItself = false) {
-  startHost();
+  startCommandsHost();
   const int bars = static_cast<int>(state.range(0));
   const fs::path& file = drawingFile(bars, rebar);
   for (auto _ : state) {
@@ -176,9 +272,29 @@ COMMAND_PAIR(Mirror, "MIRROR", onAll(u"MIRROR", u"0,0\n0,1000\nN\n"));
 COMMAND_PAIR(Erase, "ERASE", onAll(u"ERASE", u""));
 COMMAND_PAIR(Undo, "U (after ERASE)", [](int, bool) { return run(u"U", u""); }, onAll(u"ERASE", u""));
 COMMAND_PAIR(Explode, "EXPLODE", onAll(u"EXPLODE", u""));
+// 1,000 bars moved and erased: at the command's end the bar table, the schemes and the cut view follow.
+COMMAND_PAIR(MoveThousand, "MOVE of 1,000 bars (table, schemes, cut view)",
+             [](int, bool) { return run(u"MOVE", kThousandBars + u"0,0\n1000,500\n"); });
+COMMAND_PAIR(EraseThousand, "ERASE of 1,000 bars (table, schemes, cut view)",
+             [](int, bool) { return run(u"ERASE", kThousandBars); });
 COMMAND_PAIR(Save, "SAVE", writing(u"SAVEAS", "saved.dwg", u""));
 COMMAND_PAIR(Dxfout, "DXFOUT", writing(u"DXFOUT", "out.dxf", u""));
 COMMAND_PAIR(Pngout, "PNGOUT", writing(u"PNGOUT", "out.png", u"1600\n1000\n"));
+// The item manager's renumbering: every mark shifted to begin at 5001 (the descriptions of the changed marks
+// redrawn once at the end), as its window asks for it; the plain twin has no marks.
+void BM_RenumberRebar(benchmark::State& state) {
+  measure(state, "Renumbering (every mark shifted)", true, [](int, bool) { return SetFirstItemNumber(5001, 0, 0); });
+}
+BENCHMARK(BM_RenumberRebar)->Arg(kQuarter)->Arg(kWhole)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Model space's extents fitted on A3 of the PDF printer, to a file.
+COMMAND_PAIR(Plot, "PLOT (PDF, A3)", [](int, bool) {
+  const fs::path to = scratch() / "plot.pdf";
+  const bool ok = run(u"PLOT", u"\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + u16(to) + u"\nN\n") && fs::exists(to);
+  std::error_code ec;
+  fs::remove(to, ec);
+  return ok;
+});
 // OPEN and DXFIN open the drawing themselves (what was current before is closed untimed).
 COMMAND_PAIR(Open, "OPEN", [](int bars, bool rebar) { return run(u"OPEN", u16(drawingFile(bars, rebar)) + u"\n"); },
              nullptr, true);

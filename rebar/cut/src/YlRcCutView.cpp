@@ -16,6 +16,7 @@
 #include "TZDataBarDraw.h"
 #include "DbProxy.h"
 #include <algorithm>
+#include <unordered_set>
 
 // Proxy flags 125: erase, colour, layer, linetype, linetype scale and visibility may change on a proxy.
 // The kit makes the views it reads (files, copies, undo) without a layer: a reader must not add a layer to
@@ -417,8 +418,9 @@ namespace {
 // loaded the objects filed after the view: their ids are not valid yet and are kept.
 OdArray<OdDbObjectId> filtered(const OdArray<OdDbObjectId>& ids, OdRxClass* kind, bool loading) {
   OdArray<OdDbObjectId> kept;
+  std::unordered_set<OdDbStub*> seen;  // a view of 100,000 bar cuts is read in linear time
   for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || kept.contains(id)) continue;
+    if (id.isNull() || !seen.insert(id.stub()).second) continue;
     if (!id.isValid()) {
       if (loading) kept.append(id);
       continue;

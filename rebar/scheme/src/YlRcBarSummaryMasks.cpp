@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "FreeLenData.h"
 #include "DbHostAppServices.h"
@@ -175,6 +176,7 @@ double YlRcBarSummary::getCountDef(OdArray<double>& multipliers, OdArray<int>& c
     if (n == 0) {
       // The bars of the mark in the element's cuts, each reference once.
       OdArray<OdDbObjectId> placed;
+      std::unordered_set<OdDbStub*> seen;  // an element of 100,000 bars is not searched once per bar
       for (OdUInt32 j = 0; j < element->lengthCut(); ++j) {
         OdDbObjectPtr cutObject;
         if ((*element)[j].openObject(cutObject, OdDb::kForRead) != eOk) continue;
@@ -183,7 +185,7 @@ double YlRcBarSummary::getCountDef(OdArray<double>& multipliers, OdArray<int>& c
         OdArray<OdDbObjectId> ids;
         cut->getReferenceIdArray(ids);
         for (const OdDbObjectId& ref : ids)
-          if (ref.isValid() && !placed.contains(ref)) placed.append(ref);
+          if (ref.isValid() && seen.insert(ref.stub()).second) placed.append(ref);
       }
       for (const OdDbObjectId& ref : placed) {
         OdDbObjectPtr barObject;

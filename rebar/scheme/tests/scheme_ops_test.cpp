@@ -217,6 +217,21 @@ TEST_F(SchemeOps, CountOfTheMarkOverTheElements) {
   EXPECT_FALSE(all);
   EXPECT_EQ(counts, (OdArray<int>{5, 3}));
 
+  // A bar listed by two cuts of the element, or twice by one, counts once.
+  {
+    const OdArray<OdDbObjectId> four = placeMany(def, 4);
+    const OdDbObjectId twoCuts = addElement(1.0, four);
+    YlRcFormworkCutPtr second(new YlRcFormworkCut(), kOdRxObjAttach);
+    ToModel(db(), second.get());
+    for (unsigned i : {1u, 2u, 2u}) second->appendBarReference(four[i]);
+    YlRcFormworkPtr(twoCuts.safeOpenObject(OdDb::kForWrite))->appendFormworkCut(second.get(), false);
+    s->formworkIds = {twoCuts};
+    multipliers.clear();
+    counts.clear();
+    EXPECT_EQ(s->getCountDef(multipliers, counts, all), 4.0);
+    EXPECT_EQ(counts, (OdArray<int>{4}));
+  }
+
   // Half an element of 3 bars: 1.5 rounds up; one element gives no lists.
   s->formworkIds = {addElement(0.5, placeMany(def, 3))};
   EXPECT_EQ(expanded(*s, mask), u"2 ks|3||");

@@ -1208,6 +1208,16 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
   struct Placed {
     OdGePoint3d corners[4];
     OdGeVector3d away;
+    bool flat = false;  // its sides lie in the XY plane
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, margin = 0;  // its box along X and Y, as its corners stand
+    void bound() {
+      x0 = x1 = corners[0].x, y0 = y1 = corners[0].y;
+      for (int c = 1; c < 4; ++c) {
+        x0 = std::min(x0, corners[c].x), x1 = std::max(x1, corners[c].x);
+        y0 = std::min(y0, corners[c].y), y1 = std::max(y1, corners[c].y);
+      }
+      margin = 1e-6 * (1.0 + std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}));
+    }
   };
   const unsigned n = std::min({texts.size(), textPositions.size(), textDirections.size()});
   std::vector<Placed> placed(n);
@@ -1226,6 +1236,8 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
     q.corners[2] = q.corners[1] + nn * size.y;
     q.corners[3] = p + nn * size.y;
     q.away = (flags & 1) ? -nn : nn;
+    q.flat = d.z == 0.0;
+    q.bound();
   }
   auto along = [](const Placed& q, const OdGeVector3d& u, double& low, double& high) {
     low = high = q.corners[0].asVector().dotProduct(u);
@@ -1236,7 +1248,15 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
   };
   // Two texts overlap when they overlap along both axes of either: a text that lies on an earlier one moves
   // away from its line until it is clear of all of them.
+  // Texts of the XY plane whose boxes along X or Y lie well apart cannot overlap along any of their own
+  // axes either: the search below meets every pair of texts at every scale tried, most of them far apart.
+  auto apart = [](const Placed& a, const Placed& b) {
+    if (!a.flat || !b.flat) return false;
+    const double margin = std::max(a.margin, b.margin);
+    return a.x1 + margin < b.x0 || b.x1 + margin < a.x0 || a.y1 + margin < b.y0 || b.y1 + margin < a.y0;
+  };
   auto overlap = [&](const Placed& a, const Placed& b) {
+    if (apart(a, b)) return false;
     const OdGeVector3d axes[4] = {a.corners[1] - a.corners[0], a.corners[3] - a.corners[0],
                                   b.corners[1] - b.corners[0], b.corners[3] - b.corners[0]};
     for (const OdGeVector3d& axis : axes) {
@@ -1259,6 +1279,7 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
         along(placed[j], placed[i].away, j0, j1);
         const OdGeVector3d move = placed[i].away * (j1 - i0 + gap);
         for (OdGePoint3d& c : placed[i].corners) c += move;
+        placed[i].bound();
         if (shifts) (*shifts)[i] += move;
         moved = true;
       }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "DbObjectId.h"
@@ -40,6 +42,11 @@ struct PVREOBARTABLE_API TableDocState {
     void updateTables();
     // Appends the change unless an equal one is listed.
     void note(const TableChange& change);
+
+private:
+    // What `changes` holds, so that a command touching every bar notes each in constant time; rebuilt when
+    // `changes` was emptied or filled by its own users.
+    std::set<std::tuple<OdDbStub*, int32_t, bool>> m_listed;
 };
 
 class PVREOBARTABLE_API YlRcTableDbReactor : public PvReoDatabaseReactor {

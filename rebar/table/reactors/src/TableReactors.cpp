@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_set>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -79,7 +80,11 @@ bool textStyleMeasures(OdDbDatabase* database) {
 // ---- the state of a drawing
 
 void TableDocState::note(const TableChange& change) {
-    if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(change);
+    if (m_listed.size() != changes.size()) {
+        m_listed.clear();
+        for (const TableChange& c : changes) m_listed.emplace(c.objectId.stub(), c.kind, c.erasing);
+    }
+    if (m_listed.emplace(change.objectId.stub(), change.kind, change.erasing).second) changes.push_back(change);
 }
 
 void TableDocState::endCommand(bool undoOrRedo) {
@@ -90,8 +95,9 @@ void TableDocState::endCommand(bool undoOrRedo) {
 
 void TableDocState::updateTables() {
     OdArray<OdDbObjectId> changed;
+    std::unordered_set<OdDbStub*> seen;
     for (const TableChange& c : changes)
-        if (c.objectId.isValid() && !changed.contains(c.objectId)) changed.append(c.objectId);
+        if (c.objectId.isValid() && seen.insert(c.objectId.stub()).second) changed.append(c.objectId);
     if (!changed.isEmpty() && database) {
         if (!textStyleMeasures(database)) return;
         OdArray<OdDbObjectId> bodies;
@@ -123,6 +129,7 @@ void TableDocState::updateTables() {
         }
     }
     changes.clear();
+    m_listed.clear();
 }
 
 // ---- the database reactor

@@ -84,6 +84,24 @@ TEST_F(ReactorTest, ChangesOfWatchedObjectsAreNotedOnce) {
     EXPECT_TRUE(state().changes.empty());
 }
 
+// Noting is what a command over every bar of a large drawing does per bar: each change listed once, in
+// the order first noted, also after the list was emptied by hand.
+TEST_F(ReactorTest, RepeatedNotesListEachChangeOnceInOrder) {
+    const OdDbObjectId m = mark(u"1", 0.01, 1.0);
+    const OdDbObjectId e = element(1.0);
+    const OdDbObjectId a = single(e, m), b = single(e, m);
+    TableDocState s;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const TableChange& c : {TableChange{b, 0, false}, TableChange{a, 0, false}, TableChange{b, 2, true},
+                                     TableChange{b, 2, false}})
+            s.note(c);
+    EXPECT_EQ(s.changes, (std::vector<TableChange>{{b, 0, false}, {a, 0, false}, {b, 2, true}, {b, 2, false}}));
+    s.changes.clear();
+    s.note(TableChange{a, 0, false});
+    s.note(TableChange{a, 0, false});
+    EXPECT_EQ(s.changes, (std::vector<TableChange>{{a, 0, false}}));
+}
+
 TEST_F(ReactorTest, TheOutermostCommandUpdates) {
     table();
     EXPECT_EQ(pieces(), u"2");

@@ -2,6 +2,7 @@
 // through SetDefinitionMark; an operation that fails half way takes its changes back, newest first, and
 // the descriptions of all changed marks are regenerated once at its end.
 #include <algorithm>
+#include <unordered_set>
 
 #include "CallFunctions.h"
 #include "DbTextFormat.h"
@@ -20,6 +21,7 @@ namespace {
 
 int g_batchDepth = 0;
 std::vector<OdDbObjectId> g_batch;
+std::unordered_set<OdDbStub*> g_inBatch;  // what g_batch holds, so that a batch of every mark stays linear
 
 // The changes of one operation, in order, each beside the mark it had before.
 struct Changes {
@@ -149,11 +151,12 @@ RenumberBatch::~RenumberBatch() {
   if (--g_batchDepth > 0) return;
   std::vector<OdDbObjectId> ids;
   ids.swap(g_batch);
+  g_inBatch.clear();
   if (!ids.empty()) RedrawMarkDescriptions(ids);
 }
 bool RenumberBatch::running() { return g_batchDepth > 0; }
 void RenumberBatch::add(const OdDbObjectId& definition) {
-  if (std::find(g_batch.begin(), g_batch.end(), definition) == g_batch.end()) g_batch.push_back(definition);
+  if (g_inBatch.insert(definition.stub()).second) g_batch.push_back(definition);
 }
 
 static bool shiftPromptBody(int32_t requested, int32_t first, int32_t last) {
@@ -318,6 +321,8 @@ bool SetShapeName(const int32_t* marks, uint32_t count, const char16_t* name) {
 }
 
 bool RedrawMarkDescriptions(const std::vector<OdDbObjectId>& definitions) {
+  std::unordered_set<OdDbStub*> changed;
+  for (const OdDbObjectId& id : definitions) changed.insert(id.stub());
   OdArray<OdDbObjectId> cuts;
   for (ModelSpaceIterator it; !it.done(); it.step()) {
     OdDbObjectId id;
@@ -325,7 +330,7 @@ bool RedrawMarkDescriptions(const std::vector<OdDbObjectId>& definitions) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
     if (reference.openStatus() != eOk) continue;
     const OdDbObjectId defId = reference.object()->getBarDefinitionId();
-    if (std::find(definitions.begin(), definitions.end(), defId) == definitions.end()) continue;
+    if (!changed.count(defId.stub())) continue;
     cuts.append(reference.object()->getBarCutArray());
   }
   if (cuts.isEmpty()) return true;

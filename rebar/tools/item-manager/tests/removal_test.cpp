@@ -1,6 +1,7 @@
 // Marks found from rebar entities of every kind, marks hidden and shown with their descriptions and row
 // dimensions, marks removed with their bars (locked layers, yard definitions, the window's element filter),
 // the property sheet of the edit plug-in and the edit plug-in's word of an erased mark.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "DbDictionary.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
+#include "RxObjectImpl.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
@@ -198,6 +200,46 @@ TEST(ItemManagerVisibility, MarksWithTheirDescriptionsAndRowDimensions) {
   bool more = true;
   EXPECT_FALSE(UndoRecord(&more));
   EXPECT_TRUE(SetVisibilityIM(nullptr, 3, 0));
+}
+
+// The objects a database tells of as modified, in order.
+struct ModifiedObjects : OdDbDatabaseReactor {
+  std::vector<OdDbObjectId> ids;
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { ids.push_back(object->objectId()); }
+  bool has(const OdDbObjectId& id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+};
+
+// Renumbering redraws the descriptions of the bars of every changed mark, once at its end, and no others.
+TEST(ItemManagerRenumbering, RedrawsTheDescriptionsOfTheChangedMarks) {
+  ItemDrawing d;
+  OpenManager open;
+  std::vector<OdDbObjectId> descriptions;
+  for (int32_t m : {1, 2, 5, 6}) {
+    const OdDbObjectId bar = d.bar(d.mark(m)), cut = cutOf(d, bar);
+    PvReoDbObjectPointer<YlRcBarReference>(bar, OdDb::kForWrite).object()->appendBarCutIdSimple(cut);
+    descriptions.push_back(describe(d, cut));
+  }
+  OdSmartPtr<ModifiedObjects> modified = OdRxObjectImpl<ModifiedObjects>::createObject();
+  d.db()->addReactor(modified.get());
+  struct Case {
+    const char* what;
+    std::function<bool()> run;
+    std::vector<bool> redrawn;  // of marks 1, 2, 5, 6 as they were
+  } cases[] = {
+      {"5 to 9", [] { return RenameItemEx(5, 9, false); }, {false, false, true, false}},
+      {"block 1..2 first 3", [] { return SetFirstItemNumber(3, 1, 2); }, {true, true, false, false}},
+      {"all first 20", [] { return SetFirstItemNumber(20, 0, 0); }, {true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    modified->ids.clear();
+    ASSERT_TRUE(c.run()) << c.what;
+    std::vector<bool> redrawn;
+    for (const OdDbObjectId& id : descriptions) redrawn.push_back(modified->has(id));
+    EXPECT_EQ(redrawn, c.redrawn) << c.what;
+    for (const OdDbObjectId& id : descriptions)
+      EXPECT_LE(std::count(modified->ids.begin(), modified->ids.end(), id), 1) << c.what;
+  }
+  d.db()->removeReactor(modified.get());
 }
 
 // Removal: the mark goes with its bars; a bar on a locked layer keeps the whole mark, also in the third
