@@ -55,6 +55,9 @@ public:
   virtual const char16_t* pathArgument() const = 0;
   // The colour-book folders, ';'-separated: ORVA_COLORBOOK_PATH, else the "Color" folder beside the program.
   virtual const char16_t* colorBookPath() const = 0;
+  // The folder new plot-style tables are written to: the first of the plot-style folders, which the
+  // host's plot-style search looks through.
+  virtual const char16_t* plotStyleFolder() const { return u""; }
   // The host's logical palette, made from its palette colours (owned by the host), and the operation that
   // makes a palette the one the host's windows realize.
   virtual HPALETTE__* logicalPalette() { return nullptr; }

@@ -55,6 +55,11 @@ public:
     return m_colorBooks.c_str();
   }
 
+  const char16_t* plotStyleFolder() const override {
+    m_plotStyleFolder = FilePath::GetFirstPath(LocalSearch::PlotStyleFolderSetting()).c_str();
+    return m_plotStyleFolder.c_str();
+  }
+
   HPALETTE logicalPalette() override {
     if (!m_palette) {
       std::vector<uint8_t> bytes(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
@@ -73,6 +78,7 @@ public:
 private:
   std::u16string m_path;
   mutable std::u16string m_colorBooks;
+  mutable std::u16string m_plotStyleFolder;
   HPALETTE m_palette = nullptr;
   HPALETTE m_realized = nullptr;
   FilePreferences m_files;

@@ -434,6 +434,7 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$MEASUREMENT") v.MEASUREMENT = static_cast<OdDb::MeasurementValue>(ranged(0, 1));
       else if (name == "$INSUNITS") v.INSUNITS = static_cast<OdDb::UnitsValue>(ranged(0, 7));
       else if (name == "$DEFAULTLIGHTING") v.DEFAULTLIGHTING = ranged(0, 1) != 0;
+      else if (name == "$PSTYLEMODE") v.PSTYLEMODE = ranged(0, 1) != 0;
       else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE" ||
                name == "$CMATERIAL" || name == "$UCSBASE")
         m_headerNames[name] = g(i + 1).value;

@@ -236,6 +236,7 @@ void DxfOut::header() {
     var("$CMATERIAL"); w().wrObjectId(347, material);
   }
   var("$DEFAULTLIGHTING"); w().wrInt16(290, d->impl()->vars.DEFAULTLIGHTING);
+  var("$PSTYLEMODE"); w().wrInt16(290, d->impl()->vars.PSTYLEMODE);
   if (OdDbObjectId base = kitdb::ucsBase(d); !base.isNull()) {
     var("$UCSBASE"); w().wrString(2, OdDbSymbolTableRecordPtr(base.safeOpenObject())->getName());
   }
