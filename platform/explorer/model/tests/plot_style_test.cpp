@@ -15,7 +15,11 @@
 #include "OvPlUtils.h"
 #include "OvPlotStyleUsage.h"
 #include "OvPlotTools.h"
+#include "PlotStyleDialogs.h"
 #include "PlotStyleServices.h"
+#include "sds.h"
+#include "ui/script.h"
+#include "win/module.h"
 #include "RxDynamicLinker.h"
 #include "ResBufUtils.h"
 #include "win/path.h"
@@ -190,6 +194,122 @@ TEST_F(PlotStyles, TheUsageRecordFollowsTheTableAndIsCounted) {
   EXPECT_EQ(usage->refCount(), 1);
   usage->release();
   EXPECT_EQ(ActivePlotStyleUsage(), next);
+}
+
+// The dialog over a named drawing whose layout's table is "mine.stb" (styles "Normal", "Shared", "Table
+// Only") and whose dictionary holds "SHARED" and "Drawing Only"; CPLOTSTYLE "normal".
+class PlotStyleDialog : public PlotStyles {
+protected:
+  void SetUp() override {
+    PlotStyles::SetUp();
+    setNamedMode();
+    writeTable("mine.stb", {u"Normal", u"Shared", u"Table Only"});
+    writeTable("other.stb", {u"Elsewhere"});
+    addEntry(u"SHARED");
+    addEntry(u"Drawing Only");
+    OdDbPlotSettingsPtr layout = db->currentLayoutId().safeOpenObject(OdDb::kForWrite);
+    db->appServices()->plotSettingsValidator()->setCurrentStyleSheet(layout, u"mine.stb");
+    setCurrentStyle(u"normal");
+    ui::script::clear();
+  }
+  void TearDown() override {
+    ui::script::clear();
+    PlotStyles::TearDown();
+  }
+  void setCurrentStyle(const char16_t* name) {
+    sds_resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<char16_t*>(name);
+    ASSERT_EQ(sds_setvar(u"CPLOTSTYLE", &rb), RTNORM);
+  }
+  PlotStyleChoice choose(const char16_t* actions) {
+    EXPECT_TRUE(ui::script::load(actions));
+    return ChoosePlotStyle(db);
+  }
+  // The rows of a dialog run with the host's resources, as the lists run it.
+  std::vector<OdString> rowsOf(const char16_t* actions) {
+    HMODULE host = LoadLibraryW(u"OrvaRes.dll");
+    const HINSTANCE saved = AfxGetResourceHandle();
+    AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(host));
+    CCurPlotStyleDlg dialog(u"mine.stb", 2, nullptr);
+    EXPECT_TRUE(ui::script::load(actions));
+    dialog.DoModal();
+    AfxSetResourceHandle(saved);
+    FreeLibrary(host);
+    std::vector<OdString> rows;
+    for (const auto& entry : dialog.m_entries) rows.push_back(entry.text);
+    return rows;
+  }
+};
+
+TEST_F(PlotStyleDialog, ListsTheStylesWithWhereTheyAreAndPreselectsTheCurrentOne) {
+  EXPECT_EQ(rowsOf(u"cancel"), (std::vector<OdString>{u"ByLayer", u"ByBlock", u"DRAWING ONLY (drawing only)", u"NORMAL",
+                                                      u"SHARED", u"TABLE ONLY (table only)"}));
+  // "Normal" (any case) is preselected, without suffix though only the table has it.
+  PlotStyleChoice choice = choose(u"ok");
+  ASSERT_EQ(choice.result, IDOK);
+  EXPECT_EQ(choice.styleName, OdString(u"NORMAL"));
+  EXPECT_EQ(choice.nameType, 3);
+  EXPECT_TRUE(choice.styleId.isNull());
+  EXPECT_FALSE(choice.tableChanged);
+  EXPECT_EQ(choice.tableName, OdString(u"mine.stb"));
+  // A drawing-only style comes back with its entry, a table-only one in upper case without.
+  choice = choose(u"select 1801 2; ok");
+  EXPECT_EQ(choice.styleName, OdString(u"DRAWING ONLY"));
+  EXPECT_FALSE(choice.styleId.isNull());
+  choice = choose(u"select 1801 5; ok");
+  EXPECT_EQ(choice.styleName, OdString(u"TABLE ONLY"));
+  EXPECT_TRUE(choice.styleId.isNull());
+  // By block; and a double click confirms like OK.
+  choice = choose(u"select 1801 1; ok");
+  EXPECT_EQ(choice.nameType, 1);
+  EXPECT_EQ(choice.styleName, OdString(u"ByBlock"));
+  choice = choose(u"dblclick 1801 10 4");
+  ASSERT_EQ(choice.result, IDOK);
+  EXPECT_EQ(choice.nameType, 0);
+  EXPECT_EQ(choice.styleName, OdString(u"ByLayer"));
+  EXPECT_EQ(choose(u"select 1801 3; cancel").result, IDCANCEL);
+  EXPECT_EQ(ui::script::errorCount(), 0u) << ui::script::log().back();
+}
+
+TEST_F(PlotStyleDialog, AnotherTableListsItsStylesAndEntryZeroMeansTheLayoutsTable) {
+  const std::filesystem::path snapshots = std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "explorer";
+  std::filesystem::create_directories(snapshots);
+  setenv("ORVA_UI_SNAPSHOTS", snapshots.string().c_str(), 1);
+  PlotStyleChoice choice = choose(u"snapshot explorer_plot_style_12009; select 1808 \"other.stb\"; select 1801 3; ok");
+  EXPECT_TRUE(std::filesystem::exists(snapshots / "explorer_plot_style_12009.png"));
+  EXPECT_TRUE(choice.tableChanged);
+  EXPECT_EQ(choice.tableName, OdString(u"other.stb"));
+  EXPECT_EQ(choice.styleName, OdString(u"ELSEWHERE"));
+  // Entry 0: no table named, the layout's table listed; the edit button does nothing then.
+  std::vector<OdString> rows = rowsOf(u"select 1808 0; click 1809; cancel");
+  EXPECT_EQ(rows.size(), 6u);
+  choice = choose(u"select 1808 0; select 1801 4; ok");
+  EXPECT_TRUE(choice.tableChanged);
+  EXPECT_TRUE(choice.tableName.isEmpty());
+  EXPECT_EQ(choice.styleName, OdString(u"SHARED"));
+  EXPECT_FALSE(choice.styleId.isNull());
+}
+
+TEST_F(PlotStyleDialog, ColourDependentDrawingsOfferByLayerAndByBlockOnly) {
+  db->setSysVar(u"PSTYLEMODE", OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(1)).get());
+  EXPECT_EQ(rowsOf(u"cancel"), (std::vector<OdString>{u"ByLayer", u"ByBlock"}));
+}
+
+TEST_F(PlotStyleDialog, TheUsageRecordLearnsTheChoiceAndTheTable) {
+  COrvaDoc* document = CastToOrvaDoc(curDoc());
+  auto* usage = new PlotStyleUsage;
+  usage->tables[u"mine.stb"] = {{u"SHARED", false}};
+  usage->tables[u"other.stb"] = {{u"ELSEWHERE", false}};
+  StorePlotStyleUsage(document, usage);
+  // OK makes the dialog's table the record's current one before the choice is marked.
+  choose(u"select 1808 \"other.stb\"; select 1801 3; ok");
+  EXPECT_EQ(usage->currentTable, OdString(u"other.stb"));
+  EXPECT_TRUE(usage->tables[u"other.stb"][u"ELSEWHERE"]);
+  choose(u"select 1801 4; ok");
+  EXPECT_EQ(usage->currentTable, OdString(u"mine.stb"));
+  EXPECT_TRUE(usage->tables[u"mine.stb"][u"SHARED"]);
+  EXPECT_EQ(usage->refCount(), 1);
 }
 
 }  // namespace
