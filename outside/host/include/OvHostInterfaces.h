@@ -107,6 +107,18 @@ public:
                              sds_resbuf* result, int32_t value, void* reserved, int32_t mode) {
     return -5001;
   }
+  // The host's property dialogs (templates of OrvaRes.dll the scripted user drives): RTNORM (5100) with
+  // the choice when confirmed, RTCAN (-5002) when cancelled, the output untouched. The linetype dialog
+  // lists the drawing's linetypes (`flags` are the host's); the lineweight dialog the lineweights a
+  // layer may have (by layer, by block, default and the standard ones, in hundredths of a millimetre);
+  // the transparency dialog takes a whole per cent from 0 to 90.
+  virtual int32_t linetypeDialog(int32_t flags, OdDbDatabase* database, OdDbObjectId& linetype, HWND owner) {
+    return -5001;
+  }
+  virtual int32_t lineweightDialog(OdDbDatabase* database, int32_t lineweight, HWND owner, int32_t& chosen) {
+    return -5001;
+  }
+  virtual int32_t transparencyDialog(int32_t& percent, int32_t current) { return -5001; }
 
 protected:
   ~IOrvaIOManager() = default;
@@ -181,6 +193,9 @@ public:
   // A point typed as "x,y" or "x,y,z" (decimal numbers; z 0 when not given): RTNORM, RTERROR for a text that
   // is no point, the point untouched.
   virtual int32_t stringToPoint(const char16_t* text, OdGePoint3d& point) = 0;
+  // A lineweight as the host shows it ("ByLayer", "ByBlock", "Default", "0.25 mm"): RTNORM, RTERROR for
+  // a value no layer can have.
+  virtual int32_t lineweightToString(int32_t lineweight, std::u16string& text) { return -5001; }
   // Frees what a file dialog put into a result buffer (its text); the buffer itself is the caller's.
   virtual void releaseResult(sds_resbuf* result) {}
   // Called once before a listing (the headless host has no text window to make ready).

@@ -44,6 +44,9 @@ public:
   void showTextScreen() override { ++switches; }
   void showGraphicsScreen() override { ++switches; }
   int32_t screenSwitches() const override { return switches; }
+  int32_t lineweightToString(int32_t lineweight, std::u16string& text) override {
+    return ovhost::lineweightText(lineweight, text);
+  }
   void releaseResult(sds_resbuf* result) override {
     if (result && result->restype == RTSTR && result->resval.rstring) {
       std::free(result->resval.rstring);

@@ -28,6 +28,8 @@ public:
 };
 
 namespace kitdb {
+// The application whose xdata carries a layer's description in DXF files.
+inline constexpr const char16_t* kLayerDescriptionApp = u"AcAecLayerStandard";
 // Registers the database classes once (on first use of any of them).
 void ensureClasses();
 

@@ -634,6 +634,15 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   add(r, table->objectId(), c.handle);
   table->add(r);
   setBase(r, c, it.end);
+  // A layer's description comes as the xdata other programs keep it in: the second text of
+  // "AcAecLayerStandard"; it becomes the description and leaves the xdata.
+  if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
+    OdResBufPtr standard = la->xData(kitdb::kLayerDescriptionApp);
+    int texts = 0;
+    for (OdResBufPtr rb = standard; !rb.isNull(); rb = rb->next())
+      if (rb->restype() == 1000 && ++texts == 2) la->setDescription(rb->getString());
+    if (!standard.isNull()) la->setXData(OdResBuf::newRb(1001, OdString(kitdb::kLayerDescriptionApp)).get());
+  }
 }
 
 void DxfIn::tables(std::size_t b, std::size_t e) {

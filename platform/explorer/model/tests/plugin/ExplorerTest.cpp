@@ -13,6 +13,7 @@
 #include "DbLayout.h"
 #include "EdCommandStack.h"
 #include "ExplorerCategoryTable.h"
+#include "LayerListCtrl.h"
 #include "OEXP_CListCtrl.h"
 #include "OdError.h"
 #include "OrvaExplorerModel.h"
@@ -294,9 +295,15 @@ void explorerTestCommand(OdEdCommandContext*) {
 
 // ---------------------------------------------------------------- EXPLIST
 
-// The list a category shows; every category has the stub until its own list is built.
+// The explorer's resource library (its texts and the lists' pictures).
+HINSTANCE g_explorerResources = nullptr;
+
+// The list a category shows; a category without a list of its own yet has the stub.
 std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
-  return std::make_unique<OEXP_CStubListCtrl>(category);
+  switch (category) {
+    case 0: return std::make_unique<OEXP_CLayerListCtrl>();
+    default: return std::make_unique<OEXP_CStubListCtrl>(category);
+  }
 }
 
 // The model's record editor while a list is shown: the list's selection and current record.
@@ -355,6 +362,9 @@ protected:
     list->context.model = &e.model;
     list->context.sysvarManager = e.model.settingsManager();
     list->context.commandContext = e.model.getCommandContext();
+    list->context.resources = g_explorerResources;
+    list->context.ioManager = getIOManagerInterface(nullptr);
+    list->context.servicesManager = getOrvaInterfaces()->getServicesManagerInterface();
     CRect area(7, 7, 413, 202);
     MapDialogRect(&area);
     if (!list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |
@@ -419,7 +429,7 @@ class ExplorerTestModule : public OdRxModule {
 public:
   void initApp() override {
     // The explorer's texts (base names, messages) from the language folder beside the plug-in.
-    OvLoadAppLangResourceDLL(GetModuleHandleW(u"ExplorerTest.orx"), u"OrvaExplorerRes.dll", nullptr, nullptr);
+    g_explorerResources = OvLoadAppLangResourceDLL(GetModuleHandleW(u"ExplorerTest.orx"), u"OrvaExplorerRes.dll", nullptr, nullptr);
     explorer = std::make_unique<Explorer>();
     odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPTEST", u"EXPTEST", 0, explorerTestCommand, this);
     odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPLIST", u"EXPLIST", 0, explorerListCommand, this);

@@ -1,0 +1,342 @@
+// The layer list in a host started in the test's process: the cells' texts, the presses that change one
+// layer or the selected ones (with the host's dialogs answered by the scripted user), the refusals and
+// questions, renaming, sorting with its saved order and the widths kept in the registry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DbLayerTransparency.h"
+#include "DbSymbolTable.h"
+#include "LayerListCtrl.h"
+#include "OrvaExplorerModel.h"
+#include "OrvaInterfaces.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "OvHostInterfaces.h"
+#include "OvLangResources.h"
+#include "OvPreferenceKey.h"
+#include "sds.h"
+#include "ui/script.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+
+namespace {
+
+// The detail view as a press sees it: the list's own selection.
+class Selection final : public IOrvaExplorerTableRecordEditor {
+public:
+  CListCtrl* list = nullptr;
+  int cleared = 0;
+  void showNewRecord(const OdDbObjectId&) override {}
+  void loadLinetype(OdDbObjectId&) override {}
+  void getSelectedId(OdDbObjectId& id, int) override {
+    OdDbObjectIdArray ids;
+    getSelectedIds(0, ids);
+    id = ids.isEmpty() ? OdDbObjectId() : ids[0];
+  }
+  void getCurrentRecordId(OdDbObjectId&, int, OdDbDatabase*) override {}
+  void getSelectedIds(int, OdDbObjectIdArray& ids) override {
+    ids.clear();
+    for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
+      ids.append(OdDbObjectId(reinterpret_cast<OdDbStub*>(list->GetItemData(row))));
+  }
+  int getSelectedIndex(int) override { return list->GetNextItem(-1, LVNI_SELECTED); }
+  void startRename(int) override {}
+  void deleteSelected(int) override {}
+  void selectAll(int) override {}
+  void selectNone(int) override {
+    ++cleared;
+    for (int row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, LVIS_SELECTED);
+  }
+  void refreshCurrentMark() override {}
+  void editDescription(int) override {}
+  void selectAllExcept(int, const OdDbObjectId&) override {}
+  void invertSelection(int) override {}
+};
+
+class LayerList : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("explorer_layers_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    win::registrySetPath((dir / "registry.db").string());
+    ovhost::Options options;
+    options.nologo = true;
+    ASSERT_TRUE(ovhost::start(options));
+    resources = OvLoadAppLangResourceDLL(GetModuleHandleW(nullptr), u"OrvaExplorerRes.dll", nullptr, nullptr);
+    ASSERT_NE(resources, nullptr);
+    db = curDoc()->database();
+    walls = addLayer(u"Walls");
+    doors = addLayer(u"Doors");
+    roof = addLayer(u"Roof");
+    model = std::make_unique<COrvaExplorerModel>(nullptr, getSysvarManagerInterface(nullptr), nullptr);
+    model->setCategoryAndDatabase(0, db);
+    model->setRecordEditor(&selection);
+    create();
+    win::msgBoxClear();
+    ui::script::clear();
+  }
+  void TearDown() override {
+    if (list && list->m_hWnd) list->DestroyWindow();
+    list.reset();
+    owner.DestroyWindow();
+    model.reset();
+    ui::script::clear();
+    win::msgBoxClear();
+    if (ovhost::isRunning()) ovhost::stop();
+    win::registrySetPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void create() {
+    if (!owner.m_hWnd) ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr));
+    list = std::make_unique<OEXP_CLayerListCtrl>();
+    list->context.model = model.get();
+    list->context.sysvarManager = getSysvarManagerInterface(nullptr);
+    list->context.resources = resources;
+    ASSERT_TRUE(list->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_EDITLABELS | LVS_SHOWSELALWAYS,
+                             CRect(0, 0, 900, 300), &owner, 1001));
+    selection.list = list.get();
+    list->setDatabase(db, true);
+  }
+  OdDbObjectId addLayer(const char16_t* name) {
+    OdDbSymbolTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    return table->add(layer);
+  }
+  OdDbLayerTableRecordPtr layer(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) { return id.safeOpenObject(mode); }
+  int rowOf(const OdDbObjectId& id) { return FindItemByObjectId(list.get(), id); }
+  std::u16string text(const OdDbObjectId& id, int col) { return std::u16string(list->GetItemText(rowOf(id), col)); }
+  void select(std::initializer_list<OdDbObjectId> ids) {
+    for (int row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, LVIS_SELECTED);
+    for (const OdDbObjectId& id : ids) list->SetItemState(rowOf(id), LVIS_SELECTED, LVIS_SELECTED);
+  }
+  bool press(const OdDbObjectId& id, int col) { return list->beginCellEdit(rowOf(id), col); }
+  std::vector<std::u16string> messages() const {
+    std::vector<std::u16string> texts;
+    for (const auto& box : win::msgBoxLog()) texts.push_back(box.text);
+    return texts;
+  }
+  void makeCurrent(const OdDbObjectId& id) { db->setCLAYER(id); }
+  std::vector<std::u16string> names() const {
+    std::vector<std::u16string> all;
+    for (int row = 0; row < list->GetItemCount(); ++row) all.push_back(std::u16string(list->GetItemText(row, 0)));
+    return all;
+  }
+
+  std::filesystem::path dir;
+  HINSTANCE resources = nullptr;
+  OdDbDatabase* db = nullptr;
+  OdDbObjectId walls, doors, roof;
+  std::unique_ptr<COrvaExplorerModel> model;
+  Selection selection;
+  CWnd owner;
+  std::unique_ptr<OEXP_CLayerListCtrl> list;
+};
+
+using C = OEXP_CLayerListCtrl;
+
+TEST_F(LayerList, CellsShowTheLayersProperties) {
+  {
+    OdDbLayerTableRecordPtr w = layer(walls, OdDb::kForWrite);
+    OdCmColor red;
+    red.setRGB(255, 0, 0);
+    w->setColor(red);
+    oddbSetLayerTransparency(*w, OdCmTransparency(OdUInt8(0)));
+    w->setDescription(u"outer walls");
+    w->setLineWeight(OdDb::kLnWt035);
+    w->setLinetypeObjectId(db->getLinetypeContinuousId());
+    OdDbLayerTableRecordPtr d = layer(doors, OdDb::kForWrite);
+    d->setColorIndex(9);
+    oddbSetLayerTransparency(*d, OdCmTransparency(OdUInt8(128)));
+    d->setPlotStyleName(u"Color_1");
+    layer(roof, OdDb::kForWrite)->setColorIndex(1);
+  }
+  for (int row = 0; row < list->GetItemCount(); ++row) RefreshListRow(list.get(), row);
+  EXPECT_EQ(text(walls, C::kColor), u"rgb:255,0,0");
+  EXPECT_EQ(text(doors, C::kColor), u"9");
+  EXPECT_EQ(text(roof, C::kColor), u"red");
+  EXPECT_EQ(text(walls, C::kTransparency), u"100");
+  EXPECT_EQ(text(doors, C::kTransparency), u"49");
+  EXPECT_EQ(text(roof, C::kTransparency), u"0");
+  EXPECT_EQ(text(walls, C::kLinetype), u"Continuous");
+  EXPECT_EQ(text(walls, C::kLineweight), u"0.35 mm");
+  EXPECT_EQ(text(roof, C::kLineweight), u"Default");
+  EXPECT_EQ(text(walls, C::kDescription), u"outer walls");
+  EXPECT_EQ(text(doors, C::kPrintStyle), u"Color_1");
+  EXPECT_EQ(text(walls, C::kOnOff), u"");
+  EXPECT_EQ(text(doors, C::kLinetype), u"");  // none set
+  // The texts of colours without a name of their own.
+  OdCmColor color;
+  color.setColorMethod(OdCmEntityColor::kByLayer);
+  EXPECT_EQ(LayerColorText(list.get(), color), OvString(u"BYLAYER"));
+  color.setColorIndex(7);
+  EXPECT_EQ(LayerColorText(list.get(), color), OvString(u"white"));
+  color.setColorIndex(250);
+  EXPECT_EQ(LayerColorText(list.get(), color), OvString(u"250"));
+  // Transparencies and lineweight pictures.
+  EXPECT_EQ(TransparencyPercent(255), 0);
+  EXPECT_EQ(TransparencyPercent(0), 100);
+  EXPECT_EQ(TransparencyPercent(127), 50);
+  for (auto [weight, kind] : {std::pair{-3, 0}, {25, 0}, {30, 1}, {60, 2}, {80, 3}, {100, 4}, {106, 5}, {158, 6}, {211, 7}})
+    EXPECT_EQ(LineweightClass(weight), kind) << weight;
+  EXPECT_EQ(list->m_images.GetImageCount(), int(C::kPictureCount));
+  // Painting draws every cell's picture and swatch.
+  list->RedrawWindow();
+}
+
+TEST_F(LayerList, TurningOffTheCurrentLayerIsAskedAndFreezingItRefused) {
+  makeCurrent(walls);
+  win::msgBoxPushAnswer(IDYES);
+  EXPECT_TRUE(press(walls, C::kOnOff));
+  EXPECT_FALSE(layer(walls)->isOff());
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], u"The current layer is turned off. Keep it on?");
+  win::msgBoxPushAnswer(IDNO);
+  press(walls, C::kOnOff);
+  EXPECT_TRUE(layer(walls)->isOff());
+  win::msgBoxClear();
+  press(walls, C::kOnOff);  // an off layer comes on without a question
+  EXPECT_FALSE(layer(walls)->isOff());
+  EXPECT_TRUE(messages().empty());
+
+  // The current layer is skipped where others of the selection freeze.
+  press(walls, C::kAllViewports);
+  EXPECT_FALSE(layer(walls)->isFrozen());
+  select({walls, doors, roof});
+  win::msgBoxClear();
+  press(doors, C::kAllViewports);
+  EXPECT_TRUE(layer(doors)->isFrozen());
+  EXPECT_TRUE(layer(roof)->isFrozen());
+  EXPECT_FALSE(layer(walls)->isFrozen());
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"The current layer cannot be frozen."});
+  // The Current Viewport cell wants a paper-space viewport.
+  win::msgBoxClear();
+  press(doors, C::kCurrentViewport);
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"No paper-space viewport is active."});
+}
+
+TEST_F(LayerList, APressOnASelectedRowSetsEverySelectedLayerToTheClickedOnesNewState) {
+  layer(doors, OdDb::kForWrite)->setIsLocked(true);
+  select({walls, doors, roof});
+  press(walls, C::kLocked);
+  for (const OdDbObjectId& id : {walls, doors, roof}) EXPECT_TRUE(layer(id)->isLocked());
+  // A row outside the selection changes alone, and the selection goes.
+  select({walls, doors});
+  press(roof, C::kLocked);
+  EXPECT_FALSE(layer(roof)->isLocked());
+  EXPECT_TRUE(layer(walls)->isLocked());
+  EXPECT_EQ(selection.cleared, 1);
+  EXPECT_EQ(list->GetSelectedCount(), 0u);
+  // Plotting and frozen in new viewports the same way.
+  select({walls, doors});
+  press(doors, C::kPrint);
+  press(doors, C::kNewViewports);
+  for (const OdDbObjectId& id : {walls, doors}) {
+    EXPECT_FALSE(layer(id)->isPlottable());
+    EXPECT_TRUE(layer(id)->VPDFLT());
+  }
+  EXPECT_TRUE(layer(roof)->isPlottable());
+  // The name cell is the list view's (selection, label edit), and unknown columns do nothing.
+  EXPECT_FALSE(press(walls, C::kName));
+}
+
+TEST_F(LayerList, TheHostsDialogsGiveTheNewProperties) {
+  select({walls, doors});
+  ASSERT_TRUE(ui::script::load(u"color 0 128 255"));
+  press(walls, C::kColor);
+  for (const OdDbObjectId& id : {walls, doors}) {
+    EXPECT_TRUE(layer(id)->color().isByColor());
+    EXPECT_EQ(layer(id)->color().blue(), 255);
+  }
+  ASSERT_TRUE(ui::script::load(u"type 1001 \"50\"; ok"));
+  press(walls, C::kTransparency);
+  EXPECT_EQ(oddbLayerTransparency(*layer(doors)).alpha(), 127);
+  ASSERT_TRUE(ui::script::load(u"select 1001 \"0.50 mm\"; ok"));
+  press(doors, C::kLineweight);
+  EXPECT_EQ(layer(walls)->lineWeight(), OdDb::kLnWt050);
+  ASSERT_TRUE(ui::script::load(u"select 1001 \"ByBlock\"; ok"));
+  press(doors, C::kLinetype);
+  EXPECT_EQ(layer(walls)->linetypeObjectId(), db->getLinetypeByBlockId());
+  // A cancelled dialog or one refused input changes nothing.
+  ASSERT_TRUE(ui::script::load(u"select 1001 \"1.00 mm\"; cancel"));
+  press(doors, C::kLineweight);
+  EXPECT_EQ(layer(doors)->lineWeight(), OdDb::kLnWt050);
+  ASSERT_TRUE(ui::script::load(u"answer ok; type 1001 \"95\"; ok; cancel"));
+  press(doors, C::kTransparency);
+  EXPECT_EQ(oddbLayerTransparency(*layer(doors)).alpha(), 127);
+  EXPECT_EQ(ui::script::errorCount(), 0u);
+  // Named plot styles only: refused while the drawing is colour-dependent.
+  EXPECT_FALSE(CanEditLayerCell(list.get(), walls, C::kPrintStyle));
+}
+
+TEST_F(LayerList, RenamesAreCheckedAndLayerZeroStays) {
+  EXPECT_FALSE(CanEditLayerCell(list.get(), db->getLayerZeroId(), C::kName));
+  OdDbObjectId dependent = addLayer(u"Ref|Walls");
+  EXPECT_FALSE(CanEditLayerCell(list.get(), dependent, C::kName));
+  EXPECT_FALSE(list->canDelete(db->getLayerZeroId()));
+  EXPECT_FALSE(list->canDelete(dependent));
+  EXPECT_TRUE(list->canDelete(walls));
+  EXPECT_EQ(messages(), (std::vector<std::u16string>{u"Layer 0 cannot be renamed.", u"A layer of an external reference cannot be renamed.",
+                                                     u"Layer 0 cannot be deleted.", u"A layer of an external reference cannot be deleted."}));
+  // The label edit: a bad name is told and kept out, a good one renames.
+  auto endEdit = [&](const OdDbObjectId& id, int sub, const char16_t* newText) {
+    NMLVDISPINFOW info{};
+    info.hdr.hwndFrom = list->m_hWnd;
+    info.hdr.code = LVN_ENDLABELEDITW;
+    info.item.iItem = rowOf(id);
+    info.item.iSubItem = sub;
+    info.item.pszText = const_cast<char16_t*>(newText);
+    owner.SendMessage(WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&info));
+  };
+  win::msgBoxClear();
+  endEdit(walls, 0, u"Wa<lls");
+  EXPECT_EQ(layer(walls)->getName(), OdString(u"Walls"));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(u"<"), std::u16string::npos);
+  endEdit(walls, 0, u"Outer");
+  EXPECT_EQ(layer(walls)->getName(), OdString(u"Outer"));
+  EXPECT_EQ(text(walls, 0), u"Outer");
+  endEdit(walls, 0, u"Doors");  // taken: the kit refuses and the user is told
+  EXPECT_EQ(layer(walls)->getName(), OdString(u"Outer"));
+  // The description box's text, an emptied one clearing it.
+  endEdit(doors, C::kDescription, u"to the garden");
+  EXPECT_EQ(layer(doors)->description(), OdString(u"to the garden"));
+  endEdit(doors, C::kDescription, u"");
+  EXPECT_TRUE(layer(doors)->description().isEmpty());
+  // F2 without a selection starts no edit.
+  select({});
+  list->SendMessage(WM_KEYDOWN, VK_F2, 0);
+  EXPECT_EQ(list->GetEditControl(), nullptr);
+}
+
+TEST_F(LayerList, SortingFlipsAndIsKeptWithTheWidths) {
+  auto click = [&](int column) {
+    NMLISTVIEW info{};
+    info.hdr.hwndFrom = list->m_hWnd;
+    info.hdr.code = LVN_COLUMNCLICK;
+    info.iSubItem = column;
+    owner.SendMessage(WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&info));
+  };
+  click(0);  // the first click sorts descending
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"Walls", u"Roof", u"Doors", u"0"}));
+  click(0);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"0", u"Doors", u"Roof", u"Walls"}));
+  click(C::kCurrentViewport);  // no paper-space viewport: the order stays
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"0", u"Doors", u"Roof", u"Walls"}));
+  layer(roof, OdDb::kForWrite)->setLineWeight(OdDb::kLnWt100);
+  click(C::kLineweight);  // ascending again: by the lineweights' size
+  EXPECT_EQ(names().back(), u"Roof");
+  // Widths and the order are kept; a list made again reads them.
+  list->SetColumnWidth(2, 140);
+  list->DestroyWindow();
+  create();
+  EXPECT_EQ(list->GetColumnWidth(2), 140);
+  EXPECT_EQ(names().back(), u"Roof");
+  EXPECT_EQ(OEXP_CLayerListCtrl::s_sortDescending, 0);
+}
+
+}  // namespace
