@@ -33,6 +33,7 @@ class OvEdSelectionSet;
 class OdGsView;
 class IOrvaDraw;
 struct HPALETTE__;
+struct HDC__;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -323,6 +324,20 @@ private:
   OdDbObjectId m_space;
 };
 
+// The host's drawing support for modules: samples of records drawn into a window's device context.
+class IOrvaDrxSupportInternal {
+public:
+  // A linetype's pattern along the line from start to end (device pixels), clipped to the rectangle
+  // clipMin-clipMax, at `scale` drawing units per pixel, in the colour: dashes drawn, gaps left, dots one
+  // pixel; a pattern of no length is a solid line. `flags` are the host's. False for no linetype.
+  virtual bool drawLinetypeSample(HDC__* dc, const double start[2], const double end[2], const double clipMin[2],
+                                  const double clipMax[2], const OdDbObjectId& linetype, int32_t flags, double scale,
+                                  const OdCmColor& color) = 0;
+
+protected:
+  ~IOrvaDrxSupportInternal() = default;
+};
+
 // The host's entity manager: inserts of blocks.
 class IOrvaEntityManager {
 public:
@@ -344,6 +359,7 @@ ORVA_HOST_API IOrvaIOManager* getIOManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaSysvarManager* getSysvarManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaEntityManager* getEntityManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaDrxSupportInternal* getOrvaDrxSupportInternalInterface(void* commandContext);
 ORVA_HOST_API IOrvaGUIManager* getGUIManagerInterface(void* commandContext);
 // A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
 ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);

@@ -1,11 +1,15 @@
 // The I/O manager's property dialogs: a drawing's linetypes, the lineweights and a transparency, each a
 // small template of OrvaRes.dll, and the lineweights' texts.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "DbSymbolTable.h"
+#include "OvHostInterfaces.h"
+#include "ui/gdi.h"
 #include "HostImpl.h"
 #include "OdError.h"
 #include "sds.h"
@@ -143,4 +147,51 @@ int32_t ovhost::runTransparencyDialog(int32_t& percent, int32_t current) {
   if (runHostDialog(dialog) != IDOK) return RTCAN;
   percent = dialog.percent;
   return RTNORM;
+}
+
+namespace {
+
+class DrxSupport final : public IOrvaDrxSupportInternal {
+public:
+  bool drawLinetypeSample(HDC dc, const double start[2], const double end[2], const double clipMin[2], const double clipMax[2],
+                          const OdDbObjectId& linetype, int32_t, double scale, const OdCmColor& color) override {
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::cast(linetype.openObject());
+    if (record.isNull() || !dc) return false;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(color.red(), color.green(), color.blue()));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const double x0 = std::max(start[0], clipMin[0]), x1 = std::min(end[0], clipMax[0]);
+    const int y = int(start[1]);
+    auto segment = [&](double from, double to) {
+      from = std::max(from, x0);
+      to = std::min(to, x1);
+      if (to < from || y < clipMin[1] || y > clipMax[1]) return;
+      MoveToEx(dc, int(from), y, nullptr);
+      LineTo(dc, int(to) + 1, y);
+    };
+    const double length = record->patternLength();
+    if (length <= 0.0 || scale <= 0.0 || record->numDashes() == 0) {
+      segment(x0, x1);
+    } else {
+      // The pattern repeated from the start, each dash in pixels; a pattern narrower than a pixel is solid.
+      if (length / scale < 1.0) segment(x0, x1);
+      else
+        for (double x = start[0]; x < x1;) {
+          for (int i = 0; i < record->numDashes() && x < x1; ++i) {
+            const double dash = record->dashLengthAt(i) / scale;
+            if (dash >= 0) segment(x, x + std::max(dash, 0.0));
+            x += std::abs(dash) > 0 ? std::abs(dash) : 1.0;
+          }
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    return true;
+  }
+};
+
+}  // namespace
+
+IOrvaDrxSupportInternal* getOrvaDrxSupportInternalInterface(void*) {
+  static DrxSupport support;
+  return &support;
 }

@@ -244,26 +244,13 @@ int OEXP_CLayerListCtrl::OnCreate(LPCREATESTRUCT create) {
       if (picture) DeleteObject(picture);
     }
   }
-  CPreferenceKey key(registryKey(), false);
-  const int columns = ExplorerCategoryTable[category()].columnCount;
-  for (int col = 0; key.isOpen() && col < columns; ++col) {
-    uint32_t width = 0;
-    const std::u16string name = OdString(std::to_string(col).c_str()).c_str();
-    if (key.getDword(name.c_str(), width) && width > 0) SetColumnWidth(col, int(width & 0xFFFF));
-  }
+  LoadColumnWidths(this, OvString(registryKey()), ExplorerCategoryTable[category()].columnCount);
   s_sortDescending = 0;
   return result;
 }
 
 void OEXP_CLayerListCtrl::OnDestroy() {
-  {
-    CPreferenceKey key(registryKey(), true);
-    const int columns = ExplorerCategoryTable[category()].columnCount;
-    for (int col = 0; key.isOpen() && col < columns; ++col) {
-      const int width = GetColumnWidth(col);
-      if (width != 0) key.setDword(OdString(std::to_string(col).c_str()).c_str(), uint32_t(width));
-    }
-  }
+  SaveColumnWidths(this, OvString(registryKey()), ExplorerCategoryTable[category()].columnCount);
   OEXP_CListCtrl::OnDestroy();
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "DeleteRecordUI.h"
 
@@ -378,6 +379,25 @@ bool SaveSortState(const OvString& keyPath, int sortColumn, int sortType) {
   key.setDword(u"SortColumn", static_cast<uint32_t>(sortColumn));
   key.setDword(u"SortType", static_cast<uint32_t>(sortType));
   return true;
+}
+
+void LoadColumnWidths(CListCtrl* list, const OvString& keyPath, int columns) {
+  CPreferenceKey key(keyPath.c_str(), false);
+  for (int col = 0; key.isOpen() && col < columns; ++col) {
+    uint32_t width = 0;
+    const std::string name = std::to_string(col);
+    if (key.getDword(std::u16string(name.begin(), name.end()).c_str(), width) && width > 0)
+      list->SetColumnWidth(col, int(width & 0xFFFF));
+  }
+}
+
+void SaveColumnWidths(CListCtrl* list, const OvString& keyPath, int columns) {
+  CPreferenceKey key(keyPath.c_str(), true);
+  for (int col = 0; key.isOpen() && col < columns; ++col) {
+    const int width = list->GetColumnWidth(col);
+    const std::string name = std::to_string(col);
+    if (width != 0) key.setDword(std::u16string(name.begin(), name.end()).c_str(), uint32_t(width));
+  }
 }
 
 bool LoadSortState(const OvString& keyPath, int& sortColumn, int& sortType) {

@@ -105,6 +105,11 @@ void StartRenameOfRecord(OEXP_CListCtrl* list, const OdDbObjectId& id);
 // The sort order a list keeps under the host's user key; false when the key cannot be opened (or, on
 // loading, either value is missing or not four bytes).
 bool SaveSortState(const OvString& keyPath, int sortColumn, int sortType);
+// The column widths a list keeps under the host's user key, as values "0", "1", ...: read, values above 0
+// taken by their low 16 bits (others, and values that cannot be read, leave the width); written, widths
+// of 0 left out.
+void LoadColumnWidths(CListCtrl* list, const OvString& keyPath, int columns);
+void SaveColumnWidths(CListCtrl* list, const OvString& keyPath, int columns);
 bool LoadSortState(const OvString& keyPath, int& sortColumn, int& sortType);
 // The selected rows' records that may be deleted, in row order; a record current in its drawing is told
 // (10117) and left out.

@@ -283,6 +283,7 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
                                     "cell 1001 2 12\ntype focus \"the garden door\"\nkey focus enter\n"
                                     "settle\nsnapshot explorer_explist_layers_description\nok\n!end\n"
                                     "EXPLIST\n0\n"
+                                    "!dialog\nsettle\nsnapshot explorer_explist_linetypes\nok\n!end\nEXPLIST\n1\n"
                                     "EXPLIST\n10\nEXPLIST\nlayers\n"
                                     "EXPTEST\n0 select Walls\n0 copy\n\n"
                                     "SAVEAS\n"
@@ -294,13 +295,13 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
+  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
                              "EXPTEST copy 1\n"}) {
     at = out.find(answer, at);
     ASSERT_NE(at, std::string::npos) << answer << out;
   }
   for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
-                           "explorer_host_linetype.png"})
+                           "explorer_host_linetype.png", "explorer_explist_linetypes.png"})
     EXPECT_TRUE(fs::exists(snapshots / name)) << name;
 
   OdDbFileReadOptions strict;

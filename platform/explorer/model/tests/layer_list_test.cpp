@@ -1,4 +1,4 @@
-// The layer list in a host started in the test's process: the cells' texts, the presses that change one
+// The layer and linetype lists in a host started in the test's process. The layer list: the cells' texts, the presses that change one
 // layer or the selected ones (with the host's dialogs answered by the scripted user), the refusals and
 // questions, renaming, sorting with its saved order and the widths kept in the registry.
 #include <gtest/gtest.h>
@@ -7,7 +7,9 @@
 
 #include "DbLayerTransparency.h"
 #include "DbSymbolTable.h"
+#include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
+#include "LinetypeListCtrl.h"
 #include "OrvaExplorerModel.h"
 #include "OrvaInterfaces.h"
 #include "OvEd.h"
@@ -337,6 +339,140 @@ TEST_F(LayerList, SortingFlipsAndIsKeptWithTheWidths) {
   EXPECT_EQ(list->GetColumnWidth(2), 140);
   EXPECT_EQ(names().back(), u"Roof");
   EXPECT_EQ(OEXP_CLayerListCtrl::s_sortDescending, 0);
+}
+
+
+// The linetype list over ByBlock, ByLayer, Continuous, "DASHED" (a pattern 100 units long), "B", "a" and
+// a reference's "PLAN|DASHED".
+class LinetypeList : public LayerList {
+protected:
+  void SetUp() override {
+    LayerList::SetUp();
+    dashed = addLinetype(u"DASHED", 100.0);
+    upper = addLinetype(u"B", 1.0);
+    lower = addLinetype(u"a", 1.0);
+    dependent = addLinetype(u"PLAN|DASHED", 1.0);
+    types = std::make_unique<OEXP_CLTypeListCtrl>();
+    types->context.model = model.get();
+    types->context.sysvarManager = getSysvarManagerInterface(nullptr);
+    ASSERT_TRUE(types->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_EDITLABELS | LVS_SHOWSELALWAYS,
+                              CRect(0, 0, 600, 300), &owner, 1002));
+    selection.list = types.get();
+    model->setCategoryAndDatabase(1, db);
+    types->setDatabase(db, true);
+    win::msgBoxClear();
+  }
+  void TearDown() override {
+    if (types && types->m_hWnd) types->DestroyWindow();
+    types.reset();
+    LayerList::TearDown();
+  }
+  OdDbObjectId addLinetype(const char16_t* name, double length) {
+    OdDbSymbolTablePtr table = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(name);
+    linetype->setNumDashes(2);
+    linetype->setDashLengthAt(0, length * 0.75);
+    linetype->setDashLengthAt(1, -length * 0.25);
+    linetype->setPatternLength(length);
+    return table->add(linetype);
+  }
+  int row(const OdDbObjectId& id) { return FindItemByObjectId(types.get(), id); }
+  void endEdit(const OdDbObjectId& id, int sub, const char16_t* newText) {
+    NMLVDISPINFOW info{};
+    info.hdr.hwndFrom = types->m_hWnd;
+    info.hdr.code = LVN_ENDLABELEDITW;
+    info.item.iItem = row(id);
+    info.item.iSubItem = sub;
+    info.item.pszText = const_cast<char16_t*>(newText);
+    owner.SendMessage(WM_NOTIFY, 1002, reinterpret_cast<LPARAM>(&info));
+  }
+  void click(int column) {
+    NMLISTVIEW info{};
+    info.hdr.hwndFrom = types->m_hWnd;
+    info.hdr.code = LVN_COLUMNCLICK;
+    info.iSubItem = column;
+    owner.SendMessage(WM_NOTIFY, 1002, reinterpret_cast<LPARAM>(&info));
+  }
+  std::vector<std::u16string> typeNames() const {
+    std::vector<std::u16string> all;
+    for (int r = 0; r < types->GetItemCount(); ++r) all.push_back(std::u16string(types->GetItemText(r, 0)));
+    return all;
+  }
+
+  OdDbObjectId dashed, upper, lower, dependent;
+  std::unique_ptr<OEXP_CLTypeListCtrl> types;
+};
+
+TEST_F(LinetypeList, TheStandardAndReferencedLinetypesKeepTheirNamesAndStay) {
+  struct Case {
+    OdDbObjectId id;
+    const char16_t *rename, *remove;
+  };
+  for (const Case& c : {Case{db->getLinetypeByLayerId(), u"ByLayer cannot be renamed.", u"ByLayer cannot be deleted."},
+                        Case{db->getLinetypeByBlockId(), u"ByBlock cannot be renamed.", u"ByBlock cannot be deleted."},
+                        Case{db->getLinetypeContinuousId(), u"Continuous cannot be renamed.", u"Continuous cannot be deleted."},
+                        Case{dependent, u"A linetype of an external reference cannot be renamed.",
+                             u"A linetype of an external reference cannot be deleted."}}) {
+    win::msgBoxClear();
+    EXPECT_FALSE(CanEditLinetypeCell(types.get(), row(c.id), 0));
+    EXPECT_FALSE(types->canDelete(c.id));
+    EXPECT_EQ(messages(), (std::vector<std::u16string>{c.rename, c.remove}));
+  }
+  win::msgBoxClear();
+  EXPECT_TRUE(CanEditLinetypeCell(types.get(), row(dashed), 0));
+  EXPECT_TRUE(CanEditLinetypeCell(types.get(), row(db->getLinetypeContinuousId()), 1));
+  EXPECT_FALSE(CanEditLinetypeCell(types.get(), row(dashed), 2));
+  EXPECT_TRUE(types->canDelete(dashed));
+  EXPECT_TRUE(messages().empty());
+  // Even a label edit that reaches them leaves them; the description of Continuous changes.
+  endEdit(db->getLinetypeContinuousId(), 0, u"Solid");
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(db->getLinetypeContinuousId().safeOpenObject())->getName(), OdString(u"Continuous"));
+  endEdit(db->getLinetypeContinuousId(), 1, u"solid line");
+  EXPECT_EQ(OdDbLinetypeTableRecordPtr(db->getLinetypeContinuousId().safeOpenObject())->comments(), OdString(u"solid line"));
+  EXPECT_EQ(std::u16string(types->GetItemText(row(db->getLinetypeContinuousId()), 1)), u"solid line");
+}
+
+TEST_F(LinetypeList, RenamesAreCheckedAndTheNameMakesCurrent) {
+  endEdit(dashed, 0, u"DA<SH");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(u"<"), std::u16string::npos);
+  endEdit(dashed, 0, u"B");  // taken
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(dashed.safeOpenObject())->getName(), OdString(u"DASHED"));
+  EXPECT_EQ(messages().size(), 2u);
+  endEdit(dashed, 0, u"HIDDEN");
+  EXPECT_EQ(std::u16string(types->GetItemText(row(dashed), 0)), u"HIDDEN");
+  // Name cell: the list view's; the others are consumed. A release over the name makes it current.
+  EXPECT_FALSE(types->beginCellEdit(row(dashed), 0));
+  EXPECT_TRUE(types->beginCellEdit(row(dashed), 2));
+  types->SetItemState(row(dashed), LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_TRUE(types->onCellClick(row(dashed), 1));
+  EXPECT_NE(db->getCELTYPE(), dashed);
+  EXPECT_FALSE(types->onCellClick(row(dashed), 0));
+  EXPECT_EQ(db->getCELTYPE(), dashed);
+}
+
+TEST_F(LinetypeList, SamplesScaleToTheirCellAndSortingIsByCodeUnits) {
+  EXPECT_DOUBLE_EQ(OEXP_CLTypeListCtrl::sampleScale(0.0, 200), 0.2);
+  EXPECT_DOUBLE_EQ(OEXP_CLTypeListCtrl::sampleScale(100.0, 200), 2.5);
+  types->RedrawWindow();  // every sample drawn
+  OEXP_CLTypeListCtrl::s_sortDescending = 1;
+  click(0);  // ascending now
+  EXPECT_EQ(typeNames(), (std::vector<std::u16string>{u"B", u"ByBlock", u"ByLayer", u"Continuous", u"DASHED", u"PLAN|DASHED", u"a"}));
+  click(2);  // Appearance: the direction flips, nothing sorts
+  EXPECT_EQ(OEXP_CLTypeListCtrl::s_sortDescending, 1);
+  click(0);
+  EXPECT_EQ(typeNames().front(), u"B");
+  // The order and the widths come back with a new list.
+  types->SetColumnWidth(1, 0);
+  types->SetColumnWidth(2, 150);
+  types->DestroyWindow();
+  OEXP_CLTypeListCtrl::s_sortDescending = 1;
+  ASSERT_TRUE(types->Create(WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 600, 300), &owner, 1002));
+  types->setDatabase(db, true);
+  EXPECT_EQ(types->GetColumnWidth(2), 150);
+  EXPECT_EQ(types->GetColumnWidth(1), ExplorerCategoryTable[1].columns[1].width);
+  EXPECT_EQ(typeNames().front(), u"B");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "EdCommandStack.h"
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
+#include "LinetypeListCtrl.h"
 #include "OEXP_CListCtrl.h"
 #include "OdError.h"
 #include "OrvaExplorerModel.h"
@@ -302,6 +303,7 @@ HINSTANCE g_explorerResources = nullptr;
 std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
   switch (category) {
     case 0: return std::make_unique<OEXP_CLayerListCtrl>();
+    case 1: return std::make_unique<OEXP_CLTypeListCtrl>();
     default: return std::make_unique<OEXP_CStubListCtrl>(category);
   }
 }
@@ -365,6 +367,7 @@ protected:
     list->context.resources = g_explorerResources;
     list->context.ioManager = getIOManagerInterface(nullptr);
     list->context.servicesManager = getOrvaInterfaces()->getServicesManagerInterface();
+    list->context.supportInternal = getOrvaDrxSupportInternalInterface(nullptr);
     CRect area(7, 7, 413, 202);
     MapDialogRect(&area);
     if (!list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |
