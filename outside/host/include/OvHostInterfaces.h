@@ -179,7 +179,7 @@ class ORVA_HOST_API IOrvaServicesManager {
 public:
   virtual void showTextScreen() = 0;
   virtual void showGraphicsScreen() = 0;
-  // RTNORM with the value, RTERROR for a text that is no value in the unit.
+  // RTNORM with the value, RTERROR for a text that is no value in the unit (a unit below 0: the drawing's LUNITS).
   virtual int32_t distanceToReal(const char16_t* text, int32_t unit, double* value) = 0;
   virtual int32_t angleToReal(const char16_t* text, int32_t unit, double* value) = 0;
   virtual std::u16string realToString(double value, int32_t unit, int32_t precision) = 0;
@@ -191,6 +191,8 @@ public:
   // A point from one coordinate system to another (0 world, 1 the current UCS, 2 the eye of the current
   // view: its centre at the origin, looking down -Z): RTNORM, RTERROR for another code.
   virtual int32_t convertPoint(const OdGePoint3d& point, int32_t from, int32_t to, OdGePoint3d& result) = 0;
+  // A point as "x,y,z", each coordinate as realToString gives it (unit and precision -1: the drawing's).
+  virtual std::u16string pointToString(const OdGePoint3d& point, int32_t unit, int32_t precision) { return u""; }
   // A point typed as "x,y" or "x,y,z" (decimal numbers; z 0 when not given): RTNORM, RTERROR for a text that
   // is no point, the point untouched.
   virtual int32_t stringToPoint(const char16_t* text, OdGePoint3d& point) = 0;

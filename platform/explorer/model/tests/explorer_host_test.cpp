@@ -272,7 +272,7 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
                            "explorer_host_linetype.png"})
     fs::remove(snapshots / name);
   // Rows: 0, Walls, Doors.
-  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n0 add Doors\n\n"
+  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n0 add Doors\n4 add North\n\n"
                                     "!dialog\n"
                                     "cell 1001 1 4\ncell 1001 2 3\ncell 1001 1 9\ncell 1001 2 11\ncell 1001 1 5\n"
                                     "color 255 0 0\ncell 1001 1 1\n"
@@ -284,6 +284,9 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
                                     "settle\nsnapshot explorer_explist_layers_description\nok\n!end\n"
                                     "EXPLIST\n0\n"
                                     "!dialog\nsettle\nsnapshot explorer_explist_linetypes\nok\n!end\nEXPLIST\n1\n"
+                                    "!dialog\ncell 1001 14 1\ntype focus \"25\"\nkey focus enter\n"
+                                    "cell 1001 14 3\ntype focus \"1,-1,1\"\nkey focus enter\nsettle\nsnapshot explorer_explist_views\nok\n!end\n"
+                                    "EXPLIST\n4\n"
                                     "EXPLIST\n10\nEXPLIST\nlayers\n"
                                     "EXPTEST\n0 select Walls\n0 copy\n\n"
                                     "SAVEAS\n"
@@ -295,13 +298,13 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
+  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST 4 15 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
                              "EXPTEST copy 1\n"}) {
     at = out.find(answer, at);
     ASSERT_NE(at, std::string::npos) << answer << out;
   }
   for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
-                           "explorer_host_linetype.png", "explorer_explist_linetypes.png"})
+                           "explorer_host_linetype.png", "explorer_explist_linetypes.png", "explorer_explist_views.png"})
     EXPECT_TRUE(fs::exists(snapshots / name)) << name;
 
   OdDbFileReadOptions strict;
@@ -321,14 +324,17 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(doors->lineWeight(), OdDb::kLnWt050);
   EXPECT_EQ(doors->linetypeObjectId(), a->getLinetypeByBlockId());
   EXPECT_EQ(doors->description(), OdString(u"the garden door"));
+  OdDbViewTableRecordPtr north = OdDbSymbolTablePtr(a->getViewTableId().safeOpenObject())->getAt(u"North").safeOpenObject();
+  EXPECT_DOUBLE_EQ(north->height(), 25.0);
+  EXPECT_TRUE(north->viewDirection().isParallelTo(OdGeVector3d(1, -1, 1)));
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + (dir / "a.dxf").string() +
                            "'); w = d.layers.get('Walls'); o = d.layers.get('Doors'); "
                            "print(w.is_locked(), w.dxf.plot, w.is_frozen(), w.rgb, round(w.transparency, 2), "
-                           "o.is_off(), o.dxf.lineweight, o.dxf.linetype, o.description)\" > '" +
+                           "o.is_off(), o.dxf.lineweight, o.dxf.linetype, o.description, d.views.get('North').dxf.height)\" > '" +
                            (dir / "ezdxf.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
-    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door\n");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door 25.0\n");
   }
   std::error_code ignored;
   fs::remove_all(dir, ignored);

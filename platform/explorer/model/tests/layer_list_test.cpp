@@ -1,4 +1,4 @@
-// The layer and linetype lists in a host started in the test's process. The layer list: the cells' texts, the presses that change one
+// The layer, linetype and view lists in a host started in the test's process. The layer list: the cells' texts, the presses that change one
 // layer or the selected ones (with the host's dialogs answered by the scripted user), the refusals and
 // questions, renaming, sorting with its saved order and the widths kept in the registry.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
 #include "LinetypeListCtrl.h"
+#include "ViewListCtrl.h"
 #include "OrvaExplorerModel.h"
 #include "OrvaInterfaces.h"
 #include "OvEd.h"
@@ -473,6 +474,130 @@ TEST_F(LinetypeList, SamplesScaleToTheirCellAndSortingIsByCodeUnits) {
   EXPECT_EQ(types->GetColumnWidth(2), 150);
   EXPECT_EQ(types->GetColumnWidth(1), ExplorerCategoryTable[1].columns[1].width);
   EXPECT_EQ(typeNames().front(), u"B");
+}
+
+
+// The view list over the standard rows and the named views "Tall" (height 30, width 10), "Wide" (10 by
+// 30 plus a little) and "Same" (height 30 + 1e-12).
+class ViewList : public LayerList {
+protected:
+  void SetUp() override {
+    LayerList::SetUp();
+    tall = addView(u"Tall", 30.0, 10.0);
+    wide = addView(u"Wide", 10.0, 30.5);
+    same = addView(u"Same", 30.0 + 1e-12, 20.0);
+    views = std::make_unique<OEXP_CViewListCtrl>();
+    views->context.model = model.get();
+    views->context.resources = resources;
+    ASSERT_TRUE(views->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_EDITLABELS | LVS_SHOWSELALWAYS,
+                              CRect(0, 0, 600, 400), &owner, 1003));
+    views->setDatabase(db, true);
+    win::msgBoxClear();
+  }
+  void TearDown() override {
+    if (views && views->m_hWnd) views->DestroyWindow();
+    views.reset();
+    LayerList::TearDown();
+  }
+  OdDbObjectId addView(const char16_t* name, double height, double width) {
+    OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+    view->setName(name);
+    view->setHeight(height);
+    view->setWidth(width);
+    return table->add(view);
+  }
+  OdDbViewTableRecordPtr view(const OdDbObjectId& id) { return id.safeOpenObject(); }
+  int row(const OdDbObjectId& id) { return FindItemByObjectId(views.get(), id); }
+  void endEdit(int r, int sub, const char16_t* newText) {
+    NMLVDISPINFOW info{};
+    info.hdr.hwndFrom = views->m_hWnd;
+    info.hdr.code = LVN_ENDLABELEDITW;
+    info.item.iItem = r;
+    info.item.iSubItem = sub;
+    info.item.pszText = const_cast<char16_t*>(newText);
+    owner.SendMessage(WM_NOTIFY, 1003, reinterpret_cast<LPARAM>(&info));
+  }
+  void click(int column) {
+    NMLISTVIEW info{};
+    info.hdr.hwndFrom = views->m_hWnd;
+    info.hdr.code = LVN_COLUMNCLICK;
+    info.iSubItem = column;
+    owner.SendMessage(WM_NOTIFY, 1003, reinterpret_cast<LPARAM>(&info));
+  }
+  std::vector<std::u16string> named() const {
+    std::vector<std::u16string> all;
+    for (int r = 14; r < views->GetItemCount(); ++r) all.push_back(std::u16string(views->GetItemText(r, 0)));
+    return all;
+  }
+  int imageOf(int r) const {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = r;
+    views->GetItem(&item);
+    return item.iImage;
+  }
+
+  OdDbObjectId tall, wide, same;
+  std::unique_ptr<OEXP_CViewListCtrl> views;
+};
+
+TEST_F(ViewList, StandardRowsComeFirstWithTheirPicturesAndStayAsTheyAre) {
+  ASSERT_EQ(views->GetItemCount(), 17);
+  EXPECT_EQ(std::u16string(views->GetItemText(0, 0)), u"Top");
+  EXPECT_EQ(std::u16string(views->GetItemText(0, 3)), u"0.0000,0.0000,1.0000");
+  EXPECT_EQ(std::u16string(views->GetItemText(0, 1)), u"");
+  for (int r = 0; r < 14; ++r) EXPECT_EQ(imageOf(r) >= 0, r < 6) << r;
+  EXPECT_LT(imageOf(row(tall)), 0);
+  EXPECT_EQ(std::u16string(views->GetItemText(row(tall), 1)), u"30.0000");
+  EXPECT_EQ(std::u16string(views->GetItemText(row(wide), 2)), u"30.5000");
+  EXPECT_FALSE(views->beginCellEdit(0, 1));
+  endEdit(0, 1, u"5");  // nothing to change on a standard row
+  EXPECT_TRUE(views->onCellClick(row(tall), 1));
+  views->RedrawWindow();
+}
+
+TEST_F(ViewList, EditedTextsAreCheckedConvertedAndStored) {
+  endEdit(row(tall), 1, u"12.5");
+  EXPECT_DOUBLE_EQ(view(tall)->height(), 12.5);
+  EXPECT_EQ(std::u16string(views->GetItemText(row(tall), 1)), u"12.5000");
+  endEdit(row(tall), 2, u"7");
+  EXPECT_DOUBLE_EQ(view(tall)->width(), 7.0);
+  endEdit(row(tall), 3, u"1,-1,1");
+  EXPECT_TRUE(view(tall)->viewDirection().isParallelTo(OdGeVector3d(1, -1, 1)));
+  EXPECT_TRUE(messages().empty());
+  // Refused: a text no number, a zero direction, a character names may not have (before converting).
+  for (auto [sub, bad] : {std::pair{1, u"tall"}, {3, u"0,0,0"}, {3, u"x"}}) {
+    win::msgBoxClear();
+    endEdit(row(tall), sub, bad);
+    EXPECT_EQ(messages(), std::vector<std::u16string>{u"The explorer cannot do this now."}) << sub;
+  }
+  win::msgBoxClear();
+  endEdit(row(tall), 3, u"1,<2");  // only the commas of a point are let through
+  EXPECT_EQ(messages().size(), 1u);
+  win::msgBoxClear();
+  endEdit(row(tall), 1, u"1<2");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(u"<"), std::u16string::npos);
+  EXPECT_DOUBLE_EQ(view(tall)->height(), 12.5);
+  endEdit(row(tall), 0, u"High");
+  EXPECT_EQ(view(tall)->getName(), OdString(u"High"));
+  EXPECT_EQ(std::u16string(views->GetItemText(row(tall), 0)), u"High");
+}
+
+TEST_F(ViewList, SortingPutsTheLargerFirstAndLeavesTheStandardRows) {
+  click(1);  // the first click: smallest height first
+  EXPECT_EQ(named().front(), u"Wide");
+  EXPECT_EQ(std::u16string(views->GetItemText(0, 0)), u"Top");
+  EXPECT_EQ(CompareViewRows(tall, same, 1), 0);  // within 1e-11
+  EXPECT_EQ(CompareViewRows(tall, OdDbObjectId(), 0), 0);
+  click(1);
+  EXPECT_EQ(named().back(), u"Wide");
+  const std::vector<std::u16string> before = named();
+  click(3);  // by direction: unchanged
+  EXPECT_EQ(named(), before);
+  click(0);
+  EXPECT_EQ(named(), (std::vector<std::u16string>{u"Same", u"Tall", u"Wide"}));
 }
 
 }  // namespace
