@@ -1224,6 +1224,9 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (ask) {
                 const Row copy = r;  // the parent may change the list while it answers
                 askDispInfo(h, it->iItem, copy, it, ask);
+                // A parent that answered by setting the row's texts gives the text it set.
+                if ((ask & LVIF_TEXT) && valid(static_cast<WPARAM>(it->iItem)) && !st->rows[it->iItem].textCallback)
+                    copyText(st->rows[it->iItem].text(it->iSubItem), it->pszText, it->cchTextMax);
             }
         }
         return TRUE;
@@ -1242,7 +1245,10 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (!valid(wp)) return copyText(u"", it->pszText, it->cchTextMax);
         if (st->rows[wp].textCallback) {
             const Row copy = st->rows[wp];
-            return askDispInfo(h, static_cast<int>(wp), copy, it, LVIF_TEXT);
+            const LRESULT n = askDispInfo(h, static_cast<int>(wp), copy, it, LVIF_TEXT);
+            // A parent that answered by setting the row's texts gives the text it set.
+            if (!valid(wp) || st->rows[wp].textCallback) return n;
+            return copyText(st->rows[wp].text(it->iSubItem), it->pszText, it->cchTextMax);
         }
         if (subItemAsked(st->rows[wp], it->iSubItem)) return askSubItemText(h, st, static_cast<int>(wp), it);
         return copyText(st->rows[wp].text(it->iSubItem), it->pszText, it->cchTextMax);

@@ -267,9 +267,15 @@ int OEXP_CLayerListCtrl::insertRecordRow(OdDbObject* record, int row) {
   OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(record).get();
   if (!layer) throw OdError(eNotThatKindOfClass);
   if (context.model && !context.model->showDependentLayers() && layer->isDependent()) return 0;
-  if (!InsertExplorerListItem(this, OvString(layer->getName().c_str()), row, layer->objectId())) return 0;
-  // The other cells are asked for when the row is first shown.
-  for (int col = 1, n = ExplorerCategoryTable[category()].columnCount; col < n; ++col) SetItemText(row, col, LPSTR_TEXTCALLBACKW);
+  // The row's texts, its name included, are asked for when it is first shown (updateRecordRow writes
+  // them): a drawing of many layers costs one insertion each.
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+  item.iItem = row;
+  item.pszText = LPSTR_TEXTCALLBACKW;
+  item.iImage = kNoImage;
+  item.lParam = reinterpret_cast<LPARAM>(static_cast<OdDbStub*>(layer->objectId()));
+  if (InsertItem(&item) == -1) return 0;
   if (!m_plotStylesRead) {
     m_plotStylesRead = true;
     OdDbDatabase* database = layer->database();
@@ -283,7 +289,13 @@ int OEXP_CLayerListCtrl::insertRecordRow(OdDbObject* record, int row) {
 void OEXP_CLayerListCtrl::updateRecordRow(int row, const OdDbObjectId& id) {
   OdDbLayerTableRecordPtr layer = openLayer(id);
   if (layer.isNull()) return;
-  SetItemText(row, kName, layer->getName().c_str());
+  // The name as the row's own text: the row no longer asks for its texts.
+  const OdString name = layer->getName();
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.pszText = const_cast<char16_t*>(name.c_str());
+  SetItem(&item);
   for (Column col : {kOnOff, kLocked, kAllViewports, kPrint, kCurrentViewport, kNewViewports}) SetItemText(row, col, u"");
   const OdCmColor color = layer->color();
   SetItemText(row, kColor, (color.colorName().isEmpty() ? LayerColorText(this, color) : OvString(color.colorName().c_str())).c_str());

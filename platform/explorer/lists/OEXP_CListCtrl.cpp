@@ -176,7 +176,8 @@ void OEXP_CListCtrl::setDatabase(OdDbDatabase* database, bool force) {
       OdDbObjectPtr record;
       if (ids[i].openObject(record, OdDb::kForRead) != eOk || record.isNull()) continue;
       if (insertRecordRow(record.get(), row) == 1) ++row;
-      if (Clock::now() - lastReport > std::chrono::milliseconds(2000) && context.statusBar) {
+      // The clock is read every 64 records: a read costs as much as a row.
+      if ((i & 63) == 63 && context.statusBar && Clock::now() - lastReport > std::chrono::milliseconds(2000)) {
         lastReport = Clock::now();
         const OvString text = FormatWithArgument(ExplorerText(10083, u"Reading records: %1"),
                                            OvString(std::u16string(std::to_string(GetItemCount()).begin(),

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 
+#include "DbDictionary.h"
 #include "DbLayerTransparency.h"
+#include "DbLayout.h"
+#include "DbXrecord.h"
+#include "OvPlotTools.h"
 #include "DbSymbolTable.h"
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
@@ -22,6 +26,7 @@
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/path.h"
 #include "win/registry.h"
 
 namespace {
@@ -274,6 +279,23 @@ TEST_F(LayerList, TheHostsDialogsGiveTheNewProperties) {
   EXPECT_EQ(ui::script::errorCount(), 0u);
   // Named plot styles only: refused while the drawing is colour-dependent.
   EXPECT_FALSE(CanEditLayerCell(list.get(), walls, C::kPrintStyle));
+}
+
+TEST_F(LayerList, NamedDrawingsTakeThePlotStyleFromTheDialog) {
+  ovhost::setPlotStyleFolders({win::windowsPath((dir / "styles").string())});
+  db->appServices()->layoutManager()->ensureLayouts(db);
+  db->setSysVar(u"PSTYLEMODE", OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)).get());
+  OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt(u"Hatched", OdDbXrecord::createObject());
+  select({walls, doors});
+  ASSERT_TRUE(ui::script::load(u"select 1801 2; ok"));
+  EXPECT_TRUE(press(walls, C::kPrintStyle));
+  EXPECT_EQ(layer(walls)->plotStyleName(), OdString(u"HATCHED"));
+  EXPECT_EQ(layer(doors)->plotStyleName(), OdString(u"Normal"));  // the clicked layer only
+  ASSERT_TRUE(ui::script::load(u"select 1801 2; cancel"));
+  press(doors, C::kPrintStyle);
+  EXPECT_EQ(layer(doors)->plotStyleName(), OdString(u"Normal"));
+  EXPECT_EQ(ui::script::errorCount(), 0u);
+  ovhost::setPlotStyleFolders({});
 }
 
 TEST_F(LayerList, RenamesAreCheckedAndLayerZeroStays) {
