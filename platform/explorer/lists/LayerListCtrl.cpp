@@ -35,10 +35,6 @@ namespace {
 constexpr int kPictureBitmaps[] = {25106, 25105, 25109, 25110, 25107, 25108, 25113, 25111, 25112, 25121, 25119,
                                    25120, 25117, 25116, 10180, 10181, 10182, 10183, 10184, 10185, 10186, 10187};
 
-OdDbObjectId idOfRow(const CListCtrl* list, int row) {
-  return OdDbObjectId(reinterpret_cast<OdDbStub*>(list->GetItemData(row)));
-}
-
 OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
   if (id.isNull()) return OdDbLayerTableRecordPtr();
   return OdDbLayerTableRecord::cast(id.openObject(mode));
@@ -143,7 +139,7 @@ OvString LayerColorText(CListCtrl*, const OdCmColor& color) {
   return OvString();
 }
 
-void RefreshListRow(OEXP_CListCtrl* list, int row) { list->updateRecordRow(row, idOfRow(list, row)); }
+void RefreshListRow(OEXP_CListCtrl* list, int row) { list->updateRecordRow(row, RecordIdOfRow(list, row)); }
 
 bool CanEditLayerCell(OEXP_CListCtrl* list, const OdDbObjectId& layer, int column) {
   OdDbLayerTableRecordPtr record = openLayer(layer);
@@ -318,7 +314,7 @@ void OEXP_CLayerListCtrl::drawCellPicture(int picture, const RECT& cell, int wid
 
 void OEXP_CLayerListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) {
   LVCOLUMNW passed = *column;
-  OdDbLayerTableRecordPtr layer = openLayer(idOfRow(this, row));
+  OdDbLayerTableRecordPtr layer = openLayer(RecordIdOfRow(this, row));
   if (layer.isNull()) return COrvaListCtrl::drawSubItem(row, col, column, cell, dc);
   const int s = spaceWidth(dc);
   RECT here = cell;
@@ -370,7 +366,7 @@ bool OEXP_CLayerListCtrl::beginCellEdit(int row, int col) {
   const int regenMode = context.model ? context.model->getRegenMode() : 0;
   const int id = GetCategoryColumnId(category(), col);
   if (id == kName) return false;
-  const OdDbObjectId clicked = idOfRow(this, row);
+  const OdDbObjectId clicked = RecordIdOfRow(this, row);
   OdDbObjectIdArray selected;
   if (context.model && context.model->getRecordEditor()) context.model->getRecordEditor()->getSelectedIds(category(), selected);
   OdDbObjectIdArray others;
@@ -392,34 +388,17 @@ bool OEXP_CLayerListCtrl::changeProperty(const OdDbObjectId& clicked, int id, co
   std::function<void(OdDbLayerTableRecord*)> apply;
   bool regenerate = false;
   IOrvaIOManager* io = ioOf(this);
+  // A state switched: every layer gets the clicked one's new state.
+  auto toggle = [&](bool (OdDbLayerTableRecord::*get)() const, void (OdDbLayerTableRecord::*set)(bool)) {
+    const bool value = !(layer.get()->*get)();
+    apply = [value, set](OdDbLayerTableRecord* l) { (l->*set)(value); };
+  };
   switch (id) {
-    case kOnOff: {
-      const bool off = !layer->isOff();
-      apply = [off](OdDbLayerTableRecord* l) { l->setIsOff(off); };
-      regenerate = true;
-      break;
-    }
-    case kLocked: {
-      const bool locked = !layer->isLocked();
-      apply = [locked](OdDbLayerTableRecord* l) { l->setIsLocked(locked); };
-      break;
-    }
-    case kAllViewports: {
-      const bool frozen = !layer->isFrozen();
-      apply = [frozen](OdDbLayerTableRecord* l) { l->setIsFrozen(frozen); };
-      regenerate = true;
-      break;
-    }
-    case kNewViewports: {
-      const bool frozen = !layer->VPDFLT();
-      apply = [frozen](OdDbLayerTableRecord* l) { l->setVPDFLT(frozen); };
-      break;
-    }
-    case kPrint: {
-      const bool plottable = !layer->isPlottable();
-      apply = [plottable](OdDbLayerTableRecord* l) { l->setIsPlottable(plottable); };
-      break;
-    }
+    case kOnOff: toggle(&OdDbLayerTableRecord::isOff, &OdDbLayerTableRecord::setIsOff); regenerate = true; break;
+    case kLocked: toggle(&OdDbLayerTableRecord::isLocked, &OdDbLayerTableRecord::setIsLocked); break;
+    case kAllViewports: toggle(&OdDbLayerTableRecord::isFrozen, &OdDbLayerTableRecord::setIsFrozen); regenerate = true; break;
+    case kNewViewports: toggle(&OdDbLayerTableRecord::VPDFLT, &OdDbLayerTableRecord::setVPDFLT); break;
+    case kPrint: toggle(&OdDbLayerTableRecord::isPlottable, &OdDbLayerTableRecord::setIsPlottable); break;
     case kColor: {
       OdCmColor chosen = layer->color();
       if (!io || !io->colorDialog(4, layer->color(), m_hWnd, chosen)) return true;
@@ -532,7 +511,7 @@ void OEXP_CLayerListCtrl::onBeginLabelEdit(NMHDR* header, LRESULT* result) {
 void OEXP_CLayerListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   *result = 0;
-  const OdDbObjectId id = idOfRow(this, info->item.iItem);
+  const OdDbObjectId id = RecordIdOfRow(this, info->item.iItem);
   if (id.isNull()) return;
   if (info->item.iSubItem == descriptionColumn()) {
     if (OdDbLayerTableRecordPtr layer = openLayer(id, OdDb::kForWrite); !layer.isNull())
@@ -543,8 +522,7 @@ void OEXP_CLayerListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (info->item.iSubItem != 0 || !info->item.pszText) return;
   const OvString name(info->item.pszText);
   if (!isValidSymbolName(name)) {
-    AfxMessageBox(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()).c_str(),
-                  MB_OK);
+    ShowInvalidNameMessage();
     return;
   }
   OdDbLayerTableRecordPtr layer = openLayer(id, OdDb::kForWrite);

@@ -16,10 +16,6 @@ namespace {
 
 const char16_t* const kKey = u"Explorer\\Linetypes";
 
-OdDbObjectId idOfRow(const CListCtrl* list, int row) {
-  return OdDbObjectId(reinterpret_cast<OdDbStub*>(list->GetItemData(row)));
-}
-
 // The record of an id, which must be a linetype.
 OdDbLinetypeTableRecordPtr openLinetype(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
   OdDbObjectPtr object = id.safeOpenObject(mode);
@@ -36,12 +32,6 @@ bool isStandard(const OdDbLinetypeTableRecord* linetype) {
 
 void message(int id, const char16_t* fallback) { AfxMessageBox(ExplorerText(id, fallback).c_str(), MB_OK); }
 
-// Code unit by code unit, as unsigned 16-bit values.
-int compareUnits(const OdString& a, const OdString& b) {
-  const std::u16string x(a.c_str()), y(b.c_str());
-  return x < y ? -1 : y < x ? 1 : 0;
-}
-
 int sortCallback(LPARAM first, LPARAM second, LPARAM column) {
   return CompareLinetypeRows(OdDbObjectId(reinterpret_cast<OdDbStub*>(first)), OdDbObjectId(reinterpret_cast<OdDbStub*>(second)),
                              static_cast<int>(column));
@@ -52,7 +42,7 @@ int sortCallback(LPARAM first, LPARAM second, LPARAM column) {
 bool CanEditLinetypeCell(OEXP_CListCtrl* list, int row, int column) {
   const int id = GetCategoryColumnId(1, column);
   if (id != OEXP_CLTypeListCtrl::kName) return id == OEXP_CLTypeListCtrl::kDescription;
-  OdDbLinetypeTableRecordPtr linetype = openLinetype(idOfRow(list, row));
+  OdDbLinetypeTableRecordPtr linetype = openLinetype(RecordIdOfRow(list, row));
   OdDbDatabase* db = linetype->database();
   if (linetype->objectId() == db->getLinetypeByLayerId()) return message(10091, u"ByLayer cannot be renamed."), false;
   if (linetype->objectId() == db->getLinetypeByBlockId()) return message(10086, u"ByBlock cannot be renamed."), false;
@@ -66,8 +56,8 @@ int CompareLinetypeRows(const OdDbObjectId& first, const OdDbObjectId& second, i
   if (first.isNull() || second.isNull()) return 0;
   OdDbLinetypeTableRecordPtr a = openLinetype(first), b = openLinetype(second);
   int result = 0;
-  if (column == OEXP_CLTypeListCtrl::kName) result = compareUnits(a->getName(), b->getName());
-  else if (column == OEXP_CLTypeListCtrl::kDescription) result = compareUnits(a->comments(), b->comments());
+  if (column == OEXP_CLTypeListCtrl::kName) result = CompareCodeUnits(a->getName(), b->getName());
+  else if (column == OEXP_CLTypeListCtrl::kDescription) result = CompareCodeUnits(a->comments(), b->comments());
   return OEXP_CLTypeListCtrl::s_sortDescending ? -result : result;
 }
 
@@ -123,7 +113,7 @@ void OEXP_CLTypeListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column,
   SIZE space{};
   GetTextExtentPoint32W(dc->GetSafeHdc(), u" ", 1, &space);
   RECT sample{cell.right + space.cx, cell.top, cell.right + column->cx - space.cx, cell.bottom};
-  const OdDbObjectId id = idOfRow(this, row);
+  const OdDbObjectId id = RecordIdOfRow(this, row);
   if (sample.right <= sample.left || sample.bottom <= sample.top || id.isNull()) return;
   OdDbLinetypeTableRecordPtr linetype = openLinetype(id);
   const int width = sample.right - sample.left;
@@ -171,7 +161,7 @@ int OEXP_CLTypeListCtrl::onColumnClick(NMHDR* notification) {
 
 void OEXP_CLTypeListCtrl::onBeginLabelEdit(NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-  if (!idOfRow(this, info->item.iItem).isNull() && info->item.iSubItem == 0 && !CanEditLinetypeCell(this, info->item.iItem, 0)) {
+  if (!RecordIdOfRow(this, info->item.iItem).isNull() && info->item.iSubItem == 0 && !CanEditLinetypeCell(this, info->item.iItem, 0)) {
     *result = 1;
     return;
   }
@@ -185,11 +175,10 @@ void OEXP_CLTypeListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!info->item.pszText) return;
   const OvString text(info->item.pszText);
   if (info->item.iSubItem == 0 && !isValidSymbolName(text)) {
-    AfxMessageBox(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()).c_str(),
-                  MB_OK);
+    ShowInvalidNameMessage();
     return;
   }
-  const OdDbObjectId id = idOfRow(this, info->item.iItem);
+  const OdDbObjectId id = RecordIdOfRow(this, info->item.iItem);
   if (id.isNull()) return;
   if (info->item.iSubItem == kDescription) {
     openLinetype(id, OdDb::kForWrite)->setComments(OdString(text.c_str()));

@@ -338,13 +338,24 @@ void RefreshAllRows(OEXP_CListCtrl* list) {
   for (int row = 0, n = list->GetItemCount(); row < n; ++row) list->updateRecordRow(row, idOfRow(list, row));
 }
 
+OdDbObjectId RecordIdOfRow(const CListCtrl* list, int row) { return idOfRow(list, row); }
+
+int CompareCodeUnits(const OdString& first, const OdString& second) {
+  const std::u16string a(first.c_str()), b(second.c_str());
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+void ShowInvalidNameMessage() {
+  showMessage(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()));
+}
+
 bool ValidateNewRecordName(const OvString& name) {
   if (name.isEmpty()) {
     showMessage(ExplorerText(10096, u"The name cannot be empty."));
     return false;
   }
   if (isValidSymbolName(name)) return true;
-  showMessage(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()));
+  ShowInvalidNameMessage();
   return false;
 }
 

@@ -96,6 +96,12 @@ OvString FormatWithArgument(const OvString& format, const OvString& argument);
 bool InsertExplorerListItem(CListCtrl* list, const OvString& name, int row, const OdDbObjectId& data);
 void SetItemNameText(CListCtrl* list, const OvString& name, int row);
 int FindItemByObjectId(CListCtrl* list, const OdDbObjectId& id);
+// The record id a row holds as its data (null for none).
+OdDbObjectId RecordIdOfRow(const CListCtrl* list, int row);
+// Two names by their code units as unsigned 16-bit values: -1, 0 or 1.
+int CompareCodeUnits(const OdString& first, const OdString& second);
+// Tells 10137 with the host's invalid characters (a name the host's rule refused).
+void ShowInvalidNameMessage();
 void RefreshAllRows(OEXP_CListCtrl* list);
 // A name the user typed for a record: refused (and told why) when empty or against the symbol-name rule.
 bool ValidateNewRecordName(const OvString& name);

@@ -19,10 +19,6 @@ namespace {
 
 const char16_t* const kKey = u"Explorer\\Views";
 
-OdDbObjectId idOfRow(const CListCtrl* list, int row) {
-  return OdDbObjectId(reinterpret_cast<OdDbStub*>(list->GetItemData(row)));
-}
-
 OdDbViewTableRecordPtr openView(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
   OdDbViewTableRecordPtr view = OdDbViewTableRecord::cast(id.safeOpenObject(mode));
   if (view.isNull()) throw OdError(eNotThatKindOfClass);
@@ -45,11 +41,6 @@ std::u16string directionText(OEXP_CListCtrl* list, const OdGeVector3d& direction
   return services ? services->pointToString(OdGePoint3d::kOrigin + direction, -1, -1) : std::u16string();
 }
 
-int compareUnits(const OdString& a, const OdString& b) {
-  const std::u16string x(a.c_str()), y(b.c_str());
-  return x < y ? -1 : y < x ? 1 : 0;
-}
-
 // The larger first; equal within 1e-11.
 int compareSizes(double first, double second) {
   const double d = first - second;
@@ -69,7 +60,7 @@ int CompareViewRows(const OdDbObjectId& first, const OdDbObjectId& second, int c
   OdDbViewTableRecordPtr a = openView(first), b = openView(second);
   int result = 0;
   switch (column) {
-    case OEXP_CViewListCtrl::kName: result = compareUnits(a->getName(), b->getName()); break;
+    case OEXP_CViewListCtrl::kName: result = CompareCodeUnits(a->getName(), b->getName()); break;
     case OEXP_CViewListCtrl::kHeight: result = compareSizes(a->height(), b->height()); break;
     case OEXP_CViewListCtrl::kWidth: result = compareSizes(a->width(), b->width()); break;
     default: break;
@@ -165,7 +156,7 @@ int OEXP_CViewListCtrl::onColumnClick(NMHDR* notification) {
 
 void OEXP_CViewListCtrl::onBeginLabelEdit(NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-  if (idOfRow(this, info->item.iItem).isNull()) {
+  if (RecordIdOfRow(this, info->item.iItem).isNull()) {
     *result = 1;
     return;
   }
@@ -183,11 +174,10 @@ void OEXP_CViewListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   std::u16string checked(text.c_str());
   if (info->item.iSubItem == kDirection) checked.erase(std::remove(checked.begin(), checked.end(), u','), checked.end());
   if (!isValidSymbolName(OvString(checked))) {
-    AfxMessageBox(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()).c_str(),
-                  MB_OK);
+    ShowInvalidNameMessage();
     return;
   }
-  const OdDbObjectId id = idOfRow(this, info->item.iItem);
+  const OdDbObjectId id = RecordIdOfRow(this, info->item.iItem);
   if (id.isNull()) return;
   IOrvaServicesManager* services = servicesOf(this);
   OdDbViewTableRecordPtr view = openView(id, OdDb::kForWrite);

@@ -63,6 +63,25 @@ public:
   void invertSelection(int) override {}
 };
 
+// The list view's notifications as its parent receives them (reflected to the list).
+void sendEndLabelEdit(CWnd& owner, CListCtrl& list, int row, int sub, const char16_t* text) {
+  NMLVDISPINFOW info{};
+  info.hdr.hwndFrom = list.m_hWnd;
+  info.hdr.code = LVN_ENDLABELEDITW;
+  info.item.iItem = row;
+  info.item.iSubItem = sub;
+  info.item.pszText = const_cast<char16_t*>(text);
+  owner.SendMessage(WM_NOTIFY, list.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
+}
+
+void sendColumnClick(CWnd& owner, CListCtrl& list, int column) {
+  NMLISTVIEW info{};
+  info.hdr.hwndFrom = list.m_hWnd;
+  info.hdr.code = LVN_COLUMNCLICK;
+  info.iSubItem = column;
+  owner.SendMessage(WM_NOTIFY, list.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
+}
+
 class LayerList : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -308,15 +327,7 @@ TEST_F(LayerList, RenamesAreCheckedAndLayerZeroStays) {
   EXPECT_EQ(messages(), (std::vector<std::u16string>{u"Layer 0 cannot be renamed.", u"A layer of an external reference cannot be renamed.",
                                                      u"Layer 0 cannot be deleted.", u"A layer of an external reference cannot be deleted."}));
   // The label edit: a bad name is told and kept out, a good one renames.
-  auto endEdit = [&](const OdDbObjectId& id, int sub, const char16_t* newText) {
-    NMLVDISPINFOW info{};
-    info.hdr.hwndFrom = list->m_hWnd;
-    info.hdr.code = LVN_ENDLABELEDITW;
-    info.item.iItem = rowOf(id);
-    info.item.iSubItem = sub;
-    info.item.pszText = const_cast<char16_t*>(newText);
-    owner.SendMessage(WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&info));
-  };
+  auto endEdit = [&](const OdDbObjectId& id, int sub, const char16_t* text) { sendEndLabelEdit(owner, *list, rowOf(id), sub, text); };
   win::msgBoxClear();
   endEdit(walls, 0, u"Wa<lls");
   EXPECT_EQ(layer(walls)->getName(), OdString(u"Walls"));
@@ -339,13 +350,7 @@ TEST_F(LayerList, RenamesAreCheckedAndLayerZeroStays) {
 }
 
 TEST_F(LayerList, SortingFlipsAndIsKeptWithTheWidths) {
-  auto click = [&](int column) {
-    NMLISTVIEW info{};
-    info.hdr.hwndFrom = list->m_hWnd;
-    info.hdr.code = LVN_COLUMNCLICK;
-    info.iSubItem = column;
-    owner.SendMessage(WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&info));
-  };
+  auto click = [&](int column) { sendColumnClick(owner, *list, column); };
   click(0);  // the first click sorts descending
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"Walls", u"Roof", u"Doors", u"0"}));
   click(0);
@@ -401,22 +406,8 @@ protected:
     return table->add(linetype);
   }
   int row(const OdDbObjectId& id) { return FindItemByObjectId(types.get(), id); }
-  void endEdit(const OdDbObjectId& id, int sub, const char16_t* newText) {
-    NMLVDISPINFOW info{};
-    info.hdr.hwndFrom = types->m_hWnd;
-    info.hdr.code = LVN_ENDLABELEDITW;
-    info.item.iItem = row(id);
-    info.item.iSubItem = sub;
-    info.item.pszText = const_cast<char16_t*>(newText);
-    owner.SendMessage(WM_NOTIFY, 1002, reinterpret_cast<LPARAM>(&info));
-  }
-  void click(int column) {
-    NMLISTVIEW info{};
-    info.hdr.hwndFrom = types->m_hWnd;
-    info.hdr.code = LVN_COLUMNCLICK;
-    info.iSubItem = column;
-    owner.SendMessage(WM_NOTIFY, 1002, reinterpret_cast<LPARAM>(&info));
-  }
+  void endEdit(const OdDbObjectId& id, int sub, const char16_t* text) { sendEndLabelEdit(owner, *types, row(id), sub, text); }
+  void click(int column) { sendColumnClick(owner, *types, column); }
   std::vector<std::u16string> typeNames() const {
     std::vector<std::u16string> all;
     for (int r = 0; r < types->GetItemCount(); ++r) all.push_back(std::u16string(types->GetItemText(r, 0)));
@@ -531,22 +522,8 @@ protected:
   }
   OdDbViewTableRecordPtr view(const OdDbObjectId& id) { return id.safeOpenObject(); }
   int row(const OdDbObjectId& id) { return FindItemByObjectId(views.get(), id); }
-  void endEdit(int r, int sub, const char16_t* newText) {
-    NMLVDISPINFOW info{};
-    info.hdr.hwndFrom = views->m_hWnd;
-    info.hdr.code = LVN_ENDLABELEDITW;
-    info.item.iItem = r;
-    info.item.iSubItem = sub;
-    info.item.pszText = const_cast<char16_t*>(newText);
-    owner.SendMessage(WM_NOTIFY, 1003, reinterpret_cast<LPARAM>(&info));
-  }
-  void click(int column) {
-    NMLISTVIEW info{};
-    info.hdr.hwndFrom = views->m_hWnd;
-    info.hdr.code = LVN_COLUMNCLICK;
-    info.iSubItem = column;
-    owner.SendMessage(WM_NOTIFY, 1003, reinterpret_cast<LPARAM>(&info));
-  }
+  void endEdit(int r, int sub, const char16_t* text) { sendEndLabelEdit(owner, *views, r, sub, text); }
+  void click(int column) { sendColumnClick(owner, *views, column); }
   std::vector<std::u16string> named() const {
     std::vector<std::u16string> all;
     for (int r = 14; r < views->GetItemCount(); ++r) all.push_back(std::u16string(views->GetItemText(r, 0)));
