@@ -949,7 +949,7 @@ OdDbObjectPtr DxfIn::streamProxy(const Common& c, const OdDbObjectId& owner, boo
     }
   }
   if (format != 0 || classNumber < 500 || classNumber - 500 >= static_cast<long>(m_classNumbered.size()) ||
-      dataBits < 0 || data.size() != static_cast<std::size_t>((dataBits + 7) / 8) ||
+      dataBits < 0 || data.size() != static_cast<std::size_t>(dataBits / 8 + (dataBits % 8 ? 1 : 0)) ||
       (graphicsSize >= 0 && graphics.size() != static_cast<std::size_t>(graphicsSize)))
     return OdDbObjectPtr();
   OdDbFileClass cls = m_classNumbered[static_cast<std::size_t>(classNumber - 500)];
