@@ -1,10 +1,16 @@
 // The explorer's storages over a drawing of 10,000 layers and 10,000 blocks: ids, counts, names and
 // lookups by name, each against the kit's own table walk or getAt (the peer in its label). A storage adds
 // its checks (listable blocks, true names) to the kit's work; a lookup is never a walk of the table.
-// Then the record operations: a layer's users moved to another and layers pasted between drawings.
+// Then the record operations: a layer's users moved to another and layers pasted between drawings. Last the
+// layer list: attached to the 10,000 layers and its first page painted, against the kit's walk opening
+// every layer; and sorted by name.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "BlockTableStorage.h"
 #include "DbBlockTableRecord.h"
@@ -13,9 +19,11 @@
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DeleteRecordUI.h"
+#include "LayerListCtrl.h"
 #include "OrvaExplorerModel.h"
 #include "OdaKit.h"
 #include "OrvaRecordsStorage.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -283,3 +291,65 @@ void BM_WblockClone1000Layers(benchmark::State& state) {
 BENCHMARK(BM_WblockClone1000Layers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The layer list in a window of its own over the drawing, as the explorer shows it.
+struct LayerListWindow {
+  COrvaExplorerModel model{nullptr, nullptr, nullptr};
+  CWnd owner;
+  OEXP_CLayerListCtrl list;
+  LayerListWindow() {
+    // A registry of its own: no sort order stored before the sort benchmark stores one.
+    win::registrySetPath((std::filesystem::temp_directory_path() / ("orva-bench-explorer-" + std::to_string(::getpid()) + ".db")).string());
+    owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 1200, 600, nullptr, nullptr);
+    list.context.model = &model;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, CRect(0, 0, 1200, 600), &owner, 1001);
+  }
+};
+
+LayerListWindow& layerList() {
+  static LayerListWindow* window = new LayerListWindow;
+  return *window;
+}
+
+}  // namespace
+
+void BM_LayerListFillAndFirstPage(benchmark::State& state) {
+  LayerListWindow& w = layerList();
+  for (auto _ : state) {
+    w.list.setDatabase(drawing(), true);
+    w.list.RedrawWindow();
+    benchmark::DoNotOptimize(w.list.GetItemCount());
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetLabel("peer BM_KitLayerWalkOpening");
+}
+BENCHMARK(BM_LayerListFillAndFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_KitLayerWalkOpening(benchmark::State& state) {
+  OdDbSymbolTablePtr table = drawing()->getLayerTableId().safeOpenObject();
+  for (auto _ : state) {
+    int n = 0;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr record = it->getRecord();
+      n += record->getName().getLength();
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_KitLayerWalkOpening)->Unit(benchmark::kMillisecond);
+
+void BM_LayerListSortByName(benchmark::State& state) {
+  LayerListWindow& w = layerList();
+  w.list.setDatabase(drawing(), true);
+  NMLISTVIEW click{};
+  click.hdr.hwndFrom = w.list.m_hWnd;
+  click.hdr.code = LVN_COLUMNCLICK;
+  click.iSubItem = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(w.list.onColumnClick(&click.hdr));
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetLabel("peer BM_KitLayerWalkOpening");
+}
+BENCHMARK(BM_LayerListSortByName)->Unit(benchmark::kMillisecond);

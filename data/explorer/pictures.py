@@ -54,10 +54,47 @@ PICTURES = {
     10167: arrow(-1, 0), 10168: arrow(0, -1) + [('line', 4, 4, 11, 11, GREY)], 10169: arrow(0, 1) + [('line', 4, 11, 11, 4, GREY)],
 }
 
-def paint(shapes):
-    px = [[(255, 255, 255)] * 16 for _ in range(16)]
+# The layer lists' pictures, 15 by 15: the states of a layer and the lineweight classes.
+def bulb(colour):
+    return [('box', 5, 2, 9, 8, colour), ('frame', 4, 1, 10, 9, INK), ('box', 6, 10, 8, 12, GREY)]
+
+def lock(closed):
+    shackle = [('line', 4, 6, 4, 2, INK), ('line', 4, 2, 10, 2, INK), ('line', 10, 2, 10, 6 if closed else 3, INK)]
+    return shackle + [('box', 3, 7, 11, 13, YELLOW if closed else GREY), ('frame', 3, 7, 11, 13, INK)]
+
+def flake():
+    return [('line', 7, 1, 7, 13, BLUE), ('line', 1, 7, 13, 7, BLUE), ('line', 3, 3, 11, 11, BLUE), ('line', 11, 3, 3, 11, BLUE)]
+
+def sun():
+    return [('box', 5, 5, 9, 9, YELLOW), ('line', 7, 1, 7, 3, YELLOW), ('line', 7, 11, 7, 13, YELLOW),
+            ('line', 1, 7, 3, 7, YELLOW), ('line', 11, 7, 13, 7, YELLOW)]
+
+def small_sheet(inner):  # a viewport on a sheet with a small state picture
+    return [('frame', 1, 1, 13, 13, INK)] + [(k, (x0 + 3) // 2 + 3, (y0 + 3) // 2 + 3, (x1 + 3) // 2 + 3, (y1 + 3) // 2 + 3, c)
+                                             for k, x0, y0, x1, y1, c in inner]
+
+def printer(plots):
+    shapes = [('frame', 2, 5, 12, 10, INK), ('box', 4, 2, 10, 5, (255, 255, 255)), ('frame', 4, 2, 10, 5, INK),
+              ('box', 4, 10, 10, 13, GREY)]
+    return shapes + ([] if plots else [('line', 1, 13, 13, 1, RED)])
+
+def weight(n):
+    return [('box', 1, 7 - (n // 2), 13, 7 - (n // 2) + n, INK)]
+
+LAYER_PICTURES = {
+    25106: bulb(GREY), 25105: bulb(YELLOW), 25109: lock(True), 25110: lock(False), 25107: flake(), 25108: sun(),
+    25113: [('line', 3, 7, 11, 7, GREY)], 25111: small_sheet(flake()), 25112: small_sheet(sun()),
+    25121: [('line', 4, 4, 10, 10, GREY), ('line', 10, 4, 4, 10, GREY)],
+    25119: small_sheet(flake()) + [('box', 10, 1, 13, 4, GREEN)], 25120: small_sheet(sun()) + [('box', 10, 1, 13, 4, GREEN)],
+    25117: printer(False), 25116: printer(True),
+}
+for n in range(8):
+    LAYER_PICTURES[10180 + n] = weight(n + 1)
+
+def paint(shapes, size=16):
+    px = [[(255, 255, 255)] * size for _ in range(size)]
     def put(x, y, c):
-        if 0 <= x < 16 and 0 <= y < 16:
+        if 0 <= x < size and 0 <= y < size:
             px[y][x] = c
     for kind, x0, y0, x1, y1, c in shapes:
         if kind == 'box':
@@ -76,8 +113,10 @@ def paint(shapes):
     return px
 
 def bmp(px):
-    rows = b''.join(bytes(v for (r, g, b) in row for v in (b, g, r)) for row in reversed(px))
-    header = struct.pack('<IiiHHIIiiII', 40, 16, 16, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    size = len(px)
+    pad = b'\0' * ((4 - size * 3 % 4) % 4)
+    rows = b''.join(bytes(v for (r, g, b) in row for v in (b, g, r)) + pad for row in reversed(px))
+    header = struct.pack('<IiiHHIIiiII', 40, size, size, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
     return b'BM' + struct.pack('<IHHI', 14 + len(header) + len(rows), 0, 0, 54) + header + rows
 
 if __name__ == '__main__':
@@ -86,3 +125,6 @@ if __name__ == '__main__':
     for number, shapes in PICTURES.items():
         with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
             f.write(bmp(paint(shapes)))
+    for number, shapes in LAYER_PICTURES.items():
+        with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
+            f.write(bmp(paint(shapes, 15)))

@@ -15,6 +15,8 @@
 #include "OvHost.h"
 #include "com/com.h"
 
+class PlotStyleUsage;
+
 class ORVA_HOST_API COrvaDoc : public OvApDocument {
 public:
   // A document of its own on a drawing (kept counted), in no host list, not named.
@@ -126,6 +128,11 @@ public:
   // The document's automation object (counted; set by the server when it makes one).
   IDispatch* m_pAutoDoc = nullptr;
 
+  // The record of the plot styles used (OvPlotStyleUsage.h; none at first). Setting another record
+  // releases the old one and keeps a reference of the new.
+  PlotStyleUsage* plotStyleUsage() const { return m_plotStyleUsage; }
+  void setPlotStyleUsage(PlotStyleUsage* usage);
+
 private:
   explicit COrvaDoc(std::unique_ptr<Impl> own);
   void watch();
@@ -142,6 +149,7 @@ private:
   std::vector<ExportRecord> m_exports;
   std::vector<std::u16string> m_shapeFiles;
   std::vector<OdDbObjectId> m_selection;
+  PlotStyleUsage* m_plotStyleUsage = nullptr;
 };
 
 // The host's document class of a document interface (run-time typed), null for null or another class.

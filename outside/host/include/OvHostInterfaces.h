@@ -33,6 +33,7 @@ class OvEdSelectionSet;
 class OdGsView;
 class IOrvaDraw;
 struct HPALETTE__;
+struct HDC__;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -55,6 +56,9 @@ public:
   virtual const char16_t* pathArgument() const = 0;
   // The colour-book folders, ';'-separated: ORVA_COLORBOOK_PATH, else the "Color" folder beside the program.
   virtual const char16_t* colorBookPath() const = 0;
+  // The folder new plot-style tables are written to: the first of the plot-style folders, which the
+  // host's plot-style search looks through.
+  virtual const char16_t* plotStyleFolder() const { return u""; }
   // The host's logical palette, made from its palette colours (owned by the host), and the operation that
   // makes a palette the one the host's windows realize.
   virtual HPALETTE__* logicalPalette() { return nullptr; }
@@ -108,6 +112,18 @@ public:
   // the host nothing), so that what the host shows of it follows; the headless host keeps each
   // announcement with the value then (ovhost::variableAnnouncements).
   virtual void variableChanged(const char16_t* name) {}
+  // The host's property dialogs (templates of OrvaRes.dll the scripted user drives): RTNORM (5100) with
+  // the choice when confirmed, RTCAN (-5002) when cancelled, the output untouched. The linetype dialog
+  // lists the drawing's linetypes (`flags` are the host's); the lineweight dialog the lineweights a
+  // layer may have (by layer, by block, default and the standard ones, in hundredths of a millimetre);
+  // the transparency dialog takes a whole per cent from 0 to 90.
+  virtual int32_t linetypeDialog(int32_t flags, OdDbDatabase* database, OdDbObjectId& linetype, HWND owner) {
+    return -5001;
+  }
+  virtual int32_t lineweightDialog(OdDbDatabase* database, int32_t lineweight, HWND owner, int32_t& chosen) {
+    return -5001;
+  }
+  virtual int32_t transparencyDialog(int32_t& percent, int32_t current) { return -5001; }
 
 protected:
   ~IOrvaIOManager() = default;
@@ -167,7 +183,7 @@ class ORVA_HOST_API IOrvaServicesManager {
 public:
   virtual void showTextScreen() = 0;
   virtual void showGraphicsScreen() = 0;
-  // RTNORM with the value, RTERROR for a text that is no value in the unit.
+  // RTNORM with the value, RTERROR for a text that is no value in the unit (a unit below 0: the drawing's LUNITS).
   virtual int32_t distanceToReal(const char16_t* text, int32_t unit, double* value) = 0;
   virtual int32_t angleToReal(const char16_t* text, int32_t unit, double* value) = 0;
   virtual std::u16string realToString(double value, int32_t unit, int32_t precision) = 0;
@@ -179,9 +195,14 @@ public:
   // A point from one coordinate system to another (0 world, 1 the current UCS, 2 the eye of the current
   // view: its centre at the origin, looking down -Z): RTNORM, RTERROR for another code.
   virtual int32_t convertPoint(const OdGePoint3d& point, int32_t from, int32_t to, OdGePoint3d& result) = 0;
+  // A point as "x,y,z", each coordinate as realToString gives it (unit and precision -1: the drawing's).
+  virtual std::u16string pointToString(const OdGePoint3d& point, int32_t unit, int32_t precision) { return u""; }
   // A point typed as "x,y" or "x,y,z" (decimal numbers; z 0 when not given): RTNORM, RTERROR for a text that
   // is no point, the point untouched.
   virtual int32_t stringToPoint(const char16_t* text, OdGePoint3d& point) = 0;
+  // A lineweight as the host shows it ("ByLayer", "ByBlock", "Default", "0.25 mm"): RTNORM, RTERROR for
+  // a value no layer can have.
+  virtual int32_t lineweightToString(int32_t lineweight, std::u16string& text) { return -5001; }
   // Frees what a file dialog put into a result buffer (its text); the buffer itself is the caller's.
   virtual void releaseResult(sds_resbuf* result) {}
   // Called once before a listing (the headless host has no text window to make ready).
@@ -309,6 +330,20 @@ private:
   OdDbObjectId m_space;
 };
 
+// The host's drawing support for modules: samples of records drawn into a window's device context.
+class IOrvaDrxSupportInternal {
+public:
+  // A linetype's pattern along the line from start to end (device pixels), clipped to the rectangle
+  // clipMin-clipMax, at `scale` drawing units per pixel, in the colour: dashes drawn, gaps left, dots one
+  // pixel; a pattern of no length is a solid line. `flags` are the host's. False for no linetype.
+  virtual bool drawLinetypeSample(HDC__* dc, const double start[2], const double end[2], const double clipMin[2],
+                                  const double clipMax[2], const OdDbObjectId& linetype, int32_t flags, double scale,
+                                  const OdCmColor& color) = 0;
+
+protected:
+  ~IOrvaDrxSupportInternal() = default;
+};
+
 // The host's entity manager: inserts of blocks.
 class IOrvaEntityManager {
 public:
@@ -330,6 +365,7 @@ ORVA_HOST_API IOrvaIOManager* getIOManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaSysvarManager* getSysvarManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaEntityManager* getEntityManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaDrxSupportInternal* getOrvaDrxSupportInternalInterface(void* commandContext);
 ORVA_HOST_API IOrvaGUIManager* getGUIManagerInterface(void* commandContext);
 // A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
 ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);

@@ -41,6 +41,8 @@ public:
   static int SearchColorBookFileList(const OdString& pattern, OdArray<OdString>& paths);
   // The printer-configuration folders, separated by ';'.
   static OdString PC3FolderSetting();
+  // The plot-style folders, separated by ';'.
+  static OdString PlotStyleFolderSetting();
   // The host's command reference (orva.chm beside the program) on a topic, through the help control's
   // context help; false when the control is missing.
   static bool CommandRefHelp(HWND window, int32_t topic);

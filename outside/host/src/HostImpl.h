@@ -17,6 +17,12 @@
 #include "OvView.h"
 
 namespace ovhost {
+// The I/O manager's property dialogs and the lineweights' texts (property_dialogs.cpp).
+int32_t lineweightText(int32_t lineweight, std::u16string& text);
+int32_t runLinetypeDialog(OdDbDatabase* database, OdDbObjectId& linetype, HWND owner);
+int32_t runLineweightDialog(int32_t lineweight, HWND owner, int32_t& chosen);
+int32_t runTransparencyDialog(int32_t& percent, int32_t current);
+
 // A document's view while another is current: the view variables and the kept view state.
 struct HostView {
   bool held = false;

@@ -13,6 +13,7 @@
 #include "OvResbuf.h"
 #include "HostImpl.h"
 #include "OvPicture.h"
+#include "OvPlotStyleUsage.h"
 #include "RxObjectImpl.h"
 #include "sds.h"
 #include "win/text.h"
@@ -67,6 +68,7 @@ void COrvaDoc::watch() {
 }
 
 COrvaDoc::~COrvaDoc() {
+  if (m_plotStyleUsage) m_plotStyleUsage->release();
   if (OdDbDatabase* db = database(); db && m_watch) db->removeReactor(m_watch.get());
   if (m_pAutoDoc) {
     if (automation().detach) automation().detach(m_pAutoDoc);
@@ -277,6 +279,13 @@ void COrvaDocManager::setSelection(const OvEdSelectionSet* set, OdRxObjectPtr& o
   out.release();
   ++selectionsHanded;
   if (COrvaDoc* doc = CastToOrvaDoc(curDoc())) doc->setPickfirstSelectionSet(set);
+}
+
+void COrvaDoc::setPlotStyleUsage(PlotStyleUsage* usage) {
+  if (usage == m_plotStyleUsage) return;
+  if (usage) usage->addRef();
+  if (m_plotStyleUsage) m_plotStyleUsage->release();
+  m_plotStyleUsage = usage;
 }
 
 COrvaDoc* CastToOrvaDoc(OvApDocument* document) { return dynamic_cast<COrvaDoc*>(document); }

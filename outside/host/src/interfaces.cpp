@@ -13,6 +13,7 @@
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
 #include "OdError.h"
+#include "OvDoc.h"
 #include "OvHostInterfaces.h"
 #include "OrvaCommon.h"
 #include "OvPlotTools.h"
@@ -55,6 +56,11 @@ public:
     return m_colorBooks.c_str();
   }
 
+  const char16_t* plotStyleFolder() const override {
+    m_plotStyleFolder = FilePath::GetFirstPath(LocalSearch::PlotStyleFolderSetting()).c_str();
+    return m_plotStyleFolder.c_str();
+  }
+
   HPALETTE logicalPalette() override {
     if (!m_palette) {
       std::vector<uint8_t> bytes(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
@@ -73,6 +79,7 @@ public:
 private:
   std::u16string m_path;
   mutable std::u16string m_colorBooks;
+  mutable std::u16string m_plotStyleFolder;
   HPALETTE m_palette = nullptr;
   HPALETTE m_realized = nullptr;
   FilePreferences m_files;
@@ -95,6 +102,7 @@ std::vector<ovhost::VariableAnnouncement>& announcements() {
 
 class IOManager final : public IOrvaIOManager {
   static constexpr int32_t kOpenHandedFile = 4136;
+  static constexpr int32_t kRegenerate = 4233;
 
 public:
   bool colorDialog(int32_t, const OdCmColor& initial, HWND owner, OdCmColor& result) override {
@@ -118,6 +126,11 @@ public:
       const std::u16string file = OrvaSharedGlobals::GetFilePathForOpen();
       if (file.empty()) return RTERROR;
       return ovDocManagerPtr()->appContextOpenDocument(file.c_str()) == eOk ? RTNORM : RTERROR;
+    }
+    if (command == kRegenerate) {
+      // After a change the display shows only once regenerated (a viewport's frozen layers).
+      if (COrvaDoc* document = CastToOrvaDoc(curDoc())) document->regen(false);
+      return RTNORM;
     }
     if (command != 4081 && command != 4070) return RTERROR;
     ovPrintf(u"Menu %d: %s\n", command, path.c_str());
@@ -179,6 +192,15 @@ public:
     const int32_t rc = sds_findfile(name, buffer.data(), int32_t(buffer.size()));
     found = rc == RTNORM ? buffer.data() : u"";
     return rc;
+  }
+  int32_t linetypeDialog(int32_t, OdDbDatabase* database, OdDbObjectId& linetype, HWND owner) override {
+    return ovhost::runLinetypeDialog(database, linetype, owner);
+  }
+  int32_t lineweightDialog(OdDbDatabase*, int32_t lineweight, HWND owner, int32_t& chosen) override {
+    return ovhost::runLineweightDialog(lineweight, owner, chosen);
+  }
+  int32_t transparencyDialog(int32_t& percent, int32_t current) override {
+    return ovhost::runTransparencyDialog(percent, current);
   }
   int32_t fileDialog(const char16_t* title, const char16_t*, const char16_t*, int32_t, sds_resbuf* result, int32_t,
                      void*, int32_t) override {

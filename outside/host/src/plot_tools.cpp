@@ -171,6 +171,13 @@ OdString LocalSearch::PC3FolderSetting() {
   return OdString(joined);
 }
 
+OdString LocalSearch::PlotStyleFolderSetting() {
+  std::u16string joined;
+  for (const std::u16string& folder : folders(g_plotStyles, "ORVA_PLOT_STYLES", "Plot Styles"))
+    joined += (joined.empty() ? u"" : u";") + folder;
+  return OdString(joined);
+}
+
 OdString FilePath::GetFirstPath(const OdString& list) {
   std::u16string all(list.c_str());
   const size_t end = all.find(u';');

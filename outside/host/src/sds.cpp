@@ -721,6 +721,11 @@ void registerSysvarDefaults() {
     db->setSysVar(OdString(u"DEFAULTLIGHTING"), OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(rb->resval.rint)));
     return true;
   });
+  // The drawing's plot-style mode, read only: 1 colour-dependent tables, 0 named plot styles.
+  addComputed(u"PSTYLEMODE", VarType::Short, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rb->resval.rint = db ? static_cast<int16_t>(db->getSysVar(OdString(u"PSTYLEMODE"))->getInt16()) : 1;
+  });
   // What the solid commands keep between runs and read.
   addStored(u"PYRASIDES", shortVar(4));
   addStored(u"LASTBOXHEIGHT", realVar(0.0));

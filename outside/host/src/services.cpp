@@ -44,6 +44,9 @@ public:
   void showTextScreen() override { ++switches; }
   void showGraphicsScreen() override { ++switches; }
   int32_t screenSwitches() const override { return switches; }
+  int32_t lineweightToString(int32_t lineweight, std::u16string& text) override {
+    return ovhost::lineweightText(lineweight, text);
+  }
   void releaseResult(sds_resbuf* result) override {
     if (result && result->restype == RTSTR && result->resval.rstring) {
       std::free(result->resval.rstring);
@@ -53,6 +56,7 @@ public:
 
   // Decimal and scientific numbers in every unit; engineering and architectural also feet (') and inches (").
   int32_t distanceToReal(const char16_t* text, int32_t unit, double* value) override {
+    if (unit < 0) unit = currentSetting(u"LUNITS", 2);
     if (!text || !value || unit < 1 || unit > 5) return RTERROR;
     std::u16string t = text;
     const size_t foot = t.find(u'\'');
@@ -112,6 +116,10 @@ public:
   }
 
   // A unit or precision of -1 is the drawing's current one (LUNITS and LUPREC, AUNITS and AUPREC).
+  std::u16string pointToString(const OdGePoint3d& point, int32_t unit, int32_t precision) override {
+    return realToString(point.x, unit, precision) + u"," + realToString(point.y, unit, precision) + u"," +
+           realToString(point.z, unit, precision);
+  }
   std::u16string realToString(double value, int32_t unit, int32_t precision) override {
     if (unit < 0) unit = currentSetting(u"LUNITS", 2);
     if (precision < 0) precision = currentSetting(u"LUPREC", 4);

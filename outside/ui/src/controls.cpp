@@ -840,6 +840,7 @@ struct Row {
     LPARAM param = 0;
     int image = 0;
     bool textCallback = false;   // every sub-item's text is asked of the parent
+    uint64_t subCallbacks = 0;   // sub-items 1 to 63 whose text is asked of the parent
     bool imageCallback = false;
     std::u16string& text(int sub) {
         if (sub >= static_cast<int>(texts.size())) texts.resize(sub + 1);
@@ -882,6 +883,27 @@ LRESULT askDispInfo(HWND h, int item, const Row& r, LVITEMW* out, UINT mask) {
         return copyText(nm.item.pszText, out->pszText, out->cchTextMax);
     out->pszText[out->cchTextMax - 1] = 0;
     return static_cast<LRESULT>(std::char_traits<char16_t>::length(out->pszText));
+}
+
+// A sub-item's text, or the marker that asks the parent for it.
+void setSubItemText(Row& r, int sub, const char16_t* text) {
+    const uint64_t bit = sub < 64 ? uint64_t(1) << sub : 0;
+    if (text == LPSTR_TEXTCALLBACKW) {
+        r.subCallbacks |= bit;
+        return;
+    }
+    r.subCallbacks &= ~bit;
+    r.text(sub) = text16(text);
+}
+
+bool subItemAsked(const Row& r, int sub) { return sub > 0 && sub < 64 && (r.subCallbacks >> sub & 1); }
+
+// A sub-item asked of the parent; a parent that answers by setting the row's texts gives the text set.
+LRESULT askSubItemText(HWND h, ListViewState* st, int item, LVITEMW* out) {
+    const Row copy = st->rows[item];
+    const LRESULT n = askDispInfo(h, item, copy, out, LVIF_TEXT);
+    if (item >= static_cast<int>(st->rows.size()) || subItemAsked(st->rows[item], out->iSubItem) || !out->pszText) return n;
+    return copyText(st->rows[item].text(out->iSubItem), out->pszText, out->cchTextMax);
 }
 
 // The width of the small images that stand before the first column's label (0 without a small list).
@@ -1171,10 +1193,12 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         Row& r = st->rows[it->iItem];
         if (msg == LVM_SETITEMW) {
             if (it->mask & LVIF_TEXT) {
-                if (it->pszText == LPSTR_TEXTCALLBACKW) {
-                    if (it->iSubItem == 0) r.textCallback = true;
+                if (it->iSubItem > 0) {
+                    setSubItemText(r, it->iSubItem, it->pszText);
+                } else if (it->pszText == LPSTR_TEXTCALLBACKW) {
+                    r.textCallback = true;
                 } else {
-                    if (it->iSubItem == 0) r.textCallback = false;
+                    r.textCallback = false;
                     r.text(it->iSubItem) = text16(it->pszText);
                 }
             }
@@ -1189,13 +1213,20 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         } else {
             const UINT ask = ((it->mask & LVIF_TEXT) && r.textCallback ? LVIF_TEXT : 0u) |
                              ((it->mask & LVIF_IMAGE) && r.imageCallback ? LVIF_IMAGE : 0u);
-            if ((it->mask & LVIF_TEXT) && !r.textCallback) copyText(r.text(it->iSubItem), it->pszText, it->cchTextMax);
-            if (it->mask & LVIF_PARAM) it->lParam = r.param;
+            if ((it->mask & LVIF_TEXT) && !r.textCallback && subItemAsked(r, it->iSubItem)) {
+                askSubItemText(h, st, it->iItem, it);
+            } else if ((it->mask & LVIF_TEXT) && !r.textCallback) {
+                copyText(r.text(it->iSubItem), it->pszText, it->cchTextMax);
+            }
+            if (it->mask & LVIF_PARAM) it->lParam = st->rows[it->iItem].param;
             if ((it->mask & LVIF_IMAGE) && !r.imageCallback) it->iImage = r.image;
             if (it->mask & LVIF_STATE) it->state = r.state & it->stateMask;
             if (ask) {
                 const Row copy = r;  // the parent may change the list while it answers
                 askDispInfo(h, it->iItem, copy, it, ask);
+                // A parent that answered by setting the row's texts gives the text it set.
+                if ((ask & LVIF_TEXT) && valid(static_cast<WPARAM>(it->iItem)) && !st->rows[it->iItem].textCallback)
+                    copyText(st->rows[it->iItem].text(it->iSubItem), it->pszText, it->cchTextMax);
             }
         }
         return TRUE;
@@ -1203,7 +1234,9 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETITEMTEXTW: {
         auto* it = reinterpret_cast<const LVITEMW*>(lp);
         if (!it || !valid(wp) || it->iSubItem < 0) return FALSE;
-        st->rows[wp].text(it->iSubItem) = text16(it->pszText);
+        if (it->iSubItem > 0) setSubItemText(st->rows[wp], it->iSubItem, it->pszText);
+        else if (it->pszText == LPSTR_TEXTCALLBACKW) st->rows[wp].textCallback = true;
+        else st->rows[wp].text(it->iSubItem) = text16(it->pszText);
         return TRUE;
     }
     case LVM_GETITEMTEXTW: {
@@ -1212,8 +1245,12 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (!valid(wp)) return copyText(u"", it->pszText, it->cchTextMax);
         if (st->rows[wp].textCallback) {
             const Row copy = st->rows[wp];
-            return askDispInfo(h, static_cast<int>(wp), copy, it, LVIF_TEXT);
+            const LRESULT n = askDispInfo(h, static_cast<int>(wp), copy, it, LVIF_TEXT);
+            // A parent that answered by setting the row's texts gives the text it set.
+            if (!valid(wp) || st->rows[wp].textCallback) return n;
+            return copyText(st->rows[wp].text(it->iSubItem), it->pszText, it->cchTextMax);
         }
+        if (subItemAsked(st->rows[wp], it->iSubItem)) return askSubItemText(h, st, static_cast<int>(wp), it);
         return copyText(st->rows[wp].text(it->iSubItem), it->pszText, it->cchTextMax);
     }
     case LVM_SETITEMSTATE: {

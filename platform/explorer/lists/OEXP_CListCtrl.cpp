@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "DeleteRecordUI.h"
 
@@ -175,7 +176,8 @@ void OEXP_CListCtrl::setDatabase(OdDbDatabase* database, bool force) {
       OdDbObjectPtr record;
       if (ids[i].openObject(record, OdDb::kForRead) != eOk || record.isNull()) continue;
       if (insertRecordRow(record.get(), row) == 1) ++row;
-      if (Clock::now() - lastReport > std::chrono::milliseconds(2000) && context.statusBar) {
+      // The clock is read every 64 records: a read costs as much as a row.
+      if ((i & 63) == 63 && context.statusBar && Clock::now() - lastReport > std::chrono::milliseconds(2000)) {
         lastReport = Clock::now();
         const OvString text = FormatWithArgument(ExplorerText(10083, u"Reading records: %1"),
                                            OvString(std::u16string(std::to_string(GetItemCount()).begin(),
@@ -336,13 +338,24 @@ void RefreshAllRows(OEXP_CListCtrl* list) {
   for (int row = 0, n = list->GetItemCount(); row < n; ++row) list->updateRecordRow(row, idOfRow(list, row));
 }
 
+OdDbObjectId RecordIdOfRow(const CListCtrl* list, int row) { return idOfRow(list, row); }
+
+int CompareCodeUnits(const OdString& first, const OdString& second) {
+  const std::u16string a(first.c_str()), b(second.c_str());
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+void ShowInvalidNameMessage() {
+  showMessage(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()));
+}
+
 bool ValidateNewRecordName(const OvString& name) {
   if (name.isEmpty()) {
     showMessage(ExplorerText(10096, u"The name cannot be empty."));
     return false;
   }
   if (isValidSymbolName(name)) return true;
-  showMessage(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()));
+  ShowInvalidNameMessage();
   return false;
 }
 
@@ -378,6 +391,25 @@ bool SaveSortState(const OvString& keyPath, int sortColumn, int sortType) {
   key.setDword(u"SortColumn", static_cast<uint32_t>(sortColumn));
   key.setDword(u"SortType", static_cast<uint32_t>(sortType));
   return true;
+}
+
+void LoadColumnWidths(CListCtrl* list, const OvString& keyPath, int columns) {
+  CPreferenceKey key(keyPath.c_str(), false);
+  for (int col = 0; key.isOpen() && col < columns; ++col) {
+    uint32_t width = 0;
+    const std::string name = std::to_string(col);
+    if (key.getDword(std::u16string(name.begin(), name.end()).c_str(), width) && width > 0)
+      list->SetColumnWidth(col, int(width & 0xFFFF));
+  }
+}
+
+void SaveColumnWidths(CListCtrl* list, const OvString& keyPath, int columns) {
+  CPreferenceKey key(keyPath.c_str(), true);
+  for (int col = 0; key.isOpen() && col < columns; ++col) {
+    const int width = list->GetColumnWidth(col);
+    const std::string name = std::to_string(col);
+    if (width != 0) key.setDword(std::u16string(name.begin(), name.end()).c_str(), uint32_t(width));
+  }
 }
 
 bool LoadSortState(const OvString& keyPath, int& sortColumn, int& sortType) {

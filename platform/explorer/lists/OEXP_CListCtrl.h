@@ -96,6 +96,12 @@ OvString FormatWithArgument(const OvString& format, const OvString& argument);
 bool InsertExplorerListItem(CListCtrl* list, const OvString& name, int row, const OdDbObjectId& data);
 void SetItemNameText(CListCtrl* list, const OvString& name, int row);
 int FindItemByObjectId(CListCtrl* list, const OdDbObjectId& id);
+// The record id a row holds as its data (null for none).
+OdDbObjectId RecordIdOfRow(const CListCtrl* list, int row);
+// Two names by their code units as unsigned 16-bit values: -1, 0 or 1.
+int CompareCodeUnits(const OdString& first, const OdString& second);
+// Tells 10137 with the host's invalid characters (a name the host's rule refused).
+void ShowInvalidNameMessage();
 void RefreshAllRows(OEXP_CListCtrl* list);
 // A name the user typed for a record: refused (and told why) when empty or against the symbol-name rule.
 bool ValidateNewRecordName(const OvString& name);
@@ -105,6 +111,11 @@ void StartRenameOfRecord(OEXP_CListCtrl* list, const OdDbObjectId& id);
 // The sort order a list keeps under the host's user key; false when the key cannot be opened (or, on
 // loading, either value is missing or not four bytes).
 bool SaveSortState(const OvString& keyPath, int sortColumn, int sortType);
+// The column widths a list keeps under the host's user key, as values "0", "1", ...: read, values above 0
+// taken by their low 16 bits (others, and values that cannot be read, leave the width); written, widths
+// of 0 left out.
+void LoadColumnWidths(CListCtrl* list, const OvString& keyPath, int columns);
+void SaveColumnWidths(CListCtrl* list, const OvString& keyPath, int columns);
 bool LoadSortState(const OvString& keyPath, int& sortColumn, int& sortType);
 // The selected rows' records that may be deleted, in row order; a record current in its drawing is told
 // (10117) and left out.

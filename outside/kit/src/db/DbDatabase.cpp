@@ -809,6 +809,7 @@ OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
     return OdResBuf::newRb(OdResBufType::kRtString, material.isNull() ? OdString() : material->name());
   }
   if (key == u"DEFAULTLIGHTING") return toRb(m_pImpl->vars.DEFAULTLIGHTING);
+  if (key == u"PSTYLEMODE") return toRb(m_pImpl->vars.PSTYLEMODE);
   // UCSBASE by the coordinate system's name; empty for the world.
   if (key == u"UCSBASE") return toRb(kitdb::ucsBase(this));
 #define KITDB_GET_SYSVAR(NAME, type) \
@@ -875,6 +876,12 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
     const OdInt32 on = whole(value);
     if (on != 0 && on != 1) throw OdError(eInvalidInput, OdString(u"DEFAULTLIGHTING is 0 or 1"));
     set([&](kitdb::HeaderVars& vars) { vars.DEFAULTLIGHTING = on == 1; });
+    return;
+  }
+  if (key == u"PSTYLEMODE") {
+    const OdInt32 mode = whole(value);
+    if (mode != 0 && mode != 1) throw OdError(eInvalidInput, OdString(u"PSTYLEMODE is 0 or 1"));
+    set([&](kitdb::HeaderVars& vars) { vars.PSTYLEMODE = mode == 1; });
     return;
   }
   throw OdError(eKeyNotFound, OdString(u"No header variable ") + name);

@@ -28,6 +28,8 @@ public:
 };
 
 namespace kitdb {
+// The application whose xdata carries a layer's description in DXF files.
+inline constexpr const char16_t* kLayerDescriptionApp = u"AcAecLayerStandard";
 // Registers the database classes once (on first use of any of them).
 void ensureClasses();
 
@@ -36,7 +38,8 @@ void ensureClasses();
 #define KITDB_NAMED_HEADER_VARIABLES(X) \
   X(CMATERIAL, OdDbObjectId)            \
   X(DEFAULTLIGHTING, bool)              \
-  X(UCSBASE, OdDbObjectId)
+  X(UCSBASE, OdDbObjectId)              \
+  X(PSTYLEMODE, bool)
 
 struct HeaderVars {
 #define KITDB_HEADER_FIELD(NAME, type) type NAME{};
@@ -45,6 +48,7 @@ struct HeaderVars {
   OdDbObjectId CMATERIAL;       // the material of new entities (none in a new drawing)
   bool DEFAULTLIGHTING = true;  // the default light shows while the drawing has no light of its own
   OdDbObjectId UCSBASE;         // the coordinate system orthographic ones are based on (none: the world)
+  bool PSTYLEMODE = true;       // colour-dependent plot styles (a .ctb table); false: named styles (.stb)
 };
 
 // UCSBASE when it names a live coordinate system of the database, else null.

@@ -434,6 +434,7 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$MEASUREMENT") v.MEASUREMENT = static_cast<OdDb::MeasurementValue>(ranged(0, 1));
       else if (name == "$INSUNITS") v.INSUNITS = static_cast<OdDb::UnitsValue>(ranged(0, 7));
       else if (name == "$DEFAULTLIGHTING") v.DEFAULTLIGHTING = ranged(0, 1) != 0;
+      else if (name == "$PSTYLEMODE") v.PSTYLEMODE = ranged(0, 1) != 0;
       else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE" ||
                name == "$CMATERIAL" || name == "$UCSBASE")
         m_headerNames[name] = g(i + 1).value;
@@ -633,6 +634,15 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   add(r, table->objectId(), c.handle);
   table->add(r);
   setBase(r, c, it.end);
+  // A layer's description comes as the xdata other programs keep it in: the second text of
+  // "AcAecLayerStandard"; it becomes the description and leaves the xdata.
+  if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
+    OdResBufPtr standard = la->xData(kitdb::kLayerDescriptionApp);
+    int texts = 0;
+    for (OdResBufPtr rb = standard; !rb.isNull(); rb = rb->next())
+      if (rb->restype() == 1000 && ++texts == 2) la->setDescription(rb->getString());
+    if (!standard.isNull()) la->setXData(OdResBuf::newRb(1001, OdString(kitdb::kLayerDescriptionApp)).get());
+  }
 }
 
 void DxfIn::tables(std::size_t b, std::size_t e) {
@@ -939,7 +949,7 @@ OdDbObjectPtr DxfIn::streamProxy(const Common& c, const OdDbObjectId& owner, boo
     }
   }
   if (format != 0 || classNumber < 500 || classNumber - 500 >= static_cast<long>(m_classNumbered.size()) ||
-      dataBits < 0 || data.size() != static_cast<std::size_t>((dataBits + 7) / 8) ||
+      dataBits < 0 || data.size() != static_cast<std::size_t>(dataBits / 8 + (dataBits % 8 ? 1 : 0)) ||
       (graphicsSize >= 0 && graphics.size() != static_cast<std::size_t>(graphicsSize)))
     return OdDbObjectPtr();
   OdDbFileClass cls = m_classNumbered[static_cast<std::size_t>(classNumber - 500)];

@@ -103,7 +103,8 @@ private:
   std::map<OdUInt64, OdUInt64> m_layoutOf;   // block record -> layout handle
   std::map<OdUInt64, std::pair<OdUInt64, OdUInt64>> m_blockEnds;  // block record -> BLOCK, ENDBLK
   std::vector<std::pair<OdString, OdUInt64>> m_newLayouts;         // written into ACAD_LAYOUT
-  OdUInt64 m_normalPlotStyle = 0;  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
+  OdUInt64 m_normalPlotStyle = 0;
+  OdUInt64 m_descriptionApp = 0;  // the APPID record of the layers' descriptions, when the drawing has none  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
   std::set<const OdRxClass*> m_customClasses;
   std::unique_ptr<OdGiProxyGraphicsWriter> m_graphics;  // null when PROXYGRAPHICS is 0
   // The block of each dimension's pieces, which the database does not hold: its record, BLOCK and ENDBLK
@@ -182,6 +183,13 @@ void DxfOut::xdata(const OdDbObject* o) {
   // A dimension's overrides go with it as the "DSTYLE" list other programs read.
   if (o->isKindOf(OdDbDimension::desc())) resbuf(kitdb::dimensionXDataForFile(o).get());
   else resbuf(o->xData().get());
+  // A layer's description as other programs keep it: xdata of "AcAecLayerStandard", an empty text and the
+  // description (the application is registered in the file's APPID table).
+  if (auto la = OdDbLayerTableRecord::cast(o); !la.isNull() && !la->description().isEmpty()) {
+    w().wrString(1001, OdString(kitdb::kLayerDescriptionApp));
+    w().wrString(1000, OdString());
+    w().wrString(1000, la->description());
+  }
 }
 
 void DxfOut::header() {
@@ -236,6 +244,7 @@ void DxfOut::header() {
     var("$CMATERIAL"); w().wrObjectId(347, material);
   }
   var("$DEFAULTLIGHTING"); w().wrInt16(290, d->impl()->vars.DEFAULTLIGHTING);
+  var("$PSTYLEMODE"); w().wrInt16(290, d->impl()->vars.PSTYLEMODE);
   if (OdDbObjectId base = kitdb::ucsBase(d); !base.isNull()) {
     var("$UCSBASE"); w().wrString(2, OdDbSymbolTableRecordPtr(base.safeOpenObject())->getName());
   }
@@ -423,9 +432,19 @@ void DxfOut::table(const OdDbObjectId& tableId, const char* name) {
   w().wrRaw(330, "0");
   w().wrSubclassMarker(OdString(u"AcDbSymbolTable"));
   const bool blockRecords = std::string(name) == "BLOCK_RECORD";
-  w().wrInt16(70, static_cast<OdInt16>(records.size() + (blockRecords ? m_dimensionBlocks.size() : 0)));
+  const bool descriptionApp = std::string(name) == "APPID" && m_descriptionApp;
+  w().wrInt16(70, static_cast<OdInt16>(records.size() + (blockRecords ? m_dimensionBlocks.size() : 0) + (descriptionApp ? 1 : 0)));
   if (std::string(name) == "DIMSTYLE") w().wrSubclassMarker(OdString(u"AcDbDimStyleTable"));
   for (auto& r : records) record(r, name);
+  if (descriptionApp) {
+    w().wrString(0, OdString(u"APPID"));
+    handle(5, m_descriptionApp);
+    w().wrHandle(330, t->objectId().getHandle());
+    w().wrSubclassMarker(OdString(u"AcDbSymbolTableRecord"));
+    w().wrSubclassMarker(OdString(u"AcDbRegAppTableRecord"));
+    w().wrString(2, OdString(kitdb::kLayerDescriptionApp));
+    w().wrInt16(70, 0);
+  }
   if (blockRecords) dimensionBlockRecords();
   w().wrString(0, OdString(u"ENDTAB"));
 }
@@ -746,6 +765,15 @@ std::string DxfOut::run() {
   }
   OdDbDictionaryPtr plotStyles = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject().get());
   if (!plotStyles.isNull() && !plotStyles->has(OdString(u"Normal"))) m_normalPlotStyle = newHandle();
+  {
+    OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(m_db->getRegAppTableId().openObject().get());
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(m_db->getLayerTableId().openObject().get());
+    bool described = false;
+    for (OdDbSymbolTableIteratorPtr it = layers.isNull() ? OdDbSymbolTableIteratorPtr() : layers->newIterator();
+         !described && !it.isNull() && !it->done(); it->step())
+      if (auto la = OdDbLayerTableRecord::cast(it->getRecord()); !la.isNull()) described = !la->description().isEmpty();
+    if (described && !apps.isNull() && !apps->has(OdString(kitdb::kLayerDescriptionApp))) m_descriptionApp = newHandle();
+  }
   std::set<const OdRxClass*> seen;
   OdDbObjectIdArray all = m_db->allObjectIds();
   for (const OdDbObjectId& id : all) {

@@ -22,6 +22,7 @@
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLayerState.h"
+#include "DbLayerTransparency.h"
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
@@ -266,20 +267,39 @@ TEST(ExplorerInTheHost, AUsedLayerIsDeletedWithAReplacement) {
   fs::remove_all(dir, ignored);
 }
 
-// EXPLIST in Orva.exe: a category's list over the current drawing in the test dialog, pictured by the
-// scripted user and closed with OK; a category out of range is refused without a dialog, and the scripted
-// record editor is the model's again once the dialog is gone.
+// EXPLIST in Orva.exe: a category's list over the current drawing in the test dialog, driven and pictured
+// by the scripted user and closed with OK; a category out of range is refused without a dialog, and the
+// scripted record editor is the model's again once the dialog is gone. The layer list's changes, made
+// through its cells and the host's dialogs, are in the saved drawing and its DXF.
 TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   char pattern[] = "/tmp/orva-explorer-list-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
   const fs::path snapshots = fs::path(EXPLORER_TEST_PLUGIN).parent_path() / "explorer";
   fs::create_directories(snapshots);
-  fs::remove(snapshots / "explorer_explist_layers.png");
-  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n\n"
-                                    "!dialog\nsnapshot explorer_explist_layers\nclick 1\n!end\nEXPLIST\n0\n"
+  for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
+                           "explorer_host_linetype.png"})
+    fs::remove(snapshots / name);
+  // Rows: 0, Walls, Doors.
+  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n0 add Doors\n4 add North\n\n"
+                                    "!dialog\n"
+                                    "cell 1001 1 4\ncell 1001 2 3\ncell 1001 1 9\ncell 1001 2 11\ncell 1001 1 5\n"
+                                    "color 255 0 0\ncell 1001 1 1\n"
+                                    "expect 12013 { snapshot explorer_host_transparency; type 1001 \"50\"; ok }\ncell 1001 1 7\n"
+                                    "expect 12012 { snapshot explorer_host_lineweight; select 1001 \"0.50 mm\"; ok }\ncell 1001 2 6\n"
+                                    "expect 12011 { snapshot explorer_host_linetype; select 1001 \"ByBlock\"; ok }\ncell 1001 2 2\n"
+                                    "settle\nsnapshot explorer_explist_layers\n"
+                                    "cell 1001 2 12\ntype focus \"the garden door\"\nkey focus enter\n"
+                                    "settle\nsnapshot explorer_explist_layers_description\nok\n!end\n"
+                                    "EXPLIST\n0\n"
+                                    "!dialog\nsettle\nsnapshot explorer_explist_linetypes\nok\n!end\nEXPLIST\n1\n"
+                                    "!dialog\ncell 1001 14 1\ntype focus \"25\"\nkey focus enter\n"
+                                    "cell 1001 14 3\ntype focus \"1,-1,1\"\nkey focus enter\nsettle\nsnapshot explorer_explist_views\nok\n!end\n"
+                                    "EXPLIST\n4\n"
                                     "EXPLIST\n10\nEXPLIST\nlayers\n"
-                                    "EXPTEST\n0 select Walls\n0 copy\n\n";
+                                    "EXPTEST\n0 select Walls\n0 copy\n\n"
+                                    "SAVEAS\n"
+                                 << (dir / "a.dwg").string() << "\nDXFOUT\n" << (dir / "a.dxf").string() << "\n";
   const std::string log = (dir / "orva.txt").string();
   const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' ORVA_UI_SNAPSHOTS='" + snapshots.string() + "' timeout 120 '" ORVA_BIN_DIR
@@ -287,12 +307,44 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPLIST 0 0 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
+  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST 4 15 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
                              "EXPTEST copy 1\n"}) {
     at = out.find(answer, at);
     ASSERT_NE(at, std::string::npos) << answer << out;
   }
-  EXPECT_TRUE(fs::exists(snapshots / "explorer_explist_layers.png"));
+  for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
+                           "explorer_host_linetype.png", "explorer_explist_linetypes.png", "explorer_explist_views.png"})
+    EXPECT_TRUE(fs::exists(snapshots / name)) << name;
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr a = odDbReadFile(OdString(win::utf8ToUtf16((dir / "a.dwg").string())), strict);
+  OdDbSymbolTablePtr layers = a->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr walls = layers->getAt(u"Walls").safeOpenObject();
+  OdDbLayerTableRecordPtr doors = layers->getAt(u"Doors").safeOpenObject();
+  EXPECT_TRUE(walls->isLocked());
+  EXPECT_FALSE(walls->isPlottable());
+  EXPECT_TRUE(walls->isFrozen());
+  EXPECT_TRUE(walls->color().isByColor());
+  EXPECT_EQ(walls->color().red(), 255);
+  EXPECT_EQ(oddbLayerTransparency(*walls).alpha(), 127);
+  EXPECT_TRUE(doors->isOff());
+  EXPECT_TRUE(doors->VPDFLT());
+  EXPECT_EQ(doors->lineWeight(), OdDb::kLnWt050);
+  EXPECT_EQ(doors->linetypeObjectId(), a->getLinetypeByBlockId());
+  EXPECT_EQ(doors->description(), OdString(u"the garden door"));
+  OdDbViewTableRecordPtr north = OdDbSymbolTablePtr(a->getViewTableId().safeOpenObject())->getAt(u"North").safeOpenObject();
+  EXPECT_DOUBLE_EQ(north->height(), 25.0);
+  EXPECT_TRUE(north->viewDirection().isParallelTo(OdGeVector3d(1, -1, 1)));
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + (dir / "a.dxf").string() +
+                           "'); w = d.layers.get('Walls'); o = d.layers.get('Doors'); "
+                           "print(w.is_locked(), w.dxf.plot, w.is_frozen(), w.rgb, round(w.transparency, 2), "
+                           "o.is_off(), o.dxf.lineweight, o.dxf.linetype, o.description, d.views.get('North').dxf.height)\" > '" +
+                           (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door 25.0\n");
+  }
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }

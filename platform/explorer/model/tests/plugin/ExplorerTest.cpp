@@ -15,6 +15,9 @@
 #include "DbLayout.h"
 #include "EdCommandStack.h"
 #include "ExplorerCategoryTable.h"
+#include "LayerListCtrl.h"
+#include "LinetypeListCtrl.h"
+#include "ViewListCtrl.h"
 #include "OEXP_CListCtrl.h"
 #include "OdError.h"
 #include "OrvaExplorerModel.h"
@@ -116,7 +119,7 @@ struct Explorer {
   Explorer() { model.setRecordEditor(&editor); }
 };
 std::unique_ptr<Explorer> explorer;
-// The explorer's language library (its texts and templates).
+// The explorer's language library (its texts, templates and the lists' pictures).
 HINSTANCE explorerTexts = nullptr;
 
 void fillBuffer(ExplorerTransferBuffer& buffer, const OdDbObjectIdArray& ids, int category, OdDbDatabase* db,
@@ -311,9 +314,14 @@ void explorerTestCommand(OdEdCommandContext*) {
 
 // ---------------------------------------------------------------- EXPLIST
 
-// The list a category shows; every category has the stub until its own list is built.
+// The list a category shows; a category without a list of its own yet has the stub.
 std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
-  return std::make_unique<OEXP_CStubListCtrl>(category);
+  switch (category) {
+    case 0: return std::make_unique<OEXP_CLayerListCtrl>();
+    case 1: return std::make_unique<OEXP_CLTypeListCtrl>();
+    case 4: return std::make_unique<OEXP_CViewListCtrl>();
+    default: return std::make_unique<OEXP_CStubListCtrl>(category);
+  }
 }
 
 // The model's record editor while a list is shown: the list's selection and current record.
@@ -372,6 +380,10 @@ protected:
     list->context.model = &e.model;
     list->context.sysvarManager = e.model.settingsManager();
     list->context.commandContext = e.model.getCommandContext();
+    list->context.resources = explorerTexts;
+    list->context.ioManager = getIOManagerInterface(nullptr);
+    list->context.servicesManager = getOrvaInterfaces()->getServicesManagerInterface();
+    list->context.supportInternal = getOrvaDrxSupportInternalInterface(nullptr);
     CRect area(7, 7, 413, 202);
     MapDialogRect(&area);
     if (!list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |

@@ -1,0 +1,197 @@
+// The I/O manager's property dialogs: a drawing's linetypes, the lineweights and a transparency, each a
+// small template of OrvaRes.dll, and the lineweights' texts.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "DbSymbolTable.h"
+#include "OvHostInterfaces.h"
+#include "ui/gdi.h"
+#include "HostImpl.h"
+#include "OdError.h"
+#include "sds.h"
+#include "ui/afx.h"
+#include "win/module.h"
+
+namespace {
+
+constexpr int kChoiceList = 1001;
+constexpr int kPercentEdit = 1001;
+
+// The lineweights a layer can have, in the order the dialog lists them.
+constexpr std::array<int32_t, 27> kLineweights = {-1, -2, -3, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35, 40,
+                                                  50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// A dialog of the host's resource library, run with it as the current resources.
+INT_PTR runHostDialog(CDialog& dialog) {
+  static HMODULE resources = LoadLibraryW(u"OrvaRes.dll");
+  const HINSTANCE saved = AfxGetResourceHandle();
+  if (resources) AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(resources));
+  const INT_PTR result = dialog.DoModal();
+  AfxSetResourceHandle(saved);
+  return result;
+}
+
+// A list of texts to choose one from.
+class ChoiceDialog : public CDialog {
+public:
+  ChoiceDialog(UINT templateId, std::vector<std::u16string> texts, int chosen, CWnd* owner)
+      : CDialog(templateId, owner), texts(std::move(texts)), chosen(chosen) {}
+  std::vector<std::u16string> texts;
+  int chosen;
+
+protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListBox*>(GetDlgItem(kChoiceList));
+    if (!list) return TRUE;
+    for (const std::u16string& text : texts) list->AddString(text.c_str());
+    list->SetCurSel(chosen);
+    return TRUE;
+  }
+  void OnOK() override {
+    if (auto* list = static_cast<CListBox*>(GetDlgItem(kChoiceList))) chosen = list->GetCurSel();
+    if (chosen < 0) return;  // nothing chosen: the dialog stays
+    CDialog::OnOK();
+  }
+  void onDoubleClick() { OnOK(); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ChoiceDialog, CDialog)
+  ON_LBN_DBLCLK(kChoiceList, onDoubleClick)
+END_MESSAGE_MAP()
+
+class TransparencyDialog : public CDialog {
+public:
+  TransparencyDialog(int32_t percent, CWnd* owner) : CDialog(12013, owner), percent(percent) {}
+  int32_t percent;
+
+protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetDlgItemInt(kPercentEdit, static_cast<UINT>(percent < 0 ? 0 : percent), FALSE);
+    return TRUE;
+  }
+  void OnOK() override {
+    char16_t text[32] = {};
+    GetDlgItemText(kPercentEdit, text, 32);
+    std::u16string value(text);
+    const bool digits = !value.empty() && value.size() <= 2 && value.find_first_not_of(u"0123456789") == std::u16string::npos;
+    const int32_t number = digits ? std::stoi(std::string(value.begin(), value.end())) : -1;
+    if (number < 0 || number > 90) {
+      AfxMessageBox(u"The transparency must be a whole number from 0 to 90.", MB_OK);
+      return;
+    }
+    percent = number;
+    CDialog::OnOK();
+  }
+};
+
+}  // namespace
+
+int32_t ovhost::lineweightText(int32_t lineweight, std::u16string& text) {
+  if (lineweight == -1) text = u"ByLayer";
+  else if (lineweight == -2) text = u"ByBlock";
+  else if (lineweight == -3) text = u"Default";
+  else {
+    bool known = false;
+    for (int32_t value : kLineweights) known = known || value == lineweight;
+    if (!known) return RTERROR;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f mm", lineweight / 100.0);
+    text = std::u16string(buffer, buffer + std::strlen(buffer));
+  }
+  return RTNORM;
+}
+
+int32_t ovhost::runLinetypeDialog(OdDbDatabase* database, OdDbObjectId& linetype, HWND owner) {
+  if (!database) return RTERROR;
+  std::vector<std::u16string> names;
+  std::vector<OdDbObjectId> ids;
+  int chosen = -1;
+  OdDbSymbolTablePtr table = database->getLinetypeTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(it->getRecordId().openObject());
+    if (record.isNull()) continue;
+    if (it->getRecordId() == linetype) chosen = static_cast<int>(ids.size());
+    names.push_back(record->getName().c_str());
+    ids.push_back(it->getRecordId());
+  }
+  ChoiceDialog dialog(12011, names, chosen, CWnd::FromHandle(owner));
+  if (runHostDialog(dialog) != IDOK || dialog.chosen < 0) return RTCAN;
+  linetype = ids[static_cast<size_t>(dialog.chosen)];
+  return RTNORM;
+}
+
+int32_t ovhost::runLineweightDialog(int32_t lineweight, HWND owner, int32_t& chosen) {
+  std::vector<std::u16string> texts;
+  int current = -1;
+  for (int32_t value : kLineweights) {
+    if (value == lineweight) current = static_cast<int>(texts.size());
+    std::u16string text;
+    lineweightText(value, text);
+    texts.push_back(text);
+  }
+  ChoiceDialog dialog(12012, texts, current, CWnd::FromHandle(owner));
+  if (runHostDialog(dialog) != IDOK || dialog.chosen < 0) return RTCAN;
+  chosen = kLineweights[static_cast<size_t>(dialog.chosen)];
+  return RTNORM;
+}
+
+int32_t ovhost::runTransparencyDialog(int32_t& percent, int32_t current) {
+  TransparencyDialog dialog(current, nullptr);
+  if (runHostDialog(dialog) != IDOK) return RTCAN;
+  percent = dialog.percent;
+  return RTNORM;
+}
+
+namespace {
+
+class DrxSupport final : public IOrvaDrxSupportInternal {
+public:
+  bool drawLinetypeSample(HDC dc, const double start[2], const double end[2], const double clipMin[2], const double clipMax[2],
+                          const OdDbObjectId& linetype, int32_t, double scale, const OdCmColor& color) override {
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::cast(linetype.openObject());
+    if (record.isNull() || !dc) return false;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(color.red(), color.green(), color.blue()));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const double x0 = std::max(start[0], clipMin[0]), x1 = std::min(end[0], clipMax[0]);
+    const int y = int(start[1]);
+    auto segment = [&](double from, double to) {
+      from = std::max(from, x0);
+      to = std::min(to, x1);
+      if (to < from || y < clipMin[1] || y > clipMax[1]) return;
+      MoveToEx(dc, int(from), y, nullptr);
+      LineTo(dc, int(to) + 1, y);
+    };
+    const double length = record->patternLength();
+    if (length <= 0.0 || scale <= 0.0 || record->numDashes() == 0) {
+      segment(x0, x1);
+    } else {
+      // The pattern repeated from the start, each dash in pixels; a pattern narrower than a pixel is solid.
+      if (length / scale < 1.0) segment(x0, x1);
+      else
+        for (double x = start[0]; x < x1;) {
+          for (int i = 0; i < record->numDashes() && x < x1; ++i) {
+            const double dash = record->dashLengthAt(i) / scale;
+            if (dash >= 0) segment(x, x + std::max(dash, 0.0));
+            x += std::abs(dash) > 0 ? std::abs(dash) : 1.0;
+          }
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    return true;
+  }
+};
+
+}  // namespace
+
+IOrvaDrxSupportInternal* getOrvaDrxSupportInternalInterface(void*) {
+  static DrxSupport support;
+  return &support;
+}
