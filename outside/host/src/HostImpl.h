@@ -103,6 +103,10 @@ struct Host {
     OvApDocument* document;
   };
   std::vector<Posted> posted;
+  // The drawing whose undo recording the last U, UNDO or REDO holds off until the next step starts, and
+  // whether it was off before.
+  OdDbDatabase* undoPaused = nullptr;
+  bool undoPausedWas = false;
 };
 Host& host();
 
@@ -276,6 +280,22 @@ OvGsDrawingSurface* currentFrameSurface();
 OdResult documentWriteGate(OdDbDatabase* database);
 void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName);
 void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName);
+// Gives the drawing that U, UNDO or REDO paused its undo recording back (the next step records again).
+void resumeUndoRecording();
+// A modeless window's actions at the command prompt: one undo step of their own, under a write lock named
+// "#WINDOW" taken outside any command; what the drawing's reactors bring up to date as it is given back
+// belongs to the step.
+class WindowStep {
+public:
+  WindowStep();
+  ~WindowStep();
+  WindowStep(const WindowStep&) = delete;
+  WindowStep& operator=(const WindowStep&) = delete;
+
+private:
+  OvApDocument* m_document = nullptr;
+  bool m_locked = false;
+};
 void registerBuiltins();
 // The workspace events of the automation application object, raised from the editor notifications.
 void addWorkspaceEvents();

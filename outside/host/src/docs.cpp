@@ -838,6 +838,30 @@ void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalNa
   }
 }
 
+WindowStep::WindowStep() {
+  Impl* d = host().current;
+  if (!d || !d->database) return;
+  m_document = d->doc.get();
+  resumeUndoRecording();
+  // The lock comes first: what the reactors do as it is taken still belongs to the step before.
+  if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
+    d->lockDepth = 1;
+    d->lockHolder = 0;
+    setLock(d, OvApDocument::kWrite, u"#WINDOW");
+    m_locked = true;
+  }
+  if (!d->undoGroup) d->database->startUndoRecord();
+}
+
+WindowStep::~WindowStep() {
+  if (!m_locked) return;
+  // The window may have closed its drawing, or its own lock calls may have ended the lock already.
+  Impl* d = findDoc(m_document);
+  if (!d || d->lockDepth != 1 || d->lockHolder != 0 || !isWriteLock(d->lock)) return;
+  d->lockDepth = 0;
+  setLock(d, OvApDocument::kNotLocked, u"#WINDOW");
+}
+
 }  // namespace ovhost
 
 // A write lock taken again by its holder is counted and given back as often; one another command holds is

@@ -184,18 +184,13 @@ public:
       // ended is done as the lock changes, and it belongs to that command's step.
       takeCommandLock(host().commandSerials.back(), name);
       OdDbDatabase* db = host().current->database.get();
-      if (m_paused) {
-        // Only a drawing still open: one closed since has no database to give its recording back.
-        for (auto& d : host().docs)
-          if (d->database.get() == m_paused) m_paused->disableUndoRecording(m_pausedWas);
-        m_paused = nullptr;
-      }
+      resumeUndoRecording();
       // Each command is one undo step, or every command of an open UNDO group together. U, UNDO and REDO
       // make no step of their own: what the reactors bring up to date after them, up to the next command's
       // lock, is neither recorded nor drops the redo list.
       if (db && (name == u"U" || name == u"UNDO" || name == u"REDO")) {
-        m_paused = db;
-        m_pausedWas = db->undoRecordingDisabled();
+        host().undoPaused = db;
+        host().undoPausedWas = db->undoRecordingDisabled();
         db->disableUndoRecording(true);
       } else if (db && !host().current->undoGroup) {
         db->startUndoRecord();
@@ -214,9 +209,6 @@ public:
   }
 
 private:
-  // The drawing whose recording the last U, UNDO or REDO holds off until the next command's lock.
-  OdDbDatabase* m_paused = nullptr;
-  bool m_pausedWas = false;
   template <class F>
   void finish(OdEdCommand* command, F f) {
     std::u16string name = command->globalName().c_str();
@@ -316,6 +308,15 @@ void loadProfile(const std::u16string& requested) {
 
 }  // namespace
 
+void resumeUndoRecording() {
+  Host& h = host();
+  if (!h.undoPaused) return;
+  // Only a drawing still open: one closed since has no database to give its recording back.
+  for (auto& d : h.docs)
+    if (d->database.get() == h.undoPaused) h.undoPaused->disableUndoRecording(h.undoPausedWas);
+  h.undoPaused = nullptr;
+}
+
 void echo(const std::u16string& text) { write(text); }
 
 std::u16string cmdnames() {
@@ -408,6 +409,7 @@ bool start(const Options& options) {
   h.drawingCounter = 0;
   h.progress.clear();
   h.highlights.clear();
+  h.undoPaused = nullptr;
   resetLisp();
   loadProfile(options.profile);
   if (!options.nologo) write(u"Orva host (headless)\n");

@@ -49,7 +49,12 @@ void typeIntoPrompt(char16_t c) {
 // clicked at the command prompt as the user clicks them (CMDACTIVE 0).
 bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
   if (!g_runner || (!prompting() && !host().commandNames.empty())) return false;
-  g_runner(templateId, lines);
+  if (prompting()) {
+    g_runner(templateId, lines);  // what the window changes is the waiting command's
+  } else {
+    WindowStep step;
+    g_runner(templateId, lines);
+  }
   auto& pending = host().pendingLines;
   if (!pending.empty()) {
     scriptPushFront(pending);

@@ -87,6 +87,71 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
   EXPECT_EQ(run(u"REDO\n"), 1);
 }
 
+namespace {
+
+// A window's change at the command prompt: a line; what a reactor brings up to date when the window's
+// write lock is given back: a second line (as the plug-ins' reactors bring their objects up to date then).
+bool g_followUpDue = false;
+std::vector<std::u16string> g_windowLocks;
+void appendLine(double y) {
+  OdDbDatabase* db = curDoc()->database();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(OdGePoint3d(0, y, 0));
+  line->setEndPoint(OdGePoint3d(1, y, 0));
+  model->appendOdDbEntity(line);
+}
+class FollowUp : public OvApDocManagerReactor {
+public:
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode from, OvApDocument::LockMode to,
+                                  OvApDocument::LockMode, const char16_t* name) override {
+    if (from != OvApDocument::kWrite || to != OvApDocument::kNotLocked || !g_followUpDue) return;
+    g_windowLocks.push_back(name);
+    g_followUpDue = false;
+    appendLine(20);
+  }
+};
+
+}  // namespace
+
+// A modeless window's change at the command prompt is an undo step of its own, with what the reactors
+// bring up to date as its lock is given back: one U takes both back and leaves the command before, REDO
+// brings both again. So also right after a U, whose pause of the recording the window's step ends.
+TEST_F(HostTest, AWindowsChangeAtThePromptIsAnUndoStepOfItsOwn) {
+  startHost();
+  ovhost::scriptSetWindowRunner([](int, const std::vector<std::u16string>&) {
+    appendLine(10);
+    g_followUpDue = true;
+  });
+  auto reactor = OdRxObjectImpl<FollowUp>::createObject();
+  ovDocManagerPtr()->addReactor(reactor.get());
+  g_windowLocks.clear();
+  const std::u16string window = u"!window 7\nclick 1\n!end\n";
+  EXPECT_EQ(run(u"LINE\n0,0\n1,1\n\n" + window), 0) << out();
+  EXPECT_EQ(entityCount(), 3);
+  EXPECT_EQ(g_windowLocks, std::vector<std::u16string>{u"#WINDOW"});
+  EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kNotLocked);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(entityCount(), 1) << out();
+  EXPECT_EQ(run(u"REDO\n"), 0);
+  EXPECT_EQ(entityCount(), 3);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(entityCount(), 0);
+  // After a U: the window's change is recorded, and U takes it back alone.
+  EXPECT_EQ(run(u"REDO\n"), 0);
+  EXPECT_EQ(entityCount(), 1);
+  EXPECT_EQ(run(window), 0);
+  EXPECT_EQ(entityCount(), 3);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(entityCount(), 1);
+  EXPECT_EQ(run(u"REDO\n"), 0);
+  EXPECT_EQ(entityCount(), 3);
+  ovDocManagerPtr()->removeReactor(reactor.get());
+  ovhost::scriptSetWindowRunner({});
+}
+
 // A command's UNDO BEgin ... End makes a step of its own, which a count sent right after End takes back at
 // once: the command's earlier changes stay, and U afterwards takes them back too.
 TEST_F(HostTest, UndoGroupOfACommandTakenBackAtOnce) {

@@ -421,3 +421,39 @@ TEST_F(DbUndoCloneTest, AnObjectHeldOpenIsRecordedInEveryStepThatWritesIt) {
   db->undo();
   EXPECT_EQ(held->entityIds(), start);
 }
+
+namespace {
+// Told that its object is being erased, moves another entity, as a plug-in's object tells the objects it
+// is linked with.
+class TellsAnother : public OdDbObjectReactor {
+public:
+  OdDbObjectId other;
+  void erased(const OdDbObject*, bool erasing) override {
+    if (erasing) DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(9, 9, 0));
+  }
+};
+}  // namespace
+
+// A redo that restores one object first, and so tells another before that one's own record restores it,
+// still lets the undo after it bring the other back as the step left it, not as it was told.
+TEST_F(DbUndoCloneTest, AnObjectToldDuringARedoComesBackAsTheStepLeftIt) {
+  const OdDbObjectId told = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  const OdDbObjectId erased = addTestEntity(db, OdGePoint3d(2, 0, 0));
+  db->clearUndo();
+  db->startUndoRecord();  // one step: this one erased, then the other moved
+  { erased.safeOpenObject(OdDb::kForWrite)->erase(); }
+  { DbTestEntityPtr(told.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(5, 0, 0)); }
+  auto tells = OdRxObjectImpl<TellsAnother>::createObject();
+  tells->other = told;
+  { erased.safeOpenObject(OdDb::kForWrite, true)->addReactor(tells); }
+  db->startUndoRecord();
+  db->undo();
+  EXPECT_EQ(pointOf(told), OdGePoint3d(1, 0, 0));
+  db->redo();  // erases first, which moves the other, then restores the other
+  EXPECT_TRUE(erased.isErased());
+  EXPECT_EQ(pointOf(told), OdGePoint3d(5, 0, 0));
+  db->undo();
+  EXPECT_FALSE(erased.isErased());
+  EXPECT_EQ(pointOf(told), OdGePoint3d(1, 0, 0));
+  { erased.safeOpenObject(OdDb::kForWrite, true)->removeReactor(tells); }
+}

@@ -122,18 +122,31 @@ OvGsDrawingSurface* currentSurface() {
 }
 
 // What the database reactors marked is drawn once the command is over.
+void flushPending() {
+  for (auto& [frame, surface] : surfaces()) {
+    auto* impl = dynamic_cast<OvGsDrawingSurfaceImpl*>(surface.get());
+    if (impl && impl->isRefreshPending()) repaint(surface.get());
+  }
+}
+
 class FlushReactor : public OdEdCommandStackReactor {
 public:
-  void commandEnded(OdEdCommand*, OdEdCommandContext*) override { flush(); }
-  void commandCancelled(OdEdCommand*, OdEdCommandContext*) override { flush(); }
-  void commandFailed(OdEdCommand*, OdEdCommandContext*) override { flush(); }
+  void commandEnded(OdEdCommand*, OdEdCommandContext*) override { flushPending(); }
+  void commandCancelled(OdEdCommand*, OdEdCommandContext*) override { flushPending(); }
+  void commandFailed(OdEdCommand*, OdEdCommandContext*) override { flushPending(); }
+};
 
-private:
-  static void flush() {
-    for (auto& [frame, surface] : surfaces()) {
-      auto* impl = dynamic_cast<OvGsDrawingSurfaceImpl*>(surface.get());
-      if (impl && impl->isRefreshPending()) repaint(surface.get());
-    }
+// A write lock given back while no command runs (a modeless window's change at the command prompt, or the
+// end of a command's own) is drawn as a command's end is: after what the reactors brought up to date as
+// it was given back, and before the next step, so that what a draw brings up to date belongs to it.
+class LockFlushReactor : public OvApDocManagerReactor {
+public:
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode from, OvApDocument::LockMode to,
+                               OvApDocument::LockMode, const char16_t*) override {
+    if (from != OvApDocument::kWrite || to != OvApDocument::kNotLocked) return;
+    sds_resbuf active{};
+    if (sds_getvar(u"CMDACTIVE", &active) == RTNORM && active.resval.rint != 0) return;
+    flushPending();
   }
 };
 
@@ -321,6 +334,8 @@ public:
     ovhost::setFrameGraphics(std::move(graphics));
     m_flush = OdRxObjectImpl<FlushReactor>::createObject();
     odedRegCmds()->addReactor(m_flush.get());
+    m_lockFlush = OdRxObjectImpl<LockFlushReactor>::createObject();
+    if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(m_lockFlush.get());
     for (auto [name, function] : {std::pair{u"REDRAW", &redrawCommand}, std::pair{u"REGEN", &regenCommand},
                                   std::pair{u"ZOOM", &zoomCommand}, std::pair{u"VIEWPNGOUT", &viewPngOutCommand}})
       CommandUtils::registerCommand(u"ORVA_GRAPHICS", name, name, OdEdCommand::kModal, function, this);
@@ -330,6 +345,9 @@ public:
     odedRegCmds()->removeGroup(u"ORVA_GRAPHICS");
     if (!m_flush.isNull()) odedRegCmds()->removeReactor(m_flush.get());
     m_flush.release();
+    if (OvApDocManager* documents = ovDocManagerPtr(); documents && !m_lockFlush.isNull())
+      documents->removeReactor(m_lockFlush.get());
+    m_lockFlush.release();
     ovhost::setFrameGraphics(ovhost::FrameGraphics());
     while (!surfaces().empty()) closeSurface(surfaces().begin()->first);
     OvGsGraphicSystem::uninitialize();
@@ -338,6 +356,7 @@ public:
 
 private:
   OdEdCommandStackReactorPtr m_flush;
+  OvApDocManagerReactorPtr m_lockFlush;
   bool m_started = false;
 };
 

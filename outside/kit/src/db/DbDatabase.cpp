@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <set>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -513,6 +515,22 @@ void OdDbDatabaseImpl::settleLast() {
 
 void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse) {
   undoing = true;
+  // What each object of the group is before any is restored: restoring one may tell another, which is
+  // then changed before its own record comes; the step that takes this one back must bring it back as it
+  // stood, not as that told it.
+  std::vector<std::optional<kitdb::UndoRecord>> before(inverse ? group.records.size() : 0);
+  std::set<OdDbStub*> reappended;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const kitdb::UndoRecord& record = group.records[i];
+    if (record.kind == kitdb::UndoRecord::kReappend) reappended.insert(record.stub);
+    if (record.kind != kitdb::UndoRecord::kModify || !record.stub || !record.stub->object || !record.stub->database)
+      continue;
+    OdDbObject* object = record.stub->object;
+    try {
+      OdDbObjectAccess::readInPlace(object, [&] { before[i] = savedState(object, record.stub); });
+    } catch (...) {
+    }
+  }
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
     if (it->kind == kitdb::UndoRecord::kHeader) {
       if (inverse)
@@ -529,7 +547,12 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbObjectAccess::setUndoing(object, true);
     try {
       if (it->kind == kitdb::UndoRecord::kModify) {
-        if (inverse) inverse->records.push_back(savedState(object, it->stub));
+        if (inverse) {
+          std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1];
+          // A redo brings an object it appends back before it restores it: that one counts as there.
+          if (kept && reappended.count(it->stub)) kept->wasErased = it->stub->erased;
+          inverse->records.push_back(kept ? std::move(*kept) : savedState(object, it->stub));
+        }
         OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
         filer->setFilerType(OdDb::kUndoFiler);
         filer->setDatabase(self);

@@ -205,6 +205,20 @@ struct OdDbObjectAccess {
   static void fireCopied(const OdDbObject* o, const OdDbObject* clone);
   static void fireGoodbye(OdDbObject* o);
   static void detach(OdDbObject* o) { o->m_stub = nullptr; o->m_mode = OdDb::kNotOpen; }
+  // Runs f with the object readable without opening it (no subOpen or subClose, no reactor told), for a
+  // state taken aside: the undo takes what each object of a step is before it restores any.
+  template <class F>
+  static void readInPlace(OdDbObject* o, F f) {
+    const OdDb::OpenMode mode = o->m_mode;
+    if (mode == OdDb::kNotOpen) o->m_mode = OdDb::kForRead;
+    try {
+      f();
+    } catch (...) {
+      o->m_mode = mode;
+      throw;
+    }
+    o->m_mode = mode;
+  }
   // Tells the transient reactors from a copy of their list, as one may remove itself while told; a single
   // one is held without copying the list.
   template <class F>

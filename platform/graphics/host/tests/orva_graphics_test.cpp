@@ -155,6 +155,18 @@ TEST_F(OrvaGraphics, FiftyEntitiesChangedInOneTransactionArePaintedOnce) {
   EXPECT_EQ(readPixelsPng((dir / "moved.png").string()).data, readPixelsPng((dir / "redrawn.png").string()).data);
 }
 
+// A modeless window's change at the command prompt (a handler outside any command, under a write lock of
+// its own) is painted once as it gives the lock back, not at the next command's end: within its own step.
+TEST_F(OrvaGraphics, AModelessChangeIsPaintedAsItsLockIsGivenBack) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "GraphicsProbe.orx";
+  const std::string script = "LINE\n0,0\n400,0\n\nSETVAR\nGSPRIMARY\nWinOpenGL\nSETVAR\nUCSICON\n0\n"
+                             "VIEWPNGOUT\nbefore.png\n\n\nGSPROBESTART\nGSPROBEMODELESS\nGSPROBECOUNT\n";
+  const std::string out = run(script, ORVA_BIN_DIR "/Orva.exe", "/ld '" + probe.string() + "'");
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("GSPROBE modeless move: 0 frames under the lock, 1 once it was given back"), std::string::npos)
+      << out;
+}
+
 // UCSICON 1 (shown, not at the origin) puts the icon into the lower left corner and changes nothing else.
 TEST_F(OrvaGraphics, UcsIconOnePutsTheIconInTheCorner) {
   const std::string out =

@@ -329,7 +329,13 @@ void YlShBarDescription::subList() const {
   YlShDescription::subList();
 }
 
-void YlShBarDescription::saveAs(OdGiWorldDraw* wd, int) const { worldDraw(wd); }
+// A hidden description (its mark hidden) shows nothing on screen, so nothing has laid it out since the
+// settings last changed: a file's graphics must not lay it out either, which would change what it files
+// outside any undo step.
+void YlShBarDescription::saveAs(OdGiWorldDraw* wd, int) const {
+  if (visibility() == OdDb::kInvisible) return;
+  worldDraw(wd);
+}
 
 // ---- described objects and points
 

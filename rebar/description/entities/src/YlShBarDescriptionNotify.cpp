@@ -3,6 +3,7 @@
 // so erasing either side tells the other.
 #include "ClassByName.h"
 #include "BarGeometry.h"
+#include "DbDatabase.h"
 #include "DbIdMapping.h"
 #include "OdError.h"
 #include "RxDictionary.h"
@@ -91,6 +92,9 @@ Orva::ErrorStatus YlShBarDescription::notifyBarCut() {
 OdResult YlShBarDescription::subErase(bool erasing) {
   const OdResult status = YlShDescription::subErase(erasing);
   if (status != eOk) return status;
+  // An undo or redo restores the schemes and the described object from their own records: told now, they
+  // would change unrecorded, and the step that takes this one back would keep what they were told.
+  if (isUndoing() || (database() && database()->isUndoing())) return eOk;
   for (unsigned i = 0; i < m_schemeIds.length(); ++i) {
     OdDbObjectPtr object;
     if (m_schemeIds[i].openObject(object, OdDb::kForWrite, true) != eOk) continue;

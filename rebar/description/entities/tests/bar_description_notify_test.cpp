@@ -1,6 +1,7 @@
 // The bar description and what it describes: erasing a cut takes its lines and, with the last, the
 // description, in both directions of the link; a changed cut carries their lines along; a row
-// dimension's move carries its descriptions along except those being edited themselves.
+// dimension's move carries its descriptions along except those being edited themselves; an undo, redo and
+// undo of an erased description leave the row dimension's list as each step had it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,6 +200,33 @@ TEST_F(BarDescriptionNotify, AChangedCutCarriesTheLinesOfItsDescriptions) {
   EXPECT_TRUE(firstPoint(both).isEqualTo(middle[1]));
   EXPECT_FALSE(erased(last));
   EXPECT_EQ(listOf(cutId), OdArray<OdDbObjectId>({both, last}));
+}
+
+// Erasing a row dimension's description takes it off the dimension's list, and an undo puts it back; so
+// after a redo and another undo. The redo erases the description again before it restores the dimension:
+// told then, the dimension dropped the description unrecorded, and the next undo restored it without.
+TEST_F(BarDescriptionNotify, UndoRedoAndUndoOfAnErasedDescriptionGiveTheRowDimensionItBack) {
+  const OdDbObjectId dimension = append(YlShBarRowDimension::createObject().get());
+  const OdDbObjectId d = describeOnly(dimension);
+  YlShBarRowDimension::cast(dimension.openObject(OdDb::kForWrite))->appendDescId(d, 0);
+  auto listed = [&] {
+    OdDbObjectIdArray ids;
+    YlShBarRowDimension::cast(dimension.openObject(OdDb::kForRead, true))->getDescIdArray(ids);
+    return ids;
+  };
+  OdDbDatabase* db = drawing.get();
+  db->startUndoRecord();
+  setErased(d, true);
+  EXPECT_TRUE(listed().isEmpty());
+  db->startUndoRecord();
+  for (const char* step : {"undo", "redo", "undo"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "undo") db->undo();
+    else db->redo();
+    const bool back = std::string(step) == "undo";
+    EXPECT_EQ(erased(d), !back);
+    EXPECT_EQ(listed(), back ? OdDbObjectIdArray({d}) : OdDbObjectIdArray());
+  }
 }
 
 TEST_F(BarDescriptionNotify, ARowDimensionMovesItsDescriptionsExceptASelectedOne) {

@@ -14,6 +14,7 @@
 #include "OvEd.h"
 #include "HostScript.h"
 #include "RxObjectImpl.h"
+#include "TZExplodeDraw.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "YlShBarRowDimension.h"
@@ -122,6 +123,19 @@ TEST_F(BarDraw, MarkersAndColoursByLayer) {
   d->setLayers(own, lines, inner, outer);
   d->setColorIndex(6);
   for (const OdGiRecord& record : draw(d.get())) EXPECT_EQ(record.traits.color, 6);
+}
+
+// A file's graphics get what the description shows: its pieces while it shows, nothing while hidden (its
+// mark hidden), so that a save lays out no description that the screen has not.
+TEST_F(BarDraw, AHiddenDescriptionWritesNoGraphicsToAFile) {
+  for (OdDb::Visibility v : {OdDb::kVisible, OdDb::kInvisible}) {
+    DrawnPtr d = make();
+    d->setVisibility(v);
+    OdRxObjectPtrArray drawn;
+    TZExplodeDraw draw(drawn);
+    d->saveAs(&draw, 0);
+    EXPECT_EQ(drawn.isEmpty(), v == OdDb::kInvisible) << drawn.size() << " pieces, visibility " << int(v);
+  }
 }
 
 TEST_F(BarDraw, SuppressedOuterPartKeepsTheMarkers) {
