@@ -84,6 +84,42 @@ struct HostRun {
                          loads + "/ld '" + std::string(BAR_UI_HOST_PLUGIN) + "'", dir, output);
     }
     ~HostRun() { fs::remove_all(dir); }
+
+    // The steps below stop the calling test where they fail: call them under ASSERT_NO_FATAL_FAILURE.
+
+    // Orva.exe ended of itself, with status 0.
+    void exited() const
+    {
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    }
+    // Orva.exe ended with status 0 and MAKEDEFBAR printed these lines.
+    void ended(const std::vector<std::string>& made) const
+    {
+        ASSERT_NO_FATAL_FAILURE(exited());
+        EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), made) << output;
+    }
+    // The lines one callback printed, `count` of them.
+    void callbackLines(const std::string& callback, size_t count, std::vector<std::string>& lines) const
+    {
+        lines = linesStarting(output, "BARCB " + callback);
+        ASSERT_EQ(lines.size(), count) << callback << output;
+    }
+    // The records one callback printed, `count` of them.
+    void records(const std::string& callback, size_t count, std::vector<BarDialogParams>& out) const
+    {
+        std::vector<std::string> lines;
+        ASSERT_NO_FATAL_FAILURE(callbackLines(callback, count, lines));
+        out.clear();
+        for (const std::string& line : lines) out.push_back(recordOf(line));
+    }
+    // The record of a callback that ran once.
+    void onlyRecord(const std::string& callback, BarDialogParams& record) const
+    {
+        std::vector<BarDialogParams> out;
+        ASSERT_NO_FATAL_FAILURE(records(callback, 1, out));
+        record = out[0];
+    }
     std::vector<std::string> callbacks() const
     {
         std::vector<std::string> names;

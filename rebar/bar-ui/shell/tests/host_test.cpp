@@ -20,19 +20,13 @@ TEST(BarLibraryHost, MakeDefBarThroughTheSheet)
                       "YlRcMakeDefBar\n0,0\n1000,0\n\n"
                       "!dialog\nexpect 135 { cancel }\n!end\nYlRcMakeDefBar\nQUIT\n",
                       "");
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"),
-              (std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1", "MAKEDEFBAR 0 marks 1 0 0 0 0 count 0"}))
-        << output;
+    ASSERT_NO_FATAL_FAILURE(
+        run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1", "MAKEDEFBAR 0 marks 1 0 0 0 0 count 0"}));
     EXPECT_EQ(run.callbacks(),
               (std::vector<std::string>{"SaveViewUcs", "GetShapePoints", "TypeForms", "SaveViewUcs", "CancelDialog"}))
-        << output;
-    const std::vector<std::string> defined = linesStarting(output, "BARCB TypeForms");
-    ASSERT_EQ(defined.size(), 1u) << output;
-    const BarDialogParams record = recordOf(defined[0]);
+        << run.output;
+    BarDialogParams record;
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("TypeForms", record));
     EXPECT_EQ(record.marks[0], 1);
     EXPECT_EQ(record.markSlot, 1);
     EXPECT_EQ(record.inputMethod, 0);
@@ -57,30 +51,24 @@ TEST(BarLibraryHost, ShapePointsPickedBetweenShowings)
                           "YlRcMakeDefBar\n0,0\n1000,0\n\n" +
                           points + "!dialog\nexpect 135 { cancel }\n!end\nYlRcMakeDefBar\n<ESC>\nQUIT\n",
                       "");
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"),
-              (std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1", "MAKEDEFBAR 1 marks 1 0 0 0 0 count 1",
-                                        "MAKEDEFBAR 0 marks 1 0 0 0 0 count 0"}))
-        << output;
+    ASSERT_NO_FATAL_FAILURE(run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1", "MAKEDEFBAR 1 marks 1 0 0 0 0 count 1",
+                                       "MAKEDEFBAR 0 marks 1 0 0 0 0 count 0"}));
     EXPECT_EQ(run.callbacks(),
               (std::vector<std::string>{"SaveViewUcs", "GetShapePoints", "TypeForms", "SaveViewUcs", "GetShapePoints",
                                         "TypeForms", "SaveViewUcs", "GetShapePoints", "CancelDialog"}))
-        << output;
-    EXPECT_EQ(linesStarting(output, "SHAPEPOINT"),
+        << run.output;
+    EXPECT_EQ(linesStarting(run.output, "SHAPEPOINT"),
               (std::vector<std::string>{"SHAPEPOINT 0,0,0", "SHAPEPOINT 1000,0,0", "SHAPEPOINT 1000,500,0",
                                         "SHAPEPOINT 0,0,0", "SHAPEPOINT 1000,0,0"}))
-        << output;
+        << run.output;
     // Shape type 1, variant 0, group 0 (a plain definition), no cut view, no second object.
-    const std::vector<std::string> asked = linesStarting(output, "BARCB GetShapePoints");
-    ASSERT_EQ(asked.size(), 3u) << output;
-    EXPECT_EQ(asked[0], "BARCB GetShapePoints " + std::string("01000000") + std::string(64 - 8, '0')) << output;
+    std::vector<std::string> asked;
+    ASSERT_NO_FATAL_FAILURE(run.callbackLines("GetShapePoints", 3, asked));
+    EXPECT_EQ(asked[0], "BARCB GetShapePoints " + std::string("01000000") + std::string(64 - 8, '0')) << run.output;
 
-    const std::vector<std::string> defined = linesStarting(output, "BARCB TypeForms");
-    ASSERT_EQ(defined.size(), 2u) << output;
-    const BarDialogParams afterPoints = recordOf(defined[0]), afterMandrel = recordOf(defined[1]);
+    std::vector<BarDialogParams> defined;
+    ASSERT_NO_FATAL_FAILURE(run.records("TypeForms", 2, defined));
+    const BarDialogParams &afterPoints = defined[0], &afterMandrel = defined[1];
     EXPECT_EQ(afterPoints.marks[0], 1);
     EXPECT_EQ(afterPoints.bendKind, 0);
     EXPECT_EQ(afterPoints.dims().shapeType, 1);
@@ -99,15 +87,11 @@ TEST(BarLibraryHost, PlacementOfAModeAndLayingKind)
                       showings + "YlRcMakeDefBarPlaced\n1\n1\n0,0\n1000,0\n\n" + showings +
                           "YlRcMakeDefBarPlaced\n2\n0\n0,0\n1000,0\n1000,500\n\nQUIT\n",
                       "");
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"),
-              (std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1", "MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"}))
-        << output;
-    const std::vector<std::string> defined = linesStarting(output, "BARCB TypeForms");
-    ASSERT_EQ(defined.size(), 2u) << output;
-    const BarDialogParams modeOne = recordOf(defined[0]), modeTwo = recordOf(defined[1]);
+    ASSERT_NO_FATAL_FAILURE(
+        run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1", "MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"}));
+    std::vector<BarDialogParams> defined;
+    ASSERT_NO_FATAL_FAILURE(run.records("TypeForms", 2, defined));
+    const BarDialogParams &modeOne = defined[0], &modeTwo = defined[1];
     EXPECT_EQ(modeOne.bendKind, 0);
     EXPECT_TRUE(modeOne.freeLengthItem);
     EXPECT_EQ(modeTwo.bendKind, 1);
@@ -124,18 +108,15 @@ TEST(BarLibraryHost, InsertToPlaneWithALevel)
     const HostRun run("plane",
                       showings + "YlRcMakeDefBarPlaced\n0\n0\n" + showings + "YlRcMakeDefBarPlaced\n0\n11\nQUIT\n",
                       "");
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR").size(), 2u) << output;
-    EXPECT_FALSE(linesStarting(output, "PLANECB 0 0 1 ").empty()) << output;  // the plane picked
-    for (const char* callback : {"BARCB TypeForms", "BARCB SetRadArcData"}) {
-        const std::vector<std::string> defined = linesStarting(output, callback);
-        ASSERT_EQ(defined.size(), 1u) << callback << output;
-        const BarDialogParams record = recordOf(defined[0]);
+    ASSERT_NO_FATAL_FAILURE(run.exited());
+    EXPECT_EQ(linesStarting(run.output, "MAKEDEFBAR").size(), 2u) << run.output;
+    EXPECT_FALSE(linesStarting(run.output, "PLANECB 0 0 1 ").empty()) << run.output;  // the plane picked
+    for (const char* callback : {"TypeForms", "SetRadArcData"}) {
+        BarDialogParams record;
+        ASSERT_NO_FATAL_FAILURE(run.onlyRecord(callback, record));
         EXPECT_EQ(record.shapeType, 200) << callback;
         EXPECT_EQ(record.diameter, 12) << callback;
-        EXPECT_EQ(record.anchor.anchorChoice == 4, std::string(callback) == "BARCB SetRadArcData") << callback;
+        EXPECT_EQ(record.anchor.anchorChoice == 4, std::string(callback) == "SetRadArcData") << callback;
         EXPECT_DOUBLE_EQ(record.shapeDims[6], 1000) << callback; // the end of the bar's line in the plane
         EXPECT_DOUBLE_EQ(record.shapeDims[12], 1.0) << callback; // the plane angle
     }
@@ -173,18 +154,14 @@ TEST(BarLibraryHost, ShapeTypeVariantAndEndTreatmentChosenInTheirDialogs)
                       "!dialog\nexpect 135 { click 1015 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
                       "YlRcMakeDefBar\n95\n60\n0,0\n1000,0\n1000,500\n\nQUIT\n",
                       "");
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
-        << output;
-    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "GetShapePoints", "TypeForms"})) << output;
-    EXPECT_EQ(linesStarting(output, "SHAPEPOINT").size(), 3u) << output;
+    ASSERT_NO_FATAL_FAILURE(run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"}));
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "GetShapePoints", "TypeForms"})) << run.output;
+    EXPECT_EQ(linesStarting(run.output, "SHAPEPOINT").size(), 3u) << run.output;
 
-    const std::vector<std::string> defined = linesStarting(output, "BARCB TypeForms");
-    ASSERT_EQ(defined.size(), 1u) << output;
+    std::vector<std::string> defined;
+    ASSERT_NO_FATAL_FAILURE(run.callbackLines("TypeForms", 1, defined));
     const std::string hex = defined[0].substr(defined[0].rfind(' ') + 1);
-    ASSERT_EQ(hex.size(), 2 * sizeof(BarDialogParams)) << output;
+    ASSERT_EQ(hex.size(), 2 * sizeof(BarDialogParams)) << run.output;
     auto bytesAt = [&](size_t offset, size_t size) { return hex.substr(2 * offset, 2 * size); };
     EXPECT_EQ(bytesAt(216, 4), hexOf(int32_t(21)));  // shape type
     EXPECT_EQ(bytesAt(220, 4), hexOf(int32_t(2)));   // variant
@@ -208,27 +185,22 @@ TEST(BarLibraryHost, CurvePickedBetweenShowings)
                       "!end\n!dialog\nexpect 135 { ok }\n!end\n"
                       "YlRcMakeDefBar\n0,0\n1000,0\n1000,500\n\nQUIT\n",
                       "", {"PvReoBase.orx"});
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
-        << output;
-    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "SelectCurve", "DefineFromCurve"})) << output;
-    EXPECT_EQ(linesStarting(output, "CURVEPOINT"),
+    ASSERT_NO_FATAL_FAILURE(run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"}));
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "SelectCurve", "DefineFromCurve"}))
+        << run.output;
+    EXPECT_EQ(linesStarting(run.output, "CURVEPOINT"),
               (std::vector<std::string>{"CURVEPOINT 0,0,0", "CURVEPOINT 1000,0,0", "CURVEPOINT 1000,500,0"}))
-        << output;
+        << run.output;
 
-    const std::vector<std::string> asked = linesStarting(output, "BARCB SelectCurve");
-    ASSERT_EQ(asked.size(), 1u) << output;
-    const BarDialogParams pick = recordOf(asked[0]);
+    BarDialogParams pick;
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("SelectCurve", pick));
     EXPECT_EQ(pick.inputMethod, 2);
     EXPECT_EQ(pick.curveMode, 1);
     EXPECT_DOUBLE_EQ(pick.cover, -25);
     EXPECT_FALSE(pick.shapeDefined);
 
-    const std::vector<std::string> defined = linesStarting(output, "BARCB DefineFromCurve");
-    ASSERT_EQ(defined.size(), 1u) << output;
-    const BarDialogParams record = recordOf(defined[0]);
+    BarDialogParams record;
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("DefineFromCurve", record));
     EXPECT_EQ(record.marks[0], 1);
     EXPECT_EQ(record.inputMethod, 2);
     EXPECT_EQ(record.bendKind, 0);
@@ -250,18 +222,14 @@ TEST(BarLibraryHost, TransverseBarsSelectedThenDefined)
                       "click 1129 }\n!end\n!dialog\nexpect 135 { click 1079 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
                       "YlRcMakeDefBar\n500\nQUIT\n",
                       "", {"PvReoBase.orx"});
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
-        << output;
-    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "SelectBars", "DefineFromSelected"})) << output;
+    ASSERT_NO_FATAL_FAILURE(run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"}));
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "SelectBars", "DefineFromSelected"}))
+        << run.output;
 
-    const std::vector<std::string> selected = linesStarting(output, "BARCB SelectBars");
-    const std::vector<std::string> defined = linesStarting(output, "BARCB DefineFromSelected");
-    ASSERT_EQ(selected.size(), 1u) << output;
-    ASSERT_EQ(defined.size(), 1u) << output;
-    for (const BarDialogParams& record : {recordOf(selected[0]), recordOf(defined[0])}) {
+    BarDialogParams selected, defined;
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("SelectBars", selected));
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("DefineFromSelected", defined));
+    for (const BarDialogParams& record : {selected, defined}) {
         EXPECT_EQ(record.bendKind, 0);
         EXPECT_EQ(record.uniformBend, 1);
         EXPECT_EQ(record.bendDiameter, 400);  // the default of a 20 mm bar
@@ -270,10 +238,9 @@ TEST(BarLibraryHost, TransverseBarsSelectedThenDefined)
         EXPECT_EQ(record.endLengthMin, 300);
         EXPECT_EQ(record.endLengthFactor, 15);
     }
-    const BarDialogParams record = recordOf(defined[0]);
-    EXPECT_EQ(record.inputMethod, 3);
-    EXPECT_EQ(record.marks[0], 1);
-    EXPECT_EQ(record.diameter, 20);
+    EXPECT_EQ(defined.inputMethod, 3);
+    EXPECT_EQ(defined.marks[0], 1);
+    EXPECT_EQ(defined.diameter, 20);
 }
 
 // The point input page in the host with the base plug-in's units (millimetres, no decimals): on its tab a bar
@@ -288,21 +255,16 @@ TEST(BarLibraryHost, PointsPickedThenDefined)
                       "!dialog\nexpect 135 { ok }\n!end\n"
                       "YlRcMakeDefBar\n0,0\n1000,0\n1000,500\n\nQUIT\n",
                       "", {"PvReoBase.orx"});
-    const std::string& output = run.output;
-    ASSERT_TRUE(WIFEXITED(run.status)) << output;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
-    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
-        << output;
-    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "Points", "CreateDef"})) << output;
-    EXPECT_EQ(linesStarting(output, "POINT"),
+    ASSERT_NO_FATAL_FAILURE(run.ended({"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"}));
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "Points", "CreateDef"})) << run.output;
+    EXPECT_EQ(linesStarting(run.output, "POINT"),
               (std::vector<std::string>{"POINT 0,0,0", "POINT 1000,0,0", "POINT 1000,500,0"}))
-        << output;
+        << run.output;
 
-    const std::vector<std::string> asked = linesStarting(output, "BARCB Points");
-    const std::vector<std::string> defined = linesStarting(output, "BARCB CreateDef");
-    ASSERT_EQ(asked.size(), 1u) << output;
-    ASSERT_EQ(defined.size(), 1u) << output;
-    for (const BarDialogParams& record : {recordOf(asked[0]), recordOf(defined[0])}) {
+    BarDialogParams asked, defined;
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("Points", asked));
+    ASSERT_NO_FATAL_FAILURE(run.onlyRecord("CreateDef", defined));
+    for (const BarDialogParams& record : {asked, defined}) {
         EXPECT_EQ(record.inputMethod, 1);
         EXPECT_EQ(record.bendKind, 0);
         EXPECT_EQ(record.diameter, 20);
@@ -314,5 +276,5 @@ TEST(BarLibraryHost, PointsPickedThenDefined)
         EXPECT_EQ(record.endCover, 50);
         EXPECT_FALSE(record.perSegmentOffsets);
     }
-    EXPECT_EQ(recordOf(defined[0]).marks[0], 1);
+    EXPECT_EQ(defined.marks[0], 1);
 }

@@ -118,9 +118,7 @@ TEST_F(ItemMenu, TheDrawingSummaryMenuMovesTheWholeNumbering) {
   for (int32_t m : {1, 2, 5}) d.bar(d.mark(m));
   d.mark(7);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 0; cell 2122 0 0; rclick 2122 " + rowPoint(0));
   HWND menu = menuOf(window);
   ASSERT_NE(menu, nullptr);
@@ -200,7 +198,7 @@ TEST_F(ItemMenu, TheDrawingSummaryMenuMovesTheWholeNumbering) {
   // A left click in the list closes it.
   act(window, u"click 2122 " + rowPoint(0));
   EXPECT_EQ(menuOf(window), nullptr);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Esc closes the menu and takes nothing typed in it.
@@ -208,9 +206,7 @@ TEST_F(ItemMenu, EscClosesTheMenu) {
   ItemDrawing d;
   for (int32_t m : {1, 2, 5}) d.bar(d.mark(m));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 0; cell 2122 0 0; rclick 2122 " + rowPoint(0));
   HWND menu = menuOf(window);
   ASSERT_NE(menu, nullptr);
@@ -218,20 +214,18 @@ TEST_F(ItemMenu, EscClosesTheMenu) {
   EXPECT_EQ(menuOf(window), nullptr);
   EXPECT_EQ(marksOf(d), "1 2 5");
   EXPECT_TRUE(boxes().empty());
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // A right click on an empty bar list opens no menu: there is no range to offer.
 TEST_F(ItemMenu, AnEmptyBarListOffersNoRange) {
   ItemDrawing none;
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1; rclick 2112 " + rowPoint(0));
   ASSERT_EQ(SendMessageW(GetDlgItem(window, 2112), LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(menuOf(window), nullptr);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Several marks of the bar list: the range of the selected rows moves; the last number 4 for the range
@@ -242,9 +236,7 @@ TEST_F(ItemMenu, TheMenuOfSeveralMarks) {
   d.bar(d.mark(1));
   for (int32_t m = 5; m <= 9; ++m) d.bar(d.mark(m));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   HWND bars = GetDlgItem(window, 2112);
   act(window, u"select 2101 1; cell 2112 1 0; cell 2112 5 0 ctrl; rclick 2112 " + rowPoint(1));
   HWND menu = menuOf(window);
@@ -312,7 +304,7 @@ TEST_F(ItemMenu, TheMenuOfSeveralMarks) {
   act(menu, u"click 2131");
   EXPECT_EQ(marksOf(d), "1 2 3 4 5 6 7");
   EXPECT_EQ(menuOf(window), nullptr);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // One mark: Enter in the mark field renames at once and leaving the field then does nothing; a refused
@@ -324,9 +316,7 @@ TEST_F(ItemMenu, TheMenuOfOneMark) {
   d.bar(d.mark(2));
   d.mark(3);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1; cell 2112 0 0; rclick 2112 " + rowPoint(0));
   HWND menu = menuOf(window);
   ASSERT_NE(menu, nullptr);
@@ -383,7 +373,7 @@ TEST_F(ItemMenu, TheMenuOfOneMark) {
   // A click in the tree closes it.
   act(window, u"click 2101");
   EXPECT_EQ(menuOf(window), nullptr);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The overwrite of one mark: switched on where no formwork can take a count it is refused with the box
@@ -396,9 +386,7 @@ TEST_F(ItemMenu, OverwritesFromTheMenu) {
     ItemDrawing empty;
     empty.bar(empty.mark(4));
     WindowLibrary library;
-    ItemManager_cmd();
-    HWND window = managerWindow();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     act(window, u"select 2101 1; cell 2112 0 0; rclick 2112 " + rowPoint(0));
     HWND menu = menuOf(window);
     ASSERT_NE(menu, nullptr);
@@ -415,7 +403,7 @@ TEST_F(ItemMenu, OverwritesFromTheMenu) {
     EXPECT_EQ(rows, 0);
     EXPECT_FALSE(OverwriteState(4));
     EXPECT_EQ(IsDlgButtonChecked(menu, 2170), 0u);
-    RunCommand(u"YlRcShutdownManager");
+    closeWindow();
   }
   ItemDrawing d;
   const OdDbObjectId first = d.mark(1);
@@ -423,9 +411,7 @@ TEST_F(ItemMenu, OverwritesFromTheMenu) {
   d.bar(first, d.element(u"W2"));
   d.bar(d.mark(2));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   HWND bars = GetDlgItem(window, 2112);
   act(window, u"select 2101 1; cell 2112 1 0; rclick 2112 " + rowPoint(1));
   HWND menu = menuOf(window);
@@ -506,7 +492,7 @@ TEST_F(ItemMenu, OverwritesFromTheMenu) {
   values.clear();
   collect();
   EXPECT_EQ(values[0].second, 3.0);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The remove button's dialog lists the unplaced marks among the first 16 and "..." after them; OK erases
@@ -527,9 +513,7 @@ TEST_F(ItemMenu, TheRemoveDialogListsAndRemovesTheUnplacedMarks) {
       if (m != 3 && m != 18) d.bar(definition);
     }
     WindowLibrary library;
-    ItemManager_cmd();
-    HWND window = managerWindow();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     std::string listed;
     act(window, u"select 2101 \"1\"");
     {
@@ -538,7 +522,7 @@ TEST_F(ItemMenu, TheRemoveDialogListsAndRemovesTheUnplacedMarks) {
     }
     EXPECT_EQ(listed, "Marks without placed bars: 3, ...");
     EXPECT_EQ(marksOf(d), c.marks) << Narrow(c.actions);
-    RunCommand(u"YlRcShutdownManager");
+    closeWindow();
   }
 }
 
@@ -569,9 +553,7 @@ TEST_F(ItemMenu, PicturesOfTheMenusAndDialogs) {
   d.bar(d.mark(2));
   d.mark(4);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
 
   act(window, u"select 2101 0; cell 2122 0 0; rclick 2122 " + rowPoint(0));
   HWND menu = menuOf(window);
@@ -609,5 +591,5 @@ TEST_F(ItemMenu, PicturesOfTheMenusAndDialogs) {
   for (const char* picture : {"item-manager-menu-range", "item-manager-menu-mark", "item-manager-menu-marks",
                               "item-manager-overwrites", "item-manager-remove"})
     EXPECT_TRUE(fs::exists(pictures / (std::string(picture) + ".png"))) << picture;
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }

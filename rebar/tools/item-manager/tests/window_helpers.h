@@ -1,5 +1,6 @@
 // What the window tests share: the real window library loaded by path, the window found among the host's
-// windows, the scripted user's actions on it, list cells, and the fixture with the test run's registry.
+// windows, the scripted user's actions on it, list cells, and the fixture with the test run's registry that
+// opens and closes the window.
 #pragma once
 
 #include <unistd.h>
@@ -103,7 +104,19 @@ protected:
     fs::current_path(ORVA_BIN_DIR);
   }
   void TearDown() override { fs::current_path(previous); }
+
+  // The plug-in's command opens the manager's window, found among the host's windows; without it the
+  // calling test stops (call it under ASSERT_NO_FATAL_FAILURE).
+  void openWindow() {
+    ItemManager_cmd();
+    window = managerWindow();
+    ASSERT_NE(window, nullptr);
+  }
+  // The plug-in's closing command, the one the window sends, takes it down.
+  static void closeWindow() { RunCommand(u"YlRcShutdownManager"); }
+
   fs::path previous;
+  HWND window = nullptr;
 };
 
 

@@ -114,9 +114,7 @@ TEST_F(ItemWindow, FollowsTheDrawingsMarks) {
   d.bar(d.mark(3));
   d.mark(1);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_TRUE(library.at<bool (*)()>("IsManagerActive")());
   EXPECT_EQ(library.at<int32_t (*)(HWND)>("ManagerDlg")(nullptr), -1);
   EXPECT_EQ(managerWindow(), window);
@@ -144,7 +142,7 @@ TEST_F(ItemWindow, FollowsTheDrawingsMarks) {
     EXPECT_TRUE(ui::renderWindowPng(window, (pictures / (name + ".png")).string(), &error)) << error;
   }
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
   EXPECT_EQ(managerWindow(), nullptr);
   EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
 }
@@ -155,9 +153,7 @@ TEST_F(ItemWindow, AChosenMarkListsItsSegments) {
   ItemDrawing d;
   d.mark(3);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 \"3\"");
   HWND list = GetDlgItem(window, 2113);
   auto rows = [&] {
@@ -174,7 +170,7 @@ TEST_F(ItemWindow, AChosenMarkListsItsSegments) {
   EXPECT_TRUE(RenameItem(3, 7));
   act(window, u"select 2101 \"7\"");
   EXPECT_EQ(rows(), expected);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // F2 in the bar list renumbers the focused row's mark through the plug-in; the row changes when the
@@ -185,9 +181,7 @@ TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
   d.bar(one);
   d.mark(2);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"5\"; key focus enter");
   EXPECT_EQ(d.markOf(one), 5);
   EXPECT_EQ(column0(window, 2112), "2 5");
@@ -205,7 +199,7 @@ TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
   act(window, u"click 2102");
   EXPECT_EQ(d.markOf(one), 1);
   EXPECT_EQ(treeMarks(window), "1 2");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Typed marks and the commands the window sends the host's command line.
@@ -297,9 +291,7 @@ TEST_F(ItemWindow, ModalBesideModelessBothFollowUpdates) {
   ItemDrawing d;
   d.bar(d.mark(1));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
   char16_t buffer[20] = {};
   ASSERT_TRUE(ui::script::load(u"select 2101 \"1\"; ok"));
@@ -307,7 +299,7 @@ TEST_F(ItemWindow, ModalBesideModelessBothFollowUpdates) {
   EXPECT_EQ(std::u16string(buffer), u"1");
   d.mark(8);
   EXPECT_EQ(treeMarks(window), "1 8");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The filter switch is kept as the window closes and answered without a window; the column widths are
@@ -317,23 +309,19 @@ TEST_F(ItemWindow, KeepsItsFilterSwitchAndColumnWidths) {
   d.bar(d.mark(1));
   WindowLibrary library;
   auto filterActive = library.at<int32_t (*)()>("IsFilterActive");
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"check 2169 1");
   EXPECT_EQ(filterActive(), 1);
   SendMessageW(GetDlgItem(window, 2112), LVM_SETCOLUMNWIDTH, 2, 111);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
   EXPECT_EQ(filterActive(), 1);
-  ItemManager_cmd();
-  window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_EQ(IsDlgButtonChecked(window, 2169), BST_CHECKED);
   EXPECT_EQ(columnWidth(window, 2112, 2), 111);
   EXPECT_EQ(columnWidth(window, 2112, 0), 60);
   act(window, u"check 2169 0");
   SendMessageW(GetDlgItem(window, 2112), LVM_SETCOLUMNWIDTH, 2, 70);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
   EXPECT_EQ(filterActive(), 0);
 }
 
@@ -363,16 +351,14 @@ TEST_F(ItemWindow, ColumnsWithoutTheRegistryTakeTheirDefaultWidths) {
   WindowLibrary library;
   const fs::path unusable = fs::temp_directory_path() / ("orva-item-window-none-" + std::to_string(::getpid())) / "no" / "registry.db";
   win::registrySetPath(unusable.string());
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   struct Case {
     int list, column, width;
   };
   for (const Case& c : {Case{2112, 0, 60}, Case{2112, 1, 80}, Case{2112, 5, 60}, Case{2112, 7, 60}, Case{2122, 0, 100},
                         Case{2122, 3, 130}, Case{2113, 0, 60}, Case{2113, 5, 140}})
     EXPECT_EQ(columnWidth(window, c.list, c.column), c.width) << c.list << " " << c.column;
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
   SetUpTestSuite();
   std::error_code ignored;
   fs::remove_all(unusable.parent_path().parent_path(), ignored);
@@ -422,9 +408,7 @@ TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
   const double counts[] = {3};
   SetOverwritesForItem(1, counts, 1);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1");
   HWND bars = GetDlgItem(window, 2112);
   for (int column = 1; column <= 5; ++column) SendMessageW(bars, LVM_SETCOLUMNWIDTH, column, 20);
@@ -454,7 +438,7 @@ TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
     EXPECT_EQ(cell(bars, c.y == 28 ? 0 : 1, 7), c.state ? u"1" : u"0") << c.mark;
     EXPECT_EQ(OverwriteState(c.mark), c.state) << c.mark;
   }
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // A free-length mark stands in the tree with its single bars; renumbered, they follow it.
@@ -463,15 +447,13 @@ TEST_F(ItemWindow, AFreeLengthMarkIsRenumberedWithItsSingleBars) {
   d.bar(d.mark(3));
   freeLengthMark(d, 12);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_EQ(treeMarks(window), "3 12(12.1)(12.2)");
   EXPECT_TRUE(RenameItem(12, 30));
   EXPECT_EQ(treeMarks(window), "3 30(30.1)(30.2)");
   EXPECT_TRUE(RenameItem(30, 1));
   EXPECT_EQ(treeMarks(window), "1(1.1)(1.2) 3");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Another drawing made current empties the window and fills it with that drawing's marks; the first one
@@ -481,9 +463,7 @@ TEST_F(ItemWindow, AnotherDrawingReloadsTheWindow) {
   d.bar(d.mark(1));
   d.mark(2);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_EQ(treeMarks(window), "1 2");
   {
     ItemDrawing other;
@@ -491,7 +471,7 @@ TEST_F(ItemWindow, AnotherDrawingReloadsTheWindow) {
     EXPECT_EQ(treeMarks(window), "7");
   }
   EXPECT_EQ(treeMarks(window), "1 2");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The splitter between the tree and the right side: far left collapses the tree, past the right limit
@@ -501,9 +481,7 @@ TEST_F(ItemWindow, TheSplitterAndTheSizeKeepTheSidesInTheirLimits) {
   ItemDrawing d;
   d.bar(d.mark(1));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   auto rectOf = [&](int id) {
     RECT r{};
     GetWindowRect(GetDlgItem(window, id), &r);
@@ -539,7 +517,7 @@ TEST_F(ItemWindow, TheSplitterAndTheSizeKeepTheSidesInTheirLimits) {
   EXPECT_EQ(bars.bottom, 500 - 6);
   EXPECT_EQ(rectOf(2101).bottom, 500 - 6);
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The filter sheet from the window's button: diameters above 12,5 (taken as 12.5) keep mark 2 of 16 mm
@@ -550,9 +528,7 @@ TEST_F(ItemWindow, TheFilterSheetFiltersTheTreeAndKeepsItsChoices) {
   d.bar(d.mark(1, 0.010));
   d.bar(d.mark(2, 0.016));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_EQ(treeMarks(window), "1 2");
   act(window, u"click 2107; expect 2002 { check 2158 1; click 2160; type 2163 \"12,5\"; key 2163 tab; check 2141 1; ok }");
   EXPECT_EQ(IsDlgButtonChecked(window, 2169), BST_CHECKED);
@@ -570,17 +546,15 @@ TEST_F(ItemWindow, TheFilterSheetFiltersTheTreeAndKeepsItsChoices) {
     EXPECT_EQ(material, 1u);
     registry.CloseTzKey();
   }
-  RunCommand(u"YlRcShutdownManager");
-  ItemManager_cmd();
-  window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  closeWindow();
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_EQ(treeMarks(window), "2");
   // Cancel changes nothing; the switch off lists every mark again.
   act(window, u"click 2107; expect 2002 { check 2158 0; cancel }");
   EXPECT_EQ(treeMarks(window), "2");
   act(window, u"check 2169 0");
   EXPECT_EQ(treeMarks(window), "1 2");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The chosen values of a category: the first one added takes the placeholder's place and filters; the
@@ -591,16 +565,14 @@ TEST_F(ItemWindow, TheFilterSheetsChosenValues) {
   d.bar(d.mark(1, 0.01, u"B500A"));
   d.bar(d.mark(2, 0.01, u"B500B"));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"click 2107; expect 2002 { check 2158 0; check 2141 1; select 2144 \"B500B\"; click 2146; click 2146; ok }");
   EXPECT_EQ(treeMarks(window), "2");
   act(window, u"click 2107; expect 2002 { select 2145 \"B500B\"; click 2147; ok }");
   EXPECT_EQ(treeMarks(window), "1 2");
   act(window, u"click 2107; expect 2002 { check 2141 0; ok }");
   act(window, u"check 2169 0");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Help of the window and of the filter sheet: their topics in the help file of the folder TZRCHLP names.
@@ -613,9 +585,7 @@ TEST_F(ItemWindow, HelpOpensTheWindowsAndTheSheetsTopics) {
   const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
   SetEnvironmentVariableW(u"TZRCHLP", bin.c_str());
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"click 2132; click 2107; expect 2002 { click 2132; cancel }");
   SetEnvironmentVariableW(u"TZRCHLP", nullptr);
   ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 2u);
@@ -623,7 +593,7 @@ TEST_F(ItemWindow, HelpOpensTheWindowsAndTheSheetsTopics) {
             bin + u"\\DOZIZUduziDI.rur::/items/item_manager.htm");
   EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(1)),
             bin + u"\\DOZIZUduziDI.rur::/items/item_filter.htm");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
   FreeLibrary(control);
 }
 
@@ -633,9 +603,7 @@ TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
   ItemDrawing d;
   d.bar(d.mark(1));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 \"1\"");
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2103)));
   win::msgBoxClear();
@@ -647,7 +615,7 @@ TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
   win::msgBoxClear();
   act(window, u"click 2103");
   EXPECT_TRUE(win::msgBoxLog().empty());
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 namespace {
@@ -668,9 +636,7 @@ TEST_F(ItemWindow, SelectInTheDrawingSelectsThePickedMarks) {
   d.mark(2);
   d.bar(d.mark(3));
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   HWND list = GetDlgItem(window, 2112);
   act(window, u"select 2101 1; cell 2112 1 0");
   EXPECT_EQ(selectedRows(list), "2");
@@ -693,7 +659,7 @@ TEST_F(ItemWindow, SelectInTheDrawingSelectsThePickedMarks) {
   HWND tree = GetDlgItem(window, 2101);
   EXPECT_EQ(Narrow(treeText(tree, treeNext(tree, nullptr, TVGN_CARET)).c_str()), "2");
   ovhost::scriptClear();
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Header clicks sort the bar list: marks and decimals descend at the first click, texts ascend, the
@@ -704,9 +670,7 @@ TEST_F(ItemWindow, HeaderClicksSortTheBarList) {
   d.mark(2, 0.008, u"B500B", u"C;x");
   d.mark(3, 0.010, u"B500B", u"A;x");
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1");
   ASSERT_EQ(column0(window, 2112), "1 2 3");
   auto clickHeader = [&](int column) {
@@ -726,7 +690,7 @@ TEST_F(ItemWindow, HeaderClicksSortTheBarList) {
   EXPECT_EQ(column0(window, 2112), "1 2 3 4");
   EXPECT_TRUE(RenameItem(2, 7));
   EXPECT_EQ(column0(window, 2112), "1 3 4 7");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Properties hand the marks of what is shown to the edit plug-in, reached by name without a message of its
@@ -738,9 +702,7 @@ TEST_F(ItemWindow, PropertiesGoToTheEditPlugIn) {
   d.bar(d.mark(1));
   d.mark(2);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 \"2\"");
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104)));
   win::msgBoxClear();
@@ -755,7 +717,7 @@ TEST_F(ItemWindow, PropertiesGoToTheEditPlugIn) {
   PostMessageW(window, CManagerDlg::kPropertyRequest, 0, -3);
   act(window, u"wait 1");
   for (const auto& box : win::msgBoxLog()) EXPECT_EQ(box.type, UINT(MB_ICONEXCLAMATION));
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The icon buttons' tips: a mouse move over a button, as the message loop hands it to the window, makes
@@ -764,9 +726,7 @@ TEST_F(ItemWindow, TheIconButtonsTellTheirTips) {
   ItemDrawing d;
   d.mark(1);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   HWND tips = nullptr;
   for (HWND h : ui::ownedWindows(window)) {
     char16_t name[64] = {};
@@ -794,7 +754,7 @@ TEST_F(ItemWindow, TheIconButtonsTellTheirTips) {
     EXPECT_EQ(tipOver(c.control), std::to_string(c.tool) + " " + text) << c.control;
   }
   EXPECT_EQ(tipOver(2101), "none");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The window hooks the thread's messages while it is open and takes the hook away when it closes; the keys
@@ -804,14 +764,12 @@ TEST_F(ItemWindow, TheMessageHookLastsAsLongAsTheWindows) {
   d.mark(1);
   const size_t before = ui::messageHookCount();
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   EXPECT_EQ(ui::messageHookCount(), before + 1);
   EXPECT_EQ(SendMessageW(window, CManagerDlg::kPresenceQuery, 0, 0), 1);
   act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"4\"; key focus enter");
   EXPECT_EQ(column0(window, 2112), "4");
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
   EXPECT_EQ(ui::messageHookCount(), before);
 }
 
@@ -859,9 +817,7 @@ TEST_F(ItemWindow, FourViewsPageThroughTheBarList) {
   ItemDrawing d;
   for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1");
   EXPECT_EQ(column0(window, 2112), "1 2 3 4 5 6");
   act(window, u"select 2101 1");
@@ -904,7 +860,7 @@ TEST_F(ItemWindow, FourViewsPageThroughTheBarList) {
   EXPECT_EQ(IsDlgButtonChecked(window, 2108), 0u);
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2122)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2115)));
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Four views over the tree's marks: a mark already shown in the third view is highlighted there and the set
@@ -913,9 +869,7 @@ TEST_F(ItemWindow, FourViewsFollowTheTreesMarks) {
   ItemDrawing d;
   for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   HWND tree = GetDlgItem(window, 2101);
   auto selected = [&] { return win::utf16ToUtf8(treeText(tree, treeNext(tree, nullptr, TVGN_CARET))); };
   act(window, u"select 2101 \"1\"; check 2108 1");
@@ -941,7 +895,7 @@ TEST_F(ItemWindow, FourViewsFollowTheTreesMarks) {
     EXPECT_EQ(selected(), s.mark) << win::utf16ToUtf8(s.step);
   }
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Marks withdrawn from the window while four views are shown: the set is drawn again around what is left.
@@ -949,9 +903,7 @@ TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
   ItemDrawing d;
   for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   const struct {
     const char16_t* start;  // the node and the steps before the withdrawals
     std::vector<int32_t> erased;
@@ -975,7 +927,7 @@ TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
   EXPECT_EQ(EraseItem(4), 1);
   EXPECT_EQ(treeMarks(window), "3 5");
   EXPECT_EQ(quadMarks(window).find('4'), std::string::npos) << quadMarks(window);
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // Pictures of the window for a person to look at, in the display modes the other tests leave out (the two
@@ -988,9 +940,7 @@ TEST_F(ItemWindow, PicturesOfTheFurtherModesThePickAndTheFilterSheet) {
   const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
   fs::create_directories(pictures);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   HWND view = GetDlgItem(window, 2114);
   const struct {
     const char16_t* node;
@@ -1023,7 +973,7 @@ TEST_F(ItemWindow, PicturesOfTheFurtherModesThePickAndTheFilterSheet) {
   EXPECT_EQ(std::u16string(buffer), u"12");
   for (const char* name : {"item-manager-filter-sheet", "item-manager-modal", "item-manager-modal-mark"})
     EXPECT_TRUE(fs::exists(pictures / (std::string(name) + ".png"))) << name;
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The visibility column over several rows: a row that shows "2" (a base definition without yard
@@ -1035,9 +985,7 @@ TEST_F(ItemWindow, VisibilityClicksOnSeveralRowsAndOnOneThatCannotTell) {
   d.bar(d.mark(2));
   baseMark(d, 3);
   WindowLibrary library;
-  ItemManager_cmd();
-  HWND window = managerWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openWindow());
   act(window, u"select 2101 1");
   HWND bars = GetDlgItem(window, 2112);
   for (int column = 1; column <= 5; ++column) SendMessageW(bars, LVM_SETCOLUMNWIDTH, column, 20);
@@ -1061,7 +1009,7 @@ TEST_F(ItemWindow, VisibilityClicksOnSeveralRowsAndOnOneThatCannotTell) {
   act(window, u"click 2102");
   EXPECT_EQ(cells(), "1 1 2");
   EXPECT_TRUE(shown(1) && shown(2));
-  RunCommand(u"YlRcShutdownManager");
+  closeWindow();
 }
 
 // The show state kept under "Maximized" opens the next modeless window as it was left (normal, maximised,
@@ -1093,7 +1041,7 @@ TEST_F(ItemWindow, TheKeptShowStateOpensTheWindowAsItWasLeft) {
     placement.length = sizeof placement;
     ASSERT_TRUE(GetWindowPlacement(window, &placement));
     EXPECT_EQ(placement.showCmd, c.shown) << c.kept;
-    RunCommand(u"YlRcShutdownManager");
+    closeWindow();
     EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")()) << c.kept;
     uint32_t back = 99;
     ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CManagerDlg"));
