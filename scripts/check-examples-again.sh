@@ -4,17 +4,20 @@
 # with exit code 0 and leave its file, and the second round must draw the pictures of the first, pixel for
 # pixel. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves the bar sheet on another
 # diameter.
-# Not in the table: examples/plot-road.scr and examples/beam-plot.scr, which need the main job's plot-style
-# table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold.
+# The plot examples find the installation's printers and the plot-style table made here as the main job
+# makes it; examples/bar-info.scr loads the test plug-in build/tests/InfoProbe.orx.
 # examples/generators.scr finds its parameter file in the user's data folder, put there as the main job does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/machine.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 for v in $(env | sed -n 's/^\(ORVA_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
 bash scripts/install.sh "$tmp/orva" > "$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
 inst="$tmp/orva"
+ORVA_REGISTRY="$inst/registry.db" ORVA_UI_SNAPSHOTS="$tmp" orva_plot_styles "$inst/bin" "$inst/plot-styles" "$tmp" \
+  || { cat "$tmp/plot-styles.log"; exit 1; }
 export ORVA_PIPE_DIR="$tmp/pipes"
 mkdir -p "$ORVA_PIPE_DIR"
 user="$inst/appdata/Yldon/MOBREL RC/DAT" common="$inst/common/Yldon/MOBREL RC/DAT"
@@ -34,7 +37,7 @@ steel_choice() {
     "$inst/bin/steel/TZ_INSERT_S.DAT" > "$user/TZ_INSERT_S.DAT"
 }
 
-# example | modules beside the rebar loader | the file it leaves
+# example | modules beside the rebar loader (separated by spaces) | the file it leaves
 table=(
   "draw-save-dxf||example-slab.dxf"
   "rebar-start||rebar-start.dwg"
@@ -48,6 +51,8 @@ table=(
   "bar-table-dxf||bar-table-exploded.dxf"
   "cut-view||cut-view-exploded.dwg"
   "edit-bar||edit-bar.dwg"
+  "plot-road|OrvaHostPlot.orx|road-plot.png"
+  "bar-info|$root/build/tests/InfoProbe.orx|snapshots/bar-info-again.png"
   "copy-element||copy-element.dxf"
   "bar-scheme||bar-scheme.dwg"
   "beam-element||beam-element.dwg"
@@ -59,14 +64,15 @@ table=(
   "beam-table||beam-table-exploded.dxf"
   "beam-table-export||"
   "beam-table-export-oo||"
+  "beam-plot|OrvaHostPlot.orx|beam-plot.pdf"
   "insert-steel||insert-steel.dwg"
   "insert-steel-side||insert-steel.png"
   "solids|SolidCommands.orx|solids.png"
 )
 
 run() {  # name, modules, script: the host's exit code must be 0
-  local ld=()
-  [ -z "$2" ] || ld=(/ld "$2")
+  local ld=() module
+  for module in $2; do ld+=(/ld "$module"); done
   ORVA_HOST_LOG="$PWD/$1.log" ORVA_MSGBOX_LOG="$PWD/$1-msgbox.log" ORVA_UI_LOG="$PWD/$1-ui.log" \
     ORVA_UI_SNAPSHOTS="$PWD/snapshots" "$inst/orva" "${ld[@]}" /b "$3" > "$1-run.log" 2>&1 \
     || { local code=$?; tail -n 30 "$1.log" "$1-run.log"; echo "$PWD: $1 ended with exit code $code"; return 1; }
@@ -96,16 +102,22 @@ for round in 1 2; do
       [ "$(workbooks)" -gt "$books" ] || { echo "round $round: $name left no workbook"; exit 1; }
     fi
   done
+  # The plotted page pictured, as the main job pictures it.
+  pdftoppm -png -r 24 -singlefile beam-plot.pdf beam-plot
 done
 
 # The second round draws what the first drew: each example set what it relies on, so the dialogs' memory of
-# the first round changed none of its pictures.
+# the first round changed none of its pictures (the drawings' and plots', and the bar information's list
+# window, which restores what it stored when it closed).
 /usr/bin/python3 - "$tmp/round1" "$tmp/round2" <<'PY'
 import os, sys
 from PIL import Image, ImageChops
 first, second = sys.argv[1], sys.argv[2]
 differ = []
-for name in sorted(n for n in os.listdir(first) if n.endswith(".png")):
+names = [n for n in os.listdir(first) if n.endswith(".png")]
+names += [os.path.join("snapshots", n) for n in os.listdir(os.path.join(first, "snapshots"))
+          if n.startswith("bar-info-") and n.endswith(".png")]
+for name in sorted(names):
     a = Image.open(os.path.join(first, name)).convert("RGB")
     b = Image.open(os.path.join(second, name)).convert("RGB")
     if a.size != b.size or ImageChops.difference(a, b).getbbox() is not None:

@@ -13,6 +13,7 @@ set -euo pipefail
 [ $# = 1 ] || { echo "usage: bash scripts/install.sh DIR" >&2; exit 2; }
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/machine.sh
 if [ ! -d build/bin ]; then
   bash scripts/setup.sh
   cmake --preset dev >/dev/null
@@ -33,51 +34,14 @@ cp build/bin/DAT/PemmetProfiles2012.sqlite "$common/Dat/"
 [ -e "$user/DAT/TZ_INSERT_S.DAT" ] || cp build/bin/steel/TZ_INSERT_S.DAT "$user/DAT/"
 cp build/bin/DWG/SampleBars.dwg "$common/DWG/"
 
-# The registry: the application's settings as a fresh installation writes them, then the machine: the
-# host's folder, the 32-bit Access driver (the launcher then accepts the platform's own ODBC driver with
-# /allowvardaodbc), an English host UI, the OpenOffice folder of the workbook bridge and the plot styles.
+# The registry: the application's settings as a fresh installation writes them, then the machine
+# (scripts/machine.sh): the host's folder, the Access driver, an English host UI, the OpenOffice folder of
+# the workbook bridge and the plot styles. Then the spooler's PDF and PNG printers.
 export ORVA_REGISTRY="$dir/registry.db"
 "$bin/regedit.exe" /s examples/rebar-settings.reg
 mkdir -p "$dir/openoffice"
-cat > "$dir/machine.reg" <<REG
-Windows Registry Editor Version 5.00
-
-[HKEY_LOCAL_MACHINE\\Software\\Pelvare\\Orva\\2018]
-"InstallDir"="$bin"
-
-[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)]
-
-[HKEY_CURRENT_USER\\Software\\Pelvare\\Orva\\Settings]
-"UILANGID"=dword:00000409
-
-[HKEY_LOCAL_MACHINE\\SOFTWARE\\OpenOffice\\UNO\\InstallPath]
-@="$dir/openoffice"
-
-[HKEY_LOCAL_MACHINE\\SOFTWARE\\Yldon\\MobrelPlusRC_2018]
-"Version"="8.0.1"
-
-[HKEY_CURRENT_USER\\Software\\Pelvare\\Vardaplan\\2018\\Profiles\\Default\\Config]
-"PRINTSTYLEPATH"="$dir/plot-styles"
-REG
-"$bin/regedit.exe" /s "$dir/machine.reg"
-
-cat > "$dir/printers.txt" <<'PRINTERS'
-printer=Pdf Printer
-port=FILE:
-output=pdf
-dpi=300
-paper=8,2970,4200,A3
-paper=9,2100,2970,A4
-form=A3
-form=A4
-
-printer=Png Printer
-port=FILE:
-output=png
-dpi=150
-paper=8,2970,4200,A3
-form=A3
-PRINTERS
+orva_machine_reg "$dir/machine.reg" "$bin" "$dir/openoffice" "$dir/plot-styles"
+orva_printers "$dir/printers.txt"
 
 # The start script: the launcher on the installation's registry and folders, every argument handed on to
 # the host. The launcher ends once the host is ready; the script waits for the host and ends with its code.

@@ -45,6 +45,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/machine.sh
 update_docs=0
 case "${1:-}" in
   "") ;;
@@ -80,29 +81,11 @@ for f in MobrelRC.exe MobrelRC.tzr PvReoConcrete.tzr RcTranslations.sqlite RcTra
   if [ -e "$root/build/bin/$f" ]; then cp "$root/build/bin/$f" "$install/"; fi
 done
 cp "$root"/build/bin/PvReo*.orx "$root"/build/bin/PvReo*.dll "$install/"
-# The machine: where the host is installed, the 32-bit Access driver (the launcher then accepts the
-# platform's own ODBC driver with /allowvardaodbc) and an English host UI.
-cat > "$work/machine.reg" <<REG
-Windows Registry Editor Version 5.00
-
-[HKEY_LOCAL_MACHINE\\Software\\Pelvare\\Orva\\2018]
-"InstallDir"="$root/build/bin"
-
-[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)]
-
-[HKEY_CURRENT_USER\\Software\\Pelvare\\Orva\\Settings]
-"UILANGID"=dword:00000409
-
-[HKEY_LOCAL_MACHINE\\SOFTWARE\\OpenOffice\\UNO\\InstallPath]
-@="$work/openoffice"
-
-[HKEY_LOCAL_MACHINE\\SOFTWARE\\Yldon\\MobrelPlusRC_2018]
-"Version"="8.0.1"
-REG
-# The OpenOffice installation the machine names: the bar table puts its folder on the host's PATH before
-# it loads PvReoToOO.dll, whose bridge program writes the workbook.
+# The machine (scripts/machine.sh): where the host is installed, the 32-bit Access driver, an English host
+# UI and the OpenOffice installation: the bar table puts its folder on the host's PATH before it loads
+# PvReoToOO.dll, whose bridge program writes the workbook.
 mkdir -p "$work/openoffice"
-"$root/build/bin/regedit.exe" /s "$work/machine.reg"
+orva_machine_reg "$work/machine.reg" "$root/build/bin" "$work/openoffice"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
 # The user data folder that TZRCUDAT names (AppData\Yldon\MOBREL RC\DAT) gets the delivered shape catalogue,
 # and the one TZRCBIN names (...\BIN) the layer standard the layer manager gives every drawing.
@@ -286,42 +269,11 @@ echo "Drawing with mark 1 lengthened and hooked: $work/edit-bar.dwg; its picture
 # The table is made with the stand-alone editor, PlotStyleHost.exe: its wizard writes a new colour-dependent
 # table into the profile's plot-style folder, then its editor turns every style black (snapshots/
 # plot-styles-*.png).
-mkdir -p "$work/plot-styles"
-cat > "$work/plot-styles.reg" <<REG
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Pelvare\Vardaplan\2018\Profiles\Default\Config]
-"PRINTSTYLEPATH"="$work/plot-styles"
-REG
+{ echo 'Windows Registry Editor Version 5.00'; echo; orva_plot_style_key "$work/plot-styles"; } > "$work/plot-styles.reg"
 "$root/build/bin/regedit.exe" /s "$work/plot-styles.reg"
-printf '%s\n' '!dialog' 'click 0x3024' 'snapshot plot-styles-wizard-kind' 'click 0x3024' 'type 210 "monochrome"' \
-  'click 0x3024' 'snapshot plot-styles-wizard-finish' 'click 0x3025' '!end' > "$work/plot-styles-wizard.scr"
-{ echo '!dialog'; echo 'tab 1'; echo 'cell 1207 0 0'
-  for i in $(seq 1 254); do echo "cell 1207 $i 0 ctrl"; done
-  echo 'select 1223 7'; echo 'snapshot plot-styles-editor'; echo 'ok'; echo '!end'; } > "$work/plot-styles-edit.scr"
-ORVA_UI_SCRIPT="$work/plot-styles-wizard.scr" ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/PlotStyleHost.exe" \
-  > "$work/plot-styles.log" 2>&1
-ORVA_UI_SCRIPT="$work/plot-styles-edit.scr" ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/PlotStyleHost.exe" \
-  "$work/plot-styles/monochrome.ctb" >> "$work/plot-styles.log" 2>&1
-[ -s "$work/plot-styles/monochrome.ctb" ] || { echo "PlotStyleHost.exe wrote no monochrome.ctb (plot-styles.log)"; exit 1; }
-cat > "$work/printers.txt" <<'PRINTERS'
-printer=Pdf Printer
-port=FILE:
-output=pdf
-dpi=300
-paper=8,2970,4200,A3
-paper=9,2100,2970,A4
-paper=257,5940,8410,A1
-form=A3
-form=A4
-form=A1
-
-printer=Png Printer
-port=FILE:
-output=png
-dpi=150
-paper=8,2970,4200,A3
-form=A3
+ORVA_UI_SNAPSHOTS="$work/snapshots" orva_plot_styles "$root/build/bin" "$work/plot-styles" "$work" || exit 1
+orva_printers "$work/printers.txt"
+cat >> "$work/printers.txt" <<'PRINTERS'
 
 printer=Png A0 Printer
 port=FILE:
