@@ -30,6 +30,8 @@
 #include "RxModule.h"
 #include "XRefRecordsStorage.h"
 #include "sds.h"
+#include "ui/afxext.h"
+#include "ui/gdi.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -397,6 +399,15 @@ protected:
     }
     editor = std::make_unique<ListEditor>(*list);
     e.model.setRecordEditor(editor.get());
+    if (category == 3) {
+      // The detail view's shared small pictures, picture 0 the current mark; the UCS list draws its
+      // standard pictures beside that column.
+      shared.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+      HBITMAP mark = LoadBitmapW(explorerTexts, MAKEINTRESOURCEW(10039));
+      ImageList_AddMasked(shared.GetSafeHandle(), mark, RGB(255, 255, 255));
+      if (mark) DeleteObject(mark);
+      list->SetImageList(&shared, LVSIL_SMALL);
+    }
     list->setDatabase(db, true);
     return TRUE;
   }
@@ -416,6 +427,7 @@ private:
   OdDbDatabase* db;
   std::unique_ptr<OEXP_CListCtrl> list;
   std::unique_ptr<ListEditor> editor;
+  CImageList shared;
 };
 
 BEGIN_MESSAGE_MAP(ListDialog, CDialog)
