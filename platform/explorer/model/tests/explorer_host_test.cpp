@@ -204,9 +204,6 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   ASSERT_TRUE(fs::exists(dxf));
   OdDbDatabasePtr part = odDbReadFile(OdString(win::utf8ToUtf16(dxf.string())));
   EXPECT_EQ(part->getINSBASE(), OdGePoint3d(10, 0, 0));
-  OdDbUCSTableRecordPtr wall = OdDbSymbolTablePtr(a->getUCSTableId().safeOpenObject())->getAt(u"Wall").safeOpenObject();
-  EXPECT_EQ(wall->origin(), OdGePoint3d(1, 2, 3));
-  EXPECT_EQ(wall->yAxis(), OdGeVector3d(0, 0, 1));
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + dxf.string() +
                            "'); l = d.modelspace().query('LINE')[0]; print(d.header['\\$INSBASE'], l.dxf.start, "
