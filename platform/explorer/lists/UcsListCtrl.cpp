@@ -27,14 +27,8 @@ OdDbUCSTableRecordPtr openUcs(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb
   return ucs;
 }
 
-IOrvaServicesManager* servicesOf(OEXP_CListCtrl* list) {
-  if (list->context.servicesManager) return static_cast<IOrvaServicesManager*>(list->context.servicesManager);
-  IOrvaInterfaces* interfaces = getOrvaInterfaces();
-  return interfaces ? interfaces->getServicesManagerInterface() : nullptr;
-}
-
 std::u16string pointText(OEXP_CListCtrl* list, const OdGePoint3d& point) {
-  IOrvaServicesManager* services = servicesOf(list);
+  IOrvaServicesManager* services = ListServicesManager(list);
   return services ? services->pointToString(point, -1, -1) : std::u16string();
 }
 
@@ -238,7 +232,7 @@ void OEXP_CUCSListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (id.isNull()) return;
   const int column = info->item.iSubItem;
   if (column < kName || column > kYAxis) return;
-  IOrvaServicesManager* services = servicesOf(this);
+  IOrvaServicesManager* services = ListServicesManager(this);
   OdDbUCSTableRecordPtr ucs = openUcs(id, OdDb::kForWrite);
   if (column == kName) {
     try {
