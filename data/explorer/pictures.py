@@ -50,6 +50,7 @@ PICTURES = {
     10042: block(INK), 10043: block(RED),          # blocks
     10044: dimension(INK), 10045: dimension(RED),  # dimension styles
     41108: reference(BLUE), 41109: reference(RED), # external references
+    10163: [('frame', 3, 3, 12, 12, GREEN), ('line', 3, 8, 12, 8, GREEN), ('line', 8, 3, 8, 12, GREEN)],  # the world
     10164: arrow(0, -1), 10165: arrow(0, 1), 10166: arrow(1, 0),   # top, front, right side
     10167: arrow(-1, 0), 10168: arrow(0, -1) + [('line', 4, 4, 11, 11, GREY)], 10169: arrow(0, 1) + [('line', 4, 11, 11, 4, GREY)],
 }

@@ -397,6 +397,15 @@ ORVA_HOST_API bool ovedGetCurrentUCS(OdGeMatrix3d& ucs);
 ORVA_HOST_API bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs);
 // The UCS that the last UCS change (the UCS command, or ovedSetCurrentUCS) replaced; false when none is left.
 ORVA_HOST_API bool ovedRestorePreviousUCS();
+// A plain UCS change (ovedSetCurrentUCS, the UCS command, Previous) names no coordinate system and is no
+// orthographic one. These two change the UCS and remember what it is: a named record (UCSNAME answers its
+// name) or the orthographic kind 1 top, 2 bottom, 3 front, 4 back, 5 left, 6 right; false when refused.
+ORVA_HOST_API bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord);
+ORVA_HOST_API bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& ucs);
+// The orthographic kind of a drawing's current UCS (0: none); the current drawing when null.
+ORVA_HOST_API int ovedUcsOrthographicKind(const OdDbDatabase* database);
+// The named UCS record current in a drawing (null: none, or it is erased); the current drawing when null.
+ORVA_HOST_API OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database);
 
 namespace ovhost {
 // What the progress meter recorded: "label min max", then each position, then "restore".

@@ -51,6 +51,8 @@ struct OvApDocument::Impl {
   std::vector<OdDbObjectId> previousSet;
   OdGeMatrix3d ucs;         // UCS to world
   std::vector<OdGeMatrix3d> previousUcs;  // what UCS changes replaced, the last at the back
+  OdDbObjectId namedUcs;    // the UCS record the current UCS was set from (null: none)
+  int ucsOrthographic = 0;  // the orthographic kind of the current UCS, 1 to 6 (0: none)
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
   std::unique_ptr<OvApDocument> doc;

@@ -5,6 +5,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbCmColor.h"
+#include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "HostImpl.h"
 #include "OvEdServices.h"
@@ -615,6 +616,8 @@ bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) {
   // The host keeps the last ten.
   if (previous.size() > 10) previous.erase(previous.begin());
   host().current->ucs = ucs;
+  host().current->namedUcs = OdDbObjectId();
+  host().current->ucsOrthographic = 0;
   return true;
 }
 
@@ -622,7 +625,49 @@ bool ovedRestorePreviousUCS() {
   if (!host().current || host().current->previousUcs.empty()) return false;
   host().current->ucs = host().current->previousUcs.back();
   host().current->previousUcs.pop_back();
+  host().current->namedUcs = OdDbObjectId();
+  host().current->ucsOrthographic = 0;
   return true;
+}
+
+namespace {
+OvApDocument::Impl* ucsDocumentOf(const OdDbDatabase* database) {
+  if (!database) return host().current;
+  for (auto& d : host().docs)
+    if (d->database.get() == database) return d.get();
+  return nullptr;
+}
+}  // namespace
+
+bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord) {
+  if (!host().current || ucsRecord.isNull()) return false;
+  OdDbObjectPtr object;
+  if (ucsRecord.openObject(object, OdDb::kForRead) != eOk) return false;
+  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(object);
+  if (record.isNull() || record->database() != host().current->database.get()) return false;
+  const OdGeVector3d x = record->xAxis(), y = record->yAxis();
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(record->origin(), x, y, x.crossProduct(y));
+  if (!ovedSetCurrentUCS(ucs)) return false;
+  host().current->namedUcs = ucsRecord;
+  return true;
+}
+
+bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& ucs) {
+  if (kind < 1 || kind > 6 || !ovedSetCurrentUCS(ucs)) return false;
+  host().current->ucsOrthographic = kind;
+  return true;
+}
+
+int ovedUcsOrthographicKind(const OdDbDatabase* database) {
+  const OvApDocument::Impl* d = ucsDocumentOf(database);
+  return d ? d->ucsOrthographic : 0;
+}
+
+OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database) {
+  const OvApDocument::Impl* d = ucsDocumentOf(database);
+  if (!d || d->namedUcs.isNull() || d->namedUcs.isErased()) return OdDbObjectId();
+  return d->namedUcs;
 }
 
 std::vector<std::u16string> ovhost::progressLog() { return host().progress; }

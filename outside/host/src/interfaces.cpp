@@ -14,6 +14,7 @@
 #include "HostImpl.h"
 #include "OdError.h"
 #include "OvDoc.h"
+#include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "OrvaCommon.h"
 #include "OvPlotTools.h"
@@ -291,6 +292,7 @@ int32_t SysvarManager::getObjectId(const char16_t* name, OdDbObjectId& value, co
   else if (upper == u"TEXTSTYLE") value = db->getTEXTSTYLE();
   else if (upper == u"CELTYPE") value = db->getCELTYPE();
   else if (upper == u"DIMSTYLE") value = db->getDIMSTYLE();
+  else if (upper == u"UCSNAME") value = ovedCurrentNamedUCS(db);
   else return RTERROR;
   return RTNORM;
 }

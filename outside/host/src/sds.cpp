@@ -674,6 +674,21 @@ void registerSysvarDefaults() {
     OdGePoint3d origin;
     fromPoint(origin.transformBy(m), rb->resval.rpoint);
   });
+  // The named coordinate system the current UCS was set from (empty: none); 1 when the UCS is the world's.
+  addComputed(u"UCSNAME", VarType::Text, [](sds_resbuf* rb) {
+    std::u16string name;
+    const OdDbObjectId id = ovedCurrentNamedUCS(nullptr);
+    OdDbObjectPtr object;
+    if (!id.isNull() && id.openObject(object, OdDb::kForRead) == eOk)
+      if (OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object); !record.isNull())
+        name = record->getName().c_str();
+    rbSetText(rb, name);
+  });
+  addComputed(u"WORLDUCS", VarType::Short, [](sds_resbuf* rb) {
+    OdGeMatrix3d m;
+    ovedGetCurrentUCS(m);
+    rb->resval.rint = m.isEqualTo(OdGeMatrix3d::kIdentity) ? 1 : 0;
+  });
   // The UCS axes in world coordinates, as UCSORG.
   addComputed(u"UCSXDIR", VarType::Point3d, [](sds_resbuf* rb) {
     OdGeMatrix3d m;

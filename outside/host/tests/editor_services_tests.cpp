@@ -14,6 +14,7 @@
 #include "DbCmColor.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "HostWindows.h"
 #include "OvEd.h"
 #include "EdCommandStack.h"
@@ -374,6 +375,61 @@ TEST_F(HostTest, UcsByOriginAndThreePoints) {
   }
   EXPECT_TRUE(sent.origin.isEqualTo(OdGePoint3d(5, 6, 0)));
   odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
+// A UCS set from a named record or as an orthographic one is remembered as such until a plain change;
+// UCSNAME and WORLDUCS answer it, and neither takes a value from a program.
+TEST_F(HostTest, NamedAndOrthographicUcsAreRemembered) {
+  startHost();
+  OdDbDatabase* db = curDoc()->database();
+  OdDbSymbolTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+  record->setName(u"Pier");
+  record->setOrigin(OdGePoint3d(3, 4, 0));
+  record->setXAxis(OdGeVector3d::kYAxis);
+  record->setYAxis(-OdGeVector3d::kXAxis);
+  const OdDbObjectId pier = table->add(record);
+  record.release();
+  table.release();
+  const auto vars = [] {
+    std::u16string name;
+    int32_t world = -1;
+    IOrvaSysvarManager* m = getSysvarManagerInterface(nullptr);
+    m->getString(u"UCSNAME", name, nullptr);
+    m->getInt(u"WORLDUCS", world, nullptr);
+    return std::pair{name, world};
+  };
+  EXPECT_EQ(vars(), (std::pair{std::u16string(), 1}));
+  ASSERT_TRUE(ovedSetCurrentNamedUCS(pier));
+  EXPECT_EQ(vars(), (std::pair{std::u16string(u"Pier"), 0}));
+  OdDbObjectId named;
+  EXPECT_EQ(getSysvarManagerInterface(nullptr)->getObjectId(u"UCSNAME", named, db), RTNORM);
+  EXPECT_EQ(named, pier);
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  EXPECT_TRUE(ucs.getCsOrigin().isEqualTo(OdGePoint3d(3, 4, 0)));
+  EXPECT_TRUE(ucs.getCsXAxis().isEqualTo(OdGeVector3d::kYAxis));
+  sds_resbuf text{};
+  text.restype = RTSTR;
+  text.resval.rstring = const_cast<char16_t*>(u"Other");
+  EXPECT_NE(sds_setvar(u"UCSNAME", &text), RTNORM);
+  // An erased record names nothing; Previous is a plain change.
+  pier.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(vars().first, u"");
+  EXPECT_TRUE(ovedCurrentNamedUCS(db).isNull());
+  pier.safeOpenObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(vars().first, u"Pier");
+  ASSERT_TRUE(ovedRestorePreviousUCS());
+  EXPECT_EQ(vars(), (std::pair{std::u16string(), 1}));
+  EXPECT_FALSE(ovedSetCurrentOrthographicUCS(7, OdGeMatrix3d::kIdentity));
+  ASSERT_TRUE(ovedSetCurrentOrthographicUCS(1, OdGeMatrix3d::kIdentity));
+  EXPECT_EQ(ovedUcsOrthographicKind(db), 1);
+  EXPECT_EQ(vars().second, 1);  // the top of the world is the world
+  ASSERT_TRUE(ovedSetCurrentNamedUCS(pier));
+  EXPECT_EQ(ovedUcsOrthographicKind(nullptr), 0);
+  EXPECT_EQ(run(u"UCS\nWorld\n"), 0) << out();
+  EXPECT_EQ(vars(), (std::pair{std::u16string(), 1}));
+  EXPECT_FALSE(ovedSetCurrentNamedUCS(db->getLayerZeroId()));
 }
 
 TEST_F(HostTest, UcsConversionsAndTrans) {

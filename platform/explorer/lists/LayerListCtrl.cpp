@@ -50,12 +50,6 @@ void message(int id, const char16_t* fallback) { AfxMessageBox(ExplorerText(id, 
 IOrvaIOManager* ioOf(OEXP_CListCtrl* list) {
   return list->context.ioManager ? static_cast<IOrvaIOManager*>(list->context.ioManager) : getIOManagerInterface(nullptr);
 }
-IOrvaServicesManager* servicesOf(OEXP_CListCtrl* list) {
-  if (list->context.servicesManager) return static_cast<IOrvaServicesManager*>(list->context.servicesManager);
-  IOrvaInterfaces* interfaces = getOrvaInterfaces();
-  return interfaces ? interfaces->getServicesManagerInterface() : nullptr;
-}
-
 OdString percentText(int percent) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%i", percent);
@@ -297,7 +291,7 @@ void OEXP_CLayerListCtrl::updateRecordRow(int row, const OdDbObjectId& id) {
   SetItemText(row, kColor, (color.colorName().isEmpty() ? LayerColorText(this, color) : OvString(color.colorName().c_str())).c_str());
   SetItemText(row, kLinetype, linetypeName(layer->linetypeObjectId()).c_str());
   std::u16string weight;
-  IOrvaServicesManager* services = servicesOf(this);
+  IOrvaServicesManager* services = ListServicesManager(this);
   if (!services || services->lineweightToString(int(layer->lineWeight()), weight) != RTNORM) weight.clear();
   SetItemText(row, kLineweight, weight.c_str());
   SetItemText(row, kTransparency, percentText(TransparencyPercent(oddbLayerTransparency(*layer).alpha())).c_str());

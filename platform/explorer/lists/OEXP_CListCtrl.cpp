@@ -13,6 +13,7 @@
 #include "DbUnderlayDefinition.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaCommon.h"
+#include "OrvaInterfaces.h"
 #include "OvHostInterfaces.h"
 #include "OvPreferenceKey.h"
 #include "OvSymbolName.h"
@@ -308,6 +309,12 @@ void OEXP_CListCtrl::onHeaderSysVarChanged(const OdDbDatabase* database, const O
 }
 
 // ---------------------------------------------------------------- the free functions
+
+IOrvaServicesManager* ListServicesManager(OEXP_CListCtrl* list) {
+  if (list->context.servicesManager) return static_cast<IOrvaServicesManager*>(list->context.servicesManager);
+  IOrvaInterfaces* interfaces = getOrvaInterfaces();
+  return interfaces ? interfaces->getServicesManagerInterface() : nullptr;
+}
 
 OvString FormatWithArgument(const OvString& format, const OvString& argument) {
   std::u16string out(format.c_str());

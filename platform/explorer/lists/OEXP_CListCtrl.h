@@ -90,6 +90,10 @@ public:
   int insertRecordRow(OdDbObject*, int) override { return 0; }
 };
 
+class IOrvaServicesManager;
+// The host's services manager the list was handed, else the host's own.
+IOrvaServicesManager* ListServicesManager(OEXP_CListCtrl* list);
+
 // A message text with its "%1" replaced by the argument.
 OvString FormatWithArgument(const OvString& format, const OvString& argument);
 

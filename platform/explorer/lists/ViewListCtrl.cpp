@@ -25,19 +25,13 @@ OdDbViewTableRecordPtr openView(const OdDbObjectId& id, OdDb::OpenMode mode = Od
   return view;
 }
 
-IOrvaServicesManager* servicesOf(OEXP_CListCtrl* list) {
-  if (list->context.servicesManager) return static_cast<IOrvaServicesManager*>(list->context.servicesManager);
-  IOrvaInterfaces* interfaces = getOrvaInterfaces();
-  return interfaces ? interfaces->getServicesManagerInterface() : nullptr;
-}
-
 std::u16string realText(OEXP_CListCtrl* list, double value) {
-  IOrvaServicesManager* services = servicesOf(list);
+  IOrvaServicesManager* services = ListServicesManager(list);
   return services ? services->realToString(value, -1, -1) : std::u16string();
 }
 
 std::u16string directionText(OEXP_CListCtrl* list, const OdGeVector3d& direction) {
-  IOrvaServicesManager* services = servicesOf(list);
+  IOrvaServicesManager* services = ListServicesManager(list);
   return services ? services->pointToString(OdGePoint3d::kOrigin + direction, -1, -1) : std::u16string();
 }
 
@@ -179,7 +173,7 @@ void OEXP_CViewListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   }
   const OdDbObjectId id = RecordIdOfRow(this, info->item.iItem);
   if (id.isNull()) return;
-  IOrvaServicesManager* services = servicesOf(this);
+  IOrvaServicesManager* services = ListServicesManager(this);
   OdDbViewTableRecordPtr view = openView(id, OdDb::kForWrite);
   switch (info->item.iSubItem) {
     case kName:

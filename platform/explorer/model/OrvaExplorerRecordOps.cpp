@@ -25,12 +25,6 @@ namespace {
 constexpr int kMaxLayouts = 255;
 constexpr int kRecordsNotification = 4220;
 
-void setCurrentUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) {
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(origin, xAxis, yAxis, xAxis.crossProduct(yAxis));
-  ovedSetCurrentUCS(ucs);
-}
-
 OdGeVector3d vectorOf(const double v[3]) { return OdGeVector3d(v[0], v[1], v[2]); }
 
 void writeShortVar(const char16_t* name, int value) {
@@ -165,8 +159,11 @@ void COrvaExplorerModel::setCurrent() {
     const int row = recordEditor->getSelectedIndex(category);
     if (row < 0 || row >= kStandardUcsCount) return;
     const StandardUcsInfo& standard = StandardUcsTable[row];
-    setCurrentUcs(OdGePoint3d(standard.origin[0], standard.origin[1], standard.origin[2]), vectorOf(standard.xAxis),
-                  vectorOf(standard.yAxis));
+    const OdGeVector3d x = vectorOf(standard.xAxis), y = vectorOf(standard.yAxis);
+    OdGeMatrix3d ucs;
+    ucs.setCoordSystem(OdGePoint3d(standard.origin[0], standard.origin[1], standard.origin[2]), x, y, x.crossProduct(y));
+    if (standard.orthographicView) ovedSetCurrentOrthographicUCS(standard.orthographicView, ucs);
+    else ovedSetCurrentUCS(ucs);
     recordEditor->refreshCurrentMark();
     return;
   }
@@ -195,7 +192,7 @@ void COrvaExplorerModel::setCurrent() {
   } else if (variable.iCompare(u"UCSNAME") == 0) {
     const OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::cast(object);
     if (ucs.isNull()) return;
-    setCurrentUcs(ucs->origin(), ucs->xAxis(), ucs->yAxis());
+    ovedSetCurrentNamedUCS(selected);
     recordEditor->refreshCurrentMark();
   } else if (variable.iCompare(u"CLAYER") == 0) {
     database->setCLAYER(selected);

@@ -278,10 +278,10 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   const fs::path snapshots = fs::path(EXPLORER_TEST_PLUGIN).parent_path() / "explorer";
   fs::create_directories(snapshots);
   for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
-                           "explorer_host_linetype.png"})
+                           "explorer_host_linetype.png", "explorer_explist_ucs.png"})
     fs::remove(snapshots / name);
   // Rows: 0, Walls, Doors.
-  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n0 add Doors\n4 add North\n\n"
+  std::ofstream(dir / "run.scr") << "EXPTEST\n0 add Walls\n0 add Doors\n4 add North\n3 add Wall\n\n"
                                     "!dialog\n"
                                     "cell 1001 1 4\ncell 1001 2 3\ncell 1001 1 9\ncell 1001 2 11\ncell 1001 1 5\n"
                                     "color 255 0 0\ncell 1001 1 1\n"
@@ -296,6 +296,9 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
                                     "!dialog\ncell 1001 14 1\ntype focus \"25\"\nkey focus enter\n"
                                     "cell 1001 14 3\ntype focus \"1,-1,1\"\nkey focus enter\nsettle\nsnapshot explorer_explist_views\nok\n!end\n"
                                     "EXPLIST\n4\n"
+                                    "!dialog\ncell 1001 7 1\ntype focus \"1,2,3\"\nkey focus enter\n"
+                                    "cell 1001 7 3\ntype focus \"0,0,1\"\nkey focus enter\ncell 1001 1 0\n"
+                                    "settle\nsnapshot explorer_explist_ucs\nok\n!end\nEXPLIST\n3\n"
                                     "EXPLIST\n10\nEXPLIST\nlayers\n"
                                     "EXPTEST\n0 select Walls\n0 copy\n\n"
                                     "SAVEAS\n"
@@ -307,13 +310,14 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST 4 15 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
+  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST 4 15 1\n", "EXPLIST 3 8 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
                              "EXPTEST copy 1\n"}) {
     at = out.find(answer, at);
     ASSERT_NE(at, std::string::npos) << answer << out;
   }
   for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
-                           "explorer_host_linetype.png", "explorer_explist_linetypes.png", "explorer_explist_views.png"})
+                           "explorer_host_linetype.png", "explorer_explist_linetypes.png", "explorer_explist_views.png",
+                           "explorer_explist_ucs.png"})
     EXPECT_TRUE(fs::exists(snapshots / name)) << name;
 
   OdDbFileReadOptions strict;
@@ -336,14 +340,18 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   OdDbViewTableRecordPtr north = OdDbSymbolTablePtr(a->getViewTableId().safeOpenObject())->getAt(u"North").safeOpenObject();
   EXPECT_DOUBLE_EQ(north->height(), 25.0);
   EXPECT_TRUE(north->viewDirection().isParallelTo(OdGeVector3d(1, -1, 1)));
+  OdDbUCSTableRecordPtr wall = OdDbSymbolTablePtr(a->getUCSTableId().safeOpenObject())->getAt(u"Wall").safeOpenObject();
+  EXPECT_EQ(wall->origin(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(wall->yAxis(), OdGeVector3d(0, 0, 1));
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + (dir / "a.dxf").string() +
                            "'); w = d.layers.get('Walls'); o = d.layers.get('Doors'); "
                            "print(w.is_locked(), w.dxf.plot, w.is_frozen(), w.rgb, round(w.transparency, 2), "
-                           "o.is_off(), o.dxf.lineweight, o.dxf.linetype, o.description, d.views.get('North').dxf.height)\" > '" +
+                           "o.is_off(), o.dxf.lineweight, o.dxf.linetype, o.description, d.views.get('North').dxf.height, "
+                           "tuple(d.ucs.get('Wall').dxf.origin), tuple(d.ucs.get('Wall').dxf.yaxis))\" > '" +
                            (dir / "ezdxf.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
-    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door 25.0\n");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door 25.0 (1.0, 2.0, 3.0) (0.0, 0.0, 1.0)\n");
   }
   std::error_code ignored;
   fs::remove_all(dir, ignored);

@@ -14,6 +14,7 @@
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
 #include "LinetypeListCtrl.h"
+#include "UcsListCtrl.h"
 #include "ViewListCtrl.h"
 #include "OrvaExplorerModel.h"
 #include "OrvaInterfaces.h"
@@ -597,6 +598,169 @@ TEST_F(ViewList, SortingPutsTheLargerFirstAndLeavesTheStandardRows) {
   EXPECT_EQ(named(), before);
   click(0);
   EXPECT_EQ(named(), (std::vector<std::u16string>{u"Same", u"Tall", u"Wide"}));
+}
+
+// The UCS list over the standard rows and the named systems "Wall" (origin 10,0,0) and "Beam".
+class UcsList : public LayerList {
+protected:
+  void SetUp() override {
+    LayerList::SetUp();
+    wall = addUcs(u"Wall", OdGePoint3d(10, 0, 0));
+    beam = addUcs(u"Beam", OdGePoint3d(0, 5, 0));
+    ucs = std::make_unique<OEXP_CUCSListCtrl>();
+    ucs->context.model = model.get();
+    ucs->context.sysvarManager = getSysvarManagerInterface(nullptr);
+    ucs->context.resources = resources;
+    ASSERT_TRUE(ucs->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_EDITLABELS | LVS_SHOWSELALWAYS,
+                            CRect(0, 0, 600, 400), &owner, 1004));
+    model->setCategoryAndDatabase(3, db);
+    selection.list = ucs.get();
+    ucs->setDatabase(db, true);
+    win::msgBoxClear();
+  }
+  void TearDown() override {
+    if (ucs && ucs->m_hWnd) ucs->DestroyWindow();
+    ucs.reset();
+    LayerList::TearDown();
+  }
+  OdDbObjectId addUcs(const char16_t* name, const OdGePoint3d& origin) {
+    OdDbSymbolTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+    record->setName(name);
+    record->setOrigin(origin);
+    record->setXAxis(OdGeVector3d::kXAxis);
+    record->setYAxis(OdGeVector3d::kYAxis);
+    return table->add(record);
+  }
+  OdDbUCSTableRecordPtr record(const OdDbObjectId& id) { return id.safeOpenObject(); }
+  int row(const OdDbObjectId& id) { return FindItemByObjectId(ucs.get(), id); }
+  std::u16string cell(int r, int c) const { return std::u16string(ucs->GetItemText(r, c)); }
+  void endEdit(int r, int sub, const char16_t* text) { sendEndLabelEdit(owner, *ucs, r, sub, text); }
+  // Makes a row current as a release over its name does, and the mark follow.
+  void makeCurrent(int r) {
+    for (int i = 0; i < ucs->GetItemCount(); ++i) ucs->SetItemState(i, i == r ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    EXPECT_FALSE(ucs->onCellClick(r, 0));
+    ucs->refreshCurrentMark(db);
+  }
+  std::vector<int> markedRows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < ucs->GetItemCount(); ++r) {
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iItem = r;
+      ucs->GetItem(&item);
+      if (item.iImage == 0) rows.push_back(r);
+    }
+    return rows;
+  }
+  std::u16string ucsName() {
+    std::u16string name;
+    getSysvarManagerInterface(nullptr)->getString(u"UCSNAME", name, nullptr);
+    return name;
+  }
+
+  OdDbObjectId wall, beam;
+  std::unique_ptr<OEXP_CUCSListCtrl> ucs;
+};
+
+TEST_F(UcsList, StandardRowsComeFirstAndCannotBeEdited) {
+  ASSERT_EQ(ucs->GetItemCount(), 9);
+  EXPECT_EQ(cell(0, 0).substr(0, 5), u"     ");
+  EXPECT_NE(cell(0, 0).find(u"WORLD"), std::u16string::npos);
+  EXPECT_NE(cell(2, 0).find(u"BOTTOM"), std::u16string::npos);
+  EXPECT_EQ(cell(2, 2), u"-1.0000,0.0000,0.0000");
+  EXPECT_EQ(cell(4, 3), u"0.0000,0.0000,-1.0000");
+  EXPECT_EQ(row(wall), 7);
+  EXPECT_EQ(cell(row(wall), 1), u"10.0000,0.0000,0.0000");
+  for (int col = 0; col < 4; ++col) EXPECT_FALSE(ucs->beginCellEdit(3, col)) << col;
+  EXPECT_TRUE(ucs->beginCellEdit(row(wall), 1));  // the in-place box
+  EXPECT_FALSE(ucs->beginCellEdit(row(wall), 0));
+  EXPECT_TRUE(ucs->onCellClick(row(wall), 2));
+  NMLVDISPINFOW begin{};
+  begin.hdr.hwndFrom = ucs->m_hWnd;
+  begin.hdr.code = LVN_BEGINLABELEDITW;
+  begin.item.iItem = 1;
+  EXPECT_EQ(owner.SendMessage(WM_NOTIFY, ucs->GetDlgCtrlID(), reinterpret_cast<LPARAM>(&begin)), 1);
+  endEdit(1, 1, u"5,5,5");  // a standard row has no record
+  EXPECT_TRUE(messages().empty());
+  ucs->RedrawWindow();  // the standard pictures over the name cells
+}
+
+TEST_F(UcsList, EditedTextsAreCheckedConvertedAndStored) {
+  endEdit(row(wall), 1, u"1,2,3");
+  EXPECT_EQ(record(wall)->origin(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(cell(row(wall), 1), u"1.0000,2.0000,3.0000");
+  endEdit(row(wall), 3, u"0,2,0");  // stored as typed, not normalised
+  EXPECT_EQ(record(wall)->yAxis(), OdGeVector3d(0, 2, 0));
+  EXPECT_TRUE(messages().empty());
+  // Refused with 10088, the record unchanged: no point, a zero axis.
+  for (auto [sub, bad] : {std::pair{1, u"x"}, {2, u"0,0,0"}, {3, u"0,0,0"}}) {
+    win::msgBoxClear();
+    endEdit(row(wall), sub, bad);
+    EXPECT_EQ(messages(), std::vector<std::u16string>{u"The explorer cannot do this now."}) << sub;
+  }
+  EXPECT_EQ(record(wall)->xAxis(), OdGeVector3d::kXAxis);
+  // A character names may not have is refused before any conversion, in every column.
+  for (int sub : {0, 1}) {
+    win::msgBoxClear();
+    endEdit(row(wall), sub, u"1<2");
+    ASSERT_EQ(messages().size(), 1u) << sub;
+    EXPECT_NE(messages()[0].find(u"<"), std::u16string::npos);
+  }
+  EXPECT_EQ(record(wall)->origin(), OdGePoint3d(1, 2, 3));
+  win::msgBoxClear();
+  endEdit(row(wall), 0, u"Slab");
+  EXPECT_EQ(record(wall)->getName(), OdString(u"Slab"));
+  EXPECT_EQ(cell(row(wall), 0), u"Slab");
+  endEdit(row(wall), 0, u"Beam");  // a name taken: the drawing refuses it
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(cell(row(wall), 0), u"Slab");
+}
+
+TEST_F(UcsList, TheMarkFollowsTheCurrentSystem) {
+  EXPECT_EQ(markedRows(), std::vector<int>{0});  // the world, no named one
+  makeCurrent(1);
+  EXPECT_EQ(ovedUcsOrthographicKind(db), 1);
+  EXPECT_EQ(markedRows(), std::vector<int>{1});
+  makeCurrent(row(beam));
+  EXPECT_EQ(ovedUcsOrthographicKind(db), 0);
+  EXPECT_EQ(ucsName(), u"Beam");
+  OdGeMatrix3d current;
+  ovedGetCurrentUCS(current);
+  EXPECT_EQ(current.getCsOrigin(), OdGePoint3d(0, 5, 0));
+  EXPECT_EQ(markedRows(), std::vector<int>{row(beam)});
+  makeCurrent(row(wall));
+  EXPECT_EQ(markedRows(), std::vector<int>{row(wall)});
+  makeCurrent(0);
+  EXPECT_EQ(ucsName(), u"");
+  EXPECT_EQ(markedRows(), std::vector<int>{0});
+  // A plain change of the UCS names nothing and is not the world's: no mark.
+  makeCurrent(row(wall));
+  ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0)));
+  ucs->refreshCurrentMark(db);
+  EXPECT_TRUE(markedRows().empty());
+  EXPECT_EQ(ucsName(), u"");
+  // A new attach marks again.
+  makeCurrent(6);
+  ucs->setDatabase(db, true);
+  EXPECT_EQ(markedRows(), std::vector<int>{6});
+}
+
+TEST_F(UcsList, SortingOrdersNamesOnlyAndLeavesTheStandardRows) {
+  auto named = [&] {
+    std::vector<std::u16string> all;
+    for (int r = 7; r < ucs->GetItemCount(); ++r) all.push_back(cell(r, 0));
+    return all;
+  };
+  sendColumnClick(owner, *ucs, 0);  // the first click: descending
+  EXPECT_EQ(named(), (std::vector<std::u16string>{u"Wall", u"Beam"}));
+  sendColumnClick(owner, *ucs, 0);
+  EXPECT_EQ(named(), (std::vector<std::u16string>{u"Beam", u"Wall"}));
+  sendColumnClick(owner, *ucs, 1);
+  EXPECT_EQ(named(), (std::vector<std::u16string>{u"Beam", u"Wall"}));
+  EXPECT_NE(cell(0, 0).find(u"WORLD"), std::u16string::npos);
+  EXPECT_EQ(CompareUcsRows(wall, OdDbObjectId(), 0), 0);
+  EXPECT_EQ(CompareUcsRows(wall, beam, 2), 0);
 }
 
 }  // namespace

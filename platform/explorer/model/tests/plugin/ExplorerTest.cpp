@@ -17,6 +17,7 @@
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
 #include "LinetypeListCtrl.h"
+#include "UcsListCtrl.h"
 #include "ViewListCtrl.h"
 #include "OEXP_CListCtrl.h"
 #include "OdError.h"
@@ -29,6 +30,8 @@
 #include "RxModule.h"
 #include "XRefRecordsStorage.h"
 #include "sds.h"
+#include "ui/afxext.h"
+#include "ui/gdi.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -319,6 +322,7 @@ std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
   switch (category) {
     case 0: return std::make_unique<OEXP_CLayerListCtrl>();
     case 1: return std::make_unique<OEXP_CLTypeListCtrl>();
+    case 3: return std::make_unique<OEXP_CUCSListCtrl>();
     case 4: return std::make_unique<OEXP_CViewListCtrl>();
     default: return std::make_unique<OEXP_CStubListCtrl>(category);
   }
@@ -395,6 +399,15 @@ protected:
     }
     editor = std::make_unique<ListEditor>(*list);
     e.model.setRecordEditor(editor.get());
+    if (category == 3) {
+      // The detail view's shared small pictures, picture 0 the current mark; the UCS list draws its
+      // standard pictures beside that column.
+      shared.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+      HBITMAP mark = LoadBitmapW(explorerTexts, MAKEINTRESOURCEW(10039));
+      ImageList_AddMasked(shared.GetSafeHandle(), mark, RGB(255, 255, 255));
+      if (mark) DeleteObject(mark);
+      list->SetImageList(&shared, LVSIL_SMALL);
+    }
     list->setDatabase(db, true);
     return TRUE;
   }
@@ -414,6 +427,7 @@ private:
   OdDbDatabase* db;
   std::unique_ptr<OEXP_CListCtrl> list;
   std::unique_ptr<ListEditor> editor;
+  CImageList shared;
 };
 
 BEGIN_MESSAGE_MAP(ListDialog, CDialog)
