@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 #include <list>
+#include <map>
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -407,14 +408,28 @@ std::size_t stepAround(Step step) {
   return n;
 }
 
+// The walks' prisms, made once per size for the whole run (the benchmark is entered several times, and a
+// prism of 10,000 faces takes seconds to make); left to the end of the process.
+struct WalkPrisms {
+  IModeler* m = createModeler();
+  std::map<int, ENTITY*> made;
+  ENTITY* of(int faces) {
+    auto it = made.find(faces);
+    return it != made.end() ? it->second : made[faces] = modelerPrismOf(m, faces);
+  }
+};
+WalkPrisms& walkPrisms() {
+  static WalkPrisms* w = new WalkPrisms;
+  return *w;
+}
+
 // A new root each time: the walks collect the body once and then step through it.
 void BM_ModelerWalk(benchmark::State& state) {
   const int faces = int(state.range(0));
-  IModeler* m = createModeler();
-  ENTITY* prism = modelerPrismOf(m, faces);
+  IModeler* m = walkPrisms().m;
+  ENTITY* prism = walkPrisms().of(faces);
   if (!prism) {
     state.SkipWithError("no prism");
-    delete m;
     return;
   }
   std::size_t seen = 0;
@@ -431,8 +446,6 @@ void BM_ModelerWalk(benchmark::State& state) {
   }
   if (state.range(1) == 0 && seen != std::size_t(faces) * 6 - 10) state.SkipWithError("wrong counts");
   state.counters["per_face"] = benchmark::Counter(faces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  m->deleteEntity(prism);
-  delete m;
 }
 BENCHMARK(BM_ModelerWalk)->ArgsProduct({{1000, 10000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 

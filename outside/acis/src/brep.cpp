@@ -136,8 +136,9 @@ public:
   }
 
 private:
+  // Lost entities are left out here, while the entity is at hand, not in a second pass over the list.
   void put(int kind, ENTITY* e) {
-    if (m_filter & kKinds[kind].bit) kinds[kind].push_back(e);
+    if ((m_filter & kKinds[kind].bit) && !e->is_lost()) kinds[kind].push_back(e);
   }
   void subshell(SUBSHELL* s) {
     for (; s; s = s->sibling()) {
@@ -195,8 +196,7 @@ outcome api_get_entities(ENTITY* from, ENTITY_LIST& list, unsigned topology, uns
     walk.entity(from);
     // Each entity once already: added unchecked.
     for (const std::vector<ENTITY*>& kind : walk.kinds)
-      for (ENTITY* e : kind)
-        if (!e->is_lost()) list.add(e, false);
+      for (ENTITY* e : kind) list.add(e, false);
     return outcome();
   });
 }

@@ -1,6 +1,8 @@
 // The B-rep traversal objects over the kernel's topology.
 #include "MdBrep.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "DbEntity.h"
@@ -143,18 +145,81 @@ int MdBrEntity::checkPath(const OdDbFullSubentPath& path, int expected) {
 
 // The root ------------------------------------------------------------------------------------------------------
 
+MdBrPool::~MdBrPool() {
+  for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) (*it)->~MdBrEntity();
+}
+
+void* MdBrPool::take(std::size_t size) {
+  const std::size_t align = alignof(std::max_align_t);
+  size = (size + align - 1) / align * align;
+  if (m_blocks.empty() || m_used + size > m_blockSize) {
+    // Blocks double up to a ceiling: a box's root stays small, a large body's takes few blocks.
+    m_blockSize = std::max(size, m_blocks.empty() ? std::size_t(4096) : std::min<std::size_t>(m_blockSize * 2, 1 << 18));
+    m_blocks.emplace_back(new unsigned char[m_blockSize]);
+    m_used = 0;
+  }
+  void* at = m_blocks.back().get() + m_used;
+  m_used += size;
+  return at;
+}
+
+std::size_t MdBrIndex::first(const ENTITY* e) const {
+  return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(e)) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+MdBrEntity* MdBrIndex::find(const ENTITY* e) const {
+  if (m_slots.empty()) return nullptr;
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t i = first(e);; i = (i + 1) & mask) {
+    const Slot& s = m_slots[i];
+    if (s.key == e) return s.object;
+    if (!s.key) return nullptr;
+  }
+}
+
+void MdBrIndex::put(ENTITY* e, MdBrEntity* object) {
+  reserve(m_count + 1);
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t i = first(e);; i = (i + 1) & mask) {
+    Slot& s = m_slots[i];
+    if (s.key == e) {
+      s.object = object;
+      return;
+    }
+    if (!s.key) {
+      s = Slot{e, object};
+      ++m_count;
+      return;
+    }
+  }
+}
+
+void MdBrIndex::reserve(std::size_t n) {
+  if (2 * n <= m_slots.size()) return;
+  std::size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  regrow(capacity);
+}
+
+void MdBrIndex::regrow(std::size_t capacity) {
+  std::vector<Slot> old(capacity);
+  old.swap(m_slots);
+  m_shift = 64;
+  for (std::size_t c = capacity; c > 1; c /= 2) --m_shift;
+  m_count = 0;
+  for (const Slot& s : old)
+    if (s.key) put(s.key, s.object);
+}
+
 MdBrFile::~MdBrFile() = default;
 
 template <class T>
 T* MdBrFile::wrap(ENTITY* e) {
   if (!e) return nullptr;
-  auto it = m_objects.find(e);
-  if (it != m_objects.end())
-    if (T* found = dynamic_cast<T*>(it->second)) return found;
-  T* made = new OdRxObjectImpl<T>();
+  if (T* found = dynamic_cast<T*>(m_objects.find(e))) return found;
+  T* made = m_pool.make<T>();
   made->init(e, this);
-  m_cache.append(OdRxObjectPtr(static_cast<OdRxObject*>(made), kOdRxObjAttach));
-  m_objects[e] = made;
+  m_objects.put(e, made);
   return made;
 }
 
@@ -171,7 +236,12 @@ long MdBrFile::Collected::find(ENTITY* e) const {
 }
 
 MdBrFile::Collected& MdBrFile::collected(ENTITY* from, unsigned filter) {
-  Collected& c = m_collected[Key{from, filter}];
+  const Key key{from, filter};
+  if (!m_last || !(m_lastKey == key)) {
+    m_last = &m_collected[key];
+    m_lastKey = key;
+  }
+  Collected& c = *m_last;
   if (c.stamp == kernel_change_count()) return c;
   ENTITY_LIST found;
   outcome r = api_block([&] { return api_get_entities(from, found, filter); });
@@ -182,8 +252,10 @@ MdBrFile::Collected& MdBrFile::collected(ENTITY* from, unsigned filter) {
   c.list.clear();
   c.at.clear();
   c.objects.clear();
+  c.last = nullptr;
   for (int i = 0; i < found.count(); ++i) c.list.push_back(found[i]);
   c.objects.assign(c.list.size(), nullptr);
+  m_objects.reserve(m_objects.size() + c.list.size());
   c.stamp = kernel_change_count();
   return c;
 }
@@ -208,7 +280,8 @@ template <class T, class I>
 void MdBrFile::step(ENTITY* from, unsigned filter, I* first, I*& current) {
   Collected& c = collected(from, filter);
   if (c.list.empty()) return;
-  T* element = objectOf<T>(current ? current : first);
+  I* at = current ? current : first;
+  T* element = c.last && static_cast<I*>(static_cast<T*>(c.last)) == at ? static_cast<T*>(c.last) : objectOf<T>(at);
   std::size_t next = 0;
   if (element) {
     ENTITY* e = element->getEntity();
@@ -224,6 +297,7 @@ void MdBrFile::step(ENTITY* from, unsigned filter, I* first, I*& current) {
   if (!known) known = wrap<T>(c.list[next]);
   T* answer = static_cast<T*>(known);
   answer->m_place = next;
+  c.last = answer;
   current = answer;
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +51,52 @@ public:
   OdIBrFile* getBrepFile() override { return getFile(); }             \
   bool isValid() const override { return checkKernelEntity(); }
 
+// Where the objects made under one root live until the root goes: in blocks, each object without a count
+// of its own (a walk over a large body makes tens of thousands of them, and one allocation and one free
+// apiece cost more than the walk).
+class MdBrPool {
+public:
+  MdBrPool() = default;
+  MdBrPool(const MdBrPool&) = delete;
+  MdBrPool& operator=(const MdBrPool&) = delete;
+  ~MdBrPool();
+  template <class T>
+  T* make() {
+    void* at = take(sizeof(OdStaticRxObject<T>));
+    T* made = new (at) OdStaticRxObject<T>();
+    m_made.push_back(made);
+    return made;
+  }
+
+private:
+  void* take(std::size_t size);
+  std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+  std::size_t m_blockSize = 0, m_used = 0;
+  std::vector<MdBrEntity*> m_made;  // in creation order, destroyed in reverse
+};
+
+// The object of each kernel entity under a root: open addressing in one table, at most half full.
+class MdBrIndex {
+public:
+  MdBrEntity* find(const ENTITY* e) const;
+  // Puts or replaces the object of e (not null).
+  void put(ENTITY* e, MdBrEntity* object);
+  // Room for n entries without growing.
+  void reserve(std::size_t n);
+  std::size_t size() const { return m_count; }
+
+private:
+  struct Slot {
+    ENTITY* key = nullptr;
+    MdBrEntity* object = nullptr;
+  };
+  std::size_t first(const ENTITY* e) const;
+  void regrow(std::size_t capacity);
+  std::vector<Slot> m_slots;
+  std::size_t m_count = 0;
+  unsigned m_shift = 64;
+};
+
 class MdBrFile : public OdIBrFile, public MdBrEntity {
 public:
   ~MdBrFile() override;
@@ -81,6 +129,7 @@ public:
     std::vector<ENTITY*> list;
     mutable std::unordered_map<ENTITY*, std::size_t> at;  // made when a long list is first searched
     std::vector<MdBrEntity*> objects;  // the traversal object of each entry, once answered
+    MdBrEntity* last = nullptr;        // the last answer, known without a cast when asked about again
     // The place of e in the list, or -1.
     long find(ENTITY* e) const;
   };
@@ -94,8 +143,8 @@ public:
   const LoopOrder& loopOrder(LOOP* loop);
 
 private:
-  OdArray<OdRxObjectPtr> m_cache;  // every object made under this root, in creation order
-  std::unordered_map<ENTITY*, MdBrEntity*> m_objects;
+  MdBrPool m_pool;  // every object made under this root
+  MdBrIndex m_objects;
   struct Key {
     ENTITY* from;
     unsigned filter;
@@ -105,6 +154,9 @@ private:
     std::size_t operator()(const Key& k) const { return std::hash<const void*>()(k.from) ^ (std::size_t(k.filter) << 1); }
   };
   std::unordered_map<Key, Collected, KeyHash> m_collected;
+  // The last collection asked for: a walk asks for the same one at every step.
+  Key m_lastKey{nullptr, 0};
+  Collected* m_last = nullptr;
   std::unordered_map<LOOP*, LoopOrder> m_loops;
 };
 
