@@ -103,6 +103,9 @@ public:
   // Takes the first entry of the id out of the list, opening the view for write for the time of the
   // change; a null id does nothing.
   virtual void removeBarCutId(OdDbObjectId id);
+  // removeBarCutId for each id in turn (an id given k times takes its first k entries out), the list
+  // walked once: a loop over the view's cuts that drops many of them does not shift the list per cut.
+  void removeBarCutIds(const OdArray<OdDbObjectId>& ids);
 
   // ---- accessors
   const OdChar* getCutName() const;

@@ -132,9 +132,10 @@ void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void
     }
   }
   if (ofReference.isEmpty() && m_barCutIds) {
+    OdArray<OdDbObjectId> gone;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
       if (isGone(id)) {
-        removeBarCutId(id);
+        gone.append(id);
         continue;
       }
       Updating updating(m_updating);
@@ -143,6 +144,7 @@ void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void
       PvReoDbObjectPointer<OdDbEntity> reference(referenceId, OdDb::kForRead);
       if (reference.openStatus() == eOk) bar.object()->notifyChange(reference.object(), &data);
     }
+    removeBarCutIds(gone);
   }
   m_changedFormworkCut = nullptr;
 }
@@ -171,6 +173,7 @@ void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
   m_depthView = depth;
   solveDepthPlane();
   if (m_barCutIds) {
+    OdArray<OdDbObjectId> dropped;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
       PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
       if (bar.openStatus() != eOk) continue;
@@ -181,7 +184,7 @@ void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
       freeMatrices(matrices);
       if (!caught) {
         bar.object()->preEraseWholeCut(true);
-        removeBarCutId(id);
+        dropped.append(id);
         continue;
       }
       bar.object()->setCutPlane(m_cutPlane);
@@ -194,6 +197,7 @@ void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
       // A row cut hears of its row reference as a row cut, a single cut of its reference.
       bar.object()->notifyChange(reference.object(), nullptr);
     }
+    removeBarCutIds(dropped);
   }
   setCut(OdGePlane(m_cutPlane), OdGeVector3d(m_depthView), true);
   const bool grip = BarCutEditing::RunningCommand().compare(0, 4, u"GRIP") == 0;
@@ -227,21 +231,25 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
   assertWriteEnabled();
   Updating updating(m_updating);
   bool row = false, parallel = true;
-  OdArray<OdDbObjectId> made, seen, toErase;
+  OdArray<OdDbObjectId> made, toErase;
+  // The references of the view's cuts, asked once per record; the cuts gone leave the list in one pass
+  // after the walk (ERASE of everything takes 100,000 out).
+  std::unordered_set<OdDbStub*> seen;
   if (m_barCutIds) {
+    OdArray<OdDbObjectId> gone;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
       if (isGone(id)) {
-        removeBarCutId(id);
+        gone.append(id);
         continue;
       }
       PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite, true);
       if (bar.openStatus() == eWasErased) {
-        removeBarCutId(id);
+        gone.append(id);
         continue;
       }
       if (bar.openStatus() != eOk) continue;
       const OdDbObjectId referenceId = bar.object()->getRefId();
-      if (!seen.contains(referenceId)) seen.append(referenceId);
+      seen.insert(static_cast<OdDbStub*>(referenceId));
       bool relink = false;
       {
         PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
@@ -261,10 +269,11 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
         bar.object()->notifyChange(this, &list);
       }
     }
+    removeBarCutIds(gone);
   }
   for (const DocIdArraysItem& record : OdArray<DocIdArraysItem>(records)) {
     const OdDbObjectId referenceId = record.referenceId;
-    if (seen.contains(referenceId)) continue;
+    if (seen.count(static_cast<OdDbStub*>(referenceId))) continue;
     OdDbObjectId definitionId, formworkId, cutId;
     {
       PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
@@ -301,15 +310,17 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
     styleNewBarCut(bar.object());
     placeInView(bar.object(), nullptr);
   }
+  OdArray<OdDbObjectId> erasedCuts;
   for (const OdDbObjectId& id : toErase) {
     PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
     if (bar.openStatus() != eOk) continue;
     bar.object()->erase(true);
-    removeBarCutId(id);
+    erasedCuts.append(id);
     DocIdPairItem erased(id);
     erased.erased = true;
     changes.eraseRecords.addBarCutErase(erased);
   }
+  removeBarCutIds(erasedCuts);
 }
 
 void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {

@@ -277,6 +277,8 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
       PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForRead);
       if (bar.openStatus() == eOk) cutsOf[bar.object()->getRefId()].append(barId);
     }
+  // The cuts no longer caught leave the list once, after the walk.
+  OdArray<OdDbObjectId> dropped;
   for (const OdDbObjectId& cutId : cuts) {
     OdArray<OdDbObjectId> references;
     bool inDepth = false;
@@ -311,16 +313,17 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
             PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
             if (bar.openStatus() != eOk) continue;
             bar.object()->preEraseWholeCut(true);
-            removeBarCutId(barId);
+            dropped.append(barId);
           }
           listed->second.clear();
         } else {
           if (YlRcBarCut* bar = YlRcBarCut::cast(object).get()) bar->preEraseWholeCut(true);
-          removeBarCutId(r);
+          dropped.append(r);
         }
       }
     }
   }
+  removeBarCutIds(dropped);
   if (m_formworkCutIds.isEmpty()) {
     if (!m_barCutIds || m_barCutIds->isEmpty()) {
       if (!regen) CallMsgBoxById(5403, 48);

@@ -16,6 +16,7 @@
 #include "TZDataBarDraw.h"
 #include "DbProxy.h"
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 // Proxy flags 125: erase, colour, layer, linetype, linetype scale and visibility may change on a proxy.
@@ -191,6 +192,26 @@ void YlRcCutView::removeBarCutId(OdDbObjectId id) {
   unsigned at = 0;
   if (!m_barCutIds->find(id, at)) return;
   withWrite(this, [&] { m_barCutIds->removeAt(at); });
+}
+
+void YlRcCutView::removeBarCutIds(const OdArray<OdDbObjectId>& ids) {
+  if (!m_barCutIds || ids.isEmpty()) return;
+  if (ids.length() == 1) return removeBarCutId(ids[0]);
+  std::unordered_map<OdDbStub*, unsigned> pending;
+  for (const OdDbObjectId& id : ids)
+    if (!id.isNull()) ++pending[static_cast<OdDbStub*>(id)];
+  OdArray<OdDbObjectId> kept;
+  kept.reserve(m_barCutIds->length());
+  for (const OdDbObjectId& id : *m_barCutIds) {
+    const auto left = pending.find(static_cast<OdDbStub*>(id));
+    if (left != pending.end() && left->second > 0) {
+      --left->second;
+      continue;
+    }
+    kept.append(id);
+  }
+  if (kept.length() == m_barCutIds->length()) return;
+  withWrite(this, [&] { *m_barCutIds = kept; });
 }
 
 void YlRcCutView::releaseBarCutId() {

@@ -255,6 +255,62 @@ TEST_F(CutReactors, AnUndoneCutIsNotToldToItsViewAgain) {
   EXPECT_TRUE(listed().isEmpty());
 }
 
+// The cuts gone from a view leave its list together at the end of the walk (ERASE of everything takes
+// 100,000 out): the same list, in the same order, as when each left by itself, and an undo brings them back
+// where they were.
+TEST_F(CutReactors, TheCutsGoneLeaveTheViewListInOrderAndComeBackWithUndo) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  OdDbObjectId cuts[6];
+  for (OdDbObjectId& id : cuts) {
+    YlRcBarCutPtr made = YlRcBarCut::createObject();
+    made->setCutViewId(view);
+    id = append(db, made.get());
+  }
+  const OdDbObjectId &a = cuts[0], &b = cuts[1], &c = cuts[2], &d = cuts[3], &e = cuts[4], &f = cuts[5];
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    YlRcCutView::cast(view.openObject(OdDb::kForRead, true))->getBarCutsId(ids);
+    return ids;
+  };
+  auto relist = [&](const OdArray<OdDbObjectId>& ids) {
+    YlRcCutViewPtr open = view.safeOpenObject(OdDb::kForWrite);
+    open->releaseBarCutId();
+    for (const OdDbObjectId& id : ids) open->appendBarCutId(id);
+  };
+  const OdArray<OdDbObjectId> held({a, b, a, c, d, b, e});
+
+  // Taken out together as one at a time: an id given k times leaves its first k entries; null and unlisted
+  // ids take nothing.
+  const std::vector<OdArray<OdDbObjectId>> removals = {
+      {a}, {a, a}, {a, a, a}, {b, d}, {d, b, a}, {e, OdDbObjectId(), f}, {a, b, c, d, e, a, b}, {}};
+  for (const OdArray<OdDbObjectId>& removal : removals) {
+    relist(held);
+    for (const OdDbObjectId& id : removal) YlRcCutView::cast(view.openObject(OdDb::kForWrite))->removeBarCutId(id);
+    const OdArray<OdDbObjectId> oneByOne = listed();
+    relist(held);
+    YlRcCutView::cast(view.openObject(OdDb::kForWrite))->removeBarCutIds(removal);
+    EXPECT_EQ(listed(), oneByOne) << removal.size() << " removals";
+  }
+
+  // The end of a command that erased some of them: the others stay in their order.
+  relist({a, b, c, d, e, f});
+  db->startUndoRecord();
+  for (const OdDbObjectId& gone : {b, c, f}) ASSERT_EQ(gone.safeOpenObject(OdDb::kForWrite)->erase(true), eOk);
+  {
+    YlRcDocData changes;
+    DocIdArraysItem change;
+    change.referenceId = view;  // a record that names no reference of the view: only the list is at work
+    changes.addBarReferenceChange(change);
+    YlRcCutView::cast(view.openObject(OdDb::kForWrite))->notifyChange(changes);
+  }
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({a, d, e}));
+  db->undo();
+  EXPECT_FALSE(b.isErased() || c.isErased() || f.isErased());
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({a, b, c, d, e, f}));
+}
+
 TEST_F(CutReactors, TheCounterpartOfACopy) {
   ScratchDrawing drawing;
   OdDbObjectId ids[5];
