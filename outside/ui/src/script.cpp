@@ -895,6 +895,12 @@ void expand(Frame& f, const Action& a) {
             note(f.templateId, "unknown key \"" + utf8(a.text) + "\"", true);
             return;
         }
+        // No keyboard reaches a hidden control: a key sent there would be logged as pressed though nobody
+        // could press it.
+        if (a.id != kFocus && !IsWindowVisible(h)) {
+            note(f.templateId, "control " + std::to_string(a.id) + " is hidden: no key reaches it", true);
+            return;
+        }
         if (a.id != kFocus) focusStep(f, h);
         if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
         if (shift) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_SHIFT, 1); });
