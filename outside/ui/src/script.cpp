@@ -895,9 +895,9 @@ void expand(Frame& f, const Action& a) {
             note(f.templateId, "unknown key \"" + utf8(a.text) + "\"", true);
             return;
         }
-        // No keyboard reaches a hidden control: a key sent there would be logged as pressed though nobody
-        // could press it.
-        if (a.id != kFocus && !IsWindowVisible(h)) {
+        // No keyboard reaches a control its program has hidden: a key sent there would be logged as pressed
+        // though nobody could press it. (A dialog not shown yet, as tests make them, keeps its keys.)
+        if (a.id != kFocus && !(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) {
             note(f.templateId, "control " + std::to_string(a.id) + " is hidden: no key reaches it", true);
             return;
         }
