@@ -180,6 +180,8 @@ std::u16string cmdnames();
 // CMDACTIVE: 1 while a command runs, + 2 while a transparent one runs inside it.
 int cmdactive();
 void echo(const std::u16string& text);
+// The word of a message-box answer as a script's "!msgbox" line gives it ("YES"), else its number.
+std::u16string msgBoxAnswerName(int id);
 
 // ---- entities and selections (select.cpp)
 OdDbObjectId idFromName(const sds_name name);

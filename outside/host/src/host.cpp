@@ -16,6 +16,7 @@
 #include "OvRxModule.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
+#include "win/msgbox.h"
 #include "win/process.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -400,6 +401,16 @@ bool parseCommandLine(const std::vector<std::u16string>& args, Options& options,
 bool isRunning() { return host().running; }
 std::u16string lastFailure() { return host().lastFailure; }
 
+namespace {
+// A box that asks (more than an OK) and found no answer in the script: the run took the default without
+// anyone choosing it, and its output says so where it happened.
+void noteUnansweredBox(const win::MsgBoxRecord& box) {
+  if ((box.type & MB_TYPEMASK) == MB_OK) return;
+  write(u"Message box \"" + box.caption + u"\" found no answer in the script (\"!msgbox\"): \"" + box.text +
+        u"\" took its default " + msgBoxAnswerName(box.answer) + u".\n");
+}
+}  // namespace
+
 bool start(const Options& options) {
   Host& h = host();
   if (h.running) return false;
@@ -413,6 +424,7 @@ bool start(const Options& options) {
   resetLisp();
   loadProfile(options.profile);
   if (!options.nologo) write(u"Orva host (headless)\n");
+  win::msgBoxSetUnansweredHook(&noteUnansweredBox);
   odInitialize(nullptr, hostServices());
   h.running = true;
   registerSysvarDefaults();
@@ -463,6 +475,7 @@ bool start(const Options& options) {
 void stop() {
   Host& h = host();
   if (!h.running) return;
+  win::msgBoxSetUnansweredHook(nullptr);
   forEachEditorReactor([](OvEditorReactor* r) { r->beginQuit(); });
   quitSdsApplications();
   while (!h.docs.empty()) closeDocument(h.docs.back().get());

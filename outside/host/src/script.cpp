@@ -47,12 +47,16 @@ bool pull(ScriptLine& out) {
   return true;
 }
 
+const struct {
+  const char16_t* name;
+  int id;
+} kMsgBoxAnswers[] = {{u"OK", IDOK},   {u"CANCEL", IDCANCEL}, {u"ABORT", IDABORT},
+                      {u"RETRY", IDRETRY}, {u"IGNORE", IDIGNORE}, {u"YES", IDYES},
+                      {u"NO", IDNO},     {u"TRYAGAIN", IDTRYAGAIN}, {u"CONTINUE", IDCONTINUE}};
+
 int msgBoxAnswer(const std::u16string& word) {
-  static const struct { const char16_t* name; int id; } names[] = {
-      {u"OK", IDOK}, {u"CANCEL", IDCANCEL}, {u"ABORT", IDABORT}, {u"RETRY", IDRETRY}, {u"IGNORE", IDIGNORE},
-      {u"YES", IDYES}, {u"NO", IDNO}, {u"TRYAGAIN", IDTRYAGAIN}, {u"CONTINUE", IDCONTINUE}};
   std::u16string upper = win::toUpper(word);
-  for (const auto& n : names)
+  for (const auto& n : kMsgBoxAnswers)
     if (upper == n.name) return n.id;
   // A number beyond 32 bits is refused, not cut down to some other button.
   const char16_t* end = nullptr;
@@ -178,6 +182,12 @@ void scriptSetFeeder(std::function<bool(std::u16string&)> feeder) { queue().feed
 
 int scriptDirectiveFailures() { return queue().directiveFailures; }
 bool scriptWasBad() { return queue().bad; }
+
+std::u16string msgBoxAnswerName(int id) {
+  for (const auto& n : kMsgBoxAnswers)
+    if (n.id == id) return n.name;
+  return win::utf8ToUtf16(std::to_string(id));
+}
 
 void scriptClear() {
   host().promptsAfterScript = 0;

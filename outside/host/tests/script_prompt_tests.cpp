@@ -76,6 +76,46 @@ TEST_F(HostTest, MessageBoxAnswerNumbersOutOfRangeAreRefused) {
   win::msgBoxClear();
 }
 
+// A box that asks and finds no answer in the script takes its default and the run's output names it; a
+// scripted answer (also one the style refuses) and a box that only informs add no line.
+TEST_F(HostTest, AMessageBoxTheScriptDoesNotAnswerIsNamedInTheOutput) {
+  startHost();
+  const UINT yesNo = 4, okOnly = 0, yesNoCancelDefaultNo = 3 | 0x100;
+  struct Case {
+    const char16_t* script;  // queued before the box
+    UINT type;
+    int answer;
+    const char* line;  // expected in the output, empty: none
+  } cases[] = {
+      {u"", yesNo, IDYES, "Message box \"Q\" found no answer in the script (\"!msgbox\"): \"Sure?\" took its default YES.\n"},
+      {u"", yesNoCancelDefaultNo, IDNO, "took its default NO.\n"},
+      {u"!msgbox no\n", yesNo, IDNO, ""},
+      {u"!msgbox retry\n", yesNo, IDYES, ""},  // refused, and told as refused
+      {u"", okOnly, IDOK, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script) + " type " + std::to_string(c.type));
+    win::msgBoxClear();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    EXPECT_TRUE(ovhost::scriptExhausted());
+    const size_t before = ovhost::output().size();
+    EXPECT_EQ(MessageBoxW(nullptr, u"Sure?", u"Q", c.type), c.answer);
+    const std::string added = win::utf16ToUtf8(ovhost::output().substr(before));
+    if (*c.line) {
+      EXPECT_NE(added.find(c.line), std::string::npos) << added;
+    } else {
+      EXPECT_EQ(added, "");
+    }
+  }
+  // Once the host has stopped, nobody is told.
+  ovhost::stop();
+  win::msgBoxClear();
+  const size_t before = ovhost::output().size();
+  EXPECT_EQ(MessageBoxW(nullptr, u"Sure?", u"Q", yesNo), IDYES);
+  EXPECT_EQ(ovhost::output().size(), before);
+}
+
 TEST_F(HostTest, PromptsReadTheScript) {
   startHost();
   enum Kind { Point, Dist, Angle, Int, Real, Kword };

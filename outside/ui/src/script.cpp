@@ -895,6 +895,12 @@ void expand(Frame& f, const Action& a) {
             note(f.templateId, "unknown key \"" + utf8(a.text) + "\"", true);
             return;
         }
+        // No keyboard reaches a control its program has hidden: a key sent there would be logged as pressed
+        // though nobody could press it. (A dialog not shown yet, as tests make them, keeps its keys.)
+        if (a.id != kFocus && !(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) {
+            note(f.templateId, "control " + std::to_string(a.id) + " is hidden: no key reaches it", true);
+            return;
+        }
         if (a.id != kFocus) focusStep(f, h);
         if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
         if (shift) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_SHIFT, 1); });

@@ -504,6 +504,23 @@ TEST_F(DialogTest, ActionOnADisabledOrMissingControlIsReportedAndSkipped) {
     EXPECT_NE(logText().find("control 4242 not found"), std::string::npos) << logText();
 }
 
+// No keyboard reaches a hidden control: the key is reported, not sent, and the log does not show it as
+// pressed; the same key on the control shown is handled.
+TEST_F(DialogTest, AKeyForAHiddenControlIsReportedAndNotSent) {
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        ui::script::clear();
+        FormDlg dlg;
+        dlg.afterInit = [hidden](FormDlg& d) {
+            if (hidden) d.GetDlgItem(IDC_NAME)->ShowWindow(SW_HIDE);
+        };
+        run(dlg, u"key 1001 enter; cancel");
+        EXPECT_EQ(dlg.privateMessages.size(), hidden ? 0u : 1u) << logText();
+        EXPECT_EQ(ui::script::errorCount(), hidden ? 1u : 0u) << logText();
+        EXPECT_EQ(logText().find("control 1001 is hidden: no key reaches it") != std::string::npos, hidden) << logText();
+    }
+}
+
 TEST_F(DialogTest, MessageBoxAnswersComeFromTheScript) {
     // The derived map comes first, so its handler of IDC_MORE replaces the base's.
     AskDlg dlg;

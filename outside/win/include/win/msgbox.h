@@ -63,6 +63,7 @@ struct MsgBoxRecord {
     UINT type = 0;
     int answer = 0;
     int refused = 0;  // a queued answer the style did not offer, else 0
+    bool queued = false;  // an answer was waiting in the queue (refused or not); false: nobody answered
 };
 
 ORVA_WIN_API void msgBoxPushAnswer(int answer);
@@ -71,6 +72,9 @@ ORVA_WIN_API std::vector<MsgBoxRecord> msgBoxLog();
 ORVA_WIN_API void msgBoxClear();
 // Told of every box once it is answered (the UI framework's log); null: nobody.
 ORVA_WIN_API void msgBoxSetObserver(void (*observer)(const MsgBoxRecord& record));
+// Told of every box that found no queued answer, so the style's default answered (the host's script run
+// names such a box in its output); null: nobody. Called after the observer.
+ORVA_WIN_API void msgBoxSetUnansweredHook(void (*hook)(const MsgBoxRecord& record));
 // A box takes the keyboard focus while it is open: `take` is called before it is answered and returns the
 // window that had the focus, `giveBack` gets that window once the box is closed (the UI framework sets
 // them); null: no focus moves.

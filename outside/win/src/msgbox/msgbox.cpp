@@ -20,6 +20,7 @@ struct Boxes {
     std::deque<int> answers;
     std::vector<MsgBoxRecord> log;
     void (*observer)(const MsgBoxRecord&) = nullptr;
+    void (*unanswered)(const MsgBoxRecord&) = nullptr;
     HWND (*takeFocus)() = nullptr;
     void (*giveFocusBack)(HWND) = nullptr;
 };
@@ -101,6 +102,13 @@ void msgBoxSetObserver(void (*observer)(const MsgBoxRecord& record))
     b.observer = observer;
 }
 
+void msgBoxSetUnansweredHook(void (*hook)(const MsgBoxRecord& record))
+{
+    auto& b = boxes();
+    std::lock_guard lock(b.mutex);
+    b.unanswered = hook;
+}
+
 void msgBoxSetFocusHooks(HWND (*take)(), void (*giveBack)(HWND had))
 {
     auto& b = boxes();
@@ -132,6 +140,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     std::vector<int> buttons = buttonsOf(type);
     std::string line;
     void (*observer)(const MsgBoxRecord&) = nullptr;
+    void (*unanswered)(const MsgBoxRecord&) = nullptr;
     void (*giveBack)(HWND) = nullptr;
     HWND (*take)() = nullptr;
     {
@@ -144,13 +153,15 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     HWND hadFocus = take ? take() : nullptr;
     {
         auto& b = boxes();
-        observer = b.observer;
         std::lock_guard lock(b.mutex);
+        observer = b.observer;
+        unanswered = b.unanswered;
         if (!buttons.empty()) {
             size_t def = (type & MB_DEFMASK) >> 8;
             int fallback = def < buttons.size() ? buttons[def] : buttons[0];
             r.answer = fallback;
             if (!b.answers.empty()) {
+                r.queued = true;
                 int a = b.answers.front();
                 b.answers.pop_front();
                 if (std::find(buttons.begin(), buttons.end(), a) != buttons.end())
@@ -172,6 +183,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         }
     }
     if (observer) observer(r);
+    if (unanswered && !r.queued && !buttons.empty()) unanswered(r);
     if (giveBack) giveBack(hadFocus);
     if (buttons.empty()) SetLastError(ERROR_INVALID_MSGBOX_STYLE);
     return r.answer;
