@@ -74,8 +74,10 @@ orva_plot_styles() {
   { echo '!dialog'; echo 'tab 1'; echo 'cell 1207 0 0'
     for i in $(seq 1 254); do echo "cell 1207 $i 0 ctrl"; done
     echo 'select 1223 7'; echo 'snapshot plot-styles-editor'; echo 'ok'; echo '!end'; } > "$work/plot-styles-edit.scr"
-  ORVA_UI_SCRIPT="$work/plot-styles-wizard.scr" "$bin/PlotStyleHost.exe" > "$work/plot-styles.log" 2>&1
+  # A caller's `|| exit` switches errexit off in here: each step stops the making itself.
+  ORVA_UI_SCRIPT="$work/plot-styles-wizard.scr" "$bin/PlotStyleHost.exe" > "$work/plot-styles.log" 2>&1 ||
+    { echo "PlotStyleHost.exe's wizard failed ($work/plot-styles.log)"; return 1; }
   ORVA_UI_SCRIPT="$work/plot-styles-edit.scr" "$bin/PlotStyleHost.exe" "$styles/monochrome.ctb" \
-    >> "$work/plot-styles.log" 2>&1
+    >> "$work/plot-styles.log" 2>&1 || { echo "PlotStyleHost.exe's editor failed ($work/plot-styles.log)"; return 1; }
   [ -s "$styles/monochrome.ctb" ] || { echo "PlotStyleHost.exe wrote no monochrome.ctb ($work/plot-styles.log)"; return 1; }
 }

@@ -169,11 +169,18 @@ public:
       LineTo(dc, int(to) + 1, y);
     };
     const double length = record->patternLength();
-    if (length <= 0.0 || scale <= 0.0 || record->numDashes() == 0) {
+    // What one pass of the pattern advances, in pixels, from the dashes themselves (the stored length may
+    // say otherwise): a pattern narrower than a pixel is solid, so every pass moves at least a pixel.
+    double advance = 0.0;
+    for (int i = 0; i < record->numDashes() && scale > 0.0; ++i) {
+      const double dash = std::abs(record->dashLengthAt(i) / scale);
+      advance += dash > 0 ? dash : 1.0;
+    }
+    if (length <= 0.0 || scale <= 0.0 || record->numDashes() == 0 || !std::isfinite(advance)) {
       segment(x0, x1);
     } else {
-      // The pattern repeated from the start, each dash in pixels; a pattern narrower than a pixel is solid.
-      if (length / scale < 1.0) segment(x0, x1);
+      // The pattern repeated from the start, each dash in pixels.
+      if (length / scale < 1.0 || advance < 1.0) segment(x0, x1);
       else
         for (double x = start[0]; x < x1;) {
           for (int i = 0; i < record->numDashes() && x < x1; ++i) {

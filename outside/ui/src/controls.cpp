@@ -1213,16 +1213,17 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         } else {
             const UINT ask = ((it->mask & LVIF_TEXT) && r.textCallback ? LVIF_TEXT : 0u) |
                              ((it->mask & LVIF_IMAGE) && r.imageCallback ? LVIF_IMAGE : 0u);
-            if ((it->mask & LVIF_TEXT) && !r.textCallback && subItemAsked(r, it->iSubItem)) {
+            // The parent may add or remove rows while it answers: what is handed out is the row as asked.
+            Row copy = r;
+            if ((it->mask & LVIF_TEXT) && !copy.textCallback && subItemAsked(copy, it->iSubItem)) {
                 askSubItemText(h, st, it->iItem, it);
-            } else if ((it->mask & LVIF_TEXT) && !r.textCallback) {
-                copyText(r.text(it->iSubItem), it->pszText, it->cchTextMax);
+            } else if ((it->mask & LVIF_TEXT) && !copy.textCallback) {
+                copyText(copy.text(it->iSubItem), it->pszText, it->cchTextMax);
             }
-            if (it->mask & LVIF_PARAM) it->lParam = st->rows[it->iItem].param;
-            if ((it->mask & LVIF_IMAGE) && !r.imageCallback) it->iImage = r.image;
-            if (it->mask & LVIF_STATE) it->state = r.state & it->stateMask;
+            if (it->mask & LVIF_PARAM) it->lParam = copy.param;
+            if ((it->mask & LVIF_IMAGE) && !copy.imageCallback) it->iImage = copy.image;
+            if (it->mask & LVIF_STATE) it->state = copy.state & it->stateMask;
             if (ask) {
-                const Row copy = r;  // the parent may change the list while it answers
                 askDispInfo(h, it->iItem, copy, it, ask);
                 // A parent that answered by setting the row's texts gives the text it set.
                 if ((ask & LVIF_TEXT) && valid(static_cast<WPARAM>(it->iItem)) && !st->rows[it->iItem].textCallback)

@@ -245,6 +245,9 @@ void OEXP_CLayerListCtrl::OnDestroy() {
 }
 
 void OEXP_CLayerListCtrl::setDatabase(OdDbDatabase* database, bool force) {
+  // Another drawing's layers take their plot styles from that drawing's table.
+  m_plotStylesRead = false;
+  m_plotStyles = OvPsPlotStyleTablePtr();
   OEXP_CListCtrl::setDatabase(database, force);
   if (!database) return;
   int column = 0, direction = 0;

@@ -162,7 +162,8 @@ private:
   // A proxy of an object of cls: its base groups read, the rest of its own groups kept as they are.
   void readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& cls, const Common& c, std::size_t end);
   OdDbObjectId add(OdDbObject* o, const OdDbObjectId& owner, OdUInt64 handle);
-  void setBase(OdDbObject* o, const Common& c, std::size_t end);
+  // `leaveOut`: an application whose xdata group the object does not keep (read elsewhere).
+  void setBase(OdDbObject* o, const Common& c, std::size_t end, const char16_t* leaveOut = nullptr);
   OdResBufPtr chain(std::size_t b, std::size_t e);
   OdDbObjectId recordId(const OdDbObjectId& table, const std::string& name);
   // The block record entities go to, kept open for write while they come in a row.
@@ -326,7 +327,7 @@ OdResBufPtr DxfIn::chain(std::size_t b, std::size_t e) {
 
 // The base part of an object (owner, reactors, extension dictionary, xdata) goes in through the
 // object's own filing, as it has no setters for all of it.
-void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
+void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end, const char16_t* leaveOut) {
   // A new object already has no reactors, extension dictionary or xdata.
   if (c.reactors.isEmpty() && c.xdict.isNull() && c.xdata >= end) return;
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
@@ -337,6 +338,21 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
   for (const OdDbObjectId& r : c.reactors) f->wrSoftPointerId(r);
   f->wrHardOwnershipId(c.xdict);
   OdResBufPtr xdata = c.xdata < end ? chain(c.xdata, end) : OdResBufPtr();
+  if (leaveOut) {
+    // The chain without the application's group: from its 1001 up to the next 1001.
+    OdResBufPtr head, tail;
+    bool skipping = false;
+    for (OdResBufPtr rb = xdata; !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1001) skipping = OdString(leaveOut).iCompare(rb->getString()) == 0;
+      if (skipping) continue;
+      OdResBufPtr copy = OdResBuf::newRb(rb->restype());
+      copy->copyFrom(rb.get());
+      if (head.isNull()) head = copy;
+      else tail->setNext(copy.get());
+      tail = copy;
+    }
+    xdata = head;
+  }
   OdResBuf::dwgOutChain(f, xdata);
   f->rewind();
   o->OdDbObject::dwgInFields(f);
@@ -633,15 +649,18 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   add(r, table->objectId(), c.handle);
   table->add(r);
-  setBase(r, c, it.end);
   // A layer's description comes as the xdata other programs keep it in: the second text of
-  // "AcAecLayerStandard"; it becomes the description and leaves the xdata.
-  if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
-    OdResBufPtr standard = la->xData(kitdb::kLayerDescriptionApp);
+  // "AcAecLayerStandard"; it becomes the description and leaves the xdata. The layer table comes
+  // before the application table, so the group is read here, not through the object's xdata.
+  auto la = OdDbLayerTableRecord::cast(r);
+  setBase(r, c, it.end, la.isNull() ? nullptr : kitdb::kLayerDescriptionApp);
+  if (!la.isNull() && c.xdata < it.end) {
+    bool inGroup = false;
     int texts = 0;
-    for (OdResBufPtr rb = standard; !rb.isNull(); rb = rb->next())
-      if (rb->restype() == 1000 && ++texts == 2) la->setDescription(rb->getString());
-    if (!standard.isNull()) la->setXData(OdResBuf::newRb(1001, OdString(kitdb::kLayerDescriptionApp)).get());
+    for (OdResBufPtr rb = chain(c.xdata, it.end); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1001) inGroup = OdString(kitdb::kLayerDescriptionApp).iCompare(rb->getString()) == 0;
+      else if (inGroup && rb->restype() == 1000 && ++texts == 2) la->setDescription(rb->getString());
+    }
   }
 }
 

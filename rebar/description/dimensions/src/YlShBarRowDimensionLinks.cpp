@@ -71,18 +71,14 @@ void YlShBarRowDimension::addIdenticalRows() {
     view->getBarCutsId(cuts);
     OdGePoint3d h, l;
     if (!definitionExtents(definitionId, h, l)) return;
+    // The cuts that are gone leave the view in one pass at the end, not one shift of its list each.
+    OdArray<OdDbObjectId> gone;
     for (const OdDbObjectId& x : cuts) {
       if (gathered.contains(x)) continue;
       OdDbObjectPtr object;
       const OdResult status = openForRead(x, object);
       if (status != eOk || !YlRcBarCut::cast(object).get()) {
-        if (isGone(status)) {
-          // A view that cannot be written now keeps the id until the next time.
-          try {
-            view->removeBarCutId(x);
-          } catch (const OdError&) {
-          }
-        }
+        if (isGone(status)) gone.append(x);
         continue;
       }
       const YlRcBarRowCut* other = YlRcBarRowCut::cast(object).get();
@@ -106,6 +102,12 @@ void YlShBarRowDimension::addIdenticalRows() {
                    (s1 - t1).isParallelTo(s2 - t2) && isIdentical(s1, t1, s2, t2);
       }
       if (coincide) gathered.append(x);
+    }
+    if (gone.isEmpty()) return;
+    // A view that cannot be written now keeps the ids until the next time.
+    try {
+      view->removeBarCutIds(gone);
+    } catch (const OdError&) {
     }
   }();
   // One cut per bar row reference, in order; ids that no longer open as bar cuts leave. Also without a view
