@@ -485,3 +485,42 @@ TEST(FileDxf, TableRecordsKeepGridSnapIconsAndDashShapes) {
   EXPECT_EQ(lt->shapeRotationAt(2), 1.5);
   EXPECT_EQ(lt->dashLengthAt(2), -0.25);
 }
+
+namespace {
+
+// A layer's description goes out as the xdata group other programs keep it in and comes back as the
+// description, twice over: the layer table comes before the application table in the file, so the reader
+// must not need the application registered yet, and the group must not stay as xdata beside it (a second
+// writing would carry it twice).
+TEST(FileDxf, ALayersDescriptionComesBackOnceWithoutAWarning) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr la = OdDbLayerTableRecord::createObject();
+    la->setName(OdString(u"Doors"));
+    la->setDescription(OdString(u"to the garden"));
+    layers->add(la);
+  }
+  std::string dxf = odDbSaveDxf(db);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
+    EXPECT_EQ(contains(warnings, "not understood"), "");
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTable::cast(back->getLayerTableId().safeOpenObject())->getAt(OdString(u"Doors"), OdDb::kForRead);
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_EQ(layer->description(), OdString(u"to the garden"));
+    EXPECT_TRUE(layer->xData(OdString(u"AcAecLayerStandard")).isNull());
+    dxf = odDbSaveDxf(back);
+    size_t groups = 0;
+    for (size_t at = dxf.find("1001\r\nAcAecLayerStandard"); at != std::string::npos;
+         at = dxf.find("1001\r\nAcAecLayerStandard", at + 1))
+      ++groups;
+    EXPECT_EQ(groups, 1u);
+  }
+}
+
+}  // namespace
