@@ -2,6 +2,7 @@
 // libtiff. Each works on the whole file in memory and gives GDI+'s pixel format for the file's kind.
 #include "gdiplus_decode.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -601,6 +602,11 @@ Status decodeTiff(const uint8_t* data, size_t size, DecodedImage& out)
             if (TIFFReadScanline(tif, row, y, 0) < 0) status = InvalidParameter;
         }
         if (status == Ok && photometric == PHOTOMETRIC_RGB) toBlueFirst(image, bits / 8, samples);
+    } else if (const uint64_t unit = TIFFIsTiled(tif) ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
+               unit == 0 || unit > g_maxPixelBytes / std::max<uint64_t>(samples, 1)) {
+        // The library's reader holds a strip or a tile (of each plane) besides the picture: one larger than
+        // a picture may be is refused before the library asks for it.
+        status = InvalidParameter;
     } else {
         // The library's reader covers the rest (YCbCr, CMYK, tiles, planes, odd depths) as 8-bit RGBA.
         status = TIFFReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(image.pixels.get()),
