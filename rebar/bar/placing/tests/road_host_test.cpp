@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <string>
 
@@ -804,26 +806,18 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
-// Saved with the plug-ins, the road's drawing carries what each rebar entity draws. An outside DXF reader
-// (ezdxf) decodes it into lines, arcs and texts where the entity draws; Orva.exe without the plug-ins paints
-// the reinforcement from it as the host with them did, and saves the drawing back as it was.
-TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
-  Road road;
-  RunRoad("proxy", "", road);
-  if (HasFatalFailure()) return;
-  // The road's drawing saved again with its proxy graphics.
-  odDbSetProxyGraphics(road.db, 1);
-  odDbWriteFile(road.db, OdString(win::utf8ToUtf16((road.dir / "graphics.dwg").string()).c_str()));
-
-  // What each custom entity of the model space leaves for proxies, measured without its texts (ezdxf
-  // measures texts by fonts of its own).
-  std::map<std::string, OdGeExtents3d> own;
-  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+// What each custom entity of the model space of `db` leaves for proxies, by handle, measured without its
+// texts (ezdxf measures texts by fonts of its own): no valid extents for an entity that leaves texts only.
+// `dxf`, written from `db` with its proxy graphics, audits clean in ezdxf, and each such entity's graphics
+// decode there into primitives with those extents.
+void ExpectProxiesWhereTheEntitiesDraw(const OdDbDatabasePtr& db, const fs::path& dxf,
+                                       std::map<std::string, OdGeExtents3d>& own) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e->isA()->appName() == OdString(u"ObjectDBX Classes")) continue;
     OdGiRecorder r;
-    r.setDatabase(road.db);
+    r.setDatabase(db);
     r.setRegenType(kOdGiSaveWorldDrawForProxy);
     e->saveAs(r.worldDraw(), 0);
     OdStaticRxObject<OdGiFastExtCalc> calc;
@@ -844,11 +838,8 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
     std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(e->objectId().getHandle().value()));
     own[handle] = x;
   }
-  ASSERT_GE(own.size(), 3u);
 
-  const fs::path dxf = road.dir / "place-bar.dxf";
-  std::ofstream(dxf, std::ios::binary) << odDbSaveDxf(road.db);
-  const fs::path script = road.dir / "proxies.py";
+  const fs::path dir = dxf.parent_path(), script = dir / "proxies.py";
   std::ofstream(script) << "import sys, ezdxf\n"
                            "from ezdxf.proxygraphic import ProxyGraphic\n"
                            "from ezdxf import bbox\n"
@@ -858,13 +849,12 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
                            "    ents = list(ProxyGraphic(e.proxy_graphic, doc).virtual_entities())\n"
                            "    b = bbox.extents([x for x in ents if x.dxftype() != 'TEXT'])\n"
                            "    print(e.dxf.handle, len(ents), int(b.has_data), *(('%.9f ' * 6) % (*b.extmin, *b.extmax) if b.has_data else '0 0 0 0 0 0').split())\n";
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
-  ASSERT_EQ(std::system(("/usr/bin/python3 -m ezdxf audit '" + dxf.string() + "' > '" + road.dir.string() + "/audit.txt' 2>&1").c_str()), 0)
-      << readAll(road.dir / "audit.txt");
-  EXPECT_NE(readAll(road.dir / "audit.txt").find("No errors found"), std::string::npos) << readAll(road.dir / "audit.txt");
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' > '" + road.dir.string() + "/proxies.txt' 2>&1").c_str()), 0)
-      << readAll(road.dir / "proxies.txt");
-  std::ifstream decoded(road.dir / "proxies.txt");
+  ASSERT_EQ(std::system(("/usr/bin/python3 -m ezdxf audit '" + dxf.string() + "' > '" + dir.string() + "/audit.txt' 2>&1").c_str()), 0)
+      << readAll(dir / "audit.txt");
+  EXPECT_NE(readAll(dir / "audit.txt").find("No errors found"), std::string::npos) << readAll(dir / "audit.txt");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' > '" + dir.string() + "/proxies.txt' 2>&1").c_str()), 0)
+      << readAll(dir / "proxies.txt");
+  std::ifstream decoded(dir / "proxies.txt");
   std::set<std::string> seen;
   std::string handle;
   int count = 0, hasBox = 0;
@@ -884,6 +874,27 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
   }
   for (const auto& [h, x] : own)
     if (x.isValidExtents()) EXPECT_EQ(seen.count(h), 1u) << h << " has no proxy graphics in the DXF";
+}
+
+// Saved with the plug-ins, the road's drawing carries what each rebar entity draws. An outside DXF reader
+// (ezdxf) decodes it into lines, arcs and texts where the entity draws; Orva.exe without the plug-ins paints
+// the reinforcement from it as the host with them did, and saves the drawing back as it was.
+TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
+  Road road;
+  RunRoad("proxy", "", road);
+  if (HasFatalFailure()) return;
+  // The road's drawing saved again with its proxy graphics.
+  odDbSetProxyGraphics(road.db, 1);
+  odDbWriteFile(road.db, OdString(win::utf8ToUtf16((road.dir / "graphics.dwg").string()).c_str()));
+
+  const fs::path dxf = road.dir / "place-bar.dxf";
+  std::ofstream(dxf, std::ios::binary) << odDbSaveDxf(road.db);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::map<std::string, OdGeExtents3d> own;
+  ExpectProxiesWhereTheEntitiesDraw(road.db, dxf, own);
+  if (HasFatalFailure()) return;
+  ASSERT_GE(own.size(), 3u);
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
 
   // Orva.exe alone paints every entity that leaves graphics, the bars among them: only those whose saveAs
   // draws nothing are skipped. The drawing it saves back reads with the plug-ins as it was.
@@ -1314,6 +1325,162 @@ TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedA
   // Clear of the elevation (to x 6000) and the schedule (from y -1500 down).
   EXPECT_GT(section.minPoint().x, 6000);
   EXPECT_GT(section.minPoint().y, -1500);
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The slab of one's own as a user starts the application, MobrelRC.exe, 5000 x 4000 x 200 in plan: the
+// bottom bars of 12 both ways at 150 (mark 1 along x, laid across the side cut; mark 2 along y, laid across
+// the front view), then, with the plan's level "Top" current (a cover of 25), the top bars over the support
+// at x = 0, from the face to a free end at 1200. Every row lies within the slab's outline less the cover of
+// 20, at its layer's depth, where LIST says: its first bar the first edge distance from the start of its
+// line, its last the second from the end. The saved drawing reads back strictly, and the DXF the run wrote
+// carries each bar's graphics where the bar is.
+TEST(PlaceRoad, TheSlabThroughTheLauncherHasItsBarsInTheConcreteWhereListSays) {
+  const std::string sheet = "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; "
+                            "tab 1; click 1015 }\n!end\n!dialog\nexpect 135 { click 1116 }\n!end\n"
+                            "!dialog\nexpect 134 { click 1099 }\n!end\n";
+  // The laying sheet's row page at 150 across cut `cut`, the row sheet and the laying sheet kept.
+  auto row = [&](const char* cut) {
+    return sheet + "!dialog\nexpect 132 { tab 1; select 1153 " + cut +
+           "; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+           "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n";
+  };
+  const std::string bottom =
+      "OPEN\nplace-bar-element.dwg\n" +
+      row("1") + "YlRcMakeDefBar\n#2A\n0,0\n5000,0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n" +
+      row("0") + "YlRcMakeDefBar\n#2A\n0,0\n0,4000\n\n100,600\ndrag 5,5\n0,0\n\n\n0,0\n5000,0\n" +
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("slab-launcher", bottom, road, true, 0, false, "", "0,0\n5000,0\n5000,4000\n0,4000\n|200");
+  if (HasFatalFailure()) return;
+  // The plan's levels come from the road's test plug-in, which cannot go before the launcher's loader: the
+  // host alone sets them, over the profile's layer standard.
+  std::ofstream(road.dir / "levels.scr") << "OPEN\nplace-bar.dwg\nROADTOPLEVEL\nSAVE\nslab-levels.dwg\nQUIT\n";
+  const int status = std::system(("cd '" + road.dir.string() + "' && TZRCBIN='" +
+                                  (road.dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN").string() + "' TZRCDAT='" +
+                                  ORVA_BIN_DIR + "/DAT' ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
+                                  "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld PvReoConcrete.orx /ld '" +
+                                  PLACE_ROAD + "/RoadElement.orx' /b levels.scr > levels.txt 2>&1")
+                                     .c_str());
+  ASSERT_EQ(status, 0) << readAll(road.dir / "levels.txt");
+  const std::string top = (road.dir / "top.scr").string();
+  std::ofstream(top) << "OPEN\nslab-levels.dwg\n" + row("1") +
+                            "YlRcMakeDefBar\n#2A\n0,0\n1200,0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n"
+                            "LIST\nALL\n\nSAVE\nplace-bar.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nslab.dxf\nQUIT\n";
+  Launch(road.dir, top, road.output);
+  if (HasFatalFailure()) return;
+  {
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    std::vector<OdString> warnings;
+    strict.warnings = &warnings;
+    road.db = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "place-bar.dwg").string()).c_str()), strict);
+    ASSERT_FALSE(road.db.isNull()) << road.output;
+    for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  }
+
+  // LIST's row line by the row's handle: "<first> - <count> x <spacing> - <last>" and the line's length.
+  struct Listed {
+    double first = 0, spacing = 0, last = 0, length = 0;
+    int count = 0;
+  };
+  std::map<std::string, Listed> listed;
+  {
+    std::string handle;
+    std::istringstream lines(road.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (const size_t at = line.find("Handle = "); at != std::string::npos) handle = line.substr(at + 9);
+      Listed& l = listed[handle];
+      if (const size_t at = line.find("!!!Row :"); at != std::string::npos)
+        std::sscanf(line.c_str() + at + 8, " %lf - %d x %lf - %lf", &l.first, &l.count, &l.spacing, &l.last);
+      if (const size_t at = line.find("!!!Length :"); at != std::string::npos)
+        std::sscanf(line.c_str() + at + 11, " %lf", &l.length);
+    }
+  }
+
+  // The rows by their mark's bar: along x from face to face, along y from face to face, and the top bar.
+  const double cover = 20, radius = 6;
+  const struct {
+    const char* what;
+    long length;       // of the row's bars
+    int along;         // the axis the row is laid along
+    double z;          // the bars' axis
+    double from, to;   // the bars' extents along their own axis
+  } expected[] = {
+      {"bottom along x", 4960, 1, -200 + cover + radius, 20, 4980},
+      {"bottom along y", 3960, 0, -200 + cover + radius, 20, 3980},
+      {"top along x", 1180, 1, -25 - radius, 20, 1200},
+  };
+  std::map<std::string, std::pair<std::string, OdGeExtents3d>> rows;  // by what, the handle and the extents
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowReferencePtr r = YlRcBarRowReference::cast(it->objectId().openObject());
+    if (r.isNull()) continue;
+    OdGeExtents3d box;
+    ASSERT_EQ(r->getGeomExtents(box), eOk);
+    // Marks 1, 2 and 3 in the order the script defines them.
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(r->getBarDefinitionId().openObject());
+    ASSERT_FALSE(definition.isNull());
+    int32_t mark = 0;
+    definition->getNrItem(&mark);
+    ASSERT_TRUE(mark >= 1 && mark <= 3) << mark;
+    const char* what = expected[mark - 1].what;
+    EXPECT_EQ(rows.count(what), 0u) << what;
+    rows[what] = {std::string(win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())), box};
+  }
+  ASSERT_EQ(rows.size(), 3u) << road.output;
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.what);
+    ASSERT_EQ(rows.count(e.what), 1u);
+    const auto& [handle, box] = rows[e.what];
+    const int own = 1 - e.along;  // the bars' own axis
+    EXPECT_NEAR(box.maxPoint()[own] - box.minPoint()[own], static_cast<double>(e.length), 1e-6);
+    EXPECT_NEAR(box.minPoint()[own], e.from, 1e-6);
+    EXPECT_NEAR(box.maxPoint()[own], e.to, 1e-6);
+    EXPECT_NEAR(box.minPoint().z, e.z, 1e-6);
+    EXPECT_NEAR(box.maxPoint().z, e.z, 1e-6);
+    // Within the outline less the cover: along the bars to their ends, across them their surface.
+    EXPECT_GE(box.minPoint()[own], cover - 1e-6);
+    EXPECT_LE(box.maxPoint()[own], (own == 0 ? 5000 : 4000) - cover + 1e-6);
+    EXPECT_GE(box.minPoint()[e.along] - radius, cover - 1e-6);
+    EXPECT_LE(box.maxPoint()[e.along] + radius, (e.along == 0 ? 5000 : 4000) - cover + 1e-6);
+    EXPECT_GE(box.minPoint().z - radius, -200 + cover - 1e-6);
+    EXPECT_LE(box.maxPoint().z + radius, -cover + 1e-6);
+    // Where LIST says: the line from 0 along the slab, its bars from the first edge distance to the last.
+    ASSERT_EQ(listed.count(handle), 1u) << handle << "\n" << road.output;
+    const Listed& l = listed[handle];
+    EXPECT_GT(l.count, 0) << road.output;
+    EXPECT_NEAR(l.spacing, 150, 1e-4);
+    EXPECT_NEAR(l.first + l.count * l.spacing + l.last, l.length, 1e-3);
+    EXPECT_NEAR(l.length, e.along == 0 ? 5000 : 4000, 1e-3);
+    EXPECT_NEAR(box.minPoint()[e.along], l.first, 1e-3);
+    EXPECT_NEAR(box.maxPoint()[e.along], l.length - l.last, 1e-3);
+  }
+  // The two bottom rows keep the edge distances the sheet shows, the same at both ends.
+  EXPECT_NEAR(listed[rows["bottom along x"].first].first, 50, 1e-4);
+  EXPECT_NEAR(listed[rows["bottom along x"].first].last, 50, 1e-4);
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::map<std::string, OdGeExtents3d> drawn;
+  ExpectProxiesWhereTheEntitiesDraw(road.db, road.dir / "slab.dxf", drawn);
+  if (HasFatalFailure()) return;
+  // A row's graphics are its bars: about their axes, no farther than their radius.
+  for (const auto& [what, row] : rows) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(drawn.count(row.first), 1u) << row.first;
+    const OdGeExtents3d& g = drawn[row.first];
+    ASSERT_TRUE(g.isValidExtents());
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_LE(g.minPoint()[i], row.second.minPoint()[i] + 1e-6);
+      EXPECT_GE(g.minPoint()[i], row.second.minPoint()[i] - radius - 1e-6);
+      EXPECT_GE(g.maxPoint()[i], row.second.maxPoint()[i] - 1e-6);
+      EXPECT_LE(g.maxPoint()[i], row.second.maxPoint()[i] + radius + 1e-6);
+    }
+  }
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
