@@ -42,7 +42,9 @@
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "YlRcLayerManager.h"
+#include "YlShTable.h"
 #include "gl/record.h"
 #include "definition_env.h"
 #include "png_reader.h"
@@ -67,6 +69,7 @@ struct Road {
   fs::path dir;
   std::string output;
   OdDbDatabasePtr db;
+  std::string launcherArgs;  // further switches on MobrelRC.exe's command line, which it hands to the host
 };
 
 // The installation scripts/run.sh makes: the launcher, the loader, the text database, config.ini and every
@@ -95,14 +98,14 @@ void Install(const fs::path& dir) {
 
 // MobrelRC.exe of the folder's installation over the script, the data folders the profile's; what the
 // launcher, the host and its message boxes said.
-void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output) {
+void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output, const std::string& args = "") {
   for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
   // The launcher ends once the host is ready; the host goes on and leaves its exit code.
   const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                                   (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
                                   "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
                                   (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
-                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc " + args + " /b '" +
                                   scriptPath + "' > launcher.txt 2>&1")
                                      .c_str());
   for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -190,7 +193,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   if (launcher) {
     Install(dir);
     if (::testing::Test::HasFatalFailure()) return;
-    Launch(dir, scriptPath, road.output);
+    Launch(dir, scriptPath, road.output, road.launcherArgs);
     if (::testing::Test::HasFatalFailure()) return;
   } else {
     // The scheme dialog library takes the bars of the elements as the script's dialog block tells it.
@@ -810,12 +813,15 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
 // texts (ezdxf measures texts by fonts of its own): no valid extents for an entity that leaves texts only.
 // `dxf`, written from `db` with its proxy graphics, audits clean in ezdxf, and each such entity's graphics
 // decode there into primitives with those extents.
+// With `only`, the entities of those class names alone.
 void ExpectProxiesWhereTheEntitiesDraw(const OdDbDatabasePtr& db, const fs::path& dxf,
-                                       std::map<std::string, OdGeExtents3d>& own) {
+                                       std::map<std::string, OdGeExtents3d>& own,
+                                       const std::set<std::string>& only = {}) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e->isA()->appName() == OdString(u"ObjectDBX Classes")) continue;
+    if (!only.empty() && !only.count(win::utf16ToUtf8(e->isA()->name().c_str()))) continue;
     OdGiRecorder r;
     r.setDatabase(db);
     r.setRegenType(kOdGiSaveWorldDrawForProxy);
@@ -1186,14 +1192,14 @@ namespace {
 // 20 along the laying direction: the bar lies inside the concrete with its cover, whichever view the
 // element was made in. Made in front view, the plan cut starts at the face the elevation lies on, and the
 // bar used to stand off that face out of the concrete, in front of the beam.
+const char* const kUBarLaidFromAFace =
+    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
+    "YlRcMakeDefBar\n#2A\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n";
+
 TEST(PlaceRoad, ABarLaidFromAFaceLiesInTheConcreteOfAnElementMadeInAnyView) {
-  const std::string script =
-      "OPEN\nplace-bar-element.dwg\n"
-      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
-      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-      "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
-      "YlRcMakeDefBar\n#2A\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n"
-      "SAVE\nplace-bar.dwg\nQUIT\n";
+  const std::string script = std::string("OPEN\nplace-bar-element.dwg\n") + kUBarLaidFromAFace + "SAVE\nplace-bar.dwg\nQUIT\n";
   // The extents of the bar's axis: 28 in from the faces it was drawn along, its legs' ends at the cover of
   // 20 under the top, and 28 off the laying point's face plus the 20 laid: 48 into the depth.
   const struct {
@@ -1272,19 +1278,20 @@ TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
 // the section's frame holds what the view shows, the section (7000..7300 by -300..300) with its bar cuts
 // and its title below it (from 7000,-500), a tenth of the larger side round them, and nothing of the
 // elevation, the row's dimension or the schedule.
+const char* const kStirrupsLaidAndDescribed =
+    "!dialog\nexpect 135 { tab 1; click 1038; select 1094 \"B500B\"; select 1096 \"B\"; select 1013 \"8.0\"; "
+    "type 1052 \"3\"; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { select 1113 4; click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+    "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+    "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n7300,300\n7000,300\nC\n7150,0\ndrag 5,5\n300,0\n\n\n"
+    "#2A\n0,300\n6000,300\n"
+    "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#52\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n";
+const char* const kScheduleBelowTheBeam = "!dialog\nexpect 165 { check 1001 0; ok }\n!end\nYlRcBarTable\ndrag 0,-1500\n!window 126\nclick 1046\nok\n!end\n0,-1500\n";
+
 TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedAndScheduled) {
   const std::string script =
-      std::string(kSectionAwayFromTheOrigin) +
-      "!dialog\nexpect 135 { tab 1; click 1038; select 1094 \"B500B\"; select 1096 \"B\"; select 1013 \"8.0\"; "
-      "type 1052 \"3\"; click 1015 }\n!end\n"
-      "!dialog\nexpect 135 { select 1113 4; click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-      "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
-      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
-      "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n7300,300\n7000,300\nC\n7150,0\ndrag 5,5\n300,0\n\n\n"
-      "#2A\n0,300\n6000,300\n"
-      "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#52\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n"
-      "!dialog\nexpect 165 { check 1001 0; ok }\n!end\n"
-      "YlRcBarTable\ndrag 0,-1500\n!window 126\nclick 1046\nok\n!end\n0,-1500\n"
+      std::string(kSectionAwayFromTheOrigin) + kStirrupsLaidAndDescribed + kScheduleBelowTheBeam +
       "DXFOUT\nsection.dxf\n\nPNGOUT\nsection.png\n\n\nPNGOUT\nsection.png\n\n\nSAVE\nplace-bar.dwg\nQUIT\n";
   Road road;
   RunRoad("section-frame", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
@@ -1481,6 +1488,152 @@ TEST(PlaceRoad, TheSlabThroughTheLauncherHasItsBarsInTheConcreteWhereListSays) {
       EXPECT_LE(g.maxPoint()[i], row.second.maxPoint()[i] + radius + 1e-6);
     }
   }
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The beam job on a drawing of one's own, as a user starts the application (MobrelRC.exe, with the host's
+// plot module on its command line): the beam 6000 x 600, 300 deep, made in front view; section 1-1 at
+// x = 3000 placed at 7000,300 with a bar laid from it; closed stirrups of 8 defined in the section and laid
+// along the elevation at 150, the row described; the U bar of 16 laid from the face; the schedule below the
+// beam; the drawing saved, written as DXF, painted and plotted to PDF; then ERASE of everything but the
+// schedule. Every bar lies within the formwork less the cover, the stirrups' cuts within the section's
+// frame, and that frame round the section and its title alone; nothing temporary stays; the drawing reads
+// back strictly and the DXF's graphics are where the entities draw, the concrete among them; after the
+// ERASE no bar is left and the schedule lists none. The picture and the PDF's pages stay in the build's
+// folder place_road/beam-job for a look.
+TEST(PlaceRoad, TheBeamJobThroughTheLauncherKeepsItsBarsInTheConcreteAndErasesWhole) {
+  // The U bar once: Enter places it where it was laid, and Enter at the next copy ends the laying.
+  const std::string script =
+      std::string(kSectionAwayFromTheOrigin) + kStirrupsLaidAndDescribed + kUBarLaidFromAFace + "\n\n" + kScheduleBelowTheBeam +
+      "SAVE\nplace-bar.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbeam.dxf\nPNGOUT\nbeam.png\n\n\n"
+      "PLOT\n\nPdf Printer\nA3\nLandscape\nNo\nExtents\nFit\nYes\n.\n1\nYes\nbeam.pdf\nNo\n"
+      "ERASE\nALL\nR\n#last\n\nSAVEAS\nerased.dwg\nQUIT\n";
+  const fs::path printers = fs::temp_directory_path() / ("orva-beam-printers-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(printers) << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=150\npaper=8,2970,4200,A3\nform=A3\n";
+  ::setenv("ORVA_PRINTERS", printers.c_str(), 1);
+  Road road;
+  road.launcherArgs = "/ld OrvaHostPlot.orx";
+  RunRoad("beam-job", script, road, true, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  ::unsetenv("ORVA_PRINTERS");
+  fs::remove(printers);
+  if (HasFatalFailure()) return;
+
+  // The pictures for a look: the painted drawing and the plotted page.
+  const fs::path kept = fs::path(PLACE_ROAD) / "beam-job";
+  fs::remove_all(kept);
+  fs::create_directories(kept);
+  ASSERT_TRUE(fs::exists(road.dir / "beam.png")) << road.output;
+  ASSERT_TRUE(fs::exists(road.dir / "beam.pdf")) << road.output;
+  fs::copy_file(road.dir / "beam.png", kept / "beam.png");
+  fs::copy_file(road.dir / "beam.pdf", kept / "beam.pdf");
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0)
+    EXPECT_EQ(std::system(("pdftoppm -png -r 40 '" + (kept / "beam.pdf").string() + "' '" + (kept / "beam-page").string() + "'").c_str()), 0);
+
+  const double cover = 20;
+  OdGeExtents3d concrete;
+  OdGeExtents3d section;
+  std::map<std::string, int> kinds;
+  std::vector<OdGeExtents3d> bars, cuts;
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    const std::string kind = win::utf16ToUtf8(e->isA()->name().c_str());
+    ++kinds[kind];
+    if (YlRcFormworkPtr element = YlRcFormwork::cast(e); !element.isNull()) ASSERT_TRUE(element->getElementExtents(concrete));
+    OdGeExtents3d box;
+    if (kind == "YlRcBarReference" || kind == "YlRcBarRowReference") {
+      ASSERT_EQ(e->getGeomExtents(box), eOk) << kind;
+      bars.push_back(box);
+    }
+    if (IsBarCutClass(kind) && e->getGeomExtents(box) == eOk && box.minPoint().x > 6000) cuts.push_back(box);
+    if (YlRcCutViewPtr view = YlRcCutView::cast(e); !view.isNull()) {
+      OdGeExtents3d frame;
+      for (const OdGePoint3d& corner : view->getCorners()) frame.addPoint(corner);
+      if (frame.isValidExtents() && frame.minPoint().x > 6000) section = frame;
+    }
+  }
+  ASSERT_TRUE(concrete.isValidExtents());
+  EXPECT_TRUE(concrete.minPoint().isEqualTo(OdGePoint3d(0, 0, 0), OdGeTol(1e-6))) << concrete.minPoint().x << "," << concrete.minPoint().y << "," << concrete.minPoint().z;
+  EXPECT_TRUE(concrete.maxPoint().isEqualTo(OdGePoint3d(6000, 300, 600), OdGeTol(1e-6))) << concrete.maxPoint().x << "," << concrete.maxPoint().y << "," << concrete.maxPoint().z;
+  // The bar laid from the section, the stirrups' row and the U bar, each within the concrete less the cover.
+  EXPECT_EQ(bars.size(), 3u) << road.output;
+  for (const OdGeExtents3d& b : bars)
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(b.minPoint()[i], concrete.minPoint()[i] + cover - 1e-6) << "axis " << i;
+      EXPECT_LE(b.maxPoint()[i], concrete.maxPoint()[i] - cover + 1e-6) << "axis " << i;
+    }
+  EXPECT_EQ(kinds["YlShTable"], 1) << road.output;
+  EXPECT_EQ(kinds["YlShBarRowDimension"], 1) << road.output;
+  // The stirrups' cuts within the section's frame, and the frame round the section and its title alone:
+  // clear of the elevation (to x 6000) and the schedule (from y -1500 down).
+  ASSERT_TRUE(section.isValidExtents());
+  EXPECT_FALSE(cuts.empty()) << road.output;
+  for (const OdGeExtents3d& c : cuts) {
+    EXPECT_TRUE(section.contains(c.minPoint()) && section.contains(c.maxPoint()))
+        << c.minPoint().x << "," << c.minPoint().y << " .. " << c.maxPoint().x << "," << c.maxPoint().y;
+  }
+  EXPECT_LE(section.minPoint().x, 7000);
+  EXPECT_GE(section.maxPoint().x, 7300);
+  EXPECT_LE(section.minPoint().y, -300);
+  EXPECT_GE(section.maxPoint().y, 300);
+  EXPECT_GT(section.minPoint().x, 6000);
+  EXPECT_GT(section.minPoint().y, -1500);
+
+  // Nothing temporary in the file: the one cut of that name is the section the view laid for itself, which
+  // its image pictures (the view finds its own section by that name).
+  const std::string dxfText = readAll(road.dir / "beam.dxf");
+  EXPECT_EQ(dxfText.find("YLRCTMPCUT"), dxfText.rfind("YLRCTMPCUT"));
+  {
+    YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(road.db->getOdDbObjectId(OdDbHandle(0x32)).openObject());
+    ASSERT_FALSE(image.isNull());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject());
+      if (!cut.isNull() && cut->isTempCut()) EXPECT_EQ(it->objectId(), image->get3dCut());
+    }
+  }
+  // The concrete's graphics where it is, its element and its cuts.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    std::map<std::string, OdGeExtents3d> drawn;
+    ExpectProxiesWhereTheEntitiesDraw(road.db, road.dir / "beam.dxf", drawn,
+                                      {"YlRcFormwork", "YlRcFormworkCut", "YlRcFormworkCut2d"});
+    if (HasFatalFailure()) return;
+    int formwork = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      if (YlRcFormwork::cast(it->objectId().openObject()).isNull()) continue;
+      ++formwork;
+      const OdGeExtents3d& g = drawn[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())];
+      ASSERT_TRUE(g.isValidExtents());
+      EXPECT_TRUE(g.minPoint().isEqualTo(concrete.minPoint(), OdGeTol(1e-6))) << g.minPoint().x << "," << g.minPoint().y << "," << g.minPoint().z;
+      EXPECT_TRUE(g.maxPoint().isEqualTo(concrete.maxPoint(), OdGeTol(1e-6))) << g.maxPoint().x << "," << g.maxPoint().y << "," << g.maxPoint().z;
+    }
+    EXPECT_EQ(formwork, 1);
+  }
+
+  // After the ERASE: no bar and no cut of one, the schedule empty, nothing temporary.
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr erased;
+  try {
+    erased = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "erased.dwg").string()).c_str()), strict);
+  } catch (const OdError& e) {
+    FAIL() << "erased.dwg: " << OdAnsiString(e.description()).c_str();
+  }
+  ASSERT_FALSE(erased.isNull()) << road.output;
+  std::map<std::string, int> left;
+  OdDbBlockTableRecordPtr erasedSpace = erased->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = erasedSpace->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    ++left[win::utf16ToUtf8(object->isA()->name().c_str())];
+    if (YlShTablePtr table = YlShTable::cast(object); !table.isNull())
+      EXPECT_EQ(static_cast<const YlShTable*>(table.get())->getTable().rowCount(), 0);
+  }
+  EXPECT_EQ(left["YlShTable"], 1) << road.output;
+  for (const char* gone : {"YlRcBarReference", "YlRcBarRowReference", "YlRcBarCut", "YlRcBarRowCut", "YlRcBarCutRing"})
+    EXPECT_EQ(left[gone], 0) << gone << "\n" << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
