@@ -1192,8 +1192,8 @@ namespace {
 // 20 along the laying direction: the bar lies inside the concrete with its cover, whichever view the
 // element was made in. Made in front view, the plan cut starts at the face the elevation lies on, and the
 // bar used to stand off that face out of the concrete, in front of the beam. The point page, where the bar
-// is drawn, keeps the shape group of the last definition made on it (stirrups, after the beam's): the bar's
-// group is chosen there too, which shows the diameter chosen for it on the shape page.
+// is drawn, keeps the shape group of the last definition drawn on it (in the beam job the stirrups', with
+// their 8): the bar's group is chosen there too, which then shows the 16 chosen for it on the shape page.
 const char* const kUBarLaidFromAFace =
     "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1035; "
     "click 1015 }\n!end\n"
