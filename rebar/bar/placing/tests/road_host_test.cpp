@@ -1191,9 +1191,12 @@ namespace {
 // deep, put back where it was drawn and laid once from the face the laying sheet's first cut starts at,
 // 20 along the laying direction: the bar lies inside the concrete with its cover, whichever view the
 // element was made in. Made in front view, the plan cut starts at the face the elevation lies on, and the
-// bar used to stand off that face out of the concrete, in front of the beam.
+// bar used to stand off that face out of the concrete, in front of the beam. The point page, where the bar
+// is drawn, keeps the shape group of the last definition drawn on it (in the beam job the stirrups', with
+// their 8): the bar's group is chosen there too, which then shows the 16 chosen for it on the shape page.
 const char* const kUBarLaidFromAFace =
-    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1035; "
+    "click 1015 }\n!end\n"
     "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
     "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
     "YlRcMakeDefBar\n#2A\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n";
@@ -1568,6 +1571,40 @@ TEST(PlaceRoad, TheBeamJobThroughTheLauncherKeepsItsBarsInTheConcreteAndErasesWh
     }
   EXPECT_EQ(kinds["YlShTable"], 1) << road.output;
   EXPECT_EQ(kinds["YlShBarRowDimension"], 1) << road.output;
+  // The schedule by mark: pieces and profile as its rows give them.
+  std::map<std::string, std::pair<std::string, std::string>> scheduled;
+  int32_t stirrups = 0;
+  std::string label;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (YlShTablePtr table = YlShTable::cast(object); !table.isNull()) {
+      const TableRowArray& rows = static_cast<const YlShTable*>(table.get())->getTable();
+      for (int32_t r = 0; r < rows.rowCount(); ++r) {
+        const TableRow* row = rows.rowAt(r);
+        ASSERT_GE(row->cellCount(), 3);
+        auto text = [&](int c) { return row->cellAt(c)->text() ? win::utf16ToUtf8(row->cellAt(c)->text()) : std::string(); };
+        scheduled[text(0)] = {text(1), text(2)};
+      }
+    }
+    if (YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(object); !row.isNull()) stirrups = row->getNrBar(false);
+    // The row's description: its bubble's mark and the label beside it.
+    if (std::string(win::utf16ToUtf8(object->isA()->name().c_str())) == "YlShBarDescription") {
+      OdGiRecorder r;
+      r.setDatabase(road.db);
+      r.draw(OdDbEntity::cast(object).get());
+      for (const OdGiRecord& rec : r.records())
+        if (rec.kind == OdGiRecord::kText && rec.text.getLength() > 1) label = win::utf16ToUtf8(rec.text.c_str());
+    }
+  }
+  // The U bar of 16 chosen in its sheet's group: its profile 16, not the stirrups' 8 the point page kept.
+  ASSERT_EQ(scheduled.count("4"), 1u) << road.output;
+  EXPECT_EQ(scheduled["4"].first, "1");
+  EXPECT_EQ(scheduled["4"].second, "16");
+  // The stirrups as laid: the schedule's pieces and the label's count are the bars the row holds.
+  EXPECT_EQ(stirrups, 40);
+  ASSERT_EQ(scheduled.count("3"), 1u) << road.output;
+  EXPECT_EQ(scheduled["3"].first, std::to_string(stirrups));
+  EXPECT_EQ(label.rfind(std::to_string(stirrups) + "%%c", 0), 0u) << label;
   // The stirrups' cuts within the section's frame, and the frame round the section and its title alone:
   // clear of the elevation (to x 6000) and the schedule (from y -1500 down).
   ASSERT_TRUE(section.isValidExtents());
@@ -1599,7 +1636,8 @@ TEST(PlaceRoad, TheBeamJobThroughTheLauncherKeepsItsBarsInTheConcreteAndErasesWh
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     std::map<std::string, OdGeExtents3d> drawn;
     ExpectProxiesWhereTheEntitiesDraw(road.db, road.dir / "beam.dxf", drawn,
-                                      {"YlRcFormwork", "YlRcFormworkCut", "YlRcFormworkCut2d"});
+                                      {"YlRcFormwork", "YlRcFormworkCut", "YlRcFormworkCut2d", "YlRcBarReference",
+                                       "YlRcBarRowReference"});
     if (HasFatalFailure()) return;
     int formwork = 0;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
