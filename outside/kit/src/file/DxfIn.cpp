@@ -653,7 +653,23 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   // "AcAecLayerStandard"; it becomes the description and leaves the xdata. The layer table comes
   // before the application table, so the group is read here, not through the object's xdata.
   auto la = OdDbLayerTableRecord::cast(r);
-  setBase(r, c, it.end, la.isNull() ? nullptr : kitdb::kLayerDescriptionApp);
+  // A text style's TrueType face: the typeface and flags of its "ACAD" group (see DxfOut::xdata), which
+  // then leaves the xdata.
+  bool font = false;
+  if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull() && c.xdata < it.end) {
+    OdString typeface;
+    bool inGroup = false, named = false;
+    for (OdResBufPtr rb = chain(c.xdata, it.end); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1001) inGroup = OdString(u"ACAD").iCompare(rb->getString()) == 0;
+      else if (inGroup && rb->restype() == 1000 && !named) typeface = rb->getString(), named = true;
+      else if (inGroup && named && rb->restype() == 1071 && !font) {
+        const OdInt32 flags = rb->getInt32();
+        st->setFont(typeface, (flags & 0x2000000) != 0, (flags & 0x1000000) != 0, (flags >> 8) & 0xFF, flags & 0xFF);
+        font = true;
+      }
+    }
+  }
+  setBase(r, c, it.end, !la.isNull() ? kitdb::kLayerDescriptionApp : font ? u"ACAD" : nullptr);
   if (!la.isNull() && c.xdata < it.end) {
     bool inGroup = false;
     int texts = 0;
