@@ -207,7 +207,12 @@ void OEXP_CTextStyleListCtrl::setDatabase(OdDbDatabase* database, bool force) {
   ui::sortListItems(m_hWnd, sortCallback, column);
 }
 
-int OEXP_CTextStyleListCtrl::insertRecordRow(OdDbObject* record, int row) { return InsertTextStyleRow(this, record, row); }
+int OEXP_CTextStyleListCtrl::insertRecordRow(OdDbObject* record, int row) {
+  if (InsertTextStyleRow(this, record, row) != 1) return 0;
+  // The other cells are asked for when the row is first shown.
+  for (int col = kHeight; col <= kVertical; ++col) SetItemText(row, col, LPSTR_TEXTCALLBACKW);
+  return 1;
+}
 
 void OEXP_CTextStyleListCtrl::updateRecordRow(int row, const OdDbObjectId& id) {
   OdDbTextStyleTableRecordPtr style = openStyle(id);
@@ -285,7 +290,7 @@ bool OEXP_CTextStyleListCtrl::fillControl(int row, int col, CWnd* control) {
     fonts->m_row = row;
     fonts->m_col = col;
     if (f.trueType()) {
-      fonts->fill(kTrueTypeFont | kShapeFont);
+      fonts->fill(::kTrueTypeFont | ::kShapeFont);
       const OdString typeface = lookedUp(this, f.typeface, GetACP());
       int at = fonts->FindStringExact(-1, typeface.c_str());
       if (at < 0) {
@@ -297,16 +302,17 @@ bool OEXP_CTextStyleListCtrl::fillControl(int row, int col, CWnd* control) {
         face.lfWeight = f.bold ? FW_BOLD : 0;
         face.lfItalic = f.italic ? 1 : 0;
         face.lfPitchAndFamily = BYTE(f.pitchAndFamily);
-        at = fonts->addFont(&face, kTrueTypeFont, typeface, false);
+        at = fonts->addFont(&face, ::kTrueTypeFont, typeface, false);
       }
       fonts->SetCurSel(at);
     } else {
       const bool big = columnId == kBigFont;
-      fonts->fill(big ? kBigFont : kTrueTypeFont | kShapeFont);
+
+      fonts->fill(big ? ::kBigFont : ::kTrueTypeFont | ::kShapeFont);
       const OdString name = big ? style->bigFontFileName() : style->fileName();
       if (!name.isEmpty()) {
         int at = fonts->FindStringExact(-1, name.c_str());
-        if (at < 0) at = fonts->addFont(nullptr, big ? kBigFont : kShapeFont, name, false);
+        if (at < 0) at = fonts->addFont(nullptr, big ? ::kBigFont : ::kShapeFont, name, false);
         fonts->SetCurSel(at);
       }
     }
@@ -481,7 +487,7 @@ void OEXP_CTextStyleListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
         const auto* candidate = reinterpret_cast<const FontCandidateItem*>(info->item.lParam);
         if (!candidate) break;
         const Font current = fontOf(style.get());
-        if (candidate->kind == kTrueTypeFont) {
+        if (candidate->kind == ::kTrueTypeFont) {
           OdString typeface = candidate->name;
           const int code = FontStyleCodeForTypeface(typeface, current.trueType() ? TextStyleCode(current.bold, current.italic) : -1);
           const bool bold = code == 2 || code == 3, italic = code == 1 || code == 3;
@@ -491,7 +497,7 @@ void OEXP_CTextStyleListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
           typeface = lookedUp(this, typeface, 0);
           const int pitch = current.pitchAndFamily;
           applyAll([&](OdDbTextStyleTableRecord* s) { s->setFont(typeface, bold, italic, charset, pitch); });
-        } else if (candidate->kind == kShapeFont) {
+        } else if (candidate->kind == ::kShapeFont) {
           const OdString file = candidate->name;
           applyAll([&file](OdDbTextStyleTableRecord* s) { s->setFileName(file); });
         }
@@ -513,7 +519,7 @@ void OEXP_CTextStyleListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
       case kBigFont: {
         if (!hasData) break;
         const auto* candidate = reinterpret_cast<const FontCandidateItem*>(info->item.lParam);
-        if (candidate && candidate->kind != kBigFont) break;
+        if (candidate && candidate->kind != ::kBigFont) break;
         const OdString file = candidate ? candidate->name : OdString();
         applyAll([&file](OdDbTextStyleTableRecord* s) { s->setBigFontFileName(file); });
         break;
