@@ -21,10 +21,6 @@ OdString hostText(uint32_t id, const char16_t* fallback) {
   return OdString(found.str().c_str());
 }
 
-bool endsWithNoCase(const OdString& name, const OdString& end) {
-  return name.getLength() >= end.getLength() && name.right(end.getLength()).iCompare(end) == 0;
-}
-
 // Every TrueType entry the screen enumerates for a face ("Arial" for none), as (logical font, full name,
 // style, script).
 template <class Visit>

@@ -2,6 +2,7 @@
 // lacks (tables, standard records, model and paper space, the standard dictionaries) is added after.
 // Entities and objects of unknown types are skipped with a warning; a malformed file gives
 // OdError(eBadDxfSequence) and no database.
+#include <cmath>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -595,7 +596,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   } else if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) {
     st->setTextSize(dbl(40, 0.0));
     st->setXScale(dbl(41, 1.0));
-    st->setObliquingAngle(dbl(50, 0.0));
+    st->setObliquingAngle(dbl(50, 0.0) * M_PI / 180.0);  // degrees in DXF
     st->setFlagBits(static_cast<OdUInt8>(i16(71, 0)));
     st->setPriorSize(dbl(42, 2.5));
     st->setFileName(str(3));

@@ -383,7 +383,7 @@ void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
     w().wrInt16(70, static_cast<OdInt16>((st->isShapeFile() ? 1 : 0) | (st->isVertical() ? 4 : 0)));
     w().wrDouble(40, st->textSize());
     w().wrDouble(41, st->xScale());
-    w().wrDouble(50, st->obliquingAngle());
+    w().wrDouble(50, st->obliquingAngle() * 180.0 / M_PI);  // DXF keeps it in degrees
     w().wrInt16(71, static_cast<OdInt16>(st->flagBits()));
     w().wrDouble(42, st->priorSize() > 0 ? st->priorSize() : 2.5);
     w().wrString(3, st->fileName());
