@@ -665,7 +665,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
       else if (inGroup && rb->restype() == 1000 && !named) typeface = rb->getString(), named = true;
       else if (inGroup && named && rb->restype() == 1071 && !font) {
         const OdInt32 flags = rb->getInt32();
-        st->setFont(typeface, (flags & 0x2000000) != 0, (flags & 0x1000000) != 0, (flags >> 8) & 0xFF, flags & 0xFF);
+        st->setFont(typeface, (flags & 0x1000000) != 0, (flags & 0x2000000) != 0, (flags >> 8) & 0xFF, flags & 0xFF);
         font = true;
       }
     }

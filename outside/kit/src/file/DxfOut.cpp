@@ -191,7 +191,7 @@ void DxfOut::xdata(const OdDbObject* o) {
     w().wrString(1000, la->description());
   }
   // A text style's TrueType face as other programs keep it: xdata of "ACAD", the typeface and one
-  // number of flags (pitch and family, the character set times 256, italic 0x1000000, bold 0x2000000).
+  // number of flags (pitch and family, the character set times 256, bold 0x1000000, italic 0x2000000).
   if (auto st = OdDbTextStyleTableRecord::cast(o); !st.isNull()) {
     OdString typeface;
     bool bold = false, italic = false;
@@ -201,7 +201,7 @@ void DxfOut::xdata(const OdDbObject* o) {
       w().wrString(1001, OdString(u"ACAD"));
       w().wrString(1000, typeface);
       w().wrInt32(1071, static_cast<OdInt32>((pitchAndFamily & 0xFF) | ((charset & 0xFF) << 8) |
-                                             (italic ? 0x1000000 : 0) | (bold ? 0x2000000 : 0)));
+                                             (bold ? 0x1000000 : 0) | (italic ? 0x2000000 : 0)));
     }
   }
 }

@@ -523,6 +523,24 @@ TEST_F(TextStyleList, AnOpenedFontComboListsAndSelectsTheStylesFontEvenALongUnkn
   big->DestroyWindow();
 }
 
+// A press on a font cell opens the combo over it; a choice closes it up and the style takes the font.
+TEST_F(TextStyleList, AChoiceInAnOpenedComboEndsTheEdit) {
+  list->SetFocus();
+  RECT r{LVIR_LABEL, T::kFontName, 0, 0};
+  list->SendMessage(LVM_GETSUBITEMRECT, WPARAM(row(notes)), reinterpret_cast<LPARAM>(&r));
+  const LPARAM point = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+  list->SendMessage(WM_LBUTTONUP, 0, point);
+  CWnd* box = list->GetDlgItem(2423);
+  ASSERT_NE(box, nullptr);
+  const LRESULT at = box->SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(u"romans.shx"));
+  ASSERT_GE(at, 0);
+  box->SendMessage(CB_SHOWDROPDOWN, TRUE);
+  box->SendMessage(CB_SETCURSEL, WPARAM(at));
+  box->SendMessage(CB_SHOWDROPDOWN, FALSE);
+  EXPECT_EQ(style(notes)->fileName(), OdString(u"romans.shx"));
+}
+
 TEST_F(TextStyleList, SortingPutsSetFlagsAndLargerValuesFirstAndIsKept) {
   {
     OdDbTextStyleTableRecordPtr s = plan.safeOpenObject(OdDb::kForWrite);
