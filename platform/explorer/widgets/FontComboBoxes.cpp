@@ -47,9 +47,11 @@ void onInPlaceChar(CComboBox* combo, CInPlaceCtrlModel* model, UINT ch) {
   if (CWnd* list = combo->GetParent()) list->SetFocus();
 }
 
-void sendSelection(CComboBox* combo, NMLVDISPINFOW* info) {
+// The chosen entry's data goes with the end of the edit, unless Escape cancelled it: then the list keeps
+// what the cell had.
+void sendSelection(CComboBox* combo, const CInPlaceCtrlModel* model, NMLVDISPINFOW* info) {
   const int selected = combo->GetCurSel();
-  if (selected < 0) return;
+  if (selected < 0 || model->m_cancelled) return;
   info->item.mask |= LVIF_PARAM;
   info->item.lParam = static_cast<LPARAM>(combo->GetItemData(selected));
 }
@@ -67,8 +69,9 @@ COrvaFontComboBoxModel::~COrvaFontComboBoxModel() { clearCandidates(); }
 
 void COrvaFontComboBoxModel::fill(int kinds) {
   m_kinds = kinds;
-  freeItemData();
   auto* combo = static_cast<CComboBox*>(m_combo);
+  if (!combo || !combo->GetSafeHwnd()) return;
+  freeItemData();
   combo->ResetContent();
   FontCandidateList fresh;
   collectFonts(kinds, fresh);
@@ -113,6 +116,7 @@ bool COrvaFontComboBoxModel::addCandidate(FontCandidateList& list, const LOGFONT
 
 int COrvaFontComboBoxModel::addFont(const LOGFONTW* face, int kind, const OdString& name, bool notFound) {
   auto* combo = static_cast<CComboBox*>(m_combo);
+  if (!combo || !combo->GetSafeHwnd()) return -1;
   const int existing = combo->FindStringExact(-1, name.c_str());
   if (existing >= 0) return existing;
   if (face && combo->FindStringExact(-1, (name + OdString(u".shx")).c_str()) >= 0) return -1;
@@ -222,8 +226,9 @@ bool COrvaFontStyleComboBoxModel::addStyle(std::vector<FontStyleItem*>& list, co
 }
 
 void COrvaFontStyleComboBoxModel::fill(const OdString& face, int styleCode) {
-  freeItemData();
   auto* combo = static_cast<CComboBox*>(m_combo);
+  if (!combo || !combo->GetSafeHwnd()) return;
+  freeItemData();
   combo->ResetContent();
   std::vector<FontStyleItem*> styles;
   CollectFontStyles(styles, face);
@@ -248,6 +253,7 @@ void COrvaFontStyleComboBoxModel::fill(const OdString& face, int styleCode) {
 
 int COrvaFontStyleComboBoxModel::selectStyle(int styleCode) {
   auto* combo = static_cast<CComboBox*>(m_combo);
+  if (!combo || !combo->GetSafeHwnd()) return -1;
   if (styleCode != -1)
     for (int i = 0, n = combo->GetCount(); i < n; ++i) {
       const auto* item = static_cast<const FontStyleItem*>(combo->GetItemDataPtr(i));
@@ -335,6 +341,7 @@ bool COrvaFontLangComboBoxModel::addCharset(std::vector<FontCharsetItem>& list, 
 
 void COrvaFontLangComboBoxModel::fill(const OdString& face, int charset) {
   auto* combo = static_cast<CComboBox*>(m_combo);
+  if (!combo || !combo->GetSafeHwnd()) return;
   combo->ResetContent();
   std::vector<FontCharsetItem> sets;
   CollectFontCharsets(sets, face);
@@ -431,6 +438,8 @@ void COrvaInPlaceFontComboBox::OnKillFocus(CWnd* next) {
   CComboBox::OnKillFocus(next);
 }
 void COrvaInPlaceFontComboBox::OnDestroy() {
+  // An end of the edit after this point has no entry to hand over.
+  m_cancelled = 1;
   clearCandidates();
   freeItemData();
   m_combo = nullptr;
@@ -443,7 +452,7 @@ void COrvaInPlaceFontComboBox::onSelChange() {
   if (CWnd* list = GetParent()) list->SendMessage(m_kinds == kBigFont ? kBigFontSelChange : kFontNameSelChange, 0, 0);
 }
 void COrvaInPlaceFontComboBox::notifyOwner(NMLVDISPINFOW* info) {
-  sendSelection(this, info);
+  sendSelection(this, this, info);
   CInPlaceCtrlModel::notifyOwner(info);
 }
 
@@ -471,6 +480,7 @@ void COrvaInPlaceFontStyleComboBox::OnKillFocus(CWnd* next) {
   CComboBox::OnKillFocus(next);
 }
 void COrvaInPlaceFontStyleComboBox::OnDestroy() {
+  m_cancelled = 1;
   freeItemData();
   ResetContent();
   m_combo = nullptr;
@@ -485,7 +495,7 @@ void COrvaInPlaceFontStyleComboBox::onSelChange() {
 void COrvaInPlaceFontStyleComboBox::notifyOwner(NMLVDISPINFOW* info) {
   // The style's code, not the item's pointer.
   const int selected = GetCurSel();
-  if (selected >= 0) {
+  if (selected >= 0 && !m_cancelled) {
     const auto* style = static_cast<const FontStyleItem*>(GetItemDataPtr(selected));
     info->item.mask |= LVIF_PARAM;
     info->item.lParam = style ? style->styleCode : -1;
@@ -522,6 +532,6 @@ void COrvaInPlaceFontLangComboBox::onSelChange() {
   if (CWnd* list = GetParent()) list->SendMessage(kFontLangSelChange, 0, 0);
 }
 void COrvaInPlaceFontLangComboBox::notifyOwner(NMLVDISPINFOW* info) {
-  sendSelection(this, info);
+  sendSelection(this, this, info);
   CInPlaceCtrlModel::notifyOwner(info);
 }

@@ -366,7 +366,8 @@ TEST(ExplorerInTheHost, TheListCommandEditsTextStyles) {
   const fs::path dir = pattern;
   const fs::path snapshots = fs::path(EXPLORER_TEST_PLUGIN).parent_path() / "explorer";
   fs::create_directories(snapshots);
-  for (const char* name : {"explorer_explist_textstyles.png", "explorer_explist_font_combo.png", "explorer_explist_bigfont_combo.png"})
+  for (const char* name : {"explorer_explist_textstyles.png", "explorer_explist_font_combo.png", "explorer_explist_bigfont_combo.png",
+                           "explorer_explist_style_combo.png"})
     fs::remove(snapshots / name);
   fs::create_directories(dir / "fonts");
   std::ofstream(dir / "fonts" / "romans.shx", std::ios::binary) << "AutoCAD-86 shapes 1.1\r\n\x1a";
@@ -379,7 +380,7 @@ TEST(ExplorerInTheHost, TheListCommandEditsTextStyles) {
                                     "cell 1001 1 3\ntype focus \"15\"\nkey focus enter\n"
                                     "cell 1001 1 8\ncell 1001 1 10\n"
                                     "cell 1001 1 4\nsettle\nsnapshot explorer_explist_font_combo\nselect focus \"DejaVu Sans\"\n"
-                                    "cell 1001 1 5\nselect focus \"Oblique\"\n"
+                                    "cell 1001 1 5\nsettle\nsnapshot explorer_explist_style_combo\nselect focus \"Oblique\"\n"
                                     "cell 1001 2 4\nselect focus \"romans.shx\"\n"
                                     "cell 1001 2 7\nsettle\nsnapshot explorer_explist_bigfont_combo\nselect focus \"chineset.shx\"\n"
                                     "settle\nsnapshot explorer_explist_textstyles\nok\n!end\nEXPLIST\n2\n"
@@ -392,7 +393,8 @@ TEST(ExplorerInTheHost, TheListCommandEditsTextStyles) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   EXPECT_NE(out.find("EXPLIST 2 3 1\n"), std::string::npos) << out;
-  for (const char* name : {"explorer_explist_textstyles.png", "explorer_explist_font_combo.png", "explorer_explist_bigfont_combo.png"})
+  for (const char* name : {"explorer_explist_textstyles.png", "explorer_explist_font_combo.png", "explorer_explist_bigfont_combo.png",
+                           "explorer_explist_style_combo.png"})
     EXPECT_TRUE(fs::exists(snapshots / name)) << name;
 
   OdDbFileReadOptions strict;

@@ -523,7 +523,8 @@ TEST_F(TextStyleList, AnOpenedFontComboListsAndSelectsTheStylesFontEvenALongUnkn
   big->DestroyWindow();
 }
 
-// A press on a font cell opens the combo over it; a choice closes it up and the style takes the font.
+// A press on a font cell opens the combo over it; a choice closes it up and the style takes the font;
+// Escape takes nothing.
 TEST_F(TextStyleList, AChoiceInAnOpenedComboEndsTheEdit) {
   list->SetFocus();
   RECT r{LVIR_LABEL, T::kFontName, 0, 0};
@@ -538,6 +539,17 @@ TEST_F(TextStyleList, AChoiceInAnOpenedComboEndsTheEdit) {
   box->SendMessage(CB_SHOWDROPDOWN, TRUE);
   box->SendMessage(CB_SETCURSEL, WPARAM(at));
   box->SendMessage(CB_SHOWDROPDOWN, FALSE);
+  EXPECT_EQ(style(notes)->fileName(), OdString(u"romans.shx"));
+  // Escape after moving to another entry keeps the font the style had.
+  MSG pending;
+  for (int n = 0; n < 100 && PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE); ++n) DispatchMessageW(&pending);
+  ASSERT_EQ(list->GetDlgItem(2423), nullptr);  // the first combo closed itself
+  list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+  list->SendMessage(WM_LBUTTONUP, 0, point);
+  box = list->GetDlgItem(2423);
+  ASSERT_NE(box, nullptr);
+  box->SendMessage(CB_SETCURSEL, WPARAM(box->SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(u"simplex.shx"))));
+  box->SendMessage(WM_CHAR, VK_ESCAPE, 0);
   EXPECT_EQ(style(notes)->fileName(), OdString(u"romans.shx"));
 }
 
