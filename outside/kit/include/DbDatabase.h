@@ -147,7 +147,9 @@ public:
   OdDbObjectId getGroupDictionaryId() const;
   OdDbObjectId getLayoutDictionaryId() const;
   OdDbObjectId getMLStyleDictionaryId() const;
-  OdDbObjectId getPlotStyleNameDictionaryId() const;
+  // The plot-style name dictionary (a dictionary with default in new drawings); with createIfNotFound a
+  // drawing that has none (or whose one was erased) gets one, else the id is null then.
+  OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false) const;
   OdDbObjectId getModelSpaceId() const;
   OdDbObjectId getPaperSpaceId() const;
   OdDbObjectId getLayerZeroId() const;
