@@ -168,6 +168,9 @@ public:
   OdDbObjectId getMaterialDictionaryId() const;
   // The layout of the active block record (null while no layout objects exist).
   OdDbObjectId currentLayoutId() const;
+  // The viewport edits go to: in model space the "*Active" viewport record, in a paper layout its active
+  // viewport entity (its own until a floating one is made active); null when there is none.
+  OdDbObjectId activeViewportId() const;
   OdDbHostAppServices* appServices() const;
   const OdString& getFilename() const;
   void setFilename(const OdString& fileName);
