@@ -571,7 +571,8 @@ TEST_F(LayoutLayerList, SortingIsCaseSensitiveAndSigned) {
   layer(walls, OdDb::kForWrite)->setLineWeight(OdDb::kLnWtByBlock);
   click(L::kLineweight);  // descending
   click(L::kLineweight);  // ascending: the special values (default -3, by block -2) before 0
-  EXPECT_EQ(std::vector<std::u16string>(names().begin() + 2, names().end()), (std::vector<std::u16string>{u"Walls", u"Roof", u"attic"}));
+  const std::vector<std::u16string> byWeight = names();
+  EXPECT_EQ(std::vector<std::u16string>(byWeight.begin() + 2, byWeight.end()), (std::vector<std::u16string>{u"Walls", u"Roof", u"attic"}));
   {
     OdCmColor blue;
     blue.setColorIndex(5);
