@@ -10,7 +10,6 @@
 #include "DbFile.h"
 #include "DbLayerTransparency.h"
 #include "DbLayout.h"
-#include "DbXrecord.h"
 #include "OvPlotTools.h"
 #include "DbSymbolTable.h"
 #include "ExplorerCategoryTable.h"
@@ -312,7 +311,7 @@ TEST_F(LayerList, NamedDrawingsTakeThePlotStyleFromTheDialog) {
   ovhost::setPlotStyleFolders({win::windowsPath((dir / "styles").string())});
   db->appServices()->layoutManager()->ensureLayouts(db);
   db->setSysVar(u"PSTYLEMODE", OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)).get());
-  OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt(u"Hatched", OdDbXrecord::createObject());
+  OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt(u"Hatched", OdDbPlaceHolder::createObject());
   select({walls, doors});
   ASSERT_TRUE(ui::script::load(u"select 1801 2; ok"));
   EXPECT_TRUE(press(walls, C::kPrintStyle));
