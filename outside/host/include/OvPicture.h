@@ -22,6 +22,7 @@ struct PicturePrimitive {
     kHatch,  // rings, drawn with parallel lines at `angle`, `spacing` apart, and outlined
     kText,   // points[0] the base point, angle of the direction, height, widthFactor, oblique, text, face
     kImage,  // an IMAGE entity (`entity`), drawn by the picture's image painter; its frame follows as a path
+    kClip,   // points[0], points[1]: the rectangle what follows is cut to, until the next kClip (none: uncut)
   };
   Kind kind = kPath;
   uint32_t rgb = 0xFFFFFF;  // 0xRRGGBB
@@ -50,7 +51,11 @@ struct PictureScene {
 // Draws every entity of the block (a space) through the kit's world draw. Colours by layer and by block
 // are resolved (ACI 7 is black on a light background, else white); lineweights become pixels at 96 dots
 // per inch (at least one).
-ORVA_HOST_API PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background);
+// With throughViewports a paper layout's floating viewports show model space as well, each cut to its
+// rectangle and with the layers as it sees them (its overrides, its frozen layers); the paper entities are
+// seen through the layout's own viewport.
+ORVA_HOST_API PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background,
+                                          bool throughViewports = false);
 
 // Where the picture puts a world point: pixel ((x - offsetX) * scale, height - (y - offsetY) * scale),
 // pixel edges at whole numbers.

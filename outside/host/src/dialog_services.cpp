@@ -139,6 +139,7 @@ int32_t OrvaDrawSlide(const char16_t* slide, void* dcHandle, const void* rectang
     }
     case PicturePrimitive::kText: break;  // a slide's words are not drawn at this size
     case PicturePrimitive::kImage: break;  // its frame follows as a path
+    case PicturePrimitive::kClip: break;  // PNGOUT's pictures of layouts alone cut
     }
   }
   return RTNORM;

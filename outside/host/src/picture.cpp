@@ -8,7 +8,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "DbAbstractViewPE.h"
 #include "DbBlockTableRecord.h"
+#include "DbLayout.h"
+#include "DbViewport.h"
 #include "DbCmColor.h"
 #include "DbCurve.h"
 #include "DbEntity.h"
@@ -53,7 +56,7 @@ public:
     if (const OdDbText* t = OdDbText::cast(e).get()) m_face = faceOf(t->textStyle());
     else if (const OdDbMText* t = OdDbMText::cast(e).get()) m_face = faceOf(t->textStyle());
     const OdDbHatch* hatch = OdDbHatch::cast(e).get();
-    if (OdDbRasterImage::cast(e).get()) {
+    if (OdDbRasterImage::cast(e).get() && !m_placed) {  // through a viewport only its frame shows
       // The pixels go under the frame the world draw gives.
       PicturePrimitive image;
       image.kind = PicturePrimitive::kImage;
@@ -61,7 +64,13 @@ public:
       m_scene.primitives.push_back(image);
     }
     std::vector<std::u16string> unknown;
-    for (const OdGiRecord& r : m_recorder.records()) {
+    for (const OdGiRecord& recorded : m_recorder.records()) {
+      OdGiRecord placedCopy;
+      if (m_placed) {
+        placedCopy = recorded;
+        placedCopy.modelTransform = m_placement * recorded.modelTransform;
+      }
+      const OdGiRecord& r = m_placed ? placedCopy : recorded;
       if (!record(e, r, hatch)) {
         std::u16string what = kindName(r.kind);
         if (std::find(unknown.begin(), unknown.end(), what) == unknown.end()) unknown.push_back(what);
@@ -79,9 +88,42 @@ public:
     if (m_scene.primitives.size() > before) ++m_scene.drawn;
   }
 
+  // The layers as this viewport sees them, for what is drawn next.
+  void setViewport(const OdDbObjectId& viewport) { m_looks.setViewport(viewport.stub()); }
+
+  // Model space through a floating viewport: each entity placed from its view onto the paper and cut to
+  // the viewport's rectangle, which alone counts for the extents.
+  void throughViewport(const OdDbViewport* viewport, const OdDbBlockTableRecord* model) {
+    if (!viewport->isOn() || !(viewport->viewHeight() > 0) || !(viewport->height() > 0) || !(viewport->width() > 0)) return;
+    OdAbstractViewPEPtr view = OdAbstractViewPE::cast(viewport);
+    if (view.isNull()) return;
+    const double scale = viewport->height() / viewport->viewHeight();
+    const OdGePoint3d centre = viewport->centerPoint();
+    const OdGePoint2d viewCentre = viewport->viewCenter();
+    m_placement = OdGeMatrix3d::translation(centre.asVector()) * OdGeMatrix3d::scaling(scale) *
+                  OdGeMatrix3d::translation(OdGeVector3d(-viewCentre.x, -viewCentre.y, 0.0)) * view->worldToEye(viewport);
+    const double x1 = centre.x - viewport->width() / 2, x2 = centre.x + viewport->width() / 2;
+    const double y1 = centre.y - viewport->height() / 2, y2 = centre.y + viewport->height() / 2;
+    PicturePrimitive& clip = m_scene.primitives.emplace_back();
+    clip.kind = PicturePrimitive::kClip;
+    clip.points = {OdGePoint2d(x1, y1), OdGePoint2d(x2, y2)};
+    extend(x1, y1);
+    extend(x2, y2);
+    setViewport(viewport->objectId());
+    m_placed = true;
+    m_counting = false;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      if (OdDbEntityPtr e = it->entity(); !e.isNull()) entity(e.get());
+    m_placed = false;
+    m_counting = true;
+    m_scene.primitives.emplace_back().kind = PicturePrimitive::kClip;
+  }
+
 private:
   PictureScene& m_scene;
   OdGiRecorder m_recorder;
+  OdGeMatrix3d m_placement;  // model to paper while m_placed
+  bool m_placed = false, m_counting = true;
   uint32_t m_foreground;
   OdGsDrawingLooks m_looks;
   std::u16string m_face;
@@ -127,6 +169,7 @@ private:
   }
 
   void extend(double x, double y) {
+    if (!m_counting) return;
     if (!m_scene.hasExtents) {
       m_scene.minX = m_scene.maxX = x;
       m_scene.minY = m_scene.maxY = y;
@@ -324,7 +367,7 @@ private:
         if (hatch && !hatch->isSolidFill() && r.points.size() > 2) return hatchRing(r, hatch);
         if (r.kind == OdGiRecord::kWorldLine) {
           OdGiRecord world = r;
-          world.modelTransform = OdGeMatrix3d();
+          world.modelTransform = m_placed ? m_placement : OdGeMatrix3d();
           path(world, r.points, false);
         } else {
           path(r, r.points, false);
@@ -518,6 +561,14 @@ void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, in
         break;
       case PicturePrimitive::kHatch: paintHatch(cr, v, p); break;
       case PicturePrimitive::kText: paintText(cr, v, p); break;
+      case PicturePrimitive::kClip:
+        cairo_reset_clip(cr);
+        if (p.points.size() >= 2) {
+          const double x1 = v.x(p.points[0].x), y1 = v.y(p.points[0].y), x2 = v.x(p.points[1].x), y2 = v.y(p.points[1].y);
+          cairo_rectangle(cr, std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1));
+          cairo_clip(cr);
+        }
+        break;
       case PicturePrimitive::kImage:
         if (images) {
           cairo_surface_t* target = cairo_get_target(cr);
@@ -539,15 +590,28 @@ bool endsWithPdf(const std::string& path) {
 
 }  // namespace
 
-PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background) {
+PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background, bool throughViewports) {
   PictureScene scene;
   scene.background = background & 0xFFFFFF;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject(OdDb::kForRead));
   if (!database || block.isNull()) return scene;
   Collector collector(scene);
+  OdDbLayoutPtr layout = throughViewports && space != database->getModelSpaceId()
+                             ? OdDbLayout::cast(block->getLayoutId().openObject())
+                             : OdDbLayoutPtr();
+  OdDbBlockTableRecordPtr model =
+      layout.isNull() ? OdDbBlockTableRecordPtr() : OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject());
+  const OdDbObjectId own = model.isNull() ? OdDbObjectId() : layout->overallVportId();
+  collector.setViewport(own);
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
-    if (!e.isNull()) collector.entity(e.get());
+    if (e.isNull()) continue;
+    collector.entity(e.get());
+    if (model.isNull() || e->objectId() == own) continue;
+    if (const OdDbViewport* viewport = OdDbViewport::cast(e).get()) {
+      collector.throughViewport(viewport, model.get());
+      collector.setViewport(own);
+    }
   }
   return scene;
 }

@@ -137,7 +137,7 @@ void pngoutCommand(OdEdCommandContext*) {
   int height = askSize(u"Enter height in pixels <1000>: ", 1000);
 
   OdDbDatabase* db = doc->database.get();
-  PictureScene scene = collectPicture(db, db->getActiveLayoutBTRId(), pictureBackground());
+  PictureScene scene = collectPicture(db, db->getActiveLayoutBTRId(), pictureBackground(), true);
   for (const std::u16string& s : scene.skipped) ovPrintf(u"PNGOUT skipped %s\n", s.c_str());
   std::string error;
   std::unique_ptr<EngineImagePainter> images;

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <tuple>
 #include <fstream>
 
 #include "DbBlockTableRecord.h"
@@ -10,6 +12,8 @@
 #include "DbEllipse.h"
 #include "DbHatch.h"
 #include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbViewport.h"
 #include "DbLine.h"
 #include "DbPolyFaceMesh.h"
 #include "DbProxy.h"
@@ -400,4 +404,77 @@ TEST_F(Pictures, ImagesAreDrawnByTheImagePainterInTheirPlace) {
     EXPECT_TRUE(near(sample(60, 63), 0x00FF00)) << c.what << std::hex << " " << sample(60, 63);  // the later line
     EXPECT_TRUE(near(sample(20, 9), 0xFF0000)) << c.what << std::hex << " " << sample(20, 9);    // outside the image
   }
+}
+
+// A layout's picture through its floating viewport (x 10..90, y 15..75 of a sheet whose own viewport spans
+// 0..200 by 0..90, model seen at scale 1): model space cut to the viewport, the layers as the viewport sees
+// them (Walls overridden to blue, Doors frozen), the paper's entities as the layout's own viewport sees them.
+TEST_F(Pictures, ALayoutShowsModelSpaceThroughItsViewportsWithTheirLayers) {
+  startHost();
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  db->appServices()->layoutManager()->ensureLayouts(db);
+  OdDbObjectId walls, doors;
+  {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (auto [name, id, colour] : {std::tuple{u"Walls", &walls, 1}, {u"Doors", &doors, 3}}) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      layer->setColorIndex(OdInt16(colour));
+      *id = layers->add(layer);
+    }
+  }
+  auto onLayer = [&](OdDbEntity* e, const OdDbObjectId& layer, const OdDbObjectId& space) {
+    OdDbEntityPtr hold(e);
+    e->setDatabaseDefaults(db);
+    e->setLayer(layer);
+    e->setLineWeight(OdDb::kLnWt211);  // 8 pixels: the samples meet it
+    OdDbBlockTableRecordPtr(space.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(e);
+  };
+  onLayer(line(20, 40, 80, 40), walls, db->getModelSpaceId());
+  onLayer(line(50, 60, 180, 60), walls, db->getModelSpaceId());  // leaves the viewport at x 90
+  onLayer(line(20, 30, 80, 30), doors, db->getModelSpaceId());
+  onLayer(line(20, 5, 180, 5), walls, db->getPaperSpaceId());
+  OdDbObjectId floating;
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (auto [centre, width, height, number] : {std::tuple{OdGePoint3d(100, 45, 0), 200.0, 90.0, 1}, {OdGePoint3d(50, 45, 0), 80.0, 60.0, 2}}) {
+      OdDbViewportPtr viewport = OdDbViewport::createObject();
+      viewport->setDatabaseDefaults(db);
+      viewport->setCenterPoint(centre);
+      viewport->setWidth(width);
+      viewport->setHeight(height);
+      viewport->setViewCenter(OdGePoint2d(50, 45));
+      viewport->setViewHeight(height);
+      const OdDbObjectId id = paper->appendOdDbEntity(viewport);
+      viewport->setNumber(OdInt16(number));
+      if (number == 2) floating = id;
+    }
+  }
+  {
+    OdCmColor blue;
+    blue.setColorIndex(5);
+    OdDbLayerTableRecordPtr(walls.safeOpenObject(OdDb::kForWrite))->setColor(blue, floating);
+    OdDbViewportPtr(floating.safeOpenObject(OdDb::kForWrite))->freezeLayersInViewport({doors});
+  }
+  const ovhost::PictureScene sheet = ovhost::collectPicture(db, db->getPaperSpaceId(), 0x000000, true);
+  EXPECT_DOUBLE_EQ(sheet.maxX, 200.0) << "what the viewport cuts away does not count";
+  EXPECT_DOUBLE_EQ(sheet.maxY, 90.0);
+  std::vector<uint32_t> pixels;
+  std::string error;
+  ASSERT_TRUE(ovhost::paintPicturePixels(sheet, 420, 200, pixels, error)) << error;
+  auto sample = [&](double x, double y) {
+    auto [px, py] = pixel(x, y, 420, 200);
+    return pixels[size_t(py) * 420 + size_t(px)];
+  };
+  EXPECT_TRUE(near(sample(50, 40), 0x0000FF)) << std::hex << sample(50, 40);    // the viewport's colour
+  EXPECT_TRUE(near(sample(70, 60), 0x0000FF)) << std::hex << sample(70, 60);
+  EXPECT_TRUE(near(sample(150, 60), 0x000000)) << std::hex << sample(150, 60);  // cut off
+  EXPECT_TRUE(near(sample(50, 30), 0x000000)) << std::hex << sample(50, 30);    // frozen in the viewport
+  EXPECT_TRUE(near(sample(150, 5), 0xFF0000)) << std::hex << sample(150, 5);    // paper: the layer's own
+  // Without viewports the sheet shows its own entities only, as before.
+  const ovhost::PictureScene plain = ovhost::collectPicture(db, db->getPaperSpaceId(), 0x000000);
+  EXPECT_EQ(std::count_if(plain.primitives.begin(), plain.primitives.end(),
+                          [](const ovhost::PicturePrimitive& p) { return p.kind == ovhost::PicturePrimitive::kClip; }),
+            0);
+  EXPECT_EQ(plain.drawn, 3u);
 }

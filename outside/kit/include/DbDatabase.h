@@ -147,7 +147,9 @@ public:
   OdDbObjectId getGroupDictionaryId() const;
   OdDbObjectId getLayoutDictionaryId() const;
   OdDbObjectId getMLStyleDictionaryId() const;
-  OdDbObjectId getPlotStyleNameDictionaryId() const;
+  // The plot-style name dictionary (a dictionary with default in new drawings); with createIfNotFound a
+  // drawing that has none (or whose one was erased) gets one, else the id is null then.
+  OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false) const;
   OdDbObjectId getModelSpaceId() const;
   OdDbObjectId getPaperSpaceId() const;
   OdDbObjectId getLayerZeroId() const;
@@ -166,6 +168,9 @@ public:
   OdDbObjectId getMaterialDictionaryId() const;
   // The layout of the active block record (null while no layout objects exist).
   OdDbObjectId currentLayoutId() const;
+  // The viewport edits go to: in model space the "*Active" viewport record, in a paper layout its active
+  // viewport entity (its own until a floating one is made active); null when there is none.
+  OdDbObjectId activeViewportId() const;
   OdDbHostAppServices* appServices() const;
   const OdString& getFilename() const;
   void setFilename(const OdString& fileName);

@@ -83,3 +83,22 @@ private:
   OdDb::DuplicateRecordCloning m_mergeStyle = OdDb::kDrcIgnore;
 };
 typedef OdSmartPtr<OdDbDictionary> OdDbDictionaryPtr;
+
+// A dictionary with a default entry, as the plot-style name dictionary is (DXF ACDBDICTIONARYWDFLT,
+// the default under group 340): the default is an id only, not necessarily an entry.
+class ORVA_KIT_API OdDbDictionaryWithDefault : public OdDbDictionary {
+  ODRX_DECLARE_MEMBERS(OdDbDictionaryWithDefault);
+
+public:
+  OdDbDictionaryWithDefault();
+  ~OdDbDictionaryWithDefault() override;
+  OdDbObjectId defaultId() const;
+  void setDefaultId(const OdDbObjectId& id);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+
+private:
+  OdDbObjectId m_defaultId;
+};
+typedef OdSmartPtr<OdDbDictionaryWithDefault> OdDbDictionaryWithDefaultPtr;

@@ -2,6 +2,7 @@
 // compared without regard to case, and lookups by name pass over erased records unless asked for them.
 #pragma once
 
+#include "CmTransparency.h"
 #include "DbCmColor.h"
 #include "DbDimVariables.h"
 #include "DbObject.h"
@@ -142,6 +143,26 @@ public:
   void setVPDFLT(bool frozen);
   OdString plotStyleName() const;
   void setPlotStyleName(const OdString& name);
+
+  // The layer as one viewport shows it: that viewport's override where one is kept (isOverride then
+  // true), else the layer's own value; a null viewport reads the layer's own. The overrides lie in the
+  // layer's extension dictionary, an xrecord per property holding (viewport, value) pairs, as other
+  // programs keep them, so that they are filed and copied with the layer. The writes need the layer in a
+  // database and open for write, and a viewport (eNullObjectId thrown otherwise).
+  OdCmColor color(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setColor(const OdCmColor& color, const OdDbObjectId& viewportId);
+  OdDbObjectId linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setLinetypeObjectId(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId);
+  OdDb::LineWeight lineWeight(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setLineWeight(OdDb::LineWeight lineWeight, const OdDbObjectId& viewportId);
+  OdCmTransparency transparency(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setTransparency(const OdCmTransparency& transparency, const OdDbObjectId& viewportId);
+  // A plot-style override names an entry of the drawing's plot-style name dictionary: a name it does not
+  // hold is refused (eKeyNotFound) and changes nothing.
+  OdString plotStyleName(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  OdResult setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId);
+  // Whether the viewport overrides any property of the layer.
+  bool hasOverrides(const OdDbObjectId& viewportId) const;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -37,6 +37,9 @@ public:
     bool hidden = false;
   };
   const Layer& layer(OdDbStub* layerId);
+  // The viewport the layers are seen through: its overrides of their colours and lineweights, and the
+  // layers frozen in it hidden (null, as at first: the layers' own).
+  void setViewport(OdDbStub* viewportId);
   // The colour something was drawn in: 0 with the true colour (0x00RRGGBB) in rgb, else its index, 1 to
   // 255 (by layer the layer's; by block, index 0 and what is no index give 7).
   int colorIndex(const OdGiRecordedTraits& traits, OdUInt32& rgb);
@@ -46,6 +49,7 @@ public:
 private:
   std::unordered_map<OdDbStub*, Layer> m_layers;
   std::unordered_map<OdDbStub*, std::u16string> m_faces;
+  OdDbStub* m_viewport = nullptr;
 };
 
 // One thing to paint, in device pixels (x to the right, y downwards as windows count).

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "DbDictionary.h"
+#include "DbPlaceHolder.h"
 #include "DbHostAppServices.h"
 #include "DbIdMapping.h"
 #include "DbLayout.h"
@@ -456,6 +457,127 @@ TEST_F(LayoutTest, AViewportKeepsItsFrozenLayers) {
   std::ifstream in(dir / "out.txt");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "Doors\n");
+  std::filesystem::remove_all(dir);
+}
+
+// A layer's properties per viewport: the override where a viewport has one, the layer's own value
+// elsewhere; plot styles only by a name the plot-style name dictionary holds. They go through the drawing
+// file (read strictly), DXF (ezdxf reads the colour, linetype, lineweight and transparency overrides) and a
+// copy of the layer; the dictionary with default and its placeholders are filed as well.
+TEST_F(LayoutTest, ALayerKeepsItsPropertiesPerViewport) {
+  OdDbObjectId walls, left, right, dashed;
+  {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"Walls");
+    layer->setColorIndex(3);
+    walls = layers->add(layer);
+    OdDbLinetypeTablePtr linetypes = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(u"Dashed");
+    dashed = linetypes->add(linetype);
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (OdDbObjectId* id : {&left, &right}) {
+      OdDbViewportPtr window = OdDbViewport::createObject();
+      window->setCenterPoint(OdGePoint3d(id == &left ? 50 : 150, 100, 0));
+      window->setWidth(80);
+      window->setHeight(60);
+      *id = paper->appendOdDbEntity(window);
+    }
+  }
+  {
+    OdDbDictionaryWithDefaultPtr names = OdDbDictionaryWithDefault::cast(db->getPlotStyleNameDictionaryId().openObject(OdDb::kForWrite));
+    ASSERT_FALSE(names.isNull()) << "a new drawing's plot-style names have a default";
+    names->setAt(u"Normal", OdDbPlaceHolder::createObject());
+    names->setDefaultId(names->getAt(u"Normal"));
+    names->setAt(u"Thick", OdDbPlaceHolder::createObject());
+  }
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject(OdDb::kForWrite);
+    OdCmColor red;
+    red.setColorIndex(1);
+    layer->setColor(red, left);
+    OdCmColor blue;
+    blue.setRGB(0, 0, 255);
+    layer->setColor(blue, left);  // replaces the first
+    layer->setLinetypeObjectId(dashed, left);
+    layer->setLineWeight(OdDb::kLnWt050, right);
+    layer->setTransparency(OdCmTransparency(OdUInt8(127)), right);
+    EXPECT_EQ(layer->setPlotStyleName(u"Thick", right), eOk);
+    EXPECT_EQ(layer->setPlotStyleName(u"Unknown", left), eKeyNotFound);
+    EXPECT_THROW(layer->setColor(red, OdDbObjectId()), OdError);
+  }
+  auto narrow = [](const OdString& s) { return std::string(s.c_str(), s.c_str() + s.getLength()); };
+  auto describe = [&](OdDbDatabase* in) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTablePtr(in->getLayerTableId().safeOpenObject())->getAt(u"Walls", OdDb::kForRead);
+    std::string text;
+    for (const OdDbObjectId& viewport : {OdDbObjectId(), in->getOdDbObjectId(left.getHandle()), in->getOdDbObjectId(right.getHandle())}) {
+      bool over = false;
+      const OdCmColor c = layer->color(viewport, &over);
+      text += std::to_string(c.isByColor() ? -int(c.blue()) : int(c.colorIndex())) + (over ? "*" : "") + " ";
+      text += narrow(OdDbSymbolTableRecordPtr(layer->linetypeObjectId(viewport).safeOpenObject())->getName()) + " ";
+      text += std::to_string(int(layer->lineWeight(viewport))) + " ";
+      text += std::to_string(int(layer->transparency(viewport).alpha())) + " ";
+      text += narrow(layer->plotStyleName(viewport)) + (layer->hasOverrides(viewport) ? " over" : "") + "\n";
+    }
+    OdDbDictionaryWithDefaultPtr names = OdDbDictionaryWithDefault::cast(in->getPlotStyleNameDictionaryId().openObject());
+    text += names.isNull() ? "plain" : narrow(names->nameAt(names->defaultId()));
+    text += OdDbPlaceHolder::cast(names->getAt(u"Thick", OdDb::kForRead)).isNull() ? " no placeholder" : " placeholder";
+    return text;
+  };
+  const std::string expected =
+      "3 Continuous -3 255 Normal\n"
+      "-255* Dashed -3 255 Normal over\n"
+      "3 Continuous 50 127 Thick over\n"
+      "Normal placeholder";
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject(OdDb::kForWrite);
+    layer->setLinetypeObjectId(db->getLinetypeContinuousId());
+  }
+  EXPECT_EQ(describe(db), expected);
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  EXPECT_EQ(describe(odDbLoadDrawing(image.data(), image.size(), strict)), expected);
+  const std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size());
+  EXPECT_EQ(describe(fromDxf), expected);
+  auto placeholders = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("ACDBPLACEHOLDER"); at != std::string::npos; at = text.find("ACDBPLACEHOLDER", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(placeholders(dxf), 2u);
+  EXPECT_EQ(placeholders(odDbSaveDxf(fromDxf)), 2u) << "read back, they are not written twice";
+  {
+    OdDbDatabasePtr other = OdDbDatabase::create();
+    OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcWblkObjects);
+    mapping->setDestDb(other);
+    other->wblockCloneObjects({walls}, other->getLayerTableId(), *mapping, OdDb::kDrcIgnore);
+    OdDbLayerTableRecordPtr copy = OdDbLayerTablePtr(other->getLayerTableId().safeOpenObject())->getAt(u"Walls", OdDb::kForRead);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->lineWeight(OdDbObjectId()), OdDb::kLnWtByLwDefault);
+  }
+  const std::filesystem::path dir = fileTestFolder("layer-overrides");
+  const std::filesystem::path file = dir / "overrides.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  std::ofstream(dir / "read.py") << "import ezdxf,sys\n"
+                                    "d=ezdxf.readfile(sys.argv[1])\n"
+                                    "o=d.layers.get('Walls').get_vp_overrides()\n"
+                                    "for v in d.query('VIEWPORT'):\n"
+                                    "  h=v.dxf.handle\n"
+                                    "  if o.has_overrides(h): print(o.get_color(h),o.get_rgb(h),o.get_linetype(h),o.get_lineweight(h),round(o.get_transparency(h),1))\n"
+                                    "print(d.rootdict['ACAD_PLOTSTYLENAME'].dxftype(),sorted(d.rootdict['ACAD_PLOTSTYLENAME'].keys()))\n";
+  const std::string cmd = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + file.string() + "' >'" +
+                          (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+  std::ifstream in(dir / "out.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "3 (0, 0, 255) Dashed -3 0.0\n"
+            "3 None Continuous 50 0.5\n"
+            "ACDBDICTIONARYWDFLT ['Normal', 'Thick']\n");
   std::filesystem::remove_all(dir);
 }
 

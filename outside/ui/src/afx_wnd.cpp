@@ -92,9 +92,34 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 }
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
+namespace {
+// Whether a class's message map (with its bases') has an entry for a message and code at all: most
+// messages a window gets have none, and the maps never change, so each thread remembers the answer.
+struct MapAnswer {
+    const AFX_MSGMAP* map = nullptr;
+    const AFX_MSGMAP_ENTRY* entries = nullptr;  // with the map's address: a map of a module loaded later
+    UINT message = 0, code = 0;                 // where an unloaded one was is not taken for it
+    bool any = false;
+};
+thread_local MapAnswer t_mapAnswers[64];
+
+bool mapHasEntry(const AFX_MSGMAP* top, UINT message, UINT code, bool coded) {
+    const size_t slot = (reinterpret_cast<uintptr_t>(top) / alignof(AFX_MSGMAP) ^ message * 31u ^ code * 131u) & 63u;
+    MapAnswer& a = t_mapAnswers[slot];
+    if (a.map == top && a.entries == top->lpEntries && a.message == message && a.code == code) return a.any;
+    bool any = false;
+    for (const AFX_MSGMAP* map = top; map && !any; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn && !any; ++e)
+            any = e->nMessage == message && (!coded || e->nCode == code);
+    a = {top, top->lpEntries, message, code, any};
+    return any;
+}
+}  // namespace
+
 BOOL CCmdTarget::DispatchMapEntry(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     bool ranged = message == WM_COMMAND || message == WM_NOTIFY;
     bool coded = ranged || message == WM_REFLECT_BASE + WM_COMMAND || message == WM_REFLECT_BASE + WM_NOTIFY;
+    if (!mapHasEntry(GetMessageMap(), message, coded ? code : 0, coded)) return FALSE;
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
             if (e->nMessage != message) continue;

@@ -110,12 +110,36 @@ void postTimer(HWND window, UINT_PTR id, DWORD time) {
 
 }  // namespace
 
+// Every message looks its window up, most of them several times (the window, its parent, its state):
+// each thread keeps the windows it found last. Handles are never given twice, so a kept window stays right
+// until a window goes; any window going empties every thread's cache.
+namespace {
+std::atomic<uint64_t> g_windowsGone{0};
+struct FoundWindows {
+    uint64_t gone = ~uint64_t(0);
+    std::pair<uintptr_t, Window*> slots[16] = {};
+};
+thread_local FoundWindows t_found;
+}  // namespace
+
 Window* find(HWND h) {
     if (!h) return nullptr;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(h);
+    FoundWindows& found = t_found;
+    const uint64_t gone = g_windowsGone.load(std::memory_order_acquire);
+    if (found.gone != gone) {
+        for (auto& slot : found.slots) slot = {};
+        found.gone = gone;
+    }
+    auto& slot = found.slots[(key >> 2) & 15];
+    if (slot.first == key) return slot.second;
     auto& r = reg();
     std::lock_guard lock(r.mutex);
-    auto it = r.windows.find(reinterpret_cast<uintptr_t>(h));
-    return it == r.windows.end() ? nullptr : it->second.get();
+    auto it = r.windows.find(key);
+    if (it == r.windows.end()) return nullptr;
+    // Kept only when no window went since the cache was checked (one going now is not kept).
+    if (g_windowsGone.load(std::memory_order_acquire) == gone) slot = {key, it->second.get()};
+    return it->second.get();
 }
 
 HWND makeHandle() {
@@ -404,6 +428,7 @@ BOOL DestroyWindow(HWND window) {
         auto it = r.windows.find(reinterpret_cast<uintptr_t>(window));
         dead = std::move(it->second);
         r.windows.erase(it);
+        g_windowsGone.fetch_add(1, std::memory_order_acq_rel);
     }
     return TRUE;
 }

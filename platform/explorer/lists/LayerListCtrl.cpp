@@ -40,35 +40,13 @@ OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id, OdDb::OpenMode mode = 
   return OdDbLayerTableRecord::cast(id.openObject(mode));
 }
 
-OdString linetypeName(const OdDbObjectId& id) {
-  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject());
-  return record.isNull() ? OdString() : record->getName();
-}
 
 void message(int id, const char16_t* fallback) { AfxMessageBox(ExplorerText(id, fallback).c_str(), MB_OK); }
 
 IOrvaIOManager* ioOf(OEXP_CListCtrl* list) {
   return list->context.ioManager ? static_cast<IOrvaIOManager*>(list->context.ioManager) : getIOManagerInterface(nullptr);
 }
-OdString percentText(int percent) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%i", percent);
-  return OdString(buffer);
-}
 
-bool colorDependent(OdDbDatabase* database) {
-  if (!database) return false;
-  try {
-    return database->getSysVar(u"PSTYLEMODE")->getInt16() == 1;
-  } catch (const OdError&) {
-    return false;
-  }
-}
-
-int spaceWidth(CDC* dc) {
-  const int width = dc->GetTextExtent(CString(u" ")).cx;
-  return width > 0 ? width : 4;
-}
 
 COLORREF swatchColor(const OdCmColor& color) {
   if (color.isByACI() && color.colorIndex() >= 1 && color.colorIndex() <= 255) {
@@ -78,14 +56,6 @@ COLORREF swatchColor(const OdCmColor& color) {
   return RGB(color.red(), color.green(), color.blue());
 }
 
-void drawSwatch(CDC* dc, int left, const RECT& cell, int s, COLORREF color) {
-  CRect swatch(left + 2 * s, cell.top + s, left + 8 * s, cell.bottom - s);
-  dc->FillSolidRect(&swatch, color);
-  CBrush black(RGB(0, 0, 0));
-  dc->FrameRect(&swatch, &black);
-}
-
-int compareInts(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 int sortCallback(LPARAM first, LPARAM second, LPARAM column) {
   return CompareLayerRows(OdDbObjectId(reinterpret_cast<OdDbStub*>(first)), OdDbObjectId(reinterpret_cast<OdDbStub*>(second)),
@@ -95,6 +65,38 @@ int sortCallback(LPARAM first, LPARAM second, LPARAM column) {
 }  // namespace
 
 // ---------------------------------------------------------------- free functions
+
+OdString LinetypeNameOf(const OdDbObjectId& id) {
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject());
+  return record.isNull() ? OdString() : record->getName();
+}
+
+OdString LayerPercentText(int percent) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%i", percent);
+  return OdString(buffer);
+}
+
+bool IsColorDependentDatabase(OdDbDatabase* database) {
+  if (!database) return false;
+  try {
+    return database->getSysVar(u"PSTYLEMODE")->getInt16() == 1;
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+int LayerCellSpace(CDC* dc) {
+  const int width = dc->GetTextExtent(CString(u" ")).cx;
+  return width > 0 ? width : 4;
+}
+
+void DrawLayerSwatch(CDC* dc, int left, const RECT& cell, int s, COLORREF color) {
+  CRect swatch(left + 2 * s, cell.top + s, left + 8 * s, cell.bottom - s);
+  dc->FillSolidRect(&swatch, color);
+  CBrush black(RGB(0, 0, 0));
+  dc->FrameRect(&swatch, &black);
+}
 
 int TransparencyPercent(OdUInt8 alpha) { return (25500 - 100 * int(alpha)) / 255; }
 
@@ -111,7 +113,7 @@ int LineweightClass(int lineweight) {
 
 OdDbObjectId PaperViewportOf(OdDbDatabase* database) {
   if (!database) return OdDbObjectId();
-  const OdDbObjectId id = GetActiveViewportId(database);
+  const OdDbObjectId id = database->activeViewportId();
   return id.isNull() || OdDbViewport::cast(id.openObject()).isNull() ? OdDbObjectId() : id;
 }
 
@@ -222,6 +224,9 @@ END_MESSAGE_MAP()
 
 OEXP_CLayerListCtrl::OEXP_CLayerListCtrl(int category) : OEXP_CListCtrl(category) {}
 
+PFNLVCOMPARE OEXP_CLayerListCtrl::sortFunction() const { return sortCallback; }
+bool OEXP_CLayerListCtrl::canEditCell(const OdDbObjectId& layer, int column) { return CanEditLayerCell(this, layer, column); }
+
 int OEXP_CLayerListCtrl::OnCreate(LPCREATESTRUCT create) {
   const int result = OEXP_CListCtrl::OnCreate(create);
   if (result == 0) {
@@ -235,7 +240,7 @@ int OEXP_CLayerListCtrl::OnCreate(LPCREATESTRUCT create) {
     }
   }
   LoadColumnWidths(this, OvString(registryKey()), ExplorerCategoryTable[category()].columnCount);
-  s_sortDescending = 0;
+  sortDirection() = 0;
   return result;
 }
 
@@ -252,8 +257,8 @@ void OEXP_CLayerListCtrl::setDatabase(OdDbDatabase* database, bool force) {
   if (!database) return;
   int column = 0, direction = 0;
   if (!LoadSortState(OvString(registryKey()), column, direction)) return;
-  s_sortDescending = direction;
-  ui::sortListItems(m_hWnd, sortCallback, column);
+  sortDirection() = direction;
+  ui::sortListItems(m_hWnd, sortFunction(), column);
 }
 
 int OEXP_CLayerListCtrl::insertRecordRow(OdDbObject* record, int row) {
@@ -292,14 +297,14 @@ void OEXP_CLayerListCtrl::updateRecordRow(int row, const OdDbObjectId& id) {
   for (Column col : {kOnOff, kLocked, kAllViewports, kPrint, kCurrentViewport, kNewViewports}) SetItemText(row, col, u"");
   const OdCmColor color = layer->color();
   SetItemText(row, kColor, (color.colorName().isEmpty() ? LayerColorText(this, color) : OvString(color.colorName().c_str())).c_str());
-  SetItemText(row, kLinetype, linetypeName(layer->linetypeObjectId()).c_str());
+  SetItemText(row, kLinetype, LinetypeNameOf(layer->linetypeObjectId()).c_str());
   std::u16string weight;
   IOrvaServicesManager* services = ListServicesManager(this);
   if (!services || services->lineweightToString(int(layer->lineWeight()), weight) != RTNORM) weight.clear();
   SetItemText(row, kLineweight, weight.c_str());
-  SetItemText(row, kTransparency, percentText(TransparencyPercent(oddbLayerTransparency(*layer).alpha())).c_str());
+  SetItemText(row, kTransparency, LayerPercentText(TransparencyPercent(oddbLayerTransparency(*layer).alpha())).c_str());
   OdString style = layer->plotStyleName();
-  if (colorDependent(layer->database()) && style.left(6) == u"Color_")
+  if (IsColorDependentDatabase(layer->database()) && style.left(6) == u"Color_")
     style = OdString(ExplorerText(10039, u"Color").c_str()) + style.mid(5);
   SetItemText(row, kPrintStyle, style.c_str());
   SetItemText(row, descriptionColumn(), layer->description().c_str());
@@ -309,11 +314,21 @@ void OEXP_CLayerListCtrl::drawCellPicture(int picture, const RECT& cell, int wid
   m_images.Draw(dc, picture, CPoint(cell.left + width / 2 - 8, cell.top + 1), ILD_TRANSPARENT);
 }
 
+bool OEXP_CLayerListCtrl::drawPlotStyleSwatch(const OdString& name, const RECT& cell, int s, CDC* dc) {
+  if (!IsColorDependentStyleMode() || m_plotStyles.isNull()) return false;
+  OvPsPlotStylePtr style = m_plotStyles->findPlotStyle(name);
+  if (style.isNull()) return false;
+  OvPsPlotStyleData data;
+  style->getData(data);
+  DrawLayerSwatch(dc, cell.left, cell, s, RGB((data.color >> 16) & 0xFF, (data.color >> 8) & 0xFF, data.color & 0xFF));
+  return true;
+}
+
 void OEXP_CLayerListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) {
   LVCOLUMNW passed = *column;
   OdDbLayerTableRecordPtr layer = openLayer(RecordIdOfRow(this, row));
   if (layer.isNull()) return COrvaListCtrl::drawSubItem(row, col, column, cell, dc);
-  const int s = spaceWidth(dc);
+  const int s = LayerCellSpace(dc);
   RECT here = cell;
   here.left = cell.right;
   here.right = here.left + column->cx;
@@ -324,17 +339,11 @@ void OEXP_CLayerListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column,
   };
   switch (id) {
     case kColor:
-      drawSwatch(dc, here.left, here, s, swatchColor(layer->color()));
+      DrawLayerSwatch(dc, here.left, here, s, swatchColor(layer->color()));
       reserveSwatch();
       break;
     case kPrintStyle:
-      if (IsColorDependentStyleMode() && !m_plotStyles.isNull())
-        if (OvPsPlotStylePtr style = m_plotStyles->findPlotStyle(layer->plotStyleName()); !style.isNull()) {
-          OvPsPlotStyleData data;
-          style->getData(data);
-          drawSwatch(dc, here.left, here, s, RGB((data.color >> 16) & 0xFF, (data.color >> 8) & 0xFF, data.color & 0xFF));
-          reserveSwatch();
-        }
+      if (drawPlotStyleSwatch(layer->plotStyleName(), here, s, dc)) reserveSwatch();
       break;
     case kOnOff: drawCellPicture(layer->isOff() ? kLayerOff : kLayerOn, here, column->cx, dc); break;
     case kLocked: drawCellPicture(layer->isLocked() ? kLockedPicture : kUnlocked, here, column->cx, dc); break;
@@ -373,7 +382,7 @@ bool OEXP_CLayerListCtrl::beginCellEdit(int row, int col) {
     if (among) others = selected;
     else if (context.model && context.model->getRecordEditor()) context.model->getRecordEditor()->selectNone(context.model->getCategory());
   }
-  if (!CanEditLayerCell(this, clicked, id)) return true;
+  if (!canEditCell(clicked, id)) return true;
   changeProperty(clicked, id, others, regenMode);
   return true;
 }
@@ -434,7 +443,7 @@ bool OEXP_CLayerListCtrl::changeProperty(const OdDbObjectId& clicked, int id, co
   apply(layer.get());
   layer.release();
   for (const OdDbObjectId& other : others) {
-    if (other == clicked || !CanEditLayerCell(this, other, id)) continue;
+    if (other == clicked || !canEditCell(other, id)) continue;
     if (OdDbLayerTableRecordPtr next = openLayer(other, OdDb::kForWrite); !next.isNull()) apply(next.get());
   }
   if (regenerate && regenMode != 0) ovRegen(nullptr);
@@ -475,8 +484,9 @@ bool OEXP_CLayerListCtrl::canDelete(const OdDbObjectId& id) {
 
 int OEXP_CLayerListCtrl::onColumnClick(NMHDR* notification) {
   const int column = reinterpret_cast<NMLISTVIEW*>(notification)->iSubItem;
-  s_sortDescending = s_sortDescending ? 0 : 1;
-  if (ui::sortListItems(m_hWnd, sortCallback, column)) SaveSortState(OvString(registryKey()), column, s_sortDescending);
+  int& descending = sortDirection();
+  descending = descending ? 0 : 1;
+  if (ui::sortListItems(m_hWnd, sortFunction(), column)) SaveSortState(OvString(registryKey()), column, descending);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "OEXP_CListCtrl.h"
 #include "OvPsPlotStyleServices.h"
 #include "ui/afxext.h"
+#include "ui/listsort.h"
 
 class OEXP_CLayerListCtrl : public OEXP_CListCtrl {
 public:
@@ -44,6 +45,11 @@ protected:
   // The registry key of the widths and sort order, and the column of the in-place description.
   virtual const char16_t* registryKey() const { return u"Explorer\\Layers"; }
   virtual int descriptionColumn() const { return kDescription; }
+  // The sort direction flag of the list's class and its order of two rows.
+  virtual int& sortDirection() { return s_sortDescending; }
+  virtual PFNLVCOMPARE sortFunction() const;
+  // The edit check of the list's columns (CanEditLayerCell here).
+  virtual bool canEditCell(const OdDbObjectId& layer, int column);
 
   int OnCreate(LPCREATESTRUCT create);
   void OnDestroy();
@@ -53,14 +59,27 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   // A press on a property cell of the clicked layer (and the selected ones); the plot-style flow.
-  bool changeProperty(const OdDbObjectId& clicked, int col, const OdDbObjectIdArray& others, int regenMode);
+  virtual bool changeProperty(const OdDbObjectId& clicked, int col, const OdDbObjectIdArray& others, int regenMode);
   bool changePlotStyle(const OdDbObjectId& clicked);
+  // The swatch of a plot style of the held table (colour-dependent mode only); false when none is drawn.
+  bool drawPlotStyleSwatch(const OdString& name, const RECT& cell, int s, CDC* dc);
   // Draws picture `picture` centred in the cell.
   void drawCellPicture(int picture, const RECT& cell, int width, CDC* dc);
 
   OvPsPlotStyleTablePtr m_plotStyles;
   bool m_plotStylesRead = false;
 };
+
+// A per cent as the lists write it ("%i").
+OdString LayerPercentText(int percent);
+// The name of a linetype record; empty when it cannot be opened.
+OdString LinetypeNameOf(const OdDbObjectId& linetype);
+// A colour swatch in a cell, `left` its left edge, s the width of a space; framed in black.
+void DrawLayerSwatch(CDC* dc, int left, const RECT& cell, int s, COLORREF color);
+// The width of a space in the cell's font (4 when it has none).
+int LayerCellSpace(CDC* dc);
+// Whether the drawing keeps colour-dependent plot styles (PSTYLEMODE 1).
+bool IsColorDependentDatabase(OdDbDatabase* database);
 
 // Whether that cell of that layer may be changed now; tells the refusals and asks the questions itself.
 bool CanEditLayerCell(OEXP_CListCtrl* list, const OdDbObjectId& layer, int column);

@@ -231,6 +231,7 @@ public:
         break;
       case K::kText: text(p, rgb); break;
       case K::kImage: break;  // plotted as its frame, which follows as a path
+      case K::kClip: break;  // PNGOUT's pictures of layouts alone cut
     }
   }
 

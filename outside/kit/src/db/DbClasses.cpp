@@ -11,6 +11,7 @@
 #include "DbIdMapping.h"
 #include "DbInternal.h"
 #include "DbTransactionReactor.h"
+#include "DbPlaceHolder.h"
 #include "DbXrecord.h"
 #include "RxObjectImpl.h"
 #include "../rx/RxClassGroup.h"
@@ -62,7 +63,9 @@
   X(OdDbDimStyleTable, OdDbSymbolTable, DB_CONSTR, u"TABLE")                       \
   X(OdDbRegAppTable, OdDbSymbolTable, DB_CONSTR, u"TABLE")                         \
   X(OdDbDictionary, OdDbObject, DB_CONSTR, u"DICTIONARY")                          \
-  X(OdDbXrecord, OdDbObject, DB_CONSTR, u"XRECORD")
+  X(OdDbXrecord, OdDbObject, DB_CONSTR, u"XRECORD")                                \
+  X(OdDbDictionaryWithDefault, OdDbDictionary, DB_CONSTR, u"ACDBDICTIONARYWDFLT")  \
+  X(OdDbPlaceHolder, OdDbObject, DB_CONSTR, u"ACDBPLACEHOLDER")
 
 #define KITDB_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitdb::ensureClasses, Constr, Dxf)

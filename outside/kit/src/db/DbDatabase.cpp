@@ -196,7 +196,15 @@ OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl-
 OdDbObjectId OdDbDatabase::getGroupDictionaryId() const { return m_pImpl->groupDict; }
 OdDbObjectId OdDbDatabase::getLayoutDictionaryId() const { return m_pImpl->layoutDict; }
 OdDbObjectId OdDbDatabase::getMLStyleDictionaryId() const { return m_pImpl->mlStyleDict; }
-OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId() const { return m_pImpl->plotStyleDict; }
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound) const {
+  OdDbObjectId& id = m_pImpl->plotStyleDict;
+  if (createIfNotFound && (id.isNull() || id.isErased())) {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(m_pImpl->namedObjects.openObject(OdDb::kForWrite));
+    if (nod.isNull()) throw OdError(eNotInitializedYet);
+    id = nod->setAt(OdString(u"ACAD_PLOTSTYLENAME"), OdDbDictionaryWithDefault::createObject());
+  }
+  return id.isErased() ? OdDbObjectId() : id;
+}
 OdDbObjectId OdDbDatabase::getModelSpaceId() const { return m_pImpl->modelSpace; }
 OdDbObjectId OdDbDatabase::getPaperSpaceId() const { return m_pImpl->paperSpace; }
 OdDbObjectId OdDbDatabase::getLayerZeroId() const { return m_pImpl->layerZero; }
@@ -269,9 +277,9 @@ OdDbObjectId addRecord(const OdDbObjectId& tableId, const char16_t* name, void (
   return table->add(r);
 }
 
-OdDbObjectId addDictionary(const OdDbObjectId& ownerDict, const char16_t* name) {
+OdDbObjectId addDictionary(const OdDbObjectId& ownerDict, const char16_t* name,
+                           OdDbDictionaryPtr d = OdDbDictionary::createObject()) {
   OdDbDictionaryPtr owner = ownerDict.safeOpenObject(OdDb::kForWrite);
-  OdDbDictionaryPtr d = OdDbDictionary::createObject();
   return owner->setAt(OdString(name), d);
 }
 }  // namespace
@@ -350,7 +358,7 @@ OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue 
     d.groupDict = addDictionary(d.namedObjects, u"ACAD_GROUP");
     d.layoutDict = addDictionary(d.namedObjects, u"ACAD_LAYOUT");
     d.mlStyleDict = addDictionary(d.namedObjects, u"ACAD_MLINESTYLE");
-    d.plotStyleDict = addDictionary(d.namedObjects, u"ACAD_PLOTSTYLENAME");
+    d.plotStyleDict = addDictionary(d.namedObjects, u"ACAD_PLOTSTYLENAME", OdDbDictionaryWithDefault::createObject());
     d.plotSettingsDict = addDictionary(d.namedObjects, u"ACAD_PLOTSETTINGS");
     d.materialDict = addDictionary(d.namedObjects, u"ACAD_MATERIAL");
     {

@@ -2,6 +2,7 @@
 
 #include "DbDictionary.h"
 #include "DbInternal.h"
+#include "DbPlaceHolder.h"
 #include "DbXrecord.h"
 #include "RxObjectImpl.h"
 
@@ -325,3 +326,33 @@ void OdDbXrecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_xlateReferences);
   OdResBuf::dwgOutChain(filer, m_chain);
 }
+
+// ---- OdDbDictionaryWithDefault, OdDbPlaceHolder -------------------------------------------------------
+
+OdDbDictionaryWithDefault::OdDbDictionaryWithDefault() = default;
+OdDbDictionaryWithDefault::~OdDbDictionaryWithDefault() = default;
+
+OdDbObjectId OdDbDictionaryWithDefault::defaultId() const {
+  assertReadEnabled();
+  return m_defaultId;
+}
+
+void OdDbDictionaryWithDefault::setDefaultId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_defaultId = id;
+}
+
+OdResult OdDbDictionaryWithDefault::dwgInFields(OdDbDwgFiler* filer) {
+  const OdResult res = OdDbDictionary::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_defaultId = filer->rdHardPointerId();
+  return eOk;
+}
+
+void OdDbDictionaryWithDefault::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbDictionary::dwgOutFields(filer);
+  filer->wrHardPointerId(m_defaultId);
+}
+
+OdDbPlaceHolder::OdDbPlaceHolder() = default;
+OdDbPlaceHolder::~OdDbPlaceHolder() = default;

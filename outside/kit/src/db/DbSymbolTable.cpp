@@ -1,7 +1,11 @@
 #include <algorithm>
 
 #include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
 #include "DbInternal.h"
+#include "DbLayerTransparency.h"
+#include "DbXrecord.h"
 #include "DbSymbolTable.h"
 #include "GiWorldDraw.h"
 #include "RxObjectImpl.h"
@@ -288,6 +292,158 @@ KITDB_GET(OdDbLayerTableRecord, bool, VPDFLT, m_vpdflt)
 KITDB_SET(OdDbLayerTableRecord, bool, setVPDFLT, m_vpdflt)
 KITDB_GET(OdDbLayerTableRecord, OdString, plotStyleName, m_plotStyleName)
 KITDB_SET(OdDbLayerTableRecord, const OdString&, setPlotStyleName, m_plotStyleName)
+
+// ---- viewport overrides: xrecord `key` of the extension dictionary holds, per viewport, the groups
+// 102 "{app", 335 viewport, `code` value, 102 "}".
+namespace {
+struct LayerOverride {
+  const char16_t* key;
+  const char16_t* app;
+  int code;
+};
+constexpr LayerOverride kColorOverride{u"ADSK_XREC_LAYER_COLOR_OVR", u"{ADSK_LYR_COLOR_OVERRIDE", 420};
+constexpr LayerOverride kLinetypeOverride{u"ADSK_XREC_LAYER_LINETYPE_OVR", u"{ADSK_LYR_LINETYPE_OVERRIDE", 343};
+constexpr LayerOverride kLineweightOverride{u"ADSK_XREC_LAYER_LINEWT_OVR", u"{ADSK_LYR_LINEWT_OVERRIDE", 91};
+constexpr LayerOverride kAlphaOverride{u"ADSK_XREC_LAYER_ALPHA_OVR", u"{ADSK_LYR_ALPHA_OVERRIDE", 440};
+constexpr LayerOverride kPlotStyleOverride{u"ADSK_XREC_LAYER_PSTYLE_OVR", u"{ADSK_LYR_PSTYLE_OVERRIDE", 390};
+constexpr const LayerOverride* kLayerOverrides[] = {&kColorOverride, &kLinetypeOverride, &kLineweightOverride,
+                                                    &kAlphaOverride, &kPlotStyleOverride};
+
+OdDbXrecordPtr overrideRecord(const OdDbObject& layer, const LayerOverride& kind, OdDb::OpenMode mode) {
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(layer.extensionDictionary().openObject());
+  if (dict.isNull()) return OdDbXrecordPtr();
+  return OdDbXrecord::cast(dict->getAt(OdString(kind.key), mode));
+}
+
+// The value a viewport's pair holds, or null.
+OdResBufPtr overrideValue(const OdDbObject& layer, const LayerOverride& kind, const OdDbObjectId& viewport) {
+  if (viewport.isNull()) return OdResBufPtr();
+  OdDbXrecordPtr record = overrideRecord(layer, kind, OdDb::kForRead);
+  if (record.isNull()) return OdResBufPtr();
+  bool ours = false;
+  for (OdResBufPtr rb = record->rbChain(); !rb.isNull(); rb = rb->next()) {
+    if (rb->restype() == 102) ours = false;
+    else if (rb->restype() == 335) ours = rb->getObjectId(layer.database()) == viewport;
+    else if (ours && rb->restype() == kind.code) return rb;
+  }
+  return OdResBufPtr();
+}
+
+// Keeps value as the viewport's pair, in place of the one it had.
+void setOverrideValue(OdDbObject& layer, const LayerOverride& kind, const OdDbObjectId& viewport, OdResBuf* value) {
+  if (viewport.isNull()) throw OdError(eNullObjectId);
+  if (!layer.database()) throw OdError(eNotInDatabase);
+  layer.assertWriteEnabled();
+  layer.createExtensionDictionary();
+  OdDbXrecordPtr record = overrideRecord(layer, kind, OdDb::kForWrite);
+  if (record.isNull()) {
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(layer.extensionDictionary().openObject(OdDb::kForWrite));
+    record = OdDbXrecord::createObject();
+    dict->setAt(OdString(kind.key), record);
+  }
+  // The pairs of other viewports are kept as they are; this one's goes to the end.
+  std::vector<OdResBufPtr> kept, pair;
+  bool ours = false;
+  for (OdResBufPtr rb = record->rbChain(); !rb.isNull(); rb = rb->next()) {
+    if (rb->restype() == 102 && rb->getString() != OdString(u"}")) {
+      if (!pair.empty() && !ours) kept.insert(kept.end(), pair.begin(), pair.end());
+      pair.clear();
+      ours = false;
+    }
+    if (rb->restype() == 335) ours = ours || rb->getObjectId(layer.database()) == viewport;
+    pair.push_back(rb);
+  }
+  if (!pair.empty() && !ours) kept.insert(kept.end(), pair.begin(), pair.end());
+  OdResBufPtr viewportRb = OdResBuf::newRb(335);
+  viewportRb->setObjectId(viewport);
+  for (OdResBufPtr rb : {OdResBuf::newRb(102, OdString(kind.app)), viewportRb, OdResBufPtr(value), OdResBuf::newRb(102, OdString(u"}"))})
+    kept.push_back(rb);
+  for (std::size_t i = 0; i + 1 < kept.size(); ++i) kept[i]->setNext(kept[i + 1]);
+  kept.back()->setNext(OdResBufPtr());
+  record->setFromRbChain(kept.front().get());
+}
+
+void tell(bool* isOverride, bool value) {
+  if (isOverride) *isOverride = value;
+}
+}  // namespace
+
+OdCmColor OdDbLayerTableRecord::color(const OdDbObjectId& viewportId, bool* isOverride) const {
+  OdResBufPtr rb = overrideValue(*this, kColorOverride, viewportId);
+  tell(isOverride, !rb.isNull());
+  if (rb.isNull()) return color();
+  OdCmColor c;
+  c.setColor(OdUInt32(rb->getInt32()));
+  return c;
+}
+
+void OdDbLayerTableRecord::setColor(const OdCmColor& color, const OdDbObjectId& viewportId) {
+  setOverrideValue(*this, kColorOverride, viewportId, OdResBuf::newRb(420, OdInt32(color.color())).get());
+}
+
+OdDbObjectId OdDbLayerTableRecord::linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride) const {
+  OdResBufPtr rb = overrideValue(*this, kLinetypeOverride, viewportId);
+  tell(isOverride, !rb.isNull());
+  return rb.isNull() ? linetypeObjectId() : rb->getObjectId(database());
+}
+
+void OdDbLayerTableRecord::setLinetypeObjectId(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId) {
+  OdResBufPtr rb = OdResBuf::newRb(343);
+  rb->setObjectId(linetypeId);
+  setOverrideValue(*this, kLinetypeOverride, viewportId, rb.get());
+}
+
+OdDb::LineWeight OdDbLayerTableRecord::lineWeight(const OdDbObjectId& viewportId, bool* isOverride) const {
+  OdResBufPtr rb = overrideValue(*this, kLineweightOverride, viewportId);
+  // A weight the format has no value for reads as the layer's own.
+  const OdInt32 weight = rb.isNull() ? 0 : rb->getInt32();
+  const bool valid = !rb.isNull() && weight >= OdDb::kLnWtByLwDefault && weight <= OdDb::kLnWt211;
+  tell(isOverride, valid);
+  return valid ? OdDb::LineWeight(weight) : lineWeight();
+}
+
+void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight lineWeight, const OdDbObjectId& viewportId) {
+  setOverrideValue(*this, kLineweightOverride, viewportId, OdResBuf::newRb(91, OdInt32(lineWeight)).get());
+}
+
+OdCmTransparency OdDbLayerTableRecord::transparency(const OdDbObjectId& viewportId, bool* isOverride) const {
+  OdResBufPtr rb = overrideValue(*this, kAlphaOverride, viewportId);
+  tell(isOverride, !rb.isNull());
+  return oddbTransparencyOf(rb.isNull() ? oddbLayerTransparencyValue(*this) : OdUInt32(rb->getInt32()));
+}
+
+void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transparency, const OdDbObjectId& viewportId) {
+  setOverrideValue(*this, kAlphaOverride, viewportId, OdResBuf::newRb(440, OdInt32(oddbTransparencyValue(transparency))).get());
+}
+
+OdString OdDbLayerTableRecord::plotStyleName(const OdDbObjectId& viewportId, bool* isOverride) const {
+  OdResBufPtr rb = overrideValue(*this, kPlotStyleOverride, viewportId);
+  // The name is that of the placeholder's entry; one gone meanwhile leaves the layer's own.
+  OdString name;
+  if (!rb.isNull())
+    if (OdDbDictionaryPtr names = OdDbDictionary::cast(database()->getPlotStyleNameDictionaryId().openObject()); !names.isNull())
+      name = names->nameAt(rb->getObjectId(database()));
+  tell(isOverride, !name.isEmpty());
+  return name.isEmpty() ? plotStyleName() : name;
+}
+
+OdResult OdDbLayerTableRecord::setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId) {
+  if (viewportId.isNull()) throw OdError(eNullObjectId);
+  if (!database()) throw OdError(eNotInDatabase);
+  OdDbDictionaryPtr names = OdDbDictionary::cast(database()->getPlotStyleNameDictionaryId().openObject());
+  const OdDbObjectId entry = names.isNull() ? OdDbObjectId() : names->getAt(name);
+  if (entry.isNull()) return eKeyNotFound;
+  OdResBufPtr rb = OdResBuf::newRb(390);
+  rb->setObjectId(entry);
+  setOverrideValue(*this, kPlotStyleOverride, viewportId, rb.get());
+  return eOk;
+}
+
+bool OdDbLayerTableRecord::hasOverrides(const OdDbObjectId& viewportId) const {
+  for (const LayerOverride* kind : kLayerOverrides)
+    if (!overrideValue(*this, *kind, viewportId).isNull()) return true;
+  return false;
+}
 
 OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);

@@ -319,6 +319,15 @@ void OdDbLayout::setActiveViewportId(const OdDbObjectId& id) {
   m_activeViewport = id;
 }
 
+OdDbObjectId OdDbDatabase::activeViewportId() const {
+  if (getTILEMODE()) {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(getViewportTableId().openObject());
+    return table.isNull() ? OdDbObjectId() : table->getAt(OdString(u"*Active"));
+  }
+  OdDbLayoutPtr layout = OdDbLayout::cast(currentLayoutId().openObject());
+  return layout.isNull() ? OdDbObjectId() : layout->activeViewportId();
+}
+
 OdDbObjectId OdDbLayout::overallVportId() const {
   assertReadEnabled();
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject());

@@ -788,8 +788,10 @@ void DxfIn::ensureStandard(bool objects) {
   if (!objects) return;
   table(d.namedObjects, OdDbDictionary::desc());
   OdDbDictionaryPtr nod = d.namedObjects.safeOpenObject(OdDb::kForWrite);
-  for (const char16_t* name : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSTYLENAME"})
+  for (const char16_t* name : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE"})
     if (!nod->has(OdString(name))) nod->setAt(OdString(name), OdDbDictionary::createObject());
+  if (!nod->has(OdString(u"ACAD_PLOTSTYLENAME")))
+    nod->setAt(OdString(u"ACAD_PLOTSTYLENAME"), OdDbDictionaryWithDefault::createObject());
 }
 
 void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
@@ -1321,7 +1323,7 @@ void DxfIn::entities(std::size_t b, std::size_t e) {
 }
 
 void DxfIn::objects(std::size_t b, std::size_t e) {
-  struct Entries { OdDbObjectId dict; std::vector<std::pair<OdString, OdUInt64>> list; };
+  struct Entries { OdDbObjectId dict; std::vector<std::pair<OdString, OdUInt64>> list; OdUInt64 defaultEntry = 0; };
   std::vector<Entries> dicts;
   bool first = true;
   for (const Item& it : items(b, e)) {
@@ -1329,12 +1331,14 @@ void DxfIn::objects(std::size_t b, std::size_t e) {
     Common c = common(it);
     OdDbObjectPtr o;
     if (type == OdString(u"DICTIONARY") || type == OdString(u"ACDBDICTIONARYWDFLT")) {
-      OdDbDictionaryPtr d = OdDbDictionary::createObject();
+      const bool withDefault = type == OdString(u"ACDBDICTIONARYWDFLT");
+      OdDbDictionaryPtr d = withDefault ? OdDbDictionaryPtr(OdDbDictionaryWithDefault::createObject()) : OdDbDictionary::createObject();
       Entries entries;
       OdString name;
       for (std::size_t i = c.data; i < c.xdata; ++i) {
         const OdDbDxfGroup& x = g(i);
         if (x.code == 3) name = kitfile::dxfText(x.value);
+        else if (x.code == 340 && withDefault) entries.defaultEntry = hexHandle(x.value);
         else if ((x.code == 350 || x.code == 360) && !name.isEmpty()) entries.list.emplace_back(name, hexHandle(x.value));
         else if (x.code == 280) d->setTreatElementsAsHard(x.value.find('1') != std::string::npos);
       }
@@ -1400,6 +1404,9 @@ void DxfIn::objects(std::size_t b, std::size_t e) {
   // Entries once every object exists; entries naming nothing read are left out.
   for (Entries& d : dicts) {
     OdDbDictionaryPtr dict = d.dict.safeOpenObject(OdDb::kForWrite);
+    if (d.defaultEntry)
+      if (OdDbDictionaryWithDefaultPtr wd = OdDbDictionaryWithDefault::cast(dict); !wd.isNull())
+        wd->setDefaultId(m_db->getOdDbObjectId(OdDbHandle(d.defaultEntry)));
     for (auto& [name, h] : d.list) {
       OdDbObjectId id = m_db->getOdDbObjectId(OdDbHandle(h));
       if (id.isNull() || !id.stub()->object || id.isErased() || id == d.dict) continue;

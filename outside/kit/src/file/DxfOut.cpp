@@ -688,7 +688,8 @@ void DxfOut::layout(OdUInt64 h, const OdString& name, int order, const OdDbObjec
 void DxfOut::object(OdDbObject* o) {
   if (!written(o)) return;
   if (auto dict = OdDbDictionary::cast(o); !dict.isNull()) {
-    start(OdString(u"DICTIONARY"), o);
+    OdDbDictionaryWithDefaultPtr withDefault = OdDbDictionaryWithDefault::cast(dict);
+    start(OdString(withDefault.isNull() ? u"DICTIONARY" : u"ACDBDICTIONARYWDFLT"), o);
     w().wrSubclassMarker(OdString(u"AcDbDictionary"));
     if (dict->isTreatElementsAsHard()) w().wrInt16(280, 1);
     w().wrInt16(281, static_cast<OdInt16>(dict->mergeStyle()));
@@ -705,6 +706,14 @@ void DxfOut::object(OdDbObject* o) {
     for (auto& [name, h] : entries) {
       w().wrString(3, name);
       w().wrString(350, h);
+    }
+    if (!withDefault.isNull()) {
+      // Other programs take the default for granted: "Normal" stands in when none is set.
+      OdDbObjectId fallback = withDefault->defaultId();
+      if (fallback.isNull() || fallback.isErased()) fallback = dict->getAt(OdString(u"Normal"));
+      w().wrSubclassMarker(OdString(u"AcDbDictionaryWithDefault"));
+      if (!fallback.isNull()) w().wrObjectId(340, fallback);
+      else if (o->objectId() == m_db->getPlotStyleNameDictionaryId() && m_normalPlotStyle) w().wrString(340, hex(m_normalPlotStyle));
     }
   } else if (auto x = OdDbXrecord::cast(o); !x.isNull()) {
     start(OdString(u"XRECORD"), o);

@@ -16,6 +16,7 @@
 #include "GiRecorder.h"
 #include "GiTextStyle.h"
 #include "GsBase.h"
+#include "DbViewport.h"
 
 namespace {
 
@@ -538,11 +539,20 @@ const OdGsDrawingLooks::Layer& OdGsDrawingLooks::layer(OdDbStub* layerId) {
   look.color.setColorIndex(7);
   OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::cast(OdDbObjectId(layerId).openObject(OdDb::kForRead));
   if (!rec.isNull()) {
-    look.color = rec->color().entityColor();
-    look.weight = rec->lineWeight();
+    const OdDbObjectId viewport(m_viewport);
+    look.color = rec->color(viewport).entityColor();
+    look.weight = rec->lineWeight(viewport);
     look.hidden = rec->isOff() || rec->isFrozen();
+    if (OdDbViewportPtr entity = OdDbViewport::cast(viewport.openObject()); !look.hidden && !entity.isNull())
+      look.hidden = entity->isLayerFrozenInViewport(rec->objectId());
   }
   return m_layers.emplace(layerId, look).first->second;
+}
+
+void OdGsDrawingLooks::setViewport(OdDbStub* viewportId) {
+  if (viewportId == m_viewport) return;
+  m_viewport = viewportId;
+  m_layers.clear();
 }
 
 int OdGsDrawingLooks::colorIndex(const OdGiRecordedTraits& t, OdUInt32& rgb) {

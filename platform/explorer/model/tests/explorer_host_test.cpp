@@ -299,6 +299,10 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
                                     "!dialog\ncell 1001 7 1\ntype focus \"1,2,3\"\nkey focus enter\n"
                                     "cell 1001 7 3\ntype focus \"0,0,1\"\nkey focus enter\ncell 1001 1 0\n"
                                     "settle\nsnapshot explorer_explist_ucs\nok\n!end\nEXPLIST\n3\n"
+                                    "LAYOUT\nSet\nLayout1\nMVIEW\n10,10\n110,80\n"
+                                    "!dialog\ncell 1001 2 10\ncolor 0 0 255\ncell 1001 1 12\n"
+                                    "expect 12013 { type 1001 \"30\"; ok }\ncell 1001 1 15\n"
+                                    "settle\nsnapshot explorer_explist_layout_layers\nok\n!end\nEXPLIST\n9\n"
                                     "EXPLIST\n10\nEXPLIST\nlayers\n"
                                     "EXPTEST\n0 select Walls\n0 copy\n\n"
                                     "SAVEAS\n"
@@ -310,14 +314,15 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST 4 15 1\n", "EXPLIST 3 8 1\n", "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
+  for (const char* answer : {"EXPLIST 0 3 1\n", "EXPLIST 1 3 1\n", "EXPLIST 4 15 1\n", "EXPLIST 3 8 1\n", "EXPLIST 9 3 1\n",
+                             "EXPLIST error\n", "EXPLIST error\n", "EXPTEST select 1\n",
                              "EXPTEST copy 1\n"}) {
     at = out.find(answer, at);
     ASSERT_NE(at, std::string::npos) << answer << out;
   }
   for (const char* name : {"explorer_explist_layers.png", "explorer_host_transparency.png", "explorer_host_lineweight.png",
                            "explorer_host_linetype.png", "explorer_explist_linetypes.png", "explorer_explist_views.png",
-                           "explorer_explist_ucs.png"})
+                           "explorer_explist_ucs.png", "explorer_explist_layout_layers.png"})
     EXPECT_TRUE(fs::exists(snapshots / name)) << name;
 
   OdDbFileReadOptions strict;
@@ -337,6 +342,17 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   EXPECT_EQ(doors->lineWeight(), OdDb::kLnWt050);
   EXPECT_EQ(doors->linetypeObjectId(), a->getLinetypeByBlockId());
   EXPECT_EQ(doors->description(), OdString(u"the garden door"));
+  // The layout list's changes went to Layout1's active viewport only (ezdxf below sees its other one
+  // untouched).
+  a->setTILEMODE(false);
+  const OdDbObjectId own = a->activeViewportId();
+  OdDbViewportPtr ownViewport = OdDbViewport::cast(own.openObject());
+  ASSERT_FALSE(ownViewport.isNull());
+  EXPECT_TRUE(ownViewport->isLayerFrozenInViewport(doors->objectId()));
+  EXPECT_FALSE(ownViewport->isLayerFrozenInViewport(walls->objectId()));
+  EXPECT_EQ(walls->color(own).blue(), 255);
+  EXPECT_EQ(walls->color().red(), 255);
+  EXPECT_EQ(walls->transparency(own).alpha(), 178);
   OdDbViewTableRecordPtr north = OdDbSymbolTablePtr(a->getViewTableId().safeOpenObject())->getAt(u"North").safeOpenObject();
   EXPECT_DOUBLE_EQ(north->height(), 25.0);
   EXPECT_TRUE(north->viewDirection().isParallelTo(OdGeVector3d(1, -1, 1)));
@@ -348,10 +364,13 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
                            "'); w = d.layers.get('Walls'); o = d.layers.get('Doors'); "
                            "print(w.is_locked(), w.dxf.plot, w.is_frozen(), w.rgb, round(w.transparency, 2), "
                            "o.is_off(), o.dxf.lineweight, o.dxf.linetype, o.description, d.views.get('North').dxf.height, "
-                           "tuple(d.ucs.get('Wall').dxf.origin), tuple(d.ucs.get('Wall').dxf.yaxis))\" > '" +
+                           "tuple(d.ucs.get('Wall').dxf.origin), tuple(d.ucs.get('Wall').dxf.yaxis), "
+                           "[v.frozen_layers for v in d.layouts.get('Layout1').viewports()], "
+                           "[w.get_vp_overrides().get_rgb(v.dxf.handle) for v in d.layouts.get('Layout1').viewports()])\" > '" +
                            (dir / "ezdxf.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
-    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door 25.0 (1.0, 2.0, 3.0) (0.0, 0.0, 1.0)\n");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "True 0 True (255, 0, 0) 0.5 True 50 ByBlock the garden door 25.0 (1.0, 2.0, 3.0) (0.0, 0.0, 1.0) "
+                                           "[['Doors'], []] [(0, 0, 255), (255, 0, 0)]\n");
   }
   std::error_code ignored;
   fs::remove_all(dir, ignored);

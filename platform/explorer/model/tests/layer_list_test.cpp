@@ -5,14 +5,18 @@
 
 #include <filesystem>
 
+#include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbLayerTransparency.h"
 #include "DbLayout.h"
-#include "DbXrecord.h"
 #include "OvPlotTools.h"
 #include "DbSymbolTable.h"
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
+#include "LayoutLayerListCtrl.h"
+#include "DbPlaceHolder.h"
+#include "DbViewport.h"
 #include "LinetypeListCtrl.h"
 #include "UcsListCtrl.h"
 #include "ViewListCtrl.h"
@@ -120,7 +124,8 @@ protected:
   }
   void create() {
     if (!owner.m_hWnd) ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr));
-    list = std::make_unique<OEXP_CLayerListCtrl>();
+    if (layoutList) list = std::make_unique<OEXP_CLayerListForLayoutSpaceCtrl>();
+    else list = std::make_unique<OEXP_CLayerListCtrl>();
     list->context.model = model.get();
     list->context.sysvarManager = getSysvarManagerInterface(nullptr);
     list->context.resources = resources;
@@ -163,6 +168,7 @@ protected:
   Selection selection;
   CWnd owner;
   std::unique_ptr<OEXP_CLayerListCtrl> list;
+  bool layoutList = false;
 };
 
 using C = OEXP_CLayerListCtrl;
@@ -305,7 +311,7 @@ TEST_F(LayerList, NamedDrawingsTakeThePlotStyleFromTheDialog) {
   ovhost::setPlotStyleFolders({win::windowsPath((dir / "styles").string())});
   db->appServices()->layoutManager()->ensureLayouts(db);
   db->setSysVar(u"PSTYLEMODE", OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)).get());
-  OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt(u"Hatched", OdDbXrecord::createObject());
+  OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt(u"Hatched", OdDbPlaceHolder::createObject());
   select({walls, doors});
   ASSERT_TRUE(ui::script::load(u"select 1801 2; ok"));
   EXPECT_TRUE(press(walls, C::kPrintStyle));
@@ -370,6 +376,212 @@ TEST_F(LayerList, SortingFlipsAndIsKeptWithTheWidths) {
   EXPECT_EQ(OEXP_CLayerListCtrl::s_sortDescending, 0);
 }
 
+
+// The layout's layer list over the same layers, with Layout1 current and its own viewport (number 1)
+// active: no floating viewport is entered.
+class LayoutLayerList : public LayerList {
+protected:
+  void SetUp() override {
+    LayerList::SetUp();
+    db->appServices()->layoutManager()->ensureLayouts(db);
+    ASSERT_EQ(db->appServices()->layoutManager()->setCurrentLayout(db, u"Layout1"), eOk);
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr own = OdDbViewport::createObject();
+    own->setCenterPoint(OdGePoint3d(150, 100, 0));
+    own->setWidth(300);
+    own->setHeight(200);
+    viewport = paper->appendOdDbEntity(own);
+    own->setNumber(1);
+    own.release();
+    paper.release();
+    list->DestroyWindow();
+    layoutList = true;
+    model->setCategoryAndDatabase(9, db);
+    create();
+    win::msgBoxClear();
+  }
+  OdDbObjectId viewport;
+};
+
+using L = OEXP_CLayerListForLayoutSpaceCtrl;
+
+TEST_F(LayoutLayerList, CellsShowTheLayersAndTheirOverridesInTheActiveViewport) {
+  ASSERT_EQ(db->activeViewportId(), viewport) << "the layout's own viewport is the active one";
+  {
+    OdDbLayerTableRecordPtr w = layer(walls, OdDb::kForWrite);
+    OdCmColor red;
+    red.setRGB(255, 0, 0);
+    w->setColor(red);
+    w->setColorIndex(9);
+    OdCmColor green;
+    green.setColorIndex(3);
+    w->setColor(green, viewport);
+    w->setLinetypeObjectId(db->getLinetypeContinuousId(), viewport);
+    w->setLineWeight(OdDb::kLnWt050, viewport);
+    w->setTransparency(OdCmTransparency(OdUInt8(127)), viewport);
+    w->setPlotStyleName(u"Thick_Line");
+    w->setDescription(u"outer");
+  }
+  for (int row = 0; row < list->GetItemCount(); ++row) RefreshListRow(list.get(), row);
+  EXPECT_EQ(ExplorerCategoryTable[9].columnCount, int(L::kLayoutColumnCount));
+  EXPECT_EQ(text(walls, L::kColor), u"9");
+  EXPECT_EQ(text(doors, L::kColor), u"White");
+  EXPECT_EQ(text(walls, L::kVpColor), u"Green");
+  EXPECT_EQ(text(doors, L::kVpColor), u"White");  // no override: the layer's own
+  EXPECT_EQ(text(walls, L::kVpLinetype), u"Continuous");
+  EXPECT_EQ(text(walls, L::kVpLineweight), u"0.50 mm");
+  EXPECT_EQ(text(doors, L::kVpLineweight), u"Default");
+  EXPECT_EQ(text(walls, L::kVpTransparency), u"50");
+  EXPECT_EQ(text(doors, L::kVpTransparency), u"0");
+  // Colour-dependent: any name holding "_" reads as "Color" and what follows its first five characters.
+  EXPECT_EQ(text(walls, L::kPrintStyle), u"Color_Line");
+  EXPECT_EQ(text(walls, L::kVpPrintStyle), u"Color_Line");
+  EXPECT_EQ(text(walls, L::kLayoutDescription), u"outer");
+  const std::pair<int, const char16_t*> colours[] = {{0, u"BYBLOCK"}, {1, u"Red"}, {2, u"Yellow"}, {3, u"Green"}, {4, u"Cyan"},
+                                                     {5, u"Blue"}, {6, u"Magenta"}, {7, u"White"}, {9, u"9"}, {255, u"255"},
+                                                     {256, u"BYLAYER"}, {-1, u"White"}, {257, u"White"}};
+  for (auto [index, expected] : colours) {
+    OdString copy;
+    EXPECT_EQ(OdString(IndexColorText(OdInt16(index), &copy)), OdString(expected)) << index;
+    EXPECT_EQ(copy, OdString(expected));
+  }
+  list->RedrawWindow();
+  // F2 does nothing in this list.
+  select({walls});
+  list->SendMessage(WM_KEYDOWN, VK_F2, 0);
+  EXPECT_EQ(list->GetEditControl(), nullptr);
+}
+
+TEST_F(LayoutLayerList, PressesFreezeInTheViewportAndStoreItsOverrides) {
+  auto frozen = [&](const OdDbObjectId& id) { return OdDbViewportPtr(viewport.safeOpenObject())->isLayerFrozenInViewport(id); };
+  // A thawed clicked layer freezes every accepted selected one; a frozen one thaws them all.
+  select({walls, doors, roof});
+  EXPECT_TRUE(press(doors, L::kCurrentViewport));
+  EXPECT_TRUE(frozen(walls) && frozen(doors) && frozen(roof));
+  OdDbViewportPtr(viewport.safeOpenObject(OdDb::kForWrite))->thawLayersInViewport({roof});
+  press(roof, L::kCurrentViewport);
+  EXPECT_TRUE(frozen(walls) && frozen(doors) && frozen(roof));
+  press(walls, L::kCurrentViewport);
+  EXPECT_FALSE(frozen(walls) || frozen(doors) || frozen(roof));
+  press(walls, L::kNewViewports);
+  EXPECT_TRUE(layer(walls)->VPDFLT() && layer(roof)->VPDFLT());
+  EXPECT_TRUE(messages().empty());
+
+  // Overrides go to the viewport only, for every selected layer.
+  ASSERT_TRUE(ui::script::load(u"color 0 128 255"));
+  press(walls, L::kVpColor);
+  for (const OdDbObjectId& id : {walls, doors}) {
+    EXPECT_EQ(layer(id)->color(viewport).blue(), 255);
+    EXPECT_EQ(layer(id)->color().colorIndex(), 7);
+  }
+  ASSERT_TRUE(ui::script::load(u"type 1001 \"50\"; ok"));
+  press(walls, L::kVpTransparency);
+  EXPECT_EQ(layer(roof)->transparency(viewport).alpha(), 127);
+  EXPECT_EQ(oddbLayerTransparency(*layer(roof)).alpha(), 255);
+  ASSERT_TRUE(ui::script::load(u"select 1001 \"0.50 mm\"; ok"));
+  press(doors, L::kVpLineweight);
+  EXPECT_EQ(layer(walls)->lineWeight(viewport), OdDb::kLnWt050);
+  ASSERT_TRUE(ui::script::load(u"select 1001 \"ByBlock\"; ok"));
+  press(doors, L::kVpLinetype);
+  EXPECT_EQ(layer(walls)->linetypeObjectId(viewport), db->getLinetypeByBlockId());
+  EXPECT_EQ(text(walls, L::kVpLinetype), u"ByBlock");
+  EXPECT_EQ(ui::script::errorCount(), 0u);
+
+  // A cancelled VP Color still writes the row again.
+  {
+    OdCmColor yellow;
+    yellow.setColorIndex(2);
+    layer(walls, OdDb::kForWrite)->setColor(yellow, viewport);
+  }
+  list->SetItemText(rowOf(walls), L::kVpColor, u"stale");
+  list->SetItemText(rowOf(walls), L::kVpLinetype, u"stale");
+  select({});
+  press(walls, L::kVpColor);
+  EXPECT_EQ(text(walls, L::kVpColor), u"Yellow");
+  EXPECT_EQ(text(walls, L::kVpLinetype), u"ByBlock");
+  EXPECT_EQ(layer(walls)->color(viewport).colorIndex(), 2);
+
+  // The saved drawing keeps the freezes and overrides.
+  press(doors, L::kCurrentViewport);
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  ASSERT_FALSE(back.isNull());
+  const OdDbObjectId vp = back->getOdDbObjectId(viewport.getHandle());
+  OdDbLayerTableRecordPtr w = back->getOdDbObjectId(walls.getHandle()).safeOpenObject();
+  EXPECT_EQ(w->color(vp).colorIndex(), 2);
+  EXPECT_EQ(w->lineWeight(vp), OdDb::kLnWt050);
+  EXPECT_TRUE(OdDbViewportPtr(vp.safeOpenObject())->isLayerFrozenInViewport(back->getOdDbObjectId(doors.getHandle())));
+}
+
+TEST_F(LayoutLayerList, WithoutAPaperViewportTheViewportCellsAreRefused) {
+  OdDbEntityPtr(viewport.safeOpenObject(OdDb::kForWrite))->erase();
+  EXPECT_FALSE(CanEditLayoutLayerCell(list.get(), walls, L::kCurrentViewport));
+  EXPECT_FALSE(CanEditLayoutLayerCell(list.get(), walls, L::kNewViewports));
+  EXPECT_EQ(messages(), (std::vector<std::u16string>{u"No paper-space viewport is active.", u"No paper-space viewport is active."}));
+  EXPECT_FALSE(CanEditLayoutLayerCell(list.get(), walls, L::kLayoutDescription));
+  EXPECT_TRUE(CanEditLayoutLayerCell(list.get(), walls, L::kVpColor));
+  EXPECT_FALSE(CanEditLayoutLayerCell(list.get(), walls, L::kVpPrintStyle));  // colour-dependent drawing
+  press(walls, L::kNewViewports);
+  EXPECT_FALSE(layer(walls)->VPDFLT());
+}
+
+TEST_F(LayoutLayerList, AViewportPlotStyleGetsItsPlaceholderFirst) {
+  ovhost::setPlotStyleFolders({win::windowsPath((dir / "styles").string())});
+  db->setSysVar(u"PSTYLEMODE", OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)).get());
+  OdDbObjectId hatched;
+  {
+    OdDbDictionaryPtr names = db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite);
+    hatched = names->setAt(u"Hatched", OdDbPlaceHolder::createObject());
+  }
+  auto entries = [&] { return OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject())->numEntries(); };
+  select({walls, doors});
+  ASSERT_TRUE(ui::script::load(u"select 1801 2; ok"));  // an existing name: the override only
+  EXPECT_TRUE(press(walls, L::kVpPrintStyle));
+  EXPECT_EQ(entries(), 1u);
+  EXPECT_EQ(layer(walls)->plotStyleName(viewport), OdString(u"Hatched"));
+  EXPECT_EQ(layer(walls)->plotStyleName(), OdString(u"Normal"));
+  EXPECT_EQ(layer(doors)->plotStyleName(viewport), OdString(u"Normal"));  // the clicked layer only
+  ASSERT_TRUE(ui::script::load(u"select 1801 0; ok"));  // "ByLayer", which the drawing does not hold yet
+  press(doors, L::kVpPrintStyle);
+  EXPECT_EQ(entries(), 2u);
+  EXPECT_FALSE(OdDbPlaceHolder::cast(OdDbDictionaryPtr(db->getPlotStyleNameDictionaryId().safeOpenObject())->getAt(u"ByLayer", OdDb::kForRead)).isNull());
+  bool over = false;
+  EXPECT_EQ(layer(doors)->plotStyleName(viewport, &over), OdString(u"ByLayer"));
+  EXPECT_TRUE(over);
+  EXPECT_EQ(text(doors, L::kVpPrintStyle), u"ByLayer");
+  ASSERT_TRUE(ui::script::load(u"select 1801 2; cancel"));
+  press(doors, L::kVpPrintStyle);
+  EXPECT_EQ(layer(doors)->plotStyleName(viewport), OdString(u"ByLayer"));
+  EXPECT_EQ(ui::script::errorCount(), 0u);
+  ovhost::setPlotStyleFolders({});
+}
+
+TEST_F(LayoutLayerList, SortingIsCaseSensitiveAndSigned) {
+  const OdDbObjectId lower = addLayer(u"attic");
+  list->setDatabase(db, true);
+  auto click = [&](int column) { sendColumnClick(owner, *list, column); };
+  click(0);
+  click(0);  // ascending: upper-case letters first
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"0", u"Doors", u"Roof", u"Walls", u"attic"}));
+  layer(roof, OdDb::kForWrite)->setLineWeight(OdDb::kLnWt000);
+  layer(lower, OdDb::kForWrite)->setLineWeight(OdDb::kLnWt100);
+  layer(walls, OdDb::kForWrite)->setLineWeight(OdDb::kLnWtByBlock);
+  click(L::kLineweight);  // descending
+  click(L::kLineweight);  // ascending: the special values (default -3, by block -2) before 0
+  const std::vector<std::u16string> byWeight = names();
+  EXPECT_EQ(std::vector<std::u16string>(byWeight.begin() + 2, byWeight.end()), (std::vector<std::u16string>{u"Walls", u"Roof", u"attic"}));
+  {
+    OdCmColor blue;
+    blue.setColorIndex(5);
+    layer(doors, OdDb::kForWrite)->setColor(blue, viewport);
+  }
+  click(L::kVpColor);  // descending by the viewport's colour index
+  EXPECT_EQ(names().back(), u"Doors");
+  EXPECT_EQ(OEXP_CLayerListCtrl::s_sortDescending, 0) << "each list keeps its own direction";
+  EXPECT_EQ(L::s_sortDescending, 1);
+}
 
 // The linetype list over ByBlock, ByLayer, Continuous, "DASHED" (a pattern 100 units long), "B", "a" and
 // a reference's "PLAN|DASHED".

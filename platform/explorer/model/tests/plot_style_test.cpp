@@ -7,7 +7,7 @@
 
 #include "DbDictionary.h"
 #include "DbLayout.h"
-#include "DbXrecord.h"
+#include "DbPlaceHolder.h"
 #include "OrvaInterfaces.h"
 #include "OvDoc.h"
 #include "OvEd.h"
@@ -62,7 +62,7 @@ protected:
   }
   void addEntry(const char16_t* name) {
     OdDbDictionaryPtr dictionary = db->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite);
-    dictionary->setAt(name, OdDbXrecord::createObject());
+    dictionary->setAt(name, OdDbPlaceHolder::createObject());
   }
   OdEdCommandContext* context() { return getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext(); }
 

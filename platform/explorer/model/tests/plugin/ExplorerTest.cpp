@@ -16,6 +16,7 @@
 #include "EdCommandStack.h"
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
+#include "LayoutLayerListCtrl.h"
 #include "LinetypeListCtrl.h"
 #include "TextStyleListCtrl.h"
 #include "UcsListCtrl.h"
@@ -326,6 +327,7 @@ std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
     case 2: return std::make_unique<OEXP_CTextStyleListCtrl>();
     case 3: return std::make_unique<OEXP_CUCSListCtrl>();
     case 4: return std::make_unique<OEXP_CViewListCtrl>();
+    case 9: return std::make_unique<OEXP_CLayerListForLayoutSpaceCtrl>();
     default: return std::make_unique<OEXP_CStubListCtrl>(category);
   }
 }
