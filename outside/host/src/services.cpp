@@ -269,6 +269,18 @@ bool isValidSymbolName(const OvString& name) {
 
 OvString getInvalidChars() { return OvString(kInvalidSymbolChars); }
 
+namespace {
+const char16_t kInvalidSymbolCharsAllowingInches[] = u"<>/\\:;?*|,=`";
+}
+
+bool isValidSymbolNameAllowingInches(const OvString& name) {
+  const std::u16string n(name.c_str());
+  if (n.empty() || n.size() > 255 || n.front() == u' ' || n.back() == u' ') return false;
+  return n.find_first_of(kInvalidSymbolCharsAllowingInches) == std::u16string::npos;
+}
+
+OvString getInvalidCharsAllowingInches() { return OvString(kInvalidSymbolCharsAllowingInches); }
+
 OvString ChangeSlashToBackslashAndRemovePipe(const OvString& path) {
   std::u16string out;
   for (char16_t c : std::u16string(path.c_str())) {

@@ -1,0 +1,404 @@
+// The dimension-style, block, layout, reference and summary lists in a host started in the test's
+// process: the rows each shows of a drawing, the edits and refusals, sorting, the pictures and the
+// notifications that keep them in step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BlockListCtrl.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "DimStyleListCtrl.h"
+#include "ExplorerCategoryTable.h"
+#include "OrvaExplorerModel.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "OvHostInterfaces.h"
+#include "OvLangResources.h"
+#include "OvPreferenceKey.h"
+#include "sds.h"
+#include "ui/bitmap.h"
+#include "ui/script.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+
+namespace {
+
+// The detail view's selection as the lists ask for it: the shown list's selected rows.
+class Selection final : public IOrvaExplorerTableRecordEditor {
+public:
+  CListCtrl* list = nullptr;
+  void showNewRecord(const OdDbObjectId&) override {}
+  void loadLinetype(OdDbObjectId&) override {}
+  void getSelectedId(OdDbObjectId& id, int) override {
+    OdDbObjectIdArray ids;
+    getSelectedIds(0, ids);
+    id = ids.isEmpty() ? OdDbObjectId() : ids[0];
+  }
+  void getCurrentRecordId(OdDbObjectId&, int, OdDbDatabase*) override {}
+  void getSelectedIds(int, OdDbObjectIdArray& ids) override {
+    ids.clear();
+    for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
+      ids.append(RecordIdOfRow(list, row));
+  }
+  int getSelectedIndex(int) override { return list->GetNextItem(-1, LVNI_SELECTED); }
+  void startRename(int) override {}
+  void deleteSelected(int) override {}
+  void selectAll(int) override {}
+  void selectNone(int) override {}
+  void refreshCurrentMark() override {}
+  void editDescription(int) override {}
+  void selectAllExcept(int, const OdDbObjectId&) override {}
+  void invertSelection(int) override {}
+};
+
+class RecordLists : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("explorer_records_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    win::registrySetPath((dir / "registry.db").string());
+    ovhost::Options options;
+    options.nologo = true;
+    ASSERT_TRUE(ovhost::start(options));
+    resources = OvLoadAppLangResourceDLL(GetModuleHandleW(nullptr), u"OrvaExplorerRes.dll", nullptr, nullptr);
+    ASSERT_NE(resources, nullptr);
+    db = curDoc()->database();
+    model = std::make_unique<COrvaExplorerModel>(nullptr, getSysvarManagerInterface(nullptr), nullptr);
+    model->setRecordEditor(&selection);
+    ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 900, 400, nullptr, nullptr));
+    win::msgBoxClear();
+    ui::script::clear();
+  }
+  void TearDown() override {
+    if (list && list->m_hWnd) list->DestroyWindow();
+    list.reset();
+    owner.DestroyWindow();
+    model.reset();
+    ui::script::clear();
+    win::msgBoxClear();
+    if (ovhost::isRunning()) ovhost::stop();
+    win::registrySetPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // The list of the category over the drawing, as the detail view makes it.
+  template <class List>
+  List* show(int category, DWORD style = LVS_REPORT | LVS_OWNERDRAWFIXED) {
+    if (list && list->m_hWnd) list->DestroyWindow();
+    auto made = std::make_unique<List>();
+    List* shown = made.get();
+    list = std::move(made);
+    list->context.model = model.get();
+    list->context.sysvarManager = getSysvarManagerInterface(nullptr);
+    list->context.resources = resources;
+    EXPECT_TRUE(list->Create(WS_CHILD | WS_VISIBLE | LVS_EDITLABELS | LVS_SHOWSELALWAYS | style, CRect(0, 0, 900, 400), &owner, 1001));
+    selection.list = list.get();
+    model->setCategoryAndDatabase(category, db);
+    list->setDatabase(db, true);
+    return shown;
+  }
+  std::vector<std::u16string> texts(int col = 0) const {
+    std::vector<std::u16string> all;
+    for (int row = 0; row < list->GetItemCount(); ++row) all.push_back(std::u16string(list->GetItemText(row, col)));
+    return all;
+  }
+  std::vector<std::u16string> messages() const {
+    std::vector<std::u16string> all;
+    for (const auto& box : win::msgBoxLog()) all.push_back(box.text);
+    return all;
+  }
+  int rowOf(const OdDbObjectId& id) const { return FindItemByObjectId(list.get(), id); }
+  void select(std::initializer_list<int> rows) {
+    for (int row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, LVIS_SELECTED);
+    for (int row : rows) list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  }
+  void endEdit(int row, int sub, const char16_t* text) {
+    NMLVDISPINFOW info{};
+    info.hdr.hwndFrom = list->m_hWnd;
+    info.hdr.code = LVN_ENDLABELEDITW;
+    info.item.iItem = row;
+    info.item.iSubItem = sub;
+    info.item.pszText = const_cast<char16_t*>(text);
+    owner.SendMessage(WM_NOTIFY, list->GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
+  }
+  LRESULT beginEdit(int row) {
+    NMLVDISPINFOW info{};
+    info.hdr.hwndFrom = list->m_hWnd;
+    info.hdr.code = LVN_BEGINLABELEDITW;
+    info.item.iItem = row;
+    return owner.SendMessage(WM_NOTIFY, list->GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
+  }
+  void clickHeader(int column) {
+    NMLISTVIEW info{};
+    info.hdr.hwndFrom = list->m_hWnd;
+    info.hdr.code = LVN_COLUMNCLICK;
+    info.iSubItem = column;
+    owner.SendMessage(WM_NOTIFY, list->GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
+  }
+  int rowImage(int row) const {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    list->GetItem(&item);
+    return item.iImage;
+  }
+  void fillAllRows() {
+    for (int row = 0; row < list->GetItemCount(); ++row) list->updateRecordRow(row, RecordIdOfRow(list.get(), row));
+  }
+  void setShortVariable(const char16_t* name, int value) {
+    sds_resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = short(value);
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM) << std::u16string(name).size();
+  }
+
+  OdDbObjectId addDimStyle(const char16_t* name) {
+    OdDbSymbolTablePtr table = db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    style->setName(name);
+    return table->add(style);
+  }
+  // A block of one line from the origin to (size, size).
+  OdDbObjectId addBlock(const char16_t* name, double size = 10) {
+    OdDbSymbolTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    const OdDbObjectId id = table->add(block);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(size, size, 0));
+    block->appendOdDbEntity(line);
+    return id;
+  }
+  OdDbObjectId insert(const OdDbObjectId& block, const OdDbObjectId& into) {
+    OdDbBlockTableRecordPtr space = into.safeOpenObject(OdDb::kForWrite);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    return space->appendOdDbEntity(reference);
+  }
+
+  std::filesystem::path dir;
+  HINSTANCE resources = nullptr;
+  OdDbDatabase* db = nullptr;
+  std::unique_ptr<COrvaExplorerModel> model;
+  Selection selection;
+  CWnd owner;
+  std::unique_ptr<OEXP_CListCtrl> list;
+};
+
+// ---------------------------------------------------------------- dimension styles
+
+class DimStyleList : public RecordLists {
+protected:
+  void SetUp() override {
+    RecordLists::SetUp();
+    alpha = addDimStyle(u"Alpha");
+    beta = addDimStyle(u"Beta");
+    leader = addDimStyle(u"Alpha$7");  // before the linear child: children come in table order
+    linear = addDimStyle(u"Alpha$0");
+    addDimStyle(u"Ghost$2");  // no parent: a style of its own
+    temporary = addDimStyle(u"dddimSTYLETMP");
+    db->setDimstyleData(alpha);
+    db->setDIMSTYLE(alpha);
+    db->setDIMSCALE(2.5);  // the drawing overrides Alpha
+    styles = show<OEXP_CDimStyleListCtrl>(7);
+    win::msgBoxClear();
+  }
+  OdDbObjectId alpha, beta, leader, linear, temporary;
+  OEXP_CDimStyleListCtrl* styles = nullptr;
+};
+
+TEST_F(DimStyleList, TopLevelStylesSortedEachWithItsOverridesAndChildren) {
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Alpha", u"     <Style Overrides>", u"     Leader", u"     Linear", u"Beta",
+                                                   u"Ghost$2", u"Standard"}));
+  EXPECT_EQ(RecordIdOfRow(list.get(), 1), OdDbObjectId());
+  EXPECT_EQ(RecordIdOfRow(list.get(), 2), leader);
+  // The branches: continuing, then the last under its style; top-level rows have none.
+  std::vector<int> branches;
+  for (int row = 0; row < list->GetItemCount(); ++row) branches.push_back(styles->branchPicture(row));
+  EXPECT_EQ(branches, (std::vector<int>{-1, 0, 0, 1, -1, -1, -1}));
+  EXPECT_EQ(rowImage(0), 0);  // the current style's mark
+  list->RedrawWindow();
+  // Without overrides the row goes; the children stay under their parent whatever the direction. The
+  // temporary style is left out by its exact name only.
+  OdDbDimStyleTableRecordPtr(temporary.safeOpenObject(OdDb::kForWrite))->setName(u"DDDIMSTYLETMP");
+  db->setDIMSCALE(1.0);
+  clickHeader(0);
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Standard", u"Ghost$2", u"DDDIMSTYLETMP", u"Beta", u"Alpha", u"     Leader",
+                                                   u"     Linear"}));
+  clickHeader(1);  // the Edit header changes nothing
+  EXPECT_EQ(texts()[0], u"Standard");
+  int column = -1, type = -1;
+  ASSERT_TRUE(LoadSortState(u"Explorer\\DimStyles", column, type));
+  EXPECT_EQ(type, 0);
+  // A new style is listed at once.
+  addDimStyle(u"Beta$3");
+  EXPECT_EQ(texts()[4], u"     Diameter");
+}
+
+TEST_F(DimStyleList, DeletingTheOverridesRowPutsTheStyleBackAndParentsStay) {
+  select({1});
+  styles->deleteSelected();
+  EXPECT_DOUBLE_EQ(db->getDIMSCALE(), 1.0);
+  EXPECT_EQ(texts()[1], u"     Leader");
+  EXPECT_TRUE(messages().empty());
+  // A style with children is refused; a child itself may go.
+  EXPECT_FALSE(styles->canDelete(alpha));
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"A dimension style that has child styles cannot be deleted."});
+  EXPECT_TRUE(styles->canDelete(leader));
+  EXPECT_TRUE(styles->canDelete(beta));
+}
+
+TEST_F(DimStyleList, RenamesAreCheckedAndOnlyTopLevelNamesTakeThem) {
+  struct Case {
+    const char16_t* typed;
+    const char16_t* told;
+  } refused[] = {{u"Gamma$0", u"A name with '$' and a kind digit is kept for child styles."},
+                 {u"Alpha", u"A record of that name already exists."},
+                 {u"a<b", u"A name cannot contain any of these characters: <>/\\\":;?*|,=`"}};
+  for (const Case& c : refused) {
+    win::msgBoxClear();
+    endEdit(rowOf(beta), 0, c.typed);
+    EXPECT_EQ(messages(), std::vector<std::u16string>{c.told}) << std::u16string(c.typed).size();
+  }
+  EXPECT_EQ(OdDbDimStyleTableRecordPtr(beta.safeOpenObject())->getName(), OdString(u"Beta"));
+  win::msgBoxClear();
+  endEdit(rowOf(beta), 0, u"Gamma");
+  EXPECT_EQ(OdDbDimStyleTableRecordPtr(beta.safeOpenObject())->getName(), OdString(u"Gamma"));
+  EXPECT_NE(std::find(texts().begin(), texts().end(), u"Gamma"), texts().end());
+  EXPECT_TRUE(messages().empty());
+  // Children and the overrides row keep their names, and a release over them changes nothing.
+  EXPECT_EQ(beginEdit(rowOf(leader)), 1);
+  EXPECT_EQ(beginEdit(1), 1);
+  EXPECT_EQ(beginEdit(rowOf(alpha)), 0);
+  select({rowOf(leader)});
+  EXPECT_TRUE(styles->onCellClick(rowOf(leader), 0));
+  EXPECT_EQ(db->getDIMSTYLE(), alpha);
+  // A release over a top-level name makes it current.
+  model->setCategoryAndDatabase(7, db);
+  select({rowOf(beta)});
+  EXPECT_TRUE(styles->onCellClick(rowOf(beta), 0));
+  EXPECT_EQ(db->getDIMSTYLE(), beta);
+  EXPECT_EQ(rowImage(rowOf(beta)), 0);
+}
+
+TEST_F(DimStyleList, WhileTheDialogDisplayIsOnNothingIsEditedHere) {
+  setShortVariable(u"DIMDIALOGDISPLAY", 1);
+  EXPECT_TRUE(styles->beginCellEdit(rowOf(beta), 1));
+  EXPECT_FALSE(styles->canDelete(beta));
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[0], u"Dimension styles are changed in the dimension style dialog while DIMDIALOGDISPLAY is 1.");
+  EXPECT_EQ(beginEdit(rowOf(beta)), 1);  // silently
+  EXPECT_EQ(messages().size(), 2u);
+}
+
+// ---------------------------------------------------------------- blocks
+
+class BlockList : public RecordLists {
+protected:
+  void SetUp() override {
+    RecordLists::SetUp();
+    door = addBlock(u"Door");
+    frame = addBlock(u"Frame");
+    gone = addBlock(u"Gone");
+    lower = addBlock(u"a");
+    upper = addBlock(u"B");
+    addBlock(u"*U7");  // anonymous, not dynamic
+    insert(door, db->getModelSpaceId());
+    insert(door, frame);
+    insert(door, gone);
+    OdDbEntityPtr(insert(door, db->getModelSpaceId()).safeOpenObject(OdDb::kForWrite))->erase(true);
+    OdDbObjectPtr(gone.safeOpenObject(OdDb::kForWrite))->erase(true);
+    insert(frame, db->getModelSpaceId());
+    blocks = show<OEXP_CBlockListCtrl>(6);
+  }
+  OdDbObjectId door, frame, gone, lower, upper;
+  OEXP_CBlockListCtrl* blocks = nullptr;
+};
+
+TEST_F(BlockList, NamedBlocksWithTheirLiveReferencesAndBasePoints) {
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Door", u"Frame", u"a", u"B"}));
+  fillAllRows();
+  // Door: in model space and in Frame; not the erased insert nor the one in the erased block.
+  EXPECT_EQ(texts(1), (std::vector<std::u16string>{u"2", u"1", u"0", u"0"}));
+  EXPECT_EQ(texts(2)[0], u"0.0000,0.0000,0.0000");
+  // A new reference is counted when the row is filled again.
+  insert(frame, db->getModelSpaceId());
+  blocks->updateRecordRow(rowOf(frame), frame);
+  EXPECT_EQ(std::u16string(list->GetItemText(rowOf(frame), 1)), u"2");
+}
+
+TEST_F(BlockList, SortingIsCaseSensitiveStartsDescendingAndIsKept) {
+  clickHeader(0);
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"a", u"Frame", u"Door", u"B"}));
+  clickHeader(0);
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"B", u"Door", u"Frame", u"a"}));
+  clickHeader(1);  // references as the kit lists them, most first
+  EXPECT_EQ(texts()[0], u"Door");
+  EXPECT_EQ(CompareBlockRows(door, OdDbObjectId(), 0), 0);
+  // Attached again: the stored column and direction come back, and the next click reverses them.
+  show<OEXP_CBlockListCtrl>(6);
+  EXPECT_EQ(texts()[0], u"Door");
+  clickHeader(1);
+  EXPECT_EQ(texts().back(), u"Door");
+}
+
+TEST_F(BlockList, RenamesKeepTheTextAndBasePointsGoToEverySelectedBlock) {
+  endEdit(rowOf(frame), 0, u"Big  Frame");
+  EXPECT_EQ(OdDbBlockTableRecordPtr(frame.safeOpenObject())->getName(), OdString(u"Big  Frame"));
+  EXPECT_EQ(std::u16string(list->GetItemText(rowOf(frame), 0)), u"Big  Frame");
+  endEdit(rowOf(frame), 0, u"Door");  // the drawing refuses a name taken
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(OdDbBlockTableRecordPtr(frame.safeOpenObject())->getName(), OdString(u"Big  Frame"));
+  win::msgBoxClear();
+  select({rowOf(door), rowOf(lower), rowOf(upper)});
+  endEdit(rowOf(door), 2, u"1,2,3");
+  for (const OdDbObjectId& id : {door, lower, upper})
+    EXPECT_EQ(OdDbBlockTableRecordPtr(id.safeOpenObject())->origin(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(OdDbBlockTableRecordPtr(frame.safeOpenObject())->origin(), OdGePoint3d::kOrigin);
+  EXPECT_EQ(std::u16string(list->GetItemText(rowOf(door), 2)), u"1.0000,2.0000,3.0000");
+  select({rowOf(frame)});
+  endEdit(rowOf(frame), 2, u"nowhere");
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"The explorer cannot do this now."});
+  EXPECT_EQ(OdDbBlockTableRecordPtr(frame.safeOpenObject())->origin(), OdGePoint3d::kOrigin);
+  // Presses other than on the name are taken; every release is.
+  EXPECT_FALSE(blocks->beginCellEdit(rowOf(door), 0));
+  EXPECT_TRUE(blocks->beginCellEdit(rowOf(door), 1));
+  EXPECT_TRUE(blocks->onCellClick(rowOf(door), 1));
+}
+
+TEST_F(BlockList, ThumbnailsAreTheRenderersPictureOfTheBlock) {
+  blocks->m_thumbnailWidth = blocks->m_thumbnailHeight = 72;
+  blocks->recreateImageList();
+  fillAllRows();
+  EXPECT_EQ(blocks->m_thumbnails.GetImageCount(), 4);
+  EXPECT_EQ(rowImage(rowOf(frame)), 1);
+  std::unique_ptr<CBitmap> picture(
+      RenderBlockListThumbnail(blocks, OdDbBlockTableRecordPtr(door.safeOpenObject()).get(), 72, 72));
+  ASSERT_TRUE(picture);
+  CDC memory;
+  ASSERT_TRUE(memory.Attach(::CreateCompatibleDC(nullptr)));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 72;
+  info.bmiHeader.biHeight = -72;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<uint32_t> pixels(72 * 72);
+  ASSERT_EQ(GetDIBits(memory.m_hDC, *picture, 0, 72, pixels.data(), &info, DIB_RGB_COLORS), 72);
+  // The line from the origin to (10, 10), zoomed to the picture: its ends at the lower left and upper right.
+  int lit = 0;
+  for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0;
+  EXPECT_GT(lit, 30);
+  EXPECT_EQ(pixels[size_t(36) * 72 + 2] & 0xFFFFFF, 0u);  // off the line: black
+  // Thumbnails in icon view.
+  list->ModifyStyle(LVS_TYPEMASK | LVS_OWNERDRAWFIXED, LVS_ICON);
+  list->RedrawWindow();
+}
+
+}  // namespace
