@@ -9,9 +9,12 @@
 #include "BlockListCtrl.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DimStyleListCtrl.h"
+#include "LayoutListCtrl.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
 #include "OvEd.h"
@@ -397,6 +400,135 @@ TEST_F(BlockList, ThumbnailsAreTheRenderersPictureOfTheBlock) {
   EXPECT_GT(lit, 30);
   EXPECT_EQ(pixels[size_t(36) * 72 + 2] & 0xFFFFFF, 0u);  // off the line: black
   // Thumbnails in icon view.
+  list->ModifyStyle(LVS_TYPEMASK | LVS_OWNERDRAWFIXED, LVS_ICON);
+  list->RedrawWindow();
+}
+
+// ---------------------------------------------------------------- layouts
+
+class LayoutList : public RecordLists {
+protected:
+  void SetUp() override {
+    RecordLists::SetUp();
+    manager()->createLayout(db, u"Sheet A", &sheetA);
+    manager()->createLayout(db, u"Sheet B", &sheetB);
+    layouts = show<OEXP_CLayoutListCtrl>(5);
+    ovhost::clearHostCommandLog();
+  }
+  OdDbLayoutManager* manager() { return oddbHostAppServices()->layoutManager(); }
+  OdDbObjectId modelLayout() { return manager()->findLayoutNamed(db, u"Model"); }
+  std::vector<int> notices() const {
+    std::vector<int> codes;
+    for (const auto& record : ovhost::hostCommandLog()) codes.push_back(record.command);
+    return codes;
+  }
+  OdString layoutName(const OdDbObjectId& id) { return OdDbLayoutPtr(id.safeOpenObject())->getLayoutName(); }
+
+  OdDbObjectId sheetA, sheetB;
+  OEXP_CLayoutListCtrl* layouts = nullptr;
+};
+
+TEST_F(LayoutList, RenamesAreTrimmedCheckedAndNotified) {
+  ASSERT_GE(rowOf(modelLayout()), 0);
+  EXPECT_EQ(beginEdit(rowOf(modelLayout())), 1);
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"The model layout cannot be renamed."});
+  win::msgBoxClear();
+  EXPECT_EQ(beginEdit(rowOf(sheetA)), 0);
+  endEdit(rowOf(sheetA), 0, nullptr);  // cancelled
+  endEdit(rowOf(sheetA), 0, u"Sheet B");
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"A layout of that name already exists."});
+  endEdit(rowOf(sheetA), 0, u"a<b");
+  EXPECT_EQ(messages().size(), 2u);
+  EXPECT_TRUE(notices().empty());  // neither a cancelled nor a refused edit is told
+  win::msgBoxClear();
+  endEdit(rowOf(sheetA), 0, u"sheet a");  // the layout's own name under another case
+  EXPECT_EQ(layoutName(sheetA), OdString(u"sheet a"));
+  endEdit(rowOf(sheetA), 0, u"  Plan  ");
+  EXPECT_EQ(layoutName(sheetA), OdString(u"Plan"));
+  EXPECT_EQ(std::u16string(list->GetItemText(rowOf(sheetA), 0)), u"Plan");
+  EXPECT_TRUE(messages().empty());
+  const std::vector<int> told = notices();
+  EXPECT_EQ(std::count(told.begin(), told.end(), 4108), 2);
+}
+
+TEST_F(LayoutList, TheModelTheCurrentAndTheLastPaperLayoutStay) {
+  manager()->setCurrentLayout(db, u"Sheet A");
+  select({rowOf(modelLayout()), rowOf(sheetA), rowOf(sheetB)});
+  layouts->deleteSelected();
+  EXPECT_EQ(messages(), (std::vector<std::u16string>{u"The model layout cannot be deleted.", u"Sheet A is current and cannot be deleted."}));
+  EXPECT_TRUE(sheetB.isErased());
+  EXPECT_EQ(rowOf(sheetB), -1);
+  const int rows = list->GetItemCount();
+  // Left with the model and one paper layout: that one stays, whichever is current.
+  for (int row = 0; row < rows; ++row)
+    if (RecordIdOfRow(list.get(), row) != modelLayout() && RecordIdOfRow(list.get(), row) != sheetA) {
+      manager()->deleteLayout(db, layoutName(RecordIdOfRow(list.get(), row)));
+      break;
+    }
+  manager()->setCurrentLayout(db, u"Model");
+  win::msgBoxClear();
+  EXPECT_FALSE(layouts->canDelete(sheetA));
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"A drawing keeps at least one paper-space layout."});
+}
+
+TEST_F(LayoutList, SortingStartsAscendingAndAReleaseOverANameMakesCurrent) {
+  clickHeader(0);
+  EXPECT_EQ(texts().front(), u"Layout1");
+  EXPECT_EQ(texts().back(), u"Sheet B");
+  clickHeader(0);
+  EXPECT_EQ(texts().front(), u"Sheet B");
+  clickHeader(2);  // all equal, but the direction flips for the next click
+  clickHeader(1);
+  EXPECT_EQ(CompareLayoutRows(sheetA, OdDbObjectId(), 0), 0);
+  EXPECT_EQ(CompareLayoutRows(sheetA, db->getModelSpaceId(), 0), 0);  // no layout
+  EXPECT_TRUE(layouts->beginCellEdit(rowOf(sheetA), 2));  // the page setup opens nothing
+  EXPECT_TRUE(layouts->onCellClick(rowOf(sheetA), 1));
+  model->setCategoryAndDatabase(5, db);
+  select({rowOf(sheetB)});
+  EXPECT_FALSE(layouts->onCellClick(rowOf(sheetB), 0));
+  EXPECT_EQ(db->currentLayoutId(), sheetB);
+  EXPECT_EQ(rowImage(rowOf(sheetB)), 0);  // the current mark in details
+  EXPECT_EQ(std::u16string(list->GetItemText(rowOf(sheetB), 1)), u"*Paper_Space");  // it owns paper space now
+}
+
+TEST_F(LayoutList, ThumbnailsReuseAStoredPreviewOfTheirSizeOnly) {
+  OdDbBlockTableRecordPtr block = OdDbLayoutPtr(sheetA.safeOpenObject())->getBlockTableRecordId().safeOpenObject(OdDb::kForWrite);
+  OdUInt8Array grey;
+  grey.resize(36 * 36 * 4, 0x80);
+  block->setPreviewIcon(grey);
+  block.release();
+  model->setLayoutsDisplay(0, 0);
+  layouts->recreateImageList();
+  fillAllRows();
+  EXPECT_EQ(layouts->m_thumbnails.GetImageCount(), list->GetItemCount());
+  EXPECT_EQ(rowImage(rowOf(sheetA)), rowOf(sheetA));
+  auto firstPixel = [&](const OdDbObjectId& layout, int size) {
+    OdDbBlockTableRecordPtr record = OdDbLayoutPtr(layout.safeOpenObject())->getBlockTableRecordId().safeOpenObject();
+    std::unique_ptr<CBitmap> picture(layouts->makeThumbnail(record.get(), size, size));
+    if (!picture) return 0xFFFFFFFFu;
+    CDC memory;
+    memory.Attach(::CreateCompatibleDC(nullptr));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(size_t(size) * size_t(size));
+    GetDIBits(memory.m_hDC, *picture, 0, UINT(size), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels[0] & 0xFFFFFFu;
+  };
+  EXPECT_EQ(firstPixel(sheetA, 36), 0x808080u);  // the stored one, not rendered
+  // Another size renders and keeps the new picture with the block.
+  EXPECT_EQ(firstPixel(sheetA, 72), 0u);
+  OdUInt8Array stored;
+  OdDbBlockTableRecordPtr(OdDbLayoutPtr(sheetA.safeOpenObject())->getBlockTableRecordId().safeOpenObject())->getPreviewIcon(stored);
+  EXPECT_EQ(stored.size(), 72u * 72u * 4u);
+  layouts->assignItemImages(1);
+  EXPECT_EQ(rowImage(rowOf(sheetA)), OEXP_CListCtrl::kNoImage);
+  layouts->buildThumbnails();
+  layouts->assignItemImages(0);
+  EXPECT_EQ(rowImage(2), 2);
   list->ModifyStyle(LVS_TYPEMASK | LVS_OWNERDRAWFIXED, LVS_ICON);
   list->RedrawWindow();
 }
