@@ -20,12 +20,6 @@ namespace {
 
 const char16_t* const kKey = u"Explorer\\Blocks";
 
-// The counts of the drawing last asked about, shared by the lists and their sort.
-BlockReferenceCounts& referenceCounts() {
-  static BlockReferenceCounts counts;
-  return counts;
-}
-
 int sortCallback(LPARAM first, LPARAM second, LPARAM column) {
   return CompareBlockRows(OdDbObjectId(reinterpret_cast<OdDbStub*>(first)), OdDbObjectId(reinterpret_cast<OdDbStub*>(second)),
                           static_cast<int>(column));
@@ -61,8 +55,8 @@ int CompareBlockRows(const OdDbObjectId& first, const OdDbObjectId& second, int 
     result = CompareCodeUnits(GetBlockDisplayName(first).c_str(), GetBlockDisplayName(second).c_str());
   } else if (column == OEXP_CBlockListCtrl::kReferences) {
     int liveA = 0, listedA = 0, liveB = 0, listedB = 0;
-    referenceCounts().count(first, liveA, listedA);
-    referenceCounts().count(second, liveB, listedB);
+    CountBlockReferences(first, liveA, listedA);
+    CountBlockReferences(second, liveB, listedB);
     result = listedA - listedB;
   }
   return OEXP_CBlockListCtrl::s_sortDescending ? -result : result;
@@ -87,12 +81,17 @@ void OEXP_CBlockListCtrl::recreateImageList() {
 }
 
 void OEXP_CBlockListCtrl::setDatabase(OdDbDatabase* database, bool force) {
-  referenceCounts().forget();
+  m_counts.forget();
   OEXP_CListCtrl::setDatabase(database, force);
   int column = 0, type = 0;
   if (!LoadSortState(OvString(kKey), column, type)) return;
   s_sortDescending = type;
-  ui::sortListItems(m_hWnd, sortCallback, column);
+  sortRows(column);
+}
+
+BOOL OEXP_CBlockListCtrl::sortRows(int column) {
+  ScopedBlockReferenceCounts counts(&m_counts);
+  return ui::sortListItems(m_hWnd, sortCallback, column);
 }
 
 int OEXP_CBlockListCtrl::insertRecordRow(OdDbObject* record, int row) {
@@ -112,7 +111,7 @@ void OEXP_CBlockListCtrl::updateRecordRow(int row, const OdDbObjectId& id) {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
   if (block.isNull()) return;
   int live = 0, listed = 0;
-  referenceCounts().count(id, live, listed);
+  m_counts.count(id, live, listed);
   SetItemText(row, kReferences, win::format(u"%d", live).c_str());
   IOrvaServicesManager* services = ListServicesManager(this);
   SetItemText(row, kInsertionPoint, services ? services->pointToString(block->origin(), -1, -1).c_str() : u"");
@@ -187,13 +186,13 @@ void OEXP_CBlockListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
 int OEXP_CBlockListCtrl::onColumnClick(NMHDR* notification) {
   const int column = reinterpret_cast<NMLISTVIEW*>(notification)->iSubItem;
   s_sortDescending = s_sortDescending ? 0 : 1;
-  const BOOL sorted = ui::sortListItems(m_hWnd, sortCallback, column);
+  const BOOL sorted = sortRows(column);
   if (sorted) SaveSortState(OvString(kKey), column, s_sortDescending);
   return sorted;
 }
 
 void OEXP_CBlockListCtrl::onObjectModified(const OdDbDatabase* database, const OdDbObject* object) {
-  referenceCounts().objectChanged(object);
+  m_counts.objectChanged(object);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
   if (block.isNull()) return;
   const OdDbObjectId id = object->objectId();
@@ -208,11 +207,11 @@ void OEXP_CBlockListCtrl::onObjectModified(const OdDbDatabase* database, const O
 }
 
 void OEXP_CBlockListCtrl::onObjectAppended(const OdDbDatabase* database, const OdDbObject* object) {
-  referenceCounts().objectChanged(object);
+  m_counts.objectChanged(object);
   OEXP_CListCtrl::onObjectAppended(database, object);
 }
 
 void OEXP_CBlockListCtrl::onObjectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) {
-  referenceCounts().objectChanged(object);
+  m_counts.objectChanged(object);
   OEXP_CListCtrl::onObjectErased(database, object, erased);
 }

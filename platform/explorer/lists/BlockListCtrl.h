@@ -4,6 +4,7 @@
 // inserts the block; the sort is kept under "Explorer\Blocks".
 #pragma once
 
+#include "BlockReferenceCounts.h"
 #include "OEXP_CListCtrl.h"
 #include "ui/afxext.h"
 
@@ -37,9 +38,13 @@ public:
 
 protected:
   int OnCreate(LPCREATESTRUCT create);
+  BOOL sortRows(int column);
   void onBeginLabelEdit(NMHDR* header, LRESULT* result);
   void onEndLabelEdit(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
+
+private:
+  BlockReferenceCounts m_counts;
 };
 
 // The block's preview at that size, drawn by the host's preview renderer with the list's drawing reactor

@@ -32,3 +32,19 @@ void BlockReferenceCounts::objectChanged(const OdDbObject* object) {
   if (object && (object->isKindOf(OdDbBlockReference::desc()) || object->isKindOf(OdDbBlockTableRecord::desc())))
     m_database = nullptr;
 }
+
+namespace {
+BlockReferenceCounts* activeCounts = nullptr;
+}
+
+ScopedBlockReferenceCounts::ScopedBlockReferenceCounts(BlockReferenceCounts* counts) : previous(activeCounts) {
+  activeCounts = counts;
+}
+
+ScopedBlockReferenceCounts::~ScopedBlockReferenceCounts() { activeCounts = previous; }
+
+void CountBlockReferences(const OdDbObjectId& block, int& live, int& listed) {
+  if (activeCounts) return activeCounts->count(block, live, listed);
+  BlockReferenceCounts once;
+  once.count(block, live, listed);
+}

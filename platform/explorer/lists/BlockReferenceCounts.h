@@ -21,3 +21,19 @@ private:
   const OdDbDatabase* m_database = nullptr;
   std::unordered_map<OdDbStub*, std::pair<int, int>> m_counts;
 };
+
+// The counts that CountBlockReferences uses while a list fills or sorts its rows (one per list, so that
+// each list's drawing reactor keeps its own in step).
+class ScopedBlockReferenceCounts {
+public:
+  explicit ScopedBlockReferenceCounts(BlockReferenceCounts* counts);
+  ~ScopedBlockReferenceCounts();
+  ScopedBlockReferenceCounts(const ScopedBlockReferenceCounts&) = delete;
+  ScopedBlockReferenceCounts& operator=(const ScopedBlockReferenceCounts&) = delete;
+
+private:
+  BlockReferenceCounts* previous;
+};
+
+// The block's references through the counts in use, else by one walk of its drawing.
+void CountBlockReferences(const OdDbObjectId& block, int& live, int& listed);

@@ -2,6 +2,7 @@
 // process: the rows each shows of a drawing, the edits and refusals, sorting, the pictures and the
 // notifications that keep them in step.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,18 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
+#include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbLine.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
+#include "DbUnderlayDefinition.h"
+#include "DbUnderlayReference.h"
+#include "DbXRefMan.h"
 #include "DbSymbolTable.h"
 #include "DimStyleListCtrl.h"
+#include "ExternalReferencesListCtrl.h"
+#include "HostScript.h"
 #include "LayoutListCtrl.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
@@ -25,6 +35,8 @@
 #include "sds.h"
 #include "ui/bitmap.h"
 #include "ui/script.h"
+#include "ui/tooltips.h"
+#include "win/text.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
@@ -531,6 +543,181 @@ TEST_F(LayoutList, ThumbnailsReuseAStoredPreviewOfTheirSizeOnly) {
   EXPECT_EQ(rowImage(2), 2);
   list->ModifyStyle(LVS_TYPEMASK | LVS_OWNERDRAWFIXED, LVS_ICON);
   list->RedrawWindow();
+}
+
+// ---------------------------------------------------------------- references
+
+class ReferenceList : public RecordLists {
+protected:
+  void SetUp() override {
+    RecordLists::SetUp();
+    OdDbDatabasePtr plan = OdDbDatabase::create();
+    odDbWriteFile(plan, file("plan.dwg"));
+    std::ofstream(dir / "site.png", std::ios::binary) << std::string(512, 'x');
+    planRef = xref(u"PLAN", file("plan.dwg"));
+    idle = xref(u"IDLE", file("plan.dwg"));
+    missing = xref(u"OLD", file("missing.dwg"));
+    off = xref(u"OFF", file("plan.dwg"));
+    OdDbBlockTableRecordPtr(off.safeOpenObject(OdDb::kForWrite))->setIsUnloaded(true);
+    const OdDbObjectId frame = addBlock(u"Frame"), gone = addBlock(u"Gone");
+    insert(planRef, db->getModelSpaceId());
+    insert(planRef, frame);
+    insert(planRef, gone);
+    OdDbObjectPtr(gone.safeOpenObject(OdDb::kForWrite))->erase(true);
+    insert(missing, db->getModelSpaceId());
+    insert(off, db->getModelSpaceId());
+    site = imageDef(u"Site", file("site.png"));
+    for (int i = 0; i < 3; ++i) pictures[i] = image(site);
+    OdDbEntityPtr(pictures[2].safeOpenObject(OdDb::kForWrite))->erase(true);
+    sheet = pdfDef(u"Sheet", u"sheet");  // no dot, no file
+    references = show<OEXP_CExternalReferencesListCtrl>(8);
+  }
+  OdString file(const char* name) const { return OdString(win::utf8ToUtf16((dir / name).string()).c_str()); }
+  OdDbObjectId xref(const char16_t* name, const OdString& path) {
+    return OdDbXRefManExt::addNewXRefDefBlock(db, path, name, false)->objectId();
+  }
+  OdDbObjectId imageDef(const char16_t* name, const OdString& path) {
+    OdDbDictionaryPtr dict = OdDbRasterImageDef::createImageDictionary(db).safeOpenObject(OdDb::kForWrite);
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    def->setSourceFileName(path);
+    return dict->setAt(name, def);
+  }
+  OdDbObjectId image(const OdDbObjectId& def) {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbRasterImagePtr picture = OdDbRasterImage::createObject();
+    picture->setImageDefId(def);
+    const OdDbObjectId id = ms->appendOdDbEntity(picture);
+    OdDbRasterImageDefReactorPtr reactor = OdDbRasterImageDefReactor::createObject();
+    const OdDbObjectId reactorId = db->addOdDbObject(reactor, id);
+    picture->setReactorId(reactorId);
+    OdDbObjectPtr(def.safeOpenObject(OdDb::kForWrite))->addPersistentReactor(reactorId);
+    return id;
+  }
+  OdDbObjectId pdfDef(const char16_t* name, const OdString& path) {
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdString key = OdDbUnderlayDefinition::dictionaryKey(OdDbPdfDefinition::desc());
+    OdDbObjectId dictId = named->getAt(key);
+    if (dictId.isNull()) dictId = named->setAt(key, OdDbDictionary::createObject());
+    OdDbDictionaryPtr dict = dictId.safeOpenObject(OdDb::kForWrite);
+    OdDbPdfDefinitionPtr def = OdDbPdfDefinition::createObject();
+    def->setSourceFileName(path);
+    return dict->setAt(name, def);
+  }
+  std::u16string cell(const OdDbObjectId& id, int col) { return std::u16string(list->GetItemText(rowOf(id), col)); }
+
+  OdDbObjectId planRef, idle, missing, off, site, sheet;
+  OdDbObjectId pictures[3];
+  OEXP_CExternalReferencesListCtrl* references = nullptr;
+};
+
+using R = OEXP_CExternalReferencesListCtrl;
+
+TEST_F(ReferenceList, EachRowsStatusUsesAndFile) {
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"PLAN", u"IDLE", u"OLD", u"OFF", u"Site", u"Sheet"}));
+  fillAllRows();
+  struct Row {
+    OdDbObjectId id;
+    const char16_t *status, *uses, *type;
+  } rows[] = {{planRef, u"Loaded", u"2", u"DWG"},   {idle, u"Unreferenced", u"0", u"DWG"}, {missing, u"Not found", u"1", u"DWG"},
+              {off, u"Unloaded", u"1", u"DWG"},     {site, u"Unloaded", u"2", u"PNG"},      {sheet, u"Not found", u"0", u"SHEET"}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(cell(r.id, R::kStatus), r.status) << rowOf(r.id);
+    EXPECT_EQ(cell(r.id, R::kReferences), r.uses) << rowOf(r.id);
+    EXPECT_EQ(cell(r.id, R::kType), r.type) << rowOf(r.id);
+  }
+  EXPECT_EQ(cell(site, R::kSize), u"0.5 Kb");
+  EXPECT_EQ(cell(missing, R::kSize), u"0.0 Kb");
+  EXPECT_EQ(cell(missing, R::kDate), u"");
+  struct stat facts {};
+  ASSERT_EQ(::stat((dir / "site.png").c_str(), &facts), 0);
+  const std::time_t seconds = facts.st_mtime;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  EXPECT_EQ(cell(site, R::kDate), win::formatTime(u"%x", local));
+  EXPECT_EQ(cell(site, R::kSavedPath), std::u16string(file("site.png").c_str()));
+  // The kinds' pictures by the type; a path without a dot is its own type, in capitals.
+  EXPECT_EQ(references->referenceKindOfRow(rowOf(planRef)), R::kDrawingKind);
+  EXPECT_EQ(references->referenceKindOfRow(rowOf(site)), R::kImageKind);
+  EXPECT_EQ(references->referenceKindOfRow(99), R::kUnknownKind);
+  OdDbPdfDefinitionPtr(sheet.safeOpenObject(OdDb::kForWrite))->setSourceFileName(u"plans.v2/SHEET");
+  EXPECT_EQ(cell(sheet, R::kType), u"V2/SHEET");  // refilled through the change
+  // The image's tip: type and name.
+  list->RedrawWindow();
+  CRect box;
+  list->GetItemRect(rowOf(site), &box, LVIR_LABEL);
+  EXPECT_EQ(ui::listItemToolTip(list->m_hWnd, POINT{box.left + 2, box.top + 2}), u"PNG: Site");
+  EXPECT_EQ(ui::listItemToolTip(list->m_hWnd, POINT{2, 390}), u"");
+  // Erasing an insert of a drawing counts it one less.
+  OdDbEntityPtr(pictures[0].safeOpenObject(OdDb::kForWrite))->erase(true);
+  references->updateRecordRow(rowOf(site), site);
+  EXPECT_EQ(cell(site, R::kReferences), u"1");
+}
+
+TEST_F(ReferenceList, SizesSortingAndARowsOwnPreview) {
+  for (auto [bytes, shown] : {std::pair<int64_t, const char16_t*>{0, u"0.0 Kb"}, {512, u"0.5 Kb"}, {1048576, u"1024.0 Kb"},
+                              {1048577, u"1.0 Mb"}, {int64_t(5) << 30, u"5120.0 Mb"}})
+    EXPECT_EQ(std::u16string(ReferenceSizeText(bytes).c_str()), shown) << bytes;
+  std::ofstream(dir / "big.png", std::ios::binary).close();
+  std::filesystem::resize_file(dir / "big.png", std::uintmax_t(5) << 30);  // sparse: over 4 GB
+  const OdDbObjectId big = imageDef(u"Big", file("big.png"));
+  clickHeader(R::kSize);  // the first click: descending
+  EXPECT_EQ(texts().front(), u"Big");
+  EXPECT_EQ(texts().back(), u"Sheet");  // no file
+  clickHeader(R::kName);  // another column, ascending
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Big", u"IDLE", u"OFF", u"OLD", u"PLAN", u"Sheet", u"Site"}));
+  int column = -1, type = -1;
+  ASSERT_TRUE(LoadSortState(u"Explorer\\Xrefs", column, type));
+  EXPECT_EQ(column, R::kName);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(CompareReferenceRows(big, OdDbObjectId(), 3), 0);
+  // A row filled again keeps its one picture.
+  fillAllRows();
+  const int pictures = references->m_previews.GetImageCount();
+  EXPECT_EQ(pictures, list->GetItemCount());
+  fillAllRows();
+  EXPECT_EQ(references->m_previews.GetImageCount(), pictures);
+  list->ModifyStyle(LVS_TYPEMASK | LVS_OWNERDRAWFIXED, LVS_ICON);
+  list->RedrawWindow();
+}
+
+TEST_F(ReferenceList, RenamesAndNewPaths) {
+  endEdit(rowOf(site), 0, u"PLAN");  // another kind's name: let go without a word
+  EXPECT_EQ(cell(site, 0), u"Site");
+  EXPECT_TRUE(messages().empty());
+  endEdit(rowOf(site), 0, u"Yard");
+  EXPECT_EQ(cell(site, 0), u"Yard");
+  OdDbDictionaryPtr images = OdDbRasterImageDef::imageDictionary(db).safeOpenObject();
+  EXPECT_EQ(images->getAt(u"Yard"), site);
+  // A press on the saved path asks for a file; one the host cannot find changes nothing.
+  std::ofstream(dir / "yard.png", std::ios::binary) << "y";
+  ovhost::scriptClear();
+  ovhost::scriptAppend(win::utf8ToUtf16((dir / "nowhere.png").string() + "\n"), u"test");
+  EXPECT_TRUE(references->beginCellEdit(rowOf(site), R::kSavedPath));
+  EXPECT_EQ(messages(), std::vector<std::u16string>{u"The file cannot be found."});
+  EXPECT_EQ(OdDbRasterImageDefPtr(site.safeOpenObject())->sourceFileName(), file("site.png"));
+  ovhost::scriptAppend(win::utf8ToUtf16((dir / "yard.png").string() + "\n"), u"test");
+  EXPECT_TRUE(references->beginCellEdit(rowOf(site), R::kSavedPath));
+  const std::u16string stored(OdDbRasterImageDefPtr(site.safeOpenObject())->sourceFileName().c_str());
+  EXPECT_NE(stored.find(u"yard.png"), std::u16string::npos) << stored.size();
+  EXPECT_EQ(cell(site, R::kSize), u"0.0 Kb");  // the row follows the change
+  // Other presses are taken without effect; the name's is left to the list view.
+  EXPECT_TRUE(references->beginCellEdit(rowOf(site), R::kSize));
+  EXPECT_FALSE(references->beginCellEdit(rowOf(site), R::kName));
+  EXPECT_TRUE(references->onCellClick(rowOf(site), R::kStatus));
+}
+
+TEST_F(ReferenceList, DeletingDetachesImagesWithTheirUses) {
+  select({rowOf(site), rowOf(sheet)});
+  references->deleteSelected();
+  EXPECT_TRUE(site.isErased());
+  EXPECT_TRUE(sheet.isErased());
+  EXPECT_TRUE(pictures[1].isErased());
+  EXPECT_EQ(rowOf(site), -1);
+  EXPECT_EQ(rowOf(sheet), -1);
+  EXPECT_EQ(list->GetItemCount(), 4);
+  // A definition appended later gets its row.
+  const OdDbObjectId later = pdfDef(u"Later", u"later.pdf");
+  EXPECT_GE(rowOf(later), 0);
 }
 
 }  // namespace
