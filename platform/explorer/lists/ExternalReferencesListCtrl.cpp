@@ -68,9 +68,9 @@ OdString upper(const OdString& text) { return OdString(win::toUpper(text.c_str()
 
 int compareNumbers(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-// The kit tells of a reference as it enters the drawing, before its container lists it under its name: a
-// drawing reference the block table owns, a definition its kind's dictionary owns.
-bool entersReferenceContainer(const OdDbDatabase* database, const OdDbObject* object) {
+}  // namespace
+
+bool EntersReferenceContainer(const OdDbDatabase* database, const OdDbObject* object) {
   auto* db = const_cast<OdDbDatabase*>(database);
   if (const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get())
     return block->isFromExternalReference() && block->ownerId() == db->getBlockTableId();
@@ -80,6 +80,8 @@ bool entersReferenceContainer(const OdDbDatabase* database, const OdDbObject* ob
   const OdString key = OdDbUnderlayDefinition::dictionaryKey(object->isA());
   return !named.isNull() && !key.isEmpty() && object->ownerId() == named->getAt(key);
 }
+
+namespace {
 
 // A canvas of width by height, black, its y axis up, for the renderer; restores the context at the end.
 class PreviewCanvas {
@@ -509,7 +511,7 @@ void OEXP_CExternalReferencesListCtrl::onObjectAppended(const OdDbDatabase* data
   auto* storage = dynamic_cast<XRefRecordsStorage*>(context.model ? context.model->getStorage(const_cast<OdDbDatabase*>(database), 8) : nullptr);
   if (!storage) return;
   if (definition) storage->onRecordAppended(OdDbObjectPtr(const_cast<OdDbObject*>(object)));
-  if (!storage->hasRecord(object->objectId()) && !entersReferenceContainer(database, object)) return;
+  if (!storage->hasRecord(object->objectId()) && !EntersReferenceContainer(database, object)) return;
   if (FindItemByObjectId(this, object->objectId()) < 0) insertRecordRow(const_cast<OdDbObject*>(object), GetItemCount());
   context.model->notifyUcsReactors();
 }

@@ -80,3 +80,6 @@ int InsertReferenceRow(OEXP_CExternalReferencesListCtrl* list, OdDbObject* defin
 OdString ReferenceSizeText(int64_t size);
 // The reference list's sort order of two definitions by a column.
 int CompareReferenceRows(const OdDbObjectId& first, const OdDbObjectId& second, int column);
+// The kit tells of a reference as it enters the drawing, before its container lists it under its name:
+// whether the object is a drawing reference the block table owns or a definition its kind's dictionary owns.
+bool EntersReferenceContainer(const OdDbDatabase* database, const OdDbObject* object);

@@ -25,6 +25,7 @@
 #include "ExternalReferencesListCtrl.h"
 #include "HostScript.h"
 #include "LayoutListCtrl.h"
+#include "SummaryListCtrl.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
 #include "OvEd.h"
@@ -718,6 +719,109 @@ TEST_F(ReferenceList, DeletingDetachesImagesWithTheirUses) {
   // A definition appended later gets its row.
   const OdDbObjectId later = pdfDef(u"Later", u"later.pdf");
   EXPECT_GE(rowOf(later), 0);
+}
+
+// ---------------------------------------------------------------- the summary
+
+class SummaryList : public RecordLists {
+protected:
+  void SetUp() override {
+    RecordLists::SetUp();
+    summary = std::make_unique<OEXP_CSummaryListCtrl>();
+    summary->context.model = model.get();
+    summary->context.resources = resources;
+    ASSERT_TRUE(summary->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, CRect(0, 0, 400, 400),
+                                &owner, 1001));
+    FillSummaryList(summary.get(), db);
+  }
+  void TearDown() override {
+    if (summary && summary->m_hWnd) summary->DestroyWindow();
+    summary.reset();
+    RecordLists::TearDown();
+  }
+  std::vector<std::u16string> counts() const {
+    std::vector<std::u16string> all;
+    for (int row = 0; row < summary->GetItemCount(); ++row) all.push_back(std::u16string(summary->GetItemText(row, 1)));
+    return all;
+  }
+  std::u16string count(int row) const { return std::u16string(summary->GetItemText(row, 1)); }
+  OdDbObjectId addLayer(const char16_t* name) {
+    OdDbSymbolTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    return table->add(layer);
+  }
+  int tableCount(const OdDbObjectId& table) {
+    int n = 0;
+    for (OdDbSymbolTableIteratorPtr it = OdDbSymbolTablePtr(table.safeOpenObject())->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  }
+
+  std::unique_ptr<OEXP_CSummaryListCtrl> summary;
+};
+
+TEST_F(SummaryList, ANewDrawingsCountsWithTheKindsIndentedUnderTheReferences) {
+  ASSERT_EQ(summary->GetItemCount(), 14);
+  std::vector<std::u16string> names;
+  for (int row = 9; row < 14; ++row) names.push_back(std::u16string(summary->GetItemText(row, 0)));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"DWG", u"Images", u"DWF", u"DGN", u"PDF"}));
+  EXPECT_EQ(std::u16string(summary->GetItemText(0, 0)), std::u16string(model->getCategoryName(0).c_str()));
+  EXPECT_EQ(count(0), win::format(u"%d", tableCount(db->getLayerTableId())));
+  EXPECT_EQ(count(2), win::format(u"%d", tableCount(db->getTextStyleTableId())));
+  EXPECT_EQ(count(7), win::format(u"%d", tableCount(db->getDimStyleTableId())));
+  for (int row : {0, 1, 2, 7}) EXPECT_NE(count(row), u"0") << row;
+  for (int row : {3, 4, 6, 8, 9, 10, 11, 12, 13}) EXPECT_EQ(count(row), u"0") << row;
+  OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(count(5), win::format(u"%d", int(layouts->numEntries())));
+  std::vector<int> indents;
+  for (int row = 0; row < 14; ++row) indents.push_back(summary->rowIndent(row));
+  EXPECT_EQ(indents, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 16, 16, 16, 16}));
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE | LVIF_PARAM;
+  item.iItem = 11;
+  summary->GetItem(&item);
+  EXPECT_EQ(item.iImage, 11);
+  EXPECT_EQ(item.lParam, 8);
+  summary->RedrawWindow();
+}
+
+TEST_F(SummaryList, AChangedOrErasedRecordCountsItsCategoryAgain) {
+  const std::u16string layers = count(0);
+  const OdDbObjectId walls = addLayer(u"Walls");
+  EXPECT_NE(count(0), layers);
+  const std::u16string withWalls = count(0);
+  OdDbLayerTableRecordPtr(walls.safeOpenObject(OdDb::kForWrite))->setName(u"Wall");
+  EXPECT_EQ(count(0), withWalls);
+  OdDbObjectPtr(walls.safeOpenObject(OdDb::kForWrite))->erase(true);
+  EXPECT_EQ(count(0), layers);
+  // The first DWF definition brings its dictionary: found before the count.
+  {
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdString key = OdDbUnderlayDefinition::dictionaryKey(OdDbDwfDefinition::desc());
+    OdDbDictionaryPtr dict = named->setAt(key, OdDbDictionary::createObject()).safeOpenObject(OdDb::kForWrite);
+    OdDbDwfDefinitionPtr def = OdDbDwfDefinition::createObject();
+    def->setSourceFileName(u"a.dwf");
+    dict->setAt(u"A", def);
+    def->setSourceFileName(u"b.dwf");  // told as a change once it is listed
+  }
+  EXPECT_EQ(count(11), u"1");
+  EXPECT_EQ(count(8), u"1");
+  // An external drawing counts as a reference, not as a block.
+  OdDbXRefManExt::addNewXRefDefBlock(db, u"plan.dwg", u"PLAN", false);
+  addBlock(u"Door");
+  EXPECT_EQ(count(9), u"1");
+  EXPECT_EQ(count(8), u"2");
+  EXPECT_EQ(count(6), u"1");
+  // The same drawing again keeps the rows; another and back refills.
+  summary->SetItemText(0, 1, u"x");
+  FillSummaryList(summary.get(), db);
+  EXPECT_EQ(count(0), u"x");
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  FillSummaryList(summary.get(), other.get());
+  FillSummaryList(summary.get(), db);
+  EXPECT_EQ(count(0), layers);
+  FillSummaryList(summary.get(), nullptr);
+  EXPECT_EQ(count(0), layers);
 }
 
 }  // namespace
