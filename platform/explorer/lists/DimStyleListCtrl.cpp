@@ -119,6 +119,17 @@ OvString OEXP_CDimStyleListCtrl::rowText(const OdDbObjectId& id, const DimStyleL
 
 void OEXP_CDimStyleListCtrl::rebuildRows(const OdDbObjectId& entering) {
   const bool locked = m_hWnd && LockWindowUpdate(m_hWnd);
+  // The rows come back with the selection and focus the user gave them (a rebuild follows every change
+  // of a system variable, a style made current by a click among them).
+  OdDbObjectIdArray selected;
+  OdDbObjectId focused;
+  bool overridesSelected = false, overridesFocused = false;
+  for (int row = 0, n = GetItemCount(); row < n; ++row) {
+    const UINT state = GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+    const OdDbObjectId id = RecordIdOfRow(this, row);
+    if (state & LVIS_SELECTED) id.isNull() ? void(overridesSelected = true) : void(selected.append(id));
+    if (state & LVIS_FOCUSED) id.isNull() ? void(overridesFocused = true) : void(focused = id);
+  }
   DeleteAllItems();
   OrvaRecordsStorage* storage = context.model && m_database ? context.model->getStorage(m_database, 7) : nullptr;
   if (!storage) {
@@ -150,7 +161,12 @@ void OEXP_CDimStyleListCtrl::rebuildRows(const OdDbObjectId& entering) {
   int row = 0;
   for (const OdDbObjectId& id : rows) {
     if (!id.isNull() && styleName(id) == OdString(u"dddimSTYLETMP")) continue;
-    if (InsertExplorerListItem(this, rowText(id, styles), row, id)) ++row;
+    if (!InsertExplorerListItem(this, rowText(id, styles), row, id)) continue;
+    UINT state = 0;
+    if (id.isNull() ? overridesSelected : selected.contains(id)) state |= LVIS_SELECTED;
+    if (id.isNull() ? overridesFocused : (!focused.isNull() && id == focused)) state |= LVIS_FOCUSED;
+    if (state) SetItemState(row, state, state);
+    ++row;
   }
   refreshCurrentMark(m_database);
   if (locked) LockWindowUpdate(nullptr);
@@ -186,10 +202,11 @@ int OEXP_CDimStyleListCtrl::branchPicture(int row) const {
 }
 
 void OEXP_CDimStyleListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) {
-  if (GetCategoryColumnId(7, col) == kEdit && m_pictureIndex[kEditButton] >= 0 && dc)
-    ImageList_Draw(m_pictures.GetSafeHandle(), m_pictureIndex[kEditButton], dc->GetSafeHdc(),
-                   cell.left + (column ? column->cx : 0) / 2 - 8, cell.top + 2, ILD_NORMAL);
+  // The base moves the rectangle onto this column; the button goes over its (empty) text.
   COrvaListCtrl::drawSubItem(row, col, column, cell, dc);
+  if (GetCategoryColumnId(7, col) == kEdit && m_pictureIndex[kEditButton] >= 0 && dc && column)
+    ImageList_Draw(m_pictures.GetSafeHandle(), m_pictureIndex[kEditButton], dc->GetSafeHdc(), cell.left + column->cx / 2 - 8,
+                   cell.top + 2, ILD_NORMAL);
 }
 
 bool OEXP_CDimStyleListCtrl::isEditableCell(int row, int col) {

@@ -393,13 +393,15 @@ void OEXP_CExternalReferencesListCtrl::drawSubItem(int row, int col, const LVCOL
   if (GetCategoryColumnId(8, col) == kType && dc && column) {
     SIZE space{};
     GetTextExtentPoint32W(dc->GetSafeHdc(), u" ", 1, &space);
+    // The rectangle handed in ends where this column starts: the picture takes its first 8 spaces and
+    // the text what is left.
+    cell.left = cell.right;
+    cell.right = cell.left + 8 * space.cx;
     const int picture = s_kindPictures[referenceKindOfRow(row)];
     if (picture >= 0)
       ImageList_Draw(m_kinds.GetSafeHandle(), picture, dc->GetSafeHdc(), cell.left + 2 * space.cx, cell.top, ILD_NORMAL);
-    // The text follows the picture in what is left of the cell.
     LVCOLUMNW narrower = *column;
     narrower.cx = std::max(0, column->cx - 8 * int(space.cx));
-    cell.left += 8 * space.cx;
     return COrvaListCtrl::drawSubItem(row, col, &narrower, cell, dc);
   }
   COrvaListCtrl::drawSubItem(row, col, column, cell, dc);

@@ -173,6 +173,8 @@ CBitmap* OEXP_CLayoutListCtrl::makeThumbnail(OdDbBlockTableRecord* record, int w
 int OEXP_CLayoutListCtrl::insertRecordRow(OdDbObject* record, int row) {
   OdDbLayoutPtr layout = OdDbLayout::cast(record);
   if (layout.isNull()) throw OdError(eNotThatKindOfClass);
+  // A layout the drawing made while the list was filled has its row already.
+  if (FindItemByObjectId(this, layout->objectId()) >= 0) return 0;
   if (!InsertExplorerListItem(this, OvString(layout->getLayoutName().c_str()), row, layout->objectId())) return 0;
   AskRowPictureWhenShown(this, row);
   return 1;
@@ -201,11 +203,12 @@ void OEXP_CLayoutListCtrl::updateRecordRow(int row, const OdDbObjectId& id) {
 }
 
 void OEXP_CLayoutListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) {
+  // The base moves the rectangle onto this column; the picture goes over its (empty) text.
+  COrvaListCtrl::drawSubItem(row, col, column, cell, dc);
   if (column && column->cx > 15 && !RecordIdOfRow(this, row).isNull() && GetCategoryColumnId(5, col) == kPageSetup &&
       s_pageSetupPicture >= 0 && dc)
     ImageList_Draw(m_pageSetupImages.GetSafeHandle(), s_pageSetupPicture, dc->GetSafeHdc(), cell.left + column->cx / 2 - 8,
                    cell.top + 1, ILD_NORMAL);
-  COrvaListCtrl::drawSubItem(row, col, column, cell, dc);
 }
 
 bool OEXP_CLayoutListCtrl::beginCellEdit(int row, int col) {
@@ -323,12 +326,12 @@ void OEXP_CLayoutListCtrl::refreshRowTexts() {
 
 void OEXP_CLayoutListCtrl::onObjectAppended(const OdDbDatabase* database, const OdDbObject* object) {
   if (OdDbLayout::cast(object).isNull() || object->isErased()) return;
-  OrvaRecordsStorage* storage = context.model ? context.model->getStorage(const_cast<OdDbDatabase*>(database), 5) : nullptr;
+  // The kit tells of a layout as it enters the layout dictionary, before the dictionary lists it. The
+  // storage is not asked: asking it makes a drawing's first layouts, which would be told here again.
+  const OdDbObjectId dictionary = database->getLayoutDictionaryId();
   const OdDbObjectId id = object->objectId();
-  // The kit tells of a layout as it enters the drawing, before its dictionary lists it.
-  const bool listed = storage && (storage->hasRecord(id) ||
-                                  object->ownerId() == GetCategoryContainerId(5, const_cast<OdDbDatabase*>(database)));
-  if (listed && FindItemByObjectId(this, id) < 0) insertRecordRow(const_cast<OdDbObject*>(object), GetItemCount());
+  if (!dictionary.isNull() && object->ownerId() == dictionary && FindItemByObjectId(this, id) < 0)
+    insertRecordRow(const_cast<OdDbObject*>(object), GetItemCount());
   if (context.model) context.model->notifyUcsReactors();
 }
 
