@@ -3,7 +3,8 @@
 // its checks (listable blocks, true names) to the kit's work; a lookup is never a walk of the table.
 // Then the record operations: a layer's users moved to another and layers pasted between drawings. Last the
 // layer list: attached to the 10,000 layers and its first page painted, against the kit's walk opening
-// every layer; and sorted by name.
+// every layer; and sorted by name. Then the block list of 1,000 blocks in thumbnail view, every row filled
+// as it is shown, against the host's preview renderer drawing the same blocks alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BlockListCtrl.h"
 #include "BlockTableStorage.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -20,6 +22,8 @@
 #include "DbSymbolTable.h"
 #include "DeleteRecordUI.h"
 #include "LayerListCtrl.h"
+#include "OvHostInterfaces.h"
+#include "ui/bitmap.h"
 #include "OrvaExplorerModel.h"
 #include "OdaKit.h"
 #include "OrvaRecordsStorage.h"
@@ -353,3 +357,83 @@ void BM_LayerListSortByName(benchmark::State& state) {
   state.SetLabel("peer BM_KitLayerWalkOpening");
 }
 BENCHMARK(BM_LayerListSortByName)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+constexpr int kBlocks = 1000, kThumbnail = 72;
+
+// 1,000 blocks of four lines each, of sizes that differ.
+OdDbDatabase* blockDrawing() {
+  static OdDbDatabasePtr db = [] {
+    drawing();  // the kit started
+    OdDbDatabasePtr made = OdDbDatabase::create();
+    OdDbBlockTablePtr blocks = made->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < kBlocks; ++i) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString().format(u"PART%d", i));
+      blocks->add(block);
+      const double size = 1.0 + i % 17;
+      const OdGePoint3d corners[4] = {{0, 0, 0}, {size, 0, 0}, {size, size / 2, 0}, {0, size / 2, 0}};
+      for (int k = 0; k < 4; ++k) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(corners[k]);
+        line->setEndPoint(corners[(k + 1) % 4]);
+        block->appendOdDbEntity(line);
+      }
+    }
+    return made;
+  }();
+  return db.get();
+}
+
+struct BlockListWindow {
+  COrvaExplorerModel model{nullptr, nullptr, nullptr};
+  CWnd owner;
+  OEXP_CBlockListCtrl list;
+  BlockListWindow() {
+    layerList();  // the registry of its own
+    owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 1200, 600, nullptr, nullptr);
+    list.context.model = &model;
+    list.m_thumbnailWidth = list.m_thumbnailHeight = kThumbnail;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SHOWSELALWAYS, CRect(0, 0, 1200, 600), &owner, 1001);
+  }
+};
+
+}  // namespace
+
+void BM_BlockListThumbnails1000(benchmark::State& state) {
+  static BlockListWindow* w = new BlockListWindow;
+  OdDbDatabase* db = blockDrawing();
+  for (auto _ : state) {
+    w->list.recreateImageList();
+    w->list.setDatabase(db, true);
+    for (int row = 0, n = w->list.GetItemCount(); row < n; ++row) w->list.updateRecordRow(row, RecordIdOfRow(&w->list, row));
+    benchmark::DoNotOptimize(w->list.m_thumbnails.GetImageCount());
+  }
+  state.SetItemsProcessed(state.iterations() * kBlocks);
+  state.SetLabel("peer BM_PreviewRendererDraws1000Blocks");
+}
+BENCHMARK(BM_BlockListThumbnails1000)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewRendererDraws1000Blocks(benchmark::State& state) {
+  OdDbDatabase* db = blockDrawing();
+  OdDbObjectIdArray ids;
+  for (OdDbSymbolTableIteratorPtr it = OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject())->newIterator(); !it->done();
+       it->step())
+    if (!OdDbBlockTableRecordPtr(it->getRecord())->isLayout()) ids.append(it->getRecordId());
+  IOrvaDrxSupportInternal* renderer = getOrvaDrxSupportInternalInterface(nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = CreateCompatibleBitmap(memory, kThumbnail, kThumbnail);
+  SelectObject(memory, canvas);
+  const double from[2] = {0, 0}, to[2] = {kThumbnail, kThumbnail};
+  for (auto _ : state) {
+    for (const OdDbObjectId& id : ids) {
+      OdDbBlockTableRecordPtr block = id.safeOpenObject();
+      benchmark::DoNotOptimize(renderer->drawBlockPreview(memory, from, to, block.get(), 0));
+    }
+  }
+  DeleteDC(memory);
+  DeleteObject(canvas);
+  state.SetItemsProcessed(state.iterations() * kBlocks);
+}
+BENCHMARK(BM_PreviewRendererDraws1000Blocks)->Unit(benchmark::kMillisecond);

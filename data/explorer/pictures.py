@@ -96,6 +96,22 @@ for n in range(8):
 LAYER_PICTURES[25115] = [('frame', 3, 3, 11, 11, GREY)]
 LAYER_PICTURES[25114] = [('frame', 3, 3, 11, 11, GREY), ('line', 5, 7, 7, 9, INK), ('line', 7, 9, 10, 5, INK)]
 
+# The record lists' pictures, 15 by 15: tree branches, the edit button and the reference kinds.
+def kind_sheet(colour, mark):
+    return [('frame', 2, 1, 12, 13, INK), ('box', 4, 3, 10, 6, colour)] + mark
+
+RECORD_LIST_PICTURES = {
+    25122: [('line', 7, 0, 7, 14, GREY), ('line', 7, 7, 14, 7, GREY)],
+    25123: [('line', 7, 0, 7, 7, GREY), ('line', 7, 7, 14, 7, GREY)],
+    25118: [('frame', 1, 3, 13, 11, INK), ('box', 4, 7, 4, 7, INK), ('box', 7, 7, 7, 7, INK), ('box', 10, 7, 10, 7, INK)],
+    41112: kind_sheet(GREY, []),
+    41113: kind_sheet(BLUE, [('line', 4, 9, 10, 9, BLUE), ('line', 4, 11, 10, 11, BLUE)]),
+    41114: kind_sheet(GREEN, [('box', 4, 8, 10, 11, YELLOW)]),
+    41115: kind_sheet(RED, [('line', 4, 9, 10, 11, RED)]),
+    41116: kind_sheet(YELLOW, [('line', 4, 11, 10, 9, YELLOW)]),
+    41117: kind_sheet(RED, [('box', 4, 9, 10, 11, RED)]),
+}
+
 def paint(shapes, size=16):
     px = [[(255, 255, 255)] * size for _ in range(size)]
     def put(x, y, c):
@@ -131,5 +147,8 @@ if __name__ == '__main__':
         with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
             f.write(bmp(paint(shapes)))
     for number, shapes in LAYER_PICTURES.items():
+        with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
+            f.write(bmp(paint(shapes, 15)))
+    for number, shapes in RECORD_LIST_PICTURES.items():
         with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
             f.write(bmp(paint(shapes, 15)))

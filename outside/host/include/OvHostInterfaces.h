@@ -333,6 +333,29 @@ private:
   OdDbObjectId m_space;
 };
 
+// The exchange record of the host's dimension-style dialogs: an integer and a text.
+struct tUserDialogEchangeData {
+  int32_t value = 0;
+  OdString text;
+};
+
+// A change of one dimension style handed to the entity manager: the record, what to do (2: rename to the
+// exchange record's text) and the exchange record.
+class DimStyleParameters {
+public:
+  void setUserDialogExchangeData(const tUserDialogEchangeData& data) { m_data = data; }
+  void setDimStyleRecordId(const OdDbObjectId& id) { m_id = id; }
+  void setModifyActionType(int32_t action) { m_action = action; }
+  const tUserDialogEchangeData& userDialogExchangeData() const { return m_data; }
+  const OdDbObjectId& dimStyleRecordId() const { return m_id; }
+  int32_t modifyActionType() const { return m_action; }
+
+private:
+  tUserDialogEchangeData m_data;
+  OdDbObjectId m_id;
+  int32_t m_action = 0;
+};
+
 // The host's drawing support for modules: samples of records drawn into a window's device context.
 class IOrvaDrxSupportInternal {
 public:
@@ -348,6 +371,17 @@ public:
   virtual bool drawTextSample(HDC__* dc, const double topLeft[2], const double bottomRight[2],
                               const class OdDbTextStyleTableRecord* style, const char16_t* text, double height,
                               const OdCmColor& color) {
+    return false;
+  }
+  // The preview renderer: a block record's entities zoomed to their extents, or an underlay definition's
+  // sheet, drawn over the rectangle from-to of the context in its logical coordinates (y up when the
+  // mapping says so). False when nothing could be drawn.
+  virtual bool drawBlockPreview(HDC__* dc, const double from[2], const double to[2], class OdDbBlockTableRecord* record,
+                                int32_t flags) {
+    return false;
+  }
+  virtual bool drawUnderlayPreview(HDC__* dc, const double from[2], const double to[2],
+                                   class OdDbUnderlayDefinition* definition) {
     return false;
   }
 
@@ -375,6 +409,10 @@ public:
   virtual int32_t insertBlock(void* commandContext, const InsertParameters& parameters, OdDbObjectId& id) = 0;
   // The attributes of the reference's block definitions, appended to it as insertBlock does; how many.
   virtual int32_t appendAttributes(class OdDbBlockReference* reference) = 0;
+  // Changes a dimension style as the parameters' action says; action 2 renames the style to the exchange
+  // record's text. RTNORM when done; RTERROR for another action, a record that is no dimension style or a
+  // name the table refuses (the kit's error passes to the caller).
+  virtual int32_t modifyDimStyle(void* commandContext, class DimStyleParameters& parameters) { return -5001; }
 
 protected:
   ~IOrvaEntityManager() = default;

@@ -347,6 +347,15 @@ public:
     }
     return n;
   }
+  int32_t modifyDimStyle(void*, DimStyleParameters& parameters) override {
+    if (parameters.modifyActionType() != 2) return RTERROR;
+    OdDbObjectPtr object;
+    if (parameters.dimStyleRecordId().openObject(object, OdDb::kForWrite) != eOk) return RTERROR;
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(object);
+    if (style.isNull()) return RTERROR;
+    style->setName(parameters.userDialogExchangeData().text);
+    return RTNORM;
+  }
 };
 
 class RibbonBar final : public OvRibbonBar {

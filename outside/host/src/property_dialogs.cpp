@@ -8,6 +8,11 @@
 #include <string>
 
 #include "DbSymbolTable.h"
+#include "DbBlockTableRecord.h"
+#include "DbUnderlayDefinition.h"
+#include "OvPicture.h"
+#include "ui/bitmap.h"
+#include "ui/mapping.h"
 #include "OvHostInterfaces.h"
 #include "ui/gdi.h"
 #include "HostImpl.h"
@@ -223,6 +228,61 @@ public:
     SelectObject(dc, previous);
     DeleteObject(font);
     return true;
+  }
+
+  bool drawBlockPreview(HDC dc, const double from[2], const double to[2], OdDbBlockTableRecord* record, int32_t) override {
+    RECT box{};
+    if (!record || !deviceBox(dc, from, to, box)) return false;
+    // Painted as PNGOUT paints a space: the record's entities zoomed to their extents, on black.
+    const ovhost::PictureScene scene = ovhost::collectPicture(record->database(), record->objectId(), 0);
+    std::vector<uint32_t> pixels;
+    std::string error;
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    if (!ovhost::paintPicturePixels(scene, width, height, pixels, error)) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // the picture's rows from the top, as painted
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return StretchDIBits(dc, box.left, box.top, width, height, 0, 0, width, height, pixels.data(), &info, DIB_RGB_COLORS,
+                         SRCCOPY) == height;
+  }
+
+  bool drawUnderlayPreview(HDC dc, const double from[2], const double to[2], OdDbUnderlayDefinition* definition) override {
+    RECT box{};
+    if (!definition || !deviceBox(dc, from, to, box)) return false;
+    // The host reads no underlay's pages: a sheet of paper stands for the file, landscape, in white.
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    int sheetWidth = width * 8 / 10, sheetHeight = sheetWidth * 10 / 14;
+    if (sheetHeight > height * 8 / 10) {
+      sheetHeight = height * 8 / 10;
+      sheetWidth = sheetHeight * 14 / 10;
+    }
+    const int left = box.left + (width - sheetWidth) / 2, top = box.top + (height - sheetHeight) / 2;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, left, top, nullptr);
+    LineTo(dc, left + sheetWidth, top);
+    LineTo(dc, left + sheetWidth, top + sheetHeight);
+    LineTo(dc, left, top + sheetHeight);
+    LineTo(dc, left, top);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    return true;
+  }
+
+private:
+  // The rectangle in device pixels (drawing takes device units), at least a pixel each way.
+  static bool deviceBox(HDC dc, const double from[2], const double to[2], RECT& box) {
+    if (!dc || !std::isfinite(from[0]) || !std::isfinite(from[1]) || !std::isfinite(to[0]) || !std::isfinite(to[1]))
+      return false;
+    POINT corners[2] = {{int(from[0]), int(from[1])}, {int(to[0]), int(to[1])}};
+    if (!LPtoDP(dc, corners, 2)) return false;
+    box = RECT{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+               std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+    return box.right - box.left > 0 && box.bottom - box.top > 0;
   }
 };
 

@@ -66,6 +66,12 @@ HRESULT CImage::Load(const char16_t* fileName) {
   if (!fileName || !*fileName) return E_FAIL;
   std::ifstream in(win::hostPath(fileName), std::ios::binary);
   if (!in) return E_FAIL;
+  // A file that is no picture is refused by its first bytes, however large it is.
+  uint8_t head[8] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (!Gdiplus::detail::isDecodableSignature(head, size_t(in.gcount()))) return E_FAIL;
+  in.clear();
+  in.seekg(0);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Gdiplus::DecodedImage decoded;
   if (Gdiplus::detail::decodeAny(bytes.data(), bytes.size(), decoded) != Gdiplus::Ok || !decoded.pixels) return E_FAIL;

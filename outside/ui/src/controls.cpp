@@ -1237,7 +1237,11 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (!it || !valid(wp) || it->iSubItem < 0) return FALSE;
         if (it->iSubItem > 0) setSubItemText(st->rows[wp], it->iSubItem, it->pszText);
         else if (it->pszText == LPSTR_TEXTCALLBACKW) st->rows[wp].textCallback = true;
-        else st->rows[wp].text(it->iSubItem) = text16(it->pszText);
+        else {
+            // A label set replaces the request for it.
+            st->rows[wp].text(it->iSubItem) = text16(it->pszText);
+            st->rows[wp].textCallback = false;
+        }
         return TRUE;
     }
     case LVM_GETITEMTEXTW: {

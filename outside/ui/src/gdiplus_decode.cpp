@@ -626,6 +626,14 @@ Status decodeTiff(const uint8_t* data, size_t size, DecodedImage& out)
     return status;
 }
 
+bool isDecodableSignature(const uint8_t* data, size_t size)
+{
+    return (size >= 2 && data[0] == 'B' && data[1] == 'M') || (size >= 8 && !png_sig_cmp(data, 0, 8)) ||
+           (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) ||
+           (size >= 4 && ((data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0) ||
+                          (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42)));
+}
+
 Status decodeAny(const uint8_t* data, size_t size, DecodedImage& out)
 {
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return decodeBmp(data, size, out);

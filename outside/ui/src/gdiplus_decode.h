@@ -43,6 +43,8 @@ Status decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out);
 Status decodeTiff(const uint8_t* data, size_t size, DecodedImage& out);
 // By the file's signature; UnknownImageFormat for any other file, GIF, EMF, WMF and icons among them.
 Status decodeAny(const uint8_t* data, size_t size, DecodedImage& out);
+// Whether the first bytes (8 are enough) are the signature of a kind decodeAny reads.
+bool isDecodableSignature(const uint8_t* data, size_t size);
 
 }  // namespace detail
 }  // namespace Gdiplus

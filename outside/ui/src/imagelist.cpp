@@ -1,9 +1,10 @@
 // Image lists: what was added, in order. Bitmaps stand for their resource numbers; those of a resource
-// library are drawn from their pixels.
+// library are drawn from their pixels, and those the program made are copied.
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "ui/afx.h"
 #include "ui/commctl.h"
@@ -31,11 +32,29 @@ auto with(HIMAGELIST h, F f, decltype(f(std::declval<ui::ImageListInfo&>())) oth
     return it == l.lists.end() ? otherwise : f(it->second);
 }
 
+// A bitmap the program made (a canvas or a DIB section) is copied, as the system's lists keep their own
+// copy: the program may delete it or draw on in it afterwards. A resource bitmap stands for its number.
+void keepCopy(ui::ImageEntry& e) {
+    if (!e.image || reinterpret_cast<uintptr_t>(e.image) <= 0xFFFF) return;
+    if (std::shared_ptr<const ui::Image> pixels = ui::detail::bitmapImage(e.image)) {
+        e.image = static_cast<HBITMAP>(ui::detail::ownBitmap(pixels));
+        e.ownsImage = true;
+    }
+}
+
+void releaseCopies(const std::vector<ui::ImageEntry>& entries) {
+    for (const ui::ImageEntry& e : entries)
+        if (e.ownsImage) ui::detail::releaseBitmap(e.image);
+}
+
 int append(HIMAGELIST h, ui::ImageEntry e) {
-    return with(h, [&](ui::ImageListInfo& i) {
+    keepCopy(e);
+    const int at = with(h, [&](ui::ImageListInfo& i) {
         i.images.push_back(e);
         return static_cast<int>(i.images.size()) - 1;
     }, -1);
+    if (at < 0) releaseCopies({e});
+    return at;
 }
 
 }  // namespace
@@ -65,8 +84,16 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
 
 BOOL ImageList_Destroy(HIMAGELIST h) {
     auto& l = lists();
-    std::lock_guard lock(l.mutex);
-    return l.lists.erase(h) ? TRUE : FALSE;
+    std::vector<ui::ImageEntry> gone;
+    {
+        std::lock_guard lock(l.mutex);
+        auto it = l.lists.find(h);
+        if (it == l.lists.end()) return FALSE;
+        gone = std::move(it->second.images);
+        l.lists.erase(it);
+    }
+    releaseCopies(gone);
+    return TRUE;
 }
 
 int ImageList_GetImageCount(HIMAGELIST h) {
@@ -76,10 +103,14 @@ int ImageList_GetImageCount(HIMAGELIST h) {
 BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count) {
     // A count no list could hold is refused rather than tried.
     if (count > kMaxImages) return FALSE;
-    return with(h, [&](ui::ImageListInfo& i) {
+    std::vector<ui::ImageEntry> gone;
+    const BOOL done = with(h, [&](ui::ImageListInfo& i) {
+        if (count < i.images.size()) gone.assign(i.images.begin() + count, i.images.end());
         i.images.resize(count);
         return TRUE;
     }, FALSE);
+    releaseCopies(gone);
+    return done;
 }
 
 int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask) {
@@ -111,23 +142,34 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon) {
 }
 
 BOOL ImageList_Replace(HIMAGELIST h, int index, HBITMAP image, HBITMAP mask) {
-    return with(h, [&](ui::ImageListInfo& i) {
-        if (!image || index < 0 || index >= static_cast<int>(i.images.size())) return FALSE;
-        i.images[static_cast<size_t>(index)] = ui::ImageEntry{image, mask, CLR_NONE, nullptr};
+    if (!image) return FALSE;
+    ui::ImageEntry e{image, mask, CLR_NONE, nullptr};
+    keepCopy(e);
+    std::vector<ui::ImageEntry> gone{e};
+    const BOOL done = with(h, [&](ui::ImageListInfo& i) {
+        if (index < 0 || index >= static_cast<int>(i.images.size())) return FALSE;
+        gone[0] = std::exchange(i.images[static_cast<size_t>(index)], e);
         return TRUE;
     }, FALSE);
+    releaseCopies(gone);
+    return done;
 }
 
 BOOL ImageList_Remove(HIMAGELIST h, int index) {
-    return with(h, [&](ui::ImageListInfo& i) {
+    std::vector<ui::ImageEntry> gone;
+    const BOOL removed = with(h, [&](ui::ImageListInfo& i) {
         if (index == -1) {
+            gone = std::move(i.images);
             i.images.clear();
             return TRUE;
         }
         if (index < 0 || index >= static_cast<int>(i.images.size())) return FALSE;
+        gone.push_back(i.images[static_cast<size_t>(index)]);
         i.images.erase(i.images.begin() + index);
         return TRUE;
     }, FALSE);
+    releaseCopies(gone);
+    return removed;
 }
 
 BOOL ImageList_GetIconSize(HIMAGELIST h, int* cx, int* cy) {

@@ -207,4 +207,19 @@ std::u16string controlToolTip(HWND window, HWND control)
     return text;
 }
 
+std::u16string listItemToolTip(HWND list, POINT client)
+{
+    if (!IsWindow(list)) return {};
+    POINT screen = client;
+    ClientToScreen(list, &screen);
+    SetCursorPos(screen.x, screen.y);
+    NMTTDISPINFOW request{};
+    request.hdr.code = TTN_NEEDTEXTW;
+    request.lpszText = request.szText;
+    if (!SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request))) return {};
+    const char16_t* text = request.lpszText ? request.lpszText : request.szText;
+    if (reinterpret_cast<uintptr_t>(text) <= 0xFFFF) return {};
+    return text;
+}
+
 }  // namespace ui

@@ -122,6 +122,7 @@ public:
   int referencesSizeIndex() const { return referencesSize; }
   int layoutsDisplayMode() const { return layoutsMode; }
   int layoutsSizeIndex() const { return layoutsSize; }
+  void setLayoutsDisplay(int mode, int sizeIndex) { layoutsMode = mode, layoutsSize = sizeIndex; }
   // The storage of that drawing (null: the current one) and category (-1: the current one); null for a
   // negative category. The model keeps it.
   OrvaRecordsStorage* getStorage(OdDbDatabase* database, int category);

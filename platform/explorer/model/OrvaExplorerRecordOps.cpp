@@ -8,6 +8,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbLayerState.h"
+#include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbViewport.h"
 #include "DbTextStyleTableRecord.h"
@@ -176,6 +177,12 @@ void COrvaExplorerModel::setCurrent() {
     // The kit keeps two spaces: the model layout and the paper layout that owns paper space.
     const OdDbLayoutPtr layout = OdDbLayout::cast(object);
     if (layout.isNull()) return;
+    // Any paper layout becomes current through the layout manager, which gives it paper space.
+    OdDbHostAppServices* services = database->appServices() ? database->appServices() : oddbHostAppServices();
+    if (OdDbLayoutManager* manager = services ? services->layoutManager() : nullptr) {
+      manager->setCurrentLayout(database, layout->getLayoutName());
+      return;
+    }
     const OdDbObjectId block = layout->getBlockTableRecordId();
     if (block == database->getModelSpaceId()) database->setTILEMODE(true);
     else if (block == database->getPaperSpaceId()) database->setTILEMODE(false);

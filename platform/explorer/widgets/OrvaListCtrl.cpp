@@ -410,6 +410,10 @@ void COrvaListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
     GetClientRect(&client);
     const CString text = GetItemText(row, 0);
     const int offset = 2 * spaceWidth(dc);
+    if (const int indent = rowIndent(row)) {
+        label.left += indent;
+        icon.left += indent;
+    }
 
     CRect highlight = label;
     switch (m_highlightMode) {

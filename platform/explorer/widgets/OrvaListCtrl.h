@@ -48,6 +48,8 @@ public:
     virtual bool beginCellEdit(int row, int col);
     virtual bool onCellClick(int row, int col);
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // Pixels a row's highlight, picture and first text are moved right (rows shown under another row).
+    virtual int rowIndent(int row) const { return 0; }
 
     void setHighlightMode(int mode);
     int highlightMode() const { return m_highlightMode; }

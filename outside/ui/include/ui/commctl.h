@@ -58,6 +58,7 @@ struct ImageEntry {
     HBITMAP mask = nullptr;
     COLORREF maskColor = CLR_NONE;  // ImageList_AddMasked
     HICON icon = nullptr;
+    bool ownsImage = false;  // image is the list's copy of a bitmap the program made
 };
 struct ImageListInfo {
     int cx = 0, cy = 0;

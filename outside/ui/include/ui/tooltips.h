@@ -61,3 +61,10 @@ ORVA_UI_API bool toolTipsEnabled(HWND window);
 // The window's answer for the control; empty when its tool tips are not enabled or it gives none.
 ORVA_UI_API std::u16string controlToolTip(HWND window, HWND control);
 }  // namespace ui
+
+// The tip of a list view's item (the list's own tool tips, message-map id 0): the mouse is put at the
+// point (client coordinates of the list), so that the last mouse message's position is there, and the
+// list is asked (WM_NOTIFY, TTN_NEEDTEXTW, idFrom 0, hwndFrom null). Empty when it gives no text.
+namespace ui {
+ORVA_UI_API std::u16string listItemToolTip(HWND list, POINT client);
+}  // namespace ui

@@ -19,6 +19,7 @@
 #include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
 #include "DbUnderlayReference.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLayerState.h"
@@ -499,6 +500,83 @@ TEST(ExplorerInTheHost, ReferencesImagesAndPdfsAreAttached) {
     }
   }
   EXPECT_EQ(placed, (std::vector<std::string>{"xref plan 3,4", "image site.png", "pdf 40 2"})) << out;
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+// EXPLIST over the lists of dimension styles, blocks, layouts and references and the summary (-1), each
+// pictured in details and, where it has them, in thumbnails; the changes made through them (a style and
+// a layout renamed, a block's base point, a reference's new file) are in the saved drawing, read again
+// strictly, and in its DXF as ezdxf reads it.
+TEST(ExplorerInTheHost, TheListCommandShowsTheRecordLists) {
+  char pattern[] = "/tmp/orva-explorer-records-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  const fs::path snapshots = fs::path(EXPLORER_TEST_PLUGIN).parent_path() / "explorer";
+  fs::create_directories(snapshots);
+  const std::vector<std::string> pictures = {"explorer_explist_dimstyles", "explorer_explist_blocks", "explorer_explist_block_icons",
+                                             "explorer_explist_layouts", "explorer_explist_layout_icons", "explorer_explist_xrefs",
+                                             "explorer_explist_xref_icons", "explorer_explist_summary"};
+  for (const std::string& name : pictures) fs::remove(snapshots / (name + ".png"));
+  writePlan(dir);
+  fs::copy_file(dir / "plan.dwg", dir / "plan2.dwg");
+  std::ofstream(dir / "run.scr")
+      << "LINE\n0,0\n10,10\n\nBLOCK\nGate\n0,0\nL\n\n"
+         "EXPTEST\n6 add Door\n7 add Narrow\n\n"
+         "!dialog\nok\n!end\nEXPTEST\n8 attach\n" << (dir / "plan.dwg").string() << "\n3,4\n\n"
+         // Dimension styles: Narrow (row 0) made current by a click, which rebuilds the rows, then renamed
+         // by its label (F2).
+         "!dialog\ncell 1001 0 0\nkey 1001 f2\ntype focus \"Slim\"\nkey focus enter\nsettle\nsnapshot explorer_explist_dimstyles\nok\n!end\n"
+         "EXPLIST\n7\n"
+         // Blocks: Door's base point in its cell, then the thumbnails.
+         "!dialog\ncell 1001 1 2\ntype focus \"5,6,0\"\nkey focus enter\nsettle\nsnapshot explorer_explist_blocks\nok\n!end\n"
+         "EXPLIST\n6\n"
+         "!dialog\nsettle\nsnapshot explorer_explist_block_icons\nok\n!end\nEXPLIST\n6icons\n"
+         // Layouts: Layout1 (row 1) renamed by its label.
+         "!dialog\ncell 1001 1 0\ncell 1001 1 0\ntype focus \"Plan\"\nkey focus enter\nsettle\nsnapshot explorer_explist_layouts\nok\n!end\n"
+         "EXPLIST\n5\n"
+         "!dialog\nsettle\nsnapshot explorer_explist_layout_icons\nok\n!end\nEXPLIST\n5icons\n"
+         // References: the drawing's saved path pressed, and another file chosen.
+         "!dialog\ncell 1001 0 6\nsettle\nsnapshot explorer_explist_xrefs\nok\n!end\nEXPLIST\n8\n" << (dir / "plan2.dwg").string() << "\n"
+         "!dialog\nsettle\nsnapshot explorer_explist_xref_icons\nok\n!end\nEXPLIST\n8icons\n"
+         "!dialog\nsettle\nsnapshot explorer_explist_summary\nok\n!end\nEXPLIST\n-1\n"
+         "EXPLIST\n-2\n"
+         "SAVEAS\n" << (dir / "a.dwg").string() << "\nDXFOUT\n" << (dir / "a.dxf").string() << "\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' ORVA_UI_SNAPSHOTS='" + snapshots.string() + "' timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld Tolvane.orx /ld '" EXPLORER_TEST_PLUGIN "' /b run.scr > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  size_t at = 0;
+  for (const char* answer : {"EXPLIST 7 2 1\n", "EXPLIST 6 2 1\n", "EXPLIST 6 2 1\n", "EXPLIST 5 2 1\n", "EXPLIST 5 2 1\n",
+                             "EXPLIST 8 1 1\n", "EXPLIST 8 1 1\n", "EXPLIST -1 14 1\n", "EXPLIST error\n"}) {
+    at = out.find(answer, at);
+    ASSERT_NE(at, std::string::npos) << answer << out;
+  }
+  for (const std::string& name : pictures) EXPECT_TRUE(fs::exists(snapshots / (name + ".png"))) << name;
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr a = odDbReadFile(OdString(win::utf8ToUtf16((dir / "a.dwg").string())), strict);
+  ASSERT_FALSE(a.isNull());
+  OdDbSymbolTablePtr styles = a->getDimStyleTableId().safeOpenObject();
+  EXPECT_TRUE(styles->has(u"Slim"));
+  EXPECT_FALSE(styles->has(u"Narrow"));
+  OdDbSymbolTablePtr blocks = a->getBlockTableId().safeOpenObject();
+  EXPECT_EQ(OdDbBlockTableRecordPtr(blocks->getAt(u"Door").safeOpenObject())->origin(), OdGePoint3d(5, 6, 0));
+  OdDbBlockTableRecordPtr plan = blocks->getAt(u"plan").safeOpenObject();
+  EXPECT_NE(std::u16string(plan->pathName().c_str()).find(u"plan2.dwg"), std::u16string::npos);
+  OdDbDictionaryPtr layouts = a->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_FALSE(layouts->getAt(u"Plan").isNull());
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + (dir / "a.dxf").string() +
+                           "'); print(sorted(s.dxf.name for s in d.dimstyles), tuple(d.blocks.get('Door').block.dxf.base_point), "
+                           "'Plan' in d.layouts.names(), d.blocks.get('plan').block.dxf.xref_path.endswith('plan2.dwg'))\" > '" +
+                           (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "['Slim', 'Standard'] (5.0, 6.0, 0.0) True True\n");
+  }
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }

@@ -21,6 +21,11 @@
 #include "TextStyleListCtrl.h"
 #include "UcsListCtrl.h"
 #include "ViewListCtrl.h"
+#include "BlockListCtrl.h"
+#include "DimStyleListCtrl.h"
+#include "ExternalReferencesListCtrl.h"
+#include "LayoutListCtrl.h"
+#include "SummaryListCtrl.h"
 #include "OEXP_CListCtrl.h"
 #include "OdError.h"
 #include "OrvaExplorerModel.h"
@@ -327,6 +332,11 @@ std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
     case 2: return std::make_unique<OEXP_CTextStyleListCtrl>();
     case 3: return std::make_unique<OEXP_CUCSListCtrl>();
     case 4: return std::make_unique<OEXP_CViewListCtrl>();
+    // The lists of layouts, blocks, dimension styles and references.
+    case 5: return std::make_unique<OEXP_CLayoutListCtrl>();
+    case 6: return std::make_unique<OEXP_CBlockListCtrl>();
+    case 7: return std::make_unique<OEXP_CDimStyleListCtrl>();
+    case 8: return std::make_unique<OEXP_CExternalReferencesListCtrl>();
     case 9: return std::make_unique<OEXP_CLayerListForLayoutSpaceCtrl>();
     default: return std::make_unique<OEXP_CStubListCtrl>(category);
   }
@@ -378,12 +388,49 @@ private:
 // the model's record editor while it is shown.
 class ListDialog final : public CDialog {
 public:
-  ListDialog(Explorer& e, int category, OdDbDatabase* db) : CDialog(100), e(e), category(category), db(db) {}
+  ListDialog(Explorer& e, int category, OdDbDatabase* db, bool icons = false)
+      : CDialog(100), e(e), category(category), db(db), icons(icons) {}
   int rows = -1;
 
 protected:
+  // The summary (category -1) over the drawing, as the detail view shows it when the drawing is chosen.
+  BOOL showSummary(const CRect& area) {
+    summary = std::make_unique<OEXP_CSummaryListCtrl>();
+    summary->context.model = &e.model;
+    summary->context.resources = explorerTexts;
+    if (!summary->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
+                         area, this, 1001)) {
+      summary.reset();
+      EndDialog(IDABORT);
+      return TRUE;
+    }
+    FillSummaryList(summary.get(), db);
+    return TRUE;
+  }
+  // The thumbnails of the lists that have them, 72 pixels a side.
+  void showThumbnails() {
+    list->ModifyStyle(LVS_TYPEMASK | LVS_OWNERDRAWFIXED, LVS_ICON);
+    if (auto* blocks = dynamic_cast<OEXP_CBlockListCtrl*>(list.get())) {
+      blocks->m_thumbnailWidth = blocks->m_thumbnailHeight = 72;
+      blocks->recreateImageList();
+    } else if (auto* layouts = dynamic_cast<OEXP_CLayoutListCtrl*>(list.get())) {
+      e.model.setLayoutsDisplay(0, 1);
+      layouts->m_thumbnailWidth = layouts->m_thumbnailHeight = 72;
+      layouts->recreateImageList();
+      layouts->buildThumbnails();
+      layouts->assignItemImages(0);
+    } else if (auto* references = dynamic_cast<OEXP_CExternalReferencesListCtrl*>(list.get())) {
+      references->m_previewWidth = references->m_previewHeight = 72;
+    }
+  }
+
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    if (category < 0) {
+      CRect area(7, 7, 413, 202);
+      MapDialogRect(&area);
+      return showSummary(area);
+    }
     list = makeCategoryList(category);
     list->context.model = &e.model;
     list->context.sysvarManager = e.model.settingsManager();
@@ -403,7 +450,7 @@ protected:
     }
     editor = std::make_unique<ListEditor>(*list);
     e.model.setRecordEditor(editor.get());
-    if (category == 3) {
+    if (category == 3 || category == 5 || category == 7) {
       // The detail view's shared small pictures, picture 0 the current mark; the UCS list draws its
       // standard pictures beside that column.
       shared.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
@@ -413,9 +460,15 @@ protected:
       list->SetImageList(&shared, LVSIL_SMALL);
     }
     list->setDatabase(db, true);
+    if (icons) showThumbnails();
     return TRUE;
   }
   void OnDestroy() {
+    if (summary) {
+      rows = summary->GetItemCount();
+      summary->DestroyWindow();
+    }
+    e.model.setLayoutsDisplay(1, 0);
     if (list) {
       rows = list->GetItemCount();
       e.model.setRecordEditor(&e.editor);
@@ -429,7 +482,9 @@ private:
   Explorer& e;
   int category;
   OdDbDatabase* db;
+  bool icons;
   std::unique_ptr<OEXP_CListCtrl> list;
+  std::unique_ptr<OEXP_CSummaryListCtrl> summary;
   std::unique_ptr<ListEditor> editor;
   CImageList shared;
 };
@@ -439,22 +494,25 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 // "EXPLIST <category>": prints "EXPLIST <category> <rows the list had when it closed> <dialog result>", or
-// "EXPLIST error" for a category out of range or no current drawing.
+// "EXPLIST error" for a category out of range or no current drawing. Category -1 is the summary; a
+// category followed by "icons" ("6icons") shows the list's thumbnails.
 void explorerListCommand(OdEdCommandContext*) {
   char16_t line[64] = u"";
   if (!explorer || sds_getstring(0, u"Category: ", line, 64) != RTNORM) return;
-  const std::string digits = win::utf16ToUtf8(std::u16string(line));
+  std::string digits = win::utf16ToUtf8(std::u16string(line));
+  const bool icons = digits.size() > 5 && digits.compare(digits.size() - 5, 5, "icons") == 0;
+  if (icons) digits.resize(digits.size() - 5);
   char* end = nullptr;
   const long category = std::strtol(digits.c_str(), &end, 10);
   OvApDocument* current = curDoc();
-  if (digits.empty() || !end || *end != '\0' || category < 0 || category >= kExplorerCategoryCount || !current ||
+  if (digits.empty() || !end || *end != '\0' || category < -1 || category >= kExplorerCategoryCount || !current ||
       !current->database()) {
     ovPrintf(u"EXPLIST error\n");
     return;
   }
   OdDbDatabase* db = current->database();
   explorer->model.setCategoryAndDatabase(int(category), db);
-  ListDialog dialog(*explorer, int(category), db);
+  ListDialog dialog(*explorer, int(category), db, icons);
   const HINSTANCE before = AfxGetResourceHandle();
   AfxSetResourceHandle(GetModuleHandleW(u"ExplorerTest.orx"));
   const INT_PTR result = dialog.DoModal();
