@@ -65,6 +65,8 @@ TEST(DclOrva, RunsADialogThroughTheHostScript)
         << "DCLRUN\n" << dcl.string() << "\nprobe\n"
         << "!dialog\nexpect 130 { type 1006 \"xyz\"; select 1007 2; check 1008 1; click 1011 }\n!end\n"
         << "DCLRUN\n" << dcl.string() << "\nprobe\n";
+    // The snapshot's folder may not be there yet when this test runs first.
+    fs::create_directories(fs::path(DCL_TEST_DIR) / "dcl");
     const std::string out = (dir / "orva.txt").string();
     const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' DCLPROBE_LOG='" +
                                 dir.string() + "\\probe.log' ORVA_UI_SNAPSHOTS='" DCL_TEST_DIR
