@@ -721,3 +721,13 @@ extern "C" int32_t ovPrintf(const char16_t* format, ...) {
   ovhost::write(text);
   return int32_t(text.size());
 }
+
+extern "C" int32_t ovPrintfAsync(const char16_t* format, ...) {
+  if (!format) return 0;
+  va_list args;
+  va_start(args, format);
+  std::u16string text = win::formatV(format, args);
+  va_end(args);
+  ovhost::write(text);
+  return int32_t(text.size());
+}
