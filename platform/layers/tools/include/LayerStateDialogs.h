@@ -37,6 +37,8 @@ public:
       newVpThawed = -1, notPlotted = -1, plotted = -1, current = -1;
   int lineweightClasses[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
+  // A cell without a picture (-1 would ask the parent for one).
+  static constexpr int kNoPicture = -2;
   int cellPicture(int row, int col) const;
   void setCellPicture(int row, int col, int picture);
 
@@ -131,6 +133,7 @@ protected:
   void OnItemChanged(NMHDR* header, LRESULT* result);
   void OnAdd();
   void OnRemove();
+  void OnOK() override { OnOkButton(); }  // Enter: the default button
   void OnOkButton();
   void OnCancelButton() { EndDialog(IDCANCEL); }
   void OnHelpButton() {}
@@ -153,6 +156,7 @@ protected:
   BOOL OnInitDialog() override;
   void OnNameChanged();
   void OnDescriptionChanged();
+  void OnOK() override { OnOkButton(); }  // Enter: the default button
   void OnOkButton();
   void OnCancelButton() { EndDialog(IDCANCEL); }
   void OnHelpButton() {}
@@ -172,6 +176,7 @@ public:
 protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
+  void OnOK() override { OnOkButton(); }  // Enter: the default button
   void OnOkButton();
   void OnCancelButton() { EndDialog(IDCANCEL); }
   void OnHelpButton() {}

@@ -407,7 +407,7 @@ void DlgLayerStateEdit::appendEntryRow(int row, const LayerStateEntry& entry) {
   OdString name;
   GetLayerNameById(entry.layerId, name);
   OrvaLayerStEditListCtrl& l = layerList;
-  const int at = l.InsertItem(row, name.c_str(), entry.isCurrent ? l.current : -1);
+  const int at = l.InsertItem(row, name.c_str(), entry.isCurrent ? l.current : OrvaLayerStEditListCtrl::kNoPicture);
   auto picture = [&](int col, bool set, int yes, int no) {
     l.SetItemText(at, col, u"");
     l.setCellPicture(at, col, set ? yes : no);

@@ -9,6 +9,7 @@
 #include "OrvaCommon.h"
 #include "OrvaInterfaces.h"
 #include "OvHostInterfaces.h"
+#include "OvLangResources.h"
 #include "OvPlUtils.h"
 #include "PlotStyleDialogs.h"
 #include "PlotStyleServices.h"
@@ -82,7 +83,9 @@ END_MESSAGE_MAP()
 OrvaLayerStEditListCtrl::OrvaLayerStEditListCtrl() {
   setHighlightMode(0);
   pictures.Create(15, 15, ILC_COLOR24 | ILC_MASK, 9, 1);
+  // Beside the program, else in its language folder.
   HINSTANCE library = LoadLibraryW(u"OrvaExplorerRes.dll");
+  if (!library) library = OvLoadAppLangResourceDLL(GetModuleHandleW(nullptr), u"OrvaExplorerRes.dll", nullptr, nullptr);
   ResourceScope scope(library);
   struct Picture {
     int bitmap;
@@ -174,7 +177,7 @@ bool OrvaLayerStEditListCtrl::beginCellEdit(int row, int col) {
       }
       const CString index = numberText(OdUInt16(color.colorIndex()));
       SetItemText(row, col, index.GetString());
-      setCellPicture(row, col, -1);
+      setCellPicture(row, col, kNoPicture);
       if (IsColorDependentStyleMode()) SetItemText(row, kPrintStyle, (CString(u"Color_") + index).GetString());
       return true;
     }
@@ -241,7 +244,7 @@ bool OrvaLayerStEditListCtrl::onCellClick(int row, int col) {
   }
   for (int other = 0; other < GetItemCount(); ++other)
     if (current >= 0 && cellPicture(other, kName) == current) {
-      setCellPicture(other, kName, -1);
+      setCellPicture(other, kName, kNoPicture);
       break;
     }
   setCellPicture(row, kName, current);
@@ -260,9 +263,12 @@ void OrvaLayerStEditListCtrl::onCustomDraw(NMHDR* header, LRESULT* result) {
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH;
     GetColumn(kColor, &column);
-    CRect cell;
-    GetSubItemRect(int(draw->nmcd.dwItemSpec), kColor, LVIR_BOUNDS, cell);
-    RECT r = cell;
+    RECT r = draw->nmcd.rc;
+    if (r.right <= r.left) {
+      CRect cell;
+      GetSubItemRect(int(draw->nmcd.dwItemSpec), kColor, LVIR_BOUNDS, cell);
+      r = cell;
+    }
     drawSubItem(int(draw->nmcd.dwItemSpec), kColor, &column, r, CDC::FromHandle(draw->nmcd.hdc));
     *result = CDRF_SKIPDEFAULT;
   }

@@ -15,6 +15,7 @@
 #include "DbViewport.h"
 #include "HostScript.h"
 #include "LayerFreeze.h"
+#include "LayerStateDialogs.h"
 #include "OvDoc.h"
 #include "OvHost.h"
 #include "win/text.h"
@@ -192,4 +193,20 @@ TEST_F(LayerFreeze, NestingDecidesWhichLayerAPickInABlockFreezes) {
   }
 }
 
+}  // namespace
+
+namespace {
+TEST(LayerStateEditList, LoadsEveryPicture) {
+  ovhost::Options options;
+  options.nologo = true;
+  ASSERT_TRUE(ovhost::start(options));
+  {
+    OrvaLayerStEditListCtrl list;
+    for (int picture : {list.layerOff, list.layerOn, list.locked, list.unlocked, list.frozen, list.thawed, list.newVpFrozen,
+                        list.newVpThawed, list.notPlotted, list.plotted, list.current})
+      EXPECT_GE(picture, 0);
+    for (int picture : list.lineweightClasses) EXPECT_GE(picture, 0);
+  }
+  ovhost::stop();
+}
 }  // namespace

@@ -16,6 +16,7 @@
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "LayerStateMngSettings.h"
 #include "LayerStateStore.h"
 #include "OvDoc.h"
 #include "OvHost.h"
@@ -137,9 +138,9 @@ protected:
 TEST_F(LayerStatesInTheHost, StatesAreMadeEditedRestoredRenamedAndDeleted) {
   const std::string script =
       "OPEN\n" + path("start.dwg") + "\n"
-      // New "Plan" and "Bars".
+      // New "Plan" (blanks round the name go) and "Bars".
       "!dialog\n"
-      "expect 6001 { type 6026 \"  Plan  \"; type 6027 \"ground floor\"; click 6029 }\n"
+      "expect 6001 { type 6026 \"  Plan  \"; type 6027 \"ground floor\"; snapshot layer_states_new; click 6029 }\n"
       "click 6002\n"
       "expect 6001 { type 6026 \"Bars\"; click 6029 }\n"
       "click 6002\n"
@@ -148,14 +149,168 @@ TEST_F(LayerStatesInTheHost, StatesAreMadeEditedRestoredRenamedAndDeleted) {
       "click 6023\n"
       "!end\n"
       "LAYERSTATE\n"
-      "SAVEAS\n" + path("made.dwg") + "\n";
+      "SAVEAS\n" + path("made.dwg") + "\n"
+      // LAYFRZ in model space: Walls and Bars frozen, Bars undone.
+      "LAYFRZ\n#" + drawing.walls + "\n#" + drawing.bars + "\nUndo\nExit\n"
+      "SAVEAS\n" + path("frozen.dwg") + "\n"
+      "PNGOUT\n" + path("before.png") + "\n400\n300\n"
+      // Edit "Bars": Walls's colour 2, Formwork frozen, the Bars row removed and added again.
+      "!dialog\n"
+      "select 6001 \"Bars\"\n"
+      "expect 6002 {\n"
+      "  expect 0 { type 10261 \"2\"; ok }\n"
+      "  cell 6034 1 4\n"
+      "  cell 6034 3 2\n"
+      "  cell 6034 2 1\n"
+      "  click 6033\n"
+      "  expect 6003 { select 6035 \"Bars\"; snapshot layer_states_add; click 6029 }\n"
+      "  click 6032\n"
+      "  snapshot layer_states_edit\n"
+      "  click 6029\n"
+      "}\n"
+      "click 6004\n"
+      // Restore "Bars" with Color only.
+      "select 6001 \"Bars\"\n"
+      "click 6021\n"
+      "check 6015 1\n"
+      "click 6024\n"
+      "!end\n"
+      "LAYERSTATE\n"
+      "SAVEAS\n" + path("color.dwg") + "\n"
+      // Restore "Bars" with everything (a double click).
+      "!dialog\n"
+      "select 6001 \"Bars\"\n"
+      "dblclick 6001 30 25\n"
+      "!end\n"
+      "LAYERSTATE\n"
+      "SAVEAS\n" + path("all.dwg") + "\n"
+      "PNGOUT\n" + path("after.png") + "\n400\n300\n"
+      // "Plan" without Formwork, restored turning off the layers it does not hold.
+      "!dialog\n"
+      "select 6001 \"Plan\"\n"
+      "expect 6002 { cell 6034 3 1; click 6033; click 6029 }\n"
+      "click 6004\n"
+      "select 6001 \"Plan\"\n"
+      "check 6008 1\n"
+      "click 6024\n"
+      "!end\n"
+      "LAYERSTATE\n"
+      "SAVEAS\n" + path("off.dwg") + "\n"
+      // In the layout: "Bars" as overrides of the viewport.
+      "SETVAR\nTILEMODE\n0\n"
+      "!dialog\n"
+      "check 6008 0\n"
+      "select 6001 \"Bars\"\n"
+      "click 6020\n"
+      "check 6009 1\n"
+      "snapshot layer_states_layout\n"
+      "click 6024\n"
+      "!end\n"
+      "LAYERSTATE\n"
+      "SAVEAS\n" + path("viewport.dwg") + "\n"
+      // LAYFRZ in the layout's viewport, a pick on the sheet.
+      "LAYFRZ\nSettings\nViewports\nVpfreeze\n#" + drawing.sheetLine + "\nExit\n"
+      "SAVEAS\n" + path("vpfrozen.dwg") + "\n"
+      // Rename "Plan" to "Site"; "Bars" to the taken "Site" is refused.
+      "!dialog\n"
+      "select 6001 \"Plan\"\n"
+      "click 6005\n"
+      "type focus \"Site\"\n"
+      "key focus enter\n"
+      "select 6001 \"Bars\"\n"
+      "click 6005\n"
+      "type focus \"Site\"\n"
+      "key focus enter\n"
+      "click 6023\n"
+      "!end\n"
+      "LAYERSTATE\n"
+      "SAVEAS\n" + path("renamed.dwg") + "\n"
+      // Delete "Bars".
+      "!dialog\n"
+      "select 6001 \"Bars\"\n"
+      "click 6006\n"
+      "click 6023\n"
+      "!end\n"
+      "LAYERSTATE\n"
+      "SAVEAS\n" + path("deleted.dwg") + "\n";
   const std::string out = run(script);
+
   OdDbDatabasePtr made = readStrict(dir / "made.dwg");
   ASSERT_FALSE(made.isNull()) << out;
   OdStringArray names;
   ASSERT_EQ(ListLayerStateNames(made, names), 0) << out;
   EXPECT_EQ(names, (OdStringArray{OdString(u"Bars"), OdString(u"Plan")}));
   EXPECT_EQ(OdDbLayerState::description(made, u"Plan"), OdString(u"ground floor"));
+
+  OdDbDatabasePtr frozen = readStrict(dir / "frozen.dwg");
+  ASSERT_FALSE(frozen.isNull()) << out;
+  EXPECT_TRUE(layerOf(frozen, u"Walls")->isFrozen());
+  EXPECT_FALSE(layerOf(frozen, u"Bars")->isFrozen());
+  EXPECT_NE(out.find("Frozen layer Bars"), std::string::npos) << out;
+
+  OdDbDatabasePtr color = readStrict(dir / "color.dwg");
+  ASSERT_FALSE(color.isNull()) << out;
+  EXPECT_EQ(layerOf(color, u"Walls")->colorIndex(), 2) << out;
+  EXPECT_TRUE(layerOf(color, u"Walls")->isFrozen());  // only the colour came back
+  EXPECT_FALSE(layerOf(color, u"Formwork")->isFrozen());
+  LayerStateEntryArray bars;
+  ASSERT_EQ(ReadLayerStateEntries(color, u"Bars", bars), 0);
+  ASSERT_EQ(bars.size(), 4u);
+  EXPECT_EQ(bars[3].layerName, OdString());  // rows in the state's order, Bars added last
+  OdString last;
+  GetLastRestoredLayerState(color, last);
+  EXPECT_EQ(last, OdString(u"Bars"));
+
+  OdDbDatabasePtr all = readStrict(dir / "all.dwg");
+  ASSERT_FALSE(all.isNull()) << out;
+  EXPECT_FALSE(layerOf(all, u"Walls")->isFrozen());
+  EXPECT_TRUE(layerOf(all, u"Formwork")->isFrozen());
+
+  OdDbDatabasePtr off = readStrict(dir / "off.dwg");
+  ASSERT_FALSE(off.isNull()) << out;
+  EXPECT_TRUE(layerOf(off, u"Formwork")->isOff());
+  EXPECT_FALSE(layerOf(off, u"Walls")->isOff());
+
+  OdDbDatabasePtr viewport = readStrict(dir / "viewport.dwg");
+  ASSERT_FALSE(viewport.isNull()) << out;
+  {
+    OdDbBlockTableRecordPtr paper = viewport->getPaperSpaceId().safeOpenObject();
+    OdDbLayoutPtr layout = paper->getLayoutId().safeOpenObject();
+    OdDbViewportPtr port = layout->activeViewportId().safeOpenObject();
+    EXPECT_TRUE(port->isLayerFrozenInViewport(layerOf(viewport, u"Formwork")->objectId())) << out;
+    EXPECT_FALSE(port->isLayerFrozenInViewport(layerOf(viewport, u"Walls")->objectId()));
+  }
+  OdDbDatabasePtr vpfrozen = readStrict(dir / "vpfrozen.dwg");
+  ASSERT_FALSE(vpfrozen.isNull()) << out;
+  {
+    OdDbBlockTableRecordPtr paper = vpfrozen->getPaperSpaceId().safeOpenObject();
+    OdDbLayoutPtr layout = paper->getLayoutId().safeOpenObject();
+    OdDbViewportPtr port = layout->activeViewportId().safeOpenObject();
+    EXPECT_TRUE(port->isLayerFrozenInViewport(layerOf(vpfrozen, u"Walls")->objectId())) << out;
+    EXPECT_FALSE(layerOf(vpfrozen, u"Walls")->isFrozen());
+  }
+  EXPECT_NE(out.find("Frozen layer \"Walls\" for the current viewport."), std::string::npos);
+
+  OdDbDatabasePtr renamed = readStrict(dir / "renamed.dwg");
+  ASSERT_FALSE(renamed.isNull()) << out;
+  ASSERT_EQ(ListLayerStateNames(renamed, names), 0);
+  EXPECT_EQ(names, (OdStringArray{OdString(u"Bars"), OdString(u"Site")})) << out;
+  OdDbDatabasePtr deleted = readStrict(dir / "deleted.dwg");
+  ASSERT_FALSE(deleted.isNull()) << out;
+  ASSERT_EQ(ListLayerStateNames(deleted, names), 0);
+  EXPECT_EQ(names, OdStringArray{OdString(u"Site")}) << out;
+
+  // The restore choices: "Bars" stored with Color only and gone with the state; "Plan"'s moved to "Site".
+  win::registrySetPath((dir / "registry.db").string());
+  int32_t flags[kPropCount];
+  ASSERT_TRUE(LoadRestoreMask(u"Site", flags));
+  EXPECT_EQ(RestoreMaskOf(flags), kLsAll);
+  for (const char16_t* gone : {u"Plan", u"Bars"}) {
+    for (int32_t& flag : flags) flag = 0;
+    LoadRestoreMask(gone, flags);
+    EXPECT_EQ(RestoreMaskOf(flags), kLsAll);  // no value: all ticked
+  }
+  EXPECT_TRUE(fs::exists(dir / "before.png") && fs::exists(dir / "after.png")) << out;
 }
 
 }  // namespace
