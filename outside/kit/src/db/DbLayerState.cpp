@@ -156,7 +156,7 @@ void OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask
     record = OdDbXrecord::createObject();
     states->setAt(name, record);
   }
-  record->setFromRbChain(head, database);
+  record->adoptRbChain(head);
 }
 
 OdResult OdDbLayerState::restore(OdDbDatabase* database, const OdString& name, int flags, int mask,

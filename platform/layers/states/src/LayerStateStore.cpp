@@ -206,7 +206,8 @@ int32_t ReadLayerStateEntries(OdDbDatabase* database, const OdString& name, Laye
     }
   }
   if (!pending.layerId.isNull()) read.append(pending);
-  entries.append(read);
+  if (entries.isEmpty()) entries = read;
+  else entries.append(read);
   return kLayerStateOk;
 }
 
@@ -242,8 +243,11 @@ int32_t WriteLayerStateEntries(OdDbDatabase* database, const OdString& name, con
   return writeBack(record.get(), chain.get(), database);
 }
 
-int32_t RestoreLayerEntry(const OdDbObjectId& layerId, LayerStateEntry entry, int32_t mask,
-                          const OdDbObjectId& viewport) {
+namespace {
+// One entry applied; `namedStyles`: plot style names are the layers' own (PSTYLEMODE is not 1), asked once
+// per restore. `linetypes` remembers the last linetype found to be one of the drawing's.
+int32_t restoreEntry(const OdDbObjectId& layerId, const LayerStateEntry& entry, int32_t mask,
+                     const OdDbObjectId& viewport, bool namedStyles, OdDbObjectId& knownLinetype) {
   OdDbLayerTableRecordPtr layer = openAs<OdDbLayerTableRecord>(layerId, OdDb::kForWrite);
   if (layer.isNull()) return kLayerStateNotOpened;
   OdDbDatabase* database = layerId.database();
@@ -273,22 +277,36 @@ int32_t RestoreLayerEntry(const OdDbObjectId& layerId, LayerStateEntry entry, in
   }
   if (mask & kLsLinetype) {
     const OdDbObjectId linetype = idOf(entry.linetype);
-    if (linetype.database() == database && !openAs<OdDbLinetypeTableRecord>(linetype, OdDb::kForRead).isNull())
+    if (!linetype.isNull() && linetype == knownLinetype && !linetype.isErased()) {
       layer->setLinetypeObjectId(linetype);
+    } else if (linetype.database() == database &&
+               !openAs<OdDbLinetypeTableRecord>(linetype, OdDb::kForRead).isNull()) {
+      layer->setLinetypeObjectId(linetype);
+      knownLinetype = linetype;
+    }
   }
   if ((mask & kLsLineweight) && isLayerLineWeight(entry.lineWeight))
     layer->setLineWeight(OdDb::LineWeight(entry.lineWeight));
-  if ((mask & kLsPlotStyle) && namedPlotStylesApply()) layer->setPlotStyleName(entry.plotStyleName);
+  if ((mask & kLsPlotStyle) && namedStyles) layer->setPlotStyleName(entry.plotStyleName);
   if (mask & kLsTransparency) oddbSetLayerTransparency(*layer, oddbTransparencyOf(entry.transparency));
   return kLayerStateOk;
+}
+}  // namespace
+
+int32_t RestoreLayerEntry(const OdDbObjectId& layerId, LayerStateEntry entry, int32_t mask,
+                          const OdDbObjectId& viewport) {
+  OdDbObjectId knownLinetype;
+  return restoreEntry(layerId, entry, mask, viewport, (mask & kLsPlotStyle) && namedPlotStylesApply(), knownLinetype);
 }
 
 int32_t RestoreLayerState(OdDbDatabase* database, const LayerStateEntryArray& entries, int32_t mask,
                           const OdDbObjectId& viewport) {
+  const bool namedStyles = (mask & kLsPlotStyle) && namedPlotStylesApply();
+  OdDbObjectId knownLinetype;
   for (const LayerStateEntry& entry : entries) {
     const OdDbObjectId id = entry.layerId;
     if (id.isNull() || !id.isValid() || id.isErased()) continue;
-    RestoreLayerEntry(id, entry, mask, viewport);
+    restoreEntry(id, entry, mask, viewport, namedStyles, knownLinetype);
     if (entry.isCurrent && database && id.database() == database &&
         !openAs<OdDbLayerTableRecord>(id, OdDb::kForRead).isNull())
       database->setCLAYER(id);
@@ -333,7 +351,10 @@ int32_t SetLayerStateInLayout(OdDbDatabase* database, const OdString& name, int3
   OdDbXrecordPtr record;
   if (const int32_t rc = openRecord(database, name, record); rc != kLayerStateOk) return rc;
   OdResBufPtr chain = record->rbChain(database);
-  if (OdResBufPtr item = firstItem(chain, 290); !item.isNull()) item->setBool(flag == 1);
+  OdResBufPtr item = firstItem(chain, 290);
+  // A record that holds the flag already, or holds no flag, would be written back as it is.
+  if (item.isNull() || item->getBool() == (flag == 1)) return kLayerStateOk;
+  item->setBool(flag == 1);
   return writeBack(record.get(), chain.get(), database);
 }
 
