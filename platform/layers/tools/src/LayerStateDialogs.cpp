@@ -161,7 +161,8 @@ void DlgLayerStatesMng::RefillStateList() {
       OdString base;
       if (xref && ListLayerStateNames(xref, scratch) == 0) {
         base = block->pathName();
-        const int slash = base.reverseFind(u'\\');
+        // The file's name: after the last separator (the kit keeps the path in this system's form).
+        const int slash = std::max(base.reverseFind(u'\\'), base.reverseFind(u'/'));
         if (slash >= 0) base = base.mid(slash + 1);
         base = base.left(std::max(0, base.getLength() - 4));
       }
