@@ -12,6 +12,7 @@
 #include "DbLayerState.h"
 #include "DbLayout.h"
 #include "DbXRefMan.h"
+#include "DbXrecord.h"
 #include "OrvaCommon.h"
 #include "OvPreferenceKey.h"
 #include "DbLayerTransparency.h"
@@ -310,6 +311,233 @@ TEST_F(StateDialogs, InALayoutTheViewportBoxesTakeOverAndClearAllSparesTheOthers
   EXPECT_EQ(probe.shown[kPropFrozen], 1);
   EXPECT_EQ(probe.shown[kPropCurrentViewport], 0);
   EXPECT_EQ(probe.shown[kPropColor], 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::u16string> boxTexts() {
+  std::vector<std::u16string> texts;
+  for (const win::MsgBoxRecord& box : win::msgBoxLog()) texts.push_back(box.text);
+  return texts;
+}
+
+OdStringArray layerNamesOf(OdDbDatabase* db, const char16_t* state) {
+  LayerStateEntryArray entries;
+  ReadLayerStateEntries(db, state, entries);
+  OdStringArray names;
+  for (const LayerStateEntry& e : entries) {
+    OdString name;
+    GetLayerNameById(e.layerId, name);
+    names.append(name);
+  }
+  return names;
+}
+
+void runEdit(const char16_t* state, const char16_t* script) {
+  ASSERT_TRUE(ui::script::load(script));
+  DlgLayerStateEdit dialog(state);
+  dialog.DoModal();
+}
+
+TEST_F(StateDialogs, EditAddsLayersWithTheirPropertiesAndRemovesRows) {
+  SaveLayerState(db, u"Plan", OdDbObjectId::kNull);
+  // Every layer held: nothing to add.
+  runEdit(u"Plan", u"answer ok; click 6032; click 6030");
+  EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"All layers are already included in the layerstate. \n No layers can be added."});
+  const OdDbObjectId roof = addLayer(db, u"Roof", 2);
+  addLayer(db, u"Doors", 4);
+  oddbSetLayerTransparency(*OdDbLayerTableRecordPtr(roof.safeOpenObject(OdDb::kForWrite)), OdCmTransparency(OdUInt8(153)));
+  runEdit(u"Plan", u"expect 6003 { cell 6035 0 0; cell 6035 1 0 ctrl; click 6029 }; click 6032; click 6029");
+  EXPECT_EQ(layerNamesOf(db, u"Plan"),
+            (OdStringArray{OdString(u"0"), OdString(u"Walls"), OdString(u"Bars"), OdString(u"Roof"), OdString(u"Doors")}));
+  LayerStateEntryArray entries;
+  ReadLayerStateEntries(db, u"Plan", entries);
+  EXPECT_EQ(entries[3].transparency, 0x2000099u);  // 40 per cent, written back as alpha 153
+  EXPECT_EQ(entries[3].colorIndex, 2);
+  EXPECT_FALSE(entries[3].isCurrent);
+  EXPECT_TRUE(entries[0].isCurrent);
+  // Rows 1 and 3 of five removed together.
+  runEdit(u"Plan", u"cell 6034 1 8; cell 6034 3 8 ctrl; click 6033; click 6029");
+  EXPECT_EQ(layerNamesOf(db, u"Plan"), (OdStringArray{OdString(u"0"), OdString(u"Bars"), OdString(u"Doors")}));
+  // Cancel keeps the state; every row removed empties it and its current layer.
+  runEdit(u"Plan", u"cell 6034 0 8; click 6033; click 6030");
+  EXPECT_EQ(layerNamesOf(db, u"Plan").size(), 3u);
+  runEdit(u"Plan", u"cell 6034 0 8; cell 6034 1 8 ctrl; cell 6034 2 8 ctrl; click 6033; click 6029");
+  EXPECT_TRUE(layerNamesOf(db, u"Plan").isEmpty());
+  EXPECT_EQ(OdDbLayerState::has(db, u"Plan"), true);
+  OdDbObjectId record;
+  FindLayerStateRecord(db, u"Plan", record);
+  OdResBufPtr chain = OdDbXrecordPtr(record.safeOpenObject())->rbChain(db);
+  for (; !chain.isNull() && chain->restype() != 302; chain = chain->next()) {}
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_TRUE(chain->getString().isEmpty());
+}
+
+TEST_F(StateDialogs, EditRefusesARecordOfAnotherFormatAndReadsCellsBack) {
+  SaveLayerState(db, u"Plan", OdDbObjectId::kNull);
+  {
+    OdDbObjectId record;
+    FindLayerStateRecord(db, u"Plan", record);
+    OdResBufPtr foreign = OdResBuf::newRb(91, OdInt32(0));
+    foreign->setNext(OdResBuf::newRb(330, walls).get());
+    OdDbXrecordPtr(record.safeOpenObject(OdDb::kForWrite))->setFromRbChain(foreign.get(), db);
+  }
+  runEdit(u"Plan", u"answer ok; click 6029");
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].text, u"The existing layer state has an incompatible format with Vardaplan.");
+  EXPECT_EQ(win::msgBoxLog()[0].caption, u"Edit Layer State");
+  EXPECT_EQ(layerNamesOf(db, u"Plan"), OdStringArray{OdString(u"Walls")});
+
+  // Cells read back: lineweight words, transparency per cent, a colour with blanks.
+  SaveLayerState(db, u"Cells", OdDbObjectId::kNull);
+  struct Probe : DlgLayerStateEdit {
+    using DlgLayerStateEdit::DlgLayerStateEdit;
+    std::vector<LayerStateEntry> read;
+    BOOL OnInitDialog() override {
+      const BOOL result = DlgLayerStateEdit::OnInitDialog();
+      for (const auto& [weight, percent] : {std::pair{u"Default", u"50"}, {u"0.09 mm", u"0"}, {u"2.11 mm", u"100"}}) {
+        layerList.SetItemText(1, OrvaLayerStEditListCtrl::kLineweight, weight);
+        layerList.SetItemText(1, OrvaLayerStEditListCtrl::kTransparency, percent);
+        layerList.SetItemText(1, OrvaLayerStEditListCtrl::kColor, u" 12 ");
+        read.push_back(readRow(1));
+      }
+      return result;
+    }
+  } probe(u"Cells");
+  ASSERT_TRUE(ui::script::load(u"click 6030"));
+  probe.DoModal();
+  ASSERT_EQ(probe.read.size(), 3u);
+  EXPECT_EQ(probe.read[0].lineWeight, -3);
+  EXPECT_EQ(probe.read[1].lineWeight, 9);
+  EXPECT_EQ(probe.read[2].lineWeight, 211);
+  EXPECT_EQ(probe.read[0].transparency, 0x200007Fu);
+  EXPECT_EQ(probe.read[1].transparency, 0x20000FFu);
+  EXPECT_EQ(probe.read[2].transparency, 0x2000000u);
+  EXPECT_EQ(probe.read[0].colorIndex, 12);
+  EXPECT_EQ(probe.read[0].layerId, walls);
+  EXPECT_EQ(probe.read[0].layerName, OdString(u"Walls"));
+}
+
+TEST_F(StateDialogs, TheEditListsCellsRefuseAndToggleAsTheyShould) {
+  OdDbLayerTableRecordPtr(bars.safeOpenObject(OdDb::kForWrite))->setIsFrozen(true);
+  SaveLayerState(db, u"Plan", OdDbObjectId::kNull);
+  // Freezing the current layer (row 0) is refused; Walls freezes; frozen Bars cannot become current;
+  // Walls can; the colour dialog cancelled keeps the index and writes the colour's print style.
+  runEdit(u"Plan", u"answer ok; cell 6034 0 2; cell 6034 1 2; cell 6034 1 2; answer ok; cell 6034 2 0; cell 6034 1 0;"
+                   u"expect 0 { cancel }; cell 6034 2 4; cell 6034 1 1; cell 6034 1 3; cell 6034 1 9; cell 6034 1 10;"
+                   u"snapshot layer_states_edit_cells; click 6029");
+  EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"Selected layer is current and cannot be frozen.",
+                                                     u"Selected layer is frozen and cannot be made current."}));
+  LayerStateEntryArray entries;
+  ReadLayerStateEntries(db, u"Plan", entries);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_FALSE(entries[0].isFrozen);
+  EXPECT_FALSE(entries[1].isFrozen);  // frozen, then thawed again
+  EXPECT_TRUE(entries[1].isCurrent && !entries[0].isCurrent);
+  EXPECT_TRUE(entries[1].isOff && entries[1].isLocked && !entries[1].isPlottable && entries[1].isFrozenInNewViewports);
+  EXPECT_EQ(entries[2].colorIndex, 3);
+  EXPECT_EQ(entries[2].plotStyleName, OdString(u"Color_3"));
+}
+
+TEST(LayerStateEditListDisplay, LineweightsShowTheirTextAndClass) {
+  ovhost::Options options;
+  options.nologo = true;
+  ASSERT_TRUE(ovhost::start(options));
+  {
+    OrvaLayerStEditListCtrl list;
+    struct Case {
+      int weight;
+      const char16_t* text;
+      int weightClass;
+    };
+    for (const Case& c : {Case{211, u"2.11 mm", 7}, {25, u"0.25 mm", 0}, {30, u"0.30 mm", 1}, {-3, u"Default", 0},
+                          {158, u"1.58 mm", 6}, {0, u"0.00 mm", 0}}) {
+      CString text;
+      int picture = -1;
+      ASSERT_TRUE(list.getLineweightDisplay(c.weight, text, picture)) << c.weight;
+      EXPECT_EQ(text, CString(c.text));
+      EXPECT_EQ(picture, list.lineweightClasses[c.weightClass]) << c.weight;
+    }
+    CString text;
+    int picture = -1;
+    EXPECT_FALSE(list.getLineweightDisplay(212, text, picture));
+  }
+  ovhost::stop();
+}
+
+TEST_F(StateDialogs, TheStateListsPressesOpenEditorsOnTheSelectedRowOnly) {
+  SaveLayerState(db, u"Plan", OdDbObjectId::kNull);
+  int32_t all[kPropCount];
+  std::fill(std::begin(all), std::end(all), 1);
+  all[kPropColor] = 0;
+  SaveRestoreMask(u"Plan", all);
+  // A press on a row not selected selects it; a press on the selected row's description edits that.
+  runManager(u"cell 6001 0 3; cell 6001 0 3; type focus \"ground floor\"; key focus enter; cancel");
+  EXPECT_EQ(OdDbLayerState::description(db, u"Plan"), OdString(u"ground floor"));
+  // Escape in the name editor: renamed to its own name, the choices where they were.
+  runManager(u"cell 6001 0 0; cell 6001 0 0; type focus \"Other\"; key focus esc; cancel");
+  EXPECT_EQ(stateNames(db), OdStringArray{OdString(u"Plan")});
+  EXPECT_EQ(storedMask(u"Plan"), u"11111011111");
+}
+
+TEST_F(StateDialogs, NewStateNamesAreTrimmedAndTakenNamesRefused) {
+  SaveLayerState(db, u"Plan", OdDbObjectId::kNull);
+  int32_t none[kPropCount] = {};
+  SaveRestoreMask(u"Bars", none);
+  struct Probe : DlgNewLayerState {
+    bool okEnabled = true;
+    CString name;
+    void OnCancel() override {
+      okEnabled = okButton.IsWindowEnabled() != FALSE;
+      nameBox.GetWindowText(name);
+      DlgNewLayerState::OnCancel();
+    }
+  };
+  {
+    Probe blanks;
+    ASSERT_TRUE(ui::script::load(u"type 6026 \"   \"; cancel"));
+    EXPECT_EQ(blanks.DoModal(), IDCANCEL);
+    EXPECT_FALSE(blanks.okEnabled);
+    EXPECT_EQ(blanks.name, CString());
+  }
+  {
+    Probe taken;
+    ASSERT_TRUE(ui::script::load(u"type 6026 \" Plan \"; answer ok; click 6029; cancel"));
+    EXPECT_EQ(taken.DoModal(), IDCANCEL);
+    EXPECT_FALSE(taken.okEnabled);
+    EXPECT_EQ(taken.name, CString());
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"There already exists a layer state with this name."});
+  }
+  const std::u16string longText(200, u'x');
+  ASSERT_TRUE(ui::script::load(u"type 6026 \" Bars  \"; type 6027 \"" + longText + u"\"; click 6029"));
+  DlgNewLayerState dialog;
+  EXPECT_EQ(dialog.DoModal(), 11);
+  EXPECT_TRUE(OdDbLayerState::has(db, u"Bars"));
+  EXPECT_EQ(OdDbLayerState::description(db, u"Bars"), OdString(std::u16string(150, u'x').c_str()));
+  EXPECT_EQ(storedMask(u"Bars"), u"(none)");  // the manager offers every property for it
+  ASSERT_TRUE(ui::script::load(u"type 6026 \"Blank\"; type 6027 \"   \"; click 6029"));
+  DlgNewLayerState blankDescription;
+  EXPECT_EQ(blankDescription.DoModal(), 11);
+  EXPECT_TRUE(OdDbLayerState::description(db, u"Blank").isEmpty());
+}
+
+TEST_F(StateDialogs, TheAddDialogGivesTheSelectedLayersInListOrder) {
+  OdDbObjectIdArray candidates;
+  candidates.append(walls);
+  candidates.append(bars);
+  candidates.append(db->getLayerZeroId());
+  {
+    ASSERT_TRUE(ui::script::load(u"cell 6035 2 0; cell 6035 0 0 ctrl; cell 6035 1 0 ctrl; snapshot layer_states_add_three; click 6029"));
+    DlgLayersToAddToLayerState dialog(candidates);
+    EXPECT_EQ(dialog.DoModal(), 11);
+    EXPECT_EQ(dialog.chosenLayers, (OdDbObjectIdArray{walls, bars, db->getLayerZeroId()}));
+  }
+  ASSERT_TRUE(ui::script::load(u"click 6029"));
+  DlgLayersToAddToLayerState none(candidates);
+  EXPECT_EQ(none.DoModal(), 11);
+  EXPECT_TRUE(none.chosenLayers.isEmpty());
 }
 
 }  // namespace
