@@ -26,17 +26,10 @@
 #include "OvEd.h"
 #include "OvHost.h"
 #include "win/text.h"
+#include "layer_test_drawing.h"
 
 namespace {
 
-OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, OdInt16 color = 7) {
-  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  layer->setColorIndex(color);
-  layer->setLinetypeObjectId(db->getLinetypeContinuousId());
-  return table->add(layer);
-}
 
 OdDbLayerTableRecordPtr layerFor(const OdDbObjectId& id) { return id.safeOpenObject(OdDb::kForWrite); }
 
@@ -79,8 +72,8 @@ protected:
     options.nologo = true;
     ASSERT_TRUE(ovhost::start(options)) << win::utf16ToUtf8(ovhost::lastFailure());
     db = curDoc()->database();
-    walls = addLayer(db, u"Walls", 1);
-    bars = addLayer(db, u"Bars", 3);
+    walls = addTestLayer(db, u"Walls", 1);
+    bars = addTestLayer(db, u"Bars", 3);
   }
   void TearDown() override {
     if (ovhost::isRunning()) ovhost::stop();
@@ -174,7 +167,7 @@ TEST_F(LayerStates, SavedStateReadsBackEveryLayerWithItsProperties) {
   EXPECT_EQ(IsLayerStateSameAsDrawing(db, u"Plan", same), 0);
   EXPECT_TRUE(same);
   // Layers made later are not looked at; a change of a listed one is.
-  addLayer(db, u"Later", 5);
+  addTestLayer(db, u"Later", 5);
   EXPECT_EQ(IsLayerStateSameAsDrawing(db, u"Plan", same), 0);
   EXPECT_TRUE(same);
   layerFor(bars)->setColorIndex(4);

@@ -19,15 +19,10 @@
 #include "OvDoc.h"
 #include "OvHost.h"
 #include "win/text.h"
+#include "layer_test_drawing.h"
 
 namespace {
 
-OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name) {
-  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  return table->add(layer);
-}
 
 OdDbObjectId addLine(const OdDbObjectId& owner, const OdDbObjectId& layer, double y) {
   OdDbBlockTableRecordPtr block = owner.safeOpenObject(OdDb::kForWrite);
@@ -49,9 +44,9 @@ protected:
     options.nologo = true;
     ASSERT_TRUE(ovhost::start(options)) << win::utf16ToUtf8(ovhost::lastFailure());
     db = curDoc()->database();
-    walls = addLayer(db, u"Walls");
-    doors = addLayer(db, u"Doors");
-    refs = addLayer(db, u"Refs");
+    walls = addTestLayer(db, u"Walls");
+    doors = addTestLayer(db, u"Doors");
+    refs = addTestLayer(db, u"Refs");
     wall = addLine(db->getModelSpaceId(), walls, 0);
     onCurrent = addLine(db->getModelSpaceId(), db->getLayerZeroId(), 5);
   }

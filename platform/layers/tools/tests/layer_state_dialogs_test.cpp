@@ -26,19 +26,12 @@
 #include "win/path.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "layer_test_drawing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, OdInt16 color) {
-  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  layer->setColorIndex(color);
-  layer->setLinetypeObjectId(db->getLinetypeContinuousId());
-  return table->add(layer);
-}
 
 std::string scriptLog() {
   std::string text;
@@ -65,8 +58,8 @@ protected:
     previous = AfxGetResourceHandle();
     AfxSetResourceHandle(plugin);
     db = curDoc()->database();
-    walls = addLayer(db, u"Walls", 1);
-    bars = addLayer(db, u"Bars", 3);
+    walls = addTestLayer(db, u"Walls", 1);
+    bars = addTestLayer(db, u"Bars", 3);
     ui::script::clear();
     win::msgBoxClear();
   }
@@ -94,13 +87,16 @@ TEST_F(StateDialogs, RenamingInTheListRenamesTheStateFirstAndMovesItsChoices) {
   int32_t colorOnly[kPropCount] = {};
   colorOnly[kPropColor] = 1;
   ASSERT_TRUE(SaveRestoreMask(u"Plan", colorOnly));
+  OdDbLayerTableRecordPtr(walls.safeOpenObject(OdDb::kForWrite))->setColorIndex(5);
+  // Renamed, then restored under its new name before any refill: from the working drawing.
   runManager(u"select 6001 \"Plan\"; click 6005; type focus \"Site\"; key focus enter;"
              u"select 6001 \"Bars\"; click 6005; type focus \"Site\"; key focus enter; snapshot layer_states_rename_refused;"
-             u"click 6023");
+             u"select 6001 \"Site\"; click 6024");
+  EXPECT_EQ(OdDbLayerTableRecordPtr(walls.safeOpenObject())->colorIndex(), 1);
   EXPECT_EQ(stateNames(db), (OdStringArray{OdString(u"Bars"), OdString(u"Site")})) << scriptLog();
   int32_t flags[kPropCount];
   ASSERT_TRUE(LoadRestoreMask(u"Site", flags));
-  EXPECT_EQ(RestoreMaskOf(flags), kLsColor);
+  EXPECT_EQ(RestoreMaskOf(flags), kLsColor);  // and written again by the restore
   LoadRestoreMask(u"Plan", flags);
   EXPECT_EQ(RestoreMaskOf(flags), kLsAll);  // moved away
   EXPECT_EQ(ui::script::errorCount(), 0u) << scriptLog();
@@ -346,8 +342,8 @@ TEST_F(StateDialogs, EditAddsLayersWithTheirPropertiesAndRemovesRows) {
   // Every layer held: nothing to add.
   runEdit(u"Plan", u"answer ok; click 6032; click 6030");
   EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"All layers are already included in the layerstate. \n No layers can be added."});
-  const OdDbObjectId roof = addLayer(db, u"Roof", 2);
-  addLayer(db, u"Doors", 4);
+  const OdDbObjectId roof = addTestLayer(db, u"Roof", 2);
+  addTestLayer(db, u"Doors", 4);
   oddbSetLayerTransparency(*OdDbLayerTableRecordPtr(roof.safeOpenObject(OdDb::kForWrite)), OdCmTransparency(OdUInt8(153)));
   runEdit(u"Plan", u"expect 6003 { cell 6035 0 0; cell 6035 1 0 ctrl; click 6029 }; click 6032; click 6029");
   EXPECT_EQ(layerNamesOf(db, u"Plan"),

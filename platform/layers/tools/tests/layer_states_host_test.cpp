@@ -23,6 +23,7 @@
 #include "win/path.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "layer_test_drawing.h"
 
 namespace fs = std::filesystem;
 
@@ -38,14 +39,6 @@ struct Drawing {
   std::string sheetLine;              // a line on Walls in the layout
 };
 
-OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, OdInt16 color) {
-  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  layer->setColorIndex(color);
-  layer->setLinetypeObjectId(db->getLinetypeContinuousId());
-  return table->add(layer);
-}
 
 std::string addLine(OdDbDatabase* db, const OdDbObjectId& owner, const OdDbObjectId& layer, double y) {
   OdDbBlockTableRecordPtr block = owner.safeOpenObject(OdDb::kForWrite);
@@ -63,9 +56,9 @@ Drawing makeDrawing(const fs::path& file) {
   EXPECT_TRUE(ovhost::start(options));
   OdDbDatabase* db = curDoc()->database();
   Drawing d;
-  d.walls = addLine(db, db->getModelSpaceId(), addLayer(db, u"Walls", 1), 0);
-  d.bars = addLine(db, db->getModelSpaceId(), addLayer(db, u"Bars", 3), 10);
-  d.formwork = addLine(db, db->getModelSpaceId(), addLayer(db, u"Formwork", 5), 20);
+  d.walls = addLine(db, db->getModelSpaceId(), addTestLayer(db, u"Walls", 1), 0);
+  d.bars = addLine(db, db->getModelSpaceId(), addTestLayer(db, u"Bars", 3), 10);
+  d.formwork = addLine(db, db->getModelSpaceId(), addTestLayer(db, u"Formwork", 5), 20);
   oddbHostAppServices()->layoutManager()->ensureLayouts(db);
   {
     OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
