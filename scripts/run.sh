@@ -28,7 +28,9 @@
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg), and the
 #    drawing is exported as a DGN design file (examples/dgnout.scr: place-bar.dgn, summarised by GDAL's
-#    ogrinfo where it is installed).
+#    ogrinfo where it is installed); its layer states are saved and one without the formwork layers
+#    restored, turning them off (examples/layer-states.scr: layer-states.dwg, layer-states-before.png and
+#    layer-states-after.png).
 # 4. after the road, the object model end to end (examples/automation.scr): the slab drawing opened through
 #    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
@@ -202,6 +204,14 @@ if [ "$dgn_code" = 0 ] && command -v ogrinfo >/dev/null 2>&1; then
   ogrinfo -ro -so -al "$work/place-bar.dgn" || dgn_code=1
 fi
 echo "DGN export of the road's drawing (dgnout-run.log): $work/place-bar.dgn; exit code $dgn_code."
+
+# The road's layer states (examples/layer-states.scr, Lavrent.orx): one saved as drawn, one without the
+# formwork layers restored so that they are turned off; pictures before and after.
+states_code=0
+ORVA_HOST_LOG="$work/layer-states.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld Lavrent.orx /b "$root/examples/layer-states.scr" \
+  > "$work/layer-states-run.log" 2>&1 || states_code=$?
+echo "Layer states of the road (layer-states-run.log): $work/layer-states.dwg, $work/layer-states-before.png, $work/layer-states-after.png; exit code $states_code."
 
 # The bar settings of the main road's drawing: the cover dialog works the cover out of the design code's
 # tables. The delivered tables hold no cover tables yet: the few rows this run needs are written beside them.

@@ -91,6 +91,9 @@ LAYER_PICTURES = {
 }
 for n in range(8):
     LAYER_PICTURES[10180 + n] = weight(n + 1)
+# The layer-state edit list's mark of the state's current layer: a tick.
+LAYER_PICTURES[10046] = [('line', 2, 7, 5, 10, GREEN), ('line', 5, 10, 12, 3, GREEN), ('line', 2, 8, 5, 11, GREEN),
+                         ('line', 5, 11, 12, 4, GREEN)]
 
 # A text style's flags: a box, ticked when the flag is set.
 LAYER_PICTURES[25115] = [('frame', 3, 3, 11, 11, GREY)]

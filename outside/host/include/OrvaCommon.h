@@ -93,6 +93,12 @@ public:
   // operation (and by tests).
   static bool GetIsInsideRealTime();
   static void SetIsInsideRealTime(bool inside);
+  // Whether a plug-in's dialog waits for input the host must not take (off at start), and whether the
+  // host is to stop repeating the running command (off at start); both only kept for who reads them.
+  static bool GetIsInputPending();
+  static void SetIsInputPending(bool pending);
+  static bool GetEndMultipleCommand();
+  static void SetEndMultipleCommand(bool end);
   // Whether colours are drawn exactly as given, not mapped for contrast (off at start); overlays set it
   // round what they draw.
   static bool getUseExactColorFlag();

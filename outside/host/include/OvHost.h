@@ -9,6 +9,9 @@
 
 // Command-line output: to stdout and to the host log (wide printf rules: %s wide, %S narrow).
 extern "C" ORVA_HOST_API int32_t ovPrintf(const char16_t* format, ...);
+// A message queued for the command line; the headless host has no queue to wait behind, so it is
+// written as ovPrintf writes it.
+extern "C" ORVA_HOST_API int32_t ovPrintfAsync(const char16_t* format, ...);
 
 namespace ovhost {
 

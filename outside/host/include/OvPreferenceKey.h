@@ -19,6 +19,8 @@ public:
   // A 32-bit value: read only when it holds exactly four bytes.
   bool getDword(const char16_t* name, uint32_t& value) const;
   bool setDword(const char16_t* name, uint32_t value);
+  // The open key (an HKEY), for values of other kinds; null when not open.
+  void* handle() const { return m_key; }
 
 private:
   void* m_key = nullptr;

@@ -192,6 +192,13 @@ void OrvaSharedGlobals::updateCachedBkgColor(OdDbDatabase*) {
   state().background = rgb;
 }
 OdUInt32 OrvaSharedGlobals::cachedBkgColor() { return state().background; }
+namespace {
+bool g_inputPending = false, g_endMultipleCommand = false;
+}  // namespace
+bool OrvaSharedGlobals::GetIsInputPending() { return g_inputPending; }
+void OrvaSharedGlobals::SetIsInputPending(bool pending) { g_inputPending = pending; }
+bool OrvaSharedGlobals::GetEndMultipleCommand() { return g_endMultipleCommand; }
+void OrvaSharedGlobals::SetEndMultipleCommand(bool end) { g_endMultipleCommand = end; }
 bool OrvaSharedGlobals::GetIsInsideRealTime() { return state().insideRealTime; }
 void OrvaSharedGlobals::SetIsInsideRealTime(bool inside) { state().insideRealTime = inside; }
 void OrvaSharedGlobals::SetResetContainerCacheLists(bool reset) { state().resetContainerCacheLists = reset; }

@@ -712,12 +712,27 @@ int runHost(const Options& options) {
 
 }  // namespace ovhost
 
-extern "C" int32_t ovPrintf(const char16_t* format, ...) {
+namespace {
+int32_t writeFormatted(const char16_t* format, va_list args) {
   if (!format) return 0;
-  va_list args;
-  va_start(args, format);
-  std::u16string text = win::formatV(format, args);
-  va_end(args);
+  const std::u16string text = win::formatV(format, args);
   ovhost::write(text);
   return int32_t(text.size());
+}
+}  // namespace
+
+extern "C" int32_t ovPrintf(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int32_t written = writeFormatted(format, args);
+  va_end(args);
+  return written;
+}
+
+extern "C" int32_t ovPrintfAsync(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int32_t written = writeFormatted(format, args);
+  va_end(args);
+  return written;
 }

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <map>
 #include <unordered_set>
+#include <vector>
 
 #include "OvEdSelectionSet.h"
 #include "Db2dPolyline.h"
 #include "DbArc.h"
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbDictionary.h"
@@ -806,13 +808,57 @@ static void setErrno(int16_t value) {
 }
 
 namespace {
-// An entity pick; the document's input-context reactors learn how it ended.
+// The last pick: the block references from the outside in, then the entity picked inside them (the
+// top-level entity alone when it was not a nested pick); empty when nothing was picked.
+struct NestedPick {
+  std::vector<OdDbObjectId> path;
+  OdGePoint3d at;
+};
+NestedPick& lastNestedPick() {
+  static NestedPick pick;
+  return pick;
+}
+
+// "#ref/inner[/inner...] [point]": each element but the last a block reference whose block holds the next.
+// The outer reference's pick ("#ref [point]") goes into `outer`; false when the answer is not of this form
+// or its path does not hold together.
+bool splitNestedPick(const std::u16string& answer, std::u16string& outer, std::vector<OdDbObjectId>& path) {
+  const size_t begin = answer.find_first_not_of(u' ');
+  if (begin == std::u16string::npos || answer[begin] != u'#' || !curDb()) return false;
+  const size_t blank = answer.find(u' ', begin);
+  const std::u16string what = answer.substr(begin + 1, blank == std::u16string::npos ? std::u16string::npos : blank - begin - 1);
+  if (what.find(u'/') == std::u16string::npos) return false;
+  path.clear();
+  size_t at = 0;
+  while (at <= what.size()) {
+    const size_t slash = std::min(what.find(u'/', at), what.size());
+    const std::u16string handle = what.substr(at, slash - at);
+    if (handle.empty() || handle.size() > 16) return false;
+    for (char16_t c : handle)
+      if (!std::isxdigit(int(c < 128 ? c : 0))) return false;
+    const OdDbObjectId id = curDb()->getOdDbObjectId(OdDbHandle(OdString(handle)));
+    if (id.isNull() || id.isErased() || OdDbEntity::cast(id.openObject()).isNull()) return false;
+    if (!path.empty()) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(path.back().openObject());
+      OdDbEntityPtr inner = OdDbEntity::cast(id.openObject());
+      if (reference.isNull() || inner->ownerId() != reference->blockTableRecord()) return false;
+    }
+    path.push_back(id);
+    at = slash + 1;
+  }
+  outer = u"#" + what.substr(0, what.find(u'/')) + (blank == std::u16string::npos ? std::u16string() : answer.substr(blank));
+  return path.size() > 1;
+}
+
+// An entity pick; the document's input-context reactors learn how it ended. A nested pick answers its
+// outer reference, or with `nested` the entity inside.
 int32_t pickEntity(const char16_t* prompt, sds_name entity, sds_point pickPoint, bool nested) {
   if (!entity) return RTERROR;
   std::u16string answer;
   int32_t rc = RTNORM;
   OdDbObjectId picked;
   OdGePoint3d at;
+  lastNestedPick() = NestedPick();
   if (!readAnswer(prompt ? prompt : u"Select object: ", answer)) {
     rc = RTCAN;
   } else if (answer.empty()) {
@@ -820,7 +866,10 @@ int32_t pickEntity(const char16_t* prompt, sds_name entity, sds_point pickPoint,
     rc = RTERROR;
   } else {
     OdGePoint3d pt;
-    OdDbObjectId id = entityFromPick(answer, &pt);
+    std::u16string outer;
+    std::vector<OdDbObjectId> path;
+    const bool inside = splitNestedPick(answer, outer, path);
+    OdDbObjectId id = entityFromPick(inside ? outer : answer, &pt);
     if (id.isNull() && keywordAnswer(answer)) {
       rc = RTKWORD;
     } else if (id.isNull()) {
@@ -828,6 +877,9 @@ int32_t pickEntity(const char16_t* prompt, sds_name entity, sds_point pickPoint,
       rc = RTERROR;
     } else {
       setErrno(0);
+      lastNestedPick().path = inside ? path : std::vector<OdDbObjectId>{id};
+      lastNestedPick().at = pt;
+      if (inside && nested) id = path.back();
       nameFromId(id, entity);
       picked = id;
       at = pt;
@@ -840,19 +892,54 @@ int32_t pickEntity(const char16_t* prompt, sds_name entity, sds_point pickPoint,
   ovhost::notifyEndPick(nested, rc, picked, at);
   return rc;
 }
+
+// The matrix from the innermost block's coordinates to the world and the containers (innermost first)
+// of a nested pick.
+void nestingOf(const std::vector<OdDbObjectId>& path, sds_matrix xform, sds_resbuf** containers) {
+  OdGeMatrix3d m;
+  sds_resbuf* head = nullptr;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(path[i].openObject());
+    if (reference.isNull()) continue;
+    m = m * reference->blockTransform();
+    if (containers) {
+      sds_resbuf* item = sds_newrb(RTENAME);
+      nameFromId(path[i], item->resval.rlname);
+      item->rbnext = head;
+      head = item;
+    }
+  }
+  if (xform)
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) xform[i][j] = m(i, j);
+  if (containers) *containers = head;
+}
 }  // namespace
 
 int32_t sds_entsel(const char16_t* prompt, sds_name entity, sds_point pickPoint) {
   return pickEntity(prompt, entity, pickPoint, false);
 }
 
-int32_t sds_nentselp(const char16_t* prompt, sds_name entity, sds_point pickPoint, int32_t, sds_matrix xform,
+int32_t sds_nentselp(const char16_t* prompt, sds_name entity, sds_point pickPoint, int32_t pickFlag, sds_matrix xform,
                      sds_resbuf** containers) {
   if (containers) *containers = nullptr;
   if (xform)
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) xform[i][j] = i == j ? 1.0 : 0.0;
-  return pickEntity(prompt, entity, pickPoint, true);
+  if (pickFlag && entity && pickPoint) {
+    // At the point given: the entity the last pick found there, nested or not, without a new answer.
+    const NestedPick& last = lastNestedPick();
+    if (!last.path.empty() && last.at.isEqualTo(OdGePoint3d(pickPoint[0], pickPoint[1], pickPoint[2]))) {
+      nameFromId(last.path.back(), entity);
+      nestingOf(last.path, xform, containers);
+      return RTNORM;
+    }
+    setErrno(7);
+    return RTERROR;
+  }
+  const int32_t rc = pickEntity(prompt, entity, pickPoint, true);
+  if (rc == RTNORM) nestingOf(lastNestedPick().path, xform, containers);
+  return rc;
 }
 
 int32_t sds_entlast(sds_name entity) {

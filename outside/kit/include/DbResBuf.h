@@ -107,6 +107,7 @@ private:
   enum class Kind { kNone, kString, kBool, kInt, kDouble, kPoint, kBinary, kHandle, kId, kColor, kResBuf };
   static Kind kindOf(int restype);
   void check(Kind kind) const;
+  void assignValue(const OdResBuf& source);  // type and value, not the link
   static OdResBufPtr dwgInChain(OdDbDwgFiler* filer, int depth);
 
   int m_type = OdResBufType::kRtNone;

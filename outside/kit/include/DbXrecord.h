@@ -15,6 +15,8 @@ public:
   OdResBufPtr rbChain(OdDbDatabase* database = nullptr) const;
   // Stores a copy of the chain.
   OdResult setFromRbChain(const OdResBuf* chain, OdDbDatabase* database = nullptr);
+  // Stores the chain itself: for a chain made to be stored, which its maker no longer touches.
+  void adoptRbChain(OdResBufPtr chain);
   OdDb::DuplicateRecordCloning mergeStyle() const { return m_mergeStyle; }
   void setMergeStyle(OdDb::DuplicateRecordCloning style);
   bool isXlateReferences() const { return m_xlateReferences; }

@@ -514,11 +514,24 @@ void paintListView(HWND h) {
         for (size_t c = 0; c < std::max<size_t>(1, widths.size()); ++c) {
             int w = c < widths.size() ? widths[c] : inside.right - inside.left;
             COLORREF textColour = sys(COLOR_WINDOWTEXT);
+            RECT cell{x, rowTop, x + w, std::min<LONG>(rowTop + kListRowHeight, inside.bottom)};
             if (subItemDraw) {
-                ask(CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, static_cast<int>(c), textColour);
+                // The parent may paint the cell itself (the device context and the cell given) and skip ours.
+                draw = NMLVCUSTOMDRAW{};
+                draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+                draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
+                draw.nmcd.hdc = p.dc();
+                draw.nmcd.rc = cell;
+                draw.clrText = textColour;
+                draw.clrTextBk = sys(COLOR_WINDOW);
+                draw.iSubItem = static_cast<int>(c);
+                draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+                if (static_cast<DWORD>(notifyParentNm(h, &draw.nmcd.hdr)) & CDRF_SKIPDEFAULT) {
+                    x += w;
+                    continue;
+                }
                 textColour = draw.clrText;
             }
-            RECT cell{x, rowTop, x + w, std::min<LONG>(rowTop + kListRowHeight, inside.bottom)};
             // The first column's small image stands before its label.
             if (c == 0 && smallImages) {
                 LVITEMW image{};
@@ -527,6 +540,17 @@ void paintListView(HWND h) {
                 if (SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image)))
                     ImageList_Draw(smallImages, image.iImage, p.dc(), cell.left, cell.top + (kListRowHeight - smallCy) / 2, 0);
                 cell.left = std::min(cell.right, cell.left + smallCx);
+            }
+            // A sub-item's image (LVS_EX_SUBITEMIMAGES) stands before its text.
+            if (c > 0 && smallImages && (SendMessageW(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_SUBITEMIMAGES)) {
+                LVITEMW image{};
+                image.mask = LVIF_IMAGE;
+                image.iItem = i;
+                image.iSubItem = static_cast<int>(c);
+                if (SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image)) && image.iImage >= 0) {
+                    ImageList_Draw(smallImages, image.iImage, p.dc(), cell.left + 2, cell.top + (kListRowHeight - smallCy) / 2, 0);
+                    cell.left = std::min(cell.right, cell.left + smallCx + 2);
+                }
             }
             // The label of the first column is highlighted; the whole row with LVS_EX_FULLROWSELECT.
             bool full = (SendMessageW(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT) != 0;

@@ -842,6 +842,7 @@ struct Row {
     bool textCallback = false;   // every sub-item's text is asked of the parent
     uint64_t subCallbacks = 0;   // sub-items 1 to 63 whose text is asked of the parent
     bool imageCallback = false;
+    std::vector<int> subImages;  // the images of sub-items 1 on (LVS_EX_SUBITEMIMAGES), -1 none
     std::u16string& text(int sub) {
         if (sub >= static_cast<int>(texts.size())) texts.resize(sub + 1);
         return texts[sub];
@@ -1202,6 +1203,10 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                     r.text(it->iSubItem) = text16(it->pszText);
                 }
             }
+            if (it->iSubItem > 0 && (it->mask & LVIF_IMAGE)) {
+                if (it->iSubItem > static_cast<int>(r.subImages.size())) r.subImages.resize(it->iSubItem, -1);
+                r.subImages[it->iSubItem - 1] = it->iImage;
+            }
             if (it->iSubItem == 0) {
                 if (it->mask & LVIF_PARAM) r.param = it->lParam;
                 if (it->mask & LVIF_IMAGE) {
@@ -1212,7 +1217,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             }
         } else {
             const UINT ask = ((it->mask & LVIF_TEXT) && r.textCallback ? LVIF_TEXT : 0u) |
-                             ((it->mask & LVIF_IMAGE) && r.imageCallback ? LVIF_IMAGE : 0u);
+                             ((it->mask & LVIF_IMAGE) && r.imageCallback && it->iSubItem == 0 ? LVIF_IMAGE : 0u);
             // The parent may add or remove rows while it answers: what is handed out is the row as asked.
             Row copy = r;
             if ((it->mask & LVIF_TEXT) && !copy.textCallback && subItemAsked(copy, it->iSubItem)) {
@@ -1221,7 +1226,9 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 copyText(copy.text(it->iSubItem), it->pszText, it->cchTextMax);
             }
             if (it->mask & LVIF_PARAM) it->lParam = copy.param;
-            if ((it->mask & LVIF_IMAGE) && !copy.imageCallback) it->iImage = copy.image;
+            if ((it->mask & LVIF_IMAGE) && it->iSubItem > 0)
+                it->iImage = it->iSubItem <= static_cast<int>(copy.subImages.size()) ? copy.subImages[it->iSubItem - 1] : -1;
+            else if ((it->mask & LVIF_IMAGE) && !copy.imageCallback) it->iImage = copy.image;
             if (it->mask & LVIF_STATE) it->state = copy.state & it->stateMask;
             if (ask) {
                 askDispInfo(h, it->iItem, copy, it, ask);

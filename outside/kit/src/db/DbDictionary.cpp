@@ -296,6 +296,11 @@ OdResult OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase*) {
   return eOk;
 }
 
+void OdDbXrecord::adoptRbChain(OdResBufPtr chain) {
+  assertWriteEnabled();
+  m_chain = chain;
+}
+
 void OdDbXrecord::setMergeStyle(OdDb::DuplicateRecordCloning style) {
   assertWriteEnabled();
   m_mergeStyle = style;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "DbDictionary.h"
+#include "DbLayerTransparency.h"
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "OdError.h"
@@ -145,8 +146,7 @@ void OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask
     weight->setInt16(OdInt16(layer->lineWeight()));
     append(tail, OdResBuf::newRb(331, layer->linetypeObjectId()));
     append(tail, OdResBuf::newRb(1, layer->plotStyleName()));
-    // The layers of this kit are opaque.
-    append(tail, OdResBuf::newRb(440, OdInt32(0)));
+    append(tail, OdResBuf::newRb(440, OdInt32(oddbLayerTransparencyValue(*layer))));
   }
   table.release();
 
@@ -156,7 +156,7 @@ void OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask
     record = OdDbXrecord::createObject();
     states->setAt(name, record);
   }
-  record->setFromRbChain(head, database);
+  record->adoptRbChain(head);
 }
 
 OdResult OdDbLayerState::restore(OdDbDatabase* database, const OdString& name, int flags, int mask,

@@ -265,6 +265,11 @@ void OdResBuf::setColor(const OdCmColor& v) {
 void OdResBuf::copyFrom(const OdRxObject* source) {
   const OdResBuf* src = dynamic_cast<const OdResBuf*>(source);
   if (!src) throw OdError_NotThatKindOfClass(source ? source->isA() : nullptr, desc());
+  assignValue(*src);
+}
+
+void OdResBuf::assignValue(const OdResBuf& source) {
+  const OdResBuf* src = &source;
   m_type = src->m_type;
   m_string = src->m_string;
   m_int = src->m_int;
@@ -281,7 +286,7 @@ OdResBufPtr OdResBuf::copyChain(const OdResBuf* head) {
   OdResBufPtr first, tail;
   for (const OdResBuf* rb = head; rb; rb = rb->m_next.get()) {
     OdResBufPtr c = newRb(rb->m_type);
-    c->copyFrom(rb);
+    c->assignValue(*rb);
     if (kindOf(rb->m_type) == Kind::kResBuf) c->m_object = copyChain(static_cast<const OdResBuf*>(rb->m_object.get()));
     if (first.isNull()) first = c;
     else tail->m_next = c;

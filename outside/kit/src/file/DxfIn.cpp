@@ -729,6 +729,17 @@ void DxfIn::tables(std::size_t b, std::size_t e) {
       m_d->*member = add(t, OdDbObjectId(), c.handle);
     }
     OdDbSymbolTablePtr table = (m_d->*member).safeOpenObject(OdDb::kForWrite);
+    // The table's extension dictionary, read later among the objects.
+    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+      if (g(i).code != 102 || g(i).value != "{ACAD_XDICTIONARY") continue;
+      Common c;
+      for (++i; i < it.end && !(g(i).code == 102 && g(i).value == "}"); ++i)
+        if (g(i).code == 360)
+          if (const OdUInt64 h = hexHandle(g(i).value)) c.xdict = m_db->getOdDbObjectId(OdDbHandle(h), true);
+      c.xdata = it.end;
+      if (!c.xdict.isNull() && table->extensionDictionary().isNull()) setBase(table, c, it.end);
+      break;
+    }
     OdString type = kitfile::dxfText(name);
     for (std::size_t r = k + 1; r < last; ++r) {
       if (kitfile::dxfText(g(list[r].begin).value) != type) continue;

@@ -443,6 +443,12 @@ void DxfOut::table(const OdDbObjectId& tableId, const char* name) {
   w().wrString(0, OdString(u"TABLE"));
   w().wrString(2, OdString(name));
   w().wrHandle(5, t->objectId().getHandle());
+  // A table's extension dictionary (the layer table's keeps the layer states).
+  if (!t->extensionDictionary().isNull()) {
+    w().wrString(102, OdString(u"{ACAD_XDICTIONARY"));
+    w().wrObjectId(360, t->extensionDictionary());
+    w().wrString(102, OdString(u"}"));
+  }
   w().wrRaw(330, "0");
   w().wrSubclassMarker(OdString(u"AcDbSymbolTable"));
   const bool blockRecords = std::string(name) == "BLOCK_RECORD";
