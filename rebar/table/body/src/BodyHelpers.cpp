@@ -1,6 +1,7 @@
 #include "BodyHelpers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "UnitsAndInputs.h"
 #include "YlRcBarBaseDefinition.h"
@@ -47,7 +48,8 @@ void AppendSorted(YlShTable* table, std::vector<std::unique_ptr<TableRow>>& rows
         const TableCell* kb = b->firstCell();
         return ka && kb && kb->greaterThan(*ka);
     });
-    for (const auto& row : rows) table->appendRow(*row);
+    for (auto& row : rows) table->adoptRow(std::move(row));
+    rows.clear();
 }
 
 }  // namespace barbody

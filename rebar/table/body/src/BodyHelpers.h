@@ -69,7 +69,8 @@ double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& ele
                  const OdArray<OdDbObjectId>& layers);
 
 // Body rows in the order the table files them: a stable sort by the first cell gives what filing them one
-// by one before the first greater row gives, and the table then takes each at its end.
+// by one before the first greater row gives, and the table then takes each at its end (the rows
+// themselves: the list is left empty).
 void AppendSorted(YlShTable* table, std::vector<std::unique_ptr<TableRow>>& rows);
 
 // The application of the bodies' and tables' extended data.

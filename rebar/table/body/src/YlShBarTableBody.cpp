@@ -234,6 +234,13 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
     const OdArray<OdDbObjectId> list = elementsInEffect(elements);
     std::vector<DefinitionTally> tallies;
     std::unordered_map<OdDbObjectId, size_t, StubHash> tallyOf;
+    // What each definition tallies under, worked out at its first reference: a mark's many references
+    // then cost no opening of the definition and no look-up of its class each.
+    struct DefinitionFacts {
+        bool opened = false;
+        size_t tally = 0;
+    };
+    std::unordered_map<OdDbObjectId, DefinitionFacts, StubHash> factsOf;
     for (const OdDbObjectId& elementId : list) {
         PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
         if (element.openStatus() != eOk) continue;
@@ -243,23 +250,32 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
             PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
             if (reference.openStatus() != eOk) continue;
             const OdDbObjectId definitionId = reference.object()->getBarDefinitionId();
-            PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
-            if (definition.openStatus() != eOk) continue;
-            OdDbObjectId tallyId = definitionId;
-            bool base = false;
-            if (isKind(definition.object(), yardDefinitionClass())) {
-                tallyId = static_cast<YlRcBarYardDefinition*>(definition.object())->getBaseId();
-                base = true;
-            } else if (isKind(definition.object(), baseDefinitionClass())) {
-                base = true;
+            auto known = factsOf.find(definitionId);
+            if (known == factsOf.end()) {
+                DefinitionFacts facts;
+                PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+                if (definition.openStatus() == eOk) {
+                    OdDbObjectId tallyId = definitionId;
+                    bool base = false;
+                    if (isKind(definition.object(), yardDefinitionClass())) {
+                        tallyId = static_cast<YlRcBarYardDefinition*>(definition.object())->getBaseId();
+                        base = true;
+                    } else if (isKind(definition.object(), baseDefinitionClass())) {
+                        base = true;
+                    }
+                    auto found = tallyOf.find(tallyId);
+                    if (found == tallyOf.end()) {
+                        found = tallyOf.emplace(tallyId, tallies.size()).first;
+                        tallies.push_back(DefinitionTally{tallyId, base, false, {}});
+                    }
+                    facts.opened = true;
+                    facts.tally = found->second;
+                }
+                known = factsOf.emplace(definitionId, facts).first;
             }
-            auto found = tallyOf.find(tallyId);
-            if (found == tallyOf.end()) {
-                found = tallyOf.emplace(tallyId, tallies.size()).first;
-                tallies.push_back(DefinitionTally{tallyId, base, false, {}});
-            }
-            tallies[found->second].addReference(elementId, referenceId, reference.object()->layerId(),
-                                                reference.object()->getNrBar(false));
+            if (!known->second.opened) continue;
+            tallies[known->second.tally].addReference(elementId, referenceId, reference.object()->layerId(),
+                                                      reference.object()->getNrBar(false));
         }
     }
     for (const OdDbObjectId& id : overwrittenItems()) {

@@ -267,3 +267,52 @@ TEST_F(BodyTest, ColumnBaseDefinitionCountsOnePiece) {
         EXPECT_EQ(piecesOf(table.get()), u"1");
     }
 }
+
+// A mark's many references across elements, interleaved with other marks, an erased mark and yard
+// members of one base: each definition tallies where its first reference puts it, the erased one never.
+TEST_F(BodyTest, ColumnMarksOfManyReferencesInOrderOfTheirFirstReference) {
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+    base->barDiameter = 0.012;
+    base->setBaseKoef(1.0);
+    const OdDbObjectId baseId = db->addOdDbObject(base.get());
+    base = nullptr;
+    auto yardOf = [&](const char16_t* number) {
+        YlRcBarVertexArray a;
+        a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+        a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
+        YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(),
+                                                                OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0,
+                                                                0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, number, 0, -1, true,
+                                                                -1, 0, u"Y", -1, -1),
+                                      kOdRxObjAttach);
+        yard->solveBar(true, false);
+        yard->setBaseId(baseId);
+        return db->addOdDbObject(yard.get());
+    };
+    const OdDbObjectId a = mark(u"1", 0.012, 2.5), b = mark(u"2", 0.010, 3.2), gone = mark(u"3", 0.008, 1.0);
+    const OdDbObjectId y1 = yardOf(u"5"), y2 = yardOf(u"6");
+    const OdDbObjectId e1 = element(2.0), e2 = element(3.0);
+    single(e1, b);
+    single(e1, a);
+    single(e1, gone);
+    row(e1, b, 3);
+    single(e1, y1);
+    single(e2, y2);
+    single(e2, a);
+    single(e2, gone);
+    single(e2, b);
+    row(e2, a, 4);
+    single(e2, y1);
+    gone.safeOpenObject(OdDb::kForWrite)->erase();
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(), kHeads, {}, -1, {e1, e2});
+    ASSERT_EQ(body->definitionIds().size(), 3u);
+    EXPECT_EQ(body->definitionIds()[0], b);
+    EXPECT_EQ(body->definitionIds()[1], a);
+    EXPECT_EQ(body->definitionIds()[2], baseId);
+    // b: (1 + 3) x 2 + 1 x 3; a: 1 x 2 + (1 + 4) x 3; the yard members count under their base as one piece.
+    ASSERT_EQ(body->pieceCounts().size(), 3u);
+    EXPECT_EQ(body->pieceCounts()[0], 11.0);
+    EXPECT_EQ(body->pieceCounts()[1], 17.0);
+    EXPECT_EQ(body->pieceCounts()[2], 1.0);
+}

@@ -123,6 +123,8 @@ public:
     virtual void setFootRow(const TableRow& row, int32_t index);
     virtual void appendHeadRow(const TableRow& row);
     virtual void appendRow(const TableRow& row);
+    // The row itself, where appendRow files a copy: a body that made the row for the table alone.
+    void adoptRow(std::unique_ptr<TableRow> row);
     virtual void appendFootRow(const TableRow& row);
     virtual void removeAllHeadRow();
     virtual void removeAllRow();

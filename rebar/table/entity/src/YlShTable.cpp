@@ -112,6 +112,11 @@ void YlShTable::appendRow(const TableRow& row) {
     m_table.appendCopy(row);
 }
 
+void YlShTable::adoptRow(std::unique_ptr<TableRow> row) {
+    assertWriteEnabled();
+    m_table.appendRow(row.release());
+}
+
 void YlShTable::appendFootRow(const TableRow& row) {
     assertWriteEnabled();
     m_foot.appendCopy(row);

@@ -2,6 +2,7 @@
 // page, the heights of the inscription and the documentation, and the width report.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CallFunctions.h"
 #include "DbDatabase.h"
@@ -143,8 +144,16 @@ void YlShTable::calculate() {
                 cell->measure(false, head, &m_units, &m_table, r, h);
         }
     }
-    // Body cells under each leaf.
+    // Body cells under each leaf, column by column: each row's cells are listed once, so that finding a
+    // row's cell of a column is no walk of the row's chain.
     TableCell::setRowMarginFactor(m_horzLine.offset);
+    std::vector<std::vector<TableCell*>> bodyCells;
+    bodyCells.reserve(static_cast<size_t>(std::max(0, m_table.rowCount())));
+    for (TableRow* row = m_table.firstRow(); row; row = row->next()) {
+        bodyCells.emplace_back();
+        bodyCells.back().reserve(static_cast<size_t>(std::max(0, row->cellCount())));
+        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
+    }
     for (int32_t r = 0; r < positions; ++r) {
         const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
         const YlTzTextStyle& style = m_styles[r == 0 ? kColumnStyle : kTableStyle];
@@ -152,9 +161,9 @@ void YlShTable::calculate() {
         for (unsigned l = 0; l < leaves.size(); ++l, ++index) {
             TableCell* leaf = leaves[l];
             double widest = 0.0;
-            int32_t i = 0;
-            for (TableRow* row = m_table.firstRow(); row; row = row->next(), ++i) {
-                TableCell* cell = row->cellAt(index);
+            for (int32_t i = 0; i < static_cast<int32_t>(bodyCells.size()); ++i) {
+                const std::vector<TableCell*>& cells = bodyCells[static_cast<size_t>(i)];
+                TableCell* cell = index >= 0 && index < static_cast<int32_t>(cells.size()) ? cells[index] : nullptr;
                 if (!cell) continue;
                 cell->setFixedWidth(leaf->fixedWidth());
                 cell->measure(false, style, &m_units, &m_table, r, i);
@@ -270,7 +279,10 @@ void YlShTable::makeTexts() {
     }
     TableCell::setRowMarginFactor(m_horzLine.offset);
     int32_t i = 0;
+    std::vector<TableCell*> cells;
     for (TableRow* row = m_table.firstRow(); row; row = row->next(), ++i) {
+        cells.clear();
+        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) cells.push_back(cell);
         double height = 0.0;
         for (int32_t r = 0; r < positions; ++r) {
             const TableCell* heading = GetHeadCell(m_columnOrder[r]);
@@ -279,7 +291,8 @@ void YlShTable::makeTexts() {
             const int32_t first = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
             const int32_t span = heading->columnSpan();
             for (int32_t k = 0; k < span; ++k) {
-                TableCell* cell = row->cellAt(first + k);
+                const int32_t at = first + k;
+                TableCell* cell = at >= 0 && at < static_cast<int32_t>(cells.size()) ? cells[at] : nullptr;
                 if (!cell) continue;
                 cell->measure(true, style, &m_units, &m_table, first + k, i);
                 height = std::max(height, cell->isSketch() ? sketchHeight(cell, sketchRow) : cell->displayTextHeight(style));
