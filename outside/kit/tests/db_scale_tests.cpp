@@ -2,6 +2,8 @@
 // appending, erasing, walking, saving and reading, however many there are; lookups by name stay right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
@@ -317,6 +319,77 @@ TEST(DbScale, DictionaryLookupsFollowMixedChanges) {
     listed.emplace_back(narrow(it->name()), it->objectId());
   EXPECT_EQ(listed, model);
   for (const auto& [name, id] : model) EXPECT_EQ(dict->getAt(OdString(name.c_str())), id) << name;
+}
+
+// Giving back the places of removed entries moves the lookups with the entries: a name that folds like an
+// erased entry's finds the live one, every id its name, through each give-back; the undo of the removals
+// brings every entry back in its place, owned by the dictionary, and the redo takes them out again.
+TEST(DbScale, GivenBackPlacesKeepTheLookupsAndUndoBringsTheEntriesBackInPlace) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId dictId;
+  std::vector<std::pair<std::string, OdDbObjectId>> model;  // the live entries in order
+  {
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    dictId = nod->setAt(OdString(u"ORVA_GIVEN_BACK"), dict);
+    for (int i = 0; i < 100; ++i) {
+      const std::string name = "E" + std::to_string(i);
+      model.emplace_back(name, dict->setAt(OdString(name.c_str()), OdDbXrecord::createObject()));
+    }
+    // E3's object erased keeps its entry; E5 renamed "e3" then shares its folded name, listed after it.
+    model[3].second.safeOpenObject(OdDb::kForWrite)->erase();
+    ASSERT_TRUE(dict->setName(OdString(u"E5"), OdString(u"e3")));
+    model[5].first = "e3";
+    model.erase(model.begin() + 3);
+  }
+  const auto before = model;
+  auto listed = [&](OdDbDictionary* dict) {
+    std::vector<std::pair<std::string, OdDbObjectId>> out;
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictCollated); !it->done(); it->next())
+      out.emplace_back(narrow(it->name()), it->objectId());
+    return out;
+  };
+  db->clearUndo();
+  db->startUndoRecord();
+  {
+    OdDbDictionaryPtr dict = dictId.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(listed(dict), model);
+    // Every third entry, then the rest but the last four: give-backs at 50, 25 and 12 entries left.
+    std::vector<std::string> order;
+    for (size_t i = 0; i < model.size(); i += 3) order.push_back(model[i].first);
+    for (size_t i = 0; i + 4 < model.size(); ++i)
+      if (i % 3 != 0 && model[i].first != "e3") order.push_back(model[i].first);
+    for (const std::string& name : order) {
+      SCOPED_TRACE(name);
+      const auto at = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == name; });
+      ASSERT_NE(at, model.end());
+      const OdDbObjectId id = at->second;
+      ASSERT_EQ(dict->remove(OdString(name.c_str())), eOk);
+      model.erase(at);
+      EXPECT_FALSE(dict->has(id));
+      EXPECT_EQ(dict->getAt(OdString(name.c_str())), OdDbObjectId());
+      ASSERT_EQ(dict->numEntries(), model.size());
+      for (const auto& [n, i] : model) {
+        ASSERT_EQ(dict->getAt(OdString(n.c_str())), i) << n;
+        ASSERT_EQ(narrow(dict->nameAt(i)), n);
+      }
+      ASSERT_EQ(dict->getAt(OdString(u"E3")), before[4].second);  // the live "e3", not the erased E3
+    }
+    EXPECT_EQ(listed(dict), model);
+  }
+  db->undo();
+  {
+    OdDbDictionaryPtr dict = dictId.safeOpenObject();
+    EXPECT_EQ(listed(dict), before);
+    for (const auto& [n, i] : before) {
+      EXPECT_EQ(dict->getAt(OdString(n.c_str())), i) << n;
+      EXPECT_EQ(i.safeOpenObject()->ownerId(), dictId) << n;
+    }
+  }
+  db->redo();
+  OdDbDictionaryPtr dict = dictId.safeOpenObject();
+  EXPECT_EQ(listed(dict), model);
+  EXPECT_EQ(dict->getAt(OdString(u"E3")), before[4].second);
 }
 
 // Removed entries leave their places behind until enough have gone: the drawing file, the iteration and
