@@ -1,5 +1,7 @@
 // Removing every entry of a dictionary, one by one in the order they were set and by name, against the
 // peer of setting them. No removal moves the entries after it: at 4x the entries, at most 4.5x the time.
+// Each round has a drawing of its own: one drawing for all rounds would hold every earlier round's erased
+// records and undo, so the larger case would run in a heap grown by the rounds before it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,10 +40,11 @@ OdDbDictionaryPtr filled(OdDbDatabase* db, const std::vector<OdString>& keys) {
 
 void BM_RemoveEveryEntry(benchmark::State& state) {
   start();
-  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbDatabasePtr db;
   const std::vector<OdString> keys = names(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
+    db = OdDbDatabase::create();
     OdDbDictionaryPtr dict = filled(db, keys);
     dict->getAt(keys.front());  // the lookups' index made, as a first removal would make it
     state.ResumeTiming();
@@ -59,10 +62,11 @@ BENCHMARK(BM_RemoveEveryEntry)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisec
 // The peer: the same entries set into an empty dictionary.
 void BM_SetEveryEntry(benchmark::State& state) {
   start();
-  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbDatabasePtr db;
   const std::vector<OdString> keys = names(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
+    db = OdDbDatabase::create();
     OdDbDictionaryPtr dict = filled(db, {});
     state.ResumeTiming();
     for (const OdString& key : keys) dict->setAt(key, OdDbXrecord::createObject());
