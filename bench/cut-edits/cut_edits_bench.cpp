@@ -117,6 +117,8 @@ void command(benchmark::State& state, const std::u16string& name, const std::u16
     const std::vector<OdDbObjectId> picked = make(db, static_cast<int>(state.range(0)));
     ovhost::scriptClear();
     ovhost::scriptAppend(handles(picked) + u"\n\n" + after);
+    // The scene's undo group is settled here, not at the command's start: the time is the command's own.
+    db->startUndoRecord();
     state.ResumeTiming();
     perfControl("enable");
     const bool ran = ovhost::runCommand(name);
