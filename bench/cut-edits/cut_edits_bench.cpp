@@ -10,6 +10,8 @@
 //   at n = 10,000 and n grown at k = 100: linear in k + n (each copied view walked model space for its name).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,13 @@ std::u16string handles(const std::vector<OdDbObjectId>& ids) {
   return line;
 }
 
+// ORVA_CUT_EDITS_PERF_CTL names the control fifo of `perf record -D -1 --control=fifo:...`: the profile then
+// holds the timed commands alone, not the scenes' making.
+void perfControl(const char* what) {
+  static const char* fifo = std::getenv("ORVA_CUT_EDITS_PERF_CTL");
+  if (fifo && *fifo) std::ofstream(fifo) << what << '\n';
+}
+
 // A host command over the objects, its answers after the selection queued first; the scene made untimed.
 template <class Make>
 void command(benchmark::State& state, const std::u16string& name, const std::u16string& after, Make make) {
@@ -108,8 +117,13 @@ void command(benchmark::State& state, const std::u16string& name, const std::u16
     const std::vector<OdDbObjectId> picked = make(db, static_cast<int>(state.range(0)));
     ovhost::scriptClear();
     ovhost::scriptAppend(handles(picked) + u"\n\n" + after);
+    // The scene's undo group is settled here, not at the command's start: the time is the command's own.
+    db->startUndoRecord();
     state.ResumeTiming();
-    if (!ovhost::runCommand(name)) state.SkipWithError("the command failed");
+    perfControl("enable");
+    const bool ran = ovhost::runCommand(name);
+    perfControl("disable");
+    if (!ran) state.SkipWithError("the command failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
