@@ -102,6 +102,9 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon) {
     if (!icon) return -1;
     ui::ImageEntry e;
     e.icon = icon;
+    // An icon's handle stands for its number: the module it is found in is the one current now, as the
+    // program that loaded it meant (the module current at a later paint may be another's).
+    e.module = AfxGetResourceHandle();
     if (index == -1) return append(h, e);
     return with(h, [&](ui::ImageListInfo& i) {
         if (index < 0 || index >= static_cast<int>(i.images.size())) return -1;
@@ -163,11 +166,14 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
         ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, pixels);
         return TRUE;
     }
-    // An icon of a resource library (its handle stands for its number, looked up in the current resource
-    // module, then the program), its largest picture brought to the list's size.
+    // An icon of a resource library (its handle stands for its number, looked up in the module current
+    // when it was added, the current resource module, then the program), its largest picture brought to
+    // the list's size.
     const auto id = reinterpret_cast<uintptr_t>(e.icon);
     if (e.icon && id < 0x10000) {
-        std::shared_ptr<const ui::Image> icon = ui::detail::resourceImage(AfxGetResourceHandle(), static_cast<UINT>(id), true);
+        std::shared_ptr<const ui::Image> icon =
+            e.module ? ui::detail::resourceImage(e.module, static_cast<UINT>(id), true) : nullptr;
+        if (!icon) icon = ui::detail::resourceImage(AfxGetResourceHandle(), static_cast<UINT>(id), true);
         if (!icon) icon = ui::detail::resourceImage(nullptr, static_cast<UINT>(id), true);
         if (icon && icon->width > 0 && icon->height > 0) {
             if (icon->width != info->cx || icon->height != info->cy) {

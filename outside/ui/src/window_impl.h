@@ -14,6 +14,10 @@
 
 namespace ui::detail {
 
+// A closed combo box: its field (one row) and the drop-down button at the field's right.
+constexpr int kComboFieldHeight = 21;
+constexpr int kComboButtonWidth = 16;
+
 struct WindowClass {
     std::u16string name;
     UINT style = 0;

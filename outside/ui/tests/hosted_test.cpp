@@ -231,16 +231,22 @@ TEST_F(HostedTest, OwnerDrawnListIsSelectedByTheUserAndPaintedByTheDialog) {
     ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
     EXPECT_EQ(dlg.m_chosen, 1);
 
-    // One band and two texts per row, the chosen row on blue; rows lie under the 20-pixel header.
-    ASSERT_EQ(dlg.ops.size(), 9u);
-    const ui::DrawOp& band = dlg.ops[3];
+    // The list's own field and its header of column titles, then the owner's one band and two texts per
+    // row, the chosen row on blue; rows lie under the 20-pixel header.
+    ASSERT_GT(dlg.ops.size(), 9u);
+    const std::vector<ui::DrawOp> own(dlg.ops.begin(), dlg.ops.end() - 9), owner(dlg.ops.end() - 9, dlg.ops.end());
+    std::vector<std::u16string> titles;
+    for (const ui::DrawOp& o : own)
+        if (o.kind == ui::DrawOp::Text) titles.push_back(o.text);
+    EXPECT_EQ(titles, (std::vector<std::u16string>{u"Mark", u"Length"}));
+    const ui::DrawOp& band = owner[3];
     EXPECT_EQ(band.kind, ui::DrawOp::Fill);
     EXPECT_EQ(band.brushColor, RGB(0, 0, 160));
     EXPECT_EQ(band.rect.top, 20 + 16);
-    EXPECT_EQ(dlg.ops[4].text, u"Beam 2");
-    EXPECT_EQ(dlg.ops[4].textColor, RGB(255, 255, 255));
-    EXPECT_EQ(dlg.ops[5].text, u"3100");
-    EXPECT_EQ(dlg.ops[0].brushColor, RGB(255, 255, 255));
+    EXPECT_EQ(owner[4].text, u"Beam 2");
+    EXPECT_EQ(owner[4].textColor, RGB(255, 255, 255));
+    EXPECT_EQ(owner[5].text, u"3100");
+    EXPECT_EQ(owner[0].brushColor, RGB(255, 255, 255));
     bool selectedDrawn = false;
     for (auto [item, itemState] : dlg.drawn) selectedDrawn |= item == 1 && (itemState & ODS_SELECTED);
     EXPECT_TRUE(selectedDrawn);

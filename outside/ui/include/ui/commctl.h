@@ -58,6 +58,7 @@ struct ImageEntry {
     HBITMAP mask = nullptr;
     COLORREF maskColor = CLR_NONE;  // ImageList_AddMasked
     HICON icon = nullptr;
+    HMODULE module = nullptr;  // the resource module current when the icon was added
 };
 struct ImageListInfo {
     int cx = 0, cy = 0;
