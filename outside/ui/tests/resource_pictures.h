@@ -85,3 +85,18 @@ inline int opaquePixels(const ResourcePicture& image, int64_t transparent = -1) 
         n += (p >> 24) == 0xFF && !(transparent >= 0 && (p & 0xFFFFFF) == static_cast<uint32_t>(transparent));
     return n;
 }
+
+// How many places of the picture show the grey box with a cross that stands for an image without pixels:
+// pixels whose 3 x 3 neighbourhood is the box's grey (a text's smoothed edge never fills one).
+inline int crossedBoxPixels(const Picture& picture) {
+    constexpr uint32_t kBoxGrey = 0xD9D9D9u;
+    int n = 0;
+    for (int y = 1; y + 1 < picture.height; ++y)
+        for (int x = 1; x + 1 < picture.width; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) all = picture.at(x + dx, y + dy) == kBoxGrey;
+            n += all;
+        }
+    return n;
+}
