@@ -520,6 +520,28 @@ bool usable(Frame& f, HWND h, int id) {
     return true;
 }
 
+// Whether the user could reach the control with the mouse or the keyboard: it and each window that holds
+// it inside the dialog (a page) shown and enabled. The dialog itself counts as shown, as a test may drive
+// one it never showed. Says why not, and answers false, as an error of the action.
+bool reachable(Frame& f, HWND h, int id, const char* what) {
+    if (id == kFocus) return true;
+    for (HWND w = h; w && w != f.dialog; w = GetParent(w)) {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
+        if (!(style & WS_VISIBLE)) {
+            note(f.templateId, "control " + std::to_string(id) + " is hidden" + (w == h ? "" : " (it lies on a page that is not shown)") +
+                                   ": " + what, true);
+            return false;
+        }
+        if (style & WS_DISABLED) {
+            note(f.templateId, "control " + std::to_string(id) + " is disabled" +
+                                   (w == h ? "" : " (it lies on a disabled page)") + ": " + what, true);
+            return false;
+        }
+        if (!(style & WS_CHILD)) break;
+    }
+    return true;
+}
+
 HWND target(Frame& f, int id) {
     if (id == kFocus) return GetFocus();
     HWND h = findControl(f.dialog, id, true);
@@ -745,6 +767,25 @@ void expand(Frame& f, const Action& a) {
     // `hover 0 ...` points at the dialog itself.
     HWND h = a.kind == Kind::Hover && a.id == 0 ? f.dialog : target(f, a.id);
     if (!usable(f, h, a.id)) return;
+    // What the user does with the mouse buttons or the keyboard reaches only a control they can see and
+    // use (a key has its own words, below).
+    switch (a.kind) {
+    case Kind::Click:
+    case Kind::DoubleClick:
+    case Kind::RightClick:
+    case Kind::ClickCell:
+    case Kind::Check:
+    case Kind::Drop:
+    case Kind::Tab:
+    case Kind::Spin:
+    case Kind::Select:
+        if (!reachable(f, h, a.id, "no click reaches it")) return;
+        break;
+    case Kind::Type:
+        if (!reachable(f, h, a.id, "no text reaches it")) return;
+        break;
+    default: break;
+    }
     std::u16string cls = className(h);
     switch (a.kind) {
     case Kind::Click:
@@ -895,12 +936,10 @@ void expand(Frame& f, const Action& a) {
             note(f.templateId, "unknown key \"" + utf8(a.text) + "\"", true);
             return;
         }
-        // No keyboard reaches a control its program has hidden: a key sent there would be logged as pressed
-        // though nobody could press it. (A dialog not shown yet, as tests make them, keeps its keys.)
-        if (a.id != kFocus && !(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) {
-            note(f.templateId, "control " + std::to_string(a.id) + " is hidden: no key reaches it", true);
-            return;
-        }
+        // No keyboard reaches a control its program has hidden, or one on a page not shown: a key sent there
+        // would be logged as pressed though nobody could press it. (A dialog not shown yet, as tests make
+        // them, keeps its keys.)
+        if (!reachable(f, h, a.id, "no key reaches it")) return;
         if (a.id != kFocus) focusStep(f, h);
         if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
         if (shift) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_SHIFT, 1); });

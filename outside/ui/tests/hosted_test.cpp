@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ public:
     CTabCtrl m_tab;
     std::vector<int> created;  // pages in the order they were made
     std::vector<UINT> endMessages;
+    std::function<void(NamePage&)> afterShow;  // what the program does to a page it has just shown
 
 protected:
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_TABS, m_tab); }
@@ -71,6 +73,7 @@ protected:
         }
         if (page(1 - index).GetSafeHwnd()) page(1 - index).ShowWindow(SW_HIDE);
         p.ShowWindow(SW_SHOW);
+        if (afterShow) afterShow(p);
     }
     void OnSelChange(NMHDR*, LRESULT*) { Show(m_tab.GetCurSel()); }
     BOOL PreTranslateMessage(MSG* msg) override {
@@ -223,6 +226,30 @@ TEST_F(HostedTest, PagesInATabControlAreFilledAndEndTheSheetByMessage) {
     EXPECT_EQ(dlg.m_second.m_name, u"two");
     EXPECT_EQ(dlg.m_second.m_round, 1);
     EXPECT_EQ(ui::script::errorCount(), 0u) << logText();
+}
+
+// A control that lies only on a page not shown, or on a disabled page, cannot be reached: the action is
+// an error and changes nothing, as for a control that is missing.
+TEST_F(HostedTest, AControlOnAPageNotShownOrDisabledIsNotReached) {
+    {
+        // Checking "Round" would end the sheet with 7: its page was hidden again.
+        HostDlg dlg;
+        ASSERT_TRUE(ui::script::load(uR"(tab 1; tab 0; check 1004 1; click 1004)"));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << logText();
+        EXPECT_EQ(ui::script::errorCount(), 2u) << logText();
+        EXPECT_NE(logText().find("control 1004 is hidden (it lies on a page that is not shown): no click reaches it"),
+                  std::string::npos) << logText();
+    }
+    ui::script::clear();
+    {
+        HostDlg dlg;
+        dlg.afterShow = [](NamePage& page) { page.EnableWindow(FALSE); };
+        ASSERT_TRUE(ui::script::load(uR"(tab 1; type 1001 "two"; check 1004 1)"));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << logText();
+        EXPECT_EQ(ui::script::errorCount(), 2u) << logText();
+        EXPECT_NE(logText().find("control 1001 is disabled (it lies on a disabled page): no text reaches it"),
+                  std::string::npos) << logText();
+    }
 }
 
 TEST_F(HostedTest, OwnerDrawnListIsSelectedByTheUserAndPaintedByTheDialog) {
