@@ -449,6 +449,22 @@ void paintListIcons(HWND h, HIMAGELIST images) {
     }
 }
 
+// A cell's text as a report list shows it: whole when it fits the width, else cut with "..." (nothing of it
+// in a cell too narrow for that), so that no cell's text runs into the next one.
+std::u16string fitted(HDC dc, const std::u16string& text, int width) {
+    auto measure = [dc](const std::u16string& t) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    if (text.empty() || measure(text) <= width) return text;
+    const std::u16string dots = u"...";
+    if (measure(dots) > width) return {};
+    std::u16string cut = text;
+    while (!cut.empty() && measure(cut + dots) > width) cut.pop_back();
+    return cut + dots;
+}
+
 // A report list's columns: widths and titles.
 struct ListColumns {
     std::vector<int> widths;
@@ -479,7 +495,7 @@ int paintListHeader(Painter& p, HWND h, const RECT& inside, const ListColumns& c
         RECT cell{x, y, x + columns.widths[c], y + kListHeaderHeight};
         p.fill(cell, sys(COLOR_BTNFACE));
         p.edge(cell, false);
-        p.text(columns.titles[c], RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom},
+        p.text(fitted(p.dc(), columns.titles[c], columns.widths[c] - 6), RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom},
                DT_LEFT | DT_VCENTER | DT_SINGLELINE, textColour(h));
         x += columns.widths[c];
     }
@@ -572,7 +588,8 @@ void paintListView(HWND h) {
             item.pszText = buf;
             item.cchTextMax = 1024;
             SendMessageW(h, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-            p.text(buf, RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+            p.text(fitted(p.dc(), buf, static_cast<int>(cell.right - cell.left) - 6),
+                   RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                    lit ? sys(COLOR_HIGHLIGHTTEXT) : textColour);
             x += w;
         }

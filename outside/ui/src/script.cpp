@@ -445,6 +445,30 @@ HWND findControl(HWND root, int id, bool visibleOnly) {
     return nullptr;
 }
 
+// Whether the window and every window that holds it inside the dialog have WS_VISIBLE (the dialog itself
+// may not be shown yet, as tests drive dialogs).
+bool shownWithin(HWND dialog, HWND h) {
+    for (HWND w = h; w && w != dialog; w = GetParent(w)) {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
+        if (!(style & WS_VISIBLE)) return false;
+        if (!(style & WS_CHILD)) break;
+    }
+    return true;
+}
+
+// The control shown within its dialog: it and every page that holds it have WS_VISIBLE, though the dialog
+// itself may not be shown yet (as tests drive dialogs).
+HWND findShownControl(HWND root, int id) {
+    for (HWND c = GetWindow(root, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!(GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE)) continue;
+        if (GetDlgCtrlID(c) == id) return c;
+        ui::detail::Window* w = ui::detail::find(c);
+        if (w && (w->isDialog || (w->exStyle & WS_EX_CONTROLPARENT)))
+            if (HWND f = findShownControl(c, id)) return f;
+    }
+    return nullptr;
+}
+
 std::u16string className(HWND h) {
     char16_t buf[64];
     GetClassNameW(h, buf, 64);
@@ -521,11 +545,13 @@ bool usable(Frame& f, HWND h, int id) {
 }
 
 // Whether the user could reach the control with the mouse or the keyboard: it and each window that holds
-// it inside the dialog (a page) shown and enabled. The dialog itself counts as shown, as a test may drive
-// one it never showed. Says why not, and answers false, as an error of the action.
+// it inside the dialog (a page) shown and enabled. A dialog never shown (as tests drive them) may not have
+// shown its pages either: there only the control itself counts. Says why not, and answers false, as an
+// error of the action.
 bool reachable(Frame& f, HWND h, int id, const char* what) {
     if (id == kFocus) return true;
-    for (HWND w = h; w && w != f.dialog; w = GetParent(w)) {
+    const bool dialogShown = IsWindowVisible(f.dialog) != FALSE;
+    for (HWND w = h; w && w != f.dialog && (w == h || dialogShown); w = GetParent(w)) {
         const DWORD style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
         if (!(style & WS_VISIBLE)) {
             note(f.templateId, "control " + std::to_string(id) + " is hidden" + (w == h ? "" : " (it lies on a page that is not shown)") +
@@ -545,6 +571,7 @@ bool reachable(Frame& f, HWND h, int id, const char* what) {
 HWND target(Frame& f, int id) {
     if (id == kFocus) return GetFocus();
     HWND h = findControl(f.dialog, id, true);
+    if (!h) h = findShownControl(f.dialog, id);
     return h ? h : findControl(f.dialog, id, false);
 }
 
@@ -753,7 +780,7 @@ void expand(Frame& f, const Action& a) {
             HWND p = todo.front();
             todo.erase(todo.begin());
             for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                if (className(c) == u"systabcontrol32" && IsWindowVisible(c)) {
+                if (className(c) == u"systabcontrol32" && (IsWindowVisible(c) || shownWithin(f.dialog, c))) {
                     tab = c;
                     break;
                 }

@@ -100,3 +100,36 @@ inline int crossedBoxPixels(const Picture& picture) {
         }
     return n;
 }
+
+// Where the picture shows the image whole (its opaque pixels, those not of `transparent`), top left
+// corners in rows from the top.
+inline std::vector<std::pair<int, int>> placesOf(const Picture& picture, const ResourcePicture& image,
+                                                 int64_t transparent = -1) {
+    std::vector<std::pair<int, int>> found;
+    if (opaquePixels(image, transparent) == 0) return found;
+    for (int y = 0; y + image.height <= picture.height; ++y)
+        for (int x = 0; x + image.width <= picture.width; ++x)
+            if (missingPixels(picture, x, y, image, transparent) == 0) found.emplace_back(x, y);
+    return found;
+}
+
+// The raised bands of a report list's header in the picture: rows where at least `length` pixels in a row
+// are `light` with the same pixels `dark` `height` - 1 rows below and `face` between. Answers the top left
+// of each band's first such run.
+inline std::vector<std::pair<int, int>> headerBands(const Picture& picture, uint32_t light, uint32_t face, uint32_t dark,
+                                                    int length, int height = 20) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y + height <= picture.height; ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            const bool band = picture.at(x, y) == light && picture.at(x, y + height / 2) == face &&
+                              picture.at(x, y + height - 1) == dark;
+            run = band ? run + 1 : 0;
+            if (run == length) {
+                found.emplace_back(x - length + 1, y);
+                break;
+            }
+        }
+    }
+    return found;
+}
