@@ -485,22 +485,22 @@ ListColumns listColumns(HWND h) {
     return columns;
 }
 
-// The header of column titles along the top of `inside` (from the list's sideways origin); answers the
-// top of the rows.
-int paintListHeader(Painter& p, HWND h, const RECT& inside, const ListColumns& columns, int originX) {
+// The header of column titles along the top of `inside` (from the list's sideways origin), down to
+// `bottom`; answers the top of the rows.
+int paintListHeader(Painter& p, HWND h, const RECT& inside, const ListColumns& columns, int originX, int bottom) {
     if (styleOf(h) & LVS_NOCOLUMNHEADER) return inside.top;
     const int y = inside.top;
     int x = inside.left - originX;
     for (size_t c = 0; c < columns.widths.size(); ++c) {
-        RECT cell{x, y, x + columns.widths[c], y + kListHeaderHeight};
+        RECT cell{x, y, x + columns.widths[c], bottom};
         p.fill(cell, sys(COLOR_BTNFACE));
         p.edge(cell, false);
         p.text(fitted(p.dc(), columns.titles[c], columns.widths[c] - 6), RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom},
                DT_LEFT | DT_VCENTER | DT_SINGLELINE, textColour(h));
         x += columns.widths[c];
     }
-    if (x < inside.right) p.fill(RECT{x, y, inside.right, y + kListHeaderHeight}, sys(COLOR_BTNFACE));
-    return y + kListHeaderHeight;
+    if (x < inside.right) p.fill(RECT{x, y, inside.right, bottom}, sys(COLOR_BTNFACE));
+    return bottom;
 }
 
 void paintListView(HWND h) {
@@ -513,7 +513,8 @@ void paintListView(HWND h) {
         if (report) {
             POINT origin{};
             SendMessageW(h, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin));
-            paintListHeader(p, h, inside, listColumns(h), origin.x);
+            // Down to where the owner's first row begins.
+            paintListHeader(p, h, inside, listColumns(h), origin.x, kListHeaderHeight);
         }
         return;
     }
@@ -533,7 +534,7 @@ void paintListView(HWND h) {
     const std::vector<int>& widths = columns.widths;
     POINT origin{};
     SendMessageW(h, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin));
-    int y = paintListHeader(p, h, inside, columns, origin.x);
+    int y = paintListHeader(p, h, inside, columns, origin.x, inside.top + kListHeaderHeight);
     int count = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
     int top = static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0));
     bool showSelection = focused(h) || (style & LVS_SHOWSELALWAYS);

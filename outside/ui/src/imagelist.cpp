@@ -40,13 +40,15 @@ int append(HIMAGELIST h, ui::ImageEntry e) {
 }
 
 // The pixels of an icon of a resource library (its handle stands for its number), looked up in `first`,
-// the current resource module, then the program; its largest picture brought to cx x cy (0: its own size).
+// the current resource module, then the program; at cx x cy (0: its own size).
 std::shared_ptr<const ui::Image> iconPixels(HICON handle, HMODULE first, int cx, int cy) {
     const auto id = reinterpret_cast<uintptr_t>(handle);
     if (!handle || id >= 0x10000) return nullptr;
-    std::shared_ptr<const ui::Image> icon = first ? ui::detail::resourceImage(first, static_cast<UINT>(id), true) : nullptr;
-    if (!icon) icon = ui::detail::resourceImage(AfxGetResourceHandle(), static_cast<UINT>(id), true);
-    if (!icon) icon = ui::detail::resourceImage(nullptr, static_cast<UINT>(id), true);
+    // The icon's picture of that size, as the system chooses one; else its largest, brought to the size.
+    const UINT number = static_cast<UINT>(id);
+    std::shared_ptr<const ui::Image> icon = first ? ui::detail::resourceIcon(first, number, cx, cy) : nullptr;
+    if (!icon) icon = ui::detail::resourceIcon(AfxGetResourceHandle(), number, cx, cy);
+    if (!icon) icon = ui::detail::resourceIcon(nullptr, number, cx, cy);
     if (!icon || icon->width <= 0 || icon->height <= 0) return nullptr;
     if (cx <= 0) cx = icon->width;
     if (cy <= 0) cy = icon->height;

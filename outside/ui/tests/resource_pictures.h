@@ -46,12 +46,17 @@ inline std::vector<uint8_t> bytes(const std::string& path) {
 }
 }  // namespace resource_pictures_detail
 
-// The first image of an .ico file (width 0 when it cannot be read).
-inline ResourcePicture readIcon(const std::string& path) {
+// The image of an .ico file of that size, else its first (width 0 when it cannot be read).
+inline ResourcePicture readIcon(const std::string& path, int width = 0, int height = 0) {
     using namespace resource_pictures_detail;
     const std::vector<uint8_t> d = bytes(path);
     if (d.size() < 22 || le(d, 2, 2) != 1) return {};
-    return dib(d, le(d, 6 + 12, 4), true);
+    size_t entry = 6;
+    for (size_t i = 0, n = le(d, 4, 2); i < n && 6 + 16 * (i + 1) <= d.size(); ++i) {
+        const size_t e = 6 + 16 * i;
+        if ((d[e] ? d[e] : 256) == width && (d[e + 1] ? d[e + 1] : 256) == height) entry = e;
+    }
+    return dib(d, le(d, entry + 12, 4), true);
 }
 
 // A .bmp file (width 0 when it cannot be read).
@@ -114,15 +119,15 @@ inline std::vector<std::pair<int, int>> placesOf(const Picture& picture, const R
 }
 
 // The raised bands of a report list's header in the picture: rows where at least `length` pixels in a row
-// are `light` with the same pixels `dark` `height` - 1 rows below and `face` between. Answers the top left
-// of each band's first such run.
+// are `light` with the same pixels `dark` `height` - 1 rows below and `face` two rows below (above any
+// title). Answers the top left of each band's first such run.
 inline std::vector<std::pair<int, int>> headerBands(const Picture& picture, uint32_t light, uint32_t face, uint32_t dark,
                                                     int length, int height = 20) {
     std::vector<std::pair<int, int>> found;
     for (int y = 0; y + height <= picture.height; ++y) {
         int run = 0;
         for (int x = 0; x < picture.width; ++x) {
-            const bool band = picture.at(x, y) == light && picture.at(x, y + height / 2) == face &&
+            const bool band = picture.at(x, y) == light && picture.at(x, y + 2) == face &&
                               picture.at(x, y + height - 1) == dark;
             run = band ? run + 1 : 0;
             if (run == length) {
