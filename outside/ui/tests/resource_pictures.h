@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "png_reader.h"
+#include "ui/gdi.h"
 
 struct ResourcePicture {
     int width = 0, height = 0;
@@ -45,6 +46,12 @@ inline std::vector<uint8_t> bytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 }  // namespace resource_pictures_detail
+
+// A system colour as a picture's pixel holds it (0xRRGGBB).
+inline uint32_t systemColour(int index) {
+    const DWORD c = GetSysColor(index);  // 0x00BBGGRR
+    return (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
 // The image of an .ico file of that size, else its first (width 0 when it cannot be read).
 inline ResourcePicture readIcon(const std::string& path, int width = 0, int height = 0) {

@@ -1112,12 +1112,8 @@ TEST_F(ItemWindow, ThePictureHoldsTheTreesIconsAndTheListsHeader) {
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   ASSERT_TRUE(SendMessageW(bars, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
-  auto rgb = [](int index) {
-    const COLORREF c = GetSysColor(index);
-    return (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);  // 0x00BBGGRR as 0xRRGGBB
-  };
-  EXPECT_EQ(picture.at(barsAt.x + 2 + 6, barsAt.y + 2 + 10), rgb(COLOR_BTNFACE));
-  EXPECT_EQ(picture.at(barsAt.x + 2 + column.cx - 1, barsAt.y + 2 + 10), rgb(COLOR_BTNSHADOW)) << "the first cell's edge";
+  EXPECT_EQ(picture.at(barsAt.x + 2 + 6, barsAt.y + 2 + 10), systemColour(COLOR_BTNFACE));
+  EXPECT_EQ(picture.at(barsAt.x + 2 + column.cx - 1, barsAt.y + 2 + 10), systemColour(COLOR_BTNSHADOW)) << "the first cell's edge";
   // No image stands as a grey box with a cross.
   EXPECT_EQ(crossedBoxPixels(picture), 0);
   closeWindow();

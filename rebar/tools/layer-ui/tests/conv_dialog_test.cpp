@@ -231,17 +231,13 @@ TEST_F(LayerConv, PictureAndHelp)
     // buttons show the library's icons; nothing is a crossed box.
     const Picture picture = readPng(file.string());
     ASSERT_GT(picture.width, 0);
-    auto rgb = [](int index) {
-        const COLORREF c = GetSysColor(index);
-        return (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);  // 0x00BBGGRR as 0xRRGGBB
-    };
     for (int list : {1001, 1035, 1038}) {
         const RECT r = dialog.seen.places.at(list);
         // Its raised edge from inside the list's border down to the first row, above and below the title.
         const int x = r.left + 10;
-        EXPECT_EQ(picture.at(x, r.top + 2), rgb(COLOR_BTNHIGHLIGHT)) << list << ": the header's top";
-        EXPECT_EQ(picture.at(x, r.top + kListHeaderHeight - 1), rgb(COLOR_BTNSHADOW)) << list << ": its bottom";
-        EXPECT_EQ(picture.at(x, r.top + 4), rgb(COLOR_BTNFACE)) << list;
+        EXPECT_EQ(picture.at(x, r.top + 2), systemColour(COLOR_BTNHIGHLIGHT)) << list << ": the header's top";
+        EXPECT_EQ(picture.at(x, r.top + kListHeaderHeight - 1), systemColour(COLOR_BTNSHADOW)) << list << ": its bottom";
+        EXPECT_EQ(picture.at(x, r.top + 4), systemColour(COLOR_BTNFACE)) << list;
     }
     const std::string res = std::string(ORVA_SOURCE_DIR) + "/rebar/tools/layer-ui/res/";
     for (const auto& [button, name] : {std::pair{1036, "assign.ico"}, std::pair{1037, "unchanged.ico"}}) {

@@ -801,12 +801,8 @@ TEST_F(SetViewSheet, Pictures)
         // the library's tick inside its frame, as the page lays the two bitmaps over one another.
         const Picture table = readPng((fs::path(PICTURE_DIR) / "sheet_element_table.png").string());
         ASSERT_GT(table.width, 0);
-        auto rgb = [](int index) {
-            const COLORREF c = GetSysColor(index);
-            return (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);  // 0x00BBGGRR as 0xRRGGBB
-        };
         // The header of a list its owner draws runs from inside the list's border to its first row.
-        EXPECT_EQ(headerBands(table, rgb(COLOR_BTNHIGHLIGHT), rgb(COLOR_BTNFACE), rgb(COLOR_BTNSHADOW), 150,
+        EXPECT_EQ(headerBands(table, systemColour(COLOR_BTNHIGHLIGHT), systemColour(COLOR_BTNFACE), systemColour(COLOR_BTNSHADOW), 150,
                               kListHeaderHeight - 2).size(), 1u);
         const std::string res = std::string(ORVA_SOURCE_DIR) + "/rebar/view/setview/res/";
         const ResourcePicture frame = readBitmap(res + "check_frame.bmp"), tick = readBitmap(res + "check_on.bmp");
