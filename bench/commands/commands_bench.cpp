@@ -188,10 +188,20 @@ const fs::path& dxfFile(int bars, bool rebar) {
   return files[{bars, rebar}] = file;
 }
 
+// ORVA_COMMAND_PERF_CTL names the control fifo of `perf record -D -1 --control=fifo:...`: the profile then
+// holds the timed steps alone, not the drawing's making and opening.
+void perfControl(const char* what) {
+  static const char* fifo = std::getenv("ORVA_COMMAND_PERF_CTL");
+  if (fifo && *fifo) std::ofstream(fifo) << what << '\n';
+}
+
 double seconds(const std::function<bool()>& step, bool& ok) {
+  perfControl("enable");
   const auto start = std::chrono::steady_clock::now();
   ok = step() && ok;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  perfControl("disable");
+  return s;
 }
 
 // Medians of every run, by command, size and drawing: the table printed at the end.

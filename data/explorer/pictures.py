@@ -92,6 +92,10 @@ LAYER_PICTURES = {
 for n in range(8):
     LAYER_PICTURES[10180 + n] = weight(n + 1)
 
+# A text style's flags: a box, ticked when the flag is set.
+LAYER_PICTURES[25115] = [('frame', 3, 3, 11, 11, GREY)]
+LAYER_PICTURES[25114] = [('frame', 3, 3, 11, 11, GREY), ('line', 5, 7, 7, 9, INK), ('line', 7, 9, 10, 5, INK)]
+
 def paint(shapes, size=16):
     px = [[(255, 255, 255)] * size for _ in range(size)]
     def put(x, y, c):

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/com.h"
+#include "com/mlang.h"
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -338,6 +339,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, uint32_t context, void*, REFIID riid, v
     for (const auto& e : c.entries)
       if (e.clsid == clsid) return e.factory->QueryInterface(riid, ppv);
   }
+  // The system's own classes need no registry entry.
+  if (clsid == CLSID_CMultiLanguage) return com::multiLanguageFactory()->QueryInterface(riid, ppv);
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
   std::u16string server;
   if (!classesValue(u"CLSID\\" + com::guidText(clsid) + u"\\InprocServer32", nullptr, server) || server.empty())

@@ -59,6 +59,9 @@ public:
   // The folder new plot-style tables are written to: the first of the plot-style folders, which the
   // host's plot-style search looks through.
   virtual const char16_t* plotStyleFolder() const { return u""; }
+  // The folders searched for shape fonts (".shx"), ';'-separated: ORVA_FONT_PATH, else the "Fonts"
+  // folder beside the program.
+  virtual const char16_t* fontPath() const { return u""; }
   // The host's logical palette, made from its palette colours (owned by the host), and the operation that
   // makes a palette the one the host's windows realize.
   virtual HPALETTE__* logicalPalette() { return nullptr; }
@@ -339,9 +342,28 @@ public:
   virtual bool drawLinetypeSample(HDC__* dc, const double start[2], const double end[2], const double clipMin[2],
                                   const double clipMax[2], const OdDbObjectId& linetype, int32_t flags, double scale,
                                   const OdCmColor& color) = 0;
+  // A text in a text style's font (its TrueType face, bold and italic; a shape-font style in the host's
+  // stand-in face for shape fonts), `height` pixels high, in the colour, left aligned and centred
+  // vertically in the box and clipped to it. False for no style or context.
+  virtual bool drawTextSample(HDC__* dc, const double topLeft[2], const double bottomRight[2],
+                              const class OdDbTextStyleTableRecord* style, const char16_t* text, double height,
+                              const OdCmColor& color) {
+    return false;
+  }
 
 protected:
   ~IOrvaDrxSupportInternal() = default;
+};
+
+// The host's font manager.
+class IOrvaFontManager {
+public:
+  // The name under which a TrueType typeface is installed, for the code page (0: the typeface's own
+  // name): the installed family matched without regard to case; empty when none is installed.
+  virtual std::u16string typefaceName(const char16_t* typeface, uint32_t codePage) = 0;
+
+protected:
+  ~IOrvaFontManager() = default;
 };
 
 // The host's entity manager: inserts of blocks.
@@ -367,6 +389,7 @@ ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandCon
 ORVA_HOST_API IOrvaEntityManager* getEntityManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaDrxSupportInternal* getOrvaDrxSupportInternalInterface(void* commandContext);
 ORVA_HOST_API IOrvaGUIManager* getGUIManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaFontManager* getOrvaFontManagerInterface(void* commandContext);
 // A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
 ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);
 // The draw service (one at a time; unregistering another one changes nothing) and the registry-variable

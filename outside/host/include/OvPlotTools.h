@@ -13,6 +13,7 @@
 #include "OdArray.h"
 #include "OdString.h"
 #include "OvHost.h"
+#include "win/file.h"
 #include "win/types.h"
 
 class ORVA_HOST_API PlotStyleTools {
@@ -48,9 +49,21 @@ public:
   static bool CommandRefHelp(HWND window, int32_t topic);
 };
 
+// What the host's file search calls for every entry it finds.
+class ORVA_HOST_API AbstractFileProcessor {
+public:
+  virtual ~AbstractFileProcessor() = default;
+  // An entry (file or folder) of a folder, the folder as the search passes it (ending in its separator,
+  // so that the name follows it directly); false stops the search.
+  virtual bool processFile(const OdString& directory, const WIN32_FIND_DATAW& found) = 0;
+};
+
 namespace FilePath {
 // The first folder of a ';'-separated list (blanks around it removed); empty for an empty list.
 ORVA_HOST_API OdString GetFirstPath(const OdString& folders);
+// Every entry matching the pattern ("*.shx") in each folder of a ';'-separated list, folder by folder in
+// the list's order, handed to the processor; false when the processor stopped the search.
+ORVA_HOST_API bool FindFiles(const OdString& folders, const OdString& pattern, AbstractFileProcessor* processor);
 }  // namespace FilePath
 
 // A string preference of the host, assigned from wide text.

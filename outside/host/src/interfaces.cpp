@@ -57,6 +57,12 @@ public:
     return m_colorBooks.c_str();
   }
 
+  const char16_t* fontPath() const override {
+    const char* env = std::getenv("ORVA_FONT_PATH");
+    m_fonts = env ? win::utf8ToUtf16(env) : win::windowsPath(win::moduleFolder(nullptr) + "/Fonts");
+    return m_fonts.c_str();
+  }
+
   const char16_t* plotStyleFolder() const override {
     m_plotStyleFolder = FilePath::GetFirstPath(LocalSearch::PlotStyleFolderSetting()).c_str();
     return m_plotStyleFolder.c_str();
@@ -80,6 +86,7 @@ public:
 private:
   std::u16string m_path;
   mutable std::u16string m_colorBooks;
+  mutable std::u16string m_fonts;
   mutable std::u16string m_plotStyleFolder;
   HPALETTE m_palette = nullptr;
   HPALETTE m_realized = nullptr;

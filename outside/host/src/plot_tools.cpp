@@ -188,6 +188,26 @@ OdString FilePath::GetFirstPath(const OdString& list) {
   return OdString(first);
 }
 
+bool FilePath::FindFiles(const OdString& list, const OdString& pattern, AbstractFileProcessor* processor) {
+  if (!processor) return true;
+  for (std::u16string dir : splitFolders(list.c_str())) {
+    const char16_t separator = dir.find(u'\\') != std::u16string::npos ? u'\\' : u'/';
+    if (dir.back() != u'\\' && dir.back() != u'/') dir += separator;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((dir + pattern.c_str()).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    bool goOn = true;
+    do {
+      const std::u16string name(data.cFileName);
+      if (name == u"." || name == u"..") continue;
+      goOn = processor->processFile(OdString(dir), data);
+    } while (goOn && FindNextFileW(find, &data));
+    FindClose(find);
+    if (!goOn) return false;
+  }
+  return true;
+}
+
 bool LocalSearch::CommandRefHelp(HWND window, int32_t topic) {
   using HelpEntry = HWND (*)(HWND, const char16_t*, UINT, DWORD_PTR);
   static HMODULE control = LoadLibraryW(u"hhctrl.ocx");

@@ -194,6 +194,58 @@ public:
     DeleteObject(pen);
     return true;
   }
+
+  bool drawTextSample(HDC dc, const double topLeft[2], const double bottomRight[2], const OdDbTextStyleTableRecord* style,
+                      const char16_t* text, double height, const OdCmColor& color) override {
+    if (!dc || !style) return false;
+    OdString typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    style->font(typeface, bold, italic, charset, pitchAndFamily);
+    LOGFONTW description{};
+    description.lfHeight = -LONG(height);
+    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfItalic = italic ? 1 : 0;
+    description.lfCharSet = BYTE(typeface.isEmpty() ? DEFAULT_CHARSET : charset);
+    description.lfPitchAndFamily = BYTE(pitchAndFamily);
+    // Shape fonts have no glyphs here: their samples are drawn in a plain face.
+    const std::u16string face = typeface.isEmpty() ? std::u16string(u"Arial") : std::u16string(typeface.c_str());
+    std::copy_n(face.begin(), std::min<size_t>(face.size(), LF_FACESIZE - 1), description.lfFaceName);
+    HFONT font = CreateFontIndirectW(&description);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const COLORREF oldColour = SetTextColor(dc, RGB(color.red(), color.green(), color.blue()));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    RECT box{LONG(topLeft[0]), LONG(topLeft[1]), LONG(bottomRight[0]), LONG(bottomRight[1])};
+    const std::u16string sample(text ? text : u"");
+    DrawTextW(dc, sample.c_str(), int(sample.size()), &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(dc, oldMode);
+    SetTextColor(dc, oldColour);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    return true;
+  }
+};
+
+// The installed TrueType families by the system's font list; the stand-in has no localised names.
+class FontManager final : public IOrvaFontManager {
+public:
+  std::u16string typefaceName(const char16_t* typeface, uint32_t) override {
+    if (!typeface || !*typeface) return u"";
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const std::u16string face(typeface);
+    if (face.size() >= LF_FACESIZE) return u"";
+    std::copy(face.begin(), face.end(), wanted.lfFaceName);
+    std::u16string found;
+    HDC dc = CreateCompatibleDC(nullptr);
+    EnumFontFamiliesExW(dc, &wanted, [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM param) -> int {
+      if (!(type & TRUETYPE_FONTTYPE)) return 1;
+      *reinterpret_cast<std::u16string*>(param) = font->lfFaceName;
+      return 0;
+    }, reinterpret_cast<LPARAM>(&found), 0);
+    DeleteDC(dc);
+    return found;
+  }
 };
 
 }  // namespace
@@ -201,4 +253,9 @@ public:
 IOrvaDrxSupportInternal* getOrvaDrxSupportInternalInterface(void*) {
   static DrxSupport support;
   return &support;
+}
+
+IOrvaFontManager* getOrvaFontManagerInterface(void*) {
+  static FontManager fonts;
+  return &fonts;
 }

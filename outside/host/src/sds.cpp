@@ -854,6 +854,9 @@ void registerSysvarDefaults() {
   addStored(u"EXPXREFSIMAGESIZE", shortVar(0));
   // 1 while the dimension style dialog is shown: the explorer then leaves dimension styles alone.
   addStored(u"DIMDIALOGDISPLAY", shortVar(0));
+  // The code page of the drawing's texts, as the kit numbers code pages: ANSI 1252 (30), the code page
+  // the kit writes its files in.
+  addStored(u"DWGCODEPAGE", shortVar(30), true);
   // Whether a view saved from the screen keeps the current UCS, and whether selection areas are shaded.
   addStored(u"UCSVIEW", shortVar(1));
   addStored(u"SELECTIONAREA", shortVar(1));

@@ -269,6 +269,20 @@ bool isValidSymbolName(const OvString& name) {
 
 OvString getInvalidChars() { return OvString(kInvalidSymbolChars); }
 
+// Lengths in architectural units carry inch marks and fractions ("1'-6 1/2\""): the inch-allowing forms
+// let '"' and '/' pass.
+namespace {
+const char16_t kInvalidCharsAllowingInches[] = u"<>\\:;?*|,=`";
+}
+
+bool isValidSymbolNameAllowingInches(const OvString& name) {
+  const std::u16string n(name.c_str());
+  if (n.empty() || n.size() > 255 || n.front() == u' ' || n.back() == u' ') return false;
+  return n.find_first_of(kInvalidCharsAllowingInches) == std::u16string::npos;
+}
+
+OvString getInvalidCharsAllowingInches() { return OvString(kInvalidCharsAllowingInches); }
+
 OvString ChangeSlashToBackslashAndRemovePipe(const OvString& path) {
   std::u16string out;
   for (char16_t c : std::u16string(path.c_str())) {

@@ -234,6 +234,11 @@ public:
   void setIsVertical(bool vertical);
   OdUInt8 flagBits() const;
   void setFlagBits(OdUInt8 flags);
+  // The text generation flags: backwards is flag bit 2, upside down flag bit 4.
+  bool isBackwards() const;
+  void setIsBackwards(bool backwards);
+  bool isUpsideDown() const;
+  void setIsUpsideDown(bool upsideDown);
   void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
   void font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
 

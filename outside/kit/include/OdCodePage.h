@@ -30,3 +30,10 @@ enum OdCodePageId {
 ORVA_KIT_API OdUInt32 odCodePageToWindows(OdCodePageId id);
 // The kit identifier of a Windows code page (CP_UNDEFINED when the kit has none).
 ORVA_KIT_API OdCodePageId odWindowsToCodePage(OdUInt32 windowsCodePage);
+
+// The kit's character mapping between a drawing's code page and the ANSI code page of Windows.
+class ORVA_KIT_API OdCharMapper {
+public:
+  // The Windows ANSI code page of a kit identifier (what odCodePageToWindows answers; 0 for none).
+  static OdUInt32 acadCpToAnsiCp(OdCodePageId id);
+};

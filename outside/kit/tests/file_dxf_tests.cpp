@@ -1,6 +1,7 @@
 // DXF filers, DXF output (checked with ezdxf where installed) and DXF input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -520,6 +521,44 @@ TEST(FileDxf, ALayersDescriptionComesBackOnceWithoutAWarning) {
          at = dxf.find("1001\r\nAcAecLayerStandard", at + 1))
       ++groups;
     EXPECT_EQ(groups, 1u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A text style's TrueType face comes back from its "ACAD" group (which then leaves the xdata, so a second
+// writing carries it once), and its oblique angle, kept in degrees in the file, as the same radians.
+TEST(FileDxf, ATextStylesFaceAndObliqueAngleComeBack) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  {
+    OdDbSymbolTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr st = OdDbTextStyleTableRecord::createObject();
+    st->setName(OdString(u"Notes"));
+    st->setFont(OdString(u"DejaVu Sans"), true, false, 204, 34);
+    st->setObliquingAngle(-5 * M_PI / 180);
+    styles->add(st);
+  }
+  std::string dxf = odDbSaveDxf(db);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), OdDbFileReadOptions());
+    OdDbTextStyleTableRecordPtr st = OdDbTextStyleTableRecord::cast(
+        OdDbSymbolTablePtr(back->getTextStyleTableId().safeOpenObject())->getAt(OdString(u"Notes")).openObject());
+    ASSERT_FALSE(st.isNull());
+    OdString typeface;
+    bool bold = false, italic = true;
+    int charset = 0, pitch = 0;
+    st->font(typeface, bold, italic, charset, pitch);
+    EXPECT_EQ(typeface, OdString(u"DejaVu Sans"));
+    EXPECT_TRUE(bold);
+    EXPECT_FALSE(italic);
+    EXPECT_EQ(charset, 204);
+    EXPECT_EQ(pitch, 34);
+    EXPECT_NEAR(st->obliquingAngle(), -5 * M_PI / 180, 1e-12);
+    EXPECT_TRUE(st->xData(OdString(u"ACAD")).isNull());
+    dxf = odDbSaveDxf(back);
   }
 }
 

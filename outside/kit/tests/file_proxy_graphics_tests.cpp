@@ -15,6 +15,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
+#include "Ge/GePlane.h"
 #include "GiFastExtCalc.h"
 #include "GiProxyGraphics.h"
 #include "GiRecorder.h"
@@ -32,6 +33,9 @@ class ProxyTestEntity : public OdDbEntity {
 public:
   OdGePoint3d origin;
   static bool s_throwOnDraw;
+  static OdGeVector3d s_circleNormal;  // the full circle's, the same points about +Z or -Z
+  static bool s_clockwiseArc;          // a quarter arc more, clockwise from o + (110, 50) to o + (100, 40)
+  static bool s_mirroredArc;           // that arc mirrored over y = o.y + 50: to o + (100, 60)
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override {
     OdResult res = OdDbEntity::dwgInFields(filer);
@@ -63,7 +67,10 @@ public:
     OdGePoint3d line[3] = {o, o + OdGeVector3d(100, 0, 0), o + OdGeVector3d(100, 50, 0)};
     g.polyline(3, line);
     wd->subEntityTraits().setColor(1);
-    g.circle(o + OdGeVector3d(20, 20, 0), 5, OdGeVector3d::kZAxis);
+    g.circle(o + OdGeVector3d(20, 20, 0), 5, s_circleNormal);
+    if (s_mirroredArc) g.pushModelTransform(OdGeMatrix3d::mirroring(OdGePlane(o + OdGeVector3d(0, 50, 0), OdGeVector3d::kYAxis)));
+    if (s_clockwiseArc) g.circularArc(o + OdGeVector3d(100, 50, 0), 10, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -M_PI / 2);
+    if (s_mirroredArc) g.popModelTransform();
     OdGeMatrix3d turn = OdGeMatrix3d::translation(o.asVector()) *
                         OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0);
     g.pushModelTransform(turn);
@@ -80,6 +87,9 @@ public:
   void subViewportDraw(OdGiViewportDraw*) const override {}
 };
 bool ProxyTestEntity::s_throwOnDraw = false;
+OdGeVector3d ProxyTestEntity::s_circleNormal = OdGeVector3d::kZAxis;
+bool ProxyTestEntity::s_clockwiseArc = false;
+bool ProxyTestEntity::s_mirroredArc = false;
 ODRX_DXF_DEFINE_MEMBERS(ProxyTestEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
                         u"ORVA_PROXY_TEST", u"OrvaProxyTests")
 typedef OdSmartPtr<ProxyTestEntity> ProxyTestEntityPtr;
@@ -328,14 +338,11 @@ TEST_F(ProxyGraphicsTest, DxfCarriesTheGraphicsAndReadsBack) {
   ProxyTestEntityPtr e = back->getOdDbObjectId(ids[1].getHandle()).safeOpenObject();
   EXPECT_EQ(e->origin, OdGePoint3d(1000, -3.5, 0.25));
 
-  // ezdxf decodes the graphics to the entity's extents.
+  // ezdxf decodes the graphics to the entity's extents, its circle drawn about +Z or about -Z (which
+  // readers used to see mirrored through the origin, its centre taken in the circle's own plane), and with
+  // a clockwise arc, which used to come out a quarter turn on (from o + (100, 40) to o + (90, 50)), also
+  // under a mirroring.
   std::filesystem::path dir = fileTestFolder("proxy_graphics");
-  std::filesystem::path file = dir / "proxy.dxf";
-  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
-  int rc = 0;
-  std::string out;
-  if (!ezdxfAudit(file, rc, out)) GTEST_SKIP() << "python3-ezdxf is not installed";
-  EXPECT_EQ(rc, 0) << out;
   std::filesystem::path script = dir / "extents.py";
   std::ofstream(script) << "import sys, ezdxf\n"
                            "from ezdxf.proxygraphic import ProxyGraphic\n"
@@ -345,23 +352,43 @@ TEST_F(ProxyGraphicsTest, DxfCarriesTheGraphicsAndReadsBack) {
                            "    pg = ProxyGraphic(e.proxy_graphic, doc)\n"
                            "    ents = list(pg.virtual_entities())\n"
                            "    b = bbox.extents([x for x in ents if x.dxftype() != 'TEXT'])\n"
-                           "    print(len(ents), '%.9f %.9f %.9f %.9f' % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\n";
-  std::filesystem::path result = dir / "extents.txt";
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script.string() + " " + file.string() + " > " + result.string()).c_str()),
-            0);
-  std::ifstream in(result);
-  for (const OdDbObjectId& id : ids) {
-    int n = 0;
-    double x0, y0, x1, y1;
-    ASSERT_TRUE(in >> n >> x0 >> y0 >> x1 >> y1);
-    EXPECT_EQ(n, 5);
-    // Without the text (ezdxf measures it by fonts of its own) the lines, circle, arc and polygon span
-    // o + (0, -10) .. o + (100, 50).
-    OdGePoint3d o = ProxyTestEntityPtr(id.safeOpenObject())->origin;
-    EXPECT_NEAR(x0, o.x, 1e-6);
-    EXPECT_NEAR(y0, o.y - 10, 1e-6);
-    EXPECT_NEAR(x1, o.x + 100, 1e-6);
-    EXPECT_NEAR(y1, o.y + 50, 1e-6);
+                           "    print(len(ents), '%.9f %.9f %.9f %.9f %.9f %.9f' % (*b.extmin, *b.extmax))\n";
+  const struct {
+    double circleNormal;
+    bool clockwiseArc, mirroredArc;
+  } cases[] = {{1, false, false}, {-1, false, false}, {1, true, false}, {1, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.circleNormal << " " << c.clockwiseArc << " " << c.mirroredArc);
+    ProxyTestEntity::s_circleNormal = OdGeVector3d(0, 0, c.circleNormal);
+    ProxyTestEntity::s_clockwiseArc = c.clockwiseArc;
+    ProxyTestEntity::s_mirroredArc = c.mirroredArc;
+    std::filesystem::path file = dir / "proxy.dxf";
+    odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+    ProxyTestEntity::s_circleNormal = OdGeVector3d::kZAxis;
+    ProxyTestEntity::s_clockwiseArc = ProxyTestEntity::s_mirroredArc = false;
+    int rc = 0;
+    std::string out;
+    if (!ezdxfAudit(file, rc, out)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    EXPECT_EQ(rc, 0) << out;
+    std::filesystem::path result = dir / "extents.txt";
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script.string() + " " + file.string() + " > " + result.string()).c_str()),
+              0);
+    std::ifstream in(result);
+    for (const OdDbObjectId& id : ids) {
+      int n = 0;
+      double x0, y0, z0, x1, y1, z1;
+      ASSERT_TRUE(in >> n >> x0 >> y0 >> z0 >> x1 >> y1 >> z1);
+      EXPECT_EQ(n, c.clockwiseArc ? 6 : 5);
+      // Without the text (ezdxf measures it by fonts of its own) the lines, circle, arc and polygon span
+      // o + (0, -10) .. o + (100, 50), all in the plane of o; the clockwise arc reaches to o.x + 110.
+      OdGePoint3d o = ProxyTestEntityPtr(id.safeOpenObject())->origin;
+      EXPECT_NEAR(x0, o.x, 1e-6);
+      EXPECT_NEAR(y0, o.y - 10, 1e-6);
+      EXPECT_NEAR(z0, o.z, 1e-6);
+      EXPECT_NEAR(x1, o.x + (c.clockwiseArc ? 110 : 100), 1e-6);
+      EXPECT_NEAR(y1, o.y + (c.mirroredArc ? 60 : 50), 1e-6);
+      EXPECT_NEAR(z1, o.z, 1e-6);
+    }
   }
   std::filesystem::remove_all(dir);
 }

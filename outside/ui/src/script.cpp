@@ -343,8 +343,8 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             act.text = args[1].text;
         } else if (verb == u"select") {
             act.kind = Kind::Select;
-            if (!readArgs(2) || !controlId(args[0].text, &act.id) || act.id == kFocus)
-                return fail("select <id> <index|\"text\">");
+            // `focus` reaches a control no id finds from the dialog, as an in-place combo box in a list.
+            if (!readArgs(2) || !controlId(args[0].text, &act.id)) return fail("select <id> <index|\"text\">");
             if (args[1].quoted) {
                 act.byText = true;
                 act.text = args[1].text;

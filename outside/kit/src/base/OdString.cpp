@@ -500,6 +500,8 @@ constexpr CodePageRow kCodePages[] = {
 };
 }  // namespace
 
+OdUInt32 OdCharMapper::acadCpToAnsiCp(OdCodePageId id) { return odCodePageToWindows(id); }
+
 OdUInt32 odCodePageToWindows(OdCodePageId id) {
   if (id == CP_ANSI_CURRENT) return kittext::ansiCodePage();
   for (const auto& row : kCodePages)

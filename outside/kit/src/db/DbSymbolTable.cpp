@@ -425,6 +425,15 @@ KITDB_SET(OdDbTextStyleTableRecord, bool, setIsVertical, m_vertical)
 KITDB_GET(OdDbTextStyleTableRecord, OdUInt8, flagBits, m_flagBits)
 KITDB_SET(OdDbTextStyleTableRecord, OdUInt8, setFlagBits, m_flagBits)
 
+bool OdDbTextStyleTableRecord::isBackwards() const { return (flagBits() & 2) != 0; }
+void OdDbTextStyleTableRecord::setIsBackwards(bool backwards) {
+  setFlagBits(static_cast<OdUInt8>(backwards ? flagBits() | 2 : flagBits() & ~2));
+}
+bool OdDbTextStyleTableRecord::isUpsideDown() const { return (flagBits() & 4) != 0; }
+void OdDbTextStyleTableRecord::setIsUpsideDown(bool upsideDown) {
+  setFlagBits(static_cast<OdUInt8>(upsideDown ? flagBits() | 4 : flagBits() & ~4));
+}
+
 void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitch) {
   assertWriteEnabled();
   m_typeface = typeface;

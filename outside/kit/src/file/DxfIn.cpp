@@ -2,6 +2,7 @@
 // lacks (tables, standard records, model and paper space, the standard dictionaries) is added after.
 // Entities and objects of unknown types are skipped with a warning; a malformed file gives
 // OdError(eBadDxfSequence) and no database.
+#include <cmath>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -595,7 +596,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   } else if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) {
     st->setTextSize(dbl(40, 0.0));
     st->setXScale(dbl(41, 1.0));
-    st->setObliquingAngle(dbl(50, 0.0));
+    st->setObliquingAngle(dbl(50, 0.0) * M_PI / 180.0);  // degrees in DXF
     st->setFlagBits(static_cast<OdUInt8>(i16(71, 0)));
     st->setPriorSize(dbl(42, 2.5));
     st->setFileName(str(3));
@@ -653,7 +654,23 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   // "AcAecLayerStandard"; it becomes the description and leaves the xdata. The layer table comes
   // before the application table, so the group is read here, not through the object's xdata.
   auto la = OdDbLayerTableRecord::cast(r);
-  setBase(r, c, it.end, la.isNull() ? nullptr : kitdb::kLayerDescriptionApp);
+  // A text style's TrueType face: the typeface and flags of its "ACAD" group (see DxfOut::xdata), which
+  // then leaves the xdata.
+  bool font = false;
+  if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull() && c.xdata < it.end) {
+    OdString typeface;
+    bool inGroup = false, named = false;
+    for (OdResBufPtr rb = chain(c.xdata, it.end); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1001) inGroup = OdString(u"ACAD").iCompare(rb->getString()) == 0;
+      else if (inGroup && rb->restype() == 1000 && !named) typeface = rb->getString(), named = true;
+      else if (inGroup && named && rb->restype() == 1071 && !font) {
+        const OdInt32 flags = rb->getInt32();
+        st->setFont(typeface, (flags & 0x1000000) != 0, (flags & 0x2000000) != 0, (flags >> 8) & 0xFF, flags & 0xFF);
+        font = true;
+      }
+    }
+  }
+  setBase(r, c, it.end, !la.isNull() ? kitdb::kLayerDescriptionApp : font ? u"ACAD" : nullptr);
   if (!la.isNull() && c.xdata < it.end) {
     bool inGroup = false;
     int texts = 0;

@@ -190,6 +190,20 @@ void DxfOut::xdata(const OdDbObject* o) {
     w().wrString(1000, OdString());
     w().wrString(1000, la->description());
   }
+  // A text style's TrueType face as other programs keep it: xdata of "ACAD", the typeface and one
+  // number of flags (pitch and family, the character set times 256, bold 0x1000000, italic 0x2000000).
+  if (auto st = OdDbTextStyleTableRecord::cast(o); !st.isNull()) {
+    OdString typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    st->font(typeface, bold, italic, charset, pitchAndFamily);
+    if (!typeface.isEmpty() && o->xData(u"ACAD").isNull()) {
+      w().wrString(1001, OdString(u"ACAD"));
+      w().wrString(1000, typeface);
+      w().wrInt32(1071, static_cast<OdInt32>((pitchAndFamily & 0xFF) | ((charset & 0xFF) << 8) |
+                                             (bold ? 0x1000000 : 0) | (italic ? 0x2000000 : 0)));
+    }
+  }
 }
 
 void DxfOut::header() {
@@ -369,7 +383,7 @@ void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
     w().wrInt16(70, static_cast<OdInt16>((st->isShapeFile() ? 1 : 0) | (st->isVertical() ? 4 : 0)));
     w().wrDouble(40, st->textSize());
     w().wrDouble(41, st->xScale());
-    w().wrDouble(50, st->obliquingAngle());
+    w().wrDouble(50, st->obliquingAngle() * 180.0 / M_PI);  // DXF keeps it in degrees
     w().wrInt16(71, static_cast<OdInt16>(st->flagBits()));
     w().wrDouble(42, st->priorSize() > 0 ? st->priorSize() : 2.5);
     w().wrString(3, st->fileName());

@@ -157,16 +157,15 @@ struct OdGiProxyGraphicsWriter::Impl {
   void arc(Out& o, const OdGeMatrix3d& m, const OdGePoint3d& c, double r, const OdGeVector3d& n,
            const OdGeVector3d& startVector, double sweep) {
     OdGeVector3d n3 = unitOr(m * n, OdGeVector3d::kZAxis);
-    if (m.det() < 0.0) n3 = -n3, sweep = -sweep;  // a mirrored arc turns the other way
+    if (m.det() < 0.0) n3 = -n3;  // a mirrored arc turns the other way about the mirrored normal
     OdGeVector3d s3 = m * startVector;
     const double sl = startVector.length();
     const double r3 = sl > 0.0 ? r * s3.length() / sl : r * scaleOf(m, n);
     if (sweep < 0.0) {
-      // As the same arc run backwards: from its end about the opposite normal.
+      // As the same arc run backwards: from its end, about the same normal, the other way.
       OdGeVector3d s = startVector;
       s.rotateBy(sweep, n);
       s3 = m * s;
-      n3 = -n3;
       sweep = -sweep;
     }
     o.begin(kArc), o.pt(m * c), o.f64(r3), o.vec(n3), o.vec(unitOr(s3, n3.perpVector())), o.f64(sweep), o.u32(0),
@@ -247,11 +246,11 @@ struct OdGiProxyGraphicsWriter::Impl {
           o.begin(kCircle3p);
           for (const OdGePoint3d& p : r.points) o.pt(m * p);
           o.end();
-        } else if (const OdGeVector3d n = unitOr(m * r.normal, OdGeVector3d::kZAxis); n.isParallelTo(OdGeVector3d::kZAxis)) {
+        } else if (const OdGeVector3d n = unitOr(m * r.normal, OdGeVector3d::kZAxis); n.isEqualTo(OdGeVector3d::kZAxis)) {
           o.begin(kCircle), o.pt(m * r.center), o.f64(r.radius * scaleOf(m, r.normal)), o.vec(n), o.end();
         } else {
-          // Out of the XY plane a full arc: readers take a circle's centre there in its own plane's
-          // coordinates (the arc's is in the world for everyone).
+          // About any other normal (-Z among them) a full arc: readers take a circle's centre there in its
+          // own plane's coordinates, mirrored for -Z (the arc's is in the world for everyone).
           arc(o, m, r.center, r.radius, r.normal, r.normal.perpVector(), 2 * M_PI);
         }
         break;

@@ -13,6 +13,7 @@
 
 #include "ui/menu.h"
 #include "ui/user.h"
+#include "win/text.h"
 
 using HGDIOBJ = void*;
 struct HPEN__;
@@ -20,6 +21,7 @@ using HPEN = HPEN__*;
 struct HRGN__;
 using HRGN = HRGN__*;
 
+#define LF_FACESIZE 32
 struct LOGFONTW {
     LONG lfHeight;
     LONG lfWidth;
@@ -34,7 +36,7 @@ struct LOGFONTW {
     BYTE lfClipPrecision;
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[32];
+    WCHAR lfFaceName[LF_FACESIZE];
 };
 using LPLOGFONTW = LOGFONTW*;
 
@@ -369,10 +371,6 @@ struct NEWTEXTMETRICW {
     UINT ntmSizeEM;
     UINT ntmCellHeight;
     UINT ntmAvgWidth;
-};
-struct FONTSIGNATURE {
-    DWORD fsUsb[4];
-    DWORD fsCsb[2];
 };
 struct NEWTEXTMETRICEXW {
     NEWTEXTMETRICW ntmTm;

@@ -77,10 +77,27 @@ enum : int32_t {
     CSTR_GREATER_THAN = 3,
 };
 
+// A font's character set with its ANSI code page and the code-page bit of a font signature.
+struct FONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+};
+struct CHARSETINFO {
+    UINT ciCharset;
+    UINT ciACP;
+    FONTSIGNATURE fs;
+};
+#define TCI_SRCCHARSET 1
+#define TCI_SRCCODEPAGE 2
+
 extern "C" {
 // The ANSI and OEM code pages of the process (1252 and 850 unless set otherwise).
 ORVA_WIN_API UINT GetACP();
 ORVA_WIN_API UINT GetOEMCP();
+// One of a character set and an ANSI code page from the other, as Windows passes it: TCI_SRCCHARSET takes
+// the character set as the value of the pointer itself, TCI_SRCCODEPAGE likewise the code page. FALSE for
+// a set or page with no counterpart (DEFAULT_CHARSET, SYMBOL_CHARSET, OEM_CHARSET, UTF-8).
+ORVA_WIN_API BOOL TranslateCharsetInfo(DWORD* source, CHARSETINFO* info, DWORD flags);
 
 // Code-page conversion with the Windows contract: a count of -1 takes a zero-terminated source and converts
 // its terminator too; a destination size of 0 asks for the size needed; a destination too small gives 0

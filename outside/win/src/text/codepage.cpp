@@ -521,6 +521,27 @@ UINT GetOEMCP()
     return oemFor(win::ansiCodePage());
 }
 
+BOOL TranslateCharsetInfo(DWORD* source, CHARSETINFO* info, DWORD flags)
+{
+    // Character set, ANSI code page, bit of the code page in a font signature.
+    static const struct { UINT charset, codePage, bit; } kSets[] = {
+        {0, 1252, 0},    {238, 1250, 1},  {204, 1251, 2},  {161, 1253, 3},  {162, 1254, 4},
+        {177, 1255, 5},  {178, 1256, 6},  {186, 1257, 7},  {163, 1258, 8},  {222, 874, 16},
+        {128, 932, 17},  {134, 936, 18},  {129, 949, 19},  {136, 950, 20},  {130, 1361, 21},
+    };
+    if (!info || (flags != TCI_SRCCHARSET && flags != TCI_SRCCODEPAGE)) return FALSE;
+    const UINT wanted = static_cast<UINT>(reinterpret_cast<uintptr_t>(source));
+    for (const auto& set : kSets) {
+        if ((flags == TCI_SRCCHARSET ? set.charset : set.codePage) != wanted) continue;
+        *info = CHARSETINFO{};
+        info->ciCharset = set.charset;
+        info->ciACP = set.codePage;
+        info->fs.fsCsb[0] = 1u << set.bit;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 int32_t MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int32_t sourceBytes, LPWSTR dest,
                             int32_t destChars)
 {

@@ -357,6 +357,80 @@ TEST(ExplorerInTheHost, TheListCommandShowsACategorysList) {
   fs::remove_all(dir, ignored);
 }
 
+// EXPLIST 2 in Orva.exe: the text-style list edited through its cells and font combos by the scripted
+// user, with a font folder of its own; the saved drawing keeps the sizes, oblique angle, flags and fonts,
+// read strictly and by ezdxf from the DXF.
+TEST(ExplorerInTheHost, TheListCommandEditsTextStyles) {
+  char pattern[] = "/tmp/orva-explorer-styles-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  const fs::path snapshots = fs::path(EXPLORER_TEST_PLUGIN).parent_path() / "explorer";
+  fs::create_directories(snapshots);
+  for (const char* name : {"explorer_explist_textstyles.png", "explorer_explist_font_combo.png", "explorer_explist_bigfont_combo.png",
+                           "explorer_explist_style_combo.png"})
+    fs::remove(snapshots / name);
+  fs::create_directories(dir / "fonts");
+  std::ofstream(dir / "fonts" / "romans.shx", std::ios::binary) << "AutoCAD-86 shapes 1.1\r\n\x1a";
+  std::ofstream(dir / "fonts" / "chineset.shx", std::ios::binary) << "AutoCAD-86 bigfont 1.0\r\n\x1a";
+  // Rows: Standard, Notes, Titles.
+  std::ofstream(dir / "run.scr") << "EXPTEST\n2 add Notes\n2 add Titles\n\n"
+                                    "!dialog\n"
+                                    "cell 1001 1 1\ntype focus \"3.5\"\nkey focus enter\n"
+                                    "cell 1001 1 2\ntype focus \"0.8\"\nkey focus enter\n"
+                                    "cell 1001 1 3\ntype focus \"15\"\nkey focus enter\n"
+                                    "cell 1001 1 8\ncell 1001 1 10\n"
+                                    "cell 1001 1 4\nsettle\nsnapshot explorer_explist_font_combo\nselect focus \"DejaVu Sans\"\n"
+                                    "cell 1001 1 5\nsettle\nsnapshot explorer_explist_style_combo\nselect focus \"Oblique\"\n"
+                                    "cell 1001 2 4\nselect focus \"romans.shx\"\n"
+                                    "cell 1001 2 7\nsettle\nsnapshot explorer_explist_bigfont_combo\nselect focus \"chineset.shx\"\n"
+                                    "settle\nsnapshot explorer_explist_textstyles\nok\n!end\nEXPLIST\n2\n"
+                                    "SAVEAS\n"
+                                 << (dir / "a.dwg").string() << "\nDXFOUT\n" << (dir / "a.dxf").string() << "\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_FONT_PATH='" + (dir / "fonts").string() + "' ORVA_REGISTRY='" +
+                              (dir / "registry.db").string() + "' ORVA_UI_SNAPSHOTS='" + snapshots.string() + "' timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld '" EXPLORER_TEST_PLUGIN "' /b run.scr > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  EXPECT_NE(out.find("EXPLIST 2 3 1\n"), std::string::npos) << out;
+  for (const char* name : {"explorer_explist_textstyles.png", "explorer_explist_font_combo.png", "explorer_explist_bigfont_combo.png",
+                           "explorer_explist_style_combo.png"})
+    EXPECT_TRUE(fs::exists(snapshots / name)) << name;
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr a = odDbReadFile(OdString(win::utf8ToUtf16((dir / "a.dwg").string())), strict);
+  OdDbSymbolTablePtr styles = a->getTextStyleTableId().safeOpenObject();
+  OdDbTextStyleTableRecordPtr notes = styles->getAt(u"Notes").safeOpenObject();
+  EXPECT_DOUBLE_EQ(notes->textSize(), 3.5);
+  EXPECT_DOUBLE_EQ(notes->xScale(), 0.8);
+  EXPECT_NEAR(notes->obliquingAngle(), 15 * M_PI / 180, 1e-12);
+  EXPECT_TRUE(notes->isBackwards());
+  EXPECT_TRUE(notes->isVertical());
+  EXPECT_FALSE(notes->isUpsideDown());
+  OdString typeface;
+  bool bold = true, italic = false;
+  int charset = -1, pitch = -1;
+  notes->font(typeface, bold, italic, charset, pitch);
+  EXPECT_EQ(typeface, OdString(u"DejaVu Sans"));
+  EXPECT_FALSE(bold);
+  EXPECT_TRUE(italic);
+  EXPECT_EQ(notes->fileName(), OdString());
+  OdDbTextStyleTableRecordPtr titles = styles->getAt(u"Titles").safeOpenObject();
+  EXPECT_EQ(titles->fileName(), OdString(u"romans.shx"));
+  EXPECT_EQ(titles->bigFontFileName(), OdString(u"chineset.shx"));
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + (dir / "a.dxf").string() +
+                           "'); n = d.styles.get('Notes'); t = d.styles.get('Titles'); "
+                           "print(n.dxf.height, n.dxf.width, round(n.dxf.oblique, 6), n.dxf.generation_flags, n.dxf.flags, "
+                           "n.get_extended_font_data(), t.dxf.font, t.dxf.bigfont)\" > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "3.5 0.8 15.0 2 4 ('DejaVu Sans', True, False) romans.shx chineset.shx\n");
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
 // The explorer's attach operations in Orva.exe with the reference manager and the raster application
 // loaded: a drawing chosen in the attach dialog goes to Tolvane's XREF with the dialog's parameters, an
 // image to the raster application's IMAGEATTACH, a PDF to the host's PDFATTACH; the drawing saved holds

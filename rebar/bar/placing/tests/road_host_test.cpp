@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <string>
 
@@ -40,7 +42,9 @@
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "YlRcLayerManager.h"
+#include "YlShTable.h"
 #include "gl/record.h"
 #include "definition_env.h"
 #include "png_reader.h"
@@ -65,6 +69,7 @@ struct Road {
   fs::path dir;
   std::string output;
   OdDbDatabasePtr db;
+  std::string launcherArgs;  // further switches on MobrelRC.exe's command line, which it hands to the host
 };
 
 // The installation scripts/run.sh makes: the launcher, the loader, the text database, config.ini and every
@@ -93,14 +98,14 @@ void Install(const fs::path& dir) {
 
 // MobrelRC.exe of the folder's installation over the script, the data folders the profile's; what the
 // launcher, the host and its message boxes said.
-void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output) {
+void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output, const std::string& args = "") {
   for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
   // The launcher ends once the host is ready; the host goes on and leaves its exit code.
   const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                                   (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
                                   "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
                                   (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
-                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc " + args + " /b '" +
                                   scriptPath + "' > launcher.txt 2>&1")
                                      .c_str());
   for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -188,7 +193,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   if (launcher) {
     Install(dir);
     if (::testing::Test::HasFatalFailure()) return;
-    Launch(dir, scriptPath, road.output);
+    Launch(dir, scriptPath, road.output, road.launcherArgs);
     if (::testing::Test::HasFatalFailure()) return;
   } else {
     // The scheme dialog library takes the bars of the elements as the script's dialog block tells it.
@@ -804,26 +809,21 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
-// Saved with the plug-ins, the road's drawing carries what each rebar entity draws. An outside DXF reader
-// (ezdxf) decodes it into lines, arcs and texts where the entity draws; Orva.exe without the plug-ins paints
-// the reinforcement from it as the host with them did, and saves the drawing back as it was.
-TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
-  Road road;
-  RunRoad("proxy", "", road);
-  if (HasFatalFailure()) return;
-  // The road's drawing saved again with its proxy graphics.
-  odDbSetProxyGraphics(road.db, 1);
-  odDbWriteFile(road.db, OdString(win::utf8ToUtf16((road.dir / "graphics.dwg").string()).c_str()));
-
-  // What each custom entity of the model space leaves for proxies, measured without its texts (ezdxf
-  // measures texts by fonts of its own).
-  std::map<std::string, OdGeExtents3d> own;
-  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+// What each custom entity of the model space of `db` leaves for proxies, by handle, measured without its
+// texts (ezdxf measures texts by fonts of its own): no valid extents for an entity that leaves texts only.
+// `dxf`, written from `db` with its proxy graphics, audits clean in ezdxf, and each such entity's graphics
+// decode there into primitives with those extents.
+// With `only`, the entities of those class names alone.
+void ExpectProxiesWhereTheEntitiesDraw(const OdDbDatabasePtr& db, const fs::path& dxf,
+                                       std::map<std::string, OdGeExtents3d>& own,
+                                       const std::set<std::string>& only = {}) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e->isA()->appName() == OdString(u"ObjectDBX Classes")) continue;
+    if (!only.empty() && !only.count(win::utf16ToUtf8(e->isA()->name().c_str()))) continue;
     OdGiRecorder r;
-    r.setDatabase(road.db);
+    r.setDatabase(db);
     r.setRegenType(kOdGiSaveWorldDrawForProxy);
     e->saveAs(r.worldDraw(), 0);
     OdStaticRxObject<OdGiFastExtCalc> calc;
@@ -844,11 +844,8 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
     std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(e->objectId().getHandle().value()));
     own[handle] = x;
   }
-  ASSERT_GE(own.size(), 3u);
 
-  const fs::path dxf = road.dir / "place-bar.dxf";
-  std::ofstream(dxf, std::ios::binary) << odDbSaveDxf(road.db);
-  const fs::path script = road.dir / "proxies.py";
+  const fs::path dir = dxf.parent_path(), script = dir / "proxies.py";
   std::ofstream(script) << "import sys, ezdxf\n"
                            "from ezdxf.proxygraphic import ProxyGraphic\n"
                            "from ezdxf import bbox\n"
@@ -858,13 +855,12 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
                            "    ents = list(ProxyGraphic(e.proxy_graphic, doc).virtual_entities())\n"
                            "    b = bbox.extents([x for x in ents if x.dxftype() != 'TEXT'])\n"
                            "    print(e.dxf.handle, len(ents), int(b.has_data), *(('%.9f ' * 6) % (*b.extmin, *b.extmax) if b.has_data else '0 0 0 0 0 0').split())\n";
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
-  ASSERT_EQ(std::system(("/usr/bin/python3 -m ezdxf audit '" + dxf.string() + "' > '" + road.dir.string() + "/audit.txt' 2>&1").c_str()), 0)
-      << readAll(road.dir / "audit.txt");
-  EXPECT_NE(readAll(road.dir / "audit.txt").find("No errors found"), std::string::npos) << readAll(road.dir / "audit.txt");
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' > '" + road.dir.string() + "/proxies.txt' 2>&1").c_str()), 0)
-      << readAll(road.dir / "proxies.txt");
-  std::ifstream decoded(road.dir / "proxies.txt");
+  ASSERT_EQ(std::system(("/usr/bin/python3 -m ezdxf audit '" + dxf.string() + "' > '" + dir.string() + "/audit.txt' 2>&1").c_str()), 0)
+      << readAll(dir / "audit.txt");
+  EXPECT_NE(readAll(dir / "audit.txt").find("No errors found"), std::string::npos) << readAll(dir / "audit.txt");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' > '" + dir.string() + "/proxies.txt' 2>&1").c_str()), 0)
+      << readAll(dir / "proxies.txt");
+  std::ifstream decoded(dir / "proxies.txt");
   std::set<std::string> seen;
   std::string handle;
   int count = 0, hasBox = 0;
@@ -884,6 +880,27 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
   }
   for (const auto& [h, x] : own)
     if (x.isValidExtents()) EXPECT_EQ(seen.count(h), 1u) << h << " has no proxy graphics in the DXF";
+}
+
+// Saved with the plug-ins, the road's drawing carries what each rebar entity draws. An outside DXF reader
+// (ezdxf) decodes it into lines, arcs and texts where the entity draws; Orva.exe without the plug-ins paints
+// the reinforcement from it as the host with them did, and saves the drawing back as it was.
+TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
+  Road road;
+  RunRoad("proxy", "", road);
+  if (HasFatalFailure()) return;
+  // The road's drawing saved again with its proxy graphics.
+  odDbSetProxyGraphics(road.db, 1);
+  odDbWriteFile(road.db, OdString(win::utf8ToUtf16((road.dir / "graphics.dwg").string()).c_str()));
+
+  const fs::path dxf = road.dir / "place-bar.dxf";
+  std::ofstream(dxf, std::ios::binary) << odDbSaveDxf(road.db);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::map<std::string, OdGeExtents3d> own;
+  ExpectProxiesWhereTheEntitiesDraw(road.db, dxf, own);
+  if (HasFatalFailure()) return;
+  ASSERT_GE(own.size(), 3u);
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
 
   // Orva.exe alone paints every entity that leaves graphics, the bars among them: only those whose saveAs
   // draws nothing are skipped. The drawing it saves back reads with the plug-ins as it was.
@@ -1174,15 +1191,18 @@ namespace {
 // deep, put back where it was drawn and laid once from the face the laying sheet's first cut starts at,
 // 20 along the laying direction: the bar lies inside the concrete with its cover, whichever view the
 // element was made in. Made in front view, the plan cut starts at the face the elevation lies on, and the
-// bar used to stand off that face out of the concrete, in front of the beam.
+// bar used to stand off that face out of the concrete, in front of the beam. The point page, where the bar
+// is drawn, keeps the shape group of the last definition drawn on it (in the beam job the stirrups', with
+// their 8): the bar's group is chosen there too, which then shows the 16 chosen for it on the shape page.
+const char* const kUBarLaidFromAFace =
+    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1035; "
+    "click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
+    "YlRcMakeDefBar\n#2A\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n";
+
 TEST(PlaceRoad, ABarLaidFromAFaceLiesInTheConcreteOfAnElementMadeInAnyView) {
-  const std::string script =
-      "OPEN\nplace-bar-element.dwg\n"
-      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
-      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-      "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
-      "YlRcMakeDefBar\n#2A\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n"
-      "SAVE\nplace-bar.dwg\nQUIT\n";
+  const std::string script = std::string("OPEN\nplace-bar-element.dwg\n") + kUBarLaidFromAFace + "SAVE\nplace-bar.dwg\nQUIT\n";
   // The extents of the bar's axis: 28 in from the faces it was drawn along, its legs' ends at the cover of
   // 20 under the top, and 28 off the laying point's face plus the 20 laid: 48 into the depth.
   const struct {
@@ -1261,19 +1281,20 @@ TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
 // the section's frame holds what the view shows, the section (7000..7300 by -300..300) with its bar cuts
 // and its title below it (from 7000,-500), a tenth of the larger side round them, and nothing of the
 // elevation, the row's dimension or the schedule.
+const char* const kStirrupsLaidAndDescribed =
+    "!dialog\nexpect 135 { tab 1; click 1038; select 1094 \"B500B\"; select 1096 \"B\"; select 1013 \"8.0\"; "
+    "type 1052 \"3\"; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { select 1113 4; click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+    "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+    "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n7300,300\n7000,300\nC\n7150,0\ndrag 5,5\n300,0\n\n\n"
+    "#2A\n0,300\n6000,300\n"
+    "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#52\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n";
+const char* const kScheduleBelowTheBeam = "!dialog\nexpect 165 { check 1001 0; ok }\n!end\nYlRcBarTable\ndrag 0,-1500\n!window 126\nclick 1046\nok\n!end\n0,-1500\n";
+
 TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedAndScheduled) {
   const std::string script =
-      std::string(kSectionAwayFromTheOrigin) +
-      "!dialog\nexpect 135 { tab 1; click 1038; select 1094 \"B500B\"; select 1096 \"B\"; select 1013 \"8.0\"; "
-      "type 1052 \"3\"; click 1015 }\n!end\n"
-      "!dialog\nexpect 135 { select 1113 4; click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-      "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
-      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
-      "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n7300,300\n7000,300\nC\n7150,0\ndrag 5,5\n300,0\n\n\n"
-      "#2A\n0,300\n6000,300\n"
-      "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#52\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n"
-      "!dialog\nexpect 165 { check 1001 0; ok }\n!end\n"
-      "YlRcBarTable\ndrag 0,-1500\n!window 126\nclick 1046\nok\n!end\n0,-1500\n"
+      std::string(kSectionAwayFromTheOrigin) + kStirrupsLaidAndDescribed + kScheduleBelowTheBeam +
       "DXFOUT\nsection.dxf\n\nPNGOUT\nsection.png\n\n\nPNGOUT\nsection.png\n\n\nSAVE\nplace-bar.dwg\nQUIT\n";
   Road road;
   RunRoad("section-frame", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
@@ -1314,6 +1335,343 @@ TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedA
   // Clear of the elevation (to x 6000) and the schedule (from y -1500 down).
   EXPECT_GT(section.minPoint().x, 6000);
   EXPECT_GT(section.minPoint().y, -1500);
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The slab of one's own as a user starts the application, MobrelRC.exe, 5000 x 4000 x 200 in plan: the
+// bottom bars of 12 both ways at 150 (mark 1 along x, laid across the side cut; mark 2 along y, laid across
+// the front view), then, with the plan's level "Top" current (a cover of 25), the top bars over the support
+// at x = 0, from the face to a free end at 1200. Every row lies within the slab's outline less the cover of
+// 20, at its layer's depth, where LIST says: its first bar the first edge distance from the start of its
+// line, its last the second from the end. The saved drawing reads back strictly, and the DXF the run wrote
+// carries each bar's graphics where the bar is.
+TEST(PlaceRoad, TheSlabThroughTheLauncherHasItsBarsInTheConcreteWhereListSays) {
+  const std::string sheet = "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; "
+                            "tab 1; click 1015 }\n!end\n!dialog\nexpect 135 { click 1116 }\n!end\n"
+                            "!dialog\nexpect 134 { click 1099 }\n!end\n";
+  // The laying sheet's row page at 150 across cut `cut`, the row sheet and the laying sheet kept.
+  auto row = [&](const char* cut) {
+    return sheet + "!dialog\nexpect 132 { tab 1; select 1153 " + cut +
+           "; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+           "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n";
+  };
+  const std::string bottom =
+      "OPEN\nplace-bar-element.dwg\n" +
+      row("1") + "YlRcMakeDefBar\n#2A\n0,0\n5000,0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n" +
+      row("0") + "YlRcMakeDefBar\n#2A\n0,0\n0,4000\n\n100,600\ndrag 5,5\n0,0\n\n\n0,0\n5000,0\n" +
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("slab-launcher", bottom, road, true, 0, false, "", "0,0\n5000,0\n5000,4000\n0,4000\n|200");
+  if (HasFatalFailure()) return;
+  // The plan's levels come from the road's test plug-in, which cannot go before the launcher's loader: the
+  // host alone sets them, over the profile's layer standard.
+  std::ofstream(road.dir / "levels.scr") << "OPEN\nplace-bar.dwg\nROADTOPLEVEL\nSAVE\nslab-levels.dwg\nQUIT\n";
+  const int status = std::system(("cd '" + road.dir.string() + "' && TZRCBIN='" +
+                                  (road.dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN").string() + "' TZRCDAT='" +
+                                  ORVA_BIN_DIR + "/DAT' ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
+                                  "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld PvReoConcrete.orx /ld '" +
+                                  PLACE_ROAD + "/RoadElement.orx' /b levels.scr > levels.txt 2>&1")
+                                     .c_str());
+  ASSERT_EQ(status, 0) << readAll(road.dir / "levels.txt");
+  const std::string top = (road.dir / "top.scr").string();
+  std::ofstream(top) << "OPEN\nslab-levels.dwg\n" + row("1") +
+                            "YlRcMakeDefBar\n#2A\n0,0\n1200,0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n"
+                            "LIST\nALL\n\nSAVE\nplace-bar.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nslab.dxf\nQUIT\n";
+  Launch(road.dir, top, road.output);
+  if (HasFatalFailure()) return;
+  {
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    std::vector<OdString> warnings;
+    strict.warnings = &warnings;
+    road.db = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "place-bar.dwg").string()).c_str()), strict);
+    ASSERT_FALSE(road.db.isNull()) << road.output;
+    for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  }
+
+  // LIST's row line by the row's handle: "<first> - <count> x <spacing> - <last>" and the line's length.
+  struct Listed {
+    double first = 0, spacing = 0, last = 0, length = 0;
+    int count = 0;
+  };
+  std::map<std::string, Listed> listed;
+  {
+    std::string handle;
+    std::istringstream lines(road.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (const size_t at = line.find("Handle = "); at != std::string::npos) handle = line.substr(at + 9);
+      Listed& l = listed[handle];
+      if (const size_t at = line.find("!!!Row :"); at != std::string::npos)
+        std::sscanf(line.c_str() + at + 8, " %lf - %d x %lf - %lf", &l.first, &l.count, &l.spacing, &l.last);
+      if (const size_t at = line.find("!!!Length :"); at != std::string::npos)
+        std::sscanf(line.c_str() + at + 11, " %lf", &l.length);
+    }
+  }
+
+  // The rows by their mark's bar: along x from face to face, along y from face to face, and the top bar.
+  const double cover = 20, radius = 6;
+  const struct {
+    const char* what;
+    long length;       // of the row's bars
+    int along;         // the axis the row is laid along
+    double z;          // the bars' axis
+    double from, to;   // the bars' extents along their own axis
+  } expected[] = {
+      {"bottom along x", 4960, 1, -200 + cover + radius, 20, 4980},
+      {"bottom along y", 3960, 0, -200 + cover + radius, 20, 3980},
+      {"top along x", 1180, 1, -25 - radius, 20, 1200},
+  };
+  std::map<std::string, std::pair<std::string, OdGeExtents3d>> rows;  // by what, the handle and the extents
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowReferencePtr r = YlRcBarRowReference::cast(it->objectId().openObject());
+    if (r.isNull()) continue;
+    OdGeExtents3d box;
+    ASSERT_EQ(r->getGeomExtents(box), eOk);
+    // Marks 1, 2 and 3 in the order the script defines them.
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(r->getBarDefinitionId().openObject());
+    ASSERT_FALSE(definition.isNull());
+    int32_t mark = 0;
+    definition->getNrItem(&mark);
+    ASSERT_TRUE(mark >= 1 && mark <= 3) << mark;
+    const char* what = expected[mark - 1].what;
+    EXPECT_EQ(rows.count(what), 0u) << what;
+    rows[what] = {std::string(win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())), box};
+  }
+  ASSERT_EQ(rows.size(), 3u) << road.output;
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.what);
+    ASSERT_EQ(rows.count(e.what), 1u);
+    const auto& [handle, box] = rows[e.what];
+    const int own = 1 - e.along;  // the bars' own axis
+    EXPECT_NEAR(box.maxPoint()[own] - box.minPoint()[own], static_cast<double>(e.length), 1e-6);
+    EXPECT_NEAR(box.minPoint()[own], e.from, 1e-6);
+    EXPECT_NEAR(box.maxPoint()[own], e.to, 1e-6);
+    EXPECT_NEAR(box.minPoint().z, e.z, 1e-6);
+    EXPECT_NEAR(box.maxPoint().z, e.z, 1e-6);
+    // Within the outline less the cover: along the bars to their ends, across them their surface.
+    EXPECT_GE(box.minPoint()[own], cover - 1e-6);
+    EXPECT_LE(box.maxPoint()[own], (own == 0 ? 5000 : 4000) - cover + 1e-6);
+    EXPECT_GE(box.minPoint()[e.along] - radius, cover - 1e-6);
+    EXPECT_LE(box.maxPoint()[e.along] + radius, (e.along == 0 ? 5000 : 4000) - cover + 1e-6);
+    EXPECT_GE(box.minPoint().z - radius, -200 + cover - 1e-6);
+    EXPECT_LE(box.maxPoint().z + radius, -cover + 1e-6);
+    // Where LIST says: the line from 0 along the slab, its bars from the first edge distance to the last.
+    ASSERT_EQ(listed.count(handle), 1u) << handle << "\n" << road.output;
+    const Listed& l = listed[handle];
+    EXPECT_GT(l.count, 0) << road.output;
+    EXPECT_NEAR(l.spacing, 150, 1e-4);
+    EXPECT_NEAR(l.first + l.count * l.spacing + l.last, l.length, 1e-3);
+    EXPECT_NEAR(l.length, e.along == 0 ? 5000 : 4000, 1e-3);
+    EXPECT_NEAR(box.minPoint()[e.along], l.first, 1e-3);
+    EXPECT_NEAR(box.maxPoint()[e.along], l.length - l.last, 1e-3);
+  }
+  // The two bottom rows keep the edge distances the sheet shows, the same at both ends.
+  EXPECT_NEAR(listed[rows["bottom along x"].first].first, 50, 1e-4);
+  EXPECT_NEAR(listed[rows["bottom along x"].first].last, 50, 1e-4);
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::map<std::string, OdGeExtents3d> drawn;
+  ExpectProxiesWhereTheEntitiesDraw(road.db, road.dir / "slab.dxf", drawn);
+  if (HasFatalFailure()) return;
+  // A row's graphics are its bars: about their axes, no farther than their radius.
+  for (const auto& [what, row] : rows) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(drawn.count(row.first), 1u) << row.first;
+    const OdGeExtents3d& g = drawn[row.first];
+    ASSERT_TRUE(g.isValidExtents());
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_LE(g.minPoint()[i], row.second.minPoint()[i] + 1e-6);
+      EXPECT_GE(g.minPoint()[i], row.second.minPoint()[i] - radius - 1e-6);
+      EXPECT_GE(g.maxPoint()[i], row.second.maxPoint()[i] - 1e-6);
+      EXPECT_LE(g.maxPoint()[i], row.second.maxPoint()[i] + radius + 1e-6);
+    }
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The beam job on a drawing of one's own, as a user starts the application (MobrelRC.exe, with the host's
+// plot module on its command line): the beam 6000 x 600, 300 deep, made in front view; section 1-1 at
+// x = 3000 placed at 7000,300 with a bar laid from it; closed stirrups of 8 defined in the section and laid
+// along the elevation at 150, the row described; the U bar of 16 laid from the face; the schedule below the
+// beam; the drawing saved, written as DXF, painted and plotted to PDF; then ERASE of everything but the
+// schedule. Every bar lies within the formwork less the cover, the stirrups' cuts within the section's
+// frame, and that frame round the section and its title alone; nothing temporary stays; the drawing reads
+// back strictly and the DXF's graphics are where the entities draw, the concrete among them; after the
+// ERASE no bar is left and the schedule lists none. The picture and the PDF's pages stay in the build's
+// folder place_road/beam-job for a look.
+TEST(PlaceRoad, TheBeamJobThroughTheLauncherKeepsItsBarsInTheConcreteAndErasesWhole) {
+  // The U bar once: Enter places it where it was laid, and Enter at the next copy ends the laying.
+  const std::string script =
+      std::string(kSectionAwayFromTheOrigin) + kStirrupsLaidAndDescribed + kUBarLaidFromAFace + "\n\n" + kScheduleBelowTheBeam +
+      "SAVE\nplace-bar.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbeam.dxf\nPNGOUT\nbeam.png\n\n\n"
+      "PLOT\n\nPdf Printer\nA3\nLandscape\nNo\nExtents\nFit\nYes\n.\n1\nYes\nbeam.pdf\nNo\n"
+      "ERASE\nALL\nR\n#last\n\nSAVEAS\nerased.dwg\nQUIT\n";
+  const fs::path printers = fs::temp_directory_path() / ("orva-beam-printers-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(printers) << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=150\npaper=8,2970,4200,A3\nform=A3\n";
+  ::setenv("ORVA_PRINTERS", printers.c_str(), 1);
+  Road road;
+  road.launcherArgs = "/ld OrvaHostPlot.orx";
+  RunRoad("beam-job", script, road, true, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  ::unsetenv("ORVA_PRINTERS");
+  fs::remove(printers);
+  if (HasFatalFailure()) return;
+
+  // The pictures for a look: the painted drawing and the plotted page.
+  const fs::path kept = fs::path(PLACE_ROAD) / "beam-job";
+  fs::remove_all(kept);
+  fs::create_directories(kept);
+  ASSERT_TRUE(fs::exists(road.dir / "beam.png")) << road.output;
+  ASSERT_TRUE(fs::exists(road.dir / "beam.pdf")) << road.output;
+  fs::copy_file(road.dir / "beam.png", kept / "beam.png");
+  fs::copy_file(road.dir / "beam.pdf", kept / "beam.pdf");
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0)
+    EXPECT_EQ(std::system(("pdftoppm -png -r 40 '" + (kept / "beam.pdf").string() + "' '" + (kept / "beam-page").string() + "'").c_str()), 0);
+
+  const double cover = 20;
+  OdGeExtents3d concrete;
+  OdGeExtents3d section;
+  std::map<std::string, int> kinds;
+  std::vector<OdGeExtents3d> bars, cuts;
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    const std::string kind = win::utf16ToUtf8(e->isA()->name().c_str());
+    ++kinds[kind];
+    if (YlRcFormworkPtr element = YlRcFormwork::cast(e); !element.isNull()) ASSERT_TRUE(element->getElementExtents(concrete));
+    OdGeExtents3d box;
+    if (kind == "YlRcBarReference" || kind == "YlRcBarRowReference") {
+      ASSERT_EQ(e->getGeomExtents(box), eOk) << kind;
+      bars.push_back(box);
+    }
+    if (IsBarCutClass(kind) && e->getGeomExtents(box) == eOk && box.minPoint().x > 6000) cuts.push_back(box);
+    if (YlRcCutViewPtr view = YlRcCutView::cast(e); !view.isNull()) {
+      OdGeExtents3d frame;
+      for (const OdGePoint3d& corner : view->getCorners()) frame.addPoint(corner);
+      if (frame.isValidExtents() && frame.minPoint().x > 6000) section = frame;
+    }
+  }
+  ASSERT_TRUE(concrete.isValidExtents());
+  EXPECT_TRUE(concrete.minPoint().isEqualTo(OdGePoint3d(0, 0, 0), OdGeTol(1e-6))) << concrete.minPoint().x << "," << concrete.minPoint().y << "," << concrete.minPoint().z;
+  EXPECT_TRUE(concrete.maxPoint().isEqualTo(OdGePoint3d(6000, 300, 600), OdGeTol(1e-6))) << concrete.maxPoint().x << "," << concrete.maxPoint().y << "," << concrete.maxPoint().z;
+  // The bar laid from the section, the stirrups' row and the U bar, each within the concrete less the cover.
+  EXPECT_EQ(bars.size(), 3u) << road.output;
+  for (const OdGeExtents3d& b : bars)
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(b.minPoint()[i], concrete.minPoint()[i] + cover - 1e-6) << "axis " << i;
+      EXPECT_LE(b.maxPoint()[i], concrete.maxPoint()[i] - cover + 1e-6) << "axis " << i;
+    }
+  EXPECT_EQ(kinds["YlShTable"], 1) << road.output;
+  EXPECT_EQ(kinds["YlShBarRowDimension"], 1) << road.output;
+  // The schedule by mark: pieces and profile as its rows give them.
+  std::map<std::string, std::pair<std::string, std::string>> scheduled;
+  int32_t stirrups = 0;
+  std::string label;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (YlShTablePtr table = YlShTable::cast(object); !table.isNull()) {
+      const TableRowArray& rows = static_cast<const YlShTable*>(table.get())->getTable();
+      for (int32_t r = 0; r < rows.rowCount(); ++r) {
+        const TableRow* row = rows.rowAt(r);
+        ASSERT_GE(row->cellCount(), 3);
+        auto text = [&](int c) { return row->cellAt(c)->text() ? win::utf16ToUtf8(row->cellAt(c)->text()) : std::string(); };
+        scheduled[text(0)] = {text(1), text(2)};
+      }
+    }
+    if (YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(object); !row.isNull()) stirrups = row->getNrBar(false);
+    // The row's description: its bubble's mark and the label beside it.
+    if (std::string(win::utf16ToUtf8(object->isA()->name().c_str())) == "YlShBarDescription") {
+      OdGiRecorder r;
+      r.setDatabase(road.db);
+      r.draw(OdDbEntity::cast(object).get());
+      for (const OdGiRecord& rec : r.records())
+        if (rec.kind == OdGiRecord::kText && rec.text.getLength() > 1) label = win::utf16ToUtf8(rec.text.c_str());
+    }
+  }
+  // The U bar of 16 chosen in its sheet's group: its profile 16, not the stirrups' 8 the point page kept.
+  ASSERT_EQ(scheduled.count("4"), 1u) << road.output;
+  EXPECT_EQ(scheduled["4"].first, "1");
+  EXPECT_EQ(scheduled["4"].second, "16");
+  // The stirrups as laid: the schedule's pieces and the label's count are the bars the row holds.
+  EXPECT_EQ(stirrups, 40);
+  ASSERT_EQ(scheduled.count("3"), 1u) << road.output;
+  EXPECT_EQ(scheduled["3"].first, std::to_string(stirrups));
+  EXPECT_EQ(label.rfind(std::to_string(stirrups) + "%%c", 0), 0u) << label;
+  // The stirrups' cuts within the section's frame, and the frame round the section and its title alone:
+  // clear of the elevation (to x 6000) and the schedule (from y -1500 down).
+  ASSERT_TRUE(section.isValidExtents());
+  EXPECT_FALSE(cuts.empty()) << road.output;
+  for (const OdGeExtents3d& c : cuts) {
+    EXPECT_TRUE(section.contains(c.minPoint()) && section.contains(c.maxPoint()))
+        << c.minPoint().x << "," << c.minPoint().y << " .. " << c.maxPoint().x << "," << c.maxPoint().y;
+  }
+  EXPECT_LE(section.minPoint().x, 7000);
+  EXPECT_GE(section.maxPoint().x, 7300);
+  EXPECT_LE(section.minPoint().y, -300);
+  EXPECT_GE(section.maxPoint().y, 300);
+  EXPECT_GT(section.minPoint().x, 6000);
+  EXPECT_GT(section.minPoint().y, -1500);
+
+  // Nothing temporary in the file: the one cut of that name is the section the view laid for itself, which
+  // its image pictures (the view finds its own section by that name).
+  const std::string dxfText = readAll(road.dir / "beam.dxf");
+  EXPECT_EQ(dxfText.find("YLRCTMPCUT"), dxfText.rfind("YLRCTMPCUT"));
+  {
+    YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(road.db->getOdDbObjectId(OdDbHandle(0x32)).openObject());
+    ASSERT_FALSE(image.isNull());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject());
+      if (!cut.isNull() && cut->isTempCut()) EXPECT_EQ(it->objectId(), image->get3dCut());
+    }
+  }
+  // The concrete's graphics where it is, its element and its cuts.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    std::map<std::string, OdGeExtents3d> drawn;
+    ExpectProxiesWhereTheEntitiesDraw(road.db, road.dir / "beam.dxf", drawn,
+                                      {"YlRcFormwork", "YlRcFormworkCut", "YlRcFormworkCut2d", "YlRcBarReference",
+                                       "YlRcBarRowReference"});
+    if (HasFatalFailure()) return;
+    int formwork = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      if (YlRcFormwork::cast(it->objectId().openObject()).isNull()) continue;
+      ++formwork;
+      const OdGeExtents3d& g = drawn[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())];
+      ASSERT_TRUE(g.isValidExtents());
+      EXPECT_TRUE(g.minPoint().isEqualTo(concrete.minPoint(), OdGeTol(1e-6))) << g.minPoint().x << "," << g.minPoint().y << "," << g.minPoint().z;
+      EXPECT_TRUE(g.maxPoint().isEqualTo(concrete.maxPoint(), OdGeTol(1e-6))) << g.maxPoint().x << "," << g.maxPoint().y << "," << g.maxPoint().z;
+    }
+    EXPECT_EQ(formwork, 1);
+  }
+
+  // After the ERASE: no bar and no cut of one, the schedule empty, nothing temporary.
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr erased;
+  try {
+    erased = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "erased.dwg").string()).c_str()), strict);
+  } catch (const OdError& e) {
+    FAIL() << "erased.dwg: " << OdAnsiString(e.description()).c_str();
+  }
+  ASSERT_FALSE(erased.isNull()) << road.output;
+  std::map<std::string, int> left;
+  OdDbBlockTableRecordPtr erasedSpace = erased->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = erasedSpace->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    ++left[win::utf16ToUtf8(object->isA()->name().c_str())];
+    if (YlShTablePtr table = YlShTable::cast(object); !table.isNull())
+      EXPECT_EQ(static_cast<const YlShTable*>(table.get())->getTable().rowCount(), 0);
+  }
+  EXPECT_EQ(left["YlShTable"], 1) << road.output;
+  for (const char* gone : {"YlRcBarReference", "YlRcBarRowReference", "YlRcBarCut", "YlRcBarRowCut", "YlRcBarCutRing"})
+    EXPECT_EQ(left[gone], 0) << gone << "\n" << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 

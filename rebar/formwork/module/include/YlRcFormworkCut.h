@@ -161,7 +161,12 @@ private:
   double m_cutDepth;
   OdDbHardPointerId m_formworkId;
   CutType::Type m_type = CutType::kOther;
+  // The reference list: read it through references(), which first takes out the entries at its front that
+  // count as gone (m_goneFront of them; see removeListedReference).
+  OdArray<OdDbObjectId>* references() const;
+  unsigned listedLength() const;
   OdArray<OdDbObjectId>* m_references = nullptr;
+  mutable unsigned m_goneFront = 0;
   OdArray<void*>* m_oldShapes = nullptr;
   int32_t m_modifyFlag = 0;
   OdGeMatrix3d m_modifyMatrix;

@@ -75,6 +75,7 @@ void YlRcFormworkCut::destroy() {
   m_name = nullptr;
   delete m_references;
   m_references = nullptr;
+  m_goneFront = 0;
   forgetListedReferences();
   destroyTmpArray();
 }
@@ -209,11 +210,11 @@ YlShEntity* YlRcFormworkCut::operator[](uint32_t index) {
   return index < m_shapes.size() ? m_shapes[index].get() : nullptr;
 }
 
-uint32_t YlRcFormworkCut::lengthReference() const { return m_references ? m_references->size() : 0; }
+uint32_t YlRcFormworkCut::lengthReference() const { return listedLength(); }
 
 OdDbObjectId YlRcFormworkCut::operator()(uint32_t index) const {
-  if (!m_references || index >= m_references->size()) return OdDbObjectId::kNull;
-  return (*m_references)[index];
+  if (!m_references || index >= listedLength()) return OdDbObjectId::kNull;
+  return (*m_references)[m_goneFront + index];
 }
 
 OdDbObjectId YlRcFormworkCut::operator()(uint32_t index) {
@@ -221,7 +222,7 @@ OdDbObjectId YlRcFormworkCut::operator()(uint32_t index) {
 }
 
 void YlRcFormworkCut::getReferenceIdArray(OdArray<OdDbObjectId>& ids) const {
-  if (m_references) ids = *m_references;
+  if (references()) ids = *references();
 }
 
 int32_t YlRcFormworkCut::getModifyFlag() const { return m_modifyFlag; }
@@ -241,7 +242,7 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdArray<OdDbObjectId
   assertWriteEnabled();
   for (const OdDbObjectId& id : ids) {
     if (listsReference(id)) continue;
-    m_references->append(id);
+    references()->append(id);
     listedReferenceAppended(id);
     if (visibility() == OdDb::kInvisible) {
       PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForWrite);
@@ -260,7 +261,7 @@ bool YlRcFormworkCut::holdsReference(const OdDbObjectId& id) const {
 Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
   if (!id.isValid() || !m_references || listsReference(id)) return eInvalidInput;
   assertWriteEnabled();
-  m_references->append(id);
+  references()->append(id);
   listedReferenceAppended(id);
   notifyChangeBarReference(id, false);
   if (visibility() == OdDb::kInvisible) {
@@ -275,7 +276,7 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference) {
   // Listed twice, a reference would count its bars twice: a repeat is refused as by the id forms.
   if (listsReference(reference->objectId())) return eInvalidInput;
   assertWriteEnabled();
-  m_references->append(reference->objectId());
+  references()->append(reference->objectId());
   listedReferenceAppended(reference->objectId());
   hideIfInvisible(reference);
   reference->subClose();
@@ -295,7 +296,7 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference, OdD
       return result;
     }
     if (m_references) {
-      m_references->append(id);
+      references()->append(id);
       listedReferenceAppended(id);
     }
     hideIfInvisible(entity);
@@ -312,39 +313,50 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference, OdD
 
 Orva::ErrorStatus YlRcFormworkCut::removeBarReference(const OdDbObjectId& id) {
   assertWriteEnabled();
-  if (!id.isValid() || !m_references || m_references->isEmpty()) return eInvalidInput;
+  if (!id.isValid() || listedLength() == 0) return eInvalidInput;
   // Through the set, which stays in step: a removal behind its back made the next question rebuild it from
   // the whole list (EXPLODE of every row of a cut cost the square of the cut's bars).
   if (!listsReference(id)) return eInvalidInput;
-  const unsigned before = m_references->length();
+  const unsigned before = listedLength();
   removeListedReference(id);
-  return m_references->length() < before ? eOk : eInvalidInput;
+  return listedLength() < before ? eOk : eInvalidInput;
 }
 
 void YlRcFormworkCut::getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const {
   if (!m_references) return;
-  for (const OdDbObjectId& id : *m_references) {
+  for (const OdDbObjectId& id : *references()) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
     if (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() == definitionId) ids.append(id);
   }
 }
 
+OdArray<OdDbObjectId>* YlRcFormworkCut::references() const {
+  if (m_goneFront > 0 && m_references) {
+    m_references->removeSubArray(0, m_goneFront - 1);
+    m_goneFront = 0;
+  }
+  return m_references;
+}
+
+unsigned YlRcFormworkCut::listedLength() const { return m_references ? m_references->length() - m_goneFront : 0; }
+
 bool YlRcFormworkCut::listsReference(const OdDbObjectId& id) const {
   if (!m_references) return false;
-  if (m_listedOf != m_references || m_listedLength != m_references->length()) {
+  // The set in step is asked without touching the list: the gone entries at its front stay put.
+  if (m_listedOf != m_references || m_listedLength != listedLength()) {
     m_listed.clear();
-    for (const OdDbObjectId& listed : *m_references) m_listed.insert(listed.stub());
+    for (const OdDbObjectId& listed : *references()) m_listed.insert(listed.stub());
     m_listedOf = m_references;
-    m_listedLength = m_references->length();
+    m_listedLength = listedLength();
   }
   return m_listed.count(id.stub()) != 0;
 }
 
 void YlRcFormworkCut::listedReferenceAppended(const OdDbObjectId& id) {
   // In step with the list before the append: one more entry; otherwise the next question makes the set again.
-  if (m_listedOf != m_references || m_listedLength + 1 != m_references->length()) return;
+  if (m_listedOf != m_references || m_listedLength + 1 != listedLength()) return;
   m_listed.insert(id.stub());
-  m_listedLength = m_references->length();
+  m_listedLength = listedLength();
 }
 
 void YlRcFormworkCut::removeListedReference(const OdDbObjectId& id) {
@@ -352,23 +364,31 @@ void YlRcFormworkCut::removeListedReference(const OdDbObjectId& id) {
   const auto listed = m_listed.find(id.stub());
   if (listed == m_listed.end()) return;
   // An ERASE takes a cut's bars in the list's order or against it: an id listed once is looked for from
-  // both ends, so that taking them all costs no square of the list.
+  // both ends, so that taking them all costs no square of the list. The first entry of the list only
+  // counts as gone (the list's next use takes the gone ones out in one step): removed one by one from the
+  // front, the list was shifted whole for each of its bars.
   const OdArray<OdDbObjectId>& list = *m_references;
   unsigned at = list.length();
   if (m_listed.count(id.stub()) == 1) {
-    for (unsigned front = 0, back = list.length(); front < back && at == list.length(); ++front) {
+    for (unsigned front = m_goneFront, back = list.length(); front < back && at == list.length(); ++front) {
       if (list[front] == id)
         at = front;
       else if (list[--back] == id)
         at = back;
     }
   } else {
-    list.find(id, at);
+    for (unsigned i = m_goneFront; i < list.length() && at == list.length(); ++i)
+      if (list[i] == id) at = i;
   }
   if (at >= list.length()) return;
-  m_references->removeAt(at);
+  if (at == m_goneFront) {
+    ++m_goneFront;
+  } else {
+    const unsigned gone = m_goneFront;
+    references()->removeAt(at - gone);
+  }
   m_listed.erase(listed);
-  m_listedLength = m_references->length();
+  m_listedLength = listedLength();
 }
 
 void YlRcFormworkCut::notifyChangeBarReference(const OdDbObjectId& id, bool now) {
@@ -439,7 +459,7 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving) {
   // One bar of a mark whose edges are edited speaks for the mark's other bars in the cut.
   OdArray<OdDbObjectId> notified, marks;
   OdDbObjectId mark;
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*references())) {
     {
       PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead, true);
       if (reference.openStatus() == eOk) mark = reference.object()->getBarDefinitionId();
@@ -464,9 +484,9 @@ OdResult YlRcFormworkCut::subErase(bool erasing) {
   if (!isUndoing()) assertWriteEnabled();
   const OdResult res = YlRcOwner::subErase(erasing);
   if (objectId().isNull() || isOdDbObjectIdsInFlux() || !m_references || !m_name || isTempCut()) return res;
-  const OdArray<OdDbObjectId> references = *m_references;
-  for (unsigned i = references.size(); i-- > 0;) {
-    PvReoDbObjectPointer<YlRcBarReference> reference(references[i], OdDb::kForWrite, true);
+  const OdArray<OdDbObjectId> listed = *references();
+  for (unsigned i = listed.size(); i-- > 0;) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(listed[i], OdDb::kForWrite, true);
     if (reference.openStatus() == eOk) reference.object()->notifyErase(this, erasing);
   }
   return res;
@@ -491,7 +511,7 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
     const OdDbObjectId id = object->objectId();
     if (!erasing) {
       if (!listsReference(id)) {
-        m_references->append(id);
+        references()->append(id);
         listedReferenceAppended(id);
       }
     } else if (listsReference(id)) {
@@ -499,7 +519,7 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
     }
   }
   if (m_references && object && m_BarDefClass && object->isKindOf(m_BarDefClass)) {
-    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*references())) {
       // Erased references too: a restored definition brings its bars back.
       PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead, true);
       if (reference.openStatus() == eOk) reference.object()->notifyErase(object, erasing);
@@ -548,8 +568,8 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
 }
 
 void YlRcFormworkCut::keepReferencesOfTheElement() {
-  for (unsigned i = 0; i < m_references->size();) {
-    const OdDbObjectId id = (*m_references)[i];
+  for (unsigned i = 0; i < references()->size();) {
+    const OdDbObjectId id = (*references())[i];
     OdDbObjectId formwork;
     bool isReference = false;
     {
@@ -562,7 +582,7 @@ void YlRcFormworkCut::keepReferencesOfTheElement() {
       isReference = m_BarRefClass && reference.object()->isKindOf(m_BarRefClass);
     }
     if (formwork != m_formworkId) {
-      m_references->removeAt(i);
+      references()->removeAt(i);
       continue;
     }
     if (isReference) {
@@ -620,9 +640,9 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   }
   if (clone->m_references) {
     OdArray<OdDbObjectId> kept;
-    for (const OdDbObjectId& id : *clone->m_references)
+    for (const OdDbObjectId& id : *clone->references())
       if (copied.contains(id)) kept.append(id);
-    *clone->m_references = kept;
+    *clone->references() = kept;
     clone->forgetListedReferences();
   }
   return made;
@@ -642,7 +662,7 @@ OdResult YlRcFormworkCut::explodeTmp(OdRxObjectPtrArray& entitySet) const {
 OdResult YlRcFormworkCut::subSetVisibility(OdDb::Visibility visibility, bool doSubents) {
   if (doSubents && m_references) {
     OdDbObjectIdArray unlocked;
-    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*references())) {
       OdDbEntityPtr reference;
       try {
         reference = OdDbEntity::cast(id.safeOpenObject(OdDb::kForRead));
@@ -701,7 +721,7 @@ void YlRcFormworkCut::dwgOutFields(OdDbDwgFiler* filer) const {
                             static_cast<unsigned char>(type >> 16), static_cast<unsigned char>(type >> 24)};
   filer->wrBytes(bytes, 4);
   WriteDwgText(filer, m_name);
-  YlTzEntity::writePtr(m_references, filer, 1);
+  YlTzEntity::writePtr(references(), filer, 1);
 }
 
 OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
@@ -747,8 +767,8 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
   // While a drawing is read, a reference further on in the file has no object yet: it is kept too.
   OdRxClass* proxy = OdDbProxyEntity::desc();
   if (m_BarRefClass && proxy) {
-    for (unsigned i = 0; i < m_references->size();) {
-      const OdDbObjectId id = (*m_references)[i];
+    for (unsigned i = 0; i < references()->size();) {
+      const OdDbObjectId id = (*references())[i];
       bool drop = id.isNull();
       if (!drop && id.isValid()) {
         try {
@@ -757,7 +777,7 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
         } catch (const OdError&) {
         }
       }
-      if (drop) m_references->removeAt(i);
+      if (drop) references()->removeAt(i);
       else ++i;
     }
   }
@@ -768,7 +788,7 @@ void YlRcFormworkCut::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
   YlRcOwner::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"YlRcFormworkCut"));
-  YlTzEntity::writePtr(m_references, filer, 1);
+  YlTzEntity::writePtr(references(), filer, 1);
   filer->wrPoint3d(10, m_origin);
   filer->wrVector3d(11, m_xAxis);
   filer->wrVector3d(12, m_yAxis);

@@ -139,6 +139,81 @@ TEST(FormworkCut, RemovalsKeepTheListAndItsAnswers) {
   check("taken off again");
 }
 
+// Bars erased or taken off from the front of the list, as an ERASE takes them, between questions, a removal
+// from the middle, a bar brought back, the record and a read of the list: the list and the cut's answers
+// are those of removals made one at a time.
+TEST(FormworkCut, RemovalsFromTheFrontLeaveTheListAsOneAtATime) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  std::vector<OdDbObjectId> bars{bar.referenceId};
+  for (int i = 0; i < 9; ++i) bars.push_back(placeBar(db, bar.cutId, bar.definitionId));
+  std::vector<OdDbObjectId> expected = bars;
+  // The questions, which leave the list as it lies.
+  auto answers = [&](const YlRcFormworkCut* cut, const char* step) {
+    for (const OdDbObjectId& id : bars)
+      EXPECT_EQ(cut->holdsReference(id), std::find(expected.begin(), expected.end(), id) != expected.end()) << step;
+  };
+  auto listed = [&](const YlRcFormworkCut* cut, const char* step) {
+    std::vector<OdDbObjectId> ids;
+    for (uint32_t i = 0; i < cut->lengthReference(); ++i) ids.push_back((*cut)(i));
+    EXPECT_EQ(ids, expected) << step;
+  };
+  auto recorded = [&](const char* step) {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setDatabase(db);
+    openCut(bar.cutId)->dwgOutFields(filer.get());
+    filer->seek(0, OdDb::kSeekFromStart);
+    YlRcFormworkCutPtr copy = YlRcFormworkCut::createObject();
+    ASSERT_EQ(copy->dwgInFields(filer.get()), eOk) << step;
+    listed(copy.get(), step);
+  };
+  // Erased one by one, each bar tells the cut, as ERASE does.
+  for (int i = 0; i < 3; ++i) {
+    OdDbEntityPtr first = expected.front().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(first->erase(true), eOk);
+    expected.erase(expected.begin());
+    answers(openCut(bar.cutId).get(), "erased from the front");
+  }
+  recorded("the record after three erased from the front");
+  {
+    YlRcFormworkCutPtr cut = openCut(bar.cutId, OdDb::kForWrite);
+    for (const char* step : {"taken off the front", "taken off the front again"}) {
+      EXPECT_EQ(cut->removeBarReference(expected.front()), eOk) << step;
+      expected.erase(expected.begin());
+      answers(cut.get(), step);
+    }
+    EXPECT_EQ(cut->removeBarReference(expected[2]), eOk);
+    expected.erase(expected.begin() + 2);
+    answers(cut.get(), "then one from the middle");
+    listed(cut.get(), "then one from the middle");
+    EXPECT_EQ(cut->removeBarReference(expected.front()), eOk);
+    expected.erase(expected.begin());
+  }
+  // The first erased bar brought back is listed again, at the end.
+  {
+    OdDbEntityPtr back = bars.front().safeOpenObject(OdDb::kForWrite, true);
+    ASSERT_EQ(back->erase(false), eOk);
+    expected.push_back(bars.front());
+  }
+  listed(openCut(bar.cutId).get(), "a bar brought back");
+  recorded("the record after a bar brought back");
+  {
+    // Every bar off the front, then one listed again.
+    YlRcFormworkCutPtr cut = openCut(bar.cutId, OdDb::kForWrite);
+    while (!expected.empty()) {
+      EXPECT_EQ(cut->removeBarReference(expected.front()), eOk);
+      expected.erase(expected.begin());
+    }
+    answers(cut.get(), "every bar taken off");
+    EXPECT_EQ(cut->lengthReference(), 0u);
+    EXPECT_EQ(cut->appendBarReference(bars[5]), eOk);
+    expected.push_back(bars[5]);
+    answers(cut.get(), "one listed again");
+    listed(cut.get(), "one listed again");
+  }
+}
+
 TEST(FormworkCut, ReferenceListForms) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();

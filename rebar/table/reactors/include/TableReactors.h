@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <tuple>
+#include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "DbObjectId.h"
@@ -45,8 +45,21 @@ struct PVREOBARTABLE_API TableDocState {
 
 private:
     // What `changes` holds, so that a command touching every bar notes each in constant time; rebuilt when
-    // `changes` was emptied or filled by its own users.
-    std::set<std::tuple<OdDbStub*, int32_t, bool>> m_listed;
+    // `changes` was emptied or filled by its own users. A hash set: a tree of 10^5 notes cost a walk of
+    // scattered nodes per note.
+    struct Listed {
+        OdDbStub* stub;
+        int32_t kind;
+        bool erasing;
+        bool operator==(const Listed& o) const { return stub == o.stub && kind == o.kind && erasing == o.erasing; }
+    };
+    struct ListedHash {
+        std::size_t operator()(const Listed& l) const {
+            return std::hash<const void*>()(l.stub) ^ (static_cast<std::size_t>(static_cast<uint32_t>(l.kind)) << 1) ^
+                   static_cast<std::size_t>(l.erasing);
+        }
+    };
+    std::unordered_set<Listed, ListedHash> m_listed;
 };
 
 class PVREOBARTABLE_API YlRcTableDbReactor : public PvReoDatabaseReactor {

@@ -82,9 +82,9 @@ bool textStyleMeasures(OdDbDatabase* database) {
 void TableDocState::note(const TableChange& change) {
     if (m_listed.size() != changes.size()) {
         m_listed.clear();
-        for (const TableChange& c : changes) m_listed.emplace(c.objectId.stub(), c.kind, c.erasing);
+        for (const TableChange& c : changes) m_listed.insert(Listed{c.objectId.stub(), c.kind, c.erasing});
     }
-    if (m_listed.emplace(change.objectId.stub(), change.kind, change.erasing).second) changes.push_back(change);
+    if (m_listed.insert(Listed{change.objectId.stub(), change.kind, change.erasing}).second) changes.push_back(change);
 }
 
 void TableDocState::endCommand(bool undoOrRedo) {
@@ -96,6 +96,7 @@ void TableDocState::endCommand(bool undoOrRedo) {
 void TableDocState::updateTables() {
     OdArray<OdDbObjectId> changed;
     std::unordered_set<OdDbStub*> seen;
+    seen.reserve(changes.size());
     for (const TableChange& c : changes)
         if (c.objectId.isValid() && seen.insert(c.objectId.stub()).second) changed.append(c.objectId);
     if (!changed.isEmpty() && database) {
@@ -129,7 +130,7 @@ void TableDocState::updateTables() {
         }
     }
     changes.clear();
-    m_listed.clear();
+    m_listed = decltype(m_listed)();  // its buckets let go with it, not kept for the next command
 }
 
 // ---- the database reactor

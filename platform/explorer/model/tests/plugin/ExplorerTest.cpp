@@ -17,6 +17,7 @@
 #include "ExplorerCategoryTable.h"
 #include "LayerListCtrl.h"
 #include "LinetypeListCtrl.h"
+#include "TextStyleListCtrl.h"
 #include "UcsListCtrl.h"
 #include "ViewListCtrl.h"
 #include "OEXP_CListCtrl.h"
@@ -322,6 +323,7 @@ std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
   switch (category) {
     case 0: return std::make_unique<OEXP_CLayerListCtrl>();
     case 1: return std::make_unique<OEXP_CLTypeListCtrl>();
+    case 2: return std::make_unique<OEXP_CTextStyleListCtrl>();
     case 3: return std::make_unique<OEXP_CUCSListCtrl>();
     case 4: return std::make_unique<OEXP_CViewListCtrl>();
     default: return std::make_unique<OEXP_CStubListCtrl>(category);
