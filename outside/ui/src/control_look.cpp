@@ -333,6 +333,12 @@ std::u16string listText(HWND h, UINT message, int index) {
     return buf;
 }
 
+// A list's rows: their text, and the colour chosen ones stand on (grey in a disabled list, as its text).
+COLORREF rowText(HWND h) { return IsWindowEnabled(h) ? sys(COLOR_WINDOWTEXT) : sys(COLOR_GRAYTEXT); }
+COLORREF rowHighlight(HWND h) { return IsWindowEnabled(h) ? sys(COLOR_HIGHLIGHT) : sys(COLOR_BTNSHADOW); }
+// A list's field: white, a disabled one on the face colour.
+COLORREF listBackground(HWND h) { return IsWindowEnabled(h) ? sys(COLOR_WINDOW) : sys(COLOR_BTNFACE); }
+
 // Rows of a list: 16 pixels each from the top item, the selected ones on the highlight colour.
 void paintRows(Painter& p, HWND h, RECT area, int count, int top, const std::function<bool(int)>& selected,
                const std::function<std::u16string(int)>& text, int caret) {
@@ -341,9 +347,9 @@ void paintRows(Painter& p, HWND h, RECT area, int count, int top, const std::fun
         if (y >= area.bottom) break;
         RECT row{area.left, y, area.right, std::min<LONG>(y + kListRowHeight, area.bottom)};
         bool sel = selected(i);
-        if (sel) p.fill(row, sys(COLOR_HIGHLIGHT));
+        if (sel) p.fill(row, rowHighlight(h));
         p.text(text(i), RECT{row.left + 2, row.top, row.right, row.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-               sel ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_WINDOWTEXT));
+               sel ? sys(COLOR_HIGHLIGHTTEXT) : rowText(h));
         if (i == caret && focused(h)) p.focus(row);
     }
 }
@@ -351,7 +357,7 @@ void paintRows(Painter& p, HWND h, RECT area, int count, int top, const std::fun
 void paintListBox(HWND h) {
     if (styleOf(h) & LBS_OWNERDRAWFIXED) return;
     Painter p(h);
-    RECT inside = p.field(p.client(), sys(COLOR_WINDOW));
+    RECT inside = p.field(p.client(), listBackground(h));
     int count = static_cast<int>(SendMessageW(h, LB_GETCOUNT, 0, 0));
     int top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
     int current = static_cast<int>(SendMessageW(h, LB_GETCURSEL, 0, 0));
@@ -370,12 +376,16 @@ void paintCombo(HWND h) {
     Painter p(h);
     RECT r = p.client();
     // The closed combo box: its field (one row) and the drop-down button at its right.
-    RECT fieldRect{r.left, r.top, r.right, std::min<LONG>(r.bottom, r.top + 21)};
+    RECT fieldRect{r.left, r.top, r.right, std::min<LONG>(r.bottom, r.top + kComboFieldHeight)};
     RECT inside = p.field(fieldRect, IsWindowEnabled(h) ? sys(COLOR_WINDOW) : sys(COLOR_BTNFACE));
-    RECT button{inside.right - 16, inside.top, inside.right, inside.bottom};
-    p.fill(button, sys(COLOR_BTNFACE));
-    p.edge(button, false);
-    p.arrow(button, false, textColour(h));
+    // A simple combo box has no button: its list is always shown.
+    const bool simple = (style & 3) == CBS_SIMPLE;
+    RECT button{simple ? inside.right : inside.right - kComboButtonWidth, inside.top, inside.right, inside.bottom};
+    if (!simple) {
+        p.fill(button, sys(COLOR_BTNFACE));
+        p.edge(button, false);
+        p.arrow(button, false, textColour(h));
+    }
     if (ownerDrawn) {
         // The owner draws the chosen item in the field, as it draws the items of the list.
         const int current = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
@@ -439,25 +449,29 @@ void paintListIcons(HWND h, HIMAGELIST images) {
     }
 }
 
-void paintListView(HWND h) {
-    DWORD style = styleOf(h);
-    if ((style & LVS_OWNERDRAWFIXED) || (style & LVS_TYPEMASK) != LVS_REPORT) {
-        auto normal = reinterpret_cast<HIMAGELIST>(SendMessageW(h, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
-        if (!(style & LVS_OWNERDRAWFIXED) && (style & LVS_TYPEMASK) == LVS_ICON && normal) {
-            paintListIcons(h, normal);
-            return;
-        }
-        if (!(style & LVS_OWNERDRAWFIXED)) {
-            Painter p(h);
-            p.field(p.client(), sys(COLOR_WINDOW));
-        }
-        return;
-    }
-    Painter p(h);
-    RECT inside = p.field(p.client(), sys(COLOR_WINDOW));
-    // The columns: widths and titles.
+// A cell's text as a report list shows it: whole when it fits the width, else cut with "..." (nothing of it
+// in a cell too narrow for that), so that no cell's text runs into the next one.
+std::u16string fitted(HDC dc, const std::u16string& text, int width) {
+    auto measure = [dc](const std::u16string& t) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    if (text.empty() || measure(text) <= width) return text;
+    const std::u16string dots = u"...";
+    if (measure(dots) > width) return {};
+    std::u16string cut = text;
+    while (!cut.empty() && measure(cut + dots) > width) cut.pop_back();
+    return cut + dots;
+}
+
+// A report list's columns: widths and titles.
+struct ListColumns {
     std::vector<int> widths;
     std::vector<std::u16string> titles;
+};
+ListColumns listColumns(HWND h) {
+    ListColumns columns;
     for (int c = 0;; ++c) {
         char16_t buf[260] = {};
         LVCOLUMNW col{};
@@ -465,25 +479,62 @@ void paintListView(HWND h) {
         col.pszText = buf;
         col.cchTextMax = 260;
         if (!SendMessageW(h, LVM_GETCOLUMNW, c, reinterpret_cast<LPARAM>(&col))) break;
-        widths.push_back(col.cx);
-        titles.push_back(buf);
+        columns.widths.push_back(col.cx);
+        columns.titles.push_back(buf);
     }
-    int y = inside.top;
+    return columns;
+}
+
+// The header of column titles along the top of `inside` (from the list's sideways origin), down to
+// `bottom`; answers the top of the rows.
+int paintListHeader(Painter& p, HWND h, const RECT& inside, const ListColumns& columns, int originX, int bottom) {
+    if (styleOf(h) & LVS_NOCOLUMNHEADER) return inside.top;
+    const int y = inside.top;
+    int x = inside.left - originX;
+    for (size_t c = 0; c < columns.widths.size(); ++c) {
+        RECT cell{x, y, x + columns.widths[c], bottom};
+        p.fill(cell, sys(COLOR_BTNFACE));
+        p.edge(cell, false);
+        p.text(fitted(p.dc(), columns.titles[c], columns.widths[c] - 6), RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom},
+               DT_LEFT | DT_VCENTER | DT_SINGLELINE, textColour(h));
+        x += columns.widths[c];
+    }
+    if (x < inside.right) p.fill(RECT{x, y, inside.right, bottom}, sys(COLOR_BTNFACE));
+    return bottom;
+}
+
+void paintListView(HWND h) {
+    DWORD style = styleOf(h);
+    const bool report = (style & LVS_TYPEMASK) == LVS_REPORT;
+    if (style & LVS_OWNERDRAWFIXED) {
+        // The owner draws the rows; the list keeps its field and, in report mode, its header.
+        Painter p(h);
+        RECT inside = p.field(p.client(), listBackground(h));
+        if (report) {
+            POINT origin{};
+            SendMessageW(h, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin));
+            // Down to where the owner's first row begins.
+            paintListHeader(p, h, inside, listColumns(h), origin.x, kListHeaderHeight);
+        }
+        return;
+    }
+    if (!report) {
+        auto normal = reinterpret_cast<HIMAGELIST>(SendMessageW(h, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+        if ((style & LVS_TYPEMASK) == LVS_ICON && normal) {
+            paintListIcons(h, normal);
+            return;
+        }
+        Painter p(h);
+        p.field(p.client(), listBackground(h));
+        return;
+    }
+    Painter p(h);
+    RECT inside = p.field(p.client(), listBackground(h));
+    const ListColumns columns = listColumns(h);
+    const std::vector<int>& widths = columns.widths;
     POINT origin{};
     SendMessageW(h, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin));
-    if (!(style & LVS_NOCOLUMNHEADER)) {
-        int x = inside.left - origin.x;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            RECT cell{x, y, x + widths[c], y + kListHeaderHeight};
-            p.fill(cell, sys(COLOR_BTNFACE));
-            p.edge(cell, false);
-            p.text(titles[c], RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                   sys(COLOR_BTNTEXT));
-            x += widths[c];
-        }
-        if (x < inside.right) p.fill(RECT{x, y, inside.right, y + kListHeaderHeight}, sys(COLOR_BTNFACE));
-        y += kListHeaderHeight;
-    }
+    int y = paintListHeader(p, h, inside, columns, origin.x, inside.top + kListHeaderHeight);
     int count = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
     int top = static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0));
     bool showSelection = focused(h) || (style & LVS_SHOWSELALWAYS);
@@ -499,7 +550,7 @@ void paintListView(HWND h) {
         draw.nmcd.hdr.code = NM_CUSTOMDRAW;
         return static_cast<DWORD>(notifyParentNm(h, &draw.nmcd.hdr));
     };
-    const bool itemDraw = (ask(CDDS_PREPAINT, -1, 0, sys(COLOR_WINDOWTEXT)) & CDRF_NOTIFYITEMDRAW) != 0;
+    const bool itemDraw = (ask(CDDS_PREPAINT, -1, 0, rowText(h)) & CDRF_NOTIFYITEMDRAW) != 0;
     auto smallImages = reinterpret_cast<HIMAGELIST>(SendMessageW(h, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
     int smallCx = 0, smallCy = 0;
     if (smallImages && !ImageList_GetIconSize(smallImages, &smallCx, &smallCy)) smallImages = nullptr;
@@ -510,10 +561,10 @@ void paintListView(HWND h) {
         bool sel = (state & LVIS_SELECTED) && showSelection;
         int x = inside.left - origin.x;
         const bool subItemDraw =
-            itemDraw && (ask(CDDS_ITEMPREPAINT, i, 0, sys(COLOR_WINDOWTEXT)) & CDRF_NOTIFYSUBITEMDRAW) != 0;
+            itemDraw && (ask(CDDS_ITEMPREPAINT, i, 0, rowText(h)) & CDRF_NOTIFYSUBITEMDRAW) != 0;
         for (size_t c = 0; c < std::max<size_t>(1, widths.size()); ++c) {
             int w = c < widths.size() ? widths[c] : inside.right - inside.left;
-            COLORREF textColour = sys(COLOR_WINDOWTEXT);
+            COLORREF textColour = rowText(h);
             RECT cell{x, rowTop, x + w, std::min<LONG>(rowTop + kListRowHeight, inside.bottom)};
             if (subItemDraw) {
                 // The parent may paint the cell itself (the device context and the cell given) and skip ours.
@@ -555,14 +606,15 @@ void paintListView(HWND h) {
             // The label of the first column is highlighted; the whole row with LVS_EX_FULLROWSELECT.
             bool full = (SendMessageW(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT) != 0;
             bool lit = sel && (c == 0 || full);
-            if (lit) p.fill(cell, sys(COLOR_HIGHLIGHT));
+            if (lit) p.fill(cell, rowHighlight(h));
             char16_t buf[1024] = {};
             LVITEMW item{};
             item.iSubItem = static_cast<int>(c);
             item.pszText = buf;
             item.cchTextMax = 1024;
             SendMessageW(h, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-            p.text(buf, RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+            p.text(fitted(p.dc(), buf, static_cast<int>(cell.right - cell.left) - 6),
+                   RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                    lit ? sys(COLOR_HIGHLIGHTTEXT) : textColour);
             x += w;
         }

@@ -449,6 +449,17 @@ void comboSetEdit(HWND h, ComboState* st, const std::u16string& text) {
     st->quiet = false;
 }
 
+// The edit of an editable combo box lies inside the field's border, left of the drop-down button (a
+// simple combo box has none), so that the field and the button show round it.
+RECT comboEditPlace(HWND h) {
+    RECT rc{};
+    GetClientRect(h, &rc);
+    const bool simple = (styleOf(h) & 3) == CBS_SIMPLE;
+    const LONG bottom = std::min<LONG>(rc.bottom, kComboFieldHeight) - 2;
+    const LONG right = rc.right - 2 - (simple ? 0 : kComboButtonWidth);
+    return RECT{2, 2, std::max<LONG>(2, right), std::max<LONG>(2, bottom)};
+}
+
 void comboShow(HWND h, bool drop) {
     auto* st = state<ComboState>(h);
     if (st->dropped == drop) return;
@@ -466,14 +477,19 @@ LRESULT comboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE:
         if (!list) {
-            RECT rc;
-            GetClientRect(h, &rc);
-            st->edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, rc.right,
-                                       std::min<LONG>(rc.bottom, 20), h,
+            const RECT at = comboEditPlace(h);
+            st->edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, at.left, at.top,
+                                       at.right - at.left, at.bottom - at.top, h,
                                        reinterpret_cast<HMENU>(static_cast<uintptr_t>(kComboEditId)),
                                        nullptr, nullptr);
         }
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (st->edit) {
+            const RECT at = comboEditPlace(h);
+            MoveWindow(st->edit, at.left, at.top, at.right - at.left, at.bottom - at.top, FALSE);
+        }
+        break;
     case WM_SETTEXT:
         if (st->edit) {
             comboSetEdit(h, st, textOf(lp));

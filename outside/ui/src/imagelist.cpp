@@ -8,6 +8,7 @@
 
 #include "ui/afx.h"
 #include "ui/commctl.h"
+#include "ui/palette.h"
 #include "window_impl.h"
 
 namespace {
@@ -55,6 +56,31 @@ int append(HIMAGELIST h, ui::ImageEntry e) {
     }, -1);
     if (at < 0) releaseCopies({e});
     return at;
+}
+
+// The pixels of an icon of a resource library (its handle stands for its number), looked up in `first`,
+// the current resource module, then the program; at cx x cy (0: its own size).
+std::shared_ptr<const ui::Image> iconPixels(HICON handle, HMODULE first, int cx, int cy) {
+    const auto id = reinterpret_cast<uintptr_t>(handle);
+    if (!handle || id >= 0x10000) return nullptr;
+    // The icon's picture of that size, as the system chooses one; else its largest, brought to the size.
+    const UINT number = static_cast<UINT>(id);
+    std::shared_ptr<const ui::Image> icon = first ? ui::detail::resourceIcon(first, number, cx, cy) : nullptr;
+    if (!icon) icon = ui::detail::resourceIcon(AfxGetResourceHandle(), number, cx, cy);
+    if (!icon) icon = ui::detail::resourceIcon(nullptr, number, cx, cy);
+    if (!icon || icon->width <= 0 || icon->height <= 0) return nullptr;
+    if (cx <= 0) cx = icon->width;
+    if (cy <= 0) cy = icon->height;
+    if (icon->width == cx && icon->height == cy) return icon;
+    auto sized = std::make_shared<ui::Image>();
+    sized->width = cx;
+    sized->height = cy;
+    sized->pixels.resize(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+    for (int row = 0; row < cy; ++row)
+        for (int column = 0; column < cx; ++column)
+            sized->pixels[static_cast<size_t>(row * cx + column)] =
+                icon->pixels[static_cast<size_t>((row * icon->height / cy) * icon->width + column * icon->width / cx)];
+    return sized;
 }
 
 }  // namespace
@@ -133,6 +159,9 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon) {
     if (!icon) return -1;
     ui::ImageEntry e;
     e.icon = icon;
+    // An icon's handle stands for its number: the module it is found in is the one current now, as the
+    // program that loaded it meant (the module current at a later paint may be another's).
+    e.module = AfxGetResourceHandle();
     if (index == -1) return append(h, e);
     return with(h, [&](ui::ImageListInfo& i) {
         if (index < 0 || index >= static_cast<int>(i.images.size())) return -1;
@@ -205,30 +234,23 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
         ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, pixels);
         return TRUE;
     }
-    // An icon of a resource library (its handle stands for its number, looked up in the current resource
-    // module, then the program), its largest picture brought to the list's size.
-    const auto id = reinterpret_cast<uintptr_t>(e.icon);
-    if (e.icon && id < 0x10000) {
-        std::shared_ptr<const ui::Image> icon = ui::detail::resourceImage(AfxGetResourceHandle(), static_cast<UINT>(id), true);
-        if (!icon) icon = ui::detail::resourceImage(nullptr, static_cast<UINT>(id), true);
-        if (icon && icon->width > 0 && icon->height > 0) {
-            if (icon->width != info->cx || icon->height != info->cy) {
-                auto sized = std::make_shared<ui::Image>();
-                sized->width = info->cx;
-                sized->height = info->cy;
-                sized->pixels.resize(static_cast<size_t>(info->cx) * static_cast<size_t>(info->cy));
-                for (int row = 0; row < info->cy; ++row)
-                    for (int column = 0; column < info->cx; ++column)
-                        sized->pixels[static_cast<size_t>(row * info->cx + column)] =
-                            icon->pixels[static_cast<size_t>((row * icon->height / info->cy) * icon->width +
-                                                             column * icon->width / info->cx)];
-                icon = sized;
-            }
-            ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, icon);
-            return TRUE;
-        }
+    if (std::shared_ptr<const ui::Image> icon = iconPixels(e.icon, e.module, info->cx, info->cy)) {
+        ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, icon);
+        return TRUE;
     }
     return BitBlt(dc, x, y, info->cx, info->cy, nullptr, 0, 0, SRCCOPY);
 }
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT) {
+    // The module of the context's window first, as a control's own icons are found.
+    HWND window = WindowFromDC(dc);
+    HMODULE module = window ? reinterpret_cast<HMODULE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)) : nullptr;
+    std::shared_ptr<const ui::Image> pixels = iconPixels(icon, module, cx, cy);
+    if (!pixels) return FALSE;
+    ui::detail::drawImage(dc, RECT{x, y, x + pixels->width, y + pixels->height}, pixels);
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, 0); }
 
 }  // extern "C"

@@ -151,17 +151,20 @@ std::shared_ptr<const Image> decodePng(const uint8_t* p, size_t size) {
     return image;
 }
 
-std::shared_ptr<const Image> decodeIco(const uint8_t* p, size_t size) {
+// The picture of the icon of the size asked for (cx, cy), else its largest (also with cx 0).
+std::shared_ptr<const Image> decodeIco(const uint8_t* p, size_t size, int cx = 0, int cy = 0) {
     if (size < 6 || le16(p) != 0 || le16(p + 2) != 1) return nullptr;
     size_t count = le16(p + 4);
     if (count == 0 || 6 + count * 16 > size) return nullptr;
-    // The largest picture of the icon.
     size_t best = 0;
     int bestArea = -1;
+    bool exact = false;
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* e = p + 6 + i * 16;
         int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
-        if (w * h > bestArea) bestArea = w * h, best = i;
+        if (exact) continue;
+        if (w == cx && h == cy) exact = true, best = i;
+        else if (w * h > bestArea) bestArea = w * h, best = i;
     }
     const uint8_t* e = p + 6 + best * 16;
     uint32_t length = le32(e + 8), offset = le32(e + 12);
@@ -174,6 +177,7 @@ std::shared_ptr<const Image> decodeIco(const uint8_t* p, size_t size) {
 struct Cache {
     std::mutex mutex;
     std::map<std::tuple<HMODULE, UINT, bool>, std::shared_ptr<const Image>> images;
+    std::map<std::tuple<HMODULE, UINT, int, int>, std::shared_ptr<const Image>> icons;  // by the size asked for
     std::map<UINT, HMODULE> bitmapModules;  // the module each bitmap number was last loaded from
     std::map<UINT, size_t> liveBitmaps;     // loads of each bitmap number not yet deleted
     // Mapped bitmaps by handle: each handle is a token of its own, freed when the bitmap is deleted.
@@ -218,6 +222,26 @@ std::shared_ptr<const Image> resourceImage(HMODULE module, UINT id, bool icon) {
     }
     std::lock_guard lock(cache().mutex);
     cache().images[key] = image;
+    return image;
+}
+
+std::shared_ptr<const Image> resourceIcon(HMODULE module, UINT id, int cx, int cy) {
+    if (!module) module = GetModuleHandleW(nullptr);
+    auto key = std::make_tuple(module, id, cx, cy);
+    {
+        std::lock_guard lock(cache().mutex);
+        auto it = cache().icons.find(key);
+        if (it != cache().icons.end()) return it->second;
+    }
+    std::shared_ptr<const Image> image;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON)) {
+        const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+        const size_t length = SizeofResource(module, found);
+        image = bytes && length >= 4 && le16(bytes) == 0 && le16(bytes + 2) == 1 ? decodeIco(bytes, length, cx, cy)
+                                                                                 : decodeImage(bytes, length);
+    }
+    std::lock_guard lock(cache().mutex);
+    cache().icons[key] = image;
     return image;
 }
 

@@ -421,7 +421,15 @@ struct Placed {
     size_t at;
     POINT offset;
     ui::WindowPicture picture;
+    RECT clip;
 };
+
+// What a window draws shows only inside it, and inside every window that holds it.
+void clipTo(cairo_t* cr, const RECT& clip) {
+    cairo_rectangle(cr, clip.left, clip.top, std::max<LONG>(0, clip.right - clip.left),
+                    std::max<LONG>(0, clip.bottom - clip.top));
+    cairo_clip(cr);
+}
 
 void drawPicture(cairo_t* cr, const Placed& p) {
     const ui::WindowPicture& pic = p.picture;
@@ -434,17 +442,27 @@ void drawPicture(cairo_t* cr, const Placed& p) {
             std::copy_n(pic.pixels.data() + static_cast<size_t>(y) * pic.width, pic.width,
                         reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride));
         cairo_surface_mark_dirty(s);
+        cairo_save(cr);
+        clipTo(cr, p.clip);
         cairo_set_source_surface(cr, s, p.offset.x, p.offset.y);
         cairo_paint(cr);
+        cairo_restore(cr);
     }
     cairo_surface_destroy(s);
 }
 
 // The window's drawing (or the picture that stands for it), then its visible children's, each moved by
-// the child's offset.
-void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out, std::vector<Placed>& pictures) {
+// the child's offset and clipped to the window within those that hold it (`clips` has one rectangle per
+// operation).
+void collect(HWND window, POINT offset, RECT clip, std::vector<ui::DrawOp>& out, std::vector<RECT>& clips,
+             std::vector<Placed>& pictures) {
+    RECT client{};
+    GetClientRect(window, &client);
+    clip = RECT{std::max<LONG>(clip.left, offset.x), std::max<LONG>(clip.top, offset.y),
+                std::min<LONG>(clip.right, offset.x + client.right), std::min<LONG>(clip.bottom, offset.y + client.bottom)};
+    if (clip.right <= clip.left || clip.bottom <= clip.top) return;  // nothing of it shows, nor of its children
     std::optional<ui::WindowPicture> picture = ui::windowPicture(window);
-    if (picture) pictures.push_back(Placed{out.size(), offset, std::move(*picture)});
+    if (picture) pictures.push_back(Placed{out.size(), offset, std::move(*picture), clip});
     for (ui::DrawOp o : picture ? std::vector<ui::DrawOp>{} : ui::paint(window)) {
         auto move = [&](POINT& p) { p.x += offset.x, p.y += offset.y; };
         o.rect.left += offset.x, o.rect.right += offset.x, o.rect.top += offset.y, o.rect.bottom += offset.y;
@@ -452,6 +470,7 @@ void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out, std::vecto
         move(o.to);
         for (POINT& p : o.points) move(p);
         out.push_back(std::move(o));
+        clips.push_back(clip);
     }
     std::vector<HWND> children;
     for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
@@ -462,12 +481,13 @@ void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out, std::vecto
         GetWindowRect(*it, &r);
         POINT p{r.left, r.top};
         ScreenToClient(window, &p);
-        collect(*it, POINT{offset.x + p.x, offset.y + p.y}, out, pictures);
+        collect(*it, POINT{offset.x + p.x, offset.y + p.y}, clip, out, clips, pictures);
     }
 }
 
-bool render(const std::vector<ui::DrawOp>& ops, const std::vector<Placed>& pictures, int width, int height,
-            const std::string& path, COLORREF background, std::string* error) {
+// `clips` is empty (nothing clipped) or holds one rectangle per operation.
+bool render(const std::vector<ui::DrawOp>& ops, const std::vector<RECT>& clips, const std::vector<Placed>& pictures,
+            int width, int height, const std::string& path, COLORREF background, std::string* error) {
     using namespace ui;
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -489,7 +509,15 @@ bool render(const std::vector<ui::DrawOp>& ops, const std::vector<Placed>& pictu
     size_t next = 0;
     for (size_t i = 0; i <= ops.size(); ++i) {
         for (; next < pictures.size() && pictures[next].at == i; ++next) drawPicture(cr, pictures[next]);
-        if (i < ops.size()) drawOp(cr, ops[i]);
+        if (i >= ops.size()) break;
+        if (i < clips.size()) {
+            cairo_save(cr);
+            clipTo(cr, clips[i]);
+            drawOp(cr, ops[i]);
+            cairo_restore(cr);
+        } else {
+            drawOp(cr, ops[i]);
+        }
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -529,7 +557,7 @@ namespace ui {
 
 bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std::string& path, COLORREF background,
                std::string* error) {
-    return render(ops, {}, width, height, path, background, error);
+    return render(ops, {}, {}, width, height, path, background, error);
 }
 
 bool renderWindowPng(HWND window, const std::string& path, std::string* error) {
@@ -540,9 +568,10 @@ bool renderWindowPng(HWND window, const std::string& path, std::string* error) {
     RECT client;
     GetClientRect(window, &client);
     std::vector<DrawOp> ops;
+    std::vector<RECT> clips;
     std::vector<Placed> pictures;
-    collect(window, POINT{0, 0}, ops, pictures);
-    return render(ops, pictures, client.right - client.left, client.bottom - client.top, path,
+    collect(window, POINT{0, 0}, client, ops, clips, pictures);
+    return render(ops, clips, pictures, client.right - client.left, client.bottom - client.top, path,
                   GetSysColor(COLOR_BTNFACE), error);
 }
 

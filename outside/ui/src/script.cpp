@@ -445,6 +445,30 @@ HWND findControl(HWND root, int id, bool visibleOnly) {
     return nullptr;
 }
 
+// Whether the window and every window that holds it inside the dialog have WS_VISIBLE (the dialog itself
+// may not be shown yet, as tests drive dialogs).
+bool shownWithin(HWND dialog, HWND h) {
+    for (HWND w = h; w && w != dialog; w = GetParent(w)) {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
+        if (!(style & WS_VISIBLE)) return false;
+        if (!(style & WS_CHILD)) break;
+    }
+    return true;
+}
+
+// The control shown within its dialog: it and every page that holds it have WS_VISIBLE, though the dialog
+// itself may not be shown yet (as tests drive dialogs).
+HWND findShownControl(HWND root, int id) {
+    for (HWND c = GetWindow(root, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!(GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE)) continue;
+        if (GetDlgCtrlID(c) == id) return c;
+        ui::detail::Window* w = ui::detail::find(c);
+        if (w && (w->isDialog || (w->exStyle & WS_EX_CONTROLPARENT)))
+            if (HWND f = findShownControl(c, id)) return f;
+    }
+    return nullptr;
+}
+
 std::u16string className(HWND h) {
     char16_t buf[64];
     GetClassNameW(h, buf, 64);
@@ -520,9 +544,34 @@ bool usable(Frame& f, HWND h, int id) {
     return true;
 }
 
+// Whether the user could reach the control with the mouse or the keyboard: it and each window that holds
+// it inside the dialog (a page) shown and enabled. A dialog never shown (as tests drive them) may not have
+// shown its pages either: there only the control itself counts. Says why not, and answers false, as an
+// error of the action.
+bool reachable(Frame& f, HWND h, int id, const char* what) {
+    if (id == kFocus) return true;
+    const bool dialogShown = IsWindowVisible(f.dialog) != FALSE;
+    for (HWND w = h; w && w != f.dialog && (w == h || dialogShown); w = GetParent(w)) {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
+        if (!(style & WS_VISIBLE)) {
+            note(f.templateId, "control " + std::to_string(id) + " is hidden" + (w == h ? "" : " (it lies on a page that is not shown)") +
+                                   ": " + what, true);
+            return false;
+        }
+        if (style & WS_DISABLED) {
+            note(f.templateId, "control " + std::to_string(id) + " is disabled" +
+                                   (w == h ? "" : " (it lies on a disabled page)") + ": " + what, true);
+            return false;
+        }
+        if (!(style & WS_CHILD)) break;
+    }
+    return true;
+}
+
 HWND target(Frame& f, int id) {
     if (id == kFocus) return GetFocus();
     HWND h = findControl(f.dialog, id, true);
+    if (!h) h = findShownControl(f.dialog, id);
     return h ? h : findControl(f.dialog, id, false);
 }
 
@@ -731,7 +780,7 @@ void expand(Frame& f, const Action& a) {
             HWND p = todo.front();
             todo.erase(todo.begin());
             for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                if (className(c) == u"systabcontrol32" && IsWindowVisible(c)) {
+                if (className(c) == u"systabcontrol32" && (IsWindowVisible(c) || shownWithin(f.dialog, c))) {
                     tab = c;
                     break;
                 }
@@ -745,6 +794,25 @@ void expand(Frame& f, const Action& a) {
     // `hover 0 ...` points at the dialog itself.
     HWND h = a.kind == Kind::Hover && a.id == 0 ? f.dialog : target(f, a.id);
     if (!usable(f, h, a.id)) return;
+    // What the user does with the mouse buttons or the keyboard reaches only a control they can see and
+    // use (a key has its own words, below).
+    switch (a.kind) {
+    case Kind::Click:
+    case Kind::DoubleClick:
+    case Kind::RightClick:
+    case Kind::ClickCell:
+    case Kind::Check:
+    case Kind::Drop:
+    case Kind::Tab:
+    case Kind::Spin:
+    case Kind::Select:
+        if (!reachable(f, h, a.id, "no click reaches it")) return;
+        break;
+    case Kind::Type:
+        if (!reachable(f, h, a.id, "no text reaches it")) return;
+        break;
+    default: break;
+    }
     std::u16string cls = className(h);
     switch (a.kind) {
     case Kind::Click:
@@ -895,12 +963,10 @@ void expand(Frame& f, const Action& a) {
             note(f.templateId, "unknown key \"" + utf8(a.text) + "\"", true);
             return;
         }
-        // No keyboard reaches a control its program has hidden: a key sent there would be logged as pressed
-        // though nobody could press it. (A dialog not shown yet, as tests make them, keeps its keys.)
-        if (a.id != kFocus && !(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) {
-            note(f.templateId, "control " + std::to_string(a.id) + " is hidden: no key reaches it", true);
-            return;
-        }
+        // No keyboard reaches a control its program has hidden, or one on a page not shown: a key sent there
+        // would be logged as pressed though nobody could press it. (A dialog not shown yet, as tests make
+        // them, keeps its keys.)
+        if (!reachable(f, h, a.id, "no key reaches it")) return;
         if (a.id != kFocus) focusStep(f, h);
         if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
         if (shift) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_SHIFT, 1); });

@@ -14,6 +14,10 @@
 
 namespace ui::detail {
 
+// A closed combo box: its field (one row) and the drop-down button at the field's right.
+constexpr int kComboFieldHeight = 21;
+constexpr int kComboButtonWidth = 16;
+
 struct WindowClass {
     std::u16string name;
     UINT style = 0;
@@ -110,6 +114,8 @@ bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out);
 // (cached); a bitmap handle (its number) from the module LoadBitmap found it in.
 std::shared_ptr<const ui::Image> decodeImage(const uint8_t* data, size_t size);
 std::shared_ptr<const ui::Image> resourceImage(HMODULE module, UINT id, bool icon);
+// An icon resource's picture of that size when it has one, else its largest (null: none).
+std::shared_ptr<const ui::Image> resourceIcon(HMODULE module, UINT id, int cx, int cy);
 HGDIOBJ ownBitmap(std::shared_ptr<const ui::Image> image);
 void rememberBitmap(UINT id, HMODULE module);
 std::shared_ptr<const ui::Image> bitmapImage(HGDIOBJ bitmap);

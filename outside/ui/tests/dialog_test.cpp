@@ -521,6 +521,42 @@ TEST_F(DialogTest, AKeyForAHiddenControlIsReportedAndNotSent) {
     }
 }
 
+// A click, a choice or typed text is done only on a control the user can see and use: on one its program
+// hid or disabled it is an error of the script and changes nothing; shown and enabled, it is done.
+TEST_F(DialogTest, ClicksChoicesAndTextReachOnlyShownEnabledControls) {
+    enum Change { Shown, Hidden, Disabled };
+    const struct {
+        const char16_t* action;
+        int id;
+        const char* refusal;
+    } actions[] = {
+        {u"type 1001 \"typed\"", IDC_NAME, "no text reaches it"},
+        {u"select 1008 \"S235\"", IDC_GRADE, "no click reaches it"},
+        {u"check 1004 1", IDC_ROUND, "no click reaches it"},
+        {u"cell 1011 2 0", IDC_ROWS, "no click reaches it"},
+        {u"click 1004", IDC_ROUND, "no click reaches it"},
+    };
+    for (const auto& a : actions)
+        for (Change change : {Shown, Hidden, Disabled}) {
+            SCOPED_TRACE(win::utf16ToUtf8(a.action) + (change == Shown ? " shown" : change == Hidden ? " hidden" : " disabled"));
+            ui::script::clear();
+            FormDlg dlg;
+            const int id = a.id;
+            dlg.afterInit = [change, id](FormDlg& d) {
+                if (change == Hidden) d.GetDlgItem(id)->ShowWindow(SW_HIDE);
+                if (change == Disabled) d.GetDlgItem(id)->EnableWindow(FALSE);
+            };
+            run(dlg, (std::u16string(a.action) + u"; ok").c_str());
+            const bool done = dlg.m_name == u"typed" || dlg.m_grade == u"S235" || dlg.m_round == 1 ||
+                              !dlg.rowsSelected.empty();
+            EXPECT_EQ(done, change == Shown) << logText();
+            EXPECT_EQ(ui::script::errorCount(), change == Shown ? 0u : 1u) << logText();
+            const std::string refused = "control " + std::to_string(a.id) + (change == Hidden ? " is hidden" : " is disabled");
+            EXPECT_EQ(logText().find(refused) != std::string::npos, change != Shown) << logText();
+            if (change == Hidden) EXPECT_NE(logText().find(a.refusal), std::string::npos) << logText();
+        }
+}
+
 TEST_F(DialogTest, MessageBoxAnswersComeFromTheScript) {
     // The derived map comes first, so its handler of IDC_MORE replaces the base's.
     AskDlg dlg;

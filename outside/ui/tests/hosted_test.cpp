@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ public:
     CTabCtrl m_tab;
     std::vector<int> created;  // pages in the order they were made
     std::vector<UINT> endMessages;
+    std::function<void(NamePage&)> afterShow;  // what the program does to a page it has just shown
 
 protected:
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_TABS, m_tab); }
@@ -71,6 +73,7 @@ protected:
         }
         if (page(1 - index).GetSafeHwnd()) page(1 - index).ShowWindow(SW_HIDE);
         p.ShowWindow(SW_SHOW);
+        if (afterShow) afterShow(p);
     }
     void OnSelChange(NMHDR*, LRESULT*) { Show(m_tab.GetCurSel()); }
     BOOL PreTranslateMessage(MSG* msg) override {
@@ -225,22 +228,52 @@ TEST_F(HostedTest, PagesInATabControlAreFilledAndEndTheSheetByMessage) {
     EXPECT_EQ(ui::script::errorCount(), 0u) << logText();
 }
 
+// A control that lies only on a page not shown, or on a disabled page, cannot be reached: the action is
+// an error and changes nothing, as for a control that is missing.
+TEST_F(HostedTest, AControlOnAPageNotShownOrDisabledIsNotReached) {
+    {
+        // Checking "Round" would end the sheet with 7: its page was hidden again.
+        HostDlg dlg;
+        ASSERT_TRUE(ui::script::load(uR"(tab 1; tab 0; check 1004 1; click 1004)"));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << logText();
+        EXPECT_EQ(ui::script::errorCount(), 2u) << logText();
+        EXPECT_NE(logText().find("control 1004 is hidden (it lies on a page that is not shown): no click reaches it"),
+                  std::string::npos) << logText();
+    }
+    ui::script::clear();
+    {
+        HostDlg dlg;
+        dlg.afterShow = [](NamePage& page) { page.EnableWindow(FALSE); };
+        ASSERT_TRUE(ui::script::load(uR"(tab 1; type 1001 "two"; check 1004 1)"));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << logText();
+        EXPECT_EQ(ui::script::errorCount(), 2u) << logText();
+        EXPECT_NE(logText().find("control 1001 is disabled (it lies on a disabled page): no text reaches it"),
+                  std::string::npos) << logText();
+    }
+}
+
 TEST_F(HostedTest, OwnerDrawnListIsSelectedByTheUserAndPaintedByTheDialog) {
     BarListDlg dlg;
     ASSERT_TRUE(ui::script::load(u"select 1024 \"beam 2\"; ok"));
     ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
     EXPECT_EQ(dlg.m_chosen, 1);
 
-    // One band and two texts per row, the chosen row on blue; rows lie under the 20-pixel header.
-    ASSERT_EQ(dlg.ops.size(), 9u);
-    const ui::DrawOp& band = dlg.ops[3];
+    // The list's own field and its header of column titles, then the owner's one band and two texts per
+    // row, the chosen row on blue; rows lie under the 20-pixel header.
+    ASSERT_GT(dlg.ops.size(), 9u);
+    const std::vector<ui::DrawOp> own(dlg.ops.begin(), dlg.ops.end() - 9), owner(dlg.ops.end() - 9, dlg.ops.end());
+    std::vector<std::u16string> titles;
+    for (const ui::DrawOp& o : own)
+        if (o.kind == ui::DrawOp::Text) titles.push_back(o.text);
+    EXPECT_EQ(titles, (std::vector<std::u16string>{u"Mark", u"Length"}));
+    const ui::DrawOp& band = owner[3];
     EXPECT_EQ(band.kind, ui::DrawOp::Fill);
     EXPECT_EQ(band.brushColor, RGB(0, 0, 160));
     EXPECT_EQ(band.rect.top, 20 + 16);
-    EXPECT_EQ(dlg.ops[4].text, u"Beam 2");
-    EXPECT_EQ(dlg.ops[4].textColor, RGB(255, 255, 255));
-    EXPECT_EQ(dlg.ops[5].text, u"3100");
-    EXPECT_EQ(dlg.ops[0].brushColor, RGB(255, 255, 255));
+    EXPECT_EQ(owner[4].text, u"Beam 2");
+    EXPECT_EQ(owner[4].textColor, RGB(255, 255, 255));
+    EXPECT_EQ(owner[5].text, u"3100");
+    EXPECT_EQ(owner[0].brushColor, RGB(255, 255, 255));
     bool selectedDrawn = false;
     for (auto [item, itemState] : dlg.drawn) selectedDrawn |= item == 1 && (itemState & ODS_SELECTED);
     EXPECT_TRUE(selectedDrawn);

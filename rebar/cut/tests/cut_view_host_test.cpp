@@ -768,7 +768,7 @@ TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
   const fs::path dir = scratchFor("orva-cut-format", kCommandModules);
   std::string script = "CUTVIEWMAKE\nat\n";
   for (const char* format : {"1", "3", "2"})
-    script += std::string("CUTVIEWCMD\n500,-1100\n500,-500\n600,-800\n!window 133\ntab 2 1043\nselect 1057 ") + format +
+    script += std::string("CUTVIEWCMD\n500,-1100\n500,-500\n600,-800\n!window 133\ntab 1 1043\nselect 1057 ") + format +
               "\n!end\n5000,-1000\n0\n5000,-1500\n0\n";
   const std::string output = runWithSheet(dir, script + "CUTVIEWPICKFIRST\n!dialog\ncancel\n!end\nCUTVIEWDESC\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;

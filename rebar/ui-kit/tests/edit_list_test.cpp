@@ -179,7 +179,8 @@ TEST_F(EditControls, ListRowsAreOwnerDrawn)
     std::vector<std::u16string> texts;
     bool highlighted = false;
     for (const ui::DrawOp& op : drawn) {
-        if (op.kind == ui::DrawOp::Text) texts.push_back(op.text);
+        // The rows' texts, below the list's header of column titles.
+        if (op.kind == ui::DrawOp::Text && op.rect.top >= kListHeaderHeight) texts.push_back(op.text);
         if (op.kind == ui::DrawOp::Fill && op.brushColor == GetSysColor(COLOR_HIGHLIGHT)) {
             highlighted = true;
             EXPECT_EQ(op.rect.right, 30) << "only the first column shows the selection";

@@ -59,6 +59,7 @@ struct ImageEntry {
     COLORREF maskColor = CLR_NONE;  // ImageList_AddMasked
     HICON icon = nullptr;
     bool ownsImage = false;  // image is the list's copy of a bitmap the program made
+    HMODULE module = nullptr;  // the resource module current when the icon was added
 };
 struct ImageListInfo {
     int cx = 0, cy = 0;

@@ -537,12 +537,17 @@ ORVA_UI_API SHORT GetKeyState(int key);
 ORVA_UI_API SHORT GetAsyncKeyState(int key);
 ORVA_UI_API BOOL GetCursorPos(LPPOINT point);
 ORVA_UI_API BOOL SetCursorPos(int x, int y);
-// Cursors and icons stand for their resource numbers; nothing is shown.
+// Cursors and icons stand for their resource numbers; a cursor is not shown.
 ORVA_UI_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 ORVA_UI_API HCURSOR SetCursor(HCURSOR cursor);
 ORVA_UI_API HCURSOR GetCursor();
 ORVA_UI_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 ORVA_UI_API BOOL DestroyIcon(HICON icon);
+// An icon of a resource library drawn from its pixels: found in the module of the context's window, the
+// current resource module, then the program; at cx x cy (0: its own size). FALSE for an icon not found.
+#define DI_NORMAL 0x0003
+ORVA_UI_API BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH background, UINT flags);
+ORVA_UI_API BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---- Focus, capture, activation
 ORVA_UI_API HWND SetFocus(HWND window);

@@ -88,6 +88,7 @@ protected:
     void OnRButtonDown(UINT flags, CPoint point);
     void OnRButtonDblClk(UINT flags, CPoint point);
     void PreSubclassWindow() override;
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -396,6 +396,22 @@ void CIconView::setState(int newState)
     if (m_hWnd && ::IsWindow(m_hWnd) && state != -1) showIcon();
 }
 
+// The button is drawn by its owner: a raised face with the state's icon in the middle (the face alone for
+// state -1, which has none).
+void CIconView::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    RECT face = item->rcItem;
+    const UINT pushed = (item->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0u;
+    ::DrawFrameControl(item->hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | pushed);
+    const UINT id = iconOf(state);
+    if (id == 0) return;
+    // The icon of the state it has now, also before its window was subclassed.
+    HICON shown = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    constexpr int kIconSize = 32;
+    const int x = (face.left + face.right - kIconSize) / 2, y = (face.top + face.bottom - kIconSize) / 2;
+    ::DrawIconEx(item->hDC, x, y, shown, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+}
+
 void CIconView::PreSubclassWindow()
 {
     CButton::PreSubclassWindow();

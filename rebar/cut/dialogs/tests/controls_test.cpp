@@ -17,6 +17,7 @@
 #include "ui/script.h"
 #include "ProcAddress.h"
 #include "process_registry.h"
+#include "resource_pictures.h"
 #include "TZDataConcrete.h"
 #include "ui/gdi.h"
 #include "ui/raster.h"
@@ -332,6 +333,48 @@ TEST_F(Choosers, TheIconViewWrapsBothWaysAndTellsItsParent) {
   EXPECT_EQ(CIconView::iconOf(2), 134u);
   EXPECT_EQ(CIconView::iconOf(12), 131u);
   EXPECT_EQ(CIconView::iconOf(-1), 0u);
+  view.DestroyWindow();
+  host.UnsubclassWindow();
+}
+
+// The owner-drawn symbol chooser paints its state's icon from the library in the middle of a raised face,
+// and the next one after a click; state -1 shows the face alone.
+TEST_F(Choosers, TheIconViewPaintsTheIconOfItsState) {
+  struct Parent : CWnd {
+    BOOL PreTranslateMessage(MSG*) override { return TRUE; }
+  } host;
+  host.SubclassWindow(parent);
+  CIconView view;
+  view.state = 5;
+  make(view, 40, 40, 1090);
+  const std::string pictures = std::string(ORVA_TEST_DIR) + "/cut";
+  std::filesystem::create_directories(pictures);
+  const std::string res = std::string(ORVA_SOURCE_DIR) + "/rebar/cut/dialogs/res/";
+  const int iconX = 10 + (40 - 32) / 2, iconY = 10 + (40 - 32) / 2;
+  const struct {
+    const char* picture;
+    const char* icon;  // null: none
+  } steps[] = {{"symbol-chooser-5.png", "symbol_139.ico"}, {"symbol-chooser-6.png", "symbol_140.ico"},
+               {"symbol-chooser-none.png", nullptr}};
+  for (const auto& step : steps) {
+    if (!step.icon) view.setState(-1);
+    const std::string file = pictures + "/" + step.picture;
+    ASSERT_TRUE(ui::renderWindowPng(parent, file));
+    const Picture picture = readPng(file);
+    const uint32_t faceAt = picture.at(10 + 3, 10 + 3);
+    EXPECT_EQ(faceAt, picture.at(10 + 36, 10 + 36)) << step.picture << ": the face round the icon";
+    if (step.icon) {
+      const ResourcePicture icon = readIcon(res + step.icon);
+      ASSERT_GT(opaquePixels(icon), 40) << step.icon;
+      EXPECT_EQ(missingPixels(picture, iconX, iconY, icon), 0) << step.picture;
+    } else {
+      int ink = 0;
+      for (int y = iconY; y < iconY + 32; ++y)
+        for (int x = iconX; x < iconX + 32; ++x) ink += picture.at(x, y) != faceAt;
+      EXPECT_EQ(ink, 0) << "no icon for state -1";
+    }
+    if (step.icon && std::string(step.icon) == "symbol_139.ico") click(view);
+  }
   view.DestroyWindow();
   host.UnsubclassWindow();
 }

@@ -146,7 +146,7 @@ TEST_F(KeptValues, FormworkSheetKeepsAClassTheStandardDoesNotList)
     } cases[] = {
         {u"B20", u"ok", u"B20"},
         {u"B20", u"expect 146 { tab 1; click 1051 }\nexpect 146 { ok }", u"B20"},
-        {u"B20", u"select 1146 \"C30/37\"; ok", u"C30/37"},
+        {u"B20", u"tab 0; select 1146 \"C30/37\"; ok", u"C30/37"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(win::utf16ToUtf8(c.script) + " " + win::utf16ToUtf8(c.concreteClass));

@@ -418,7 +418,7 @@ TEST_F(EditSheets, FormworkReopensAfterItsSteps)
         answers({});
         FormworkEditData record = elementRecord();
         put(record.linetype, c.linetype);
-        EXPECT_EQ(formworkEdit(u"expect 146 { type 1145 \"F7\"; type 1053 \"4\"; tab 1; click " +
+        EXPECT_EQ(formworkEdit(u"expect 146 { tab 0; type 1145 \"F7\"; tab 1; type 1053 \"4\"; click " +
                                    win::intToText(c.button) + u" }\nexpect 146 { ok }",
                                record),
                   1);

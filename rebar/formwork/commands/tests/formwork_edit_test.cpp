@@ -104,7 +104,7 @@ TEST_F(FormworkEditTest, ElementsNameCountClassAndColour) {
   set(b.id, 3, 5, u"B20");
 
   // One element: its name offered and changed.
-  std::string shown = run(EditFormworkMono, IdList{a.id}, u"expect 146 { type 1145 \"A2\"; ok }");
+  std::string shown = run(EditFormworkMono, IdList{a.id}, u"expect 146 { tab 0; type 1145 \"A2\"; ok }");
   EXPECT_TRUE(shows(shown, "element=A") && shows(shown, "count=2.000") && shows(shown, "class=B20") &&
               shows(shown, "editable=0"))
       << shown;
@@ -121,26 +121,26 @@ TEST_F(FormworkEditTest, ElementsNameCountClassAndColour) {
   EXPECT_EQ(openAs<YlRcFormwork>(a.id)->colorIndex(), 1);
   EXPECT_EQ(openAs<YlRcFormwork>(b.id)->colorIndex(), 5);
 
-  run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { type 1062 \"4\"; tab 1; click 1047; ok }", "3\n");
+  run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { tab 0; type 1062 \"4\"; tab 1; click 1047; ok }", "3\n");
   for (const OdDbObjectId& id : {a.id, b.id}) {
     EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(id)->count(), 4);
     EXPECT_EQ(openAs<YlRcFormwork>(id)->colorIndex(), 3);
   }
   // Cancel writes nothing.
-  run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { type 1062 \"9\"; cancel }");
+  run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { tab 0; type 1062 \"9\"; cancel }");
   EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 4);
 }
 
 TEST_F(FormworkEditTest, ARefusedNameStopsTheWriteBack) {
   PlanElement a(db, u"A"), b(db, u"B", {2000, 0}, {3000, 400});
   spoilNameList(db);
-  run(EditFormworkMono, IdList{a.id}, u"expect 146 { type 1145 \"A2\"; type 1062 \"7\"; ok }");
+  run(EditFormworkMono, IdList{a.id}, u"expect 146 { tab 0; type 1145 \"A2\"; type 1062 \"7\"; ok }");
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
   EXPECT_EQ(nameOf(a.id), u"A");
   EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 1) << "nothing after the refused name";
   // The cut routine stops at the element's name as well: its cut keeps its depth.
   openAs<YlRcFormworkCut>(b.cut, OdDb::kForWrite)->setCutDepth(300);
-  run(EditFormworkCutMono, IdList{b.cut}, u"expect 146 { type 1145 \"B2\"; type 1149 \"100\"; ok }");
+  run(EditFormworkCutMono, IdList{b.cut}, u"expect 146 { tab 0; type 1145 \"B2\"; type 1149 \"100\"; ok }");
   EXPECT_EQ(nameOf(b.id), u"B");
   EXPECT_DOUBLE_EQ(depthOf(b.cut), 300);
 }
@@ -181,17 +181,17 @@ TEST_F(FormworkEditTest, ANewDepthAsksOnceAndTheViewsFollowOnYes) {
   }
   const OdGeVector3d before = viewDepth(a.view);
 
-  run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { type 1149 \"300.000000001\"; ok }");
+  run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { tab 0; type 1149 \"300.000000001\"; ok }");
   EXPECT_TRUE(win::msgBoxLog().empty());
 
-  run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { type 1149 \"250\"; ok }");
+  run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { tab 0; type 1149 \"250\"; ok }");
   EXPECT_DOUBLE_EQ(depthOf(a.element.cut), 250);
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
   EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
   for (const OdDbObjectId& v : {a.view, second, owned}) EXPECT_TRUE(viewDepth(v).isEqualTo(before));
 
   ui::script::clear();
-  ASSERT_TRUE(ui::script::load(u"expect 146 { type 1149 \"200\"; ok }"));
+  ASSERT_TRUE(ui::script::load(u"expect 146 { tab 0; type 1149 \"200\"; ok }"));
   win::msgBoxClear();
   win::msgBoxPushAnswer(IDYES);
   const IdList cut{a.element.cut};

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "HostScript.h"
 #include "ItemManagerDlg.h"
@@ -16,6 +18,8 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "ui/raster.h"
+#include "png_reader.h"
+#include "resource_pictures.h"
 #include "ProcAddress.h"
 #include "item_env.h"
 #include "window_helpers.h"
@@ -1049,4 +1053,68 @@ TEST_F(ItemWindow, TheKeptShowStateOpensTheWindowAsItWasLeft) {
     registry.CloseTzKey();
     EXPECT_EQ(back, c.kept);
   }
+}
+
+// The window's picture: every item of the tree shows its icon from the library's pixels (the drawing,
+// the marks node, placed and unplaced marks), the bar list its header, and nothing is drawn as the grey
+// box with a cross that stands for an image without pixels.
+TEST_F(ItemWindow, ThePictureHoldsTheTreesIconsAndTheListsHeader) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  d.mark(1);
+  WindowLibrary library;
+  ASSERT_NO_FATAL_FAILURE(openWindow());
+  act(window, u"select 2101 1");
+  HWND tree = GetDlgItem(window, 2101);
+  HTREEITEM marks = treeNext(tree, treeNext(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+  ASSERT_NE(marks, nullptr);
+  SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(marks));
+  const fs::path file = fs::path(ORVA_TEST_DIR) / "ui-pictures" / "item-manager-icons.png";
+  fs::create_directories(file.parent_path());
+  std::string error;
+  ASSERT_TRUE(ui::renderWindowPng(window, file.string(), &error)) << error;
+  const Picture picture = readPng(file.string());
+  ASSERT_GT(picture.width, 0);
+  auto placeOf = [&](HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(window, &corner);
+    return corner;
+  };
+  // The tree's image list: the library's icons in this order.
+  const std::string res = std::string(ORVA_SOURCE_DIR) + "/rebar/tools/item-manager/res/";
+  const char* icons[] = {"tree_drawing.ico", "tree_marks.ico", "tree_node2.ico", "tree_node3.ico",
+                         "mark_unplaced.ico", "mark_placed.ico"};
+  const POINT treeAt = placeOf(tree);
+  std::set<int> seen;
+  for (HTREEITEM item = treeNext(tree, nullptr, TVGN_FIRSTVISIBLE); item; item = treeNext(tree, item, TVGN_NEXTVISIBLE)) {
+    TVITEMW it{};
+    it.mask = TVIF_IMAGE;
+    it.hItem = item;
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it)));
+    ASSERT_GE(it.iImage, 0);
+    ASSERT_LT(it.iImage, 6);
+    RECT label{};
+    std::memcpy(static_cast<void*>(&label), &item, sizeof item);
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+    const ResourcePicture icon = readIcon(res + icons[it.iImage]);
+    ASSERT_GT(opaquePixels(icon), 20) << icons[it.iImage];
+    EXPECT_EQ(missingPixels(picture, treeAt.x + label.left - 16 - 3, treeAt.y + (label.top + label.bottom - 16) / 2, icon), 0)
+        << icons[it.iImage] << " of " << treeText(tree, item).size() << "-character item";
+    seen.insert(it.iImage);
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 5})) << "the drawing, the marks node, both nodes and both kinds of mark";
+  // The bar list (drawn by the window) keeps its header: a raised cell per column along its top.
+  HWND bars = GetDlgItem(window, 2112);
+  ASSERT_TRUE(IsWindowVisible(bars));
+  const POINT barsAt = placeOf(bars);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  ASSERT_TRUE(SendMessageW(bars, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
+  EXPECT_EQ(picture.at(barsAt.x + 2 + 6, barsAt.y + 2 + 10), systemColour(COLOR_BTNFACE));
+  EXPECT_EQ(picture.at(barsAt.x + 2 + column.cx - 1, barsAt.y + 2 + 10), systemColour(COLOR_BTNSHADOW)) << "the first cell's edge";
+  // No image stands as a grey box with a cross.
+  EXPECT_EQ(crossedBoxPixels(picture), 0);
+  closeWindow();
 }

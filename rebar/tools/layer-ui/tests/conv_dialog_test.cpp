@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "YlRcLayerManager.h"
 #include "help_log.h"
 #include "layer_env.h"
+#include "png_reader.h"
+#include "resource_pictures.h"
+#include "ui/controls.h"
 #include "ui/script.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -23,6 +27,7 @@ namespace {
 struct ConvSeen {
     std::vector<std::u16string> keyWords, rows, users;
     bool assignEnabled = true, unchangedEnabled = true;
+    std::map<int, RECT> places;  // the lists' and buttons' rectangles in the dialog's client area
 };
 
 class RecordingLayerConv : public CLayerConv {
@@ -59,6 +64,14 @@ private:
         for (int i = 0; i < users.GetItemCount(); ++i) s.users.push_back(users.GetItemText(i, 0).GetString());
         s.assignEnabled = assignButton.IsWindowEnabled() != FALSE;
         s.unchangedEnabled = unchangedButton.IsWindowEnabled() != FALSE;
+        for (int id : {1001, 1035, 1038, 1036, 1037}) {
+            RECT r{};
+            ::GetWindowRect(::GetDlgItem(m_hWnd, id), &r);
+            POINT a{r.left, r.top}, b{r.right, r.bottom};
+            ::ScreenToClient(m_hWnd, &a);
+            ::ScreenToClient(m_hWnd, &b);
+            s.places[id] = RECT{a.x, a.y, b.x, b.y};
+        }
         return s;
     }
 };
@@ -212,7 +225,29 @@ TEST_F(LayerConv, PictureAndHelp)
     RecordingLayerConv dialog;
     run(dialog, u"cell 1035 0 0\nsnapshot layer-conversion-87\ncancel\n");
     ::unsetenv("ORVA_UI_SNAPSHOTS");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LAYER_UI_PICTURES) / "layer-conversion-87.png"));
+    const std::filesystem::path file = std::filesystem::path(LAYER_UI_PICTURES) / "layer-conversion-87.png";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    // The three lists (drawn by the dialog) keep their headers: a raised band along each one's top; the
+    // buttons show the library's icons; nothing is a crossed box.
+    const Picture picture = readPng(file.string());
+    ASSERT_GT(picture.width, 0);
+    for (int list : {1001, 1035, 1038}) {
+        const RECT r = dialog.seen.places.at(list);
+        // Its raised edge from inside the list's border down to the first row, above and below the title.
+        const int x = r.left + 10;
+        EXPECT_EQ(picture.at(x, r.top + 2), systemColour(COLOR_BTNHIGHLIGHT)) << list << ": the header's top";
+        EXPECT_EQ(picture.at(x, r.top + kListHeaderHeight - 1), systemColour(COLOR_BTNSHADOW)) << list << ": its bottom";
+        EXPECT_EQ(picture.at(x, r.top + 4), systemColour(COLOR_BTNFACE)) << list;
+    }
+    const std::string res = std::string(ORVA_SOURCE_DIR) + "/rebar/tools/layer-ui/res/";
+    for (const auto& [button, name] : {std::pair{1036, "assign.ico"}, std::pair{1037, "unchanged.ico"}}) {
+        const RECT r = dialog.seen.places.at(button);
+        const ResourcePicture icon = readIcon(res + name);
+        ASSERT_GT(opaquePixels(icon), 40) << name;
+        EXPECT_EQ(missingPixels(picture, (r.left + r.right - icon.width) / 2, (r.top + r.bottom - icon.height) / 2, icon), 0)
+            << name;
+    }
+    EXPECT_EQ(crossedBoxPixels(picture), 0);
     const std::vector<std::u16string> files = HelpShownBy([&] {
         RecordingLayerConv help;
         run(help, u"click 9\ncancel\n");

@@ -149,9 +149,10 @@ TEST(ConvList, RowsAreDrawnInTheSelectionColours)
     list.InsertItem(0, u"<BAR group>P1");
     list.InsertItem(1, u"<BAR group>P2");
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    // The rows' texts, below the list's header of column titles.
     std::vector<ui::DrawOp> texts;
     for (const ui::DrawOp& op : ui::paint(list.m_hWnd))
-        if (op.kind == ui::DrawOp::Text) texts.push_back(op);
+        if (op.kind == ui::DrawOp::Text && op.rect.top >= kListHeaderHeight) texts.push_back(op);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, u"<BAR group>P1");
     EXPECT_EQ(texts[0].bkColor, ::GetSysColor(COLOR_WINDOW));

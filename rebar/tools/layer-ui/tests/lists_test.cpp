@@ -342,9 +342,10 @@ TEST_F(LayerLists, TheConversionListAssignsToItsSelectionAndTellsOfItsMenu)
     EXPECT_EQ(page.list.GetItemText(1, 1).GetString(), std::u16string(u"B"));
     EXPECT_EQ(page.list.GetItemText(2, 1).GetString(), std::u16string(u"NEW"));
 
+    // The rows' texts, below the list's header of column titles.
     std::u16string texts;
     for (const ui::DrawOp& op : ui::paint(page.list.m_hWnd))
-        if (op.kind == ui::DrawOp::Text) texts += op.text + u";";
+        if (op.kind == ui::DrawOp::Text && op.rect.top >= kListHeaderHeight) texts += op.text + u";";
     EXPECT_EQ(texts, u"A;NEW;B;B;C;NEW;");
 
     ui::menuPushAnswer(0);

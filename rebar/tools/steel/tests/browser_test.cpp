@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "YlSList.h"
 #include "YlSTree.h"
 #include "pane_fixture.h"
+#include "png_reader.h"
+#include "resource_pictures.h"
+#include "ui/commctl.h"
 #include "ui/menu.h"
 #include "ui/raster.h"
 #include "ui/script.h"
@@ -188,6 +192,43 @@ TEST_F(SteelBrowserTest, PanesShownAndHiddenShareTheColumnsHeight)
     CRect column;
     n.form->m_pane->GetParent()->GetClientRect(&column);
     EXPECT_NEAR(height(n.form), column.Height(), 2);
+}
+
+// The toolbar's picture: each shown button holds its icon, pixel for pixel as the resource library has it.
+TEST_F(SteelBrowserTest, TheToolbarsButtonsShowTheirIcons)
+{
+    open();
+    picture("browser-toolbar");
+    const Picture shot = readPng((std::filesystem::path(ORVA_TEST_DIR) / "steel" / "browser-toolbar.png").string());
+    ASSERT_GT(shot.width, 0);
+    CToolBarCtrl& bar = frame->toolBar().GetToolBarCtrl();
+    const std::optional<ui::ImageListInfo> images =
+        ui::imageList(reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST, 0, 0)));
+    ASSERT_TRUE(images);
+    RECT barRect{};
+    ::GetWindowRect(bar.GetSafeHwnd(), &barRect);
+    POINT corner{barRect.left, barRect.top};
+    ::ScreenToClient(dialog->GetSafeHwnd(), &corner);
+    int checked = 0;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        TBBUTTON b{};
+        ASSERT_TRUE(bar.GetButton(i, &b));
+        if ((b.fsStyle & TBSTYLE_SEP) || (b.fsState & TBSTATE_HIDDEN) || b.iBitmap < 0) continue;
+        ASSERT_LT(static_cast<size_t>(b.iBitmap), images->images.size());
+        const auto number = reinterpret_cast<uintptr_t>(images->images[static_cast<size_t>(b.iBitmap)].icon);
+        const ResourcePicture icon = readIcon(std::string(STEEL_ICON_DIR) + "/steel_" + std::to_string(number) + ".ico",
+                                            images->cx, images->cy);
+        ASSERT_GT(opaquePixels(icon), 10) << number;
+        RECT box{};
+        ASSERT_TRUE(bar.GetItemRect(i, &box));
+        const bool down = (b.fsState & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0;
+        const int x = corner.x + (box.left + box.right - images->cx) / 2 + (down ? 1 : 0),
+                  y = corner.y + (box.top + box.bottom - images->cy) / 2 + (down ? 1 : 0);
+        EXPECT_EQ(missingPixels(shot, x, y, icon), 0) << "button " << b.idCommand << ", icon " << number;
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_EQ(crossedBoxPixels(shot), 0);
 }
 
 TEST_F(SteelBrowserTest, TheListButtonsMenuSwitchesTheListMode)

@@ -24,6 +24,8 @@
 #include "SheetView.h"
 #include "TzRegistry.h"
 #include "View3DBars.h"
+#include "png_reader.h"
+#include "resource_pictures.h"
 #include "setview_fixture.h"
 #include "gl/record.h"
 #include "ui/commctl.h"
@@ -794,6 +796,24 @@ TEST_F(SetViewSheet, Pictures)
     for (const char* name : {"sheet_view_choice", "sheet_cut_visibility", "sheet_element_choice",
                              "sheet_element_table", "bars_view"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / (std::string(name) + ".png"))) << name;
+    {
+        // The element table (drawn by its page) keeps its header, and each element's visibility box shows
+        // the library's tick inside its frame, as the page lays the two bitmaps over one another.
+        const Picture table = readPng((fs::path(PICTURE_DIR) / "sheet_element_table.png").string());
+        ASSERT_GT(table.width, 0);
+        // The header of a list its owner draws runs from inside the list's border to its first row.
+        EXPECT_EQ(headerBands(table, systemColour(COLOR_BTNHIGHLIGHT), systemColour(COLOR_BTNFACE), systemColour(COLOR_BTNSHADOW), 150,
+                              kListHeaderHeight - 2).size(), 1u);
+        const std::string res = std::string(ORVA_SOURCE_DIR) + "/rebar/view/setview/res/";
+        const ResourcePicture frame = readBitmap(res + "check_frame.bmp"), tick = readBitmap(res + "check_on.bmp");
+        ASSERT_EQ(frame.width, tick.width);
+        ResourcePicture box = tick;
+        for (size_t i = 0; i < box.pixels.size(); ++i)
+            if ((frame.pixels[i] & 0xFFFFFF) != 0) box.pixels[i] = 0;  // only where the frame is black
+        EXPECT_GT(opaquePixels(box), 10);
+        EXPECT_EQ(placesOf(table, box).size(), 2u) << "Wall and Slab are both visible";
+        EXPECT_EQ(crossedBoxPixels(table), 0);
+    }
     // The cut visibility with its preview as it stood when it was last looked at.
     const fs::path run = fs::path(PICTURE_DIR) / "sheet_cut_visibility.png",
                    golden = fs::path(SETVIEW_GOLDEN) / "sheet_cut_visibility.png";
