@@ -226,7 +226,7 @@ public:
       step.lines = {"REDO"};
       return step;
     }
-    if (pick(100) < 35) dialog(step.lines);
+    if (pick(100) < 67) dialog(step.lines);
     if (pick(100) < 10) step.lines.push_back("!msgbox " + oneOf({"OK", "CANCEL", "YES", "NO", "RETRY", "IGNORE"}));
     step.command = commands_[pick(int(commands_.size()))];
     // Commands of documents and files run on the monkey's own scratch names; a drawing opened or made is

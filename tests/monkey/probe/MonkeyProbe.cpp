@@ -18,11 +18,13 @@
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "EdCommandStack.h"
+#include "HostScript.h"
 #include "Ge/GeExtents3d.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
 #include "sds.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -104,8 +106,15 @@ std::u16string drawingName(OdDbDatabase* db) { return db->getFilename().c_str();
 
 // MKMARK <n>: the host answers; the current drawing, the number of documents, and every entity of the
 // current space with the middle and size of its extents ("handle,x,y,size").
+// A step's dialog blocks and message-box answers that no dialog or box took are dropped here, at the
+// step's end: a user answers only what is open, so the next step's dialogs must not take them.
 void markCommand(OdEdCommandContext*) {
   const std::u16string n = askLine(u"Mark: ");
+  size_t dropped = 0;
+  for (std::vector<std::u16string> unused; ovhost::pendingDialogBlocks() > 0 && ovhost::takeDialogActions(unused);)
+    ++dropped;
+  win::msgBoxClear();
+  if (dropped) ovPrintf(u"MK-DROPPED %d dialog blocks\n", int(dropped));
   OdDbDatabase* db = currentDatabase();
   const int32_t documents = ovDocManagerPtr()->documentCount();
   if (!db) {

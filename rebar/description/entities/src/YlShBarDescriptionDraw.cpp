@@ -80,6 +80,9 @@ OdGeVector3d projected(const OdGeVector3d& p, const OdGeVector3d& q) {
 
 bool YlShBarDescription::subWorldDraw(OdGiWorldDraw* wd) const {
   assertReadEnabled();
+  // A hidden description (its mark hidden) shows nothing. Drawn all the same, for a selection's markers
+  // or a file's graphics, it would lay itself out anew, which changes what it files outside any undo step.
+  if (visibility() == OdDb::kInvisible) return true;
   const_cast<YlShBarDescription*>(this)->commonDraw(wd, false);
   return true;
 }

@@ -138,6 +138,22 @@ TEST_F(BarDraw, AHiddenDescriptionWritesNoGraphicsToAFile) {
   }
 }
 
+// Drawn for anything else (a pick's markers), a hidden description draws nothing and keeps the layout it
+// has: laying itself out would change what it files outside any undo step. A shown one lays itself out.
+TEST_F(BarDraw, AHiddenDescriptionDrawnForAPickKeepsItsLayout) {
+  for (OdDb::Visibility v : {OdDb::kVisible, OdDb::kInvisible}) {
+    DrawnPtr d = make();
+    d->setVisibility(v);
+    OdGeExtents3d before, after;
+    ASSERT_EQ(d->getGeomExtents(before, true), eOk);
+    const std::vector<OdGiRecord> r = draw(d.get());
+    ASSERT_EQ(d->getGeomExtents(after, true), eOk);
+    const bool same = before.minPoint() == after.minPoint() && before.maxPoint() == after.maxPoint();
+    EXPECT_EQ(r.empty(), v == OdDb::kInvisible) << r.size() << " pieces, visibility " << int(v);
+    EXPECT_EQ(same, v == OdDb::kInvisible) << "visibility " << int(v);
+  }
+}
+
 TEST_F(BarDraw, SuppressedOuterPartKeepsTheMarkers) {
   DrawnPtr d = make();
   d->setAttachLineExists(true);
