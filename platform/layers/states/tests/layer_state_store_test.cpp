@@ -33,6 +33,12 @@ namespace {
 
 OdDbLayerTableRecordPtr layerFor(const OdDbObjectId& id) { return id.safeOpenObject(OdDb::kForWrite); }
 
+OdDbObjectId idOfName(const sds_name name) {
+  OdDbObjectId id;
+  ovdbGetObjectId(id, name);
+  return id;
+}
+
 std::vector<int> groupsOf(OdDbDatabase* db, const OdString& name) {
   OdDbObjectId id;
   EXPECT_EQ(FindLayerStateRecord(db, name, id), 0);
@@ -480,6 +486,27 @@ TEST_F(LayerStates, RestoringAsViewportOverridesKeepsThemThroughFiles) {
   const std::string expected = "5 Dashed 50 Heavy 127 over\n1 Continuous -3 Normal 255 own\n";
   EXPECT_EQ(describe(db), expected);
   EXPECT_EQ(OdDbLayerTableRecordPtr(bars.safeOpenObject())->color(viewport).colorIndex(), 3) << "as it was saved";
+  // Saved with the viewport, a state holds the layers as the viewport shows them, its freezes too.
+  {
+    OdDbViewportPtr port = viewport.safeOpenObject(OdDb::kForWrite);
+    port->freezeLayersInViewport(OdDbObjectIdArray{bars});
+  }
+  ASSERT_EQ(SaveLayerState(db, u"Seen", viewport), 0);
+  LayerStateEntryArray seen;
+  ASSERT_EQ(ReadLayerStateEntries(db, u"Seen", seen), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].layerId, walls);
+  EXPECT_EQ(seen[1].colorIndex, 5);
+  EXPECT_EQ(idOfName(seen[1].linetype), dashed);
+  EXPECT_EQ(seen[1].lineWeight, 50);
+  EXPECT_EQ(seen[1].plotStyleName, OdString(u"Heavy"));
+  EXPECT_EQ(seen[1].transparency, again[1].transparency);
+  EXPECT_FALSE(seen[1].isFrozenInCurrentViewport);
+  EXPECT_TRUE(seen[2].isFrozenInCurrentViewport);
+  {
+    OdDbViewportPtr port = viewport.safeOpenObject(OdDb::kForWrite);
+    port->thawLayersInViewport(OdDbObjectIdArray{bars});
+  }
 
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("orva-layer-overrides-" + std::to_string(::getpid()));
