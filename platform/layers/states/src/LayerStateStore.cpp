@@ -84,6 +84,13 @@ int32_t openStates(OdDbDatabase* database, OdDbDictionaryIteratorPtr& states) {
   return states.isNull() ? kLayerStateNoIterator : kLayerStateOk;
 }
 
+// The first item of that group, looked up in place (a state holds thousands of items); null for none.
+OdResBufPtr firstItem(const OdDbXrecord* record, int group) {
+  for (OdDbXrecordIteratorPtr it = record->newIterator(); !it->done(); it->next())
+    if (it->curRestype() == group) return it->getCurResbuf();
+  return OdResBufPtr();
+}
+
 OdResBufPtr firstItem(const OdResBufPtr& chain, int group) {
   for (OdResBufPtr item = chain; !item.isNull(); item = item->next())
     if (item->restype() == group) return item;
@@ -355,7 +362,7 @@ int32_t GetLastRestoredLayerState(OdDbDatabase* database, OdString& name) {
   for (; !it->done(); it->next()) {
     OdDbXrecordPtr record = openAs<OdDbXrecord>(it->objectId(), OdDb::kForRead);
     if (record.isNull()) return kLayerStateNotOpened;
-    const OdResBufPtr flags = firstItem(record->rbChain(database), 91);
+    const OdResBufPtr flags = firstItem(record.get(), 91);
     if (!flags.isNull() && (flags->getInt32() & kLastRestored)) {
       name = it->name();
       return kLayerStateOk;
@@ -367,18 +374,18 @@ int32_t GetLastRestoredLayerState(OdDbDatabase* database, OdString& name) {
 int32_t SetLayerStateInLayout(OdDbDatabase* database, const OdString& name, int32_t flag) {
   OdDbXrecordPtr record;
   if (const int32_t rc = openRecord(database, name, record); rc != kLayerStateOk) return rc;
-  OdResBufPtr chain = record->rbChain(database);
-  OdResBufPtr item = firstItem(chain, 290);
   // A record that holds the flag already, or holds no flag, would be written back as it is.
-  if (item.isNull() || item->getBool() == (flag == 1)) return kLayerStateOk;
-  item->setBool(flag == 1);
+  if (const OdResBufPtr held = firstItem(record.get(), 290); held.isNull() || held->getBool() == (flag == 1))
+    return kLayerStateOk;
+  OdResBufPtr chain = record->rbChain(database);
+  firstItem(chain, 290)->setBool(flag == 1);
   return writeBack(record.get(), chain.get(), database);
 }
 
 int32_t IsLayerStateInLayout(OdDbDatabase* database, const OdString& name, bool& inLayout) {
   OdDbXrecordPtr record;
   if (const int32_t rc = openRecord(database, name, record); rc != kLayerStateOk) return rc;
-  if (const OdResBufPtr item = firstItem(record->rbChain(database), 290); !item.isNull()) inLayout = item->getBool();
+  if (const OdResBufPtr item = firstItem(record.get(), 290); !item.isNull()) inLayout = item->getBool();
   return kLayerStateOk;
 }
 
