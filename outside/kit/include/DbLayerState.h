@@ -28,8 +28,8 @@ public:
   static OdDbObjectId dictionaryId(OdDbDatabase* database, bool createIfNotFound = false);
   static bool has(OdDbDatabase* database, const OdString& name);
   // The drawing's layers as they are now, under `name` (a state of that name is replaced whole, its
-  // description too). The mask goes into the 91 item; the viewport would give the current-viewport
-  // freezes, which this kit's viewports do not keep (always clear).
+  // description too). The mask goes into the 91 item. With a viewport of the drawing the layers are
+  // kept as that viewport shows them: its freezes (0x200) and its overrides of the other properties.
   static void save(OdDbDatabase* database, const OdString& name, int mask,
                    const OdDbObjectId& viewport = OdDbObjectId::kNull);
   // Applies the state's properties that the mask names to the layers it lists that still are layers of

@@ -4,6 +4,9 @@
 #include "DbObject.h"
 #include "DbResBuf.h"
 
+class OdDbXrecordIterator;
+typedef OdSmartPtr<OdDbXrecordIterator> OdDbXrecordIteratorPtr;
+
 class ORVA_KIT_API OdDbXrecord : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbXrecord);
 
@@ -13,6 +16,8 @@ public:
 
   // A copy of the stored chain (null when empty).
   OdResBufPtr rbChain(OdDbDatabase* database = nullptr) const;
+  // Walks the stored items in place, for a look without a copy of the chain.
+  OdDbXrecordIteratorPtr newIterator(OdDbDatabase* database = nullptr) const;
   // Stores a copy of the chain.
   OdResult setFromRbChain(const OdResBuf* chain, OdDbDatabase* database = nullptr);
   // Stores the chain itself: for a chain made to be stored, which its maker no longer touches.
@@ -31,3 +36,20 @@ private:
   bool m_xlateReferences = true;
 };
 typedef OdSmartPtr<OdDbXrecord> OdDbXrecordPtr;
+
+// An xrecord's items, walked from the first; valid while the xrecord stays open and unchanged.
+class ORVA_KIT_API OdDbXrecordIterator : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdDbXrecordIterator);
+
+public:
+  void start();
+  bool done() const;
+  bool next();
+  int curRestype() const;
+  // A copy of the current item alone.
+  OdResBufPtr getCurResbuf(OdDbDatabase* database = nullptr) const;
+
+private:
+  friend class OdDbXrecord;
+  OdResBufPtr m_first, m_current;
+};

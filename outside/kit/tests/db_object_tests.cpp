@@ -411,3 +411,28 @@ TEST_F(DbObjectTest, ADestroyedDrawingLeavesNoMarks) {
     EXPECT_FALSE(e->isGraphicsModified());
   }
 }
+
+TEST_F(DbObjectTest, AnXrecordsItemsAreWalkedInPlaceAndHandedOutAsCopies) {
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  OdResBufPtr chain = OdResBuf::newRb(1, OdString(u"a"));
+  chain->setNext(OdResBuf::newRb(90, OdInt32(7)));
+  chain->next()->setNext(OdResBuf::newRb(290));
+  x->setFromRbChain(chain.get());
+  const OdDbObjectId id = db->addOdDbObject(x);
+  x.release();
+  OdDbXrecordPtr read = id.safeOpenObject();
+  OdDbXrecordIteratorPtr it = read->newIterator();
+  std::vector<int> groups;
+  for (; !it->done(); it->next()) groups.push_back(it->curRestype());
+  EXPECT_EQ(groups, (std::vector<int>{1, 90, 290}));
+  EXPECT_FALSE(it->next());
+  EXPECT_TRUE(it->getCurResbuf().isNull());
+  it->start();
+  it->next();
+  OdResBufPtr item = it->getCurResbuf();
+  ASSERT_FALSE(item.isNull());
+  EXPECT_EQ(item->getInt32(), 7);
+  EXPECT_TRUE(item->next().isNull()) << "the item alone";
+  item->setInt32(8);
+  EXPECT_EQ(read->rbChain()->next()->getInt32(), 7) << "the record keeps its own";
+}

@@ -33,6 +33,7 @@
   X(OdRxEventReactor, OdRxObject, EMPTY_CONSTR, u"")                               \
   X(OdRxEvent, OdRxObject, EMPTY_CONSTR, u"")                                      \
   X(OdDbIdMappingIter, OdRxObject, EMPTY_CONSTR, u"")                              \
+  X(OdDbXrecordIterator, OdRxObject, EMPTY_CONSTR, u"")                            \
   X(OdDbIdMapping, OdRxObject, DB_CONSTR, u"")                                     \
   X(OdDbObject, OdGiDrawable, EMPTY_CONSTR, u"")                                     \
   X(OdDbEntity, OdDbObject, EMPTY_CONSTR, u"")                                     \

@@ -290,6 +290,27 @@ OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const {
   return OdResBuf::copyChain(m_chain);
 }
 
+OdDbXrecordIteratorPtr OdDbXrecord::newIterator(OdDbDatabase*) const {
+  assertReadEnabled();
+  OdDbXrecordIteratorPtr it = OdRxObjectImpl<OdDbXrecordIterator>::createObject();
+  it->m_first = it->m_current = m_chain;
+  return it;
+}
+
+void OdDbXrecordIterator::start() { m_current = m_first; }
+bool OdDbXrecordIterator::done() const { return m_current.isNull(); }
+bool OdDbXrecordIterator::next() {
+  if (!m_current.isNull()) m_current = m_current->next();
+  return !m_current.isNull();
+}
+int OdDbXrecordIterator::curRestype() const { return m_current.isNull() ? 0 : m_current->restype(); }
+OdResBufPtr OdDbXrecordIterator::getCurResbuf(OdDbDatabase*) const {
+  if (m_current.isNull()) return OdResBufPtr();
+  OdResBufPtr single = OdResBuf::newRb(m_current->restype());
+  single->copyFrom(m_current.get());
+  return single;
+}
+
 OdResult OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase*) {
   assertWriteEnabled();
   m_chain = OdResBuf::copyChain(chain);

@@ -5,6 +5,7 @@
 #include "DbDictionary.h"
 #include "DbLayerTransparency.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "DbXrecord.h"
 #include "OdError.h"
 
@@ -13,7 +14,9 @@ namespace {
 const OdString kStates(u"ACAD_LAYERSTATES");
 const OdString kViewState(u"LAYERSTATE");
 
-enum LayerBits { kOff = 0x1, kFrozenBit = 0x2, kLockedBit = 0x4, kPlottable = 0x8, kNewVpFrozen = 0x10 };
+enum LayerBits {
+  kOff = 0x1, kFrozenBit = 0x2, kLockedBit = 0x4, kPlottable = 0x8, kNewVpFrozen = 0x10, kVpFrozen = 0x200
+};
 
 bool isLineWeight(int value) {
   switch (value) {
@@ -118,7 +121,7 @@ bool OdDbLayerState::has(OdDbDatabase* database, const OdString& name) {
   return !stateRecord(database, name, OdDb::kForRead).isNull();
 }
 
-void OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask, const OdDbObjectId&) {
+void OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask, const OdDbObjectId& viewportId) {
   if (!database) throw OdError(eInvalidInput);
   if (name.isEmpty()) throw OdError(eInvalidInput);
   OdDbLayerTablePtr table = database->getLayerTableId().safeOpenObject();
@@ -132,21 +135,27 @@ void OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask
   OdResBufPtr layout = append(tail, OdResBuf::newRb(290));
   layout->setBool(!database->getTILEMODE());
   append(tail, OdResBuf::newRb(302, currentName));
+  // With a viewport of this drawing the layers are kept as it shows them: its freezes and overrides.
+  OdDbViewportPtr viewport = openLive<OdDbViewport>(database, viewportId, OdDb::kForRead);
+  const OdDbObjectId seenIn = viewport.isNull() ? OdDbObjectId() : viewportId;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(it->getRecord());
     if (layer.isNull()) continue;
     OdInt32 flags = (layer->isOff() ? kOff : 0) | (layer->isFrozen() ? kFrozenBit : 0) |
                     (layer->isLocked() ? kLockedBit : 0) | (layer->isPlottable() ? kPlottable : 0) |
-                    (layer->VPDFLT() ? kNewVpFrozen : 0);
+                    (layer->VPDFLT() ? kNewVpFrozen : 0) |
+                    (!viewport.isNull() && viewport->isLayerFrozenInViewport(layer->objectId()) ? kVpFrozen : 0);
     append(tail, OdResBuf::newRb(330, layer->objectId()));
     append(tail, OdResBuf::newRb(90, flags));
     OdResBufPtr color = append(tail, OdResBuf::newRb(62));
-    color->setInt16(layer->colorIndex());
+    color->setInt16(layer->color(seenIn).colorIndex());
     OdResBufPtr weight = append(tail, OdResBuf::newRb(370));
-    weight->setInt16(OdInt16(layer->lineWeight()));
-    append(tail, OdResBuf::newRb(331, layer->linetypeObjectId()));
-    append(tail, OdResBuf::newRb(1, layer->plotStyleName()));
-    append(tail, OdResBuf::newRb(440, OdInt32(oddbLayerTransparencyValue(*layer))));
+    weight->setInt16(OdInt16(layer->lineWeight(seenIn)));
+    append(tail, OdResBuf::newRb(331, layer->linetypeObjectId(seenIn)));
+    append(tail, OdResBuf::newRb(1, layer->plotStyleName(seenIn)));
+    const OdUInt32 alpha = seenIn.isNull() ? oddbLayerTransparencyValue(*layer)
+                                           : oddbTransparencyValue(layer->transparency(seenIn));
+    append(tail, OdResBuf::newRb(440, OdInt32(alpha)));
   }
   table.release();
 

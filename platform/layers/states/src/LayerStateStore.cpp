@@ -6,6 +6,7 @@
 #include "DbLayerState.h"
 #include "DbLayerTransparency.h"
 #include "DbLayout.h"
+#include "DbPlaceHolder.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
 #include "DbXrecord.h"
@@ -81,6 +82,13 @@ int32_t openStates(OdDbDatabase* database, OdDbDictionaryIteratorPtr& states) {
   if (statesDictionary.isNull()) return kLayerStateNotOpened;
   states = statesDictionary->newIterator(OdRx::DictIterType(1));
   return states.isNull() ? kLayerStateNoIterator : kLayerStateOk;
+}
+
+// The first item of that group, looked up in place (a state holds thousands of items); null for none.
+OdResBufPtr firstItem(const OdDbXrecord* record, int group) {
+  for (OdDbXrecordIteratorPtr it = record->newIterator(); !it->done(); it->next())
+    if (it->curRestype() == group) return it->getCurResbuf();
+  return OdResBufPtr();
 }
 
 OdResBufPtr firstItem(const OdResBufPtr& chain, int group) {
@@ -244,6 +252,10 @@ int32_t WriteLayerStateEntries(OdDbDatabase* database, const OdString& name, con
 }
 
 namespace {
+// The properties a restore into a viewport keeps as that viewport's.
+constexpr int32_t kViewportBits = kLsOn | kLsFrozen | kLsColor | kLsLinetype | kLsLineweight | kLsPlotStyle |
+                                  kLsTransparency;
+
 // One entry applied; `namedStyles`: plot style names are the layers' own (PSTYLEMODE is not 1), asked once
 // per restore. `linetypes` remembers the last linetype found to be one of the drawing's.
 int32_t restoreEntry(const OdDbObjectId& layerId, const LayerStateEntry& entry, int32_t mask,
@@ -255,40 +267,52 @@ int32_t restoreEntry(const OdDbObjectId& layerId, const LayerStateEntry& entry, 
   if (global) {
     if (mask & kLsOn) layer->setIsOff(entry.isOff);
     if (mask & kLsFrozen) layer->setIsFrozen(entry.isFrozen);
-  } else if (mask & (kLsOn | kLsFrozen)) {
+  } else if (mask & kViewportBits) {
+    // Overrides are kept for a viewport of the layer's own drawing only.
+    const bool freezes = (mask & (kLsOn | kLsFrozen)) != 0;
+    OdDbViewportPtr port = openAs<OdDbViewport>(viewport, freezes ? OdDb::kForWrite : OdDb::kForRead);
+    if (port.isNull() || port->database() != database) return kLayerStateNotOpened;
     // On, off and frozen become the viewport's freeze of the layer; the layer itself keeps its own.
-    OdDbViewportPtr port = openAs<OdDbViewport>(viewport, OdDb::kForWrite);
-    if (port.isNull()) return kLayerStateNotOpened;
-    OdDbObjectIdArray one;
-    one.append(layerId);
-    if (entry.isOff || entry.isFrozen) port->freezeLayersInViewport(one);
-    else port->thawLayersInViewport(one);
+    if (freezes) {
+      OdDbObjectIdArray one;
+      one.append(layerId);
+      if (entry.isOff || entry.isFrozen) port->freezeLayersInViewport(one);
+      else port->thawLayersInViewport(one);
+    }
   }
   if (mask & kLsLocked) layer->setIsLocked(entry.isLocked);
   if (mask & kLsPlot) layer->setIsPlottable(entry.isPlottable);
   if (mask & kLsNewViewport) layer->setVPDFLT(entry.isFrozenInNewViewports);
-  // The kit keeps no per-viewport colours, linetypes, lineweights, plot styles or transparencies of a
-  // layer: with a viewport these stay the layer's own.
-  if (!global) return kLayerStateOk;
+  // With a viewport the rest become that viewport's overrides of the layer; the layer keeps its own.
   if ((mask & kLsColor) && isLayerColor(entry.colorIndex)) {
     OdCmColor color;
     color.setColorIndex(entry.colorIndex);
-    layer->setColor(color);
+    if (global) layer->setColor(color);
+    else layer->setColor(color, viewport);
   }
   if (mask & kLsLinetype) {
     const OdDbObjectId linetype = idOf(entry.linetype);
-    if (!linetype.isNull() && linetype == knownLinetype && !linetype.isErased()) {
-      layer->setLinetypeObjectId(linetype);
-    } else if (linetype.database() == database &&
-               !openAs<OdDbLinetypeTableRecord>(linetype, OdDb::kForRead).isNull()) {
-      layer->setLinetypeObjectId(linetype);
+    const bool known = !linetype.isNull() && linetype == knownLinetype && !linetype.isErased();
+    if (known || (linetype.database() == database &&
+                  !openAs<OdDbLinetypeTableRecord>(linetype, OdDb::kForRead).isNull())) {
+      if (global) layer->setLinetypeObjectId(linetype);
+      else layer->setLinetypeObjectId(linetype, viewport);
       knownLinetype = linetype;
     }
   }
-  if ((mask & kLsLineweight) && isLayerLineWeight(entry.lineWeight))
-    layer->setLineWeight(OdDb::LineWeight(entry.lineWeight));
-  if ((mask & kLsPlotStyle) && namedStyles) layer->setPlotStyleName(entry.plotStyleName);
-  if (mask & kLsTransparency) oddbSetLayerTransparency(*layer, oddbTransparencyOf(entry.transparency));
+  if ((mask & kLsLineweight) && isLayerLineWeight(entry.lineWeight)) {
+    if (global) layer->setLineWeight(OdDb::LineWeight(entry.lineWeight));
+    else layer->setLineWeight(OdDb::LineWeight(entry.lineWeight), viewport);
+  }
+  // A viewport's plot style must be one of the drawing's names; one it lacks is passed over.
+  if ((mask & kLsPlotStyle) && namedStyles) {
+    if (global) layer->setPlotStyleName(entry.plotStyleName);
+    else layer->setPlotStyleName(entry.plotStyleName, viewport);
+  }
+  if (mask & kLsTransparency) {
+    if (global) oddbSetLayerTransparency(*layer, oddbTransparencyOf(entry.transparency));
+    else layer->setTransparency(oddbTransparencyOf(entry.transparency), viewport);
+  }
   return kLayerStateOk;
 }
 }  // namespace
@@ -338,7 +362,7 @@ int32_t GetLastRestoredLayerState(OdDbDatabase* database, OdString& name) {
   for (; !it->done(); it->next()) {
     OdDbXrecordPtr record = openAs<OdDbXrecord>(it->objectId(), OdDb::kForRead);
     if (record.isNull()) return kLayerStateNotOpened;
-    const OdResBufPtr flags = firstItem(record->rbChain(database), 91);
+    const OdResBufPtr flags = firstItem(record.get(), 91);
     if (!flags.isNull() && (flags->getInt32() & kLastRestored)) {
       name = it->name();
       return kLayerStateOk;
@@ -350,18 +374,18 @@ int32_t GetLastRestoredLayerState(OdDbDatabase* database, OdString& name) {
 int32_t SetLayerStateInLayout(OdDbDatabase* database, const OdString& name, int32_t flag) {
   OdDbXrecordPtr record;
   if (const int32_t rc = openRecord(database, name, record); rc != kLayerStateOk) return rc;
-  OdResBufPtr chain = record->rbChain(database);
-  OdResBufPtr item = firstItem(chain, 290);
   // A record that holds the flag already, or holds no flag, would be written back as it is.
-  if (item.isNull() || item->getBool() == (flag == 1)) return kLayerStateOk;
-  item->setBool(flag == 1);
+  if (const OdResBufPtr held = firstItem(record.get(), 290); held.isNull() || held->getBool() == (flag == 1))
+    return kLayerStateOk;
+  OdResBufPtr chain = record->rbChain(database);
+  firstItem(chain, 290)->setBool(flag == 1);
   return writeBack(record.get(), chain.get(), database);
 }
 
 int32_t IsLayerStateInLayout(OdDbDatabase* database, const OdString& name, bool& inLayout) {
   OdDbXrecordPtr record;
   if (const int32_t rc = openRecord(database, name, record); rc != kLayerStateOk) return rc;
-  if (const OdResBufPtr item = firstItem(record->rbChain(database), 290); !item.isNull()) inLayout = item->getBool();
+  if (const OdResBufPtr item = firstItem(record.get(), 290); !item.isNull()) inLayout = item->getBool();
   return kLayerStateOk;
 }
 
@@ -479,15 +503,14 @@ int32_t GetLinetypeNameById(const OdDbObjectId& id, OdString& name) {
 int32_t GetOrCreatePlotStyleNameId(OdDbDatabase* database, const OdString& name, OdDbObjectId& id) {
   if (IsColorDependentStyleMode()) return kLayerStateNoExtensionDictionary;
   if (!database) return kLayerStateNotOpened;
-  OdDbDictionaryPtr styles = openAs<OdDbDictionary>(database->getPlotStyleNameDictionaryId(), OdDb::kForRead);
+  OdDbDictionaryPtr styles = openAs<OdDbDictionary>(database->getPlotStyleNameDictionaryId(true), OdDb::kForRead);
   if (styles.isNull()) return kLayerStateNotOpened;
   OdDbObjectId found;
   if (styles->getAt(name, found) == eKeyNotFound || found.isNull()) {
-    // The kit has no placeholder class: an empty xrecord holds the name's place. A name the dictionary
-    // cannot take (an empty one) gets none.
+    // A name the dictionary cannot take (an empty one) gets no placeholder.
     try {
       styles->upgradeOpen();
-      found = styles->setAt(name, OdDbXrecord::createObject());
+      found = styles->setAt(name, OdDbPlaceHolder::createObject());
     } catch (const OdError&) {
       return kLayerStateNotOpened;
     }

@@ -33,6 +33,12 @@ namespace {
 
 OdDbLayerTableRecordPtr layerFor(const OdDbObjectId& id) { return id.safeOpenObject(OdDb::kForWrite); }
 
+OdDbObjectId idOfName(const sds_name name) {
+  OdDbObjectId id;
+  ovdbGetObjectId(id, name);
+  return id;
+}
+
 std::vector<int> groupsOf(OdDbDatabase* db, const OdString& name) {
   OdDbObjectId id;
   EXPECT_EQ(FindLayerStateRecord(db, name, id), 0);
@@ -430,6 +436,106 @@ std::string itemsOf(OdDbDatabase* db, const OdString& name) {
     text += "\n";
   }
   return text;
+}
+
+// A state restored as the active viewport's overrides: the viewport shows the state's colour, linetype,
+// lineweight, plot style and transparency, the layers keep their own, and the overrides come back from
+// DWG and DXF, where ezdxf finds them too.
+TEST_F(LayerStates, RestoringAsViewportOverridesKeepsThemThroughFiles) {
+  OdDbObjectId dashed;
+  {
+    OdDbLinetypeTablePtr linetypes = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(u"Dashed");
+    dashed = linetypes->add(linetype);
+  }
+  setPlotStyleMode(db, 0);
+  const OdDbObjectId viewport = enterLayoutWithViewport();
+  ASSERT_EQ(SaveLayerState(db, u"Sheet", OdDbObjectId::kNull), 0);
+  LayerStateEntryArray entries;
+  ASSERT_EQ(ReadLayerStateEntries(db, u"Sheet", entries), 0);
+  for (LayerStateEntry& e : entries) {
+    if (e.layerId != walls) continue;
+    e.colorIndex = 5;
+    ovdbGetSdsName(e.linetype, dashed);
+    e.lineWeight = 50;
+    e.plotStyleName = u"Heavy";
+    e.transparency = oddbTransparencyValue(OdCmTransparency(OdUInt8(127)));
+  }
+  ASSERT_EQ(WriteLayerStateEntries(db, u"Sheet", entries, u"0"), 0);  // makes the "Heavy" placeholder
+  LayerStateEntryArray again;
+  ASSERT_EQ(ReadLayerStateEntries(db, u"Sheet", again), 0);
+  ASSERT_EQ(RestoreLayerState(db, again, kLsAll, viewport), 0);
+
+  // What the layer shows in that viewport, then the layer's own: the drawing as built here, then reread.
+  auto describe = [](OdDbDatabase* d) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTablePtr(d->getLayerTableId().safeOpenObject())->getAt(u"Walls", OdDb::kForRead);
+    OdDbObjectId port;
+    OdDbBlockTableRecordPtr paper = d->getPaperSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) port = it->objectId();
+    std::string text;
+    for (const OdDbObjectId& vp : {port, OdDbObjectId()}) {
+      OdDbLinetypeTableRecordPtr linetype = layer->linetypeObjectId(vp).safeOpenObject();
+      text += std::to_string(layer->color(vp).colorIndex()) + " " + win::utf16ToUtf8(linetype->getName().c_str()) + " " +
+              std::to_string(int(layer->lineWeight(vp))) + " " + win::utf16ToUtf8(layer->plotStyleName(vp).c_str()) + " " +
+              std::to_string(int(layer->transparency(vp).alpha())) + " " + (layer->hasOverrides(vp) ? "over" : "own") +
+              "\n";
+    }
+    return text;
+  };
+  const std::string expected = "5 Dashed 50 Heavy 127 over\n1 Continuous -3 Normal 255 own\n";
+  EXPECT_EQ(describe(db), expected);
+  EXPECT_EQ(OdDbLayerTableRecordPtr(bars.safeOpenObject())->color(viewport).colorIndex(), 3) << "as it was saved";
+  // Saved with the viewport, a state holds the layers as the viewport shows them, its freezes too.
+  {
+    OdDbViewportPtr port = viewport.safeOpenObject(OdDb::kForWrite);
+    port->freezeLayersInViewport(OdDbObjectIdArray{bars});
+  }
+  ASSERT_EQ(SaveLayerState(db, u"Seen", viewport), 0);
+  LayerStateEntryArray seen;
+  ASSERT_EQ(ReadLayerStateEntries(db, u"Seen", seen), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].layerId, walls);
+  EXPECT_EQ(seen[1].colorIndex, 5);
+  EXPECT_EQ(idOfName(seen[1].linetype), dashed);
+  EXPECT_EQ(seen[1].lineWeight, 50);
+  EXPECT_EQ(seen[1].plotStyleName, OdString(u"Heavy"));
+  EXPECT_EQ(seen[1].transparency, again[1].transparency);
+  EXPECT_FALSE(seen[1].isFrozenInCurrentViewport);
+  EXPECT_TRUE(seen[2].isFrozenInCurrentViewport);
+  {
+    OdDbViewportPtr port = viewport.safeOpenObject(OdDb::kForWrite);
+    port->thawLayersInViewport(OdDbObjectIdArray{bars});
+  }
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orva-layer-overrides-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  for (OdDb::SaveType type : {OdDb::kDwg, OdDb::kDxf}) {
+    const std::filesystem::path file = dir / (type == OdDb::kDwg ? "overrides.dwg" : "overrides.dxf");
+    SCOPED_TRACE(file.string());
+    odDbWriteFile(db, OdString(win::utf8ToUtf16(file.string())), type);
+    OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16(file.string())), strict);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(describe(back), expected);
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    std::ofstream(dir / "read.py") << "import ezdxf,sys\n"
+                                      "d=ezdxf.readfile(sys.argv[1])\n"
+                                      "o=d.layers.get('Walls').get_vp_overrides()\n"
+                                      "for v in d.query('VIEWPORT'):\n"
+                                      "  h=v.dxf.handle\n"
+                                      "  if o.has_overrides(h): print(o.get_color(h),o.get_linetype(h),o.get_lineweight(h),"
+                                      "round(o.get_transparency(h),1))\n"
+                                      "print(d.rootdict['ACAD_PLOTSTYLENAME']['Heavy'].dxftype())\n";
+    const std::string command = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" +
+                                (dir / "overrides.dxf").string() + "' > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readText(dir / "ezdxf.txt");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "5 Dashed 50 0.5\nACDBPLACEHOLDER\n");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LayerStates, StatesComeBackFromDwgAndDxfAndEzdxfReadsThem) {

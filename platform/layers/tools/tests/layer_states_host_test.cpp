@@ -272,6 +272,10 @@ TEST_F(LayerStatesInTheHost, StatesAreMadeEditedRestoredRenamedAndDeleted) {
     OdDbViewportPtr port = layout->activeViewportId().safeOpenObject();
     EXPECT_TRUE(port->isLayerFrozenInViewport(layerOf(viewport, u"Formwork")->objectId())) << out;
     EXPECT_FALSE(port->isLayerFrozenInViewport(layerOf(viewport, u"Walls")->objectId()));
+    // "Bars"'s colour of Walls shows in the viewport only; the layer keeps "Plan"'s.
+    EXPECT_EQ(layerOf(viewport, u"Walls")->color(port->objectId()).colorIndex(), 2) << out;
+    EXPECT_EQ(layerOf(viewport, u"Walls")->colorIndex(), layerOf(off, u"Walls")->colorIndex());
+    EXPECT_NE(layerOf(viewport, u"Walls")->colorIndex(), 2);
   }
   OdDbDatabasePtr vpfrozen = readStrict(dir / "vpfrozen.dwg");
   ASSERT_FALSE(vpfrozen.isNull()) << out;
