@@ -38,7 +38,6 @@ std::vector<int> selectedRows(const CListCtrl& list) {
   return rows;
 }
 
-bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 }  // namespace
 

@@ -1,12 +1,55 @@
 #include "RasterPreview.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "RasterEngineBinding.h"
 #include "raster/RasterRecords.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
+#include "win/process.h"
 #include "win/thread.h"
+
+namespace {
+
+// The drawing threads this library started. A thread may not have run its first instruction when its
+// dialog closes and the host lets the library go, so the library's end waits for those still running.
+class DrawingThreads {
+public:
+    void add(HANDLE thread)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // Ended ones go here, so the list holds only the few in flight.
+        m_threads.erase(std::remove_if(m_threads.begin(), m_threads.end(),
+                                       [](HANDLE t) {
+                                           if (::WaitForSingleObject(t, 0) != WAIT_OBJECT_0) return false;
+                                           ::CloseHandle(t);
+                                           return true;
+                                       }),
+                        m_threads.end());
+        m_threads.push_back(thread);
+    }
+    ~DrawingThreads()
+    {
+        for (HANDLE t : m_threads) {
+            ::WaitForSingleObject(t, INFINITE);
+            ::CloseHandle(t);
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<HANDLE> m_threads;
+};
+
+DrawingThreads& drawingThreads()
+{
+    static DrawingThreads threads;
+    return threads;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CRasterPreview, CStatic)
 ON_WM_CREATE()
@@ -118,7 +161,7 @@ bool CRasterPreview::draw(const PreviewValues* values, bool synchronous)
         m_lock->running = 0;
         return false;
     }
-    ::CloseHandle(thread);
+    drawingThreads().add(thread);
     return true;
 }
 
