@@ -38,7 +38,6 @@ std::vector<int> selectedRows(const CListCtrl& list) {
   return rows;
 }
 
-
 }  // namespace
 
 // ---- Layer States Manager
