@@ -931,7 +931,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string mode = argv[1];
   if (mode == "road") return makeRoad(argv[2]);
@@ -973,4 +973,15 @@ int main(int argc, char** argv) {
     return failed ? 1 : 0;
   }
   return usage();
+}
+
+// A missing file of the installation (a data table the road copies, say) ends the run with its name, not
+// with an uncaught exception.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "monkey: " << e.what() << "\n";
+    return 2;
+  }
 }
