@@ -193,12 +193,8 @@ OdDbObjectId GetActiveViewportId(OdDbDatabase* database) {
     OdDbViewportTablePtr table = database->getViewportTableId().safeOpenObject();
     return table->getAt(u"*Active");
   }
-  // The kit's layouts keep no viewport of their own: the first viewport of the layout's block is its
-  // overall one.
-  OdDbLayoutPtr layout = database->currentLayoutId().safeOpenObject();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
-  if (block.isNull()) return OdDbObjectId();
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    if (!OdDbViewport::cast(it->objectId().openObject()).isNull()) return it->objectId();
+  // A sheet's active viewport: its own until a floating one is made active.
+  OdDbLayoutPtr layout = OdDbLayout::cast(database->currentLayoutId().openObject());
+  if (!layout.isNull()) return layout->activeViewportId();
   return OdDbObjectId();
 }

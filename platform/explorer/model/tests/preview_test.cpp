@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "DbFile.h"
+#include "DbLayout.h"
+#include "DbHostAppServices.h"
+#include "DbViewport.h"
 #include "DbThumbnail.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
@@ -185,6 +188,23 @@ TEST_F(Previews, RasterTypesAndActiveViewport) {
   OdDbViewportTablePtr viewports = a->getViewportTableId().safeOpenObject();
   EXPECT_EQ(GetActiveViewportId(a), viewports->getAt(u"*Active"));
   EXPECT_FALSE(GetActiveViewportId(a).isNull());
+
+  // On a sheet: its own viewport until a floating one is made active, then that one.
+  OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+  ASSERT_EQ(layouts->setCurrentLayout(a, u"Layout1"), eOk);
+  ASSERT_FALSE(a->getTILEMODE());
+  OdDbObjectId own, floating;
+  {
+    OdDbBlockTableRecordPtr paper = a->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    own = paper->appendOdDbEntity(OdDbViewport::createObject());
+    floating = paper->appendOdDbEntity(OdDbViewport::createObject());
+  }
+  EXPECT_EQ(GetActiveViewportId(a), own);
+  {
+    OdDbLayoutPtr layout = a->currentLayoutId().safeOpenObject(OdDb::kForWrite);
+    layout->setActiveViewportId(floating);
+  }
+  EXPECT_EQ(GetActiveViewportId(a), floating);
 }
 
 }  // namespace
