@@ -259,13 +259,16 @@ HRESULT COrvaDoc::nestedSelection(const char16_t* prompt, OdDbObjectId& id, doub
 
 namespace {
 const char16_t kInvalidSymbolChars[] = u"<>/\\\":;?*|,=`";
-}
 
-bool isValidSymbolName(const OvString& name) {
+// At most 255 characters, no blank at either end, none of the forbidden ones.
+bool isValidSymbolNameWithout(const OvString& name, const char16_t* forbidden) {
   const std::u16string n(name.c_str());
   if (n.empty() || n.size() > 255 || n.front() == u' ' || n.back() == u' ') return false;
-  return n.find_first_of(kInvalidSymbolChars) == std::u16string::npos;
+  return n.find_first_of(forbidden) == std::u16string::npos;
 }
+}  // namespace
+
+bool isValidSymbolName(const OvString& name) { return isValidSymbolNameWithout(name, kInvalidSymbolChars); }
 
 OvString getInvalidChars() { return OvString(kInvalidSymbolChars); }
 
@@ -276,9 +279,7 @@ const char16_t kInvalidCharsAllowingInches[] = u"<>\\:;?*|,=`";
 }
 
 bool isValidSymbolNameAllowingInches(const OvString& name) {
-  const std::u16string n(name.c_str());
-  if (n.empty() || n.size() > 255 || n.front() == u' ' || n.back() == u' ') return false;
-  return n.find_first_of(kInvalidCharsAllowingInches) == std::u16string::npos;
+  return isValidSymbolNameWithout(name, kInvalidCharsAllowingInches);
 }
 
 OvString getInvalidCharsAllowingInches() { return OvString(kInvalidCharsAllowingInches); }
