@@ -141,6 +141,8 @@ TEST_F(RasterPreviewControl, ASynchronousDrawingWaitsForThePaintAndAnEmptyPathDr
     CRasterPreview preview;
     HWND control = makeControl(preview);
     preview.setImage(image_, nullptr);
+    // The image cache builds its proxies on threads of its own; they are let end before counting.
+    ASSERT_TRUE(waitForThreads(threads_));
     const PreviewValues neutral{50, 50, 0};
     ASSERT_TRUE(preview.draw(&neutral, true));
     EXPECT_TRUE(preview.paintPending());
@@ -162,6 +164,7 @@ TEST_F(RasterPreviewControl, ASynchronousDrawingWaitsForThePaintAndAnEmptyPathDr
 
     // An empty path takes the picture away; nothing is drawn then.
     preview.setImage(u"", nullptr);
+    ASSERT_TRUE(waitForThreads(threads_));
     EXPECT_EQ(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
     EXPECT_FALSE(preview.draw(nullptr, true));
     EXPECT_FALSE(preview.draw(nullptr, false));
