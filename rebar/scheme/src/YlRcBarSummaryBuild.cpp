@@ -250,6 +250,8 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
     definition = YlRcBarDefinition::cast(held).get();
     if (!definition) return 0;
   }
+  // The description measures each of its texts: one drawing context for them all.
+  const TextMeasuringPass measuring;
   cleanUp();
   double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
   definition->getBarRounding(totalStep, rounding, arcStep);

@@ -70,8 +70,8 @@ void FormatDecimalTrimmed(char16_t* out, const double* value, int decimals) {
   if (!out) return;
   out[0] = u'\0';
   if (!value) return;
-  const std::u16string format = win::format(u"%s%df", u"%.", std::clamp(decimals, 0, 5));
-  win::formatToBuffer(out, kDecimalTextChars, format.c_str(), *value);
+  static const char16_t* const kFormats[] = {u"%.0f", u"%.1f", u"%.2f", u"%.3f", u"%.4f", u"%.5f"};
+  win::formatToBuffer(out, kDecimalTextChars, kFormats[std::clamp(decimals, 0, 5)], *value);
   TrimTrailingZerosAnySeparator(out);
 }
 
