@@ -34,6 +34,18 @@ constexpr int kDefaultDrawPrecision = 0;
 // Digits beyond 15 say nothing about a double and only lengthen the text.
 int clampDigits(int digits) { return digits < 0 ? 0 : digits > 15 ? 15 : digits; }
 
+// "%.<digits>f" into a buffer of at least 6 characters, digits clamped to 0..15.
+void writeFixedFormat(char* format, int digits) {
+  digits = clampDigits(digits);
+  char* p = format;
+  *p++ = '%';
+  *p++ = '.';
+  if (digits >= 10) *p++ = '1';
+  *p++ = static_cast<char>('0' + digits % 10);
+  *p++ = 'f';
+  *p = 0;
+}
+
 // Builds the format of a precision kind (-1: the explicit digit count); keeps the previous one without
 // settings.
 void buildFormat(const TZDataStore* store, int kind, int explicitDigits) {
@@ -47,7 +59,7 @@ void buildFormat(const TZDataStore* store, int kind, int explicitDigits) {
     case -1: digits = explicitDigits; break;
     default: digits = 0; break;
   }
-  std::snprintf(g_format, sizeof g_format, "%%.%df", clampDigits(digits));
+  writeFixedFormat(g_format, digits);
 }
 
 // The decimals of a "%.Nf" format, or -1 for another.
@@ -159,7 +171,7 @@ void writeByMode(const TZDataStore* store, char16_t* buffer, double shown, int32
       // An explicit count needs no settings; the drawing's precision falls back to the record's default.
       const int digits = mode != -1 ? mode : store ? store->common.DrawPrecision : kDefaultDrawPrecision;
       char format[8];
-      std::snprintf(format, sizeof format, "%%.%df", clampDigits(digits));
+      writeFixedFormat(format, digits);
       writeValue(buffer, format, shown);
       return;
     }
