@@ -78,7 +78,7 @@ void MeasureTextSize(OdGePoint2d& size, OdGiTextStyle style, const OdChar* text,
                 measure(context, style, u"**", false, starLower, starUpper))
                 upper.x -= starUpper.x - starLower.x;
         } else {
-            // A whole text is measured where it lies; only a piece is copied out.
+            // A whole text is measured where it lies; only a cut one is copied out.
             const std::u16string copy = cut ? std::u16string(piece) : std::u16string();
             if (!measure(context, style, cut ? copy.c_str() : text, raw, lower, upper))
                 lower = upper = OdGePoint3d::kOrigin;

@@ -127,7 +127,7 @@ TEST_F(TextStyleTest, MeasureText) {
 }
 
 // A pass shares one drawing context among the texts it measures: each text, whatever its style, height,
-// blanks or piece, measures what it measures alone, in any order; a text of another working database, or
+// blanks or length, measures what it measures alone, in any order; a text of another working database, or
 // of none, measures as it does without the pass; the pass ends with its scope and nests.
 TEST_F(TextStyleTest, APassMeasuresEachTextAsAlone) {
     OdGiTextStyle small, tall, narrow;
