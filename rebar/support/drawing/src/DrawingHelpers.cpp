@@ -66,6 +66,23 @@ bool findLogoBlock(OdDbDatabase* db, OdDbObjectId& id) {
     return true;
 }
 
+// A logo chosen anew replaces the block's contents in place: the tables that show the block keep its id.
+void refillLogoBlock(OdDbDatabase* db, const OdDbObjectId& blockId, OdDbDatabase* source) {
+    {
+        OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
+        OdDbObjectIdArray old;
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) old.append(it->objectId());
+        for (const OdDbObjectId& id : old) id.safeOpenObject(OdDb::kForWrite)->erase();
+        block->setOrigin(source->getINSBASE());
+    }
+    OdDbObjectIdArray entities;
+    OdDbBlockTableRecordPtr model = source->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) entities.append(it->objectId());
+    if (entities.isEmpty()) return;
+    OdDbIdMapping idMap(OdDb::kDcInsert);
+    db->wblockCloneObjects(entities, blockId, idMap, OdDb::kDrcIgnore);
+}
+
 bool isModelSpaceName(const OdChar* spaceName) {
     return spaceName && win::compareNoCase(spaceName, kModelSpace) == 0;
 }
@@ -122,7 +139,12 @@ void InsertLogoBlock() {
     }
     if (source.isNull()) source = makeLogoDwg(name);
     try {
-        db->insert(OdString(GetLogoBlockName()), source.get(), true);
+        OdDbObjectId existing;
+        findLogoBlock(db, existing);
+        if (existing.isNull())
+            db->insert(OdString(GetLogoBlockName()), source.get(), true);
+        else
+            refillLogoBlock(db, existing, source.get());
     } catch (const OdError& error) {
         sds_printf(u"\nCannot insert the logo block: %s\n", error.description().c_str());
     }
