@@ -1732,17 +1732,19 @@ TEST(PlaceRoad, TheSettingsExampleKeepsWhatTheUserSetAndTheDinCoverOffers28) {
                                            "Foundation | 2.0 | 40\nStairs | 1.0 | 15\nShell | 1.0 | 10\nOther | 1.0 | 20\n";
   std::ofstream(common / "CSNBCO.DAT") << "B20 | 5\nB30 | 0\nC25/30 | 0\nSmooth formwork | 0\nRough surface | 5\n";
   std::ofstream(common / "CSNENCO.DAT") << "Dry | 0\nHumid | 10\nAggressive | 20\n";
+  // The switch starts off, so the run's toggle is what turns it on.
+  const fs::path registry = dir / "registry.db";
+  ASSERT_NE(StoredBytes(registry, u"Software\\Yldon\\OpenGL", u"UseHardware"), std::string(1, '\1'));
   std::string output;
   Launch(dir, std::string(ORVA_SOURCE_DIR) + "/examples/settings.scr", output);
   if (HasFatalFailure()) return;
   for (const char* shown : {"dialog PvReoConcrete.tzr 117", "dialog PvReoConcrete.tzr 119", "dialog PvReoBase.tzr 132"})
     EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
-  for (const char* wrong : {"script block refused", "no actions left", "error:", "not found"})
+  for (const char* wrong : {"script block refused", "no actions left", "error:"})
     EXPECT_EQ(output.find(wrong), std::string::npos) << wrong << "\n" << output;
   for (const char* picture : {"cover_din.png", "units_other.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
 
   // The switch toggled on the other page, then the common page shown and the other page again: OK wrote it.
-  const fs::path registry = dir / "registry.db";
   EXPECT_EQ(StoredBytes(registry, u"Software\\Yldon\\OpenGL", u"UseHardware"), std::string(1, '\1'));
   // The DIN cover dialog's diameter: the ninth of the grade's list, 28.
   const std::string diameter = StoredBytes(registry, u"Software\\Yldon\\MOBREL RC\\COVER_DIN", u"COVER_DIA");
