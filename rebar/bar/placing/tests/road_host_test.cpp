@@ -1806,9 +1806,9 @@ LogoBlock LogoOf(const fs::path& drawing) {
 
 // A logo drawing of the user's own inside the drawings folder the loader names (TZRCDWG, the profile's
 // common data folder's DWG: a path of this platform), chosen for a bar schedule as a user starts the
-// application: the drawing keeps its name relative to that folder. The common data folder then moves (the
-// profile names the new place) and the user changes the logo there: the next schedule's documentation finds
-// it where the folder now is, and its logo block is the changed logo.
+// application: the drawing keeps its name relative to that folder and the logo block is the logo's. The
+// common data folder then moves (the profile names the new place): the next schedule's documentation
+// shows the logo where the folder now is, and another logo chosen there is kept relative as well.
 TEST(PlaceRoad, AScheduleLogoInTheDrawingsFolderIsKeptRelativeAndFoundAfterTheFolderMoves) {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-logo-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -1846,16 +1846,26 @@ TEST(PlaceRoad, AScheduleLogoInTheDrawingsFolderIsKeptRelativeAndFoundAfterTheFo
   EXPECT_EQ(first.circles, std::vector<double>{7.0}) << output;
   EXPECT_EQ(first.others, 0) << output;
 
-  // The folder moved, and the logo changed where it now is.
+  // The folder moved; the documentation dialog shows the logo at its new place, where the user takes
+  // another logo of the folder.
   fs::rename(dir / "common", dir / "moved");
-  drawLogo(dir / "moved" / logos / "logo.dwg", 9);
+  drawLogo(dir / "moved" / logos / "other.dwg", 9);
   if (HasFatalFailure()) return;
-  schedule("table.dwg", "snapshot logo-moved", "table-moved.dwg");
+  schedule("table.dwg", "file \"" + (dir / "moved" / logos / "other.dwg").string() + "\"; click 1003",
+           "table-moved.dwg");
   Launch(dir, (dir / "logo-table.scr").string(), output, "", dir / "moved");
   if (HasFatalFailure()) return;
   EXPECT_EQ(output.find("the logo"), std::string::npos) << output;
+  // The logo's path as the dialog opened with it (the transcript doubles backslashes).
+  const std::string field = "ui:   static 1113 \"";
+  const size_t shown = output.find(field, output.find("dialog PvReoBarTable.tzr 161"));
+  ASSERT_NE(shown, std::string::npos) << output;
+  std::string logo = output.substr(shown + field.size(), output.find('"', shown + field.size()) - shown - field.size());
+  for (size_t at = logo.find("\\\\"); at != std::string::npos; at = logo.find("\\\\", at + 1)) logo.erase(at, 1);
+  std::replace(logo.begin(), logo.end(), '\\', '/');
+  EXPECT_EQ(fs::path(logo), dir / "moved" / logos / "logo.dwg") << output;
   const LogoBlock moved = LogoOf(dir / "table-moved.dwg");
-  EXPECT_EQ(moved.stored, u"Logos/logo.dwg") << output;
+  EXPECT_EQ(moved.stored, u"Logos/other.dwg") << output;
   EXPECT_EQ(moved.circles, std::vector<double>{9.0}) << output;
   EXPECT_EQ(moved.others, 0) << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);

@@ -189,7 +189,20 @@ uint8_t CallSetLogoDWGName(const OdChar* fileName) {
     uint8_t result = 0;
     HINSTANCE base = GetDllHandle(u"PvReoBase.orx");
     auto setName = base ? GetProcAs<SetLogoDWGNameFn>(base, "SetLogoDWGName") : nullptr;
+    auto getName = base ? GetProcAs<GetLogoDWGNameFn>(base, "GetLogoDWGName") : nullptr;
+    auto logoName = [getName] {
+        char16_t name[kNameBuffer] = {};
+        if (getName) getName(name, kNameBuffer);
+        name[kNameBuffer - 1] = 0;
+        return std::u16string(name);
+    };
+    const std::u16string before = logoName();
     if (setName) result = static_cast<uint8_t>(setName(fileName));
+    // The same logo again (each schedule's documentation confirms it) keeps the block as it is: only a
+    // new file fills it anew.
+    OdDbObjectId existing;
+    OdDbDatabase* db = workingDatabase();
+    if (db && findLogoBlock(db, existing) && !existing.isNull() && logoName() == before) return result;
     InsertLogoBlock();
     return result;
 }

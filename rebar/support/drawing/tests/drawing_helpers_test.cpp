@@ -311,6 +311,13 @@ TEST_F(DrawingHelpersTest, LogoBlockFromTheLogoFileOrTheOwner) {
     for (OdDbObjectIteratorPtr e = renewed->newIterator(); !e->done(); e->step())
         if (OdDbCirclePtr circle = OdDbCircle::cast(e->entity()); !circle.isNull()) radii.push_back(circle->radius());
     EXPECT_EQ(radii, std::vector<double>{3.0});
+    // The same logo confirmed again leaves the block's entities as they are.
+    std::vector<OdDbObjectId> kept;
+    for (OdDbObjectIteratorPtr e = renewed->newIterator(); !e->done(); e->step()) kept.push_back(e->objectId());
+    CallSetLogoDWGName(path("logo.dwg").c_str());
+    std::vector<OdDbObjectId> again;
+    for (OdDbObjectIteratorPtr e = renewed->newIterator(); !e->done(); e->step()) again.push_back(e->objectId());
+    EXPECT_EQ(again, kept);
 
     // A broken logo drawing: a clear message and the owner texts.
     { std::FILE* f = std::fopen((dir / "broken.dwg").c_str(), "wb"); std::fputs("ORVADWG garbage", f); std::fclose(f); }
