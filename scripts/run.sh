@@ -17,7 +17,7 @@
 #    snapshots/semiauto-mask.png); the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
 #    painted (place-bar.png, and through the graphics system by VIEWPNGOUT: place-bar-view.png, and on its sheet with one viewport: place-bar-sheet.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
 #    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat),
-#    and a new drawing on DIN gets its cover for 28 mm bars (settings-din.dwg);
+#    after a new drawing on DIN got its cover for 28 mm bars (settings-din.dwg);
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
 #    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the

@@ -1713,11 +1713,12 @@ std::string StoredBytes(const fs::path& registry, const char16_t* key, const cha
   return bytes;
 }
 
-// examples/settings.scr on the road's drawing as scripts/run.sh runs it, from MobrelRC.exe with the
-// delivered design-code tables: the CSN cover dialog, the project settings sheet whose other page keeps
-// the graphics hardware switched on over a visit to the common page, then a new drawing on DIN whose cover
-// dialog offers the grade's last diameter, 28 mm. Both saved drawings read back strictly with the settings
-// made; the switch and the cover dialog's choice are the user's, in the registry.
+// examples/settings.scr as scripts/run.sh runs it, from MobrelRC.exe with the delivered design-code
+// tables: a new drawing on DIN whose cover dialog offers the grade's last diameter, 28 mm; then on the
+// road's drawing the CSN cover dialog and the project settings sheet, whose other page keeps the graphics
+// hardware switched on over a visit to the common page. Both saved drawings read back strictly with the
+// settings made; the switch and the cover dialog's choice are the user's, in the registry; a new drawing
+// afterwards starts from the road's settings.
 TEST(PlaceRoad, TheSettingsExampleKeepsWhatTheUserSetAndTheDinCoverOffers28) {
   Road road;
   RunRoad("settings", "", road, true);
@@ -1772,6 +1773,15 @@ TEST(PlaceRoad, TheSettingsExampleKeepsWhatTheUserSetAndTheDinCoverOffers28) {
   EXPECT_DOUBLE_EQ(din.concrete.dataBar.CoverDiaMinDIN, 1.0);
   ASSERT_NE(din.concrete.dataBar.getSteelClassDIN(), nullptr);
   EXPECT_EQ(std::u16string(din.concrete.dataBar.getSteelClassDIN()), u"BSt 420 S");
+
+  // The road's settings came last: a new drawing of the steps after this one starts from them, not from DIN.
+  std::ofstream(dir / "fresh.scr") << "NEW\nSAVEAS\nfresh.dwg\nQUIT\n";
+  Launch(dir, (dir / "fresh.scr").string(), output);
+  if (HasFatalFailure()) return;
+  TZDataStore fresh;
+  ASSERT_TRUE(SettingsOf(dir / "fresh.dwg", fresh)) << output;
+  EXPECT_EQ(fresh.concrete.Standard, 0);
+  EXPECT_EQ(fresh.common.Scale, 25.0);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
