@@ -55,6 +55,11 @@ PICTURES = {
     10167: arrow(-1, 0), 10168: arrow(0, -1) + [('line', 4, 4, 11, 11, GREY)], 10169: arrow(0, 1) + [('line', 4, 11, 11, 4, GREY)],
 }
 
+# The drawing tree's picture of a drawing, 15 by 15: a sheet with a folded corner.
+TREE_PICTURES = {
+    10031: [('frame', 2, 1, 12, 13, INK), ('line', 9, 1, 12, 4, INK), ('line', 4, 6, 10, 6, BLUE), ('line', 4, 9, 10, 9, BLUE)],
+}
+
 # The layer lists' pictures, 15 by 15: the states of a layer and the lineweight classes.
 def bulb(colour):
     return [('box', 5, 2, 9, 8, colour), ('frame', 4, 1, 10, 9, INK), ('box', 6, 10, 8, 12, GREY)]
@@ -152,6 +157,6 @@ if __name__ == '__main__':
     for number, shapes in LAYER_PICTURES.items():
         with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
             f.write(bmp(paint(shapes, 15)))
-    for number, shapes in RECORD_LIST_PICTURES.items():
+    for number, shapes in {**RECORD_LIST_PICTURES, **TREE_PICTURES}.items():
         with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
             f.write(bmp(paint(shapes, 15)))

@@ -636,7 +636,9 @@ BOOL CSplitterWnd::CreateView(int row, int column, CRuntimeClass* viewClass, SIZ
     }
     auto* view = static_cast<CWnd*>(made);
     CCreateContext none;
-    if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this,
+    // A frame as a pane (a window of its own controls) takes the framework's plain class, as a view does.
+    const char16_t* className = view->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? plainClass() : nullptr;
+    if (!view->Create(className, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this,
                       static_cast<UINT>(IdFromRowCol(row, column)), context ? context : &none)) {
         delete view;
         return FALSE;

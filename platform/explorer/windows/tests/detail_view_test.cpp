@@ -1,0 +1,286 @@
+// The detail pane: the list it shows for the model's category and drawing, its caption, the record
+// editor's answers, the host's layout and viewport switches, the selection announcements to the frame,
+// the context menu, and dragging records onto the drawing tree.
+#include "panes_fixture.h"
+
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbXRefMan.h"
+#include "sds.h"
+#include "ui/listdrag.h"
+
+namespace {
+
+class DetailPane : public PanesTest {
+protected:
+  OdDbLayoutManager* layouts() const { return db->appServices()->layoutManager(); }
+  OEXP_CListCtrl* shown() const {
+    for (int category = 0; category < 10; ++category)
+      if (OEXP_CListCtrl* list = detail()->categoryList(category); list && list->IsWindowVisible()) return list;
+    return nullptr;
+  }
+  static int rowNamed(CListCtrl* list, const char16_t* name) {
+    for (int row = 0; row < list->GetItemCount(); ++row)
+      if (std::u16string(list->GetItemText(row, 0)) == name) return row;
+    return -1;
+  }
+  void notify(CListCtrl* list, UINT code, int row = -1) {
+    NMLISTVIEW header{};
+    header.hdr.hwndFrom = list->m_hWnd;
+    header.hdr.idFrom = OEXP_CDetailView::kListId;
+    header.hdr.code = code;
+    header.iItem = row;
+    detail()->SendMessage(WM_NOTIFY, OEXP_CDetailView::kListId, reinterpret_cast<LPARAM>(&header));
+  }
+  // A point of the view's client area over a tree node.
+  CPoint overNode(HTREEITEM item) const {
+    CRect rect;
+    tree()->tree().GetItemRect(item, &rect, TRUE);
+    CPoint point = rect.CenterPoint();
+    tree()->tree().ClientToScreen(&point);
+    detail()->ScreenToClient(&point);
+    return point;
+  }
+  void dragTo(CPoint point, UINT keys) {
+    detail()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(point.x, point.y));
+    detail()->SendMessage(WM_LBUTTONUP, keys, MAKELPARAM(point.x, point.y));
+  }
+  static bool hasLayer(OdDbDatabase* database, const char16_t* name) {
+    OdDbSymbolTablePtr layers = database->getLayerTableId().safeOpenObject();
+    return !layers->getAt(name).isNull();
+  }
+};
+
+TEST_F(DetailPane, LayerListFollowsModelSpaceAndLayouts) {
+  open(0);
+  EXPECT_EQ(shown(), detail()->categoryList(0));
+  ASSERT_EQ(layouts()->setCurrentLayout(db, u"Layout1"), eOk);
+  EXPECT_EQ(model->getCategory(), 9);
+  EXPECT_EQ(shown(), detail()->categoryList(9));
+  ASSERT_EQ(layouts()->setCurrentLayout(db, u"Model"), eOk);
+  EXPECT_EQ(model->getCategory(), 0);
+  EXPECT_EQ(shown(), detail()->categoryList(0));
+  // The tree selects the layers node again.
+  EXPECT_EQ(tree()->tree().GetSelectedItem(), categoryNode(rootOf(100), 0));
+
+  // Other categories are left alone by the switch; the tree's layers node shown on a layout gives 9.
+  model->setCategory(2);
+  ASSERT_EQ(layouts()->setCurrentLayout(db, u"Layout1"), eOk);
+  EXPECT_EQ(model->getCategory(), 2);
+  tree()->tree().SelectItem(categoryNode(rootOf(100), 0));
+  EXPECT_EQ(model->getCategory(), 9);
+  EXPECT_EQ(shown(), detail()->categoryList(9));
+}
+
+TEST_F(DetailPane, ViewportChangeRewritesOnlyTheLayoutLayerList) {
+  addLayer(db, u"Walls");
+  for (int category : {9, 0}) {
+    ASSERT_EQ(layouts()->setCurrentLayout(db, category == 9 ? u"Layout1" : u"Model"), eOk);
+    open(category);
+    OEXP_CListCtrl* list = detail()->categoryList(category);
+    ASSERT_EQ(shown(), list);
+    const int row = rowNamed(list, u"Walls");
+    ASSERT_GE(row, 0);
+    const std::u16string color(list->GetItemText(row, 1));
+    list->SetItemText(row, 1, u"stale");
+    sds_resbuf number{};
+    number.restype = RTSHORT;
+    number.resval.rint = 1;
+    ASSERT_EQ(sds_setvar(u"CVPORT", &number), RTNORM);
+    EXPECT_EQ(std::u16string(list->GetItemText(row, 1)), category == 9 ? color : u"stale") << category;
+  }
+}
+
+TEST_F(DetailPane, CaptionNamesCategoryAndDrawing) {
+  struct Case {
+    int category;
+    std::u16string caption;
+  } cases[] = {{2, u"Text Styles of " + std::u16string(curDoc()->docTitle())},
+               {6, u"Blocks of " + std::u16string(curDoc()->docTitle())},
+               {-1, u""}};
+  for (const Case& c : cases) {
+    open(c.category);
+    EXPECT_EQ(textOf(detail()->caption()), c.caption) << c.category;
+  }
+  // The caption follows the model.
+  open(2);
+  model->setCategoryAndDatabase(-1, db);
+  EXPECT_EQ(textOf(detail()->caption()), u"");
+  EXPECT_TRUE(detail()->summaryList()->IsWindowVisible());
+  EXPECT_EQ(shown(), nullptr);
+}
+
+TEST_F(DetailPane, RecordEditorAnswersForTheCategoryList) {
+  addLayer(db, u"A");
+  addLayer(db, u"B");
+  open(0);
+  OEXP_CListCtrl* layers = detail()->categoryList(0);
+  ASSERT_EQ(layers->GetItemCount(), 3);
+  struct Case {
+    std::initializer_list<int> rows;
+    int index;
+  } cases[] = {{{}, 0}, {{0}, 0}, {{1, 2}, 1}};
+  for (const Case& c : cases) {
+    select(layers, c.rows);
+    EXPECT_EQ(detail()->getSelectedIndex(0), c.index);
+    OdDbObjectIdArray ids;
+    detail()->getSelectedIds(0, ids);
+    EXPECT_EQ(ids.size(), c.rows.size());
+  }
+  EXPECT_EQ(detail()->getSelectedIndex(-1), -1);
+  EXPECT_EQ(detail()->getSelectedIndex(10), -1);
+
+  // The coordinate-system list's fixed rows carry no record.
+  OdDbSymbolTablePtr systems = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbSymbolTableRecordPtr ucs = CreateCategoryRecord(3);
+  ucs->setName(u"Site");
+  systems->add(ucs);
+  model->setCategory(3);
+  detail()->selectAll(3);
+  OdDbObjectIdArray ids;
+  detail()->getSelectedIds(3, ids);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], ucs->objectId());
+
+  // Selecting all but one, and inverting.
+  model->setCategory(0);
+  const OdDbObjectId current = db->getCLAYER();
+  detail()->selectAllExcept(0, current);
+  EXPECT_EQ(layers->GetSelectedCount(), 2u);
+  EXPECT_FALSE(layers->GetItemState(FindItemByObjectId(layers, current), LVIS_SELECTED));
+  detail()->invertSelection(0);
+  EXPECT_EQ(layers->GetSelectedCount(), 1u);
+  EXPECT_TRUE(layers->GetItemState(FindItemByObjectId(layers, current), LVIS_SELECTED));
+}
+
+TEST_F(DetailPane, SelectionAnnouncementsToTheFrame) {
+  addBlock(db, u"Door");
+  addBlock(db, u"Window");
+  OdDbXRefManExt::addNewXRefDefBlock(db, u"site.dwg", u"Site", false);
+  OdDbXRefManExt::addNewXRefDefBlock(db, u"road.dwg", u"Road", false);
+  addLayer(db, u"Walls");
+  struct Case {
+    int category;
+    UINT message;
+  } cases[] = {{6, WM_BLOCKSELCHANGE}, {8, WM_XREFSELCHANGE}, {5, WM_LAYOUTSELCHANGE}, {0, 0}};
+  for (const Case& c : cases) {
+    open(c.category);
+    detail()->showCategoryList(true);  // the frame's first refresh
+    OEXP_CListCtrl* list = detail()->categoryList(c.category);
+    ASSERT_GE(list->GetItemCount(), 2) << c.category;
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    select(list, {});
+    using Told = std::vector<std::pair<UINT, LPARAM>>;
+    EXPECT_EQ(frame->announcements, c.message ? (Told{{c.message, 1}, {c.message, 0}}) : Told{}) << c.category;
+  }
+}
+
+TEST_F(DetailPane, ContextMenuByCategory) {
+  addBlock(db, u"Door");
+  struct Case {
+    int category;
+    std::vector<UINT> appended;
+    std::vector<std::pair<UINT, std::u16string>> texts;
+  } cases[] = {
+      {0, {1158, 0, 1159, 1160, 1157, 1153, 0, 1154, 1155, 1156, 0, 1161}, {{1153, u"Edit Description"}, {1161, u"Layer Properties Manager"}}},
+      {6, {}, {{9527, u"Insert"}}},
+      {7, {0, 1143}, {{1143, u"Edit"}}},
+      {8, {0, 1149, 1150, 1151, 1152}, {{9529, u"Detach"}, {9527, u"Insert"}, {1149, u"Attach..."}, {1152, u"Reload"}}},
+      {1, {}, {{9527, u"Set Current"}, {9529, u"Delete"}}},
+  };
+  for (const Case& c : cases) {
+    open(c.category);
+    ui::menuPushAnswer(0);
+    notify(detail()->categoryList(c.category), NM_RCLICK);
+    const std::vector<PanesHost::MenuItem>& items = frame->menu;
+    ASSERT_GE(items.size(), 7u);
+    EXPECT_EQ(items[0].text, u"New");
+    EXPECT_EQ(items[6].text, u"Rename");
+    std::vector<UINT> tail;
+    for (size_t i = items.size() - c.appended.size(); i < items.size(); ++i) tail.push_back(items[i].id);
+    EXPECT_EQ(tail, c.appended) << c.category;
+    for (const auto& [id, text] : c.texts) {
+      auto it = std::find_if(items.begin(), items.end(), [&](const PanesHost::MenuItem& item) { return item.id == id; });
+      ASSERT_NE(it, items.end()) << id;
+      EXPECT_EQ(it->text, text) << c.category << " " << id;
+    }
+  }
+  // A chosen command goes to the frame.
+  open(0);
+  ui::menuPushAnswer(1158);
+  notify(detail()->categoryList(0), NM_RCLICK);
+  pump();
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{1158}));
+}
+
+TEST_F(DetailPane, CtrlDragOfLayersOntoAnotherDrawingMovesAllButTheCurrentLayer) {
+  for (bool ctrl : {true, false}) {
+    OdDbDatabase* source = newDrawing()->database();
+    const OdDbObjectId walls = addLayer(source, u"Walls");
+    addLayer(source, u"Doors");
+    source->setCLAYER(walls);
+    OdDbDatabase* target = newDrawing()->database();
+    open(0, source);
+    OEXP_CListCtrl* layers = detail()->categoryList(0);
+    select(layers, {rowNamed(layers, u"Walls"), rowNamed(layers, u"Doors")});
+    ui::clearImageDragLog();
+    notify(layers, LVN_BEGINDRAG, rowNamed(layers, u"Walls"));
+    ASSERT_TRUE(detail()->isDragging());
+    EXPECT_TRUE(ui::imageDragging());
+    HTREEITEM targetNode = nullptr;
+    for (const auto& entry : tree()->drawings())
+      if (entry.database == target) targetNode = entry.item;
+    ASSERT_NE(targetNode, nullptr);
+    const CPoint over = overNode(targetNode);
+    detail()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(tree()->tree().GetDropHilightItem(), targetNode);
+    dragTo(over, ctrl ? MK_CONTROL : 0);
+    EXPECT_FALSE(detail()->isDragging());
+    EXPECT_FALSE(ui::imageDragging());
+    EXPECT_EQ(tree()->tree().GetDropHilightItem(), nullptr);
+    EXPECT_TRUE(model->dragTransferBuffer().ids.isEmpty());
+    EXPECT_TRUE(hasLayer(target, u"Walls")) << ctrl;
+    EXPECT_TRUE(hasLayer(target, u"Doors")) << ctrl;
+    EXPECT_TRUE(hasLayer(source, u"Walls")) << ctrl;  // current: it stays
+    EXPECT_EQ(hasLayer(source, u"Doors"), !ctrl);
+  }
+}
+
+TEST_F(DetailPane, DropOutsideTheTreeCopiesNothing) {
+  OdDbDatabase* source = db;
+  addLayer(source, u"Walls");
+  OdDbDatabase* target = newDrawing()->database();
+  open(0, source);
+  OEXP_CListCtrl* layers = detail()->categoryList(0);
+  select(layers, {rowNamed(layers, u"Walls")});
+  notify(layers, LVN_BEGINDRAG, rowNamed(layers, u"Walls"));
+  dragTo(CPoint(300, 200), MK_CONTROL);  // over the list itself
+  EXPECT_FALSE(detail()->isDragging());
+  EXPECT_FALSE(hasLayer(target, u"Walls"));
+  EXPECT_TRUE(hasLayer(source, u"Walls"));
+}
+
+TEST_F(DetailPane, DragImageOfBlocks) {
+  addBlock(db, u"Door");
+  addBlock(db, u"Window");
+  open(6);
+  detail()->showCategoryList(true);
+  OEXP_CListCtrl* blocks = detail()->categoryList(6);
+  struct Case {
+    std::initializer_list<int> rows;
+    int size;
+  } cases[] = {{{0}, 36}, {{0, 1}, 16}};
+  for (const Case& c : cases) {
+    select(blocks, c.rows);
+    notify(blocks, LVN_BEGINDRAG, 0);
+    auto images = ui::imageList(detail()->dragImages().GetSafeHandle());
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->cx, c.size);
+    EXPECT_EQ(images->cy, c.size);
+    EXPECT_EQ(images->images.size(), 1u);
+    dragTo(CPoint(300, 200), 0);
+  }
+}
+
+}  // namespace
