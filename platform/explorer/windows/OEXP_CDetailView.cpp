@@ -744,7 +744,7 @@ void OEXP_CDetailView::OnLButtonUp(UINT flags, CPoint point) {
     if (IsTreeWindow(under)) {
       auto* tree = dynamic_cast<OEXP_CItemListView*>(CWnd::FromHandle(::GetParent(under)));
       if (OdDbDatabase* target = tree ? tree->databaseOfItem(m_dropTarget) : nullptr) model->dropRecords(target);
-      buffer.ids.clear();
+      buffer = ExplorerTransferBuffer();
       SetTreeDropTarget(under, nullptr);
       m_dropTarget = nullptr;
     }

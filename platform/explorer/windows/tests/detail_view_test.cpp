@@ -284,3 +284,26 @@ TEST_F(DetailPane, DragImageOfBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetailPane, HelpTopicOfEachCategory) {
+  HMODULE hhctrl = LoadLibraryW(u"" ORVA_BIN_DIR "/hhctrl.ocx");
+  ASSERT_NE(hhctrl, nullptr);
+  auto count = reinterpret_cast<size_t (*)()>(reinterpret_cast<void*>(GetProcAddress(hhctrl, "HtmlHelp_Count")));
+  auto data = reinterpret_cast<DWORD_PTR (*)(size_t)>(reinterpret_cast<void*>(GetProcAddress(hhctrl, "HtmlHelp_Data")));
+  ASSERT_TRUE(count && data);
+  open(0);
+  const std::pair<int, DWORD_PTR> topics[] = {{0, 110}, {1, 129}, {2, 128}, {3, 130}, {4, 131}, {5, 132},
+                                              {6, 127}, {7, 136}, {8, 207}, {-1, 132}};
+  for (const auto& [category, topic] : topics) {
+    model->setCategory(category);
+    const size_t before = count();
+    detail()->showHelp();
+    ASSERT_EQ(count(), before + 1) << category;
+    EXPECT_EQ(data(before), topic) << category;
+  }
+  FreeLibrary(hhctrl);
+}
+
+}  // namespace
