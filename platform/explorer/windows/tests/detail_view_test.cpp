@@ -307,3 +307,55 @@ TEST_F(DetailPane, HelpTopicOfEachCategory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's own drag: a press on a row of the list and a move with the button held start it; the moves
+// and the release then reach the view, which holds the capture.
+TEST_F(DetailPane, MouseDragOfALayerOntoTheTree) {
+  struct Case {
+    const char* where;
+    bool ctrl;
+    bool copied, keptInSource;
+  } cases[] = {{"category node", true, true, false}, {"drawing node", false, true, true}, {"empty tree", true, false, true}};
+  for (const Case& c : cases) {
+    OdDbDatabase* source = newDrawing()->database();
+    addLayer(source, u"Walls");
+    OdDbDatabase* target = newDrawing()->database();
+    open(0, source);
+    OEXP_CListCtrl* layers = detail()->categoryList(0);
+    const int row = rowNamed(layers, u"Walls");
+    CRect cell;
+    ASSERT_TRUE(layers->GetItemRect(row, &cell, LVIR_LABEL));
+    const CPoint press = cell.CenterPoint();
+    layers->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    layers->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 10, press.y + 10));
+    ASSERT_TRUE(detail()->isDragging()) << c.where;
+    EXPECT_EQ(GetCapture(), detail()->m_hWnd);
+    HTREEITEM node = nullptr;
+    for (const auto& entry : tree()->drawings())
+      if (entry.database == target) node = entry.item;
+    ASSERT_NE(node, nullptr);
+    CPoint over;
+    if (std::string(c.where) == "category node") {
+      tree()->tree().Expand(node, TVE_EXPAND);
+      over = overNode(categoryNode(node, 0));
+    } else if (std::string(c.where) == "drawing node") {
+      over = overNode(node);
+    } else {
+      CRect client;
+      tree()->tree().GetClientRect(&client);
+      over = CPoint(client.right - 5, client.bottom - 5);
+      tree()->tree().ClientToScreen(&over);
+      detail()->ScreenToClient(&over);
+    }
+    dragTo(over, c.ctrl ? MK_CONTROL : 0);
+    EXPECT_FALSE(detail()->isDragging());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(hasLayer(target, u"Walls"), c.copied) << c.where;
+    EXPECT_EQ(hasLayer(source, u"Walls"), c.keptInSource) << c.where;
+    EXPECT_TRUE(model->dragTransferBuffer().ids.isEmpty()) << c.where;  // a drop on the tree empties it
+  }
+}
+
+}  // namespace
