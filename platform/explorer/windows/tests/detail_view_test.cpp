@@ -102,6 +102,10 @@ TEST_F(DetailPane, CaptionNamesCategoryAndDrawing) {
     open(c.category);
     EXPECT_EQ(textOf(detail()->caption()), c.caption) << c.category;
   }
+  // The status bar counts the rows shown.
+  addLayer(db, u"Walls");
+  open(0);
+  EXPECT_EQ(std::u16string(frame->status.GetPaneText(0)), u"2 categories");
   // The caption follows the model.
   open(2);
   model->setCategoryAndDatabase(-1, db);

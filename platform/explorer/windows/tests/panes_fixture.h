@@ -37,6 +37,7 @@ public:
     std::u16string text;
   };
   CSplitterWnd splitter;
+  CStatusBar status;
   OEXP_CCreateContext create;
   bool withDetail = true;
   std::vector<std::pair<UINT, LPARAM>> announcements;
@@ -65,7 +66,8 @@ public:
 
 protected:
   BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override {
-    return splitter.CreateStatic(this, 1, 2) &&
+    static const UINT panes[] = {ID_SEPARATOR};
+    return status.Create(this) && status.SetIndicators(panes, 1) && splitter.CreateStatic(this, 1, 2) &&
            splitter.CreateView(0, 0, RUNTIME_CLASS(OEXP_CItemListView), CSize(200, 0), &create) &&
            splitter.CreateView(0, 1, withDetail ? RUNTIME_CLASS(OEXP_CDetailView) : RUNTIME_CLASS(CFrameWnd), CSize(0, 0),
                                &create);
@@ -109,6 +111,7 @@ protected:
     context.model = model.get();
     context.resources = resources;
     context.frame = frame;
+    context.statusBar = &frame->status;
     context.globalCharHandler = charHandler;
     context.sysvarManager = getSysvarManagerInterface(nullptr);
     frame->create.m_explorerContext = &context;
