@@ -7,7 +7,10 @@
 #include "DbLayout.h"
 #include "DbXRefMan.h"
 #include "sds.h"
+#include "BlockListCtrl.h"
+#include "ExternalReferencesListCtrl.h"
 #include "ui/listdrag.h"
+#include "ui/tooltips.h"
 
 namespace {
 
@@ -359,6 +362,69 @@ TEST_F(DetailPane, MouseDragOfALayerOntoTheTree) {
     EXPECT_EQ(hasLayer(target, u"Walls"), c.copied) << c.where;
     EXPECT_EQ(hasLayer(source, u"Walls"), c.keptInSource) << c.where;
     EXPECT_TRUE(model->dragTransferBuffer().ids.isEmpty()) << c.where;  // a drop on the tree empties it
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetailPane, RecordEditorStartsTheEdits) {
+  addLayer(db, u"Walls");
+  open(2);
+  // A new record: its category becomes current and its name is edited.
+  const OdDbObjectId doors = addLayer(db, u"Doors");
+  detail()->showNewRecord(doors);
+  EXPECT_EQ(model->getCategory(), 0);
+  OEXP_CListCtrl* layers = detail()->categoryList(0);
+  ASSERT_NE(layers->GetEditControl(), nullptr);
+  EXPECT_EQ(layers->GetSelectionMark(), rowNamed(layers, u"Doors"));
+  layers->GetEditControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_EQ(layers->GetEditControl(), nullptr);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+
+  // The description of the first selected layer, column 12 of the model-space list.
+  select(layers, {rowNamed(layers, u"Walls")});
+  detail()->editDescription(0);
+  CWnd* edit = layers->GetDlgItem(2422);
+  ASSERT_NE(edit, nullptr);
+  CRect cell, box;
+  layers->GetSubItemRect(rowNamed(layers, u"Walls"), 12, LVIR_BOUNDS, cell);  // the column scrolled into view
+  edit->GetWindowRect(&box);
+  layers->ScreenToClient(&box);
+  EXPECT_TRUE(box.left >= cell.left && box.left < cell.left + 10) << box.left << " " << cell.left;
+  detail()->editDescription(2);  // not a layer category: nothing
+  select(layers, {});
+  detail()->startRename(0);  // no selection: nothing to rename
+}
+
+TEST_F(DetailPane, ThumbnailDisplaysFollowTheModel) {
+  addBlock(db, u"Door");
+  open(6);
+  auto* blocks = static_cast<OEXP_CBlockListCtrl*>(detail()->categoryList(6));
+  auto* references = static_cast<OEXP_CExternalReferencesListCtrl*>(detail()->categoryList(8));
+  // At creation: blocks as thumbnails, references as details without tool tips.
+  EXPECT_EQ(blocks->GetStyle() & LVS_TYPEMASK, UINT(LVS_ICON));
+  EXPECT_EQ(references->GetStyle() & LVS_TYPEMASK, UINT(LVS_REPORT));
+  EXPECT_FALSE(ui::toolTipsEnabled(references->m_hWnd));
+
+  struct Case {
+    bool blocksList;
+    int mode, size;
+    UINT style;
+    int pixels;
+  } cases[] = {{true, 0, 2, LVS_ICON, 108}, {true, 1, 2, LVS_REPORT, 108}, {true, 1, 3, LVS_REPORT, 144},
+               {false, 0, 1, LVS_ICON, 72}, {false, 1, 1, LVS_REPORT, 72}};
+  for (const Case& c : cases) {
+    CListCtrl* list = c.blocksList ? static_cast<CListCtrl*>(blocks) : references;
+    if (c.blocksList) model->setBlocksDisplay(c.mode, c.size);
+    else model->setReferencesDisplay(c.mode, c.size);
+    EXPECT_EQ(list->GetStyle() & LVS_TYPEMASK, c.style) << c.blocksList << c.mode << c.size;
+    EXPECT_EQ(c.blocksList ? blocks->m_thumbnailWidth : references->m_previewWidth, c.pixels);
+    auto images = ui::imageList(list->GetImageList(LVSIL_NORMAL)->GetSafeHandle());
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->cx, c.pixels);
+    if (!c.blocksList) EXPECT_EQ(ui::toolTipsEnabled(references->m_hWnd), c.mode == 0);
   }
 }
 
