@@ -517,6 +517,11 @@ BOOL CFrameWnd::Create(const char16_t* className, const char16_t* title, DWORD s
     return TRUE;
 }
 
+BOOL CFrameWnd::Create(const char16_t* className, const char16_t* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                       UINT id, LPVOID context) {
+    return CWnd::Create(className ? className : plainClass(), windowName, style, rect, parent, id, context);
+}
+
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
     if (Default() == -1) return -1;
     auto* context = cs ? static_cast<CCreateContext*>(cs->lpCreateParams) : nullptr;
@@ -636,9 +641,7 @@ BOOL CSplitterWnd::CreateView(int row, int column, CRuntimeClass* viewClass, SIZ
     }
     auto* view = static_cast<CWnd*>(made);
     CCreateContext none;
-    // A frame as a pane (a window of its own controls) takes the framework's plain class, as a view does.
-    const char16_t* className = view->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? plainClass() : nullptr;
-    if (!view->Create(className, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this,
+    if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this,
                       static_cast<UINT>(IdFromRowCol(row, column)), context ? context : &none)) {
         delete view;
         return FALSE;

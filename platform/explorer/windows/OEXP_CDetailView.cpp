@@ -5,7 +5,7 @@
 #include "DbHostAppServices.h"
 #include "DimStyleListCtrl.h"
 #include "ExplorerCategoryTable.h"
-#include "ExplorerCreateContext.h"
+#include "ExplorerPaneContext.h"
 #include "ExternalReferencesListCtrl.h"
 #include "LayerListCtrl.h"
 #include "LayoutLayerListCtrl.h"
@@ -161,7 +161,7 @@ OEXP_CDetailView::~OEXP_CDetailView() {
   m_editorReactor->view = nullptr;
 }
 
-OEXP_CListCtrl* OEXP_CDetailView::categoryList(int category) const {
+OEXP_CListCtrl* OEXP_CDetailView::getCategoryList(int category) const {
   return inRange(category) ? m_lists[category].get() : nullptr;
 }
 
@@ -261,7 +261,7 @@ bool OEXP_CDetailView::createLists() {
   const int category = model ? model->getCategory() : -1;
   if (category != 6 && !showCategoryList(false)) return false;
   if (category != -1)
-    if (OEXP_CListCtrl* list = categoryList(category)) list->refreshCurrentMark(model->getDatabase().get());
+    if (OEXP_CListCtrl* list = getCategoryList(category)) list->refreshCurrentMark(model->getDatabase().get());
   return true;
 }
 
@@ -352,7 +352,7 @@ bool OEXP_CDetailView::showCategoryList(bool force) {
     count = m_summary->GetItemCount();
   } else {
     if (m_summary && m_summary->m_hWnd) m_summary->ShowWindow(SW_HIDE);
-    OEXP_CListCtrl* list = categoryList(category);
+    OEXP_CListCtrl* list = getCategoryList(category);
     if (!list) return false;
     list->setDatabase(database.get(), force);
     count = list->GetItemCount();
@@ -405,7 +405,7 @@ void OEXP_CDetailView::currentChanged(bool force) {
 
 void OEXP_CDetailView::blocksDisplayChanged(bool sizeChanged) {
   COrvaExplorerModel* model = m_context.model;
-  auto* blocks = static_cast<OEXP_CBlockListCtrl*>(categoryList(6));
+  auto* blocks = static_cast<OEXP_CBlockListCtrl*>(getCategoryList(6));
   if (!model || !blocks || !blocks->m_hWnd) return;
   if (model->blocksDisplayMode() == 1) blocks->ModifyStyle(0, LVS_REPORT | LVS_OWNERDRAWFIXED);
   else if (model->blocksDisplayMode() == 0) blocks->ModifyStyle(LVS_REPORT | LVS_OWNERDRAWFIXED, 0);
@@ -417,7 +417,7 @@ void OEXP_CDetailView::blocksDisplayChanged(bool sizeChanged) {
 
 void OEXP_CDetailView::referencesDisplayChanged(bool sizeChanged) {
   COrvaExplorerModel* model = m_context.model;
-  auto* references = static_cast<OEXP_CExternalReferencesListCtrl*>(categoryList(8));
+  auto* references = static_cast<OEXP_CExternalReferencesListCtrl*>(getCategoryList(8));
   if (!model || !references || !references->m_hWnd) return;
   if (model->referencesDisplayMode() == 1) {
     ui::enableToolTips(references->m_hWnd, false);
@@ -435,7 +435,7 @@ void OEXP_CDetailView::referencesDisplayChanged(bool sizeChanged) {
 
 void OEXP_CDetailView::layoutsDisplayChanged(bool sizeChanged) {
   COrvaExplorerModel* model = m_context.model;
-  auto* layouts = static_cast<OEXP_CLayoutListCtrl*>(categoryList(5));
+  auto* layouts = static_cast<OEXP_CLayoutListCtrl*>(getCategoryList(5));
   if (!model || !layouts || !layouts->m_hWnd) return;
   const int mode = model->layoutsDisplayMode();
   if (mode == 1) {
@@ -460,7 +460,7 @@ void OEXP_CDetailView::showNewRecord(const OdDbObjectId& id) {
   const int category = CategoryOfObjectId(id);
   if (category == -1 || !model) return;
   if (category != model->getCategory()) model->setCategory(category);
-  if (OEXP_CListCtrl* list = categoryList(category)) StartRenameOfRecord(list, id);
+  if (OEXP_CListCtrl* list = getCategoryList(category)) StartRenameOfRecord(list, id);
 }
 
 void OEXP_CDetailView::loadLinetype(OdDbObjectId& id) {
@@ -477,7 +477,7 @@ void OEXP_CDetailView::loadLinetype(OdDbObjectId& id) {
 
 void OEXP_CDetailView::getSelectedId(OdDbObjectId& id, int category) {
   id = OdDbObjectId();
-  if (const OEXP_CListCtrl* list = categoryList(category)) {
+  if (const OEXP_CListCtrl* list = getCategoryList(category)) {
     const int row = FirstSelectedRow(list);
     if (row >= 0) id = RecordIdOfRow(list, row);
   }
@@ -485,12 +485,12 @@ void OEXP_CDetailView::getSelectedId(OdDbObjectId& id, int category) {
 
 void OEXP_CDetailView::getCurrentRecordId(OdDbObjectId& id, int category, OdDbDatabase* database) {
   id = OdDbObjectId();
-  if (OEXP_CListCtrl* list = categoryList(category)) list->getCurrentRecordId(id, database);
+  if (OEXP_CListCtrl* list = getCategoryList(category)) list->getCurrentRecordId(id, database);
 }
 
 void OEXP_CDetailView::getSelectedIds(int category, OdDbObjectIdArray& ids) {
   ids.clear();
-  const OEXP_CListCtrl* list = categoryList(category);
+  const OEXP_CListCtrl* list = getCategoryList(category);
   if (!list) return;
   for (int row = FirstSelectedRow(list); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED)) {
     const OdDbObjectId id = RecordIdOfRow(list, row);
@@ -499,14 +499,14 @@ void OEXP_CDetailView::getSelectedIds(int category, OdDbObjectIdArray& ids) {
 }
 
 int OEXP_CDetailView::getSelectedIndex(int category) {
-  const OEXP_CListCtrl* list = categoryList(category);
+  const OEXP_CListCtrl* list = getCategoryList(category);
   if (!list) return -1;
   const int row = FirstSelectedRow(list);
   return row < 0 ? 0 : row;
 }
 
 void OEXP_CDetailView::startRename(int category) {
-  OEXP_CListCtrl* list = categoryList(category);
+  OEXP_CListCtrl* list = getCategoryList(category);
   if (!list) return;
   list->SetFocus();
   const int row = FirstSelectedRow(list);
@@ -514,39 +514,39 @@ void OEXP_CDetailView::startRename(int category) {
 }
 
 void OEXP_CDetailView::deleteSelected(int category) {
-  if (OEXP_CListCtrl* list = categoryList(category)) list->deleteSelected();
+  if (OEXP_CListCtrl* list = getCategoryList(category)) list->deleteSelected();
 }
 
 void OEXP_CDetailView::selectAll(int category) {
-  if (OEXP_CListCtrl* list = categoryList(category)) list->selectAll();
+  if (OEXP_CListCtrl* list = getCategoryList(category)) list->selectAll();
 }
 
 void OEXP_CDetailView::selectNone(int category) {
-  if (OEXP_CListCtrl* list = categoryList(category)) list->selectNone();
+  if (OEXP_CListCtrl* list = getCategoryList(category)) list->selectNone();
 }
 
 void OEXP_CDetailView::refreshCurrentMark() {
   COrvaExplorerModel* model = m_context.model;
   if (!model) return;
-  if (OEXP_CListCtrl* list = categoryList(model->getCategory())) list->refreshCurrentMark(model->getDatabase().get());
+  if (OEXP_CListCtrl* list = getCategoryList(model->getCategory())) list->refreshCurrentMark(model->getDatabase().get());
 }
 
 void OEXP_CDetailView::editDescription(int category) {
   if (category != 0 && category != 9) return;
-  OEXP_CListCtrl* list = categoryList(category);
+  OEXP_CListCtrl* list = getCategoryList(category);
   const int row = list ? FirstSelectedRow(list) : -1;
   if (row >= 0) CreateInPlaceEdit(list, row, category == 0 ? 12 : 17);
 }
 
 void OEXP_CDetailView::selectAllExcept(int category, const OdDbObjectId& id) {
-  OEXP_CListCtrl* list = categoryList(category);
+  OEXP_CListCtrl* list = getCategoryList(category);
   if (!list) return;
   for (int row = 0; row < list->GetItemCount(); ++row)
     list->SetItemState(row, RecordIdOfRow(list, row) == id ? 0 : LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void OEXP_CDetailView::invertSelection(int category) {
-  OEXP_CListCtrl* list = categoryList(category);
+  OEXP_CListCtrl* list = getCategoryList(category);
   if (!list) return;
   for (int row = 0; row < list->GetItemCount(); ++row)
     list->SetItemState(row, (list->GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
@@ -567,13 +567,13 @@ void OEXP_CDetailView::onLayoutSwitched(const OdString& layoutName) {
   const bool modelLayout = layoutName == u"Model";
   if (CWnd* tree = treePane()) tree->SendMessage(WM_ORVAEXPLREFRESH, modelLayout ? 100 : 200);
   if (!modelLayout)
-    if (OEXP_CListCtrl* layers = categoryList(9)) RefreshAllRows(layers);
+    if (OEXP_CListCtrl* layers = getCategoryList(9)) RefreshAllRows(layers);
 }
 
 void OEXP_CDetailView::onSystemVariableChanged(const char16_t* name) {
   COrvaExplorerModel* model = m_context.model;
   if (!model || model->getCategory() != 9 || std::u16string_view(name) != u"CVPORT") return;
-  if (OEXP_CListCtrl* layers = categoryList(9)) RefreshAllRows(layers);
+  if (OEXP_CListCtrl* layers = getCategoryList(9)) RefreshAllRows(layers);
 }
 
 // ---------------------------------------------------------------- context menu
@@ -594,9 +594,12 @@ void OEXP_CDetailView::showContextMenu() {
   if (!loaded) return;
   HMENU popup = GetSubMenu(menu.m_hMenu, 0);
   if (!popup) return;
-  // The host's translation goes first: it takes every text from the menu resource by command, which
-  // would undo the texts the category gives below.
+  // The host's translation and the texts of the first and seventh items go first: the translation takes
+  // every text from the menu resource by command, and the seventh item may be one the category renames
+  // (the references' detach), so either would undo the category's texts below.
   PvPrompts::setMenuText(menu.m_hMenu, 10048, u"ORVAEXPLORERRES");
+  SetMenuItemText(popup, 0, true, ExplorerText(2711));
+  SetMenuItemText(popup, 6, true, ExplorerText(2722));
   switch (model->getCategory()) {
     case 0:
     case 9:
@@ -632,8 +635,6 @@ void OEXP_CDetailView::showContextMenu() {
     default:
       break;
   }
-  SetMenuItemText(popup, 0, true, ExplorerText(2711));
-  SetMenuItemText(popup, 6, true, ExplorerText(2722));
   POINT cursor{};
   GetCursorPos(&cursor);
   auto* frame = static_cast<CWnd*>(m_context.frame);
@@ -651,7 +652,7 @@ void OEXP_CDetailView::onBeginDrag(NMHDR* header, LRESULT* result) {
 void OEXP_CDetailView::beginDrag(int row) {
   COrvaExplorerModel* model = m_context.model;
   const int category = model ? model->getCategory() : -1;
-  OEXP_CListCtrl* list = categoryList(category);
+  OEXP_CListCtrl* list = getCategoryList(category);
   if (!list || m_dragging) return;
   ExplorerTransferBuffer& buffer = model->dragTransferBuffer();
   getSelectedIds(category, buffer.ids);
@@ -761,7 +762,7 @@ void OEXP_CDetailView::onItemChanged(NMHDR*, LRESULT* result) {
 
 void OEXP_CDetailView::announceSelection(int category) {
   bool* flag = category == 6 ? &m_blocksSelected : category == 8 ? &m_referencesSelected : category == 5 ? &m_layoutsSelected : nullptr;
-  const OEXP_CListCtrl* list = categoryList(category);
+  const OEXP_CListCtrl* list = getCategoryList(category);
   if (!flag || !list) return;
   const bool selected = list->GetSelectedCount() > 0;
   if (selected == *flag) return;

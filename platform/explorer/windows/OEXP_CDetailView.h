@@ -72,7 +72,7 @@ public:
   void onSystemVariableChanged(const char16_t* name);
 
   // The list of a category (0 to 9); null outside.
-  OEXP_CListCtrl* categoryList(int category) const;
+  OEXP_CListCtrl* getCategoryList(int category) const;
   OEXP_CSummaryListCtrl* summaryList() const { return m_summary.get(); }
   CImageList& smallImages() { return m_images; }
   CStatic& caption() { return m_caption; }

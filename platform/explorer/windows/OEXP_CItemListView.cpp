@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ExplorerCategoryTable.h"
-#include "ExplorerCreateContext.h"
+#include "ExplorerPaneContext.h"
 #include "RxObjectImpl.h"
 #include "win/text.h"
 

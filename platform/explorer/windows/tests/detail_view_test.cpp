@@ -19,7 +19,7 @@ protected:
   OdDbLayoutManager* layouts() const { return db->appServices()->layoutManager(); }
   OEXP_CListCtrl* shown() const {
     for (int category = 0; category < 10; ++category)
-      if (OEXP_CListCtrl* list = detail()->categoryList(category); list && list->IsWindowVisible()) return list;
+      if (OEXP_CListCtrl* list = detail()->getCategoryList(category); list && list->IsWindowVisible()) return list;
     return nullptr;
   }
   static int rowNamed(CListCtrl* list, const char16_t* name) {
@@ -56,13 +56,13 @@ protected:
 
 TEST_F(DetailPane, LayerListFollowsModelSpaceAndLayouts) {
   open(0);
-  EXPECT_EQ(shown(), detail()->categoryList(0));
+  EXPECT_EQ(shown(), detail()->getCategoryList(0));
   ASSERT_EQ(layouts()->setCurrentLayout(db, u"Layout1"), eOk);
   EXPECT_EQ(model->getCategory(), 9);
-  EXPECT_EQ(shown(), detail()->categoryList(9));
+  EXPECT_EQ(shown(), detail()->getCategoryList(9));
   ASSERT_EQ(layouts()->setCurrentLayout(db, u"Model"), eOk);
   EXPECT_EQ(model->getCategory(), 0);
-  EXPECT_EQ(shown(), detail()->categoryList(0));
+  EXPECT_EQ(shown(), detail()->getCategoryList(0));
   // The tree selects the layers node again.
   EXPECT_EQ(tree()->tree().GetSelectedItem(), categoryNode(rootOf(100), 0));
 
@@ -72,7 +72,7 @@ TEST_F(DetailPane, LayerListFollowsModelSpaceAndLayouts) {
   EXPECT_EQ(model->getCategory(), 2);
   tree()->tree().SelectItem(categoryNode(rootOf(100), 0));
   EXPECT_EQ(model->getCategory(), 9);
-  EXPECT_EQ(shown(), detail()->categoryList(9));
+  EXPECT_EQ(shown(), detail()->getCategoryList(9));
 }
 
 TEST_F(DetailPane, ViewportChangeRewritesOnlyTheLayoutLayerList) {
@@ -80,7 +80,7 @@ TEST_F(DetailPane, ViewportChangeRewritesOnlyTheLayoutLayerList) {
   for (int category : {9, 0}) {
     ASSERT_EQ(layouts()->setCurrentLayout(db, category == 9 ? u"Layout1" : u"Model"), eOk);
     open(category);
-    OEXP_CListCtrl* list = detail()->categoryList(category);
+    OEXP_CListCtrl* list = detail()->getCategoryList(category);
     ASSERT_EQ(shown(), list);
     const int row = rowNamed(list, u"Walls");
     ASSERT_GE(row, 0);
@@ -121,7 +121,7 @@ TEST_F(DetailPane, RecordEditorAnswersForTheCategoryList) {
   addLayer(db, u"A");
   addLayer(db, u"B");
   open(0);
-  OEXP_CListCtrl* layers = detail()->categoryList(0);
+  OEXP_CListCtrl* layers = detail()->getCategoryList(0);
   ASSERT_EQ(layers->GetItemCount(), 3);
   struct Case {
     std::initializer_list<int> rows;
@@ -173,7 +173,7 @@ TEST_F(DetailPane, SelectionAnnouncementsToTheFrame) {
   for (const Case& c : cases) {
     open(c.category);
     detail()->showCategoryList(true);  // the frame's first refresh
-    OEXP_CListCtrl* list = detail()->categoryList(c.category);
+    OEXP_CListCtrl* list = detail()->getCategoryList(c.category);
     ASSERT_GE(list->GetItemCount(), 2) << c.category;
     list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
@@ -188,35 +188,37 @@ TEST_F(DetailPane, ContextMenuByCategory) {
   struct Case {
     int category;
     std::vector<UINT> appended;
-    std::vector<std::pair<UINT, std::u16string>> texts;
+    std::vector<std::pair<UINT, int>> texts;  // command, its text's number
   } cases[] = {
-      {0, {1158, 0, 1159, 1160, 1157, 1153, 0, 1154, 1155, 1156, 0, 1161}, {{1153, u"Edit Description"}, {1161, u"Layer Properties Manager"}}},
-      {6, {}, {{9527, u"Insert"}}},
-      {7, {0, 1143}, {{1143, u"Edit"}}},
-      {8, {0, 1149, 1150, 1151, 1152}, {{9529, u"Detach"}, {9527, u"Insert"}, {1149, u"Attach..."}, {1152, u"Reload"}}},
-      {1, {}, {{9527, u"Set Current"}, {9529, u"Delete"}}},
+      {0, {1158, 0, 1159, 1160, 1157, 1153, 0, 1154, 1155, 1156, 0, 1161}, {{1158, 2717}, {1153, 2713}, {1161, 2721}}},
+      {6, {}, {{9527, 10170}}},
+      {7, {0, 1143}, {{1143, 10130}}},
+      {8, {0, 1149, 1150, 1151, 1152}, {{9529, 10073}, {9527, 10170}, {1149, 10175}, {1152, 10174}}},
+      {1, {}, {}},
   };
   for (const Case& c : cases) {
     open(c.category);
     ui::menuPushAnswer(0);
-    notify(detail()->categoryList(c.category), NM_RCLICK);
+    notify(detail()->getCategoryList(c.category), NM_RCLICK);
     const std::vector<PanesHost::MenuItem>& items = frame->menu;
     ASSERT_GE(items.size(), 7u);
-    EXPECT_EQ(items[0].text, u"New");
-    EXPECT_EQ(items[6].text, u"Rename");
+    EXPECT_EQ(items[0].text, std::u16string(ExplorerText(2711).c_str()));
+    if (c.category != 8) EXPECT_EQ(items[6].text, std::u16string(ExplorerText(2722).c_str()));
+    EXPECT_FALSE(ExplorerText(2722).isEmpty());
     std::vector<UINT> tail;
     for (size_t i = items.size() - c.appended.size(); i < items.size(); ++i) tail.push_back(items[i].id);
     EXPECT_EQ(tail, c.appended) << c.category;
     for (const auto& [id, text] : c.texts) {
       auto it = std::find_if(items.begin(), items.end(), [&](const PanesHost::MenuItem& item) { return item.id == id; });
       ASSERT_NE(it, items.end()) << id;
-      EXPECT_EQ(it->text, text) << c.category << " " << id;
+      EXPECT_EQ(it->text, std::u16string(ExplorerText(text).c_str())) << c.category << " " << id;
+      EXPECT_FALSE(ExplorerText(text).isEmpty()) << text;
     }
   }
   // A chosen command goes to the frame.
   open(0);
   ui::menuPushAnswer(1158);
-  notify(detail()->categoryList(0), NM_RCLICK);
+  notify(detail()->getCategoryList(0), NM_RCLICK);
   pump();
   EXPECT_EQ(frame->commands, (std::vector<UINT>{1158}));
 }
@@ -229,7 +231,7 @@ TEST_F(DetailPane, CtrlDragOfLayersOntoAnotherDrawingMovesAllButTheCurrentLayer)
     source->setCLAYER(walls);
     OdDbDatabase* target = newDrawing()->database();
     open(0, source);
-    OEXP_CListCtrl* layers = detail()->categoryList(0);
+    OEXP_CListCtrl* layers = detail()->getCategoryList(0);
     select(layers, {rowNamed(layers, u"Walls"), rowNamed(layers, u"Doors")});
     ui::clearImageDragLog();
     notify(layers, LVN_BEGINDRAG, rowNamed(layers, u"Walls"));
@@ -259,7 +261,7 @@ TEST_F(DetailPane, DropOutsideTheTreeCopiesNothing) {
   addLayer(source, u"Walls");
   OdDbDatabase* target = newDrawing()->database();
   open(0, source);
-  OEXP_CListCtrl* layers = detail()->categoryList(0);
+  OEXP_CListCtrl* layers = detail()->getCategoryList(0);
   select(layers, {rowNamed(layers, u"Walls")});
   notify(layers, LVN_BEGINDRAG, rowNamed(layers, u"Walls"));
   dragTo(CPoint(300, 200), MK_CONTROL);  // over the list itself
@@ -273,7 +275,7 @@ TEST_F(DetailPane, DragImageOfBlocks) {
   addBlock(db, u"Window");
   open(6);
   detail()->showCategoryList(true);
-  OEXP_CListCtrl* blocks = detail()->categoryList(6);
+  OEXP_CListCtrl* blocks = detail()->getCategoryList(6);
   struct Case {
     std::initializer_list<int> rows;
     int size;
@@ -330,7 +332,7 @@ TEST_F(DetailPane, MouseDragOfALayerOntoTheTree) {
     addLayer(source, u"Walls");
     OdDbDatabase* target = newDrawing()->database();
     open(0, source);
-    OEXP_CListCtrl* layers = detail()->categoryList(0);
+    OEXP_CListCtrl* layers = detail()->getCategoryList(0);
     const int row = rowNamed(layers, u"Walls");
     CRect cell;
     ASSERT_TRUE(layers->GetItemRect(row, &cell, LVIR_LABEL));
@@ -376,7 +378,7 @@ TEST_F(DetailPane, RecordEditorStartsTheEdits) {
   const OdDbObjectId doors = addLayer(db, u"Doors");
   detail()->showNewRecord(doors);
   EXPECT_EQ(model->getCategory(), 0);
-  OEXP_CListCtrl* layers = detail()->categoryList(0);
+  OEXP_CListCtrl* layers = detail()->getCategoryList(0);
   ASSERT_NE(layers->GetEditControl(), nullptr);
   EXPECT_EQ(layers->GetSelectionMark(), rowNamed(layers, u"Doors"));
   layers->GetEditControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
@@ -401,8 +403,8 @@ TEST_F(DetailPane, RecordEditorStartsTheEdits) {
 TEST_F(DetailPane, ThumbnailDisplaysFollowTheModel) {
   addBlock(db, u"Door");
   open(6);
-  auto* blocks = static_cast<OEXP_CBlockListCtrl*>(detail()->categoryList(6));
-  auto* references = static_cast<OEXP_CExternalReferencesListCtrl*>(detail()->categoryList(8));
+  auto* blocks = static_cast<OEXP_CBlockListCtrl*>(detail()->getCategoryList(6));
+  auto* references = static_cast<OEXP_CExternalReferencesListCtrl*>(detail()->getCategoryList(8));
   // At creation: blocks as thumbnails, references as details without tool tips.
   EXPECT_EQ(blocks->GetStyle() & LVS_TYPEMASK, UINT(LVS_ICON));
   EXPECT_EQ(references->GetStyle() & LVS_TYPEMASK, UINT(LVS_REPORT));

@@ -38,7 +38,7 @@ public:
   };
   CSplitterWnd splitter;
   CStatusBar status;
-  OEXP_CCreateContext create;
+  OrvaExplorerCreateContext create;
   bool withDetail = true;
   std::vector<std::pair<UINT, LPARAM>> announcements;
   std::vector<MenuItem> menu;  // the last pop-up shown
@@ -114,7 +114,7 @@ protected:
     context.statusBar = &frame->status;
     context.globalCharHandler = charHandler;
     context.sysvarManager = getSysvarManagerInterface(nullptr);
-    frame->create.m_explorerContext = &context;
+    frame->create.explorerContext = &context;
     ASSERT_TRUE(frame->Create(nullptr, u"Explorer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 500)));
     window = frame->m_hWnd;
   }
