@@ -264,8 +264,19 @@ TEST_F(DetailPane, DropOutsideTheTreeCopiesNothing) {
   OEXP_CListCtrl* layers = detail()->getCategoryList(0);
   select(layers, {rowNamed(layers, u"Walls")});
   notify(layers, LVN_BEGINDRAG, rowNamed(layers, u"Walls"));
-  dragTo(CPoint(300, 200), MK_CONTROL);  // over the list itself
+  // Over the other drawing's node, then back over the list: the node loses its highlight.
+  HTREEITEM node = rootOf(101);
+  ASSERT_NE(node, nullptr);
+  const CPoint over = overNode(node);
+  detail()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+  EXPECT_TRUE(tree()->tree().GetItemState(node, TVIS_DROPHILITED) & TVIS_DROPHILITED);
+  detail()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 200));
+  EXPECT_EQ(tree()->tree().GetDropHilightItem(), nullptr);
+  EXPECT_FALSE(tree()->tree().GetItemState(node, TVIS_DROPHILITED) & TVIS_DROPHILITED);
+  dragTo(CPoint(300, 200), MK_CONTROL);  // released over the list itself
   EXPECT_FALSE(detail()->isDragging());
+  EXPECT_FALSE(ui::imageDragging());
+  EXPECT_EQ(model->dragTransferBuffer().ids.size(), 1u);  // kept: nothing was dropped
   EXPECT_FALSE(hasLayer(target, u"Walls"));
   EXPECT_TRUE(hasLayer(source, u"Walls"));
 }
