@@ -517,6 +517,11 @@ BOOL CFrameWnd::Create(const char16_t* className, const char16_t* title, DWORD s
     return TRUE;
 }
 
+BOOL CFrameWnd::Create(const char16_t* className, const char16_t* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                       UINT id, LPVOID context) {
+    return CWnd::Create(className ? className : plainClass(), windowName, style, rect, parent, id, context);
+}
+
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
     if (Default() == -1) return -1;
     auto* context = cs ? static_cast<CCreateContext*>(cs->lpCreateParams) : nullptr;

@@ -6,9 +6,6 @@
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 
-#ifndef LVIS_DROPHILITED
-#define LVIS_DROPHILITED 0x0008u
-#endif
 #ifndef LVIS_OVERLAYMASK
 #define LVIS_OVERLAYMASK 0x0F00u
 #endif

@@ -406,6 +406,10 @@ public:
     virtual BOOL Create(const char16_t* className, const char16_t* title, DWORD style = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* parent = nullptr, const char16_t* menuName = nullptr,
                         DWORD exStyle = 0, CCreateContext* context = nullptr);
+    // A frame made as a child (a splitter's pane made from its run-time class), of the framework's plain
+    // class when none is named.
+    BOOL Create(const char16_t* className, const char16_t* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id, LPVOID context) override;
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* view, BOOL notify = TRUE);
     virtual CFrameWnd* GetActiveFrame() { return this; }
