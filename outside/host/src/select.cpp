@@ -241,6 +241,18 @@ OdDbObjectId idFromName(const sds_name name) {
   return OdDbObjectId(stub);
 }
 
+namespace {
+// The last click on an entity a script gave ("#h" where a point or a pick was asked) and where it landed.
+struct Click {
+  OdDbStub* entity = nullptr;
+  OdGePoint3d at;
+};
+Click& lastClick() {
+  static Click click;
+  return click;
+}
+}  // namespace
+
 // "#last", "#<handle>", each optionally followed by a pick point.
 OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint) {
   std::u16string t = trimmed(text);
@@ -267,6 +279,7 @@ OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint) 
       *pickPoint = (e->getGeomExtents(ext) == eOk) ? ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2.0
                                                    : OdGePoint3d();
     }
+    lastClick() = Click{id.stub(), *pickPoint};
   }
   return id;
 }
@@ -707,8 +720,10 @@ struct CircleTest : PickTest {
 
 // The entities of the current layout the pick takes, in the layout's order. The candidates come from the
 // drawing's index by their extents over `bounds`, so a pick costs what lies there, not a walk of the layout;
-// an entity that does not show (invisible, or on a layer off or frozen) is never taken.
-std::vector<OdDbObjectId> pickShown(const Box& bounds, const PickTest& test) {
+// an entity that does not show (invisible, or on a layer off or frozen) is never taken. With `missed`, the
+// entities the test passes over although their extents hold part of it go there.
+std::vector<OdDbObjectId> pickShown(const Box& bounds, const PickTest& test, std::vector<OdDbObjectId>* missed = nullptr,
+                                    OdDbStub* clicked = nullptr) {
   OdDbDatabase* db = curDb();
   if (!db) return {};
   std::vector<OdDbObjectId> out;
@@ -723,15 +738,33 @@ std::vector<OdDbObjectId> pickShown(const Box& bounds, const PickTest& test) {
       const EntityShapes::Shown shown = shapes.of(e.get(), primitives);
       taken = shown == EntityShapes::kDrawn ? test.byShape(shapeOf(primitives))
               : shown == EntityShapes::kUnknown && test.byExtents(ext);
+      if (!taken && test.byExtents(ext)) {
+        if (id.stub() == clicked) taken = true;
+        else if (missed) missed->push_back(id);
+      }
     }
     if (taken) out.push_back(id);
   }
   return out;
 }
 
+// A crossing no larger than the pick box is a pick at its middle. It takes what it meets drawn there, and
+// the entity a script's click named when the box holds the click's point (the click stands for one on that
+// entity's lines). Where it meets nothing drawn (a pick on a bar's axis, between the outlines a bar shows
+// from above), it takes what holds the box within its extents, as the picks of the stand-in always did.
+bool pickSized(const Box& box) {
+  const double side = 2 * pickBoxRadius() * (1 + 1e-9);
+  return box.x1 - box.x0 <= side && box.y1 - box.y0 <= side;
+}
+
 std::vector<OdDbObjectId> byWindow(const OdGePoint3d& a, const OdGePoint3d& b, bool crossing) {
   const Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  return pickShown(box, WindowTest(box, crossing));
+  if (!crossing || !pickSized(box)) return pickShown(box, WindowTest(box, crossing));
+  const Click& click = lastClick();
+  const bool clickedHere = click.entity && box.holds(OdGePoint2d(click.at.x, click.at.y));
+  std::vector<OdDbObjectId> missed;
+  std::vector<OdDbObjectId> met = pickShown(box, WindowTest(box, true), &missed, clickedHere ? click.entity : nullptr);
+  return met.empty() ? missed : met;
 }
 
 std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool crossing) {

@@ -415,10 +415,28 @@ TEST_F(HostTest, PicksTakeWhatIsDrawnAndNothingHidden) {
     sds_point at = {50, y, 0};
     EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, at, nullptr)), "-") << "a point pick at y " << y;
   }
+  // A pick meets the diagonal's line; a pick that meets nothing drawn (the circle's middle) takes what holds
+  // it within its extents, and a crossing of the pick box's size is such a pick.
   sds_point middle = {200, 0, 0}, onLine = {50, 50, 0};
-  EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, middle, nullptr)), "-");
   EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, onLine, nullptr)), win::utf16ToUtf8(names({0})));
-  EXPECT_EQ(win::utf16ToUtf8(taken(u"_ALL", nullptr, nullptr)), win::utf16ToUtf8(names({0, 1, 2, 3, 4, 5})));
+  EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, middle, nullptr)), win::utf16ToUtf8(names({1})));
+  sds_point boxLow = {199.9, -0.1, 0}, boxHigh = {200.1, 0.1, 0};
+  EXPECT_EQ(win::utf16ToUtf8(taken(u"_C", boxLow, boxHigh)), win::utf16ToUtf8(names({1})));
+  // Where the pick box meets a line, the extents it also lies in take nothing more: the diagonal's pick
+  // inside a rectangle drawn round it takes the diagonal alone.
+  sds_name frame;
+  {
+    sds_point corners[4] = {{-10, -10, 0}, {110, -10, 0}, {110, 110, 0}, {-10, 110, 0}};
+    sds_resbuf* list = sds_buildlist(RTDXF0, u"LWPOLYLINE", 90, 4, 70, 1, 10, corners[0], 10, corners[1], 10,
+                                     corners[2], 10, corners[3], 0);
+    ASSERT_EQ(sds_entmakex(list, frame), RTNORM);
+    sds_relrb(list);
+  }
+  EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, onLine, nullptr)), win::utf16ToUtf8(names({0})));
+  char16_t frameHandle[32];
+  ASSERT_EQ(sds_enthandle(frame, frameHandle, 32), RTNORM);
+  EXPECT_EQ(win::utf16ToUtf8(taken(u"_ALL", nullptr, nullptr)),
+            win::utf16ToUtf8(names({0, 1, 2, 3, 4, 5}) + u" " + frameHandle));
 }
 
 TEST_F(HostTest, SelectionModesAndFilters) {
