@@ -2,8 +2,8 @@
 // information window does), over drawings of 25,000 and 100,000 lines of the same density: the sample
 // should cost about the same in both (the figure: the time at 100,000 over the time at 25,000, at most
 // 1.5), where a walk of the layout (BM_LayoutWalk) grows with the drawing. A crossing window of a few
-// lines' size (BM_CrossingPick, as the description commands pick) tests what each line there draws and
-// should keep the same figure.
+// lines' size (BM_CrossingPick, as the description commands pick) also tests what each line there draws:
+// it too should stay near flat, far from the walk's four times.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
