@@ -1,7 +1,9 @@
 // A cursor sample while a document's monitor asks for the entities under the pick box (as the bar
 // information window does), over drawings of 25,000 and 100,000 lines of the same density: the sample
 // should cost about the same in both (the figure: the time at 100,000 over the time at 25,000, at most
-// 1.5), where a walk of the layout (BM_LayoutWalk) grows with the drawing.
+// 1.5), where a walk of the layout (BM_LayoutWalk) grows with the drawing. A crossing window of a few
+// lines' size (BM_CrossingPick, as the description commands pick) also tests what each line there draws:
+// it too should stay near flat, far from the walk's four times.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -102,6 +104,29 @@ void BM_CursorSample(benchmark::State& state) {
       benchmark::Counter(double(drawing().monitor->picked - before), benchmark::Counter::kAvgIterations);
 }
 
+// A crossing window 30 x 30 at random places: it meets about four lines and touches the extents of more.
+void BM_CrossingPick(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  growTo(lines);
+  const double width = kColumns * kPitch, height = rowsOf(lines) * kPitch;
+  uint64_t k = 7;
+  size_t taken = 0, picks = 0;
+  for (auto _ : state) {
+    k = k * 6364136223846793005ull + 1442695040888963407ull;
+    const double x = double((k >> 20) % 100000) / 100000 * width, y = double((k >> 40) % 100000) / 100000 * height;
+    sds_point low = {x, y, 0}, high = {x + 30, y + 30, 0};
+    sds_name set;
+    if (sds_ssget(u"_C", low, high, nullptr, set) == RTNORM) {
+      int64_t n = 0;
+      sds_sslength(set, &n);
+      taken += size_t(n);
+      sds_ssfree(set);
+    }
+    ++picks;
+  }
+  state.counters["taken"] = benchmark::Counter(picks ? double(taken) / double(picks) : 0.0);
+}
+
 void BM_LayoutWalk(benchmark::State& state) {
   growTo(static_cast<int>(state.range(0)));
   OdDbBlockTableRecordPtr space = drawing().db->getModelSpaceId().safeOpenObject();
@@ -126,9 +151,11 @@ void BM_SampleWithoutPick(benchmark::State& state) {
 // The drawing only grows: each size's runs before the next size's.
 BENCHMARK(BM_LayoutWalk)->Arg(25000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CursorSample)->Arg(25000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingPick)->Arg(25000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleWithoutPick)->Arg(25000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutWalk)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CursorSample)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingPick)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleWithoutPick)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -160,6 +160,26 @@ bool pickExtentsOf(const OdDbObjectId& id, OdGeExtents3d& extents);
 // index (pick_index.cpp).
 std::vector<OdDbObjectId> pickCrossing(OdDbDatabase* database, const OdDbObjectId& layout, double x0, double y0,
                                        double x1, double y1);
+// What entities show from above, as the pictures draw them (picture.cpp), for the picks that go by what
+// is drawn. One for many entities: layers are looked up once.
+struct PicturePrimitive;
+class EntityShapes {
+public:
+  EntityShapes();
+  ~EntityShapes();
+  enum Shown {
+    kHidden,   // invisible, or on a layer that is off or frozen
+    kDrawn,    // the primitives are all it shows
+    kUnknown,  // it shows nothing the picture can draw, or its drawing failed: only its extents tell
+  };
+  // Whether it shows at all (kHidden without drawing it).
+  bool shows(const OdDbEntity* entity);
+  Shown of(const OdDbEntity* entity, std::vector<PicturePrimitive>& primitives);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 void resetInputState();
 // An answer that is a keyword of the last sds_initget (or other text it allows): kept for sds_getinput.
 bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt

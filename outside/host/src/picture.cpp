@@ -25,6 +25,7 @@
 #include "GiRecorder.h"
 #include "GiTextStyle.h"
 #include "GsBase.h"
+#include "HostImpl.h"
 #include "win/text.h"
 
 namespace ovhost {
@@ -40,12 +41,19 @@ public:
     m_foreground = (0.299 * r + 0.587 * g + 0.114 * b) > 128 ? 0x000000 : 0xFFFFFF;
   }
 
+  // Whether the entity shows at all: visible, on a layer neither off nor frozen.
+  bool shows(const OdDbEntity* e) { return e->visibility() != OdDb::kInvisible && !layer(e->layerId().stub()).hidden; }
+  // Whether the last entity's drawing failed or left kinds out that the picture cannot show.
+  bool lastIncomplete() const { return m_incomplete; }
+
   void entity(const OdDbEntity* e) {
-    if (e->visibility() == OdDb::kInvisible || layer(e->layerId().stub()).hidden) return;
+    m_incomplete = false;
+    if (!shows(e)) return;
     m_recorder.clear();
     try {
       m_recorder.draw(e);
     } catch (const OdError& x) {
+      m_incomplete = true;
       skip(e, u"its drawing failed: " + std::u16string(x.description().c_str()));
       return;
     }
@@ -77,6 +85,7 @@ public:
       }
     }
     if (!unknown.empty()) {
+      m_incomplete = true;
       std::u16string list;
       for (auto& u : unknown) list += (list.empty() ? u"" : u", ") + u;
       skip(e, (m_scene.primitives.size() > before ? u"partly drawn, without " : u"not drawn: ") + list);
@@ -128,6 +137,7 @@ private:
   OdGsDrawingLooks m_looks;
   std::u16string m_face;
   bool m_curveSampled = false;
+  bool m_incomplete = false;
 
   void skip(const OdDbEntity* e, const std::u16string& why) {
     m_scene.skipped.push_back(std::u16string(e->isA()->name().c_str()) + u" " +
@@ -589,6 +599,28 @@ bool endsWithPdf(const std::string& path) {
 }
 
 }  // namespace
+
+struct EntityShapes::Impl {
+  PictureScene scene;
+  Collector collector{scene};
+};
+
+EntityShapes::EntityShapes() : m_impl(std::make_unique<Impl>()) {}
+EntityShapes::~EntityShapes() = default;
+
+bool EntityShapes::shows(const OdDbEntity* entity) { return entity && m_impl->collector.shows(entity); }
+
+EntityShapes::Shown EntityShapes::of(const OdDbEntity* entity, std::vector<PicturePrimitive>& primitives) {
+  primitives.clear();
+  if (!entity) return kUnknown;
+  Impl& d = *m_impl;
+  if (!d.collector.shows(entity)) return kHidden;
+  d.scene.primitives.clear();
+  d.scene.skipped.clear();
+  d.collector.entity(entity);
+  primitives.swap(d.scene.primitives);
+  return primitives.empty() || d.collector.lastIncomplete() ? kUnknown : kDrawn;
+}
 
 PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background, bool throughViewports) {
   PictureScene scene;

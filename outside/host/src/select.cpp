@@ -22,6 +22,7 @@
 #include "GiFastExtCalc.h"
 #include "HostImpl.h"
 #include "HostWindows.h"
+#include "OvPicture.h"
 #include "ResbufKind.h"
 #include "RxObjectImpl.h"
 #include "win/text.h"
@@ -240,6 +241,18 @@ OdDbObjectId idFromName(const sds_name name) {
   return OdDbObjectId(stub);
 }
 
+namespace {
+// The last click on an entity a script gave ("#h" where a point or a pick was asked) and where it landed.
+struct Click {
+  OdDbStub* entity = nullptr;
+  OdGePoint3d at;
+};
+Click& lastClick() {
+  static Click click;
+  return click;
+}
+}  // namespace
+
 // "#last", "#<handle>", each optionally followed by a pick point.
 OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint) {
   std::u16string t = trimmed(text);
@@ -266,6 +279,7 @@ OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint) 
       *pickPoint = (e->getGeomExtents(ext) == eOk) ? ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2.0
                                                    : OdGePoint3d();
     }
+    lastClick() = Click{id.stub(), *pickPoint};
   }
   return id;
 }
@@ -399,6 +413,150 @@ bool passes(const OdDbObjectId& id, const sds_resbuf* filter) {
   return evalGroup(e.get(), rb, u"AND");
 }
 
+// ---- picks by what is drawn
+// An entity as the picks see it from above: the segments of its lines and curves (a lone point a segment of
+// no length), and the areas whose inside counts as well (fills, hatches, texts), each as its rings read
+// even-odd. An area's rings are among the segments too.
+struct Shape {
+  std::vector<std::pair<OdGePoint2d, OdGePoint2d>> segments;
+  std::vector<std::vector<std::vector<OdGePoint2d>>> areas;
+};
+
+void addChain(Shape& shape, const std::vector<OdGePoint2d>& points, bool closed) {
+  if (points.size() == 1) shape.segments.push_back({points[0], points[0]});
+  for (size_t i = 1; i < points.size(); ++i) shape.segments.push_back({points[i - 1], points[i]});
+  if (closed && points.size() > 2) shape.segments.push_back({points.back(), points.front()});
+}
+
+Shape shapeOf(const std::vector<PicturePrimitive>& primitives) {
+  Shape shape;
+  for (const PicturePrimitive& p : primitives) {
+    switch (p.kind) {
+      case PicturePrimitive::kPath: addChain(shape, p.points, p.closed); break;
+      case PicturePrimitive::kArc: {
+        // Chords at most about a two-thousandth of the radius off the arc.
+        const int n = std::max(4, static_cast<int>(std::ceil(std::fabs(p.sweep) / (2 * M_PI) * 96)));
+        std::vector<OdGePoint2d> points;
+        for (int i = 0; i <= n; ++i) {
+          const double a = p.start + p.sweep * i / n;
+          points.emplace_back(p.center.x + p.radius * std::cos(a), p.center.y + p.radius * std::sin(a));
+        }
+        addChain(shape, points, false);
+        break;
+      }
+      case PicturePrimitive::kFill:
+      case PicturePrimitive::kHatch: {
+        std::vector<std::vector<OdGePoint2d>> rings;
+        size_t at = 0;
+        for (uint32_t n : p.ringSizes) {
+          const size_t end = std::min(p.points.size(), at + n);
+          if (at >= end) break;
+          rings.emplace_back(p.points.begin() + static_cast<std::ptrdiff_t>(at), p.points.begin() + static_cast<std::ptrdiff_t>(end));
+          addChain(shape, rings.back(), true);
+          at = end;
+        }
+        if (!rings.empty()) shape.areas.push_back(std::move(rings));
+        break;
+      }
+      case PicturePrimitive::kText: {
+        if (p.points.empty() || p.text.empty()) break;
+        // The box the picture gives the text: its measured length by its height.
+        const double length = p.advance > 0 ? p.advance : 0.6 * p.height * p.widthFactor * double(p.text.size());
+        const double c = std::cos(p.angle), s = std::sin(p.angle);
+        const OdGePoint2d b = p.points[0];
+        std::vector<OdGePoint2d> ring;
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {length, 0.0}, {length, p.height}, {0.0, p.height}})
+          ring.emplace_back(b.x + x * c - y * s, b.y + x * s + y * c);
+        addChain(shape, ring, true);
+        shape.areas.push_back({ring});
+        break;
+      }
+      default: break;  // an image shows by the frame that follows it; clips come only through viewports
+    }
+  }
+  return shape;
+}
+
+bool insideRings(const std::vector<std::vector<OdGePoint2d>>& rings, double x, double y) {
+  bool in = false;
+  for (const auto& ring : rings)
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+      if ((ring[i].y > y) != (ring[j].y > y) &&
+          x < (ring[j].x - ring[i].x) * (y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+        in = !in;
+  return in;
+}
+
+bool insideAnArea(const Shape& shape, double x, double y) {
+  for (const auto& area : shape.areas)
+    if (insideRings(area, x, y)) return true;
+  return false;
+}
+
+bool insidePolygon(const std::vector<OdGePoint3d>& poly, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    if ((poly[i].y > y) != (poly[j].y > y) &&
+        x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+      in = !in;
+  }
+  return in;
+}
+
+// Whether the segment meets the box (x0, y0) to (x1, y1), in the XY plane.
+bool segmentMeetsBox(double ax, double ay, double bx, double by, double x0, double y0, double x1, double y1) {
+  double t0 = 0, t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool segmentMeetsBox(const OdGePoint3d& a, const OdGePoint3d& b, double x0, double y0, double x1, double y1) {
+  return segmentMeetsBox(a.x, a.y, b.x, b.y, x0, y0, x1, y1);
+}
+
+// Whether two segments meet in the XY plane (touching and overlapping included).
+bool segmentsMeet(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+  auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+    const double v = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+  };
+  auto within = [](double px, double py, double qx, double qy, double rx, double ry) {
+    return rx >= std::min(px, qx) && rx <= std::max(px, qx) && ry >= std::min(py, qy) && ry <= std::max(py, qy);
+  };
+  const int d1 = side(cx, cy, dx, dy, ax, ay), d2 = side(cx, cy, dx, dy, bx, by);
+  const int d3 = side(ax, ay, bx, by, cx, cy), d4 = side(ax, ay, bx, by, dx, dy);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && within(cx, cy, dx, dy, ax, ay)) || (d2 == 0 && within(cx, cy, dx, dy, bx, by)) ||
+         (d3 == 0 && within(ax, ay, bx, by, cx, cy)) || (d4 == 0 && within(ax, ay, bx, by, dx, dy));
+}
+
+bool segmentMeetsPolyline(const OdGePoint2d& a, const OdGePoint2d& b, const std::vector<OdGePoint3d>& line, bool closed) {
+  const size_t n = line.size(), sides = closed ? n : n - 1;
+  for (size_t i = 0; n > 1 && i < sides; ++i) {
+    const OdGePoint3d& c = line[i];
+    const OdGePoint3d& d = line[(i + 1) % n];
+    if (segmentsMeet(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y)) return true;
+  }
+  return false;
+}
+
+double distanceToSegment(double x, double y, const OdGePoint2d& a, const OdGePoint2d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
 // Where an entity lies: its own extents, else (an entity that keeps none, or answers empty ones) the
 // extents of what it draws. An entity that draws nothing is in no window: empty extents would read as
 // inside every window and crossing none.
@@ -423,17 +581,219 @@ bool extentsOf(const OdDbObjectId& id, OdGeExtents3d& ext) {
   return true;
 }
 
-// Window (inside) and crossing (touching the box) selection by extents.
+// What a kind of pick takes. The extents first: `possible` fails where nothing drawn inside them could be
+// taken, `sure` holds where all of it would be. Otherwise what the entity draws decides (`byShape`); an
+// entity that shows nothing the pictures can tell (or whose drawing fails) is taken by its extents alone
+// (`byExtents`), as every pick went before.
+struct PickTest {
+  virtual ~PickTest() = default;
+  virtual bool possible(const OdGeExtents3d& ext) const = 0;
+  virtual bool sure(const OdGeExtents3d&) const { return false; }
+  virtual bool byExtents(const OdGeExtents3d& ext) const = 0;
+  virtual bool byShape(const Shape& shape) const = 0;
+};
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool touches(const OdGeExtents3d& e) const {
+    return e.maxPoint().x >= x0 && e.minPoint().x <= x1 && e.maxPoint().y >= y0 && e.minPoint().y <= y1;
+  }
+  bool holds(const OdGeExtents3d& e) const {
+    return e.minPoint().x >= x0 && e.maxPoint().x <= x1 && e.minPoint().y >= y0 && e.maxPoint().y <= y1;
+  }
+  bool holds(const OdGePoint2d& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+Box boxOf(const std::vector<OdGePoint3d>& points) {
+  Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const OdGePoint3d& p : points) {
+    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+// A window: all of what is drawn inside it; a crossing: any of it inside or across it.
+struct WindowTest : PickTest {
+  Box box;
+  bool crossing;
+  WindowTest(const Box& b, bool c) : box(b), crossing(c) {}
+  bool possible(const OdGeExtents3d& ext) const override { return box.touches(ext); }
+  bool sure(const OdGeExtents3d& ext) const override { return box.holds(ext); }
+  bool byExtents(const OdGeExtents3d& ext) const override { return crossing ? box.touches(ext) : box.holds(ext); }
+  bool byShape(const Shape& shape) const override {
+    if (!crossing) {
+      for (const auto& [a, b] : shape.segments)
+        if (!box.holds(a) || !box.holds(b)) return false;
+      return !shape.segments.empty();
+    }
+    for (const auto& [a, b] : shape.segments)
+      if (segmentMeetsBox(a.x, a.y, b.x, b.y, box.x0, box.y0, box.x1, box.y1)) return true;
+    return insideAnArea(shape, box.x0, box.y0);
+  }
+};
+
+struct PolygonTest : PickTest {
+  std::vector<OdGePoint3d> poly;
+  bool crossing;
+  PolygonTest(std::vector<OdGePoint3d> p, bool c) : poly(std::move(p)), crossing(c) {}
+  // The extents' box reaches into the polygon: a corner inside, a vertex of the polygon inside the box, or
+  // an edge across it (a band over the box has neither).
+  bool possible(const OdGeExtents3d& ext) const override {
+    const double xs[2] = {ext.minPoint().x, ext.maxPoint().x}, ys[2] = {ext.minPoint().y, ext.maxPoint().y};
+    for (double x : xs)
+      for (double y : ys)
+        if (insidePolygon(poly, x, y)) return true;
+    for (size_t i = 0; i < poly.size(); ++i)
+      if (segmentMeetsBox(poly[i], poly[(i + 1) % poly.size()], xs[0], ys[0], xs[1], ys[1])) return true;
+    return false;
+  }
+  bool byExtents(const OdGeExtents3d& ext) const override {
+    if (crossing) return possible(ext);
+    int inside = 0;
+    for (double x : {ext.minPoint().x, ext.maxPoint().x})
+      for (double y : {ext.minPoint().y, ext.maxPoint().y}) inside += insidePolygon(poly, x, y) ? 1 : 0;
+    return inside == 4;
+  }
+  bool byShape(const Shape& shape) const override {
+    if (crossing) {
+      for (const auto& [a, b] : shape.segments)
+        if (insidePolygon(poly, a.x, a.y) || segmentMeetsPolyline(a, b, poly, true)) return true;
+      return insideAnArea(shape, poly[0].x, poly[0].y);
+    }
+    // Inside: every point inside and no line across the polygon's edges.
+    for (const auto& [a, b] : shape.segments)
+      if (!insidePolygon(poly, a.x, a.y) || !insidePolygon(poly, b.x, b.y) || segmentMeetsPolyline(a, b, poly, true))
+        return false;
+    return !shape.segments.empty();
+  }
+};
+
+struct FenceTest : PickTest {
+  std::vector<OdGePoint3d> fence;
+  explicit FenceTest(std::vector<OdGePoint3d> f) : fence(std::move(f)) {}
+  bool possible(const OdGeExtents3d& ext) const override {
+    for (size_t i = 0; i + 1 < fence.size(); ++i)
+      if (segmentMeetsBox(fence[i], fence[i + 1], ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y))
+        return true;
+    return false;
+  }
+  bool byExtents(const OdGeExtents3d& ext) const override { return possible(ext); }
+  bool byShape(const Shape& shape) const override {
+    for (const auto& [a, b] : shape.segments)
+      if (segmentMeetsPolyline(a, b, fence, false)) return true;
+    for (const OdGePoint3d& p : fence)
+      if (insideAnArea(shape, p.x, p.y)) return true;
+    return false;
+  }
+};
+
+// A circle: 0 crossing (what is drawn meets the disc), 1 inside (all of it within the disc).
+struct CircleTest : PickTest {
+  OdGePoint3d c;
+  double r;
+  bool crossing;
+  CircleTest(const OdGePoint3d& centre, double radius, bool cross) : c(centre), r(radius), crossing(cross) {}
+  bool possible(const OdGeExtents3d& ext) const override {
+    const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+    const double nx = std::clamp(c.x, lo.x, hi.x) - c.x, ny = std::clamp(c.y, lo.y, hi.y) - c.y;
+    return nx * nx + ny * ny <= r * r;
+  }
+  bool sure(const OdGeExtents3d& ext) const override {
+    const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+    const double fx = std::max(std::fabs(lo.x - c.x), std::fabs(hi.x - c.x));
+    const double fy = std::max(std::fabs(lo.y - c.y), std::fabs(hi.y - c.y));
+    return fx * fx + fy * fy <= r * r;
+  }
+  bool byExtents(const OdGeExtents3d& ext) const override { return crossing ? possible(ext) : sure(ext); }
+  bool byShape(const Shape& shape) const override {
+    if (crossing) {
+      for (const auto& [a, b] : shape.segments)
+        if (distanceToSegment(c.x, c.y, a, b) <= r) return true;
+      return insideAnArea(shape, c.x, c.y);
+    }
+    for (const auto& [a, b] : shape.segments)
+      if (std::hypot(a.x - c.x, a.y - c.y) > r || std::hypot(b.x - c.x, b.y - c.y) > r) return false;
+    return !shape.segments.empty();
+  }
+};
+
+// The entities of the current layout the pick takes, in the layout's order. The candidates come from the
+// drawing's index by their extents over `bounds`, so a pick costs what lies there, not a walk of the layout;
+// an entity that does not show (invisible, or on a layer off or frozen) is never taken. With `missed`, the
+// entities the test passes over although their extents hold part of it go there.
+std::vector<OdDbObjectId> pickShown(const Box& bounds, const PickTest& test, std::vector<OdDbObjectId>* missed = nullptr,
+                                    OdDbStub* clicked = nullptr) {
+  OdDbDatabase* db = curDb();
+  if (!db) return {};
+  std::vector<OdDbObjectId> out;
+  EntityShapes shapes;
+  std::vector<PicturePrimitive> primitives;
+  for (const OdDbObjectId& id : pickCrossing(db, db->getActiveLayoutBTRId(), bounds.x0, bounds.y0, bounds.x1, bounds.y1)) {
+    OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+    OdGeExtents3d ext;
+    if (e.isNull() || !shapes.shows(e.get()) || !extentsOf(id, ext) || !test.possible(ext)) continue;
+    bool taken = test.sure(ext);
+    if (!taken) {
+      const EntityShapes::Shown shown = shapes.of(e.get(), primitives);
+      taken = shown == EntityShapes::kDrawn ? test.byShape(shapeOf(primitives))
+              : shown == EntityShapes::kUnknown && test.byExtents(ext);
+      if (!taken && test.byExtents(ext)) {
+        if (id.stub() == clicked) taken = true;
+        else if (missed) missed->push_back(id);
+      }
+    }
+    if (taken) out.push_back(id);
+  }
+  return out;
+}
+
+// A crossing no larger than the pick box is a pick at its middle. It takes what it meets drawn there, and
+// the entity a script's click named when the box holds the click's point (the click stands for one on that
+// entity's lines). Where it meets nothing drawn (a pick on a bar's axis, between the outlines a bar shows
+// from above), it takes what holds the box within its extents, as the picks of the stand-in always did.
+bool pickSized(const Box& box) {
+  const double side = 2 * pickBoxRadius() * (1 + 1e-9);
+  return box.x1 - box.x0 <= side && box.y1 - box.y0 <= side;
+}
+
 std::vector<OdDbObjectId> byWindow(const OdGePoint3d& a, const OdGePoint3d& b, bool crossing) {
+  const Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (!crossing || !pickSized(box)) return pickShown(box, WindowTest(box, crossing));
+  const Click& click = lastClick();
+  const bool clickedHere = click.entity && box.holds(OdGePoint2d(click.at.x, click.at.y));
+  std::vector<OdDbObjectId> missed;
+  std::vector<OdDbObjectId> met = pickShown(box, WindowTest(box, true), &missed, clickedHere ? click.entity : nullptr);
+  return met.empty() ? missed : met;
+}
+
+std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool crossing) {
+  return pickShown(boxOf(poly), PolygonTest(poly, crossing));
+}
+
+std::vector<OdDbObjectId> byFence(const std::vector<OdGePoint3d>& fence) {
+  return pickShown(boxOf(fence), FenceTest(fence));
+}
+
+// A circle: 0 crossing, 1 inside, 2 outside (what a crossing does not take).
+std::vector<OdDbObjectId> outsideOf(const std::vector<OdDbObjectId>& crossing);
+std::vector<OdDbObjectId> byCircle(const OdGePoint3d& c, double r, int mode) {
+  const Box bounds{c.x - r, c.y - r, c.x + r, c.y + r};
+  if (mode == 2) return outsideOf(pickShown(bounds, CircleTest(c, r, true)));
+  return pickShown(bounds, CircleTest(c, r, mode == 0));
+}
+
+// The entities of the current space that show and are not in a crossing selection.
+std::vector<OdDbObjectId> outsideOf(const std::vector<OdDbObjectId>& crossing) {
   std::vector<OdDbObjectId> all, out;
   collect(curDb()->getActiveLayoutBTRId(), all);
-  double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  std::unordered_set<OdDbStub*> taken;
+  for (const OdDbObjectId& id : crossing) taken.insert(id.stub());
+  EntityShapes shapes;
   for (auto& id : all) {
-    OdGeExtents3d ext;
-    if (!extentsOf(id, ext)) continue;
-    bool inside = ext.minPoint().x >= x0 && ext.maxPoint().x <= x1 && ext.minPoint().y >= y0 && ext.maxPoint().y <= y1;
-    bool touches = ext.maxPoint().x >= x0 && ext.minPoint().x <= x1 && ext.maxPoint().y >= y0 && ext.minPoint().y <= y1;
-    if (crossing ? touches : inside) out.push_back(id);
+    if (taken.count(id.stub())) continue;
+    OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+    if (!e.isNull() && shapes.shows(e.get())) out.push_back(id);
   }
   return out;
 }
@@ -451,114 +811,13 @@ double pickBoxRadius() {
 
 bool pickExtentsOf(const OdDbObjectId& id, OdGeExtents3d& extents) { return extentsOf(id, extents); }
 
-// What a crossing window of the pick box gives, from the drawing's index: a cursor sample does not walk the
-// layout.
+// What a crossing window of the pick box takes: a cursor sample does not walk the layout.
 std::vector<OdDbObjectId> entitiesUnderPickBox(const OdGePoint3d& p) {
-  OdDbDatabase* db = curDb();
-  if (!db) return {};
   const double r = pickBoxRadius();
-  return pickCrossing(db, db->getActiveLayoutBTRId(), p.x - r, p.y - r, p.x + r, p.y + r);
+  return byWindow(OdGePoint3d(p.x - r, p.y - r, 0), OdGePoint3d(p.x + r, p.y + r, 0), true);
 }
 
 namespace {
-bool insidePolygon(const std::vector<OdGePoint3d>& poly, double x, double y) {
-  bool in = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    if ((poly[i].y > y) != (poly[j].y > y) &&
-        x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-      in = !in;
-  }
-  return in;
-}
-
-// Polygon selection by extents corners: all inside (window) or any inside, or a polygon vertex inside
-// the extents (crossing).
-bool segmentMeetsBox(const OdGePoint3d& a, const OdGePoint3d& b, double x0, double y0, double x1, double y1);
-
-std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool crossing) {
-  std::vector<OdDbObjectId> all, out;
-  collect(curDb()->getActiveLayoutBTRId(), all);
-  for (auto& id : all) {
-    OdGeExtents3d ext;
-    if (!extentsOf(id, ext)) continue;
-    double xs[2] = {ext.minPoint().x, ext.maxPoint().x}, ys[2] = {ext.minPoint().y, ext.maxPoint().y};
-    int inside = 0;
-    for (double x : xs)
-      for (double y : ys) inside += insidePolygon(poly, x, y) ? 1 : 0;
-    bool vertexIn = false;
-    for (auto& p : poly)
-      if (p.x >= xs[0] && p.x <= xs[1] && p.y >= ys[0] && p.y <= ys[1]) vertexIn = true;
-    // A polygon edge across the box (a band over it has neither a corner nor a vertex inside) crosses too.
-    bool edgeIn = false;
-    for (size_t i = 0; crossing && !edgeIn && i < poly.size(); ++i)
-      edgeIn = segmentMeetsBox(poly[i], poly[(i + 1) % poly.size()], xs[0], ys[0], xs[1], ys[1]);
-    if (crossing ? (inside > 0 || vertexIn || edgeIn) : inside == 4) out.push_back(id);
-  }
-  return out;
-}
-
-// Whether the segment meets the box (x0, y0) to (x1, y1), in the XY plane.
-bool segmentMeetsBox(const OdGePoint3d& a, const OdGePoint3d& b, double x0, double y0, double x1, double y1) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
-// Fence selection by extents: the entities whose extents a segment of the fence line meets.
-// Circle selection by extents: 0 crossing (the box meets the disc), 1 inside (the box within it), 2
-// outside (the box does not meet it).
-std::vector<OdDbObjectId> byCircle(const OdGePoint3d& c, double r, int mode) {
-  std::vector<OdDbObjectId> all, out;
-  collect(curDb()->getActiveLayoutBTRId(), all);
-  for (auto& id : all) {
-    OdGeExtents3d ext;
-    if (!extentsOf(id, ext)) continue;
-    const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
-    const double nx = std::clamp(c.x, lo.x, hi.x) - c.x, ny = std::clamp(c.y, lo.y, hi.y) - c.y;
-    const bool touches = nx * nx + ny * ny <= r * r;
-    const double fx = std::max(std::fabs(lo.x - c.x), std::fabs(hi.x - c.x));
-    const double fy = std::max(std::fabs(lo.y - c.y), std::fabs(hi.y - c.y));
-    const bool inside = fx * fx + fy * fy <= r * r;
-    if (mode == 0 ? touches : mode == 1 ? inside : !touches) out.push_back(id);
-  }
-  return out;
-}
-
-// The entities of the current space that are not in a crossing selection.
-std::vector<OdDbObjectId> outsideOf(const std::vector<OdDbObjectId>& crossing) {
-  std::vector<OdDbObjectId> all, out;
-  collect(curDb()->getActiveLayoutBTRId(), all);
-  for (auto& id : all)
-    if (std::find(crossing.begin(), crossing.end(), id) == crossing.end()) out.push_back(id);
-  return out;
-}
-
-std::vector<OdDbObjectId> byFence(const std::vector<OdGePoint3d>& fence) {
-  std::vector<OdDbObjectId> all, out;
-  collect(curDb()->getActiveLayoutBTRId(), all);
-  for (auto& id : all) {
-    OdGeExtents3d ext;
-    if (!extentsOf(id, ext)) continue;
-    for (size_t i = 0; i + 1 < fence.size(); ++i)
-      if (segmentMeetsBox(fence[i], fence[i + 1], ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x,
-                          ext.maxPoint().y)) {
-        out.push_back(id);
-        break;
-      }
-  }
-  return out;
-}
 
 // A selection being gathered, with the objects it holds: adding the whole drawing costs no scan of the
 // selection per object.

@@ -302,6 +302,143 @@ TEST_F(HostTest, SelectionFindsEntitiesWithoutExtentsWhereTheyDraw) {
     EXPECT_EQ(count(c.mode, c.x0, c.y0, c.x1, c.y1), c.found) << win::utf16ToUtf8(c.mode) << " " << c.x0 << "," << c.y0;
 }
 
+// Window, crossing, polygon, fence and circle picks take an entity by what it draws, not by its extents: a
+// crossing inside a circle or beside a diagonal line meets their extents only. An entity that does not
+// show (invisible, on a layer off or frozen) is taken by none of them, nor by a point pick; ALL still
+// takes it.
+TEST_F(HostTest, PicksTakeWhatIsDrawnAndNothingHidden) {
+  startHost();
+  OdDbDatabase* db = curDoc()->database();
+  sds_name diagonal, circle, text, invisible, off, frozen;
+  makeLine(0, 0, 100, 100, u"0", 1, diagonal);
+  {
+    sds_point centre = {200, 0, 0}, at = {300, 0, 0};
+    sds_resbuf* list = sds_buildlist(RTDXF0, u"CIRCLE", 10, centre, 40, 50.0, 0);
+    ASSERT_EQ(sds_entmakex(list, circle), RTNORM);
+    sds_relrb(list);
+    list = sds_buildlist(RTDXF0, u"TEXT", 10, at, 40, 10.0, 1, u"ABCDEFGH", 0);
+    ASSERT_EQ(sds_entmakex(list, text), RTNORM);
+    sds_relrb(list);
+  }
+  makeLine(0, 500, 100, 500, u"0", 1, invisible);
+  makeLine(0, 510, 100, 510, u"Off", 1, off);
+  makeLine(0, 520, 100, 520, u"Frozen", 1, frozen);
+  {
+    OdDbObjectId id;
+    ASSERT_EQ(ovdbGetObjectId(id, invisible), eOk);
+    OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setVisibility(OdDb::kInvisible);
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    OdDbLayerTableRecordPtr(layers->getAt(u"Off").safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+    OdDbLayerTableRecordPtr(layers->getAt(u"Frozen").safeOpenObject(OdDb::kForWrite))->setIsFrozen(true);
+  }
+  char16_t handles[6][32];
+  const sds_name* named[6] = {&diagonal, &circle, &text, &invisible, &off, &frozen};
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(sds_enthandle(*named[i], handles[i], 32), RTNORM);
+  // The handles of what a selection took, in order, blank-separated; "-" for none.
+  auto taken = [&](const char16_t* mode, const void* p1, const void* p2) {
+    sds_name set;
+    if (sds_ssget(mode, p1, p2, nullptr, set) != RTNORM) return std::u16string(u"-");
+    int64_t n = 0;
+    sds_sslength(set, &n);
+    std::u16string out;
+    for (int64_t i = 0; i < n; ++i) {
+      sds_name e;
+      char16_t h[32];
+      if (sds_ssname(set, i, e) == RTNORM && sds_enthandle(e, h, 32) == RTNORM) out += (out.empty() ? u"" : u" ") + std::u16string(h);
+    }
+    sds_ssfree(set);
+    return out;
+  };
+  auto names = [&](std::initializer_list<int> which) {
+    std::u16string out;
+    for (int i : which) out += (out.empty() ? u"" : u" ") + std::u16string(handles[i]);
+    return out.empty() ? std::u16string(u"-") : out;
+  };
+  auto points = [](std::initializer_list<std::pair<double, double>> ps) {
+    sds_resbuf* head = nullptr;
+    sds_resbuf** tail = &head;
+    for (auto [x, y] : ps) {
+      *tail = sds_newrb(RTPOINT);
+      (*tail)->resval.rpoint[0] = x, (*tail)->resval.rpoint[1] = y, (*tail)->resval.rpoint[2] = 0;
+      tail = &(*tail)->rbnext;
+    }
+    return head;
+  };
+  struct Box {
+    const char16_t* mode;
+    double x0, y0, x1, y1;
+    std::u16string expected;
+    const char* why;
+  } boxes[] = {
+      {u"_C", 70, 10, 90, 30, names({}), "beside the diagonal, inside its extents"},
+      {u"_C", 45, 40, 55, 60, names({0}), "across the diagonal"},
+      {u"_C", 190, -10, 210, 10, names({}), "inside the circle"},
+      {u"_C", 240, -10, 260, 10, names({1}), "across the circle's rim"},
+      {u"_C", 310, 2, 320, 8, names({2}), "inside the text's box"},
+      {u"_W", -1, -1, 101, 101, names({0}), "round the diagonal"},
+      {u"_W", -1, -1, 60, 101, names({}), "round half the diagonal"},
+      {u"_C", -10, 490, 110, 530, names({}), "across the lines that do not show"},
+      {u"_W", -10, 490, 110, 530, names({}), "round the lines that do not show"},
+  };
+  for (const Box& b : boxes) {
+    sds_point a = {b.x0, b.y0, 0}, c = {b.x1, b.y1, 0};
+    EXPECT_EQ(win::utf16ToUtf8(taken(b.mode, a, c)), win::utf16ToUtf8(b.expected)) << b.why;
+  }
+  struct Shape {
+    const char16_t* mode;
+    sds_resbuf* points;
+    std::u16string expected;
+    const char* why;
+  } shapes[] = {
+      {u"_CP", points({{190, -10}, {210, -10}, {200, 10}}), names({}), "a triangle inside the circle"},
+      {u"_CP", points({{70, 10}, {90, 10}, {90, 30}}), names({}), "a triangle beside the diagonal"},
+      {u"_CP", points({{40, 50}, {60, 40}, {60, 60}}), names({0}), "a triangle across the diagonal"},
+      {u"_WP", points({{-5, -15}, {115, 100}, {100, 115}, {-15, -5}}), names({0}), "a band round the diagonal"},
+      {u"_CP", points({{-10, 490}, {110, 490}, {110, 530}, {-10, 530}}), names({}), "over the lines that do not show"},
+      {u"_F", points({{190, 0}, {210, 0}}), names({}), "a fence inside the circle"},
+      {u"_F", points({{80, 0}, {80, 200}, {260, 0}}), names({0, 1}), "a fence across the diagonal and the rim"},
+      {u"_F", points({{50, 490}, {50, 530}}), names({}), "a fence across the lines that do not show"},
+  };
+  for (Shape& s : shapes) {
+    EXPECT_EQ(win::utf16ToUtf8(taken(s.mode, s.points, nullptr)), win::utf16ToUtf8(s.expected)) << s.why;
+    sds_relrb(s.points);
+  }
+  sds_point innerCentre = {200, 0, 0}, rimCentre = {250, 0, 0};
+  sds_resbuf* inner = sds_buildlist(RT3DPOINT, innerCentre, RTREAL, 10.0, 0);
+  sds_resbuf* across = sds_buildlist(RT3DPOINT, rimCentre, RTREAL, 10.0, 0);
+  EXPECT_EQ(win::utf16ToUtf8(taken(u"CC", inner, nullptr)), "-") << "a circle inside the circle";
+  EXPECT_EQ(win::utf16ToUtf8(taken(u"CC", across, nullptr)), win::utf16ToUtf8(names({1}))) << "a circle on the rim";
+  sds_relrb(inner);
+  sds_relrb(across);
+  // The pick box (3 pixels of 100/768 units) on each line that does not show, and in the circle's middle.
+  for (double y : {500.0, 510.0, 520.0}) {
+    sds_point at = {50, y, 0};
+    EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, at, nullptr)), "-") << "a point pick at y " << y;
+  }
+  // A pick meets the diagonal's line; a pick that meets nothing drawn (the circle's middle) takes what holds
+  // it within its extents, and a crossing of the pick box's size is such a pick.
+  sds_point middle = {200, 0, 0}, onLine = {50, 50, 0};
+  EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, onLine, nullptr)), win::utf16ToUtf8(names({0})));
+  EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, middle, nullptr)), win::utf16ToUtf8(names({1})));
+  sds_point boxLow = {199.9, -0.1, 0}, boxHigh = {200.1, 0.1, 0};
+  EXPECT_EQ(win::utf16ToUtf8(taken(u"_C", boxLow, boxHigh)), win::utf16ToUtf8(names({1})));
+  // Where the pick box meets a line, the extents it also lies in take nothing more: the diagonal's pick
+  // inside a rectangle drawn round it takes the diagonal alone.
+  sds_name frame;
+  {
+    sds_point corners[4] = {{-10, -10, 0}, {110, -10, 0}, {110, 110, 0}, {-10, 110, 0}};
+    sds_resbuf* list = sds_buildlist(RTDXF0, u"LWPOLYLINE", 90, 4, 70, 1, 10, corners[0], 10, corners[1], 10,
+                                     corners[2], 10, corners[3], 0);
+    ASSERT_EQ(sds_entmakex(list, frame), RTNORM);
+    sds_relrb(list);
+  }
+  EXPECT_EQ(win::utf16ToUtf8(taken(nullptr, onLine, nullptr)), win::utf16ToUtf8(names({0})));
+  char16_t frameHandle[32];
+  ASSERT_EQ(sds_enthandle(frame, frameHandle, 32), RTNORM);
+  EXPECT_EQ(win::utf16ToUtf8(taken(u"_ALL", nullptr, nullptr)),
+            win::utf16ToUtf8(names({0, 1, 2, 3, 4, 5}) + u" " + frameHandle));
+}
+
 TEST_F(HostTest, SelectionModesAndFilters) {
   startHost();
   sds_name a, b, c, d;

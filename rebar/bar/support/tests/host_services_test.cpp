@@ -106,7 +106,6 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
       // Inside the extents, between the bars: the nearer bar is the one picked.
       {nullptr, {5, 3, 0}, {0, 0, 0}, 1, {1}},
       {nullptr, {5, 7, 0}, {0, 0, 0}, 1, {2}},
-      {u"_C", {4, 6, 0}, {6, 8, 0}, 3, {2}},
       {u"_C", {4, 9, 0}, {6, 11, 0}, 3, {2}},
       {u"_C", {-1, -1, 0}, {11, 11, 0}, 3, {1, 2}},
       {u"_W", {-1, -1, 0}, {11, 11, 0}, 2, {1, 2}},
@@ -125,6 +124,12 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
     EXPECT_TRUE(entry.points[0].isEqualTo(OdGePoint3d(c.a[0], c.a[1], c.a[2])));
     EXPECT_EQ(entry.points.size(), c.method == 1 ? 2u : 4u);
     sds_ssfree(set);
+  }
+  // A crossing larger than the pick box between the bars meets neither: nothing is selected.
+  {
+    sds_point a = {4, 6, 0}, b = {6, 8, 0};
+    sds_name set;
+    EXPECT_EQ(sds_ssget(u"_C", a, b, nullptr, set), RTERROR);
   }
   sds_name gone = {12345, 0};
   OvEdSelectionSetPtr object;

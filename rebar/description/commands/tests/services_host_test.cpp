@@ -148,6 +148,9 @@ TEST(DescriptionServicesHost, BarListOfAPick) {
   ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
   const std::string script =
       "NEW\n\n"
+      // The pick box reaches the bars' outlines round their common start, where the description's text
+      // also lies.
+      "SETVAR\nPICKBOX\n100\n"
       "DSREFS\n"
       "!dialog\nsnapshot pick_list\nselect 1052 1\nok\n!end\nDSPICK\n0,50\n"
       "!dialog\ncancel\n!end\nDSPICK\n0,50\n"
@@ -382,7 +385,7 @@ TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
   for (const fs::directory_entry& file : fs::directory_iterator(ORVA_BIN_DIR))
     if (file.is_regular_file() && file.path().filename() != "PvReoDescription.dll")
       fs::create_hard_link(file.path(), bin / file.path().filename());
-  std::ofstream(dir / "run.scr") << "NEW\n\nDSREFS\nDSPICK\n0,50\nQUIT\n";
+  std::ofstream(dir / "run.scr") << "NEW\n\nSETVAR\nPICKBOX\n100\nDSREFS\nDSPICK\n0,50\nQUIT\n";
   const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
                               (bin / "Orva.exe").string() + "' /nologo /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
                               kProbe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +

@@ -575,18 +575,19 @@ TEST_F(SegmentCollection, SegmentPickEndsWithoutASelection) {
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
-// The row for the spacing command: a bar of a row picked is its row; an empty answer and Esc end the pick
-// without one, not as a failure.
+// The row for the spacing command: a bar of a row picked (a click on it, where the formwork's outline also
+// runs) is its row; an empty answer and Esc end the pick without one, not as a failure.
 TEST_F(SegmentPick, TheRowForTheSpacingCommand) {
   const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
   YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
   const OdDbObjectId rowId = append(made.get());
   made.release();
   const std::vector<OdGePoint3d> bar = placed(rowId);
+  const std::u16string click = u"#" + std::u16string(rowId.getHandle().ascii().c_str()) + u" ";
   const struct {
     std::u16string answer;
     int32_t result;
-  } cases[] = {{at(bar[0] + (bar[1] - bar[0]) / 2), 5100}, {u"\n", -5002}, {u"<ESC>\n", -5002}};
+  } cases[] = {{click + at(bar[0] + (bar[1] - bar[0]) / 2), 5100}, {u"\n", -5002}, {u"<ESC>\n", -5002}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
     ovhost::scriptAppend(c.answer);
