@@ -179,26 +179,34 @@ private:
     if ((m_filter & kKinds[kind].bit) && !e->is_lost()) kinds[kind].push_back(e);
   }
   // A shell's faces in order. A walk into the loops of a large shell would wait on each face, loop and
-  // coedge in turn: the face some places ahead is fetched, then its first loop, then that loop's
-  // coedges. The kernel makes a loop's coedges one after the other, so they mostly lie together from the
-  // first one on; a guess that fails costs a few lines, never an answer.
+  // coedge in turn: the faces ahead are kept in a window, the one furthest ahead being read while this
+  // one is walked, and nearer ones have their first loop and then that loop's coedges fetched. The kernel
+  // makes a loop's coedges one after the other, so they mostly lie together from the first one on; a
+  // guess that fails costs a few lines, never an answer.
   void faces(FACE* first) {
     if (!m_intoLoops) {
       for (FACE* f = first; f; f = f->next()) entity(f);
       return;
     }
-    std::vector<FACE*> list;
-    for (FACE* f = first; f; f = f->next()) list.push_back(f);
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
-      if (i + kAhead < n)
-        if (LOOP* l = list[i + kAhead]->loop()) __builtin_prefetch(l);
-      if (i + kAhead / 2 < n)
-        if (LOOP* l = list[i + kAhead / 2]->loop())
+    constexpr std::size_t kWindow = 2 * kAhead;
+    FACE* window[kWindow];
+    FACE* runner = first;  // the next face to enter the window
+    std::size_t ahead = 0;  // faces in the window
+    for (; ahead < kWindow && runner; runner = runner->next()) window[ahead++] = runner;
+    for (std::size_t i = 0; ahead > 0; ++i, --ahead) {
+      FACE* f = window[i % kWindow];
+      if (runner) {
+        window[i % kWindow] = runner;
+        runner = runner->next();
+        ++ahead;
+      }
+      if (ahead > kAhead)
+        if (LOOP* l = window[(i + kAhead) % kWindow]->loop()) __builtin_prefetch(l);
+      if (ahead > kAhead / 2)
+        if (LOOP* l = window[(i + kAhead / 2) % kWindow]->loop())
           if (const char* c = reinterpret_cast<const char*>(l->start()))
             for (std::size_t k = 0; k < kRingLines; ++k) __builtin_prefetch(c + 64 * k);
-      entity(list[i]);
+      entity(f);
     }
   }
   void subshell(SUBSHELL* s) {
