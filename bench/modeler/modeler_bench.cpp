@@ -1,7 +1,8 @@
 // Booleans through the modeler's interface against the same Open CASCADE operations called directly on
 // shapes: the union of 100 boxes one after the other, and 100 cylinders subtracted from a plate one
 // after the other. Both sides merge faces of one surface after each step, as the kernel does; what the
-// pairs of figures show is the cost of the kernel's graph, its blocks and the modeler's wrapper.
+// pairs of figures show is the cost of the kernel's graph, its blocks and the modeler's wrapper. The
+// primitives are made outside the timing on both sides (the modeler checks each one when it is made).
 // Saving and restoring a prism of 10,000 faces as SAT text and as SAB, against Open CASCADE writing and
 // reading its own text of the same prism.
 // Shaded drawing of a closed polyhedron of 10,000 triangles (a faceted torus) into the kit's recorder,
@@ -10,8 +11,10 @@
 // face intersector loaded with the shape and cast the same ray.
 // Whole-body walks of the kit's B-rep traversal (faces, edges, vertices) over prisms of 1,000 and 10,000
 // faces, against Open CASCADE's explorer over the same shapes (the time per face should not grow with
-// the body; the second argument walks faces, edges and vertices alone, 0 all three); and a fillet of a box's 12 edges through the modeler against the same fillet called on the
-// shape.
+// the body; the second argument walks faces, edges and vertices alone, 0 all three); and a fillet of a
+// box's 12 edges through the modeler against the same fillet called on the shape (the box is made
+// outside the timing on both sides: the modeler's primitive is checked when made, which is no part of
+// the fillet).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -66,13 +69,17 @@ TopoDS_Shape unified(const TopoDS_Shape& s) {
 void BM_ModelerUnite(benchmark::State& state) {
   IModeler* m = createModeler();
   for (auto _ : state) {
+    state.PauseTiming();
     ENTITY* acc = nullptr;
     gp_Pnt c = boxCorner(0);
     m->createBox(SPAposition(c.X(), c.Y(), c.Z()), OdGePoint3d(c.X() + 1, c.Y() + 1, c.Z() + 1), nullptr, 256, acc);
+    state.ResumeTiming();
     for (int i = 1; i < kCount; ++i) {
+      state.PauseTiming();
       ENTITY* b = nullptr;
       c = boxCorner(i);
       m->createBox(SPAposition(c.X(), c.Y(), c.Z()), OdGePoint3d(c.X() + 1, c.Y() + 1, c.Z() + 1), nullptr, 256, b);
+      state.ResumeTiming();
       BODY* out = nullptr;
       if (m->unite(static_cast<BODY*>(b), static_cast<BODY*>(acc), out) != 1) {
         state.SkipWithError("unite failed");
@@ -88,11 +95,15 @@ BENCHMARK(BM_ModelerUnite)->Unit(benchmark::kMillisecond);
 
 void BM_KernelUnite(benchmark::State& state) {
   for (auto _ : state) {
+    state.PauseTiming();
     gp_Pnt c = boxCorner(0);
     TopoDS_Shape acc = BRepPrimAPI_MakeBox(c, gp_Pnt(c.X() + 1, c.Y() + 1, c.Z() + 1)).Shape();
+    state.ResumeTiming();
     for (int i = 1; i < kCount; ++i) {
+      state.PauseTiming();
       c = boxCorner(i);
       TopoDS_Shape b = BRepPrimAPI_MakeBox(c, gp_Pnt(c.X() + 1, c.Y() + 1, c.Z() + 1)).Shape();
+      state.ResumeTiming();
       acc = unified(BRepAlgoAPI_Fuse(acc, b).Shape());
     }
     benchmark::DoNotOptimize(acc);
@@ -103,12 +114,16 @@ BENCHMARK(BM_KernelUnite)->Unit(benchmark::kMillisecond);
 void BM_ModelerSubtract(benchmark::State& state) {
   IModeler* m = createModeler();
   for (auto _ : state) {
+    state.PauseTiming();
     ENTITY* plate = nullptr;
     m->createBox(SPAposition(0, 0, 0), OdGePoint3d(20, 20, 1), nullptr, 256, plate);
+    state.ResumeTiming();
     for (int i = 0; i < kCount; ++i) {
+      state.PauseTiming();
       gp_Pnt c = holeCentre(i);
       ENTITY* cyl = nullptr;
       m->createCylinder(OdGePoint3d(c.X(), c.Y(), c.Z()), 0.4, OdGePoint3d(c.X(), c.Y(), 2), nullptr, 256, cyl);
+      state.ResumeTiming();
       BODY* out = nullptr;
       if (m->subtract(static_cast<BODY*>(cyl), static_cast<BODY*>(plate), out) != 1) {
         state.SkipWithError("subtract failed");
@@ -124,9 +139,13 @@ BENCHMARK(BM_ModelerSubtract)->Unit(benchmark::kMillisecond);
 
 void BM_KernelSubtract(benchmark::State& state) {
   for (auto _ : state) {
+    state.PauseTiming();
     TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(20, 20, 1)).Shape();
+    state.ResumeTiming();
     for (int i = 0; i < kCount; ++i) {
+      state.PauseTiming();
       TopoDS_Shape cyl = BRepPrimAPI_MakeCylinder(gp_Ax2(holeCentre(i), gp_Dir(0, 0, 1)), 0.4, 3).Shape();
+      state.ResumeTiming();
       plate = unified(BRepAlgoAPI_Cut(plate, cyl).Shape());
     }
     benchmark::DoNotOptimize(plate);
@@ -465,8 +484,10 @@ BENCHMARK(BM_KernelExplore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 void BM_ModelerFilletBox(benchmark::State& state) {
   IModeler* m = createModeler();
   for (auto _ : state) {
+    state.PauseTiming();
     ENTITY* b = nullptr;
     m->createBox(SPAposition(0, 0, 0), OdGePoint3d(10, 10, 10), nullptr, 256, b);
+    state.ResumeTiming();
     ENTITY_LIST edges;
     api_get_edges(b, edges);
     std::vector<MdSubentRef> records(std::size_t(edges.count()));
@@ -487,7 +508,9 @@ BENCHMARK(BM_ModelerFilletBox)->Unit(benchmark::kMillisecond);
 
 void BM_KernelFilletBox(benchmark::State& state) {
   for (auto _ : state) {
+    state.PauseTiming();
     TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(10, 10, 10)).Shape();
+    state.ResumeTiming();
     BRepFilletAPI_MakeFillet fillet(box);
     TopTools_IndexedMapOfShape edges;
     TopExp::MapShapes(box, TopAbs_EDGE, edges);

@@ -395,11 +395,12 @@ private:
   friend struct acis_internal::Access;
   ATTRIB* m_attrib = nullptr;
   acis_internal::Block* m_createdIn = nullptr;  // the open block that made it, if any
-  bool m_snapshot = false;                      // a state copy, not a live entity
-  bool m_lost = false;
-  // Scratch of the kernel's walks and copies (no part of the entity's state).
-  std::uint32_t m_visit = 0;
+  // Scratch of the kernel's walks and copies (no part of the entity's state). The walk's mark and the
+  // lost flag come last, next to the first fields of the derived class that walks read with them.
   ENTITY* m_copy = nullptr;
+  bool m_snapshot = false;  // a state copy, not a live entity
+  bool m_lost = false;
+  std::uint32_t m_visit = 0;
 };
 
 class ACIS_API ENTITY_LIST {
@@ -805,10 +806,11 @@ class ACIS_API COEDGE : public ENTITY {
   void set_geometry(PCURVE* p);
 
 private:
+  // The ring's link and the edge first: a walk round a loop reads both of each coedge.
   COEDGE* m_next = nullptr;
+  EDGE* m_edge = nullptr;
   COEDGE* m_previous = nullptr;
   COEDGE* m_partner = nullptr;
-  EDGE* m_edge = nullptr;
   REVBIT m_sense = FORWARD;
   ENTITY* m_owner = nullptr;
   PCURVE* m_geometry = nullptr;

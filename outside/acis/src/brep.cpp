@@ -78,9 +78,15 @@ namespace {
 // Topology only, as deep as the kinds asked for need and in the order collectTree visits it: a walk for
 // faces does not go into their loops, none reads geometry (the entities it would touch for nothing are
 // most of a body's memory).
+//
+// Edges and vertices are taken in a second pass over the coedges met, in the order met: a large body's
+// edges and vertices lie out of the caches, and from a list their addresses are known ahead, so they are
+// fetched a few entries early instead of one miss after the other.
 class DownWalk {
 public:
-  DownWalk(unsigned filter) : m_filter(filter), m_intoLoops(filter & (LOOP_FILTER | COEDGE_FILTER | EDGE_FILTER | VERTEX_FILTER)) {}
+  DownWalk(unsigned filter)
+      : m_filter(filter), m_intoLoops(filter & (LOOP_FILTER | COEDGE_FILTER | EDGE_FILTER | VERTEX_FILTER)),
+        m_intoEdges(filter & (EDGE_FILTER | VERTEX_FILTER)) {}
   std::vector<ENTITY*> kinds[8];  // in the order of kKinds
 
   void entity(ENTITY* e) {
@@ -101,7 +107,7 @@ public:
         auto* sh = static_cast<SHELL*>(e);
         put(2, sh);
         subshell(sh->subshell());
-        for (FACE* f = sh->face(); f; f = f->next()) entity(f);
+        faces(sh->face());
         for (WIRE* w = sh->wire(); w; w = w->next()) ring(w->coedge());
         break;
       }
@@ -125,24 +131,87 @@ public:
         coedge(static_cast<COEDGE*>(e));
         break;
       case EDGE_TYPE:
-        edge(static_cast<EDGE*>(e));
+        if (m_intoEdges) m_edgesMet.push_back(static_cast<EDGE*>(e));
         break;
       case VERTEX_TYPE:
-        vertex(e);
+        m_verticesMet.push_back(e);
         break;
       default:
         break;
     }
   }
 
+  // The edges and vertices of what entity() met, each once, in the order met.
+  void finish() {
+    if (!m_intoEdges && m_verticesMet.empty()) return;
+    const bool wantVertices = m_filter & VERTEX_FILTER;
+    const std::size_t n = m_edgesMet.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) fetchEdge(m_edgesMet[i + kAhead]);
+      EDGE* e = m_edgesMet[i];
+      if (!firstTime(e)) continue;
+      put(6, e);
+      if (!wantVertices) continue;
+      if (e->start()) m_verticesMet.push_back(e->start());
+      if (e->end()) m_verticesMet.push_back(e->end());
+    }
+    if (!wantVertices) return;
+    const std::size_t m = m_verticesMet.size();
+    for (std::size_t i = 0; i < m; ++i) {
+      if (i + kAhead < m) __builtin_prefetch(&Access::visit(m_verticesMet[i + kAhead]));
+      ENTITY* v = m_verticesMet[i];
+      if (firstTime(v)) put(7, v);
+    }
+  }
+
 private:
+  static constexpr std::size_t kAhead = 24;     // entries fetched ahead in a list
+  static constexpr std::size_t kRingLines = 7;  // cache lines of a ring of four coedges and more
+  // What the second pass reads of an edge: its mark, whether it is lost, and its ends.
+  static void fetchEdge(EDGE* e) {
+    __builtin_prefetch(&Access::visit(e));
+    __builtin_prefetch(Access::startField(e));
+    __builtin_prefetch(Access::endField(e));
+  }
+
   // Lost entities are left out here, while the entity is at hand, not in a second pass over the list.
   void put(int kind, ENTITY* e) {
     if ((m_filter & kKinds[kind].bit) && !e->is_lost()) kinds[kind].push_back(e);
   }
+  // A shell's faces in order. A walk into the loops of a large shell would wait on each face, loop and
+  // coedge in turn: the faces ahead are kept in a window, the one furthest ahead being read while this
+  // one is walked, and nearer ones have their first loop and then that loop's coedges fetched. The kernel
+  // makes a loop's coedges one after the other, so they mostly lie together from the first one on; a
+  // guess that fails costs a few lines, never an answer.
+  void faces(FACE* first) {
+    if (!m_intoLoops) {
+      for (FACE* f = first; f; f = f->next()) entity(f);
+      return;
+    }
+    constexpr std::size_t kWindow = 2 * kAhead;
+    FACE* window[kWindow];
+    FACE* runner = first;  // the next face to enter the window
+    std::size_t ahead = 0;  // faces in the window
+    for (; ahead < kWindow && runner; runner = runner->next()) window[ahead++] = runner;
+    for (std::size_t i = 0; ahead > 0; ++i, --ahead) {
+      FACE* f = window[i % kWindow];
+      if (runner) {
+        window[i % kWindow] = runner;
+        runner = runner->next();
+        ++ahead;
+      }
+      if (ahead > kAhead)
+        if (LOOP* l = window[(i + kAhead) % kWindow]->loop()) __builtin_prefetch(l);
+      if (ahead > kAhead / 2)
+        if (LOOP* l = window[(i + kAhead / 2) % kWindow]->loop())
+          if (const char* c = reinterpret_cast<const char*>(l->start()))
+            for (std::size_t k = 0; k < kRingLines; ++k) __builtin_prefetch(c + 64 * k);
+      entity(f);
+    }
+  }
   void subshell(SUBSHELL* s) {
     for (; s; s = s->sibling()) {
-      for (FACE* f = s->face(); f; f = f->next()) entity(f);
+      faces(s->face());
       for (WIRE* w = s->wire(); w; w = w->next()) ring(w->coedge());
       subshell(s->child());
     }
@@ -156,24 +225,18 @@ private:
   }
   void coedge(COEDGE* c) {
     put(5, c);
-    if (c->edge()) edge(c->edge());
+    if (m_intoEdges)
+      if (EDGE* e = c->edge()) m_edgesMet.push_back(e);
   }
   bool firstTime(ENTITY* e) {
     if (Access::visit(e) == m_stamp) return false;
     Access::visit(e) = m_stamp;
     return true;
   }
-  void edge(EDGE* e) {
-    if (!(m_filter & (EDGE_FILTER | VERTEX_FILTER)) || !firstTime(e)) return;
-    put(6, e);
-    vertex(e->start());
-    vertex(e->end());
-  }
-  void vertex(ENTITY* v) {
-    if (v && (m_filter & VERTEX_FILTER) && firstTime(v)) put(7, v);
-  }
   unsigned m_filter;
-  bool m_intoLoops;
+  bool m_intoLoops, m_intoEdges;
+  std::vector<EDGE*> m_edgesMet;       // each coedge's edge, in the order the coedges were met
+  std::vector<ENTITY*> m_verticesMet;  // each new edge's ends (or the vertex walked from)
   std::uint32_t m_stamp = newVisitStamp();  // marks the edges and vertices met (once per use)
 };
 
@@ -194,6 +257,7 @@ outcome api_get_entities(ENTITY* from, ENTITY_LIST& list, unsigned topology, uns
     }
     DownWalk walk(topology);
     walk.entity(from);
+    walk.finish();
     // Each entity once already: added unchecked.
     for (const std::vector<ENTITY*>& kind : walk.kinds)
       for (ENTITY* e : kind) list.add(e, false);

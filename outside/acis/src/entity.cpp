@@ -504,7 +504,7 @@ void LOOP::set_start(COEDGE* c) { changed(); m_start = c; }
 void LOOP::set_face(FACE* f) { changed(); m_face = f; }
 
 COEDGE::COEDGE(EDGE* edge, REVBIT sense, COEDGE* previous, COEDGE* next)
-    : m_next(next), m_previous(previous), m_edge(edge), m_sense(sense) {
+    : m_next(next), m_edge(edge), m_previous(previous), m_sense(sense) {
   if (previous) previous->set_next(this);
   if (next) next->set_previous(this);
   if (edge && !edge->coedge()) edge->set_coedge(this);

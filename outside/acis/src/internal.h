@@ -73,6 +73,9 @@ struct Access {
   static ENTITY*& copyOf(ENTITY* e) { return e->m_copy; }
   static std::vector<EDGE*>& edges(VERTEX* v) { return v->m_edges; }
   static EDGE*& primaryEdge(VERTEX* v) { return v->m_edge; }
+  // Where an edge keeps its ends (for fetching them ahead).
+  static const void* startField(const EDGE* e) { return &e->m_start; }
+  static const void* endField(const EDGE* e) { return &e->m_end; }
   // Sets a new edge's ends without touching the vertices its fields held before (a fresh copy's).
   static void edgeEnds(EDGE* e, VERTEX* start, VERTEX* end);
   static void freeCache(BODY* b);

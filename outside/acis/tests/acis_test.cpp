@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -316,4 +317,57 @@ TEST(AcisKernel, UnhookedFacesLeaveTheRestWhole) {
   EXPECT_EQ(0, countsOf(b).faces);
   for (int i = 0; i < made.count(); ++i) api_del_entity(made[i]);
   api_del_entity(b);
+}
+
+// Collecting by kind gives each kind in the order of the whole tree's walk (api_get_edges and the like),
+// whatever the body: two lumps, a shell of more faces than a walk looks ahead, a wire, one face.
+TEST(AcisKernel, CollectingByKindFollowsTheTreesOrder) {
+  auto same = [](ENTITY* from, unsigned filter, outcome (*get)(ENTITY*, ENTITY_LIST&)) {
+    ENTITY_LIST byKind, inTree;
+    EXPECT_TRUE(api_get_entities(from, byKind, filter).ok());
+    get(from, inTree);
+    if (byKind.count() != inTree.count()) return false;
+    for (int i = 0; i < inTree.count(); ++i)
+      if (byKind[i] != inTree[i]) return false;
+    return true;
+  };
+  std::vector<BODY*> bodies;
+  BODY* apart = nullptr;
+  BODY* other = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), apart).ok());
+  ASSERT_TRUE(api_solid_block(SPAposition(3, 0, 0), SPAposition(4, 2, 1), other).ok());
+  ASSERT_TRUE(api_unite(other, apart).ok());
+  bodies.push_back(apart);
+  // A slab with 16 pockets in its top: 6 + 16 * 5 faces.
+  BODY* slab = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(16, 4, 2), slab).ok());
+  for (int i = 0; i < 16; ++i) {
+    BODY* pocket = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(i + 0.25, 1, 1), SPAposition(i + 0.75, 3, 3), pocket).ok());
+    ASSERT_TRUE(api_subtract(pocket, slab).ok()) << i;
+  }
+  ASSERT_EQ(86, countsOf(slab).faces);
+  bodies.push_back(slab);
+  const SPAposition corners[] = {SPAposition(0, 0, 0), SPAposition(1, 0, 0), SPAposition(1, 1, 0), SPAposition(0, 1, 1)};
+  BODY* wire = nullptr;
+  ASSERT_TRUE(api_make_wire(nullptr, 4, corners, wire).ok());
+  bodies.push_back(wire);
+  ENTITY_LIST slabFaces;
+  api_get_faces(slab, slabFaces);
+  for (ENTITY* from : {static_cast<ENTITY*>(apart), static_cast<ENTITY*>(slab), static_cast<ENTITY*>(wire), slabFaces[7]}) {
+    EXPECT_TRUE(same(from, FACE_FILTER, api_get_faces));
+    EXPECT_TRUE(same(from, LOOP_FILTER, api_get_loops));
+    EXPECT_TRUE(same(from, COEDGE_FILTER, api_get_coedges));
+    EXPECT_TRUE(same(from, EDGE_FILTER, api_get_edges));
+    EXPECT_TRUE(same(from, VERTEX_FILTER, api_get_vertices));
+    // Several kinds: each in that order, edges before vertices.
+    ENTITY_LIST both, edges, vertices;
+    ASSERT_TRUE(api_get_entities(from, both, EDGE_FILTER | VERTEX_FILTER).ok());
+    api_get_edges(from, edges);
+    api_get_vertices(from, vertices);
+    ASSERT_EQ(edges.count() + vertices.count(), both.count());
+    for (int i = 0; i < both.count(); ++i)
+      EXPECT_EQ(i < edges.count() ? edges[i] : vertices[i - edges.count()], both[i]) << i;
+  }
+  for (BODY* b : bodies) api_del_entity(b);
 }

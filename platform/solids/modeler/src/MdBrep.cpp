@@ -276,6 +276,10 @@ const MdBrFile::LoopOrder& MdBrFile::loopOrder(LOOP* loop) {
   return o;
 }
 
+namespace {
+const std::size_t kLookAhead = 16;
+}  // namespace
+
 template <class T, class I>
 void MdBrFile::step(ENTITY* from, unsigned filter, I* first, I*& current) {
   Collected& c = collected(from, filter);
@@ -292,6 +296,9 @@ void MdBrFile::step(ENTITY* from, unsigned filter, I* first, I*& current) {
     }
     next = (std::size_t(i) + 1) % c.list.size();
   }
+  // The index is far larger than the caches on a large body: the entry a few steps on is looked up
+  // ahead, so that its miss overlaps this step's.
+  if (next + kLookAhead < c.list.size() && !c.objects[next + kLookAhead]) m_objects.prefetch(c.list[next + kLookAhead]);
   // Each entry wrapped once per collection: later walks step without looking anything up.
   MdBrEntity*& known = c.objects[next];
   if (!known) known = wrap<T>(c.list[next]);

@@ -83,6 +83,10 @@ public:
   void put(ENTITY* e, MdBrEntity* object);
   // Room for n entries without growing.
   void reserve(std::size_t n);
+  // Starts fetching the place where e would be found (a walk asks a few entries ahead).
+  void prefetch(const ENTITY* e) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[first(e)]);
+  }
   std::size_t size() const { return m_count; }
 
 private:
