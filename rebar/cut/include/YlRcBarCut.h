@@ -452,7 +452,8 @@ private:
   void findExits(const YlRcBarVertexArray* list, OdArray<OdInt32>& indices, OdGePoint3dArray& points) const;
   // Records a drawn point of the kind (0/1 a straight piece, 2 a mark, 3/4/5 an arc).
   void recordDrawn(const OdGePoint3d& point, OdInt32 kind);
-  // The filed members into a record and back.
+  // The filed members into a record and back. The record's vertex lists stay empty: the writer lends it
+  // the cut's own, and the reader reads them whole.
   void fillRecord(YlRcBarCutRecord& record) const;
   void takeRecord(YlRcBarCutRecord& record);
   // One of the id lists replaced by a copy of ids (null: emptied).

@@ -390,6 +390,17 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
   fillRecord(r);
+  // The vertex lists are written from the cut itself, lent to the record for the writing.
+  struct Lent {
+    std::unique_ptr<YlRcBarVertexArray>& slot;
+    bool lent;
+    Lent(std::unique_ptr<YlRcBarVertexArray>& into, YlRcBarVertexArray* list) : slot(into), lent(list != nullptr) {
+      if (lent) slot.reset(list);
+    }
+    ~Lent() {
+      if (lent) slot.release();
+    }
+  } lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
   FieldWriter writer{filer};
   barCutFields(writer, r, kBarCutVersion);
 }
@@ -404,8 +415,6 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   CutRecord r;
   fillRecord(r);
   r.dimIds.clear();
-  r.vertices->clear();
-  r.workVertices->clear();
   OdUInt32 readVersion = 0;
   try {
     filer->rdInt32();  // level marker
@@ -450,10 +459,6 @@ void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
   r.dimIds = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
   r.schemeFlag = schemeFlag;
   r.barDiameter = barDiameter;
-  r.vertices->clear();
-  if (vertices) r.vertices->copyFrom(*vertices);
-  r.workVertices->clear();
-  if (workVertices) r.workVertices->copyFrom(*workVertices);
   r.cutPoints = cutPoints;
   r.endFlags[0] = endFlags[0];
   r.endFlags[1] = endFlags[1];

@@ -50,6 +50,18 @@ void projectOnto(const OdGePlane& plane, const OdGeVector3d& direction, OdGePoin
   if (OdGeLine3d(point, direction).intersectWith(plane, on)) point = on;
 }
 
+// A definition's vertex as the cut works with it: every field but the section points, which only the
+// definition's own drawing reads; a cut read back from a file has none either.
+YlRcBarVertex* workingCopy(const YlRcBarVertex& v) {
+  auto* c = new YlRcBarVertex(v.point, v.coverVector, v.cover, v.arcStart, v.freeSegment, 0.0, v.openAngle);
+  c->axisPoint = v.axisPoint;
+  c->fillet = v.fillet;
+  c->tangentAxis = v.tangentAxis;
+  c->sectionAxis = v.sectionAxis;
+  c->thirdAxis = v.thirdAxis;
+  return c;
+}
+
 }  // namespace
 
 Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* formworkCut) {
@@ -123,8 +135,9 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   bar->getCoordSystem(refX, refY, refZ, -1);
   delete workVertices;
   workVertices = new YlRcBarVertexArray;
+  workVertices->reserve(static_cast<unsigned>(defined));
   for (int i = 0; i < defined; ++i) {
-    auto* v = new YlRcBarVertex(*shape->getAt(i));
+    auto* v = workingCopy(*shape->getAt(i));
     if (rowIndex >= 0) v->axisPoint = rowPoints[static_cast<unsigned>(i)];
     workVertices->append(v);
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -706,6 +707,113 @@ TEST_F(CutGeometry, ABarOfARow) {
   oddRow.release();
   CutProbePtr refused = cutOf(oddId, formwork, first);
   EXPECT_EQ(refused->setCutPointArray(3, nullptr), 353);
+}
+
+// A definition like the plain one in all but its class, so that it rounds at every hand-out of its
+// vertices, as every definition did before a plain one kept its rounding.
+class RoundedEveryTime : public YlRcBarDefinition {
+public:
+  ODRX_DECLARE_MEMBERS(RoundedEveryTime);
+  RoundedEveryTime() = default;
+  void takeFrom(const YlRcBarDefinition& source) {
+    copyFromSource(source);
+    if (!vertices) vertices = new YlRcBarVertexArray;
+    vertices->clear();
+    vertices->copyFrom(*source.vertices);
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(RoundedEveryTime, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"TESTROUNDEDEVERYTIME",
+                        u"Tests")
+
+// Everything the computation and the layout leave in the cut, as bits.
+std::vector<double> cutState(const CutProbe& cut) {
+  std::vector<double> out;
+  auto point = [&out](const OdGePoint3d& p) { out.insert(out.end(), {p.x, p.y, p.z}); };
+  auto list = [&](const YlRcBarVertexArray* l) {
+    out.push_back(l ? l->length() : -1);
+    for (int i = 0; l && i < l->length(); ++i) {
+      const YlRcBarVertex* v = l->getAt(i);
+      point(v->point);
+      point(v->axisPoint);
+      out.insert(out.end(), {v->cover, v->coverVector.x, v->coverVector.y, v->coverVector.z, double(v->arcStart),
+                             double(v->freeSegment), v->fillet, v->openAngle});
+    }
+  };
+  list(cut.vertices);
+  list(cut.workVertices);
+  for (const OdGePoint3d& p : cut.getCutPoints()) point(p);
+  for (const OdGePoint3d& p : cut.schemePoints) point(p);
+  out.insert(out.end(), {double(cut.endFlags[0]), double(cut.endFlags[1]), double(cut.perpendicular),
+                         double(cut.oblique), double(cut.schemeFlag), cut.barDiameter, cut.drawDiameter, cut.unitFactor});
+  return out;
+}
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// The cut of a bar whose definition keeps its rounding is, bit for bit, the cut of the same bar rounded
+// afresh: first, again, and after a full solve of the definition in between; for bars with arcs, fillets
+// and hooks, in the plane of the cut, across it, tilted and standing square, and for cuts whose slab lies
+// elsewhere.
+TEST_F(CutGeometry, CutsOfAKeptRoundingAreTheCutsOfARoundingAfresh) {
+  if (!RoundedEveryTime::desc()) RoundedEveryTime::rxInit();
+  const OdDbObjectId formwork = formworkCut();
+  const YlRcBarAnchor hook(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
+  std::vector<W> zigzag;
+  for (int i = 0; i < 14; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
+  struct Case {
+    const char* what;
+    std::vector<W> points;
+    bool hooks;
+    OdGeMatrix3d placement;
+    double cutZ, depthZ;  // the slab's planes, drawing units
+  };
+  const Case cases[] = {
+      {"a zigzag with arcs and hooks through the slab", zigzag, true, OdGeMatrix3d::kIdentity, 0, -10},
+      {"the zigzag tilted", zigzag, true, OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis), -20, -400},
+      {"a bent bar with fillets lying in the cut plane", {{0, 0, 0}, {1, 0, 0, false, 0.05}, {1, 1, 0, false, 0.08},
+       {0, 1, 0}}, false, OdGeMatrix3d::kIdentity, 0, -10},
+      {"the bent bar standing across the slab", {{0, 0, 0}, {1, 0, 0, false, 0.05}, {1, 1, 0, false, 0.08},
+       {0, 1, 0}}, true, OdGeMatrix3d::rotation(1.2, OdGeVector3d::kXAxis), 0, -300},
+      {"a bar along the cut's normal", {{0, 0, 0.2}, {0, 0, -0.2}}, false, OdGeMatrix3d::kIdentity, 0, -10},
+      {"an arc standing square", {{0, 0, 0.1, true}, {0.1, 0, 0}, {0, 0, -0.1}, {-0.3, 0, -0.1}}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(5, 5, 0)), -50, -120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarDefinitionPtr kept = makeBar({{0, 0, 0}, {1, 0, 0}});
+    kept->vertices->clear();
+    appendRecords(*kept->vertices, c.points);
+    if (c.hooks) kept->anchors[0] = kept->anchors[1] = hook;
+    OdSmartPtr<RoundedEveryTime> afresh(new RoundedEveryTime, kOdRxObjAttach);
+    afresh->takeFrom(*kept);
+    const OdDbObjectId keptBar = placed(kept.get(), c.placement, formwork);
+    const OdDbObjectId afreshBar = placed(afresh.get(), c.placement, formwork);
+    const OdDbObjectId keptDefinition = kept->objectId(), afreshDefinition = afresh->objectId();
+    kept.release();
+    afresh.release();
+    auto computed = [&](const OdDbObjectId& reference) {
+      YlRcBarReferencePtr bar = reference.safeOpenObject();
+      CutProbePtr cut(new CutProbe(bar->getBarDefinitionId(), reference, formwork, &c.placement,
+                                   OdGePlane(OdGePoint3d(0, 0, c.cutZ), OdGeVector3d::kZAxis),
+                                   OdGePlane(OdGePoint3d(0, 0, c.depthZ), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                                   OdDbObjectId()),
+                      kOdRxObjAttach);
+      bar.release();
+      EXPECT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+      cut->setDraw();
+      return cutState(*cut);
+    };
+    const std::vector<double> rounded = computed(afreshBar);
+    EXPECT_TRUE(sameBits(computed(keptBar), rounded));
+    EXPECT_TRUE(sameBits(computed(keptBar), rounded));
+    // A full solve during a read open (a drawing's) settles the hooks' lengths: both the same way.
+    YlRcBarDefinitionPtr(keptDefinition.safeOpenObject())->solveBar(true, false);
+    YlRcBarDefinitionPtr(afreshDefinition.safeOpenObject())->solveBar(true, false);
+    const std::vector<double> solved = computed(afreshBar);
+    EXPECT_TRUE(sameBits(computed(keptBar), solved));
+    EXPECT_TRUE(sameBits(computed(keptBar), solved));
+  }
 }
 
 }  // namespace

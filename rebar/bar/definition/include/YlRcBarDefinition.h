@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "DbObjectId.h"
 #include "Ge/GeCircArc3d.h"
@@ -578,6 +579,15 @@ protected:
 
 private:
   ObjectRevision m_revision;
+  // The last rounding of a plain definition in a drawing with all it was worked out from and all it left:
+  // handing the vertices out rounds afresh only when any of it differs (YlRcBarDefinitionRound.cpp).
+  struct KeptRounding;
+  struct KeptRoundingDrop {
+    void operator()(KeptRounding* kept) const;
+  };
+  std::unique_ptr<KeptRounding, KeptRoundingDrop> m_keptRounding;
+  // The rounding getVertices asks for (solveBar(false, true)), skipped while the kept one still stands.
+  void roundUnlessKept();
 };
 
 // Asks about a solve warning: 1 keep, 0 declined (a given definition is then removed), -1 no warning.

@@ -55,7 +55,11 @@ public:
   // Clears, then appends a deep copy of every source vertex; the source vertices lose their section points.
   virtual int assignFrom(YlRcBarVertexArray& source);
 
-  YlRcBarVertex* getAt(int index) const;
+  // Throws OdError(eInvalidIndex) outside the array; inline, as every walk of a bar asks it per vertex.
+  YlRcBarVertex* getAt(int index) const {
+    if (index < 0 || index >= length()) throwInvalidIndex();
+    return static_cast<YlRcBarVertex*>(asArrayPtr()[index]);
+  }
   YlRcBarVertex* operator[](int index) const { return getAt(index); }
   YlRcBarVertex* begin() const;
   YlRcBarVertex* first() const;
@@ -78,6 +82,9 @@ public:
   YlRcBarVertexArray* reversed() const;
   int removeLastSegment();
   int removeFirstSegment();
+
+private:
+  [[noreturn]] static void throwInvalidIndex();
 };
 
 // One sub-item of a free-length mark: an offset per vertex and the number of bars of that geometry.

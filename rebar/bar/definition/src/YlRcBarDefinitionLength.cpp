@@ -173,7 +173,7 @@ void handOut(const YlRcBarDefinition& d, OdGeVector3d* cvStart, OdGeVector3d* cv
 Orva::ErrorStatus YlRcBarDefinition::getVertices(const YlRcBarVertexArray** out, OdGeVector3d* cvStart,
                                                  OdGeVector3d* cvEnd, double* cStart, double* cEnd,
                                                  TZBar::TzOpenTypes* close) {
-  solveBar(false, true);
+  roundUnlessKept();
   if (out) *out = vertices;
   handOut(*this, cvStart, cvEnd, cStart, cEnd, close);
   return 0;
@@ -182,7 +182,7 @@ Orva::ErrorStatus YlRcBarDefinition::getVertices(const YlRcBarVertexArray** out,
 Orva::ErrorStatus YlRcBarDefinition::getVertices(YlRcBarVertexArray& out, OdGeVector3d* cvStart,
                                                  OdGeVector3d* cvEnd, double* cStart, double* cEnd,
                                                  TZBar::TzOpenTypes* close) {
-  solveBar(false, true);
+  roundUnlessKept();
   for (int i = 0; i < vertices->length(); ++i) {
     const YlRcBarVertex* v = vertices->getAt(i);
     auto* c = new YlRcBarVertex(v->point, v->coverVector, v->cover, v->arcStart, v->freeSegment, 0.0, v->openAngle);

@@ -2,6 +2,7 @@
 // length's surplus shared by the anchors, and the final shift back onto the concrete faces.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -416,4 +417,107 @@ void YlRcBarDefinition::solveBarAnchors() {
   }
   // Without anchors nothing takes the surplus: a missing anchor keeps its filed values, so solving the
   // same bar again changes nothing.
+}
+
+// ---- the kept rounding
+
+namespace {
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(const OdGeVector3d& a, const OdGeVector3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+
+}  // namespace
+
+// What roundBar(true) reads (the entered vertices, the steps, the covers, the ends' kinds and the kit's
+// tolerance) and what it writes (the solved points, the segment lengths, the shift), as the last rounding
+// left them, with the stamp of the definition then. Everything is compared bit for bit: the public members
+// can change without a write open, and a change the stamp misses must still round afresh.
+struct YlRcBarDefinition::KeptRounding {
+  struct Vertex {
+    OdGePoint3d point, axisPoint;
+    OdGeVector3d coverVector;
+    double cover = 0.0;
+    bool arcStart = false;
+  };
+  OdDbObjectId id;
+  uint64_t revision = 0;
+  double pointTol = 0.0, vectorTol = 0.0;
+  double diameter = 0.0, steps[2] = {0.0, 0.0}, coverStart = 0.0, coverEnd = 0.0;
+  OdGeVector3d coverVectorStart, coverVectorEnd, roundingShift;
+  int32_t closeStatus = 0, typeShape = 0, roundType = 0, anchorTypes[2] = {0, 0};
+  bool barToAxe = false;
+  std::vector<Vertex> vertices;
+  OdArray<double> segLengths;
+
+  void take(const YlRcBarDefinition& d) {
+    id = d.objectId();
+    revision = d.revision();
+    pointTol = OdGeContext::gTol.equalPoint();
+    vectorTol = OdGeContext::gTol.equalVector();
+    diameter = d.barDiameter;
+    steps[0] = d.rounding[1];
+    steps[1] = d.rounding[2];
+    coverStart = d.coverStart;
+    coverEnd = d.coverEnd;
+    coverVectorStart = d.coverVectorStart;
+    coverVectorEnd = d.coverVectorEnd;
+    roundingShift = d.roundingShift;
+    closeStatus = d.closeStatus;
+    typeShape = d.typeShape;
+    roundType = d.roundType;
+    anchorTypes[0] = d.anchors[0].type;
+    anchorTypes[1] = d.anchors[1].type;
+    barToAxe = d.barToAxe;
+    const int n = d.vertices->length();
+    vertices.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const YlRcBarVertex* v = d.vertices->getAt(i);
+      vertices[static_cast<size_t>(i)] = {v->point, v->axisPoint, v->coverVector, v->cover, v->arcStart};
+    }
+    segLengths = d.segLengths;
+  }
+
+  bool stands(const YlRcBarDefinition& d) const {
+    if (id != d.objectId() || revision != d.revision() || !same(pointTol, OdGeContext::gTol.equalPoint()) ||
+        !same(vectorTol, OdGeContext::gTol.equalVector()))
+      return false;
+    if (!(same(diameter, d.barDiameter) && same(steps[0], d.rounding[1]) && same(steps[1], d.rounding[2]) &&
+          same(coverStart, d.coverStart) && same(coverEnd, d.coverEnd) &&
+          same(coverVectorStart, d.coverVectorStart) && same(coverVectorEnd, d.coverVectorEnd) &&
+          same(roundingShift, d.roundingShift) && closeStatus == d.closeStatus && typeShape == d.typeShape &&
+          roundType == d.roundType && anchorTypes[0] == d.anchors[0].type && anchorTypes[1] == d.anchors[1].type &&
+          barToAxe == d.barToAxe))
+      return false;
+    if (static_cast<int>(vertices.size()) != d.vertices->length() || segLengths.size() != d.segLengths.size())
+      return false;
+    for (unsigned i = 0; i < segLengths.size(); ++i)
+      if (!same(segLengths[i], d.segLengths[i])) return false;
+    for (int i = 0; i < d.vertices->length(); ++i) {
+      const YlRcBarVertex* v = d.vertices->getAt(i);
+      const Vertex& k = vertices[static_cast<size_t>(i)];
+      if (!(same(k.point, v->point) && same(k.axisPoint, v->axisPoint) && same(k.coverVector, v->coverVector) &&
+            same(k.cover, v->cover) && k.arcStart == v->arcStart))
+        return false;
+    }
+    return true;
+  }
+};
+
+void YlRcBarDefinition::KeptRoundingDrop::operator()(KeptRounding* kept) const { delete kept; }
+
+void YlRcBarDefinition::roundUnlessKept() {
+  // Only the plain definition's rounding is known to read nothing more; a definition outside a drawing or
+  // open for write has no stamp to go by.
+  const bool keepable =
+      isA() == desc() && !objectId().isNull() && !isWriteEnabled() && vertices && vertices->length() >= 2;
+  if (!keepable) {
+    m_keptRounding.reset();
+    solveBar(false, true);
+    return;
+  }
+  if (m_keptRounding && m_keptRounding->stands(*this)) return;
+  solveBar(false, true);
+  if (!m_keptRounding) m_keptRounding.reset(new KeptRounding);
+  m_keptRounding->take(*this);
 }

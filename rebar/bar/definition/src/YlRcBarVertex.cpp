@@ -64,6 +64,7 @@ YlRcBarVertexArray::YlRcBarVertexArray(const YlRcBarVertexArray& source) : OdArr
 YlRcBarVertexArray::~YlRcBarVertexArray() { clear(); }
 
 void YlRcBarVertexArray::copyFrom(const YlRcBarVertexArray& source) {
+  reserve(static_cast<size_type>(length() + source.length()));
   for (int i = 0; i < source.length(); ++i) append(new YlRcBarVertex(*source.getAt(i)));
 }
 
@@ -78,10 +79,7 @@ int YlRcBarVertexArray::assignFrom(YlRcBarVertexArray& source) {
   return source.length();
 }
 
-YlRcBarVertex* YlRcBarVertexArray::getAt(int index) const {
-  if (index < 0 || index >= length()) throw OdError(eInvalidIndex);
-  return static_cast<YlRcBarVertex*>(asArrayPtr()[index]);
-}
+void YlRcBarVertexArray::throwInvalidIndex() { throw OdError(eInvalidIndex); }
 
 YlRcBarVertex* YlRcBarVertexArray::begin() const {
   return length() ? static_cast<YlRcBarVertex*>(asArrayPtr()[0]) : nullptr;
@@ -122,7 +120,9 @@ YlRcBarVertexArray& YlRcBarVertexArray::removeFirst() { return removeAt(0); }
 YlRcBarVertexArray& YlRcBarVertexArray::removeLast() { return removeAt(length() - 1); }
 
 YlRcBarVertexArray& YlRcBarVertexArray::clear() {
-  while (length() > 0) removeLast();
+  // Last to first, as removing one at a time would, but the list let go of in one step.
+  for (int i = length() - 1; i >= 0; --i) delete static_cast<YlRcBarVertex*>(asArrayPtr()[i]);
+  OdArray<void*>::clear();
   return *this;
 }
 

@@ -1,6 +1,8 @@
 // Solving, lengths and rounding of a definition.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "definition_env.h"
@@ -479,4 +481,124 @@ TEST(BarLengths, PerpendicularFootOnTheFirstSegment) {
   EXPECT_EQ(makeBar({{1, 1, 0}, {1, 1, 3}})->intersectPerpWith({0, 0, 0}, foot, direction), 5);
   EXPECT_EQ(makeBar({{0, 0, 0, true}, {1, 0, 0}, {2, 0, 0}})->intersectPerpWith({0, 0, 0}, foot, direction), 5);
   EXPECT_EQ(foot, OdGePoint3d(9, 9, 9));
+}
+
+// ---- handing the vertices out again
+
+namespace {
+
+// What a rounding leaves in the definition: the solved points, the segment lengths and the shift.
+std::vector<double> roundedState(const YlRcBarDefinition& d) {
+  std::vector<double> out;
+  for (int i = 0; i < d.vertices->length(); ++i) {
+    const OdGePoint3d& p = d.vertices->getAt(i)->axisPoint;
+    out.insert(out.end(), {p.x, p.y, p.z});
+  }
+  for (double l : d.getSegLengths()) out.push_back(l);
+  const OdGeVector3d& s = d.getRoundingShift();
+  out.insert(out.end(), {s.x, s.y, s.z});
+  return out;
+}
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+// The state after the vertices are handed out, and after rounding again as every hand-out used to.
+std::vector<double> handedOut(YlRcBarDefinition& d) {
+  const YlRcBarVertexArray* v = nullptr;
+  d.getVertices(&v, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(v, d.vertices);
+  return roundedState(d);
+}
+std::vector<double> roundedAfresh(YlRcBarDefinition& d) {
+  d.solveBar(false, true);
+  return roundedState(d);
+}
+
+// A bent bar with an arc, faces to cover and lengths to round: every input of the rounding counts.
+YlRcBarDefinitionPtr coveredBar() {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {0.4031, 0, 0}, {0.8, 0.2, 0, true}, {1.0, 0.4017, 0}, {1.2, 0.2, 0},
+                                    {1.2, -0.3033, 0}},
+                                   0.012, 0.001);
+  d->barToAxe = false;
+  d->vertices->getAt(0)->coverVector = OdGeVector3d(0, 1, 0);
+  d->vertices->getAt(0)->cover = 0.03;
+  d->vertices->getAt(4)->coverVector = OdGeVector3d(1, 0, 0);
+  d->vertices->getAt(4)->cover = 0.025;
+  return d;
+}
+
+}  // namespace
+
+TEST(BarRounding, AnUnchangedDefinitionHandsItsRoundingOutWithoutRoundingAgain) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr made = coveredBar();
+  const OdDbObjectId id = drawing.get()->addOdDbObject(made.get());
+  made.release();
+  YlRcBarDefinitionPtr d = id.safeOpenObject();
+  const std::vector<double> first = handedOut(*d);
+  // A rounding lays down a new list of lengths; a hand-out that does not round leaves the list it found.
+  const double* lengths = d->getSegLengths().asArrayPtr();
+  EXPECT_TRUE(sameBits(handedOut(*d), first));
+  YlRcBarVertexArray copies;
+  d->getVertices(copies, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(d->getSegLengths().asArrayPtr(), lengths);
+  // Bit for bit what rounding afresh gives, also after a full solve during the read open.
+  EXPECT_TRUE(sameBits(roundedAfresh(*d), first));
+  d->solveBar(true, false);
+  EXPECT_TRUE(sameBits(handedOut(*d), first));
+  d.release();
+  // Opened again without a change: still kept.
+  d = id.safeOpenObject();
+  lengths = d->getSegLengths().asArrayPtr();
+  EXPECT_TRUE(sameBits(handedOut(*d), first));
+  EXPECT_EQ(d->getSegLengths().asArrayPtr(), lengths);
+}
+
+TEST(BarRounding, AChangedDefinitionIsRoundedAfresh) {
+  ScratchDrawing drawing;
+  struct Case {
+    const char* what;
+    bool writeOpen;  // the change made through a write open, else straight into the members of a read open
+    std::function<void(YlRcBarDefinition&)> change;
+    bool movesTheBar;  // else the rounding only puts back what the change disturbed
+  };
+  const Case cases[] = {
+      {"an entered point", true, [](YlRcBarDefinition& d) { d.vertices->getAt(1)->point.x += 0.0213; }, true},
+      {"an entered point, no write open", false, [](YlRcBarDefinition& d) { d.vertices->getAt(5)->point.y -= 0.1; },
+       true},
+      {"a line step", false, [](YlRcBarDefinition& d) { d.rounding[1] = 0.1; }, true},
+      {"an arc step", false, [](YlRcBarDefinition& d) { d.rounding[2] = 0.3; }, true},
+      {"the diameter", false, [](YlRcBarDefinition& d) { d.barDiameter = 0.025; }, true},
+      {"a face's cover", false, [](YlRcBarDefinition& d) { d.vertices->getAt(4)->cover = 0.0; }, true},
+      {"the start's cover", false, [](YlRcBarDefinition& d) { d.coverStart = 0.05; }, true},
+      {"an arc mark", false, [](YlRcBarDefinition& d) { d.vertices->getAt(2)->arcStart = false; }, true},
+      {"to the axis", false, [](YlRcBarDefinition& d) { d.barToAxe = true; }, true},
+      {"a vertex more", false,
+       [](YlRcBarDefinition& d) { d.vertices->append(new YlRcBarVertex(OdGePoint3d(0.5, -0.3033, 0), {}, 0.0)); },
+       true},
+      {"a solved point", false, [](YlRcBarDefinition& d) { d.vertices->getAt(3)->axisPoint = OdGePoint3d(9, 9, 9); },
+       false},
+      {"a segment length", false, [](YlRcBarDefinition& d) { d.segLengths[1] = 7.0; }, false},
+      {"the shift", false, [](YlRcBarDefinition& d) { d.roundingShift = OdGeVector3d(1, 2, 3); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarDefinitionPtr made = coveredBar();
+    const OdDbObjectId id = drawing.get()->addOdDbObject(made.get());
+    made.release();
+    std::vector<double> before;
+    {
+      YlRcBarDefinitionPtr d = id.safeOpenObject();
+      before = handedOut(*d);
+      if (!c.writeOpen) c.change(*d);
+    }
+    if (c.writeOpen) {
+      YlRcBarDefinitionPtr d = id.safeOpenObject(OdDb::kForWrite);
+      c.change(*d);
+    }
+    YlRcBarDefinitionPtr d = id.safeOpenObject();
+    const std::vector<double> after = handedOut(*d);
+    EXPECT_TRUE(sameBits(after, roundedAfresh(*d)));
+    EXPECT_EQ(sameBits(after, before), !c.movesTheBar);
+  }
 }
