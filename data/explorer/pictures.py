@@ -115,8 +115,70 @@ RECORD_LIST_PICTURES = {
     41117: kind_sheet(RED, [('box', 4, 9, 10, 11, RED)]),
 }
 
-def paint(shapes, size=16):
-    px = [[(255, 255, 255)] * size for _ in range(size)]
+# The drawing of the explorer's tree, 15 by 15.
+RECORD_LIST_PICTURES[10031] = [('frame', 2, 1, 12, 13, INK), ('line', 4, 4, 10, 4, BLUE), ('line', 4, 7, 10, 10, BLUE),
+                               ('line', 4, 10, 8, 10, BLUE)]
+
+# The toolbars' button strips: 16 by 16 buttons side by side on light grey (192, 192, 192), the colour the
+# toolbars take as transparent.
+def new_mark(shapes):
+    return shapes + [('box', 11, 1, 14, 4, YELLOW)]
+
+def tick():
+    return [('line', 2, 8, 6, 12, GREEN), ('line', 6, 12, 13, 3, GREEN), ('line', 2, 9, 6, 13, GREEN)]
+
+def scissors():
+    return [('line', 4, 2, 9, 11, INK), ('line', 11, 2, 6, 11, INK), ('frame', 3, 11, 6, 14, INK), ('frame', 9, 11, 12, 14, INK)]
+
+def pages():
+    return [('frame', 2, 2, 9, 11, INK), ('box', 6, 5, 13, 14, (255, 255, 255)), ('frame', 6, 5, 13, 14, INK)]
+
+def clipboard():
+    return [('box', 3, 3, 12, 14, YELLOW), ('frame', 3, 3, 12, 14, INK), ('box', 6, 1, 9, 4, GREY)]
+
+def cross():
+    return [('line', 3, 3, 12, 12, RED), ('line', 12, 3, 3, 12, RED), ('line', 4, 3, 13, 12, RED), ('line', 13, 3, 4, 12, RED)]
+
+def broom():
+    return [('line', 12, 1, 6, 9, INK), ('box', 2, 9, 9, 13, YELLOW), ('frame', 2, 9, 9, 13, INK)]
+
+def circle_arrow(colour):
+    return [('line', 4, 3, 11, 3, colour), ('line', 11, 3, 12, 10, colour), ('line', 12, 10, 4, 12, colour),
+            ('line', 4, 12, 3, 6, colour), ('line', 3, 6, 5, 8, colour), ('line', 3, 6, 1, 8, colour)]
+
+def grid():
+    return [('frame', 2, 2, 6, 6, INK), ('frame', 9, 2, 13, 6, INK), ('frame', 2, 9, 6, 13, INK), ('frame', 9, 9, 13, 13, INK)]
+
+def rows():
+    return [('line', 2, 3, 13, 3, INK), ('line', 2, 7, 13, 7, INK), ('line', 2, 11, 13, 11, INK)]
+
+def question():
+    return [('line', 5, 4, 7, 2, BLUE), ('line', 7, 2, 10, 4, BLUE), ('line', 10, 4, 8, 8, BLUE), ('line', 8, 8, 8, 10, BLUE),
+            ('box', 7, 12, 8, 13, BLUE)]
+
+TOOLBAR_STRIPS = {
+    # main: new, current, cut, copy, paste, delete, purge, regenerate all, regeneration mode
+    6050: [new_mark(sheet(INK)), tick(), scissors(), pages(), clipboard(), cross(), broom(), circle_arrow(BLUE),
+           circle_arrow(GREEN)],
+    # blocks: thumbnails, list, insert, insert from file, write, edit in place
+    1342: [grid(), rows(), block(INK) + [('box', 11, 11, 14, 14, GREEN)], block(INK) + [('frame', 9, 9, 14, 14, BLUE)],
+           block(INK) + [('box', 1, 11, 4, 14, RED)], block(BLUE)],
+    # references: thumbnails, list, attach selected, attach, manager, image
+    1442: [grid(), rows(), reference(GREEN), new_mark(reference(BLUE)), reference(INK) + rows(), sheet(YELLOW)],
+    10113: [eye(BLUE) + [('box', 11, 1, 14, 4, YELLOW)]],
+    1085: [question()],
+}
+
+def paint_strip(images):
+    strip = [[] for _ in range(16)]
+    for shapes in images:
+        px = paint(shapes, 16, (192, 192, 192))
+        for y in range(16):
+            strip[y] += px[y]
+    return strip
+
+def paint(shapes, size=16, background=(255, 255, 255)):
+    px = [[background] * size for _ in range(size)]
     def put(x, y, c):
         if 0 <= x < size and 0 <= y < size:
             px[y][x] = c
@@ -137,10 +199,10 @@ def paint(shapes, size=16):
     return px
 
 def bmp(px):
-    size = len(px)
-    pad = b'\0' * ((4 - size * 3 % 4) % 4)
+    size, width = len(px), len(px[0])
+    pad = b'\0' * ((4 - width * 3 % 4) % 4)
     rows = b''.join(bytes(v for (r, g, b) in row for v in (b, g, r)) + pad for row in reversed(px))
-    header = struct.pack('<IiiHHIIiiII', 40, size, size, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    header = struct.pack('<IiiHHIIiiII', 40, width, size, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
     return b'BM' + struct.pack('<IHHI', 14 + len(header) + len(rows), 0, 0, 54) + header + rows
 
 if __name__ == '__main__':
@@ -155,3 +217,6 @@ if __name__ == '__main__':
     for number, shapes in RECORD_LIST_PICTURES.items():
         with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
             f.write(bmp(paint(shapes, 15)))
+    for number, images in TOOLBAR_STRIPS.items():
+        with open(os.path.join(out, '%d.bmp' % number), 'wb') as f:
+            f.write(bmp(paint_strip(images)))
