@@ -72,7 +72,7 @@ public:
   // Indices paint as the red, green and blue of the host palette, not through the logical palette (on at
   // start: the headless host paints in RGB).
   bool directRgb = true;
-  // The drawing windows the main window holds (one per open document here).
+  // The drawing windows the main window holds (none in a host without windows).
   int32_t documentWindowCount() const;
 };
 

@@ -14,7 +14,8 @@
 #include "ui/bitmap.h"
 #include "DbCmColor.h"
 
-#include "OvEd.h"
+#include "HostImpl.h"
+#include "HostWindows.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/resource.h"
@@ -100,8 +101,8 @@ void OrvaSharedGlobals::setNonModalDialogOpening(bool opening) { g_nonModalOpeni
 bool OrvaSharedGlobals::getNonModalDialogOpening() { return g_nonModalOpening; }
 
 int32_t COrvaMainWindow::documentWindowCount() const {
-  OvApDocManager* manager = ovDocManagerPtr();
-  return manager ? manager->documentCount() : 0;
+  const ovhost::FrameHooks& hooks = ovhost::frameHooks();
+  return hooks.list ? static_cast<int32_t>(hooks.list().size()) : 0;
 }
 
 const tagRGBQUAD* OrvaSharedGlobals::Get_PaletteColors() {

@@ -155,15 +155,15 @@ int appendImages(HIMAGELIST h, ui::ImageEntry e) {
         for (int y = 0; y < pixels->height; ++y)
             for (int i = 0; i < cx; ++i)
                 part->pixels[static_cast<size_t>(y) * cx + i] = pixels->pixels[static_cast<size_t>(y) * pixels->width + x + i];
-        ui::ImageEntry piece = e;
-        piece.image = static_cast<HBITMAP>(ui::detail::ownBitmap(part));
-        piece.ownsImage = true;
+        ui::ImageEntry cut = e;
+        cut.image = static_cast<HBITMAP>(ui::detail::ownBitmap(part));
+        cut.ownsImage = true;
         const int at = with(h, [&](ui::ImageListInfo& i) {
-            i.images.push_back(piece);
+            i.images.push_back(cut);
             return static_cast<int>(i.images.size()) - 1;
         }, -1);
         if (at < 0) {
-            releaseCopies({piece});
+            releaseCopies({cut});
             return first;
         }
         if (first < 0) first = at;

@@ -9,30 +9,22 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(OEXP_CDetailView, CFrameWnd)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
 void copyContext(LPCREATESTRUCT create, OrvaExplorerContext& context) {
-  auto* made = create ? static_cast<OrvaExplorerCreateContext*>(create->lpCreateParams) : nullptr;
-  if (made && made->explorerContext) context = *made->explorerContext;
+  if (OrvaExplorerContext* made = ExplorerContextOf(create)) context = *made;
 }
 }  // namespace
 
 int OEXP_CItemListView::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
-  copyContext(create, context);
+  copyContext(create, m_context);
   return 0;
 }
 
 int OEXP_CDetailView::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
-  copyContext(create, context);
-  if (context.model) context.model->addReactor(this);
+  copyContext(create, m_context);
   return 0;
-}
-
-void OEXP_CDetailView::OnDestroy() {
-  if (context.model) context.model->removeReactor(this);
-  CFrameWnd::OnDestroy();
 }

@@ -3,37 +3,29 @@
 #pragma once
 
 #include "ExplorerCreateContext.h"
+#include "OEXP_CListCtrl.h"
 
 class OEXP_CItemListView : public CFrameWnd {
   DECLARE_DYNCREATE(OEXP_CItemListView)
 public:
-  OrvaExplorerContext context{};
+  const OrvaExplorerContext& context() const { return m_context; }
 
 protected:
   int OnCreate(LPCREATESTRUCT create);
   DECLARE_MESSAGE_MAP()
+  OrvaExplorerContext m_context{};
 };
 
-class OEXP_CDetailView : public CFrameWnd, public IOrvaExplorerModelReactor {
+class OEXP_CDetailView : public CFrameWnd {
   DECLARE_DYNCREATE(OEXP_CDetailView)
 public:
-  OrvaExplorerContext context{};
-  // The forced refreshes the model asked for.
-  int forcedRefreshes = 0;
-  void currentChanged(bool force) override { forcedRefreshes += force ? 1 : 0; }
-  void idleChanged(int) override {}
-  void blocksDisplayChanged(bool) override {}
-  void referencesDisplayChanged(bool) override {}
-  void layoutsDisplayChanged(bool) override {}
-  void recordsChanged() override {}
-  // The help of the current category; counted.
-  void showHelp() { ++helpRequests; }
-  int helpRequests = 0;
+  // The help of the current category.
+  void showHelp() {}
   // The list of a category (none here).
-  CListCtrl* getCategoryList(int) { return nullptr; }
+  OEXP_CListCtrl* categoryList(int) const { return nullptr; }
 
 protected:
   int OnCreate(LPCREATESTRUCT create);
-  void OnDestroy();
   DECLARE_MESSAGE_MAP()
+  OrvaExplorerContext m_context{};
 };

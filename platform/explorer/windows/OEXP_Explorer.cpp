@@ -258,9 +258,9 @@ bool OEXP_Explorer::createSplitter(CCreateContext*) {
   m_paneContext.supportInternal = getOrvaDrxSupportInternalInterface(m_commandContext);
   m_paneContext.entityManager = getEntityManagerInterface(m_commandContext);
   m_paneContext.fontManager = getOrvaFontManagerInterface(m_commandContext);
-  OrvaExplorerCreateContext panes;
-  panes.commandContext = m_commandContext;
-  panes.explorerContext = &m_paneContext;
+  OEXP_CCreateContext panes;
+  panes.m_commandContext = m_commandContext;
+  panes.m_explorerContext = &m_paneContext;
   if (!m_splitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return false;
   CRect client;
   GetClientRect(&client);

@@ -17,7 +17,7 @@ TEST_F(ExplorerWindow, FirstUseCoversTheMainWindowLessAnEighthAndTheTreeIs200) {
   ASSERT_NE(frame->detailPane(), nullptr);
   EXPECT_TRUE(frame->treePane()->IsKindOf(RUNTIME_CLASS(OEXP_CItemListView)));
   EXPECT_TRUE(frame->detailPane()->IsKindOf(RUNTIME_CLASS(OEXP_CDetailView)));
-  const OrvaExplorerContext& c = frame->detailPane()->context;
+  const OrvaExplorerContext& c = frame->treePane()->context();
   EXPECT_EQ(c.model, frame->model());
   EXPECT_EQ(c.frame, static_cast<void*>(frame));
   EXPECT_EQ(c.statusBar, static_cast<void*>(&frame->statusBar()));
@@ -25,7 +25,6 @@ TEST_F(ExplorerWindow, FirstUseCoversTheMainWindowLessAnEighthAndTheTreeIs200) {
   EXPECT_EQ(c.commandContext, context());
   EXPECT_NE(c.sysvarManager, nullptr);
   EXPECT_EQ(static_cast<IOrvaExplorerCharHandler*>(c.globalCharHandler)->onChar('a', 1, 0), 0);
-  EXPECT_EQ(frame->treePane()->context.model, frame->model());
   // The model shows the opening drawing on the category asked for; the caption names it.
   EXPECT_EQ(frame->model()->getDatabase().get(), first);
   EXPECT_EQ(frame->model()->getCategory(), 0);
@@ -112,7 +111,7 @@ TEST_F(ExplorerWindow, EscapeClosesAndRegenModeZeroRegeneratesAtClose) {
     const int endsBefore = ui::modalStateEnds(main->GetSafeHwnd());
     const int before = ovRegenCount();
     // Escape in a view comes to the frame's character handler.
-    auto* handler = static_cast<IOrvaExplorerCharHandler*>(frame->detailPane()->context.globalCharHandler);
+    auto* handler = static_cast<IOrvaExplorerCharHandler*>(frame->treePane()->context().globalCharHandler);
     EXPECT_EQ(handler->onChar(27, 1, 0), 1);
     EXPECT_EQ(OEXP_Explorer::instance(), nullptr);
     EXPECT_EQ(ovRegenCount() - before, c.regens);
@@ -121,17 +120,44 @@ TEST_F(ExplorerWindow, EscapeClosesAndRegenModeZeroRegeneratesAtClose) {
   }
 }
 
+namespace {
+// Counts the refreshes the model's reactors are asked for.
+class Refreshes : public IOrvaExplorerModelReactor {
+public:
+  int forced = 0;
+  void currentChanged(bool force) override { forced += force ? 1 : 0; }
+  void idleChanged(int) override {}
+  void blocksDisplayChanged(bool) override {}
+  void referencesDisplayChanged(bool) override {}
+  void layoutsDisplayChanged(bool) override {}
+  void recordsChanged() override {}
+};
+}  // namespace
+
 TEST_F(ExplorerWindow, TheFirstShowingOnBlocksForcesOneRefresh) {
-  OEXP_Explorer* frame = open(6);
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->detailPane()->forcedRefreshes, 1);
-  frame->ShowWindow(SW_HIDE);
-  frame->ShowWindow(SW_SHOW);
-  EXPECT_EQ(frame->detailPane()->forcedRefreshes, 1);
-  frame->SendMessage(WM_CLOSE);
-  frame = open(0);
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->detailPane()->forcedRefreshes, 0);
+  for (int category : {6, 0}) {
+    SCOPED_TRACE(category);
+    // Made hidden, so that a reactor can listen before the window first shows.
+    auto* frame = new OEXP_Explorer(main);
+    OrvaExplorerFrameContext made;
+    made.commandContext = context();
+    made.hostMainWindow = main;
+    made.resources = resources;
+    made.category = category;
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(frame->Create(nullptr, u"Explorer", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), main,
+                              MAKEINTRESOURCEW(10048), 0, &made));
+    AfxSetResourceHandle(previous);
+    Refreshes refreshes;
+    frame->model()->addReactor(&refreshes);
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_HIDE);
+    frame->ShowWindow(SW_SHOW);
+    EXPECT_EQ(refreshes.forced, category == 6 ? 1 : 0);
+    frame->model()->removeReactor(&refreshes);
+    frame->DestroyWindow();
+  }
 }
 
 TEST_F(ExplorerWindow, StatusBarHiddenByWndlstatAndTheNoDrawingCaption) {
@@ -159,4 +185,17 @@ TEST_F(ExplorerWindow, WhileAHostCommandRunsTheWindowHides) {
   EXPECT_FALSE(frame->IsWindowVisible());
   frame->model()->endHostCommand();
   EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+TEST_F(ExplorerWindow, AWindowThatCannotBeMadeLeavesNoFrameAndSaysSo) {
+  // Without the resource library there is no menu to make the window with.
+  const int endsBefore = ui::modalStateEnds(main->GetSafeHwnd());
+  ovhost::clearOutput();
+  EXPECT_FALSE(OpenExplorerWindow(context(), main, nullptr, 0));
+  EXPECT_EQ(OEXP_Explorer::instance(), nullptr);
+  EXPECT_EQ(intVar(u"WNDLTEXP"), 1);
+  EXPECT_EQ(ui::modalStateEnds(main->GetSafeHwnd()), endsBefore + 1);
+  EXPECT_NE(out().find("The explorer window could not be opened."), std::string::npos) << out();
+  // The next opening tries again.
+  EXPECT_NE(open(0), nullptr);
 }

@@ -91,24 +91,23 @@ TEST_F(ExplorerModule, EscapeClosesAndExpcloseWithoutAWindowSaysNothing) {
   EXPECT_EQ(out().find("drawing"), std::string::npos) << out();
 }
 
-TEST_F(ExplorerModule, WithoutADrawingWindowTheHostSaysSoUnlessWndlmdiAllows) {
+TEST_F(ExplorerModule, WithoutADrawingTheHostSaysSo) {
   run(u"CLOSE\n");
   ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0) << out();
   ovhost::clearOutput();
   run(u"EXPLORER\n");
   EXPECT_EQ(explorer(), nullptr);
   EXPECT_NE(out().find("No drawing is open."), std::string::npos) << out();
-  ovedSetVar(u"WNDLMDI", 1);
-  run(u"EXPLORER\n");
-  EXPECT_NE(explorer(), nullptr);
-  run(u"EXPCLOSE\n");
-  // Without the host's main window object the command ends silently.
-  ovedSetVar(u"WNDLMDI", 0);
+  // Without the host's main window object there is nothing to ask: the explorer opens.
   OrvaSharedGlobals::SetCMainWindowMissing(true);
-  ovhost::clearOutput();
   run(u"EXPLORER\n");
   OrvaSharedGlobals::SetCMainWindowMissing(false);
-  EXPECT_NE(explorer(), nullptr);  // no main window object: the explorer may open
+  EXPECT_NE(explorer(), nullptr);
+  run(u"EXPCLOSE\n");
+  // With a drawing open (WNDLMDI counts them) it opens.
+  run(u"NEW\n");
+  run(u"EXPLORER\n");
+  EXPECT_NE(explorer(), nullptr) << out();
 }
 
 TEST_F(ExplorerModule, TheGroupGoesWholeWithUninitApp) {

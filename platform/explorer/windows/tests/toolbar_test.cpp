@@ -3,27 +3,16 @@
 #include "DbSymbolTable.h"
 #include "ExplorerCategoryTable.h"
 #include "frame_fixture.h"
+#include "record_editor_stub.h"
 #include "ui/tooltips.h"
 
 namespace {
 // A record editor whose selection the test sets.
-class Selection : public IOrvaExplorerTableRecordEditor {
+class Selection : public RecordEditorStub {
 public:
   OdDbObjectIdArray selected;
-  void showNewRecord(const OdDbObjectId&) override {}
-  void loadLinetype(OdDbObjectId&) override {}
   void getSelectedId(OdDbObjectId& id, int) override { id = selected.isEmpty() ? OdDbObjectId() : selected[0]; }
-  void getCurrentRecordId(OdDbObjectId&, int, OdDbDatabase*) override {}
   void getSelectedIds(int, OdDbObjectIdArray& ids) override { ids = selected; }
-  int getSelectedIndex(int) override { return 0; }
-  void startRename(int) override {}
-  void deleteSelected(int) override {}
-  void selectAll(int) override {}
-  void selectNone(int) override {}
-  void refreshCurrentMark() override {}
-  void editDescription(int) override {}
-  void selectAllExcept(int, const OdDbObjectId&) override {}
-  void invertSelection(int) override {}
 };
 
 OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name) {
