@@ -16,7 +16,8 @@
 #    the row is labelled by the semi-automatic description (YlRcSemiAutoDesc, its mask dialog pictured as
 #    snapshots/semiauto-mask.png); the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
 #    painted (place-bar.png, and through the graphics system by VIEWPNGOUT: place-bar-view.png, and on its sheet with one viewport: place-bar-sheet.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
-#    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
+#    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat),
+#    after a new drawing on DIN got its cover for 28 mm bars (settings-din.dwg);
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
 #    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the
@@ -226,8 +227,9 @@ dat="$work/common/Yldon/MOBREL RC/DAT"
 rebar_step settings_code settings ORVA_UI_SNAPSHOTS="$work/snapshots"
 echo "Bar settings run in $work (settings.log, settings-msgbox.log, settings-ui.log); host exit code $settings_code."
 echo "Drawing with its bar and project settings: $work/place-bar-settings.dwg"
+echo "A new drawing on DIN with its cover for 28 mm bars: $work/settings-din.dwg"
 echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBREL RC/DAT/settings.dat"
-echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png, cut_visibility.png, about.png among them): $work/snapshots/"
+echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png, cut_visibility.png, about.png, cover_din.png among them): $work/snapshots/"
 ls "$work/snapshots"
 # The bar schedule (examples/bar-table.scr): the column table of the drawing's bars placed below the
 # element, each mark's scheme drawn in its Shape column by the scheme plug-in, the drawing saved (bar-table.dwg) and painted (bar-table.png); then the same command, with

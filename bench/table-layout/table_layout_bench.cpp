@@ -1,8 +1,9 @@
 // Laying out and drawing a bar schedule of 2,000 rows of five columns (34 pages of A4) against measuring
 // the same texts alone with MeasureTextExtents. The figures are the ratios of BM_CalculateTable and of
-// BM_DrawTable to BM_MeasureTexts: the layout measures every text twice (widths, then heights), the
-// drawing once for its alignment and writes it. In the release build the layout costs about twice the
-// bare measuring and one paged draw about two and a half times.
+// BM_DrawTable to BM_MeasureTexts: the layout measures each body text once for its width and its shown
+// text (the heads twice), in one drawing context for the pass; the drawing measures each once for its
+// alignment and writes it. In the release build the layout costs about the bare measuring and one paged
+// draw about two and a half to three times.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -71,6 +71,8 @@ public:
   const char16_t* fileName() const;
   // The name without folder.
   const char16_t* docTitle() const;
+  // How many windows of the program show the document (0 without a program that makes them).
+  int32_t windowCount() const;
   LockMode lockMode() const;
   // The global name of the command running in this document, empty when none.
   const char16_t* commandName() const;

@@ -720,6 +720,7 @@ using namespace ovhost;
 OdDbDatabase* OvApDocument::database() const { return m_impl->database.get(); }
 const char16_t* OvApDocument::fileName() const { return m_impl->fileName.c_str(); }
 const char16_t* OvApDocument::docTitle() const { return m_impl->title.c_str(); }
+int32_t OvApDocument::windowCount() const { return static_cast<int32_t>(m_impl->frames.size()); }
 OvApDocument::LockMode OvApDocument::lockMode() const { return m_impl->lock; }
 const char16_t* OvApDocument::commandName() const { return m_impl->command.c_str(); }
 bool OvApDocument::isReadOnly() const { return false; }

@@ -627,6 +627,47 @@ TEST_F(ExtTest, FrameMakesTheViewOfItsContextAndPaintsItThroughOnDraw) {
     frame->DestroyWindow();
 }
 
+// A frame made as a splitter pane: its own child controls, the creation context reaching its WM_CREATE.
+class PaneFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(PaneFrame)
+public:
+    static inline CCreateContext* seen = nullptr;
+    static inline int alive = 0;
+    PaneFrame() { ++alive; }
+    ~PaneFrame() override { --alive; }
+    CEdit m_edit;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        seen = static_cast<CCreateContext*>(cs->lpCreateParams);
+        return m_edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), this, 1000) ? 0 : -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(PaneFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(PaneFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(ExtTest, FramesAsSplitterPanesTakeTheCreationContext) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Frame"));
+    CSplitterWnd split;
+    ASSERT_TRUE(split.CreateStatic(frame, 1, 2));
+    CCreateContext context;
+    ASSERT_TRUE(split.CreateView(0, 0, RUNTIME_CLASS(PaneFrame), CSize(200, 0), &context));
+    EXPECT_EQ(PaneFrame::seen, &context);
+    ASSERT_TRUE(split.CreateView(0, 1, RUNTIME_CLASS(PaneFrame), CSize(0, 0), &context));
+    CWnd* left = split.GetPane(0, 0);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->IsKindOf(RUNTIME_CLASS(PaneFrame)));
+    EXPECT_NE(left->GetDlgItem(1000), nullptr);
+    EXPECT_EQ(placeIn(*left, split).Width(), 200);
+    frame->DestroyWindow();
+    EXPECT_EQ(PaneFrame::alive, 0);
+}
+
 TEST_F(ExtTest, FrameRefusesAMissingMenuAndBadSplitters) {
     auto* frame = new CFrameWnd;
     EXPECT_FALSE(frame->Create(nullptr, u"Frame", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, MAKEINTRESOURCEW(999)));

@@ -6,9 +6,6 @@
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 
-#ifndef LVIS_DROPHILITED
-#define LVIS_DROPHILITED 0x0008u
-#endif
 #ifndef LVIS_OVERLAYMASK
 #define LVIS_OVERLAYMASK 0x0F00u
 #endif
@@ -524,7 +521,14 @@ CEdit* CreateInPlaceEdit(CListCtrl* list, int row, int col)
     r.top -= 2;
     r.bottom += 1;
     auto* edit = new OrvaListCtrl::CInPlaceEdit(row, col, list->GetItemText(row, col));
-    if (!edit->Create(editStyleFor(list, col), r, list, kCellEditId)) {
+    // The box deletes itself when its window goes, which may happen inside Create (the focus it takes ends
+    // an open edit, whose owner may refresh the list): then it is gone already and must not be deleted here.
+    bool gone = false;
+    edit->m_gone = &gone;
+    const BOOL made = edit->Create(editStyleFor(list, col), r, list, kCellEditId);
+    if (gone) return nullptr;
+    edit->m_gone = nullptr;
+    if (!made) {
         delete edit;
         return nullptr;
     }
@@ -615,7 +619,11 @@ void CInPlaceEdit::OnKillFocus(CWnd* next)
     DestroyWindow();
 }
 
-void CInPlaceEdit::PostNcDestroy() { delete this; }
+void CInPlaceEdit::PostNcDestroy()
+{
+    if (m_gone) *m_gone = true;
+    delete this;
+}
 
 }  // namespace OrvaListCtrl
 

@@ -104,6 +104,7 @@ public:
     int m_col = -1;
     CString m_initialText;
     int m_cancelled = 0;
+    bool* m_gone = nullptr;  // told when the box deletes itself, while its maker still waits on Create
 
 protected:
     int OnCreate(LPCREATESTRUCT create);

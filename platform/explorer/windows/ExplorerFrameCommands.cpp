@@ -3,7 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "ExplorerPanesPlaceholder.h"
+#include "OEXP_CDetailView.h"
+#include "OEXP_CItemListView.h"
 #include "OEXP_Explorer.h"
 #include "OrvaCommon.h"
 #include "OvEd.h"
@@ -378,7 +379,7 @@ bool OEXP_Explorer::runCommand(UINT id) {
   OdDbDatabasePtr held = model.getDatabase();
   IOrvaExplorerTableRecordEditor* editor = model.getRecordEditor();
   const int category = model.getCategory();
-  CListCtrl* references = m_detailPane ? m_detailPane->categoryList(8) : nullptr;
+  CListCtrl* references = m_detailPane ? m_detailPane->getCategoryList(8) : nullptr;
 
   auto newRecord = [&](int of) {
     if (editor) editor->selectNone(category);

@@ -6,7 +6,8 @@
 #include "DbCommandContext.h"
 #include "ExplorerCategoryTable.h"
 #include "ExplorerCreateContext.h"
-#include "ExplorerPanesPlaceholder.h"
+#include "OEXP_CDetailView.h"
+#include "OEXP_CItemListView.h"
 #include "OrvaCommon.h"
 #include "OvHostInterfaces.h"
 #include "OvLangResources.h"
@@ -258,9 +259,9 @@ bool OEXP_Explorer::createSplitter(CCreateContext*) {
   m_paneContext.supportInternal = getOrvaDrxSupportInternalInterface(m_commandContext);
   m_paneContext.entityManager = getEntityManagerInterface(m_commandContext);
   m_paneContext.fontManager = getOrvaFontManagerInterface(m_commandContext);
-  OEXP_CCreateContext panes;
-  panes.m_commandContext = m_commandContext;
-  panes.m_explorerContext = &m_paneContext;
+  OrvaExplorerCreateContext panes;
+  panes.commandContext = m_commandContext;
+  panes.explorerContext = &m_paneContext;
   if (!m_splitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return false;
   CRect client;
   GetClientRect(&client);

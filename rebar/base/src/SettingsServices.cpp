@@ -332,18 +332,22 @@ int32_t SetLogoDWGName(const char16_t* path) {
   const std::u16string p = path;
   std::u16string stored = p;
   // Below TZRCDWG the name is kept relative, so the drawings folder can move: "X:\..." paths compare
-  // without regard to case, this platform's ("/...") exactly. The folder must end at a separator of the
-  // path ("X:\Dwg" is no folder of "X:\Dwg2\a").
+  // without regard to case, this platform's ("/...") exactly but for the separators, as the loader joins
+  // the profile's folder with "\DWG" and a file dialog answers with "/". The folder must end at a
+  // separator of the path ("X:\Dwg" is no folder of "X:\Dwg2\a").
   const bool drive = p.size() > 3 && p[1] == u':' && p[2] == u'\\';
   const bool posix = p.size() > 1 && p[0] == u'/';
   const char16_t* folder = drive || posix ? _wgetenv(u"TZRCDWG") : nullptr;
   if (folder && (drive || folder[0] == u'/')) {
+    auto separator = [](char16_t c) { return c == u'/' || c == u'\\'; };
     std::u16string base = folder;
-    while (base.size() > 1 && (base.back() == u'/' || base.back() == u'\\')) base.pop_back();
+    while (base.size() > 1 && separator(base.back())) base.pop_back();
     const size_t m = base.size();
-    const bool starts = m > 0 && p.size() > m &&
-                        (drive ? win::compareNoCaseN(p.c_str(), base.c_str(), m) == 0 : p.compare(0, m, base) == 0);
-    if (starts && (p[m] == u'\\' || p[m] == u'/')) stored = p.substr(m + 1);
+    bool starts = m > 0 && p.size() > m;
+    if (starts && drive) starts = win::compareNoCaseN(p.c_str(), base.c_str(), m) == 0;
+    for (size_t i = 0; starts && !drive && i < m; ++i)
+      starts = p[i] == base[i] || (separator(p[i]) && separator(base[i]));
+    if (starts && separator(p[m])) stored = p.substr(m + 1);
   }
   record.setLogoDwgName(stored.c_str());
   s->setDocumentation(record);

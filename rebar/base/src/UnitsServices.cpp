@@ -1,8 +1,10 @@
 // Units, number formatting and unit-aware prompts over the current drawing's settings.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "BaseInternal.h"
 #include "DllArray.h"
@@ -32,6 +34,18 @@ constexpr int kDefaultDrawPrecision = 0;
 // Digits beyond 15 say nothing about a double and only lengthen the text.
 int clampDigits(int digits) { return digits < 0 ? 0 : digits > 15 ? 15 : digits; }
 
+// "%.<digits>f" into a buffer of at least 6 characters, digits clamped to 0..15.
+void writeFixedFormat(char* format, int digits) {
+  digits = clampDigits(digits);
+  char* p = format;
+  *p++ = '%';
+  *p++ = '.';
+  if (digits >= 10) *p++ = '1';
+  *p++ = static_cast<char>('0' + digits % 10);
+  *p++ = 'f';
+  *p = 0;
+}
+
 // Builds the format of a precision kind (-1: the explicit digit count); keeps the previous one without
 // settings.
 void buildFormat(const TZDataStore* store, int kind, int explicitDigits) {
@@ -45,15 +59,33 @@ void buildFormat(const TZDataStore* store, int kind, int explicitDigits) {
     case -1: digits = explicitDigits; break;
     default: digits = 0; break;
   }
-  std::snprintf(g_format, sizeof g_format, "%%.%df", clampDigits(digits));
+  writeFixedFormat(g_format, digits);
+}
+
+// The decimals of a "%.Nf" format, or -1 for another.
+int fixedDecimals(const char* format) {
+  if (format[0] != '%' || format[1] != '.' || format[2] < '0' || format[2] > '9') return -1;
+  int decimals = 0;
+  size_t i = 2;
+  for (; format[i] >= '0' && format[i] <= '9' && decimals < 100; ++i) decimals = 10 * decimals + (format[i] - '0');
+  return format[i] == 'f' && format[i + 1] == 0 ? decimals : -1;
 }
 
 // Formats with a printf format of the "%.Nf" family into a buffer of the given capacity (ASCII only).
+// Such a format is written by to_chars, which writes what printf writes in the "C" locale (the one the
+// application keeps for numbers) without parsing the format again; a text too long for the buffer is
+// left to printf, which cuts it.
 void writeNumber(char16_t* buffer, size_t capacity, const char* format, double value) {
   if (!buffer || capacity == 0) return;
   char narrow[400];
+  const int decimals = *format ? fixedDecimals(format) : -1;
+  std::to_chars_result written{};
   if (!*format) {
     narrow[0] = 0;
+  } else if (decimals >= 0 &&
+             (written = std::to_chars(narrow, narrow + sizeof narrow - 1, value, std::chars_format::fixed, decimals))
+                     .ec == std::errc()) {
+    *written.ptr = 0;
   } else {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
@@ -139,7 +171,7 @@ void writeByMode(const TZDataStore* store, char16_t* buffer, double shown, int32
       // An explicit count needs no settings; the drawing's precision falls back to the record's default.
       const int digits = mode != -1 ? mode : store ? store->common.DrawPrecision : kDefaultDrawPrecision;
       char format[8];
-      std::snprintf(format, sizeof format, "%%.%df", clampDigits(digits));
+      writeFixedFormat(format, digits);
       writeValue(buffer, format, shown);
       return;
     }

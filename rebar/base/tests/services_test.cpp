@@ -269,6 +269,10 @@ TEST_F(Logo, BelowAPosixDrawingsFolderTheNameIsRelative) {
       {"/srv/project/dwg", u"/srv/project/dwg2/Firm.dwg", u"/srv/project/dwg2/Firm.dwg"},
       {"/srv/project/dwg", u"/srv/Project/dwg/Firm.dwg", u"/srv/Project/dwg/Firm.dwg"},
       {"C:\\Data\\Dwg", u"/srv/project/dwg/Firm.dwg", u"/srv/project/dwg/Firm.dwg"},
+      // The loader's folder, the profile's joined with "\DWG", and a file dialog's answer with "/".
+      {"/srv/common\\Yldon\\MOBREL RC\\DWG", u"/srv/common/Yldon/MOBREL RC/DWG/Logos/Firm.dwg", u"Logos/Firm.dwg"},
+      {"/srv/common\\Yldon\\MOBREL RC\\DWG", u"/srv/common/Yldon/MOBREL RC/DWG2/Firm.dwg",
+       u"/srv/common/Yldon/MOBREL RC/DWG2/Firm.dwg"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.folder);

@@ -1,5 +1,9 @@
 // Units, number formatting and the unit-aware prompts, over the current drawing's settings.
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "PvReoBaseExports.h"
 #include "base_host.h"
@@ -174,6 +178,29 @@ TEST_F(Units, PrecisionsAndLengthsAreBounded) {
   load(&v, guarded, 15, 1);
   EXPECT_EQ(win::length(guarded), 259u);
   EXPECT_EQ(guarded[261], u'#');
+}
+
+// A number with an explicit digit count reads as printf writes it, at every count, for halves that
+// round either way, the largest and smallest values, signed zeros, infinities and NaNs.
+TEST_F(Units, NumbersReadAsPrintfWritesThem) {
+  auto load = fn<LoadMode>("RozmerProNacteni");
+  std::vector<double> values = {0.0,    -0.0,    0.5,     1.5,     2.5,      -0.5,     0.125,   0.0025, 2.345,
+                                1e22,   -1e300,  1.7e308, 5e-324,  -1e-11,   1234.5,   99.995,  0.045,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> spread(-20000.0, 20000.0);
+  for (int i = 0; i < 3000; ++i)
+    values.push_back(i % 2 ? std::round(spread(random) * 1000.0) / 1000.0 : spread(random) / (1 + i % 1000));
+  for (int32_t digits = 0; digits <= 15; ++digits)
+    for (double value : values) {
+      double v = value;
+      load(&v, buffer, digits, -1);
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", digits, value + 1e-11);
+      expected[259] = 0;
+      ASSERT_EQ(text(), expected) << digits << " " << value;
+    }
 }
 
 // Without a document only explicit units convert. An explicit digit count still writes, and the drawing's

@@ -374,7 +374,9 @@ protected:
   void linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, const char16_t* text, const OdGeVector3d* side);
   void arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, const char16_t* text,
                    bool inside);
-  void radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other, const char16_t* text);
+  // Places the radius text at the base towards the tip; the text's size as measured for it.
+  OdGePoint2d radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other,
+                             const char16_t* text);
   void arcRoundPrepare(bool roundArcs);
   void restoreSegParam();
   void obliquePrepare();

@@ -250,6 +250,8 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
     definition = YlRcBarDefinition::cast(held).get();
     if (!definition) return 0;
   }
+  // The description measures each of its texts: one drawing context for them all.
+  const TextMeasuringPass measuring;
   cleanUp();
   double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
   definition->getBarRounding(totalStep, rounding, arcStep);
@@ -538,8 +540,8 @@ void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, d
   appendText(text, FlatMiddle(p1, p2) + n * distance - direction * (size.x / 2.0), direction);
 }
 
-void YlRcBarSummary::radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other,
-                                    const char16_t* text) {
+OdGePoint2d YlRcBarSummary::radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other,
+                                           const char16_t* text) {
   const OdGePoint2d size = measureText(text);
   const OdGeVector3d q = UnitOrZero(tip - base);
   const OdGeVector3d r = other - base;
@@ -557,6 +559,7 @@ void YlRcBarSummary::radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& b
     v = -v;
   }
   appendText(text, base + v * sideways + q * along, direction);
+  return size;
 }
 
 // ---- extents, head points and placing

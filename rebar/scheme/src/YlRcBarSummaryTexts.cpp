@@ -107,12 +107,12 @@ void YlRcBarSummary::computeDescription(bool roundArcs, bool bends, const OdArra
     char16_t text[kMaskTextChars];
     ExpandLengthCodes(units, text, radiusMask, shown);
     const OdGePoint3d centre = centreOf(p1, p2, bulge, radius);
-    radiusPosition(centre, p1, p2, text);
+    const OdGePoint2d size = radiusPosition(centre, p1, p2, text);
     if (!mark) return;
     mark->firstPoint = p1;
     mark->secondPoint = p2;
     mark->targetPoint = centre;
-    mark->minLength = measureText(text).x + 2.0 * textGap;
+    mark->minLength = size.x + 2.0 * textGap;
     mark->setLength(mark->minLength);
   };
   // A mandrel mark with its diameter text.

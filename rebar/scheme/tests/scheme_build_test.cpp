@@ -342,6 +342,7 @@ TEST_F(SchemeBuild, SegmentArcAndRadiusTexts) {
     EXPECT_TRUE(s->arcMarks[0]->targetPoint.isEqualTo(OdGePoint3d(0.1 * u, 0, 0), OdGeTol(1e-9)));
     EXPECT_EQ(s->arcMarks[0]->lengthSet, 1);
     EXPECT_GT(s->arcMarks[0]->minLength, 1.0);  // the text's width and twice the gap
+    EXPECT_DOUBLE_EQ(s->arcMarks[0]->minLength, measured(*s, u"R=0.1").x + 2.0 * s->textGap);
   }
   {
     SchemeProbePtr s = halfCircle(0, true);

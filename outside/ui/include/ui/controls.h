@@ -111,10 +111,13 @@
 #define SS_RIGHT 0x2u
 #define SS_ICON 0x3u
 #define SS_BLACKRECT 0x4u
+#define SS_SIMPLE 0xBu
+#define SS_LEFTNOWORDWRAP 0xCu
 #define SS_OWNERDRAW 0xDu
 #define SS_BITMAP 0xEu
 #define SS_ETCHEDHORZ 0x10u
 #define SS_TYPEMASK 0x1Fu
+#define SS_NOPREFIX 0x80u  // '&' is shown, not taken as a mnemonic
 #define SS_NOTIFY 0x100u
 #define SS_CENTERIMAGE 0x200u
 #define SS_SUNKEN 0x1000u
@@ -251,6 +254,8 @@ struct NMLVCUSTOMDRAW {
 #define LVS_SINGLESEL 0x0004u
 #define LVS_SHOWSELALWAYS 0x0008u
 #define LVS_SORTASCENDING 0x0010u
+#define LVS_NOLABELWRAP 0x0080u
+#define LVS_AUTOARRANGE 0x0100u
 #define LVS_EDITLABELS 0x0200u
 #define LVS_OWNERDRAWFIXED 0x0400u
 #define LVS_NOCOLUMNHEADER 0x4000u
@@ -265,6 +270,7 @@ struct NMLVCUSTOMDRAW {
 #define LVIF_STATE 0x8u
 #define LVIS_FOCUSED 0x1u
 #define LVIS_SELECTED 0x2u
+#define LVIS_DROPHILITED 0x8u
 #define LVIS_STATEIMAGEMASK 0xF000u
 #define LVNI_ALL 0x0u
 #define LVNI_FOCUSED 0x1u

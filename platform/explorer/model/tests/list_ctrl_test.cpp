@@ -41,12 +41,14 @@ struct Reported {
 };
 struct TestList : COrvaListCtrl {
     std::vector<Reported> reports;
+    std::function<void()> afterEnd;  // what the owner does on an end of edit (e.g. refills the list)
     int destroyedDescriptors = -1;  // descriptors still set when the window is destroyed (-1: not yet)
     void onEnd(NMHDR* header, LRESULT* result) {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         reports.push_back({info->item.iItem, info->item.iSubItem, info->item.pszText == nullptr,
                            info->item.pszText ? std::u16string(info->item.pszText) : std::u16string()});
         onEndLabelEdit(header, result);
+        if (afterEnd) afterEnd();
     }
     void OnDestroy() {
         COrvaListCtrl::OnDestroy();
@@ -383,6 +385,28 @@ TEST_F(ListCtrl, ACellEditOnRequestRefusesNarrowColumns) {
     EXPECT_EQ(std::u16string(text), u"Dashed");
     list.SetFocus();
     EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 2422)));
+}
+
+TEST_F(ListCtrl, ACellEditWhoseBoxGoesWhileItIsMadeIsGoneOnce) {
+    // An edit is open; a second one on request takes the focus, which ends the first, and the owner's
+    // answer to that end takes every editor of the list away, the new box with it.
+    CEdit* first = CreateInPlaceEdit(&list, 0, 2);
+    ASSERT_NE(first, nullptr);
+    const HWND firstWindow = first->GetSafeHwnd();
+    list.afterEnd = [&] {
+        for (HWND child = ::GetWindow(list.m_hWnd, GW_CHILD); child;) {
+            const HWND next = ::GetWindow(child, GW_HWNDNEXT);
+            if (child != firstWindow && ::GetDlgCtrlID(child) == 2422) ::DestroyWindow(child);
+            child = next;
+        }
+    };
+    EXPECT_EQ(CreateInPlaceEdit(&list, 0, 1), nullptr);
+    list.afterEnd = nullptr;
+    EXPECT_FALSE(::IsWindow(firstWindow));
+    // The list goes on: a later edit opens as usual.
+    CEdit* again = CreateInPlaceEdit(&list, 0, 2);
+    ASSERT_NE(again, nullptr);
+    list.SetFocus();
 }
 
 TEST_F(ListCtrl, TheDropDownFitsItsLongestItemWhateverItsLength) {

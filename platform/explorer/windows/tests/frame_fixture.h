@@ -3,7 +3,8 @@
 #pragma once
 
 #include "DbSymbolTable.h"
-#include "ExplorerPanesPlaceholder.h"
+#include "OEXP_CDetailView.h"
+#include "OEXP_CItemListView.h"
 #include "HostWindows.h"
 #include "OrvaCommon.h"
 #include "win/module.h"

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbCircle.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbThumbnail.h"
@@ -44,10 +45,13 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "YlRcLayerManager.h"
+#include "YlShDrawingSetting.h"
 #include "YlShTable.h"
 #include "gl/record.h"
 #include "definition_env.h"
 #include "png_reader.h"
+#include "road_drawing.h"
+#include "win/registry.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -96,13 +100,14 @@ void Install(const fs::path& dir) {
   ASSERT_EQ(status, 0);
 }
 
-// MobrelRC.exe of the folder's installation over the script, the data folders the profile's; what the
-// launcher, the host and its message boxes said.
-void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output, const std::string& args = "") {
+// MobrelRC.exe of the folder's installation over the script, the data folders the profile's (the common
+// one in `common`, else the folder's "common"); what the launcher, the host and its message boxes said.
+void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output, const std::string& args = "",
+            const fs::path& common = {}) {
   for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
   // The launcher ends once the host is ready; the host goes on and leaves its exit code.
   const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
-                                  (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
+                                  (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (common.empty() ? dir / "common" : common).string() +
                                   "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
                                   (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
                                   "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc " + args + " /b '" +
@@ -1673,6 +1678,207 @@ TEST(PlaceRoad, TheBeamJobThroughTheLauncherKeepsItsBarsInTheConcreteAndErasesWh
   for (const char* gone : {"YlRcBarReference", "YlRcBarRowReference", "YlRcBarCut", "YlRcBarRowCut", "YlRcBarCutRing"})
     EXPECT_EQ(left[gone], 0) << gone << "\n" << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings store of a drawing of the road, read back strictly with the base plug-in's classes.
+bool SettingsOf(const fs::path& drawing, TZDataStore& store) {
+  EXPECT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx")).isNull());
+  OdDbDatabasePtr db = road::ReadRoadStrict(drawing);
+  if (db.isNull()) return false;
+  OdDbDictionaryPtr dict = db->getNamedObjectsDictionaryId().safeOpenObject();
+  YlShDrawingSettingPtr setting =
+      YlShDrawingSetting::cast(dict->getAt(OdString(YLRC_DRAWING_SETTINGS_KEY), OdDb::kForRead).get());
+  if (setting.isNull()) return false;
+  setting->getData(store);
+  return true;
+}
+
+// A value of the run's registry as its bytes; empty when there is none.
+std::string StoredBytes(const fs::path& registry, const char16_t* key, const char16_t* name) {
+  win::registrySetPath(registry.string());
+  std::string bytes;
+  HKEY open = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &open) == ERROR_SUCCESS) {
+    BYTE data[64] = {};
+    DWORD size = sizeof data;
+    if (RegQueryValueExW(open, name, nullptr, nullptr, data, &size) == ERROR_SUCCESS)
+      bytes.assign(reinterpret_cast<const char*>(data), size);
+    RegCloseKey(open);
+  }
+  win::registrySetPath("");
+  return bytes;
+}
+
+// examples/settings.scr as scripts/run.sh runs it, from MobrelRC.exe with the delivered design-code
+// tables: a new drawing on DIN whose cover dialog offers the grade's last diameter, 28 mm; then on the
+// road's drawing the CSN cover dialog and the project settings sheet, whose other page keeps the graphics
+// hardware switched on over a visit to the common page. Both saved drawings read back strictly with the
+// settings made; the switch and the cover dialog's choice are the user's, in the registry; a new drawing
+// afterwards starts from the road's settings.
+TEST(PlaceRoad, TheSettingsExampleKeepsWhatTheUserSetAndTheDinCoverOffers28) {
+  Road road;
+  RunRoad("settings", "", road, true);
+  if (HasFatalFailure()) return;
+  const fs::path& dir = road.dir;
+  const fs::path common = dir / "common" / "Yldon" / "MOBREL RC" / "DAT";
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(ORVA_BIN_DIR) / "DAT"))
+    if (e.path().filename().string().rfind("DIN", 0) == 0)
+      fs::copy_file(e.path(), common / e.path().filename(), fs::copy_options::overwrite_existing);
+  // The CSN cover tables scripts/run.sh writes beside the delivered ones.
+  std::ofstream(common / "CSNELCO.DAT") << "Slab | 1.0 | 15\nWall | 1.0 | 20\nBeam | 1.5 | 25\nColumn | 1.5 | 25\n"
+                                           "Foundation | 2.0 | 40\nStairs | 1.0 | 15\nShell | 1.0 | 10\nOther | 1.0 | 20\n";
+  std::ofstream(common / "CSNBCO.DAT") << "B20 | 5\nB30 | 0\nC25/30 | 0\nSmooth formwork | 0\nRough surface | 5\n";
+  std::ofstream(common / "CSNENCO.DAT") << "Dry | 0\nHumid | 10\nAggressive | 20\n";
+  // The switch starts off, so the run's toggle is what turns it on.
+  const fs::path registry = dir / "registry.db";
+  ASSERT_NE(StoredBytes(registry, u"Software\\Yldon\\OpenGL", u"UseHardware"), std::string(1, '\1'));
+  std::string output;
+  Launch(dir, std::string(ORVA_SOURCE_DIR) + "/examples/settings.scr", output);
+  if (HasFatalFailure()) return;
+  for (const char* shown : {"dialog PvReoConcrete.tzr 117", "dialog PvReoConcrete.tzr 119", "dialog PvReoBase.tzr 132"})
+    EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
+  for (const char* wrong : {"script block refused", "no actions left", "error:"})
+    EXPECT_EQ(output.find(wrong), std::string::npos) << wrong << "\n" << output;
+  for (const char* picture : {"cover_din.png", "units_other.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+
+  // The switch toggled on the other page, then the common page shown and the other page again: OK wrote it.
+  EXPECT_EQ(StoredBytes(registry, u"Software\\Yldon\\OpenGL", u"UseHardware"), std::string(1, '\1'));
+  // The DIN cover dialog's diameter: the ninth of the grade's list, 28.
+  const std::string diameter = StoredBytes(registry, u"Software\\Yldon\\MOBREL RC\\COVER_DIN", u"COVER_DIA");
+  ASSERT_EQ(diameter.size(), 4u);
+  int32_t index = -1;
+  std::memcpy(&index, diameter.data(), 4);
+  EXPECT_EQ(index, 8);
+
+  TZDataStore road_settings, din;
+  ASSERT_TRUE(SettingsOf(dir / "place-bar-settings.dwg", road_settings)) << output;
+  // The dimensions in centimetres; the drawing's units stay millimetres, as it holds bars.
+  EXPECT_EQ(road_settings.common.Units, 1000.0);
+  EXPECT_EQ(road_settings.common.DimUnits, 100.0);
+  EXPECT_EQ(road_settings.common.Scale, 25.0);
+  ASSERT_NE(road_settings.documentation.getUserValue(1), nullptr);
+  EXPECT_EQ(std::u16string(road_settings.documentation.getUserValue(1)), u"Main road");
+  EXPECT_EQ(road_settings.concrete.Standard, 0);
+  ASSERT_TRUE(SettingsOf(dir / "settings-din.dwg", din)) << output;
+  EXPECT_EQ(din.concrete.Standard, 2);
+  ASSERT_NE(din.concrete.getConcreteClass(), nullptr);
+  EXPECT_EQ(std::u16string(din.concrete.getConcreteClass()), u"B25");
+  // Outdoors (the second environment) with 28 mm bars: 30 mm, B25 adds nothing; the grade the record's
+  // built-in default named none of was the table's first.
+  EXPECT_NEAR(din.concrete.dataBar.CoverLenMinDIN, 0.030, 1e-9);
+  EXPECT_DOUBLE_EQ(din.concrete.dataBar.CoverDiaMinDIN, 1.0);
+  ASSERT_NE(din.concrete.dataBar.getSteelClassDIN(), nullptr);
+  EXPECT_EQ(std::u16string(din.concrete.dataBar.getSteelClassDIN()), u"BSt 420 S");
+
+  // The road's settings came last: a new drawing of the steps after this one starts from them, not from DIN.
+  std::ofstream(dir / "fresh.scr") << "NEW\nSAVEAS\nfresh.dwg\nQUIT\n";
+  Launch(dir, (dir / "fresh.scr").string(), output);
+  if (HasFatalFailure()) return;
+  TZDataStore fresh;
+  ASSERT_TRUE(SettingsOf(dir / "fresh.dwg", fresh)) << output;
+  EXPECT_EQ(fresh.concrete.Standard, 0);
+  EXPECT_EQ(fresh.common.Scale, 25.0);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The radii of the circles the logo block of a drawing holds, and how many other entities; read strictly.
+struct LogoBlock {
+  std::vector<double> circles;
+  int others = 0;
+  std::u16string stored;  // the logo's name in the drawing's settings
+};
+LogoBlock LogoOf(const fs::path& drawing) {
+  LogoBlock logo;
+  // The schedule's class comes with the table plug-in.
+  EXPECT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarTable.orx")).isNull());
+  TZDataStore store;
+  EXPECT_TRUE(SettingsOf(drawing, store)) << drawing;
+  if (const char16_t* name = store.documentation.getLogoDwgName()) logo.stored = name;
+  OdDbDatabasePtr db = road::ReadRoadStrict(drawing);
+  if (db.isNull()) return logo;
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blocks->getAt(OdString(u"YLTZLOGOBLOCK"), OdDb::kForRead));
+  EXPECT_FALSE(block.isNull()) << drawing << " has no logo block";
+  if (block.isNull()) return logo;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbCirclePtr circle = OdDbCircle::cast(it->objectId().openObject());
+    if (circle.isNull())
+      ++logo.others;
+    else
+      logo.circles.push_back(circle->radius());
+  }
+  return logo;
+}
+
+// A logo drawing of the user's own inside the drawings folder the loader names (TZRCDWG, the profile's
+// common data folder's DWG: a path of this platform), chosen for a bar schedule as a user starts the
+// application: the drawing keeps its name relative to that folder and the logo block is the logo's. The
+// common data folder then moves (the profile names the new place): the next schedule's documentation
+// shows the logo where the folder now is, and another logo chosen there is kept relative as well.
+TEST(PlaceRoad, AScheduleLogoInTheDrawingsFolderIsKeptRelativeAndFoundAfterTheFolderMoves) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-place-logo-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Install(dir);
+  if (HasFatalFailure()) return;
+  LayerStandardCopy(dir / "appdata" / "Yldon" / "MOBREL RC");
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "bar-schemes.dwg", dir / "bars.dwg");
+  const fs::path logos = fs::path("Yldon") / "MOBREL RC" / "DWG" / "Logos";
+  // A logo of one circle, drawn and saved by the host.
+  auto drawLogo = [&](const fs::path& file, int radius) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(dir / "logo.scr") << "CIRCLE\n0,0\n" << radius << "\nSAVEAS\n" << file.string() << "\nQUIT\n";
+    const int status = std::system(("cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "logo-registry.db").string() +
+                                    "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /b logo.scr > logo.txt 2>&1")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readAll(dir / "logo.txt");
+  };
+  drawLogo(dir / "common" / logos / "logo.dwg", 7);
+  if (HasFatalFailure()) return;
+  // The schedule with its logo, from the documentation dialog of the settings window's first page.
+  auto schedule = [&](const std::string& opened, const std::string& documentation, const std::string& saved) {
+    std::ofstream(dir / "logo-table.scr")
+        << "OPEN\n" << opened << "\n!dialog\nexpect 165 { ok }\n!end\nYlRcBarTable\ndrag 0,-300\n!window 126\ntab 0\n"
+        << "expect 161 { " << documentation << "; ok }\nclick 1000\nok\n!end\n0,-1600\nSAVEAS\n" << saved << "\nQUIT\n";
+  };
+  schedule("bars.dwg", "check 1001 1; file \"" + (dir / "common" / logos / "logo.dwg").string() + "\"; click 1003", "table.dwg");
+  std::string output;
+  Launch(dir, (dir / "logo-table.scr").string(), output);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 161"), std::string::npos) << output;
+  EXPECT_EQ(output.find("the logo"), std::string::npos) << output;
+  const LogoBlock first = LogoOf(dir / "table.dwg");
+  EXPECT_EQ(first.stored, u"Logos/logo.dwg") << output;
+  EXPECT_EQ(first.circles, std::vector<double>{7.0}) << output;
+  EXPECT_EQ(first.others, 0) << output;
+
+  // The folder moved; the documentation dialog shows the logo at its new place, where the user takes
+  // another logo of the folder.
+  fs::rename(dir / "common", dir / "moved");
+  drawLogo(dir / "moved" / logos / "other.dwg", 9);
+  if (HasFatalFailure()) return;
+  schedule("table.dwg", "file \"" + (dir / "moved" / logos / "other.dwg").string() + "\"; click 1003",
+           "table-moved.dwg");
+  Launch(dir, (dir / "logo-table.scr").string(), output, "", dir / "moved");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(output.find("the logo"), std::string::npos) << output;
+  // The logo's path as the dialog opened with it (the transcript doubles backslashes).
+  const std::string field = "ui:   static 1113 \"";
+  const size_t shown = output.find(field, output.find("dialog PvReoBarTable.tzr 161"));
+  ASSERT_NE(shown, std::string::npos) << output;
+  std::string logo = output.substr(shown + field.size(), output.find('"', shown + field.size()) - shown - field.size());
+  for (size_t at = logo.find("\\\\"); at != std::string::npos; at = logo.find("\\\\", at + 1)) logo.erase(at, 1);
+  std::replace(logo.begin(), logo.end(), '\\', '/');
+  EXPECT_EQ(fs::path(logo), dir / "moved" / logos / "logo.dwg") << output;
+  const LogoBlock moved = LogoOf(dir / "table-moved.dwg");
+  EXPECT_EQ(moved.stored, u"Logos/other.dwg") << output;
+  EXPECT_EQ(moved.circles, std::vector<double>{9.0}) << output;
+  EXPECT_EQ(moved.others, 0) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include "Ge/GePoint2d.h"
 #include "Ge/GePoint3d.h"
+#include "GiContext.h"
 #include "GiTextStyle.h"
+#include "RxObject.h"
 
 // Width and height of the box of the text (length characters, -1 for all) drawn in the style at the
 // origin along X; the corners of the box go to the optional outputs. With keepBlanks, a text with
@@ -12,3 +14,25 @@
 // working database or that extension the result is (0, 0) and the corners are left as they were.
 void MeasureTextSize(OdGePoint2d& size, OdGiTextStyle style, const OdChar* text, bool keepBlanks, int length,
                      bool raw, OdGePoint3d* lowerLeft = nullptr, OdGePoint3d* upperRight = nullptr);
+
+// While one lives, the texts this module measures on this thread in the working database it was opened
+// in share one drawing context, rather than each making its own: a pass that measures many texts opens
+// one. Texts measured in another working database make their own context as before. Scopes nest.
+class TextMeasuringPass {
+public:
+    TextMeasuringPass();
+    ~TextMeasuringPass();
+    TextMeasuringPass(const TextMeasuringPass&) = delete;
+    TextMeasuringPass& operator=(const TextMeasuringPass&) = delete;
+
+    // The pass open on this thread, or null.
+    static TextMeasuringPass* current();
+    // The shared context for that database; null when it is not the pass's own.
+    OdGiContext* contextFor(const OdRxObject* database) const;
+
+private:
+    // Held, so that the database cannot go and another take its address while the pass lives.
+    OdRxObjectPtr m_database;
+    OdGiContextPtr m_context;
+    TextMeasuringPass* m_outer;
+};

@@ -66,6 +66,23 @@ bool findLogoBlock(OdDbDatabase* db, OdDbObjectId& id) {
     return true;
 }
 
+// A logo chosen anew replaces the block's contents in place: the tables that show the block keep its id.
+void refillLogoBlock(OdDbDatabase* db, const OdDbObjectId& blockId, OdDbDatabase* source) {
+    {
+        OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
+        OdDbObjectIdArray old;
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) old.append(it->objectId());
+        for (const OdDbObjectId& id : old) id.safeOpenObject(OdDb::kForWrite)->erase();
+        block->setOrigin(source->getINSBASE());
+    }
+    OdDbObjectIdArray entities;
+    OdDbBlockTableRecordPtr model = source->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) entities.append(it->objectId());
+    if (entities.isEmpty()) return;
+    OdDbIdMapping idMap(OdDb::kDcInsert);
+    db->wblockCloneObjects(entities, blockId, idMap, OdDb::kDrcIgnore);
+}
+
 bool isModelSpaceName(const OdChar* spaceName) {
     return spaceName && win::compareNoCase(spaceName, kModelSpace) == 0;
 }
@@ -122,7 +139,12 @@ void InsertLogoBlock() {
     }
     if (source.isNull()) source = makeLogoDwg(name);
     try {
-        db->insert(OdString(GetLogoBlockName()), source.get(), true);
+        OdDbObjectId existing;
+        findLogoBlock(db, existing);
+        if (existing.isNull())
+            db->insert(OdString(GetLogoBlockName()), source.get(), true);
+        else
+            refillLogoBlock(db, existing, source.get());
     } catch (const OdError& error) {
         sds_printf(u"\nCannot insert the logo block: %s\n", error.description().c_str());
     }
@@ -167,7 +189,20 @@ uint8_t CallSetLogoDWGName(const OdChar* fileName) {
     uint8_t result = 0;
     HINSTANCE base = GetDllHandle(u"PvReoBase.orx");
     auto setName = base ? GetProcAs<SetLogoDWGNameFn>(base, "SetLogoDWGName") : nullptr;
+    auto getName = base ? GetProcAs<GetLogoDWGNameFn>(base, "GetLogoDWGName") : nullptr;
+    auto logoName = [getName] {
+        char16_t name[kNameBuffer] = {};
+        if (getName) getName(name, kNameBuffer);
+        name[kNameBuffer - 1] = 0;
+        return std::u16string(name);
+    };
+    const std::u16string before = logoName();
     if (setName) result = static_cast<uint8_t>(setName(fileName));
+    // The same logo again (each schedule's documentation confirms it) keeps the block as it is: only a
+    // new file fills it anew.
+    OdDbObjectId existing;
+    OdDbDatabase* db = workingDatabase();
+    if (db && findLogoBlock(db, existing) && !existing.isNull() && logoName() == before) return result;
     InsertLogoBlock();
     return result;
 }

@@ -295,6 +295,30 @@ TEST_F(DrawingHelpersTest, LogoBlockFromTheLogoFileOrTheOwner) {
     ASSERT_FALSE(it->done());
     EXPECT_FALSE(OdDbCircle::cast(it->entity()).isNull());
 
+    // The logo chosen anew in a drawing that has one: the same block (the tables showing it keep its id)
+    // now holds the new file's model space, and nothing of the old.
+    oddbHostAppServices()->setWorkingDatabase(db);
+    CallSetLogoDWGName(path("missing.dwg").c_str());
+    const OdDbObjectId owners = FindOrInsertLogoBlock();
+    ASSERT_EQ(textsOf(owners).size(), 2u);
+    ovhost::clearOutput();
+    CallSetLogoDWGName(path("logo.dwg").c_str());
+    EXPECT_EQ(FindOrInsertLogoBlock(), owners);
+    EXPECT_EQ(ovhost::output().find(u"Cannot insert"), std::u16string::npos);
+    EXPECT_TRUE(textsOf(owners).empty());
+    std::vector<double> radii;
+    OdDbBlockTableRecordPtr renewed = owners.safeOpenObject();
+    for (OdDbObjectIteratorPtr e = renewed->newIterator(); !e->done(); e->step())
+        if (OdDbCirclePtr circle = OdDbCircle::cast(e->entity()); !circle.isNull()) radii.push_back(circle->radius());
+    EXPECT_EQ(radii, std::vector<double>{3.0});
+    // The same logo confirmed again leaves the block's entities as they are.
+    std::vector<OdDbObjectId> kept;
+    for (OdDbObjectIteratorPtr e = renewed->newIterator(); !e->done(); e->step()) kept.push_back(e->objectId());
+    CallSetLogoDWGName(path("logo.dwg").c_str());
+    std::vector<OdDbObjectId> again;
+    for (OdDbObjectIteratorPtr e = renewed->newIterator(); !e->done(); e->step()) again.push_back(e->objectId());
+    EXPECT_EQ(again, kept);
+
     // A broken logo drawing: a clear message and the owner texts.
     { std::FILE* f = std::fopen((dir / "broken.dwg").c_str(), "wb"); std::fputs("ORVADWG garbage", f); std::fclose(f); }
     OdDbDatabasePtr third = OdDbDatabase::create();

@@ -1,6 +1,9 @@
 // Measuring texts in a text style, the style's setters, and the world-draw wrapper.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "DbBaseDatabasePE.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -121,6 +124,74 @@ TEST_F(TextStyleTest, MeasureText) {
         EXPECT_NEAR(size.x, c.width, 1e-9) << c.what;
         EXPECT_NEAR(size.y, c.height, 1e-9) << c.what;
     }
+}
+
+// A pass shares one drawing context among the texts it measures: each text, whatever its style, height,
+// blanks or length, measures what it measures alone, in any order; a text of another working database, or
+// of none, measures as it does without the pass; the pass ends with its scope and nests.
+TEST_F(TextStyleTest, APassMeasuresEachTextAsAlone) {
+    OdGiTextStyle small, tall, narrow;
+    small.setTextSize(2.0);
+    tall.setTextSize(7.5);
+    narrow.setTextSize(3.0);
+    narrow.setXScale(0.4);
+    narrow.setObliquingAngle(0.2);
+    struct Case {
+        const OdGiTextStyle* style;
+        const OdChar* text;
+        bool keepBlanks;
+        int length;
+        bool raw;
+    } cases[] = {
+        {&small, u"A", false, -1, false},   {&tall, u"gy A ", true, -1, false}, {&narrow, u"12 34", true, 3, false},
+        {&small, u"%%c12", false, -1, false}, {&tall, u"%%c12", false, -1, true}, {&narrow, u" i", true, -1, false},
+        {&tall, u"", true, -1, false},       {&small, u"Ami", false, 0, false},
+    };
+    struct Measured {
+        OdGePoint2d size;
+        OdGePoint3d low, high;
+        bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
+    };
+    auto measure = [](const Case& c) {
+        Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
+        MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
+        return m;
+    };
+    std::vector<Measured> alone;
+    for (const Case& c : cases) alone.push_back(measure(c));
+    OdDbDatabasePtr other = OdDbDatabase::create();
+    oddbHostAppServices()->setWorkingDatabase(other.get());
+    const Measured inOther = measure(cases[1]);
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+
+    EXPECT_EQ(TextMeasuringPass::current(), nullptr);
+    {
+        const TextMeasuringPass pass;
+        EXPECT_EQ(TextMeasuringPass::current(), &pass);
+        EXPECT_NE(pass.contextFor(db.get()), nullptr);
+        EXPECT_EQ(pass.contextFor(other.get()), nullptr);
+        for (int round = 0; round < 2; ++round)
+            for (size_t k = 0; k < std::size(cases); ++k) {
+                const size_t i = round == 0 ? k : std::size(cases) - 1 - k;
+                EXPECT_TRUE(measure(cases[i]) == alone[i]) << "text " << i << ", round " << round;
+            }
+        oddbHostAppServices()->setWorkingDatabase(other.get());
+        EXPECT_TRUE(measure(cases[1]) == inOther);
+        oddbHostAppServices()->setWorkingDatabase(nullptr);
+        const Measured none = measure(cases[0]);
+        EXPECT_EQ(none.size, OdGePoint2d(0, 0));
+        EXPECT_EQ(none.low, OdGePoint3d(7, 7, 7));
+        {
+            const TextMeasuringPass inner;
+            EXPECT_EQ(TextMeasuringPass::current(), &inner);
+            EXPECT_EQ(inner.contextFor(nullptr), nullptr);
+            oddbHostAppServices()->setWorkingDatabase(db.get());
+            EXPECT_TRUE(measure(cases[2]) == alone[2]);
+        }
+        EXPECT_EQ(TextMeasuringPass::current(), &pass);
+        EXPECT_TRUE(measure(cases[3]) == alone[3]);
+    }
+    EXPECT_EQ(TextMeasuringPass::current(), nullptr);
 }
 
 TEST_F(TextStyleTest, MeasureWithoutAWorkingDatabase) {

@@ -118,6 +118,11 @@ public:
                             int32_t row) = 0;
     virtual void measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs* units,
                          const TableRowArray* rows, int32_t column, int32_t row) = 0;
+    // The two measures a layout pass takes of a body cell, for its width (as measure without a display
+    // text) and then for its text (as measure with one), taken with one measurement by a cell whose
+    // measure looks at neither its column nor its row: true then. False, having done nothing, for the
+    // other cells, measured twice.
+    virtual bool measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units);
 
     // A copy of the cell's class from its kind code; a plain text cell holding the source's text for a
     // code of no class.
@@ -261,6 +266,7 @@ public:
     void exportToSheet(Excel* sheet, int32_t row, int32_t column, bool continuation) override;
     ORVA_TABLE_CELL_TEXT_OVERRIDES
 
+    bool measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units) override;
     virtual void setText(const char16_t* text);
     virtual void measureHeight(double& height, const OdGiTextStyle& style, UnitsAndInputs* units,
                                const TableRowArray* rows, int32_t column, int32_t row);
@@ -305,6 +311,8 @@ protected:
     CellText m_text;
 
 private:
+    // The text as shown (its breaks made) and its width with the margins; 0 and nothing without a text.
+    double measureText(const OdGiTextStyle& style, std::u16string& shown) const;
     static OdResult readStrCell(OdDbDwgFiler* filer, std::unique_ptr<TableCellStr>& cell, int depth);
     static void copyList(const CellList& from, CellList& to);
 
@@ -351,6 +359,8 @@ public:
     void dwgOut(OdDbDwgFiler* filer) const override;
     OdResult dwgIn(OdDbDwgFiler* filer) override;
     ORVA_TABLE_CELL_TEXT_OVERRIDES
+    // The formula's value depends on its column and row.
+    bool measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units) override;
 
     int32_t precision() const { return m_precision; }
     void setPrecision(int32_t precision) { m_precision = precision; }
@@ -387,6 +397,7 @@ public:
     void dwgOut(OdDbDwgFiler* filer) const override;
     OdResult dwgIn(OdDbDwgFiler* filer) override;
     ORVA_TABLE_CELL_TEXT_OVERRIDES
+    bool measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units) override;
 
     int32_t precision() const { return m_precision; }
     void setPrecision(int32_t precision) { m_precision = precision; }
@@ -415,6 +426,7 @@ public:
     void dwgOut(OdDbDwgFiler* filer) const override;
     OdResult dwgIn(OdDbDwgFiler* filer) override;
     ORVA_TABLE_CELL_TEXT_OVERRIDES
+    bool measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units) override;
 
     void setValue(int32_t value) { m_value = value; }
 

@@ -192,6 +192,8 @@ void TableCell::assignBase(const TableCell& other) {
     if (!other.m_sourceId.isNull()) m_sourceId = other.m_sourceId;
 }
 
+bool TableCell::measureWidthAndText(const OdGiTextStyle&, UnitsAndInputs*) { return false; }
+
 double TableCell::displayTextHeight(const OdGiTextStyle& style) const {
     return m_displayText.empty() ? 0.0 : textBlockHeight(m_displayText.get(), style);
 }
@@ -560,32 +562,45 @@ void TableCellStr::formatText(std::u16string& out, UnitsAndInputs*, const TableR
     out = m_text.empty() ? std::u16string() : std::u16string(m_text.get());
 }
 
-void TableCellStr::measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs*, const TableRowArray*,
-                           int32_t, int32_t) {
+double TableCellStr::measureText(const OdGiTextStyle& style, std::u16string& shown) const {
+    shown.clear();
+    if (m_text.empty()) return 0.0;
     const double margin = horizontalTextMargin(style);
     const double fixed = fixedWidth();
     double measured = 0.0;
-    std::u16string shown;
-    if (!m_text.empty()) {
-        // Always from the text itself, so that breaks of an earlier pass do not add up.
-        shown = m_text.get();
-        // The widest line, the lines taken in one pass.
-        for (size_t start = 0;;) {
-            size_t end = start;
-            while (end < shown.size() && !endsLine(shown[end])) ++end;
-            measured = std::max(measured, textWidth(shown.c_str() + start, style, static_cast<int32_t>(end - start)));
-            if (end >= shown.size()) break;
-            start = end + 1;
-        }
-        if (m_wrap && fixed > 0.0 && fixed < measured) measured = wrapText(shown, fixed - 2.0 * margin, style);
-        measured += 2.0 * margin;
+    // Always from the text itself, so that breaks of an earlier pass do not add up.
+    shown = m_text.get();
+    // The widest line, the lines taken in one pass.
+    for (size_t start = 0;;) {
+        size_t end = start;
+        while (end < shown.size() && !endsLine(shown[end])) ++end;
+        measured = std::max(measured, textWidth(shown.c_str() + start, style, static_cast<int32_t>(end - start)));
+        if (end >= shown.size()) break;
+        start = end + 1;
     }
+    if (m_wrap && fixed > 0.0 && fixed < measured) measured = wrapText(shown, fixed - 2.0 * margin, style);
+    return measured + 2.0 * margin;
+}
+
+void TableCellStr::measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs*, const TableRowArray*,
+                           int32_t, int32_t) {
+    std::u16string shown;
+    const double measured = measureText(style, shown);
     if (makeDisplayText) {
         setDisplayText(m_text.empty() ? nullptr : shown.c_str());
         setWantedWidth(measured);
     } else {
-        m_width = std::max(measured, fixed);
+        m_width = std::max(measured, fixedWidth());
     }
+}
+
+bool TableCellStr::measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs*) {
+    std::u16string shown;
+    const double measured = measureText(style, shown);
+    m_width = std::max(measured, fixedWidth());
+    setDisplayText(m_text.empty() ? nullptr : shown.c_str());
+    setWantedWidth(measured);
+    return true;
 }
 
 void TableCellStr::measureHeight(double& height, const OdGiTextStyle& style, UnitsAndInputs* units,
@@ -817,6 +832,11 @@ void TableCellDbl::measure(bool makeDisplayText, const OdGiTextStyle& style, Uni
     m_width = std::max(textWidth(shown.c_str(), style) + 2.0 * horizontalTextMargin(style), fixedWidth());
 }
 
+bool TableCellDbl::measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units) {
+    measure(true, style, units, nullptr, 0, 0);
+    return true;
+}
+
 void TableCellDbl::dwgOut(OdDbDwgFiler* filer) const {
     writeBase(filer);
     filer->wrInt32(1);
@@ -912,6 +932,11 @@ void TableCellInt::measure(bool makeDisplayText, const OdGiTextStyle& style, Uni
     const std::u16string shown = decimal(m_value);
     if (makeDisplayText) setDisplayText(shown.c_str());
     m_width = std::max(textWidth(shown.c_str(), style) + 2.0 * horizontalTextMargin(style), fixedWidth());
+}
+
+bool TableCellInt::measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs* units) {
+    measure(true, style, units, nullptr, 0, 0);
+    return true;
 }
 
 void TableCellInt::dwgOut(OdDbDwgFiler* filer) const {

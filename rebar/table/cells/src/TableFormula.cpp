@@ -293,6 +293,8 @@ void TableCellForm::measure(bool makeDisplayText, const OdGiTextStyle& style, Un
     m_width = std::max(textWidth(number.c_str(), style) + 2.0 * horizontalTextMargin(style), fixedWidth());
 }
 
+bool TableCellForm::measureWidthAndText(const OdGiTextStyle&, UnitsAndInputs*) { return false; }
+
 void TableCellForm::dwgOut(OdDbDwgFiler* filer) const {
     writeStr(filer);
     filer->wrInt32(1);

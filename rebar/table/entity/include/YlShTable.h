@@ -251,7 +251,9 @@ public:
 
     // ---- layout results
     void makeTxtStyles() const;
-    void makeTexts();
+    // The body's cells of a layout pass, each with the style it was measured in for both width and text.
+    struct BodyLayout;
+    void makeTexts(BodyLayout& body);
     double GetWidthTable() const;
     double GetWantWidthTable() const;
     double GetHeightTable() const;

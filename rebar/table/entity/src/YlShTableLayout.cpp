@@ -8,6 +8,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbTextStyleTableRecord.h"
+#include "MeasureTextSize.h"
 #include "TZDataConcrete.h"
 #include "TZDataStore.h"
 #include "TableCellScheme.h"
@@ -122,7 +123,16 @@ bool YlShTable::rowHeightsMatchRows() const {
            static_cast<unsigned>(m_head.rowCount()) + m_table.rowCount() + m_foot.rowCount();
 }
 
+struct YlShTable::BodyLayout {
+    std::vector<std::vector<TableCell*>> cells;
+    // Per cell, the style it was last measured in for both width and text (null: measured for its width
+    // only); makeTexts takes that text once, at the cell's first visit in the same style.
+    std::vector<std::vector<const YlTzTextStyle*>> measuredIn;
+};
+
 void YlShTable::calculate() {
+    // Every cell's text is measured: one drawing context for the whole pass.
+    const TextMeasuringPass measuring;
     makeTxtStyles();
     if (m_columnOrder.isEmpty())
         if (const TableRow* first = m_table.firstRow())
@@ -145,14 +155,18 @@ void YlShTable::calculate() {
         }
     }
     // Body cells under each leaf, column by column: each row's cells are listed once, so that finding a
-    // row's cell of a column is no walk of the row's chain.
+    // row's cell of a column is no walk of the row's chain. A cell that can is measured for its width and
+    // its text at once, and makeTexts takes that text rather than measuring it again.
     TableCell::setRowMarginFactor(m_horzLine.offset);
-    std::vector<std::vector<TableCell*>> bodyCells;
+    BodyLayout body;
+    std::vector<std::vector<TableCell*>>& bodyCells = body.cells;
     bodyCells.reserve(static_cast<size_t>(std::max(0, m_table.rowCount())));
+    body.measuredIn.reserve(bodyCells.capacity());
     for (TableRow* row = m_table.firstRow(); row; row = row->next()) {
         bodyCells.emplace_back();
         bodyCells.back().reserve(static_cast<size_t>(std::max(0, row->cellCount())));
         for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
+        body.measuredIn.emplace_back(bodyCells.back().size(), nullptr);
     }
     for (int32_t r = 0; r < positions; ++r) {
         const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
@@ -166,7 +180,12 @@ void YlShTable::calculate() {
                 TableCell* cell = index >= 0 && index < static_cast<int32_t>(cells.size()) ? cells[index] : nullptr;
                 if (!cell) continue;
                 cell->setFixedWidth(leaf->fixedWidth());
-                cell->measure(false, style, &m_units, &m_table, r, i);
+                const YlTzTextStyle*& measuredIn = body.measuredIn[static_cast<size_t>(i)][static_cast<size_t>(index)];
+                measuredIn = nullptr;
+                if (cell->measureWidthAndText(style, &m_units))
+                    measuredIn = &style;
+                else
+                    cell->measure(false, style, &m_units, &m_table, r, i);
                 if (cell->width() > leaf->width()) leaf->setWidth(cell->width());
                 widest = std::max(widest, cell->width());
                 cell->setChanged(0);
@@ -232,7 +251,7 @@ void YlShTable::calculate() {
     }
     if (TableRow* heading = m_head.lastRow())
         for (TableCell* cell = heading->firstCell(); cell; cell = cell->next()) cell->setChanged(0);
-    makeTexts();
+    makeTexts(body);
 }
 
 namespace {
@@ -248,7 +267,7 @@ double sketchHeight(TableCell* cell, double sketchRowHeight) {
 
 }  // namespace
 
-void YlShTable::makeTexts() {
+void YlShTable::makeTexts(BodyLayout& body) {
     m_rowHeights.clear();
     TableCell::setColumnMarginFactor(m_vertLine.offset);
     TableCell::setRowMarginFactor(m_headLine.offset);
@@ -278,11 +297,9 @@ void YlShTable::makeTexts() {
         m_rowHeights.append(height);
     }
     TableCell::setRowMarginFactor(m_horzLine.offset);
-    int32_t i = 0;
-    std::vector<TableCell*> cells;
-    for (TableRow* row = m_table.firstRow(); row; row = row->next(), ++i) {
-        cells.clear();
-        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) cells.push_back(cell);
+    for (size_t i = 0; i < body.cells.size(); ++i) {
+        const std::vector<TableCell*>& cells = body.cells[i];
+        std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn[i];
         double height = 0.0;
         for (int32_t r = 0; r < positions; ++r) {
             const TableCell* heading = GetHeadCell(m_columnOrder[r]);
@@ -294,7 +311,10 @@ void YlShTable::makeTexts() {
                 const int32_t at = first + k;
                 TableCell* cell = at >= 0 && at < static_cast<int32_t>(cells.size()) ? cells[at] : nullptr;
                 if (!cell) continue;
-                cell->measure(true, style, &m_units, &m_table, first + k, i);
+                const YlTzTextStyle*& measured = measuredIn[static_cast<size_t>(at)];
+                if (measured != &style)
+                    cell->measure(true, style, &m_units, &m_table, first + k, static_cast<int32_t>(i));
+                measured = nullptr;
                 height = std::max(height, cell->isSketch() ? sketchHeight(cell, sketchRow) : cell->displayTextHeight(style));
             }
         }

@@ -1,6 +1,7 @@
 // The table's layout: the column order, column widths from heads, bodies and feet, the fit to the page,
 // row heights, paging, the reference frame of the alignment modes, the documentation heights and the
 // width report.
+#include <algorithm>
 #include <memory>
 
 #include "CallFunctions.h"
@@ -11,6 +12,11 @@
 namespace {
 
 using TableLayout = TableTest;
+
+// The layout's text styles, read through the table's own accessor.
+struct TableLayoutAccess : YlShTable {
+  using YlShTable::textStyle;
+};
 
 double Width(const YlShTable* t, int32_t column) { return t->GetHeadCell(column)->width(); }
 
@@ -30,6 +36,60 @@ TEST_F(TableLayout, ColumnsTakeTheWidestOfHeadAndBodyAndRowsTheirTextHeights) {
   ASSERT_EQ(t->rowHeights().size(), 3u);
   for (double h : t->rowHeights()) EXPECT_NEAR(h, 1.8, 1e-9);
   EXPECT_NEAR(t->GetHeightTable(), 5.4, 1e-9);
+}
+
+// A body cell measured once for its width and its text in the pass holds what measuring it twice, as a
+// cell alone, gives: its width, shown text (a wrapped one too) and wanted width, in its column's style
+// (the first column's style 1 high, the others' 2.5), and the rows take their heights from those texts.
+TEST_F(TableLayout, BodyCellsMeasuredOnceHoldWhatTwoMeasuresGive) {
+  TableShape shape;
+  shape.heads = {u"A", u"B", u"C", u"D"};
+  YlShTablePtr t = MakeTable(shape);
+  t->setColumnTxtParams(1.0, 1.0, OdDbObjectId(), 256);
+  t->setTableTxtParams(2.5, 0.8, OdDbObjectId(), 256);
+  auto number = [](double value, int32_t precision) {
+    auto* cell = new TableCellDbl(value);
+    cell->setPrecision(precision);
+    return cell;
+  };
+  const std::vector<std::vector<TableCell*>> rows = {
+      {new TableCellStr(u"1"), number(12.345, 2), new TableCellStr(u"mm mm mi"), new TableCellInt(42)},
+      {new TableCellStr(u"22 mi"), number(0.5, 0), new TableCellStr(u"A"), new TableCellInt(-7)},
+      {new TableCellStr(), number(1234.5, 1), new TableCellStr(u"mmmmmm"), new TableCellInt(0)}};
+  for (const auto& cells : rows) {
+    TableRow row;
+    for (TableCell* cell : cells) row.appendCell(cell);
+    t->appendRow(row);
+  }
+  t->GetHeadCell(2)->setFixedWidth(9.0);
+  t->calculate();
+
+  const auto styleOf = &TableLayoutAccess::textStyle;
+  UnitsAndInputs units;
+  const TableRowArray& body = t->getTable();
+  ASSERT_EQ(t->rowHeights().size(), 4u);
+  int32_t i = 0;
+  bool wrapped = false;
+  for (const TableRow* row = body.firstRow(); row; row = row->next(), ++i) {
+    double height = 0.0;
+    int32_t c = 0;
+    for (const TableCell* cell = row->firstCell(); cell; cell = cell->next(), ++c) {
+      SCOPED_TRACE(testing::Message() << "row " << i << ", column " << c);
+      const YlTzTextStyle& style = ((*t).*styleOf)(c == 0 ? YlShTable::kColumnStyle : YlShTable::kTableStyle);
+      std::unique_ptr<TableCell> alone(TableCell::copyByKind(*cell));
+      alone->setFixedWidth(cell->fixedWidth());
+      alone->measure(false, style, &units, &body, c, i);
+      alone->measure(true, style, &units, &body, c, i);
+      EXPECT_EQ(cell->width(), alone->width());
+      EXPECT_EQ(cell->wantedWidth(), alone->wantedWidth());
+      const std::u16string shown = cell->displayText() ? cell->displayText() : u"";
+      EXPECT_EQ(Utf8(shown), Utf8(alone->displayText() ? alone->displayText() : u""));
+      wrapped = wrapped || shown.find(char16_t(11)) != std::u16string::npos;
+      height = std::max(height, alone->displayTextHeight(style));
+    }
+    EXPECT_EQ(t->rowHeights()[static_cast<unsigned>(i) + 1], height);
+  }
+  EXPECT_TRUE(wrapped);
 }
 
 TEST_F(TableLayout, AutoColumnsShrinkByOneRatioAndNothingIsStretched) {

@@ -205,6 +205,9 @@ void OGLButton::fitView() {
     scene->setLayers(layers);
     const double factor = 1.0;
     scene->fitToExtents(&factor);
+    // The fit moves the camera: clip planes set for where it looked before (the drawing's own view, which
+    // may lie kilometres away) would cut away everything it now shows.
+    scene->adjustClipping();
 }
 
 void OGLButton::zoomExtents() {

@@ -109,36 +109,87 @@ TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
-// A drawing 10 km from the origin opens fitted: the viewer's first picture, before any zoom, is the one the
-// drawing at the origin gives.
-TEST(ViewerHost, ADrawingFarFromTheOriginOpensFitted) {
-    const fs::path dir = fs::temp_directory_path() / ("orva-viewer-far-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    road::MakeRoadDrawing(dir);
+// The road's drawing moved 10 km from the origin (6 km along x, 8 km along y; the drawing is in millimetres)
+// through examples/viewer.scr, beside the drawing at the origin: the viewer opens fitted to what it shows,
+// before any zoom (a picture taken there), and every picture of the example is the one the drawing at the
+// origin gives. "To drawing" sends back the same view moved with the drawing, with the window's aspect.
+// Both saved drawings read back strictly.
+TEST(ViewerHost, TheExampleOverADrawingTenKilometresFromTheOriginShowsItAsAtTheOrigin) {
+    const fs::path root = fs::temp_directory_path() / ("orva-viewer-far-" + std::to_string(::getpid()));
+    const fs::path origin = root / "origin", far = root / "far";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    road::MakeRoadDrawing(origin);
     if (::testing::Test::HasFatalFailure()) return;
-    auto picture = [&](const char* name, const std::string& move) {
-        std::ofstream(dir / (std::string(name) + ".scr"))
-            << "OPEN\nplace-bar.dwg\n" << move << "!dialog\nsettle\nsnapshot " << name << "\ncancel\n!end\nPvReoViewEx\n\nQUIT\n";
-        int status = 0;
-        const std::string output = road::RunIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" " +
-                                                        road::Host(dir) + "/ld PvReoViewEx.orx /b " + name + ".scr",
-                                               &status);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png"))) << output;
-        return output;
-    };
-    picture("viewer-at-origin", "");
-    const std::string far = picture("viewer-far", "MOVE\nALL\n\n0,0\n10000,10000\n");
-    EXPECT_EQ(far.find("Unknown command"), std::string::npos) << far;
+    fs::copy(origin, far, fs::copy_options::recursive);
+    int status = 0;
+    std::ofstream(far / "move.scr") << "OPEN\nplace-bar.dwg\nMOVE\nALL\n\n0,0\n6000000,8000000\nSAVEAS\nmoved.dwg\nQUIT\n";
+    std::string output = road::RunIn(far, road::Host(far) + "/b move.scr", &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    fs::rename(far / "moved.dwg", far / "place-bar.dwg");
+
+    // The example as it stands, with one picture more: the one the viewer opens with.
+    std::string example = text(fs::path(ORVA_SOURCE_DIR) / "examples" / "viewer.scr");
+    const size_t first = example.find("settle\n");
+    ASSERT_NE(first, std::string::npos);
+    example.insert(first + 7, "snapshot viewer-opened\n");
+    for (const fs::path& dir : {origin, far}) {
+        std::ofstream(dir / "viewer.scr") << example;
+        output = road::RunIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" " + road::Host(dir) +
+                                      "/ld PvReoViewEx.orx /b viewer.scr",
+                             &status);
+        SCOPED_TRACE(dir.string());
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+        EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+        ASSERT_TRUE(fs::exists(dir / "viewer.dwg")) << output;
+    }
     std::string error;
-    EXPECT_TRUE(gl::comparePng((dir / "viewer-far.png").string(), (dir / "viewer-at-origin.png").string(), 3, &error, 0.01))
-        << error;
-    // The pictures are not both empty: the origin's shows the road as the repository keeps it.
-    EXPECT_TRUE(gl::comparePng((dir / "viewer-at-origin.png").string(),
+    EXPECT_TRUE(gl::comparePng((origin / "viewer-place-bar.png").string(),
                                (fs::path(VIEWER_GOLDEN) / "viewer-place-bar.png").string(), 3, &error, 0.002))
         << error;
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    for (const char* name : {"viewer-opened.png", "viewer-place-bar.png", "viewer-front.png", "viewer-perspective.png",
+                             "viewer-mode2.png", "viewer-properties.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(gl::comparePng((far / name).string(), (origin / name).string(), 3, &error, 0.002)) << error;
+    }
+    EXPECT_TRUE(gl::comparePng((origin / "viewer-opened.png").string(), (origin / "viewer-place-bar.png").string(), 3,
+                               &error, 0.002))
+        << "the viewer opens fitted: " << error;
+
+    // The view each run sent back, in the drawing it saved.
+    struct View {
+        OdGeVector3d direction;
+        OdGePoint3d target;
+        OdGePoint2d centre;
+        double width = 0, height = 0;
+    };
+    auto viewOf = [](const fs::path& file) {
+        View view;
+        OdDbDatabasePtr saved = road::ReadRoadStrict(file);
+        EXPECT_FALSE(saved.isNull()) << file;
+        if (saved.isNull()) return view;
+        OdDbSymbolTablePtr table = saved->getViewportTableId().safeOpenObject();
+        OdDbViewportTableRecordPtr active =
+            OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), OdDb::kForRead));
+        EXPECT_FALSE(active.isNull()) << file;
+        if (active.isNull()) return view;
+        view = {active->viewDirection(), active->target(), active->centerPoint(), active->width(), active->height()};
+        return view;
+    };
+    const View near = viewOf(origin / "viewer.dwg"), moved = viewOf(far / "viewer.dwg");
+    EXPECT_NEAR((moved.direction.normal() - near.direction.normal()).length(), 0, 1e-9);
+    // Where the view looks in the world: its target and its centre in the view's plane.
+    const OdGeVector3d shift = moved.target - near.target;
+    EXPECT_NEAR((shift - OdGeVector3d(6000000, 8000000, 0)).length(), 0, 1e-3)
+        << shift.x << " " << shift.y << " " << shift.z;
+    EXPECT_NEAR((moved.centre - near.centre).length(), 0, 1e-3);
+    EXPECT_NEAR(moved.height, near.height, near.height * 1e-9);
+    EXPECT_NEAR(moved.width, near.width, near.width * 1e-9);
+    // The viewer's picture is wider than high: the view sent back is too, as the picture shows it.
+    ASSERT_GT(near.height, 0);
+    EXPECT_GT(near.width / near.height, 1.05);
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
 }  // namespace

@@ -247,6 +247,29 @@ TEST_F(ViewerView, TheCameraRecordPointsFromTheTargetToTheEye) {
     }
 }
 
+// The loader sets the clip planes for where the camera looked first (the drawing's own view, here the
+// origin), then fits the scene 10 km away: the fit leaves what it shows between the clip planes, in both
+// projections.
+TEST_F(ViewerView, AFitFarFromWhereTheCameraLookedKeepsTheSceneBetweenTheClipPlanes) {
+    GLScene2D_3D& scene = *view.getScene();
+    scene.add3DEntity(new GLLine(GLVector(6000000, 8000000, -400), GLVector(6001900, 8000000, 0), 1));
+    view.layers = GLScene2D_3D::Layer3D;
+    for (const bool perspective : {false, true}) {
+        SCOPED_TRACE(perspective ? "perspective" : "parallel");
+        camera().setPerspective(perspective);
+        camera().setAngles(0, 0, 0);
+        camera().setTarget(GLVector(0, 0, 0));
+        camera().setDistance(10);
+        camera().updateMatrix();
+        view.adjustClipping();
+        view.zoomExtents();
+        const double d = PointDistance(*camera().getEyePosition(), GLVector(6000950, 8000000, -200));
+        EXPECT_LT(camera().getNearClip(), d);
+        EXPECT_GT(camera().getFarClip(), d);
+        EXPECT_LT(d, 10000) << "the eye stands by the scene";
+    }
+}
+
 TEST_F(ViewerView, TheSameDensityAgainStillEmptiesAndReloads) {
     paint();
     waitForLoader(view);

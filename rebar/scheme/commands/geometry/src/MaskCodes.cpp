@@ -1,9 +1,11 @@
 #include "MaskCodes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "UnitsAndInputs.h"
 #include "win/text.h"
@@ -26,10 +28,10 @@ int BasePrecision(UnitsAndInputs& units) {
   return std::clamp(p, 0, 5);
 }
 
-// The text of one length code, or false for a code that is none.
-bool CodeText(UnitsAndInputs& units, const char16_t* code, double value, int p, std::u16string& text) {
+// The text of one length code into number (kDecimalTextChars), or false for a code that is none.
+bool CodeText(UnitsAndInputs& units, const char16_t* code, double value, int p, char16_t* number) {
   if (code[0] != u'&' || (code[1] != u'R' && code[1] != u'D') || code[2] < u'1' || code[2] > u'5') return false;
-  char16_t number[kDecimalTextChars] = {};
+  std::fill(number, number + kDecimalTextChars, u'\0');
   double shown = value;
   int decimals = p;
   switch (code[2]) {
@@ -40,38 +42,51 @@ bool CodeText(UnitsAndInputs& units, const char16_t* code, double value, int p, 
     default:
       units.formatujDouble(number, value, -1);
       number[kDecimalTextChars - 1] = u'\0';
-      text = number;
       return true;
   }
   FormatDecimalTrimmed(number, &shown, decimals);
-  text = number;
   return true;
 }
 }  // namespace
 
 void ExpandLengthCodes(UnitsAndInputs& units, char16_t* out, const char16_t* mask, double value) {
   if (!out) return;
-  std::u16string result;
+  // Built in place: at most limit characters, a code's text cut to what is left.
+  char16_t result[kMaskChars];
+  size_t length = 0;
   const int p = BasePrecision(units);
   const size_t limit = kMaskChars - 1;
-  for (size_t i = 0; mask && mask[i] && result.size() < limit;) {
-    std::u16string text;
-    if (mask[i] == u'&' && mask[i + 1] && mask[i + 2] && CodeText(units, mask + i, value, p, text)) {
-      result += text.substr(0, limit - result.size());
+  char16_t number[kDecimalTextChars];
+  for (size_t i = 0; mask && mask[i] && length < limit;) {
+    if (mask[i] == u'&' && mask[i + 1] && mask[i + 2] && CodeText(units, mask + i, value, p, number)) {
+      for (const char16_t* t = number; *t && length < limit; ++t) result[length++] = *t;
       i += 3;
     } else {
-      result += mask[i++];
+      result[length++] = mask[i++];
     }
   }
-  std::memcpy(out, result.c_str(), (result.size() + 1) * sizeof(char16_t));
+  result[length] = u'\0';
+  std::memcpy(out, result, (length + 1) * sizeof(char16_t));
 }
 
 void FormatDecimalTrimmed(char16_t* out, const double* value, int decimals) {
   if (!out) return;
   out[0] = u'\0';
   if (!value) return;
-  const std::u16string format = win::format(u"%s%df", u"%.", std::clamp(decimals, 0, 5));
-  win::formatToBuffer(out, kDecimalTextChars, format.c_str(), *value);
+  const int digits = std::clamp(decimals, 0, 5);
+  char narrow[kDecimalTextChars];
+  const std::to_chars_result written =
+      std::isfinite(*value) ? std::to_chars(narrow, narrow + kDecimalTextChars - 1, *value, std::chars_format::fixed, digits)
+                            : std::to_chars_result{narrow, std::errc::value_too_large};
+  if (written.ec == std::errc()) {
+    // The digits "%.Nf" writes, without a format parsed or a text allocated.
+    size_t i = 0;
+    for (const char* p = narrow; p < written.ptr; ++p) out[i++] = static_cast<char16_t>(*p);
+    out[i] = u'\0';
+  } else {
+    static const char16_t* const kFormats[] = {u"%.0f", u"%.1f", u"%.2f", u"%.3f", u"%.4f", u"%.5f"};
+    win::formatToBuffer(out, kDecimalTextChars, kFormats[digits], *value);
+  }
   TrimTrailingZerosAnySeparator(out);
 }
 

@@ -2,7 +2,11 @@
 // free segments.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "MaskCodes.h"
 #include "TZDataStore.h"
@@ -83,6 +87,27 @@ TEST(MaskCodes, DecimalsAndTrailingZeros) {
     EXPECT_EQ(std::u16string(text.c_str()), cases[i].trimmed) << "case " << i;
   }
   TrimTrailingZerosAnySeparator(nullptr);
+}
+
+// The trimmed number is the text of the "%.Nf" format, trimmed, at every count of decimals: halves that
+// round either way, signed zeros, the largest values, infinities and NaNs.
+TEST(MaskCodes, DecimalsAsTheFormatWritesThem) {
+  std::vector<double> values = {0.0,   -0.0,   0.5,    1.5,    2.5,     -0.5,     0.125,   2.675, 99.995, -0.001,
+                                1e22,  1e300,  -1.7e308, 5e-324, 1234.5, 0.000049, 0.00005,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> spread(-5000.0, 5000.0);
+  for (int i = 0; i < 2000; ++i) values.push_back(i % 2 ? std::round(spread(random) * 1e4) / 1e4 : spread(random));
+  const char16_t* const formats[] = {u"%.0f", u"%.1f", u"%.2f", u"%.3f", u"%.4f", u"%.5f"};
+  for (int decimals = 0; decimals <= 5; ++decimals)
+    for (double value : values) {
+      char16_t expected[kDecimalTextChars], out[kDecimalTextChars];
+      win::formatToBuffer(expected, kDecimalTextChars, formats[decimals], value);
+      TrimTrailingZerosAnySeparator(expected);
+      FormatDecimalTrimmed(out, &value, decimals);
+      ASSERT_EQ(std::u16string(out), std::u16string(expected)) << decimals << " " << value;
+    }
 }
 
 TEST(MaskCodes, ReplaceMaskCode) {
