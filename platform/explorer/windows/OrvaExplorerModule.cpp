@@ -86,7 +86,12 @@ void OrvaExplorerCommand::execute(OdEdCommandContext* context) {
   if (IOrvaSysvarManager* sysvars = getSysvarManagerInterface(orva)) sysvars->getInt(u"WNDLMDI", lockedMdi);
   COrvaMainWindow* host = OrvaSharedGlobals::GetCMainWindow();
   if (lockedMdi != 0 || !host || host->documentWindowCount() > 0) {
-    OpenExplorerWindow(orva, main, OEXP_Explorer::currentResourceHandle(), category());
+    // The window outlives the command: it keeps the host's lasting context of the current drawing, not
+    // the one this command runs in.
+    IOrvaInterfaces* interfaces = orva->interfaces() ? orva->interfaces() : getOrvaInterfaces();
+    OdEdCommandContext* lasting =
+        interfaces && interfaces->getDocInternalInterface() ? interfaces->getDocInternalInterface()->currentCommandContext() : nullptr;
+    OpenExplorerWindow(lasting ? lasting : orva, main, OEXP_Explorer::currentResourceHandle(), category());
     OrvaSharedGlobals::SetExplorerWindowIsOpen(true);
   } else if (IOrvaIOManager* io = getIOManagerInterface(orva)) {
     io->messageById(33838, 0, 0, 0);
