@@ -1,12 +1,16 @@
 // OrvaExplorer.orx loaded by a host started in the test's process: its commands, their group and the
 // window they open or close, found among the windows the host main window owns.
+#include <algorithm>
+
 #include "EdCommandStack.h"
 #include "HostWindows.h"
+#include "OrvaInterfaces.h"
 #include "OrvaCommon.h"
 #include "OvEd.h"
 #include "OvEdServices.h"
 #include "OvLangResources.h"
 #include "RxModule.h"
+#include "RxObjectImpl.h"
 #include "host_test_util.h"
 #include "ui/afx.h"
 #include "ui/hooks.h"
@@ -167,4 +171,23 @@ TEST(ExplorerModuleObject, MadeOnceAndAgainAfterItsDeletion) {
   version(v[0], v[1], v[2], v[3]);
   EXPECT_EQ((std::vector<OdInt32>{v[0], v[1], v[2], v[3]}), (std::vector<OdInt32>{3, 8, 1, 0}));
   FreeLibrary(library);
+}
+
+// The window outlives the command that opened it: its operations later still reach the drawing through
+// the context it kept (inserting from a file hands INSERT its browse request on the active drawing).
+TEST_F(ExplorerModule, OperationsAfterTheOpeningCommandEndedReachTheDrawing) {
+  ASSERT_EQ(run(u"EXPBLOCKS\n"), 0);
+  HWND open = explorer();
+  ASSERT_NE(open, nullptr);
+  struct Started : OdEdCommandStackReactor {
+    std::vector<std::u16string> names;
+    void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override {
+      names.push_back(command->globalName().c_str());
+    }
+  };
+  OdStaticRxObject<Started> started;
+  odedRegCmds()->addReactor(&started);
+  SendMessageW(open, WM_COMMAND, MAKEWPARAM(41008, 0), 0);
+  odedRegCmds()->removeReactor(&started);
+  EXPECT_NE(std::find(started.names.begin(), started.names.end(), u"-INSERT"), started.names.end());
 }
