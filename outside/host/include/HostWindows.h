@@ -18,8 +18,12 @@ class OvGsDrawingSurface;
 namespace ovhost {
 
 // Does a block's actions on the open window of the template; the program sets it (it knows the UI).
+// A block that names its window by caption (`!window "<caption>"`) or as the frontmost modeless window
+// (`!window *`) comes with template 0 and that name in windowBlockCaption ("*" for the frontmost; empty
+// for a block by template).
 using WindowBlockRunner = std::function<void(int templateId, const std::vector<std::u16string>& lines)>;
 ORVA_HOST_API void scriptSetWindowRunner(WindowBlockRunner runner);
+ORVA_HOST_API std::u16string windowBlockCaption();
 // Delivers the messages waiting for the program's windows (each through the message filters first); the
 // program sets it, and the host runs it before it takes each script line, so modeless windows and their
 // timers live between the lines as they would between the user's inputs.
@@ -31,6 +35,8 @@ ORVA_HOST_API bool prompting();
 // (sds_sendmessage; "^C" cancels) answers the waiting prompt next. False outside a prompt or without a
 // runner.
 ORVA_HOST_API bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines);
+// The same for a window named by its caption, or "*" for the frontmost modeless window.
+ORVA_HOST_API bool runWindowBlockByCaption(const std::u16string& caption, const std::vector<std::u16string>& lines);
 // The filters of ovedRegisterFilterWinMsg on one message, in the order they were registered; true as soon
 // as one consumed it.
 ORVA_HOST_API bool runMessageFilters(void* message);

@@ -72,12 +72,23 @@ public:
   // Indices paint as the red, green and blue of the host palette, not through the logical palette (on at
   // start: the headless host paints in RGB).
   bool directRgb = true;
+  // The drawing windows the main window holds (none in a host without windows).
+  int32_t documentWindowCount() const;
 };
 
 class ORVA_HOST_API OrvaSharedGlobals {
 public:
   // The main window's colour state; one for the process.
   static COrvaMainWindow* GetCMainWindow();
+  // How often GetCMainWindow was asked (tests take the main window away with SetCMainWindowMissing).
+  static int32_t GetCMainWindowRequests();
+  static void SetCMainWindowMissing(bool missing);
+  // Whether the drawing explorer's window is open, and whether a modeless window is being opened (the
+  // explorer raises it round its showing); both off at start, only kept for who reads them.
+  static void SetExplorerWindowIsOpen(bool open);
+  static bool GetExplorerWindowIsOpen();
+  static void setNonModalDialogOpening(bool opening);
+  static bool getNonModalDialogOpening();
   // The host palette, 256 entries: entry i holds the colour of index i + 1, the last is black.
   static const tagRGBQUAD* Get_PaletteColors();
   static HWND GetMainHWND();

@@ -216,6 +216,8 @@ public:
   // the picked point and the view direction (RT3DPOINT, 5009), which the caller frees with sds_relrb; the
   // pick information is released. Null for none.
   virtual sds_resbuf* pickInformationToList(OvEdPickInformation* pickInformation);
+  // The host main window (OrvaSharedGlobals::GetMainHWND).
+  virtual HWND mainWindow();
 
 protected:
   ~IOrvaServicesManager() = default;

@@ -14,6 +14,8 @@
 #include "ui/bitmap.h"
 #include "DbCmColor.h"
 
+#include "HostImpl.h"
+#include "HostWindows.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/resource.h"
@@ -79,9 +81,28 @@ HWND OrvaSharedGlobals::GetMainHWND() {
   return static_cast<HWND>(main);
 }
 
+namespace {
+int32_t g_mainWindowRequests = 0;
+bool g_mainWindowMissing = false;
+bool g_explorerOpen = false;
+bool g_nonModalOpening = false;
+}  // namespace
+
 COrvaMainWindow* OrvaSharedGlobals::GetCMainWindow() {
   static COrvaMainWindow main;
-  return &main;
+  ++g_mainWindowRequests;
+  return g_mainWindowMissing ? nullptr : &main;
+}
+int32_t OrvaSharedGlobals::GetCMainWindowRequests() { return g_mainWindowRequests; }
+void OrvaSharedGlobals::SetCMainWindowMissing(bool missing) { g_mainWindowMissing = missing; }
+void OrvaSharedGlobals::SetExplorerWindowIsOpen(bool open) { g_explorerOpen = open; }
+bool OrvaSharedGlobals::GetExplorerWindowIsOpen() { return g_explorerOpen; }
+void OrvaSharedGlobals::setNonModalDialogOpening(bool opening) { g_nonModalOpening = opening; }
+bool OrvaSharedGlobals::getNonModalDialogOpening() { return g_nonModalOpening; }
+
+int32_t COrvaMainWindow::documentWindowCount() const {
+  const ovhost::FrameHooks& hooks = ovhost::frameHooks();
+  return hooks.list ? static_cast<int32_t>(hooks.list().size()) : 0;
 }
 
 const tagRGBQUAD* OrvaSharedGlobals::Get_PaletteColors() {

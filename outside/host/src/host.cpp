@@ -10,6 +10,7 @@
 #include "DbCommandContext.h"
 #include "DbHostAppWarnings.h"
 #include "HostImpl.h"
+#include "OrvaInterfaces.h"
 #include "OvDoc.h"
 #include "HostScript.h"
 #include "OdaKit.h"
@@ -160,8 +161,10 @@ public:
   void putString(const OdString& text) override { write(std::u16string(text.c_str()) + u"\n"); }
 };
 
-class HostCommandContext : public OdDbCommandContext {
+// The host's own context class, as plug-ins that check for it expect of a typed command.
+class HostCommandContext : public OrvaEdCommandContext {
 public:
+  HostCommandContext() { m_interfaces = getOrvaInterfaces(); }
   OdEdUserIO* userIO() override { return &m_io; }
   OdRxObject* baseDatabase() override {
     return host().current ? static_cast<OdRxObject*>(host().current->database.get()) : nullptr;

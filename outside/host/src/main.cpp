@@ -12,6 +12,7 @@
 #include "HostWindows.h"
 #include "OvHost.h"
 #include "sds.h"
+#include "ui/afx.h"
 #include "ui/gdiplus.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
   HWND viewWindow = CreateWindowExW(0, u"OrvaDrawingView", u"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 760, mainWindow,
                                     nullptr, nullptr, nullptr);
   ovhost::setHostWindows(mainWindow, viewWindow);
+  // The main window is a window object of the framework, as plug-ins that own windows by it expect; it
+  // lives as long as the program.
+  (new CWnd)->Attach(mainWindow);
   startFrames(mainWindow);
   // The script's window blocks act on the open modeless window of their template; the host's message
   // filters see each message first.
@@ -178,18 +182,29 @@ int main(int argc, char** argv) {
     sds_getmainhwnd(&main);
     HWND window = nullptr;
     std::vector<HWND> tops;
+    // By caption, or the frontmost (the last opened) visible window, when the block names no template.
+    const std::u16string caption = ovhost::windowBlockCaption();
+    auto chosen = [&](HWND h) {
+      if (!IsWindowVisible(h) || h == main) return false;
+      if (caption.empty()) return static_cast<int>(ui::dialogTemplateId(h)) == templateId;
+      if (caption == u"*") return true;
+      char16_t text[512] = {};
+      GetWindowTextW(h, text, 512);
+      return caption == text;
+    };
     for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
       for (HWND h : ui::ownedWindows(owner)) {
-        if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) window = h;
+        if (chosen(h)) window = h;
         if (h != main) tops.push_back(h);
       }
     // A window a modeless window owns (its small menu dialog) comes after them.
     if (!window)
       for (HWND top : tops)
         for (HWND h : ui::ownedWindows(top))
-          if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) window = h;
+          if (chosen(h)) window = h;
     if (!window) {
-      ovhost::appendToLog("window block: no open window " + std::to_string(templateId));
+      ovhost::appendToLog("window block: no open window " +
+                          (caption.empty() ? std::to_string(templateId) : win::utf16ToUtf8(caption)));
       return;
     }
     std::u16string text;

@@ -115,10 +115,16 @@ bool settle(ScriptLine& out) {
         continue;
       }
       if (upper.rfind(u"!WINDOW", 0) == 0) {
-        const int templateId = win::toInt(trim(t.substr(7)).c_str());
+        // By template, by caption in quotes, or * for the frontmost modeless window.
+        const std::u16string target = trim(t.substr(7));
         std::vector<std::u16string> block;
         if (!readBlock(block)) reportUnclosed(out, "window block without !end");
-        if (!runWindowBlock(templateId, block)) reportBad(out, "window block while no command waits for input");
+        bool ran;
+        if (target == u"*") ran = runWindowBlockByCaption(target, block);
+        else if (target.size() >= 2 && target.front() == u'"' && target.back() == u'"')
+          ran = runWindowBlockByCaption(target.substr(1, target.size() - 2), block);
+        else ran = runWindowBlock(win::toInt(target.c_str()), block);
+        if (!ran) reportBad(out, "window block while no command waits for input");
         continue;
       }
       if (upper == u"!AUTO") {

@@ -852,6 +852,15 @@ void registerSysvarDefaults() {
   // The drawing explorer's thumbnail sizes of its block and reference lists (0 to 3: 36 to 144 pixels).
   addStored(u"EXPBLOCKSIMAGESIZE", shortVar(0));
   addStored(u"EXPXREFSIMAGESIZE", shortVar(0));
+  // The explorer window: its state (0 normal, 1 minimized, 2 maximized), the corners of its normal
+  // rectangle (none yet: 0, 0), the tree's width (0: none yet) and whether its status bar shows.
+  // REGENMODE: whether changes regenerate at once.
+  addStored(u"WNDLTEXP", shortVar(0));
+  addStored(u"WNDPTEXP", point3Var(0, 0, 0));
+  addStored(u"WNDSTEXP", point3Var(0, 0, 0));
+  addStored(u"WNDBTEXP", shortVar(0));
+  addStored(u"WNDLSTAT", shortVar(1));
+  addStored(u"REGENMODE", shortVar(1));
   // 1 while the dimension style dialog is shown: the explorer then leaves dimension styles alone.
   addStored(u"DIMDIALOGDISPLAY", shortVar(0));
   // The code page of the drawing's texts, as the kit numbers code pages: ANSI 1252 (30), the code page

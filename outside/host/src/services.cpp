@@ -6,6 +6,7 @@
 #include <map>
 
 #include "HostImpl.h"
+#include "OrvaCommon.h"
 #include "OvEd.h"
 #include "OvDoc.h"
 #include "OvHostInterfaces.h"
@@ -298,3 +299,5 @@ sds_resbuf* IOrvaServicesManager::pickInformationToList(OvEdPickInformation* pic
   ovedReleasePickInformation(pickInformation);
   return list;
 }
+
+HWND IOrvaServicesManager::mainWindow() { return OrvaSharedGlobals::GetMainHWND(); }

@@ -18,6 +18,10 @@ HostWindows& hostWindows() {
 void setHostWindows(void* main, void* view) { hostWindows() = HostWindows{main, view}; }
 
 void scriptSetWindowRunner(WindowBlockRunner runner) { g_runner = std::move(runner); }
+namespace {
+std::u16string g_blockCaption;
+}  // namespace
+std::u16string windowBlockCaption() { return g_blockCaption; }
 void scriptSetMessagePump(MessagePump pump) { g_pump = std::move(pump); }
 void pumpWaitingMessages() {
   if (g_pump) g_pump();
@@ -61,6 +65,14 @@ bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
     pending.clear();
   }
   return true;
+}
+
+bool runWindowBlockByCaption(const std::u16string& caption, const std::vector<std::u16string>& lines) {
+  struct Named {
+    explicit Named(const std::u16string& c) { g_blockCaption = c; }
+    ~Named() { g_blockCaption.clear(); }
+  } named(caption);
+  return runWindowBlock(0, lines);
 }
 
 }  // namespace ovhost

@@ -153,6 +153,22 @@ TEST_F(HostTest, AWindowsChangeAtThePromptIsAnUndoStepOfItsOwn) {
   ovhost::scriptSetWindowRunner({});
 }
 
+// A window block names its window by template, by caption in quotes, or as the frontmost (*).
+TEST_F(HostTest, WindowBlocksNameTheirWindowByTemplateCaptionOrFrontmost) {
+  startHost();
+  static std::vector<std::pair<int, std::u16string>> seen;
+  seen.clear();
+  ovhost::scriptSetWindowRunner([](int templateId, const std::vector<std::u16string>& lines) {
+    seen.emplace_back(templateId, ovhost::windowBlockCaption() + u"|" + (lines.empty() ? u"" : lines[0]));
+  });
+  EXPECT_EQ(run(u"!window 129\nok\n!end\n!window \"Orva Explorer - Blocks\"\nclick 1\n!end\n!window *\ncancel\n!end\n"), 0)
+      << out();
+  EXPECT_EQ(seen, (std::vector<std::pair<int, std::u16string>>{
+                      {129, u"|ok"}, {0, u"Orva Explorer - Blocks|click 1"}, {0, u"*|cancel"}}));
+  EXPECT_EQ(ovhost::windowBlockCaption(), u"");
+  ovhost::scriptSetWindowRunner({});
+}
+
 // A command's UNDO BEgin ... End makes a step of its own, which a count sent right after End takes back at
 // once: the command's earlier changes stay, and U afterwards takes them back too.
 TEST_F(HostTest, UndoGroupOfACommandTakenBackAtOnce) {

@@ -246,6 +246,8 @@ BOOL CControlBar::CreateBar(const char16_t* className, DWORD ctrlStyle, DWORD st
 }
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect, UINT id) {
+    // A bar with tool tips asks its frame for them.
+    if (style & CBRS_TOOLTIPS) ctrlStyle |= TBSTYLE_TOOLTIPS;
     return CreateBar(TOOLBARCLASSNAME, ctrlStyle, style, parent, id);
 }
 
@@ -290,6 +292,14 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
         buttons.push_back(b);
     }
     return buttons.empty() || ctrl.AddButtons(static_cast<int>(buttons.size()), buttons.data());
+}
+
+int CToolBar::BarWidth() const {
+    CToolBarCtrl& ctrl = GetToolBarCtrl();
+    const int count = ctrl.GetButtonCount();
+    RECT last{};
+    if (count <= 0 || !ctrl.GetItemRect(count - 1, &last)) return 0;
+    return last.right + 2;
 }
 
 void CToolBar::SetSizes(SIZE button, SIZE image) {
@@ -510,7 +520,7 @@ BOOL CFrameWnd::Create(const char16_t* className, const char16_t* title, DWORD s
         if (!m_hMenuDefault) return FALSE;
     }
     if (!CreateEx(exStyle, className ? className : plainClass(), title, style, r.left, r.top, r.Width(), r.Height(),
-                  parent ? parent->GetSafeHwnd() : nullptr, nullptr, context)) {
+                  parent ? parent->GetSafeHwnd() : nullptr, m_hMenuDefault, context)) {
         if (m_hMenuDefault) DestroyMenu(std::exchange(m_hMenuDefault, nullptr));
         return FALSE;
     }
@@ -573,7 +583,12 @@ void CFrameWnd::RecalcLayout(BOOL) {
     CRect client;
     GetClientRect(&client);
     LONG top = client.top, bottom = client.bottom;
-    // Bars in Z order: the first made lies outermost.
+    // Bars in Z order: the first made lies outermost. Top bars of one docking row lie side by side.
+    struct Row {
+        int key;
+        std::vector<CControlBar*> bars;
+    };
+    std::vector<Row> rows;
     for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         CWnd* w = CWnd::FromHandlePermanent(c);
         // A hidden bar takes no room (the frame itself may not be shown yet).
@@ -583,13 +598,72 @@ void CFrameWnd::RecalcLayout(BOOL) {
         if (bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
             bottom -= h;
             ::MoveWindow(c, client.left, bottom, client.Width(), h, TRUE);
-        } else {
-            ::MoveWindow(c, client.left, top, client.Width(), h, TRUE);
-            top += h;
+            continue;
         }
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return bar->m_dockRow >= 0 && r.key == bar->m_dockRow; });
+        if (row == rows.end()) rows.push_back(Row{bar->m_dockRow, {bar}});
+        else row->bars.push_back(bar);
+    }
+    for (const Row& row : rows) {
+        int height = 0;
+        LONG x = client.left;
+        for (size_t i = 0; i < row.bars.size(); ++i) {
+            CControlBar* bar = row.bars[i];
+            const int width = bar->BarWidth() > 0 && i + 1 < row.bars.size() ? bar->BarWidth()
+                              : bar->BarWidth() > 0 && row.bars.size() > 1 ? bar->BarWidth()
+                                                                            : std::max<LONG>(0, client.right - x);
+            ::MoveWindow(bar->GetSafeHwnd(), x, top, width, bar->BarHeight(), TRUE);
+            x += width;
+            height = std::max(height, bar->BarHeight());
+        }
+        top += height;
     }
     if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(pane, client.left, top, client.Width(), std::max<LONG>(0, bottom - top), TRUE);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT, LPCRECT rect) {
+    if (!bar || !bar->GetSafeHwnd()) return;
+    bar->m_dockRow = -1;
+    if (rect) {
+        const POINT corner{rect->left, rect->top};
+        for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            CWnd* w = CWnd::FromHandlePermanent(c);
+            if (!w || w == bar || !w->IsKindOf(RUNTIME_CLASS(CControlBar)) || !(::GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE))
+                continue;
+            auto* other = static_cast<CControlBar*>(w);
+            if (other->GetBarStyle() & CBRS_ALIGN_BOTTOM) continue;
+            RECT r{};
+            ::GetWindowRect(c, &r);
+            if (corner.y < r.top || corner.y >= r.bottom || corner.x < r.left) continue;
+            static int nextRow = 0;
+            if (other->m_dockRow < 0) other->m_dockRow = nextRow++;
+            bar->m_dockRow = other->m_dockRow;
+            break;
+        }
+    }
+    // A bar joining a row comes after the bars there.
+    ::SetWindowPos(bar->GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+    if (!bar || !bar->GetSafeHwnd()) return;
+    bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    RecalcLayout();
+}
+
+BOOL CFrameWnd::LoadAccelTable(const char16_t* name) {
+    if (m_hAccelTable) return FALSE;
+    m_hAccelTable = LoadAcceleratorsW(AfxGetResourceHandle(), name);
+    return m_hAccelTable != nullptr;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
+    if (m_hAccelTable && msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+        TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(msg);
 }
 
 void CFrameWnd::OnSize(UINT, int, int) {
@@ -599,7 +673,10 @@ void CFrameWnd::OnSize(UINT, int, int) {
 
 void CFrameWnd::OnDestroy() {
     m_pViewActive = nullptr;
-    if (m_hMenuDefault) DestroyMenu(std::exchange(m_hMenuDefault, nullptr));
+    if (m_hMenuDefault) {
+        if (::GetMenu(m_hWnd) == m_hMenuDefault) ::SetMenu(m_hWnd, nullptr);
+        DestroyMenu(std::exchange(m_hMenuDefault, nullptr));
+    }
     Default();
 }
 

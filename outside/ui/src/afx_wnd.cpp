@@ -473,3 +473,26 @@ BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 int CWnd::MessageBox(const char16_t* text, const char16_t* caption, UINT type) {
     return MessageBoxW(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
+
+namespace {
+std::unordered_map<HWND, std::pair<int, int>>& modalStates() {
+    static std::unordered_map<HWND, std::pair<int, int>> states;
+    return states;
+}
+}  // namespace
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* menu) { return ::SetMenu(m_hWnd, menu ? menu->GetSafeHmenu() : nullptr); }
+void CWnd::BeginModalState() { ++modalStates()[m_hWnd].first; }
+void CWnd::EndModalState() { ++modalStates()[m_hWnd].second; }
+
+namespace ui {
+int modalStateBegins(HWND window) {
+    auto it = modalStates().find(window);
+    return it == modalStates().end() ? 0 : it->second.first;
+}
+int modalStateEnds(HWND window) {
+    auto it = modalStates().find(window);
+    return it == modalStates().end() ? 0 : it->second.second;
+}
+}  // namespace ui

@@ -139,12 +139,45 @@ BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count) {
     return done;
 }
 
+namespace {
+// A bitmap as wide as several images of the list (a toolbar's strip) gives one image per width, left to
+// right, as the system's lists cut it; the index of the first. A narrower one is one image.
+int appendImages(HIMAGELIST h, ui::ImageEntry e) {
+    const int cx = with(h, [](ui::ImageListInfo& i) { return i.cx; }, 0);
+    std::shared_ptr<const ui::Image> pixels = cx > 0 && !e.mask ? ui::detail::bitmapImage(e.image) : nullptr;
+    if (!pixels || pixels->width < 2 * cx) return append(h, e);
+    int first = -1;
+    for (int x = 0; x + cx <= pixels->width; x += cx) {
+        auto part = std::make_shared<ui::Image>();
+        part->width = cx;
+        part->height = pixels->height;
+        part->pixels.resize(static_cast<size_t>(cx) * static_cast<size_t>(pixels->height));
+        for (int y = 0; y < pixels->height; ++y)
+            for (int i = 0; i < cx; ++i)
+                part->pixels[static_cast<size_t>(y) * cx + i] = pixels->pixels[static_cast<size_t>(y) * pixels->width + x + i];
+        ui::ImageEntry cut = e;
+        cut.image = static_cast<HBITMAP>(ui::detail::ownBitmap(part));
+        cut.ownsImage = true;
+        const int at = with(h, [&](ui::ImageListInfo& i) {
+            i.images.push_back(cut);
+            return static_cast<int>(i.images.size()) - 1;
+        }, -1);
+        if (at < 0) {
+            releaseCopies({cut});
+            return first;
+        }
+        if (first < 0) first = at;
+    }
+    return first;
+}
+}  // namespace
+
 int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask) {
     if (!image) return -1;
     ui::ImageEntry e;
     e.image = image;
     e.mask = mask;
-    return append(h, e);
+    return appendImages(h, e);
 }
 
 int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF maskColor) {
@@ -152,7 +185,7 @@ int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF maskColor) {
     ui::ImageEntry e;
     e.image = image;
     e.maskColor = maskColor;
-    return append(h, e);
+    return appendImages(h, e);
 }
 
 int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon) {

@@ -411,6 +411,10 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             act.kind = Kind::Menu;
             if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0 || act.number > 0xFFFF)
                 return fail("menu <command>");
+        } else if (verb == u"command") {
+            act.kind = Kind::Command;
+            if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number <= 0 || act.number > 0xFFFF)
+                return fail("command <command>");
         } else if (verb == u"ok") {
             act.kind = Kind::Ok;
         } else if (verb == u"cancel") {
@@ -683,6 +687,23 @@ void expand(Frame& f, const Action& a) {
     switch (a.kind) {
     case Kind::Answer: win::msgBoxPushAnswer(a.number); return;
     case Kind::Menu: ui::menuPushAnswer(static_cast<UINT>(a.number)); return;
+    case Kind::Command: {
+        // The item is looked for in the menu bar and its drop-down menus, as the user opens them.
+        HWND d = f.dialog;
+        const UINT id = static_cast<UINT>(a.number);
+        HMENU bar = GetMenu(d);
+        const UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : static_cast<UINT>(-1);
+        if (state == static_cast<UINT>(-1)) {
+            note(f.templateId, "the menu bar has no command " + std::to_string(id), true);
+            return;
+        }
+        if (state & (MF_GRAYED | MF_DISABLED)) {
+            note(f.templateId, "menu command " + std::to_string(id) + " is disabled", true);
+            return;
+        }
+        f.steps.push_back([d, id] { post(d, WM_COMMAND, MAKEWPARAM(id, 0), 0); });
+        return;
+    }
     case Kind::Cursor: {
         // Only the position: what asks GetCursorPos (a timer's hover test) sees it; no message is sent.
         HWND d = f.dialog;
@@ -823,6 +844,24 @@ void expand(Frame& f, const Action& a) {
                 return;
             }
             auto index = SendMessageW(h, TB_COMMANDTOINDEX, static_cast<WPARAM>(a.number), 0);
+            if (index < 0) {
+                // Toolbars of one frame may share their id (the framework's): the shown one with the button.
+                std::vector<HWND> todo{f.dialog};
+                while (!todo.empty() && index < 0) {
+                    HWND p = todo.back();
+                    todo.pop_back();
+                    for (HWND c = GetWindow(p, GW_CHILD); c && index < 0; c = GetWindow(c, GW_HWNDNEXT)) {
+                        if (c != h && GetDlgCtrlID(c) == a.id && className(c) == u"toolbarwindow32" && IsWindowVisible(c)) {
+                            const auto at = SendMessageW(c, TB_COMMANDTOINDEX, static_cast<WPARAM>(a.number), 0);
+                            if (at >= 0) {
+                                h = c;
+                                index = at;
+                            }
+                        }
+                        todo.push_back(c);
+                    }
+                }
+            }
             RECT r{};
             if (index < 0 || !SendMessageW(h, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) ||
                 SendMessageW(h, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(a.number), 0) > 0) {
@@ -1138,6 +1177,7 @@ std::string describe(const Action& a) {
     case Kind::Wait: return "wait " + std::to_string(a.number);
     case Kind::Settle: return "settle";
     case Kind::Menu: return "menu " + std::to_string(a.number);
+    case Kind::Command: return "command " + std::to_string(a.number);
     case Kind::Drop: return "drop " + id();
     case Kind::RightClick: return "rclick " + id() + values();
     case Kind::DoubleClick: return "dblclick " + id() + values();

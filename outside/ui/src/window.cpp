@@ -339,6 +339,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->proc = cls->proc;
     w->text = text16(windowName);
     w->style = style & ~WS_VISIBLE;
+    if (style & WS_MAXIMIZE) w->sizeState = 1;
     w->exStyle = exStyle;
     w->instance = instance;
     w->thread = std::this_thread::get_id();
@@ -354,6 +355,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         }
         w->owner = o;
     }
+    if (!(style & WS_CHILD)) w->menu = menu;
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     HWND h = w->handle;
     {
@@ -695,10 +697,25 @@ BOOL ShowWindow(HWND window, int command) {
     Window* w = find(window);
     if (!w) return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    const int stateBefore = w->sizeState;
     if (command == SW_SHOWMAXIMIZED) w->sizeState = 1;
     else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) w->sizeState = 2;
     else if (command == SW_SHOWNORMAL || command == SW_RESTORE) w->sizeState = 0;
     bool show = command != SW_HIDE && command != SW_MINIMIZE;
+    // A top-level window told of a new size state, as the system tells it (SIZE_RESTORED, SIZE_MINIMIZED,
+    // SIZE_MAXIMIZED), once it shows in that state.
+    struct SizeNotice {
+        HWND window;
+        int state;
+        ~SizeNotice() {
+            if (state < 0) return;
+            Window* now = find(window);
+            if (!now) return;
+            const WPARAM kind = state == 1 ? 2 : state == 2 ? 1 : 0;
+            SendMessageW(window, WM_SIZE, kind,
+                         MAKELPARAM(now->rect.right - now->rect.left, now->rect.bottom - now->rect.top));
+        }
+    } notice{window, w->sizeState != stateBefore && !(w->style & WS_CHILD) ? w->sizeState : -1};
     if (show != static_cast<bool>(wasVisible)) {
         SendMessageW(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         w = find(window);
@@ -1262,5 +1279,31 @@ namespace ui {
 void setScreenSize(int width, int height) {
     g_screenWidth = width;
     g_screenHeight = height;
+}
+}  // namespace ui
+
+HMENU GetMenu(HWND window) {
+    Window* w = ui::detail::find(window);
+    return w && !(w->style & WS_CHILD) ? w->menu : nullptr;
+}
+
+BOOL SetMenu(HWND window, HMENU menu) {
+    Window* w = ui::detail::find(window);
+    if (!w || (w->style & WS_CHILD)) return FALSE;
+    w->menu = menu;
+    return TRUE;
+}
+
+BOOL DrawMenuBar(HWND window) {
+    Window* w = ui::detail::find(window);
+    if (!w || !w->menu) return FALSE;
+    ++w->menuBarRedraws;
+    return TRUE;
+}
+
+namespace ui {
+int menuBarRedraws(HWND window) {
+    Window* w = ui::detail::find(window);
+    return w ? w->menuBarRedraws : 0;
 }
 }  // namespace ui

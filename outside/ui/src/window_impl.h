@@ -43,6 +43,8 @@ struct Window {
     HINSTANCE instance = nullptr;
     size_t invalidations = 0;
     bool updatePending = false;  // invalidated since UpdateWindow last painted it
+    HMENU menu = nullptr;  // the menu bar (SetMenu); the window's owner destroys it
+    int menuBarRedraws = 0;
     int sizeState = 0;  // as ShowWindow left it: 0 normal, 1 maximised, 2 minimised (GetWindowPlacement)
     LONG_PTR userData = 0;
     std::map<int, LONG_PTR> extra;  // DWLP_* and class extra bytes

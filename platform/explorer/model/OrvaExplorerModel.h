@@ -138,6 +138,10 @@ public:
   ExplorerTransferBuffer& dragTransferBuffer() { return dragBuffer; }
   // Tells the reactors that records, or the clipboard, may have changed.
   void notifyRecordsChanged();
+  // Tells every reactor that the current drawing and category are to be shown again.
+  void notifyCurrentChanged(bool force) {
+    tell([force](IOrvaExplorerModelReactor* reactor) { reactor->currentChanged(force); });
+  }
 
   // Record operations (OrvaExplorerRecordOps.cpp); each works on the current drawing and category.
   // A record of the category under a generated name; null when nothing was made.

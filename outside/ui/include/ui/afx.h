@@ -24,6 +24,7 @@ class CFont;
 class CScrollBar;
 class CDataExchange;
 class CImageList;
+class CMenu;
 
 // ---------------------------------------------------------------- text
 class ORVA_UI_API CString {
@@ -767,6 +768,13 @@ public:
     HICON SetIcon(HICON icon, BOOL big) {
         return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big, reinterpret_cast<LPARAM>(icon)));
     }
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* menu);
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+    // A window that disabled its pop-ups for a modal loop of another window (a frame while its modeless
+    // window runs) takes them back with EndModalState; here both are only counted (ui::modalStateEnds).
+    virtual void BeginModalState();
+    virtual void EndModalState();
 
     // Focus, capture, timers, boxes
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
@@ -1379,6 +1387,9 @@ private:
 namespace ui {
 // Scopes of AFX_MANAGE_STATE that ended out of order so far.
 ORVA_UI_API size_t moduleStateErrors();
+// How often the window's BeginModalState and EndModalState were called.
+ORVA_UI_API int modalStateBegins(HWND window);
+ORVA_UI_API int modalStateEnds(HWND window);
 }  // namespace ui
 
 // Image lists, tree, bars, frames, views and splitters; the common dialogs.

@@ -5,6 +5,7 @@
 // do: create them with new. A splitter and the bars are members of their frame.
 #pragma once
 
+#include "ui/accel.h"
 #include "ui/commctl.h"
 
 #ifndef CW_USEDEFAULT
@@ -289,6 +290,10 @@ public:
     void EnableDocking(DWORD) {}  // bars stay where the frame's layout puts them
     // The bar's height in the frame's layout.
     virtual int BarHeight() const = 0;
+    // The bar's width beside others in a row of the frame's layout (0: the whole row).
+    virtual int BarWidth() const { return 0; }
+    // The row of the frame's top bars the bar was docked into (-1: a row of its own).
+    int m_dockRow = -1;
 
 protected:
     BOOL CreateBar(const char16_t* className, DWORD ctrlStyle, DWORD style, CWnd* parent, UINT id);
@@ -321,6 +326,8 @@ public:
         return m_ctrl;
     }
     int BarHeight() const override { return kToolbarHeight; }
+    // Up to the last button's right edge.
+    int BarWidth() const override;
 
 private:
     mutable CToolBarCtrl m_ctrl;  // a view of the window, not attached to it
@@ -416,6 +423,17 @@ public:
     // Bars along the top and bottom, the pane AFX_IDW_PANE_FIRST in the rest.
     virtual void RecalcLayout(BOOL notify = TRUE);
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // Docking: bars docked at the top without a rectangle get a row of their own; with a rectangle (screen
+    // coordinates) they join the row of the visible top bar under its top-left corner, after the bars
+    // there, or a row of their own when none is.
+    void EnableDocking(DWORD) {}
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // The accelerator table the frame translates its keys by (PreTranslateMessage), from the current
+    // resource module.
+    BOOL LoadAccelTable(const char16_t* name);
+    HACCEL m_hAccelTable = nullptr;
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Commands (menus, accelerators, the bars' buttons) go to the active view first, then to the frame.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The menu named at Create, from the current resource module; the frame destroys it.

@@ -34,6 +34,7 @@ enum class Kind {
     Cancel,     // cancel
     Wait,       // wait <ms>: moves the manual timer clock on
     Menu,       // menu <command>: the next pop-up menu's choice (0: dismissed)
+    Command,    // command <command>: a choice of the window's menu bar (a grayed item is refused)
     Drop,       // drop <id>: opens a combo box's list and leaves it open
     RightClick, // rclick <id> [<x> <y>]: right button press and release (and so WM_CONTEXTMENU), in the middle or at the point
     Drag,       // drag <id> <x1> <y1> <x2> <y2>: left button pressed at one point, released at the other

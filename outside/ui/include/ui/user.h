@@ -500,6 +500,18 @@ struct WINDOWPLACEMENT {
 };
 static_assert(sizeof(WINDOWPLACEMENT) == 44, "WINDOWPLACEMENT");
 ORVA_UI_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+// WM_SIZE's kinds: a top-level window whose show state turns normal, minimized or maximized is told so.
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+// The menu bar of a top-level window (null: none). The window does not destroy it; DrawMenuBar only
+// counts (ui::menuBarRedraws), as nothing is painted of it.
+ORVA_UI_API HMENU GetMenu(HWND window);
+ORVA_UI_API BOOL SetMenu(HWND window, HMENU menu);
+ORVA_UI_API BOOL DrawMenuBar(HWND window);
+namespace ui {
+ORVA_UI_API int menuBarRedraws(HWND window);
+}  // namespace ui
 ORVA_UI_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 // The range and position of a scroll bar control (SB_CTL), kept with the window: range 0-0, position 0
 // at first; a position is clamped into the range. Other bars answer 0.

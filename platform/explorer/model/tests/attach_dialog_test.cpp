@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "record_editor_stub.h"
 #include "AttachDialog.h"
 #include "AttachDialogSettings.h"
 #include "DbBlockTableRecord.h"
@@ -429,23 +430,7 @@ std::string commandsSaid() {
 }
 
 // The model attaches the chosen file by its extension.
-class NoSelectionEditor final : public IOrvaExplorerTableRecordEditor {
-public:
-  void showNewRecord(const OdDbObjectId&) override {}
-  void loadLinetype(OdDbObjectId&) override {}
-  void getSelectedId(OdDbObjectId& id, int) override { id = OdDbObjectId(); }
-  void getCurrentRecordId(OdDbObjectId& id, int, OdDbDatabase*) override { id = OdDbObjectId(); }
-  void getSelectedIds(int, OdDbObjectIdArray& ids) override { ids.clear(); }
-  int getSelectedIndex(int) override { return -1; }
-  void startRename(int) override {}
-  void deleteSelected(int) override {}
-  void selectAll(int) override {}
-  void selectNone(int) override {}
-  void refreshCurrentMark() override {}
-  void editDescription(int) override {}
-  void selectAllExcept(int, const OdDbObjectId&) override {}
-  void invertSelection(int) override {}
-};
+class NoSelectionEditor final : public RecordEditorStub {};
 
 TEST_F(AttachDialogTest, TheModelAttachesByTheChosenExtension) {
   HandOverRecorder recorder;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "record_editor_stub.h"
 #include "BlockListCtrl.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -45,31 +46,20 @@
 namespace {
 
 // The detail view's selection as the lists ask for it: the shown list's selected rows.
-class Selection final : public IOrvaExplorerTableRecordEditor {
+class Selection final : public RecordEditorStub {
 public:
   CListCtrl* list = nullptr;
-  void showNewRecord(const OdDbObjectId&) override {}
-  void loadLinetype(OdDbObjectId&) override {}
   void getSelectedId(OdDbObjectId& id, int) override {
     OdDbObjectIdArray ids;
     getSelectedIds(0, ids);
     id = ids.isEmpty() ? OdDbObjectId() : ids[0];
   }
-  void getCurrentRecordId(OdDbObjectId&, int, OdDbDatabase*) override {}
   void getSelectedIds(int, OdDbObjectIdArray& ids) override {
     ids.clear();
     for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
       ids.append(RecordIdOfRow(list, row));
   }
   int getSelectedIndex(int) override { return list->GetNextItem(-1, LVNI_SELECTED); }
-  void startRename(int) override {}
-  void deleteSelected(int) override {}
-  void selectAll(int) override {}
-  void selectNone(int) override {}
-  void refreshCurrentMark() override {}
-  void editDescription(int) override {}
-  void selectAllExcept(int, const OdDbObjectId&) override {}
-  void invertSelection(int) override {}
 };
 
 class RecordLists : public ::testing::Test {
