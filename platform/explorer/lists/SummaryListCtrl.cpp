@@ -247,7 +247,7 @@ void FillSummaryList(OEXP_CSummaryListCtrl* list, OdDbDatabase* database) {
   }
   if (list->context.statusBar) {
     const uintptr_t rows = uintptr_t(row);
-    const std::u16string text = win::formatMessage(ExplorerText(10084, u"%1!d! categories").c_str(), &rows, 1);
+    const std::u16string text = win::formatMessage(ExplorerText(10084, u"Items: %1!d!").c_str(), &rows, 1);
     static_cast<CStatusBar*>(list->context.statusBar)->SetPaneText(0, text.c_str());
   }
   if (locked) LockWindowUpdate(nullptr);

@@ -108,7 +108,7 @@ TEST_F(DetailPane, CaptionNamesCategoryAndDrawing) {
   // The status bar counts the rows shown.
   addLayer(db, u"Walls");
   open(0);
-  EXPECT_EQ(std::u16string(frame->status.GetPaneText(0)), u"2 categories");
+  EXPECT_EQ(std::u16string(frame->status.GetPaneText(0)), u"Items: 2");  // rows of any list: layers here
   // The caption follows the model.
   open(2);
   model->setCategoryAndDatabase(-1, db);
