@@ -1729,7 +1729,7 @@ private:
 ACIS_API std::uint64_t kernel_change_count();
 
 // Topology filters of api_get_entities, by kind; or-ed together they collect several kinds, each kind
-// in the kernel's order, the kinds in this order.
+// in the kernel's order, the kinds from the body down (body, lump, shell, face, loop, coedge, edge, vertex).
 enum : unsigned {
   VERTEX_FILTER = 0x2,
   EDGE_FILTER = 0x400,
