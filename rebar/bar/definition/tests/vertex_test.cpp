@@ -69,7 +69,9 @@ TEST(BarVertexArray, RemovingEndSegmentsTakesWholeArcs) {
     for (int i = 0; i < c.n; ++i) a.append(new YlRcBarVertex(OdGePoint3d(i, 0, 0), OdGeVector3d(), 0.0, i == c.arcAt));
     EXPECT_EQ(c.first ? a.removeFirstSegment() : a.removeLastSegment(), c.result) << c.n << " " << c.arcAt;
     EXPECT_EQ(a.length(), c.left);
-    if (!c.first && c.result == 2) EXPECT_FALSE(a.last()->arcStart);
+    if (!c.first && c.result == 2) {
+      EXPECT_FALSE(a.last()->arcStart);
+    }
   }
 }
 
