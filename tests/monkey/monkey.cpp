@@ -834,9 +834,17 @@ int runHostScript(const fs::path& dir, const std::string& script, const std::str
 
 // The road's drawings as its scripts make them (examples/, in the order scripts/run.sh runs them), and a
 // drawing of a few hundred bars: the road's bars, their element and views laid out in an array.
-int makeRoad(const fs::path& dir) {
+int makeRoad(const fs::path& where) {
+  // Each host runs in the folder and is handed names in it: a relative name would be taken from there.
+  const fs::path dir = fs::absolute(where);
   const fs::path bin = binDir();
   const std::string examples = std::string(ORVA_SOURCE_DIR) + "/examples/";
+  for (const fs::path& f : {bin / "Orva.exe", bin / "PvReoConcrete.orx", bin / "DAT" / "TTvary.dat",
+                            bin / "BIN" / "BLAYKEY.BDT", bin / "BIN" / "BLAYUSER.BIN"})
+    if (!fs::exists(f)) {
+      std::cerr << "monkey: the installation has no " << f.string() << " (the full build makes it)\n";
+      return 2;
+    }
   fs::remove_all(dir);
   fs::create_directories(dir / "BIN");
   fs::copy_file(bin / "DAT" / "TTvary.dat", dir / "TTvary.dat");

@@ -111,6 +111,9 @@ void YlRcBarReference::subClose() {
 }
 
 OdResult YlRcBarReference::subErase(bool erasing) {
+  // An undo or redo restores the formwork cut, the definition and the bar cuts from their own records:
+  // told now, they would change unrecorded (a cut that never listed this reference would list it).
+  if (isUndoing() || (database() && database()->isUndoing())) return OdDbEntity::subErase(erasing);
   {
     // A cut that is already open elsewhere is erasing this reference itself and is passed over.
     PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);

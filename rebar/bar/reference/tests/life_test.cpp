@@ -134,6 +134,29 @@ TEST(BarReferenceLife, ErasedAndRestoredWithItsLinks) {
   EXPECT_TRUE(pieces.isEmpty());
 }
 
+// Undone, an erase gives the cut, the definition and the bar cut back from their own records. Told by the
+// reference as the undo restores it, a cut that did not list it (the copies of an array) would list it
+// after the undo, and the definition that cut, outside any undo step. A listed one is listed again.
+TEST(BarReferenceLife, AnUndoneEraseLeavesItsCutAndDefinitionAsTheyWere) {
+  loadCutViews();
+  for (bool listed : {true, false}) {
+    SCOPED_TRACE(listed);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    if (!listed) open<YlRcFormworkCut>(p.cut, OdDb::kForWrite)->removeBarReference(p.reference);
+    const bool cutLists = p.cutLists(), definitionLists = p.definitionLists();
+    ASSERT_EQ(cutLists, listed);
+    db->startUndoRecord();
+    EXPECT_EQ(open<YlRcBarReference>(p.reference, OdDb::kForWrite)->erase(true), eOk);
+    db->undo();
+    EXPECT_FALSE(open<YlRcBarReference>(p.reference)->isErased());
+    EXPECT_EQ(p.cutLists(), cutLists);
+    EXPECT_EQ(p.definitionLists(), definitionLists);
+    EXPECT_FALSE(open<YlRcBarCut>(p.barCut)->isErased());
+  }
+}
+
 TEST(BarReferenceLife, FollowsItsCutExceptWhileCopyingToTheClipboard) {
   ScratchDrawing drawing;
   Placed p(drawing.get());

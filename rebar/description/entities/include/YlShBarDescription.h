@@ -169,6 +169,7 @@ public:
   virtual void readSettings(const TZDataIteming& settings);
   virtual void readSettings(const TZDataItemingBar* bar, const TZDataItemingNet* mesh);
   virtual void readCurrentSettings(bool keepDirection);
+  bool attachLenOfSettings(double& length) const override;
   virtual void setSummaryData(const TZDataItemingBar& bar, const char16_t* mask, const OdDbObjectId& objectId);
 
   // ---- layers: own, reference lines, first inner text, first outer text; a null id leaves its slot

@@ -144,6 +144,8 @@ protected:
   virtual void commonInit();
   // Takes the attach line, text, end-mark and distance settings; sizes converted to drawing units.
   void readSettings(const TZDataIteming& settings);
+  // The attach length the settings of the moment give, in drawing units; false without settings.
+  virtual bool attachLenOfSettings(double& length) const;
   virtual OdDbObjectId getFirstObjectId() const;
 
   DescStringArray m_strings;
@@ -160,7 +162,11 @@ protected:
   StoreGeomAndText m_attachLines;
   bool m_attachLineExists = false;
   bool m_attachLinePerpToText = false;
-  double m_attachLen = 0.0;
+  // Not stored in a drawing: read, the description takes it from the settings of its own drawing.
+  // Another drawing is current while a drawing is read, so it is taken once its drawing is the working
+  // one (attachLen), before it lays anything out.
+  mutable double m_attachLen = 0.0;
+  mutable bool m_attachLenOfDrawing = false;
   bool m_isCloned = false;
 };
 typedef OdSmartPtr<YlShDescription> YlShDescriptionPtr;

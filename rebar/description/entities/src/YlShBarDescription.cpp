@@ -124,7 +124,7 @@ YlShBarDescription::YlShBarDescription(const YlShBarDescription& source, OdInt32
   m_widthFactor = source.m_widthFactor;
   m_distFromEdge = source.m_distFromEdge;
   m_attachLinePerpToText = source.m_attachLinePerpToText;
-  m_attachLen = source.m_attachLen;
+  m_attachLen = source.attachLen();
   m_attachLineExists = source.m_attachLineExists;
   m_bubbleStyle = source.m_bubbleStyle;
   m_fixedSize = source.m_fixedSize;
@@ -574,7 +574,7 @@ void YlShBarDescription::getSettings(TZDataItemingBar& bar) const {
   assertReadEnabled();
   UnitsAndInputs units;
   bar.AttachLine = m_attachLineExists;
-  bar.AttachLineLength = toSheet(units, m_attachLen);
+  bar.AttachLineLength = toSheet(units, attachLen());
   bar.AttachLinePerpToText = m_attachLinePerpToText;
   bar.BoundMark = m_refLineNodes.unitaryMark();
   bar.BoundMarkAlongPos = m_refLineNodes.diffTypes();
@@ -602,6 +602,7 @@ void YlShBarDescription::setupDescription(const TZDataItemingBar& bar) {
   UnitsAndInputs units;
   m_attachLineExists = bar.AttachLine;
   m_attachLen = toDrawing(units, bar.AttachLineLength);
+  m_attachLenOfDrawing = false;
   m_attachLinePerpToText = bar.AttachLinePerpToText;
   m_refLineNodes.setUnitaryMark(bar.BoundMark);
   m_refLineNodes.setObjectMark(bar.BoundMarkOnObject);
@@ -664,6 +665,13 @@ void YlShBarDescription::readSettings(const TZDataItemingBar* bar, const TZDataI
 }
 
 void YlShBarDescription::readSettings() { readSettings(getDataItemingBar(), getDataItemingNet()); }
+
+bool YlShBarDescription::attachLenOfSettings(double& length) const {
+  const TZDataItemingBar* bar = getDataItemingBar();
+  if (!bar) return false;
+  length = toDrawing(BoundUnits(), bar->AttachLineLength);
+  return true;
+}
 
 void YlShBarDescription::readCurrentSettings(bool keepDirection) {
   assertWriteEnabled();

@@ -126,16 +126,17 @@ void YlShBarDescription::calculateInnerExtents(const OdGeExtents3d&, double maxW
 void YlShBarDescription::calculateAttachLines(const OdGePoint3d& insert, StoreGeomAndText& store,
                                               double& attachAngle, bool secondPass) {
   OdGePoint3d r0 = insert, r1 = insert, l0 = insert, l1 = insert;
+  const double length = attachLen();
   if (m_attachLinePerpToText) {
     r0.y += getHalfY();
-    r1.y = r0.y + m_attachLen;
+    r1.y = r0.y + length;
     l0.y -= getHalfY();
-    l1.y = l0.y - m_attachLen;
+    l1.y = l0.y - length;
   } else {
     r0.x += getHalfX();
-    r1.x = r0.x + m_attachLen;
+    r1.x = r0.x + length;
     l0.x -= getHalfX();
-    l1.x = l0.x - m_attachLen;
+    l1.x = l0.x - length;
   }
   const double a = angleOf(m_textDirection);
   for (OdGePoint3d* p : {&r0, &r1, &l0, &l1}) p->rotateBy(a, OdGeVector3d::kZAxis, insert);

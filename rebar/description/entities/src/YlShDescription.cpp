@@ -93,6 +93,7 @@ void YlShDescription::readSettings(const TZDataIteming& settings) {
   UnitsAndInputs& units = BoundUnits();
   m_attachLineExists = settings.AttachLine;
   m_attachLen = toDrawing(units, settings.AttachLineLength);
+  m_attachLenOfDrawing = false;
   m_attachLinePerpToText = settings.AttachLinePerpToText;
   m_textDirection = OdGeVector3d::kXAxis;
   m_textDirection.rotateBy(settings.TextAngle, OdGeVector3d::kZAxis);
@@ -149,7 +150,7 @@ void YlShDescription::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_attachLineExists);
   filer->wrBool(m_attachLinePerpToText);
   m_refLineNodes.dwgOutFields(filer);
-  if (keepsUnstoredState(filer)) filer->wrDouble(m_attachLen);
+  if (keepsUnstoredState(filer)) filer->wrDouble(attachLen());
 }
 
 OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
@@ -199,6 +200,8 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   m_attachLineExists = exists;
   m_attachLinePerpToText = perp;
   m_attachLen = attachLength;
+  if (keepsUnstoredState(filer)) m_attachLenOfDrawing = false;
+  else if (filer->filerType() == OdDb::kFileFiler) m_attachLenOfDrawing = true;
   return eOk;
 }
 
@@ -246,7 +249,20 @@ void YlShDescription::setAuxId(const OdDbObjectId& id) {
   m_auxId = id;
 }
 
-double YlShDescription::attachLen() const { return m_attachLen; }
+double YlShDescription::attachLen() const {
+  if (m_attachLenOfDrawing) {
+    OdDbHostAppServices* services = oddbHostAppServices();
+    OdDbDatabase* db = database();
+    double length = 0.0;
+    if (db && services && services->workingDatabase() == db && attachLenOfSettings(length)) {
+      m_attachLen = length;
+      m_attachLenOfDrawing = false;
+    }
+  }
+  return m_attachLen;
+}
+
+bool YlShDescription::attachLenOfSettings(double&) const { return false; }
 bool YlShDescription::attachLineExists() const { return m_attachLineExists; }
 bool YlShDescription::attachLinePerpToText() const { return m_attachLinePerpToText; }
 OdGeVector3d YlShDescription::getTextSize() const { return m_textSize; }

@@ -6,6 +6,8 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
+#include "DbFile.h"
+#include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
@@ -14,7 +16,9 @@
 #include "OvEd.h"
 #include "HostScript.h"
 #include "RxObjectImpl.h"
+#include "TZDataStore.h"
 #include "TZExplodeDraw.h"
+#include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "YlShBarRowDimension.h"
@@ -152,6 +156,50 @@ TEST_F(BarDraw, AHiddenDescriptionDrawnForAPickKeepsItsLayout) {
     EXPECT_EQ(r.empty(), v == OdDb::kInvisible) << r.size() << " pieces, visibility " << int(v);
     EXPECT_EQ(same, v == OdDb::kInvisible) << "visibility " << int(v);
   }
+}
+
+// The attach length is not filed: a description read takes the one its own drawing's settings give. While a
+// drawing is read another one is current, with settings of its own (here another scale), so the length is
+// taken once the drawing read is the working one: drawn then, the description lays its leaders out as it
+// filed them, and changes nothing outside an undo step.
+TEST_F(BarDraw, ADescriptionReadWhileAnotherDrawingIsCurrentKeepsItsLeaders) {
+  TZDataStore* settings = UnitsAndInputs().getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  const double scale = settings->common.Scale;
+  ASSERT_GT(scale, 0.0);
+  OdDbHandle handle;
+  OdGePoint3dArray filed;
+  double length = 0.0;
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(), OdGePoint3d(10, -10, 0), 1, OdDbObjectId(), u"A",
+                                                   u"B", true),
+                            kOdRxObjAttach);
+    handle = space->appendOdDbEntity(d.get()).getHandle();
+    draw(d.get());
+    filed = d->attachSegmentPoints();
+    length = d->attachLen();
+    ASSERT_GT(length, 0.0);
+  }
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(drawing.get());
+  settings->common.Scale = scale * 2;  // the drawing current while it is read
+  OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size());
+  settings->common.Scale = scale;  // its own drawing's, once it is the current one
+  ASSERT_FALSE(back.isNull());
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* previous = services->workingDatabase();
+  services->setWorkingDatabase(back.get());
+  OdDbObjectPtr object = back->getOdDbObjectId(handle).openObject();
+  const YlShBarDescription* read = YlShBarDescription::cast(object).get();
+  ASSERT_NE(read, nullptr);
+  draw(read);
+  const OdGePoint3dArray drawn = read->attachSegmentPoints();
+  const double readLength = read->attachLen();
+  object.release();
+  services->setWorkingDatabase(previous);
+  EXPECT_DOUBLE_EQ(readLength, length);
+  ASSERT_EQ(drawn.length(), filed.length());
+  for (unsigned i = 0; i < drawn.length(); ++i) EXPECT_TRUE(drawn[i].isEqualTo(filed[i])) << i;
 }
 
 TEST_F(BarDraw, SuppressedOuterPartKeepsTheMarkers) {
