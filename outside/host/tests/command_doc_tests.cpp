@@ -66,6 +66,35 @@ void makeLine(double x0, double y0, double x1, double y1, const char16_t* layer,
   sds_relrb(list);
 }
 
+// The handles of what a selection took, in order, blank-separated; "-" for none.
+std::string takenHandles(const char16_t* mode, const void* p1, const void* p2) {
+  sds_name set;
+  if (sds_ssget(mode, p1, p2, nullptr, set) != RTNORM) return "-";
+  int64_t n = 0;
+  sds_sslength(set, &n);
+  std::string out;
+  for (int64_t i = 0; i < n; ++i) {
+    sds_name e;
+    char16_t h[32];
+    if (sds_ssname(set, i, e) == RTNORM && sds_enthandle(e, h, 32) == RTNORM)
+      out += (out.empty() ? "" : " ") + win::utf16ToUtf8(h);
+  }
+  sds_ssfree(set);
+  return out;
+}
+
+// A point list of 2D points, as the polygon and fence modes take it.
+sds_resbuf* pointList(std::initializer_list<std::pair<double, double>> ps) {
+  sds_resbuf* head = nullptr;
+  sds_resbuf** tail = &head;
+  for (auto [x, y] : ps) {
+    *tail = sds_newrb(RTPOINT);
+    (*tail)->resval.rpoint[0] = x, (*tail)->resval.rpoint[1] = y, (*tail)->resval.rpoint[2] = 0;
+    tail = &(*tail)->rbnext;
+  }
+  return head;
+}
+
 }  // namespace
 
 TEST_F(HostTest, CommandReactorsAndCmdnames) {
@@ -334,36 +363,15 @@ TEST_F(HostTest, PicksTakeWhatIsDrawnAndNothingHidden) {
   char16_t handles[6][32];
   const sds_name* named[6] = {&diagonal, &circle, &text, &invisible, &off, &frozen};
   for (int i = 0; i < 6; ++i) ASSERT_EQ(sds_enthandle(*named[i], handles[i], 32), RTNORM);
-  // The handles of what a selection took, in order, blank-separated; "-" for none.
-  auto taken = [&](const char16_t* mode, const void* p1, const void* p2) {
-    sds_name set;
-    if (sds_ssget(mode, p1, p2, nullptr, set) != RTNORM) return std::u16string(u"-");
-    int64_t n = 0;
-    sds_sslength(set, &n);
-    std::u16string out;
-    for (int64_t i = 0; i < n; ++i) {
-      sds_name e;
-      char16_t h[32];
-      if (sds_ssname(set, i, e) == RTNORM && sds_enthandle(e, h, 32) == RTNORM) out += (out.empty() ? u"" : u" ") + std::u16string(h);
-    }
-    sds_ssfree(set);
-    return out;
+  auto taken = [](const char16_t* mode, const void* p1, const void* p2) {
+    return win::utf8ToUtf16(takenHandles(mode, p1, p2));
   };
   auto names = [&](std::initializer_list<int> which) {
     std::u16string out;
     for (int i : which) out += (out.empty() ? u"" : u" ") + std::u16string(handles[i]);
     return out.empty() ? std::u16string(u"-") : out;
   };
-  auto points = [](std::initializer_list<std::pair<double, double>> ps) {
-    sds_resbuf* head = nullptr;
-    sds_resbuf** tail = &head;
-    for (auto [x, y] : ps) {
-      *tail = sds_newrb(RTPOINT);
-      (*tail)->resval.rpoint[0] = x, (*tail)->resval.rpoint[1] = y, (*tail)->resval.rpoint[2] = 0;
-      tail = &(*tail)->rbnext;
-    }
-    return head;
-  };
+  auto points = pointList;
   struct Box {
     const char16_t* mode;
     double x0, y0, x1, y1;
@@ -466,31 +474,8 @@ TEST_F(HostTest, SelectionPointsAreInTheCurrentUcs) {
     ASSERT_EQ(sds_enthandle(line, lineHandle, 32), RTNORM);
     ASSERT_EQ(sds_enthandle(circle, circleHandle, 32), RTNORM);
     const std::string lineName = win::utf16ToUtf8(lineHandle), circleName = win::utf16ToUtf8(circleHandle);
-    auto taken = [&](const char16_t* mode, const void* p1, const void* p2) {
-      sds_name set;
-      if (sds_ssget(mode, p1, p2, nullptr, set) != RTNORM) return std::string("-");
-      int64_t n = 0;
-      sds_sslength(set, &n);
-      std::string out;
-      for (int64_t i = 0; i < n; ++i) {
-        sds_name e;
-        char16_t h[32];
-        if (sds_ssname(set, i, e) == RTNORM && sds_enthandle(e, h, 32) == RTNORM)
-          out += (out.empty() ? "" : " ") + win::utf16ToUtf8(h);
-      }
-      sds_ssfree(set);
-      return out;
-    };
-    auto list = [](std::initializer_list<std::pair<double, double>> ps) {
-      sds_resbuf* head = nullptr;
-      sds_resbuf** tail = &head;
-      for (auto [x, y] : ps) {
-        *tail = sds_newrb(RTPOINT);
-        (*tail)->resval.rpoint[0] = x, (*tail)->resval.rpoint[1] = y, (*tail)->resval.rpoint[2] = 0;
-        tail = &(*tail)->rbnext;
-      }
-      return head;
-    };
+    auto taken = takenHandles;
+    auto list = pointList;
     struct Window {
       const char16_t* mode;
       double x0, y0, x1, y1;
