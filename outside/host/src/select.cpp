@@ -949,8 +949,7 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
         ovPrintf(u"*Invalid selection*\n");
         continue;
       }
-      Box region;
-      found = byUcsWindow(a, b, upper[0] == u'C', region);
+      found = byWindow(a, b, upper[0] == u'C');
       method = upper[0] == u'C' ? 3 : 2;
       points = {a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z), OdGePoint3d(a.x, b.y, a.z)};
     } else if (upper.rfind(u"F ", 0) == 0) {
@@ -968,7 +967,7 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
         ovPrintf(u"*Invalid selection*\n");
         continue;
       }
-      found = byFence(inWorld(fence));
+      found = byFence(fence);
       method = 4;
       points = fence;
     } else if (answer[0] != u'#') {
@@ -989,7 +988,6 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
           found.push_back(id);
           if (pick.find(u' ') != std::u16string::npos) {
             const double r = pickBoxRadius();
-            at = inWorld({at})[0];
             boxes.push_back({id, {OdGePoint3d(at.x - r, at.y - r, at.z), OdGePoint3d(at.x + r, at.y + r, at.z)}});
           }
         }

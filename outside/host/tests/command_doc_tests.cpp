@@ -514,10 +514,7 @@ TEST_F(HostTest, SelectionPointsAreInTheCurrentUcs) {
     sds_relrb(disc);
     EXPECT_EQ(taken(nullptr, onLine, nullptr), lineName) << "a point pick on the line, UCS " << what;
 
-    // A script's crossing line and a pick's point are UCS points too; a pick with no point answers the
-    // middle of the entity's extents in the UCS.
-    ovhost::scriptAppend(u"C 240,-10 260,10\n\n");
-    EXPECT_EQ(taken(nullptr, nullptr, nullptr), circleName) << "a typed crossing, UCS " << what;
+    // A pick with no point answers the middle of the entity's extents in the UCS.
     ovhost::scriptAppend(u"#" + std::u16string(lineHandle) + u"\n");
     sds_name picked;
     sds_point at = {0, 0, 0};
