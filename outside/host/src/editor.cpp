@@ -245,7 +245,7 @@ OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point) {
     } else {
       // A click on an entity is a point too: its pick point, else the middle of its extents.
       if (entityFromPick(v, &ucs).isNull()) return false;
-      point = v.find(u' ') != std::u16string::npos ? toWorld(ucs) : ucs;
+      point = toWorld(ucs);
     }
     monitorPoint(point, true);
     return true;

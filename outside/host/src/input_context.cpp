@@ -116,7 +116,9 @@ bool doubleClick(const std::u16string& pick) {
     OdRxObjectPtr extension(entity->queryX(OvDbDoubleClickEdit::desc()), kOdRxObjAttach);
     OvDbDoubleClickEdit* edit = static_cast<OvDbDoubleClickEdit*>(extension.get());
     if (!edit) return true;  // a class without double-click editing: nothing happens
-    edit->startEdit(entity.get(), at);
+    OdGeMatrix3d toWorld;
+    ovedGetCurrentUCS(toWorld);
+    edit->startEdit(entity.get(), at.transformBy(toWorld));
     edit->finishEdit();
   } catch (const OdError& e) {
     h.lastFailure = u"Double-click failed: " + std::u16string(e.description().c_str());

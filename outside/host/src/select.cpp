@@ -270,16 +270,20 @@ OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint) 
   }
   if (id.isNull() || id.isErased() || OdDbEntity::cast(id.openObject()).isNull()) return OdDbObjectId();
   if (pickPoint) {
-    OdGePoint3d p;
+    // The pick point is in the UCS, as a typed one is; the click is kept in the world, where picks test.
+    OdGeMatrix3d toWorld;
+    ovedGetCurrentUCS(toWorld);
+    OdGePoint3d p, world;
     if (blank != std::u16string::npos && parsePoint(t.substr(blank + 1), OdGePoint3d(), p)) {
-      *pickPoint = p;
+      world = OdGePoint3d(p).transformBy(toWorld);
     } else {
       OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
       OdGeExtents3d ext;
-      *pickPoint = (e->getGeomExtents(ext) == eOk) ? ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2.0
-                                                   : OdGePoint3d();
+      if (e->getGeomExtents(ext) == eOk) world = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2.0;
+      p = OdGePoint3d(world).transformBy(toWorld.inverse());
     }
-    lastClick() = Click{id.stub(), *pickPoint};
+    *pickPoint = p;
+    lastClick() = Click{id.stub(), world};
   }
   return id;
 }
@@ -769,6 +773,45 @@ std::vector<OdDbObjectId> byWindow(const OdGePoint3d& a, const OdGePoint3d& b, b
 
 std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool crossing) {
   return pickShown(boxOf(poly), PolygonTest(poly, crossing));
+}
+
+// The points a caller or a script gives are in the current UCS, as at every other prompt; the pictures and
+// the drawing's index are in the world.
+OdGeMatrix3d ucsToWorld() {
+  OdGeMatrix3d m;
+  if (!ovedGetCurrentUCS(m)) m.setToIdentity();
+  return m;
+}
+
+std::vector<OdGePoint3d> inWorld(std::vector<OdGePoint3d> points) {
+  const OdGeMatrix3d m = ucsToWorld();
+  for (OdGePoint3d& p : points) p.transformBy(m);
+  return points;
+}
+
+// A window given by two corners in the UCS (in the plane of the first). While the UCS keeps its axes along
+// the world's X and Y (moved, or turned by quarters) it is a box seen from above, with the pick-box rules
+// of one; turned otherwise it is the polygon of its corners, and a pick-sized crossing is a pick at its
+// middle. `region` is the world box it spans, for the markers of the primitives it meets.
+std::vector<OdDbObjectId> byUcsWindow(const OdGePoint3d& a, const OdGePoint3d& b, bool crossing, Box& region) {
+  const std::vector<OdGePoint3d> corners = inWorld({a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z),
+                                                    OdGePoint3d(a.x, b.y, a.z)});
+  region = boxOf(corners);
+  const double tolerance = 1e-9 * std::max({1.0, std::fabs(region.x0), std::fabs(region.x1), std::fabs(region.y0),
+                                            std::fabs(region.y1)});
+  auto near = [&](double v, double p, double q) { return std::fabs(v - p) <= tolerance || std::fabs(v - q) <= tolerance; };
+  bool boxed = true;
+  for (const OdGePoint3d& c : corners)
+    boxed = boxed && near(c.x, region.x0, region.x1) && near(c.y, region.y0, region.y1);
+  if (boxed) return byWindow(OdGePoint3d(region.x0, region.y0, 0), OdGePoint3d(region.x1, region.y1, 0), crossing);
+  const Box own{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (crossing && pickSized(own)) {
+    const OdGePoint3d middle = inWorld({OdGePoint3d((own.x0 + own.x1) / 2, (own.y0 + own.y1) / 2, a.z)})[0];
+    const double hx = (own.x1 - own.x0) / 2, hy = (own.y1 - own.y0) / 2;
+    region = Box{middle.x - hx, middle.y - hy, middle.x + hx, middle.y + hy};
+    return byWindow(OdGePoint3d(region.x0, region.y0, 0), OdGePoint3d(region.x1, region.y1, 0), true);
+  }
+  return byPolygon(corners, crossing);
 }
 
 std::vector<OdDbObjectId> byFence(const std::vector<OdGePoint3d>& fence) {
@@ -1308,15 +1351,16 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
     // At a point: entities whose extents come within the pick box of it.
     auto p = static_cast<const double*>(point1);
     const double r = pickBoxRadius();
-    found = entitiesUnderPickBox(OdGePoint3d(p[0], p[1], p[2]));
+    const OdGePoint3d world = inWorld({OdGePoint3d(p[0], p[1], p[2])})[0];
+    found = entitiesUnderPickBox(world);
     method = 1;
     sds_resbuf dir{};
     OdGePoint3d viewDir(0, 0, 1);
     if (sds_getvar(u"VIEWDIR", &dir) == RTNORM) viewDir.set(dir.resval.rpoint[0], dir.resval.rpoint[1], dir.resval.rpoint[2]);
     points = {OdGePoint3d(p[0], p[1], p[2]), viewDir};
     region = true;
-    low.set(p[0] - r, p[1] - r, 0);
-    high.set(p[0] + r, p[1] + r, 0);
+    low.set(world.x - r, world.y - r, 0);
+    high.set(world.x + r, world.y + r, 0);
   } else if (body.empty()) {
     std::u16string selectPrompt = u"Select objects: ", removePrompt = u"Remove objects: ";
     if (prompts && point1) {
@@ -1353,31 +1397,33 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
         radius = rb->resval.rreal;
     }
     if (!(radius >= 0)) return RTERROR;
-    found = byCircle(centre, radius, body == u"CC" ? 0 : body == u"WC" ? 1 : 2);
+    found = byCircle(inWorld({centre})[0], radius, body == u"CC" ? 0 : body == u"WC" ? 1 : 2);
     method = body == u"CC" ? 3 : 2;
     points = {centre, OdGePoint3d(centre.x + radius, centre.y, centre.z)};
   } else if (body == u"O") {
     if (!point1 || !point2) return RTERROR;
     auto a = static_cast<const double*>(point1), b = static_cast<const double*>(point2);
-    found = outsideOf(byWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), true));
+    Box region;
+    found = outsideOf(byUcsWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), true, region));
     method = 2;
   } else if (body == u"W" || body == u"C") {
     if (!point1 || !point2) return RTERROR;
     auto a = static_cast<const double*>(point1), b = static_cast<const double*>(point2);
-    found = byWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), body == u"C");
+    Box met;
+    found = byUcsWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), body == u"C", met);
     method = body == u"C" ? 3 : 2;
     points = {OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], a[1], a[2]), OdGePoint3d(b[0], b[1], a[2]),
               OdGePoint3d(a[0], b[1], a[2])};
     region = true;
-    low.set(a[0], a[1], 0);
-    high.set(b[0], b[1], 0);
+    low.set(met.x0, met.y0, 0);
+    high.set(met.x1, met.y1, 0);
   } else if (body == u"F") {
     std::vector<OdGePoint3d> fence;
     for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext)
       if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
         fence.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     if (fence.size() < 2) return RTERROR;
-    found = byFence(fence);
+    found = byFence(inWorld(fence));
     method = 4;
     points = fence;
   } else if (body == u"WP" || body == u"CP" || body == u"OP") {
@@ -1386,7 +1432,8 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
       if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
         poly.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     if (poly.size() < 3) return RTERROR;
-    found = body == u"OP" ? outsideOf(byPolygon(poly, true)) : byPolygon(poly, body == u"CP");
+    const std::vector<OdGePoint3d> world = inWorld(poly);
+    found = body == u"OP" ? outsideOf(byPolygon(world, true)) : byPolygon(world, body == u"CP");
     method = body == u"CP" ? 3 : 2;
     points = poly;
   } else {

@@ -66,6 +66,35 @@ void makeLine(double x0, double y0, double x1, double y1, const char16_t* layer,
   sds_relrb(list);
 }
 
+// The handles of what a selection took, in order, blank-separated; "-" for none.
+std::string takenHandles(const char16_t* mode, const void* p1, const void* p2) {
+  sds_name set;
+  if (sds_ssget(mode, p1, p2, nullptr, set) != RTNORM) return "-";
+  int64_t n = 0;
+  sds_sslength(set, &n);
+  std::string out;
+  for (int64_t i = 0; i < n; ++i) {
+    sds_name e;
+    char16_t h[32];
+    if (sds_ssname(set, i, e) == RTNORM && sds_enthandle(e, h, 32) == RTNORM)
+      out += (out.empty() ? "" : " ") + win::utf16ToUtf8(h);
+  }
+  sds_ssfree(set);
+  return out;
+}
+
+// A point list of 2D points, as the polygon and fence modes take it.
+sds_resbuf* pointList(std::initializer_list<std::pair<double, double>> ps) {
+  sds_resbuf* head = nullptr;
+  sds_resbuf** tail = &head;
+  for (auto [x, y] : ps) {
+    *tail = sds_newrb(RTPOINT);
+    (*tail)->resval.rpoint[0] = x, (*tail)->resval.rpoint[1] = y, (*tail)->resval.rpoint[2] = 0;
+    tail = &(*tail)->rbnext;
+  }
+  return head;
+}
+
 }  // namespace
 
 TEST_F(HostTest, CommandReactorsAndCmdnames) {
@@ -334,36 +363,15 @@ TEST_F(HostTest, PicksTakeWhatIsDrawnAndNothingHidden) {
   char16_t handles[6][32];
   const sds_name* named[6] = {&diagonal, &circle, &text, &invisible, &off, &frozen};
   for (int i = 0; i < 6; ++i) ASSERT_EQ(sds_enthandle(*named[i], handles[i], 32), RTNORM);
-  // The handles of what a selection took, in order, blank-separated; "-" for none.
-  auto taken = [&](const char16_t* mode, const void* p1, const void* p2) {
-    sds_name set;
-    if (sds_ssget(mode, p1, p2, nullptr, set) != RTNORM) return std::u16string(u"-");
-    int64_t n = 0;
-    sds_sslength(set, &n);
-    std::u16string out;
-    for (int64_t i = 0; i < n; ++i) {
-      sds_name e;
-      char16_t h[32];
-      if (sds_ssname(set, i, e) == RTNORM && sds_enthandle(e, h, 32) == RTNORM) out += (out.empty() ? u"" : u" ") + std::u16string(h);
-    }
-    sds_ssfree(set);
-    return out;
+  auto taken = [](const char16_t* mode, const void* p1, const void* p2) {
+    return win::utf8ToUtf16(takenHandles(mode, p1, p2));
   };
   auto names = [&](std::initializer_list<int> which) {
     std::u16string out;
     for (int i : which) out += (out.empty() ? u"" : u" ") + std::u16string(handles[i]);
     return out.empty() ? std::u16string(u"-") : out;
   };
-  auto points = [](std::initializer_list<std::pair<double, double>> ps) {
-    sds_resbuf* head = nullptr;
-    sds_resbuf** tail = &head;
-    for (auto [x, y] : ps) {
-      *tail = sds_newrb(RTPOINT);
-      (*tail)->resval.rpoint[0] = x, (*tail)->resval.rpoint[1] = y, (*tail)->resval.rpoint[2] = 0;
-      tail = &(*tail)->rbnext;
-    }
-    return head;
-  };
+  auto points = pointList;
   struct Box {
     const char16_t* mode;
     double x0, y0, x1, y1;
@@ -437,6 +445,87 @@ TEST_F(HostTest, PicksTakeWhatIsDrawnAndNothingHidden) {
   ASSERT_EQ(sds_enthandle(frame, frameHandle, 32), RTNORM);
   EXPECT_EQ(win::utf16ToUtf8(taken(u"_ALL", nullptr, nullptr)),
             win::utf16ToUtf8(names({0, 1, 2, 3, 4, 5}) + u" " + frameHandle));
+}
+
+// The points of a selection are in the current UCS, as every point a caller or a script gives: under a
+// moved and turned UCS each mode takes what lies at those UCS points, and a pick without a point answers
+// its entity's middle in the UCS.
+TEST_F(HostTest, SelectionPointsAreInTheCurrentUcs) {
+  startHost();
+  const double turn = 0.5235987755982988;  // 30 degrees
+  OdGeMatrix3d turned, quarter;
+  turned.setCoordSystem(OdGePoint3d(1000, 500, 0), OdGeVector3d(std::cos(turn), std::sin(turn), 0),
+                        OdGeVector3d(-std::sin(turn), std::cos(turn), 0), OdGeVector3d::kZAxis);
+  quarter.setCoordSystem(OdGePoint3d(-300, 40, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  for (const auto& [ucs, what] : {std::pair{turned, "moved and turned 30 degrees"}, std::pair{quarter, "moved and turned a quarter"}}) {
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    // In the UCS: a line from 0,0 to 100,0 and a circle about 200,0 of radius 50; made in the world.
+    auto world = [&](double x, double y) { return OdGePoint3d(x, y, 0).transformBy(ucs); };
+    sds_name line, circle;
+    const OdGePoint3d a = world(0, 0), b = world(100, 0), c = world(200, 0);
+    makeLine(a.x, a.y, b.x, b.y, u"0", 1, line);
+    {
+      sds_point centre = {c.x, c.y, 0};
+      sds_resbuf* list = sds_buildlist(RTDXF0, u"CIRCLE", 10, centre, 40, 50.0, 0);
+      ASSERT_EQ(sds_entmakex(list, circle), RTNORM);
+      sds_relrb(list);
+    }
+    char16_t lineHandle[32], circleHandle[32];
+    ASSERT_EQ(sds_enthandle(line, lineHandle, 32), RTNORM);
+    ASSERT_EQ(sds_enthandle(circle, circleHandle, 32), RTNORM);
+    const std::string lineName = win::utf16ToUtf8(lineHandle), circleName = win::utf16ToUtf8(circleHandle);
+    auto taken = takenHandles;
+    auto list = pointList;
+    struct Window {
+      const char16_t* mode;
+      double x0, y0, x1, y1;
+      std::string expected;
+      const char* why;
+    } windows[] = {
+        {u"_W", -10, -5, 110, 5, lineName, "a window round the line"},
+        {u"_C", 40, -2, 60, 2, lineName, "a crossing across the line"},
+        {u"_C", 190, -10, 210, 10, "-", "a crossing inside the circle"},
+        {u"_C", 240, -10, 260, 10, circleName, "a crossing across the rim"},
+        {u"_C", 49.9, -0.1, 50.1, 0.1, lineName, "a pick-sized crossing on the line"},
+        {u"_O", -10, -5, 110, 5, circleName, "outside a window round the line"},
+    };
+    for (const Window& w : windows) {
+      sds_point p = {w.x0, w.y0, 0}, q = {w.x1, w.y1, 0};
+      EXPECT_EQ(taken(w.mode, p, q), w.expected) << w.why << ", UCS " << what;
+    }
+    struct Shape {
+      const char16_t* mode;
+      sds_resbuf* points;
+      std::string expected;
+      const char* why;
+    } shapes[] = {
+        {u"_CP", list({{45, -5}, {55, -5}, {50, 5}}), lineName, "a triangle across the line"},
+        {u"_WP", list({{-10, -5}, {110, -5}, {110, 5}, {-10, 5}}), lineName, "a polygon round the line"},
+        {u"_F", list({{50, -10}, {50, 10}}), lineName, "a fence across the line"},
+        {u"_F", list({{250, -10}, {250, 10}}), circleName, "a fence across the rim"},
+    };
+    for (Shape& sh : shapes) {
+      EXPECT_EQ(taken(sh.mode, sh.points, nullptr), sh.expected) << sh.why << ", UCS " << what;
+      sds_relrb(sh.points);
+    }
+    sds_point rim = {250, 0, 0}, onLine = {50, 0, 0};
+    sds_resbuf* disc = sds_buildlist(RT3DPOINT, rim, RTREAL, 10.0, 0);
+    EXPECT_EQ(taken(u"_CC", disc, nullptr), circleName) << "a circle on the rim, UCS " << what;
+    sds_relrb(disc);
+    EXPECT_EQ(taken(nullptr, onLine, nullptr), lineName) << "a point pick on the line, UCS " << what;
+
+    // A pick with no point answers the middle of the entity's extents in the UCS.
+    ovhost::scriptAppend(u"#" + std::u16string(lineHandle) + u"\n");
+    sds_name picked;
+    sds_point at = {0, 0, 0};
+    ASSERT_EQ(sds_entsel(nullptr, picked, at), RTNORM);
+    EXPECT_NEAR(at[0], 50, 1e-9) << what;
+    EXPECT_NEAR(at[1], 0, 1e-9) << what;
+    EXPECT_EQ(taken(nullptr, at, nullptr), lineName) << "a pick at the picked point, UCS " << what;
+    sds_entdel(line);
+    sds_entdel(circle);
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
 }
 
 TEST_F(HostTest, SelectionModesAndFilters) {

@@ -11,6 +11,7 @@
 #include "AutoEntities.h"
 #include "DbSelectionSet.h"
 #include "DocInternal.h"
+#include "OvEd.h"
 #include "OvEdSelectionSet.h"
 #include "OvResbuf.h"
 #include "sds.h"
@@ -495,6 +496,17 @@ HRESULT CAutoSelectionSet::Item(int32_t index, IDispatch** pVal) {
 }
 
 // ---- the host's selections
+namespace {
+// The automation's points are world points; the host's selection reads its points in the current UCS.
+OdGePoint3d readUcsPoint(IOrvaPoint* point) {
+  const OdGePoint3d world = autoent::readPoint(point);
+  const sds_point from = {world.x, world.y, world.z};
+  sds_point to = {world.x, world.y, world.z};
+  if (!ovdbWcs2Ucs(from, to, false)) return world;
+  return OdGePoint3d(to[0], to[1], to[2]);
+}
+}  // namespace
+
 HRESULT CAutoSelectionSet::selectWithHost(const char16_t* mode, const void* point1, const void* point2,
                                           const VARIANT& filterType, const VARIANT& filterData) {
   sds_resbuf* filter = nullptr;
@@ -523,7 +535,7 @@ HRESULT CAutoSelectionSet::Select(SelectionSetType type, IOrvaPoint* point1, IOr
   const bool twoPoints = t >= 3 && t <= 8;
   if (twoPoints && (!point1 || !point2)) return E_INVALIDARG;
   const char16_t* mode = t >= 0 && t <= 12 ? modes[t] : nullptr;
-  const OdGePoint3d a = autoent::readPoint(point1), b = autoent::readPoint(point2);
+  const OdGePoint3d a = readUcsPoint(point1), b = readUcsPoint(point2);
   const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
   if (t >= 3 && t <= 5) {
     // A circle: the centre and the distance to the second point.
@@ -540,7 +552,7 @@ HRESULT CAutoSelectionSet::Select(SelectionSetType type, IOrvaPoint* point1, IOr
 HRESULT CAutoSelectionSet::SelectAtPoint(IOrvaPoint* point, VARIANT filterType, VARIANT filterData) {
   if (m_document.closed()) return E_FAIL;
   if (!point) return E_INVALIDARG;
-  const OdGePoint3d a = autoent::readPoint(point);
+  const OdGePoint3d a = readUcsPoint(point);
   const double p[3] = {a.x, a.y, a.z};
   return selectWithHost(nullptr, p, nullptr, filterType, filterData);
 }
@@ -560,7 +572,7 @@ HRESULT CAutoSelectionSet::SelectByPolygon(SelectionSetType type, IOrvaPoints* p
   for (int32_t i = 0; i < n; ++i) {
     IOrvaPoint* p = nullptr;
     if (SUCCEEDED(polygon->Item(i, &p)) && p) {
-      points.push_back(autoent::readPoint(p));
+      points.push_back(readUcsPoint(p));
       p->Release();
     }
   }

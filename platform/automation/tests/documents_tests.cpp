@@ -745,6 +745,16 @@ TEST_F(Selections, ModesCirclesAndFilters) {
     ASSERT_EQ(set->Select(c.type, centre, rim, none.v, none.v), S_OK) << c.type;
     EXPECT_EQ(ids(set), c.want) << c.type;
   }
+  // The automation's points are world points: under a moved and turned UCS the circles take the same.
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(40, -25, 0), OdGeVector3d(0.6, 0.8, 0), OdGeVector3d(-0.8, 0.6, 0), OdGeVector3d::kZAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+  for (const auto& c : circles) {
+    ASSERT_EQ(set->Clear(), S_OK);
+    EXPECT_EQ(set->Select(c.type, centre, rim, none.v, none.v), S_OK) << c.type;
+    EXPECT_EQ(ids(set), c.want) << c.type << " under a UCS";
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
   // Everything, then only the lines by their type (code 0, handed to the host as 5020).
   ASSERT_EQ(set->Clear(), S_OK);
   ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);

@@ -1,4 +1,5 @@
 // The crossing pick: the script answers the pick jig; the drawing holds a line, a circle and bars.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "HostScript.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "SelectByCrossing.h"
 #include "YlRcBarItems.h"
@@ -213,4 +215,24 @@ TEST_F(Crossing, PickBoxOfALayout) {
   EXPECT_EQ(p.result, CrossingResult::kDone);
   EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{inLayout});
   inLayout.safeOpenObject(OdDb::kForWrite)->erase();
+}
+
+// Under a moved and turned UCS the click is typed in the UCS and the crossing lies where it was clicked:
+// the line's middle is taken, given back as a world point; a click at the line's world coordinates, which
+// lie elsewhere in that UCS, finds nothing.
+TEST_F(Crossing, UnderAMovedAndTurnedUcs) {
+  OdGeMatrix3d ucs;
+  const double turn = 0.5235987755982988;  // 30 degrees
+  ucs.setCoordSystem(OdGePoint3d(1000, 500, 0), OdGeVector3d(std::cos(turn), std::sin(turn), 0),
+                     OdGeVector3d(-std::sin(turn), std::cos(turn), 0), OdGeVector3d::kZAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+  const OdGePoint3d onLine = OdGePoint3d(5, 0, 0).transformBy(ucs.inverse());
+  const std::u16string click = win::utf8ToUtf16(std::to_string(onLine.x) + "," + std::to_string(onLine.y) + "\n");
+  const Picked p = pick({click.c_str()});
+  const Picked elsewhere = pick({u"5,0\n<ESC>\n"});
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  EXPECT_EQ(p.result, CrossingResult::kDone);
+  EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{line});
+  EXPECT_TRUE(p.point.isEqualTo(OdGePoint3d(5, 0, 0), OdGeTol(1e-6))) << p.point.x << "," << p.point.y;
+  EXPECT_EQ(elsewhere.result, CrossingResult::kCancelled);
 }
