@@ -1,6 +1,7 @@
 #include "OEXP_CDetailView.h"
 
 #include "BlockListCtrl.h"
+#include "CategoryLists.h"
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DimStyleListCtrl.h"
@@ -30,22 +31,6 @@ constexpr int kCaptionHeight = 20;
 constexpr int kDragThumbnail = 36;
 
 bool inRange(int category) { return category >= 0 && category < OEXP_CDetailView::kCategories; }
-
-std::unique_ptr<OEXP_CListCtrl> MakeCategoryList(int category) {
-  switch (category) {
-    case 0: return std::make_unique<OEXP_CLayerListCtrl>();
-    case 1: return std::make_unique<OEXP_CLTypeListCtrl>();
-    case 2: return std::make_unique<OEXP_CTextStyleListCtrl>();
-    case 3: return std::make_unique<OEXP_CUCSListCtrl>();
-    case 4: return std::make_unique<OEXP_CViewListCtrl>();
-    case 5: return std::make_unique<OEXP_CLayoutListCtrl>();
-    case 6: return std::make_unique<OEXP_CBlockListCtrl>();
-    case 7: return std::make_unique<OEXP_CDimStyleListCtrl>();
-    case 8: return std::make_unique<OEXP_CExternalReferencesListCtrl>();
-    case 9: return std::make_unique<OEXP_CLayerListForLayoutSpaceCtrl>();
-    default: return std::make_unique<OEXP_CStubListCtrl>(category);
-  }
-}
 
 // The lists that take the small image list (the current-record mark).
 bool HasSmallImages(int category) { return category != 4 && category != 6 && category != 8; }

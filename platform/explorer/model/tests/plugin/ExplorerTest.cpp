@@ -22,6 +22,7 @@
 #include "UcsListCtrl.h"
 #include "ViewListCtrl.h"
 #include "BlockListCtrl.h"
+#include "CategoryLists.h"
 #include "DimStyleListCtrl.h"
 #include "ExternalReferencesListCtrl.h"
 #include "LayoutListCtrl.h"
@@ -324,24 +325,6 @@ void explorerTestCommand(OdEdCommandContext*) {
 
 // ---------------------------------------------------------------- EXPLIST
 
-// The list a category shows; a category without a list of its own yet has the stub.
-std::unique_ptr<OEXP_CListCtrl> makeCategoryList(int category) {
-  switch (category) {
-    case 0: return std::make_unique<OEXP_CLayerListCtrl>();
-    case 1: return std::make_unique<OEXP_CLTypeListCtrl>();
-    case 2: return std::make_unique<OEXP_CTextStyleListCtrl>();
-    case 3: return std::make_unique<OEXP_CUCSListCtrl>();
-    case 4: return std::make_unique<OEXP_CViewListCtrl>();
-    // The lists of layouts, blocks, dimension styles and references.
-    case 5: return std::make_unique<OEXP_CLayoutListCtrl>();
-    case 6: return std::make_unique<OEXP_CBlockListCtrl>();
-    case 7: return std::make_unique<OEXP_CDimStyleListCtrl>();
-    case 8: return std::make_unique<OEXP_CExternalReferencesListCtrl>();
-    case 9: return std::make_unique<OEXP_CLayerListForLayoutSpaceCtrl>();
-    default: return std::make_unique<OEXP_CStubListCtrl>(category);
-  }
-}
-
 // The model's record editor while a list is shown: the list's selection and current record.
 class ListEditor final : public IOrvaExplorerTableRecordEditor {
 public:
@@ -431,7 +414,7 @@ protected:
       MapDialogRect(&area);
       return showSummary(area);
     }
-    list = makeCategoryList(category);
+    list = MakeCategoryList(category);
     list->context.model = &e.model;
     list->context.sysvarManager = e.model.settingsManager();
     list->context.commandContext = e.model.getCommandContext();
