@@ -215,7 +215,10 @@ private:
 
   // A circle or arc: kept exact when it lies flat, else as points.
   void arc(const OdGiRecord& r, const OdGeVector3d& startVector, double sweep) {
-    if (r.radius <= 0) return;
+    if (r.radius <= 0 || !std::isfinite(sweep)) return;
+    // More than a full turn draws nothing more; a sweep read from a file could otherwise ask for points
+    // without end, here and in every pick that chords the arc.
+    sweep = std::clamp(sweep, -2 * M_PI, 2 * M_PI);
     OdGeVector3d n = r.modelTransform * r.normal;
     OdGeVector3d u = startVector.isZeroLength() ? r.normal.perpVector() : startVector;
     u = u.normal();

@@ -1,4 +1,5 @@
 // PNGOUT: a picture of the current space, zoomed to its extents, as PNG or PDF.
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -233,6 +234,39 @@ TEST_F(Pictures, AProxyDrawsItsGraphics) {
   EXPECT_EQ(odDbProxyGraphics(oddbHostAppServices()->workingDatabase()), 0);
   rb.resval.rint = 2;
   EXPECT_NE(sds_setvar(u"PROXYGRAPHICS", &rb), RTNORM);
+}
+
+TEST_F(Pictures, AProxyArcOfManyTurnsIsPaintedAsOneCircle) {
+  startHost();
+  // Proxy graphics of arcs whose sweeps a hostile file set: ten million radians flat and tilted, and no
+  // number at all. Each full circle is drawn once; the one without a sweep draws nothing.
+  std::vector<OdUInt8> g;
+  auto u32 = [&](OdUInt32 v) { for (int i = 0; i < 4; ++i) g.push_back(OdUInt8(v >> (8 * i))); };
+  auto f64 = [&](double v) {
+    OdUInt64 u;
+    std::memcpy(&u, &v, 8);
+    u32(OdUInt32(u)), u32(OdUInt32(u >> 32));
+  };
+  const double sweeps[] = {1e7, 1e7, std::nan("")};
+  const double normals[][3] = {{0, 0, 1}, {0.6, 0, 0.8}, {0, 0, 1}};
+  u32(8 + 3 * 100), u32(3);
+  for (int i = 0; i < 3; ++i) {
+    u32(100), u32(4);
+    for (double c : {100.0 + 100 * i, 45.0, 0.0, 40.0}) f64(c);
+    for (double c : normals[i]) f64(c);
+    for (double c : {1.0, 0.0, 0.0}) f64(c);
+    f64(sweeps[i]), u32(0);
+  }
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  proxy->setProxyGraphics(g);
+  add(proxy.detach(), 1);
+  const std::string png = (dir / "turns.png").string();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_NE(out().find("1 entities drawn, 0 skipped"), std::string::npos) << out();
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 420);
 }
 
 // A text is painted as long as the kit measures it, whatever the picture font's own advance: plug-ins
