@@ -11,6 +11,7 @@
 #include "RxDynamicLinker.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "HostScript.h"
 #include "OvEd.h"
 #include "OvXRef.h"
@@ -219,6 +220,9 @@ const std::vector<OdDbObjectId>* selectionSetIds(const sds_name name);
 void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points, bool region,
                    const OdGePoint3d& low, const OdGePoint3d& high);
 void forgetSelection(int64_t set);
+// The world points that lie, seen from above, in the window of two corners given in the current UCS, as a
+// window selection takes it (STRETCH moves the points inside its crossing window): their indices.
+std::vector<int> insideUcsWindow(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3dArray& points);
 // The pick boxes (world XY) of entities picked at a given point in an interactive selection: their entries
 // get the markers of the primitives their box meets.
 void notePickBoxes(int64_t set, std::vector<std::pair<OdDbObjectId, std::pair<OdGePoint3d, OdGePoint3d>>> boxes);

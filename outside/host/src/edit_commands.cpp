@@ -57,8 +57,7 @@ void stretchCommand(OdEdCommandContext*) {
     ovPrintf(u"0 found\n");
     return;
   }
-  const OdGePoint3d a = worldPoint(first), b = worldPoint(second);
-  const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  const OdGePoint3d a(first[0], first[1], first[2]), b(second[0], second[1], second[2]);
   const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ", false);
   sds_point basePoint{base.x, base.y, base.z};
   const OdGePoint3d to = askPoint(basePoint, u"Specify second point: ", false);
@@ -71,8 +70,7 @@ void stretchCommand(OdEdCommandContext*) {
     OdGePoint3dArray points;
     if (entity->getStretchPoints(points) != eOk) continue;
     OdIntArray inside;
-    for (unsigned i = 0; i < points.size(); ++i)
-      if (points[i].x >= x0 && points[i].x <= x1 && points[i].y >= y0 && points[i].y <= y1) inside.append(int(i));
+    for (int i : insideUcsWindow(a, b, points)) inside.append(i);
     if (inside.isEmpty()) continue;
     const OdResult result = entity->moveStretchPointsAt(inside, offset);
     if (result != eOk) ovPrintf(u"%s not stretched: %d\n", entity->isA()->name().c_str(), int(result));

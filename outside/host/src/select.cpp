@@ -793,17 +793,30 @@ std::vector<OdGePoint3d> inWorld(std::vector<OdGePoint3d> points) {
 // the world's X and Y (moved, or turned by quarters) it is a box seen from above, with the pick-box rules
 // of one; turned otherwise it is the polygon of its corners, and a pick-sized crossing is a pick at its
 // middle. `region` is the world box it spans, for the markers of the primitives it meets.
-std::vector<OdDbObjectId> byUcsWindow(const OdGePoint3d& a, const OdGePoint3d& b, bool crossing, Box& region) {
-  const std::vector<OdGePoint3d> corners = inWorld({a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z),
-                                                    OdGePoint3d(a.x, b.y, a.z)});
-  region = boxOf(corners);
+struct WorldWindow {
+  std::vector<OdGePoint3d> corners;
+  Box region;  // the world box of the corners
+  bool boxed;  // the corners make that box
+};
+
+WorldWindow worldWindow(const OdGePoint3d& a, const OdGePoint3d& b) {
+  WorldWindow w;
+  w.corners = inWorld({a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z), OdGePoint3d(a.x, b.y, a.z)});
+  const Box& region = w.region = boxOf(w.corners);
   const double tolerance = 1e-9 * std::max({1.0, std::fabs(region.x0), std::fabs(region.x1), std::fabs(region.y0),
                                             std::fabs(region.y1)});
   auto near = [&](double v, double p, double q) { return std::fabs(v - p) <= tolerance || std::fabs(v - q) <= tolerance; };
-  bool boxed = true;
-  for (const OdGePoint3d& c : corners)
-    boxed = boxed && near(c.x, region.x0, region.x1) && near(c.y, region.y0, region.y1);
-  if (boxed) return byWindow(OdGePoint3d(region.x0, region.y0, 0), OdGePoint3d(region.x1, region.y1, 0), crossing);
+  w.boxed = true;
+  for (const OdGePoint3d& c : w.corners)
+    w.boxed = w.boxed && near(c.x, region.x0, region.x1) && near(c.y, region.y0, region.y1);
+  return w;
+}
+
+std::vector<OdDbObjectId> byUcsWindow(const OdGePoint3d& a, const OdGePoint3d& b, bool crossing, Box& region) {
+  const WorldWindow window = worldWindow(a, b);
+  const std::vector<OdGePoint3d>& corners = window.corners;
+  region = window.region;
+  if (window.boxed) return byWindow(OdGePoint3d(region.x0, region.y0, 0), OdGePoint3d(region.x1, region.y1, 0), crossing);
   const Box own{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   if (crossing && pickSized(own)) {
     const OdGePoint3d middle = inWorld({OdGePoint3d((own.x0 + own.x1) / 2, (own.y0 + own.y1) / 2, a.z)})[0];
@@ -842,6 +855,19 @@ std::vector<OdDbObjectId> outsideOf(const std::vector<OdDbObjectId>& crossing) {
 }
 
 }  // namespace
+
+std::vector<int> insideUcsWindow(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3dArray& points) {
+  const WorldWindow window = worldWindow(a, b);
+  const Box& r = window.region;
+  std::vector<int> inside;
+  for (unsigned i = 0; i < points.size(); ++i) {
+    const OdGePoint3d& p = points[i];
+    if (window.boxed ? p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1
+                     : insidePolygon(window.corners, p.x, p.y))
+      inside.push_back(int(i));
+  }
+  return inside;
+}
 
 double pickBoxRadius() {
   sds_resbuf rb{};

@@ -143,6 +143,42 @@ TEST_F(TransformCommands, ArrayOfRowsAndColumns) {
   EXPECT_EQ(lines().size(), 6u);
 }
 
+// STRETCH moves the points inside its crossing window as drawn in the UCS: under a UCS turned by other than
+// quarters the window is slanted in the world, and the points just outside its edges, though inside its
+// world box, stay.
+TEST_F(TransformCommands, StretchMovesThePointsInsideTheWindowAsDrawnInTheUcs) {
+  const double turn = 0.5235987755982988;  // 30 degrees
+  OdGeMatrix3d moved, quarter, turned;
+  moved.setToTranslation(OdGeVector3d(5000, -300, 0));
+  quarter.setCoordSystem(P(-300, 40, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  turned.setCoordSystem(P(1000, 500, 0), OdGeVector3d(std::cos(turn), std::sin(turn), 0),
+                        OdGeVector3d(-std::sin(turn), std::cos(turn), 0), OdGeVector3d::kZAxis);
+  const std::pair<OdGeMatrix3d, const char*> systems[] = {
+      {OdGeMatrix3d::kIdentity, "world"}, {moved, "moved"}, {quarter, "turned a quarter"}, {turned, "turned 30 degrees"}};
+  for (const auto& [ucs, what] : systems) {
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    // In the UCS, each line crosses the window 8,-1 to 12,6 and ends just outside it (the right edge's
+    // middle, the top edge's middle) or just inside.
+    const std::pair<P, P> inUcs[] = {{P(-20, 2.5, 0), P(12.3, 2.5, 0)},
+                                     {P(10, -20, 0), P(10, 6.3, 0)},
+                                     {P(-20, 1, 0), P(11.7, 1, 0)},
+                                     {P(9, -20, 0), P(9, 5.7, 0)}};
+    const bool moves[] = {false, false, true, true};
+    auto world = [&](P p) { return p.transformBy(ucs); };
+    for (const auto& [a, b] : inUcs) addLine(world(a), world(b));
+    ASSERT_EQ(run(u"STRETCH\n8,-1\n12,6\n0,0\n0,10\n"), 0) << out();
+    std::vector<std::pair<P, P>> want;
+    for (size_t i = 0; i < std::size(inUcs); ++i)
+      want.push_back({world(inUcs[i].first), world(inUcs[i].second + OdGeVector3d(0, moves[i] ? 10 : 0, 0))});
+    SCOPED_TRACE(what);
+    expectLines(want);
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      it->objectId().safeOpenObject(OdDb::kForWrite)->erase();
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
 TEST_F(TransformCommands, GripMoveIsAGripStretch) {
   const std::u16string line = addLine(P(0, 0, 0), P(1, 0, 0));
   ASSERT_EQ(run(u"grip " + line + u" 1 0,3\n"), 0) << out();
