@@ -56,6 +56,9 @@ struct ItemManagerState {
   // Commands running as the editor reactor heard them; while one runs the reactors collect the rows to
   // refresh instead of sending them (ItemReactors.cpp).
   int commandDepth = 0;
+  // The outermost command ended with the watched drawing write-locked: collecting goes on until the lock
+  // goes (or the next command starts).
+  bool awaitingLockRelease = false;
   // A row's change collected during a command: the definition whose row is refreshed and the mark it had
   // then, or a null definition when the row of the mark goes.
   struct RowChange {

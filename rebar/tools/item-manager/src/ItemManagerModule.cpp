@@ -125,6 +125,7 @@ void RemoveReactors() {
     state.editorReactor.release();
   }
   state.commandDepth = 0;
+  state.awaitingLockRelease = false;
 }
 
 // The reactors go whether or not the window library can destroy its window: an open without them would

@@ -109,7 +109,7 @@ void collectRowChange(const OdDbObjectId& definition, int32_t mark) {
 
 bool WindowRowsCollected() {
   const ItemManagerState& state = ItemState();
-  return state.commandDepth > 0 && state.windowLibrary && !state.editorReactor.isNull();
+  return (state.commandDepth > 0 || state.awaitingLockRelease) && state.windowLibrary && !state.editorReactor.isNull();
 }
 
 void DropWindowRows() {
@@ -275,15 +275,42 @@ void YlRcItemManagerEditorReactor::saveComplete(OdDbDatabase*, const char16_t* a
   SendDrawingName(actualName);
 }
 
-void YlRcItemManagerEditorReactor::commandWillStart(const char16_t*) { ++ItemState().commandDepth; }
+// A row still collected after the last command (its lock never came back) goes before the next command's.
+void YlRcItemManagerEditorReactor::commandWillStart(const char16_t*) {
+  ItemManagerState& state = ItemState();
+  if (state.commandDepth == 0 && state.awaitingLockRelease) {
+    state.awaitingLockRelease = false;
+    FlushWindowRows();
+  }
+  ++state.commandDepth;
+}
 
-// The rows a command changed are sent once its outermost command ends, however it ends.
 void YlRcItemManagerEditorReactor::commandEnded(const char16_t*) { endCommand(); }
 void YlRcItemManagerEditorReactor::commandCancelled(const char16_t*) { endCommand(); }
 void YlRcItemManagerEditorReactor::commandFailed(const char16_t*) { endCommand(); }
 
+// The rows go once the outermost command ends, however it ends. When it leaves the watched drawing
+// write-locked, the other plug-ins bring their objects up to date as that lock goes (cut views add and
+// move bar cuts then), so the rows go after that, when the document reactor hears the lock gone.
 void YlRcItemManagerEditorReactor::endCommand() {
   ItemManagerState& state = ItemState();
   if (state.commandDepth > 0) --state.commandDepth;
-  if (state.commandDepth == 0) FlushWindowRows();
+  if (state.commandDepth > 0) return;
+  OvApDocManager* documents = ovDocManagerPtr();
+  OvApDocument* document = documents ? documents->curDocument() : nullptr;
+  const bool locked = document && document->database() == state.dbReactorDatabase &&
+                      (document->lockMode() & (OvApDocument::kWrite | OvApDocument::kXWrite)) != 0;
+  state.awaitingLockRelease = locked;
+  if (!locked) FlushWindowRows();
+}
+
+void YlRcItemManagerDocReactor::documentLockModeChanged(OvApDocument* document, OvApDocument::LockMode,
+                                                       OvApDocument::LockMode newMode, OvApDocument::LockMode,
+                                                       const char16_t*) {
+  ItemManagerState& state = ItemState();
+  if (!state.awaitingLockRelease || state.commandDepth > 0 || !document) return;
+  if (document->database() != state.dbReactorDatabase) return;
+  if ((newMode & (OvApDocument::kWrite | OvApDocument::kXWrite)) != 0) return;
+  state.awaitingLockRelease = false;
+  FlushWindowRows();
 }

@@ -20,8 +20,8 @@ class YlRcItemManagerDocReactor : public PvReoDocumentReactor {
 public:
   YlRcItemManagerDocReactor();
   void documentCreated(OvApDocument*) override {}
-  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode, OvApDocument::LockMode,
-                               const char16_t*) override {}
+  void documentLockModeChanged(OvApDocument* document, OvApDocument::LockMode, OvApDocument::LockMode newMode,
+                               OvApDocument::LockMode, const char16_t*) override;
   void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
                                   OvApDocument::LockMode, const char16_t*) override {}
   void documentBecameCurrent(OvApDocument* document) override;

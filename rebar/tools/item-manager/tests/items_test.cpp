@@ -9,6 +9,7 @@
 #include "DbEntity.h"
 #include "DbFile.h"
 #include "DbXrecord.h"
+#include "RxObjectImpl.h"
 #include "EdCommandStack.h"
 #include "Ge/GeMatrix3d.h"
 #include "DbHostAppServices.h"
@@ -565,6 +566,25 @@ void changeManyBars(OdEdCommandContext*) {
   four.object()->setNrItem(u"8", false);
 }
 
+// Moves the bars of mark 3 made before the command as that command's write lock goes, as the cut views
+// bring their bar cuts up to date then. Added before the window opens, it hears the lock before the
+// window's reactor does, as the plug-ins loaded at start do.
+class ChangesAsTheLockGoes : public OdStaticRxObject<OvApDocManagerReactor> {
+public:
+  ChangesAsTheLockGoes() { ovDocManagerPtr()->addReactor(this); }
+  ~ChangesAsTheLockGoes() override { ovDocManagerPtr()->removeReactor(this); }
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode current, OvApDocument::LockMode next,
+                                  OvApDocument::LockMode, const char16_t* command) override {
+    if (!g_manyBars || current != OvApDocument::kWrite || next != OvApDocument::kNotLocked || !command ||
+        std::u16string(command) != u"#ItemTestManyBars")
+      return;
+    for (const OdDbObjectId& id : g_manyBars->bars[3]) {
+      OdDbEntityPtr bar = id.safeOpenObject(OdDb::kForWrite);
+      bar->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)));
+    }
+  }
+};
+
 // The last row the window got of each mark, and how many it got.
 struct SentRows {
   std::map<int32_t, ItemRowData> last;
@@ -596,11 +616,12 @@ SentRows rowsSentAtOnce(RecordingWindow& window, const std::map<int32_t, OdDbObj
 }  // namespace
 
 // A command that changes many bars with the window open: each changed row is filled once, when the command
-// ends, from the drawing as it is then, and U and REDO alike. Filled per changed object, marks 1, 2 and 3
-// would come 50, 41 and 10 times, each fill a walk of the drawing.
+// ends and its lock has gone, from the drawing as it is then, and U and REDO alike. Filled per changed
+// object, marks 1, 2 and 3 would come 50, 41 and 30 times, each fill a walk of the drawing.
 TEST(ItemManagerWatching, ACommandOverManyBarsFillsEachRowOnceAtItsEnd) {
   ItemDrawing d;
   RecordingWindow window;
+  ChangesAsTheLockGoes lockReactor;
   OpenManager open;
   ManyBars m;
   m.drawing = &d;
