@@ -1,5 +1,6 @@
 // What the reactors of an open window send it: the row of every definition that comes, changes or whose
 // placed bars change, the removal of a definition that goes, the drawing switch and the name after a save.
+// The rows and removals of a command are collected and sent once it has ended.
 #include "ItemReactors.h"
 
 #include <memory>
