@@ -5,7 +5,11 @@
 // 10,000 updates, one per mark, against one fill of its bar list with the same marks (BM_WindowFillBars):
 // an update that searched or reordered every row would cost thousands of fills. Hiding 1,000 marks with
 // their annotations and showing them again by the undo (SetVisibilityIM, UndoRecord) against the same walk:
-// one walk per mark would cost a thousand. One mark's bars shown (ShowBarsByItem) against the same walk.
+// one walk per mark would cost a thousand. One mark's bars shown (ShowBarsByItem) against the same walk. A
+// command that changes 1,000 bars of 100 marks with the window open, opened by its command with the
+// reactors (BM_CommandOverManyBarsWithTheWindowOpen), against the same walk: a row filled per changed bar
+// would cost two thousand walks. The same command with the window closed (BM_CommandOverManyBars) shows
+// what the command itself costs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +19,7 @@
 #include "DbDictionary.h"
 #include "YlRcBarItems.h"
 #include "DefinitionFactory.h"
+#include "EdCommandStack.h"
 #include "HostScript.h"
 #include "ItemManagerExports.h"
 #include "ModelSpaceIterator.h"
@@ -187,6 +192,63 @@ void BM_ShowBarsByItem(benchmark::State& state) {
   state.SetLabel("peer BM_WalkModelSpace");
 }
 BENCHMARK(BM_ShowBarsByItem)->Unit(benchmark::kMillisecond);
+
+std::vector<OdDbObjectId> g_changed;  // the first 1,000 bars: ten of each of the first 100 marks
+int g_colour = 1;
+void changeBars(OdEdCommandContext*) {
+  g_colour = 3 - g_colour;
+  for (const OdDbObjectId& id : g_changed) {
+    OdDbEntityPtr bar = id.safeOpenObject(OdDb::kForWrite);
+    bar->setColorIndex(OdUInt16(g_colour));
+  }
+}
+
+// The command over the scene's first 1,000 bars, the item manager open or not. It is opened as its command
+// opens it, reactors and all, and closed again after the timing (an open window at exit outlives the
+// statics it needs); the window that window() made directly goes first (the library keeps one).
+void runChangeBars(benchmark::State& state, bool windowOpen) {
+  scene();
+  if (g_changed.empty())
+    for (ModelSpaceIterator it; !it.done() && g_changed.size() < 1000; it.step()) {
+      OdDbObjectId id;
+      if (it.getObjectId(id, false) != 0) break;
+      g_changed.push_back(id);
+    }
+  if (windowOpen) {
+    if (::chdir(ORVA_BIN_DIR) != 0) {
+      state.SkipWithError("no module folder");
+      return;
+    }
+    if (HMODULE library = GetModuleHandleW(u"PvReoItemManager.dll"))
+      if (auto destroy = reinterpret_cast<void (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DestroyManager"))))
+        destroy();
+    ItemManager_cmd();
+    // The mark list shown, as in BM_WindowFollowsUpdates: the drawing's summary, shown at first, counts
+    // every mark of the tree again at each update (noted in docs/performance.md).
+    HWND opened = nullptr;
+    for (HWND h : ui::ownedWindows(nullptr))
+      if (ui::dialogTemplateId(h) == 2000) opened = h;
+    if (!opened) {
+      state.SkipWithError("the window cannot be opened");
+      return;
+    }
+    selectNode(GetDlgItem(opened, 2101), 0);
+  }
+  odedRegCmds()->addCommand(u"ITEM_BENCH", u"ItemBenchBars", u"ItemBenchBars", 0, &changeBars);
+  for (auto _ : state)
+    if (!ovhost::runCommand(u"ItemBenchBars")) state.SkipWithError("the command failed");
+  odedRegCmds()->removeGroup(u"ITEM_BENCH");
+  if (windowOpen) ovhost::runCommand(u"YlRcShutdownManager");
+}
+
+void BM_CommandOverManyBars(benchmark::State& state) { runChangeBars(state, false); }
+BENCHMARK(BM_CommandOverManyBars)->Unit(benchmark::kMillisecond);
+
+void BM_CommandOverManyBarsWithTheWindowOpen(benchmark::State& state) {
+  runChangeBars(state, true);
+  state.SetLabel("peer BM_WalkModelSpace");
+}
+BENCHMARK(BM_CommandOverManyBarsWithTheWindowOpen)->Unit(benchmark::kMillisecond);
 
 void BM_WalkModelSpace(benchmark::State& state) {
   scene();

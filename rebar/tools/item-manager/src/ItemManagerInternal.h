@@ -53,6 +53,20 @@ struct ItemManagerState {
   std::vector<int32_t> knownMarks;
   ItemFilterState filter;
   CUndoArray undo;
+  // Commands running as the editor reactor heard them; while one runs the reactors collect the rows to
+  // refresh instead of sending them (ItemReactors.cpp).
+  int commandDepth = 0;
+  // The outermost command ended with the watched drawing write-locked: collecting goes on until the lock
+  // goes (or the next command starts).
+  bool awaitingLockRelease = false;
+  // A row's change collected during a command: the definition whose row is refreshed and the mark it had
+  // then, or a null definition when the row of the mark goes.
+  struct RowChange {
+    OdDbObjectId definition;
+    int32_t mark = 0;
+  };
+  std::vector<RowChange> rowChanges;
+  std::map<int32_t, size_t> lastRowChange;  // mark -> its last entry in rowChanges
 };
 ItemManagerState& ItemState();
 
@@ -69,6 +83,13 @@ using RenameBarNumberFn = void (*)(int32_t, int32_t);
 using ChangeDwgFn = void (*)(uint8_t);
 using ChangeDwgNameFn = void (*)(const char16_t*);
 using IsFilterActiveFn = bool (*)();
+
+// While a command runs the reactors collect the rows to refresh and send them once when it ends: a row's
+// refresh walks the drawing, and one command may change thousands of bars of one mark. A caller that tells
+// the window of a row itself sends what was collected first.
+bool WindowRowsCollected();
+void FlushWindowRows();
+void DropWindowRows();
 
 void InstallReactors();
 void RemoveReactors();

@@ -1,5 +1,9 @@
 // PvReoItemManager.orx: the module object, the command that opens the window of PvReoItemManager.dll, the
 // way the window is closed again and the three reactors that keep an open window current.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
 #include "ItemManagerInternal.h"
@@ -22,6 +26,16 @@ constexpr char16_t kShutdownCommand[] = u"YlRcShutdownManager";
 constexpr uint32_t kCloseMessage = 0x80C8;
 
 void shutdownCommand(OdEdCommandContext*) { ShutdownManager(); }
+
+// How many commands run now, outermost and nested (CMDNAMES joins their names with "'").
+int runningCommands() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return 0;
+  const std::u16string names(value.resval.rstring);
+  free(value.resval.rstring);
+  if (names.empty()) return 0;
+  return 1 + int(std::count(names.begin(), names.end(), u'\''));
+}
 
 void freeWindowLibrary() {
   ItemManagerState& state = ItemState();
@@ -76,6 +90,7 @@ void AttachDatabaseReactor() {
 
 void DetachDatabaseReactor(bool release) {
   ItemManagerState& state = ItemState();
+  DropWindowRows();
   if (!state.dbReactor.isNull() && state.dbReactorDatabase) state.dbReactorDatabase->removeReactor(state.dbReactor.get());
   state.dbReactorDatabase = nullptr;
   if (release) state.dbReactor.release();
@@ -92,6 +107,8 @@ void InstallReactors() {
   if (OvEditor* editor = ovEditor) {
     state.editorReactor = OdRxObjectImpl<YlRcItemManagerEditorReactor>::createObject();
     editor->addReactor(state.editorReactor.get());
+    // The window is mostly opened by a command, whose end the reactor hears without its start.
+    state.commandDepth = runningCommands();
   }
 }
 
@@ -107,6 +124,8 @@ void RemoveReactors() {
     if (OvEditor* editor = ovEditor) editor->removeReactor(state.editorReactor.get());
     state.editorReactor.release();
   }
+  state.commandDepth = 0;
+  state.awaitingLockRelease = false;
 }
 
 // The reactors go whether or not the window library can destroy its window: an open without them would

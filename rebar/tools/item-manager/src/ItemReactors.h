@@ -1,5 +1,5 @@
 // The reactors of an open item manager window: the current drawing's bar definitions and references, the
-// switch between drawings and the new name after a save.
+// switch between drawings, the new name after a save and the ends of commands.
 #pragma once
 
 #include "PvReoReactors.h"
@@ -20,8 +20,8 @@ class YlRcItemManagerDocReactor : public PvReoDocumentReactor {
 public:
   YlRcItemManagerDocReactor();
   void documentCreated(OvApDocument*) override {}
-  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode, OvApDocument::LockMode,
-                               const char16_t*) override {}
+  void documentLockModeChanged(OvApDocument* document, OvApDocument::LockMode, OvApDocument::LockMode newMode,
+                               OvApDocument::LockMode, const char16_t*) override;
   void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
                                   OvApDocument::LockMode, const char16_t*) override {}
   void documentBecameCurrent(OvApDocument* document) override;
@@ -41,11 +41,14 @@ public:
   void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
   void abortDeepClone(OdDbIdMapping&) override {}
   void endDeepClone(OdDbIdMapping&) override {}
-  void commandCancelled(const char16_t*) override {}
-  void commandEnded(const char16_t*) override {}
-  void commandFailed(const char16_t*) override {}
-  void commandWillStart(const char16_t*) override {}
+  void commandCancelled(const char16_t*) override;
+  void commandEnded(const char16_t*) override;
+  void commandFailed(const char16_t*) override;
+  void commandWillStart(const char16_t*) override;
   void beginDeepCloneXlation(OdDbIdMapping&, OdResult*) override {}
+
+private:
+  void endCommand();
 };
 
 void SendDefinitionToWindow(const YlRcBarDefinition* definition);

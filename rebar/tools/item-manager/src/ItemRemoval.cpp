@@ -201,6 +201,7 @@ int32_t EraseItem(int32_t mark) {
     if (!ItemState().dbReactorDatabase) return 1;
     RemoveBarFromDlgFn remove = WindowFn<RemoveBarFromDlgFn>("RemoveBarFromDlg");
     if (!remove) return 0;
+    FlushWindowRows();
     remove(mark);
     return 1;
   } catch (...) {

@@ -170,6 +170,7 @@ static bool shiftPromptBody(int32_t requested, int32_t first, int32_t last) {
 // The window hears of the change once the definition carries its new mark.
 bool SetDefinitionMark(const OdDbObjectId& definitionId, int32_t newMark) {
   RenameBarNumberFn tell = nullptr;
+  FlushWindowRows();
   if (ItemState().windowLibrary) {
     tell = WindowFn<RenameBarNumberFn>("RenameBarNumber");
     if (!tell) return false;

@@ -1,5 +1,6 @@
 // The item manager plug-in over drawings of marks: the window's opening and closing, the filter, the
 // queries, the reactors, renumbering with undo, and overwrites.
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,9 @@
 #include "DbEntity.h"
 #include "DbFile.h"
 #include "DbXrecord.h"
+#include "RxObjectImpl.h"
+#include "EdCommandStack.h"
+#include "Ge/GeMatrix3d.h"
 #include "DbHostAppServices.h"
 #include "DbMemoryFiler.h"
 #include "OvEd.h"
@@ -532,6 +536,133 @@ TEST(ItemManagerWatching, ErasingAndSaving) {
   EXPECT_EQ(ovhost::runCommands(), 0);
   EXPECT_EQ(window.log(), (Lines{"ChangeDwgName item-manager-slab.dwg"}));
   std::remove(path.c_str());
+}
+
+namespace {
+
+// What the command below changes: every bar of marks 1 and 2 (every fourth of mark 1 erased), ten new bars
+// of mark 3, mark 2 renamed and mark 4 renumbered to 8.
+struct ManyBars {
+  ItemDrawing* drawing = nullptr;
+  std::map<int32_t, OdDbObjectId> definitions;
+  std::map<int32_t, std::vector<OdDbObjectId>> bars;
+};
+ManyBars* g_manyBars = nullptr;
+
+void changeManyBars(OdEdCommandContext*) {
+  ManyBars& m = *g_manyBars;
+  for (int32_t mark : {1, 2})
+    for (size_t i = 0; i < m.bars[mark].size(); ++i) {
+      OdDbEntityPtr bar = m.bars[mark][i].safeOpenObject(OdDb::kForWrite);
+      bar->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)));
+      if (mark == 1 && i % 4 == 0) bar->erase();
+    }
+  for (int i = 0; i < 10; ++i) m.drawing->bar(m.definitions[3]);
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> two(m.definitions[2], OdDb::kForWrite);
+    two.object()->setName(u"22;y");
+  }
+  PvReoDbObjectPointer<YlRcBarDefinition> four(m.definitions[4], OdDb::kForWrite);
+  four.object()->setNrItem(u"8", false);
+}
+
+// Moves the bars of mark 3 made before the command as that command's write lock goes, as the cut views
+// bring their bar cuts up to date then. Added before the window opens, it hears the lock before the
+// window's reactor does, as the plug-ins loaded at start do.
+class ChangesAsTheLockGoes : public OdStaticRxObject<OvApDocManagerReactor> {
+public:
+  ChangesAsTheLockGoes() { ovDocManagerPtr()->addReactor(this); }
+  ~ChangesAsTheLockGoes() override { ovDocManagerPtr()->removeReactor(this); }
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode current, OvApDocument::LockMode next,
+                                  OvApDocument::LockMode, const char16_t* command) override {
+    if (!g_manyBars || current != OvApDocument::kWrite || next != OvApDocument::kNotLocked || !command ||
+        std::u16string(command) != u"#ItemTestManyBars")
+      return;
+    for (const OdDbObjectId& id : g_manyBars->bars[3]) {
+      OdDbEntityPtr bar = id.safeOpenObject(OdDb::kForWrite);
+      bar->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)));
+    }
+  }
+};
+
+// The last row the window got of each mark, and how many it got.
+struct SentRows {
+  std::map<int32_t, ItemRowData> last;
+  std::map<int32_t, int> count;
+};
+SentRows sentRows(const RecordingWindow& window) {
+  SentRows sent;
+  for (const ItemRowData& row : window.rows()) {
+    sent.last[row.mark] = row;
+    ++sent.count[row.mark];
+  }
+  return sent;
+}
+
+bool sameRow(const ItemRowData& a, const ItemRowData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Each definition's row as the window gets it outside a command, for the drawing as it is.
+SentRows rowsSentAtOnce(RecordingWindow& window, const std::map<int32_t, OdDbObjectId>& definitions) {
+  window.clear();
+  for (const auto& [mark, id] : definitions) {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForWrite);
+    definition.object()->assertWriteEnabled();
+  }
+  SentRows sent = sentRows(window);
+  window.clear();
+  return sent;
+}
+
+}  // namespace
+
+// A command that changes many bars with the window open: each changed row is filled once, when the command
+// ends and its lock has gone, from the drawing as it is then, and U and REDO alike. Filled per changed
+// object, marks 1, 2 and 3 would come 50, 41 and 30 times, each fill a walk of the drawing.
+TEST(ItemManagerWatching, ACommandOverManyBarsFillsEachRowOnceAtItsEnd) {
+  ItemDrawing d;
+  RecordingWindow window;
+  ChangesAsTheLockGoes lockReactor;
+  OpenManager open;
+  ManyBars m;
+  m.drawing = &d;
+  g_manyBars = &m;
+  const OdDbObjectId cut = d.element(u"Beam");
+  for (int32_t mark = 1; mark <= 4; ++mark) m.definitions[mark] = d.mark(mark);
+  for (int32_t mark = 1; mark <= 3; ++mark)
+    for (int i = 0; i < (mark == 3 ? 20 : 40); ++i) m.bars[mark].push_back(d.bar(m.definitions[mark], mark == 1 ? cut : OdDbObjectId()));
+  const SentRows before = rowsSentAtOnce(window, m.definitions);
+  ASSERT_EQ(before.last.size(), 4u);
+  ASSERT_EQ(before.last.at(1).insertCount, 40);
+
+  const std::map<int32_t, int> once{{1, 1}, {2, 1}, {3, 1}, {8, 1}};
+  odedRegCmds()->addCommand(u"ITEM_TEST", u"ItemTestManyBars", u"ItemTestManyBars", 0, &changeManyBars);
+  ASSERT_TRUE(ovhost::runCommand(u"ItemTestManyBars"));
+  odedRegCmds()->removeGroup(u"ITEM_TEST");
+  SentRows after = sentRows(window);
+  EXPECT_EQ(after.count, once);
+  EXPECT_EQ(window.lines("RemoveBarFromDlg"), (Lines{"RemoveBarFromDlg 4"}));
+  EXPECT_EQ(after.last[1].insertCount, 30);
+  EXPECT_EQ(after.last[2].insertCount, 40);
+  EXPECT_EQ(Narrow(after.last[2].name), "22");
+  EXPECT_EQ(after.last[3].insertCount, 30);
+  EXPECT_EQ(after.last[8].notInserted, 1);
+
+  window.clear();
+  ASSERT_TRUE(ovhost::runCommand(u"U"));
+  const SentRows undone = sentRows(window);
+  EXPECT_EQ(undone.count, (std::map<int32_t, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+  EXPECT_EQ(window.lines("RemoveBarFromDlg"), (Lines{"RemoveBarFromDlg 8"}));
+  for (int32_t mark = 1; mark <= 4; ++mark) EXPECT_TRUE(sameRow(undone.last.at(mark), before.last.at(mark))) << mark;
+
+  window.clear();
+  ASSERT_TRUE(ovhost::runCommand(u"REDO"));
+  const SentRows redone = sentRows(window);
+  EXPECT_EQ(redone.count, once);
+  for (int32_t mark : {1, 2, 3, 8}) EXPECT_TRUE(sameRow(redone.last.at(mark), after.last.at(mark))) << mark;
+
+  const SentRows now = rowsSentAtOnce(window, m.definitions);
+  for (int32_t mark : {1, 2, 3, 8}) EXPECT_TRUE(sameRow(now.last.at(mark), after.last.at(mark))) << mark;
+  g_manyBars = nullptr;
 }
 
 TEST(ItemManagerRenumbering, ABlockOntoUsedMarksAndPairs) {
