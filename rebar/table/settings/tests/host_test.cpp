@@ -61,6 +61,10 @@ size_t count(const std::string& text, const std::string& part) {
 
 TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
   const fs::path dir = prepareRun("orva-table-settings-");
+  // In the explorer the style dialog opened on text styles, Wide made current and the explorer closed,
+  // all while the table command waits for its point.
+  const std::string kMakeWideCurrent =
+      "!window \"Orva Explorer - Text Styles\"\nselect 1001 \"Wide\"\ncommand 9527\n!end\n'_EXPCLOSE\n";
   const std::string script =
       "OPEN\n" + (dir / "bars.dwg").string() + "\nNEWSTYLE\nWide\n" +
       "!dialog\nexpect 165 { ok }\n!end\n"
@@ -73,17 +77,15 @@ TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
       "!window 126\n"
       "tab 1\n"
       "click 1098; expect 139 { click 1098; expect 140 { click 1148 } }\n"
-      "!end\n"
-      "Wide\n"
+      "!end\n" + kMakeWideCurrent +
       "!window 126\n"
       "tab 0\n"
       "click 1000; expect 161 { click 1005; click 1008; expect 140 { click 1148 } }\n"
-      "!end\n"
-      "Wide\n"
+      "!end\n" + kMakeWideCurrent +
       "0,-1600\n"
       "SAVEAS\n" + (dir / "table.dwg").string() + "\nQUIT\n";
   const std::string output =
-      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" + std::string(EXPFONTS_MODULE) + "' /ld '" +
+      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld OrvaExplorer.orx /ld '" +
                      std::string(TABLE_STYLES) + "' ");
   // The text dialog of the header zone twice: asked for a new style, then, once the style command has
   // ended, opened again by itself (its picture shows the new style).
