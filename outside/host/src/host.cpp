@@ -533,6 +533,7 @@ void stop() {
   h.docReactors.clear();
   h.monitors.clear();
   h.commandNames.clear();
+  g_styleRunning = false;
   h.commandTransparent.clear();
   h.commandSerials.clear();
   h.pickFirst.clear();
