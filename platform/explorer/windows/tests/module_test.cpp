@@ -221,7 +221,10 @@ TEST_F(ExplorerModule, FontsAtAPromptRunTheHostsStyleUntilTheWindowCloses) {
       char16_t shown[256] = {};
       GetWindowTextW(open, shown, 256);
       captionMeanwhile = shown;
+      const size_t told = ui::script::log().size();
       ui::script::runOnWindow(open, text);
+      const std::vector<std::string> log = ui::script::log();
+      for (size_t i = told; i < log.size(); ++i) EXPECT_EQ(log[i].find("error: "), std::string::npos) << log[i];
       break;
     }
   });

@@ -293,7 +293,10 @@ TEST_F(ReactorTest, StyleDialogEndsWithTheHostsStyleCommand) {
         for (HWND open : ui::ownedWindows(main->GetSafeHwnd()))
             if (IsWindowVisible(open)) {
                 std::string error;
+                const size_t told = ui::script::log().size();
                 EXPECT_TRUE(ui::script::runOnWindow(open, text, &error)) << error;
+                const std::vector<std::string> log = ui::script::log();
+                for (size_t i = told; i < log.size(); ++i) EXPECT_EQ(log[i].find("error: "), std::string::npos) << log[i];
                 return;
             }
         ADD_FAILURE() << "no explorer window";
