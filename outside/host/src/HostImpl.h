@@ -144,6 +144,9 @@ void rememberLastOpenFolder(const std::u16string& fileName);
 [[noreturn]] void endStuckRun(const std::u16string& why);
 // A transparent command typed at a prompt ("'" and its name) runs there; false for any other line.
 bool runTransparentCommand(const std::u16string& typed);
+// The host's STYLE (the explorer on text styles) ends once the explorer is closed: after each command and
+// each window block.
+void endStyleOnceTheExplorerIsClosed();
 // Point text "x,y[,z]" or "@dx,dy[,dz]" relative to base.
 bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d& point);
 bool parseReal(const std::u16string& text, double& value);

@@ -14,6 +14,7 @@
 #include "OvDoc.h"
 #include "HostScript.h"
 #include "OdaKit.h"
+#include "OrvaCommon.h"
 #include "OvRxModule.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
@@ -102,6 +103,36 @@ Host& host() {
 }
 
 namespace {
+// The drawing explorer's commands open a modeless window and touch no waiting command's input, so they
+// run transparently too, though their flags say modal.
+bool runsTransparently(const OdEdCommand* command) {
+  return (command->flags() & OdEdCommand::kTransparent) || command->groupName() == OdString(u"ORVA_COMMAND_ORVAEXPLORER");
+}
+
+// The host's text-style command STYLE is the drawing explorer on text styles: once the explorer's fonts
+// command has run, the editor's reactors are told STYLE started, and that it ended when the explorer is
+// closed (at once when no window stayed open). A plug-in that made a style current for the user to change
+// waits for that end.
+bool g_styleRunning = false;
+}  // namespace
+
+void endStyleOnceTheExplorerIsClosed() {
+  if (!g_styleRunning || OrvaSharedGlobals::GetExplorerWindowIsOpen()) return;
+  g_styleRunning = false;
+  forEachEditorReactor([](OvEditorReactor* r) { r->commandEnded(u"STYLE"); });
+}
+
+namespace {
+void noteCommandOver(const std::u16string& globalName) {
+  if (globalName == u"_EXPFONTS" && !g_styleRunning) {
+    g_styleRunning = true;
+    forEachEditorReactor([](OvEditorReactor* r) { r->commandWillStart(u"STYLE"); });
+  }
+  endStyleOnceTheExplorerIsClosed();
+}
+}  // namespace
+
+namespace {
 
 struct Output {
   std::u16string text;
@@ -179,7 +210,7 @@ class StackReactor : public OdEdCommandStackReactor {
 public:
   void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override {
     std::u16string name = command->globalName().c_str();
-    host().commandTransparent.push_back(!host().commandNames.empty() && (command->flags() & OdEdCommand::kTransparent));
+    host().commandTransparent.push_back(!host().commandNames.empty() && runsTransparently(command));
     host().commandNames.push_back(name);
     host().commandSerials.push_back(++host().lastCommandSerial);
     if (host().current && host().commandNames.size() == 1) {
@@ -228,6 +259,7 @@ private:
     if (host().commandNames.empty()) {
       for (auto& d : host().docs) d->command.clear();
     }
+    noteCommandOver(name);
   }
 };
 
@@ -501,6 +533,7 @@ void stop() {
   h.docReactors.clear();
   h.monitors.clear();
   h.commandNames.clear();
+  g_styleRunning = false;
   h.commandTransparent.clear();
   h.commandSerials.clear();
   h.pickFirst.clear();
@@ -603,7 +636,7 @@ bool runTransparentCommand(const std::u16string& typed) {
   std::u16string name = stripCommandPrefix(typed, global);
   int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
   OdEdCommandPtr command = lookupTyped(name, flags);
-  if (command.isNull() || !(command->flags() & OdEdCommand::kTransparent)) return false;
+  if (command.isNull() || !runsTransparently(command.get())) return false;
   OdStaticRxObject<HostCommandContext> context;
   try {
     odedRegCmds()->executeCommand(OdString(name), &context, flags);

@@ -59,6 +59,7 @@ bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
     WindowStep step;
     g_runner(templateId, lines);
   }
+  endStyleOnceTheExplorerIsClosed();
   auto& pending = host().pendingLines;
   if (!pending.empty()) {
     scriptPushFront(pending);

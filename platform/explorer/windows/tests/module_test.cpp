@@ -191,3 +191,64 @@ TEST_F(ExplorerModule, OperationsAfterTheOpeningCommandEndedReachTheDrawing) {
   odedRegCmds()->removeReactor(&started);
   EXPECT_NE(std::find(started.names.begin(), started.names.end(), u"-INSERT"), started.names.end());
 }
+
+namespace {
+class CommandLog : public OvEditorReactor {
+public:
+  void commandWillStart(const char16_t* n) override { events.push_back(u"+" + std::u16string(n)); }
+  void commandEnded(const char16_t* n) override { events.push_back(u"-" + std::u16string(n)); }
+  void commandCancelled(const char16_t* n) override { events.push_back(u"-" + std::u16string(n)); }
+  std::vector<std::u16string> events;
+};
+}  // namespace
+
+// The table plug-in's way to a text style: "'_EXPFONTS" answered to a waiting prompt opens the explorer on
+// text styles and the prompt asks again; the host's STYLE, for the editor's reactors, lasts until the
+// window is closed, and ends at once when no window opened.
+TEST_F(ExplorerModule, FontsAtAPromptRunTheHostsStyleUntilTheWindowCloses) {
+  static std::u16string answer, captionMeanwhile;
+  static HWND owner;
+  owner = main->GetSafeHwnd();
+  odedRegCmds()->addCommand(u"EXPLORER_TEST", u"ASKING", u"ASKING", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    char16_t text[64] = {};
+    if (sds_getstring(0, u"Name: ", text, 64) == RTNORM) answer = text;
+  });
+  ovhost::scriptSetWindowRunner([](int, const std::vector<std::u16string>& lines) {
+    std::u16string text;
+    for (const auto& line : lines) text += line + u"\n";
+    for (HWND open : ui::ownedWindows(owner)) {
+      if (!IsWindowVisible(open)) continue;
+      char16_t shown[256] = {};
+      GetWindowTextW(open, shown, 256);
+      captionMeanwhile = shown;
+      const size_t told = ui::script::log().size();
+      ui::script::runOnWindow(open, text);
+      const std::vector<std::string> log = ui::script::log();
+      for (size_t i = told; i < log.size(); ++i) EXPECT_EQ(log[i].find("error: "), std::string::npos) << log[i];
+      break;
+    }
+  });
+  auto log = OdRxObjectImpl<CommandLog>::createObject();
+  ovEditor->addReactor(log.get());
+  EXPECT_EQ(run(u"ASKING\n'_EXPFONTS\n!window *\nselect 1001 0\n!end\n'_EXPCLOSE\nfirst\n"), 0) << out();
+  EXPECT_EQ(answer, u"first");
+  EXPECT_EQ(captionMeanwhile, std::u16string(AppIdentity::getAppName().c_str()) + u" Explorer - Text Styles");
+  EXPECT_EQ(explorer(), nullptr);
+  EXPECT_EQ(log->events, (std::vector<std::u16string>{u"+ASKING", u"+_EXPFONTS", u"-_EXPFONTS", u"+STYLE", u"+_EXPCLOSE",
+                                                      u"-_EXPCLOSE", u"-STYLE", u"-ASKING"}));
+  // Escape in the window closes it too: STYLE ends with the next command or window block.
+  log->events.clear();
+  run(u"EXPFONTS\n");
+  SendMessageW(explorer(), WM_CHAR, 27, 0);
+  EXPECT_EQ(explorer(), nullptr);
+  run(u"!window *\n!end\n");
+  EXPECT_EQ(log->events, (std::vector<std::u16string>{u"+_EXPFONTS", u"-_EXPFONTS", u"+STYLE", u"-STYLE"}));
+  // Without a drawing no window opens: STYLE is over at once.
+  run(u"CLOSE\n");
+  log->events.clear();
+  run(u"EXPFONTS\n");
+  EXPECT_EQ(log->events, (std::vector<std::u16string>{u"+_EXPFONTS", u"-_EXPFONTS", u"+STYLE", u"-STYLE"}));
+  ovEditor->removeReactor(log.get());
+  ovhost::scriptSetWindowRunner({});
+  odedRegCmds()->removeGroup(u"EXPLORER_TEST");
+}

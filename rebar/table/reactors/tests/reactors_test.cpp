@@ -1,11 +1,12 @@
 // The reactors: what a drawing's database reactor notes, which command ends update the tables (the
 // outermost, no undo or redo, the uncounted commands, a cancelled element command), the host's erase
 // outside a command; and the services: the free-length bodies of a replaced mark, the tables marked for
-// a redraw, one style dialog at a time, the style dialog through the host.
+// a redraw, one style dialog at a time, the style dialog through the host and the drawing explorer.
 #include "BarModelSpace.h"
 #include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
+#include "HostWindows.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "sds.h"
@@ -13,6 +14,9 @@
 #include "TableServices.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "body_env.h"
+#include "ui/afx.h"
+#include "ui/hooks.h"
+#include "ui/script.h"
 #include "win/text.h"
 
 namespace {
@@ -271,11 +275,32 @@ TEST_F(ReactorTest, OneStyleDialogAtATime) {
     EXPECT_EQ(textStyle(), before);
 }
 
-// Through the host: the dialog's line runs the explorer's fonts command (the tests' stand-in), whose
-// STYLE ending or cancelled hands the style current then to the caller and puts the old one back.
+// Through the host: the dialog's line opens the drawing explorer on text styles; once the explorer is
+// closed the host's STYLE ends, which hands the style current then to the caller and puts the old one back.
 TEST_F(ReactorTest, StyleDialogEndsWithTheHostsStyleCommand) {
     addTextStyles(db.get());
-    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(EXPFONTS_MODULE).c_str()), false).isNull());
+    // The explorer's window needs the host's main window, a window object of the framework.
+    static CFrameWnd* main;
+    main = new CFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, u"Orva", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 800)));
+    ovhost::setHostWindows(main->GetSafeHwnd(), nullptr);
+    const OdString explorer(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaExplorer.orx").c_str());
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(explorer, false).isNull());
+    // Window blocks act on the explorer, the window the main window owns.
+    ovhost::scriptSetWindowRunner([](int, const std::vector<std::u16string>& lines) {
+        std::u16string text;
+        for (const auto& line : lines) text += line + u"\n";
+        for (HWND open : ui::ownedWindows(main->GetSafeHwnd()))
+            if (IsWindowVisible(open)) {
+                std::string error;
+                const size_t told = ui::script::log().size();
+                EXPECT_TRUE(ui::script::runOnWindow(open, text, &error)) << error;
+                const std::vector<std::string> log = ui::script::log();
+                for (size_t i = told; i < log.size(); ++i) EXPECT_EQ(log[i].find("error: "), std::string::npos) << log[i];
+                return;
+            }
+        ADD_FAILURE() << "no explorer window";
+    });
     static std::vector<std::u16string> chosen;
     odedRegCmds()->addCommand(u"TABLE_TEST_STYLE", u"PICKSTYLE", u"PICKSTYLE", OdEdCommand::kModal,
                               [](OdEdCommandContext*) {
@@ -288,18 +313,22 @@ TEST_F(ReactorTest, StyleDialogEndsWithTheHostsStyleCommand) {
     ovhost::scriptClear();
     const std::u16string before = textStyle();
     ASSERT_NE(before, u"Other");
+    // A style made current in the explorer's list, or the explorer closed with none made current.
     const struct {
-        const char16_t* answer;
+        const char16_t* actions;
         const char16_t* chosen;
-    } cases[] = {{u"Third", u"Third"}, {u"", u"Other"}, {u"^C", u"Other"}};
+    } cases[] = {{u"select 1001 \"Third\"\ncommand 9527\n", u"Third"}, {u"", u"Other"}};
     for (const auto& c : cases) {
         chosen.clear();
         ovhost::scriptClear();
-        ovhost::scriptAppend(std::u16string(u"PICKSTYLE\n") + c.answer + u"\n");
-        EXPECT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(c.answer);
-        EXPECT_EQ(chosen, std::vector<std::u16string>{c.chosen}) << win::utf16ToUtf8(c.answer);
+        ovhost::scriptAppend(std::u16string(u"PICKSTYLE\n!window *\n") + c.actions + u"!end\nEXPCLOSE\n");
+        EXPECT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(c.chosen);
+        EXPECT_EQ(chosen, std::vector<std::u16string>{c.chosen}) << win::utf16ToUtf8(c.chosen);
         EXPECT_EQ(textStyle(), before);
     }
     odedRegCmds()->removeGroup(u"TABLE_TEST_STYLE");
-    odrxDynamicLinker()->unloadModule(OdString(win::utf8ToUtf16(EXPFONTS_MODULE).c_str()));
+    ovhost::scriptSetWindowRunner({});
+    odrxDynamicLinker()->unloadModule(explorer);
+    ovhost::setHostWindows(nullptr, nullptr);
+    main->DestroyWindow();
 }

@@ -1,7 +1,7 @@
 // The settings window in Orva.exe over the table plug-in and the rebar loader: a new text style asked for
-// in the appearance dialog's header zone runs the plug-in's style dialog (the table tests' drawing explorer
-// makes the style current as the host's STYLE does), and the appearance dialog opens again at that zone
-// with the new style; the documentation block's text dialog asks the same way and opens again at once.
+// in the appearance dialog's header zone runs the plug-in's style dialog (the drawing explorer opens on text
+// styles, where the style is made current, and is closed), and the appearance dialog opens again at that
+// zone with the new style; the documentation block's text dialog asks the same way and opens again at once.
 // The table is then placed.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,6 +61,10 @@ size_t count(const std::string& text, const std::string& part) {
 
 TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
   const fs::path dir = prepareRun("orva-table-settings-");
+  // In the explorer the style dialog opened on text styles, Wide made current and the explorer closed,
+  // all while the table command waits for its point.
+  const std::string kMakeWideCurrent =
+      "!window \"Orva Explorer - Text Styles\"\nselect 1001 \"Wide\"\ncommand 9527\n!end\n'_EXPCLOSE\n";
   const std::string script =
       "OPEN\n" + (dir / "bars.dwg").string() + "\nNEWSTYLE\nWide\n" +
       "!dialog\nexpect 165 { ok }\n!end\n"
@@ -73,24 +77,25 @@ TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
       "!window 126\n"
       "tab 1\n"
       "click 1098; expect 139 { click 1098; expect 140 { click 1148 } }\n"
-      "!end\n"
-      "Wide\n"
+      "!end\n" + kMakeWideCurrent +
       "!window 126\n"
       "tab 0\n"
       "click 1000; expect 161 { click 1005; click 1008; expect 140 { click 1148 } }\n"
-      "!end\n"
-      "Wide\n"
+      "!end\n" + kMakeWideCurrent +
       "0,-1600\n"
       "SAVEAS\n" + (dir / "table.dwg").string() + "\nQUIT\n";
   const std::string output =
-      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" + std::string(EXPFONTS_MODULE) + "' /ld '" +
+      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld OrvaExplorer.orx /ld '" +
                      std::string(TABLE_STYLES) + "' ");
   // The text dialog of the header zone twice: asked for a new style, then, once the style command has
   // ended, opened again by itself (its picture shows the new style).
   EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 140 \"Text: Header texts\" opened"), 2u) << output;
-  const size_t styled = output.find("Text style: Wide");
+  const size_t styled = output.find("dialog OrvaExplorer.orx 0: command 9527");
   ASSERT_NE(styled, std::string::npos) << output;
-  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 140 \"Text: Header texts\" opened", styled), std::string::npos) << output;
+  const size_t reopened = output.find("dialog PvReoBarTable.tzr 140 \"Text: Header texts\" opened", styled);
+  ASSERT_NE(reopened, std::string::npos) << output;
+  EXPECT_EQ(output.find("combo 1147 \"Wide\"", reopened), output.find("combo 1147 ", reopened)) << output;
+  EXPECT_EQ(output.find("window block:"), std::string::npos) << output;
   EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_style_reopened.png"));
   // The documentation dialog likewise: its result 100 runs the style dialog, then it opens again and
   // shows its text dialog at once.

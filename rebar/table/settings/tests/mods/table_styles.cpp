@@ -1,5 +1,5 @@
 // A text style for the settings library's run in the host: NEWSTYLE adds the style it is told to the
-// drawing, so that the drawing explorer's STYLE can make it current.
+// drawing, so that the drawing explorer can make it current.
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
