@@ -190,7 +190,8 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   }
   const bool wholeModel = data->selectWholeModel();
   const bool copying = name && (change.compareText(u"COPY") == 0 || change.compareText(u"MIRROR") == 0 ||
-                                change.compareText(u"YLRCMAKECUTVIEW") == 0 || change.compareText(u"") == 0);
+                                change.compareText(u"ARRAY") == 0 || change.compareText(u"YLRCMAKECUTVIEW") == 0 ||
+                                change.compareText(u"") == 0);
   if (reference->getModifyFlag() != 1 && wholeModel && copying) return;
   change.referenceId = object->objectId();
   change.wholeModel = wholeModel;

@@ -696,6 +696,62 @@ TEST(PlaceRoad, UTakesBackTheViewsCopyAfterASaveAndRedoBringsItAgain) {
   }
 }
 
+// The road's finished element arrayed (ARRAY, three columns) holds three times what the drawing held, class
+// by class, as three copies (COPY) would: no bar cut more. Every formwork cut of a copy lists as many bar
+// references as its source, each of them a bar of the copy's own element, and every formwork lists its
+// own cuts only.
+TEST(PlaceRoad, TheArrayedElementIsWhatCopyingItGives) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t quit = example.rfind("QUIT");
+  ASSERT_NE(quit, std::string::npos);
+  Road road;
+  RunRoad("array", example.substr(0, quit) + "ARRAY\nALL\n\n1\n3\n20000\nSAVEAS\narrayed.dwg\nQUIT\n", road, false, -1);
+  if (HasFatalFailure()) return;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr arrayed =
+      odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "arrayed.dwg").string()).c_str()), strict);
+  ASSERT_FALSE(arrayed.isNull()) << road.output;
+  struct Counted {
+    std::map<std::string, unsigned> classes;
+    std::multiset<unsigned> referencesPerCut;
+  };
+  auto count = [](OdDbDatabase* db) {
+    Counted c;
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      ++c.classes[win::utf16ToUtf8(object->isA()->name().c_str())];
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(object);
+      if (cut.isNull()) continue;
+      OdArray<OdDbObjectId> listed;
+      cut->getReferenceIdArray(listed);
+      c.referencesPerCut.insert(listed.size());
+      for (const OdDbObjectId& id : listed) {
+        YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+        if (reference.isNull()) continue;
+        OdDbObjectId formwork;
+        reference->getFormworkId(formwork);
+        EXPECT_EQ(formwork, cut->getFormworkId()) << "a cut of one element lists a bar of another";
+      }
+      YlRcFormworkPtr formwork = YlRcFormwork::cast(cut->getFormworkId().openObject());
+      if (!formwork.isNull()) {
+        bool listsIt = false;
+        for (unsigned i = 0; i < formwork->lengthCut(); ++i) listsIt = listsIt || (*formwork)[i] == cut->objectId();
+        EXPECT_TRUE(listsIt) << "a formwork does not list its cut";
+      }
+    }
+    return c;
+  };
+  const Counted once = count(road.db.get()), thrice = count(arrayed.get());
+  for (const auto& [name, n] : once.classes) EXPECT_EQ(thrice.classes.at(name), 3 * n) << name;
+  EXPECT_EQ(thrice.classes.size(), once.classes.size()) << "the array made a class the element did not hold";
+  std::multiset<unsigned> expected;
+  for (unsigned n : once.referencesPerCut) expected.insert({n, n, n});
+  EXPECT_EQ(thrice.referencesPerCut, expected);
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
 // The cuts the element's view shows of the bars laid in its depth, which it makes when a command ends.
 bool IsBarCutClass(const std::string& name) {
   return name == "YlRcBarCut" || name == "YlRcBarRowCut" || name == "YlRcBarCutRing";

@@ -1,7 +1,8 @@
 // The clone list of each drawing: the ids of the copies that deep clones have made into it during the
-// current command, so that a formwork or cut copied together with its objects knows which of them came
-// along. The plug-in's editor reactor fills a drawing's list at each clone translation and empties it at
-// the end of every command.
+// current command, since the last copy within the drawing began, so that a formwork or cut copied together
+// with its objects knows which of them came along. The plug-in's editor reactor fills a drawing's list at
+// each clone translation and empties it when a copy within the drawing begins and at the end of every
+// command.
 #pragma once
 
 #include "DbDatabase.h"

@@ -1,6 +1,6 @@
 // The formwork plug-in's editor reactor, hooked into the host editor for the life of the module: it
-// keeps each drawing's clone list of the running command and empties it, with the list of stretched 2D
-// cuts, whenever a command ends, is cancelled or fails.
+// keeps each drawing's clone list of the running command, empties it when a copy within the drawing begins,
+// and empties it, with the list of stretched 2D cuts, whenever a command ends, is cancelled or fails.
 #pragma once
 
 #include "PvReoReactors.h"

@@ -23,7 +23,11 @@ void endOfCommand() {
 void YlRcFormworkEditorReactor::databaseToBeDestroyed(OdDbDatabase* database) { RemoveCloneList(database); }
 void YlRcFormworkEditorReactor::beginSave(OdDbDatabase*, const char16_t*) {}
 void YlRcFormworkEditorReactor::saveComplete(OdDbDatabase*, const char16_t*) {}
-void YlRcFormworkEditorReactor::beginDeepClone(OdDbDatabase*, OdDbIdMapping&) {}
+// Each copy within the drawing starts a list of its own: a command that copies more than once (ARRAY) would
+// otherwise have a copy's cuts judge by the clones of the copy before, and take none of their references.
+void YlRcFormworkEditorReactor::beginDeepClone(OdDbDatabase* to, OdDbIdMapping& idMap) {
+  if (idMap.deepCloneContext() == OdDb::kDcCopy && to) ClearCloneList(to);
+}
 void YlRcFormworkEditorReactor::abortDeepClone(OdDbIdMapping&) {}
 void YlRcFormworkEditorReactor::endDeepClone(OdDbIdMapping&) {}
 void YlRcFormworkEditorReactor::commandCancelled(const char16_t*) { endOfCommand(); }

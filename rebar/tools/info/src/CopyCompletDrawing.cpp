@@ -230,10 +230,26 @@ OdDbObjectId copyBarCut(const OdDbObjectId& sourceId, const OdDbObjectId& owner,
   return copyId;
 }
 
+// The copied view lists the copies of its source's bar cuts, in the source's order. The clone of the view
+// could list none: the bar cuts are copied after it. A view whose copied bars it does not list is never
+// told of them, so a copied bar that changes its mark would leave its cut showing the old one.
+void listCopiedBarCuts(YlRcCutView* view, const OdDbObjectId& sourceId, const OdDbIdMapping& mapping) {
+  OdArray<OdDbObjectId> sourceCuts;
+  {
+    PvReoDbObjectPointer<YlRcCutView> source(sourceId, OdDb::kForRead);
+    if (source.openStatus() != eOk) return;
+    source.object()->getBarCutsId(sourceCuts);
+  }
+  view->releaseBarCutId();
+  for (const OdDbObjectId& id : MapClonedIds(sourceCuts, mapping))
+    if (!id.isNull()) view->appendBarCutId(id);
+}
+
 // The final pass: each copy re-points its links through the mapping, by the first class it is.
-void translateCopy(OdDbEntity* entity, OdDbIdMapping& mapping) {
+void translateCopy(OdDbEntity* entity, const OdDbObjectId& sourceId, OdDbIdMapping& mapping) {
   if (YlRcCutView* view = YlRcCutView::cast(entity).get()) {
     view->xlateCopyAll(mapping);
+    listCopiedBarCuts(view, sourceId, mapping);
   } else if (YlRcBarCut* cut = YlRcBarCut::cast(entity).get()) {
     cut->xlateCopyAll(mapping);
   } else if (YlShDescription* description = YlShDescription::cast(entity).get()) {
@@ -438,7 +454,20 @@ void CopyFormworkDrawing(const OdDbObjectId& cutViewId, OdString basePrompt, OdS
 
   for (const OdDbIdPair& pair : clonedPairs(*mapping)) {
     PvReoDbObjectPointer<OdDbEntity> copy(pair.value(), OdDb::kForWrite);
-    if (copy.openStatus() == eOk) translateCopy(copy.object(), *mapping);
+    if (copy.openStatus() == eOk) translateCopy(copy.object(), pair.key(), *mapping);
+  }
+  // The copied bar cuts computed where they now lie, then each copied view's frame taken from its content:
+  // a view that lists bar cuts takes that frame at its next drawing, which no undo records, so the copy is
+  // left as it will be drawn.
+  for (const OdDbIdPair& pair : clonedPairs(*mapping)) {
+    PvReoDbObjectPointer<YlRcBarCut> cut(pair.value(), OdDb::kForWrite);
+    if (cut.openStatus() == eOk) cut.object()->notifyChange(nullptr, nullptr);
+  }
+  for (const OdDbIdPair& pair : clonedPairs(*mapping)) {
+    PvReoDbObjectPointer<YlRcCutView> view(pair.value(), OdDb::kForWrite);
+    if (view.openStatus() != eOk) continue;
+    view.object()->assertWriteEnabled();
+    view.object()->updateExtents(false);
   }
 }
 

@@ -268,6 +268,7 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   openAs<YlRcFormwork>(formwork)->getCutViews(listed);
   EXPECT_EQ(idsOf(listed), idsOf(OdArray<OdDbObjectId>({first, second, erased})));
 
+  unsigned listedCuts = 0;
   for (const OdDbObjectId& id : views) {
     YlRcCutViewPtr v = openAs<YlRcCutView>(id);
     EXPECT_EQ(v->getFormworkId(), formworks[0]);
@@ -275,13 +276,19 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
     OdArray<OdDbObjectId> barCuts;
     v->getBarCutsId(barCuts);
     for (const OdDbObjectId& c : barCuts) EXPECT_TRUE(copyCuts.count(c)) << "a copied view lists a source cut";
+    listedCuts += barCuts.size();
     EXPECT_TRUE(v->getCutPlane().pointOnPlane().isEqualTo(d * kPlane.pointOnPlane(), OdGeTol(1e-9)));
     EXPECT_TRUE(v->getCutDepthPlane().pointOnPlane().isEqualTo(d * kDepth.pointOnPlane(), OdGeTol(1e-9)));
   }
+  EXPECT_EQ(listedCuts, 3u);  // each copied cut once, by its own view
   for (const OdDbObjectId& id : cuts) {
     YlRcBarCutPtr c = openAs<YlRcBarCut>(id);
     EXPECT_TRUE(copyRefs.count(c->getRefId()));
     EXPECT_TRUE(copyViews.count(c->getCutViewId()));
+    // The copied view lists it: a view that does not is never told when the copied bar changes.
+    OdArray<OdDbObjectId> listedByView;
+    openAs<YlRcCutView>(c->getCutViewId())->getBarCutsId(listedByView);
+    EXPECT_TRUE(listedByView.contains(id)) << "the copied view does not list the copied cut";
     if (const OdArray<OdDbObjectId>* ids = c->getDescIdArr()) {
       for (const OdDbObjectId& t : *ids) EXPECT_TRUE(copyTexts.count(t));
     }
