@@ -2,7 +2,8 @@
 // shapes: the union of 100 boxes one after the other, and 100 cylinders subtracted from a plate one
 // after the other. Both sides merge faces of one surface after each step, as the kernel does; what the
 // pairs of figures show is the cost of the kernel's graph, its blocks and the modeler's wrapper. The
-// primitives are made outside the timing on both sides (the modeler checks each one when it is made).
+// primitives are made, and the last result freed, outside the timing on both sides (the modeler checks
+// each primitive when it is made; freeing a body is no part of a Boolean).
 // Saving and restoring a prism of 10,000 faces as SAT text and as SAB, against Open CASCADE writing and
 // reading its own text of the same prism.
 // Shaded drawing of a closed polyhedron of 10,000 triangles (a faceted torus) into the kit's recorder,
@@ -12,9 +13,9 @@
 // Whole-body walks of the kit's B-rep traversal (faces, edges, vertices) over prisms of 1,000 and 10,000
 // faces, against Open CASCADE's explorer over the same shapes (the time per face should not grow with
 // the body; the second argument walks faces, edges and vertices alone, 0 all three); and a fillet of a
-// box's 12 edges through the modeler against the same fillet called on the shape (the box is made
-// outside the timing on both sides: the modeler's primitive is checked when made, which is no part of
-// the fillet).
+// box's 12 edges through the modeler against the same fillet called on the shape (the box is made, and
+// the result freed, outside the timing on both sides: the modeler's primitive is checked when made, and
+// neither is part of the fillet).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -87,7 +88,9 @@ void BM_ModelerUnite(benchmark::State& state) {
       }
       acc = out;
     }
+    state.PauseTiming();
     m->deleteEntity(acc);
+    state.ResumeTiming();
   }
   delete m;
 }
@@ -106,7 +109,10 @@ void BM_KernelUnite(benchmark::State& state) {
       state.ResumeTiming();
       acc = unified(BRepAlgoAPI_Fuse(acc, b).Shape());
     }
+    state.PauseTiming();
     benchmark::DoNotOptimize(acc);
+    acc.Nullify();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_KernelUnite)->Unit(benchmark::kMillisecond);
@@ -131,7 +137,9 @@ void BM_ModelerSubtract(benchmark::State& state) {
       }
       plate = out;
     }
+    state.PauseTiming();
     m->deleteEntity(plate);
+    state.ResumeTiming();
   }
   delete m;
 }
@@ -148,7 +156,10 @@ void BM_KernelSubtract(benchmark::State& state) {
       state.ResumeTiming();
       plate = unified(BRepAlgoAPI_Cut(plate, cyl).Shape());
     }
+    state.PauseTiming();
     benchmark::DoNotOptimize(plate);
+    plate.Nullify();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_KernelSubtract)->Unit(benchmark::kMillisecond);
@@ -500,7 +511,9 @@ void BM_ModelerFilletBox(benchmark::State& state) {
       state.SkipWithError("fillet failed");
       break;
     }
+    state.PauseTiming();
     m->deleteEntity(b);
+    state.ResumeTiming();
   }
   delete m;
 }
@@ -511,12 +524,20 @@ void BM_KernelFilletBox(benchmark::State& state) {
     state.PauseTiming();
     TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(10, 10, 10)).Shape();
     state.ResumeTiming();
-    BRepFilletAPI_MakeFillet fillet(box);
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(box, TopAbs_EDGE, edges);
-    for (int i = 1; i <= edges.Extent(); ++i) fillet.Add(1, TopoDS::Edge(edges(i)));
-    fillet.Build();
-    benchmark::DoNotOptimize(fillet.Shape());
+    TopoDS_Shape result;
+    {
+      BRepFilletAPI_MakeFillet fillet(box);
+      TopTools_IndexedMapOfShape edges;
+      TopExp::MapShapes(box, TopAbs_EDGE, edges);
+      for (int i = 1; i <= edges.Extent(); ++i) fillet.Add(1, TopoDS::Edge(edges(i)));
+      fillet.Build();
+      result = fillet.Shape();
+    }
+    state.PauseTiming();
+    benchmark::DoNotOptimize(result);
+    result.Nullify();
+    box.Nullify();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_KernelFilletBox)->Unit(benchmark::kMillisecond);

@@ -106,9 +106,14 @@ private:
       for (double t : {c.FirstParameter(), (c.FirstParameter() + c.LastParameter()) / 2, c.LastParameter()}) pts.push_back(c.Value(t));
       if (pts[0].X() > pts[2].X() || (pts[0].X() == pts[2].X() && (pts[0].Y() > pts[2].Y() || (pts[0].Y() == pts[2].Y() && pts[0].Z() > pts[2].Z())))) std::swap(pts[0], pts[2]);
     }
+    // The rounded coordinates' bytes: no text made of each number.
     std::string k(s.ShapeType() == TopAbs_VERTEX ? "v" : "e");
+    k.reserve(1 + 9 * sizeof(long long));
     for (const gp_Pnt& p : pts)
-      for (double x : {p.X(), p.Y(), p.Z()}) k += std::to_string(std::llround(x * 1e6)) + ",";
+      for (double x : {p.X(), p.Y(), p.Z()}) {
+        const long long n = std::llround(x * 1e6);
+        k.append(reinterpret_cast<const char*>(&n), sizeof n);
+      }
     return k;
   }
   Handle(BRepTools_History) m_base;

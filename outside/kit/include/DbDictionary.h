@@ -2,10 +2,8 @@
 // to case (the case given is kept), and iteration is sorted by name.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
-
 #include <utility>
 #include <vector>
 
@@ -72,12 +70,40 @@ private:
 
   std::vector<std::pair<OdString, OdDbObjectId>> m_entries;  // in the order they were set
   std::size_t m_holes = 0;  // removed entries' places (a null id) not given back yet
+  // Positions of the entries by a well-mixed hash, open-addressed: an index of n entries is one array of n to 2n
+  // small slots, and neither a lookup nor a removal allocates. The caller compares the entries found.
+  class Positions {
+  public:
+    void clear();
+    void reserve(std::size_t n);
+    void insert(std::uint32_t hash, std::size_t pos);
+    void erase(std::uint32_t hash, std::size_t pos);
+    // Every position under the hash (in no particular order).
+    template <class F>
+    void forEach(std::uint32_t hash, F&& f) const {
+      if (m_slots.empty()) return;
+      const std::size_t mask = m_slots.size() - 1;
+      for (std::size_t s = std::size_t(hash) & mask; m_slots[s].pos != kEmpty; s = (s + 1) & mask)
+        if (m_slots[s].hash == hash && m_slots[s].pos != kGone) f(std::size_t(m_slots[s].pos - 1));
+    }
+    // The positions after removed places are given back: `moved[old]` is each kept entry's new one.
+    void renumber(const std::vector<std::uint32_t>& moved);
+
+  private:
+    struct Slot {
+      std::uint32_t hash;
+      std::uint32_t pos;  // position + 1
+    };
+    static constexpr std::uint32_t kEmpty = 0, kGone = 0xFFFFFFFFu;
+        void rehash(std::size_t slots);
+    std::vector<Slot> m_slots;  // a power of two long, at most half used (removed slots count as used)
+    std::size_t m_used = 0, m_live = 0;
+  };
   // Positions of the entries by lower-cased name and by id, made on the first lookup and kept up to date.
   void indexEntries() const;
-  void unindexName(std::size_t i) const;
   void eraseEntry(std::size_t i);
-  mutable std::unordered_map<std::u16string, std::vector<std::size_t>> m_byName;
-  mutable std::unordered_map<OdDbStub*, std::size_t> m_byId;
+  mutable Positions m_byName;
+  mutable Positions m_byId;
   mutable bool m_indexed = false;
   bool m_hard = false;
   OdDb::DuplicateRecordCloning m_mergeStyle = OdDb::kDrcIgnore;

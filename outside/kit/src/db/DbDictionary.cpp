@@ -1,69 +1,160 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "DbDictionary.h"
 #include "DbInternal.h"
 #include "DbPlaceHolder.h"
 #include "DbXrecord.h"
 #include "RxObjectImpl.h"
+#include "win/text.h"
 
 OdDbDictionary::OdDbDictionary() = default;
 OdDbDictionary::~OdDbDictionary() = default;
+
+namespace {
+std::uint32_t mixed(std::uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  return h ^ (h >> 16);
+}
+
+// Of the name as lookups compare it (without regard to case), with no folded copy made.
+std::uint32_t nameHash(const std::u16string& name) {
+  std::uint32_t h = 2166136261u;
+  for (char16_t c : name) h = (h ^ win::toLower(c)) * 16777619u;
+  return mixed(h);
+}
+
+bool sameName(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && win::toLower(a[i]) != win::toLower(b[i])) return false;
+  return true;
+}
+
+std::uint32_t idHash(const OdDbObjectId& id) {
+  const auto p = reinterpret_cast<std::uintptr_t>(id.stub());
+  return mixed(std::uint32_t(p >> 3) ^ std::uint32_t(std::uint64_t(p) >> 35));
+}
+}  // namespace
+
+void OdDbDictionary::Positions::clear() {
+  m_slots.clear();
+  m_used = m_live = 0;
+}
+
+void OdDbDictionary::Positions::reserve(std::size_t n) {
+  if ((m_used + n) * 2 > m_slots.size()) rehash(m_live + n);
+}
+
+// Room for `live` entries at a third of the slots, so that growth comes seldom.
+void OdDbDictionary::Positions::rehash(std::size_t live) {
+  std::size_t size = 16;
+  while (size < live * 3) size *= 2;
+  std::vector<Slot> old(size, Slot{0, kEmpty});
+  old.swap(m_slots);
+  const std::size_t mask = size - 1;
+  m_used = 0;
+  for (const Slot& slot : old) {
+    if (slot.pos == kEmpty || slot.pos == kGone) continue;
+    std::size_t s = std::size_t(slot.hash) & mask;
+    while (m_slots[s].pos != kEmpty) s = (s + 1) & mask;
+    m_slots[s] = slot;
+    ++m_used;
+  }
+}
+
+void OdDbDictionary::Positions::insert(std::uint32_t hash, std::size_t pos) {
+  if ((m_used + 1) * 2 > m_slots.size()) rehash(m_live + 1);
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t s = std::size_t(hash) & mask;
+  while (m_slots[s].pos != kEmpty && m_slots[s].pos != kGone) s = (s + 1) & mask;
+  if (m_slots[s].pos == kEmpty) ++m_used;
+  m_slots[s] = Slot{hash, static_cast<std::uint32_t>(pos + 1)};
+  ++m_live;
+}
+
+void OdDbDictionary::Positions::erase(std::uint32_t hash, std::size_t pos) {
+  if (m_slots.empty()) return;
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t s = std::size_t(hash) & mask; m_slots[s].pos != kEmpty; s = (s + 1) & mask)
+    if (m_slots[s].pos == pos + 1) {
+      m_slots[s].pos = kGone;
+      --m_live;
+      return;
+    }
+}
+
+// Made again from the slots' own hashes: no name is read, and the removed slots go.
+void OdDbDictionary::Positions::renumber(const std::vector<std::uint32_t>& moved) {
+  for (Slot& slot : m_slots)
+    if (slot.pos != kEmpty && slot.pos != kGone) slot.pos = moved[slot.pos - 1] + 1;
+  rehash(m_live);
+}
 
 void OdDbDictionary::indexEntries() const {
   if (m_indexed) return;
   m_byName.clear();
   m_byId.clear();
+  m_byName.reserve(m_entries.size() - m_holes);
+  m_byId.reserve(m_entries.size() - m_holes);
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     if (m_entries[i].second.isNull()) continue;  // a removed entry's place
-    m_byName[kitdb::foldedName(m_entries[i].first.str())].push_back(i);
-    m_byId.emplace(m_entries[i].second.stub(), i);
+    m_byName.insert(nameHash(m_entries[i].first.str()), i);
+    m_byId.insert(idHash(m_entries[i].second), i);
   }
   m_indexed = true;
 }
 
-// The indexes follow each change in place: a change that cleared them made every later lookup fold and
-// hash every name again, so renumbering n marks of a dictionary cost n².
-void OdDbDictionary::unindexName(std::size_t i) const {
-  auto it = m_byName.find(kitdb::foldedName(m_entries[i].first.str()));
-  if (it == m_byName.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), i), list.end());
-  if (list.empty()) m_byName.erase(it);
-}
-
 // A removed entry leaves its place empty, so that no position after it moves: removing every entry of
-// a dictionary one by one is linear. The places are given back once they are half of the list.
+// a dictionary one by one is linear. The places are given back once they are half of the list, and the
+// indexes renumbered with them.
 void OdDbDictionary::eraseEntry(std::size_t i) {
   if (m_indexed) {
-    unindexName(i);
-    auto byId = m_byId.find(m_entries[i].second.stub());
-    if (byId != m_byId.end() && byId->second == i) m_byId.erase(byId);
+    m_byName.erase(nameHash(m_entries[i].first.str()), i);
+    m_byId.erase(idHash(m_entries[i].second), i);
   }
   m_entries[i] = {OdString(), OdDbObjectId()};
   if (++m_holes * 2 < m_entries.size() && m_entries.size() > 16) return;
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e.second.isNull(); }),
-                  m_entries.end());
+  std::vector<std::uint32_t> moved(m_indexed ? m_entries.size() : 0);
+  std::size_t kept = 0;
+  for (std::size_t j = 0; j < m_entries.size(); ++j) {
+    if (m_entries[j].second.isNull()) continue;
+    if (m_indexed) moved[j] = static_cast<std::uint32_t>(kept);
+    if (kept != j) m_entries[kept] = std::move(m_entries[j]);
+    ++kept;
+  }
+  m_entries.resize(kept);
   m_holes = 0;
-  m_indexed = false;
+  if (m_indexed) {
+    m_byName.renumber(moved);
+    m_byId.renumber(moved);
+  }
 }
 
-// The entry of the name (erased or not; a live one first).
+// The entry of the name (erased or not): the first live one, else the last erased one.
 int OdDbDictionary::find(const OdString& name) const {
   indexEntries();
-  auto it = m_byName.find(kitdb::foldedName(name.c_str()));
-  if (it == m_byName.end()) return -1;
-  int erasedAt = -1;
-  for (std::size_t i : it->second) {
-    if (!m_entries[i].second.isErased()) return static_cast<int>(i);
-    erasedAt = static_cast<int>(i);
-  }
-  return erasedAt;
+  const std::u16string& key = name.str();
+  std::size_t live = m_entries.size();
+  int erased = -1;
+  m_byName.forEach(nameHash(key), [&](std::size_t i) {
+    if (!sameName(m_entries[i].first.str(), key)) return;
+    if (!m_entries[i].second.isErased()) live = std::min(live, i);
+    else erased = std::max(erased, static_cast<int>(i));
+  });
+  return live < m_entries.size() ? static_cast<int>(live) : erased;
 }
 
 int OdDbDictionary::findId(const OdDbObjectId& id) const {
   indexEntries();
-  auto it = m_byId.find(id.stub());
-  return it == m_byId.end() ? -1 : static_cast<int>(it->second);
+  std::size_t first = m_entries.size();
+  m_byId.forEach(idHash(id), [&](std::size_t i) {
+    if (m_entries[i].second == id) first = std::min(first, i);
+  });
+  return first < m_entries.size() ? static_cast<int>(first) : -1;
 }
 
 OdDbObjectId OdDbDictionary::getAt(const OdString& name) const {
@@ -125,10 +216,9 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
     OdDbObjectId old = m_entries[i].second;
     if (old == id) return id;
     if (m_indexed) {
-      // The name folds as the one found: only the id's index changes.
-      auto byId = m_byId.find(old.stub());
-      if (byId != m_byId.end() && byId->second == static_cast<std::size_t>(i)) m_byId.erase(byId);
-      m_byId[id.stub()] = static_cast<std::size_t>(i);
+      // The name folds as the one found, so it hashes the same: only the id's index changes.
+      m_byId.erase(idHash(old), static_cast<std::size_t>(i));
+      m_byId.insert(idHash(id), static_cast<std::size_t>(i));
     }
     m_entries[i] = {name, id};
     if (!old.isErased()) {
@@ -140,8 +230,8 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
     if (other >= 0) eraseEntry(static_cast<std::size_t>(other));
     m_entries.emplace_back(name, id);
     if (m_indexed) {
-      m_byName[kitdb::foldedName(name.str())].push_back(m_entries.size() - 1);
-      m_byId.emplace(id.stub(), m_entries.size() - 1);
+      m_byName.insert(nameHash(name.str()), m_entries.size() - 1);
+      m_byId.insert(idHash(id), m_entries.size() - 1);
     }
   }
   return id;
@@ -189,9 +279,9 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
   int j = find(newName);
   if (j >= 0 && j != i && !m_entries[j].second.isErased()) return false;
   assertWriteEnabled();
-  if (m_indexed) unindexName(static_cast<std::size_t>(i));
+  if (m_indexed) m_byName.erase(nameHash(m_entries[i].first.str()), static_cast<std::size_t>(i));
   m_entries[i].first = newName;
-  if (m_indexed) m_byName[kitdb::foldedName(newName.str())].push_back(static_cast<std::size_t>(i));
+  if (m_indexed) m_byName.insert(nameHash(newName.str()), static_cast<std::size_t>(i));
   return true;
 }
 
