@@ -108,11 +108,12 @@ int paintFirstPage(HWND list) {
 // must hold `rows` rows.
 void openAndPaint(benchmark::State& state, const char16_t* command, int rows, const char* label) {
   scene();
+  int painted = 0;
   for (auto _ : state) {
     if (!runCommand(command)) return state.SkipWithError("the command failed");
     HWND list = shownList(explorerWindow());
     if (!list) return state.SkipWithError("no list shown");
-    benchmark::DoNotOptimize(paintFirstPage(list));
+    painted = paintFirstPage(list);
     state.PauseTiming();
     const int shown = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     runCommand(u"EXPCLOSE");
@@ -121,6 +122,7 @@ void openAndPaint(benchmark::State& state, const char16_t* command, int rows, co
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kLayers);
+  state.counters["page_rows"] = painted;
   if (label) state.SetLabel(label);
 }
 
