@@ -26,16 +26,17 @@ constexpr int kLayers = 10000;
 struct Scene {
   CFrameWnd* main = nullptr;
   OdDbDatabase* db = nullptr;
-  std::filesystem::path registry;
+  std::filesystem::path folder;  // the registry's, with the files its database keeps beside it
 };
 
 // The host with its main window and the explorer module, its drawing given 10,000 layers more.
 Scene& scene() {
   static Scene* made = [] {
     auto* s = new Scene;
-    s->registry = std::filesystem::temp_directory_path() / ("orva-bench-explorer-window-" + std::to_string(::getpid()) + ".db");
-    win::registrySetPath(s->registry.string());
-    std::atexit([] { std::filesystem::remove(scene().registry); });
+    s->folder = std::filesystem::temp_directory_path() / ("orva-bench-explorer-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(s->folder);
+    win::registrySetPath((s->folder / "registry.db").string());
+    std::atexit([] { std::filesystem::remove_all(scene().folder); });
     s->main = new CFrameWnd;
     s->main->Create(nullptr, u"Orva", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 800));
     ovhost::setHostWindows(s->main->GetSafeHwnd(), nullptr);
