@@ -2,7 +2,9 @@
 """Compares the front page's pictures (docs/images/) with the ones the main job drew just now:
   check-doc-images.py <images folder> <run folder>
 Each picture must have the same size, and no more than 0.5 % of its pixels may differ by more than 48 in
-any channel, so that the pictures cannot drift from what the program draws."""
+any channel, so that the pictures cannot drift from what the program draws. The main job's snapshots of
+windows that the front page names (SNAPSHOTS) must be pictures of one: a PNG of a window's size that shows
+more than a plain fill, each unlike the others."""
 import os
 import struct
 import sys
@@ -14,6 +16,12 @@ PICTURES = {  # docs/images name: where the main job leaves it in its scratch fo
     "bar-table.png": "bar-table.png",
     "road-plot.png": "road-plot.png",
 }
+
+SNAPSHOTS = [  # where the main job leaves them in its scratch folder
+    "snapshots/explorer-layers.png",
+    "snapshots/explorer-blocks.png",
+]
+SMALLEST_WINDOW = (320, 200)
 
 
 def read_png(path):
@@ -107,7 +115,33 @@ def main():
             print(f"{name}: as drawn now ({share:.3%} of the pixels differ)")
     if failures:
         print("Renew them with: bash scripts/run.sh --update-docs")
+    failures += check_snapshots(run)
     return 1 if failures else 0
+
+
+def check_snapshots(run):
+    failures, seen = 0, {}
+    for name in SNAPSHOTS:
+        try:
+            width, height, channels, rows = read_png(os.path.join(run, name))
+        except (OSError, ValueError, zlib.error) as e:
+            print(f"{name}: {e}")
+            failures += 1
+            continue
+        colours = {row[x:x + channels] for row in rows for x in range(0, len(row), channels)}
+        if width < SMALLEST_WINDOW[0] or height < SMALLEST_WINDOW[1]:
+            print(f"{name}: {width} x {height}, smaller than a window")
+            failures += 1
+        elif len(colours) < 3:
+            print(f"{name}: {len(colours)} colour(s), a plain fill")
+            failures += 1
+        elif rows in seen.values():
+            print(f"{name}: the same picture as {[n for n, r in seen.items() if r == rows][0]}")
+            failures += 1
+        else:
+            print(f"{name}: {width} x {height}, {len(colours)} colours")
+        seen[name] = rows
+    return failures
 
 
 if __name__ == "__main__":

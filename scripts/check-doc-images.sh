@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the main job and compares the pictures it draws with the front page's (docs/images/).
+# Runs the main job and compares the pictures it draws with the front page's (docs/images/); the window
+# snapshots the front page names must be pictures of a window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 log=$(mktemp)

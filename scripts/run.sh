@@ -31,7 +31,8 @@
 #    drawing is exported as a DGN design file (examples/dgnout.scr: place-bar.dgn, summarised by GDAL's
 #    ogrinfo where it is installed); its layer states are saved and one without the formwork layers
 #    restored, turning them off (examples/layer-states.scr: layer-states.dwg, layer-states-before.png and
-#    layer-states-after.png).
+#    layer-states-after.png); the drawing explorer opens the drawing on its layers and on its blocks
+#    (examples/explorer.scr: snapshots/explorer-layers.png, snapshots/explorer-blocks.png).
 # 4. after the road, the object model end to end (examples/automation.scr): the slab drawing opened through
 #    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
@@ -213,6 +214,17 @@ ORVA_HOST_LOG="$work/layer-states.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$root/build/bin/Orva.exe" /nologo /ld Lavrent.orx /b "$root/examples/layer-states.scr" \
   > "$work/layer-states-run.log" 2>&1 || states_code=$?
 echo "Layer states of the road (layer-states-run.log): $work/layer-states.dwg, $work/layer-states-before.png, $work/layer-states-after.png; exit code $states_code."
+# The road's drawing in the drawing explorer (examples/explorer.scr, OrvaExplorer.orx): the window opened on
+# its layers, then on its blocks, each pictured (snapshots/explorer-layers.png, explorer-blocks.png).
+explorer_code=0
+ORVA_HOST_LOG="$work/explorer.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld OrvaExplorer.orx /b "$root/examples/explorer.scr" \
+  > "$work/explorer-run.log" 2>&1 || explorer_code=$?
+for picture in explorer-layers explorer-blocks; do
+  [ -s "$work/snapshots/$picture.png" ] || { echo "The explorer left no $picture.png (explorer.log)"; explorer_code=1; }
+done
+echo "The road's drawing in the explorer (explorer-run.log): $work/snapshots/explorer-layers.png and" \
+  "$work/snapshots/explorer-blocks.png; exit code $explorer_code."
 
 # The bar settings of the main road's drawing: the cover dialog works the cover out of the design code's
 # tables. The delivered tables hold no cover tables yet: the few rows this run needs are written beside them.
@@ -513,7 +525,7 @@ echo "Plot tests over the road's drawings (plot-road-test.log); exit code $plot_
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code$generators_code$plot_road_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$explorer_code$beam_code$generators_code$plot_road_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -547,6 +559,7 @@ fi
 [ "$automation_code" = 0 ] || exit "$automation_code"
 [ "$dcl_code" = 0 ] || exit "$dcl_code"
 [ "$xref_code" = 0 ] || exit "$xref_code"
+[ "$explorer_code" = 0 ] || exit "$explorer_code"
 [ "$beam_code" = 0 ] || exit "$beam_code"
 [ "$generators_code" = 0 ] || exit "$generators_code"
 [ "$plot_road_code" = 0 ] || exit "$plot_road_code"

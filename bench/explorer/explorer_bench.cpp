@@ -21,12 +21,12 @@
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DeleteRecordUI.h"
-#include "LayerListCtrl.h"
 #include "OvHostInterfaces.h"
 #include "ui/bitmap.h"
 #include "OrvaExplorerModel.h"
 #include "OdaKit.h"
 #include "OrvaRecordsStorage.h"
+#include "layer_list_window.h"
 #include "win/registry.h"
 
 namespace {
@@ -298,22 +298,12 @@ BENCHMARK(BM_WblockClone1000Layers)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The layer list in a window of its own over the drawing, as the explorer shows it.
-struct LayerListWindow {
-  COrvaExplorerModel model{nullptr, nullptr, nullptr};
-  CWnd owner;
-  OEXP_CLayerListCtrl list;
-  LayerListWindow() {
+LayerListWindow& layerList() {
+  static LayerListWindow* window = [] {
     // A registry of its own: no sort order stored before the sort benchmark stores one.
     win::registrySetPath((std::filesystem::temp_directory_path() / ("orva-bench-explorer-" + std::to_string(::getpid()) + ".db")).string());
-    owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 1200, 600, nullptr, nullptr);
-    list.context.model = &model;
-    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, CRect(0, 0, 1200, 600), &owner, 1001);
-  }
-};
-
-LayerListWindow& layerList() {
-  static LayerListWindow* window = new LayerListWindow;
+    return new LayerListWindow;
+  }();
   return *window;
 }
 

@@ -1302,6 +1302,14 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         }
         return -1;
     }
+    case LVM_FINDITEMW: {
+        // By the item's data only; other ways of looking are not made.
+        const auto* find = reinterpret_cast<const LVFINDINFOW*>(lp);
+        if (!find || find->flags != LVFI_PARAM) return -1;
+        for (int i = std::max(0, static_cast<int>(static_cast<LONG>(wp)) + 1); i < n; ++i)
+            if (st->rows[i].param == find->lParam) return i;
+        return -1;
+    }
     case LVM_GETSELECTEDCOUNT:
         return std::count_if(st->rows.begin(), st->rows.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; });
     case LVM_GETITEMCOUNT: return n;

@@ -223,6 +223,32 @@ TEST_F(ControlTest, ReportListKeepsSelectionInListOrderAndHitTests) {
     EXPECT_EQ(selection(), (std::vector<LRESULT>{1}));
 }
 
+// A list finds an item by its data, from the first item or after the one given; a way of looking it does
+// not know finds nothing.
+TEST_F(ControlTest, ReportListFindsAnItemByItsData) {
+    HWND l = make(WC_LISTVIEW, LVS_REPORT, 12);
+    for (LPARAM data : {7, 9, 7, 0}) {
+        LVITEMW it{LVIF_TEXT | LVIF_PARAM, 100, 0, 0, 0, const_cast<char16_t*>(u"x"), 0, 0, data, 0};
+        SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    }
+    auto find = [&](LPARAM data, WPARAM after, UINT flags = LVFI_PARAM) {
+        LVFINDINFOW info{};
+        info.flags = flags;
+        info.lParam = data;
+        return SendMessageW(l, LVM_FINDITEMW, after, reinterpret_cast<LPARAM>(&info));
+    };
+    struct Case {
+        LPARAM data;
+        WPARAM after;
+        LRESULT row;
+    };
+    for (const Case& c : {Case{7, WPARAM(-1), 0}, Case{7, 0, 2}, Case{7, 2, -1}, Case{9, WPARAM(-1), 1}, Case{0, WPARAM(-1), 3},
+                          Case{5, WPARAM(-1), -1}, Case{9, 3, -1}, Case{9, 40, -1}})
+        EXPECT_EQ(find(c.data, c.after), c.row) << c.data << " after " << static_cast<LONG>(c.after);
+    EXPECT_EQ(find(9, WPARAM(-1), 0x0002), -1);
+    EXPECT_EQ(SendMessageW(l, LVM_FINDITEMW, WPARAM(-1), 0), -1);
+}
+
 // A small image list puts its images before the first column's label: the label, the hit test and the
 // painting leave the image's width to it; the image of each row is the one the owner gave it.
 TEST_F(ControlTest, ReportListSmallImagesStandBeforeTheLabel) {

@@ -263,7 +263,15 @@ BEGIN_MESSAGE_MAP(OEXP_CExternalReferencesListCtrl, OEXP_CListCtrl)
   ON_NOTIFY(TTN_NEEDTEXTW, 0, onNeedToolTipText)
 END_MESSAGE_MAP()
 
-OEXP_CExternalReferencesListCtrl::OEXP_CExternalReferencesListCtrl() : OEXP_CListCtrl(8) { GetRasterFileFilter(m_rasterFilter); }
+OEXP_CExternalReferencesListCtrl::OEXP_CExternalReferencesListCtrl() : OEXP_CListCtrl(8) {}
+
+// Asked for once, when a row's kind or a file's type first needs it: asking loads the raster engine, which
+// looks for its format libraries, and the explorer opening on another category need not wait for that.
+const OdString& OEXP_CExternalReferencesListCtrl::rasterFilter() {
+  if (!m_rasterFilterRead) GetRasterFileFilter(m_rasterFilter);
+  m_rasterFilterRead = true;
+  return m_rasterFilter;
+}
 
 OEXP_CExternalReferencesListCtrl::~OEXP_CExternalReferencesListCtrl() = default;
 
@@ -384,7 +392,7 @@ int OEXP_CExternalReferencesListCtrl::referenceKindOfRow(int row) {
   if (type.iCompare(u"DGN") == 0) return kDgnKind;
   if (type.iCompare(u"PDF") == 0) return kPdfKind;
   const OdString pattern = OdString(u"*.") + OdString(win::toLower(type.c_str()).c_str());
-  return m_rasterFilter.find(pattern.c_str()) >= 0 ? kImageKind : kUnknownKind;
+  return rasterFilter().find(pattern.c_str()) >= 0 ? kImageKind : kUnknownKind;
 }
 
 void OEXP_CExternalReferencesListCtrl::DrawItem(LPDRAWITEMSTRUCT item) { COrvaListCtrl::DrawItem(item); }
@@ -417,7 +425,7 @@ bool OEXP_CExternalReferencesListCtrl::beginCellEdit(int row, int col) {
   if (id.isNull() || !storage) return true;
   const OdString current = storage->getRecordPath(id);
   OvString extra;
-  if (!m_rasterFilter.isEmpty())
+  if (!rasterFilter().isEmpty())
     extra = OvString(u",") + ExplorerText(10179, u"Image files") + OvString(u"|;") + OvString(m_rasterFilter.c_str()) + OvString(u";");
   std::u16string filter(ExplorerText(10178, u"Drawings|;*.dwg;%s").c_str());
   const size_t at = filter.find(u"%s");

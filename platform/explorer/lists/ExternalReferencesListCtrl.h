@@ -46,7 +46,10 @@ public:
   CImageList m_previews;
   CImageList m_kinds;
   int m_previewWidth = 36, m_previewHeight = 36;
+  // The raster engine's file types in lower case, empty without the engine.
+  const OdString& rasterFilter();
   OdString m_rasterFilter;
+  bool m_rasterFilterRead = false;
 
 protected:
   int OnCreate(LPCREATESTRUCT create);

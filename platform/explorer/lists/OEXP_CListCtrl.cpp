@@ -194,13 +194,8 @@ void OEXP_CListCtrl::refreshCurrentMark(OdDbDatabase* database) {
   OdDbObjectId current;
   getCurrentRecordId(current, database);
   if (current.isNull() || current == m_currentRecordId) return;
-  int oldRow = -1, newRow = -1;
-  for (int row = 0, n = GetItemCount(); row < n; ++row) {
-    const OdDbObjectId id = idOfRow(this, row);
-    if (id.isNull()) continue;
-    if (id == current && newRow < 0) newRow = row;
-    if (id == m_currentRecordId && oldRow < 0) oldRow = row;
-  }
+  const int oldRow = m_currentRecordId.isNull() ? -1 : FindItemByObjectId(this, m_currentRecordId);
+  const int newRow = FindItemByObjectId(this, current);
   m_currentRecordId = current;
   if (oldRow == newRow) return;
   LVITEMW item{};
@@ -335,10 +330,12 @@ bool InsertExplorerListItem(CListCtrl* list, const OvString& name, int row, cons
 
 void SetItemNameText(CListCtrl* list, const OvString& name, int row) { list->SetItemText(row, 0, name.c_str()); }
 
+// The list looks itself: asking it for each row's data would cost a message a row.
 int FindItemByObjectId(CListCtrl* list, const OdDbObjectId& id) {
-  for (int row = 0, n = list->GetItemCount(); row < n; ++row)
-    if (idOfRow(list, row) == id) return row;
-  return -1;
+  LVFINDINFOW find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = static_cast<LPARAM>(rowDataOf(id));
+  return list->FindItem(&find);
 }
 
 void RefreshAllRows(OEXP_CListCtrl* list) {

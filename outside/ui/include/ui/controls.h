@@ -327,6 +327,7 @@ struct NMLVCUSTOMDRAW {
 #define LVM_GETSELECTIONMARK (LVM_FIRST + 66)
 #define LVM_SETSELECTIONMARK (LVM_FIRST + 67)
 #define LVM_GETITEMW (LVM_FIRST + 75)
+#define LVM_FINDITEMW (LVM_FIRST + 83)
 #define LVM_SETITEMW (LVM_FIRST + 76)
 #define LVM_INSERTITEMW (LVM_FIRST + 77)
 #define LVM_GETCOLUMNW (LVM_FIRST + 95)
@@ -369,6 +370,16 @@ struct LVITEMW {
     int iImage;
     LPARAM lParam;
     int iIndent;
+};
+// LVM_FINDITEMW: the list looks for an item by its data (LVFI_PARAM), after the item given (-1: from the
+// first).
+#define LVFI_PARAM 0x0001
+struct LVFINDINFOW {
+    UINT flags;
+    LPCWSTR psz;
+    LPARAM lParam;
+    POINT pt;
+    UINT vkDirection;
 };
 struct NMLVDISPINFOW {
     NMHDR hdr;
