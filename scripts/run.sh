@@ -539,6 +539,7 @@ fi
 [ "$road_code" = 0 ] || exit "$road_code"
 [ "$viewer_code" = 0 ] || exit "$viewer_code"
 [ "$dgn_code" = 0 ] || exit "$dgn_code"
+[ "$states_code" = 0 ] || exit "$states_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"
 [ "$export_code" = 0 ] || exit "$export_code"
