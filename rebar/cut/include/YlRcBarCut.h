@@ -552,8 +552,8 @@ public:
   // cut was drawn in them) and erased: 111 when the row does not open for write, 4 when its explode
   // fails. Under any other command the drawing as plain entities with the cut's properties.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
-  // The union of the shown bars' extents; eInvalidExtents without bars, the definition's open status when
-  // it does not open.
+  // The union of the shown bars' extents; eInvalidExtents when no shown bar draws anything, the
+  // definition's open status when it does not open.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // Snaps on the points of the last drawing (ends, middles, arc centres, perpendicular and nearest
   // points); always eOk.
@@ -620,6 +620,7 @@ private:
   mutable FirstBar m_firstBar;
   // The single cuts of the bars as last worked out, with all they come from (src/YlRcBarRowCutKept.cpp).
   struct KeptCuts;
+  struct KeptBar;
   struct KeptCutsDrop {
     void operator()(KeptCuts* kept) const;
   };
@@ -627,10 +628,20 @@ private:
   // anything differs; false when nothing can be kept (the row or its definition does not open, is open for
   // write or lies outside a drawing).
   bool refreshKeptCuts() const;
-  // The single cut of bar barIndex for a query to use as it likes: a copy of the kept one when `kept` (the
-  // answer of refreshKeptCuts) and one is kept for the bar's placement; else made afresh, and kept when
-  // `kept`.
+  // The kept state of bar barIndex when `kept` (the answer of refreshKeptCuts), its cut forgotten when the
+  // bar's placement or its own points changed; null when nothing can be kept for it.
+  KeptBar* keptBar(unsigned barIndex, bool kept) const;
+  // The bar's single cut made afresh for keeping, spatialBarFlag told as the computation tells it.
+  YlRcBarCutPtr workOutKept(unsigned barIndex, KeptBar& bar) const;
+  // spatialBarFlag as the kept bar's computation told it.
+  void tellSpatialFlag(const KeptBar& bar) const;
+  // A copy of a kept cut, with the entity properties of a new single cut.
+  YlRcBarCutPtr copyOfKept(const YlRcBarCut& cut) const;
+  // The single cut of bar barIndex for a query to use as it likes: a copy of the kept one when `kept` and
+  // one is kept for the bar; else made afresh, and kept when `kept`.
   YlRcBarCutPtr singleBarCut(unsigned barIndex, bool kept) const;
+  // The extents of that single cut (eNullObjectPointer when none is made), kept with the cut.
+  OdResult singleBarExtents(unsigned barIndex, bool kept, OdGeExtents3d& extents) const;
   mutable std::unique_ptr<KeptCuts, KeptCutsDrop> m_kept;
 
   OdArray<OdGeMatrix3d> m_matrices;

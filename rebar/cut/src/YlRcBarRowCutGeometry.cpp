@@ -41,19 +41,19 @@ OdResult YlRcBarRowCut::subGetGeomExtents(OdGeExtents3d& extents) const {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
     if (definition.openStatus() != eOk) return static_cast<OdResult>(definition.openStatus());
   }
+  // Every shown bar that draws something widens the box; one that draws nothing leaves it as it is.
   OdResult result = eInvalidExtents;
   const bool kept = refreshKeptCuts();
   for (unsigned k = 0; k < m_matrices.length(); ++k) {
     if (k >= m_inCut.length() || !m_inCut[k]) continue;
     if (!m_visibility.isEmpty() && k < m_visibility.length() && m_visibility[k] == 0) continue;
-    YlRcBarCutPtr single = singleBarCut(k, kept);
-    if (single.isNull()) continue;
-    if (result == eInvalidExtents) {
-      result = single->getGeomExtents(extents);
+    OdGeExtents3d bar;
+    if (singleBarExtents(k, kept, bar) != eOk) continue;
+    if (result == eOk) {
+      extents.addExt(bar);
     } else {
-      OdGeExtents3d more;
-      result = single->getGeomExtents(more);
-      if (result == eOk) extents.addExt(more);
+      extents = bar;
+      result = eOk;
     }
   }
   return result;

@@ -2,12 +2,16 @@
 // the cut view and the formwork cut, copies and re-rounds the definition's vertices and solves the section,
 // bar by bar: most of what drawing a row cut costs. A kept cut stands while nothing it comes from has
 // changed: the row's and the definition's stamps with the units then, what the definition hands out
-// (compared bit for bit: a solve during a read open changes it without moving the stamp), the frames of the
-// formwork cuts the computation may take (they carry no stamp), the row cut's own fields, and the bar's
-// placement. Queries get copies: drawing a cut changes it (the pending motion, bends redrawn as the view
-// shows them), and a kept cut must stay as it was worked out.
+// (compared bit for bit: a solve during a read open changes it without moving the stamp), what the row
+// hands out (its frame, its formwork cut and each bar's own points, compared the same way: its members are
+// public), the frames of the formwork cuts the computation may take (they carry no stamp), the row cut's
+// own fields, the kit's tolerances, and the bar's placement. Queries get copies: drawing a cut changes it
+// (the pending motion, bends redrawn as the view shows them), and a kept cut must stay as it was worked
+// out. Its extents are kept with it: the window picks of a large drawing ask every row cut for them.
+#include <algorithm>
 #include <cstring>
 
+#include "Ge/GeExtents3d.h"
 #include "ObjectRevision.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -15,6 +19,7 @@
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
@@ -28,6 +33,12 @@ bool same(const OdGeMatrix3d& a, const OdGeMatrix3d& b) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       if (!same(a.entry[i][j], b.entry[i][j])) return false;
+  return true;
+}
+bool same(const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
+  if (a.length() != b.length()) return false;
+  for (unsigned i = 0; i < a.length(); ++i)
+    if (!same(a[i], b[i])) return false;
   return true;
 }
 bool same(const RevisionKey& a, const RevisionKey& b) {
@@ -90,6 +101,11 @@ struct Source {
   OdInt32 vertNr = 0;
   OdGePoint3d spacePoint;
   YlRcBarAnchor anchors[2];
+  // The row's frame and formwork cut as it hands them out.
+  OdGeVector3d rowX, rowY, rowZ;
+  OdDbObjectId rowFormworkCut;
+  // The kit's tolerances, which every comparison of points and vectors takes.
+  double equalPoint = 0.0, equalVector = 0.0;
   // The formwork cut the view holds while it passes a change on, the cut's own, and the reference's
   // (read when the cut's own does not open).
   Frame held, own, referenced;
@@ -103,7 +119,9 @@ struct Source {
   bool operator==(const Source& o) const {
     if (!(same(row, o.row) && same(definition, o.definition) && definitionClass == o.definitionClass &&
           same(diameter, o.diameter) && vertNr == o.vertNr && same(spacePoint, o.spacePoint) &&
-          same(anchors[0], o.anchors[0]) && same(anchors[1], o.anchors[1]) && held == o.held && own == o.own &&
+          same(anchors[0], o.anchors[0]) && same(anchors[1], o.anchors[1]) && same(rowX, o.rowX) &&
+          same(rowY, o.rowY) && same(rowZ, o.rowZ) && rowFormworkCut == o.rowFormworkCut &&
+          same(equalPoint, o.equalPoint) && same(equalVector, o.equalVector) && held == o.held && own == o.own &&
           referenced == o.referenced))
       return false;
     return defId == o.defId && refId == o.refId && formCutId == o.formCutId && cutViewId == o.cutViewId &&
@@ -115,16 +133,21 @@ struct Source {
 
 }  // namespace
 
+struct YlRcBarRowCut::KeptBar {
+  OdGeMatrix3d placement;
+  OdGePoint3dArray points;  // the bar's own points as the row handed them out
+  YlRcBarCutPtr cut;        // null until worked out
+  bool setsSpatialFlag = false;  // its computation got as far as telling spatialBarFlag
+  bool extentsKnown = false;
+  OdResult extentsStatus = eInvalidExtents;
+  OdGeExtents3d extents;
+};
+
 struct YlRcBarRowCut::KeptCuts {
   Source from;
   YlRcBarVertexArray shape;  // the definition's vertices as it handed them out
   bool spatial = false;      // the definition is a spatial one
-  struct Bar {
-    OdGeMatrix3d placement;
-    YlRcBarCutPtr cut;  // null until worked out
-    bool setsSpatialFlag = false;  // its computation got as far as telling spatialBarFlag
-  };
-  OdArray<Bar> bars;
+  OdArray<KeptBar> bars;
 };
 
 void YlRcBarRowCut::KeptCutsDrop::operator()(KeptCuts* kept) const { delete kept; }
@@ -149,6 +172,10 @@ bool YlRcBarRowCut::refreshKeptCuts() const {
   now.vertNr = definition->getVertNr();
   now.spacePoint = definition->getSpacePoint();
   definition->getAnchors(now.anchors);
+  reference.object()->getCoordSystem(now.rowX, now.rowY, now.rowZ, -1);
+  now.rowFormworkCut = reference.object()->getFormworkCutId();
+  now.equalPoint = OdGeContext::gTol.equalPoint();
+  now.equalVector = OdGeContext::gTol.equalVector();
   const YlRcBarVertexArray* shape = nullptr;
   definition->getVertices(&shape, nullptr, nullptr, nullptr, nullptr, nullptr);
   {
@@ -160,7 +187,7 @@ bool YlRcBarRowCut::refreshKeptCuts() const {
     if (cut.openStatus() == eOk) now.own.read(cut.object());
   }
   if (!now.own.known) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(reference.object()->getFormworkCutId(), OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(now.rowFormworkCut, OdDb::kForRead);
     if (cut.openStatus() == eOk) now.referenced.read(cut.object());
   }
   now.defId = defId;
@@ -185,38 +212,91 @@ bool YlRcBarRowCut::refreshKeptCuts() const {
   return true;
 }
 
-YlRcBarCutPtr YlRcBarRowCut::singleBarCut(unsigned barIndex, bool kept) const {
-  if (!kept || !m_kept || barIndex >= m_matrices.length()) return makeSingleBarCut(barIndex);
+YlRcBarCutPtr YlRcBarRowCut::copyOfKept(const YlRcBarCut& cut) const {
+  YlRcBarCutPtr copy = cut.isKindOf(YlRcBarCutRing::desc())
+                           ? YlRcBarCutPtr(new YlRcBarCutRing(static_cast<const YlRcBarCutRing&>(cut)), kOdRxObjAttach)
+                           : YlRcBarCutPtr(new YlRcBarCut(cut), kOdRxObjAttach);
+  copy->oblique = cut.oblique;
+  if (!layerId().isNull()) copy->setLayer(layerId(), false);
+  return copy;
+}
+
+YlRcBarRowCut::KeptBar* YlRcBarRowCut::keptBar(unsigned barIndex, bool kept) const {
+  if (!kept || !m_kept || barIndex >= m_matrices.length()) return nullptr;
   KeptCuts& keep = *m_kept;
   if (keep.bars.length() < m_matrices.length()) keep.bars.resize(m_matrices.length());
-  KeptCuts::Bar& bar = keep.bars[barIndex];
-  // A copy with all a computation left, the entity properties of a new single cut, and what the copy
-  // constructor leaves at its defaults.
-  auto copyOf = [this](const YlRcBarCut& cut) {
-    YlRcBarCutPtr copy =
-        cut.isKindOf(YlRcBarCutRing::desc())
-            ? YlRcBarCutPtr(new YlRcBarCutRing(static_cast<const YlRcBarCutRing&>(cut)), kOdRxObjAttach)
-            : YlRcBarCutPtr(new YlRcBarCut(cut), kOdRxObjAttach);
-    copy->oblique = cut.oblique;
-    if (!layerId().isNull()) copy->setLayer(layerId(), false);
-    return copy;
-  };
-  if (!bar.cut.isNull() && same(bar.placement, m_matrices[barIndex])) {
-    // The computation tells the cut's drawing whether the bar is a spatial one; the kept one does so too.
-    if (bar.setsSpatialFlag) spatialBarFlag = keep.spatial;
-    return copyOf(*bar.cut);
+  KeptBar& bar = keep.bars[barIndex];
+  // The bar's own points, read as the computation reads them.
+  OdGePoint3dArray points;
+  {
+    PvReoDbObjectPointer<YlRcBarRowReference> row(refId, OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
+    if (row.openStatus() != eOk || definition.openStatus() != eOk) return nullptr;
+    points.resize(static_cast<unsigned>(std::max(0, definition.object()->getVertNr())), OdGePoint3d::kOrigin);
+    row.object()->getVertices(static_cast<int>(barIndex), points, definition.object());
   }
+  if (!bar.cut.isNull() && (!same(bar.placement, m_matrices[barIndex]) || !same(bar.points, points))) {
+    bar.cut = nullptr;
+    bar.extentsKnown = false;
+  }
+  if (bar.cut.isNull()) {
+    bar.placement = m_matrices[barIndex];
+    bar.points = points;
+  }
+  return &bar;
+}
+
+YlRcBarCutPtr YlRcBarRowCut::workOutKept(unsigned barIndex, KeptBar& bar) const {
   // Whether the computation gets as far as telling the flag: it can only tell the definition's kind.
+  const bool spatial = m_kept->spatial;
   const bool before = spatialBarFlag;
-  spatialBarFlag = !keep.spatial;
+  spatialBarFlag = !spatial;
   YlRcBarCutPtr made = makeSingleBarCut(barIndex);
-  const bool told = spatialBarFlag == keep.spatial;
+  const bool told = spatialBarFlag == spatial;
   if (!told) spatialBarFlag = before;
   if (made.isNull()) return made;
-  bar.placement = m_matrices[barIndex];
-  bar.cut = copyOf(*made);
-  // The working vertices only serve the computation: a kept cut does without them.
-  bar.cut->workVertices->clear();
   bar.setsSpatialFlag = told;
   return made;
+}
+
+void YlRcBarRowCut::tellSpatialFlag(const KeptBar& bar) const {
+  // The computation tells the cut's drawing whether the bar is a spatial one; the kept one does so too.
+  if (bar.setsSpatialFlag) spatialBarFlag = m_kept->spatial;
+}
+
+YlRcBarCutPtr YlRcBarRowCut::singleBarCut(unsigned barIndex, bool kept) const {
+  KeptBar* bar = keptBar(barIndex, kept);
+  if (!bar) return makeSingleBarCut(barIndex);
+  if (!bar->cut.isNull()) {
+    tellSpatialFlag(*bar);
+    return copyOfKept(*bar->cut);
+  }
+  YlRcBarCutPtr made = workOutKept(barIndex, *bar);
+  if (made.isNull()) return made;
+  bar->cut = copyOfKept(*made);
+  // The working vertices only serve the computation: a kept cut does without them.
+  bar->cut->workVertices->clear();
+  return made;
+}
+
+OdResult YlRcBarRowCut::singleBarExtents(unsigned barIndex, bool kept, OdGeExtents3d& extents) const {
+  KeptBar* bar = keptBar(barIndex, kept);
+  if (!bar) {
+    YlRcBarCutPtr single = makeSingleBarCut(barIndex);
+    return single.isNull() ? eNullObjectPointer : single->getGeomExtents(extents);
+  }
+  if (bar->cut.isNull()) {
+    // Nobody else holds the cut just made: it is kept as it is, without a copy.
+    bar->cut = workOutKept(barIndex, *bar);
+    if (bar->cut.isNull()) return eNullObjectPointer;
+    bar->cut->workVertices->clear();
+  } else {
+    tellSpatialFlag(*bar);
+  }
+  if (!bar->extentsKnown) {
+    bar->extentsStatus = bar->cut->getGeomExtents(bar->extents);
+    bar->extentsKnown = true;
+  }
+  if (bar->extentsStatus == eOk) extents = bar->extents;
+  return bar->extentsStatus;
 }

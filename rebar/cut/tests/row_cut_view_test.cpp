@@ -10,6 +10,7 @@
 #include <string>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct RowCutProbe : YlRcBarRowCut {
   using YlRcBarRowCut::getMinDist;
   using YlRcBarRowCut::forgetKeptCuts;
   using YlRcBarRowCut::makeDraw;
+  using YlRcBarRowCut::makeSingleBarCut;
   using YlRcBarCut::drawnKinds;
   using YlRcBarCut::drawnPoints;
   using YlRcBarCut::drawReady;
@@ -256,6 +258,141 @@ TEST_F(RowCutView, KeptBarCutsFollowEveryInputChangedInPlace) {
     EXPECT_FALSE(same(fresh, before));
     EXPECT_TRUE(same(kept, fresh));
   }
+}
+
+// The box of every shown bar's single cut, each worked out afresh outside the row cut; false when none
+// draws anything.
+bool extentsAfresh(YlRcBarRowCut* cut, OdGeExtents3d& box) {
+  OdArray<const OdGeMatrix3d*> at;
+  cut->getTransMatrixArray(at);
+  const OdArray<OdInt32>* shown = cut->getBarVisibility();
+  bool any = false;
+  for (unsigned k = 0; k < at.length(); ++k) {
+    if (!at[k] || (shown && !shown->isEmpty() && k < shown->length() && (*shown)[k] == 0)) continue;
+    YlRcBarCutPtr single = probe(cut)->makeSingleBarCut(k);
+    OdGeExtents3d one;
+    if (single.isNull() || single->getGeomExtents(one) != eOk) continue;
+    if (any) box.addExt(one);
+    else box = one;
+    any = true;
+  }
+  return any;
+}
+
+bool sameBits(const OdGeExtents3d& a, const OdGeExtents3d& b) {
+  const OdGePoint3d p[4] = {a.minPoint(), a.maxPoint(), b.minPoint(), b.maxPoint()};
+  return std::memcmp(&p[0], &p[2], 2 * sizeof(OdGePoint3d)) == 0;
+}
+
+bool sameBits(const Drawn& a, const Drawn& b) {
+  if (a.entities != b.entities || a.points.size() != b.points.size()) return false;
+  for (size_t i = 0; i < a.points.size(); ++i)
+    if (a.points[i].first != b.points[i].first ||
+        std::memcmp(&a.points[i].second, &b.points[i].second, sizeof(OdGePoint3d)) != 0)
+      return false;
+  return true;
+}
+
+// The extents a row cut keeps with its bars' cuts are those its bars' cuts give when worked out afresh, bit
+// for bit, asked again and after each input of the computation changed in place (through an open for read
+// too, where no stamp moves); the drawing from cuts kept by an extents query is the drawing afresh.
+TEST_F(RowCutView, KeptExtentsAreTheExtentsOfCutsWorkedOutAfresh) {
+  auto straighter = [](OdDbDatabase* db) {
+    // Three vertices on one line: the bar's plane is its formwork cut's.
+    return db->addOdDbObject(makeBar({{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}}).get());
+  };
+  auto readRow = [](const Element& e) { return YlRcBarRowReference::cast(e.row.openObject()); };
+  auto readDefinition = [](const Element& e) { return YlRcBarDefinition::cast(e.definition.openObject()); };
+  auto writeRow = [](const Element& e) { return YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite)); };
+  auto subItems = [](const Element& e) {
+    YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite))
+        ->setIndDefArray(OdArray<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  };
+  using Change = std::function<void(const Element&, YlRcBarRowCut&)>;
+  const struct {
+    const char* what;
+    OdDbObjectId (*bar)(OdDbDatabase*);
+    std::function<void(const Element&)> prepare;
+    Change change;
+  } cases[] = {
+      {"some bars hidden", addStraightBar, nullptr,
+       [](const Element&, YlRcBarRowCut& cut) {
+         const OdArray<OdInt32> states{0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0};
+         cut.setBarVisibility(&states);
+       }},
+      {"the definition's vertices, solved anew while it is open for read", addStraightBar, nullptr,
+       [&](const Element& e, YlRcBarRowCut&) { readDefinition(e)->vertices->getAt(1)->point = OdGePoint3d(1.5, 0, 0); }},
+      {"a bar's sub-item, set in its row open for read", addFreeStraightBar, nullptr,
+       [&](const Element& e, YlRcBarRowCut&) {
+         readRow(e)->indDefArray = OdArray<int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+       }},
+      {"a sub-item's shape, set in the definition open for read", addFreeStraightBar, subItems,
+       [&](const Element& e, YlRcBarRowCut&) { (*readDefinition(e)->distVec)[1]->vectors[1] = OdGeVector3d(0.5, 0, 0); }},
+      {"the row's sub-items, rewritten", addFreeStraightBar, nullptr,
+       [&](const Element& e, YlRcBarRowCut&) { writeRow(e)->setIndDefArray(OdArray<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}); }},
+      {"the cut's layout", addStraightBar, nullptr,
+       [](const Element&, YlRcBarRowCut& cut) {
+         cut.setCutMatrixC(OdGeMatrix3d::translation(OdGeVector3d(0, 300, 0)) * cut.getCutMatrix());
+       }},
+      {"the formwork cut's frame", straighter, nullptr,
+       [](const Element& e, YlRcBarRowCut&) {
+         YlRcFormworkCut::cast(e.formworkCut.openObject(OdDb::kForWrite))
+             ->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+       }},
+      {"a bar's placement", addStraightBar, nullptr,
+       [](const Element&, YlRcBarRowCut& cut) {
+         OdArray<const OdGeMatrix3d*> at;
+         cut.getTransMatrixArray(at);
+         OdArray<OdGeMatrix3d> placements;
+         OdArray<bool> inCut;
+         for (const OdGeMatrix3d* m : at) {
+           placements.append(*m);
+           inCut.append(true);
+         }
+         placements[11] = OdGeMatrix3d::translation(OdGeVector3d(0, 50, 0)) * placements[11];
+         cut.setTransMatrixArray(placements, inCut);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element e(*this, c.bar);
+    if (c.prepare) c.prepare(e);
+    auto open = [&e] { return YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)); };
+    OdGeExtents3d first, again, fresh;
+    ASSERT_EQ(open()->getGeomExtents(first), eOk);
+    ASSERT_EQ(open()->getGeomExtents(again), eOk);
+    ASSERT_TRUE(extentsAfresh(open().get(), fresh));
+    EXPECT_TRUE(sameBits(first, fresh));
+    EXPECT_TRUE(sameBits(again, fresh));
+    const Drawn before = drawOf(open().get());
+    c.change(e, *open());
+    OdGeExtents3d kept, changed;
+    ASSERT_EQ(open()->getGeomExtents(kept), eOk);
+    ASSERT_TRUE(extentsAfresh(open().get(), changed));
+    EXPECT_TRUE(sameBits(kept, changed));
+    const Drawn fromKept = drawOf(open().get());
+    probe(open().get())->forgetKeptCuts();
+    const Drawn afresh = drawOf(open().get());
+    EXPECT_TRUE(sameBits(fromKept, afresh));
+    EXPECT_FALSE(sameBits(changed, fresh) && sameBits(afresh, before));  // the change shows
+  }
+}
+
+// Bars whose cut shows nothing (their row names sub-items the definition does not have) leave the extents
+// to the others: the box of every bar that shows, the first among them, not only of those after the last
+// that shows nothing.
+TEST_F(RowCutView, ExtentsPassOverBarsThatShowNothing) {
+  Element e(*this, addFreeStraightBar);
+  YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite))
+      ->setIndDefArray(OdArray<int>{0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 9});
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+  OdGeExtents3d none;
+  ASSERT_NE(probe(cut.get())->makeSingleBarCut(5)->getGeomExtents(none), eOk);
+  OdGeExtents3d box, afresh;
+  ASSERT_EQ(cut->getGeomExtents(box), eOk);
+  ASSERT_TRUE(extentsAfresh(cut.get(), afresh));
+  EXPECT_TRUE(sameBits(box, afresh));
+  EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(4500, -400, 0)));
 }
 
 // A copy dragged outside the drawing draws its bars where the motion puts them, draw after draw: the motion
