@@ -36,10 +36,12 @@ public:
 typedef OdSmartPtr<YlRcCutViewDocReactor> YlRcCutViewDocReactorPtr;
 
 // One per drawing: notes in the record of the drawing's document what a command does to cut views, bar
-// cuts and bar references.
+// cuts and bar references. A bar reference appended by a laying command (YLRCINSERTTOCUT,
+// YLRCCREATEROWFROMBARS, YLRCMAKEDEFBAR) is noted as a modified one: it may never be modified again before
+// the command ends, and its views give it its cuts then.
 class PVREOCUTVIEW_API YlRcCutViewDbReactor : public PvReoDatabaseReactor {
 public:
-  void objectAppended(const OdDbDatabase*, const OdDbObject*) override {}
+  void objectAppended(const OdDbDatabase* database, const OdDbObject* object) override;
   void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override {}
   void objectReAppended(const OdDbDatabase*, const OdDbObject*) override {}
   void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;

@@ -190,7 +190,11 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     OdDbObjectPtr object;
     if (!cutViewId.isNull() && cutViewId.openObject(object, OdDb::kForRead) == eOk) {
       const YlRcCutView* view = YlRcCutView::cast(object).get();
-      if (view && moving(cutViewId)) outWithView = true;
+      // A copy whose view was copied with it moves with that copy, as MOVE moves a cut with its view: the
+      // command moves the copied bar itself. Carried into the model through a view that shows the model
+      // turned, the copy's motion would put the bar elsewhere.
+      const bool copiedWithView = justCloned && isCutViewCloned && command != u"ARRAY";
+      if (view && (moving(cutViewId) || copiedWithView)) outWithView = true;
       if (view && !outWithView && !withView) {
         OdArray<OdDbObjectId> images;
         view->getFormworkCuts2d(images);

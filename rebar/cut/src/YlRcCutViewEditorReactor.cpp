@@ -49,6 +49,11 @@ bool isLongCommand(const std::u16string& name) {
                         u"YLRCDRAWINGEXPLODE", u"YLRCCOPYALL"});
 }
 
+// The laying commands, whose end processes the notes.
+bool isLayingCommand(const std::u16string& name) {
+  return isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCCREATEROWFROMBARS", u"YLRCMAKEDEFBAR"});
+}
+
 // The running command as the host's CMDNAMES gives it; none when the host has no answer.
 std::optional<std::u16string> runningCommand() {
   sds_resbuf value{};
@@ -154,6 +159,13 @@ void YlRcCutViewDocReactor::documentToBeDestroyed(OvApDocument* document) {
 }
 
 // ---- the database reactor
+
+void YlRcCutViewDbReactor::objectAppended(const OdDbDatabase* database, const OdDbObject* object) {
+  if (!object || !object->isKindOf(YlRcBarReference::desc())) return;
+  const std::optional<std::u16string> command = runningCommand();
+  if (!command || !isLayingCommand(NormaliseCommandName(command->c_str()))) return;
+  if (YlRcDocData* data = DocDataOfDatabase(database)) NoteObjectModified(*data, object);
+}
 
 void YlRcCutViewDbReactor::objectModified(const OdDbDatabase* database, const OdDbObject* object) {
   if (YlRcDocData* data = DocDataOfDatabase(database)) NoteObjectModified(*data, object);
@@ -262,7 +274,7 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
       data->endUpdate();
     }
     if (isLongCommand(name)) data->endUpdate();
-    if (isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCCREATEROWFROMBARS", u"YLRCMAKEDEFBAR"})) data->processChanges();
+    if (isLayingCommand(name)) data->processChanges();
     if (isOneOf(name, {u"ERASE", u"STRETCH", u"YLRCRESTOREBIND", u"YLRCTRIMROW", u"YLRCSHUTDOWNMANAGER", u"OOPS"})) {
       // A command ending inside another keeps its notes for the outer one.
       if (data->isUpdating()) return;

@@ -504,6 +504,38 @@ TEST_F(BarCutEdit, TransformsOfALoneCut) {
   EXPECT_EQ(cut->cutMatrix, cutWas);
 }
 
+// A copy made with its view (as COPY of a whole element makes it) moves with the view's copy: its image
+// takes the motion and its bar is left to the command, which moves the bar's copy itself. In a section the
+// view shows the model turned, and the motion carried into the model would put the bar elsewhere.
+TEST_F(BarCutEdit, ACopyMadeWithItsViewMovesWithIt) {
+  for (SceneView kind : {SceneView::kSection, SceneView::kPlan}) {
+    SCOPED_TRACE(sceneName(kind));
+    ScratchDrawing scratch;
+    CutScene scene(scratch.get());
+    CutProbePtr cut =
+        scene.cut(SceneBar::kStraight, kind, {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false},
+                  OdGePoint3d());
+    const OdDbObjectId barId = cut->getRefId();
+    auto placement = [&] {
+      OdGeMatrix3d m;
+      YlRcBarReference::cast(barId.openObject())->getMatrix(0, m);
+      return m;
+    };
+    const OdGeMatrix3d was = placement(), cutWas = cut->cutMatrix;
+    const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0));
+    ASSERT_TRUE(runAsCommand(u"COPY", [&] {
+      // The command selected the sources: neither the copy's view nor its bar.
+      selectAsPickfirst({scene.formworkCut()});
+      cut->justCloned = true;
+      cut->isCutViewCloned = 1;
+      EXPECT_EQ(cut->transformBy(motion), eOk);
+    }));
+    EXPECT_TRUE(placement().isEqualTo(was));
+    EXPECT_TRUE(cut->cutMatrix.isEqualTo(motion * cutWas));
+    EXPECT_FALSE(cut->justCloned);
+  }
+}
+
 // Copied alone, a cut copies its bar into the same owner and joins the same view; a copy whose view alone
 // was copied is listed by the old bar; the links of a copy of a whole view take the copies.
 TEST_F(BarCutEdit, CopiesKeepTheirLinks) {

@@ -254,7 +254,7 @@ TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
     std::vector<std::string> shown, gone;
     const char* told;
   } cases[] = {
-      {"the whole mark 1500 long", "YlRcLengthChangeItem\n#52\n0,0\n1500\n", {"150\n", "/1500 - 8 ks"}, {"/1000"}, nullptr},
+      {"the whole mark 1500 long", "YlRcLengthChangeItem\n#55\n0,0\n1500\n", {"150\n", "/1500 - 8 ks"}, {"/1000"}, nullptr},
       // One bar of mark 1 shortened: it goes to a new mark, announced; mark 1's only scheme stays with mark 1
       // and counts one bar less.
       {"one bar 800 long", "YlRcSecLenChanBar\n#3C\n0,0\n800\n", {"1%%cR6/1000 - 7 ks"}, {"/800"}, "Bar mark 2 created."},

@@ -304,18 +304,19 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   }
   EXPECT_EQ(singles, 3) << output;
   EXPECT_EQ(rows, 1) << output;
-  // The element's view shows the row when its command ends: a live row cut, and no other kind of cut.
+  // The element's view shows every bar its depth holds when the laying command ends: each single bar,
+  // laid one by one or with the cut insertion, a live bar cut, and the row a live row cut.
   for (const OdDbObjectId& id : CutReferences(db.get())) {
     YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
-    if (YlRcBarRowReference::cast(reference.get()).isNull()) continue;
+    const bool isRow = !YlRcBarRowReference::cast(reference.get()).isNull();
     int shown = 0;
     for (const OdDbObjectId& cut : reference->getBarCutArray()) {
       OdDbObjectPtr object = cut.openObject();
       if (object.isNull()) continue;
-      EXPECT_EQ(win::utf16ToUtf8(object->isA()->name().c_str()), "YlRcBarRowCut");
+      EXPECT_EQ(win::utf16ToUtf8(object->isA()->name().c_str()), isRow ? "YlRcBarRowCut" : "YlRcBarCut");
       ++shown;
     }
-    EXPECT_GE(shown, 1) << output;
+    EXPECT_GE(shown, 1) << "reference " << win::utf16ToUtf8(id.getHandle().ascii().c_str()) << "\n" << output;
   }
   // The row is labelled: the semi-automatic description picked it, its mask dialog was pictured and one
   // description lies in the model space.
@@ -1350,7 +1351,7 @@ const char* const kStirrupsLaidAndDescribed =
     "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
     "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n7300,300\n7000,300\nC\n7150,0\ndrag 5,5\n300,0\n\n\n"
     "#2A\n0,300\n6000,300\n"
-    "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#52\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n";
+    "SETVAR\nPICKBOX\n5\nYlRcRowDesc\n#53\ndrag 3000,-200\n3000,-200\ndrag 3000,-350\n3000,-350\n";
 const char* const kScheduleBelowTheBeam = "!dialog\nexpect 165 { check 1001 0; ok }\n!end\nYlRcBarTable\ndrag 0,-1500\n!window 126\nclick 1046\nok\n!end\n0,-1500\n";
 
 TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedAndScheduled) {
@@ -1360,7 +1361,7 @@ TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedA
   Road road;
   RunRoad("section-frame", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
   if (HasFatalFailure()) return;
-  EXPECT_NE(road.output.find("Select a bar cut or a row dimension:#52"), std::string::npos) << road.output;
+  EXPECT_NE(road.output.find("Select a bar cut or a row dimension:#53"), std::string::npos) << road.output;
   std::map<std::string, int> kinds;
   OdGeExtents3d section;
   OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
