@@ -210,8 +210,13 @@ int main(int argc, char** argv) {
     std::u16string text;
     for (const auto& line : lines) text += line + u"\n";
     std::string error;
+    // An action the window could not take is told, as a dialog's end tells its own.
+    const size_t told = ui::script::log().size();
     if (!ui::script::runOnWindow(window, text, &error, [](MSG* m) { return ovhost::runMessageFilters(m); }))
       ovhost::appendToLog("window block refused: " + error);
+    const std::vector<std::string> log = ui::script::log();
+    for (size_t i = told; i < log.size(); ++i)
+      if (log[i].find("error: ") != std::string::npos) ovhost::appendToLog("window block: " + log[i]);
   });
   ovhost::scriptSetMessagePump([] {
     MSG m;

@@ -723,6 +723,9 @@ BOOL CSplitterWnd::CreateView(int row, int column, CRuntimeClass* viewClass, SIZ
         delete view;
         return FALSE;
     }
+    // A frame pane holds controls of its own (a caption over a tree): the scripted user reaches them
+    // through it, as through the splitter.
+    if (view->IsKindOf(RUNTIME_CLASS(CFrameWnd))) view->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     m_rows[static_cast<size_t>(row)].ideal = initialSize.cy;
     m_columns[static_cast<size_t>(column)].ideal = initialSize.cx;
     RecalcLayout();

@@ -258,11 +258,19 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
                 return fail("rclick <id> [<x> <y>]");
         } else if (verb == u"drag" || verb == u"mdrag") {
             act.kind = verb == u"drag" ? Kind::Drag : Kind::MiddleDrag;
-            const std::string form = v + " <id> <x1> <y1> <x2> <y2>";
-            if (!readArgs(5) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail(form);
-            for (size_t i = 1; i < 5; ++i) {
+            // The release point may lie in another control (its client area), with Ctrl held or not.
+            const std::string form = v + " <id> <x1> <y1> [<id2>] <x2> <y2> [ctrl]";
+            std::vector<Tok> r = rest();
+            if (!r.empty() && !r.back().quoted && isWord(r.back(), u"ctrl")) {
+                act.text = u"ctrl";
+                r.pop_back();
+            }
+            if ((r.size() != 5 && r.size() != 6) || !controlId(r[0].text, &act.id) || act.id == kFocus) return fail(form);
+            if (r.size() == 6 && (!controlId(r[3].text, &act.number) || act.number == kFocus)) return fail(form);
+            for (size_t i = 1; i < r.size(); ++i) {
+                if (r.size() == 6 && i == 3) continue;
                 int n = 0;
-                if (!number(args[i], &n) || n < -32768 || n > 32767) return fail(form);
+                if (!number(r[i], &n) || n < -32768 || n > 32767) return fail(form);
                 act.values.push_back(n);
             }
         } else if (verb == u"move") {
@@ -896,11 +904,24 @@ void expand(Frame& f, const Action& a) {
     case Kind::Drag:
     case Kind::MiddleDrag: {
         auto at = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
-        const auto& v = a.values;
+        std::vector<int> v = a.values;
+        if (a.number != -1) {
+            // The release point of another control, as a point of the pressed one.
+            HWND other = target(f, a.number);
+            if (!other) {
+                note(f.templateId, "control " + std::to_string(a.number) + " not found", true);
+                return;
+            }
+            POINT end{v[2], v[3]};
+            MapWindowPoints(other, h, &end, 1);
+            v[2] = end.x;
+            v[3] = end.y;
+        }
         LPARAM from = at(v[0], v[1]), mid = at((v[0] + v[2]) / 2, (v[1] + v[3]) / 2), to = at(v[2], v[3]);
-        const bool middle = a.kind == Kind::MiddleDrag;
+        const bool middle = a.kind == Kind::MiddleDrag, ctrl = !a.text.empty();
         const UINT down = middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN, up = middle ? WM_MBUTTONUP : WM_LBUTTONUP;
-        const WPARAM held = middle ? MK_MBUTTON : MK_LBUTTON;
+        const WPARAM keys = ctrl ? MK_CONTROL : 0, held = (middle ? MK_MBUTTON : MK_LBUTTON) | keys;
+        if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
         f.steps.push_back([h, from, down, held] { post(h, down, held, from); });
         // Moves go to the window that holds the capture, as the mouse's do.
         auto move = [h](LPARAM lp) {
@@ -918,10 +939,11 @@ void expand(Frame& f, const Action& a) {
                 auto [w, l] = move(lp);
                 post(w, WM_MOUSEMOVE, held, l);
             });
-        f.steps.push_back([move, to, up] {
+        f.steps.push_back([move, to, up, keys] {
             auto [w, l] = move(to);
-            post(w, up, 0, l);
+            post(w, up, keys, l);
         });
+        if (ctrl) f.steps.push_back([h] { post(h, WM_KEYUP, VK_CONTROL, 0xC0000001); });
         return;
     }
     case Kind::Move: {
@@ -1182,8 +1204,13 @@ std::string describe(const Action& a) {
     case Kind::RightClick: return "rclick " + id() + values();
     case Kind::DoubleClick: return "dblclick " + id() + values();
     case Kind::Cursor: return "cursor" + values();
-    case Kind::Drag: return "drag " + id() + values();
-    case Kind::MiddleDrag: return "mdrag " + id() + values();
+    case Kind::Drag:
+    case Kind::MiddleDrag: {
+        std::string v = " " + std::to_string(a.values[0]) + " " + std::to_string(a.values[1]) +
+                        (a.number != -1 ? " " + std::to_string(a.number) : "") + " " + std::to_string(a.values[2]) +
+                        " " + std::to_string(a.values[3]);
+        return (a.kind == Kind::Drag ? "drag " : "mdrag ") + id() + v + (a.text.empty() ? "" : " ctrl");
+    }
     case Kind::Wheel: return "wheel " + id() + " " + std::to_string(a.number);
     case Kind::Hover: return "hover " + id() + values();
     case Kind::Move: return "move " + id() + values();

@@ -664,8 +664,69 @@ TEST_F(ExtTest, FramesAsSplitterPanesTakeTheCreationContext) {
     EXPECT_TRUE(left->IsKindOf(RUNTIME_CLASS(PaneFrame)));
     EXPECT_NE(left->GetDlgItem(1000), nullptr);
     EXPECT_EQ(placeIn(*left, split).Width(), 200);
+    // The scripted user reaches a pane's own controls from the frame (the first pane's first).
+    std::string error;
+    ASSERT_TRUE(ui::script::runOnWindow(frame->GetSafeHwnd(), u"type 1000 \"pier\"", &error)) << error;
+    CString typed;
+    static_cast<PaneFrame*>(left)->m_edit.GetWindowText(typed);
+    EXPECT_EQ(typed.str(), u"pier");
     frame->DestroyWindow();
     EXPECT_EQ(PaneFrame::alive, 0);
+}
+
+// Records the mouse messages and the Ctrl key as a window that drags with the capture sees them.
+struct DragSeen {
+    std::vector<UINT> messages;
+    WPARAM upKeys = 0;
+    bool ctrlAtUp = false;
+    POINT up{};
+};
+DragSeen g_dragSeen;
+LRESULT DragSourceProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN) SetCapture(h);
+    if (msg == WM_LBUTTONDOWN || msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP) g_dragSeen.messages.push_back(msg);
+    if (msg == WM_LBUTTONUP) {
+        ReleaseCapture();
+        g_dragSeen.upKeys = wp;
+        g_dragSeen.ctrlAtUp = GetKeyState(VK_CONTROL) < 0;
+        g_dragSeen.up = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// A drag released in another control: the point is that control's, Ctrl held across the drag when asked.
+TEST_F(ExtTest, ADragEndsInAnotherControlWithCtrlHeld) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DragSourceProc;
+    wc.lpszClassName = u"DragSourceTest";
+    RegisterClassExW(&wc);
+    HWND top = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND source = CreateWindowExW(0, u"DragSourceTest", u"", WS_CHILD | WS_VISIBLE, 200, 0, 200, 300, top,
+                                  reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+    CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 0, 50, 150, 200, top, reinterpret_cast<HMENU>(1000), nullptr,
+                    nullptr);
+    ASSERT_NE(source, nullptr);
+    struct Case {
+        const char16_t* script;
+        POINT up;
+        bool ctrl;
+    };
+    const Case cases[] = {{u"drag 1001 10 10 1000 20 30 ctrl", {-180, 80}, true},
+                          {u"drag 1001 10 10 1000 20 30", {-180, 80}, false},
+                          {u"drag 1001 10 10 40 50 ctrl", {40, 50}, true}};
+    for (const Case& c : cases) {
+        g_dragSeen = DragSeen();
+        std::string error;
+        ASSERT_TRUE(ui::script::runOnWindow(top, c.script, &error)) << error;
+        EXPECT_EQ(g_dragSeen.messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONUP}));
+        EXPECT_EQ(g_dragSeen.up.x, c.up.x) << win::utf16ToUtf8(c.script);
+        EXPECT_EQ(g_dragSeen.up.y, c.up.y) << win::utf16ToUtf8(c.script);
+        EXPECT_EQ((g_dragSeen.upKeys & MK_CONTROL) != 0, c.ctrl);
+        EXPECT_EQ(g_dragSeen.ctrlAtUp, c.ctrl);
+        EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl is let go after the drag";
+    }
+    DestroyWindow(top);
 }
 
 TEST_F(ExtTest, FrameRefusesAMissingMenuAndBadSplitters) {

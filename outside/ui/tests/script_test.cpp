@@ -56,7 +56,8 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
         expect 101 { font "Arial" 12 italic bold }
         folder "D:\\"
         mdrag 1020 5 6 -7 8
-        click 1020 -3 4; dblclick 1020 5 6; cursor -7 8)",
+        click 1020 -3 4; dblclick 1020 5 6; cursor -7 8
+        drag 1023 1 2 1000 30 40 ctrl; drag 1023 1 2 3 4 ctrl)",
                                &error);
     ASSERT_TRUE(a) << error;
     EXPECT_EQ((*a)[0].number, 40003);
@@ -73,7 +74,13 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
     EXPECT_EQ((*a)[9].kind, Kind::Folder);
     EXPECT_EQ((*a)[10].kind, Kind::MiddleDrag);
     EXPECT_EQ((*a)[10].values, (std::vector<int>{5, 6, -7, 8}));
-    ASSERT_EQ(a->size(), 14u);
+    ASSERT_EQ(a->size(), 16u);
+    // A release in another control, with Ctrl held; the other control is optional.
+    EXPECT_EQ((*a)[14].number, 1000);
+    EXPECT_EQ((*a)[14].values, (std::vector<int>{1, 2, 30, 40}));
+    EXPECT_EQ((*a)[14].text, u"ctrl");
+    EXPECT_EQ((*a)[15].number, -1);
+    EXPECT_EQ((*a)[15].values, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ((*a)[11].values, (std::vector<int>{-3, 4}));
     EXPECT_EQ((*a)[11].number, -1);
     EXPECT_EQ((*a)[12].kind, Kind::DoubleClick);
@@ -125,8 +132,10 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"dblclick 1021 1", "line 1: dblclick <id> [<x> <y>]"},
         {u"cursor 5", "line 1: cursor <x> <y>"},
         {u"cursor 5 70000", "line 1: cursor <x> <y>"},
-        {u"drag 1023 1 2 3", "line 1: drag <id> <x1> <y1> <x2> <y2>"},
-        {u"mdrag 1023 1 2 3 x", "line 1: mdrag <id> <x1> <y1> <x2> <y2>"},
+        {u"drag 1023 1 2 3", "line 1: drag <id> <x1> <y1> [<id2>] <x2> <y2> [ctrl]"},
+        {u"mdrag 1023 1 2 3 x", "line 1: mdrag <id> <x1> <y1> [<id2>] <x2> <y2> [ctrl]"},
+        {u"drag 1023 1 2 focus 3 4", "line 1: drag <id> <x1> <y1> [<id2>] <x2> <y2> [ctrl]"},
+        {u"drag 1023 1 2 3 4 shift", "line 1: drag <id> <x1> <y1> [<id2>] <x2> <y2> [ctrl]"},
         {u"move 1023 1", "line 1: move <id> <x> <y>"},
         {u"wheel 1 many", "line 1: wheel <id> <delta>"},
         {u"file C:\\a.dwg", "line 1: file \"path\"|cancel"},
