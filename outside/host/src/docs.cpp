@@ -525,8 +525,22 @@ void setvarCommand(OdEdCommandContext*) {
   std::u16string name = win::toUpper(askText(u"Enter variable name: "));
   sds_resbuf current{};
   if (sds_getvar(name.c_str(), &current) != RTNORM) throw CommandFailure{u"Unknown variable name " + name + u"."};
-  if (current.restype == RTSTR) std::free(current.resval.rstring);
-  std::u16string value = askText(u"Enter new value for " + name + u": ");
+  // The prompt shows the value the variable has, so a script reads it back by answering Enter.
+  auto formatNumber = [](double v) { return win::format(u"%.16g", v); };
+  std::u16string shown;
+  switch (current.restype) {
+    case RTSTR:
+      shown = current.resval.rstring ? current.resval.rstring : u"";
+      std::free(current.resval.rstring);
+      break;
+    case RTSHORT: shown = formatNumber(current.resval.rint); break;
+    case RTLONG: shown = formatNumber(current.resval.rlong); break;
+    case RTREAL: shown = formatNumber(current.resval.rreal); break;
+    default:
+      shown = formatNumber(current.resval.rpoint[0]) + u"," + formatNumber(current.resval.rpoint[1]) +
+              (current.restype == RT3DPOINT ? u"," + formatNumber(current.resval.rpoint[2]) : u"");
+  }
+  std::u16string value = askText(u"Enter new value for " + name + u" <" + shown + u">: ");
   if (value.empty()) return;
   sds_resbuf rb{};
   rb.restype = current.restype;

@@ -920,9 +920,10 @@ void expand(Frame& f, const Action& a) {
         LPARAM from = at(v[0], v[1]), mid = at((v[0] + v[2]) / 2, (v[1] + v[3]) / 2), to = at(v[2], v[3]);
         const bool middle = a.kind == Kind::MiddleDrag, ctrl = !a.text.empty();
         const UINT down = middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN, up = middle ? WM_MBUTTONUP : WM_LBUTTONUP;
-        const WPARAM keys = ctrl ? MK_CONTROL : 0, held = (middle ? MK_MBUTTON : MK_LBUTTON) | keys;
+        const WPARAM button = middle ? MK_MBUTTON : MK_LBUTTON, keys = ctrl ? MK_CONTROL : 0, held = button | keys;
+        // Ctrl goes down once the button is: the press chooses as a plain press does, the drop sees Ctrl.
+        f.steps.push_back([h, from, down, button] { post(h, down, button, from); });
         if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
-        f.steps.push_back([h, from, down, held] { post(h, down, held, from); });
         // Moves go to the window that holds the capture, as the mouse's do.
         auto move = [h](LPARAM lp) {
             HWND c = GetCapture();

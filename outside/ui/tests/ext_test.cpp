@@ -677,13 +677,17 @@ TEST_F(ExtTest, FramesAsSplitterPanesTakeTheCreationContext) {
 // Records the mouse messages and the Ctrl key as a window that drags with the capture sees them.
 struct DragSeen {
     std::vector<UINT> messages;
-    WPARAM upKeys = 0;
-    bool ctrlAtUp = false;
+    WPARAM upKeys = 0, downKeys = 0;
+    bool ctrlAtUp = false, ctrlAtDown = false;
     POINT up{};
 };
 DragSeen g_dragSeen;
 LRESULT DragSourceProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_LBUTTONDOWN) SetCapture(h);
+    if (msg == WM_LBUTTONDOWN) {
+        SetCapture(h);
+        g_dragSeen.downKeys = wp;
+        g_dragSeen.ctrlAtDown = GetKeyState(VK_CONTROL) < 0;
+    }
     if (msg == WM_LBUTTONDOWN || msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP) g_dragSeen.messages.push_back(msg);
     if (msg == WM_LBUTTONUP) {
         ReleaseCapture();
@@ -694,7 +698,8 @@ LRESULT DragSourceProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(h, msg, wp, lp);
 }
 
-// A drag released in another control: the point is that control's, Ctrl held across the drag when asked.
+// A drag released in another control: the point is that control's; Ctrl, when asked, goes down after the
+// press and up after the release.
 TEST_F(ExtTest, ADragEndsInAnotherControlWithCtrlHeld) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -724,6 +729,9 @@ TEST_F(ExtTest, ADragEndsInAnotherControlWithCtrlHeld) {
         EXPECT_EQ(g_dragSeen.up.y, c.up.y) << win::utf16ToUtf8(c.script);
         EXPECT_EQ((g_dragSeen.upKeys & MK_CONTROL) != 0, c.ctrl);
         EXPECT_EQ(g_dragSeen.ctrlAtUp, c.ctrl);
+        // The press is a plain one (Ctrl would toggle a list's row into the selection).
+        EXPECT_EQ(g_dragSeen.downKeys, static_cast<WPARAM>(MK_LBUTTON));
+        EXPECT_FALSE(g_dragSeen.ctrlAtDown);
         EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl is let go after the drag";
     }
     DestroyWindow(top);
