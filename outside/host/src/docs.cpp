@@ -798,11 +798,12 @@ bool isWriteLock(OvApDocument::LockMode mode) { return (mode & (OvApDocument::kW
 uint64_t runningCommand() { return host().commandSerials.empty() ? 0 : host().commandSerials.back(); }
 
 // Whether what runs now may write to the drawing: it is not write-locked, or the lock's command is running
-// (what runs inside it is its own), or, for a lock taken outside any command, no command runs.
+// (what runs inside it is its own), or, for a lock taken outside any command, no command runs or the lock
+// is a window step's, whose actions started the commands that run.
 bool mayWrite(const Impl& d) {
   if (d.lockDepth == 0 || !isWriteLock(d.lock)) return true;
   const std::vector<uint64_t>& running = host().commandSerials;
-  if (d.lockHolder == 0) return running.empty();
+  if (d.lockHolder == 0) return running.empty() || d.windowStep;
   return std::find(running.begin(), running.end(), d.lockHolder) != running.end();
 }
 
@@ -864,6 +865,7 @@ WindowStep::WindowStep() {
     d->lockHolder = 0;
     setLock(d, OvApDocument::kWrite, u"#WINDOW");
     m_locked = true;
+    d->windowStep = true;
   }
   if (!d->undoGroup) d->database->startUndoRecord();
 }
@@ -872,6 +874,7 @@ WindowStep::~WindowStep() {
   if (!m_locked) return;
   // The window may have closed its drawing, or its own lock calls may have ended the lock already.
   Impl* d = findDoc(m_document);
+  if (d) d->windowStep = false;
   if (!d || d->lockDepth != 1 || d->lockHolder != 0 || !isWriteLock(d->lock)) return;
   d->lockDepth = 0;
   setLock(d, OvApDocument::kNotLocked, u"#WINDOW");
