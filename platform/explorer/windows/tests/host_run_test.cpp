@@ -177,8 +177,29 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
     OdDbBlockTableRecordPtr ms = site->getModelSpaceId().safeOpenObject();
     int onOuterWalls = 0;
     for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
-      if (OdDbEntityPtr(it->objectId().safeOpenObject())->layer() == OdString(u"Outer walls")) ++onOuterWalls;
+      if (OdDbLinePtr line = OdDbLine::cast(it->objectId().safeOpenObject()); !line.isNull() && line->layer() == OdString(u"Outer walls"))
+        ++onOuterWalls;
     EXPECT_EQ(onOuterWalls, 1);
+    // The block inserted from the blocks toolbar, where the script put it (on the current layer).
+    std::vector<OdGePoint3d> doors;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().safeOpenObject()); !reference.isNull())
+        if (OdDbBlockTableRecordPtr(reference->blockTableRecord().safeOpenObject())->getName() == OdString(u"Door"))
+          doors.push_back(reference->position());
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors[0], OdGePoint3d(10, 10, 0));
+    // The view of the window picked: its middle and its size.
+    OdDbSymbolTablePtr views = site->getViewTableId().safeOpenObject();
+    OdDbSymbolTableIteratorPtr view = views->newIterator();
+    ASSERT_FALSE(view->done());
+    OdDbViewTableRecordPtr made = view->getRecordId().safeOpenObject();
+    EXPECT_EQ(made->getName(), OdString(u"Entrance"));
+    EXPECT_NEAR(made->centerPoint().x, 50, 1e-9);
+    EXPECT_NEAR(made->centerPoint().y, 25, 1e-9);
+    EXPECT_NEAR(made->width(), 100, 1e-9);
+    EXPECT_NEAR(made->height(), 50, 1e-9);
+    view->step();
+    EXPECT_TRUE(view->done()) << "one view";
     OdDbBlockTablePtr blocks = site->getBlockTableId().safeOpenObject();
     OdDbBlockTableRecordPtr plan = OdDbBlockTableRecord::cast(blocks->getAt(u"plan", OdDb::kForRead));
     ASSERT_FALSE(plan.isNull());
@@ -203,8 +224,10 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
   const char* const names[] = {"explorer-summary", "explorer-bay", "explorer-layers", "explorer-layers-changed",
                                "explorer-layers-moved", "explorer-linetypes", "explorer-text-styles", "explorer-ucs",
                                "explorer-views", "explorer-dimension-styles", "explorer-blocks", "explorer-blocks-list",
+                               "explorer-block-inserted", "explorer-view-new",
                                "explorer-references", "explorer-references-thumbnails", "explorer-reference-unloaded",
-                               "explorer-reference-reloaded", "explorer-layouts", "explorer-sheet-layers"};
+                               "explorer-reference-reloaded", "explorer-layouts", "explorer-sheet-layers",
+                               "explorer-reopened-on-the-sheet"};
   std::map<std::string, Picture> pictures;
   for (const char* name : names) {
     Picture p = readPicture(shots / (std::string(name) + ".png"));
@@ -214,8 +237,17 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
     EXPECT_GT(std::set<uint32_t>(p.pixels.begin(), p.pixels.end()).size(), 8u) << name << " is blank";
     pictures[name] = std::move(p);
   }
-  for (size_t i = 0; i < std::size(names); ++i)
-    for (size_t j = i + 1; j < std::size(names); ++j)
+  // Opened again on layers with the sheet current, the list is the one the tree's choice showed, with
+  // the current layer's mark (the tree beside it is made anew).
+  const auto list = [&](const char* name) {
+    const Picture& p = pictures[name];
+    std::vector<uint32_t> right;
+    for (int y = 28; y < p.height; ++y) right.insert(right.end(), p.pixels.begin() + y * p.width + 206, p.pixels.begin() + (y + 1) * p.width);
+    return right;
+  };
+  EXPECT_TRUE(list("explorer-sheet-layers") == list("explorer-reopened-on-the-sheet"));
+  for (size_t i = 0; i < std::size(names) - 1; ++i)
+    for (size_t j = i + 1; j < std::size(names) - 1; ++j)
       EXPECT_TRUE(pictures[names[i]].pixels != pictures[names[j]].pixels) << names[i] << " shows what " << names[j] << " shows";
   // The toolbar rows: the main bar alone on layers, with the blocks bar, with the references bar.
   const auto bars = [&](const char* name) { return pictures[name].rows(0, 28); };
