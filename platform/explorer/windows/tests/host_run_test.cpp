@@ -1,7 +1,7 @@
 // The drawing explorer in Orva.exe through examples/explorer-two-drawings.scr: two drawings open, the
 // window driven by the script's window blocks (tree, lists, toolbars, the context menu, a drag with Ctrl),
 // both drawings saved and read back strictly with every change, the window's variables read back from the
-// host, and the window pictured on every category and with both toolbar sets.
+// host, and the window pictured on every category, with both toolbar sets and its context menus.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <stdlib.h>
@@ -256,6 +256,21 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
   EXPECT_TRUE(bars("explorer-layers") != bars("explorer-references"));
   EXPECT_TRUE(bars("explorer-blocks") != bars("explorer-references"));
   EXPECT_TRUE(bars("explorer-blocks") != bars("explorer-blocks-list")) << "the display buttons follow the list";
+  // The context menus: each its own, the layers' and the references' longer than the blocks'.
+  const char* const menus[] = {"explorer-menu-layers", "explorer-menu-dimension-styles", "explorer-menu-blocks",
+                               "explorer-menu-references"};
+  std::map<std::string, Picture> menuPictures;
+  for (const char* name : menus) {
+    Picture p = readPicture(shots / (std::string(name) + ".png"));
+    ASSERT_GT(p.width, 0) << name << " is no picture";
+    EXPECT_GT(std::set<uint32_t>(p.pixels.begin(), p.pixels.end()).size(), 4u) << name << " is blank";
+    menuPictures[name] = std::move(p);
+  }
+  for (size_t i = 0; i < std::size(menus); ++i)
+    for (size_t j = i + 1; j < std::size(menus); ++j)
+      EXPECT_TRUE(menuPictures[menus[i]].pixels != menuPictures[menus[j]].pixels) << menus[i] << " and " << menus[j];
+  EXPECT_GT(menuPictures["explorer-menu-layers"].height, menuPictures["explorer-menu-blocks"].height);
+  EXPECT_GT(menuPictures["explorer-menu-references"].height, menuPictures["explorer-menu-blocks"].height);
   if (!::testing::Test::HasFailure()) {
     std::error_code ec;
     fs::remove_all(dir, ec);
