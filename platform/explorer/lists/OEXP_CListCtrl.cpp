@@ -145,9 +145,21 @@ void OEXP_CListCtrl::OnChar(UINT ch, UINT repeat, UINT flags) {
 }
 
 void OEXP_CListCtrl::onGetDispInfo(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  // Reading the row back below asks again while the row still leaves its picture to the list.
+  static thread_local bool answering = false;
+  if (answering) return;
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   updateRecordRow(info->item.iItem, OdDbObjectId(reinterpret_cast<OdDbStub*>(info->item.lParam)));
-  *result = 0;
+  if (!(info->item.mask & LVIF_IMAGE)) return;
+  // The picture the row was given is the answer, so the paint that asked shows it at once.
+  LVITEMW now{};
+  now.mask = LVIF_IMAGE;
+  now.iItem = info->item.iItem;
+  answering = true;
+  const BOOL read = GetItem(&now);
+  answering = false;
+  if (read) info->item.iImage = now.iImage;
 }
 
 void OEXP_CListCtrl::onBeginLabelEdit(NMHDR*, LRESULT* result) {

@@ -256,6 +256,17 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
   EXPECT_TRUE(bars("explorer-layers") != bars("explorer-references"));
   EXPECT_TRUE(bars("explorer-blocks") != bars("explorer-references"));
   EXPECT_TRUE(bars("explorer-blocks") != bars("explorer-blocks-list")) << "the display buttons follow the list";
+  // The blocks reached through the tree show Door's thumbnail (black under its lines) at once.
+  {
+    const Picture& p = pictures["explorer-blocks"];
+    int dark = 0;
+    for (int y = 48; y < 100; ++y)
+      for (int x = 210; x < 290; ++x) {
+        const uint32_t c = p.pixels[size_t(y) * p.width + x];
+        dark += ((c >> 16) & 255) < 40 && ((c >> 8) & 255) < 40 && (c & 255) < 40;
+      }
+    EXPECT_GT(dark, 600) << "no thumbnail";
+  }
   // The context menus: each its own, the layers' and the references' longer than the blocks'.
   const char* const menus[] = {"explorer-menu-layers", "explorer-menu-dimension-styles", "explorer-menu-blocks",
                                "explorer-menu-references"};
