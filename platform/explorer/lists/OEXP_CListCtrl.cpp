@@ -21,6 +21,7 @@
 #include "ui/listcallback.h"
 #include "ui/listdrag.h"
 #include "ui/lockupdate.h"
+#include "win/text.h"
 
 namespace {
 
@@ -192,9 +193,8 @@ void OEXP_CListCtrl::setDatabase(OdDbDatabase* database, bool force) {
       // The clock is read every 64 records: a read costs as much as a row.
       if ((i & 63) == 63 && context.statusBar && Clock::now() - lastReport > std::chrono::milliseconds(2000)) {
         lastReport = Clock::now();
-        const OvString text = FormatWithArgument(ExplorerText(10083, u"Reading records: %1"),
-                                           OvString(std::u16string(std::to_string(GetItemCount()).begin(),
-                                                                   std::to_string(GetItemCount()).end())));
+        const OvString text =
+            FormatWithArgument(ExplorerText(10083, u"Reading records: %1"), OvString(win::format(u"%d", GetItemCount())));
         static_cast<CStatusBar*>(context.statusBar)->SetPaneText(0, text.c_str());
       }
     }
