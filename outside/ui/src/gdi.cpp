@@ -170,9 +170,51 @@ int charHeight(const LOGFONTW& f) {
 
 int cellHeight(const LOGFONTW& f) { return f.lfHeight > 0 ? f.lfHeight : static_cast<int>(std::lround(charHeight(f) * 1.25)); }
 
+// What a character's width depends on, worked out once per font rather than per character: the face's
+// pitch asks for a lower-cased copy of its name.
+struct Widths {
+    explicit Widths(const LOGFONTW& font)
+        : height(charHeight(font)), bold(font.lfWeight >= FW_BOLD) {
+        // A paint measures many texts in one face: the last face's answer is kept.
+        thread_local std::u16string lastFace;
+        thread_local bool lastFixed = false;
+        size_t length = 0;
+        while (length < LF_FACESIZE && font.lfFaceName[length]) ++length;
+        const std::u16string_view name(font.lfFaceName, length);
+        if (lastFace.empty() || name != lastFace) {
+            const std::u16string face = win::toLower(name);
+            lastFixed = face.find(u"courier") != std::u16string::npos || face.find(u"fixed") != std::u16string::npos;
+            lastFace.assign(name);
+        }
+        fixed = lastFixed || (font.lfPitchAndFamily & 3) == 1;
+    }
+    int of(char16_t c) const {
+        int share;  // per cent of the character height
+        if (fixed)
+            share = 60;
+        else if (std::u16string_view(u"il.,:;'|!jI ").find(c) != std::u16string_view::npos)
+            share = 28;
+        else if (std::u16string_view(u"ftr()[]-").find(c) != std::u16string_view::npos)
+            share = 36;
+        else if (c == u'm' || c == u'w' || c == u'M' || c == u'W' || c == u'@')
+            share = 88;
+        else if (c >= u'A' && c <= u'Z')
+            share = 68;
+        else
+            share = 56;
+        int w = std::max(1, static_cast<int>(std::lround(height * share / 100.0)));
+        if (bold) ++w;
+        return w;
+    }
+    int height;
+    bool bold;
+    bool fixed = false;
+};
+
 SIZE extent(const LOGFONTW& f, std::u16string_view text) {
     SIZE s;
-    for (char16_t c : text) s.cx += ui::charWidth(f, c);
+    const Widths widths(f);
+    for (char16_t c : text) s.cx += widths.of(c);
     s.cy = cellHeight(f);
     return s;
 }
@@ -191,27 +233,7 @@ LOGFONTW defaultFont() {
     return f;
 }
 
-int charWidth(const LOGFONTW& font, char16_t c) {
-    int h = charHeight(font);
-    std::u16string face = win::toLower(font.lfFaceName);
-    int share;  // per cent of the character height
-    if (face.find(u"courier") != std::u16string::npos || face.find(u"fixed") != std::u16string::npos ||
-        (font.lfPitchAndFamily & 3) == 1)
-        share = 60;
-    else if (std::u16string_view(u"il.,:;'|!jI ").find(c) != std::u16string_view::npos)
-        share = 28;
-    else if (std::u16string_view(u"ftr()[]-").find(c) != std::u16string_view::npos)
-        share = 36;
-    else if (c == u'm' || c == u'w' || c == u'M' || c == u'W' || c == u'@')
-        share = 88;
-    else if (c >= u'A' && c <= u'Z')
-        share = 68;
-    else
-        share = 56;
-    int w = std::max(1, static_cast<int>(std::lround(h * share / 100.0)));
-    if (font.lfWeight >= FW_BOLD) ++w;
-    return w;
-}
+int charWidth(const LOGFONTW& font, char16_t c) { return Widths(font).of(c); }
 
 std::vector<DrawOp> drawing(HWND window) {
     std::lock_guard lock(gdi().mutex);
@@ -866,8 +888,8 @@ BOOL GetTextExtentPoint32A(HDC h, LPCSTR t, int count, SIZE* size) {
 BOOL GetCharWidth32W(HDC h, UINT first, UINT last, INT* widths) {
     Dc* d = dc(h);
     if (!d || !widths || last < first) return FALSE;
-    LOGFONTW f = fontOf(d->st);
-    for (UINT c = first; c <= last; ++c) widths[c - first] = ui::charWidth(f, static_cast<char16_t>(c));
+    const Widths font(fontOf(d->st));
+    for (UINT c = first; c <= last; ++c) widths[c - first] = font.of(static_cast<char16_t>(c));
     return TRUE;
 }
 
@@ -992,12 +1014,13 @@ DWORD GetTabbedTextExtentA(HDC h, LPCSTR text, int count, int tabCount, const in
     Dc* d = dc(h);
     if (!d || !text || count < 0) return 0;
     const LOGFONTW f = fontOf(d->st);
-    const int every = tabCount == 1 && tabStops && tabStops[0] > 0 ? tabStops[0] : 8 * ui::charWidth(f, u'x');
+    const Widths font(f);
+    const int every = tabCount == 1 && tabStops && tabStops[0] > 0 ? tabStops[0] : 8 * font.of(u'x');
     int x = 0, next = 0;
     for (int i = 0; i < count; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c != '\t') {
-            x += ui::charWidth(f, static_cast<char16_t>(c));
+            x += font.of(static_cast<char16_t>(c));
             continue;
         }
         // The first stop beyond x: the listed ones in turn, else steps of `every`.

@@ -252,10 +252,22 @@ COLORREF ImageList_GetBkColor(HIMAGELIST h) {
 }
 
 BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
-    auto info = ui::imageList(h);
-    if (!info || index < 0 || index >= static_cast<int>(info->images.size())) return FALSE;
+    // The one entry drawn and the list's size, not a copy of the whole list.
+    struct Drawn {
+        int cx, cy;
+        ui::ImageEntry entry;
+    };
+    const std::optional<Drawn> info = with(
+        h,
+        [index](ui::ImageListInfo& i) {
+            return index >= 0 && index < static_cast<int>(i.images.size())
+                       ? std::optional<Drawn>(Drawn{i.cx, i.cy, i.images[static_cast<size_t>(index)]})
+                       : std::optional<Drawn>();
+        },
+        std::optional<Drawn>());
+    if (!info) return FALSE;
     // A bitmap of a resource library is drawn from its pixels (its mask colour transparent).
-    const ui::ImageEntry& e = info->images[static_cast<size_t>(index)];
+    const ui::ImageEntry& e = info->entry;
     if (std::shared_ptr<const ui::Image> pixels = e.image ? ui::detail::bitmapImage(e.image) : nullptr) {
         if (e.maskColor != CLR_NONE) {
             auto masked = std::make_shared<ui::Image>(*pixels);

@@ -253,6 +253,90 @@ TEST_F(RegistryApi, NamesMatchWithoutCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(h, nullptr);
 }
 
+// A read answers from the file as it is now: another handle's write, a value gone, the key gone.
+TEST_F(RegistryApi, AReadSeesTheLatestStateOfItsKey)
+{
+    HKEY writer = create(u"Software\\Widths");
+    HKEY reader = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Widths", 0, KEY_READ, &reader), ERROR_SUCCESS);
+    DWORD value = 0, size = 4;
+    EXPECT_EQ(RegQueryValueExW(reader, u"0", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_FILE_NOT_FOUND);
+    for (DWORD width : {120u, 80u}) {
+        ASSERT_EQ(RegSetValueExW(writer, u"0", 0, REG_DWORD, reinterpret_cast<BYTE*>(&width), 4), ERROR_SUCCESS);
+        DWORD type = 0;
+        size = 4;
+        EXPECT_EQ(RegQueryValueExW(reader, u"0", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+        EXPECT_EQ(value, width);
+        EXPECT_EQ(type, DWORD{REG_DWORD});
+    }
+    ASSERT_EQ(RegDeleteValueW(writer, u"0"), ERROR_SUCCESS);
+    size = 4;
+    EXPECT_EQ(RegQueryValueExW(reader, u"0", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(writer);
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, u"Software\\Widths"), ERROR_SUCCESS);
+    size = 4;
+    EXPECT_EQ(RegQueryValueExW(reader, u"0", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_KEY_DELETED);
+    RegCloseKey(reader);
+    // The store still opens, reads and writes after the failures.
+    HKEY again = create(u"Software\\Widths");
+    DWORD width = 64;
+    ASSERT_EQ(RegSetValueExW(again, u"1", 0, REG_DWORD, reinterpret_cast<BYTE*>(&width), 4), ERROR_SUCCESS);
+    size = 4;
+    EXPECT_EQ(RegQueryValueExW(again, u"1", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 64u);
+    RegCloseKey(again);
+}
+
+TEST_F(RegistryApi, SeveralValuesAreReadInOneCall)
+{
+    HKEY h = create(u"Software\\Multi");
+    DWORD a = 7, b = 0x01020304;
+    const std::vector<uint8_t> text = bytes(u"abc");
+    ASSERT_EQ(RegSetValueExW(h, u"a", 0, REG_DWORD, reinterpret_cast<BYTE*>(&a), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(h, u"T", 0, REG_SZ, text.data(), static_cast<DWORD>(text.size())), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(h, u"b", 0, REG_DWORD, reinterpret_cast<BYTE*>(&b), 4), ERROR_SUCCESS);
+    char16_t na[] = u"A", nt[] = u"t", nb[] = u"b", missing[] = u"none";
+    VALENTW entries[3] = {{na, 0, 0, 0}, {nt, 0, 0, 0}, {nb, 0, 0, 0}};
+    const DWORD need = 4 + static_cast<DWORD>(text.size()) + 4;
+
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryMultipleValuesW(h, entries, 3, nullptr, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, need);
+    std::vector<uint8_t> buffer(need);
+    size = need - 1;
+    EXPECT_EQ(RegQueryMultipleValuesW(h, entries, 3, reinterpret_cast<LPWSTR>(buffer.data()), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, need);
+
+    size = need;
+    ASSERT_EQ(RegQueryMultipleValuesW(h, entries, 3, reinterpret_cast<LPWSTR>(buffer.data()), &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, need);
+    EXPECT_EQ(entries[0].ve_type, DWORD{REG_DWORD});
+    EXPECT_EQ(entries[1].ve_type, DWORD{REG_SZ});
+    EXPECT_EQ(entries[1].ve_valuelen, text.size());
+    EXPECT_EQ(entries[0].ve_valueptr, reinterpret_cast<DWORD_PTR>(buffer.data()));
+    DWORD read = 0;
+    std::memcpy(&read, reinterpret_cast<const void*>(entries[2].ve_valueptr), 4);
+    EXPECT_EQ(read, b);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const void*>(entries[1].ve_valueptr), text.data(), text.size()), 0);
+
+    // One missing value fails the whole call with its error.
+    VALENTW withMissing[2] = {{na, 0, 0, 0}, {missing, 0, 0, 0}};
+    size = need;
+    EXPECT_EQ(RegQueryMultipleValuesW(h, withMissing, 2, reinterpret_cast<LPWSTR>(buffer.data()), &size),
+              ERROR_FILE_NOT_FOUND);
+    HKEY writeOnly = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Multi", 0, KEY_SET_VALUE, &writeOnly), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryMultipleValuesW(writeOnly, entries, 3, reinterpret_cast<LPWSTR>(buffer.data()), &size),
+              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegQueryMultipleValuesW(h, entries, 3, reinterpret_cast<LPWSTR>(buffer.data()), nullptr),
+              ERROR_INVALID_PARAMETER);
+    RegCloseKey(writeOnly);
+    RegCloseKey(h);
+}
+
 TEST_F(RegistryApi, DeleteKeyRefusesSubkeysAndDeleteTreeRemovesEverything)
 {
     HKEY h = create(u"Software\\Del\\A\\B\\C");

@@ -39,21 +39,30 @@ pid_t spawnWriter(const std::string& exe, const std::string& registry, const std
     return pid;
 }
 
+// A folder of the test's own for the registry file, removed with it.
+struct RegistryFolder {
+    RegistryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "orva-regproc-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        dir = pattern;
+        file = (dir / "registry.db").string();
+    }
+    ~RegistryFolder()
+    {
+        win::registrySetPath("");
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    std::string file;
+};
+
 TEST(RegistryProcesses, TwoWritersOfOneFileLoseNoValue)
 {
-    std::string pattern = (fs::temp_directory_path() / "orva-regproc-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path dir = pattern;
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup()
-        {
-            win::registrySetPath("");
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{dir};
-    std::string file = (dir / "registry.db").string();
+    const RegistryFolder folder;
+    ASSERT_FALSE(folder.dir.empty());
+    const std::string& file = folder.file;
     std::string exe = testsFolder() + "/regwriter";
     ASSERT_TRUE(fs::exists(exe)) << exe;
 
@@ -96,6 +105,33 @@ TEST(RegistryProcesses, TwoWritersOfOneFileLoseNoValue)
               ERROR_SUCCESS);
     EXPECT_EQ(keys, 10u);  // both writers created the shared keys, and none twice
     RegCloseKey(race);
+}
+
+// A value another process writes is read here at once, by a process that has read the key before.
+TEST(RegistryProcesses, AnotherProcessesWriteIsReadAtOnce)
+{
+    const RegistryFolder folder;
+    ASSERT_FALSE(folder.dir.empty());
+    const std::string& file = folder.file;
+    std::string exe = testsFolder() + "/regwriter";
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+
+    win::registrySetPath(file);
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OrvaRace\\K0", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &h, nullptr),
+              ERROR_SUCCESS);
+    DWORD value = 7, size = 4;
+    EXPECT_EQ(RegQueryValueExW(h, u"w0", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_FILE_NOT_FOUND);
+    pid_t pid = spawnWriter(exe, file, "w", 1);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer exit status " << status;
+    size = 4;
+    EXPECT_EQ(RegQueryValueExW(h, u"w0", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 0u);
+    RegCloseKey(h);
 }
 
 }  // namespace

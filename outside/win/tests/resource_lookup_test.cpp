@@ -292,6 +292,30 @@ TEST_F(Resources, RawResourcesByNumberAndByTypeName)
     EXPECT_FALSE(FreeResource(LoadResource(module_, r)));
 }
 
+// What was found in a module is not kept past its unloading: the freed handle reads as the loader has it,
+// and the module loaded again reads afresh.
+TEST_F(Resources, AFreedModuleIsLookedUpAfresh)
+{
+    char16_t buf[64];
+    ASSERT_EQ(LoadStringW(module_, IDS_HELLO, buf, 64), 5);
+    HMODULE freed = module_;
+    module_ = nullptr;
+    ASSERT_TRUE(FreeLibrary(freed));
+    const bool stillMapped = win::moduleSymbol(freed, "OrvaResources") != nullptr;
+    EXPECT_EQ(LoadStringW(freed, IDS_HELLO, buf, 64) == 5, stillMapped);
+    EXPECT_EQ(FindResourceW(freed, MAKEINTRESOURCEW(128), RT_ICON) != nullptr, stillMapped);
+
+    module_ = LoadLibraryW(u"ResTest.tzr");
+    ASSERT_NE(module_, nullptr);
+    EXPECT_EQ(LoadStringW(module_, IDS_HELLO, buf, 64), 5);
+    EXPECT_EQ(std::u16string(buf), u"Hello");
+    HMODULE bad = LoadLibraryW(u"ModBadRes.tzr");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(LoadStringW(bad, IDS_HELLO, buf, 64), 0);
+    EXPECT_TRUE(FreeLibrary(bad));
+    EXPECT_EQ(LoadStringW(module_, IDS_HELLO, buf, 64), 5);
+}
+
 TEST_F(Resources, DataFileLoadReadsResources)
 {
     HMODULE data = LoadLibraryExW(u"RESTEST.TZR", nullptr, LOAD_LIBRARY_AS_DATAFILE);

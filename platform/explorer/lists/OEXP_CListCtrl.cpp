@@ -1,8 +1,11 @@
 #include "OEXP_CListCtrl.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DeleteRecordUI.h"
 
@@ -16,6 +19,7 @@
 #include "OrvaInterfaces.h"
 #include "OvHostInterfaces.h"
 #include "OvPreferenceKey.h"
+#include "win/registry.h"
 #include "OvSymbolName.h"
 #include "ui/afxext.h"
 #include "ui/listcallback.h"
@@ -411,7 +415,28 @@ bool SaveSortState(const OvString& keyPath, int sortColumn, int sortType) {
 
 void LoadColumnWidths(CListCtrl* list, const OvString& keyPath, int columns) {
   CPreferenceKey key(keyPath.c_str(), false);
-  for (int col = 0; key.isOpen() && col < columns; ++col) {
+  if (!key.isOpen() || columns <= 0) return;
+  // Every width in one read when all are kept as four bytes (the usual case); else one by one.
+  std::vector<std::u16string> names(static_cast<size_t>(columns));
+  std::vector<VALENTW> entries(static_cast<size_t>(columns));
+  for (int col = 0; col < columns; ++col) {
+    const std::string name = std::to_string(col);
+    names[col].assign(name.begin(), name.end());
+    entries[col].ve_valuename = names[col].data();
+  }
+  std::vector<uint32_t> widths(static_cast<size_t>(columns));
+  DWORD size = static_cast<DWORD>(widths.size() * sizeof(uint32_t));
+  if (RegQueryMultipleValuesW(static_cast<HKEY>(key.handle()), entries.data(), static_cast<DWORD>(columns),
+                              reinterpret_cast<LPWSTR>(widths.data()), &size) == ERROR_SUCCESS &&
+      std::all_of(entries.begin(), entries.end(), [](const VALENTW& e) { return e.ve_valuelen == sizeof(uint32_t); })) {
+    for (int col = 0; col < columns; ++col) {
+      uint32_t width = 0;
+      std::memcpy(&width, reinterpret_cast<const void*>(entries[col].ve_valueptr), sizeof width);
+      if (width > 0) list->SetColumnWidth(col, int(width & 0xFFFF));
+    }
+    return;
+  }
+  for (int col = 0; col < columns; ++col) {
     uint32_t width = 0;
     const std::string name = std::to_string(col);
     if (key.getDword(std::u16string(name.begin(), name.end()).c_str(), width) && width > 0)

@@ -71,6 +71,16 @@ ORVA_WIN_API LONG RegFlushKey(HKEY key);
 
 ORVA_WIN_API LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                    LPDWORD dataSize);
+// Several values of one key read at once (one transaction): each entry's data is placed in turn in the
+// buffer, `ve_valueptr` pointing at it. A missing value fails the call with its error; a buffer too small
+// answers ERROR_MORE_DATA with the size needed in *totalSize.
+struct VALENTW {
+    LPWSTR ve_valuename;
+    DWORD ve_valuelen;
+    DWORD_PTR ve_valueptr;
+    DWORD ve_type;
+};
+ORVA_WIN_API LONG RegQueryMultipleValuesW(HKEY key, VALENTW* values, DWORD count, LPWSTR buffer, LPDWORD totalSize);
 ORVA_WIN_API LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                                  DWORD dataSize);
 ORVA_WIN_API LONG RegDeleteValueW(HKEY key, LPCWSTR valueName);

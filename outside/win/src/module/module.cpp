@@ -1,6 +1,7 @@
 // Modules by name over the dynamic loader. A module handle is the module's load address (as on Windows),
 // so a handle can be told for any object of the process, whoever loaded it. Modules loaded here are kept
 // in a table with their reference counts; each table entry holds exactly one loader reference.
+#include <atomic>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -23,10 +24,13 @@
 #include <vector>
 
 #include "win/module.h"
+#include "unloads.h"
 #include "win/path.h"
 #include "win/text.h"
 
 namespace {
+
+std::atomic<uint64_t> g_unloads{0};
 
 using AttachHook = int32_t (*)(void*, uint32_t, void*);
 
@@ -676,6 +680,7 @@ void release(uintptr_t base)
     }
     void* dl = it->second.dl;
     table().erase(it);
+    g_unloads.fetch_add(1);
 #ifdef ORVA_WIN_KEEP_FREED_MAPPED
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(base), &info) && info.dli_fname)
@@ -944,5 +949,7 @@ void* moduleSymbol(HMODULE module, const char* name)
 }
 
 std::string moduleLoadError() { return t_loadError; }
+
+uint64_t moduleUnloads() { return g_unloads.load(); }
 
 }  // namespace win

@@ -1,5 +1,6 @@
 // The Win32 registry calls over the shared store. Handles are process-local: each names one key row and
 // the rights it was opened with.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -274,15 +275,44 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
     if (!allows(h, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     Transaction t(op.store, false);
     if (t.status() != ERROR_SUCCESS) return t.status();
-    LONG e = op.store.keyExists(h.key);
     DWORD storedType = 0;
     uint32_t size = 0;
     uint32_t limit = data ? *dataSize : 0;
-    if (e == ERROR_SUCCESS) e = op.store.getValue(h.key, text(valueName), storedType, data, limit, size);
+    LONG e = op.store.getValue(h.key, text(valueName), storedType, data, limit, size);
     if (e != ERROR_SUCCESS) return e;
     if (type) *type = storedType;
     if (dataSize) *dataSize = size;
     return data && size > limit ? ERROR_MORE_DATA : ERROR_SUCCESS;
+}
+
+LONG RegQueryMultipleValuesW(HKEY key, VALENTW* values, DWORD count, LPWSTR buffer, LPDWORD totalSize)
+{
+    Op op;
+    KeyHandle h;
+    if (LONG e = resolve(key, h); e != ERROR_SUCCESS) return e;
+    if ((count && !values) || !totalSize) return ERROR_INVALID_PARAMETER;
+    if (!allows(h, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    Transaction t(op.store, false);
+    if (t.status() != ERROR_SUCCESS) return t.status();
+    auto* out = reinterpret_cast<uint8_t*>(buffer);
+    const uint64_t room = buffer ? *totalSize : 0;
+    uint64_t used = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        DWORD type = 0;
+        uint32_t size = 0;
+        const uint64_t left = used < room ? room - used : 0;
+        const auto limit = static_cast<uint32_t>(std::min<uint64_t>(left, UINT32_MAX));
+        LONG e = op.store.getValue(h.key, text(values[i].ve_valuename), type, out ? out + used : nullptr, limit, size);
+        if (e != ERROR_SUCCESS) return e;
+        values[i].ve_type = type;
+        values[i].ve_valuelen = size;
+        values[i].ve_valueptr = out && size <= left ? reinterpret_cast<DWORD_PTR>(out + used) : 0;
+        used += size;
+    }
+    if (used > UINT32_MAX) return ERROR_MORE_DATA;
+    const bool fits = buffer && used <= room;
+    *totalSize = static_cast<DWORD>(used);
+    return fits ? ERROR_SUCCESS : ERROR_MORE_DATA;
 }
 
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize)

@@ -105,6 +105,7 @@ public:
         return *this;
     }
     int step() { return sqlite3_step(st_); }
+    sqlite3_stmt* statement() const { return st_; }
     int64_t i64(int c) { return sqlite3_column_int64(st_, c); }
     std::u16string name(int c) { return fromLe(sqlite3_column_blob(st_, c), sqlite3_column_bytes(st_, c)); }
     const uint8_t* blob(int c, int& bytes)
@@ -324,6 +325,16 @@ sqlite3_stmt* Store::prepare(const char* sql)
     return st;
 }
 
+int Store::run(const char* sql)
+{
+    // Every call opens and ends a transaction: parsing these each time cost more than the reads they hold.
+    sqlite3_stmt* st = prepare(sql);
+    if (!st) return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
 LONG Store::begin(bool write)
 {
     if (LONG e = open(); e != ERROR_SUCCESS) return e;
@@ -336,7 +347,7 @@ LONG Store::begin(bool write)
         ++depth_;
         return ERROR_SUCCESS;
     }
-    int rc = sqlite3_exec(db_, write ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
+    int rc = run(write ? "BEGIN IMMEDIATE" : "BEGIN");
     if (rc != SQLITE_OK) return fail(rc, write);
     depth_ = 1;
     writing_ = write;
@@ -349,14 +360,14 @@ LONG Store::commit()
     if (depth_ == 0) return ERROR_INVALID_FUNCTION;
     if (--depth_ > 0) return ERROR_SUCCESS;
     if (aborted_) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        run("ROLLBACK");
         aborted_ = false;
         return ERROR_CANTWRITE;
     }
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    int rc = run("COMMIT");
     if (rc != SQLITE_OK) {
         LONG e = fail(rc, writing_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        run("ROLLBACK");
         return e;
     }
     return ERROR_SUCCESS;
@@ -370,7 +381,7 @@ void Store::rollback()
         return;
     }
     aborted_ = false;
-    if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_) run("ROLLBACK");
 }
 
 LONG Store::keyExists(int64_t key)
@@ -514,11 +525,14 @@ LONG Store::keyWritten(int64_t key, uint64_t& fileTime)
 LONG Store::getValue(int64_t key, std::u16string_view name, DWORD& type, uint8_t* data, uint32_t limit,
                      uint32_t& size)
 {
-    Query q(prepare("SELECT type, data FROM reg_values WHERE key = ? AND fold = ?"));
+    // The key's row and its value in one statement: a missing key, a missing value, or the value.
+    Query q(prepare("SELECT v.type, v.data FROM reg_keys k LEFT JOIN reg_values v ON v.key = k.id AND v.fold = ?2"
+                    " WHERE k.id = ?1"));
     if (!q) return ERROR_REGISTRY_CORRUPT;
     int rc = q.bind(1, key).bind(2, beBytes(fold(name))).step();
-    if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
     if (rc != SQLITE_ROW) return fail(rc, false);
+    if (sqlite3_column_type(q.statement(), 0) == SQLITE_NULL) return ERROR_FILE_NOT_FOUND;
     type = static_cast<DWORD>(q.i64(0));
     int bytes = 0;
     const uint8_t* p = q.blob(1, bytes);

@@ -80,7 +80,8 @@ public:
     LONG keyName(int64_t key, std::u16string& name);
     LONG keyWritten(int64_t key, uint64_t& fileTime);
 
-    // Copies the data when it fits in `limit` bytes; `size` is the stored size.
+    // Copies the data when it fits in `limit` bytes; `size` is the stored size. ERROR_KEY_DELETED when the
+    // key is gone.
     LONG getValue(int64_t key, std::u16string_view name, DWORD& type, uint8_t* data, uint32_t limit,
                   uint32_t& size);
     LONG valueAt(int64_t key, uint32_t index, std::u16string& name, DWORD& type, uint8_t* data, uint32_t limit,
@@ -102,6 +103,8 @@ private:
     ~Store();
     void close();
     sqlite3_stmt* prepare(const char* sql);
+    // Steps a cached statement of no rows (the transaction's own); an sqlite result code.
+    int run(const char* sql);
     LONG fail(int rc, bool write);
     LONG initSchema();
     LONG touch(int64_t key);

@@ -1,9 +1,13 @@
-// Resource look-ups in a module's resource image. The image is checked as a whole before every look-up,
-// so a damaged image (or a module whose export only pretends to be one) reads as "no resources".
+// Resource look-ups in a module's resource image. The image is checked as a whole when first used (and
+// again after any module is unloaded), so a damaged image (or a module whose export only pretends to be
+// one) reads as "no resources".
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
+#include "../module/unloads.h"
 #include "win/module.h"
 #include "win/resource.h"
 
@@ -170,8 +174,45 @@ private:
     uint32_t count_ = 0, entryOffset_ = 0, nameOffset_ = 0, nameSize_ = 0;
 };
 
+// The checked images of the modules looked in, while no module has been unloaded since: a look-up then
+// needs neither the loader's symbol search nor a new check of the whole image.
+struct ImageCache {
+    std::mutex mutex;
+    uint64_t unloads = 0;
+    std::unordered_map<HMODULE, Image> images;
+};
+ImageCache& imageCache()
+{
+    static auto* cache = new ImageCache;  // never destroyed: look-ups may come from static destructors
+    return *cache;
+}
+
+DWORD checkedImage(HMODULE module, Image& image);
+
 // The image of a module; 0 or the error code.
 DWORD moduleImage(HMODULE module, Image& image)
+{
+    ImageCache& cache = imageCache();
+    const uint64_t unloads = win::moduleUnloads();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.unloads != unloads) {
+            cache.images.clear();
+            cache.unloads = unloads;
+        }
+        if (auto it = cache.images.find(module); it != cache.images.end()) {
+            image = it->second;
+            return 0;
+        }
+    }
+    if (DWORD e = checkedImage(module, image)) return e;
+    std::lock_guard lock(cache.mutex);
+    // Kept only when no unload came in between.
+    if (cache.unloads == unloads && win::moduleUnloads() == unloads) cache.images.emplace(module, image);
+    return 0;
+}
+
+DWORD checkedImage(HMODULE module, Image& image)
 {
     auto* data = static_cast<const uint8_t*>(win::moduleSymbol(module, "OrvaResources"));
     auto* size = static_cast<const uint64_t*>(win::moduleSymbol(module, "OrvaResourcesSize"));

@@ -376,6 +376,46 @@ TEST_F(LayerList, SortingFlipsAndIsKeptWithTheWidths) {
   EXPECT_EQ(OEXP_CLayerListCtrl::s_sortDescending, 0);
 }
 
+// Widths kept as four bytes are taken; a width of another size or a zero one leaves its column as made,
+// and the others are still read.
+TEST_F(LayerList, KeptWidthsAreTakenAndDamagedOnesLeftOut) {
+  const int made1 = list->GetColumnWidth(1), made3 = list->GetColumnWidth(3);
+  list->DestroyWindow();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> one, three;  // the values "1" and "3"
+    int want1, want3;
+  } cases[] = {
+      {"both kept", {90, 0, 0, 0}, {0x2C, 1, 0, 0}, 90, 300},
+      {"one of two bytes", {90, 0}, {0x2C, 1, 0, 0}, made1, 300},
+      {"one of eight bytes", {90, 0, 0, 0, 0, 0, 0, 0}, {0x2C, 1, 0, 0}, made1, 300},
+      {"a zero width", {0, 0, 0, 0}, {0x2C, 1, 0, 0}, made1, 300},
+      {"none of either", {}, {}, made1, made3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      CPreferenceKey key(u"Explorer\\Layers", true);
+      ASSERT_TRUE(key.isOpen());
+      const auto put = [&](const char16_t* name, const std::vector<uint8_t>& data) {
+        if (data.empty())
+          RegDeleteValueW(static_cast<HKEY>(key.handle()), name);
+        else
+          ASSERT_EQ(RegSetValueExW(static_cast<HKEY>(key.handle()), name, 0, REG_BINARY, data.data(),
+                                   static_cast<DWORD>(data.size())),
+                    ERROR_SUCCESS);
+      };
+      put(u"1", c.one);
+      put(u"3", c.three);
+    }
+    create();
+    EXPECT_EQ(list->GetColumnWidth(1), c.want1);
+    EXPECT_EQ(list->GetColumnWidth(3), c.want3);
+    list->DestroyWindow();
+  }
+  create();
+}
+
 
 // The layout's layer list over the same layers, with Layout1 current and its own viewport (number 1)
 // active: no floating viewport is entered.
