@@ -9,7 +9,9 @@
 // command that changes 1,000 bars of 100 marks with the window open, opened by its command with the
 // reactors (BM_CommandOverManyBarsWithTheWindowOpen), against the same walk: a row filled per changed bar
 // would cost two thousand walks. The same command with the window closed (BM_CommandOverManyBars) shows
-// what the command itself costs.
+// what the command itself costs. The same command with the window's drawing summary shown
+// (BM_CommandOverManyBarsWithTheSummaryShown), against the same walk: a summary that counted the tree's
+// 10,000 marks at each row would cost about 150 walks.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -206,7 +208,9 @@ void changeBars(OdEdCommandContext*) {
 // The command over the scene's first 1,000 bars, the item manager open or not. It is opened as its command
 // opens it, reactors and all, and closed again after the timing (an open window at exit outlives the
 // statics it needs); the window that window() made directly goes first (the library keeps one).
-void runChangeBars(benchmark::State& state, bool windowOpen) {
+enum class Page { none, marks, summary };
+void runChangeBars(benchmark::State& state, Page page) {
+  const bool windowOpen = page != Page::none;
   scene();
   if (g_changed.empty())
     for (ModelSpaceIterator it; !it.done() && g_changed.size() < 1000; it.step()) {
@@ -223,8 +227,7 @@ void runChangeBars(benchmark::State& state, bool windowOpen) {
       if (auto destroy = reinterpret_cast<void (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DestroyManager"))))
         destroy();
     ItemManager_cmd();
-    // The mark list shown, as in BM_WindowFollowsUpdates: the drawing's summary, shown at first, counts
-    // every mark of the tree again at each update (noted in docs/performance.md).
+    // The mark list shown, as in BM_WindowFollowsUpdates, or the drawing's summary.
     HWND opened = nullptr;
     for (HWND h : ui::ownedWindows(nullptr))
       if (ui::dialogTemplateId(h) == 2000) opened = h;
@@ -232,7 +235,13 @@ void runChangeBars(benchmark::State& state, bool windowOpen) {
       state.SkipWithError("the window cannot be opened");
       return;
     }
-    selectNode(GetDlgItem(opened, 2101), 0);
+    HWND tree = GetDlgItem(opened, 2101);
+    if (page == Page::marks) selectNode(tree, 0);
+    else SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(treeItem(tree, nullptr, TVGN_ROOT)));
+    if (IsWindowVisible(GetDlgItem(opened, page == Page::marks ? 2112 : 2122)) == 0) {
+      state.SkipWithError("the page is not shown");
+      return;
+    }
   }
   odedRegCmds()->addCommand(u"ITEM_BENCH", u"ItemBenchBars", u"ItemBenchBars", 0, &changeBars);
   for (auto _ : state)
@@ -241,14 +250,20 @@ void runChangeBars(benchmark::State& state, bool windowOpen) {
   if (windowOpen) ovhost::runCommand(u"YlRcShutdownManager");
 }
 
-void BM_CommandOverManyBars(benchmark::State& state) { runChangeBars(state, false); }
+void BM_CommandOverManyBars(benchmark::State& state) { runChangeBars(state, Page::none); }
 BENCHMARK(BM_CommandOverManyBars)->Unit(benchmark::kMillisecond);
 
 void BM_CommandOverManyBarsWithTheWindowOpen(benchmark::State& state) {
-  runChangeBars(state, true);
+  runChangeBars(state, Page::marks);
   state.SetLabel("peer BM_WalkModelSpace");
 }
 BENCHMARK(BM_CommandOverManyBarsWithTheWindowOpen)->Unit(benchmark::kMillisecond);
+
+void BM_CommandOverManyBarsWithTheSummaryShown(benchmark::State& state) {
+  runChangeBars(state, Page::summary);
+  state.SetLabel("peer BM_WalkModelSpace");
+}
+BENCHMARK(BM_CommandOverManyBarsWithTheSummaryShown)->Unit(benchmark::kMillisecond);
 
 void BM_WalkModelSpace(benchmark::State& state) {
   scene();

@@ -47,6 +47,9 @@ struct OvApDocument::Impl {
   // The running command whose write lock gave way to a mode it set (read, not locked): its end gives the
   // write lock back and then releases it, as every command's end does.
   uint64_t lockGivenWay = 0;
+  // While a window's actions at the command prompt hold the write lock (#WINDOW): the commands they start
+  // (through the command stack) write under it.
+  bool windowStep = false;
   std::u16string command;
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;

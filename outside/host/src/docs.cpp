@@ -525,8 +525,22 @@ void setvarCommand(OdEdCommandContext*) {
   std::u16string name = win::toUpper(askText(u"Enter variable name: "));
   sds_resbuf current{};
   if (sds_getvar(name.c_str(), &current) != RTNORM) throw CommandFailure{u"Unknown variable name " + name + u"."};
-  if (current.restype == RTSTR) std::free(current.resval.rstring);
-  std::u16string value = askText(u"Enter new value for " + name + u": ");
+  // The prompt shows the value the variable has, so a script reads it back by answering Enter.
+  auto formatNumber = [](double v) { return win::format(u"%.16g", v); };
+  std::u16string shown;
+  switch (current.restype) {
+    case RTSTR:
+      shown = current.resval.rstring ? current.resval.rstring : u"";
+      std::free(current.resval.rstring);
+      break;
+    case RTSHORT: shown = formatNumber(current.resval.rint); break;
+    case RTLONG: shown = formatNumber(current.resval.rlong); break;
+    case RTREAL: shown = formatNumber(current.resval.rreal); break;
+    default:
+      shown = formatNumber(current.resval.rpoint[0]) + u"," + formatNumber(current.resval.rpoint[1]) +
+              (current.restype == RT3DPOINT ? u"," + formatNumber(current.resval.rpoint[2]) : u"");
+  }
+  std::u16string value = askText(u"Enter new value for " + name + u" <" + shown + u">: ");
   if (value.empty()) return;
   sds_resbuf rb{};
   rb.restype = current.restype;
@@ -784,11 +798,12 @@ bool isWriteLock(OvApDocument::LockMode mode) { return (mode & (OvApDocument::kW
 uint64_t runningCommand() { return host().commandSerials.empty() ? 0 : host().commandSerials.back(); }
 
 // Whether what runs now may write to the drawing: it is not write-locked, or the lock's command is running
-// (what runs inside it is its own), or, for a lock taken outside any command, no command runs.
+// (what runs inside it is its own), or, for a lock taken outside any command, no command runs or the lock
+// is a window step's, whose actions started the commands that run.
 bool mayWrite(const Impl& d) {
   if (d.lockDepth == 0 || !isWriteLock(d.lock)) return true;
   const std::vector<uint64_t>& running = host().commandSerials;
-  if (d.lockHolder == 0) return running.empty();
+  if (d.lockHolder == 0) return running.empty() || d.windowStep;
   return std::find(running.begin(), running.end(), d.lockHolder) != running.end();
 }
 
@@ -850,6 +865,7 @@ WindowStep::WindowStep() {
     d->lockHolder = 0;
     setLock(d, OvApDocument::kWrite, u"#WINDOW");
     m_locked = true;
+    d->windowStep = true;
   }
   if (!d->undoGroup) d->database->startUndoRecord();
 }
@@ -858,6 +874,7 @@ WindowStep::~WindowStep() {
   if (!m_locked) return;
   // The window may have closed its drawing, or its own lock calls may have ended the lock already.
   Impl* d = findDoc(m_document);
+  if (d) d->windowStep = false;
   if (!d || d->lockDepth != 1 || d->lockHolder != 0 || !isWriteLock(d->lock)) return;
   d->lockDepth = 0;
   setLock(d, OvApDocument::kNotLocked, u"#WINDOW");

@@ -153,6 +153,25 @@ TEST_F(HostTest, AWindowsChangeAtThePromptIsAnUndoStepOfItsOwn) {
   ovhost::scriptSetWindowRunner({});
 }
 
+// A command a window's action starts at the command prompt (a click that runs a command through the
+// command stack, as the explorer's insert does) writes under the window's lock, and U takes it back with
+// the window's step.
+TEST_F(HostTest, ACommandAWindowStartsAtThePromptWritesItsDrawing) {
+  startHost();
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"WINDOWLINE", u"WINDOWLINE", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { appendLine(30); });
+  ovhost::scriptSetWindowRunner([](int, const std::vector<std::u16string>&) {
+    odedRegCmds()->executeCommand(u"WINDOWLINE", getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext());
+  });
+  EXPECT_EQ(run(u"LINE\n0,0\n1,1\n\n!window 7\nclick 1\n!end\n"), 0) << out();
+  EXPECT_EQ(entityCount(), 2) << out();
+  EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kNotLocked);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(entityCount(), 1);
+  ovhost::scriptSetWindowRunner({});
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 // A window block names its window by template, by caption in quotes, or as the frontmost (*).
 TEST_F(HostTest, WindowBlocksNameTheirWindowByTemplateCaptionOrFrontmost) {
   startHost();

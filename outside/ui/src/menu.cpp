@@ -8,6 +8,9 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "ui/gdi.h"
+#include "ui/raster.h"
+#include "ui/transcript.h"
 #include "window_impl.h"
 #include "win/text.h"
 #include "win/resource.h"
@@ -32,7 +35,7 @@ struct Menus {
     std::recursive_mutex mutex;
     std::unordered_map<HMENU, std::unique_ptr<Menu>> byHandle;
     uintptr_t next = 0x20000;
-    std::deque<UINT> answers;
+    std::deque<std::pair<UINT, std::string>> answers;  // the command, the picture's name (empty: none)
     std::vector<ui::PopupRecord> log;
     std::vector<std::vector<ui::DrawOp>> drawings;  // per record of the log
 };
@@ -146,6 +149,92 @@ std::vector<ui::DrawOp> drawOwnerItems(HMENU h, HWND owner) {
     return ui::detail::takeDrawing(dc);
 }
 
+// The pop-up as a person sees it: a grey frame, the items one below the other (texts without their
+// mnemonic marks, the accelerator after a tab right-aligned; grey when disabled; a tick when checked; an
+// arrow for a submenu), separators as lines. Written as a PNG at path.
+bool writeMenuPicture(HMENU h, const std::string& path, std::string* error) {
+    struct Row {
+        std::u16string label, accelerator;
+        bool separator, grey, checked, submenu;
+    };
+    std::vector<Row> rows;
+    const LOGFONTW font = ui::defaultFont();
+    auto width = [&](const std::u16string& t) {
+        int w = 0;
+        for (char16_t c : t) w += ui::charWidth(font, c);
+        return w;
+    };
+    int labels = 0, accelerators = 0;
+    if (Menu* m = find(h))
+        for (const Item& it : m->items) {
+            Row r{};
+            r.separator = (it.type & MF_SEPARATOR) != 0;
+            r.grey = (it.state & (MF_GRAYED | MF_DISABLED)) != 0;
+            r.checked = (it.state & MF_CHECKED) != 0;
+            r.submenu = it.popup != nullptr;
+            const size_t tab = it.text.find(u'\t');
+            const std::u16string text = it.text.substr(0, tab);
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == u'&' && i + 1 < text.size()) ++i;
+                r.label += text[i];
+            }
+            if (tab != std::u16string::npos) r.accelerator = it.text.substr(tab + 1);
+            labels = std::max(labels, width(r.label));
+            accelerators = std::max(accelerators, width(r.accelerator));
+            rows.push_back(std::move(r));
+        }
+    const int itemHeight = 20, separatorHeight = 8, left = 24;
+    const int total = left + labels + (accelerators ? 24 + accelerators : 0) + 24;
+    int height = 4;
+    for (const Row& r : rows) height += r.separator ? separatorHeight : itemHeight;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBRUSH face = CreateSolidBrush(RGB(240, 240, 240)), frame = CreateSolidBrush(RGB(128, 128, 128));
+    HPEN line = CreatePen(PS_SOLID, 1, RGB(160, 160, 160)), dark = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    RECT all{0, 0, total, height};
+    FillRect(dc, &all, face);
+    FrameRect(dc, &all, frame);
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ before = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    int top = 2;
+    for (const Row& r : rows) {
+        if (r.separator) {
+            SelectObject(dc, line);
+            MoveToEx(dc, 4, top + separatorHeight / 2, nullptr);
+            LineTo(dc, total - 4, top + separatorHeight / 2);
+            top += separatorHeight;
+            continue;
+        }
+        SetTextColor(dc, r.grey ? RGB(160, 160, 160) : RGB(0, 0, 0));
+        RECT text{left, top, left + labels, top + itemHeight};
+        DrawTextW(dc, r.label.c_str(), static_cast<int>(r.label.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (!r.accelerator.empty()) {
+            RECT keys{total - 24 - accelerators, top, total - 24, top + itemHeight};
+            DrawTextW(dc, r.accelerator.c_str(), static_cast<int>(r.accelerator.size()), &keys,
+                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        }
+        SelectObject(dc, dark);
+        if (r.checked) {
+            MoveToEx(dc, 7, top + 10, nullptr);
+            LineTo(dc, 10, top + 14);
+            LineTo(dc, 16, top + 6);
+        }
+        if (r.submenu) {
+            MoveToEx(dc, total - 14, top + 6, nullptr);
+            LineTo(dc, total - 10, top + 10);
+            LineTo(dc, total - 14, top + 14);
+        }
+        top += itemHeight;
+    }
+    SelectObject(dc, before);
+    std::vector<ui::DrawOp> ops = ui::detail::takeDrawing(dc);
+    DeleteDC(dc);
+    DeleteObject(face);
+    DeleteObject(frame);
+    DeleteObject(line);
+    DeleteObject(dark);
+    return ui::renderPng(ops, total, height, path, RGB(240, 240, 240), error);
+}
+
 bool enabledCommand(HMENU h, UINT id) {
     Item* it = locate(h, id, MF_BYCOMMAND);
     return it && !(it->state & (MF_GRAYED | MF_DISABLED));
@@ -154,9 +243,9 @@ bool enabledCommand(HMENU h, UINT id) {
 }  // namespace
 
 namespace ui {
-void menuPushAnswer(UINT command) {
+void menuPushAnswer(UINT command, const std::string& picture) {
     std::lock_guard lock(menus().mutex);
-    menus().answers.push_back(command);
+    menus().answers.emplace_back(command, picture);
 }
 std::vector<PopupRecord> popupLog() {
     std::lock_guard lock(menus().mutex);
@@ -405,12 +494,19 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     rec.menu = menu;
     rec.owner = owner;
     rec.at = POINT{x, y};
+    std::string picture;
     {
         std::lock_guard lock(menus().mutex);
         if (!menus().answers.empty()) {
-            rec.answer = menus().answers.front();
+            rec.answer = menus().answers.front().first;
+            picture = menus().answers.front().second;
             menus().answers.pop_front();
         }
+    }
+    if (!picture.empty()) {
+        std::string error;
+        if (!writeMenuPicture(menu, ui::transcript::snapshotPath(picture), &error))
+            ui::transcript::note("menu snapshot " + picture + " not written: " + error);
     }
     if (rec.answer && !enabledCommand(menu, rec.answer)) {
         rec.refused = true;

@@ -416,9 +416,14 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             act.kind = Kind::Drop;
             if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("drop <id>");
         } else if (verb == u"menu") {
+            // With a snapshot name the pop-up's picture is written as it opens.
             act.kind = Kind::Menu;
-            if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0 || act.number > 0xFFFF)
-                return fail("menu <command>");
+            std::vector<Tok> r = rest();
+            if ((r.size() != 1 && r.size() != 3) || !toInt(r[0].text, &act.number) || act.number < 0 || act.number > 0xFFFF ||
+                (r.size() == 3 && (r[1].quoted || r[1].text != u"snapshot" || r[2].text.empty() ||
+                                   r[2].text.find_first_of(u"/\\") != std::u16string::npos)))
+                return fail("menu <command> [snapshot <name>]");
+            if (r.size() == 3) act.text = r[2].text;
         } else if (verb == u"command") {
             act.kind = Kind::Command;
             if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number <= 0 || act.number > 0xFFFF)
@@ -694,7 +699,7 @@ void expand(Frame& f, const Action& a) {
     }
     switch (a.kind) {
     case Kind::Answer: win::msgBoxPushAnswer(a.number); return;
-    case Kind::Menu: ui::menuPushAnswer(static_cast<UINT>(a.number)); return;
+    case Kind::Menu: ui::menuPushAnswer(static_cast<UINT>(a.number), utf8(a.text)); return;
     case Kind::Command: {
         // The item is looked for in the menu bar and its drop-down menus, as the user opens them.
         HWND d = f.dialog;
@@ -920,9 +925,10 @@ void expand(Frame& f, const Action& a) {
         LPARAM from = at(v[0], v[1]), mid = at((v[0] + v[2]) / 2, (v[1] + v[3]) / 2), to = at(v[2], v[3]);
         const bool middle = a.kind == Kind::MiddleDrag, ctrl = !a.text.empty();
         const UINT down = middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN, up = middle ? WM_MBUTTONUP : WM_LBUTTONUP;
-        const WPARAM keys = ctrl ? MK_CONTROL : 0, held = (middle ? MK_MBUTTON : MK_LBUTTON) | keys;
+        const WPARAM button = middle ? MK_MBUTTON : MK_LBUTTON, keys = ctrl ? MK_CONTROL : 0, held = button | keys;
+        // Ctrl goes down once the button is: the press chooses as a plain press does, the drop sees Ctrl.
+        f.steps.push_back([h, from, down, button] { post(h, down, button, from); });
         if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
-        f.steps.push_back([h, from, down, held] { post(h, down, held, from); });
         // Moves go to the window that holds the capture, as the mouse's do.
         auto move = [h](LPARAM lp) {
             HWND c = GetCapture();
@@ -1198,7 +1204,7 @@ std::string describe(const Action& a) {
     case Kind::Cancel: return "cancel";
     case Kind::Wait: return "wait " + std::to_string(a.number);
     case Kind::Settle: return "settle";
-    case Kind::Menu: return "menu " + std::to_string(a.number);
+    case Kind::Menu: return "menu " + std::to_string(a.number) + (a.text.empty() ? "" : " snapshot " + utf8(a.text));
     case Kind::Command: return "command " + std::to_string(a.number);
     case Kind::Drop: return "drop " + id();
     case Kind::RightClick: return "rclick " + id() + values();

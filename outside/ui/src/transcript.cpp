@@ -266,9 +266,10 @@ void clear() {
 }
 
 bool snapshot(HWND dialog, const std::string& name, std::string* error) {
-    std::string folder = snapshotFolder();
-    return renderWindowPng(dialog, folder + name + ".png", error);
+    return renderWindowPng(dialog, snapshotPath(name), error);
 }
+
+std::string snapshotPath(const std::string& name) { return snapshotFolder() + name + ".png"; }
 
 }  // namespace ui::transcript
 

@@ -1,6 +1,8 @@
 // The further controls (tree, toolbar, status bar, image lists), frames, views and splitters, and the
 // common dialogs, driven by the scripted user where a user would drive them.
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -677,13 +679,17 @@ TEST_F(ExtTest, FramesAsSplitterPanesTakeTheCreationContext) {
 // Records the mouse messages and the Ctrl key as a window that drags with the capture sees them.
 struct DragSeen {
     std::vector<UINT> messages;
-    WPARAM upKeys = 0;
-    bool ctrlAtUp = false;
+    WPARAM upKeys = 0, downKeys = 0;
+    bool ctrlAtUp = false, ctrlAtDown = false;
     POINT up{};
 };
 DragSeen g_dragSeen;
 LRESULT DragSourceProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_LBUTTONDOWN) SetCapture(h);
+    if (msg == WM_LBUTTONDOWN) {
+        SetCapture(h);
+        g_dragSeen.downKeys = wp;
+        g_dragSeen.ctrlAtDown = GetKeyState(VK_CONTROL) < 0;
+    }
     if (msg == WM_LBUTTONDOWN || msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP) g_dragSeen.messages.push_back(msg);
     if (msg == WM_LBUTTONUP) {
         ReleaseCapture();
@@ -694,7 +700,8 @@ LRESULT DragSourceProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(h, msg, wp, lp);
 }
 
-// A drag released in another control: the point is that control's, Ctrl held across the drag when asked.
+// A drag released in another control: the point is that control's; Ctrl, when asked, goes down after the
+// press and up after the release.
 TEST_F(ExtTest, ADragEndsInAnotherControlWithCtrlHeld) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -724,6 +731,9 @@ TEST_F(ExtTest, ADragEndsInAnotherControlWithCtrlHeld) {
         EXPECT_EQ(g_dragSeen.up.y, c.up.y) << win::utf16ToUtf8(c.script);
         EXPECT_EQ((g_dragSeen.upKeys & MK_CONTROL) != 0, c.ctrl);
         EXPECT_EQ(g_dragSeen.ctrlAtUp, c.ctrl);
+        // The press is a plain one (Ctrl would toggle a list's row into the selection).
+        EXPECT_EQ(g_dragSeen.downKeys, static_cast<WPARAM>(MK_LBUTTON));
+        EXPECT_FALSE(g_dragSeen.ctrlAtDown);
         EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl is let go after the drag";
     }
     DestroyWindow(top);
@@ -836,6 +846,54 @@ TEST_F(ExtTest, MenuItemsWithBitmapsAndOwnerDrawnItems) {
     DestroyMenu(popup);
     owner.DestroyWindow();
     ui::popupClear();
+}
+
+// A pop-up asked for by the scripted user with a snapshot name writes its picture as it opens: one row per
+// item, a separator thinner, grey text for a disabled item, a tick for a checked one.
+TEST_F(ExtTest, APopUpWritesItsPictureAsItOpens) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ui-menu-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    HMENU popup = CreatePopupMenu(), more = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, 1, u"&Save");
+    AppendMenuW(popup, MF_STRING, 2, u"&Open\tCtrl+O");
+    AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(popup, MF_STRING | MF_GRAYED, 3, u"Locked");
+    AppendMenuW(popup, MF_STRING | MF_CHECKED, 4, u"Shown");
+    AppendMenuW(more, MF_STRING, 5, u"Other");
+    AppendMenuW(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(more), u"More");
+    ui::popupClear();
+    std::string error;
+    ASSERT_TRUE(ui::script::runOnWindow(owner.GetSafeHwnd(), u"menu 2 snapshot popup-picture", &error)) << error;
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 2) << "the answer is taken as before";
+    unsetenv("ORVA_UI_SNAPSHOTS");
+    cairo_surface_t* picture = cairo_image_surface_create_from_png((folder / "popup-picture.png").c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(picture), stride = cairo_image_surface_get_stride(picture);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), 2 + 5 * 20 + 8 + 2);
+    // The darkest channel in a band of rows and columns.
+    auto darkest = [&](int top, int bottom, int left, int right) {
+        int least = 255;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < std::min(right, width); ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture) + y * stride)[x];
+                least = std::min({least, int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+            }
+        return least;
+    };
+    const int row = 20, locked = 2 + 2 * row + 8, shown = locked + row;
+    EXPECT_LT(darkest(2, 2 + row, 24, width - 24), 80) << "the first label is black";
+    EXPECT_GT(darkest(locked, locked + row, 24, width - 24), 100) << "the disabled label is grey";
+    EXPECT_LT(darkest(shown, shown + row, 4, 20), 80) << "the checked item has its tick";
+    EXPECT_GT(darkest(2, 2 + row, 4, 20), 200) << "an unchecked item has none";
+    cairo_surface_destroy(picture);
+    DestroyMenu(popup);
+    owner.DestroyWindow();
+    ui::popupClear();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 class NoteOnlyDlg : public CDialog {

@@ -21,6 +21,7 @@
 #include "ui/listcallback.h"
 #include "ui/listdrag.h"
 #include "ui/lockupdate.h"
+#include "win/text.h"
 
 namespace {
 
@@ -145,9 +146,21 @@ void OEXP_CListCtrl::OnChar(UINT ch, UINT repeat, UINT flags) {
 }
 
 void OEXP_CListCtrl::onGetDispInfo(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  // Reading the row back below asks again while the row still leaves its picture to the list.
+  static thread_local bool answering = false;
+  if (answering) return;
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   updateRecordRow(info->item.iItem, OdDbObjectId(reinterpret_cast<OdDbStub*>(info->item.lParam)));
-  *result = 0;
+  if (!(info->item.mask & LVIF_IMAGE)) return;
+  // The picture the row was given is the answer, so the paint that asked shows it at once.
+  LVITEMW now{};
+  now.mask = LVIF_IMAGE;
+  now.iItem = info->item.iItem;
+  answering = true;
+  const BOOL read = GetItem(&now);
+  answering = false;
+  if (read) info->item.iImage = now.iImage;
 }
 
 void OEXP_CListCtrl::onBeginLabelEdit(NMHDR*, LRESULT* result) {
@@ -180,9 +193,8 @@ void OEXP_CListCtrl::setDatabase(OdDbDatabase* database, bool force) {
       // The clock is read every 64 records: a read costs as much as a row.
       if ((i & 63) == 63 && context.statusBar && Clock::now() - lastReport > std::chrono::milliseconds(2000)) {
         lastReport = Clock::now();
-        const OvString text = FormatWithArgument(ExplorerText(10083, u"Reading records: %1"),
-                                           OvString(std::u16string(std::to_string(GetItemCount()).begin(),
-                                                                   std::to_string(GetItemCount()).end())));
+        const OvString text =
+            FormatWithArgument(ExplorerText(10083, u"Reading records: %1"), OvString(win::format(u"%d", GetItemCount())));
         static_cast<CStatusBar*>(context.statusBar)->SetPaneText(0, text.c_str());
       }
     }

@@ -243,8 +243,10 @@ bool OEXP_CDetailView::createLists() {
                              LVS_REPORT,
                          CRect(0, 0, 0, 0), this, kListId))
     return false;
+  if ((model ? model->getCategory() : -1) != 6 && !showCategoryList(false)) return false;
+  // Asked again: showing layers while a sheet is current made them the sheet's (9), whose list is the one
+  // shown and to be marked.
   const int category = model ? model->getCategory() : -1;
-  if (category != 6 && !showCategoryList(false)) return false;
   if (category != -1)
     if (OEXP_CListCtrl* list = getCategoryList(category)) list->refreshCurrentMark(model->getDatabase().get());
   return true;

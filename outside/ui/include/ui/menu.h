@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "ui/user.h"
@@ -128,8 +129,10 @@ ORVA_UI_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserv
 }
 
 namespace ui {
-// The command the next pop-up menu answers (0: dismissed).
-ORVA_UI_API void menuPushAnswer(UINT command);
+// The command the next pop-up menu answers (0: dismissed). With a picture name the menu, as it opens,
+// writes its picture as <picture>.png into the snapshot folder (ORVA_UI_SNAPSHOTS, else the working folder):
+// its items one below the other, separators, check marks, grey texts, submenu arrows.
+ORVA_UI_API void menuPushAnswer(UINT command, const std::string& picture = {});
 struct PopupRecord {
     HMENU menu = nullptr;
     HWND owner = nullptr;

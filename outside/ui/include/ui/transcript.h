@@ -28,5 +28,7 @@ ORVA_UI_API void clear();
 // The picture of a dialog written into the snapshot folder (ORVA_UI_SNAPSHOTS, else the working folder)
 // as <name>.png; false with the reason in *error.
 ORVA_UI_API bool snapshot(HWND dialog, const std::string& name, std::string* error = nullptr);
+// Where a snapshot of that name goes: <folder>/<name>.png.
+ORVA_UI_API std::string snapshotPath(const std::string& name);
 
 }  // namespace ui::transcript

@@ -339,6 +339,16 @@ TEST_F(BlockList, NamedBlocksWithTheirLiveReferencesAndBasePoints) {
   EXPECT_EQ(std::u16string(list->GetItemText(rowOf(frame), 1)), u"2");
 }
 
+// A row leaves its picture to the list until it is first shown: that first read (as a paint asks) answers
+// the thumbnail it makes, so the paint that asked shows it; later reads make none again.
+TEST_F(BlockList, TheFirstReadOfARowsPictureAnswersTheThumbnailItMakes) {
+  ASSERT_EQ(list->GetItemCount(), 4);
+  for (int row = 0; row < list->GetItemCount(); ++row) EXPECT_EQ(rowImage(row), row);
+  EXPECT_EQ(blocks->m_thumbnails.GetImageCount(), 4);
+  EXPECT_EQ(rowImage(1), 1);
+  EXPECT_EQ(blocks->m_thumbnails.GetImageCount(), 4);
+}
+
 TEST_F(BlockList, SortingIsCaseSensitiveStartsDescendingAndIsKept) {
   clickHeader(0);
   EXPECT_EQ(texts(), (std::vector<std::u16string>{u"a", u"Frame", u"Door", u"B"}));

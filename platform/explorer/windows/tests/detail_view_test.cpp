@@ -75,6 +75,29 @@ TEST_F(DetailPane, LayerListFollowsModelSpaceAndLayouts) {
   EXPECT_EQ(shown(), detail()->getCategoryList(9));
 }
 
+// Opened on layers while a sheet is current, the pane shows the sheet's layer list, and that list carries
+// the current layer's mark (not the hidden model-space list).
+TEST_F(DetailPane, OpenedOnLayersTheShownListMarksTheCurrentLayerInEitherSpace) {
+  const OdDbObjectId walls = addLayer(db, u"Walls");
+  db->setCLAYER(walls);
+  for (const char16_t* layout : {u"Layout1", u"Model"}) {
+    ASSERT_EQ(layouts()->setCurrentLayout(db, layout), eOk);
+    open(0);
+    OEXP_CListCtrl* list = shown();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list, detail()->getCategoryList(std::u16string(layout) == u"Model" ? 0 : 9));
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iItem = row;
+      ASSERT_TRUE(list->GetItem(&item));
+      const bool marked = item.iImage == 0;
+      EXPECT_EQ(marked, std::u16string(list->GetItemText(row, 0)) == u"Walls")
+          << win::utf16ToUtf8(layout) << " row " << row;
+    }
+  }
+}
+
 TEST_F(DetailPane, ViewportChangeRewritesOnlyTheLayoutLayerList) {
   addLayer(db, u"Walls");
   for (int category : {9, 0}) {

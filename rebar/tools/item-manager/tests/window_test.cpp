@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "EdCommandStack.h"
 #include "HostScript.h"
 #include "ItemManagerDlg.h"
 #include "TzRegistry.h"
@@ -475,6 +476,89 @@ TEST_F(ItemWindow, AnotherDrawingReloadsTheWindow) {
     EXPECT_EQ(treeMarks(window), "7");
   }
   EXPECT_EQ(treeMarks(window), "1 2");
+  closeWindow();
+}
+
+namespace {
+
+// The drawing summary's one row: first and last mark, placed and unplaced marks.
+std::string summaryRow(HWND window) {
+  HWND list = GetDlgItem(window, 2122);
+  std::string out;
+  for (int column = 0; column < 4; ++column) out += (column ? " " : "") + win::utf16ToUtf8(cell(list, 0, column));
+  return out;
+}
+
+// The summary as a fresh fill shows it: the marks node chosen, then the drawing again.
+std::string filledSummaryRow(HWND window) {
+  act(window, u"select 2101 1");
+  act(window, u"select 2101 0");
+  return summaryRow(window);
+}
+
+// Steps from one tree item to its neighbour, the cost of a walk over the marks.
+WNDPROC g_treeProc = nullptr;
+int g_siblingSteps = 0;
+LRESULT countingTree(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == TVM_GETNEXTITEM && (wParam == TVGN_NEXT || wParam == TVGN_PREVIOUS)) ++g_siblingSteps;
+  return CallWindowProcW(g_treeProc, tree, message, wParam, lParam);
+}
+
+// Marks 1 to 200, the even ones placed. The command takes the bars of marks 2 to 40 away, places marks 3
+// to 61, adds mark 250 and renumbers mark 1 to 300.
+struct SummaryCommand {
+  ItemDrawing* drawing = nullptr;
+  std::map<int32_t, OdDbObjectId> definitions, bars;
+};
+SummaryCommand* g_summaryCommand = nullptr;
+
+void changeThePlacedMarks(OdEdCommandContext*) {
+  SummaryCommand& c = *g_summaryCommand;
+  for (int32_t mark = 2; mark <= 40; mark += 2) OdDbObjectPtr(c.bars[mark].safeOpenObject(OdDb::kForWrite))->erase();
+  for (int32_t mark = 3; mark <= 61; mark += 2) c.drawing->bar(c.definitions[mark]);
+  c.drawing->mark(250);
+  PvReoDbObjectPointer<YlRcBarDefinition> one(c.definitions[1], OdDb::kForWrite);
+  one.object()->setNrItem(u"300", false);
+}
+
+}  // namespace
+
+// A command over many marks with the drawing summary shown: the summary follows each row without walking
+// the tree's marks, and after the command, U and REDO shows what a fresh fill of it shows.
+TEST_F(ItemWindow, TheSummaryFollowsACommandOverManyMarksWithoutWalkingThem) {
+  ItemDrawing d;
+  SummaryCommand c;
+  c.drawing = &d;
+  for (int32_t mark = 1; mark <= 200; ++mark) {
+    c.definitions[mark] = d.mark(mark);
+    if (mark % 2 == 0) c.bars[mark] = d.bar(c.definitions[mark]);
+  }
+  WindowLibrary library;
+  ASSERT_NO_FATAL_FAILURE(openWindow());
+  act(window, u"select 2101 0");
+  ASSERT_TRUE(IsWindowVisible(GetDlgItem(window, 2122)));
+  EXPECT_EQ(summaryRow(window), "1 200 100 100");
+  HWND tree = GetDlgItem(window, 2101);
+  g_treeProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&countingTree)));
+  g_summaryCommand = &c;
+  odedRegCmds()->addCommand(u"ITEM_TEST", u"ItemTestPlacedMarks", u"ItemTestPlacedMarks", 0, &changeThePlacedMarks);
+
+  struct Step {
+    const char16_t* command;
+    const char* summary;
+  };
+  for (const Step& step : {Step{u"ItemTestPlacedMarks", "2 300 110 91"}, Step{u"U", "1 200 100 100"},
+                           Step{u"REDO", "2 300 110 91"}}) {
+    g_siblingSteps = 0;
+    ASSERT_TRUE(ovhost::runCommand(step.command));
+    // Counted at each of the command's rows, the 200 marks would be walked about fifty times.
+    EXPECT_LT(g_siblingSteps, 200) << win::utf16ToUtf8(step.command);
+    EXPECT_EQ(summaryRow(window), step.summary) << win::utf16ToUtf8(step.command);
+    EXPECT_EQ(filledSummaryRow(window), step.summary) << win::utf16ToUtf8(step.command);
+  }
+  odedRegCmds()->removeGroup(u"ITEM_TEST");
+  g_summaryCommand = nullptr;
+  SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_treeProc));
   closeWindow();
 }
 

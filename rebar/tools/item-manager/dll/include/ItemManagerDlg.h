@@ -108,6 +108,7 @@ struct TreeNode {
     int32_t kind = 0;
     HTREEITEM item = nullptr;
     int32_t mark = 0;  // kind 4: its number, the key of the tree's index
+    int32_t image = 0;  // kind 4: its picture (placed or not), kept with the tree's counts
 };
 
 class CTreeWnd : public CTreeCtrl {
@@ -147,6 +148,8 @@ protected:
     HTREEITEM insertNode(const char16_t* text, int32_t kind, int image, HTREEITEM parent, HTREEITEM after = TVI_LAST);
     HTREEITEM insertMarkSorted(int32_t mark, int image);
     int imageOf(HTREEITEM item) const;
+    // A mark item's picture joins (step 1) or leaves (step -1) the counts.
+    void countMark(int image, int32_t step);
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -156,6 +159,10 @@ protected:
     HTREEITEM lastMark = nullptr;
     // The mark items by number, kept with the tree, so that an update does not search every mark.
     std::map<int32_t, HTREEITEM> markItems;
+    // The mark items by picture, kept as items come, go and change, so that the drawing's summary after
+    // each row of a command does not count every mark again.
+    int32_t placedMarks = 0;
+    int32_t notPlacedMarks = 0;
 };
 
 class CBarsList : public CListCtrl {

@@ -101,9 +101,17 @@ HTREEITEM CTreeWnd::insertNode(const char16_t* text, int32_t kind, int image, HT
     node->item = item;
     if (kind == 4) {
         node->mark = leadingInt(CString(text));
+        node->image = image;
         markItems[node->mark] = item;
+        countMark(image, 1);
     }
     return item;
+}
+
+void CTreeWnd::countMark(int image, int32_t step)
+{
+    if (image == kImagePlaced) placedMarks += step;
+    else if (image == kImageNotPlaced) notPlacedMarks += step;
 }
 
 void CTreeWnd::SetUpImages()
@@ -148,6 +156,7 @@ bool CTreeWnd::FillTree(bool planarOnly, bool filterActive)
 {
     DeleteAllItems();
     markItems.clear();
+    placedMarks = notPlacedMarks = 0;
     lastMark = nullptr;
     selectedKind = 0;
     g_fillTree = this;
@@ -209,6 +218,11 @@ void CTreeWnd::UpdateMark(const ItemRowData& row)
     if (!item) item = insertMarkSorted(row.mark, image);
     if (!item) return;
     SetItemImage(item, image, image);
+    if (auto* node = reinterpret_cast<TreeNode*>(GetItemData(item)); node && node->kind == 4 && node->image != image) {
+        countMark(node->image, -1);
+        countMark(image, 1);
+        node->image = image;
+    }
     if (row.subItem) {
         char16_t text[20] = {};
         CopyRowText(text, 20, row.subItemText);
@@ -262,23 +276,17 @@ bool CTreeWnd::GetAllMarks(std::vector<int32_t>& marks) const
 
 void CTreeWnd::CountMarks(int32_t& placed, int32_t& notPlaced) const
 {
-    placed = notPlaced = 0;
-    HTREEITEM node = MarksNode();
-    for (HTREEITEM item = node ? GetChildItem(node) : nullptr; item; item = GetNextSiblingItem(item)) {
-        const int image = imageOf(item);
-        if (image == kImagePlaced) ++placed;
-        else if (image == kImageNotPlaced) ++notPlaced;
-    }
+    placed = placedMarks;
+    notPlaced = notPlacedMarks;
 }
 
+// The marks stand in ascending order under the marks node, one item each, as the index holds them.
 void CTreeWnd::GetMarkRange(int32_t& first, int32_t& last) const
 {
     first = last = 0;
-    HTREEITEM node = MarksNode();
-    HTREEITEM item = node ? GetChildItem(node) : nullptr;
-    if (!item) return;
-    first = leadingInt(GetItemText(item));
-    for (; item; item = GetNextSiblingItem(item)) last = leadingInt(GetItemText(item));
+    if (markItems.empty()) return;
+    first = markItems.begin()->first;
+    last = markItems.rbegin()->first;
 }
 
 bool CTreeWnd::GetSelectedMark(int32_t& mark, int32_t& subItem) const
@@ -366,6 +374,7 @@ BOOL CTreeWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             if (node && node->kind == 4) {
                 const auto found = markItems.find(node->mark);
                 if (found != markItems.end() && found->second == info->itemOld.hItem) markItems.erase(found);
+                countMark(node->image, -1);
             }
             delete node;
             return FALSE;
