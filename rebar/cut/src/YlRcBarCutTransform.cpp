@@ -36,7 +36,7 @@ bool isWholeElementMove(const std::u16string& command) {
 // bar's motion for a move, else the usual refresh.
 enum class Follow { kIgnore, kAlign, kRefresh };
 Follow followOf(const std::u16string& command) {
-  if (command == u"COPY" || command == u"MIRROR") return Follow::kIgnore;
+  if (command == u"COPY" || command == u"MIRROR" || command == u"ARRAY") return Follow::kIgnore;
   return isWholeElementMove(command) ? Follow::kAlign : Follow::kRefresh;
 }
 
@@ -193,7 +193,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       // A copy whose view was copied with it moves with that copy, as MOVE moves a cut with its view: the
       // command moves the copied bar itself. Carried into the model through a view that shows the model
       // turned, the copy's motion would put the bar elsewhere.
-      const bool copiedWithView = justCloned && isCutViewCloned && command != u"ARRAY";
+      const bool copiedWithView = justCloned && isCutViewCloned;
       if (view && (moving(cutViewId) || copiedWithView)) outWithView = true;
       if (view && !outWithView && !withView) {
         OdArray<OdDbObjectId> images;
@@ -219,7 +219,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       YlRcBarReference* reference = nullptr;
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
       if (reference) {
-        if (justCloned && command != u"ARRAY") {
+        if (justCloned) {
           // The command moves the copy of the bar as well, before or after this cut: what the cut adds
           // leaves it moved by the motion carried into the model either way.
           OdGeMatrix3d now;

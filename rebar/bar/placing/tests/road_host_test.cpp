@@ -697,10 +697,30 @@ TEST(PlaceRoad, UTakesBackTheViewsCopyAfterASaveAndRedoBringsItAgain) {
   }
 }
 
+// Where each object of a drawing lies, class by class: its extents to the millimetre.
+std::map<std::string, std::multiset<std::string>> PlacedByClass(OdDbDatabase* db) {
+  std::map<std::string, std::multiset<std::string>> placed;
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject());
+    if (entity.isNull()) continue;
+    OdGeExtents3d extents;
+    std::string at = "none";
+    if (entity->getGeomExtents(extents) == eOk && extents.isValidExtents()) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%.0f,%.0f .. %.0f,%.0f", extents.minPoint().x + 0.0, extents.minPoint().y + 0.0,
+                    extents.maxPoint().x + 0.0, extents.maxPoint().y + 0.0);
+      at = text;
+    }
+    placed[win::utf16ToUtf8(entity->isA()->name().c_str())].insert(at);
+  }
+  return placed;
+}
+
 // The road's finished element arrayed (ARRAY, three columns) holds three times what the drawing held, class
 // by class, as three copies (COPY) would: no bar cut more. Every formwork cut of a copy lists as many bar
 // references as its source, each of them a bar of the copy's own element, and every formwork lists its
-// own cuts only.
+// own cuts only. Each object of each column lies where COPY by that column's offset puts it.
 TEST(PlaceRoad, TheArrayedElementIsWhatCopyingItGives) {
   std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const size_t quit = example.rfind("QUIT");
@@ -750,6 +770,28 @@ TEST(PlaceRoad, TheArrayedElementIsWhatCopyingItGives) {
   std::multiset<unsigned> expected;
   for (unsigned n : once.referencesPerCut) expected.insert({n, n, n});
   EXPECT_EQ(thrice.referencesPerCut, expected);
+  // The source and each column's objects, as the source and a copy by the column's offset lie.
+  auto placed = PlacedByClass(road.db.get());
+  for (const char* offset : {"20000", "40000"}) {
+    Road copied;
+    RunRoad(std::string("array-copy-") + offset, example.substr(0, quit) + "COPY\nALL\n\n0,0\n" + offset +
+                                                  ",0\nSAVEAS\ncopied.dwg\nQUIT\n",
+            copied, false, -1);
+    if (HasFatalFailure()) return;
+    OdDbDatabasePtr db =
+        odDbReadFile(OdString(win::utf8ToUtf16((copied.dir / "copied.dwg").string()).c_str()), strict);
+    ASSERT_FALSE(db.isNull()) << copied.output;
+    const auto source = PlacedByClass(copied.db.get());
+    for (const auto& [name, at] : PlacedByClass(db.get())) {
+      std::multiset<std::string> copy = at;
+      if (source.count(name))
+        for (const std::string& s : source.at(name))
+          if (auto kept = copy.find(s); kept != copy.end()) copy.erase(kept);
+      placed[name].insert(copy.begin(), copy.end());
+    }
+    fs::remove_all(copied.dir);
+  }
+  for (const auto& [name, at] : PlacedByClass(arrayed.get())) EXPECT_EQ(at, placed[name]) << name;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 

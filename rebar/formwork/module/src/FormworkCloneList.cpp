@@ -14,8 +14,8 @@ std::map<OdDbDatabase*, OdArray<OdDbObjectId>>& store() {
   return *lists;
 }
 
-// Each drawing's list as a set, made again whenever the list's length changed (it only grows during a
-// command and is emptied at its end).
+// Each drawing's list as a set, made again whenever the list's length changed: the list only grows until
+// it is emptied, and emptying drops the set (the next list may be as long and hold other ids).
 struct Indexed {
   unsigned length = 0;
   std::unordered_set<OdDbStub*> ids;
@@ -43,6 +43,7 @@ void AddIdOnce(OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
 void ClearCloneList(OdDbDatabase* database) {
   auto it = store().find(database);
   if (it != store().end()) it->second.clear();
+  indexes().erase(database);
 }
 
 void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database) {
