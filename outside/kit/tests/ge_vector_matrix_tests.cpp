@@ -200,7 +200,7 @@ TEST(GeMatrix3d, SingularInverseThrowsAndLeavesTheMatrix) {
 }
 
 // A translation inverts to exactly the numbers the elimination gives (0 - t, so never -0), on either side
-// of the offsets that take a shorter way; far offsets still count as singular, and a NaN goes through.
+// of the offsets that take a shorter way, and a NaN goes through.
 TEST(GeMatrix3d, TranslationInverseMatchesTheElimination) {
   const double offsets[] = {0.0, -0.0, 1e-300, -3.25, 7e12, 9.99e12, 1e13, -5e13, 9e13};
   for (double t : offsets) {
@@ -215,7 +215,21 @@ TEST(GeMatrix3d, TranslationInverseMatchesTheElimination) {
         EXPECT_EQ(std::signbit(inv.entry[i][j]), std::signbit(expected)) << i << "," << j;
       }
   }
-  EXPECT_EQ(odErrorCode([] { OdGeMatrix3d::translation(OdGeVector3d(0, 2e14, 0)).inverse(); }), eDegenerateGeometry);
+  // Offsets that dwarf the axes (a lift to 1e99 and back) leave the matrix regular: its inverse takes them
+  // off again, through a turn as well; a flat matrix stays singular however far it is moved.
+  for (double far : {2e14, 1e99}) {
+    SCOPED_TRACE(far);
+    const OdGeMatrix3d lift = OdGeMatrix3d::translation(OdGeVector3d(0, far, -far)).inverse();
+    EXPECT_EQ(lift.entry[1][3], -far);
+    EXPECT_EQ(lift.entry[2][3], far);
+    EXPECT_EQ(lift.entry[0][0], 1.0);
+    OdGeMatrix3d turned = OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis);
+    turned.entry[2][3] = far;
+    EXPECT_TRUE(near3(turned.inverse() * OdGePoint3d(std::cos(0.5), std::sin(0.5), far), OdGePoint3d(1, 0, 0), 1e-12));
+    OdGeMatrix3d flat = OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 0));
+    flat.entry[2][3] = far;
+    EXPECT_EQ(odErrorCode([&] { flat.inverse(); }), eDegenerateGeometry);
+  }
   const OdGeMatrix3d nan = OdGeMatrix3d::translation(OdGeVector3d(std::nan(""), 0, 0)).inverse();
   EXPECT_TRUE(std::isnan(nan.entry[0][3]));
   EXPECT_EQ(nan.entry[1][3], 0.0);

@@ -270,9 +270,28 @@ OdGeMatrix3d& OdGeMatrix3d::setToProduct(const OdGeMatrix3d& a, const OdGeMatrix
   return *this;
 }
 
+// An affine matrix whose offsets dwarf its linear part (a point lifted to 1e99 and back) is judged singular
+// by the elimination's bound, which scales with every entry: its inverse is that of the linear part, the
+// offsets carried through it. Only what the elimination refused takes this path, so no answer changes.
+static bool invertAffine(double (&a)[4][4]) {
+  if (a[3][0] != 0.0 || a[3][1] != 0.0 || a[3][2] != 0.0 || a[3][3] != 1.0) return false;
+  double linear[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) linear[i][j] = a[i][j];
+  if (!invertInPlace(linear)) return false;
+  double t[3];
+  for (int i = 0; i < 3; ++i) t[i] = -(linear[i][0] * a[0][3] + linear[i][1] * a[1][3] + linear[i][2] * a[2][3]);
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(t[i])) return false;
+    for (int j = 0; j < 3; ++j) a[i][j] = linear[i][j];
+    a[i][3] = t[i];
+  }
+  return true;
+}
+
 OdGeMatrix3d& OdGeMatrix3d::invert() {
   if (invertTranslation(entry)) return *this;
-  if (!invertInPlace(entry)) fail(eDegenerateGeometry);
+  if (!invertInPlace(entry) && !invertAffine(entry)) fail(eDegenerateGeometry);
   return *this;
 }
 
