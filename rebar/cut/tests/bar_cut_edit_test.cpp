@@ -468,6 +468,13 @@ TEST_F(BarCutEdit, ABarChangeHandedOnByTheView) {
   }
 }
 
+// The placement of a single bar, read afresh.
+OdGeMatrix3d barPlacement(const OdDbObjectId& barId) {
+  OdGeMatrix3d m;
+  YlRcBarReference::cast(barId.openObject())->getMatrix(0, m);
+  return m;
+}
+
 // A lone cut is not scaled (4, its copy flags cleared); under MOVE with its view selected the view moves
 // it and its own transform changes nothing; a move of it alone moves its bar in the model.
 TEST_F(BarCutEdit, TransformsOfALoneCut) {
@@ -475,11 +482,7 @@ TEST_F(BarCutEdit, TransformsOfALoneCut) {
   CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan,
                               {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false}, OdGePoint3d());
   const OdDbObjectId barId = cut->getRefId();
-  auto placement = [&] {
-    OdGeMatrix3d m;
-    YlRcBarReference::cast(barId.openObject())->getMatrix(0, m);
-    return m;
-  };
+  auto placement = [&] { return barPlacement(barId); };
   const OdGeMatrix3d was = placement(), cutWas = cut->cutMatrix;
   ASSERT_TRUE(runAsCommand(u"SCALE", [&] {
     selectAsPickfirst({cut->objectId()});
@@ -516,11 +519,7 @@ TEST_F(BarCutEdit, ACopyMadeWithItsViewMovesWithIt) {
         scene.cut(SceneBar::kStraight, kind, {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false},
                   OdGePoint3d());
     const OdDbObjectId barId = cut->getRefId();
-    auto placement = [&] {
-      OdGeMatrix3d m;
-      YlRcBarReference::cast(barId.openObject())->getMatrix(0, m);
-      return m;
-    };
+    auto placement = [&] { return barPlacement(barId); };
     const OdGeMatrix3d was = placement(), cutWas = cut->cutMatrix;
     const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0));
     ASSERT_TRUE(runAsCommand(u"COPY", [&] {

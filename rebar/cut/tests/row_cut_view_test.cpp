@@ -126,6 +126,20 @@ std::vector<OdGePoint3d> snapsOf(const YlRcBarRowCut* cut, OdDb::OsnapMode mode,
   return std::vector<OdGePoint3d>(snaps.begin(), snaps.end());
 }
 
+// Moves bar `index` of the row cut 50 along Y in its placement, every bar kept in the cut.
+void shiftBar(YlRcBarRowCut& cut, unsigned index) {
+  OdArray<const OdGeMatrix3d*> at;
+  cut.getTransMatrixArray(at);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (const OdGeMatrix3d* m : at) {
+    placements.append(*m);
+    inCut.append(true);
+  }
+  placements[index] = OdGeMatrix3d::translation(OdGeVector3d(0, 50, 0)) * placements[index];
+  cut.setTransMatrixArray(placements, inCut);
+}
+
 // Seen in plan, each of the twelve bars (1000 long, 100 apart, one behind the other along X) is drawn
 // through its own cut, bar k from x 4500 + 100 k at y -400 in the view; its drawn points are those of the
 // bars drawn. A shorter visibility list goes on as its last state says; a cut never prepared draws nothing.
@@ -222,18 +236,7 @@ TEST_F(RowCutView, KeptBarCutsFollowEveryInputChangedInPlace) {
        [&](const Element&, YlRcBarRowCut& cut) { restyle(cut, true, false); }},
       {"the drawing type", straighter, standUp, [&](const Element&, YlRcBarRowCut& cut) { restyle(cut, false, true); }},
       {"a bar's placement", addStraightBar, nullptr,
-       [](const Element&, YlRcBarRowCut& cut) {
-         OdArray<const OdGeMatrix3d*> at;
-         cut.getTransMatrixArray(at);
-         OdArray<OdGeMatrix3d> placements;
-         OdArray<bool> inCut;
-         for (const OdGeMatrix3d* m : at) {
-           placements.append(*m);
-           inCut.append(true);
-         }
-         placements[4] = OdGeMatrix3d::translation(OdGeVector3d(0, 50, 0)) * placements[4];
-         cut.setTransMatrixArray(placements, inCut);
-       }},
+       [](const Element&, YlRcBarRowCut& cut) { shiftBar(cut, 4); }},
   };
   auto same = [](const Drawn& a, const Drawn& b) {
     if (a.entities != b.entities || a.points.size() != b.points.size()) return false;
@@ -340,18 +343,7 @@ TEST_F(RowCutView, KeptExtentsAreTheExtentsOfCutsWorkedOutAfresh) {
              ->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
        }},
       {"a bar's placement", addStraightBar, nullptr,
-       [](const Element&, YlRcBarRowCut& cut) {
-         OdArray<const OdGeMatrix3d*> at;
-         cut.getTransMatrixArray(at);
-         OdArray<OdGeMatrix3d> placements;
-         OdArray<bool> inCut;
-         for (const OdGeMatrix3d* m : at) {
-           placements.append(*m);
-           inCut.append(true);
-         }
-         placements[11] = OdGeMatrix3d::translation(OdGeVector3d(0, 50, 0)) * placements[11];
-         cut.setTransMatrixArray(placements, inCut);
-       }},
+       [](const Element&, YlRcBarRowCut& cut) { shiftBar(cut, 11); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
