@@ -86,6 +86,29 @@ TEST(FileHostile, ABlockThatInsertsItselfIsReadDrawnMeasuredAndExplodedWithoutEn
   walkEverything(back, warnings);
 }
 
+// A "{ACAD_REACTORS" or "{ACAD_XDICTIONARY" group left open runs to the end of its object: an entity and an
+// object cut off so are read without reading past them, and what follows them is read.
+TEST(FileHostile, AnOpenBraceGroupEndsWithItsObject) {
+  const char* dxf =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n5\n1A0\n330\n1F\n102\n{ACAD_REACTORS\n330\n1F\n"
+      "0\nLINE\n5\n1A1\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n"
+      "0\nENDSEC\n"
+      "0\nSECTION\n2\nOBJECTS\n"
+      "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n3\nACAD_GROUP\n350\nD\n"
+      "0\nDICTIONARY\n5\nD\n102\n{ACAD_XDICTIONARY\n360\n1B0\n"
+      "0\nXRECORD\n5\n1B1\n330\nC\n100\nAcDbXrecord\n1\nkept\n"
+      "0\nENDSEC\n0\nEOF\n";
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(dxf, std::strlen(dxf), options);
+  ASSERT_FALSE(db.isNull());
+  OdDbObjectPtr line = db->getOdDbObjectId(OdDbHandle(0x1A1)).openObject();
+  ASSERT_FALSE(line.isNull()) << "the line after the cut-off one";
+  EXPECT_NEAR(OdDbLine::cast(line)->endPoint().x, 10, 1e-12);
+}
+
 // A nesting that doubles at every level ends as well: one walk enters a bounded number of references.
 TEST(FileHostile, ANestingThatDoublesAtEveryLevelEnds) {
   OdDbDatabasePtr db = makeFileTestDatabase();

@@ -255,9 +255,10 @@ DxfIn::Common DxfIn::common(const Item& it, int handleCode) {
       break;
     }
   }
-  c.data = i;
+  // A "{" group left open runs to the end of the object; the step past it must not leave the object.
+  c.data = std::min(i, it.end);
   c.xdata = it.end;
-  for (std::size_t k = i; k < it.end; ++k)
+  for (std::size_t k = c.data; k < it.end; ++k)
     if (g(k).code == 1001) {
       c.xdata = k;
       break;
