@@ -48,7 +48,11 @@ int32_t Tile::ApplyPrototype(const Tile& source, int32_t mode, Parser* parser)
         if (m_tileName.empty()) m_tileName = source.m_tileName;
         if (mode == 0 || mode == 1) CopyIdentity(source);
         if (parser) parser->charge(source.m_attributes.size());
-        for (const auto& r : source.m_attributes.records())
+        // A tile that names itself as its prototype is its own source: adding to the list being walked
+        // would free the place the walk stands on, so the walk goes over a copy then.
+        ListOfAttributes::Records copied;
+        if (&source == this) copied = source.m_attributes.records();
+        for (const auto& r : &source == this ? copied : source.m_attributes.records())
             m_attributes.Add(TileAttributes(r.m_name, r.m_kind, r.m_value), mode, nullptr);
         if (!m_queue.empty()) m_queue.pop();
         return 5100;

@@ -38,6 +38,15 @@ TEST_F(DclTest, TreeInheritsFromPrototypesInOrder)
     EXPECT_EQ(definition("f")->m_complete, 1);
 }
 
+// A tile that names itself among its prototypes takes its own settings once more and keeps them.
+TEST_F(DclTest, TreeATileNamingItselfAsItsPrototypeKeepsItsSettings)
+{
+    builtIns();
+    ASSERT_EQ(load("self.dcl", "a : boxed_row : a { label = \"x\"; key = \"k\"; }\nb : a { }\n"), DCL_OK);
+    EXPECT_EQ(definition("a")->tile().m_attributes.label(), "x");
+    EXPECT_EQ(definition("b")->tile().m_attributes.text("key"), "k");
+}
+
 TEST_F(DclTest, TreePrototypeGivesNoChildrenAChildReferenceItsSubtree)
 {
     builtIns();

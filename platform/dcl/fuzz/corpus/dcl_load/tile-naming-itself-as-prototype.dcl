@@ -1,0 +1,3 @@
+a :boxed_row : a { }
+c : tile { : text { label = "x"; } minssig; }
+d : diaJIPSlog { ; = 5; "str" }
