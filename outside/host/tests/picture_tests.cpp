@@ -193,18 +193,25 @@ TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIs
   EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "no" / "such.png").string()) + u"\n10\n10\n"), 1);
 }
 
+// Proxy graphics as a file holds them: little-endian words and doubles.
+void putU32(std::vector<OdUInt8>& g, OdUInt32 v) {
+  for (int i = 0; i < 4; ++i) g.push_back(OdUInt8(v >> (8 * i)));
+}
+void putF64(std::vector<OdUInt8>& g, double v) {
+  OdUInt64 u;
+  std::memcpy(&u, &v, 8);
+  putU32(g, OdUInt32(u));
+  putU32(g, OdUInt32(u >> 32));
+}
+
 // A proxy entity (its class not loaded) draws the graphics its drawing left for it, and PROXYGRAPHICS is
 // the current drawing's setting.
 TEST_F(Pictures, AProxyDrawsItsGraphics) {
   startHost();
   // Proxy graphics of a red diagonal: colour 1, then a polyline of two vertices.
   std::vector<OdUInt8> g;
-  auto u32 = [&](OdUInt32 v) { for (int i = 0; i < 4; ++i) g.push_back(OdUInt8(v >> (8 * i))); };
-  auto f64 = [&](double v) {
-    OdUInt64 u;
-    std::memcpy(&u, &v, 8);
-    u32(OdUInt32(u)), u32(OdUInt32(u >> 32));
-  };
+  auto u32 = [&](OdUInt32 v) { putU32(g, v); };
+  auto f64 = [&](double v) { putF64(g, v); };
   u32(8 + 12 + 60), u32(2);
   u32(12), u32(14), u32(1);
   u32(60), u32(6), u32(2);
@@ -241,12 +248,8 @@ TEST_F(Pictures, AProxyArcOfManyTurnsIsPaintedAsOneCircle) {
   // Proxy graphics of arcs whose sweeps a hostile file set: ten million radians flat and tilted, and no
   // number at all. Each full circle is drawn once; the one without a sweep draws nothing.
   std::vector<OdUInt8> g;
-  auto u32 = [&](OdUInt32 v) { for (int i = 0; i < 4; ++i) g.push_back(OdUInt8(v >> (8 * i))); };
-  auto f64 = [&](double v) {
-    OdUInt64 u;
-    std::memcpy(&u, &v, 8);
-    u32(OdUInt32(u)), u32(OdUInt32(u >> 32));
-  };
+  auto u32 = [&](OdUInt32 v) { putU32(g, v); };
+  auto f64 = [&](double v) { putF64(g, v); };
   const double sweeps[] = {1e7, 1e7, std::nan("")};
   const double normals[][3] = {{0, 0, 1}, {0.6, 0, 0.8}, {0, 0, 1}};
   u32(8 + 3 * 100), u32(3);
