@@ -272,7 +272,8 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   // 25-26. The computed vertices.
   if (!vertices) vertices = new YlRcBarVertexArray;
   resizeRecords(*vertices, workVertices->length());
-  for (int i = 0; i < workVertices->length(); ++i) *vertices->getAt(i) = *workVertices->getAt(i);
+  // The working records hold no section points: taking their fields is the records' own copy.
+  for (int i = 0; i < workVertices->length(); ++i) takeWorking(*vertices->getAt(i), *workVertices->getAt(i));
   exitVertices = exits;
   exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];
