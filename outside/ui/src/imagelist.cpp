@@ -1,5 +1,7 @@
 // Image lists: what was added, in order. Bitmaps stand for their resource numbers; those of a resource
 // library are drawn from their pixels, and those the program made are copied.
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -251,6 +253,33 @@ COLORREF ImageList_GetBkColor(HIMAGELIST h) {
     return with(h, [](ui::ImageListInfo& i) { return i.bkColor; }, CLR_NONE);
 }
 
+namespace {
+// A bitmap's pixels with its mask colour made transparent. A list draws the same few pictures on every
+// paint, so each source image's masked copy is made once and kept while that image lives.
+std::shared_ptr<const ui::Image> maskedPixels(const std::shared_ptr<const ui::Image>& pixels, COLORREF maskColor) {
+    struct Masked {
+        std::weak_ptr<const ui::Image> source;
+        std::shared_ptr<const ui::Image> image;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<const ui::Image*, COLORREF>, Masked> made;
+    static size_t purgeAt = 256;
+    std::lock_guard lock(mutex);
+    Masked& slot = made[{pixels.get(), maskColor}];
+    if (slot.image && slot.source.lock() == pixels) return slot.image;
+    auto masked = std::make_shared<ui::Image>(*pixels);
+    const uint32_t key = 0xFF000000u | ((maskColor & 0xFF) << 16) | (maskColor & 0xFF00) | ((maskColor >> 16) & 0xFF);
+    for (uint32_t& p : masked->pixels)
+        if (p == key) p = 0;
+    slot = Masked{pixels, masked};
+    if (made.size() > purgeAt) {
+        std::erase_if(made, [](const auto& entry) { return entry.second.source.expired(); });
+        purgeAt = std::max<size_t>(256, 2 * made.size());
+    }
+    return masked;
+}
+}  // namespace
+
 BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
     // The one entry drawn and the list's size, not a copy of the whole list.
     struct Drawn {
@@ -269,13 +298,7 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
     // A bitmap of a resource library is drawn from its pixels (its mask colour transparent).
     const ui::ImageEntry& e = info->entry;
     if (std::shared_ptr<const ui::Image> pixels = e.image ? ui::detail::bitmapImage(e.image) : nullptr) {
-        if (e.maskColor != CLR_NONE) {
-            auto masked = std::make_shared<ui::Image>(*pixels);
-            uint32_t key = 0xFF000000u | ((e.maskColor & 0xFF) << 16) | (e.maskColor & 0xFF00) | ((e.maskColor >> 16) & 0xFF);
-            for (uint32_t& p : masked->pixels)
-                if (p == key) p = 0;
-            pixels = masked;
-        }
+        if (e.maskColor != CLR_NONE) pixels = maskedPixels(pixels, e.maskColor);
         ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, pixels);
         return TRUE;
     }

@@ -693,7 +693,10 @@ BOOL IsWindowEnabled(HWND window) {
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
-BOOL ShowWindow(HWND window, int command) {
+namespace {
+// ShowWindow's work; `tell` sends the completed change (WM_WINDOWPOSCHANGED) as the system does after a
+// window shows or hides. SetWindowPos tells its own change, the showing with it.
+BOOL showWindow(HWND window, int command, bool tell) {
     Window* w = find(window);
     if (!w) return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
@@ -726,9 +729,18 @@ BOOL ShowWindow(HWND window, int command) {
             w->style &= ~WS_VISIBLE;
             if (t_focus && (t_focus == window || IsChild(window, t_focus))) SetFocus(nullptr);
         }
+        if (tell) {
+            WINDOWPOS made{window, nullptr, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
+                           w->rect.bottom - w->rect.top,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW)};
+            SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&made));
+        }
     }
     return wasVisible;
 }
+}  // namespace
+
+BOOL ShowWindow(HWND window, int command) { return showWindow(window, command, true); }
 
 BOOL IsWindowVisible(HWND window) {
     for (Window* w = find(window); w; w = (w->style & WS_CHILD) ? find(w->parent) : nullptr) {
@@ -822,8 +834,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     if ((w = find(window)) &&
         (old.right - old.left != w->rect.right - w->rect.left || old.bottom - old.top != w->rect.bottom - w->rect.top))
         SendMessageW(window, WM_SIZE, 0, MAKELPARAM(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top));
-    if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
-    if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+    if (flags & SWP_SHOWWINDOW) showWindow(window, SW_SHOWNA, false);
+    if (flags & SWP_HIDEWINDOW) showWindow(window, SW_HIDE, false);
     // The change as it was made, told after it.
     if (Window* now = find(window)) {
         const bool changed = old.left != now->rect.left || old.top != now->rect.top || old.right != now->rect.right ||
@@ -841,11 +853,10 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     if (!placement || !find(window)) return FALSE;
     *placement = WINDOWPLACEMENT{};
     placement->length = sizeof(WINDOWPLACEMENT);
-    // A minimised window is hidden here, yet minimised is what it is.
+    // The state the window is shown in, or would show in: hidden is no show state of a placement (a
+    // minimised window is hidden here, yet minimised is what it is).
     const int state = find(window)->sizeState;
-    placement->showCmd = state == 2 ? SW_SHOWMINIMIZED
-                         : !IsWindowVisible(window) ? SW_HIDE
-                         : state == 1 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->showCmd = state == 2 ? SW_SHOWMINIMIZED : state == 1 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     GetWindowRect(window, &placement->rcNormalPosition);
@@ -1167,8 +1178,12 @@ LRESULT DispatchMessageW(const MSG* msg) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-    // Key messages of the scripted user carry their character themselves (WM_CHAR is posted with them).
-    return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) ? TRUE : FALSE;
+    // Key messages of the scripted user carry their character themselves (WM_CHAR is posted with them),
+    // all but Escape's: its character follows only a key-down that reached the loop's translation, as a
+    // dialog takes Escape's key-down for Cancel and no character is made.
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) PostMessageW(msg->hwnd, WM_CHAR, VK_ESCAPE, msg->lParam);
+    return TRUE;
 }
 
 DWORD GetCurrentThreadId() {

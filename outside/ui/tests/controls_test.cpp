@@ -348,7 +348,8 @@ TEST_F(ControlTest, EditFiltersAndLimits) {
 }
 
 // An owner-drawn report list takes its row height from the parent, at creation and when its position
-// changes; an answer of 0 keeps the height, and a list drawn by itself asks nothing.
+// changes (its showing is such a change); an answer of 0 keeps the height, and a list drawn by itself asks
+// nothing.
 TEST_F(ControlTest, OwnerDrawnReportListMeasuresItsRowsThroughTheParent) {
     auto rowRect = [](HWND list, int row) {
         RECT r{LVIR_BOUNDS, 0, 0, 0};
@@ -376,7 +377,7 @@ TEST_F(ControlTest, OwnerDrawnReportListMeasuresItsRowsThroughTheParent) {
     g_rowHeight = 0;
     HWND kept = make(WC_LISTVIEW, LVS_REPORT | LVS_OWNERDRAWFIXED, 31);
     fill(kept);
-    ASSERT_EQ(g_measured.size(), 1u);
+    ASSERT_EQ(g_measured.size(), 2u);  // made, then shown
     EXPECT_EQ(g_measured[0].CtlType, static_cast<UINT>(ODT_LISTVIEW));
     EXPECT_EQ(g_measured[0].CtlID, 31u);
     EXPECT_EQ(g_measured[0].itemHeight, static_cast<UINT>(standard));
@@ -395,7 +396,7 @@ TEST_F(ControlTest, OwnerDrawnReportListMeasuresItsRowsThroughTheParent) {
     SendMessageW(tall, WM_WINDOWPOSCHANGED, 0, 0);
     r = rowRect(tall, 1);
     EXPECT_EQ(r.bottom - r.top, 30);
-    EXPECT_EQ(g_measured.size(), 3u);
+    EXPECT_EQ(g_measured.size(), 5u);
     g_rowHeight = 0;
 }
 

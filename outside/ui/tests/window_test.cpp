@@ -229,3 +229,76 @@ TEST_F(WindowTest, APlaceAtTheEndOfTheRangeKeepsTheRectangleWithinIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Showing and hiding is a completed position change as the system tells it (WM_WINDOWPOSCHANGED after
+// WM_SHOWWINDOW), once per change; a placement tells the state a hidden window would show in.
+TEST_F(WindowTest, ShowingTellsTheChangeAndAPlacementNeverSaysHidden) {
+    static std::vector<std::pair<UINT, UINT>> told;  // message, and the change's show flags
+    static WNDPROC old = nullptr;
+    old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_SHOWWINDOW) told.emplace_back(m, w ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+            if (m == WM_WINDOWPOSCHANGED)
+                told.emplace_back(m, reinterpret_cast<WINDOWPOS*>(l)->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW));
+            return CallWindowProcW(old, h, m, w, l);
+        })));
+    auto placement = [&] {
+        WINDOWPLACEMENT p{};
+        p.length = sizeof p;
+        EXPECT_TRUE(GetWindowPlacement(top, &p));
+        return p.showCmd;
+    };
+    using Told = std::vector<std::pair<UINT, UINT>>;
+    told.clear();
+    ShowWindow(top, SW_HIDE);
+    EXPECT_EQ(told, (Told{{WM_SHOWWINDOW, SWP_HIDEWINDOW}, {WM_WINDOWPOSCHANGED, SWP_HIDEWINDOW}}));
+    EXPECT_EQ(placement(), UINT(SW_SHOWNORMAL));
+    told.clear();
+    ShowWindow(top, SW_HIDE);  // no change, nothing told
+    EXPECT_TRUE(told.empty());
+    ShowWindow(top, SW_SHOW);
+    EXPECT_EQ(told, (Told{{WM_SHOWWINDOW, SWP_SHOWWINDOW}, {WM_WINDOWPOSCHANGED, SWP_SHOWWINDOW}}));
+    told.clear();
+    SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    EXPECT_EQ(told, (Told{{WM_SHOWWINDOW, SWP_HIDEWINDOW}, {WM_WINDOWPOSCHANGED, SWP_HIDEWINDOW}})) << "told once";
+    ShowWindow(top, SW_SHOWMAXIMIZED);
+    ShowWindow(top, SW_HIDE);
+    EXPECT_EQ(placement(), UINT(SW_SHOWMAXIMIZED));
+    ShowWindow(top, SW_MINIMIZE);
+    EXPECT_EQ(placement(), UINT(SW_SHOWMINIMIZED));
+    SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+}
+
+// Escape's key-down makes its character when the loop translates it (other keys' characters come with
+// the scripted user's keys themselves).
+TEST_F(WindowTest, EscapesKeyDownMakesItsCharacter) {
+    static std::vector<std::pair<UINT, WPARAM>> keys;
+    static WNDPROC old = nullptr;
+    HWND a = child(1);
+    old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_KEYUP) keys.emplace_back(m, w);
+            return CallWindowProcW(old, h, m, w, l);
+        })));
+    // Each key message handled before the next comes, as the scripted user presses.
+    auto press = [&](UINT key) {
+        keys.clear();
+        for (auto [message, flags] : {std::pair<UINT, LPARAM>{WM_KEYDOWN, 1}, {WM_KEYUP, 0xC0000001}}) {
+            PostMessageW(a, message, key, flags);
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+        }
+        return keys;
+    };
+    using Keys = std::vector<std::pair<UINT, WPARAM>>;
+    EXPECT_EQ(press(VK_ESCAPE), (Keys{{WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 27}, {WM_KEYUP, VK_ESCAPE}}));
+    EXPECT_EQ(press(VK_DOWN), (Keys{{WM_KEYDOWN, VK_DOWN}, {WM_KEYUP, VK_DOWN}}));
+    SetWindowLongPtrW(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+}
+
+}  // namespace

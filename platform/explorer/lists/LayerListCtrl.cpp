@@ -324,11 +324,36 @@ bool OEXP_CLayerListCtrl::drawPlotStyleSwatch(const OdString& name, const RECT& 
   return true;
 }
 
+void OEXP_CLayerListCtrl::DrawItem(LPDRAWITEMSTRUCT item) {
+  // Each cell of the row draws from its layer: one open for the row, not one a cell.
+  struct Drawn {
+    OEXP_CLayerListCtrl* list;
+    ~Drawn() {
+      list->m_drawnRow = -1;
+      list->m_drawnLayer.release();
+      list->m_drawnSpace = 0;
+    }
+  } drawn{this};
+  m_drawnLayer = openLayer(RecordIdOfRow(this, static_cast<int>(item->itemID)));
+  m_drawnRow = static_cast<int>(item->itemID);
+  COrvaListCtrl::DrawItem(item);
+}
+
+OdDbLayerTableRecordPtr OEXP_CLayerListCtrl::rowLayer(int row) {
+  return row == m_drawnRow ? m_drawnLayer : openLayer(RecordIdOfRow(this, row));
+}
+
+int OEXP_CLayerListCtrl::rowCellSpace(CDC* dc) {
+  if (m_drawnRow < 0) return LayerCellSpace(dc);
+  if (!m_drawnSpace) m_drawnSpace = LayerCellSpace(dc);
+  return m_drawnSpace;
+}
+
 void OEXP_CLayerListCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) {
   LVCOLUMNW passed = *column;
-  OdDbLayerTableRecordPtr layer = openLayer(RecordIdOfRow(this, row));
+  OdDbLayerTableRecordPtr layer = rowLayer(row);
   if (layer.isNull()) return COrvaListCtrl::drawSubItem(row, col, column, cell, dc);
-  const int s = LayerCellSpace(dc);
+  const int s = rowCellSpace(dc);
   RECT here = cell;
   here.left = cell.right;
   here.right = here.left + column->cx;

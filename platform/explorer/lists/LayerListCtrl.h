@@ -27,6 +27,7 @@ public:
   void setDatabase(OdDbDatabase* database, bool force) override;
   int insertRecordRow(OdDbObject* record, int row) override;
   void updateRecordRow(int row, const OdDbObjectId& id) override;
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
   void drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) override;
   bool beginCellEdit(int row, int col) override;
   bool onCellClick(int row, int col) override;
@@ -66,8 +67,18 @@ protected:
   // Draws picture `picture` centred in the cell.
   void drawCellPicture(int picture, const RECT& cell, int width, CDC* dc);
 
+  // The layer of a row; while the row is drawn, the one DrawItem opened for all of its cells.
+  OdDbLayerTableRecordPtr rowLayer(int row);
+  // LayerCellSpace of the row being drawn, measured once for its cells.
+  int rowCellSpace(CDC* dc);
+
   OvPsPlotStyleTablePtr m_plotStyles;
   bool m_plotStylesRead = false;
+
+private:
+  int m_drawnRow = -1;
+  OdDbLayerTableRecordPtr m_drawnLayer;
+  int m_drawnSpace = 0;
 };
 
 // A per cent as the lists write it ("%i").

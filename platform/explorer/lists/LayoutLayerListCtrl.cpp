@@ -163,10 +163,10 @@ void OEXP_CLayerListForLayoutSpaceCtrl::updateRecordRow(int row, const OdDbObjec
 void OEXP_CLayerListForLayoutSpaceCtrl::drawSubItem(int row, int col, const LVCOLUMNW* column, RECT& cell, CDC* dc) {
   const int id = GetCategoryColumnId(category(), col);
   const bool own = id == kColor || id == kNewViewports || (id >= kVpColor && id <= kVpPrintStyle);
-  OdDbLayerTableRecordPtr layer = own ? openLayer(RecordIdOfRow(this, row)) : OdDbLayerTableRecordPtr();
+  OdDbLayerTableRecordPtr layer = own ? rowLayer(row) : OdDbLayerTableRecordPtr();
   if (layer.isNull()) return OEXP_CLayerListCtrl::drawSubItem(row, col, column, cell, dc);
   LVCOLUMNW passed = *column;
-  const int s = LayerCellSpace(dc);
+  const int s = rowCellSpace(dc);
   RECT here = cell;
   here.left = cell.right;
   here.right = here.left + column->cx;

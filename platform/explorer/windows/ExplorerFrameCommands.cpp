@@ -379,12 +379,13 @@ bool OEXP_Explorer::runCommand(UINT id) {
   OdDbDatabasePtr held = model.getDatabase();
   IOrvaExplorerTableRecordEditor* editor = model.getRecordEditor();
   const int category = model.getCategory();
-  CListCtrl* references = m_detailPane ? m_detailPane->getCategoryList(8) : nullptr;
+  // Asked for only by the commands that attach to it: the list is made when first asked for.
+  auto references = [this]() -> CListCtrl* { return m_detailPane ? m_detailPane->getCategoryList(8) : nullptr; };
 
   auto newRecord = [&](int of) {
     if (editor) editor->selectNone(category);
     if (of == 6) model.runBlockCommand();
-    else if (of == 8) model.attachReferenceByDialog(references);
+    else if (of == 8) model.attachReferenceByDialog(references());
     else model.createRecord(of, held.get());
   };
   static const int kNewRecordCategories[] = {5, 0, 1, 2, 3, 4, 6, 7, 8};  // commands 6020 to 6028
@@ -464,7 +465,7 @@ bool OEXP_Explorer::runCommand(UINT id) {
       return true;
     case 43004: model.attachSelectedReference(); return true;
     case 43006:
-    case 1149: model.attachReferenceByDialog(references); return true;
+    case 1149: model.attachReferenceByDialog(references()); return true;
     case 43008: model.runReferenceManager(); return true;
     case 43010: model.runImageCommand(); return true;
     case 1150: model.clipSelectedReference(); return true;

@@ -146,8 +146,10 @@ OEXP_CDetailView::~OEXP_CDetailView() {
   m_editorReactor->view = nullptr;
 }
 
-OEXP_CListCtrl* OEXP_CDetailView::getCategoryList(int category) const {
-  return inRange(category) ? m_lists[category].get() : nullptr;
+OEXP_CListCtrl* OEXP_CDetailView::getCategoryList(int category) {
+  if (!inRange(category)) return nullptr;
+  if (!m_lists[category] && m_listsOpen) return makeList(category);
+  return m_lists[category].get();
 }
 
 int OEXP_CDetailView::OnCreate(LPCREATESTRUCT create) {
@@ -210,46 +212,58 @@ void OEXP_CDetailView::freeImageSlots() {
   }
 }
 
+// Only the list shown is made with the view; each other one when it is first shown or asked for, which
+// answers as the list made with the view would have (empty until shown, its widths and sort as kept).
 bool OEXP_CDetailView::createLists() {
   COrvaExplorerModel* model = m_context.model;
-  const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED | LVS_EDITLABELS | LVS_AUTOARRANGE |
-                      LVS_SHOWSELALWAYS | LVS_REPORT;
-  for (int category = 0; category < kCategories; ++category) {
-    std::unique_ptr<OEXP_CListCtrl> list = MakeCategoryList(category);
-    list->context = m_context;
-    if (model) {
-      if (auto* layouts = dynamic_cast<OEXP_CLayoutListCtrl*>(list.get())) {
-        if (const int pixels = ThumbnailPixels(model->layoutsSizeIndex()))
-          layouts->m_thumbnailWidth = layouts->m_thumbnailHeight = pixels;
-      } else if (auto* blocks = dynamic_cast<OEXP_CBlockListCtrl*>(list.get())) {
-        if (const int pixels = ThumbnailPixels(model->blocksSizeIndex()))
-          blocks->m_thumbnailWidth = blocks->m_thumbnailHeight = pixels;
-      } else if (auto* references = dynamic_cast<OEXP_CExternalReferencesListCtrl*>(list.get())) {
-        if (const int pixels = ThumbnailPixels(model->referencesSizeIndex()))
-          references->m_previewWidth = references->m_previewHeight = pixels;
-      }
-    }
-    if (!list->Create(style, CRect(0, 0, 0, 0), this, kListId)) return false;
-    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES);
-    if (HasSmallImages(category)) list->SetImageList(&m_images, LVSIL_SMALL);
-    m_lists[category] = std::move(list);
-  }
-  blocksDisplayChanged(false);
-  referencesDisplayChanged(false);
-  layoutsDisplayChanged(false);
+  m_listsOpen = true;
+  const int category = model ? model->getCategory() : -1;
+  if (category == 6 && !getCategoryList(6)) return false;
   m_summary = std::make_unique<OEXP_CSummaryListCtrl>();
   m_summary->context = m_context;
   if (!m_summary->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED | LVS_NOLABELWRAP | LVS_SHOWSELALWAYS |
                              LVS_REPORT,
                          CRect(0, 0, 0, 0), this, kListId))
     return false;
-  if ((model ? model->getCategory() : -1) != 6 && !showCategoryList(false)) return false;
+  if (category != 6 && !showCategoryList(false)) return false;
   // Asked again: showing layers while a sheet is current made them the sheet's (9), whose list is the one
   // shown and to be marked.
-  const int category = model ? model->getCategory() : -1;
-  if (category != -1)
-    if (OEXP_CListCtrl* list = getCategoryList(category)) list->refreshCurrentMark(model->getDatabase().get());
+  const int shown = model ? model->getCategory() : -1;
+  if (shown != -1)
+    if (OEXP_CListCtrl* list = getCategoryList(shown)) list->refreshCurrentMark(model->getDatabase().get());
   return true;
+}
+
+OEXP_CListCtrl* OEXP_CDetailView::makeList(int category) {
+  COrvaExplorerModel* model = m_context.model;
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED | LVS_EDITLABELS | LVS_AUTOARRANGE |
+                      LVS_SHOWSELALWAYS | LVS_REPORT;
+  std::unique_ptr<OEXP_CListCtrl> list = MakeCategoryList(category);
+  list->context = m_context;
+  if (model) {
+    if (auto* layouts = dynamic_cast<OEXP_CLayoutListCtrl*>(list.get())) {
+      if (const int pixels = ThumbnailPixels(model->layoutsSizeIndex()))
+        layouts->m_thumbnailWidth = layouts->m_thumbnailHeight = pixels;
+    } else if (auto* blocks = dynamic_cast<OEXP_CBlockListCtrl*>(list.get())) {
+      if (const int pixels = ThumbnailPixels(model->blocksSizeIndex()))
+        blocks->m_thumbnailWidth = blocks->m_thumbnailHeight = pixels;
+    } else if (auto* references = dynamic_cast<OEXP_CExternalReferencesListCtrl*>(list.get())) {
+      if (const int pixels = ThumbnailPixels(model->referencesSizeIndex()))
+        references->m_previewWidth = references->m_previewHeight = pixels;
+    }
+  }
+  if (!list->Create(style, CRect(0, 0, 0, 0), this, kListId)) return nullptr;
+  list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES);
+  if (HasSmallImages(category)) list->SetImageList(&m_images, LVSIL_SMALL);
+  OEXP_CListCtrl* made = (m_lists[category] = std::move(list)).get();
+  if (category == 6) blocksDisplayChanged(false);
+  else if (category == 8) referencesDisplayChanged(false);
+  else if (category == 5) layoutsDisplayChanged(false);
+  CRect client;
+  GetClientRect(&client);
+  made->MoveWindow(0, kCaptionHeight, client.Width(), client.Height() - kCaptionHeight);
+  if (!model || model->getCategory() != category) made->ShowWindow(SW_HIDE);
+  return made;
 }
 
 void OEXP_CDetailView::OnDestroy() {
@@ -263,6 +277,7 @@ void OEXP_CDetailView::OnDestroy() {
   m_modelReactor = false;
   // The model outlives its views; it must not ask a destroyed view about the selection.
   if (model && model->getRecordEditor() == this) model->setRecordEditor(nullptr);
+  m_listsOpen = false;
   for (auto& list : m_lists) {
     if (list && list->m_hWnd) list->DestroyWindow();
     list.reset();
@@ -329,6 +344,7 @@ bool OEXP_CDetailView::showCategoryList(bool force) {
     if (m_modelReactor) return true;
     category = spaceCategory;
   }
+  if (inRange(category) && !getCategoryList(category)) return false;
   for (int other = 0; other < kCategories; ++other)
     if (m_lists[other] && m_lists[other]->m_hWnd) m_lists[other]->ShowWindow(other == category ? SW_SHOW : SW_HIDE);
   int count = 0;

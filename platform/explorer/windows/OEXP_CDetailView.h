@@ -71,8 +71,8 @@ public:
   void onLayoutSwitched(const OdString& layoutName);
   void onSystemVariableChanged(const char16_t* name);
 
-  // The list of a category (0 to 9); null outside.
-  OEXP_CListCtrl* getCategoryList(int category) const;
+  // The list of a category (0 to 9), made when first asked for; null outside, or when it cannot be made.
+  OEXP_CListCtrl* getCategoryList(int category);
   OEXP_CSummaryListCtrl* summaryList() const { return m_summary.get(); }
   CImageList& smallImages() { return m_images; }
   CStatic& caption() { return m_caption; }
@@ -95,6 +95,8 @@ protected:
 private:
   bool createImageList();
   bool createLists();
+  // Makes a category's list as creation made every list: the category shown meanwhile keeps the view.
+  OEXP_CListCtrl* makeList(int category);
   void freeImageSlots();
   void showContextMenu();
   void beginDrag(int row);
@@ -108,6 +110,7 @@ private:
   CStatic m_caption, m_second;
   CImageList m_images;
   std::unique_ptr<OEXP_CListCtrl> m_lists[kCategories];
+  bool m_listsOpen = false;  // lists may be made: from the view's creation until its destruction
   std::unique_ptr<OEXP_CSummaryListCtrl> m_summary;
   OdSmartPtr<OEXP_CDetailedViewLayoutManagerReactor> m_layoutReactor;
   OdSmartPtr<OEXP_CDetailedViewLayoutManagerVPChangedReactor> m_editorReactor;

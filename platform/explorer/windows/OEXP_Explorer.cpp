@@ -318,11 +318,12 @@ void OEXP_Explorer::OnChar(UINT character, UINT repeat, UINT flags) {
   CFrameWnd::OnChar(character, repeat, flags);
 }
 
-void OEXP_Explorer::saveWindowState() {
+void OEXP_Explorer::saveWindowState(bool shown) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   int32_t state = 1;
-  if (GetWindowPlacement(&placement)) {
+  // A placement tells the state a hidden window would show in, not that it is hidden.
+  if (shown && GetWindowPlacement(&placement)) {
     if (placement.showCmd == SW_SHOWMAXIMIZED) state = 2;
     else if (placement.showCmd == SW_SHOWNORMAL || placement.showCmd == SW_RESTORE || placement.showCmd == SW_SHOW) state = 0;
   }
@@ -342,14 +343,14 @@ void OEXP_Explorer::savePosition() {
 void OEXP_Explorer::OnSize(UINT type, int cx, int cy) {
   CFrameWnd::OnSize(type, cx, cy);
   if (!m_model) return;  // still being made
-  saveWindowState();
+  saveWindowState(IsWindowVisible() != FALSE);
   savePosition();
 }
 
 void OEXP_Explorer::OnShowWindow(BOOL show, UINT status) {
   OrvaSharedGlobals::setNonModalDialogOpening(true);
   CFrameWnd::OnShowWindow(show, status);
-  saveWindowState();
+  saveWindowState(show != FALSE);
   if (show && !m_shownOnce) {
     m_shownOnce = true;
     if (m_model && m_model->getCategory() == 6) {

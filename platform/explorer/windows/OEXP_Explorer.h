@@ -94,7 +94,7 @@ private:
   void fillUcsBox();
   void setPasteAvailable(bool available);
   bool createSplitter(CCreateContext* context);
-  void saveWindowState();
+  void saveWindowState(bool shown);
   void savePosition();
   LRESULT onSelectionMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void onMenuSelect(UINT id, UINT flags);

@@ -11,6 +11,11 @@
 #include "ExternalReferencesListCtrl.h"
 #include "ui/listdrag.h"
 #include "ui/tooltips.h"
+#include "ui/transcript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -462,6 +467,87 @@ TEST_F(DetailPane, ThumbnailDisplaysFollowTheModel) {
     EXPECT_EQ(images->cx, c.pixels);
     if (!c.blocksList) EXPECT_EQ(ui::toolTipsEnabled(references->m_hWnd), c.mode == 0);
   }
+}
+
+// A list made when its category is first shown looks and answers as the one made with the view: the
+// widths kept for it, its columns, rows, styles and place, and the pane's picture.
+TEST_F(DetailPane, EachListShownTheFirstTimeIsTheListMadeWithTheView) {
+  addLayer(db, u"Walls");
+  addBlock(db, u"Door");
+  setenv("ORVA_UI_SNAPSHOTS", dir.string().c_str(), 1);
+  struct Seen {
+    DWORD style = 0, exStyle = 0;
+    CRect rect;
+    bool visible = false;
+    std::vector<int> widths;
+    std::vector<std::u16string> cells;
+    std::vector<UINT> states;
+    bool operator==(const Seen&) const = default;
+  };
+  auto see = [](CListCtrl* list) {
+    Seen seen;
+    if (!list) return seen;
+    seen.style = list->GetStyle();
+    seen.exStyle = list->GetExtendedStyle();
+    list->GetWindowRect(&seen.rect);
+    seen.visible = list->IsWindowVisible() != FALSE;
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    while (list->GetColumn(static_cast<int>(seen.widths.size()), &column)) seen.widths.push_back(column.cx);
+    const int columns = static_cast<int>(seen.widths.size());
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+      seen.states.push_back(list->GetItemState(row, 0xFFFF));
+      for (int col = 0; col < columns; ++col) seen.cells.emplace_back(list->GetItemText(row, col));
+    }
+    return seen;
+  };
+  auto picture = [&](const std::string& name) {
+    // The pane alone: the tree's selection follows the way the category was reached.
+    EXPECT_TRUE(ui::transcript::snapshot(detail()->m_hWnd, name));
+    std::ifstream in(ui::transcript::snapshotPath(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto lists = [&] {
+    int count = 0;
+    for (CWnd* child = detail()->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+      count += dynamic_cast<CListCtrl*>(child) != nullptr;
+    return count;
+  };
+  // The sheet's layers (9) are shown while a sheet is current.
+  auto space = [&](int category) { ASSERT_EQ(layouts()->setCurrentLayout(db, category == 9 ? u"Layout1" : u"Model"), eOk); };
+  // Widths kept by each list as it goes with its view.
+  for (int category = 0; category < 10; ++category) {
+    space(category);
+    open(category);
+    CListCtrl* list = detail()->getCategoryList(category);
+    ASSERT_NE(list, nullptr);
+    list->SetColumnWidth(0, 60 + category);
+    close();
+  }
+  for (int category = 0; category < 10; ++category) {
+    SCOPED_TRACE(category);
+    space(category);
+    open(category);
+    // The blocks list fills when its window shows, as the explorer frame tells it.
+    if (category == 6) model->notifyCurrentChanged(true);
+    const Seen made = see(detail()->getCategoryList(category));
+    const std::string madePicture = picture("made-" + std::to_string(category));
+
+    open(-1);
+    EXPECT_EQ(lists(), 1) << "only the summary is made with the view on a drawing";
+    model->setCategory(category);
+    EXPECT_EQ(model->getCategory(), category);
+    const Seen shown = see(detail()->getCategoryList(category));
+    EXPECT_EQ(lists(), 2);
+    EXPECT_TRUE(shown == made);
+    ASSERT_FALSE(shown.widths.empty());
+    // Layouts and blocks keep no widths.
+    if (category != 5 && category != 6) EXPECT_EQ(shown.widths[0], 60 + category);
+    EXPECT_TRUE(shown.visible);
+    EXPECT_TRUE(picture("shown-" + std::to_string(category)) == madePicture) << "the pictures differ";
+  }
+  space(0);
+  unsetenv("ORVA_UI_SNAPSHOTS");
 }
 
 }  // namespace

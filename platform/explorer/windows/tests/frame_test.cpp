@@ -31,7 +31,10 @@ TEST_F(ExplorerWindow, FirstUseCoversTheMainWindowLessAnEighthAndTheTreeIs200) {
   CString caption;
   frame->GetWindowText(caption);
   EXPECT_EQ(std::u16string(caption.GetString()), AppIdentity::getAppName().c_str() + std::u16string(u" Explorer - Layers"));
-  // The host hears that a modeless window opens until its first completed move.
+  // The host hears that a modeless window opens from its showing until its next completed position
+  // change: the showing itself is one, so the opening is over once the window shows.
+  EXPECT_FALSE(OrvaSharedGlobals::getNonModalDialogOpening());
+  frame->SendMessage(WM_SHOWWINDOW, TRUE);
   EXPECT_TRUE(OrvaSharedGlobals::getNonModalDialogOpening());
   frame->MoveWindow(170, 110, 900, 600);
   EXPECT_FALSE(OrvaSharedGlobals::getNonModalDialogOpening());
@@ -82,6 +85,35 @@ TEST_F(ExplorerWindow, MaximizedReopensMaximizedAndMinimizedKeepsTheRectangle) {
   ASSERT_TRUE(frame->GetWindowPlacement(&placement));
   EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
   EXPECT_EQ(rectOf(*frame), CRect(10, 20, 510, 420));
+}
+
+// The window variables as the window keeps them: its state and rectangle from the opening on, after a
+// move and a new size, hidden while a host command runs, and as they stay after closing.
+TEST_F(ExplorerWindow, WindowVariablesFollowTheOpenWindowAndStayAfterClosing) {
+  OEXP_Explorer* frame = open(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(intVar(u"WNDLTEXP"), 0) << "shown normally";
+  EXPECT_EQ(pointVar(u"WNDPTEXP"), OdGePoint3d(160, 100, 0));
+  EXPECT_EQ(pointVar(u"WNDSTEXP"), OdGePoint3d(1120, 700, 0));
+  frame->SetWindowPos(nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(pointVar(u"WNDPTEXP"), OdGePoint3d(200, 150, 0));
+  EXPECT_EQ(pointVar(u"WNDSTEXP"), OdGePoint3d(1160, 750, 0));
+  frame->SetWindowPos(nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(pointVar(u"WNDPTEXP"), OdGePoint3d(200, 150, 0));
+  EXPECT_EQ(pointVar(u"WNDSTEXP"), OdGePoint3d(900, 650, 0));
+  EXPECT_EQ(intVar(u"WNDLTEXP"), 0);
+  frame->model()->beginHostCommand();
+  EXPECT_EQ(intVar(u"WNDLTEXP"), 1) << "hidden";
+  frame->model()->endHostCommand();
+  EXPECT_EQ(intVar(u"WNDLTEXP"), 0);
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_EQ(OEXP_Explorer::instance(), nullptr);
+  EXPECT_EQ(intVar(u"WNDLTEXP"), 0);
+  EXPECT_EQ(pointVar(u"WNDPTEXP"), OdGePoint3d(200, 150, 0));
+  EXPECT_EQ(pointVar(u"WNDSTEXP"), OdGePoint3d(900, 650, 0));
+  frame = open(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(rectOf(*frame), CRect(200, 150, 900, 650));
 }
 
 TEST_F(ExplorerWindow, ASecondOpeningBringsTheWindowForwardOnItsCategory) {

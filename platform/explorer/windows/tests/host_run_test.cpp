@@ -159,6 +159,10 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
     EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
   for (const char* name : {"WNDLTEXP", "WNDPTEXP", "WNDSTEXP"})
     EXPECT_NE(out.find(std::string("Enter new value for ") + name + " <"), std::string::npos) << name;
+  // Shown normally, and its rectangle kept from its first showing on.
+  EXPECT_NE(out.find("Enter new value for WNDLTEXP <0>: "), std::string::npos) << out;
+  for (const char* name : {"WNDPTEXP", "WNDSTEXP"})
+    EXPECT_EQ(out.find(std::string("Enter new value for ") + name + " <0,0,0>"), std::string::npos) << name;
 
   // site.dwg: Walls renamed, Doors off, the renamed layer current, Piers moved out; the reference loaded
   // again after its unload; the first sheet current.

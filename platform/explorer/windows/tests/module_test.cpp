@@ -89,6 +89,16 @@ TEST_F(ExplorerModule, EscapeClosesAndExpcloseWithoutAWindowSaysNothing) {
   ASSERT_NE(explorer(), nullptr);
   SendMessageW(explorer(), WM_CHAR, 27, 0);
   EXPECT_EQ(explorer(), nullptr);
+  // Escape pressed in the shown list, a category's or the drawing's summary, closes the window.
+  for (const char16_t* command : {u"EXPLAYERS\n", u"EXPBLOCKS\n", u"EXPLORER\n"}) {
+    run(command);
+    ASSERT_NE(explorer(), nullptr);
+    const size_t told = ui::script::log().size();
+    ui::script::runOnWindow(explorer(), u"key 1001 esc\n");
+    const std::vector<std::string> log = ui::script::log();
+    for (size_t i = told; i < log.size(); ++i) EXPECT_EQ(log[i].find("error: "), std::string::npos) << log[i];
+    EXPECT_EQ(explorer(), nullptr) << (command[3] == u'L' ? "layers" : command[3] == u'B' ? "blocks" : "summary");
+  }
   ovhost::clearOutput();
   EXPECT_EQ(run(u"EXPCLOSE\n"), 0);
   EXPECT_EQ(out().find("EXPCLOSE"), out().rfind("EXPCLOSE"));  // only the echo of the command
