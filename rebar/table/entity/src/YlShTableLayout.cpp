@@ -131,8 +131,10 @@ struct YlShTable::BodyLayout {
 };
 
 void YlShTable::calculate() {
-    // Every cell's text is measured: one drawing context for the whole pass.
+    // Every cell's text is measured: one drawing context for the whole pass, and the widths of short
+    // texts kept for it.
     const TextMeasuringPass measuring;
+    const TextWidthMemo widths;
     makeTxtStyles();
     if (m_columnOrder.isEmpty())
         if (const TableRow* first = m_table.firstRow())
