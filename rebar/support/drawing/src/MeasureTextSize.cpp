@@ -1,6 +1,5 @@
 #include "MeasureTextSize.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,20 +14,9 @@ namespace {
 // The box of the text; false when nothing was drawn.
 bool measure(OdGiContext* context, const OdGiTextStyle& style, const OdChar* text, bool raw, OdGePoint3d& lower,
              OdGePoint3d& upper) {
-    // One calculator a thread, started afresh for each text: a text draws no transform, so a reset one
-    // measures as a new one, without being made and freed per text. A measure within a measure makes its own.
-    thread_local OdStaticRxObject<OdGiFastExtCalc> kept;
-    thread_local bool busy = false;
-    std::unique_ptr<OdStaticRxObject<OdGiFastExtCalc>> own;
-    if (busy) own = std::make_unique<OdStaticRxObject<OdGiFastExtCalc>>();
-    OdGiFastExtCalc& calc = own ? *own : kept;
-    const bool wasBusy = busy;
-    busy = true;
-    calc.resetExtents();
+    OdStaticRxObject<OdGiFastExtCalc> calc;
     calc.setContext(context);
     calc.text(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, text, -1, raw, &style);
-    calc.setContext(nullptr);
-    busy = wasBusy;
     OdGeExtents3d extents;
     calc.getExtents(extents);
     if (!extents.isValidExtents()) return false;
