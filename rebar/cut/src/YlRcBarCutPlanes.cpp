@@ -59,6 +59,62 @@ bool crosses(const OdGePlane& plane, const OdGeLinearEnt3d& line) {
 
 bool onPlane(const OdGePlane& plane, const OdGePoint3d& p) { return std::fabs(plane.signedDistanceTo(p)) < kOnPlane; }
 
+// Quick answers for the pieces far from a plane, which are most of a bar: each is a plain no only where
+// the kit's own test would surely say no, with a margin far above its tolerances (1e-5) and the rounding
+// of coordinates of any size; every other piece goes to the kit as before, so no result changes.
+constexpr double kClear = 1e-3;
+
+double sizeOf(const OdGePoint3d& p) { return std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z); }
+
+double marginFor(const OdGePlane& plane, double size) {
+  return kClear + 1e-9 * (size + sizeOf(plane.pointOnPlane()));
+}
+
+// False when both ends of the segment lie clearly on one side of the plane.
+bool segmentMayMeet(const OdGePlane& plane, const OdGePoint3d& a, const OdGePoint3d& b) {
+  const double da = plane.signedDistanceTo(a), db = plane.signedDistanceTo(b);
+  const double margin = marginFor(plane, std::max(sizeOf(a), sizeOf(b)));
+  return !((da > margin && db > margin) || (da < -margin && db < -margin));
+}
+
+// The circle through three points, as far as a quick answer needs it; none for points near one line,
+// whose circle the rounding moves too far.
+struct Circle {
+  OdGePoint3d centre;
+  OdGeVector3d axis;
+  double radius = 0.0;
+  bool known = false;
+};
+
+Circle circleThrough(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2) {
+  Circle c;
+  const OdGeVector3d u = p1 - p0, w = p2 - p0;
+  const OdGeVector3d n = u.crossProduct(w);
+  const double nn = n.lengthSqrd();
+  if (!(std::sqrt(nn) > 1e-6 * u.length() * w.length())) return c;
+  c.centre = p0 + (w.crossProduct(n) * u.lengthSqrd() + n.crossProduct(u) * w.lengthSqrd()) / (2.0 * nn);
+  c.axis = n / std::sqrt(nn);
+  c.radius = std::max({c.centre.distanceTo(p0), c.centre.distanceTo(p1), c.centre.distanceTo(p2)});
+  c.known = std::isfinite(c.radius) && std::isfinite(sizeOf(c.centre));
+  return c;
+}
+
+// False when the whole circle lies clearly on one side of the plane: no arc of it meets the plane. The
+// circle reaches from its centre towards the plane by its radius times the sine of the planes' angle.
+bool circleMayMeet(const OdGePlane& plane, const Circle& c) {
+  if (!c.known) return true;
+  const double reach = c.radius * c.axis.crossProduct(plane.normal()).length();
+  const double margin = marginFor(plane, sizeOf(c.centre) + c.radius) + 1e-9 * c.radius;
+  return !(std::fabs(plane.signedDistanceTo(c.centre)) > reach + margin);
+}
+
+// False when the point lies clearly off the line through a and b (the kit's test is within 1e-10).
+bool mayBeOnLine(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& p) {
+  const OdGeVector3d u = b - a;
+  const double off = u.crossProduct(p - a).length() / u.length();
+  return !(off > kClear + 1e-9 * (sizeOf(a) + sizeOf(b) + sizeOf(p)));
+}
+
 }  // namespace
 
 OdGePoint3d BarCutGeometry::ArcPointTowardChord(const OdGeCircArc3d& arc, const OdGePoint3d& a, const OdGePoint3d& b,
@@ -219,10 +275,15 @@ bool YlRcBarCut::solveInterPlane(OdGePlane plane, int i, YlRcBarVertexArray* lis
   const int n = list->length();
   YlRcBarVertex* v = list->getAt(i);
   // Three points on one line make no arc.
-  if (i < n - 2 && v->arcStart &&
-      OdGeLine3d(workingPoint(list, i), workingPoint(list, i + 1)).isOn(workingPoint(list, i + 2)))
-    v->arcStart = false;
   if (i < n - 2 && v->arcStart) {
+    const OdGePoint3d& p0 = list->getAt(i)->axisPoint;
+    const OdGePoint3d& p1 = list->getAt(i + 1)->axisPoint;
+    const OdGePoint3d& p2 = list->getAt(i + 2)->axisPoint;
+    if (mayBeOnLine(p0, p1, p2) && OdGeLine3d(p0, p1).isOn(p2)) v->arcStart = false;
+  }
+  if (i < n - 2 && v->arcStart) {
+    if (!circleMayMeet(plane, circleThrough(workingPoint(list, i), workingPoint(list, i + 1), workingPoint(list, i + 2))))
+      return false;
     OdGeCircArc3d arc;
     if (!arcThrough(workingPoint(list, i), workingPoint(list, i + 1), workingPoint(list, i + 2), arc)) return false;
     const OdGePlane arcPlane(arc.center(), arc.normal());
@@ -230,6 +291,7 @@ bool YlRcBarCut::solveInterPlane(OdGePlane plane, int i, YlRcBarVertexArray* lis
     return solveInterArcPlane(plane, i, arc, arcPlane, list, record);
   }
   if (i + 1 >= n) return false;
+  if (!segmentMayMeet(plane, list->getAt(i)->axisPoint, list->getAt(i + 1)->axisPoint)) return false;
   const OdGeLineSeg3d segment(workingPoint(list, i), workingPoint(list, i + 1));
   if (segment.length() < kShortest || segment.isParallelTo(plane, kT5)) return false;
   return solveInterLinePlane(plane, i, segment, list, record);

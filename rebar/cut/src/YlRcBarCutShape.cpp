@@ -52,14 +52,28 @@ void projectOnto(const OdGePlane& plane, const OdGeVector3d& direction, OdGePoin
 
 // A definition's vertex as the cut works with it: every field but the section points, which only the
 // definition's own drawing reads; a cut read back from a file has none either.
-YlRcBarVertex* workingCopy(const YlRcBarVertex& v) {
-  auto* c = new YlRcBarVertex(v.point, v.coverVector, v.cover, v.arcStart, v.freeSegment, 0.0, v.openAngle);
-  c->axisPoint = v.axisPoint;
-  c->fillet = v.fillet;
-  c->tangentAxis = v.tangentAxis;
-  c->sectionAxis = v.sectionAxis;
-  c->thirdAxis = v.thirdAxis;
-  return c;
+void takeWorking(YlRcBarVertex& c, const YlRcBarVertex& v) {
+  c.point = v.point;
+  c.axisPoint = v.axisPoint;
+  c.arcStart = v.arcStart;
+  c.freeSegment = v.freeSegment;
+  c.fillet = v.fillet;
+  c.openAngle = v.openAngle;
+  c.coverVector = v.coverVector;
+  c.cover = v.cover;
+  delete c.sectionPoints;
+  c.sectionPoints = nullptr;
+  c.tangentAxis = v.tangentAxis;
+  c.sectionAxis = v.sectionAxis;
+  c.thirdAxis = v.thirdAxis;
+}
+
+// The list cut down or grown to the count, its records reused: a cut computed again frees and allocates
+// only as many records as its vertex count changes by. The records past the count go; new ones are blank.
+void resizeRecords(YlRcBarVertexArray& list, int count) {
+  while (list.length() > count) list.removeLast();
+  list.reserve(static_cast<unsigned>(count));
+  while (list.length() < count) list.append(new YlRcBarVertex(OdGePoint3d(), OdGeVector3d(), 0.0));
 }
 
 }  // namespace
@@ -133,13 +147,12 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   // 8-10. The reference's Z axis, the working copy of the vertices and the anchors.
   OdGeVector3d refX, refY, refZ;
   bar->getCoordSystem(refX, refY, refZ, -1);
-  delete workVertices;
-  workVertices = new YlRcBarVertexArray;
-  workVertices->reserve(static_cast<unsigned>(defined));
+  if (!workVertices) workVertices = new YlRcBarVertexArray;
+  resizeRecords(*workVertices, defined);
   for (int i = 0; i < defined; ++i) {
-    auto* v = workingCopy(*shape->getAt(i));
+    YlRcBarVertex* v = workVertices->getAt(i);
+    takeWorking(*v, *shape->getAt(i));
     if (rowIndex >= 0) v->axisPoint = rowPoints[static_cast<unsigned>(i)];
-    workVertices->append(v);
   }
   definition->getAnchors(anchors);
 
@@ -184,8 +197,11 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   if (!spatial && !spring)
     oblique = !barNormal.isParallelTo(cutNormal, kT2) && !barNormal.isPerpendicularTo(cutNormal, kT2);
 
-  // 18. The bar with sharp corners, before its fillets.
-  std::unique_ptr<YlRcBarVertexArray> snapshot(new YlRcBarVertexArray(*workVertices));
+  // 18. The bar with sharp corners, before its fillets: copied only when a fillet changes the bar. Without
+  // one it is the working list itself, whose split gives the same cut points and scheme line; a spatial
+  // bar's scheme line is sought on the corners unsplit, so it keeps its copy.
+  std::unique_ptr<YlRcBarVertexArray> snapshot;
+  if (spatial) snapshot.reset(new YlRcBarVertexArray(*workVertices));
 
   // 19. Fillets, never on a ring.
   if (!ring) {
@@ -193,6 +209,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
       if (!(workVertices->getAt(i)->fillet > DBL_MIN)) continue;
       OdGePoint3d p[3];
       if (solvePointsInFillet(workVertices, i, n, p) != 0) continue;
+      if (!snapshot) snapshot.reset(new YlRcBarVertexArray(*workVertices));
       YlRcBarVertex* corner = workVertices->getAt(i);
       corner->axisPoint = p[1];
       YlRcBarVertex* after = newRecord(p[2]);
@@ -218,19 +235,21 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   if (!perpendicular && !spatial) {
     schemeFlag = false;
     solveSegmentCuts(workVertices);
-    placeAll(*snapshot);
-    solveSegmentCuts(snapshot.get());
+    if (snapshot) {
+      placeAll(*snapshot);
+      solveSegmentCuts(snapshot.get());
+    }
   } else {
     if (spatial)
       solveSegmentCutsSpatial(workVertices);
     else
       solveSegmentCuts(workVertices);
-    placeAll(*snapshot);
+    if (snapshot) placeAll(*snapshot);
     if (spatial)
       solveSegmentCutsSpatial(workVertices);
-    else
+    else if (snapshot)
       solveSegmentCuts(snapshot.get());
-    setSchemeFlag(snapshot.get());
+    setSchemeFlag(snapshot ? snapshot.get() : workVertices);
   }
 
   // Where each run leaves the slab, found before the projection lays every point on the cut plane.
@@ -251,8 +270,10 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   for (OdGePoint3d& p : schemePoints) projectOnto(cutPlane, projectDir, p);
 
   // 25-26. The computed vertices.
-  delete vertices;
-  vertices = new YlRcBarVertexArray(*workVertices);
+  if (!vertices) vertices = new YlRcBarVertexArray;
+  resizeRecords(*vertices, workVertices->length());
+  // The working records hold no section points: taking their fields is the records' own copy.
+  for (int i = 0; i < workVertices->length(); ++i) takeWorking(*vertices->getAt(i), *workVertices->getAt(i));
   exitVertices = exits;
   exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];

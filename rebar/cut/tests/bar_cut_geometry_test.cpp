@@ -11,6 +11,8 @@
 
 #include "BarUnits.h"
 #include "DbBlockTableRecord.h"
+#include "Ge/GeLine3d.h"
+#include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
@@ -298,6 +300,88 @@ TEST_F(CutGeometry, ArcsAgainstThePlanes) {
     EXPECT_EQ(static_cast<int>(cut->cutPoints.length()), c.cutPoints);
     for (const OdGePoint3d& p : cut->cutPoints) EXPECT_NEAR(p.z, 0.0, 1e-9);
   }
+}
+
+// The split of one piece at a plane answers as the kit's intersections do, bit for bit, for arcs and
+// segments from clearly apart to just touching, tilted from lying flat to standing, small and large, near
+// the origin and far from it. The kit's answer is asked without any quick test: the arc through the three
+// points, its plane, and the split of that arc or of the segment.
+TEST_F(CutGeometry, APieceNearAPlaneSplitsAsTheKitFindsIt) {
+  const OdGeTol parallel(1e-5, 1e-5);
+  auto same = [](const YlRcBarVertexArray& a, const YlRcBarVertexArray& b) {
+    if (a.length() != b.length()) return false;
+    for (int i = 0; i < a.length(); ++i) {
+      const YlRcBarVertex &u = *a.getAt(i), &v = *b.getAt(i);
+      if (std::memcmp(&u.axisPoint, &v.axisPoint, sizeof(OdGePoint3d)) != 0 || u.arcStart != v.arcStart) return false;
+    }
+    return true;
+  };
+  auto samePoints = [](const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
+    return a.length() == b.length() && (a.isEmpty() || std::memcmp(a.asArrayPtr(), b.asArrayPtr(), a.length() * sizeof(OdGePoint3d)) == 0);
+  };
+  int pieces = 0, split = 0;
+  auto check = [&](const std::vector<W>& points, const OdGePlane& plane) {
+    CutProbePtr quick = slabProbe(), kit = slabProbe();
+    auto a = listOf(points), b = listOf(points);
+    const bool done = quick->solveInterPlane(plane, 0, a.get(), true);
+    bool expected = false;
+    YlRcBarVertex* first = b->getAt(0);
+    const OdGePoint3d p0 = first->axisPoint, p1 = b->getAt(1)->axisPoint;
+    if (points.size() >= 3 && first->arcStart) {
+      const OdGePoint3d p2 = b->getAt(2)->axisPoint;
+      if (OdGeLine3d(p0, p1).isOn(p2)) first->arcStart = false;
+    }
+    if (points.size() >= 3 && first->arcStart) {
+      try {
+        const OdGeCircArc3d arc(p0, p1, b->getAt(2)->axisPoint);
+        const OdGePlane arcPlane(arc.center(), arc.normal());
+        if (!arcPlane.isParallelTo(plane, parallel))
+          expected = kit->solveInterArcPlane(plane, 0, arc, arcPlane, b.get(), true);
+      } catch (const OdError&) {
+      }
+    } else {
+      const OdGeLineSeg3d segment(p0, p1);
+      if (segment.length() >= 0.001 && !segment.isParallelTo(plane, parallel))
+        expected = kit->solveInterLinePlane(plane, 0, segment, b.get(), true);
+    }
+    ++pieces;
+    split += expected;
+    EXPECT_EQ(done, expected);
+    EXPECT_TRUE(same(*a, *b));
+    EXPECT_TRUE(samePoints(quick->cutPoints, kit->cutPoints));
+  };
+  const double reachOffsets[] = {-2.0, -0.0011, -1e-4, -1e-6, 0.0, 1e-6, 1e-4, 0.0011, 2.0};
+  for (const OdGePoint3d& far : {OdGePoint3d(0, 0, 0), OdGePoint3d(1e6, -2e6, 0)})
+    for (double radius : {1.0, 125.0, 1e5})
+      for (double tilt : {0.0, 1e-6, 1e-3, 0.5, kPi / 2})
+        for (double span : {kPi / 2, kPi, 1.5 * kPi})
+          for (double offset : reachOffsets)
+            for (double side : {1.0, -1.0}) {
+              SCOPED_TRACE(testing::Message() << "arc r " << radius << " tilt " << tilt << " span " << span
+                                              << " offset " << offset * side << " at " << far.x);
+              // A circle in a plane turned by the tilt about X, its centre as far from z 0 as it reaches.
+              const OdGeVector3d u(1, 0, 0), v(0, std::cos(tilt), std::sin(tilt));
+              const double reach = radius * std::sin(tilt);
+              const OdGePoint3d centre = far + OdGeVector3d(0, 0, side * (reach + offset));
+              auto at = [&](double a) { return centre + u * (radius * std::cos(a)) + v * (radius * std::sin(a)); };
+              // The arc about the circle's point nearest the plane, so that a touching circle touches on the arc.
+              const double from = (side > 0 ? -kPi / 2 : kPi / 2) - span / 2;
+              const OdGePoint3d s = at(from), m = at(from + span / 2), e = at(from + span);
+              check({{s.x, s.y, s.z, true}, {m.x, m.y, m.z}, {e.x, e.y, e.z}}, OdGePlane(OdGePoint3d(far.x, far.y, 0), OdGeVector3d::kZAxis));
+            }
+  for (const OdGePoint3d& far : {OdGePoint3d(0, 0, 0), OdGePoint3d(1e6, -2e6, 0)})
+    for (double length : {0.01, 10.0, 1e5})
+      for (double dip : {0.0, 1e-4, 0.3, 1.0})
+        for (double offset : reachOffsets) {
+          SCOPED_TRACE(testing::Message() << "segment " << length << " dip " << dip << " offset " << offset << " at " << far.x);
+          // The segment's lower end lies the offset above z 0; it runs down by the dip along its length.
+          const OdGePoint3d a = far + OdGeVector3d(0, 0, offset + dip * length);
+          const OdGePoint3d b = far + OdGeVector3d(length, 0, offset);
+          check({{a.x, a.y, a.z}, {b.x, b.y, b.z}}, OdGePlane(OdGePoint3d(far.x, far.y, 0), OdGeVector3d::kZAxis));
+        }
+  // The table is worth its name only if it splits and leaves alone.
+  EXPECT_GT(split, 50);
+  EXPECT_GT(pieces - split, 50);
 }
 
 // After an arc is split at two points, the arc's new end record starts an arc only when the vertex it

@@ -340,6 +340,11 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
   OdGePoint3dArray newVertices;
   OdArray<double> newBulges;
   OdArray<OdInt32> newFlags;
+  // Each bend outside an arc becomes two vertices.
+  newLengths.reserve(2 * m);
+  newVertices.reserve(2 * n);
+  newBulges.reserve(2 * n);
+  newFlags.reserve(2 * n);
   newLengths.append(lengths[0]);
   newVertices.append(vertices[0]);
   newBulges.append(bulges[0]);

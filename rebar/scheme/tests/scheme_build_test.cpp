@@ -2,7 +2,9 @@
 // drawing, rounded bends and hooks, the texts and their places, the marks and the lists that keep the
 // user's edits, the extents, and a whole build.
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "DescMask.h"
 #include "FreeLenData.h"
@@ -547,6 +549,54 @@ TEST_F(SchemeBuild, WholeBuild) {
   EXPECT_EQ(lost->createScheme(), 0);
   EXPECT_EQ(lost->vertices.size(), 2u);
   EXPECT_EQ(lost->texts.size(), 1u);
+}
+
+// Texts measured once are kept from one scheme's build to the next: a scheme built after another with the
+// same texts in another style (height, width, slant, font) is placed as one built where nothing was kept.
+TEST_F(SchemeBuild, KeptTextSizesFollowTheStyle) {
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1.5, 0}}, 0.04, 0.005);
+  struct Built {
+    OdGePoint3dArray positions;
+    double minLength = 0.0;
+    bool operator==(const Built& o) const { return positions == o.positions && minLength == o.minLength; }
+  };
+  auto build = [&](void (*style)(OdGiTextStyle&)) {
+    SchemeProbePtr s = NewProbe();
+    s->minDiameter = 0.032;
+    s->describeArcs = true;
+    s->readingDirection = OdGeVector3d::kXAxis;
+    s->textHeight = 2.0;
+    s->textGap = 0.5;
+    s->textWidthFactor = 1.0;
+    s->initAcGiTextStyle();
+    style(s->textStyle);
+    s->setTempDef(bar.get());
+    EXPECT_EQ(s->createScheme(), 0);
+    s->setTempDef(nullptr);
+    Built b{s->textPositions, s->bendMarks.isEmpty() ? 0.0 : s->bendMarks[0]->minLength};
+    EXPECT_GE(b.positions.size(), 5u);
+    return b;
+  };
+  void (*const plain)(OdGiTextStyle&) = [](OdGiTextStyle&) {};
+  void (*const changes[])(OdGiTextStyle&) = {
+      [](OdGiTextStyle& t) { t.setTextSize(3.5); },
+      [](OdGiTextStyle& t) { t.setXScale(0.6); },
+      [](OdGiTextStyle& t) { t.setObliquingAngle(0.3); },
+      [](OdGiTextStyle& t) { t.setFileName(u"other.shx"); },
+  };
+  // Measured afresh: built in another drawing, whose pass keeps nothing of this one's.
+  std::vector<Built> fresh;
+  {
+    ScratchDrawing other;
+    for (auto change : changes) fresh.push_back(build(change));
+  }
+  const Built first = build(plain);
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    EXPECT_TRUE(build(plain) == first) << i;
+    EXPECT_TRUE(build(changes[i]) == fresh[i]) << i;
+  }
+  // The height, the width and the slant show in the places; the file name does not here.
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(fresh[i] == first) << i;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "win/types.h"
@@ -29,12 +31,19 @@ public:
     // a later request loads the module again. The number of references given back.
     size_t release(HINSTANCE handle);
 
+    // GetProcAddress of the module, each name looked up once while the cache holds the module: its exports
+    // are kept until the cache gives the module back. A module the cache does not hold, and a name it does
+    // not export, are looked up at every call.
+    FARPROC getProc(HINSTANCE handle, const char* name);
+
     size_t size() const { return m_entries.size(); }
     const DllEntry& entry(size_t index) const { return m_entries.at(index); }
 
 private:
     // In order of first request; entries are never removed while the cache lives.
     std::vector<DllEntry> m_entries;
+    // The exports found so far, by held module.
+    std::map<HINSTANCE, std::map<std::string, FARPROC, std::less<>>> m_exports;
 };
 
 // The handle of the named module from this module's cache.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "win/module.h"
 #include "win/text.h"
@@ -49,14 +50,30 @@ size_t DllArray::release(HINSTANCE handle)
         FreeLibrary(handle);
         ++released;
     }
+    if (released) m_exports.erase(handle);
     return released;
+}
+
+FARPROC DllArray::getProc(HINSTANCE handle, const char* name)
+{
+    if (!handle || !name) return GetProcAddress(handle, name);
+    bool held = false;
+    for (const DllEntry& e : m_entries) held = held || e.handle == handle;
+    if (!held) return GetProcAddress(handle, name);
+    auto& exports = m_exports[handle];
+    if (const auto found = exports.find(std::string_view(name)); found != exports.end()) return found->second;
+    FARPROC fn = GetProcAddress(handle, name);
+    if (fn) exports.emplace(name, fn);
+    return fn;
 }
 
 HINSTANCE DllArray::getDll(const char16_t* name)
 {
     if (!name) return nullptr;
     for (DllEntry& e : m_entries) {
-        if (win::compareNoCase(name, e.name) != 0) continue;
+        // The same spelling is the usual case, and needs no case folding.
+        if (std::u16string_view(name) != std::u16string_view(e.name) && win::compareNoCase(name, e.name) != 0)
+            continue;
         if (!e.handle) e.handle = LoadLibraryW(name);
         return e.handle;
     }

@@ -41,7 +41,7 @@ bool UnitsAndInputs::bindGroup(std::initializer_list<std::pair<const char*, void
         void* current = nullptr;
         std::memcpy(&current, member, sizeof current);
         if (current) continue;
-        void* fn = reinterpret_cast<void*>(GetProcAddress(module, name));
+        void* fn = reinterpret_cast<void*>(GetDllArray().getProc(module, name));
         std::memcpy(member, &fn, sizeof fn);
     }
     return true;

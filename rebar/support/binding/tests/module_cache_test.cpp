@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 #include "DllArray.h"
@@ -109,6 +110,36 @@ TEST(ModuleCache, AReleasedModuleIsFreedOnceAndLoadedAgainOnRequest)
     // The destruction gave back the second load only.
     EXPECT_TRUE(targetLoaded());
     FreeLibrary(own);
+    EXPECT_FALSE(targetLoaded());
+}
+
+// An export is looked up once while the module is held, and its address goes with the module: once given
+// back and unloaded, the old address is not handed out again, and a new load is looked up afresh.
+TEST(ModuleCache, ExportsAreKeptWhileTheModuleIsHeld)
+{
+    using Answer = int (*)();
+    {
+        DllArray cache;
+        HINSTANCE h = cache.getDll(u"CacheTarget.dll");
+        ASSERT_NE(h, nullptr);
+        const FARPROC first = cache.getProc(h, "CacheTargetAnswer");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first, GetProcAddress(h, "CacheTargetAnswer"));
+        EXPECT_EQ(cache.getProc(h, std::string("CacheTargetAnswer").c_str()), first);
+        EXPECT_EQ(reinterpret_cast<Answer>(first)(), 42);
+        EXPECT_EQ(cache.getProc(h, "NoSuchExport"), nullptr);
+        EXPECT_EQ(cache.getProc(h, nullptr), nullptr);
+
+        EXPECT_EQ(cache.release(h), 1u);
+        ASSERT_FALSE(targetLoaded());
+        EXPECT_EQ(cache.getProc(h, "CacheTargetAnswer"), nullptr);
+
+        HINSTANCE again = cache.getDll(u"CacheTarget.dll");
+        ASSERT_NE(again, nullptr);
+        const FARPROC second = cache.getProc(again, "CacheTargetAnswer");
+        EXPECT_EQ(second, GetProcAddress(again, "CacheTargetAnswer"));
+        EXPECT_EQ(reinterpret_cast<Answer>(second)(), 42);
+    }
     EXPECT_FALSE(targetLoaded());
 }
 

@@ -1,6 +1,8 @@
 // The extents of a text in a text style, measured in the working database.
 #pragma once
 
+#include <memory>
+
 #include "Ge/GePoint2d.h"
 #include "Ge/GePoint3d.h"
 #include "GiContext.h"
@@ -12,12 +14,16 @@
 // leading or trailing blanks is measured between two "*" less the width of "**", so the blanks count.
 // The drawing context is the one the working database's OdDbBaseDatabasePE hands out; without a
 // working database or that extension the result is (0, 0) and the corners are left as they were.
-void MeasureTextSize(OdGePoint2d& size, OdGiTextStyle style, const OdChar* text, bool keepBlanks, int length,
+void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar* text, bool keepBlanks, int length,
                      bool raw, OdGePoint3d* lowerLeft = nullptr, OdGePoint3d* upperRight = nullptr);
 
 // While one lives, the texts this module measures on this thread in the working database it was opened
-// in share one drawing context, rather than each making its own: a pass that measures many texts opens
-// one. Texts measured in another working database make their own context as before. Scopes nest.
+// in share one drawing context and one extents calculator, rather than each making its own, and a text
+// measured again in the same style (every value of the style, the text, raw or not) takes the box it
+// measured the first time: a pass that measures many texts opens one. The boxes go on to the next pass
+// opened in the same database with a context of the same class, and are dropped by a pass in another.
+// Texts measured in another working database make their own context as before. Scopes nest: a pass
+// opened within one of the same database shares its context and boxes.
 class TextMeasuringPass {
 public:
     TextMeasuringPass();
@@ -30,9 +36,17 @@ public:
     // The shared context for that database; null when it is not the pass's own.
     OdGiContext* contextFor(const OdRxObject* database) const;
 
+    struct Kept;
+
 private:
+    friend void MeasureTextSize(OdGePoint2d&, const OdGiTextStyle&, const OdChar*, bool, int, bool, OdGePoint3d*,
+                                OdGePoint3d*);
+
     // Held, so that the database cannot go and another take its address while the pass lives.
     OdRxObjectPtr m_database;
     OdGiContextPtr m_context;
     TextMeasuringPass* m_outer;
+    std::unique_ptr<Kept> m_ownKept;
+    // The pass's own, or the outer pass's for the same database.
+    Kept* m_kept = nullptr;
 };

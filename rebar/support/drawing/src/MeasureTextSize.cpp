@@ -1,7 +1,11 @@
 #include "MeasureTextSize.h"
 
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "DbBaseDatabasePE.h"
 #include "DbDatabase.h"
@@ -11,10 +15,104 @@
 #include "RxObjectImpl.h"
 
 namespace {
-// The box of the text; false when nothing was drawn.
-bool measure(OdGiContext* context, const OdGiTextStyle& style, const OdChar* text, bool raw, OdGePoint3d& lower,
-             OdGePoint3d& upper) {
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every value of a text style a box may depend on.
+struct StyleValues {
+    OdString fileName, bigFontFileName, styleName, typeface;
+    double textSize = 0.0, xScale = 0.0, obliquingAngle = 0.0, trackingPercent = 0.0;
+    int charset = 0, pitchAndFamily = 0;
+    unsigned flags = 0;
+
+    // The style's flags with the face's bold and italic.
+    static unsigned flagsOf(const OdGiTextStyle& style, bool bold, bool italic) {
+        return unsigned(bold) | unsigned(italic) << 1 | unsigned(style.isBackward()) << 2 |
+               unsigned(style.isUpsideDown()) << 3 | unsigned(style.isVertical()) << 4 |
+               unsigned(style.isUnderlined()) << 5 | unsigned(style.isOverlined()) << 6;
+    }
+    // The face as font() gives it, into the caller's strings.
+    struct Face {
+        OdString typeface;
+        bool bold = false, italic = false;
+        int charset = 0, pitchAndFamily = 0;
+        void read(const OdGiTextStyle& style) { style.font(typeface, bold, italic, charset, pitchAndFamily); }
+    };
+
+    StyleValues(const OdGiTextStyle& style, const Face& face)
+        : fileName(style.fileName()), bigFontFileName(style.bigFontFileName()), styleName(style.styleName()),
+          typeface(face.typeface), textSize(style.textSize()), xScale(style.xScale()),
+          obliquingAngle(style.obliquingAngle()), trackingPercent(style.trackingPercent()), charset(face.charset),
+          pitchAndFamily(face.pitchAndFamily), flags(flagsOf(style, face.bold, face.italic)) {}
+
+    bool same(const OdGiTextStyle& style, const Face& face) const {
+        return sameBits(textSize, style.textSize()) && sameBits(xScale, style.xScale()) &&
+               sameBits(obliquingAngle, style.obliquingAngle()) &&
+               sameBits(trackingPercent, style.trackingPercent()) && charset == face.charset &&
+               pitchAndFamily == face.pitchAndFamily && flags == flagsOf(style, face.bold, face.italic) &&
+               fileName.str() == style.fileName().str() && bigFontFileName.str() == style.bigFontFileName().str() &&
+               styleName.str() == style.styleName().str() && typeface.str() == face.typeface.str();
+    }
+};
+}  // namespace
+
+// The boxes of texts measured in a pass, by everything that decides them: the style (every value of it),
+// raw or not, and the text.
+struct TextMeasuringPass::Kept {
+    struct Box {
+        bool drawn;
+        OdGePoint3d lower, upper;
+    };
+    // Enough for the distinct texts and styles of a large drawing; a pass that goes beyond starts again.
+    static constexpr size_t kMostBoxes = 1u << 16;
+    static constexpr size_t kMostStyles = 1u << 12;
+
+    // A hash of our own: the library's own for strings walks a small map's keys one by one.
+    struct KeyHash {
+        size_t operator()(const std::u16string& key) const noexcept {
+            return std::hash<std::u16string_view>()(key);
+        }
+    };
+
     OdStaticRxObject<OdGiFastExtCalc> calc;
+    std::vector<StyleValues> styles;
+    size_t lastStyle = 0;
+    StyleValues::Face face;
+    // The style's number in two units and raw, then the text.
+    std::unordered_map<std::u16string, Box, KeyHash> boxes;
+    std::u16string key;
+    // What the boxes were measured for: compared only, never used.
+    const void* database = nullptr;
+    const OdRxClass* contextClass = nullptr;
+
+    // The style's number among those measured; texts measure in few styles, mostly the last one's again.
+    size_t styleNumber(const OdGiTextStyle& style) {
+        face.read(style);
+        if (lastStyle < styles.size() && styles[lastStyle].same(style, face)) return lastStyle;
+        for (size_t i = 0; i < styles.size(); ++i)
+            if (styles[i].same(style, face)) return lastStyle = i;
+        if (styles.size() >= kMostStyles) {
+            styles.clear();
+            boxes.clear();
+        }
+        styles.emplace_back(style, face);
+        return lastStyle = styles.size() - 1;
+    }
+
+    void makeKey(const OdGiTextStyle& style, const OdChar* text, bool raw) {
+        const size_t number = styleNumber(style);
+        key.clear();
+        key.push_back(static_cast<char16_t>(number & 0xFFFF));
+        key.push_back(static_cast<char16_t>(number >> 16));
+        key.push_back(raw ? u'1' : u'0');
+        key.append(text);
+    }
+};
+
+namespace {
+// The box of the text; false when nothing was drawn.
+bool measureWith(OdGiFastExtCalc& calc, OdGiContext* context, const OdGiTextStyle& style, const OdChar* text,
+                 bool raw, OdGePoint3d& lower, OdGePoint3d& upper) {
+    calc.resetExtents();
     calc.setContext(context);
     calc.text(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, text, -1, raw, &style);
     OdGeExtents3d extents;
@@ -25,9 +123,54 @@ bool measure(OdGiContext* context, const OdGiTextStyle& style, const OdChar* tex
     return true;
 }
 
+// With a pass's kept boxes, a text measured before in the same style is not measured again.
+bool measure(TextMeasuringPass::Kept* kept, OdGiContext* context, const OdGiTextStyle& style, const OdChar* text,
+             bool raw, OdGePoint3d& lower, OdGePoint3d& upper) {
+    if (!kept) {
+        OdStaticRxObject<OdGiFastExtCalc> calc;
+        return measureWith(calc, context, style, text, raw, lower, upper);
+    }
+    kept->makeKey(style, text, raw);
+    if (const auto found = kept->boxes.find(kept->key); found != kept->boxes.end()) {
+        if (!found->second.drawn) return false;
+        lower = found->second.lower;
+        upper = found->second.upper;
+        return true;
+    }
+    TextMeasuringPass::Kept::Box box{false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin};
+    box.drawn = measureWith(kept->calc, context, style, text, raw, box.lower, box.upper);
+    if (kept->boxes.size() >= TextMeasuringPass::Kept::kMostBoxes) kept->boxes.clear();
+    kept->boxes.emplace(kept->key, box);
+    if (!box.drawn) return false;
+    lower = box.lower;
+    upper = box.upper;
+    return true;
+}
+
 bool isBlank(OdChar c) { return c == u' ' || c == u'\t'; }
 
 thread_local TextMeasuringPass* g_pass = nullptr;
+
+// The boxes of the last pass that ended, for the next pass in the same database with a context of the same
+// kind: schemes built one after another, each in its own pass, measure their common texts once.
+std::mutex g_lastLock;
+std::unique_ptr<TextMeasuringPass::Kept>& lastKept() {
+    static std::unique_ptr<TextMeasuringPass::Kept> kept;
+    return kept;
+}
+
+std::unique_ptr<TextMeasuringPass::Kept> takeKept(const void* database, const OdRxClass* contextClass) {
+    {
+        const std::lock_guard<std::mutex> lock(g_lastLock);
+        std::unique_ptr<TextMeasuringPass::Kept>& last = lastKept();
+        if (last && last->database == database && last->contextClass == contextClass) return std::move(last);
+        last.reset();
+    }
+    auto kept = std::make_unique<TextMeasuringPass::Kept>();
+    kept->database = database;
+    kept->contextClass = contextClass;
+    return kept;
+}
 
 // False when the database has no extension to give a context; the context it gives may still be null.
 bool makeContext(OdRxObject* db, OdGiContextPtr& context) {
@@ -40,11 +183,24 @@ bool makeContext(OdRxObject* db, OdGiContextPtr& context) {
 
 TextMeasuringPass::TextMeasuringPass() : m_outer(g_pass) {
     OdRxObject* db = oddbHostAppServices()->workingDatabase();
-    if (db && makeContext(db, m_context) && !m_context.isNull()) m_database = db;
+    if (db && m_outer && m_outer->m_database.get() == db) {
+        m_database = db;
+        m_context = m_outer->m_context;
+        m_kept = m_outer->m_kept;
+    } else if (db && makeContext(db, m_context) && !m_context.isNull()) {
+        m_database = db;
+        m_ownKept = takeKept(db, m_context->isA());
+        m_kept = m_ownKept.get();
+    }
     g_pass = this;
 }
 
-TextMeasuringPass::~TextMeasuringPass() { g_pass = m_outer; }
+TextMeasuringPass::~TextMeasuringPass() {
+    g_pass = m_outer;
+    if (!m_ownKept) return;
+    const std::lock_guard<std::mutex> lock(g_lastLock);
+    lastKept() = std::move(m_ownKept);
+}
 
 TextMeasuringPass* TextMeasuringPass::current() { return g_pass; }
 
@@ -52,12 +208,14 @@ OdGiContext* TextMeasuringPass::contextFor(const OdRxObject* database) const {
     return database && database == m_database.get() ? m_context.get() : nullptr;
 }
 
-void MeasureTextSize(OdGePoint2d& size, OdGiTextStyle style, const OdChar* text, bool keepBlanks, int length,
+void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar* text, bool keepBlanks, int length,
                      bool raw, OdGePoint3d* lowerLeft, OdGePoint3d* upperRight) {
     size.set(0.0, 0.0);
     OdRxObject* db = oddbHostAppServices()->workingDatabase();
     OdGiContextPtr made;
     OdGiContext* context = g_pass ? g_pass->contextFor(db) : nullptr;
+    // Only the pass's own context keeps boxes: another measures as it may.
+    TextMeasuringPass::Kept* kept = context ? g_pass->m_kept : nullptr;
     if (!context) {
         if (!makeContext(db, made)) return;
         context = made.get();
@@ -74,13 +232,13 @@ void MeasureTextSize(OdGePoint2d& size, OdGiTextStyle style, const OdChar* text,
         if (padded) {
             const std::u16string starred = u"*" + std::u16string(piece) + u"*";
             OdGePoint3d starLower, starUpper;
-            if (measure(context, style, starred.c_str(), raw, lower, upper) &&
-                measure(context, style, u"**", false, starLower, starUpper))
+            if (measure(kept, context, style, starred.c_str(), raw, lower, upper) &&
+                measure(kept, context, style, u"**", false, starLower, starUpper))
                 upper.x -= starUpper.x - starLower.x;
         } else {
             // A whole text is measured where it lies; only a cut one is copied out.
             const std::u16string copy = cut ? std::u16string(piece) : std::u16string();
-            if (!measure(context, style, cut ? copy.c_str() : text, raw, lower, upper))
+            if (!measure(kept, context, style, cut ? copy.c_str() : text, raw, lower, upper))
                 lower = upper = OdGePoint3d::kOrigin;
         }
         size.set(upper.x - lower.x, upper.y - lower.y);

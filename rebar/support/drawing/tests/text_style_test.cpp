@@ -194,6 +194,54 @@ TEST_F(TextStyleTest, APassMeasuresEachTextAsAlone) {
     EXPECT_EQ(TextMeasuringPass::current(), nullptr);
 }
 
+// What a pass measured goes on to the next pass of the drawing: a style changed in place between them, in
+// any of its values, measures as it does alone, and so does the drawing after a pass in another.
+TEST_F(TextStyleTest, KeptBoxesFollowTheStyleFromPassToPass) {
+    auto alone = [](const OdGiTextStyle& style, const OdChar* text, bool raw) {
+        OdGePoint2d size(-1, -1);
+        OdGePoint3d low(7, 7, 7), high(7, 7, 7);
+        MeasureTextSize(size, style, text, true, -1, raw, &low, &high);
+        return std::vector<double>{size.x, size.y, low.x, low.y, high.x, high.y};
+    };
+    void (*const changes[])(OdGiTextStyle&) = {
+        [](OdGiTextStyle& t) { t.setTextSize(3.5); },
+        [](OdGiTextStyle& t) { t.setXScale(0.7); },
+        [](OdGiTextStyle& t) { t.setObliquingAngle(-0.25); },
+        [](OdGiTextStyle& t) { t.setTrackingPercent(1.3); },
+        [](OdGiTextStyle& t) { t.setFileName(u"romans.shx"); },
+        [](OdGiTextStyle& t) { t.setFont(u"Arial", true, false, 0, 34); },
+        [](OdGiTextStyle& t) { t.setBackward(true); },
+        [](OdGiTextStyle& t) { t.setUnderlined(true); },
+    };
+    const OdChar* texts[] = {u"%%c12", u" 250 ", u"gyA"};
+    OdGiTextStyle style;
+    style.setTextSize(2.0);
+    for (auto change : changes) {
+        for (const OdChar* text : texts)
+            for (const bool raw : {false, true}) {
+                const OdGiTextStyle before = style;
+                { const TextMeasuringPass pass; alone(style, text, raw); }
+                change(style);
+                const std::vector<double> expected = alone(style, text, raw);
+                {
+                    const TextMeasuringPass pass;
+                    EXPECT_EQ(alone(style, text, raw), expected);
+                    EXPECT_EQ(alone(before, text, raw), alone(before, text, raw));
+                }
+                style = before;
+            }
+        change(style);
+    }
+    // A pass in another drawing between two of this one's.
+    const std::vector<double> expected = alone(style, u"A", false);
+    { const TextMeasuringPass pass; alone(style, u"A", false); }
+    OdDbDatabasePtr other = OdDbDatabase::create();
+    oddbHostAppServices()->setWorkingDatabase(other.get());
+    { const TextMeasuringPass pass; EXPECT_EQ(alone(style, u"A", false), expected); }
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    { const TextMeasuringPass pass; EXPECT_EQ(alone(style, u"A", false), expected); }
+}
+
 TEST_F(TextStyleTest, MeasureWithoutAWorkingDatabase) {
     oddbHostAppServices()->setWorkingDatabase(nullptr);
     YlTzTextStyle style;
