@@ -60,23 +60,6 @@ private:
     char16_t* m_text = nullptr;
 };
 
-// While one lives, TableCell::textWidth keeps the widths it measures on this thread, per style and short
-// text: a layout pass over many cells of few distinct texts measures most texts once. Widths are kept
-// only for the working database the memo was opened in; scopes nest, the innermost keeps.
-class PVREOBARTABLE_API TextWidthMemo {
-public:
-    TextWidthMemo();
-    ~TextWidthMemo();
-    TextWidthMemo(const TextWidthMemo&) = delete;
-    TextWidthMemo& operator=(const TextWidthMemo&) = delete;
-
-private:
-    friend class TableCell;
-    struct Kept;
-    std::unique_ptr<Kept> m_kept;
-    TextWidthMemo* m_outer;
-};
-
 class PVREOBARTABLE_API TableCell {
 public:
     enum Kind : int32_t { kDouble = 0, kInt = 1, kText = 2, kFormula = 3, kSchemeByBar = 4, kSchemeByBlock = 5,
@@ -186,8 +169,7 @@ public:
     // soft breaks become blanks first); answers the widest line. A word wider than the width keeps a line
     // of its own.
     static double wrapText(std::u16string& text, double available, const OdGiTextStyle& style);
-    // Width of a text in the style, blanks at either end counted (while a TextWidthMemo lives, answered
-    // from it where it holds the text in an equal style).
+    // Width of a text in the style, blanks at either end counted.
     static double textWidth(const char16_t* text, const OdGiTextStyle& style, int32_t length = -1);
 
     // The fields of the base block, read whole before a cell takes them.

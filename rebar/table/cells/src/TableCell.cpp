@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "CellFiling.h"
-#include "DbHostAppServices.h"
 #include "DwgText.h"
 #include "Excel.h"
 #include "TableCellScheme.h"
@@ -281,86 +280,8 @@ double TableCell::textBlockHeight(const char16_t* text, const OdGiTextStyle& sty
     return lines * style.textSize() + 2.0 * lines * verticalTextMargin(style);
 }
 
-namespace {
-
-thread_local TextWidthMemo* g_widthMemo = nullptr;
-
-bool sameStyle(const OdGiTextStyle& a, const OdGiTextStyle& b) {
-    if (!(a.textSize() == b.textSize() && a.xScale() == b.xScale() && a.obliquingAngle() == b.obliquingAngle() &&
-          a.trackingPercent() == b.trackingPercent() && a.isBackward() == b.isBackward() &&
-          a.isUpsideDown() == b.isUpsideDown() && a.isVertical() == b.isVertical() &&
-          a.isUnderlined() == b.isUnderlined() && a.isOverlined() == b.isOverlined() &&
-          a.fileName() == b.fileName() && a.bigFontFileName() == b.bigFontFileName() &&
-          a.styleName() == b.styleName()))
-        return false;
-    OdString faceA, faceB;
-    bool boldA = false, boldB = false, italicA = false, italicB = false;
-    int charsetA = 0, charsetB = 0, pitchA = 0, pitchB = 0;
-    a.font(faceA, boldA, italicA, charsetA, pitchA);
-    b.font(faceB, boldB, italicB, charsetB, pitchB);
-    return boldA == boldB && italicA == italicB && charsetA == charsetB && pitchA == pitchB && faceA == faceB;
-}
-
-}  // namespace
-
-// A fixed table of slots, each the last short text measured there in one of the pass's styles: no
-// allocation per text, and a text that lands on a taken slot is measured and takes it.
-struct TextWidthMemo::Kept {
-    static constexpr size_t kSlots = 1u << 16;
-    static constexpr size_t kLongest = 15;
-    struct Slot {
-        uint32_t style = 0;  // 0: empty, else the style's number + 1
-        uint32_t length = 0;
-        char16_t text[kLongest];
-        double width = 0.0;
-    };
-    OdDbDatabase* database = nullptr;
-    std::vector<OdGiTextStyle> styles;
-    // The style asked last and its number: a pass asks in few styles, one after another.
-    const OdGiTextStyle* lastAsked = nullptr;
-    uint32_t last = 0;
-    std::vector<Slot> slots = std::vector<Slot>(kSlots);
-
-    uint32_t numberOf(const OdGiTextStyle& style) {
-        // The address alone proves nothing: a style can change in place, or another take its place.
-        if (lastAsked == &style && sameStyle(styles[last], style)) return last;
-        uint32_t n = 0;
-        while (n < styles.size() && !sameStyle(styles[n], style)) ++n;
-        if (n == styles.size()) styles.push_back(style);
-        lastAsked = &style;
-        last = n;
-        return n;
-    }
-};
-
-TextWidthMemo::TextWidthMemo() : m_kept(new Kept), m_outer(g_widthMemo) {
-    m_kept->database = oddbHostAppServices()->workingDatabase();
-    g_widthMemo = this;
-}
-
-TextWidthMemo::~TextWidthMemo() { g_widthMemo = m_outer; }
-
 double TableCell::textWidth(const char16_t* text, const OdGiTextStyle& style, int32_t length) {
-    TextWidthMemo* memo = g_widthMemo;
-    if (!memo || !text || oddbHostAppServices()->workingDatabase() != memo->m_kept->database)
-        return MeasureTextExtents(style, text, true, length, false).first;
-    // The piece measured: up to the length, or to the end of the text.
-    size_t n = 0;
-    const size_t most = length >= 0 ? static_cast<size_t>(length) : SIZE_MAX;
-    while (n < most && n <= TextWidthMemo::Kept::kLongest && text[n]) ++n;
-    if (n > TextWidthMemo::Kept::kLongest) return MeasureTextExtents(style, text, true, length, false).first;
-    TextWidthMemo::Kept& kept = *memo->m_kept;
-    const uint32_t number = kept.numberOf(style) + 1;
-    uint64_t hash = 1469598103934665603ull ^ number;
-    for (size_t i = 0; i < n; ++i) hash = (hash ^ text[i]) * 1099511628211ull;
-    TextWidthMemo::Kept::Slot& slot = kept.slots[(hash >> 20) & (TextWidthMemo::Kept::kSlots - 1)];
-    if (slot.style == number && slot.length == n && std::equal(text, text + n, slot.text)) return slot.width;
-    const double width = MeasureTextExtents(style, text, true, length, false).first;
-    slot.style = number;
-    slot.length = static_cast<uint32_t>(n);
-    std::copy(text, text + n, slot.text);
-    slot.width = width;
-    return width;
+    return MeasureTextExtents(style, text, true, length, false).first;
 }
 
 double TableCell::wrapText(std::u16string& text, double available, const OdGiTextStyle& style) {

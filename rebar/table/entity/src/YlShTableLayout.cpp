@@ -131,10 +131,8 @@ struct YlShTable::BodyLayout {
 };
 
 void YlShTable::calculate() {
-    // Every cell's text is measured: one drawing context for the whole pass, and the widths of short
-    // texts kept for it.
+    // Every cell's text is measured: one drawing context for the whole pass.
     const TextMeasuringPass measuring;
-    const TextWidthMemo widths;
     makeTxtStyles();
     if (m_columnOrder.isEmpty())
         if (const TableRow* first = m_table.firstRow())
