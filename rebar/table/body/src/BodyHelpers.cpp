@@ -1,6 +1,7 @@
 #include "BodyHelpers.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "UnitsAndInputs.h"
@@ -43,6 +44,25 @@ double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& ele
 }
 
 void AppendSorted(YlShTable* table, std::vector<std::unique_ptr<TableRow>>& rows) {
+    // Where every first cell is a plain text cell, as the bodies make them, each one's order key is worked
+    // out once rather than at every comparison.
+    bool plain = true;
+    for (const auto& row : rows) {
+        const TableCell* first = row->firstCell();
+        if (!first || typeid(*first) != typeid(TableCellStr)) plain = false;
+    }
+    if (plain) {
+        std::vector<TableCellStr::OrderKey> keys;
+        keys.reserve(rows.size());
+        for (const auto& row : rows) keys.emplace_back(*row->firstCell());
+        std::vector<size_t> order(rows.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](size_t a, size_t b) { return keys[b].greaterThan(keys[a]); });
+        for (size_t i : order) table->adoptRow(std::move(rows[i]));
+        rows.clear();
+        return;
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         const TableCell* ka = a->firstCell();
         const TableCell* kb = b->firstCell();

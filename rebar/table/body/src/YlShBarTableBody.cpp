@@ -46,97 +46,137 @@ OdRxClass* g_base = nullptr;
 
 bool isKind(const OdRxObject* object, OdRxClass* cls) { return object && cls && object->isKindOf(cls); }
 
-// The references of one element that a tally recorded, with their layers and bar counts.
-struct ElementEntry {
-    OdDbObjectId element;
-    OdArray<OdDbObjectId> references;
-    OdArray<OdDbObjectId> layers;
-    std::vector<int32_t> bars;
-};
-
 // What kind of stub an id has, for the hash maps.
 struct StubHash {
     size_t operator()(const OdDbObjectId& id) const { return std::hash<const void*>()(id.stub()); }
 };
 using IdSet = std::unordered_set<OdDbObjectId, StubHash>;
 
+// A number per stub, open addressed: the look-up made for every reference touches one slot rather than a
+// bucket and a node. The null stub is a key like any other.
+class StubNumbers {
+public:
+    explicit StubNumbers(size_t expected) {
+        size_t n = 64;
+        while (n < 2 * expected) n <<= 1;
+        m_slots.resize(n);
+    }
+    // The number the stub has, else the one given, which it then has; the second is true when it was new.
+    std::pair<uint32_t, bool> insert(OdDbStub* key, uint32_t number) {
+        if (!key) {
+            const bool fresh = !m_hasNull;
+            if (fresh) {
+                m_hasNull = true;
+                m_null = number;
+            }
+            return {m_null, fresh};
+        }
+        if (2 * (m_count + 1) > m_slots.size()) grow();
+        Slot& slot = find(key);
+        if (slot.key) return {slot.number, false};
+        slot = Slot{key, number};
+        ++m_count;
+        return {number, true};
+    }
+
+private:
+    struct Slot {
+        OdDbStub* key = nullptr;
+        uint32_t number = 0;
+    };
+    Slot& find(OdDbStub* key) {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = static_cast<size_t>(((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) >> 32);
+        for (;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i & mask];
+            if (!slot.key || slot.key == key) return slot;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old)
+            if (slot.key) find(slot.key) = slot;
+    }
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    bool m_hasNull = false;
+    uint32_t m_null = 0;
+};
+
+// One counted reference: its tally, the element it was found in (by its first place in the list), its
+// bars, and whether its layer is among the filter's.
+struct Counted {
+    uint32_t tally;
+    uint32_t element;
+    int32_t bars;
+    bool inLayers;
+};
+
+// One element's share of a tally: the bars of all its references and of those on the filter's layers.
+struct ElementShare {
+    uint32_t element;
+    int64_t all = 0;
+    int64_t inLayers = 0;
+    bool anyInLayers = false;
+};
+
+struct ElementFacts {
+    OdDbObjectId id;
+    double count = 0.0;
+};
+
 }  // namespace
 
-// The references of one definition (or of a base definition's yard members), element by element.
+// A definition (or a base definition, for its yard members) that the references counted.
 struct DefinitionTally {
     OdDbObjectId id;
     bool base = false;
     bool overwritten = false;
-    std::vector<ElementEntry> entries;
-
-    void addReference(const OdDbObjectId& element, const OdDbObjectId& reference, const OdDbObjectId& layer,
-                      int32_t bars) {
-        // The elements come one after another, so the entry is nearly always the last one.
-        ElementEntry* entry = nullptr;
-        for (auto it = entries.rbegin(); it != entries.rend() && !entry; ++it)
-            if (it->element == element) entry = &*it;
-        if (!entry) {
-            entries.emplace_back();
-            entry = &entries.back();
-            entry->element = element;
-        }
-        entry->references.append(reference);
-        entry->layers.append(layer);
-        entry->bars.push_back(bars);
-    }
 };
 
 namespace {
 
-struct ElementFacts {
-    bool opened = false;
-    double count = 0.0;
-};
-
-// One pass over the elements: their multipliers, asked once each.
-class ElementCache {
-public:
-    const ElementFacts& facts(const OdDbObjectId& id) {
-        auto it = m_facts.find(id);
-        if (it != m_facts.end()) return it->second;
-        ElementFacts f;
-        PvReoDbObjectPointer<YlRcFormwork> element(id, OdDb::kForRead);
-        if (element.openStatus() == eOk) {
-            f.opened = true;
-            f.count = element.object()->count();
-        }
-        return m_facts.emplace(id, f).first->second;
-    }
-
-private:
-    std::unordered_map<OdDbObjectId, ElementFacts, StubHash> m_facts;
-};
-
-double countPieces(const DefinitionTally& tally, const IdSet& layers, bool filtered, bool inclOverwritten,
-                   ElementCache& elements) {
+// The pieces of one tally from its references in the order they were found; the shares follow the
+// elements in the order each first gave a reference, as the sum is taken in that order.
+double countPieces(const DefinitionTally& tally, const Counted* first, const Counted* last, bool filtered,
+                   bool inclOverwritten, const std::vector<ElementFacts>& elements, std::vector<ElementShare>& shares) {
     if (tally.base) {
-        if (!filtered) return tally.entries.empty() ? 0.0 : 1.0;
-        for (const ElementEntry& entry : tally.entries)
-            for (const OdDbObjectId& layer : entry.layers)
-                if (layers.count(layer)) return 1.0;
+        if (!filtered) return first != last ? 1.0 : 0.0;
+        for (const Counted* c = first; c != last; ++c)
+            if (c->inLayers) return 1.0;
         return 0.0;
     }
+    shares.clear();
+    for (const Counted* c = first; c != last; ++c) {
+        // The references of an element come one after another, so its share is nearly always the last.
+        ElementShare* share = nullptr;
+        for (auto it = shares.rbegin(); it != shares.rend() && !share; ++it)
+            if (it->element == c->element) share = &*it;
+        if (!share) {
+            shares.push_back(ElementShare{c->element});
+            share = &shares.back();
+        }
+        share->all += c->bars;
+        if (c->inLayers) {
+            share->inLayers += c->bars;
+            share->anyInLayers = true;
+        }
+    }
     double result = 0.0;
-    for (const ElementEntry& entry : tally.entries) {
-        const ElementFacts& facts = elements.facts(entry.element);
-        if (!facts.opened) continue;
+    for (const ElementShare& share : shares) {
+        const ElementFacts& facts = elements[share.element];
         double c = 0.0;
         if (tally.overwritten) {
-            PvReoDbObjectPointer<YlRcFormwork> element(entry.element, OdDb::kForRead);
+            PvReoDbObjectPointer<YlRcFormwork> element(facts.id, OdDb::kForRead);
             if (element.openStatus() == eOk) c = element.object()->GetDefOverCount(tally.id);
         }
         const bool fromOverwritten = c != 0.0;
-        if (!fromOverwritten)
-            for (unsigned i = 0; i < entry.references.size(); ++i) {
-                bool counts = true;
-                if (filtered) counts = tally.overwritten ? inclOverwritten : layers.count(entry.layers[i]) > 0;
-                if (counts) c += entry.bars[i];
-            }
+        if (!fromOverwritten) {
+            int64_t bars = share.all;
+            if (filtered) bars = tally.overwritten ? (inclOverwritten ? share.all : 0) : share.inLayers;
+            c = static_cast<double>(bars);
+        }
         if (fromOverwritten && filtered && !inclOverwritten) c = 0.0;
         result += c * facts.count;
     }
@@ -232,27 +272,37 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
     m_definitionIds.clear();
     m_pieceCounts.clear();
     const OdArray<OdDbObjectId> list = elementsInEffect(elements);
+    const bool filtered = !m_layerIds.empty();
+    const IdSet layers(m_layerIds.begin(), m_layerIds.end());
     std::vector<DefinitionTally> tallies;
-    std::unordered_map<OdDbObjectId, size_t, StubHash> tallyOf;
+    std::unordered_map<OdDbObjectId, uint32_t, StubHash> tallyOf;
     // What each definition tallies under, worked out at its first reference: a mark's many references
-    // then cost no opening of the definition and no look-up of its class each.
-    struct DefinitionFacts {
-        bool opened = false;
-        size_t tally = 0;
-    };
-    std::unordered_map<OdDbObjectId, DefinitionFacts, StubHash> factsOf;
+    // then cost no opening of the definition and no look-up of its class each (kNone: not opened).
+    constexpr uint32_t kNone = UINT32_MAX;
+    std::vector<uint32_t> tallyOfDefinition;
+    StubNumbers definitions(4096);
+    // An element listed twice is one element: its references are counted again into its one share.
+    std::vector<ElementFacts> elementFacts;
+    StubNumbers elementNumbers(list.size());
+    // The references go into one list, in the order they are found, and are grouped by tally after: no
+    // tally's storage is touched per reference.
+    std::vector<Counted> counted;
     for (const OdDbObjectId& elementId : list) {
         PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
         if (element.openStatus() != eOk) continue;
+        const auto number = elementNumbers.insert(elementId.stub(), static_cast<uint32_t>(elementFacts.size()));
+        if (number.second) elementFacts.push_back(ElementFacts{elementId, element.object()->count()});
         OdArray<OdDbObjectId> references;
         element.object()->getBarReferences(references);
+        counted.reserve(counted.size() + references.size());
         for (const OdDbObjectId& referenceId : references) {
             PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
             if (reference.openStatus() != eOk) continue;
             const OdDbObjectId definitionId = reference.object()->getBarDefinitionId();
-            auto known = factsOf.find(definitionId);
-            if (known == factsOf.end()) {
-                DefinitionFacts facts;
+            const auto known =
+                definitions.insert(definitionId.stub(), static_cast<uint32_t>(tallyOfDefinition.size()));
+            if (known.second) {
+                uint32_t tally = kNone;
                 PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
                 if (definition.openStatus() == eOk) {
                     OdDbObjectId tallyId = definitionId;
@@ -265,39 +315,45 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
                     }
                     auto found = tallyOf.find(tallyId);
                     if (found == tallyOf.end()) {
-                        found = tallyOf.emplace(tallyId, tallies.size()).first;
-                        tallies.push_back(DefinitionTally{tallyId, base, false, {}});
+                        found = tallyOf.emplace(tallyId, static_cast<uint32_t>(tallies.size())).first;
+                        tallies.push_back(DefinitionTally{tallyId, base, false});
                     }
-                    facts.opened = true;
-                    facts.tally = found->second;
+                    tally = found->second;
                 }
-                known = factsOf.emplace(definitionId, facts).first;
+                tallyOfDefinition.push_back(tally);
             }
-            if (!known->second.opened) continue;
-            tallies[known->second.tally].addReference(elementId, referenceId, reference.object()->layerId(),
-                                                      reference.object()->getNrBar(false));
+            const uint32_t tally = tallyOfDefinition[known.first];
+            if (tally == kNone) continue;
+            const bool inLayers = filtered && layers.count(reference.object()->layerId()) > 0;
+            counted.push_back(Counted{tally, number.first, reference.object()->getNrBar(false), inLayers});
         }
     }
     for (const OdDbObjectId& id : overwrittenItems()) {
         auto found = tallyOf.find(id);
         if (found != tallyOf.end()) tallies[found->second].overwritten = true;
     }
-    IdSet layers(m_layerIds.begin(), m_layerIds.end());
-    ElementCache cache;
-    for (const DefinitionTally& tally : tallies) {
-        const double pieces = countPieces(tally, layers, !m_layerIds.empty(), m_inclOverwritten, cache);
+    // Grouped by tally, each group in the order found.
+    std::vector<uint32_t> start(tallies.size() + 1, 0);
+    for (const Counted& c : counted) ++start[c.tally + 1];
+    for (size_t t = 0; t < tallies.size(); ++t) start[t + 1] += start[t];
+    std::vector<Counted> grouped(counted.size());
+    {
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (const Counted& c : counted) grouped[next[c.tally]++] = c;
+    }
+    counted = {};
+    std::vector<ElementShare> shares;
+    for (size_t t = 0; t < tallies.size(); ++t) {
+        const double pieces = countPieces(tallies[t], grouped.data() + start[t], grouped.data() + start[t + 1],
+                                          filtered, m_inclOverwritten, elementFacts, shares);
         if (pieces > 1e-5) {
-            m_definitionIds.append(tally.id);
+            m_definitionIds.append(tallies[t].id);
             m_pieceCounts.append(pieces);
         }
     }
 }
 
 // ---- the table
-
-namespace {
-
-}  // namespace
 
 void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const OdArray<OdDbObjectId>& elements) {
     if (!table || !foot) return;

@@ -315,4 +315,17 @@ TEST_F(BodyTest, ColumnMarksOfManyReferencesInOrderOfTheirFirstReference) {
     EXPECT_EQ(body->pieceCounts()[0], 11.0);
     EXPECT_EQ(body->pieceCounts()[1], 17.0);
     EXPECT_EQ(body->pieceCounts()[2], 1.0);
+
+    // An element listed again counts its references again, at its one count: b (4 + 4) x 2 + 1 x 3,
+    // a (1 + 1) x 2 + 5 x 3, in the order of the first references still.
+    YlShBarTableBodyPtr twice = YlShBarTableBody::createObject();
+    build(twice.get(), kHeads, {}, -1, {e1, e2, e1});
+    ASSERT_EQ(twice->definitionIds().size(), 3u);
+    EXPECT_EQ(twice->definitionIds()[0], b);
+    EXPECT_EQ(twice->definitionIds()[1], a);
+    EXPECT_EQ(twice->definitionIds()[2], baseId);
+    ASSERT_EQ(twice->pieceCounts().size(), 3u);
+    EXPECT_EQ(twice->pieceCounts()[0], 19.0);
+    EXPECT_EQ(twice->pieceCounts()[1], 19.0);
+    EXPECT_EQ(twice->pieceCounts()[2], 1.0);
 }

@@ -289,6 +289,24 @@ public:
     // Header trees read from a drawing nest no deeper than this.
     static constexpr int kMaxTreeDepth = 32;
     using CellList = std::vector<std::unique_ptr<TableCellStr>>;
+
+    // What the order of text cells reads of a cell, worked out once: sorting many rows by a text cell
+    // then reads no number again per comparison.
+    class PVREOBARTABLE_API OrderKey {
+    public:
+        explicit OrderKey(const TableCell& cell);
+        // As greaterThan of a text cell of this key against a cell of the other.
+        bool greaterThan(const OrderKey& other) const;
+
+    private:
+        bool m_hasText = false;
+        bool m_digitFirst = false;
+        bool m_hasNumber = false;
+        int32_t m_number = 0;
+        bool m_hasLetters = false;
+        std::u16string m_letters;
+    };
+
     struct StrFields {
         BaseFields base;
         CellText text;

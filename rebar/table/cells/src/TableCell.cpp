@@ -30,57 +30,6 @@ int order(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The parts of a text the natural order compares: its first run of digits, read as an integer, and
-// its first run of non-digits that a digit follows.
-struct SortKey {
-    bool hasNumber = false;
-    int32_t number = 0;
-    bool hasLetters = false;
-    std::u16string letters;
-};
-
-SortKey sortKey(const std::u16string& text) {
-    SortKey key;
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n && !isDigit(text[i])) ++i;
-    if (i < n) {
-        size_t j = i;
-        while (j < n && isDigit(text[j])) ++j;
-        key.hasNumber = true;
-        key.number = win::toInt(text.substr(i, j - i).c_str());
-    }
-    for (size_t pos = 0; pos < n;) {
-        if (isDigit(text[pos])) {
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        while (pos < n && !isDigit(text[pos])) ++pos;
-        if (pos < n) {
-            key.hasLetters = true;
-            key.letters = text.substr(start, pos - start);
-            break;
-        }
-    }
-    return key;
-}
-
-bool naturalGreater(const std::u16string& a, const std::u16string& b) {
-    const bool digitA = !a.empty() && isDigit(a[0]);
-    const bool digitB = !b.empty() && isDigit(b[0]);
-    if (digitA != digitB) return !digitA;
-    const SortKey ka = sortKey(a), kb = sortKey(b);
-    const int numbers = ka.hasNumber && kb.hasNumber ? order(ka.number, kb.number) : (ka.hasNumber ? 1 : -1);
-    const int letters = ka.hasLetters && kb.hasLetters
-                            ? (win::compareOrdinal(ka.letters, kb.letters) > 0
-                                   ? 1
-                                   : (win::compareOrdinal(ka.letters, kb.letters) < 0 ? -1 : 0))
-                            : (ka.hasLetters ? 1 : -1);
-    if (digitA) return numbers == 1 || (numbers == 0 && letters == 1);
-    return letters == 1 || (letters == 0 && numbers == 1);
-}
-
 // What the processor gives for a double out of the integer range: the "integer indefinite" value.
 int32_t truncateToInt(double value) {
     if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
@@ -425,8 +374,49 @@ void TableCellStr::assign(const TableCell& other) {
     if (plain) m_wrap = plain->m_wrap;
 }
 
+// The parts of a text the natural order compares: whether it starts with a digit, its first run of digits,
+// read as an integer, and its first run of non-digits that a digit follows.
+TableCellStr::OrderKey::OrderKey(const TableCell& cell) {
+    m_hasText = cell.text() != nullptr;
+    const std::u16string text = keyText(cell);
+    const size_t n = text.size();
+    m_digitFirst = n > 0 && isDigit(text[0]);
+    size_t i = 0;
+    while (i < n && !isDigit(text[i])) ++i;
+    if (i < n) {
+        size_t j = i;
+        while (j < n && isDigit(text[j])) ++j;
+        m_hasNumber = true;
+        m_number = win::toInt(text.substr(i, j - i).c_str());
+    }
+    for (size_t pos = 0; pos < n;) {
+        if (isDigit(text[pos])) {
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        while (pos < n && !isDigit(text[pos])) ++pos;
+        if (pos < n) {
+            m_hasLetters = true;
+            m_letters = text.substr(start, pos - start);
+            break;
+        }
+    }
+}
+
+bool TableCellStr::OrderKey::greaterThan(const OrderKey& b) const {
+    if (!m_hasText) return false;
+    if (m_digitFirst != b.m_digitFirst) return !m_digitFirst;
+    const int numbers = m_hasNumber && b.m_hasNumber ? order(m_number, b.m_number) : (m_hasNumber ? 1 : -1);
+    const int compared = m_hasLetters && b.m_hasLetters ? win::compareOrdinal(m_letters, b.m_letters) : 0;
+    const int letters = m_hasLetters && b.m_hasLetters ? (compared > 0 ? 1 : (compared < 0 ? -1 : 0))
+                                                       : (m_hasLetters ? 1 : -1);
+    if (m_digitFirst) return numbers == 1 || (numbers == 0 && letters == 1);
+    return letters == 1 || (letters == 0 && numbers == 1);
+}
+
 bool TableCellStr::greaterThan(const TableCell& other) const {
-    return !m_text.empty() && naturalGreater(m_text.get(), keyText(other));
+    return !m_text.empty() && OrderKey(*this).greaterThan(OrderKey(other));
 }
 bool TableCellStr::lessThan(const TableCell& other) const { return !(greaterThan(other) || equalTo(other)); }
 
