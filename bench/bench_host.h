@@ -12,6 +12,7 @@
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
+#include "bench_end.h"
 #include "win/text.h"
 
 namespace orvabench {
@@ -24,13 +25,13 @@ inline OdDbDatabase* startHostWithBarModules(const std::string& binDir) {
   // The program links the modules, which let go of each other only when the process ends.
   for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
     dlopen((binDir + module).c_str(), RTLD_NOW | RTLD_NODELETE);
-  // Stopped before the kit's own statics go at exit.
-  std::atexit([] { ovhost::stop(); });
+  // Stopped once the benchmarks have run, before any static goes.
+  orvabench::atEndOfRun([] { ovhost::stop(); });
   return curDoc()->database();
 }
 
-// The host started once for the process with the plug-ins of bin named (each "/<file>"), stopped before
-// the kit's own statics go at exit.
+// The host started once for the process with the plug-ins of bin named (each "/<file>"), stopped once the
+// benchmarks have run.
 inline void startHostOnce(const std::string& binDir, std::initializer_list<const char*> modules) {
   static bool started = false;
   if (started) return;
@@ -39,7 +40,7 @@ inline void startHostOnce(const std::string& binDir, std::initializer_list<const
   o.nologo = true;
   for (const char* module : modules) o.modules.push_back(win::utf8ToUtf16(binDir + module));
   ovhost::start(o);
-  std::atexit([] { ovhost::stop(); });
+  orvabench::atEndOfRun([] { ovhost::stop(); });
 }
 
 // Kit modules of bin loaded through the kit's linker and kept to the end of the process.

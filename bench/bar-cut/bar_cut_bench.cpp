@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_end.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -63,7 +64,7 @@ Scene& scene() {
     o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
                  win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
     ovhost::start(o);
-    std::atexit([] { ovhost::stop(); });
+    orvabench::atEndOfRun([] { ovhost::stop(); });
     // The program links the plug-ins, which let go of their neighbours only when the process ends.
     for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
       dlopen((std::string(ORVA_BIN_DIR) + module).c_str(), RTLD_NOW | RTLD_NODELETE);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_end.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbFile.h"
@@ -31,8 +32,8 @@ void startHost() {
     o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
                  win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
     if (!ovhost::start(o)) return false;
-    // Stopped before the kit's own statics go at exit.
-    std::atexit([] { ovhost::stop(); });
+    // Stopped once the benchmarks have run, before any static goes.
+    orvabench::atEndOfRun([] { ovhost::stop(); });
     // The program links the plug-ins, which let go of their neighbours only when the process ends.
     dlopen((std::string(ORVA_BIN_DIR) + "/PvReoBase.orx").c_str(), RTLD_NOW | RTLD_NODELETE);
     const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx").c_str());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_end.h"
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
@@ -25,7 +26,7 @@ struct Drawing {
     ovhost::Options o;
     o.nologo = true;
     ovhost::start(o);
-    std::atexit([] { ovhost::stop(); });
+    orvabench::atEndOfRun([] { ovhost::stop(); });
     OdDbDatabase* db = curDoc()->database();
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     for (int i = 0; i < kLines; ++i) {
@@ -67,7 +68,7 @@ void BM_CopyWithTheFormworkPlugin(benchmark::State& state) {
   static const bool loaded = [] {
     const bool in = !odrxDynamicLinker()->loadModule(kPlugin, false).isNull();
     // Unloaded before the host stops, as the host unloads the modules it started with.
-    std::atexit([] { odrxDynamicLinker()->unloadModule(kPlugin); });
+    orvabench::atEndOfRun([] { odrxDynamicLinker()->unloadModule(kPlugin); });
     return in;
   }();
   if (!loaded) state.SkipWithError("PvReoFormwork.orx did not load");

@@ -206,8 +206,8 @@ void changeBars(OdEdCommandContext*) {
 }
 
 // The command over the scene's first 1,000 bars, the item manager open or not. It is opened as its command
-// opens it, reactors and all, and closed again after the timing (an open window at exit outlives the
-// statics it needs); the window that window() made directly goes first (the library keeps one).
+// opens it, reactors and all, and closed again after the timing, so that the benchmarks after it run
+// without its reactors; the window that window() made directly goes first (the library keeps one).
 enum class Page { none, marks, summary };
 void runChangeBars(benchmark::State& state, Page page) {
   const bool windowOpen = page != Page::none;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_end.h"
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbLine.h"
@@ -47,7 +48,7 @@ Drawing& drawing() {
     ovhost::Options o;
     o.nologo = true;
     ovhost::start(o);
-    std::atexit([] { ovhost::stop(); });
+    orvabench::atEndOfRun([] { ovhost::stop(); });
     Drawing made;
     made.db = curDoc()->database();
     made.monitor = OdRxObjectImpl<PickedCount>::createObject();

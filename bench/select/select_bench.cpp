@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench_end.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbLine.h"
@@ -32,7 +33,7 @@ OdDbDatabase* drawingOf(int entities) {
     ovhost::Options o;
     o.nologo = true;
     ovhost::start(o);
-    std::atexit([] { ovhost::stop(); });
+    orvabench::atEndOfRun([] { ovhost::stop(); });
     qselect::moduleInstance() = LoadLibraryW(win::utf8ToUtf16(ORVA_BIN_DIR "/PvQuickSelect.orx").c_str());
   }
   if (made != entities) {

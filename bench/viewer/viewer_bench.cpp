@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_end.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -90,7 +91,7 @@ OdDbDatabase* host() {
         o.nologo = true;
         o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoViewEx.orx")};
         if (!ovhost::start(o)) return static_cast<OdDbDatabase*>(nullptr);
-        std::atexit([] {
+        orvabench::atEndOfRun([] {
             ovhost::stop();
             std::error_code ignored;
             fs::remove_all(folder(), ignored);

@@ -137,7 +137,13 @@ OdEdCommandPtr makeCommand() {
 class OrvaExplorerModule : public OdRxModule {
 public:
   void initApp() override { m_result = registerCommands(); }
+  // An open window goes first: its code goes with the module, and the host's main window, which owns it,
+  // would destroy it later through code no longer there.
   void uninitApp() override {
+    {
+      AFX_MANAGE_STATE(AfxGetStaticModuleState());
+      if (OEXP_Explorer* frame = OEXP_Explorer::instance()) frame->SendMessage(WM_CLOSE);
+    }
     try {
       odedRegCmds()->removeGroup(OdString(kGroup));
       m_result = 5100;

@@ -1,6 +1,12 @@
 // OrvaExplorer.orx loaded by a host started in the test's process: its commands, their group and the
 // window they open or close, found among the windows the host main window owns.
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "EdCommandStack.h"
 #include "HostWindows.h"
@@ -9,6 +15,7 @@
 #include "OvEd.h"
 #include "OvEdServices.h"
 #include "OvLangResources.h"
+#include "RxDynamicLinker.h"
 #include "RxModule.h"
 #include "RxObjectImpl.h"
 #include "host_test_util.h"
@@ -261,4 +268,40 @@ TEST_F(ExplorerModule, FontsAtAPromptRunTheHostsStyleUntilTheWindowCloses) {
   ovEditor->removeReactor(log.get());
   ovhost::scriptSetWindowRunner({});
   odedRegCmds()->removeGroup(u"EXPLORER_TEST");
+}
+
+// The module's end closes an open window: its code goes with the module, and the host's main window, which
+// owns the window, would destroy it later through code no longer there.
+TEST_F(ExplorerModule, AnOpenWindowClosesWithTheModule) {
+  ASSERT_EQ(run(u"EXPLAYERS\n"), 0);
+  ASSERT_NE(explorer(), nullptr);
+  OdRxModule* module = moduleObject();
+  ASSERT_NE(module, nullptr);
+  module->uninitApp();
+  EXPECT_EQ(explorer(), nullptr);
+  EXPECT_FALSE(OrvaSharedGlobals::GetExplorerWindowIsOpen());
+  module->initApp();
+}
+
+// The same with the module unloaded by the host, in a process of its own: the main window destroyed
+// afterwards, and the host stopped, end it cleanly.
+TEST_F(ExplorerModule, UnloadedCase) {
+  if (!std::getenv("ORVA_EXPLORER_UNLOAD_CASE")) GTEST_SKIP() << "run by AWindowOpenAsTheModuleIsUnloadedEndsCleanly";
+  ASSERT_EQ(run(u"EXPLAYERS\n"), 0);
+  ASSERT_NE(explorer(), nullptr);
+  odrxDynamicLinker()->unloadModule(u"OrvaExplorer.orx");
+  EXPECT_EQ(explorer(), nullptr);
+}
+
+TEST_F(ExplorerModule, AWindowOpenAsTheModuleIsUnloadedEndsCleanly) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::filesystem::path out = dir / "unloaded.txt";
+  const std::string command = "ORVA_EXPLORER_UNLOAD_CASE=1 '" + self.string() +
+                              "' --gtest_filter=ExplorerModule.UnloadedCase > '" + out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(out);
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find("[       OK ] ExplorerModule.UnloadedCase"), std::string::npos) << output;
 }

@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbLine.h"
+#include "GiWorldDraw.h"
 #include "HostScript.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -16,6 +17,20 @@
 #include "ui/script.h"
 #include "win/msgbox.h"
 #include "win/text.h"
+
+// A line that counts its draws: finding a selection's markers draws what the selection holds.
+class CountedLine : public OdDbLine {
+  ODRX_DECLARE_MEMBERS(CountedLine);
+
+public:
+  static int draws;
+  bool subWorldDraw(OdGiWorldDraw* wd) const override {
+    ++draws;
+    return OdDbLine::subWorldDraw(wd);
+  }
+};
+int CountedLine::draws = 0;
+ODRX_CONS_DEFINE_MEMBERS(CountedLine, OdDbLine, DBOBJECT_CONSTR)
 
 namespace {
 
@@ -235,4 +250,39 @@ TEST_F(Crossing, UnderAMovedAndTurnedUcs) {
   EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{line});
   EXPECT_TRUE(p.point.isEqualTo(OdGePoint3d(5, 0, 0), OdGeTol(1e-6))) << p.point.x << "," << p.point.y;
   EXPECT_EQ(elsewhere.result, CrossingResult::kCancelled);
+}
+
+// A crossing over many entities, with their markers asked for, draws each of them once for its markers
+// (the host's set with markers is made once per pick): made again for each entity taken, one pick drew
+// the entities under it as many times over as there were, and over a busy drawing the host stopped
+// answering.
+TEST_F(Crossing, MarkersOfACrossingOverManyEntitiesDrawEachOnce) {
+  CountedLine::rxInit();
+  constexpr int kLines = 40;
+  std::vector<OdDbObjectId> lines;
+  for (int i = 0; i < kLines; ++i) {
+    OdSmartPtr<CountedLine> l = CountedLine::createObject();
+    const double a = 3.141592653589793 * i / kLines;
+    l->setStartPoint(OdGePoint3d(200 - 5 * std::cos(a), 200 - 5 * std::sin(a), 0));
+    l->setEndPoint(OdGePoint3d(200 + 5 * std::cos(a), 200 + 5 * std::sin(a), 0));
+    lines.push_back(appendToModel(l.get()));
+  }
+  int draws[2] = {};
+  for (bool markers : {false, true}) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"200,200\n");
+    OdDbObjectIdArray ids;
+    OdArray<int32_t> found;
+    char16_t text[500] = {};
+    CountedLine::draws = 0;
+    EXPECT_EQ(SelectByCrossing(u"Pick", &ids, nullptr, nullptr, nullptr, 0, OdDbLine::desc(), 0, 0, nullptr, nullptr,
+                               text, markers ? &found : nullptr, 0, nullptr, 0),
+              CrossingResult::kDone);
+    draws[markers] = CountedLine::draws;
+    EXPECT_EQ(ids.size(), unsigned(kLines)) << "markers " << markers;
+    if (markers) EXPECT_EQ(found.size(), 1u) << "the marker of the entity taken first";
+  }
+  EXPECT_LE(draws[1] - draws[0], kLines) << draws[0] << " draws without markers, " << draws[1] << " with";
+  for (OdDbObjectId id : lines) id.safeOpenObject(OdDb::kForWrite)->erase();
+  CountedLine::rxUninit();
 }

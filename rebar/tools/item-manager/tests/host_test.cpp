@@ -584,3 +584,27 @@ TEST(ItemManagerHost, TheMenuTheOverwritesAndTheRemovalInTheWindow) {
   EXPECT_EQ(formworks, 2);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
+
+// The window left open as the program quits closes with it and the program ends cleanly: open on its
+// drawing, and open after its drawing was closed.
+TEST(ItemManagerHost, AWindowLeftOpenClosesAsTheProgramQuits) {
+  const fs::path dir = scratchFor("orva-item-manager-quit");
+  {
+    ItemDrawing d;
+    d.bar(d.mark(1));
+    odDbWriteFile(d.db(), OdString(win::utf8ToUtf16((dir / "marks.dwg").string()).c_str()), OdDb::kDwg);
+  }
+  for (const char* then : {"", "CLOSE\n"}) {
+    fs::remove(dir / "ui.log");
+    std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "marks.dwg").string() << "\nYlRcItemManager\n" << then << "QUIT\n";
+    int status = 0;
+    const std::string output = runHost(dir, &status);
+    ASSERT_TRUE(WIFEXITED(status)) << then << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << then << output;
+    const std::string ui = readFile(dir / "ui.log");
+    const size_t opened = ui.find("PvReoItemManager.tzr 2000 \"Item manager\" opened");
+    EXPECT_NE(opened, std::string::npos) << then << ui;
+    EXPECT_NE(ui.find("PvReoItemManager.tzr 2000 closed", opened), std::string::npos) << then << ui;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}

@@ -1,16 +1,20 @@
 // The window library PvReoItemManager.dll from the module folder over the plug-in and drawings of marks:
 // its exports with and without a window, the tree, the lists and their columns, renumbering in place, the
 // modal pick and its buffer, and the binding of the plug-in's names.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 
 #include "EdCommandStack.h"
+#include "RxDynamicLinker.h"
 #include "HostScript.h"
 #include "ItemManagerDlg.h"
 #include "TzRegistry.h"
@@ -1201,4 +1205,61 @@ TEST_F(ItemWindow, ThePictureHoldsTheTreesIconsAndTheListsHeader) {
   // No image stands as a grey box with a cross.
   EXPECT_EQ(crossedBoxPixels(picture), 0);
   closeWindow();
+}
+
+namespace {
+
+// The cases of a window left open as the process ends, each run by ItemWindow.LeftOpenCase in a process of
+// its own (the variable names the case).
+constexpr char kLeftOpenCase[] = "ORVA_ITEM_WINDOW_LEFT_OPEN_CASE";
+const struct {
+  const char* what;
+  void (*then)(ItemDrawing*);
+} kLeftOpenCases[] = {
+    {"left open", [](ItemDrawing*) {}},
+    {"its drawing closed", [](ItemDrawing* d) { delete d; }},
+    {"the plug-in unloaded",
+     [](ItemDrawing*) {
+       odrxDynamicLinker()->unloadModule(
+           OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str()));
+       EXPECT_EQ(managerWindow(), nullptr);
+     }},
+};
+
+}  // namespace
+
+// The process of one case: the window opened on a drawing of one mark and left open as the process ends,
+// where the host is stopped.
+TEST_F(ItemWindow, LeftOpenCase) {
+  const char* which = std::getenv(kLeftOpenCase);
+  if (!which) GTEST_SKIP() << "run by AWindowLeftOpenClosesCleanlyWithItsProcess";
+  const auto& c = kLeftOpenCases[std::atoi(which)];
+  auto* d = new ItemDrawing;  // the host closes it as it stops
+  d->bar(d->mark(1));
+  ItemManager_cmd();
+  ASSERT_NE(managerWindow(), nullptr);
+  c.then(d);
+}
+
+// A window left open as its process ends closes cleanly with the host, which the process stops at its end
+// (this program's environment, a benchmark's main): left open on its drawing, open after its drawing was
+// closed, and open while the plug-in is unloaded.
+TEST_F(ItemWindow, AWindowLeftOpenClosesCleanlyWithItsProcess) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-window-left-open-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (size_t i = 0; i < std::size(kLeftOpenCases); ++i) {
+    const fs::path out = dir / ("case" + std::to_string(i) + ".txt");
+    const std::string command = std::string(kLeftOpenCase) + "=" + std::to_string(i) + " ORVA_UI_LOG= timeout 120 '" +
+                                self.string() + "' --gtest_filter=ItemWindow.LeftOpenCase > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << kLeftOpenCases[i].what << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << kLeftOpenCases[i].what << "\n" << output;
+    EXPECT_NE(output.find("[       OK ] ItemWindow.LeftOpenCase"), std::string::npos) << kLeftOpenCases[i].what;
+    EXPECT_NE(output.find("ui: dialog PvReoItemManager.tzr 2000 closed"), std::string::npos)
+        << kLeftOpenCases[i].what << "\n" << output;
+  }
+  fs::remove_all(dir);
 }
