@@ -456,6 +456,9 @@ private:
   // the cut's own, and the reader reads them whole.
   void fillRecord(YlRcBarCutRecord& record) const;
   void takeRecord(YlRcBarCutRecord& record);
+  // What the source's computation left that is not filed, taken by its copy: the copy is not computed
+  // again before its ids are translated.
+  void takeComputedState(const YlRcBarCut& source);
   // One of the id lists replaced by a copy of ids (null: emptied).
   void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
   // Not filed: the state of the telling of descriptions and dimensions.

@@ -291,26 +291,34 @@ OdDbObjectPtr YlRcCutView::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner,
   const OdDbObjectId copyId = CloneRecordInto(this, copy.get(), owner, idMap, isPrimary, isPrimary);
   if (copyId.isNull()) return OdDbObjectPtr();
   // Copies of the content, listed by the copy as the mapping names them.
+  // The list is handed each copy's id and the copy when it was made just now and is still open.
   auto copyEach = [&](const OdArray<OdDbObjectId>& sources, auto list) {
     for (const OdDbObjectId& id : sources) {
       OdDbObjectPtr source;
       if (id.openObject(source, OdDb::kForRead) != eOk || source.isNull()) continue;
-      source->deepClone(idMap, owner, true);
+      const OdDbObjectPtr made = source->deepClone(idMap, owner, true);
       OdDbIdPair pair(id);
-      if (idMap.compute(pair) && !pair.value().isNull()) list(pair.value());
+      if (idMap.compute(pair) && !pair.value().isNull())
+        list(pair.value(), !made.isNull() && made->objectId() == pair.value() ? made.get() : nullptr);
     }
   };
   if (!wholeView) {
     const OdArray<OdDbObjectId> bars = m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>();
     if (copy->m_barCutIds) copy->m_barCutIds->clear();
-    copyEach(bars, [&](const OdDbObjectId& made) {
+    copyEach(bars, [&](const OdDbObjectId& made, OdDbObject* open) {
       copy->appendBarCutId(made);
+      // Flagged while the new copy is still open: opening it again would cost it an undo image.
+      if (YlRcBarCut* cut = YlRcBarCut::cast(open).get(); cut && cut->isWriteEnabled()) {
+        cut->setIsCutViewCloned(1);
+        return;
+      }
       PvReoDbObjectPointer<YlRcBarCut> bar(made, OdDb::kForWrite);
       if (bar.openStatus() == eOk) bar.object()->setIsCutViewCloned(1);
     });
   }
   copy->m_formworkCut2dIds.clear();
-  copyEach(m_formworkCut2dIds, [&](const OdDbObjectId& made) { copy->m_formworkCut2dIds.append(made); });
+  copyEach(m_formworkCut2dIds,
+           [&](const OdDbObjectId& made, OdDbObject*) { copy->m_formworkCut2dIds.append(made); });
   if (!wholeView && !moved.contains(m_formworkId)) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
     if (formwork.openStatus() == eOk) formwork.object()->appendCutView(copyId);

@@ -378,8 +378,9 @@ OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
 
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  // The cut is brought up to date before it is filed; an undo record keeps it as it is.
-  if (filer->filerType() != OdDb::kUndoFiler) {
+  // The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
+  // translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
+  if (filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler) {
     YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
     self->takeBarFromReference();
     if (filer->filerType() == OdDb::kFileFiler) self->m_followBar = false;
@@ -433,6 +434,11 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   }
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
+  // Vertices read are drawn as they are; a translation of ids leaves the computed exits in place.
+  if (filer->filerType() != OdDb::kIdXlateFiler) {
+    exitVertices.clear();
+    exitPoints.clear();
+  }
   // An old record holds no computed cut: it is computed afresh.
   if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
   return eOk;
@@ -473,6 +479,13 @@ void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
   r.visibleFlag = visibleFlag;
 }
 
+void YlRcBarCut::takeComputedState(const YlRcBarCut& source) {
+  oblique = source.oblique;
+  exitVertices = source.exitVertices;
+  exitPoints = source.exitPoints;
+  for (int i = 0; i < 4; ++i) schemePointKinds[i] = source.schemePointKinds[i];
+}
+
 void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
   defId = r.defId;
   refId = r.refId;
@@ -498,9 +511,6 @@ void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
   barDiameter = r.barDiameter;
   delete vertices;
   vertices = r.vertices.release();
-  // Vertices read are drawn as they are.
-  exitVertices.clear();
-  exitPoints.clear();
   delete workVertices;
   workVertices = r.workVertices.release();
   cutPoints = r.cutPoints;

@@ -72,6 +72,7 @@ OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, 
   dwgOutFields(filer.get());
   filer->rewind();
   clone->dwgInFields(filer.get());
+  clone->takeComputedState(*this);
   clone->setOdDbObjectIdsInFlux();
   idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
   OdDbObjectId ownedId;

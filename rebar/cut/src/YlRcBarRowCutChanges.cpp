@@ -174,6 +174,7 @@ OdDbObjectPtr YlRcBarRowCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owne
   dwgOutFields(filer.get());
   filer->rewind();
   clone->dwgInFields(filer.get());
+  clone->takeComputedState(*this);
   clone->setOdDbObjectIdsInFlux();
   idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
   OdDbObjectId ownedId;

@@ -9,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "DbPolyline.h"
 #include "GiRecorder.h"
 #include "HostScript.h"
@@ -185,6 +186,55 @@ TEST_F(CutEntity, Copies) {
   OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcWblock);
   OdDbObjectPtr source = cutId.openObject();
   EXPECT_TRUE(source->wblockClone(*map, drawing.get()->getModelSpaceId().openObject(OdDb::kForWrite).get(), true).isNull());
+}
+
+// A copy is not computed again while its ids are translated: it holds and draws what its source, brought up
+// to date as it was copied, handed it, which is what computing the copy again gives. Every way of drawing
+// every scene cut, bars that leave the slab among them, copied in one go.
+TEST_F(CutEntity, ACopyHoldsAndDrawsWhatComputingItAgainGives) {
+  CutScene scene(drawing.get());
+  std::vector<SceneCut> cuts = everySceneCut(scene);
+  OdDbObjectIdArray ids;
+  for (SceneCut& c : cuts) {
+    ids.append(c.cut->objectId());
+    c.cut.release();
+  }
+  select({});
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), *map);
+  auto image = [&](const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);  // filed as it stands
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    filer->setDatabase(drawing.get());
+    id.openObject()->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  auto drawn = [](const OdDbObjectId& id) {
+    OdGiRecorder recorder;
+    YlRcBarCut::cast(id.openObject())->saveAs(recorder.worldDraw(), 0);  // drawn as it stands
+    return describeRecords(recorder);
+  };
+  int exits = 0;
+  for (unsigned i = 0; i < ids.length(); ++i) {
+    SCOPED_TRACE(cuts[i].name);
+    OdDbIdPair pair(ids[i]);
+    ASSERT_TRUE(map->compute(pair) && !pair.value().isNull());
+    const OdDbObjectId copy = pair.value();
+    const std::vector<OdUInt8> copied = image(copy);
+    const std::string copiedDrawing = drawn(copy);
+    exits += memberOf(YlRcBarCut::cast(copy.openObject()).get(), &CutProbe::exitPoints).length() > 0;
+    {
+      // Any filing but an undo record's brings the cut up to date first.
+      OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(OdDb::kCopyFiler);
+      copy.openObject(OdDb::kForWrite)->dwgOutFields(filer.get());
+    }
+    EXPECT_EQ(image(copy), copied);
+    EXPECT_EQ(drawn(copy), copiedDrawing);
+    EXPECT_EQ(drawn(copy), drawn(ids[i]));
+  }
+  EXPECT_GT(exits, 0);
 }
 
 TEST_F(CutEntity, Extents) {

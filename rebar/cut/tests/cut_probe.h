@@ -57,6 +57,7 @@ struct CutProbe : YlRcBarCut {
   using YlRcBarCut::editMode;
   using YlRcBarCut::endFlags;
   using YlRcBarCut::erasingWholeCut;
+  using YlRcBarCut::exitPoints;
   using YlRcBarCut::formCutId;
   using YlRcBarCut::insPoint;
   using YlRcBarCut::isCutViewCloned;
