@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -640,8 +641,16 @@ class ACIS_API BODY : public ENTITY {
   BODY(const BODY& o);
   BODY& operator=(const BODY& o);
   ~BODY() override;
-  LUMP* lump() const { return m_lump; }
-  WIRE* wire() const { return m_wire; }
+  // A Boolean's result has its graph made at the first look at it: a chain of Booleans that only hands
+  // each result to the next one never makes it.
+  LUMP* lump() const {
+    if (m_pending) make_graph();
+    return m_lump;
+  }
+  WIRE* wire() const {
+    if (m_pending) make_graph();
+    return m_wire;
+  }
   TRANSFORM* transform() const { return m_transform; }
   void set_lump(LUMP* l);
   void set_wire(WIRE* w);
@@ -649,10 +658,14 @@ class ACIS_API BODY : public ENTITY {
 
 private:
   friend struct acis_internal::Access;
+  void make_graph() const;
   LUMP* m_lump = nullptr;
   WIRE* m_wire = nullptr;
   TRANSFORM* m_transform = nullptr;
   void* m_cache = nullptr;  // the Open CASCADE form, while the graph is unchanged (kernel's own)
+  // The shape a graph not made yet is to come from (kernel's own); part of the state, so that a
+  // roll-back gives a body back the contents it had.
+  std::shared_ptr<const void> m_pending;
 };
 
 class ACIS_API LUMP : public ENTITY {

@@ -196,12 +196,13 @@ outcome boolean(int op, BODY* tool, BODY* blank) {
   if (!tool || !blank) return outcome(ACIS_NULL_ENTITY);
   if (tool == blank) return outcome(ACIS_BAD_ARGUMENT);
   return api_block([&] {
-    const Form& fb = formOf(blank);
+    // The inputs' shapes alone where their graphs were never made: nothing is carried from those.
+    const Form& fb = formOf(blank, true);
     // A half space or an unbounded sheet cuts as a shape sized to the blank; it carries nothing over.
     TopoDS_Shape b = cutterShape(tool, fb.shape);
     std::vector<const Form*> inputs{&fb};
     if (b.IsNull()) {
-      inputs.push_back(&formOf(tool));
+      inputs.push_back(&formOf(tool, true));
       b = inputs.back()->shape;
     }
     TopoDS_Shape a = fb.shape;
@@ -223,7 +224,9 @@ outcome boolean(int op, BODY* tool, BODY* blank) {
     unify.Build();
     result = unify.Shape();
     if (carries) hist->Merge(unify.History());
-    BODY* out = bodyFromShape(result);
+    // A result that carries nothing gets its graph when it is first looked at (often never: the next
+    // Boolean takes its shape).
+    BODY* out = carries ? bodyFromShape(result) : pendingBodyFromShape(result);
     if (carries) carryAttributes(inputs, out, OccHistory(hist));
     takeWorldResult(blank, out);
     loseTree(tool);

@@ -255,12 +255,33 @@ outcome api_get_entities(ENTITY* from, ENTITY_LIST& list, unsigned topology, uns
       }
       return outcome();
     }
+    // A body's collection is kept with its form while nothing changes.
+    Form::Collected::List* kept = nullptr;
+    if (is_BODY(from)) {
+      BODY* b = static_cast<BODY*>(from);
+      b->lump();  // a graph not made yet is made first
+      if (auto* f = static_cast<Form*>(Access::cache(b)); f && !f->pending) {
+        auto it = f->collected.lists.find(topology);
+        if (it != f->collected.lists.end() && it->second.changes == g_changes) {
+          for (ENTITY* e : it->second.entities) list.add(e, false);
+          return outcome();
+        }
+        kept = &f->collected.lists[topology];
+      }
+    }
     DownWalk walk(topology);
     walk.entity(from);
     walk.finish();
+    if (kept) {
+      kept->changes = g_changes;
+      kept->entities.clear();
+    }
     // Each entity once already: added unchecked.
     for (const std::vector<ENTITY*>& kind : walk.kinds)
-      for (ENTITY* e : kind) list.add(e, false);
+      for (ENTITY* e : kind) {
+        list.add(e, false);
+        if (kept) kept->entities.push_back(e);
+      }
     return outcome();
   });
 }

@@ -427,18 +427,33 @@ void TRANSFORM::set_transform(const SPAtransf& t) {
 }
 
 BODY::BODY(LUMP* lump) : m_lump(lump) {}
-BODY::BODY(const BODY& o) : ENTITY(o), m_lump(o.m_lump), m_wire(o.m_wire), m_transform(o.m_transform) {}
+BODY::BODY(const BODY& o)
+    : ENTITY(o), m_lump(o.m_lump), m_wire(o.m_wire), m_transform(o.m_transform), m_pending(o.m_pending) {}
 BODY& BODY::operator=(const BODY& o) {
   ENTITY::operator=(o);
   m_lump = o.m_lump;
   m_wire = o.m_wire;
   m_transform = o.m_transform;
+  m_pending = o.m_pending;
   return *this;
 }
 BODY::~BODY() = default;
-void BODY::set_lump(LUMP* l) { changed(); m_lump = l; }
-void BODY::set_wire(WIRE* w) { changed(); m_wire = w; }
-void BODY::set_transform(TRANSFORM* t) { changed(); m_transform = t; }
+// A change starts from the graph the body stands for.
+void BODY::set_lump(LUMP* l) {
+  if (m_pending) make_graph();
+  changed();
+  m_lump = l;
+}
+void BODY::set_wire(WIRE* w) {
+  if (m_pending) make_graph();
+  changed();
+  m_wire = w;
+}
+void BODY::set_transform(TRANSFORM* t) {
+  if (m_pending) make_graph();
+  changed();
+  m_transform = t;
+}
 
 LUMP::LUMP(SHELL* shell, LUMP* next) : m_next(next), m_shell(shell) {}
 ENTITY* LUMP::owner() const { return m_body; }

@@ -651,11 +651,26 @@ void placeForm(Form& f, const SPAtransf& delta) {
 }
 }  // namespace
 
-const Form& formOf(BODY* body) {
+const Form& formOf(BODY* body, bool shapeOnly) {
   void*& slot = Access::cache(body);
   Form* f = static_cast<Form*>(slot);
+  if (const auto& pending = Access::pending(body)) {
+    if (!shapeOnly) {
+      body->lump();  // makes the graph and its form
+      return *static_cast<Form*>(slot);
+    }
+    // A body whose graph is still to come has no transform (setting one makes the graph).
+    if (f && f->pending == pending.get()) return *f;
+    std::unique_ptr<Form> nf(new Form);
+    nf->shape = *static_cast<const TopoDS_Shape*>(pending.get());
+    nf->pending = pending.get();
+    nf->epoch = g_epoch;
+    delete f;
+    slot = nf.release();
+    return *static_cast<Form*>(slot);
+  }
   SPAtransf t = bodyTransf(body);
-  if (f && f->epoch == g_epoch) {
+  if (f && !f->pending && f->epoch == g_epoch) {
     if (!sameTransf(f->placed, t)) {
       placeForm(*f, f->placed.inverse() * t);
       f->placed = t;
@@ -672,13 +687,11 @@ const Form& formOf(BODY* body) {
   return *static_cast<Form*>(slot);
 }
 
-BODY* bodyFromShape(const TopoDS_Shape& shape) {
-  if (shape.IsNull()) sys_error(ACIS_NO_RESULT);
-  Building building;
-  std::unique_ptr<Form> form(new Form);
+namespace {
+// Builds the graph of the shape into a body without contents, the form's maps with it.
+void fillBody(BODY* body, const TopoDS_Shape& shape, Form* form) {
   GraphBuilder gb;
-  gb.form = form.get();
-  BODY* body = new BODY;
+  gb.form = form;
   LUMP* lastLump = nullptr;
   auto addLump = [&](LUMP* l) {
     l->set_body(body);
@@ -726,9 +739,53 @@ BODY* bodyFromShape(const TopoDS_Shape& shape) {
   gb.partners();
   form->shape = shape;
   form->epoch = g_epoch;
+}
+}  // namespace
+
+BODY* bodyFromShape(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) sys_error(ACIS_NO_RESULT);
+  Building building;
+  std::unique_ptr<Form> form(new Form);
+  BODY* body = new BODY;
+  fillBody(body, shape, form.get());
   Access::cache(body) = form.release();
   return body;
 }
+
+BODY* pendingBodyFromShape(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) sys_error(ACIS_NO_RESULT);
+  BODY* body = new BODY;
+  Access::setPending(body, std::make_shared<const TopoDS_Shape>(shape));
+  return body;
+}
+
+}  // namespace acis_internal
+
+// In a block of its own: a graph that cannot be made leaves the body as it was (still to be made), and
+// one made inside a block that fails goes with the block.
+void BODY::make_graph() const {
+  using namespace acis_internal;
+  BODY* self = const_cast<BODY*>(this);
+  const std::shared_ptr<const void> pending = m_pending;  // the shape, while the graph is made of it
+  // Making the graph changes nothing the body stands for: the count of changes stays.
+  const std::uint64_t changes = g_changes;
+  api_bb_begin();
+  try {
+    Building building;
+    std::unique_ptr<Form> form(new Form);
+    Access::setPending(self, nullptr);
+    fillBody(self, *static_cast<const TopoDS_Shape*>(pending.get()), form.get());
+    Access::freeCache(self);
+    Access::cache(self) = form.release();
+  } catch (...) {
+    api_bb_end(outcome(ACIS_EXCEPTION));
+    throw;
+  }
+  api_bb_end(outcome());
+  g_changes = changes;
+}
+
+namespace acis_internal {
 
 EDGE* edgeFromShape(const TopoDS_Edge& edge) {
   Building building;
@@ -837,7 +894,9 @@ std::uint32_t newVisitStamp() { return ++g_visit; }
 void loseTree(ENTITY* e) {
   if (!e) return;
   std::vector<ENTITY*> all;
-  collect(e, all);
+  // A body whose graph was never made loses only itself and its attributes.
+  if (is_BODY(e) && Access::pending(static_cast<BODY*>(e)) && !static_cast<BODY*>(e)->transform()) all.push_back(e);
+  else collect(e, all);
   std::vector<ATTRIB*> attrs;
   for (ENTITY* x : all) {
     attrs.clear();
@@ -849,6 +908,19 @@ void loseTree(ENTITY* e) {
 
 ENTITY* copyTree(ENTITY* root, const SPAtransf* t) {
   std::vector<ENTITY*> all;
+  // A body whose graph was never made: the copy shares the shape its graph is to come from.
+  if (!t && is_BODY(root) && Access::pending(static_cast<BODY*>(root)) && !static_cast<BODY*>(root)->transform()) {
+    Building building;
+    ENTITY* c = root->clone_state();
+    adopt(c);
+    c->set_attrib(nullptr);
+    Access::cache(static_cast<BODY*>(c)) = nullptr;
+    std::vector<ATTRIB*> attrs;
+    for (ATTRIB* a = root->attrib(); a; a = a->next() == a ? nullptr : a->next())
+      if (!a->is_lost()) attrs.push_back(a);
+    for (ATTRIB* a : attrs) a->copy_owner(c);
+    return c;
+  }
   collect(root, all);
   // Each entity of the tree knows its copy for the length of the copy (others have none).
   const std::uint32_t stamp = g_visit;
@@ -1013,25 +1085,36 @@ bool carriesAttributes(const std::vector<const Form*>& forms) {
 }
 
 void takeWorldResult(BODY* target, BODY* result) {
-  TRANSFORM* tr = target->transform();
-  replaceContents(target, result);
-  if (tr) {
+  // The transform goes first, so that the result's shape (in world coordinates) stays its form.
+  if (TRANSFORM* tr = target->transform()) {
     target->set_transform(nullptr);
     tr->lose();
-    Access::freeCache(target);
   }
+  replaceContents(target, result);
 }
 
 void replaceContents(BODY* target, BODY* source) {
-  std::vector<ENTITY*> oldLumps;
-  for (LUMP* l = target->lump(); l; l = l->next()) oldLumps.push_back(l);
-  for (WIRE* w = target->wire(); w; w = w->next()) oldLumps.push_back(w);
   Building building;
-  for (ENTITY* l : oldLumps) loseTree(l);
-  target->set_lump(source->lump());
-  target->set_wire(source->wire());
-  for (LUMP* l = target->lump(); l; l = l->next()) l->set_body(target);
-  for (WIRE* w = target->wire(); w; w = w->next()) w->set_owner(target);
+  // Contents never made have nothing to lose; the source's, never made, go over as they are.
+  if (Access::pending(target)) {
+    Access::setPending(target, nullptr);
+  } else {
+    std::vector<ENTITY*> oldLumps;
+    for (LUMP* l = target->lump(); l; l = l->next()) oldLumps.push_back(l);
+    for (WIRE* w = target->wire(); w; w = w->next()) oldLumps.push_back(w);
+    for (ENTITY* l : oldLumps) loseTree(l);
+    target->set_lump(nullptr);
+    target->set_wire(nullptr);
+  }
+  if (std::shared_ptr<const void> pending = Access::pending(source)) {
+    Access::setPending(source, nullptr);
+    Access::setPending(target, std::move(pending));
+  } else {
+    target->set_lump(source->lump());
+    target->set_wire(source->wire());
+    for (LUMP* l = target->lump(); l; l = l->next()) l->set_body(target);
+    for (WIRE* w = target->wire(); w; w = w->next()) w->set_owner(target);
+  }
   // The shape goes over with the contents; it is in the target's own coordinates.
   Access::freeCache(target);
   Form* f = static_cast<Form*>(Access::cache(source));

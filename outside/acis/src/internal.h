@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -79,6 +80,13 @@ struct Access {
   // Sets a new edge's ends without touching the vertices its fields held before (a fresh copy's).
   static void edgeEnds(EDGE* e, VERTEX* start, VERTEX* end);
   static void freeCache(BODY* b);
+  // The shape a body's graph is still to be made of (null once made).
+  static const std::shared_ptr<const void>& pending(const BODY* b) { return b->m_pending; }
+  // Sets it as a change of the body (backed up: a roll-back gives the old contents back).
+  static void setPending(BODY* b, std::shared_ptr<const void> p) {
+    b->backup();
+    b->m_pending = std::move(p);
+  }
 };
 
 // Makes a state copy a live entity of the open block (a real copy).
@@ -118,10 +126,30 @@ struct Form {
   std::vector<std::pair<TopoDS_Shape, ENTITY*>> faces, edges, vertices;
   std::uint64_t epoch = 0;
   SPAtransf placed;  // the body transform the shape carries
+  const void* pending = nullptr;  // set when the form is the shape alone of a graph not made yet
+  // What api_get_entities collected of the body, by filter, at a change count: one array to copy from
+  // while the graph stands, wherever its entities lie. Copies of a form start without.
+  struct Collected {
+    struct List {
+      std::uint64_t changes;
+      std::vector<ENTITY*> entities;
+    };
+    std::unordered_map<unsigned, List> lists;
+    Collected() = default;
+    Collected(const Collected&) {}
+    Collected& operator=(const Collected&) {
+      lists.clear();
+      return *this;
+    }
+  } collected;
 };
-const Form& formOf(BODY* body);
+// With shapeOnly, a body whose graph is not made yet gives its shape alone (no faces, edges or vertices
+// in the maps: such a body carries no attributes on them); otherwise the graph is made first.
+const Form& formOf(BODY* body, bool shapeOnly = false);
 // A new body of the shape; with the map of its faces, edges and vertices as the form of the body.
 BODY* bodyFromShape(const TopoDS_Shape& shape);
+// A new body of the shape whose graph is made at the first look at it.
+BODY* pendingBodyFromShape(const TopoDS_Shape& shape);
 // Puts the lumps of source (a new body) into target in place of target's, and deletes source.
 void replaceContents(BODY* target, BODY* source);
 // A free edge (with its own vertices) of an Open CASCADE edge.

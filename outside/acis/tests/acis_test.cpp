@@ -232,6 +232,93 @@ TEST(AcisKernel, AttributesFollowTheBooleansHistory) {
   for (BODY* b : {slab, copy, back}) api_del_entity(b);
 }
 
+// A Boolean's result makes its graph at the first look at it. Copies, deletions, moves, failed blocks and
+// further Booleans before or around that look give the same body, and leave nothing behind.
+TEST(AcisKernel, BooleanResultsMakeTheirGraphWhenFirstLookedAt) {
+  const long before = acis_test::liveEntities();
+  auto box = [](double lo, double hi) {
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_solid_block(SPAposition(lo, lo, lo), SPAposition(hi, hi, hi), b).ok());
+    return b;
+  };
+  auto united = [&] {
+    BODY* blank = box(0, 2);
+    EXPECT_TRUE(api_unite(box(1, 3), blank).ok());
+    return blank;
+  };
+  auto same = [](const Counts& a, const Counts& b) {
+    return a.faces == b.faces && a.loops == b.loops && a.coedges == b.coedges && a.edges == b.edges &&
+           a.vertices == b.vertices;
+  };
+  BODY* seen = united();
+  const Counts want = countsOf(seen);
+  EXPECT_EQ(12, want.faces);
+  EXPECT_NEAR(15, volumeOf(seen), 1e-9);
+
+  // Copied, and its blank deleted, before any look.
+  BODY* blank = united();
+  BODY* copy = nullptr;
+  ASSERT_TRUE(api_copy_body(blank, copy).ok());
+  ASSERT_TRUE(api_del_entity(blank).ok());
+  const long unseen = acis_test::liveEntities();
+  // A look inside a block that fails goes with the block, and so does a deletion.
+  api_bb_begin();
+  EXPECT_TRUE(same(want, countsOf(copy)));
+  api_del_entity(copy);
+  api_bb_end(outcome(API_FAILED));
+  EXPECT_EQ(unseen, acis_test::liveEntities());
+  EXPECT_TRUE(same(want, countsOf(copy)));
+  EXPECT_NEAR(15, volumeOf(copy), 1e-9);
+
+  // Moved before its first look: the graph comes moved.
+  BODY* moved = united();
+  ASSERT_TRUE(api_transform_entity(moved, translate_transf(SPAvector(10, 0, 0))).ok());
+  EXPECT_NEAR(15, volumeOf(moved), 1e-9);
+  ENTITY_LIST vertices;
+  api_get_vertices(moved, vertices);
+  for (int i = 0; i < vertices.count(); ++i) {
+    SPAposition p = static_cast<VERTEX*>(vertices[i])->geometry()->coords();
+    if (moved->transform()) p = p * moved->transform()->transform();
+    EXPECT_GE(p.x(), 10 - 1e-9);
+  }
+
+  // Booleans on results never looked at.
+  BODY* chain = united();
+  ASSERT_TRUE(api_unite(box(2, 4), chain).ok());
+  ASSERT_TRUE(api_subtract(box(-1, 1), chain).ok());
+  EXPECT_NEAR(15 + 8 - 1 - 1, volumeOf(chain), 1e-9);
+
+  for (BODY* b : {seen, copy, moved, chain}) api_del_entity(b);
+  EXPECT_EQ(before, acis_test::liveEntities());
+}
+
+// A body's collection, kept while its graph stands, follows a change of it and a roll-back of that change.
+TEST(AcisKernel, KeptCollectionsFollowChangesAndRollBacks) {
+  BODY* box = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), box).ok());
+  auto collected = [&](unsigned filter) {
+    ENTITY_LIST l;
+    EXPECT_TRUE(api_get_entities(box, l, filter).ok());
+    std::vector<ENTITY*> v;
+    for (int i = 0; i < l.count(); ++i) v.push_back(l[i]);
+    return v;
+  };
+  const std::vector<ENTITY*> faces = collected(FACE_FILTER), all = collected(FACE_FILTER | EDGE_FILTER | VERTEX_FILTER);
+  ASSERT_EQ(6u, faces.size());
+  EXPECT_EQ(26u, all.size());
+  EXPECT_EQ(faces, collected(FACE_FILTER));
+  SHELL* shell = box->lump()->shell();
+  FACE* first = shell->face();
+  api_bb_begin();
+  shell->set_face(first->next());
+  std::vector<ENTITY*> rest(faces.begin() + 1, faces.end());
+  EXPECT_EQ(rest, collected(FACE_FILTER));
+  api_bb_end(outcome(API_FAILED));
+  EXPECT_EQ(faces, collected(FACE_FILTER));
+  EXPECT_EQ(all, collected(FACE_FILTER | EDGE_FILTER | VERTEX_FILTER));
+  api_del_entity(box);
+}
+
 TEST(AcisKernel, TransformsKeepTheirMatrix) {
   // A transform's flags describe it; applying it uses the whole matrix whatever they say.
   SPAmatrix shear(SPAvector(1, 0, 0), SPAvector(0.5, 1, 0), SPAvector(0, 0, 1));
