@@ -231,3 +231,52 @@ TEST_F(ExplorerWindow, AWindowThatCannotBeMadeLeavesNoFrameAndSaysSo) {
   // The next opening tries again.
   EXPECT_NE(open(0), nullptr);
 }
+
+// The tree beside the list: opened on a category, the current drawing's node of that category is selected;
+// a second opening brings the window forward and moves neither the list nor the tree; on a sheet, layers
+// open as the sheet's layers (9), which have no node of their own.
+TEST_F(ExplorerWindow, OpenedOnACategoryTheTreeSelectsItsNodeOfTheCurrentDrawing) {
+  auto nodeOf = [](CTreeCtrl& t, DWORD_PTR drawing, int category) -> HTREEITEM {
+    for (HTREEITEM root = t.GetRootItem(); root; root = t.GetNextSiblingItem(root)) {
+      if (t.GetItemData(root) != drawing) continue;
+      if (category == -1) return root;
+      for (HTREEITEM child = t.GetChildItem(root); child; child = t.GetNextSiblingItem(child))
+        if (t.GetItemData(child) == DWORD_PTR(category)) return child;
+    }
+    return nullptr;
+  };
+  auto selected = [](OEXP_Explorer* frame) { return frame->treePane()->tree().GetSelectedItem(); };
+  openSecond();  // drawing 101, current
+  for (int category = -1; category <= 8; ++category) {
+    OEXP_Explorer* frame = open(category);
+    ASSERT_NE(frame, nullptr) << category;
+    CTreeCtrl& t = frame->treePane()->tree();
+    EXPECT_EQ(frame->model()->getCategory(), category);
+    ASSERT_NE(nodeOf(t, 101, category), nullptr) << category;
+    EXPECT_EQ(selected(frame), nodeOf(t, 101, category)) << "opened on " << category;
+    const int other = category == 6 ? 2 : 6;
+    EXPECT_EQ(open(other), frame);
+    EXPECT_EQ(frame->model()->getCategory(), category);
+    EXPECT_EQ(selected(frame), nodeOf(t, 101, category)) << "opened on " << category << ", then " << other;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(OEXP_Explorer::instance(), nullptr);
+  }
+
+  // The first drawing made current again: its nodes, not the second's.
+  ASSERT_EQ(ovDocManagerPtr()->activateDocument(ovDocManagerPtr()->documentAt(0)), eOk);
+  OEXP_Explorer* frame = open(4);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->model()->getDatabase().get(), first);
+  EXPECT_EQ(selected(frame), nodeOf(frame->treePane()->tree(), 100, 4));
+  frame->SendMessage(WM_CLOSE);
+
+  // On a sheet: the list beside shows the sheet's layers, which have no node; the layers node chosen at
+  // the opening stays selected in the opened drawing node.
+  ASSERT_EQ(first->appServices()->layoutManager()->setCurrentLayout(first, u"Layout1"), eOk);
+  frame = open(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->model()->getCategory(), 9);
+  CTreeCtrl& t = frame->treePane()->tree();
+  EXPECT_TRUE(t.GetItemState(nodeOf(t, 100, -1), TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(selected(frame), nodeOf(t, 100, 0));
+}

@@ -241,15 +241,9 @@ TEST(ExplorerInOrva, TwoDrawingsChangedThroughTheWindowAndSavedWithEveryChange) 
     EXPECT_GT(std::set<uint32_t>(p.pixels.begin(), p.pixels.end()).size(), 8u) << name << " is blank";
     pictures[name] = std::move(p);
   }
-  // Opened again on layers with the sheet current, the list is the one the tree's choice showed, with
-  // the current layer's mark (the tree beside it is made anew).
-  const auto list = [&](const char* name) {
-    const Picture& p = pictures[name];
-    std::vector<uint32_t> right;
-    for (int y = 28; y < p.height; ++y) right.insert(right.end(), p.pixels.begin() + y * p.width + 206, p.pixels.begin() + (y + 1) * p.width);
-    return right;
-  };
-  EXPECT_TRUE(list("explorer-sheet-layers") == list("explorer-reopened-on-the-sheet"));
+  // Opened again on layers with the sheet current, the window is the one the tree's choice showed: the
+  // sheet's layers with the current layer's mark, and the drawing's layers node selected beside them.
+  EXPECT_TRUE(pictures["explorer-sheet-layers"].pixels == pictures["explorer-reopened-on-the-sheet"].pixels);
   for (size_t i = 0; i < std::size(names) - 1; ++i)
     for (size_t j = i + 1; j < std::size(names) - 1; ++j)
       EXPECT_TRUE(pictures[names[i]].pixels != pictures[names[j]].pixels) << names[i] << " shows what " << names[j] << " shows";
