@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
 
 #include "DbObjectId.h"
@@ -45,21 +44,25 @@ struct PVREOBARTABLE_API TableDocState {
 
 private:
     // What `changes` holds, so that a command touching every bar notes each in constant time; rebuilt when
-    // `changes` was emptied or filled by its own users. A hash set: a tree of 10^5 notes cost a walk of
-    // scattered nodes per note.
+    // `changes` was emptied or filled by its own users. An open-addressed table of flat slots placed by
+    // the object's handle: a command meets the drawing's objects in about their handles' order, so its
+    // notes walk the table forwards; a node set cost a bucket and a node, both missing the caches, a note.
     struct Listed {
-        OdDbStub* stub;
-        int32_t kind;
-        bool erasing;
-        bool operator==(const Listed& o) const { return stub == o.stub && kind == o.kind && erasing == o.erasing; }
+        OdDbStub* stub = nullptr;
+        int32_t kind = 0;
+        uint32_t flags = 0;  // bit 0: noted without the erase flag, bit 1: with it; none: a free slot
     };
-    struct ListedHash {
-        std::size_t operator()(const Listed& l) const {
-            return std::hash<const void*>()(l.stub) ^ (static_cast<std::size_t>(static_cast<uint32_t>(l.kind)) << 1) ^
-                   static_cast<std::size_t>(l.erasing);
-        }
-    };
-    std::unordered_set<Listed, ListedHash> m_listed;
+    // Marks the change as listed; false when it was already.
+    bool list(const TableChange& change);
+    // The slot of (stub, kind), or the free slot where it goes; `probes` counts the slots passed.
+    std::size_t slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const;
+    void placeAll(std::size_t capacity);
+    void forget();
+    std::vector<Listed> m_slots;  // a power of two long, at most half taken
+    std::size_t m_taken = 0;      // slots in use
+    std::size_t m_known = 0;      // the length of `changes` the table was made from
+    // Handles that crowd one stretch of the table (a damaged file's) are scattered by a mixing hash.
+    bool m_scattered = false;
 };
 
 class PVREOBARTABLE_API YlRcTableDbReactor : public PvReoDatabaseReactor {

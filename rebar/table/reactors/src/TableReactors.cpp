@@ -79,12 +79,95 @@ bool textStyleMeasures(OdDbDatabase* database) {
 
 // ---- the state of a drawing
 
+namespace {
+
+// A search longer than this means the handles crowd one stretch of the table.
+constexpr std::size_t kCrowded = 32;
+
+// Where the search for (stub, kind) starts: a handle's kinds side by side and neighbouring handles in
+// neighbouring slots, or, scattered, a multiplicative hash of the same.
+std::size_t startOf(OdDbStub* stub, int32_t kind, std::size_t mask, bool scattered) {
+    const OdUInt64 key = (OdDbObjectId(stub).getHandle().value() << 2) + (static_cast<uint32_t>(kind) & 3u);
+    return static_cast<std::size_t>(scattered ? (key * 0x9E3779B97F4A7C15ull) >> 24 : key) & mask;
+}
+
+// The table's length for n listed: a power of two, at least twice n.
+std::size_t capacityFor(std::size_t n) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * n) capacity *= 2;
+    return capacity;
+}
+
+}  // namespace
+
 void TableDocState::note(const TableChange& change) {
-    if (m_listed.size() != changes.size()) {
-        m_listed.clear();
-        for (const TableChange& c : changes) m_listed.insert(Listed{c.objectId.stub(), c.kind, c.erasing});
+    if (m_known != changes.size()) {
+        forget();
+        placeAll(capacityFor(changes.size()));
+        for (const TableChange& c : changes) list(c);
+        m_known = changes.size();
     }
-    if (m_listed.insert(Listed{change.objectId.stub(), change.kind, change.erasing}).second) changes.push_back(change);
+    if (list(change)) {
+        changes.push_back(change);
+        ++m_known;
+    }
+}
+
+bool TableDocState::list(const TableChange& change) {
+    if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(m_taken + 1));
+    OdDbStub* stub = change.objectId.stub();
+    std::size_t probes = 0;
+    std::size_t i = slotOf(stub, change.kind, probes);
+    if (probes > kCrowded && !m_scattered) {
+        m_scattered = true;
+        placeAll(m_slots.size());
+        i = slotOf(stub, change.kind, probes);
+    }
+    Listed& slot = m_slots[i];
+    const uint32_t flag = change.erasing ? 2u : 1u;
+    if (slot.flags & flag) return false;
+    if (!slot.flags) {
+        slot.stub = stub;
+        slot.kind = change.kind;
+        ++m_taken;
+    }
+    slot.flags |= flag;
+    return true;
+}
+
+std::size_t TableDocState::slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = startOf(stub, kind, mask, m_scattered);
+    for (probes = 0;; ++probes, i = (i + 1) & mask) {
+        const Listed& slot = m_slots[i];
+        if (!slot.flags || (slot.stub == stub && slot.kind == kind)) return i;
+    }
+}
+
+void TableDocState::placeAll(std::size_t capacity) {
+    const std::vector<Listed> old = std::move(m_slots);
+    for (;;) {
+        m_slots.assign(capacity, Listed{});
+        bool crowded = false;
+        for (const Listed& slot : old) {
+            if (!slot.flags) continue;
+            std::size_t probes = 0;
+            m_slots[slotOf(slot.stub, slot.kind, probes)] = slot;
+            if (probes > kCrowded && !m_scattered) {
+                crowded = true;
+                break;
+            }
+        }
+        if (!crowded) return;
+        m_scattered = true;
+    }
+}
+
+void TableDocState::forget() {
+    m_slots = std::vector<Listed>();  // let go, not kept for the next command
+    m_taken = 0;
+    m_known = 0;
+    m_scattered = false;
 }
 
 void TableDocState::endCommand(bool undoOrRedo) {
@@ -130,7 +213,7 @@ void TableDocState::updateTables() {
         }
     }
     changes.clear();
-    m_listed = decltype(m_listed)();  // its buckets let go with it, not kept for the next command
+    forget();
 }
 
 // ---- the database reactor
