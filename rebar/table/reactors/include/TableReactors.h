@@ -41,6 +41,9 @@ struct PVREOBARTABLE_API TableDocState {
     void updateTables();
     // Appends the change unless an equal one is listed.
     void note(const TableChange& change);
+    // The drawing is closing: its notes go with it, since their ids die with the drawing and another one
+    // opened later at the same address would take this state over.
+    void dropChanges();
 
 private:
     // What `changes` holds, so that a command touching every bar notes each in constant time; rebuilt when

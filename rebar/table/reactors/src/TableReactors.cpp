@@ -170,6 +170,12 @@ void TableDocState::forget() {
     m_scattered = false;
 }
 
+void TableDocState::dropChanges() {
+    changes = std::vector<TableChange>();
+    forget();
+    commandDepth = 0;
+}
+
 void TableDocState::endCommand(bool undoOrRedo) {
     if (commandDepth <= 0) return;
     --commandDepth;
@@ -306,8 +312,12 @@ void YlRcTableDocReactor::documentLockModeWillChange(OvApDocument* document, OvA
 }
 
 void YlRcTableDocReactor::documentToBeDestroyed(OvApDocument* document) {
-    // The drawing's state stays; its database reactor goes with it, so none is left on a freed drawing.
+    // The drawing's state stays, without its notes; its database reactor goes with it, so none is left on a
+    // freed drawing.
     OdDbDatabase* database = document ? document->database() : nullptr;
+    if (database)
+        for (const auto& state : m_states)
+            if (state->database == database) state->dropChanges();
     const int i = indexOfDatabase(database);
     if (i >= 0) detachAt(static_cast<unsigned>(i));
 }

@@ -2,6 +2,7 @@
 // outermost, no undo or redo, the uncounted commands, a cancelled element command), the host's erase
 // outside a command; and the services: the free-length bodies of a replaced mark, the tables marked for
 // a redraw, one style dialog at a time, the style dialog through the host and the drawing explorer.
+#include <algorithm>
 #include <random>
 #include <set>
 #include <tuple>
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         db = nullptr;
-        ovDocManagerPtr()->closeDocument(document);
+        if (document) ovDocManagerPtr()->closeDocument(document);
         if (previous) ovDocManagerPtr()->setCurDocument(previous);
     }
     TableDocState& state() { return *CurrentTableState(); }
@@ -183,6 +184,29 @@ TEST_F(ReactorTest, UndoAndRedoLeaveTheChangesForTheNextCommand) {
     start(u"LINE");
     end(u"LINE");
     EXPECT_EQ(pieces(), u"1");
+}
+
+// A drawing closed with notes pending (an undo leaves them for the next command) takes them with it: they
+// name its objects, and a drawing opened later at the same address would be handed its state.
+TEST_F(ReactorTest, AClosedDrawingsNotesGoWithIt) {
+    table();
+    start(u"UNDO");
+    eraseBar(0);
+    end(u"UNDO");
+    TableDocState* closed = &state();
+    ASSERT_FALSE(closed->changes.empty());
+    db = nullptr;
+    body = nullptr;
+    shown = nullptr;
+    ovDocManagerPtr()->closeDocument(document);
+    document = nullptr;
+    const auto& states = TableDocReactor()->states();
+    ASSERT_TRUE(std::any_of(states.begin(), states.end(), [&](const auto& s) { return s.get() == closed; }));
+    EXPECT_TRUE(closed->changes.empty());
+    EXPECT_EQ(closed->commandDepth, 0);
+    // Its state notes afresh for the next drawing it serves.
+    closed->note(TableChange{OdDbObjectId(), 0, false});
+    EXPECT_EQ(closed->changes.size(), 1u);
 }
 
 TEST_F(ReactorTest, UncountedAndCancelledCommands) {
