@@ -46,26 +46,35 @@ struct PVREOBARTABLE_API TableDocState {
     void dropChanges();
 
 private:
-    // What `changes` holds, so that a command touching every bar notes each in constant time; rebuilt when
-    // `changes` was emptied or filled by its own users. An open-addressed table of flat slots placed by
-    // the object's handle: a command meets the drawing's objects in about their handles' order, so its
-    // notes walk the table forwards; a node set cost a bucket and a node, both missing the caches, a note.
-    struct Listed {
-        OdDbStub* stub = nullptr;
-        int32_t kind = 0;
-        uint32_t flags = 0;  // bit 0: noted without the erase flag, bit 1: with it; none: a free slot
+    // A set of (object, kind) pairs, each with up to two flags: an open-addressed table of flat slots placed
+    // by the object's handle. A command meets the drawing's objects in about their handles' order, so its
+    // look-ups walk the table forwards; a node set cost a bucket and a node, both missing the caches, each.
+    class Listed {
+    public:
+        // Sets the flag (1 or 2) of (stub, kind); false when it was set already.
+        bool mark(OdDbStub* stub, int32_t kind, uint32_t flag);
+        void reserve(std::size_t n);
+        void clear();  // lets its slots go
+
+    private:
+        struct Slot {
+            OdDbStub* stub = nullptr;
+            int32_t kind = 0;
+            uint32_t flags = 0;  // none: a free slot
+        };
+        // The slot of (stub, kind), or the free slot where it goes; `probes` counts the slots passed.
+        std::size_t slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const;
+        void placeAll(std::size_t capacity);
+        std::vector<Slot> m_slots;  // a power of two long, at most half taken
+        std::size_t m_taken = 0;
+        // Handles that crowd one stretch of the table (a damaged file's) are scattered by a mixing hash.
+        bool m_scattered = false;
     };
-    // Marks the change as listed; false when it was already.
-    bool list(const TableChange& change);
-    // The slot of (stub, kind), or the free slot where it goes; `probes` counts the slots passed.
-    std::size_t slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const;
-    void placeAll(std::size_t capacity);
     void forget();
-    std::vector<Listed> m_slots;  // a power of two long, at most half taken
-    std::size_t m_taken = 0;      // slots in use
-    std::size_t m_known = 0;      // the length of `changes` the table was made from
-    // Handles that crowd one stretch of the table (a damaged file's) are scattered by a mixing hash.
-    bool m_scattered = false;
+    // What `changes` holds (flag 1 without the erase flag, 2 with it), so that a command touching every bar
+    // notes each in constant time; made again when `changes` was emptied or filled by its own users.
+    Listed m_listed;
+    std::size_t m_known = 0;  // the length of `changes` m_listed was made from
 };
 
 class PVREOBARTABLE_API YlRcTableDbReactor : public PvReoDatabaseReactor {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <unordered_set>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -98,58 +97,68 @@ std::size_t capacityFor(std::size_t n) {
     return capacity;
 }
 
+uint32_t flagOf(const TableChange& change) { return change.erasing ? 2u : 1u; }
+
 }  // namespace
 
 void TableDocState::note(const TableChange& change) {
     if (m_known != changes.size()) {
-        forget();
-        placeAll(capacityFor(changes.size()));
-        for (const TableChange& c : changes) list(c);
+        m_listed.clear();
+        m_listed.reserve(changes.size());
+        for (const TableChange& c : changes) m_listed.mark(c.objectId.stub(), c.kind, flagOf(c));
         m_known = changes.size();
     }
-    if (list(change)) {
+    if (m_listed.mark(change.objectId.stub(), change.kind, flagOf(change))) {
         changes.push_back(change);
         ++m_known;
     }
 }
 
-bool TableDocState::list(const TableChange& change) {
+bool TableDocState::Listed::mark(OdDbStub* stub, int32_t kind, uint32_t flag) {
     if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(m_taken + 1));
-    OdDbStub* stub = change.objectId.stub();
     std::size_t probes = 0;
-    std::size_t i = slotOf(stub, change.kind, probes);
+    std::size_t i = slotOf(stub, kind, probes);
     if (probes > kCrowded && !m_scattered) {
         m_scattered = true;
         placeAll(m_slots.size());
-        i = slotOf(stub, change.kind, probes);
+        i = slotOf(stub, kind, probes);
     }
-    Listed& slot = m_slots[i];
-    const uint32_t flag = change.erasing ? 2u : 1u;
+    Slot& slot = m_slots[i];
     if (slot.flags & flag) return false;
     if (!slot.flags) {
         slot.stub = stub;
-        slot.kind = change.kind;
+        slot.kind = kind;
         ++m_taken;
     }
     slot.flags |= flag;
     return true;
 }
 
-std::size_t TableDocState::slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const {
+void TableDocState::Listed::reserve(std::size_t n) {
+    if (m_slots.size() < capacityFor(n)) placeAll(capacityFor(n));
+}
+
+void TableDocState::Listed::clear() {
+    m_slots = std::vector<Slot>();
+    m_taken = 0;
+    m_scattered = false;
+}
+
+std::size_t TableDocState::Listed::slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = startOf(stub, kind, mask, m_scattered);
     for (probes = 0;; ++probes, i = (i + 1) & mask) {
-        const Listed& slot = m_slots[i];
+        const Slot& slot = m_slots[i];
         if (!slot.flags || (slot.stub == stub && slot.kind == kind)) return i;
     }
 }
 
-void TableDocState::placeAll(std::size_t capacity) {
-    const std::vector<Listed> old = std::move(m_slots);
+void TableDocState::Listed::placeAll(std::size_t capacity) {
+    const std::vector<Slot> old = std::move(m_slots);
     for (;;) {
-        m_slots.assign(capacity, Listed{});
+        m_slots.assign(capacity, Slot{});
         bool crowded = false;
-        for (const Listed& slot : old) {
+        for (const Slot& slot : old) {
             if (!slot.flags) continue;
             std::size_t probes = 0;
             m_slots[slotOf(slot.stub, slot.kind, probes)] = slot;
@@ -164,10 +173,8 @@ void TableDocState::placeAll(std::size_t capacity) {
 }
 
 void TableDocState::forget() {
-    m_slots = std::vector<Listed>();  // let go, not kept for the next command
-    m_taken = 0;
+    m_listed.clear();  // let go, not kept for the next command
     m_known = 0;
-    m_scattered = false;
 }
 
 void TableDocState::dropChanges() {
@@ -184,10 +191,10 @@ void TableDocState::endCommand(bool undoOrRedo) {
 
 void TableDocState::updateTables() {
     OdArray<OdDbObjectId> changed;
-    std::unordered_set<OdDbStub*> seen;
+    Listed seen;
     seen.reserve(changes.size());
     for (const TableChange& c : changes)
-        if (c.objectId.isValid() && seen.insert(c.objectId.stub()).second) changed.append(c.objectId);
+        if (c.objectId.isValid() && seen.mark(c.objectId.stub(), 0, 1)) changed.append(c.objectId);
     if (!changed.isEmpty() && database) {
         if (!textStyleMeasures(database)) return;
         OdArray<OdDbObjectId> bodies;
