@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
 
 #include "DbObjectId.h"
@@ -42,24 +41,40 @@ struct PVREOBARTABLE_API TableDocState {
     void updateTables();
     // Appends the change unless an equal one is listed.
     void note(const TableChange& change);
+    // The drawing is closing: its notes go with it, since their ids die with the drawing and another one
+    // opened later at the same address would take this state over.
+    void dropChanges();
 
 private:
-    // What `changes` holds, so that a command touching every bar notes each in constant time; rebuilt when
-    // `changes` was emptied or filled by its own users. A hash set: a tree of 10^5 notes cost a walk of
-    // scattered nodes per note.
-    struct Listed {
-        OdDbStub* stub;
-        int32_t kind;
-        bool erasing;
-        bool operator==(const Listed& o) const { return stub == o.stub && kind == o.kind && erasing == o.erasing; }
+    // A set of (object, kind) pairs, each with up to two flags: an open-addressed table of flat slots placed
+    // by the object's handle. A command meets the drawing's objects in about their handles' order, so its
+    // look-ups walk the table forwards; a node set cost a bucket and a node, both missing the caches, each.
+    class Listed {
+    public:
+        // Sets the flag (1 or 2) of (stub, kind); false when it was set already.
+        bool mark(OdDbStub* stub, int32_t kind, uint32_t flag);
+        void reserve(std::size_t n);
+        void clear();  // lets its slots go
+
+    private:
+        struct Slot {
+            OdDbStub* stub = nullptr;
+            int32_t kind = 0;
+            uint32_t flags = 0;  // none: a free slot
+        };
+        // The slot of (stub, kind), or the free slot where it goes; `probes` counts the slots passed.
+        std::size_t slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const;
+        void placeAll(std::size_t capacity);
+        std::vector<Slot> m_slots;  // a power of two long, at most half taken
+        std::size_t m_taken = 0;
+        // Handles that crowd one stretch of the table (a damaged file's) are scattered by a mixing hash.
+        bool m_scattered = false;
     };
-    struct ListedHash {
-        std::size_t operator()(const Listed& l) const {
-            return std::hash<const void*>()(l.stub) ^ (static_cast<std::size_t>(static_cast<uint32_t>(l.kind)) << 1) ^
-                   static_cast<std::size_t>(l.erasing);
-        }
-    };
-    std::unordered_set<Listed, ListedHash> m_listed;
+    void forget();
+    // What `changes` holds (flag 1 without the erase flag, 2 with it), so that a command touching every bar
+    // notes each in constant time; made again when `changes` was emptied or filled by its own users.
+    Listed m_listed;
+    std::size_t m_known = 0;  // the length of `changes` m_listed was made from
 };
 
 class PVREOBARTABLE_API YlRcTableDbReactor : public PvReoDatabaseReactor {

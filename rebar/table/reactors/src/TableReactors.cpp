@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <unordered_set>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -79,12 +78,109 @@ bool textStyleMeasures(OdDbDatabase* database) {
 
 // ---- the state of a drawing
 
+namespace {
+
+// A search longer than this means the handles crowd one stretch of the table.
+constexpr std::size_t kCrowded = 32;
+
+// Where the search for (stub, kind) starts: a handle's kinds side by side and neighbouring handles in
+// neighbouring slots, or, scattered, a multiplicative hash of the same.
+std::size_t startOf(OdDbStub* stub, int32_t kind, std::size_t mask, bool scattered) {
+    const OdUInt64 key = (OdDbObjectId(stub).getHandle().value() << 2) + (static_cast<uint32_t>(kind) & 3u);
+    return static_cast<std::size_t>(scattered ? (key * 0x9E3779B97F4A7C15ull) >> 24 : key) & mask;
+}
+
+// The table's length for n listed: a power of two, at least twice n.
+std::size_t capacityFor(std::size_t n) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * n) capacity *= 2;
+    return capacity;
+}
+
+uint32_t flagOf(const TableChange& change) { return change.erasing ? 2u : 1u; }
+
+}  // namespace
+
 void TableDocState::note(const TableChange& change) {
-    if (m_listed.size() != changes.size()) {
+    if (m_known != changes.size()) {
         m_listed.clear();
-        for (const TableChange& c : changes) m_listed.insert(Listed{c.objectId.stub(), c.kind, c.erasing});
+        m_listed.reserve(changes.size());
+        for (const TableChange& c : changes) m_listed.mark(c.objectId.stub(), c.kind, flagOf(c));
+        m_known = changes.size();
     }
-    if (m_listed.insert(Listed{change.objectId.stub(), change.kind, change.erasing}).second) changes.push_back(change);
+    if (m_listed.mark(change.objectId.stub(), change.kind, flagOf(change))) {
+        changes.push_back(change);
+        ++m_known;
+    }
+}
+
+bool TableDocState::Listed::mark(OdDbStub* stub, int32_t kind, uint32_t flag) {
+    if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(m_taken + 1));
+    std::size_t probes = 0;
+    std::size_t i = slotOf(stub, kind, probes);
+    if (probes > kCrowded && !m_scattered) {
+        m_scattered = true;
+        placeAll(m_slots.size());
+        i = slotOf(stub, kind, probes);
+    }
+    Slot& slot = m_slots[i];
+    if (slot.flags & flag) return false;
+    if (!slot.flags) {
+        slot.stub = stub;
+        slot.kind = kind;
+        ++m_taken;
+    }
+    slot.flags |= flag;
+    return true;
+}
+
+void TableDocState::Listed::reserve(std::size_t n) {
+    if (m_slots.size() < capacityFor(n)) placeAll(capacityFor(n));
+}
+
+void TableDocState::Listed::clear() {
+    m_slots = std::vector<Slot>();
+    m_taken = 0;
+    m_scattered = false;
+}
+
+std::size_t TableDocState::Listed::slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = startOf(stub, kind, mask, m_scattered);
+    for (probes = 0;; ++probes, i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (!slot.flags || (slot.stub == stub && slot.kind == kind)) return i;
+    }
+}
+
+void TableDocState::Listed::placeAll(std::size_t capacity) {
+    const std::vector<Slot> old = std::move(m_slots);
+    for (;;) {
+        m_slots.assign(capacity, Slot{});
+        bool crowded = false;
+        for (const Slot& slot : old) {
+            if (!slot.flags) continue;
+            std::size_t probes = 0;
+            m_slots[slotOf(slot.stub, slot.kind, probes)] = slot;
+            if (probes > kCrowded && !m_scattered) {
+                crowded = true;
+                break;
+            }
+        }
+        if (!crowded) return;
+        m_scattered = true;
+    }
+}
+
+void TableDocState::forget() {
+    m_listed.clear();  // let go, not kept for the next command
+    m_known = 0;
+}
+
+void TableDocState::dropChanges() {
+    changes = std::vector<TableChange>();
+    forget();
+    commandDepth = 0;
 }
 
 void TableDocState::endCommand(bool undoOrRedo) {
@@ -95,10 +191,10 @@ void TableDocState::endCommand(bool undoOrRedo) {
 
 void TableDocState::updateTables() {
     OdArray<OdDbObjectId> changed;
-    std::unordered_set<OdDbStub*> seen;
+    Listed seen;
     seen.reserve(changes.size());
     for (const TableChange& c : changes)
-        if (c.objectId.isValid() && seen.insert(c.objectId.stub()).second) changed.append(c.objectId);
+        if (c.objectId.isValid() && seen.mark(c.objectId.stub(), 0, 1)) changed.append(c.objectId);
     if (!changed.isEmpty() && database) {
         if (!textStyleMeasures(database)) return;
         OdArray<OdDbObjectId> bodies;
@@ -130,7 +226,7 @@ void TableDocState::updateTables() {
         }
     }
     changes.clear();
-    m_listed = decltype(m_listed)();  // its buckets let go with it, not kept for the next command
+    forget();
 }
 
 // ---- the database reactor
@@ -223,8 +319,12 @@ void YlRcTableDocReactor::documentLockModeWillChange(OvApDocument* document, OvA
 }
 
 void YlRcTableDocReactor::documentToBeDestroyed(OvApDocument* document) {
-    // The drawing's state stays; its database reactor goes with it, so none is left on a freed drawing.
+    // The drawing's state stays, without its notes; its database reactor goes with it, so none is left on a
+    // freed drawing.
     OdDbDatabase* database = document ? document->database() : nullptr;
+    if (database)
+        for (const auto& state : m_states)
+            if (state->database == database) state->dropChanges();
     const int i = indexOfDatabase(database);
     if (i >= 0) detachAt(static_cast<unsigned>(i));
 }

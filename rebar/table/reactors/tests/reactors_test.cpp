@@ -2,6 +2,11 @@
 // outermost, no undo or redo, the uncounted commands, a cancelled element command), the host's erase
 // outside a command; and the services: the free-length bodies of a replaced mark, the tables marked for
 // a redraw, one style dialog at a time, the style dialog through the host and the drawing explorer.
+#include <algorithm>
+#include <random>
+#include <set>
+#include <tuple>
+
 #include "BarModelSpace.h"
 #include "DbSymbolTable.h"
 #include "EdCommandStack.h"
@@ -39,7 +44,7 @@ protected:
     }
     void TearDown() override {
         db = nullptr;
-        ovDocManagerPtr()->closeDocument(document);
+        if (document) ovDocManagerPtr()->closeDocument(document);
         if (previous) ovDocManagerPtr()->setCurDocument(previous);
     }
     TableDocState& state() { return *CurrentTableState(); }
@@ -106,6 +111,52 @@ TEST_F(ReactorTest, RepeatedNotesListEachChangeOnceInOrder) {
     EXPECT_EQ(s.changes, (std::vector<TableChange>{{a, 0, false}}));
 }
 
+// The same over thousands of objects, whatever their handles: dense, falling, spread at random, or each
+// 2^16 from the last (they would all start their search at one slot of the table). The list is checked
+// against a plain model of the rule, with the kinds the reactor notes and two it never does, and with
+// the list emptied and filled by hand (a repeat among its entries too) between the notes.
+TEST_F(ReactorTest, NotesOfThousandsOfObjectsListEachChangeOnceInOrder) {
+    struct Layout {
+        const char* name;
+        OdUInt64 (*handle)(int i);
+    };
+    const Layout layouts[] = {
+        {"dense", [](int i) { return OdUInt64(0x100000 + i); }},
+        {"falling", [](int i) { return OdUInt64(0x200000 - i); }},
+        {"random", [](int i) { return OdUInt64(0x300000) + ((OdUInt64(i) * 2654435761u) & 0xFFFFFF) * 8 + (i & 7); }},
+        {"crowded", [](int i) { return OdUInt64(0x40000000) + OdUInt64(i) * 0x10000; }},
+    };
+    constexpr int kObjects = 3000;
+    const int32_t kinds[] = {0, 1, 2, 7, -3};
+    for (const Layout& layout : layouts) {
+        std::vector<OdDbObjectId> ids;
+        for (int i = 0; i < kObjects; ++i) ids.push_back(db->getOdDbObjectId(OdDbHandle(layout.handle(i)), true));
+        ASSERT_EQ(std::set<OdDbObjectId>(ids.begin(), ids.end()).size(), ids.size()) << layout.name;
+        TableDocState s;
+        std::vector<TableChange> expected;
+        std::set<std::tuple<OdDbStub*, int32_t, bool>> seen;
+        std::mt19937 random(7);
+        for (int step = 0; step < 40000; ++step) {
+            // In the order of the handles mostly, as a command meets them, with jumps.
+            const int at = step % 5 == 4 ? static_cast<int>(random() % kObjects) : (step / 5 * 4 + step % 5) % kObjects;
+            const TableChange c{ids[at], kinds[random() % 5], random() % 2 == 0};
+            if (step % 9001 == 9000) {
+                EXPECT_EQ(s.changes, expected) << layout.name << " at " << step;
+                EXPECT_GT(expected.size(), 5000u) << layout.name;
+                s.changes.clear();
+                expected.clear();
+                seen.clear();
+            } else if (step % 7001 == 7000 && !expected.empty()) {
+                s.changes.push_back(expected.front());  // the users' own repeat
+                expected.push_back(expected.front());
+            }
+            s.note(c);
+            if (seen.insert({c.objectId.stub(), c.kind, c.erasing}).second) expected.push_back(c);
+        }
+        EXPECT_EQ(s.changes, expected) << layout.name;
+    }
+}
+
 TEST_F(ReactorTest, TheOutermostCommandUpdates) {
     table();
     EXPECT_EQ(pieces(), u"2");
@@ -133,6 +184,29 @@ TEST_F(ReactorTest, UndoAndRedoLeaveTheChangesForTheNextCommand) {
     start(u"LINE");
     end(u"LINE");
     EXPECT_EQ(pieces(), u"1");
+}
+
+// A drawing closed with notes pending (an undo leaves them for the next command) takes them with it: they
+// name its objects, and a drawing opened later at the same address would be handed its state.
+TEST_F(ReactorTest, AClosedDrawingsNotesGoWithIt) {
+    table();
+    start(u"UNDO");
+    eraseBar(0);
+    end(u"UNDO");
+    TableDocState* closed = &state();
+    ASSERT_FALSE(closed->changes.empty());
+    db = nullptr;
+    body = nullptr;
+    shown = nullptr;
+    ovDocManagerPtr()->closeDocument(document);
+    document = nullptr;
+    const auto& states = TableDocReactor()->states();
+    ASSERT_TRUE(std::any_of(states.begin(), states.end(), [&](const auto& s) { return s.get() == closed; }));
+    EXPECT_TRUE(closed->changes.empty());
+    EXPECT_EQ(closed->commandDepth, 0);
+    // Its state notes afresh for the next drawing it serves.
+    closed->note(TableChange{OdDbObjectId(), 0, false});
+    EXPECT_EQ(closed->changes.size(), 1u);
 }
 
 TEST_F(ReactorTest, UncountedAndCancelledCommands) {
