@@ -224,7 +224,14 @@ void YlRcBaseDocReactor::documentToBeDestroyed(OvApDocument* document) {
       m_entries.removeAt(i);
     }
   }
+  // The modules let go of the working database's drawing: for the call that is the closing one, also when
+  // another drawing is current, whose reactors would go instead.
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* closing = document ? document->database() : nullptr;
+  OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
+  if (closing && services) services->setWorkingDatabase(closing);
   NotifyRebarModules("PvReoUnloadDwg");
+  if (closing && services) services->setWorkingDatabase(working);
 }
 
 // ---- editor reactor

@@ -2,7 +2,8 @@
 // definitions, bar cuts and elements were appended, modified or erased; the editor reactor counts the
 // running commands and, when the outermost one ends (and it is no undo or redo), every body of the drawing
 // rebuilds its table from the noted ids; the document reactor keeps one state per drawing and updates at
-// once after an erase that the host performs outside a command.
+// once after an erase that the host performs outside a command. A change is noted in the state of the
+// drawing it was made in, current or not (automation edits drawings in the background).
 #pragma once
 
 #include <cstdint>
@@ -89,13 +90,17 @@ public:
 
 private:
     void lookUpClasses();
-    void noteIf(const OdDbObject* object, std::initializer_list<OdRxClass*> classes, int32_t kind, bool erasing);
+    void noteIf(const OdDbDatabase* database, const OdDbObject* object, std::initializer_list<OdRxClass*> classes,
+                int32_t kind, bool erasing);
 
     OdRxClass* m_barCut = nullptr;
     OdRxClass* m_barReference = nullptr;
     OdRxClass* m_barDefinition = nullptr;
     OdRxClass* m_formwork = nullptr;
     bool m_enabled = true;
+    // The state of the drawing that last notified, looked up again only when another one does.
+    const OdDbDatabase* m_database = nullptr;
+    TableDocState* m_state = nullptr;
 };
 
 class PVREOBARTABLE_API YlRcTableEditorReactor : public PvReoEditorReactor {
@@ -133,6 +138,8 @@ public:
 
     // The states, one per drawing seen, in the order first seen; they stay until the plug-in unloads.
     const std::vector<std::unique_ptr<TableDocState>>& states() const { return m_states; }
+    // The drawing's state, made when the drawing is first seen (current, or changed in the background).
+    TableDocState* stateOf(const OdDbDatabase* database);
 
 private:
     std::vector<std::unique_ptr<TableDocState>> m_states;

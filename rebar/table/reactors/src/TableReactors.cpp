@@ -240,27 +240,36 @@ void YlRcTableDbReactor::lookUpClasses() {
     if (!m_formwork) m_formwork = classNamed(u"YlRcFormwork");
 }
 
-void YlRcTableDbReactor::noteIf(const OdDbObject* object, std::initializer_list<OdRxClass*> classes, int32_t kind,
-                                bool erasing) {
-    if (!m_enabled || !object || !object->isModified() || !g_current) return;
+void YlRcTableDbReactor::noteIf(const OdDbDatabase* database, const OdDbObject* object,
+                                std::initializer_list<OdRxClass*> classes, int32_t kind, bool erasing) {
+    if (!m_enabled || !object || !object->isModified() || !g_current || g_docReactor.isNull()) return;
     bool watched = false;
     for (OdRxClass* c : classes) watched = watched || (c && object->isKindOf(c));
-    if (watched) g_current->note(TableChange{object->objectId(), kind, erasing});
+    if (!watched) return;
+    // The drawing that notified, not the current one: another drawing's ids in the current state would
+    // update neither table and die with their drawing.
+    if (!database) database = object->database();
+    if (!database) return;
+    if (database != m_database || !m_state) {
+        m_state = g_docReactor->stateOf(database);
+        m_database = database;
+    }
+    m_state->note(TableChange{object->objectId(), kind, erasing});
 }
 
-void YlRcTableDbReactor::objectAppended(const OdDbDatabase*, const OdDbObject* object) {
+void YlRcTableDbReactor::objectAppended(const OdDbDatabase* database, const OdDbObject* object) {
     lookUpClasses();
-    noteIf(object, {m_barReference, m_barDefinition}, 1, false);
+    noteIf(database, object, {m_barReference, m_barDefinition}, 1, false);
 }
 
-void YlRcTableDbReactor::objectModified(const OdDbDatabase*, const OdDbObject* object) {
+void YlRcTableDbReactor::objectModified(const OdDbDatabase* database, const OdDbObject* object) {
     lookUpClasses();
-    noteIf(object, {m_barReference, m_barDefinition, m_formwork}, 0, false);
+    noteIf(database, object, {m_barReference, m_barDefinition, m_formwork}, 0, false);
 }
 
-void YlRcTableDbReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) {
+void YlRcTableDbReactor::objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) {
     lookUpClasses();
-    noteIf(object, {m_barCut, m_barReference, m_barDefinition}, 2, erased);
+    noteIf(database, object, {m_barCut, m_barReference, m_barDefinition}, 2, erased);
 }
 
 // ---- the editor reactor
@@ -272,7 +281,21 @@ void YlRcTableEditorReactor::commandWillStart(const char16_t* commandName) {
 
 void YlRcTableEditorReactor::ended(const char16_t* commandName) {
     const std::u16string name = commandForm(commandName);
-    if (g_current) g_current->endCommand(IsUndoRedoCommandStr(OdString(name.c_str())));
+    if (g_current) {
+        const bool undoOrRedo = IsUndoRedoCommandStr(OdString(name.c_str()));
+        const bool outermost = g_current->commandDepth == 1;
+        g_current->endCommand(undoOrRedo);
+        // The command may have changed other drawings too (a script, automation): their tables follow now,
+        // unless a command of their own is still running there. By index: an update may note a drawing
+        // seen for the first time, which adds a state.
+        if (outermost && !undoOrRedo && !g_docReactor.isNull())
+            for (std::size_t i = 0; i < g_docReactor->states().size(); ++i) {
+                TableDocState* state = g_docReactor->states()[i].get();
+                if (state != g_current && state->commandDepth == 0 && !state->changes.empty() &&
+                    indexOfDatabase(state->database) >= 0)
+                    state->updateTables();
+            }
+    }
     if (m_watchStyle && name == u"STYLE") StyleDialogEnd();
 }
 
@@ -296,15 +319,16 @@ void YlRcTableDocReactor::documentBecameCurrent(OvApDocument* document) {
     OdDbDatabase* database = document ? document->database() : nullptr;
     if (!database) return;
     g_currentDatabase = database;
+    g_current = stateOf(database);
+    g_current->commandDepth = 0;
+}
+
+TableDocState* YlRcTableDocReactor::stateOf(const OdDbDatabase* database) {
     for (const auto& state : m_states)
-        if (state->database == database) {
-            g_current = state.get();
-            g_current->commandDepth = 0;
-            return;
-        }
+        if (state->database == database) return state.get();
     m_states.push_back(std::unique_ptr<TableDocState>(new TableDocState));
-    m_states.back()->database = database;
-    g_current = m_states.back().get();
+    m_states.back()->database = const_cast<OdDbDatabase*>(database);
+    return m_states.back().get();
 }
 
 void YlRcTableDocReactor::documentLockModeWillChange(OvApDocument* document, OvApDocument::LockMode myCurrentMode,

@@ -61,11 +61,58 @@ protected:
         shown = build(body.get(), kHeads, {}, -1, {e});
         state().changes.clear();
     }
-    std::u16string pieces() const {
-        const auto rows = BodyTexts(shown.get());
+    std::u16string pieces() const { return piecesOf(shown.get()); }
+    static std::u16string piecesOf(const YlShTable* table) {
+        const auto rows = BodyTexts(table);
         return rows.empty() ? u"(none)" : rows[0][1];
     }
     void eraseBar(int i) { OdDbEntityPtr(bars[i].safeOpenObject(OdDb::kForWrite))->erase(true); }
+
+    // A second drawing with its own table, watched by its database reactor; the first one is current again
+    // after it. Unseen, the table reactors miss its becoming current, so it has no state until its first
+    // change is noted.
+    struct Other {
+        OvApDocument* document = nullptr;
+        std::vector<OdDbObjectId> bars;
+        YlShTablePtr shown;
+    };
+    Other openOther(bool seen) {
+        Other other;
+        std::vector<OdDbObjectId> ownBars = bars;
+        YlShBarTableBodyPtr ownBody = body;
+        YlShTablePtr ownShown = shown;
+        const OdDbDatabasePtr own = db;
+        if (!seen) ovDocManagerPtr()->removeReactor(TableDocReactor());
+        EXPECT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
+        other.document = curDoc();
+        PvReoLoadDwg();
+        db = other.document->database();
+        table();
+        other.bars = bars;
+        other.shown = shown;
+        if (!seen) ovDocManagerPtr()->addReactor(TableDocReactor());
+        ovDocManagerPtr()->setCurDocument(document);
+        db = own;
+        bars = ownBars;
+        body = ownBody;
+        shown = ownShown;
+        return other;
+    }
+    // The state lists the erase of the object, and only objects of the drawing.
+    static ::testing::AssertionResult listsErase(const TableDocState* s, const OdDbObjectId& id) {
+        bool found = false;
+        for (const TableChange& c : s->changes) {
+            if (c.objectId.database() != s->database)
+                return ::testing::AssertionFailure() << "an object of another drawing is listed";
+            found = found || c == TableChange{id, 2, true};
+        }
+        return found ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the erase is not listed";
+    }
+    static TableDocState* stateOf(const OvApDocument* document) {
+        for (const auto& s : TableDocReactor()->states())
+            if (s->database == document->database()) return s.get();
+        return nullptr;
+    }
 
     OvApDocument* previous = nullptr;
     OvApDocument* document = nullptr;
@@ -207,6 +254,79 @@ TEST_F(ReactorTest, AClosedDrawingsNotesGoWithIt) {
     // Its state notes afresh for the next drawing it serves.
     closed->note(TableChange{OdDbObjectId(), 0, false});
     EXPECT_EQ(closed->changes.size(), 1u);
+}
+
+// Automation changes a drawing that is not current: the change is noted in that drawing's state, its table
+// follows at the end of the command, and the current drawing's state never holds its ids, which die when
+// it closes.
+TEST_F(ReactorTest, ABackgroundDrawingsChangesUpdateItsOwnTable) {
+    table();
+    Other other = openOther(true);
+    ASSERT_EQ(CurrentTableState()->database, db.get());
+    TableDocState* otherState = stateOf(other.document);
+    ASSERT_NE(otherState, nullptr);
+    ASSERT_NE(otherState, CurrentTableState());
+    start(u"SCRIPTED");
+    OdDbEntityPtr(other.bars[0].safeOpenObject(OdDb::kForWrite))->erase(true);
+    EXPECT_TRUE(state().changes.empty());
+    EXPECT_TRUE(listsErase(otherState, other.bars[0]));
+    end(u"SCRIPTED");
+    EXPECT_EQ(piecesOf(other.shown.get()), u"1");
+    EXPECT_EQ(pieces(), u"2");
+    EXPECT_TRUE(otherState->changes.empty());
+    // The current drawing's own change still goes to its own state, and both follow one command's end.
+    start(u"SCRIPTED");
+    eraseBar(0);
+    OdDbEntityPtr(other.bars[1].safeOpenObject(OdDb::kForWrite))->erase(true);
+    EXPECT_TRUE(listsErase(&state(), bars[0]));
+    EXPECT_TRUE(listsErase(otherState, other.bars[1]));
+    end(u"SCRIPTED");
+    EXPECT_EQ(pieces(), u"1");
+    EXPECT_EQ(piecesOf(other.shown.get()), u"(none)");
+    // An undo's notes wait in the drawing they name, and go with it when it closes.
+    start(u"UNDO");
+    OdDbEntityPtr(other.bars[1].safeOpenObject(OdDb::kForWrite, true))->erase(false);
+    end(u"UNDO");
+    EXPECT_TRUE(state().changes.empty());
+    EXPECT_FALSE(otherState->changes.empty());
+    other.shown = nullptr;
+    OdDbDatabase* closed = other.document->database();
+    ovDocManagerPtr()->closeDocument(other.document);
+    EXPECT_TRUE(otherState->changes.empty());
+    // The close lets go of that drawing's reactor, not of the current one's.
+    const OdArray<OdDbDatabase*>& attached = TableAttachedDatabases();
+    EXPECT_TRUE(std::find(attached.begin(), attached.end(), db.get()) != attached.end());
+    EXPECT_TRUE(std::find(attached.begin(), attached.end(), closed) == attached.end());
+    ASSERT_EQ(CurrentTableState()->database, db.get());
+    start(u"LINE");
+    eraseBar(1);
+    end(u"LINE");
+    EXPECT_EQ(pieces(), u"(none)");
+    EXPECT_TRUE(state().changes.empty());
+}
+
+// A drawing whose becoming current the reactors missed gets its state with its first noted change, and is
+// then found as any other when it becomes current.
+TEST_F(ReactorTest, AStateIsMadeWithTheFirstNoteOfAnUnseenDrawing) {
+    table();
+    const std::size_t before = TableDocReactor()->states().size();
+    Other other = openOther(false);
+    ASSERT_EQ(TableDocReactor()->states().size(), before + 1);
+    TableDocState* otherState = TableDocReactor()->states().back().get();
+    EXPECT_EQ(otherState->database, other.document->database());
+    EXPECT_EQ(otherState->commandDepth, 0);
+    start(u"SCRIPTED");
+    OdDbEntityPtr(other.bars[0].safeOpenObject(OdDb::kForWrite))->erase(true);
+    EXPECT_TRUE(listsErase(otherState, other.bars[0]));
+    end(u"SCRIPTED");
+    EXPECT_EQ(piecesOf(other.shown.get()), u"1");
+    EXPECT_TRUE(state().changes.empty());
+    ovDocManagerPtr()->setCurDocument(other.document);
+    EXPECT_EQ(CurrentTableState(), otherState);
+    EXPECT_EQ(TableDocReactor()->states().size(), before + 1);
+    ovDocManagerPtr()->setCurDocument(document);
+    other.shown = nullptr;
+    ovDocManagerPtr()->closeDocument(other.document);
 }
 
 TEST_F(ReactorTest, UncountedAndCancelledCommands) {
