@@ -93,8 +93,10 @@ OdResult YlRcBarReference::subOpen(OdDb::OpenMode mode) {
 
 void YlRcBarReference::subClose() {
   if (isWriteEnabled()) m_revision.bump();
-  // The sections shown in cut views name this reference again after a change.
-  if (isWriteEnabled() && isModified() && barCutArray) {
+  // The sections shown in cut views name this reference again after a change; not after an undo or redo,
+  // which restores each cut from its own record.
+  const bool restoring = isUndoing() || (database() && database()->isUndoing());
+  if (isWriteEnabled() && isModified() && barCutArray && !restoring) {
     for (unsigned i = 0; i < barCutArray->size();) {
       if ((*barCutArray)[i].isNull()) barCutArray->removeAt(i);
       else ++i;

@@ -57,16 +57,21 @@ struct Placed {
     c->appendEntity(line.get());
     cut = appendToModelSpace(db, c.get());
     c.release();
-    YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
-                          kOdRxObjAttach);
-    reference = appendToModelSpace(db, r.get());
-    r.release();
+    reference = placeReference(db, cut, definition);
     open<YlRcFormworkCut>(cut, OdDb::kForWrite)->appendBarReference(reference);
     YlRcBarCutPtr b = YlRcBarCut::createObject();
     barCut = appendToModelSpace(db, b.get());
     b.release();
     open<YlRcBarReference>(reference, OdDb::kForWrite)->appendBarCutId(barCut);
+  }
+  // A reference of the definition at the origin in the cut.
+  static OdDbObjectId placeReference(OdDbDatabase* db, OdDbObjectId cut, OdDbObjectId definition) {
+    YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+    const OdDbObjectId id = appendToModelSpace(db, r.get());
+    r.release();
+    return id;
   }
   bool cutLists() const { return open<YlRcFormworkCut>(cut)->lengthReference() == 1; }
   bool definitionLists() const {
@@ -298,6 +303,23 @@ TEST(BarReferenceLife, ACloseAfterAChangeRepairsTheBarCutLinks) {
   }
   EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
   EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
+}
+
+// A second reference lists the same bar cut: its change takes the cut over, and the undo gives the cut back
+// to the first. The undo restores the second reference too, and its close then must not take the cut again.
+TEST(BarReferenceLife, AnUndoneChangeLeavesTheBarCutWithTheReferenceItNamed) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  const OdDbObjectId second = Placed::placeReference(db, p.cut, p.definition);
+  open<YlRcBarReference>(second, OdDb::kForWrite)->appendBarCutId(p.barCut);
+  open<YlRcBarCut>(p.barCut, OdDb::kForWrite)->setRefId(p.reference);
+  db->startUndoRecord();
+  open<YlRcBarReference>(second, OdDb::kForWrite)->setInsPoint(OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), second);
+  db->undo();
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
+  EXPECT_TRUE(open<YlRcBarReference>(second)->getInsPoint(-1).isEqualTo(OdGePoint3d(0, 0, 0)));
 }
 
 TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {
