@@ -292,8 +292,14 @@ void YlRcTableEditorReactor::ended(const char16_t* commandName) {
             for (std::size_t i = 0; i < g_docReactor->states().size(); ++i) {
                 TableDocState* state = g_docReactor->states()[i].get();
                 if (state != g_current && state->commandDepth == 0 && !state->changes.empty() &&
-                    indexOfDatabase(state->database) >= 0)
+                    indexOfDatabase(state->database) >= 0) {
+                    // As its working drawing: the tables' texts are measured through the working database.
+                    OdDbHostAppServices* services = oddbHostAppServices();
+                    OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
+                    if (services) services->setWorkingDatabase(state->database);
                     state->updateTables();
+                    if (services) services->setWorkingDatabase(working);
+                }
             }
     }
     if (m_watchStyle && name == u"STYLE") StyleDialogEnd();

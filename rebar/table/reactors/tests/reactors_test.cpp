@@ -270,10 +270,13 @@ TEST_F(ReactorTest, ABackgroundDrawingsChangesUpdateItsOwnTable) {
     OdDbEntityPtr(other.bars[0].safeOpenObject(OdDb::kForWrite))->erase(true);
     EXPECT_TRUE(state().changes.empty());
     EXPECT_TRUE(listsErase(otherState, other.bars[0]));
+    OdDbHostAppServices* services = oddbHostAppServices();
+    OdDbDatabase* const working = services->workingDatabase();
     end(u"SCRIPTED");
     EXPECT_EQ(piecesOf(other.shown.get()), u"1");
     EXPECT_EQ(pieces(), u"2");
     EXPECT_TRUE(otherState->changes.empty());
+    EXPECT_EQ(services->workingDatabase(), working);  // the other drawing was working only for its update
     // The current drawing's own change still goes to its own state, and both follow one command's end.
     start(u"SCRIPTED");
     eraseBar(0);
