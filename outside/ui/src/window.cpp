@@ -730,6 +730,8 @@ BOOL showWindow(HWND window, int command, bool tell) {
             if (t_focus && (t_focus == window || IsChild(window, t_focus))) SetFocus(nullptr);
         }
         if (tell) {
+            w = find(window);  // a kill-focus handler may have destroyed it
+            if (!w) return wasVisible;
             WINDOWPOS made{window, nullptr, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
                            w->rect.bottom - w->rect.top,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW)};

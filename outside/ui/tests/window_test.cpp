@@ -271,6 +271,30 @@ TEST_F(WindowTest, ShowingTellsTheChangeAndAPlacementNeverSaysHidden) {
     SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
 }
 
+// A window whose losing the focus destroys it (an in-place editor) is hidden without being told of it
+// afterwards: nothing is read or sent once it is gone.
+TEST_F(WindowTest, AWindowDestroyedAsItLosesTheFocusIsHiddenWithoutAFurtherNotice) {
+    static int toldAfter = 0;
+    static bool gone = false;
+    HWND a = child(1);
+    static WNDPROC old = nullptr;
+    old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_WINDOWPOSCHANGED && gone) ++toldAfter;
+            if (m == WM_KILLFOCUS && !gone) {
+                gone = true;
+                DestroyWindow(h);
+                return 0;
+            }
+            return CallWindowProcW(old, h, m, w, l);
+        })));
+    SetFocus(a);
+    ShowWindow(a, SW_HIDE);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_EQ(toldAfter, 0);
+}
+
 // Escape's key-down makes its character when the loop translates it (other keys' characters come with
 // the scripted user's keys themselves).
 TEST_F(WindowTest, EscapesKeyDownMakesItsCharacter) {
