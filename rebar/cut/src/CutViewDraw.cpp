@@ -40,6 +40,8 @@ OdDbObjectId YlRcCutView::getRangeLayer() {
   layer->setIsLocked(false);
   layer->setIsPlottable(false);
   layer->setColorIndex(1);
+  // As a layer the user makes: without a linetype the layer lists show none, while files write Continuous.
+  layer->setLinetypeObjectId(db->getLinetypeContinuousId());
   return layers->add(layer.get());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "RxDynamicLinker.h"
@@ -155,6 +156,33 @@ TEST_F(CommandLogTest, OnlyTheCurrentDrawingsFileIsOpenAndANewDrawingLogsOnceSav
   EXPECT_EQ(openLogs(), std::vector<std::string>{"A.YlRcLog"});
   unload();
   EXPECT_TRUE(openLogs().empty());
+}
+
+// A background drawing closes: the base plug-in makes it the working drawing around the unload call, so
+// the log that ends is its own, and the current drawing goes on logging.
+TEST_F(CommandLogTest, ClosingABackgroundDrawingEndsOnlyItsOwnLog) {
+  ASSERT_EQ(run(u"SAVEAS\n" + path("A.dwg") + u"\n"), 0) << out();
+  load();
+  call("PvReoLoadDwg");
+  ASSERT_EQ(run(u"NEW\n\nSAVEAS\n" + path("B.dwg") + u"\n"), 0) << out();
+  OvApDocument* b = curDoc();
+  ASSERT_EQ(run(u"DOCSWITCH\nA.dwg\n"), 0) << out();
+  OvApDocument* a = curDoc();
+  ASSERT_NE(a, b);
+  OdDbHostAppServices* services = oddbHostAppServices();
+  services->setWorkingDatabase(b->database());
+  call("PvReoUnloadDwg");
+  services->setWorkingDatabase(a->database());
+  ovDocManagerPtr()->closeDocument(b);
+  ASSERT_EQ(curDoc(), a);
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0) << out();
+  EXPECT_EQ(openLogs(), std::vector<std::string>{"A.YlRcLog"});
+  const std::string own = log("A");
+  EXPECT_EQ(own.find("DRAWING CLOSED"), std::string::npos) << own;
+  const std::string line = " commandWillStart : LINE\r\n commandEnded : LINE\r\n";
+  ASSERT_GE(own.size(), line.size());
+  EXPECT_EQ(own.substr(own.size() - line.size()), line) << own;
+  unload();
 }
 
 TEST_F(CommandLogTest, WithoutAWorkFolderNoFileIsWritten) {
