@@ -73,11 +73,12 @@ private:
 };
 
 // True when the legs a-b and b-c are surely not parallel, as the kit would find them, by a margin far
-// above its tolerance (1e-10) and the rounding; every other pair goes to the kit.
+// above its direction tolerance and the rounding; every other pair goes to the kit.
 bool clearlyBent(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) {
   const OdGeVector3d u = b - a, w = c - b;
   const double lu = u.length(), lw = w.length();
-  return lu > 1e-9 && lw > 1e-9 && u.crossProduct(w).length() > 1e-6 * lu * lw;
+  const double margin = std::max(1e-6, 1e3 * OdGeContext::gTol.equalVector());
+  return lu > 1e-9 && lw > 1e-9 && u.crossProduct(w).length() > margin * lu * lw;
 }
 
 // A definition's vertex as the cut works with it: every field but the section points, which only the

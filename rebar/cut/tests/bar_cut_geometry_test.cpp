@@ -13,6 +13,7 @@
 #include "DbBlockTableRecord.h"
 #include "Ge/GeLine3d.h"
 #include "OdError.h"
+#include "OvGe.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
@@ -740,6 +741,29 @@ TEST_F(CutGeometry, PerpendicularAndOblique) {
     EXPECT_EQ(cut->oblique, c.oblique);
     EXPECT_EQ(spatialBarFlag, c.spatial);
   }
+}
+
+// An arc seen nearly edge-on keeps its arc mark exactly when the kit finds its two legs in the view not
+// collinear: arcs tilted out of the line of sight from none to clearly, the legs' sine from 1e-16 to 0.05.
+TEST_F(CutGeometry, AnArcNearlyEdgeOnIsStraightAsTheKitFindsIt) {
+  const OdDbObjectId formwork = formworkCut();
+  int straight = 0, bent = 0;
+  for (const double off : {0.0, 1e-18, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-6, 1e-4}) {
+    SCOPED_TRACE(off);
+    YlRcBarDefinitionPtr arc = makeBar({{0, 0, 0}, {1, 0, 0}});
+    arc->vertices->clear();
+    appendRecords(*arc->vertices, {{0, 0, -0.001, true}, {0.004, off, -0.005}, {0.008, 0, -0.001}, {0.012, 0, -0.001}});
+    CutProbePtr cut = cutOf(placed(arc.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
+    ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+    const YlRcBarVertexArray& v = *cut->getVertices();
+    ASSERT_EQ(v.length(), 4);
+    const OdGePoint3d a = v.getAt(0)->axisPoint, b = v.getAt(1)->axisPoint, c = v.getAt(2)->axisPoint;
+    const bool collinear = OvGeLineSeg3d(a, b).isColinearTo(OvGeLineSeg3d(b, c));
+    EXPECT_EQ(v.getAt(0)->arcStart, !collinear);
+    (collinear ? straight : bent) += 1;
+  }
+  EXPECT_GT(straight, 3);
+  EXPECT_GT(bent, 3);
 }
 
 // A ring whose vertices are the ones given: its solving leaves them alone.
