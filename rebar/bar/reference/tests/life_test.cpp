@@ -322,6 +322,35 @@ TEST(BarReferenceLife, AnUndoneChangeLeavesTheBarCutWithTheReferenceItNamed) {
   EXPECT_TRUE(open<YlRcBarReference>(second)->getInsPoint(-1).isEqualTo(OdGePoint3d(0, 0, 0)));
 }
 
+// A plain copy (the kit's clone, or a transformed copy, put into the drawing as an entity of its own) must
+// not list the source's bar cut: changed, it would take the cut over, and erased, it would erase it.
+TEST(BarReferenceLife, APlainCopyLeavesTheBarCutToItsSource) {
+  loadCutViews();
+  const std::function<OdDbEntityPtr(const YlRcBarReference&)> copies[] = {
+      [](const YlRcBarReference& r) { return OdDbEntity::cast(r.clone()); },
+      [](const YlRcBarReference& r) {
+        OdDbEntityPtr moved;
+        EXPECT_EQ(r.getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), moved), eOk);
+        return moved;
+      },
+  };
+  for (const auto& copyOf : copies) {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    OdDbEntityPtr copy = copyOf(*open<YlRcBarReference>(p.reference));
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_TRUE(YlRcBarReference::cast(copy)->getBarCutArray().isEmpty());
+    const OdDbObjectId copyId = appendToModelSpace(db, copy.get());
+    copy.release();
+    open<YlRcBarReference>(copyId, OdDb::kForWrite)->setInsPoint(OdGePoint3d(0, 900, 0));
+    EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
+    EXPECT_EQ(open<YlRcBarReference>(copyId, OdDb::kForWrite)->erase(true), eOk);
+    EXPECT_FALSE(open<YlRcBarCut>(p.barCut)->isErased());
+    EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
+  }
+}
+
 TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {
   ScratchDrawing drawing;
   Placed p(drawing.get());
