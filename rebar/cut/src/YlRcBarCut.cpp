@@ -277,10 +277,14 @@ OdDbObjectId YlRcBarCut::getRefId() const {
 
 OdDbObjectId YlRcBarCut::getDefId() const {
   assertReadEnabled();
-  // The bar's definition as it is now; the one kept last when the bar does not open.
-  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
-  if (reference.openStatus() == eOk) defId = reference.object()->getBarDefinitionId();
-  return defId;
+  // The bar's definition as it is now (as it was, for a bar erased with its cut); the one kept last when the
+  // bar does not open. It is kept only by a cut open for write, which the undo records: kept by a read, it
+  // would outlive the undo of the bar's change.
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
+  if (reference.openStatus() != eOk) return defId;
+  const OdDbObjectId current = reference.object()->getBarDefinitionId();
+  if (isWriteEnabled()) defId = current;
+  return current;
 }
 
 double YlRcBarCut::getBarDiameter() const {

@@ -56,11 +56,23 @@ void YlRcBarRowCut::makeDraw(YlRcDraw* draw) {
       }
     if (!perpendicular) last = first;
   }
+  OdDbObjectId current;
   {
     PvReoDbObjectPointer<YlRcBarRowReference> row(refId, OdDb::kForRead);
     if (row.openStatus() != eOk) return;
-    defId = row.object()->getBarDefinitionId();
+    current = row.object()->getBarDefinitionId();
   }
+  // The bars are drawn with the row's definition as it is now, but only a cut open for write keeps it (the
+  // undo records that one): a cut only read gives its own back once drawn.
+  struct KeptDefinition {
+    OdDbObjectId& id;
+    const OdDbObjectId kept;
+    const bool giveBack;
+    ~KeptDefinition() {
+      if (giveBack) id = kept;
+    }
+  } keptDefinition{defId, defId, !isWriteEnabled()};
+  defId = current;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return;
   const bool dragging = draw->isDragging();

@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -349,6 +350,31 @@ TEST(BarReferenceLife, APlainCopyLeavesTheBarCutToItsSource) {
     EXPECT_FALSE(open<YlRcBarCut>(p.barCut)->isErased());
     EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
   }
+}
+
+// A bar cut asked for its definition while only read answers its reference's, and keeps nothing of it: a
+// value kept outside any undo record would stay after the undo of the reference's change.
+TEST(BarReferenceLife, ABarCutReadForItsDefinitionKeepsNothingTheUndoMisses) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  const OdDbObjectId other = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut, OdDb::kForWrite)->getDefId(), p.definition);
+  auto filed = [&] {
+    auto filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);  // the cut as it is, not brought up to date
+    filer->setDatabase(db);
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    open<YlRcBarCut>(p.barCut)->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  const auto before = filed();
+  db->startUndoRecord();
+  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setBarDefinitionId(other, false);
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), other);
+  db->undo();
+  EXPECT_EQ(filed(), before);
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), p.definition);
 }
 
 TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {
