@@ -1,6 +1,7 @@
 // The row cut drawn bar by bar through the single cuts of its bars, and exploded: under EXPLODE its row
 // goes into single bars, whose cuts keep the row cut's style in each view; otherwise into plain entities.
 #include "BarCutEditing.h"
+#include "BarCutDefinition.h"
 #include "BarCutSupport.h"
 #include "ExplodeTraits.h"
 #include "OvEd.h"
@@ -62,17 +63,8 @@ void YlRcBarRowCut::makeDraw(YlRcDraw* draw) {
     if (row.openStatus() != eOk) return;
     current = row.object()->getBarDefinitionId();
   }
-  // The bars are drawn with the row's definition as it is now, but only a cut open for write keeps it (the
-  // undo records that one): a cut only read gives its own back once drawn.
-  struct KeptDefinition {
-    OdDbObjectId& id;
-    const OdDbObjectId kept;
-    const bool giveBack;
-    ~KeptDefinition() {
-      if (giveBack) id = kept;
-    }
-  } keptDefinition{defId, defId, !isWriteEnabled()};
-  defId = current;
+  // The bars are drawn with the row's definition as it is now.
+  const BarCutDefinition::Lent drawnWith(defId, current, isWriteEnabled());
   PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return;
   const bool dragging = draw->isDragging();

@@ -352,29 +352,46 @@ TEST(BarReferenceLife, APlainCopyLeavesTheBarCutToItsSource) {
   }
 }
 
-// A bar cut asked for its definition while only read answers its reference's, and keeps nothing of it: a
-// value kept outside any undo record would stay after the undo of the reference's change.
-TEST(BarReferenceLife, ABarCutReadForItsDefinitionKeepsNothingTheUndoMisses) {
-  ScratchDrawing drawing;
-  OdDbDatabase* db = drawing.get();
-  Placed p(db);
-  const OdDbObjectId other = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
-  EXPECT_EQ(open<YlRcBarCut>(p.barCut, OdDb::kForWrite)->getDefId(), p.definition);
-  auto filed = [&] {
-    auto filer = OdDbMemoryFiler::createObject();
-    filer->setFilerType(OdDb::kUndoFiler);  // the cut as it is, not brought up to date
-    filer->setDatabase(db);
-    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    open<YlRcBarCut>(p.barCut)->dwgOutFields(filer.get());
-    return filer->data();
-  };
-  const auto before = filed();
-  db->startUndoRecord();
-  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setBarDefinitionId(other, false);
-  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), other);
-  db->undo();
-  EXPECT_EQ(filed(), before);
-  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), p.definition);
+// A bar cut only read takes its bar's definition as it is now, when asked for it and when it computes itself
+// before it is filed (then only when the one it has is erased), and keeps none of it: kept outside any undo
+// record, it would stay after the undo of the bar's change. The bar moves to another mark, and in the second
+// case its old mark goes; filed then, the cut names the bar's mark.
+struct DefinitionOfCut : YlRcBarCut {
+  using YlRcBarCut::defId;
+};
+TEST(BarReferenceLife, ABarCutOnlyReadKeepsNoDefinitionTheUndoMisses) {
+  for (bool markErased : {false, true}) {
+    SCOPED_TRACE(markErased);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    const OdDbObjectId other = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
+    {
+      YlRcBarCutPtr cut = open<YlRcBarCut>(p.barCut, OdDb::kForWrite);
+      EXPECT_EQ(cut->getDefId(), p.definition);
+      cut->setFormCutId(p.cut);  // so that it computes itself
+    }
+    auto kept = [&] { return static_cast<const DefinitionOfCut*>(open<YlRcBarCut>(p.barCut).get())->defId; };
+    db->startUndoRecord();
+    open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setBarDefinitionId(other, false);
+    if (markErased) {
+      EXPECT_EQ(open<YlRcBarDefinition>(p.definition, OdDb::kForWrite)->erase(true), eOk);
+      auto filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(OdDb::kFileFiler);
+      filer->setDatabase(db);
+      open<YlRcBarCut>(p.barCut)->dwgOutFields(filer.get());
+      filer->rewind();
+      YlRcBarCutPtr read = YlRcBarCut::createObject();
+      ASSERT_EQ(read->dwgInFields(filer.get()), eOk);
+      EXPECT_EQ(static_cast<DefinitionOfCut*>(read.get())->defId, other);
+    } else {
+      EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), other);
+    }
+    EXPECT_EQ(kept(), p.definition);
+    db->undo();
+    EXPECT_EQ(kept(), p.definition);
+    EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), p.definition);
+  }
 }
 
 TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {
