@@ -6,6 +6,7 @@
 
 #include "../../base/src/FilerBounds.h"
 
+#include "BarCutDefinition.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbFiler.h"
@@ -277,10 +278,14 @@ OdDbObjectId YlRcBarCut::getRefId() const {
 
 OdDbObjectId YlRcBarCut::getDefId() const {
   assertReadEnabled();
-  // The bar's definition as it is now; the one kept last when the bar does not open.
-  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
-  if (reference.openStatus() == eOk) defId = reference.object()->getBarDefinitionId();
-  return defId;
+  // The bar's definition as it is now (as it was, for a bar erased with its cut); the one kept last when the
+  // bar does not open. It is kept only by a cut open for write, which the undo records: kept by a read, it
+  // would outlive the undo of the bar's change.
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
+  if (reference.openStatus() != eOk) return defId;
+  const OdDbObjectId current = reference.object()->getBarDefinitionId();
+  if (isWriteEnabled()) defId = current;
+  return current;
 }
 
 double YlRcBarCut::getBarDiameter() const {
@@ -380,7 +385,8 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   // The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
   // translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
-  if (filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler) {
+  const bool upToDate = filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler;
+  if (upToDate) {
     YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
     self->takeBarFromReference();
     if (filer->filerType() == OdDb::kFileFiler) self->m_followBar = false;
@@ -391,6 +397,11 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
   fillRecord(r);
+  if (upToDate) {
+    // The definition the computation took, which a cut only read does not keep.
+    PvReoDbObjectPointer<YlRcBarReference> bar(refId, OdDb::kForRead);
+    if (bar.openStatus() == eOk) r.defId = BarCutDefinition::inForce(r.defId, *bar.object());
+  }
   // The vertex lists are written from the cut itself, lent to the record for the writing.
   struct Lent {
     std::unique_ptr<YlRcBarVertexArray>& slot;

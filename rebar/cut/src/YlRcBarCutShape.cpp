@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArcGeometry.h"
+#include "BarCutDefinition.h"
 #include "BarCutGeometry.h"
 #include "BarUnits.h"
 #include "Ge/GeLine3d.h"
@@ -252,14 +253,10 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
   if (reference.openStatus() != eOk) return reference.openStatus();
   const YlRcBarReference* bar = reference.object();
-  std::unique_ptr<PvReoDbObjectPointer<YlRcBarDefinition>> opened(
-      new PvReoDbObjectPointer<YlRcBarDefinition>(defId, OdDb::kForRead));
-  if (opened->openStatus() == eWasErased) {
-    defId = bar->getBarDefinitionId();
-    opened.reset(new PvReoDbObjectPointer<YlRcBarDefinition>(defId, OdDb::kForRead));
-  }
-  if (opened->openStatus() != eOk) return opened->openStatus();
-  YlRcBarDefinition* definition = opened->object();
+  const BarCutDefinition::Lent computedWith(defId, BarCutDefinition::inForce(defId, *bar), isWriteEnabled());
+  PvReoDbObjectPointer<YlRcBarDefinition> opened(defId, OdDb::kForRead);
+  if (opened.openStatus() != eOk) return opened.openStatus();
+  YlRcBarDefinition* definition = opened.object();
   barDiameter = definition->getBarDiameter();
 
   // 6-7. The definition's vertices; a row bar's own points replace their working points.
