@@ -1,9 +1,13 @@
 #include "BodyHelpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 
+#include "TableCellScheme.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlShBarTableBody.h"
@@ -41,6 +45,152 @@ double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& ele
         return layers.empty() ? b->getLength(elements, true, true, false, 0) : b->getLength(elements, layers);
     }
     return definition->getLength(true, true, false, 0);
+}
+
+namespace {
+CellSpec& specAt(RowSpec& row, size_t index) {
+    if (row.size() <= index) row.resize(index + 1);
+    return row[index];
+}
+}  // namespace
+
+void SetText(RowSpec& row, size_t index, const std::u16string& text) {
+    CellSpec& cell = specAt(row, index);
+    cell.sketch = false;
+    cell.hasText = !text.empty();
+    cell.text = text;
+    cell.source = OdDbObjectId();
+}
+
+void SetPlain(RowSpec& row, size_t index, const char16_t* text, const OdDbObjectId& source) {
+    CellSpec& cell = specAt(row, index);
+    cell.sketch = false;
+    cell.hasText = text != nullptr;
+    if (text) cell.text = text;
+    else cell.text.clear();
+    cell.source = source;
+}
+
+void SetSketch(RowSpec& row, size_t index, const OdDbObjectId& definition) {
+    CellSpec& cell = specAt(row, index);
+    cell.sketch = true;
+    cell.hasText = false;
+    cell.text.clear();
+    cell.source = definition;
+}
+
+namespace {
+
+size_t mix(size_t seed, size_t value) { return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
+
+size_t hashOf(bool sketch, const char16_t* text, size_t length, const OdDbObjectId& source) {
+    size_t h = mix(sketch ? 1 : 2, std::hash<const void*>()(source.stub()));
+    if (text) h = mix(mix(h, 3), std::hash<std::u16string_view>()(std::u16string_view(text, length)));
+    return h;
+}
+
+size_t hashOf(const RowSpec& spec) {
+    size_t h = spec.size();
+    for (const CellSpec& c : spec)
+        h = mix(h, hashOf(c.sketch, c.sketch || !c.hasText ? nullptr : c.text.c_str(), c.text.size(), c.source));
+    return h;
+}
+
+size_t hashOf(const TableRow& row) {
+    size_t h = static_cast<size_t>(row.cellCount());
+    for (const TableCell* cell = row.firstCell(); cell; cell = cell->next()) {
+        if (cell->kind() == TableCell::kSchemeByBar) {
+            h = mix(h, hashOf(true, nullptr, 0, static_cast<const TableCellScheme*>(cell)->objectId()));
+            continue;
+        }
+        const char16_t* text = cell->text();
+        h = mix(h, hashOf(false, text, text ? std::char_traits<char16_t>::length(text) : 0, cell->sourceId()));
+    }
+    return h;
+}
+
+bool isPositiveZero(double value) { return value == 0.0 && !std::signbit(value); }
+
+// Whether the cell is what a new text cell of the spec starts as, apart from what a layout works out.
+bool sameAsNew(const TableCell& cell, const CellSpec& spec) {
+    if (spec.sketch)
+        return cell.kind() == TableCell::kSchemeByBar &&
+               static_cast<const TableCellScheme&>(cell).objectId() == spec.source;
+    if (typeid(cell) != typeid(TableCellStr)) return false;
+    const auto& text = static_cast<const TableCellStr&>(cell);
+    const char16_t* own = text.text();
+    if ((own != nullptr) != spec.hasText || (own && spec.text != own)) return false;
+    return text.alignment() == 1 && text.wrap() && !text.hasSubCells() && text.nextCellCount() == 0 &&
+           text.mergeWithNext() == 0 && text.unitType() == Cell::kUnitsDrawing && text.sourceId() == spec.source &&
+           isPositiveZero(text.contentWidth());
+}
+
+bool sameAsNew(const TableRow& row, const RowSpec& spec) {
+    if (row.sorted() != 0 || row.cellCount() != static_cast<int32_t>(spec.size())) return false;
+    size_t i = 0;
+    for (const TableCell* cell = row.firstCell(); cell; cell = cell->next(), ++i)
+        if (!sameAsNew(*cell, spec[i])) return false;
+    return true;
+}
+
+TableCell* newCell(const CellSpec& spec, const std::vector<uint8_t>* sketchData) {
+    if (spec.sketch) {
+        auto* sketch = new TableCellSchemeByBar(spec.source);
+        if (sketchData) sketch->setSchemeData(sketchData->data(), static_cast<uint32_t>(sketchData->size()));
+        return sketch;
+    }
+    auto* cell = new TableCellStr(spec.hasText ? spec.text.c_str() : nullptr);
+    if (!spec.source.isNull()) cell->setSourceId(spec.source);
+    return cell;
+}
+
+}  // namespace
+
+struct KeptRows::Slot {
+    size_t hash;
+    size_t row;
+    bool operator<(const Slot& other) const { return hash < other.hash || (hash == other.hash && row < other.row); }
+};
+
+KeptRows::KeptRows(YlShTable* table) {
+    if (!table) return;
+    m_rows = table->getTable().releaseRows();
+    m_slots.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) m_slots.push_back(Slot{hashOf(*m_rows[i]), i});
+    std::sort(m_slots.begin(), m_slots.end());
+}
+
+KeptRows::~KeptRows() = default;
+
+std::unique_ptr<TableRow> KeptRows::take(const RowSpec& spec, const std::vector<uint8_t>* sketchData) {
+    const size_t h = hashOf(spec);
+    auto slot = std::lower_bound(m_slots.begin(), m_slots.end(), Slot{h, 0});
+    for (; slot != m_slots.end() && slot->hash == h; ++slot) {
+        std::unique_ptr<TableRow>& candidate = m_rows[slot->row];
+        if (!candidate || !sameAsNew(*candidate, spec)) continue;
+        std::unique_ptr<TableRow> row = std::move(candidate);
+        ++m_keptCount;
+        int32_t index = 0;
+        for (TableCell* cell = row->firstCell(); cell; ++index) {
+            TableCell* next = cell->next();
+            if (spec[static_cast<size_t>(index)].sketch) {
+                row->removeCellAt(index);
+                TableCell* fresh = newCell(spec[static_cast<size_t>(index)], sketchData);
+                if (!row->insertCellAt(index, fresh)) row->appendCell(fresh);
+            } else if (cell->measureNoted()) {
+                // What the last layout measured stays for the next one to find; it is cleared there if the
+                // cell is not measured again.
+                cell->setAwaitingLayout(true);
+            } else {
+                cell->clearLayout();
+            }
+            cell = next;
+        }
+        return row;
+    }
+    std::unique_ptr<TableRow> row(new TableRow());
+    for (const CellSpec& cell : spec) row->appendCell(newCell(cell, sketchData));
+    return row;
 }
 
 void AppendSorted(YlShTable* table, std::vector<std::unique_ptr<TableRow>>& rows) {

@@ -68,6 +68,47 @@ inline bool ReadIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
 double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& elements,
                  const OdArray<OdDbObjectId>& layers);
 
+// One cell of a body row as a body makes it: a text cell (with a text or none, and its source), or the
+// sketch of the bar definition `source`.
+struct CellSpec {
+    bool sketch = false;
+    bool hasText = false;
+    std::u16string text;
+    OdDbObjectId source;
+};
+using RowSpec = std::vector<CellSpec>;
+
+// The spec's cell at the index (the row grown as needed): a text cell as Text makes it (an empty text:
+// none), one as the text cell's constructor makes it (a null text: none), or a bar sketch.
+void SetText(RowSpec& row, size_t index, const std::u16string& text);
+void SetPlain(RowSpec& row, size_t index, const char16_t* text, const OdDbObjectId& source = OdDbObjectId());
+void SetSketch(RowSpec& row, size_t index, const OdDbObjectId& definition);
+
+// The body rows a table had before its body makes them again. A row whose cells are those a spec makes
+// is handed back whole, with what the last layout measured in it, so that the table's next layout
+// (calculate, which follows) measures none of its texts again; the rest go with this. Matching is by
+// the cells' kinds, texts, sources and every other value a new cell starts with, so that a kept row ends
+// as the new one would.
+class KeptRows {
+public:
+    explicit KeptRows(YlShTable* table);
+    ~KeptRows();
+    KeptRows(const KeptRows&) = delete;
+    KeptRows& operator=(const KeptRows&) = delete;
+
+    // A kept row equal to the spec, taken out; else a new row made from it. A sketch cell is made new in
+    // either: its placing starts again as it does for a new row.
+    std::unique_ptr<TableRow> take(const RowSpec& spec, const std::vector<uint8_t>* sketchData = nullptr);
+    // How many rows were kept, for the tests.
+    size_t keptCount() const { return m_keptCount; }
+
+private:
+    struct Slot;
+    std::vector<std::unique_ptr<TableRow>> m_rows;
+    std::vector<Slot> m_slots;
+    size_t m_keptCount = 0;
+};
+
 // Body rows in the order the table files them: a stable sort by the first cell gives what filing them one
 // by one before the first greater row gives, and the table then takes each at its end (the rows
 // themselves: the list is left empty).

@@ -2,6 +2,9 @@
 // page, the heights of the inscription and the documentation, and the width report.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "CallFunctions.h"
@@ -46,6 +49,41 @@ void widenGroup(const OdArray<TableCell*>& group, double needed) {
         if (group[i]->fixedWidth() == 0.0) group[i]->setWidth(group[i]->width() * ratio);
 }
 
+// The numbers the layouts' conditions are given, unique in the process.
+uint64_t g_lastConditions = 0;
+
+void appendBits(std::u16string& key, const void* data, size_t size) {
+    const size_t at = key.size();
+    key.resize(at + (size + 1) / 2, u'\0');
+    std::memcpy(&key[at], data, size);
+}
+template <class T>
+void appendValue(std::u16string& key, const T& value) {
+    appendBits(key, &value, sizeof value);
+}
+void appendText(std::u16string& key, const OdString& text) {
+    const std::u16string& s = text.str();
+    appendValue(key, s.size());
+    key += s;
+}
+
+// Every value of a text style that a text's measure reads.
+void appendStyle(std::u16string& key, const OdGiTextStyle& style) {
+    OdString typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    style.font(typeface, bold, italic, charset, pitchAndFamily);
+    appendText(key, style.fileName());
+    appendText(key, style.bigFontFileName());
+    appendText(key, style.styleName());
+    appendText(key, typeface);
+    for (double v : {style.textSize(), style.xScale(), style.obliquingAngle(), style.trackingPercent()})
+        appendValue(key, v);
+    const int flags[] = {bold, italic, charset, pitchAndFamily, style.isBackward(), style.isUpsideDown(),
+                         style.isVertical(), style.isUnderlined(), style.isOverlined()};
+    appendValue(key, flags);
+}
+
 }  // namespace
 
 // ---- text styles
@@ -69,6 +107,38 @@ void YlShTable::makeTxtStyles() const {
 }
 
 // ---- widths and heights
+
+uint64_t YlShTable::bodyConditions() {
+    std::u16string key;
+    OdDbHostAppServices* services = oddbHostAppServices();
+    appendValue(key, static_cast<const void*>(services ? services->workingDatabase() : nullptr));
+    appendValue(key, static_cast<const void*>(database()));
+    appendValue(key, m_vertLine.offset);
+    appendStyle(key, m_styles[kColumnStyle]);
+    appendStyle(key, m_styles[kTableStyle]);
+    std::vector<int32_t> reached;
+    for (int32_t r = 0; r < static_cast<int32_t>(m_columnOrder.size()); ++r) {
+        const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
+        int32_t index = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
+        appendValue(key, r == 0);
+        for (unsigned l = 0; l < leaves.size(); ++l, ++index) {
+            appendValue(key, index);
+            appendValue(key, leaves[l]->fixedWidth());
+            reached.push_back(index);
+        }
+    }
+    std::sort(reached.begin(), reached.end());
+    if (std::adjacent_find(reached.begin(), reached.end()) != reached.end()) {
+        m_layoutKey.clear();
+        m_layoutConditions = 0;
+        return 0;
+    }
+    if (m_layoutConditions == 0 || key != m_layoutKey) {
+        m_layoutKey = std::move(key);
+        m_layoutConditions = ++g_lastConditions;
+    }
+    return m_layoutConditions;
+}
 
 uint32_t YlShTable::ColumnInTable(int32_t columnId) const {
     const TableRow* heading = m_head.lastRow();
@@ -168,6 +238,10 @@ void YlShTable::calculate() {
         for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
         body.measuredIn.emplace_back(bodyCells.back().size(), nullptr);
     }
+    // A plain text cell noted under this pass's conditions at its column holds what measuring it again
+    // would give: it is not measured again. The conditions are those of the last pass while nothing they
+    // hold changed; a column reached twice is measured in two styles, and then no cell is noted.
+    const uint64_t conditions = bodyConditions();
     for (int32_t r = 0; r < positions; ++r) {
         const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
         const YlTzTextStyle& style = m_styles[r == 0 ? kColumnStyle : kTableStyle];
@@ -180,12 +254,18 @@ void YlShTable::calculate() {
                 TableCell* cell = index >= 0 && index < static_cast<int32_t>(cells.size()) ? cells[index] : nullptr;
                 if (!cell) continue;
                 cell->setFixedWidth(leaf->fixedWidth());
+                cell->setAwaitingLayout(false);
                 const YlTzTextStyle*& measuredIn = body.measuredIn[static_cast<size_t>(i)][static_cast<size_t>(index)];
                 measuredIn = nullptr;
-                if (cell->measureWidthAndText(style, &m_units))
+                const bool notable = conditions != 0 && typeid(*cell) == typeid(TableCellStr);
+                if (notable && cell->measuredUnder(conditions, index)) {
                     measuredIn = &style;
-                else
+                } else if (cell->measureWidthAndText(style, &m_units)) {
+                    measuredIn = &style;
+                    if (notable) cell->noteMeasure(conditions, index);
+                } else {
                     cell->measure(false, style, &m_units, &m_table, r, i);
+                }
                 if (cell->width() > leaf->width()) leaf->setWidth(cell->width());
                 widest = std::max(widest, cell->width());
                 cell->setChanged(0);
@@ -193,6 +273,10 @@ void YlShTable::calculate() {
             leaf->setContentWidth(widest);
         }
     }
+    // A kept cell that this pass did not reach ends as a new cell would.
+    for (const std::vector<TableCell*>& cells : bodyCells)
+        for (TableCell* cell : cells)
+            if (cell->awaitingLayout()) cell->clearLayout();
     // Foot cells: a label merged over the next cells widens the columns it covers.
     TableCell::setRowMarginFactor(m_sumRowLine.offset);
     const YlTzTextStyle& foot = m_styles[kFootStyle];
