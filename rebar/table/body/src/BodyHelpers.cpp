@@ -89,24 +89,20 @@ size_t hashOf(bool sketch, const char16_t* text, size_t length, const OdDbObject
     return h;
 }
 
+// A row's hash is its first cell's: matching compares the rest.
 size_t hashOf(const RowSpec& spec) {
-    size_t h = spec.size();
-    for (const CellSpec& c : spec)
-        h = mix(h, hashOf(c.sketch, c.sketch || !c.hasText ? nullptr : c.text.c_str(), c.text.size(), c.source));
-    return h;
+    if (spec.empty()) return 0;
+    const CellSpec& c = spec.front();
+    return hashOf(c.sketch, c.sketch || !c.hasText ? nullptr : c.text.c_str(), c.text.size(), c.source);
 }
 
 size_t hashOf(const TableRow& row) {
-    size_t h = static_cast<size_t>(row.cellCount());
-    for (const TableCell* cell = row.firstCell(); cell; cell = cell->next()) {
-        if (cell->kind() == TableCell::kSchemeByBar) {
-            h = mix(h, hashOf(true, nullptr, 0, static_cast<const TableCellScheme*>(cell)->objectId()));
-            continue;
-        }
-        const char16_t* text = cell->text();
-        h = mix(h, hashOf(false, text, text ? std::char_traits<char16_t>::length(text) : 0, cell->sourceId()));
-    }
-    return h;
+    const TableCell* cell = row.firstCell();
+    if (!cell) return 0;
+    if (cell->kind() == TableCell::kSchemeByBar)
+        return hashOf(true, nullptr, 0, static_cast<const TableCellScheme*>(cell)->objectId());
+    const char16_t* text = cell->text();
+    return hashOf(false, text, text ? std::char_traits<char16_t>::length(text) : 0, cell->sourceId());
 }
 
 bool isPositiveZero(double value) { return value == 0.0 && !std::signbit(value); }

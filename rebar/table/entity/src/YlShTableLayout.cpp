@@ -242,41 +242,64 @@ void YlShTable::calculate() {
     // would give: it is not measured again. The conditions are those of the last pass while nothing they
     // hold changed; a column reached twice is measured in two styles, and then no cell is noted.
     const uint64_t conditions = bodyConditions();
+    struct Leaf {
+        TableCell* leaf;
+        int32_t position, index;
+        const YlTzTextStyle* style;
+        double widest = 0.0;
+        // The rows whose cell here is measured, in order.
+        std::vector<int32_t> measured;
+    };
+    std::vector<Leaf> leafList;
     for (int32_t r = 0; r < positions; ++r) {
         const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
         const YlTzTextStyle& style = m_styles[r == 0 ? kColumnStyle : kTableStyle];
         int32_t index = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
-        for (unsigned l = 0; l < leaves.size(); ++l, ++index) {
-            TableCell* leaf = leaves[l];
-            double widest = 0.0;
-            for (int32_t i = 0; i < static_cast<int32_t>(bodyCells.size()); ++i) {
-                const std::vector<TableCell*>& cells = bodyCells[static_cast<size_t>(i)];
-                TableCell* cell = index >= 0 && index < static_cast<int32_t>(cells.size()) ? cells[index] : nullptr;
-                if (!cell) continue;
-                cell->setFixedWidth(leaf->fixedWidth());
-                cell->setAwaitingLayout(false);
-                const YlTzTextStyle*& measuredIn = body.measuredIn[static_cast<size_t>(i)][static_cast<size_t>(index)];
-                measuredIn = nullptr;
-                const bool notable = conditions != 0 && typeid(*cell) == typeid(TableCellStr);
-                if (notable && cell->measuredUnder(conditions, index)) {
-                    measuredIn = &style;
-                } else if (cell->measureWidthAndText(style, &m_units)) {
-                    measuredIn = &style;
-                    if (notable) cell->noteMeasure(conditions, index);
-                } else {
-                    cell->measure(false, style, &m_units, &m_table, r, i);
-                }
-                if (cell->width() > leaf->width()) leaf->setWidth(cell->width());
-                widest = std::max(widest, cell->width());
-                cell->setChanged(0);
-            }
-            leaf->setContentWidth(widest);
-        }
+        for (unsigned l = 0; l < leaves.size(); ++l, ++index) leafList.push_back(Leaf{leaves[l], r, index, &style});
     }
-    // A kept cell that this pass did not reach ends as a new cell would.
-    for (const std::vector<TableCell*>& cells : bodyCells)
+    // Row by row, as the cells lie in memory: a cell still as noted takes its measure; the others wait
+    // for the walk by columns below, which measures them in the order it always has. A leaf's width is
+    // the greatest of its cells', in whatever order they come. A kept cell that this pass does not reach
+    // ends as a new cell would.
+    for (int32_t i = 0; i < static_cast<int32_t>(bodyCells.size()); ++i) {
+        const std::vector<TableCell*>& cells = bodyCells[static_cast<size_t>(i)];
+        std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn[static_cast<size_t>(i)];
+        for (Leaf& leaf : leafList) {
+            TableCell* cell = leaf.index >= 0 && leaf.index < static_cast<int32_t>(cells.size()) ? cells[leaf.index] : nullptr;
+            if (!cell) continue;
+            cell->setAwaitingLayout(false);
+            if (conditions == 0 || typeid(*cell) != typeid(TableCellStr) || !cell->measuredUnder(conditions, leaf.index)) {
+                leaf.measured.push_back(i);
+                continue;
+            }
+            cell->setFixedWidth(leaf.leaf->fixedWidth());
+            measuredIn[static_cast<size_t>(leaf.index)] = leaf.style;
+            if (cell->width() > leaf.leaf->width()) leaf.leaf->setWidth(cell->width());
+            leaf.widest = std::max(leaf.widest, cell->width());
+            cell->setChanged(0);
+        }
         for (TableCell* cell : cells)
             if (cell->awaitingLayout()) cell->clearLayout();
+    }
+    for (Leaf& leaf : leafList) {
+        const YlTzTextStyle& style = *leaf.style;
+        for (int32_t i : leaf.measured) {
+            TableCell* cell = bodyCells[static_cast<size_t>(i)][static_cast<size_t>(leaf.index)];
+            cell->setFixedWidth(leaf.leaf->fixedWidth());
+            const YlTzTextStyle*& measuredIn = body.measuredIn[static_cast<size_t>(i)][static_cast<size_t>(leaf.index)];
+            measuredIn = nullptr;
+            if (cell->measureWidthAndText(style, &m_units)) {
+                measuredIn = &style;
+                if (conditions != 0 && typeid(*cell) == typeid(TableCellStr)) cell->noteMeasure(conditions, leaf.index);
+            } else {
+                cell->measure(false, style, &m_units, &m_table, leaf.position, i);
+            }
+            if (cell->width() > leaf.leaf->width()) leaf.leaf->setWidth(cell->width());
+            leaf.widest = std::max(leaf.widest, cell->width());
+            cell->setChanged(0);
+        }
+        leaf.leaf->setContentWidth(leaf.widest);
+    }
     // Foot cells: a label merged over the next cells widens the columns it covers.
     TableCell::setRowMarginFactor(m_sumRowLine.offset);
     const YlTzTextStyle& foot = m_styles[kFootStyle];
@@ -381,16 +404,24 @@ void YlShTable::makeTexts(BodyLayout& body) {
         m_rowHeights.append(height);
     }
     TableCell::setRowMarginFactor(m_horzLine.offset);
+    // The columns of each heading, worked out once for all the rows.
+    struct Span {
+        const YlTzTextStyle* style;
+        int32_t first, span;
+    };
+    std::vector<Span> spans;
+    for (int32_t r = 0; r < positions; ++r)
+        if (const TableCell* heading = GetHeadCell(m_columnOrder[r]))
+            spans.push_back(Span{&m_styles[r == 0 ? kColumnStyle : kTableStyle],
+                                 static_cast<int32_t>(ColumnInTable(m_columnOrder[r])), heading->columnSpan()});
     for (size_t i = 0; i < body.cells.size(); ++i) {
         const std::vector<TableCell*>& cells = body.cells[i];
         std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn[i];
         double height = 0.0;
-        for (int32_t r = 0; r < positions; ++r) {
-            const TableCell* heading = GetHeadCell(m_columnOrder[r]);
-            if (!heading) continue;
-            const YlTzTextStyle& style = m_styles[r == 0 ? kColumnStyle : kTableStyle];
-            const int32_t first = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
-            const int32_t span = heading->columnSpan();
+        for (const Span& column : spans) {
+            const YlTzTextStyle& style = *column.style;
+            const int32_t first = column.first;
+            const int32_t span = column.span;
             for (int32_t k = 0; k < span; ++k) {
                 const int32_t at = first + k;
                 TableCell* cell = at >= 0 && at < static_cast<int32_t>(cells.size()) ? cells[at] : nullptr;
