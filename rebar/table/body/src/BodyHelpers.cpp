@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -81,28 +80,22 @@ void SetSketch(RowSpec& row, size_t index, const OdDbObjectId& definition) {
 
 namespace {
 
-size_t mix(size_t seed, size_t value) { return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
-
-size_t hashOf(bool sketch, const char16_t* text, size_t length, const OdDbObjectId& source) {
-    size_t h = mix(sketch ? 1 : 2, std::hash<const void*>()(source.stub()));
-    if (text) h = mix(mix(h, 3), std::hash<std::u16string_view>()(std::u16string_view(text, length)));
-    return h;
+// A row's key: the first id its cells carry (a sketch's definition, else a cell's source). A body's rows
+// each carry their own definition's, so a new row looks at the one old row of its definition.
+size_t keyOf(const RowSpec& spec) {
+    for (const CellSpec& c : spec)
+        if (!c.source.isNull()) return std::hash<const void*>()(c.source.stub());
+    return 0;
 }
 
-// A row's hash is its first cell's: matching compares the rest.
-size_t hashOf(const RowSpec& spec) {
-    if (spec.empty()) return 0;
-    const CellSpec& c = spec.front();
-    return hashOf(c.sketch, c.sketch || !c.hasText ? nullptr : c.text.c_str(), c.text.size(), c.source);
-}
-
-size_t hashOf(const TableRow& row) {
-    const TableCell* cell = row.firstCell();
-    if (!cell) return 0;
-    if (cell->kind() == TableCell::kSchemeByBar)
-        return hashOf(true, nullptr, 0, static_cast<const TableCellScheme*>(cell)->objectId());
-    const char16_t* text = cell->text();
-    return hashOf(false, text, text ? std::char_traits<char16_t>::length(text) : 0, cell->sourceId());
+size_t keyOf(const TableRow& row) {
+    for (const TableCell* cell = row.firstCell(); cell; cell = cell->next()) {
+        const OdDbObjectId id = cell->kind() == TableCell::kSchemeByBar
+                                    ? static_cast<const TableCellScheme*>(cell)->objectId()
+                                    : cell->sourceId();
+        if (!id.isNull()) return std::hash<const void*>()(id.stub());
+    }
+    return 0;
 }
 
 bool isPositiveZero(double value) { return value == 0.0 && !std::signbit(value); }
@@ -152,20 +145,30 @@ KeptRows::KeptRows(YlShTable* table) {
     if (!table) return;
     m_rows = table->getTable().releaseRows();
     m_slots.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i) m_slots.push_back(Slot{hashOf(*m_rows[i]), i});
+    for (size_t i = 0; i < m_rows.size(); ++i) m_slots.push_back(Slot{keyOf(*m_rows[i]), i});
     std::sort(m_slots.begin(), m_slots.end());
+    m_live.resize(m_slots.size() + 1);
+    for (size_t i = 0; i < m_live.size(); ++i) m_live[i] = i;
 }
 
 KeptRows::~KeptRows() = default;
 
+size_t KeptRows::live(size_t slot) {
+    size_t at = slot;
+    while (m_live[at] != at) at = m_live[at];
+    // Every slot on the way points past the taken ones at once next time.
+    while (m_live[slot] != at) slot = std::exchange(m_live[slot], at);
+    return at;
+}
+
 std::unique_ptr<TableRow> KeptRows::take(const RowSpec& spec, const std::vector<uint8_t>* sketchData) {
-    const size_t h = hashOf(spec);
-    auto slot = std::lower_bound(m_slots.begin(), m_slots.end(), Slot{h, 0});
-    for (; slot != m_slots.end() && slot->hash == h; ++slot) {
-        std::unique_ptr<TableRow>& candidate = m_rows[slot->row];
-        if (!candidate || !sameAsNew(*candidate, spec)) continue;
+    const size_t h = keyOf(spec);
+    const size_t first = static_cast<size_t>(std::lower_bound(m_slots.begin(), m_slots.end(), Slot{h, 0}) - m_slots.begin());
+    for (size_t s = live(first); s < m_slots.size() && m_slots[s].hash == h; s = live(s + 1)) {
+        std::unique_ptr<TableRow>& candidate = m_rows[m_slots[s].row];
+        if (!sameAsNew(*candidate, spec)) continue;
         std::unique_ptr<TableRow> row = std::move(candidate);
-        ++m_keptCount;
+        m_live[s] = s + 1;
         int32_t index = 0;
         for (TableCell* cell = row->firstCell(); cell; ++index) {
             TableCell* next = cell->next();

@@ -99,14 +99,17 @@ public:
     // A kept row equal to the spec, taken out; else a new row made from it. A sketch cell is made new in
     // either: its placing starts again as it does for a new row.
     std::unique_ptr<TableRow> take(const RowSpec& spec, const std::vector<uint8_t>* sketchData = nullptr);
-    // How many rows were kept, for the tests.
-    size_t keptCount() const { return m_keptCount; }
 
 private:
     struct Slot;
+    // The first slot from this one whose row is not taken (the end when none): taken slots are passed
+    // over at once, so that many rows of one key cost no walk over those taken before.
+    size_t live(size_t slot);
+
     std::vector<std::unique_ptr<TableRow>> m_rows;
+    // By their rows' keys.
     std::vector<Slot> m_slots;
-    size_t m_keptCount = 0;
+    std::vector<size_t> m_live;
 };
 
 // Body rows in the order the table files them: a stable sort by the first cell gives what filing them one

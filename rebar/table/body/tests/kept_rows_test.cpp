@@ -1,8 +1,9 @@
 // An update keeps the rows that come out as before, with what the last layout measured in them. After
-// every change of a table of changes (bars added, erased and moved to another mark, a mark renamed and
-// regraded, an element's count, the text style, a column hidden, the table filed out and in as undo and an
-// opened drawing restore it) the updated column and row tables hold the same cells, heights, widths and
-// drawing as tables made new from the same drawing and laid out once.
+// every change of a table of changes (bars added, erased and moved to another mark, a mark renamed,
+// numbered as another and regraded, an element's count, the text style, a column hidden, the table filed
+// out and in as undo and an opened drawing restore it) the updated column and row tables hold the same
+// cells, heights, widths and drawing as a copy filed from them, which measures every text again, and the
+// same texts, heights and widths as tables made new from the same drawing.
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -151,6 +152,10 @@ TEST_F(KeptRowsTest, AnUpdateEndsAsTablesMadeNew) {
         {"a mark renamed", [&](auto&) {
              YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(marks[2].safeOpenObject(OdDb::kForWrite));
              d->setNrItemSimple(u"12");
+         }, false},
+        {"a mark numbered as another", [&](auto&) {
+             YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(marks[3].safeOpenObject(OdDb::kForWrite));
+             d->setNrItemSimple(u"1");
          }, false},
         {"a mark regraded", [&](auto&) {
              YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(marks[5].safeOpenObject(OdDb::kForWrite));

@@ -224,20 +224,14 @@ void YlShTable::calculate() {
                 cell->measure(false, head, &m_units, &m_table, r, h);
         }
     }
-    // Body cells under each leaf, column by column: each row's cells are listed once, so that finding a
-    // row's cell of a column is no walk of the row's chain. A cell that can is measured for its width and
-    // its text at once, and makeTexts takes that text rather than measuring it again.
+    // Body cells under each leaf: each row's cells are listed once, so that finding a row's cell of a
+    // column is no walk of the row's chain. A cell that can is measured for its width and its text at
+    // once, and makeTexts takes that text rather than measuring it again.
     TableCell::setRowMarginFactor(m_horzLine.offset);
     BodyLayout body;
     std::vector<std::vector<TableCell*>>& bodyCells = body.cells;
     bodyCells.reserve(static_cast<size_t>(std::max(0, m_table.rowCount())));
     body.measuredIn.reserve(bodyCells.capacity());
-    for (TableRow* row = m_table.firstRow(); row; row = row->next()) {
-        bodyCells.emplace_back();
-        bodyCells.back().reserve(static_cast<size_t>(std::max(0, row->cellCount())));
-        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
-        body.measuredIn.emplace_back(bodyCells.back().size(), nullptr);
-    }
     // A plain text cell noted under this pass's conditions at its column holds what measuring it again
     // would give: it is not measured again. The conditions are those of the last pass while nothing they
     // hold changed; a column reached twice is measured in two styles, and then no cell is noted.
@@ -261,15 +255,21 @@ void YlShTable::calculate() {
     // for the walk by columns below, which measures them in the order it always has. A leaf's width is
     // the greatest of its cells', in whatever order they come. A kept cell that this pass does not reach
     // ends as a new cell would.
-    for (int32_t i = 0; i < static_cast<int32_t>(bodyCells.size()); ++i) {
-        const std::vector<TableCell*>& cells = bodyCells[static_cast<size_t>(i)];
-        std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn[static_cast<size_t>(i)];
+    int32_t rowIndex = 0;
+    for (TableRow* row = m_table.firstRow(); row; row = row->next(), ++rowIndex) {
+        // The row's cells are listed as they are taken, while they are at hand.
+        bodyCells.emplace_back();
+        bodyCells.back().reserve(static_cast<size_t>(std::max(0, row->cellCount())));
+        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
+        body.measuredIn.emplace_back(bodyCells.back().size(), nullptr);
+        const std::vector<TableCell*>& cells = bodyCells.back();
+        std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn.back();
         for (Leaf& leaf : leafList) {
             TableCell* cell = leaf.index >= 0 && leaf.index < static_cast<int32_t>(cells.size()) ? cells[leaf.index] : nullptr;
             if (!cell) continue;
             cell->setAwaitingLayout(false);
             if (conditions == 0 || typeid(*cell) != typeid(TableCellStr) || !cell->measuredUnder(conditions, leaf.index)) {
-                leaf.measured.push_back(i);
+                leaf.measured.push_back(rowIndex);
                 continue;
             }
             cell->setFixedWidth(leaf.leaf->fixedWidth());
