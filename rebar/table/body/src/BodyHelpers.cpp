@@ -47,22 +47,22 @@ double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& ele
 }
 
 namespace {
-CellSpec& specAt(RowSpec& row, size_t index) {
+CellPlan& planAt(RowPlan& row, size_t index) {
     if (row.size() <= index) row.resize(index + 1);
     return row[index];
 }
 }  // namespace
 
-void SetText(RowSpec& row, size_t index, const std::u16string& text) {
-    CellSpec& cell = specAt(row, index);
+void SetText(RowPlan& row, size_t index, const std::u16string& text) {
+    CellPlan& cell = planAt(row, index);
     cell.sketch = false;
     cell.hasText = !text.empty();
     cell.text = text;
     cell.source = OdDbObjectId();
 }
 
-void SetPlain(RowSpec& row, size_t index, const char16_t* text, const OdDbObjectId& source) {
-    CellSpec& cell = specAt(row, index);
+void SetPlain(RowPlan& row, size_t index, const char16_t* text, const OdDbObjectId& source) {
+    CellPlan& cell = planAt(row, index);
     cell.sketch = false;
     cell.hasText = text != nullptr;
     if (text) cell.text = text;
@@ -70,8 +70,8 @@ void SetPlain(RowSpec& row, size_t index, const char16_t* text, const OdDbObject
     cell.source = source;
 }
 
-void SetSketch(RowSpec& row, size_t index, const OdDbObjectId& definition) {
-    CellSpec& cell = specAt(row, index);
+void SetSketch(RowPlan& row, size_t index, const OdDbObjectId& definition) {
+    CellPlan& cell = planAt(row, index);
     cell.sketch = true;
     cell.hasText = false;
     cell.text.clear();
@@ -82,8 +82,8 @@ namespace {
 
 // A row's key: the first id its cells carry (a sketch's definition, else a cell's source). A body's rows
 // each carry their own definition's, so a new row looks at the one old row of its definition.
-size_t keyOf(const RowSpec& spec) {
-    for (const CellSpec& c : spec)
+size_t keyOf(const RowPlan& plan) {
+    for (const CellPlan& c : plan)
         if (!c.source.isNull()) return std::hash<const void*>()(c.source.stub());
     return 0;
 }
@@ -100,36 +100,36 @@ size_t keyOf(const TableRow& row) {
 
 bool isPositiveZero(double value) { return value == 0.0 && !std::signbit(value); }
 
-// Whether the cell is what a new text cell of the spec starts as, apart from what a layout works out.
-bool sameAsNew(const TableCell& cell, const CellSpec& spec) {
-    if (spec.sketch)
+// Whether the cell is what a new text cell of the plan starts as, apart from what a layout works out.
+bool sameAsNew(const TableCell& cell, const CellPlan& plan) {
+    if (plan.sketch)
         return cell.kind() == TableCell::kSchemeByBar &&
-               static_cast<const TableCellScheme&>(cell).objectId() == spec.source;
+               static_cast<const TableCellScheme&>(cell).objectId() == plan.source;
     if (typeid(cell) != typeid(TableCellStr)) return false;
     const auto& text = static_cast<const TableCellStr&>(cell);
     const char16_t* own = text.text();
-    if ((own != nullptr) != spec.hasText || (own && spec.text != own)) return false;
+    if ((own != nullptr) != plan.hasText || (own && plan.text != own)) return false;
     return text.alignment() == 1 && text.wrap() && !text.hasSubCells() && text.nextCellCount() == 0 &&
-           text.mergeWithNext() == 0 && text.unitType() == Cell::kUnitsDrawing && text.sourceId() == spec.source &&
+           text.mergeWithNext() == 0 && text.unitType() == Cell::kUnitsDrawing && text.sourceId() == plan.source &&
            isPositiveZero(text.contentWidth());
 }
 
-bool sameAsNew(const TableRow& row, const RowSpec& spec) {
-    if (row.sorted() != 0 || row.cellCount() != static_cast<int32_t>(spec.size())) return false;
+bool sameAsNew(const TableRow& row, const RowPlan& plan) {
+    if (row.sorted() != 0 || row.cellCount() != static_cast<int32_t>(plan.size())) return false;
     size_t i = 0;
     for (const TableCell* cell = row.firstCell(); cell; cell = cell->next(), ++i)
-        if (!sameAsNew(*cell, spec[i])) return false;
+        if (!sameAsNew(*cell, plan[i])) return false;
     return true;
 }
 
-TableCell* newCell(const CellSpec& spec, const std::vector<uint8_t>* sketchData) {
-    if (spec.sketch) {
-        auto* sketch = new TableCellSchemeByBar(spec.source);
+TableCell* newCell(const CellPlan& plan, const std::vector<uint8_t>* sketchData) {
+    if (plan.sketch) {
+        auto* sketch = new TableCellSchemeByBar(plan.source);
         if (sketchData) sketch->setSchemeData(sketchData->data(), static_cast<uint32_t>(sketchData->size()));
         return sketch;
     }
-    auto* cell = new TableCellStr(spec.hasText ? spec.text.c_str() : nullptr);
-    if (!spec.source.isNull()) cell->setSourceId(spec.source);
+    auto* cell = new TableCellStr(plan.hasText ? plan.text.c_str() : nullptr);
+    if (!plan.source.isNull()) cell->setSourceId(plan.source);
     return cell;
 }
 
@@ -161,20 +161,20 @@ size_t KeptRows::live(size_t slot) {
     return at;
 }
 
-std::unique_ptr<TableRow> KeptRows::take(const RowSpec& spec, const std::vector<uint8_t>* sketchData) {
-    const size_t h = keyOf(spec);
+std::unique_ptr<TableRow> KeptRows::take(const RowPlan& plan, const std::vector<uint8_t>* sketchData) {
+    const size_t h = keyOf(plan);
     const size_t first = static_cast<size_t>(std::lower_bound(m_slots.begin(), m_slots.end(), Slot{h, 0}) - m_slots.begin());
     for (size_t s = live(first); s < m_slots.size() && m_slots[s].hash == h; s = live(s + 1)) {
         std::unique_ptr<TableRow>& candidate = m_rows[m_slots[s].row];
-        if (!sameAsNew(*candidate, spec)) continue;
+        if (!sameAsNew(*candidate, plan)) continue;
         std::unique_ptr<TableRow> row = std::move(candidate);
         m_live[s] = s + 1;
         int32_t index = 0;
         for (TableCell* cell = row->firstCell(); cell; ++index) {
             TableCell* next = cell->next();
-            if (spec[static_cast<size_t>(index)].sketch) {
+            if (plan[static_cast<size_t>(index)].sketch) {
                 row->removeCellAt(index);
-                TableCell* fresh = newCell(spec[static_cast<size_t>(index)], sketchData);
+                TableCell* fresh = newCell(plan[static_cast<size_t>(index)], sketchData);
                 if (!row->insertCellAt(index, fresh)) row->appendCell(fresh);
             } else if (cell->measureNoted()) {
                 // What the last layout measured stays for the next one to find; it is cleared there if the
@@ -188,7 +188,7 @@ std::unique_ptr<TableRow> KeptRows::take(const RowSpec& spec, const std::vector<
         return row;
     }
     std::unique_ptr<TableRow> row(new TableRow());
-    for (const CellSpec& cell : spec) row->appendCell(newCell(cell, sketchData));
+    for (const CellPlan& cell : plan) row->appendCell(newCell(cell, sketchData));
     return row;
 }
 

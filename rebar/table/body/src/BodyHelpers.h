@@ -70,21 +70,21 @@ double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& ele
 
 // One cell of a body row as a body makes it: a text cell (with a text or none, and its source), or the
 // sketch of the bar definition `source`.
-struct CellSpec {
+struct CellPlan {
     bool sketch = false;
     bool hasText = false;
     std::u16string text;
     OdDbObjectId source;
 };
-using RowSpec = std::vector<CellSpec>;
+using RowPlan = std::vector<CellPlan>;
 
-// The spec's cell at the index (the row grown as needed): a text cell as Text makes it (an empty text:
+// The plan's cell at the index (the row grown as needed): a text cell as Text makes it (an empty text:
 // none), one as the text cell's constructor makes it (a null text: none), or a bar sketch.
-void SetText(RowSpec& row, size_t index, const std::u16string& text);
-void SetPlain(RowSpec& row, size_t index, const char16_t* text, const OdDbObjectId& source = OdDbObjectId());
-void SetSketch(RowSpec& row, size_t index, const OdDbObjectId& definition);
+void SetText(RowPlan& row, size_t index, const std::u16string& text);
+void SetPlain(RowPlan& row, size_t index, const char16_t* text, const OdDbObjectId& source = OdDbObjectId());
+void SetSketch(RowPlan& row, size_t index, const OdDbObjectId& definition);
 
-// The body rows a table had before its body makes them again. A row whose cells are those a spec makes
+// The body rows a table had before its body makes them again. A row whose cells are those a plan makes
 // is handed back whole, with what the last layout measured in it, so that the table's next layout
 // (calculate, which follows) measures none of its texts again; the rest go with this. Matching is by
 // the cells' kinds, texts, sources and every other value a new cell starts with, so that a kept row ends
@@ -96,9 +96,9 @@ public:
     KeptRows(const KeptRows&) = delete;
     KeptRows& operator=(const KeptRows&) = delete;
 
-    // A kept row equal to the spec, taken out; else a new row made from it. A sketch cell is made new in
+    // A kept row equal to the plan, taken out; else a new row made from it. A sketch cell is made new in
     // either: its placing starts again as it does for a new row.
-    std::unique_ptr<TableRow> take(const RowSpec& spec, const std::vector<uint8_t>* sketchData = nullptr);
+    std::unique_ptr<TableRow> take(const RowPlan& plan, const std::vector<uint8_t>* sketchData = nullptr);
 
 private:
     struct Slot;

@@ -129,7 +129,7 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
     }
     std::vector<std::unique_ptr<TableRow>> rows;
     rows.reserve(listed.size());
-    RowSpec spec(5 + static_cast<size_t>(columns));
+    RowPlan plan(5 + static_cast<size_t>(columns));
     for (const Listed& item : listed) {
         PvReoDbObjectPointer<YlRcBarDefinition> opened(item.id, OdDb::kForRead);
         if (opened.openStatus() != eOk) continue;
@@ -140,23 +140,23 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
         const char16_t* materialName = definition->getBarMaterialName();
         const std::u16string name = materialName ? materialName : u"";
 
-        SetPlain(spec, 0, definition->getNrItem(), item.id);
-        SetText(spec, 1, Number(n, -2, -1));
-        SetText(spec, 2, m_steelMark == Mobrel::kSteelMarkName ? name : Number(d, -2, GetColumnUnits(0)));
-        SetText(spec, 3, name + Number(d, -2, 3));
-        SetText(spec, 4, definition->isFreeLengthItem() ? std::u16string(u"-x-")
+        SetPlain(plan, 0, definition->getNrItem(), item.id);
+        SetText(plan, 1, Number(n, -2, -1));
+        SetText(plan, 2, m_steelMark == Mobrel::kSteelMarkName ? name : Number(d, -2, GetColumnUnits(0)));
+        SetText(plan, 3, name + Number(d, -2, 3));
+        SetText(plan, 4, definition->isFreeLengthItem() ? std::u16string(u"-x-")
                                                         : Number(length, GetColumnPrec(4), GetColumnUnits(1)));
         auto found = columnOfDefinition.find(item.id.stub());
         const int32_t own = found == columnOfDefinition.end() ? -1 : found->second;
         for (int32_t c = 0; c < columns; ++c) {
             if (c == own) {
-                SetText(spec, 5 + static_cast<size_t>(c), Number(n * length, GetColumnPrec(0), GetColumnUnits(2)));
+                SetText(plan, 5 + static_cast<size_t>(c), Number(n * length, GetColumnPrec(0), GetColumnUnits(2)));
                 lengths[c] += n * length;
             } else {
-                SetPlain(spec, 5 + static_cast<size_t>(c), nullptr);
+                SetPlain(plan, 5 + static_cast<size_t>(c), nullptr);
             }
         }
-        rows.push_back(kept.take(spec));
+        rows.push_back(kept.take(plan));
     }
     AppendSorted(table, rows);
 

@@ -383,7 +383,7 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
     double pieceSum = 0.0, lengthSum = 0.0, weightSum = 0.0;
     std::vector<std::unique_ptr<TableRow>> rows;
     rows.reserve(m_definitionIds.size());
-    RowSpec spec(15);
+    RowPlan plan(15);
     for (unsigned k = 0; k < m_definitionIds.size(); ++k) {
         PvReoDbObjectPointer<YlRcBarDefinition> opened(m_definitionIds[k], OdDb::kForRead);
         if (opened.openStatus() != eOk) continue;
@@ -396,20 +396,20 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         const char16_t* material = definition->getBarMaterial();
         const char16_t* nameFirst = definition->getNameFirst();
 
-        SetPlain(spec, 0, definition->getNrItem());
-        SetText(spec, 1, Number(n, -2, -1));
-        SetText(spec, 2, Number(d, -2, GetColumnUnits(0)));
-        SetText(spec, 3, std::u16string(materialName ? materialName : u"") + Number(d, -2, GetColumnUnits(1)));
-        SetPlain(spec, 4, material);
-        SetSketch(spec, 5, m_definitionIds[k]);
-        SetText(spec, 6, definition->isFreeLengthItem() ? std::u16string(u"-x-")
+        SetPlain(plan, 0, definition->getNrItem());
+        SetText(plan, 1, Number(n, -2, -1));
+        SetText(plan, 2, Number(d, -2, GetColumnUnits(0)));
+        SetText(plan, 3, std::u16string(materialName ? materialName : u"") + Number(d, -2, GetColumnUnits(1)));
+        SetPlain(plan, 4, material);
+        SetSketch(plan, 5, m_definitionIds[k]);
+        SetText(plan, 6, definition->isFreeLengthItem() ? std::u16string(u"-x-")
                                                         : Number(length, GetColumnPrec(3), GetColumnUnits(3)));
-        SetText(spec, 7, Number(w, 3, -1));
-        SetText(spec, 8, Number(n * length, GetColumnPrec(0), GetColumnUnits(5)));
-        SetText(spec, 9, Number(w * length * n, GetColumnPrec(1), -1));
-        SetText(spec, 10, Number(w * length, 3, -1));
-        SetPlain(spec, 11, nameFirst);
-        SetPlain(spec, 12, u"USEKY");
+        SetText(plan, 7, Number(w, 3, -1));
+        SetText(plan, 8, Number(n * length, GetColumnPrec(0), GetColumnUnits(5)));
+        SetText(plan, 9, Number(w * length * n, GetColumnPrec(1), -1));
+        SetText(plan, 10, Number(w * length, 3, -1));
+        SetPlain(plan, 11, nameFirst);
+        SetPlain(plan, 12, u"USEKY");
 
         // Bending diameter: the smallest and largest fillet radius.
         OdArray<double> fillets;
@@ -425,23 +425,23 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         const double dMin = 2.0 * rMin, dMax = 2.0 * rMax;
         if (dMin - 1e-8 <= dMax && dMax <= dMin + 1e-8) {
             // Cut to whole thousandths; the millionth keeps 3 x 0.018 from falling a millimetre short.
-            SetText(spec, 13, dMax >= 1e-8 ? Number(std::trunc(dMax * 1000.0 + 1e-6) / 1000.0, -2, GetColumnUnits(9))
+            SetText(plan, 13, dMax >= 1e-8 ? Number(std::trunc(dMax * 1000.0 + 1e-6) / 1000.0, -2, GetColumnUnits(9))
                                            : std::u16string());
         } else {
-            SetText(spec, 13, rangeText(dMin, dMax));
+            SetText(plan, 13, rangeText(dMin, dMax));
         }
         double anchors[2] = {0.0, 0.0};
         definition->getAnchorsDiameters(anchors);
         if (anchors[1] - 1e-8 <= anchors[0] && anchors[0] <= anchors[1] + 1e-8)
-            SetText(spec, 14, anchors[0] >= 1e-8 ? Number(anchors[0], -2, GetColumnUnits(10)) : std::u16string());
+            SetText(plan, 14, anchors[0] >= 1e-8 ? Number(anchors[0], -2, GetColumnUnits(10)) : std::u16string());
         else
-            SetText(spec, 14, rangeText(anchors[0], anchors[1]));
+            SetText(plan, 14, rangeText(anchors[0], anchors[1]));
 
         pieceSum += n;
         lengthSum += n * length;
         weightSum += w * length * n;
         auto sketch = sketches.find(m_definitionIds[k]);
-        rows.push_back(kept.take(spec, sketch != sketches.end() ? &sketch->second : nullptr));
+        rows.push_back(kept.take(plan, sketch != sketches.end() ? &sketch->second : nullptr));
     }
     AppendSorted(table, rows);
 
