@@ -252,6 +252,8 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
   }
   // The description measures each of its texts: one drawing context for them all.
   const TextMeasuringPass measuring;
+  // Its many numbers: the settings looked up once.
+  const UnitsAndInputs::SettingsPass settingsOnce;
   cleanUp();
   double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
   definition->getBarRounding(totalStep, rounding, arcStep);
