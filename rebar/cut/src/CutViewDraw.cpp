@@ -8,6 +8,7 @@
 #include "Ge/GeExtents3d.h"
 #include "GiViewportDraw.h"
 #include "GiWorldDraw.h"
+#include "LayerLocks.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -32,16 +33,13 @@ OdDbObjectId YlRcCutView::getRangeLayer() {
   if (layers.isNull()) return OdDbObjectId();
   const OdDbObjectId existing = layers->getAt(kRangeLayer);
   if (!existing.isNull()) return existing;
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(kRangeLayer);
+  OdDbLayerTableRecordPtr layer = NewLayerRecord(db, kRangeLayer);
   layer->setIsFrozen(false);
   layer->setIsOff(false);
   layer->setVPDFLT(false);
   layer->setIsLocked(false);
   layer->setIsPlottable(false);
   layer->setColorIndex(1);
-  // As a layer the user makes: without a linetype the layer lists show none, while files write Continuous.
-  layer->setLinetypeObjectId(db->getLinetypeContinuousId());
   return layers->add(layer.get());
 }
 
