@@ -9,6 +9,7 @@
 #include <set>
 
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
 #include "GiRecorder.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
@@ -230,6 +231,32 @@ TEST_F(KeptRowsTest, AnUpdateEndsAsTablesMadeNew) {
             }
         }
     }
+}
+
+// Texts are measured through the working drawing: laid out while another drawing works, whose address a
+// drawing opened later may take, a table notes no measure, and measures every text at its next layout.
+TEST_F(KeptRowsTest, ATableLaidOutWhileAnotherDrawingWorksNotesNoMeasure) {
+    const Kind column{"column", [] { return YlShBarTableBody::createObject(); }, kColumnHeads, {u"Total"}, 9};
+    YlShTablePtr table = made(column);
+    const auto noted = [&] {
+        int count = 0;
+        for (const TableRow* r = table->getTable().firstRow(); r; r = r->next())
+            for (const TableCell* c = r->firstCell(); c; c = c->next()) count += c->measureNoted();
+        return count;
+    };
+    ASSERT_GT(noted(), 0);
+    const std::vector<std::u16string> before = Drawn(table.get());
+
+    OdDbDatabasePtr other = OdDbDatabase::create();
+    oddbHostAppServices()->setWorkingDatabase(other.get());
+    update(table.get());
+    table->calculate();
+    EXPECT_EQ(noted(), 0);
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    update(table.get());
+    table->calculate();
+    EXPECT_GT(noted(), 0);
+    EXPECT_EQ(Drawn(table.get()), before);
 }
 
 // The note of a measure goes with every change of what it read or wrote.

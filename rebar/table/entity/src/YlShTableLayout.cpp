@@ -111,8 +111,15 @@ void YlShTable::makeTxtStyles() const {
 uint64_t YlShTable::bodyConditions() {
     std::u16string key;
     OdDbHostAppServices* services = oddbHostAppServices();
-    appendValue(key, static_cast<const void*>(services ? services->workingDatabase() : nullptr));
-    appendValue(key, static_cast<const void*>(database()));
+    OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
+    // Texts are measured through the working drawing. Another drawing's address is no key: it may close
+    // and a new drawing open at the same address, so a pass under it notes nothing.
+    if (working != database()) {
+        m_layoutKey.clear();
+        m_layoutConditions = 0;
+        return 0;
+    }
+    appendValue(key, static_cast<const void*>(working));
     appendValue(key, m_vertLine.offset);
     appendStyle(key, m_styles[kColumnStyle]);
     appendStyle(key, m_styles[kTableStyle]);
