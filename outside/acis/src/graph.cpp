@@ -359,9 +359,39 @@ TopoDS_Shape assemble(ShapeBuilder& sb, ENTITY* e) {
 struct GraphBuilder {
   Form* form;
   ShapeMap<VERTEX*> vertices;
-  ShapeMap<EDGE*> edges;
-  std::unordered_map<EDGE*, std::vector<COEDGE*>> coedgesOf;
+  ShapeMap<std::size_t> edges;  // the edge's place in edgeOrder
   std::vector<EDGE*> edgeOrder;
+  // Every coedge made, with its edge's place: partners() takes each edge's coedges in the order made.
+  std::vector<std::pair<std::size_t, COEDGE*>> coedges;
+  // A face's coedges and rings, kept from face to face so that a face allocates nothing of its own.
+  struct Co {
+    EDGE* e;
+    std::size_t at;
+    REVBIT sense;
+    VERTEX* a;
+    VERTEX* b;
+  };
+  std::vector<Co> cos;
+  std::vector<char> used;
+  std::vector<std::size_t> ringIdx;
+
+  // Room for the shape's faces, edges and vertices as counted from its faces' edges (closed shells: two
+  // faces to an edge, Euler's count of vertices); a hint only, the lists grow past it.
+  void reserveFor(const TopoDS_Shape& shape) {
+    std::size_t faces = 0, uses = 0;
+    forEachSubshape(shape, TopAbs_FACE, TopAbs_SHAPE, [&](const TopoDS_Shape& f) {
+      ++faces;
+      forEachSubshape(f, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape&) { ++uses; });
+    });
+    const std::size_t nEdges = uses / 2 + 1, nVertices = nEdges > faces ? nEdges - faces + 2 : 2;
+    form->faces.reserve(faces);
+    form->edges.reserve(nEdges);
+    form->vertices.reserve(nVertices);
+    edges.reserve(nEdges);
+    edgeOrder.reserve(nEdges);
+    vertices.reserve(nVertices);
+    coedges.reserve(uses);
+  }
 
   VERTEX* vertex(const TopoDS_Vertex& v) {
     auto it = vertices.find(key(v));
@@ -372,7 +402,9 @@ struct GraphBuilder {
     return gv;
   }
 
-  EDGE* edge(const TopoDS_Edge& e0) {
+  EDGE* edge(const TopoDS_Edge& e0) { return edgeOrder[edgeAt(e0)]; }
+
+  std::size_t edgeAt(const TopoDS_Edge& e0) {
     auto it = edges.find(key(e0));
     if (it != edges.end()) return it->second;
     TopoDS_Edge e = TopoDS::Edge(e0.Oriented(TopAbs_FORWARD));
@@ -405,10 +437,11 @@ struct GraphBuilder {
     TopExp::Vertices(e, v1, v2);
     if (v1.IsNull() || v2.IsNull()) sys_error(ACIS_BAD_TOPOLOGY);
     EDGE* ge = new EDGE(vertex(v1), vertex(v2), gc, FORWARD, &range);
-    edges.emplace(key(e0), ge);
+    const std::size_t at = edgeOrder.size();
+    edges.emplace(key(e0), at);
     edgeOrder.push_back(ge);
     form->edges.emplace_back(e0, ge);
-    return ge;
+    return at;
   }
 
   // The face's surface in the graph; flipped is true when the shape's surface normal points against
@@ -501,23 +534,18 @@ struct GraphBuilder {
   FACE* face(const TopoDS_Face& f, bool doubleSided) {
     bool flipped = false;
     SURFACE* s = surfaceOf(f, flipped);
-    struct Co {
-      EDGE* e;
-      REVBIT sense;
-      VERTEX* a;
-      VERTEX* b;
-    };
-    std::vector<Co> cos;
-    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-      const TopoDS_Edge& te = TopoDS::Edge(ex.Current());
-      if (BRep_Tool::Degenerated(te) || BRep_Tool::IsClosed(te, f)) continue;
-      if (te.Orientation() != TopAbs_FORWARD && te.Orientation() != TopAbs_REVERSED) continue;
-      EDGE* ge = edge(te);
+    cos.clear();
+    forEachSubshape(f, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape& sub) {
+      const TopoDS_Edge& te = TopoDS::Edge(sub);
+      if (BRep_Tool::Degenerated(te) || BRep_Tool::IsClosed(te, f)) return;
+      if (te.Orientation() != TopAbs_FORWARD && te.Orientation() != TopAbs_REVERSED) return;
+      const std::size_t at = edgeAt(te);
+      EDGE* ge = edgeOrder[at];
       REVBIT sense = te.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD;
-      cos.push_back({ge, sense, sense == FORWARD ? ge->start() : ge->end(), sense == FORWARD ? ge->end() : ge->start()});
-    }
+      cos.push_back({ge, at, sense, sense == FORWARD ? ge->start() : ge->end(), sense == FORWARD ? ge->end() : ge->start()});
+    });
     // Loops by connection: each ring of coedges meeting end to start (a closed edge is a ring alone).
-    std::vector<char> used(cos.size(), 0);
+    used.assign(cos.size(), 0);
     // Coedges mostly come in ring order; the index by start vertex is made only when they do not.
     std::unordered_map<VERTEX*, std::vector<std::size_t>> starting;
     auto startingAt = [&](VERTEX* v) -> const std::vector<std::size_t>& {
@@ -529,7 +557,7 @@ struct GraphBuilder {
     LOOP* lastLoop = nullptr;
     for (std::size_t i = 0; i < cos.size(); ++i) {
       if (used[i]) continue;
-      std::vector<std::size_t> ringIdx{i};
+      ringIdx.assign(1, i);
       used[i] = 1;
       std::size_t cur = i;
       while (cos[cur].b != cos[i].a) {
@@ -550,7 +578,7 @@ struct GraphBuilder {
       COEDGE* prev = nullptr;
       for (std::size_t k : ringIdx) {
         COEDGE* c = new COEDGE(cos[k].e, cos[k].sense, prev, nullptr);
-        coedgesOf[cos[k].e].push_back(c);
+        coedges.emplace_back(cos[k].at, c);
         if (!first) first = c;
         prev = c;
       }
@@ -591,28 +619,39 @@ struct GraphBuilder {
   WIRE* wire(const TopoDS_Shape& w) {
     COEDGE* first = nullptr;
     COEDGE* prev = nullptr;
-    for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next()) {
-      const TopoDS_Edge& te = TopoDS::Edge(ex.Current());
-      if (BRep_Tool::Degenerated(te)) continue;
-      EDGE* ge = edge(te);
-      COEDGE* c = new COEDGE(ge, te.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD, prev, nullptr);
-      coedgesOf[ge].push_back(c);
+    forEachSubshape(w, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape& sub) {
+      const TopoDS_Edge& te = TopoDS::Edge(sub);
+      if (BRep_Tool::Degenerated(te)) return;
+      const std::size_t at = edgeAt(te);
+      COEDGE* c = new COEDGE(edgeOrder[at], te.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD, prev, nullptr);
+      coedges.emplace_back(at, c);
       if (!first) first = c;
       prev = c;
-    }
+    });
     if (!first) return nullptr;
     prev->set_next(first);
     first->set_previous(prev);
     return new WIRE(first, nullptr);
   }
 
+  // Each edge's first coedge, and its coedges partnered in a ring, in the order they were made (a stable
+  // counting sort by edge).
   void partners() {
-    for (EDGE* e : edgeOrder) {
-      auto& cs = coedgesOf[e];
-      if (cs.empty()) continue;
-      e->set_coedge(cs.front());
-      if (cs.size() < 2) continue;
-      for (std::size_t i = 0; i < cs.size(); ++i) cs[i]->set_partner(cs[(i + 1) % cs.size()]);
+    const std::size_t n = edgeOrder.size();
+    std::vector<std::size_t> start(n + 1, 0);
+    for (const auto& c : coedges) ++start[c.first + 1];
+    for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    std::vector<COEDGE*> byEdge(coedges.size());
+    {
+      std::vector<std::size_t> at(start.begin(), start.end() - 1);
+      for (const auto& c : coedges) byEdge[at[c.first]++] = c.second;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t first = start[i], count = start[i + 1] - first;
+      if (!count) continue;
+      edgeOrder[i]->set_coedge(byEdge[first]);
+      if (count < 2) continue;
+      for (std::size_t k = 0; k < count; ++k) byEdge[first + k]->set_partner(byEdge[first + (k + 1) % count]);
     }
   }
 };
@@ -708,23 +747,24 @@ void fillBody(BODY* body, const TopoDS_Shape& shape, Form* form) {
       last->set_next(s);
     }
   };
-  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+  gb.reserveFor(shape);
+  forEachSubshape(shape, TopAbs_SOLID, TopAbs_SHAPE, [&](const TopoDS_Shape& solid) {
     LUMP* l = new LUMP;
-    for (TopoDS_Iterator it(ex.Current()); it.More(); it.Next())
+    for (TopoDS_Iterator it(solid); it.More(); it.Next())
       if (it.Value().ShapeType() == TopAbs_SHELL) shellsInto(l, gb.shell(it.Value(), false));
     if (l->shell()) addLump(l);
     else l->lose();
-  }
-  for (TopExp_Explorer ex(shape, TopAbs_SHELL, TopAbs_SOLID); ex.More(); ex.Next()) {
+  });
+  forEachSubshape(shape, TopAbs_SHELL, TopAbs_SOLID, [&](const TopoDS_Shape& sh) {
     LUMP* l = new LUMP;
-    shellsInto(l, gb.shell(ex.Current(), true));
+    shellsInto(l, gb.shell(sh, true));
     addLump(l);
-  }
-  for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
+  });
+  forEachSubshape(shape, TopAbs_FACE, TopAbs_SHELL, [&](const TopoDS_Shape& f) {
     LUMP* l = new LUMP;
-    shellsInto(l, gb.shell(ex.Current(), true));
+    shellsInto(l, gb.shell(f, true));
     addLump(l);
-  }
+  });
   auto addWire = [&](WIRE* w) {
     if (!w) return;
     LUMP* l = new LUMP;
@@ -734,8 +774,8 @@ void fillBody(BODY* body, const TopoDS_Shape& shape, Form* form) {
     shellsInto(l, s);
     addLump(l);
   };
-  for (TopExp_Explorer ex(shape, TopAbs_WIRE, TopAbs_FACE); ex.More(); ex.Next()) addWire(gb.wire(ex.Current()));
-  for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_WIRE); ex.More(); ex.Next()) addWire(gb.wire(ex.Current()));
+  forEachSubshape(shape, TopAbs_WIRE, TopAbs_FACE, [&](const TopoDS_Shape& w) { addWire(gb.wire(w)); });
+  forEachSubshape(shape, TopAbs_EDGE, TopAbs_WIRE, [&](const TopoDS_Shape& e) { addWire(gb.wire(e)); });
   gb.partners();
   form->shape = shape;
   form->epoch = g_epoch;
