@@ -67,6 +67,13 @@ namespace {
 
 const TopoDS_Shape& key(const TopoDS_Shape& s) { return s; }
 
+// DownCast's answer through Open CASCADE's own type records: dynamic_cast compares type names along the
+// hierarchy for geometry made in another library, at every edge and face of a graph.
+template <class T, class B>
+Handle(T) asKind(const Handle(B)& h) {
+  return !h.IsNull() && h->IsKind(STANDARD_TYPE(T)) ? Handle(T)(static_cast<T*>(h.get())) : Handle(T)();
+}
+
 SPAtransf bodyTransf(const BODY* b) { return b && b->transform() ? b->transform()->transform() : SPAtransf(); }
 
 bool sameTransf(const SPAtransf& a, const SPAtransf& b) {
@@ -374,6 +381,7 @@ struct GraphBuilder {
   std::vector<Co> cos;
   std::vector<char> used;
   std::vector<std::size_t> ringIdx;
+  std::vector<std::pair<VERTEX*, std::size_t>> starting;
 
   // Room for the shape's faces, edges and vertices as counted from its faces' edges (closed shells: two
   // faces to an edge, Euler's count of vertices); a hint only, the lists grow past it.
@@ -412,20 +420,20 @@ struct GraphBuilder {
     Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);  // location applied
     if (c.IsNull()) sys_error(ACIS_BAD_TOPOLOGY);
     Handle(Geom_Curve) basis = c;
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = t->BasisCurve();
+    while (auto t = asKind<Geom_TrimmedCurve>(basis)) basis = t->BasisCurve();
     CURVE* gc = nullptr;
     SPAinterval range(f, l);
-    if (auto ln = Handle(Geom_Line)::DownCast(basis)) {
+    if (auto ln = asKind<Geom_Line>(basis)) {
       gc = new STRAIGHT(straight(pos(ln->Position().Location()), unit(ln->Position().Direction())));
-    } else if (auto ci = Handle(Geom_Circle)::DownCast(basis)) {
+    } else if (auto ci = asKind<Geom_Circle>(basis)) {
       const gp_Ax2& ax = ci->Position();
       gc = new ELLIPSE(ellipse(pos(ax.Location()), unit(ax.Direction()), spavec(gp_Vec(ax.XDirection()) * ci->Radius()), 1.0));
-    } else if (auto el = Handle(Geom_Ellipse)::DownCast(basis)) {
+    } else if (auto el = asKind<Geom_Ellipse>(basis)) {
       const gp_Ax2& ax = el->Position();
       gc = new ELLIPSE(ellipse(pos(ax.Location()), unit(ax.Direction()),
                                spavec(gp_Vec(ax.XDirection()) * el->MajorRadius()), el->MinorRadius() / el->MajorRadius()));
     } else {
-      Handle(Geom_BSplineCurve) bs = Handle(Geom_BSplineCurve)::DownCast(basis);
+      Handle(Geom_BSplineCurve) bs = asKind<Geom_BSplineCurve>(basis);
       if (bs.IsNull()) {
         bs = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, f, l));
         range = SPAinterval(bs->FirstParameter(), bs->LastParameter());
@@ -449,15 +457,15 @@ struct GraphBuilder {
   SURFACE* surfaceOf(const TopoDS_Face& f, bool& flipped) {
     flipped = false;
     Handle(Geom_Surface) s = BRep_Tool::Surface(f);
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
-    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+    while (auto t = asKind<Geom_RectangularTrimmedSurface>(s)) s = t->BasisSurface();
+    if (auto p = asKind<Geom_Plane>(s)) {
       const gp_Ax3& ax = p->Position();
       gp_Dir n = ax.XDirection().Crossed(ax.YDirection());
       plane pl(pos(ax.Location()), unit(n));
       pl.u_deriv = spavec(gp_Vec(ax.XDirection()));
       return new PLANE(pl);
     }
-    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+    if (auto c = asKind<Geom_CylindricalSurface>(s)) {
       const gp_Ax3& ax = c->Position();
       flipped = !ax.Direct();
       cone co;
@@ -466,7 +474,7 @@ struct GraphBuilder {
       co.base.major_axis = spavec(gp_Vec(ax.XDirection()) * c->Radius());
       return new CONE(co);
     }
-    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s)) {
+    if (auto c = asKind<Geom_ConicalSurface>(s)) {
       const gp_Ax3& ax = c->Position();
       flipped = !ax.Direct();
       cone co;
@@ -478,7 +486,7 @@ struct GraphBuilder {
       co.cosine_angle = std::cos(c->SemiAngle());
       return new CONE(co);
     }
-    if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+    if (auto sp = asKind<Geom_SphericalSurface>(s)) {
       const gp_Ax3& ax = sp->Position();
       flipped = !ax.Direct();
       sphere e;
@@ -488,7 +496,7 @@ struct GraphBuilder {
       e.pole_dir = unit(ax.Direction());
       return new SPHERE(e);
     }
-    if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+    if (auto t = asKind<Geom_ToroidalSurface>(s)) {
       const gp_Ax3& ax = t->Position();
       flipped = !ax.Direct();
       torus e;
@@ -499,9 +507,9 @@ struct GraphBuilder {
       e.uv_oridir = unit(ax.XDirection());
       return new TORUS(e);
     }
-    if (auto x = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+    if (auto x = asKind<Geom_SurfaceOfLinearExtrusion>(s)) {
       // An elliptic cylinder: the kernel's cone with a ratio.
-      if (auto el = Handle(Geom_Ellipse)::DownCast(x->BasisCurve())) {
+      if (auto el = asKind<Geom_Ellipse>(x->BasisCurve())) {
         const gp_Ax2& ax = el->Position();
         gp_Dir d = x->Direction();
         if (d.IsParallel(ax.Direction(), 1e-12)) {
@@ -517,7 +525,7 @@ struct GraphBuilder {
         }
       }
     }
-    Handle(Geom_BSplineSurface) bs = Handle(Geom_BSplineSurface)::DownCast(s);
+    Handle(Geom_BSplineSurface) bs = asKind<Geom_BSplineSurface>(s);
     if (bs.IsNull()) {
       double u1, u2, v1, v2;
       BRep_Tool::Surface(f)->Bounds(u1, u2, v1, v2);
@@ -546,12 +554,18 @@ struct GraphBuilder {
     });
     // Loops by connection: each ring of coedges meeting end to start (a closed edge is a ring alone).
     used.assign(cos.size(), 0);
-    // Coedges mostly come in ring order; the index by start vertex is made only when they do not.
-    std::unordered_map<VERTEX*, std::vector<std::size_t>> starting;
-    auto startingAt = [&](VERTEX* v) -> const std::vector<std::size_t>& {
-      if (starting.empty())
-        for (std::size_t i = 0; i < cos.size(); ++i) starting[cos[i].a].push_back(i);
-      return starting[v];
+    // Coedges mostly come in ring order; the index by start vertex (sorted, each vertex's coedges in face
+    // order) is made only when they do not.
+    starting.clear();
+    auto firstUnusedFrom = [&](VERTEX* v) {
+      if (starting.empty()) {
+        for (std::size_t i = 0; i < cos.size(); ++i) starting.emplace_back(cos[i].a, i);
+        std::sort(starting.begin(), starting.end());
+      }
+      for (auto it = std::lower_bound(starting.begin(), starting.end(), std::make_pair(v, std::size_t(0)));
+           it != starting.end() && it->first == v; ++it)
+        if (!used[it->second]) return it->second;
+      return cos.size();
     };
     LOOP* firstLoop = nullptr;
     LOOP* lastLoop = nullptr;
@@ -563,12 +577,7 @@ struct GraphBuilder {
       while (cos[cur].b != cos[i].a) {
         std::size_t next = cos.size();
         if (cur + 1 < cos.size() && !used[cur + 1] && cos[cur + 1].a == cos[cur].b) next = cur + 1;
-        else
-          for (std::size_t j : startingAt(cos[cur].b))
-            if (!used[j]) {
-              next = j;
-              break;
-            }
+        else next = firstUnusedFrom(cos[cur].b);
         if (next == cos.size()) break;  // an open chain: closed as it stands
         used[next] = 1;
         ringIdx.push_back(next);
@@ -1169,23 +1178,35 @@ void replaceContents(BODY* target, BODY* source) {
   source->lose();
 }
 
-void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history) {
-  const Form& out = *static_cast<Form*>(Access::cache(result));
-  ShapeMap<ENTITY*> outMap;
-  for (auto* list : {&out.faces, &out.edges, &out.vertices})
-    for (auto& p : *list) outMap.emplace(key(p.first), p.second);
+ShapeMap<ENTITY*> entitiesByShape(const Form& f) {
+  ShapeMap<ENTITY*> m;
+  m.reserve(f.faces.size() + f.edges.size() + f.vertices.size());
+  for (auto* list : {&f.faces, &f.edges, &f.vertices})
+    for (auto& p : *list) m.emplace(key(p.first), p.second);
+  return m;
+}
+
+void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history,
+                     const ShapeMap<ENTITY*>* given) {
+  // The result's map is made at the first input entity that carries attributes (most carry none).
+  ShapeMap<ENTITY*> made;
+  const ShapeMap<ENTITY*>* outMap = given;
   std::unordered_set<ENTITY*> claimed;
   for (const Form* in : inputs)
     for (auto* list : {&in->faces, &in->edges, &in->vertices})
       for (auto& [shape, entity] : *list) {
         if (!entity->attrib()) continue;
+        if (!outMap) {
+          made = entitiesByShape(*static_cast<Form*>(Access::cache(result)));
+          outMap = &made;
+        }
         std::vector<TopoDS_Shape> mods;
         history.modified(shape, mods);
         if (mods.empty() && !history.deleted(shape)) mods.push_back(shape);
         std::vector<ENTITY*> targets;
         for (auto& m : mods) {
-          auto it = outMap.find(key(m));
-          if (it != outMap.end() && std::find(targets.begin(), targets.end(), it->second) == targets.end())
+          auto it = outMap->find(key(m));
+          if (it != outMap->end() && std::find(targets.begin(), targets.end(), it->second) == targets.end())
             targets.push_back(it->second);
         }
         if (targets.empty()) continue;

@@ -186,7 +186,11 @@ public:
   virtual void modified(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out) const = 0;
   virtual bool deleted(const TopoDS_Shape& s) const = 0;
 };
-void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history);
+// outMap: the result's faces, edges and vertices by shape, when the caller has it already.
+void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history,
+                     const ShapeMap<ENTITY*>* outMap = nullptr);
+// The graph entity of each face, edge and vertex of a form, by its shape.
+ShapeMap<ENTITY*> entitiesByShape(const Form& f);
 // The history Open CASCADE keeps of an operation (merged with the faces merged after it).
 class OccHistory : public History {
 public:
