@@ -405,6 +405,7 @@ struct GraphBuilder {
     auto it = vertices.find(key(v));
     if (it != vertices.end()) return it->second;
     VERTEX* gv = new VERTEX(new APOINT(pos(BRep_Tool::Pnt(v))));
+    Access::edges(gv).reserve(4);  // a solid's vertex mostly has three edges: one allocation, not three
     vertices.emplace(key(v), gv);
     form->vertices.emplace_back(v, gv);
     return gv;
@@ -542,10 +543,16 @@ struct GraphBuilder {
   FACE* face(const TopoDS_Face& f, bool doubleSided) {
     bool flipped = false;
     SURFACE* s = surfaceOf(f, flipped);
+    // Open CASCADE takes no edge as closed on a plane (nor on a plane trimmed once), whatever its pcurves:
+    // the question is left out there.
+    TopLoc_Location at;
+    Handle(Geom_Surface) raw = BRep_Tool::Surface(f, at);
+    if (auto t = asKind<Geom_RectangularTrimmedSurface>(raw)) raw = t->BasisSurface();
+    const bool onPlane = !asKind<Geom_Plane>(raw).IsNull();
     cos.clear();
     forEachSubshape(f, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape& sub) {
       const TopoDS_Edge& te = TopoDS::Edge(sub);
-      if (BRep_Tool::Degenerated(te) || BRep_Tool::IsClosed(te, f)) return;
+      if (BRep_Tool::Degenerated(te) || (!onPlane && BRep_Tool::IsClosed(te, f))) return;
       if (te.Orientation() != TopAbs_FORWARD && te.Orientation() != TopAbs_REVERSED) return;
       const std::size_t at = edgeAt(te);
       EDGE* ge = edgeOrder[at];
