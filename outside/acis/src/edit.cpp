@@ -40,6 +40,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
@@ -267,14 +268,23 @@ outcome editBody(BODY* body, F&& op) {
   });
 }
 
+// The algorithm's history as the result's owners read it: the pieces each face, edge and vertex became, and
+// which went. What it generated from them is never asked, so it is not kept.
 template <class A>
 void record(Handle(BRepTools_History)* hist, const TopoDS_Shape& input, A& algo) {
   if (!hist) return;
-  TopTools_ListOfShape args;
-  args.Append(input);
-  // A history still empty takes the algorithm's as it is made (a merge would copy it).
-  if (!(*hist)->HasModified() && !(*hist)->HasGenerated() && !(*hist)->HasRemoved()) *hist = new BRepTools_History(args, algo);
-  else (*hist)->Merge(BRepTools_History(args, algo));
+  Handle(BRepTools_History) h = new BRepTools_History;
+  TopTools_IndexedMapOfShape subs;
+  TopExp::MapShapes(input, subs);
+  for (int i = 1; i <= subs.Extent(); ++i) {
+    const TopoDS_Shape& s = subs(i);
+    if (!BRepTools_History::IsSupportedType(s)) continue;
+    if (algo.IsDeleted(s)) h->Remove(s);
+    for (const TopoDS_Shape& m : algo.Modified(s)) h->AddModified(s, m);
+  }
+  // A history still empty takes this one as it is (a merge would copy it).
+  if (!(*hist)->HasModified() && !(*hist)->HasGenerated() && !(*hist)->HasRemoved()) *hist = h;
+  else (*hist)->Merge(h);
 }
 
 // The faces of another shape that share the same surface and edges merge after a local operation,
