@@ -269,18 +269,26 @@ outcome editBody(BODY* body, F&& op) {
 }
 
 // The algorithm's history as the result's owners read it: the pieces each face, edge and vertex became, and
-// which went. What it generated from them is never asked, so it is not kept.
+// which went. What it generated from them is never asked, so it is not kept; only a piece listed as
+// generated too is left out of the modified ones, as Open CASCADE's history does.
 template <class A>
 void record(Handle(BRepTools_History)* hist, const TopoDS_Shape& input, A& algo) {
   if (!hist) return;
   Handle(BRepTools_History) h = new BRepTools_History;
   TopTools_IndexedMapOfShape subs;
   TopExp::MapShapes(input, subs);
+  std::vector<TopoDS_Shape> pieces;
   for (int i = 1; i <= subs.Extent(); ++i) {
     const TopoDS_Shape& s = subs(i);
     if (!BRepTools_History::IsSupportedType(s)) continue;
     if (algo.IsDeleted(s)) h->Remove(s);
-    for (const TopoDS_Shape& m : algo.Modified(s)) h->AddModified(s, m);
+    // The algorithm answers both questions in one list of its own: the pieces are copied first.
+    const TopTools_ListOfShape& modified = algo.Modified(s);
+    pieces.assign(modified.begin(), modified.end());
+    if (pieces.empty()) continue;
+    const TopTools_ListOfShape& generated = algo.Generated(s);
+    for (const TopoDS_Shape& m : pieces)
+      if (!generated.Contains(m)) h->AddModified(s, m);
   }
   // A history still empty takes this one as it is (a merge would copy it).
   if (!(*hist)->HasModified() && !(*hist)->HasGenerated() && !(*hist)->HasRemoved()) *hist = h;
