@@ -1,6 +1,7 @@
 // Whole-body and local operations: hollowing, offsets, separation, cleaning, imprints, slices and cuts
 // by half spaces, blends and chamfers. Each runs Open CASCADE on the body's form and maps the result
 // back through the algorithm's history, so that attributes follow their faces and edges.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -29,13 +30,17 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom_Conic.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <IntAna_QuadQuadGeo.hxx>
 #include <Precision.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
@@ -67,22 +72,27 @@ const TopoDS_Shape& subshape(const std::unordered_map<const ENTITY*, TopoDS_Shap
 // their twins (Open CASCADE rebuilds the faces next to a blend and lists their edges loosely).
 class TrackedHistory : public History {
 public:
-  TrackedHistory(const Handle(BRepTools_History)& h, const Form& before, const Form& after) : m_base(h) {
-    ShapeMap<bool> present;
-    for (auto* list : {&after.faces, &after.edges, &after.vertices})
-      for (auto& p : *list) present.emplace(p.first, true);
-    std::unordered_map<std::string, TopoDS_Shape> byPlace;
-    for (auto* list : {&after.edges, &after.vertices})
-      for (auto& p : *list) byPlace.emplace(placeKey(p.first), p.first);
+  // present: the result's faces, edges and vertices.
+  TrackedHistory(const Handle(BRepTools_History)& h, const Form& before, const Form& after, const ShapeMap<ENTITY*>& present)
+      : m_base(h) {
     // What the result still holds is itself; for the rest a twin in the result (the same ends and
     // middle) is the successor, whatever the history lists for them.
+    m_extra.reserve(before.faces.size() + before.edges.size() + before.vertices.size());
+    bool rebuilt = false;
     for (auto* list : {&before.faces, &before.edges, &before.vertices})
-      for (auto& p : *list)
+      for (auto& p : *list) {
         if (present.count(p.first)) m_extra.emplace(p.first, p.first);
+        else if (list != &before.faces) rebuilt = true;
+      }
+    if (!rebuilt) return;
+    std::unordered_map<Place, TopoDS_Shape, PlaceHash> byPlace;
+    byPlace.reserve(after.edges.size() + after.vertices.size());
+    for (auto* list : {&after.edges, &after.vertices})
+      for (auto& p : *list) byPlace.emplace(placeOf(p.first), p.first);
     for (auto* list : {&before.edges, &before.vertices})
       for (auto& p : *list) {
         if (present.count(p.first)) continue;
-        auto it = byPlace.find(placeKey(p.first));
+        auto it = byPlace.find(placeOf(p.first));
         if (it != byPlace.end()) m_extra.emplace(p.first, it->second);
       }
   }
@@ -97,24 +107,55 @@ public:
   bool deleted(const TopoDS_Shape& s) const override { return !m_extra.count(s) && m_base->IsRemoved(s); }
 
 private:
-  // A vertex by its point, an edge by its ends and middle, to a micrometre.
-  static std::string placeKey(const TopoDS_Shape& s) {
-    std::vector<gp_Pnt> pts;
-    if (s.ShapeType() == TopAbs_VERTEX) pts.push_back(BRep_Tool::Pnt(TopoDS::Vertex(s)));
+  // A vertex by its point, an edge by its ends and middle (ends in coordinate order), to a micrometre.
+  struct Place {
+    bool vertex = false;
+    long long at[9] = {};
+    bool operator==(const Place& o) const { return vertex == o.vertex && std::equal(at, at + 9, o.at); }
+  };
+  struct PlaceHash {
+    std::size_t operator()(const Place& p) const {
+      std::size_t h = p.vertex;
+      for (long long x : p.at) h = h * 1000003u ^ std::hash<long long>()(x);
+      return h;
+    }
+  };
+  static Place placeOf(const TopoDS_Shape& s) {
+    gp_Pnt pts[3];
+    int n = 1;
+    if (s.ShapeType() == TopAbs_VERTEX) pts[0] = BRep_Tool::Pnt(TopoDS::Vertex(s));
     else {
-      BRepAdaptor_Curve c(TopoDS::Edge(s));
-      for (double t : {c.FirstParameter(), (c.FirstParameter() + c.LastParameter()) / 2, c.LastParameter()}) pts.push_back(c.Value(t));
+      edgePoints(TopoDS::Edge(s), pts);
+      n = 3;
       if (pts[0].X() > pts[2].X() || (pts[0].X() == pts[2].X() && (pts[0].Y() > pts[2].Y() || (pts[0].Y() == pts[2].Y() && pts[0].Z() > pts[2].Z())))) std::swap(pts[0], pts[2]);
     }
-    // The rounded coordinates' bytes: no text made of each number.
-    std::string k(s.ShapeType() == TopAbs_VERTEX ? "v" : "e");
-    k.reserve(1 + 9 * sizeof(long long));
-    for (const gp_Pnt& p : pts)
-      for (double x : {p.X(), p.Y(), p.Z()}) {
-        const long long n = std::llround(x * 1e6);
-        k.append(reinterpret_cast<const char*>(&n), sizeof n);
-      }
+    Place k;
+    k.vertex = n == 1;
+    for (int i = 0; i < n; ++i) {
+      k.at[3 * i] = std::llround(pts[i].X() * 1e6);
+      k.at[3 * i + 1] = std::llround(pts[i].Y() * 1e6);
+      k.at[3 * i + 2] = std::llround(pts[i].Z() * 1e6);
+    }
     return k;
+  }
+  // The edge's start, middle and end. Lines and conics are evaluated on the edge's own curve, as an
+  // adaptor does (with no copy of the curve); other curves through the adaptor itself.
+  static void edgePoints(const TopoDS_Edge& e, gp_Pnt pts[3]) {
+    TopLoc_Location loc;
+    double first = 0, last = 0;
+    const Handle(Geom_Curve)& c = BRep_Tool::Curve(e, loc, first, last);
+    Handle(Geom_Curve) basis = c;
+    while (!basis.IsNull() && basis->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+      basis = static_cast<const Geom_TrimmedCurve*>(basis.get())->BasisCurve();
+    if (!basis.IsNull() && (basis->IsKind(STANDARD_TYPE(Geom_Line)) || basis->IsKind(STANDARD_TYPE(Geom_Conic)))) {
+      const gp_Trsf t = loc.Transformation();
+      int i = 0;
+      for (double u : {first, (first + last) / 2, last}) pts[i++] = basis->Value(u).Transformed(t);
+      return;
+    }
+    BRepAdaptor_Curve a(e);
+    int i = 0;
+    for (double u : {a.FirstParameter(), (a.FirstParameter() + a.LastParameter()) / 2, a.LastParameter()}) pts[i++] = a.Value(u);
   }
   Handle(BRepTools_History) m_base;
   ShapeMap<TopoDS_Shape> m_extra;
@@ -123,15 +164,17 @@ private:
 // The faces, edges and vertices that became exactly one of the result's stay the same entities: each
 // takes the place of its successor in the result's graph (the successor takes its old place and goes
 // with the old graph), so references to faces and edges a local operation did not take stay good.
-void keepIdentities(const Form& before, BODY* oldBody, BODY* result, const History& h) {
+// successors: the result's faces, edges and vertices.
+void keepIdentities(const Form& before, BODY* oldBody, BODY* result, const History& h, const ShapeMap<ENTITY*>& successors) {
   Form& after = *static_cast<Form*>(Access::cache(result));
-  ShapeMap<ENTITY*> successors;
-  for (auto* list : {&after.faces, &after.edges, &after.vertices})
-    for (auto& p : *list) successors.emplace(p.first, p.second);
   std::unordered_map<ENTITY*, ENTITY*> toOld, toNew;
+  const std::size_t most = before.faces.size() + before.edges.size() + before.vertices.size();
+  toOld.reserve(most);
+  toNew.reserve(most);
+  std::vector<TopoDS_Shape> pieces;
   for (auto* list : {&before.faces, &before.edges, &before.vertices})
     for (auto& p : *list) {
-      std::vector<TopoDS_Shape> pieces;
+      pieces.clear();
       h.modified(p.first, pieces);
       if (pieces.empty() && !h.deleted(p.first)) pieces.push_back(p.first);
       if (pieces.size() != 1) continue;
@@ -215,20 +258,41 @@ outcome editBody(BODY* body, F&& op) {
     TopoDS_Shape r = op(f, &hist);
     if (r.IsNull()) sys_error(ACIS_NO_RESULT);
     BODY* out = bodyFromShape(r);
-    TrackedHistory tracked(hist, f, formOf(out));
-    carryAttributes({&f}, out, tracked);
-    keepIdentities(f, body, out, tracked);
+    const Form& after = formOf(out);
+    const ShapeMap<ENTITY*> afterMap = entitiesByShape(after);
+    TrackedHistory tracked(hist, f, after, afterMap);
+    carryAttributes({&f}, out, tracked, &afterMap);
+    keepIdentities(f, body, out, tracked, afterMap);
     takeWorldResult(body, out);
     return outcome();
   });
 }
 
+// The algorithm's history as the result's owners read it: the pieces each face, edge and vertex became, and
+// which went. What it generated from them is never asked, so it is not kept; only a piece listed as
+// generated too is left out of the modified ones, as Open CASCADE's history does.
 template <class A>
 void record(Handle(BRepTools_History)* hist, const TopoDS_Shape& input, A& algo) {
   if (!hist) return;
-  TopTools_ListOfShape args;
-  args.Append(input);
-  (*hist)->Merge(BRepTools_History(args, algo));
+  Handle(BRepTools_History) h = new BRepTools_History;
+  TopTools_IndexedMapOfShape subs;
+  TopExp::MapShapes(input, subs);
+  std::vector<TopoDS_Shape> pieces;
+  for (int i = 1; i <= subs.Extent(); ++i) {
+    const TopoDS_Shape& s = subs(i);
+    if (!BRepTools_History::IsSupportedType(s)) continue;
+    if (algo.IsDeleted(s)) h->Remove(s);
+    // The algorithm answers both questions in one list of its own: the pieces are copied first.
+    const TopTools_ListOfShape& modified = algo.Modified(s);
+    pieces.assign(modified.begin(), modified.end());
+    if (pieces.empty()) continue;
+    const TopTools_ListOfShape& generated = algo.Generated(s);
+    for (const TopoDS_Shape& m : pieces)
+      if (!generated.Contains(m)) h->AddModified(s, m);
+  }
+  // A history still empty takes this one as it is (a merge would copy it).
+  if (!(*hist)->HasModified() && !(*hist)->HasGenerated() && !(*hist)->HasRemoved()) *hist = h;
+  else (*hist)->Merge(h);
 }
 
 // The faces of another shape that share the same surface and edges merge after a local operation,

@@ -67,6 +67,13 @@ namespace {
 
 const TopoDS_Shape& key(const TopoDS_Shape& s) { return s; }
 
+// DownCast's answer through Open CASCADE's own type records: dynamic_cast compares type names along the
+// hierarchy for geometry made in another library, at every edge and face of a graph.
+template <class T, class B>
+Handle(T) asKind(const Handle(B)& h) {
+  return !h.IsNull() && h->IsKind(STANDARD_TYPE(T)) ? Handle(T)(static_cast<T*>(h.get())) : Handle(T)();
+}
+
 SPAtransf bodyTransf(const BODY* b) { return b && b->transform() ? b->transform()->transform() : SPAtransf(); }
 
 bool sameTransf(const SPAtransf& a, const SPAtransf& b) {
@@ -359,20 +366,54 @@ TopoDS_Shape assemble(ShapeBuilder& sb, ENTITY* e) {
 struct GraphBuilder {
   Form* form;
   ShapeMap<VERTEX*> vertices;
-  ShapeMap<EDGE*> edges;
-  std::unordered_map<EDGE*, std::vector<COEDGE*>> coedgesOf;
+  ShapeMap<std::size_t> edges;  // the edge's place in edgeOrder
   std::vector<EDGE*> edgeOrder;
+  // Every coedge made, with its edge's place: partners() takes each edge's coedges in the order made.
+  std::vector<std::pair<std::size_t, COEDGE*>> coedges;
+  // A face's coedges and rings, kept from face to face so that a face allocates nothing of its own.
+  struct Co {
+    EDGE* e;
+    std::size_t at;
+    REVBIT sense;
+    VERTEX* a;
+    VERTEX* b;
+  };
+  std::vector<Co> cos;
+  std::vector<char> used;
+  std::vector<std::size_t> ringIdx;
+  std::vector<std::pair<VERTEX*, std::size_t>> starting;
+
+  // Room for the shape's faces, edges and vertices as counted from its faces' edges (closed shells: two
+  // faces to an edge, Euler's count of vertices); a hint only, the lists grow past it.
+  void reserveFor(const TopoDS_Shape& shape) {
+    std::size_t faces = 0, uses = 0;
+    forEachSubshape(shape, TopAbs_FACE, TopAbs_SHAPE, [&](const TopoDS_Shape& f) {
+      ++faces;
+      forEachSubshape(f, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape&) { ++uses; });
+    });
+    const std::size_t nEdges = uses / 2 + 1, nVertices = nEdges > faces ? nEdges - faces + 2 : 2;
+    form->faces.reserve(faces);
+    form->edges.reserve(nEdges);
+    form->vertices.reserve(nVertices);
+    edges.reserve(nEdges);
+    edgeOrder.reserve(nEdges);
+    vertices.reserve(nVertices);
+    coedges.reserve(uses);
+  }
 
   VERTEX* vertex(const TopoDS_Vertex& v) {
     auto it = vertices.find(key(v));
     if (it != vertices.end()) return it->second;
     VERTEX* gv = new VERTEX(new APOINT(pos(BRep_Tool::Pnt(v))));
+    Access::edges(gv).reserve(4);  // a solid's vertex mostly has three edges: one allocation, not three
     vertices.emplace(key(v), gv);
     form->vertices.emplace_back(v, gv);
     return gv;
   }
 
-  EDGE* edge(const TopoDS_Edge& e0) {
+  EDGE* edge(const TopoDS_Edge& e0) { return edgeOrder[edgeAt(e0)]; }
+
+  std::size_t edgeAt(const TopoDS_Edge& e0) {
     auto it = edges.find(key(e0));
     if (it != edges.end()) return it->second;
     TopoDS_Edge e = TopoDS::Edge(e0.Oriented(TopAbs_FORWARD));
@@ -380,20 +421,20 @@ struct GraphBuilder {
     Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);  // location applied
     if (c.IsNull()) sys_error(ACIS_BAD_TOPOLOGY);
     Handle(Geom_Curve) basis = c;
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = t->BasisCurve();
+    while (auto t = asKind<Geom_TrimmedCurve>(basis)) basis = t->BasisCurve();
     CURVE* gc = nullptr;
     SPAinterval range(f, l);
-    if (auto ln = Handle(Geom_Line)::DownCast(basis)) {
+    if (auto ln = asKind<Geom_Line>(basis)) {
       gc = new STRAIGHT(straight(pos(ln->Position().Location()), unit(ln->Position().Direction())));
-    } else if (auto ci = Handle(Geom_Circle)::DownCast(basis)) {
+    } else if (auto ci = asKind<Geom_Circle>(basis)) {
       const gp_Ax2& ax = ci->Position();
       gc = new ELLIPSE(ellipse(pos(ax.Location()), unit(ax.Direction()), spavec(gp_Vec(ax.XDirection()) * ci->Radius()), 1.0));
-    } else if (auto el = Handle(Geom_Ellipse)::DownCast(basis)) {
+    } else if (auto el = asKind<Geom_Ellipse>(basis)) {
       const gp_Ax2& ax = el->Position();
       gc = new ELLIPSE(ellipse(pos(ax.Location()), unit(ax.Direction()),
                                spavec(gp_Vec(ax.XDirection()) * el->MajorRadius()), el->MinorRadius() / el->MajorRadius()));
     } else {
-      Handle(Geom_BSplineCurve) bs = Handle(Geom_BSplineCurve)::DownCast(basis);
+      Handle(Geom_BSplineCurve) bs = asKind<Geom_BSplineCurve>(basis);
       if (bs.IsNull()) {
         bs = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, f, l));
         range = SPAinterval(bs->FirstParameter(), bs->LastParameter());
@@ -405,10 +446,11 @@ struct GraphBuilder {
     TopExp::Vertices(e, v1, v2);
     if (v1.IsNull() || v2.IsNull()) sys_error(ACIS_BAD_TOPOLOGY);
     EDGE* ge = new EDGE(vertex(v1), vertex(v2), gc, FORWARD, &range);
-    edges.emplace(key(e0), ge);
+    const std::size_t at = edgeOrder.size();
+    edges.emplace(key(e0), at);
     edgeOrder.push_back(ge);
     form->edges.emplace_back(e0, ge);
-    return ge;
+    return at;
   }
 
   // The face's surface in the graph; flipped is true when the shape's surface normal points against
@@ -416,15 +458,15 @@ struct GraphBuilder {
   SURFACE* surfaceOf(const TopoDS_Face& f, bool& flipped) {
     flipped = false;
     Handle(Geom_Surface) s = BRep_Tool::Surface(f);
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
-    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+    while (auto t = asKind<Geom_RectangularTrimmedSurface>(s)) s = t->BasisSurface();
+    if (auto p = asKind<Geom_Plane>(s)) {
       const gp_Ax3& ax = p->Position();
       gp_Dir n = ax.XDirection().Crossed(ax.YDirection());
       plane pl(pos(ax.Location()), unit(n));
       pl.u_deriv = spavec(gp_Vec(ax.XDirection()));
       return new PLANE(pl);
     }
-    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+    if (auto c = asKind<Geom_CylindricalSurface>(s)) {
       const gp_Ax3& ax = c->Position();
       flipped = !ax.Direct();
       cone co;
@@ -433,7 +475,7 @@ struct GraphBuilder {
       co.base.major_axis = spavec(gp_Vec(ax.XDirection()) * c->Radius());
       return new CONE(co);
     }
-    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s)) {
+    if (auto c = asKind<Geom_ConicalSurface>(s)) {
       const gp_Ax3& ax = c->Position();
       flipped = !ax.Direct();
       cone co;
@@ -445,7 +487,7 @@ struct GraphBuilder {
       co.cosine_angle = std::cos(c->SemiAngle());
       return new CONE(co);
     }
-    if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+    if (auto sp = asKind<Geom_SphericalSurface>(s)) {
       const gp_Ax3& ax = sp->Position();
       flipped = !ax.Direct();
       sphere e;
@@ -455,7 +497,7 @@ struct GraphBuilder {
       e.pole_dir = unit(ax.Direction());
       return new SPHERE(e);
     }
-    if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+    if (auto t = asKind<Geom_ToroidalSurface>(s)) {
       const gp_Ax3& ax = t->Position();
       flipped = !ax.Direct();
       torus e;
@@ -466,9 +508,9 @@ struct GraphBuilder {
       e.uv_oridir = unit(ax.XDirection());
       return new TORUS(e);
     }
-    if (auto x = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+    if (auto x = asKind<Geom_SurfaceOfLinearExtrusion>(s)) {
       // An elliptic cylinder: the kernel's cone with a ratio.
-      if (auto el = Handle(Geom_Ellipse)::DownCast(x->BasisCurve())) {
+      if (auto el = asKind<Geom_Ellipse>(x->BasisCurve())) {
         const gp_Ax2& ax = el->Position();
         gp_Dir d = x->Direction();
         if (d.IsParallel(ax.Direction(), 1e-12)) {
@@ -484,7 +526,7 @@ struct GraphBuilder {
         }
       }
     }
-    Handle(Geom_BSplineSurface) bs = Handle(Geom_BSplineSurface)::DownCast(s);
+    Handle(Geom_BSplineSurface) bs = asKind<Geom_BSplineSurface>(s);
     if (bs.IsNull()) {
       double u1, u2, v1, v2;
       BRep_Tool::Surface(f)->Bounds(u1, u2, v1, v2);
@@ -501,46 +543,48 @@ struct GraphBuilder {
   FACE* face(const TopoDS_Face& f, bool doubleSided) {
     bool flipped = false;
     SURFACE* s = surfaceOf(f, flipped);
-    struct Co {
-      EDGE* e;
-      REVBIT sense;
-      VERTEX* a;
-      VERTEX* b;
-    };
-    std::vector<Co> cos;
-    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-      const TopoDS_Edge& te = TopoDS::Edge(ex.Current());
-      if (BRep_Tool::Degenerated(te) || BRep_Tool::IsClosed(te, f)) continue;
-      if (te.Orientation() != TopAbs_FORWARD && te.Orientation() != TopAbs_REVERSED) continue;
-      EDGE* ge = edge(te);
+    // Open CASCADE takes no edge as closed on a plane (nor on a plane trimmed once), whatever its pcurves:
+    // the question is left out there.
+    TopLoc_Location at;
+    Handle(Geom_Surface) raw = BRep_Tool::Surface(f, at);
+    if (auto t = asKind<Geom_RectangularTrimmedSurface>(raw)) raw = t->BasisSurface();
+    const bool onPlane = !asKind<Geom_Plane>(raw).IsNull();
+    cos.clear();
+    forEachSubshape(f, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape& sub) {
+      const TopoDS_Edge& te = TopoDS::Edge(sub);
+      if (BRep_Tool::Degenerated(te) || (!onPlane && BRep_Tool::IsClosed(te, f))) return;
+      if (te.Orientation() != TopAbs_FORWARD && te.Orientation() != TopAbs_REVERSED) return;
+      const std::size_t at = edgeAt(te);
+      EDGE* ge = edgeOrder[at];
       REVBIT sense = te.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD;
-      cos.push_back({ge, sense, sense == FORWARD ? ge->start() : ge->end(), sense == FORWARD ? ge->end() : ge->start()});
-    }
+      cos.push_back({ge, at, sense, sense == FORWARD ? ge->start() : ge->end(), sense == FORWARD ? ge->end() : ge->start()});
+    });
     // Loops by connection: each ring of coedges meeting end to start (a closed edge is a ring alone).
-    std::vector<char> used(cos.size(), 0);
-    // Coedges mostly come in ring order; the index by start vertex is made only when they do not.
-    std::unordered_map<VERTEX*, std::vector<std::size_t>> starting;
-    auto startingAt = [&](VERTEX* v) -> const std::vector<std::size_t>& {
-      if (starting.empty())
-        for (std::size_t i = 0; i < cos.size(); ++i) starting[cos[i].a].push_back(i);
-      return starting[v];
+    used.assign(cos.size(), 0);
+    // Coedges mostly come in ring order; the index by start vertex (sorted, each vertex's coedges in face
+    // order) is made only when they do not.
+    starting.clear();
+    auto firstUnusedFrom = [&](VERTEX* v) {
+      if (starting.empty()) {
+        for (std::size_t i = 0; i < cos.size(); ++i) starting.emplace_back(cos[i].a, i);
+        std::sort(starting.begin(), starting.end());
+      }
+      for (auto it = std::lower_bound(starting.begin(), starting.end(), std::make_pair(v, std::size_t(0)));
+           it != starting.end() && it->first == v; ++it)
+        if (!used[it->second]) return it->second;
+      return cos.size();
     };
     LOOP* firstLoop = nullptr;
     LOOP* lastLoop = nullptr;
     for (std::size_t i = 0; i < cos.size(); ++i) {
       if (used[i]) continue;
-      std::vector<std::size_t> ringIdx{i};
+      ringIdx.assign(1, i);
       used[i] = 1;
       std::size_t cur = i;
       while (cos[cur].b != cos[i].a) {
         std::size_t next = cos.size();
         if (cur + 1 < cos.size() && !used[cur + 1] && cos[cur + 1].a == cos[cur].b) next = cur + 1;
-        else
-          for (std::size_t j : startingAt(cos[cur].b))
-            if (!used[j]) {
-              next = j;
-              break;
-            }
+        else next = firstUnusedFrom(cos[cur].b);
         if (next == cos.size()) break;  // an open chain: closed as it stands
         used[next] = 1;
         ringIdx.push_back(next);
@@ -550,7 +594,7 @@ struct GraphBuilder {
       COEDGE* prev = nullptr;
       for (std::size_t k : ringIdx) {
         COEDGE* c = new COEDGE(cos[k].e, cos[k].sense, prev, nullptr);
-        coedgesOf[cos[k].e].push_back(c);
+        coedges.emplace_back(cos[k].at, c);
         if (!first) first = c;
         prev = c;
       }
@@ -591,28 +635,39 @@ struct GraphBuilder {
   WIRE* wire(const TopoDS_Shape& w) {
     COEDGE* first = nullptr;
     COEDGE* prev = nullptr;
-    for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next()) {
-      const TopoDS_Edge& te = TopoDS::Edge(ex.Current());
-      if (BRep_Tool::Degenerated(te)) continue;
-      EDGE* ge = edge(te);
-      COEDGE* c = new COEDGE(ge, te.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD, prev, nullptr);
-      coedgesOf[ge].push_back(c);
+    forEachSubshape(w, TopAbs_EDGE, TopAbs_SHAPE, [&](const TopoDS_Shape& sub) {
+      const TopoDS_Edge& te = TopoDS::Edge(sub);
+      if (BRep_Tool::Degenerated(te)) return;
+      const std::size_t at = edgeAt(te);
+      COEDGE* c = new COEDGE(edgeOrder[at], te.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD, prev, nullptr);
+      coedges.emplace_back(at, c);
       if (!first) first = c;
       prev = c;
-    }
+    });
     if (!first) return nullptr;
     prev->set_next(first);
     first->set_previous(prev);
     return new WIRE(first, nullptr);
   }
 
+  // Each edge's first coedge, and its coedges partnered in a ring, in the order they were made (a stable
+  // counting sort by edge).
   void partners() {
-    for (EDGE* e : edgeOrder) {
-      auto& cs = coedgesOf[e];
-      if (cs.empty()) continue;
-      e->set_coedge(cs.front());
-      if (cs.size() < 2) continue;
-      for (std::size_t i = 0; i < cs.size(); ++i) cs[i]->set_partner(cs[(i + 1) % cs.size()]);
+    const std::size_t n = edgeOrder.size();
+    std::vector<std::size_t> start(n + 1, 0);
+    for (const auto& c : coedges) ++start[c.first + 1];
+    for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    std::vector<COEDGE*> byEdge(coedges.size());
+    {
+      std::vector<std::size_t> at(start.begin(), start.end() - 1);
+      for (const auto& c : coedges) byEdge[at[c.first]++] = c.second;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t first = start[i], count = start[i + 1] - first;
+      if (!count) continue;
+      edgeOrder[i]->set_coedge(byEdge[first]);
+      if (count < 2) continue;
+      for (std::size_t k = 0; k < count; ++k) byEdge[first + k]->set_partner(byEdge[first + (k + 1) % count]);
     }
   }
 };
@@ -708,23 +763,24 @@ void fillBody(BODY* body, const TopoDS_Shape& shape, Form* form) {
       last->set_next(s);
     }
   };
-  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+  gb.reserveFor(shape);
+  forEachSubshape(shape, TopAbs_SOLID, TopAbs_SHAPE, [&](const TopoDS_Shape& solid) {
     LUMP* l = new LUMP;
-    for (TopoDS_Iterator it(ex.Current()); it.More(); it.Next())
+    for (TopoDS_Iterator it(solid); it.More(); it.Next())
       if (it.Value().ShapeType() == TopAbs_SHELL) shellsInto(l, gb.shell(it.Value(), false));
     if (l->shell()) addLump(l);
     else l->lose();
-  }
-  for (TopExp_Explorer ex(shape, TopAbs_SHELL, TopAbs_SOLID); ex.More(); ex.Next()) {
+  });
+  forEachSubshape(shape, TopAbs_SHELL, TopAbs_SOLID, [&](const TopoDS_Shape& sh) {
     LUMP* l = new LUMP;
-    shellsInto(l, gb.shell(ex.Current(), true));
+    shellsInto(l, gb.shell(sh, true));
     addLump(l);
-  }
-  for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
+  });
+  forEachSubshape(shape, TopAbs_FACE, TopAbs_SHELL, [&](const TopoDS_Shape& f) {
     LUMP* l = new LUMP;
-    shellsInto(l, gb.shell(ex.Current(), true));
+    shellsInto(l, gb.shell(f, true));
     addLump(l);
-  }
+  });
   auto addWire = [&](WIRE* w) {
     if (!w) return;
     LUMP* l = new LUMP;
@@ -734,8 +790,8 @@ void fillBody(BODY* body, const TopoDS_Shape& shape, Form* form) {
     shellsInto(l, s);
     addLump(l);
   };
-  for (TopExp_Explorer ex(shape, TopAbs_WIRE, TopAbs_FACE); ex.More(); ex.Next()) addWire(gb.wire(ex.Current()));
-  for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_WIRE); ex.More(); ex.Next()) addWire(gb.wire(ex.Current()));
+  forEachSubshape(shape, TopAbs_WIRE, TopAbs_FACE, [&](const TopoDS_Shape& w) { addWire(gb.wire(w)); });
+  forEachSubshape(shape, TopAbs_EDGE, TopAbs_WIRE, [&](const TopoDS_Shape& e) { addWire(gb.wire(e)); });
   gb.partners();
   form->shape = shape;
   form->epoch = g_epoch;
@@ -1129,23 +1185,35 @@ void replaceContents(BODY* target, BODY* source) {
   source->lose();
 }
 
-void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history) {
-  const Form& out = *static_cast<Form*>(Access::cache(result));
-  ShapeMap<ENTITY*> outMap;
-  for (auto* list : {&out.faces, &out.edges, &out.vertices})
-    for (auto& p : *list) outMap.emplace(key(p.first), p.second);
+ShapeMap<ENTITY*> entitiesByShape(const Form& f) {
+  ShapeMap<ENTITY*> m;
+  m.reserve(f.faces.size() + f.edges.size() + f.vertices.size());
+  for (auto* list : {&f.faces, &f.edges, &f.vertices})
+    for (auto& p : *list) m.emplace(key(p.first), p.second);
+  return m;
+}
+
+void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history,
+                     const ShapeMap<ENTITY*>* given) {
+  // The result's map is made at the first input entity that carries attributes (most carry none).
+  ShapeMap<ENTITY*> made;
+  const ShapeMap<ENTITY*>* outMap = given;
   std::unordered_set<ENTITY*> claimed;
   for (const Form* in : inputs)
     for (auto* list : {&in->faces, &in->edges, &in->vertices})
       for (auto& [shape, entity] : *list) {
         if (!entity->attrib()) continue;
+        if (!outMap) {
+          made = entitiesByShape(*static_cast<Form*>(Access::cache(result)));
+          outMap = &made;
+        }
         std::vector<TopoDS_Shape> mods;
         history.modified(shape, mods);
         if (mods.empty() && !history.deleted(shape)) mods.push_back(shape);
         std::vector<ENTITY*> targets;
         for (auto& m : mods) {
-          auto it = outMap.find(key(m));
-          if (it != outMap.end() && std::find(targets.begin(), targets.end(), it->second) == targets.end())
+          auto it = outMap->find(key(m));
+          if (it != outMap->end() && std::find(targets.begin(), targets.end(), it->second) == targets.end())
             targets.push_back(it->second);
         }
         if (targets.empty()) continue;

@@ -16,6 +16,7 @@
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Dir.hxx>
@@ -46,6 +47,29 @@ struct ShapeKeyEq {
 };
 template <class V>
 using ShapeMap = std::unordered_map<TopoDS_Shape, V, ShapeKeyHash, ShapeKeyEq>;
+
+// Calls f on each sub-shape of the kind in s, in the order TopExp_Explorer(s, kind, avoid) meets them (s itself
+// when it is of that kind; nothing when s is of the kind avoided), without the heap stack every explorer
+// allocates: made for each face of a graph, those stacks were most of the graph's allocations.
+template <class F>
+void forEachBelow(const TopoDS_Shape& s, TopAbs_ShapeEnum kind, TopAbs_ShapeEnum avoid, F& f) {
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+    const TopoDS_Shape& c = it.Value();
+    const TopAbs_ShapeEnum t = c.ShapeType();
+    if (t == kind) f(c);
+    else if (t != avoid && t < kind) forEachBelow(c, kind, avoid, f);
+  }
+}
+template <class F>
+void forEachSubshape(const TopoDS_Shape& s, TopAbs_ShapeEnum kind, TopAbs_ShapeEnum avoid, F&& f) {
+  if (s.IsNull()) return;
+  if (s.ShapeType() == kind) {
+    f(s);
+    return;
+  }
+  if (s.ShapeType() > kind || s.ShapeType() == avoid) return;
+  forEachBelow(s, kind, avoid, f);
+}
 
 struct Block {
   std::vector<ENTITY*> created;
@@ -162,7 +186,11 @@ public:
   virtual void modified(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out) const = 0;
   virtual bool deleted(const TopoDS_Shape& s) const = 0;
 };
-void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history);
+// outMap: the result's faces, edges and vertices by shape, when the caller has it already.
+void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history,
+                     const ShapeMap<ENTITY*>* outMap = nullptr);
+// The graph entity of each face, edge and vertex of a form, by its shape.
+ShapeMap<ENTITY*> entitiesByShape(const Form& f);
 // The history Open CASCADE keeps of an operation (merged with the faces merged after it).
 class OccHistory : public History {
 public:

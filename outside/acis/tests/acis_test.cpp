@@ -1,6 +1,7 @@
 // The kernel's conventions, API blocks, attributes and the kit's two calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -117,6 +118,98 @@ TEST(AcisKernel, PrimitivesFollowTheKernelsTopology) {
     EXPECT_TRUE(api_check_entity(b, &problems).ok());
     EXPECT_EQ(0, problems ? problems->count() : -1);
     delete problems;
+    api_del_entity(b);
+  }
+}
+
+// Graphs made from the shapes operations give: faces of two loops, seams dropped, blend faces whose edges
+// come out of ring order, an edge that four faces share. Every loop is a closed ring of coedges meeting end
+// to start, and each edge's partner ring holds exactly the coedges on it.
+TEST(AcisKernel, GraphsOfResultsHoldTheirRingsAndPartners) {
+  auto block = [](SPAposition lo, SPAposition hi) {
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_solid_block(lo, hi, b).ok());
+    return b;
+  };
+  struct Case {
+    const char* name;
+    BODY* (*make)(BODY* (*)(SPAposition, SPAposition));
+    Counts want;  // faces < 0: counts not checked
+    double volume;
+  } cases[] = {
+      {"plate with a hole",
+       [](BODY* (*block)(SPAposition, SPAposition)) {
+         BODY* plate = block(SPAposition(0, 0, 0), SPAposition(10, 10, 2));
+         BODY* pin = nullptr;
+         EXPECT_TRUE(api_solid_cylinder_cone(SPAposition(5, 5, -1), SPAposition(5, 5, 3), 1, 1, 1, nullptr, pin).ok());
+         EXPECT_TRUE(api_subtract(pin, plate).ok());
+         return plate;
+       },
+       {7, 10, 28, 14, 10}, 200 - 2 * M_PI},
+      {"box blended on every edge",
+       [](BODY* (*block)(SPAposition, SPAposition)) {
+         BODY* box = block(SPAposition(0, 0, 0), SPAposition(10, 10, 10));
+         ENTITY_LIST edges;
+         api_get_edges(box, edges);
+         EXPECT_TRUE(api_blend_edges(edges, 1).ok());
+         return box;
+       },
+       {26, 26, 96, 48, 24}, 896 + 76 * M_PI / 3},
+      {"blocks meeting along an edge",
+       [](BODY* (*block)(SPAposition, SPAposition)) {
+         BODY* a = block(SPAposition(0, 0, 0), SPAposition(1, 1, 1));
+         EXPECT_TRUE(api_unite(block(SPAposition(1, 1, 0), SPAposition(2, 2, 1)), a).ok());
+         return a;
+       },
+       {-1, 0, 0, 0, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BODY* b = c.make(block);
+    ASSERT_NE(nullptr, b);
+    if (c.want.faces >= 0) {
+      Counts n = countsOf(b);
+      EXPECT_EQ(c.want.faces, n.faces);
+      EXPECT_EQ(c.want.loops, n.loops);
+      EXPECT_EQ(c.want.coedges, n.coedges);
+      EXPECT_EQ(c.want.edges, n.edges);
+      EXPECT_EQ(c.want.vertices, n.vertices);
+    }
+    EXPECT_NEAR(c.volume, volumeOf(b), 1e-6 * c.volume);
+    ENTITY_LIST loops, coedges, edges;
+    api_get_loops(b, loops);
+    api_get_coedges(b, coedges);
+    api_get_edges(b, edges);
+    for (int i = 0; i < loops.count(); ++i) {
+      COEDGE* first = static_cast<LOOP*>(loops[i])->start();
+      COEDGE* co = first;
+      int steps = 0;
+      do {
+        ASSERT_EQ(co, co->next()->previous());
+        EXPECT_EQ(co->end(), co->next()->start());
+        co = co->next();
+      } while (co != first && ++steps <= coedges.count());
+      EXPECT_EQ(first, co);
+    }
+    std::size_t shared = 0;
+    for (int i = 0; i < edges.count(); ++i) {
+      EDGE* e = static_cast<EDGE*>(edges[i]);
+      std::vector<COEDGE*> on, ring;
+      for (int k = 0; k < coedges.count(); ++k)
+        if (static_cast<COEDGE*>(coedges[k])->edge() == e) on.push_back(static_cast<COEDGE*>(coedges[k]));
+      ASSERT_NE(nullptr, e->coedge());
+      COEDGE* co = e->coedge();
+      do {
+        ring.push_back(co);
+        co = co->partner();
+      } while (co && co != e->coedge() && ring.size() <= on.size());
+      EXPECT_EQ(e->coedge(), co);
+      std::sort(on.begin(), on.end());
+      std::sort(ring.begin(), ring.end());
+      EXPECT_EQ(on, ring);
+      shared = std::max(shared, on.size());
+    }
+    if (c.want.faces < 0) EXPECT_EQ(4u, shared);
     api_del_entity(b);
   }
 }
