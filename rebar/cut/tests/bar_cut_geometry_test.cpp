@@ -11,6 +11,7 @@
 
 #include "BarUnits.h"
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
 #include "Ge/GeLine3d.h"
 #include "OdError.h"
 #include "OvGe.h"
@@ -1068,6 +1069,21 @@ TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
     d.anchors[1].bendAngle = 0.5;
   };
 
+  // The definition's record as U brings it back. Every read of it solves the bar, hooks included: the
+  // fixture, set by hand, is read once first, as a definition from a file or a command is solved.
+  auto filed = [&] {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    YlRcBarDefinitionPtr(definition.safeOpenObject())->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    filer->setData(filed());
+    ASSERT_EQ(YlRcBarDefinitionPtr(definition.safeOpenObject(OdDb::kForWrite))->dwgInFields(filer.get()), eOk);
+  }
+  const std::vector<OdUInt8> before = filed();
   const std::vector<double> first = afresh();
   EXPECT_TRUE(sameBits(stateOf(bar), first));
   EXPECT_TRUE(sameBits(stateOf(bar), first));  // the second cut takes the kept hooks
@@ -1080,7 +1096,9 @@ TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
   EXPECT_TRUE(sameBits(stateOf(bar), changed));
 
   drawing.get()->undo();
+  EXPECT_TRUE(filed() == before) << "U brings the definition's record back";
   const std::vector<double> undone = afresh();
+  EXPECT_TRUE(sameBits(undone, first));
   EXPECT_FALSE(sameBits(undone, changed));
   EXPECT_TRUE(sameBits(stateOf(bar), undone)) << "the change undone";
   EXPECT_TRUE(sameBits(stateOf(bar), undone));
