@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "ArcGeometry.h"
 #include "BarCutGeometry.h"
@@ -439,6 +440,9 @@ void YlRcBarCut::solveSegmentCutsSpatial(YlRcBarVertexArray* list) {
   cutPoints.clear();
   alignDepth(cutPlane, depthPlane);
   list->getAt(0)->freeSegment = false;
+  // A crossing lies on its plane, so in the slab; far from the origin the kit's point lands up to about
+  // 1e-12 of its coordinates off the plane, more than the on-plane test allows, so it is marked as made.
+  std::vector<const YlRcBarVertex*> crossings;
   for (const OdGePlane* plane : {&cutPlane, &depthPlane}) {
     int v = 0;
     while (v < list->length()) {
@@ -452,6 +456,7 @@ void YlRcBarCut::solveSegmentCutsSpatial(YlRcBarVertexArray* list) {
           for (unsigned k = 0; k < split.length(); ++k) {
             YlRcBarVertex* record = newRecord(split[k]);
             record->arcStart = k == 1 || k == 3;
+            if (record->arcStart) crossings.push_back(record);
             list->insertAt(v + 1 + static_cast<int>(k), record);
           }
           v += 1 + static_cast<int>(split.length());  // the vertex that ended the arc
@@ -463,7 +468,9 @@ void YlRcBarCut::solveSegmentCutsSpatial(YlRcBarVertexArray* list) {
       } else if (v < m - 1) {
         OdGePoint3d x;
         if (segmentCrossing(workingPoint(list, v), workingPoint(list, v + 1), *plane, x)) {
-          list->insertAt(v + 1, newRecord(x));
+          YlRcBarVertex* record = newRecord(x);
+          crossings.push_back(record);
+          list->insertAt(v + 1, record);
           v += 2;
         } else {
           v += 1;
@@ -474,8 +481,12 @@ void YlRcBarCut::solveSegmentCutsSpatial(YlRcBarVertexArray* list) {
     }
   }
   const PlaneValues cut(cutPlane), depth(depthPlane);
-  for (int i = 0; i < list->length(); ++i)
-    list->getAt(i)->freeSegment = insideByPosition(cut, depth, workingPoint(list, i));
+  std::sort(crossings.begin(), crossings.end());
+  for (int i = 0; i < list->length(); ++i) {
+    YlRcBarVertex* v = list->getAt(i);
+    v->freeSegment = insideByPosition(cut, depth, v->axisPoint) ||
+                     std::binary_search(crossings.begin(), crossings.end(), v);
+  }
 }
 
 void YlRcBarCut::setSchemeFlag(YlRcBarVertexArray* list) {

@@ -11,6 +11,7 @@
 
 #include "BarUnits.h"
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
 #include "Ge/GeLine3d.h"
 #include "OdError.h"
 #include "OvGe.h"
@@ -517,6 +518,76 @@ TEST_F(CutGeometry, ASpatialBarIsWhollySplitInOnePass) {
   EXPECT_GT(split, 200);  // most bars did cross a plane
 }
 
+// Site coordinates sit kilometres from the origin: a spatial bar there is cut as the same bar at the
+// origin, its pieces and arcs the same, its points within the rounding of the offset. Bars of random legs
+// and arcs through the slab, some grazing the planes, moved along several directions.
+TEST_F(CutGeometry, ASpatialBarFarFromTheOriginIsCutAsAtTheOrigin) {
+  uint64_t seed = 0x2545f4914f6cdd1dull;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;  // [0, 1)
+  };
+  const OdGeVector3d offsets[] = {{2000, 0, 0}, {0, -2000, 0}, {1500, 1300, 0}, {-1200, 900, 1500}, {20000, 0, 0},
+                                  {-14000, 14000, 0}, {11000, -12000, 9000}};
+  int differ = 0, split = 0;
+  for (int bar = 0; bar < 300; ++bar) {
+    const double grazing = bar % 5 == 0 ? 1e-4 : 1.0;
+    std::vector<W> points;
+    OdGePoint3d at(next() * 10, -next() * 10, 5 - next() * 20);
+    for (int k = 0; k < 12; ++k) {
+      points.push_back({at.x, at.y, at.z, k % 3 == 1 && k + 2 < 12});
+      at += OdGeVector3d(1 + next() * 30, next() * 20 - 10, (next() * 24 - 12) * grazing);
+    }
+    // The slab turned every way: site drawings have their planes in any direction.
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(next() * 6.283, OdGeVector3d(next() - 0.5, next() - 0.5, next() - 0.5));
+    for (W& w : points) {
+      const OdGePoint3d p = OdGePoint3d(w.x, w.y, w.z).transformBy(turn);
+      w.x = p.x;
+      w.y = p.y;
+      w.z = p.z;
+    }
+    auto turned = [&turn](CutProbePtr cut) {
+      cut->cutPlane.transformBy(turn);
+      cut->depthPlane.transformBy(turn);
+      return cut;
+    };
+    CutProbePtr home = turned(slabProbe());
+    auto here = listOf(points);
+    home->solveSegmentCutsSpatial(here.get());
+    split += here->length() > 12;
+    for (const OdGeVector3d& offset : offsets) {
+      SCOPED_TRACE(testing::Message() << "bar " << bar << " moved by " << offset.x << ", " << offset.y << ", " << offset.z);
+      std::vector<W> moved = points;
+      for (W& w : moved) {
+        w.x += offset.x;
+        w.y += offset.y;
+        w.z += offset.z;
+      }
+      CutProbePtr far = turned(slabProbe());
+      far->cutPlane.set(far->cutPlane.pointOnPlane() + offset, far->cutPlane.normal());
+      far->depthPlane.set(far->depthPlane.pointOnPlane() + offset, far->depthPlane.normal());
+      auto there = listOf(moved);
+      far->solveSegmentCutsSpatial(there.get());
+      const double tol = 1e-9 * offset.length();
+      // The first record that differs, and how: its place, its arc mark or its inside mark.
+      const char* what = there->length() == here->length() ? nullptr : "the number of pieces";
+      int record = 0;
+      for (; !what && record < here->length(); ++record) {
+        const YlRcBarVertex* a = here->getAt(record);
+        const YlRcBarVertex* b = there->getAt(record);
+        if ((b->axisPoint - offset).distanceTo(a->axisPoint) > tol) what = "a place";
+        else if (a->arcStart != b->arcStart) what = "an arc mark";
+        else if (a->freeSegment != b->freeSegment) what = "an inside mark";
+      }
+      differ += what != nullptr;
+      EXPECT_EQ(what, nullptr) << what << " (record " << record - 1 << " of " << here->length() << " and "
+                               << there->length() << ")";
+    }
+  }
+  EXPECT_EQ(differ, 0);  // of 2,100 moved bars
+  EXPECT_GT(split, 150);
+}
+
 TEST_F(CutGeometry, ComputedPointsIntoTheView) {
   CutProbePtr cut = slabProbe();
   cut->setCutGeometry({OdGePoint3d(1, 0, 0)}, {OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0)}, {}, {}, 1.0);
@@ -998,6 +1069,21 @@ TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
     d.anchors[1].bendAngle = 0.5;
   };
 
+  // The definition's record as U brings it back. Every read of it solves the bar, hooks included: the
+  // fixture, set by hand, is read once first, as a definition from a file or a command is solved.
+  auto filed = [&] {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    YlRcBarDefinitionPtr(definition.safeOpenObject())->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    filer->setData(filed());
+    ASSERT_EQ(YlRcBarDefinitionPtr(definition.safeOpenObject(OdDb::kForWrite))->dwgInFields(filer.get()), eOk);
+  }
+  const std::vector<OdUInt8> before = filed();
   const std::vector<double> first = afresh();
   EXPECT_TRUE(sameBits(stateOf(bar), first));
   EXPECT_TRUE(sameBits(stateOf(bar), first));  // the second cut takes the kept hooks
@@ -1010,7 +1096,9 @@ TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
   EXPECT_TRUE(sameBits(stateOf(bar), changed));
 
   drawing.get()->undo();
+  EXPECT_TRUE(filed() == before) << "U brings the definition's record back";
   const std::vector<double> undone = afresh();
+  EXPECT_TRUE(sameBits(undone, first));
   EXPECT_FALSE(sameBits(undone, changed));
   EXPECT_TRUE(sameBits(stateOf(bar), undone)) << "the change undone";
   EXPECT_TRUE(sameBits(stateOf(bar), undone));
