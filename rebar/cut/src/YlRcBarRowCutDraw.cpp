@@ -35,13 +35,16 @@ void YlRcBarRowCut::makeDraw(YlRcDraw* draw) {
   if (!drawReady) return;
   const unsigned n = m_matrices.length();
   if (n == 0) return;
-  // A shorter list goes on as its last state says.
-  if (!m_visibility.isEmpty() && m_visibility.length() < n) {
+  // A shorter list goes on as its last state says. It is filled up only in a cut open for write, which the
+  // undo records: filled up by a read, it would stay so after the undo.
+  if (isWriteEnabled() && !m_visibility.isEmpty() && m_visibility.length() < n) {
     const OdInt32 last = m_visibility.last();
     while (m_visibility.length() < n) m_visibility.append(last);
   }
   auto shown = [this](unsigned k) {
-    return k < m_inCut.length() && m_inCut[k] && (m_visibility.isEmpty() || m_visibility[k] != 0);
+    if (k >= m_inCut.length() || !m_inCut[k]) return false;
+    if (m_visibility.isEmpty()) return true;
+    return (k < m_visibility.length() ? m_visibility[k] : m_visibility.last()) != 0;
   };
   // A copy being dragged shows its ends only: its first and last bars (the first alone when the bars are
   // not seen across).

@@ -929,3 +929,26 @@ TEST_F(RowCutView, ADrawWhileReadKeepsNoDefinitionTheUndoMisses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A visibility list shorter than the row goes on as its last state says; drawn while only read, the cut
+// draws so but leaves the list as filed, which the undo would not give back.
+TEST_F(RowCutView, ADrawWhileReadLeavesAShortVisibilityListAsFiled) {
+  Element e(*this);
+  const OdArray<OdInt32> firstTwo{1, 1, 0};
+  YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setBarVisibility(&firstTwo);
+  auto held = [&] {
+    auto filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    filer->setDatabase(drawing.get());
+    e.rowCut.openObject()->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  const auto before = held();
+  EXPECT_EQ(drawOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get()).points.size(), 4u);
+  EXPECT_EQ(held(), before);
+  EXPECT_EQ(*YlRcBarRowCut::cast(e.rowCut.openObject())->getBarVisibility(), firstTwo);
+}
+
+}  // namespace

@@ -219,7 +219,9 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
       if (v > 3) {
         a.givenLength = filer->rdDouble();
         a.givenLengthDiam = filer->rdDouble();
-        a.pairLengths(in.barDiameter);
+        // Nothing requested (a default anchor): the straight lengths stand as filed, else the record read
+        // back would not be the one written.
+        if (a.givenLength >= 0.0 || a.givenLengthDiam >= 0.0) a.pairLengths(in.barDiameter);
       } else {
         a.givenLength = 0.05;
         a.givenLengthDiam = -1.0;

@@ -212,6 +212,38 @@ TEST(BarDefinitionRecord, AnAnchorlessBarWithATotalStepReadsBackTheSame) {
   }
 }
 
+// The straight lengths read back: paired from the requested ones when one is requested, as filed when
+// none is (a default anchor, whose record must read back as it was written).
+TEST(BarDefinitionRecord, AnchorLengthsReadBackPairedOrAsFiled) {
+  struct Case {
+    double given, givenDiam, straight, straightDiam;  // requested, then as held when filed
+    double readStraight, readStraightDiam;            // in bar diameters of 0.01
+  };
+  const Case cases[] = {
+      {-1.0, -1.0, 0.0, 0.0, 0.0, 0.0},
+      {-1.0, -1.0, 0.3, 7.0, 0.3, 7.0},
+      {0.06, -1.0, 0.0, 0.0, 0.06, 6.0},
+      {-1.0, 10.0, 0.0, 0.0, 0.1, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given + c.givenDiam + c.straight);
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+    for (YlRcBarAnchor& a : d->anchors) {
+      a.givenLength = c.given;
+      a.givenLengthDiam = c.givenDiam;
+      a.straightLength = c.straight;
+      a.straightLengthDiam = c.straightDiam;
+    }
+    YlRcBarDefinitionPtr back = YlRcBarDefinition::createObject();
+    ASSERT_EQ(readRecord(back.get(), writeRecord(d.get())), eOk);
+    for (const YlRcBarAnchor& a : back->anchors) {
+      EXPECT_NEAR(a.straightLength, c.readStraight, 1e-12);
+      EXPECT_NEAR(a.straightLengthDiam, c.readStraightDiam, 1e-9);
+    }
+    if (c.given < 0.0 && c.givenDiam < 0.0) EXPECT_EQ(writeRecord(back.get()), writeRecord(d.get()));
+  }
+}
+
 TEST(BarDefinitionRecord, NothingTravelsThroughDxf) {
   ScratchDrawing drawing;
   YlRcBarItems items(drawing.get());

@@ -9,6 +9,7 @@
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
+#include "GiRecorder.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -391,6 +392,75 @@ TEST(BarReferenceLife, ABarCutOnlyReadKeepsNoDefinitionTheUndoMisses) {
     db->undo();
     EXPECT_EQ(kept(), p.definition);
     EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), p.definition);
+  }
+}
+
+// A bar cut drawn and read (only read) while its bar changes, then the change undone: what the cut files
+// is what it filed before, and so is what it holds once drawn again. Changes of the definition are undone
+// by reading the definition back from its record.
+struct MovedCut : YlRcBarCut {
+  using YlRcBarCut::followMovedBar;
+};
+TEST(BarReferenceLife, ABarCutFilesTheSameAfterTheUndoOfItsBarsChange) {
+  loadCutViews();
+  const struct {
+    const char* what;
+    std::function<void(OdDbDatabase*, const Placed&)> change;
+  } cases[] = {
+      {"a hook", [](OdDbDatabase*, const Placed& p) {
+         open<YlRcBarDefinition>(p.definition, OdDb::kForWrite)->anchors[0] =
+             YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, std::acos(0.0), 0.1, -1.0);
+       }},
+      {"the diameter",
+       [](OdDbDatabase*, const Placed& p) { open<YlRcBarDefinition>(p.definition, OdDb::kForWrite)->barDiameter = 0.02; }},
+      {"another mark, the old one erased", [](OdDbDatabase* db, const Placed& p) {
+         const OdDbObjectId other = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
+         open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setBarDefinitionId(other, false);
+         EXPECT_EQ(open<YlRcBarDefinition>(p.definition, OdDb::kForWrite)->erase(true), eOk);
+       }},
+      {"a move", [](OdDbDatabase*, const Placed& p) {
+         const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 30, 0));
+         open<YlRcBarReference>(p.reference, OdDb::kForWrite)->transformBy(motion);
+         // As a move of the cut itself tells it.
+         static_cast<MovedCut*>(open<YlRcBarCut>(p.barCut, OdDb::kForWrite).get())->followMovedBar(motion);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    {
+      YlRcBarCutPtr cut = open<YlRcBarCut>(p.barCut, OdDb::kForWrite);
+      cut->setRefId(p.reference);
+      cut->setFormCutId(p.cut);
+      cut->getDefId();  // kept, open for write
+    }
+    auto bytes = [&](OdDb::FilerType type) {
+      auto filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(type);
+      filer->setDatabase(db);
+      open<YlRcBarCut>(p.barCut)->dwgOutFields(filer.get());
+      return filer->data();
+    };
+    // Drawn, asked, filed: every way a cut only read computes itself.
+    auto readAll = [&] {
+      YlRcBarCutPtr cut = open<YlRcBarCut>(p.barCut);
+      OdGiRecorder recorder;
+      recorder.draw(cut.get());
+      cut->getDefId();
+      cut->getBarDiameter();
+      cut.release();
+      return bytes(OdDb::kFileFiler);
+    };
+    readAll();
+    const std::vector<OdUInt8> filed = readAll(), held = bytes(OdDb::kUndoFiler);
+    db->startUndoRecord();
+    c.change(db, p);
+    EXPECT_NE(readAll(), filed);
+    db->undo();
+    EXPECT_EQ(readAll(), filed);
+    EXPECT_EQ(bytes(OdDb::kUndoFiler), held);
   }
 }
 
