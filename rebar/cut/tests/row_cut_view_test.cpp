@@ -736,6 +736,7 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
     bool read = false;
     int rowCuts = 0, rows = 0, bars = 0;
     int singles = 0, listed = 0;  // single bar cuts, and those their view lists
+    int rowsInTheirCut = 0;       // rows the formwork cut they name lists
     OdGePoint3d first;  // the row's first bar
   };
   auto readBack = [&](const fs::path& file) {
@@ -757,6 +758,8 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
       }
       if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
         ++r.rows;
+        YlRcFormworkCutPtr own = YlRcFormworkCut::cast(row->getFormworkCutId().openObject());
+        r.rowsInTheirCut += !own.isNull() && own->holdsReference(it->objectId());
         if (static_cast<OdUInt64>(it->objectId().getHandle()) == rowHandle) {
           OdGeMatrix3d m;
           row->getMatrix(0, m);
@@ -779,6 +782,7 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
   } cases[] = {{"move", "MOVE\n" + c + "\n\n0,0\n0,100\n"},
                {"rotate", "ROTATE\n" + c + "\n\n5000,0\n90\n"},
                {"copy", "COPY\n" + c + "\n\n0,0\n0,100\n"},
+               {"copy with its row", "COPY\n" + c + "\n#" + hex(rowHandle) + "\n\n0,0\n0,100\n"},
                {"grip", "GRIP\n" + c + "\n0\n0,100\n"},
                {"explode", "EXPLODE\n" + c + "\n\n"}};
   for (const auto& k : cases) {
@@ -799,9 +803,11 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
       // One cut of each piece in the row cut's view, listed by it.
       EXPECT_EQ(after.singles, 12) << out;
       EXPECT_EQ(after.listed, 12) << out;
-    } else if (w == "copy") {
+    } else if (w.rfind("copy", 0) == 0) {
+      EXPECT_EQ(out.find("Failed:"), std::string::npos) << out;
       EXPECT_EQ(after.rowCuts, 2) << out;
       EXPECT_EQ(after.rows, 2) << out;
+      EXPECT_EQ(after.rowsInTheirCut, 2) << out;
       EXPECT_TRUE(after.first.isEqualTo(was.first)) << out;
     } else {
       EXPECT_EQ(after.rowCuts, 1) << out;
