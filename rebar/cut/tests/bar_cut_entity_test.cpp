@@ -364,6 +364,8 @@ TEST_F(CutEntity, ACopysTranslationTurnsTheIdsOfWhatWasCopiedAlongAndNothingElse
       ASSERT_FALSE(bar.isNull());
       EXPECT_EQ(bar->getFormworkCutId(), scene.formworkCut());
       EXPECT_TRUE(YlRcFormworkCut::cast(scene.formworkCut().openObject())->holdsReference(copiedBar));
+      // And it lists the cut's copy that names it.
+      EXPECT_TRUE(bar->getBarCutArray().contains(copy));
     }
     EXPECT_EQ(copied->getFormCutId(), source->getFormCutId());
     EXPECT_FALSE(copyOf(source->getCutViewId()).isNull());
