@@ -317,6 +317,13 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
     OdDbObjectPtr object;
     if (refId.openObject(object, OdDb::kForWrite) == eOk)
       if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->appendBarCutIdSimple(objectId());
+  } else if (reference) {
+    // Copied with its bar: the bar's copy starts with no cuts, and unlisted there this copy would neither
+    // follow the bar's changes nor go with its erase.
+    OdDbIdPair pair(refId);
+    OdDbObjectPtr object;
+    if (idMap.compute(pair) && pair.isCloned() && pair.value().openObject(object, OdDb::kForWrite) == eOk)
+      if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->appendBarCutIdSimple(objectId());
   }
 }
 

@@ -21,6 +21,7 @@
 #include "YlRcBarReference.h"
 #include "DbEvent.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcFormworkCut.h"
 #include "cut_scene.h"
 #include "definition_env.h"
 #include "row_env.h"
@@ -267,18 +268,21 @@ public:
 // The translation of a copy's ids changes its ids and nothing else: each copied cut ends as it was filed in
 // from its source, with the ids of what was copied along (its view, bar, a description, a dimension) turned
 // into the copies and the others (its definition, formwork cut, a description not copied, every other
-// cut's bar) kept. A row cut among them.
+// cut's bar) kept. Two row cuts among them, one copied with its row and one without.
 TEST_F(CutEntity, ACopysTranslationTurnsTheIdsOfWhatWasCopiedAlongAndNothingElse) {
   CutScene scene(drawing.get());
   std::vector<std::pair<YlRcBarCutPtr, std::string>> cuts;
   for (SceneCut& c : everySceneCut(scene)) cuts.emplace_back(c.cut.get(), c.name);
-  {
-    const OdDbObjectId definition = addStraightBar(drawing.get());
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  auto addRowCut = [&](const char* name) {
+    // As the row commands make it: the row names the element's cut, which lists it.
     YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+    row->formworkCutId = scene.formworkCut();
     const OdDbObjectId rowId = append(row.get());
     OdGeMatrix3d bars[4];
     for (int i = 0; i < 4; ++i) ASSERT_EQ(row->getMatrix(i, bars[i]), 0);
     row.release();
+    ASSERT_EQ(YlRcFormworkCut::cast(scene.formworkCut().openObject(OdDb::kForWrite))->appendBarReference(rowId), 0);
     const OdGePlane across(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
     YlRcBarRowCutPtr rowCut(new YlRcBarRowCut(definition, rowId, scene.formworkCut(),
                                               OdArray<void*>{&bars[0], nullptr, &bars[2], &bars[3]}, across, across,
@@ -286,12 +290,16 @@ TEST_F(CutEntity, ACopysTranslationTurnsTheIdsOfWhatWasCopiedAlongAndNothingElse
                             kOdRxObjAttach);
     rowCut->setCutViewId(scene.view(SceneView::kSection));
     append(rowCut.get());
-    cuts.emplace_back(rowCut.get(), "row");
-  }
+    cuts.emplace_back(rowCut.get(), name);
+  };
+  addRowCut("row alone");
+  addRowCut("row with its row");
   // The views come along: a cut copied alone takes its bar with it.
   OdDbObjectIdArray ids({scene.view(SceneView::kSection), scene.view(SceneView::kPlan)});
   std::vector<OdDbObjectId> sources, copiedAlong, keptOut, selected;
-  auto withBar = [&](std::size_t i) { return i % 2 == 0 && i + 1 < cuts.size(); };
+  auto withBar = [&](std::size_t i) {
+    return cuts[i].second == "row with its row" || (i % 2 == 0 && cuts[i].second != "row alone");
+  };
   for (std::size_t i = 0; i < cuts.size(); ++i) {
     YlRcBarCut* cut = cuts[i].first.get();
     const OdDbObjectId along = append(OdDbLinePtr(OdDbLine::createObject()).get());
@@ -350,6 +358,15 @@ TEST_F(CutEntity, ACopysTranslationTurnsTheIdsOfWhatWasCopiedAlongAndNothingElse
     const OdDbObjectId copiedBar = copyOf(source->getRefId());
     EXPECT_EQ(!copiedBar.isNull(), withBar(i));
     EXPECT_EQ(copied->getRefId(), withBar(i) ? copiedBar : source->getRefId());
+    if (!copiedBar.isNull()) {
+      // Its element's cut was not copied: the bar's copy is one more bar of that cut.
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(copiedBar.openObject());
+      ASSERT_FALSE(bar.isNull());
+      EXPECT_EQ(bar->getFormworkCutId(), scene.formworkCut());
+      EXPECT_TRUE(YlRcFormworkCut::cast(scene.formworkCut().openObject())->holdsReference(copiedBar));
+      // And it lists the cut's copy that names it.
+      EXPECT_TRUE(bar->getBarCutArray().contains(copy));
+    }
     EXPECT_EQ(copied->getFormCutId(), source->getFormCutId());
     EXPECT_FALSE(copyOf(source->getCutViewId()).isNull());
     EXPECT_EQ(copied->getCutViewId(), copyOf(source->getCutViewId()));

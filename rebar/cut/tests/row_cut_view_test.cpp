@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BarCutSupport.h"
+#include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
@@ -719,12 +720,13 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
   const fs::path dir = fs::temp_directory_path() / ("orva-row-cut-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  OdUInt64 cutHandle = 0, rowHandle = 0;
+  OdUInt64 cutHandle = 0, rowHandle = 0, formworkCutHandle = 0;
   {
     Element e(*this);
     ASSERT_FALSE(e.rowCut.isNull());
     cutHandle = static_cast<OdUInt64>(e.rowCut.getHandle());
     rowHandle = static_cast<OdUInt64>(e.row.getHandle());
+    formworkCutHandle = static_cast<OdUInt64>(e.formworkCut.getHandle());
     odDbWriteFile(drawing.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
   }
   auto hex = [](OdUInt64 h) {
@@ -736,6 +738,10 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
     bool read = false;
     int rowCuts = 0, rows = 0, bars = 0;
     int singles = 0, listed = 0;  // single bar cuts, and those their view lists
+    int rowsInTheirCut = 0;       // rows the formwork cut they name lists
+    int rowCutsListed = 0;        // row cuts the row they name lists
+    int auditErrors = 0;
+    std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> records;  // every entity's, by handle
     OdGePoint3d first;  // the row's first bar
   };
   auto readBack = [&](const fs::path& file) {
@@ -743,11 +749,16 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
     OdDbDatabasePtr db = readStrict(file);
     if (db.isNull()) return r;
     r.read = true;
+    r.records = contents(db.get());
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       OdDbObjectPtr object = it->objectId().openObject();
-      if (YlRcBarRowCut::cast(object).get()) {
+      OdDbAuditInfo audit;
+      r.auditErrors += object->audit(&audit) != eOk || audit.numErrors() != 0;
+      if (const YlRcBarRowCut* rowCut = YlRcBarRowCut::cast(object).get()) {
         ++r.rowCuts;
+        YlRcBarReferencePtr named = YlRcBarReference::cast(rowCut->getRefId().openObject());
+        r.rowCutsListed += !named.isNull() && named->getBarCutArray().contains(it->objectId());
       } else if (const YlRcBarCut* single = YlRcBarCut::cast(object).get()) {
         ++r.singles;
         YlRcCutViewPtr view = YlRcCutView::cast(single->getCutViewId().openObject());
@@ -757,6 +768,8 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
       }
       if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
         ++r.rows;
+        YlRcFormworkCutPtr own = YlRcFormworkCut::cast(row->getFormworkCutId().openObject());
+        r.rowsInTheirCut += !own.isNull() && own->holdsReference(it->objectId());
         if (static_cast<OdUInt64>(it->objectId().getHandle()) == rowHandle) {
           OdGeMatrix3d m;
           row->getMatrix(0, m);
@@ -779,6 +792,10 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
   } cases[] = {{"move", "MOVE\n" + c + "\n\n0,0\n0,100\n"},
                {"rotate", "ROTATE\n" + c + "\n\n5000,0\n90\n"},
                {"copy", "COPY\n" + c + "\n\n0,0\n0,100\n"},
+               {"copy with its row", "COPY\n" + c + "\n#" + hex(rowHandle) + "\n\n0,0\n0,100\n"},
+               {"copy with its row and its element's cut",
+                "COPY\n" + c + "\n#" + hex(rowHandle) + "\n#" + hex(formworkCutHandle) + "\n\n0,0\n0,100\n"},
+               {"copy of the row alone", "COPY\n#" + hex(rowHandle) + "\n\n0,0\n0,100\n"},
                {"grip", "GRIP\n" + c + "\n0\n0,100\n"},
                {"explode", "EXPLODE\n" + c + "\n\n"}};
   for (const auto& k : cases) {
@@ -799,9 +816,20 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
       // One cut of each piece in the row cut's view, listed by it.
       EXPECT_EQ(after.singles, 12) << out;
       EXPECT_EQ(after.listed, 12) << out;
-    } else if (w == "copy") {
-      EXPECT_EQ(after.rowCuts, 2) << out;
+    } else if (w.rfind("copy", 0) == 0) {
+      EXPECT_EQ(out.find("Failed:"), std::string::npos) << out;
+      // U gives back the drawing as it was, and REDO the copy as the command left it.
+      const fs::path redone = dir / (w + "-r.dwg");
+      const std::string again = runHost(dir, open + "U\nREDO\nSAVEAS\n" + redone.string() + "\nQUIT\n", modules);
+      EXPECT_EQ(again.find("Failed:"), std::string::npos) << again;
+      EXPECT_TRUE(back.records == was.records) << out;
+      EXPECT_TRUE(readBack(redone).records == after.records) << again;
+      // A row copied alone gets no cut in the view.
+      EXPECT_EQ(after.rowCuts, w == "copy of the row alone" ? 1 : 2) << out;
       EXPECT_EQ(after.rows, 2) << out;
+      EXPECT_EQ(after.rowsInTheirCut, 2) << out;
+      EXPECT_EQ(after.rowCutsListed, after.rowCuts) << out;
+      EXPECT_EQ(after.auditErrors, 0) << out;
       EXPECT_TRUE(after.first.isEqualTo(was.first)) << out;
     } else {
       EXPECT_EQ(after.rowCuts, 1) << out;
