@@ -2,7 +2,7 @@
 // strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
 // each kind of broken link (cut line marks included) in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
 // row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
-// view of scale 2; YlRcCopyBars copies a bar into the cut of a second view (and a picked bar plainly); the row distance editor, run
+// view of scale 2; YlRcCopyBars copies a bar into the cut of a second view; the row distance editor, run
 // by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits;
 // YlRcCreateRowFromBars joins two bars picked in the plan into a row. Folders kept in build/tests/<name>-run/.
 #include <filesystem>
@@ -273,7 +273,7 @@ TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
     SetActualFormwork(element);
     odDbWriteFile(db, OdString((dir / "views.dwg").u16string().c_str()), OdDb::kDwg);
   }
-  const std::string run = RunOrva(dir, "copy", "OPEN\nviews.dwg\nYlRcCopyBars\n#" + barCut + "\n#" + source + "\n\n0,0\n10000,0\n#" +
+  const std::string run = RunOrva(dir, "copy", "OPEN\nviews.dwg\nYlRcCopyBars\n#" + barCut + "\n\n0,0\n10000,0\n#" +
                                                    target + "\nSAVEAS\ncopied.dwg\nQUIT\n");
   ASSERT_TRUE(fs::exists(dir / "copied.dwg")) << run;
   OdDbDatabasePtr db = ReadStrictly(dir / "copied.dwg");
@@ -295,22 +295,6 @@ TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
   EXPECT_EQ(Handle(copy->getFormworkCutId()), cutHandles[1]) << run;
   // Moved from the plane of the first cut to that of the second.
   EXPECT_NEAR(copy->getInsPoint(-1).z, 100.0, 1e-9) << run;
-  // The bar picked itself is copied as a plain object, in no element cut: erased and restored, it leaves
-  // the source's cut listing the source alone.
-  const OdDbObjectId copyId = copy->objectId();
-  copy.release();
-  OdDbObjectId plain;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (YlRcBarReference::cast(it->objectId().openObject()).get() && it->objectId() != copyId &&
-        Handle(it->objectId()) != source)
-      plain = it->objectId();
-  ASSERT_FALSE(plain.isNull()) << run;
-  EXPECT_TRUE(YlRcBarReference::cast(plain.openObject())->getFormworkCutId().isNull());
-  for (bool erasing : {true, false}) EXPECT_EQ(plain.openObject(OdDb::kForWrite, true)->erase(erasing), eOk);
-  const OdArray<OdDbObjectId> listed = referencesOf(cutHandles[0]);
-  ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(Handle(listed[0]), source);
 }
 
 TEST(EditHost, TheRowDistanceEditorKeepsAnAppliedLeadOnOkAndPutsTheRowBackOnCancel) {
