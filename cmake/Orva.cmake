@@ -1,4 +1,5 @@
 # Every deliverable lands in <build>/bin under its exact file name; tests and test-only modules in <build>/tests.
+# The deliverables' targets are listed in the global property ORVA_DELIVERABLES.
 set(ORVA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(ORVA_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 file(MAKE_DIRECTORY ${ORVA_BIN_DIR} ${ORVA_TEST_DIR})
@@ -32,6 +33,7 @@ function(orva_library target)
     set(dir ${ORVA_TEST_DIR})
   else()
     set(dir ${ORVA_BIN_DIR})
+    set_property(GLOBAL APPEND PROPERTY ORVA_DELIVERABLES ${target})
   endif()
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME "${stem}" SUFFIX "${ext}"
@@ -86,6 +88,7 @@ function(orva_executable target)
     set(dir ${ORVA_TEST_DIR})
   else()
     set(dir ${ORVA_BIN_DIR})
+    set_property(GLOBAL APPEND PROPERTY ORVA_DELIVERABLES ${target})
   endif()
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME "${stem}" SUFFIX "${ext}"

@@ -13,6 +13,7 @@
 #include "DbDatabase.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "HostScript.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
@@ -109,17 +110,32 @@ void BM_MoveWithoutReactors(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWithoutReactors)->Unit(benchmark::kMillisecond);
 
-// Copies the objects and erases the copies again outside the timing.
-void copyAndErase(benchmark::State& state, const Scene& s, const OdDbObjectIdArray& ids) {
+// A host command with its answers, as typed.
+bool run(const std::u16string& command, const std::u16string& answers) {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(answers);
+  const bool done = ovhost::runCommand(command);
+  ovhost::scriptClear();
+  return done;
+}
+
+// The objects picked by their handles, as a selection's answer.
+std::u16string picks(const OdDbObjectIdArray& ids) {
+  std::u16string line;
+  for (const OdDbObjectId& id : ids) line += u"#" + std::u16string(id.getHandle().ascii().c_str());
+  return line + u"\n\n";
+}
+
+// The host's COPY of the objects to one side, as a user runs it: one undo step, the plug-ins hearing the
+// command start and end. U takes each copy back outside the timing.
+void copyAndTakeBack(benchmark::State& state, const Scene& s, const OdDbObjectIdArray& ids) {
+  const std::u16string answers = picks(ids) + u"0,0\n0,-20000\n";
+  // What the scene's making left unsettled is settled as the next command would.
+  s.db->startUndoRecord();
   for (auto _ : state) {
-    OdDbIdMapping map;
-    s.db->deepCloneObjects(ids, s.db->getModelSpaceId(), map);
+    if (!run(u"COPY", answers)) state.SkipWithError(("COPY failed: " + win::utf16ToUtf8(ovhost::lastFailure())).c_str());
     state.PauseTiming();
-    for (const OdDbIdPair& pair : map.pairs()) {
-      if (!pair.isCloned() || pair.value().isNull()) continue;
-      OdDbObjectPtr copy;
-      if (pair.value().openObject(copy, OdDb::kForWrite) == eOk && OdDbEntity::cast(copy).get()) copy->erase(true);
-    }
+    if (!run(u"U", u"")) state.SkipWithError("U failed");
     state.ResumeTiming();
   }
 }
@@ -128,7 +144,7 @@ void BM_CopyView(benchmark::State& state) {
   Scene& s = scene();
   OdDbObjectIdArray ids;
   ids.append(s.view);
-  copyAndErase(state, s, ids);
+  copyAndTakeBack(state, s, ids);
   state.SetItemsProcessed(state.iterations() * kBars);
 }
 BENCHMARK(BM_CopyView)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -137,7 +153,7 @@ void BM_CopyLines(benchmark::State& state) {
   Scene& s = scene();
   OdDbObjectIdArray ids;
   for (const OdDbObjectId& id : s.lines) ids.append(id);
-  copyAndErase(state, s, ids);
+  copyAndTakeBack(state, s, ids);
   state.SetItemsProcessed(state.iterations() * kBars);
 }
 BENCHMARK(BM_CopyLines)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -48,6 +48,28 @@ std::string binDir() {
   return bin && *bin ? bin : ORVA_BIN_DIR;
 }
 
+// The installation's files the build makes that the folder lacks, and the probe when it is missing: a host
+// without a plug-in answers its commands "Unknown command", so that steps would pass without being played.
+std::vector<std::string> missingFromInstallation() {
+  std::vector<std::string> missing;
+  const fs::path bin = binDir();
+  std::istringstream names(MONKEY_INSTALLATION);
+  for (std::string name; std::getline(names, name, ',');)
+    if (!name.empty() && !fs::exists(bin / name)) missing.push_back(name);
+  if (!fs::exists(MONKEY_PROBE)) missing.push_back(MONKEY_PROBE);
+  return missing;
+}
+
+bool installationComplete() {
+  const std::vector<std::string> missing = missingFromInstallation();
+  if (missing.empty()) return true;
+  std::cerr << "monkey: " << binDir() << " lacks " << missing.size() << " of the installation's files:";
+  for (size_t i = 0; i < missing.size() && i < 20; ++i) std::cerr << " " << missing[i];
+  if (missing.size() > 20) std::cerr << " ...";
+  std::cerr << " (build the whole tree, or the monkey's target, which makes them)\n";
+  return false;
+}
+
 std::string readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -803,6 +825,10 @@ int replay(Options o, const std::vector<fs::path>& inputs) {
     }
   }
   std::sort(scripts.begin(), scripts.end());
+  if (scripts.empty()) {
+    std::cout << "no monkey scripts to replay\n";
+    return 1;
+  }
   int failed = 0;
   for (const fs::path& script : scripts) {
     Options r = o;
@@ -839,8 +865,7 @@ int makeRoad(const fs::path& where) {
   const fs::path dir = fs::absolute(where);
   const fs::path bin = binDir();
   const std::string examples = std::string(ORVA_SOURCE_DIR) + "/examples/";
-  for (const fs::path& f : {bin / "Orva.exe", bin / "PvReoConcrete.orx", bin / "DAT" / "TTvary.dat",
-                            bin / "BIN" / "BLAYKEY.BDT", bin / "BIN" / "BLAYUSER.BIN"})
+  for (const fs::path& f : {bin / "DAT" / "TTvary.dat", bin / "BIN" / "BLAYKEY.BDT", bin / "BIN" / "BLAYUSER.BIN"})
     if (!fs::exists(f)) {
       std::cerr << "monkey: the installation has no " << f.string() << " (the full build makes it)\n";
       return 2;
@@ -850,15 +875,17 @@ int makeRoad(const fs::path& where) {
   fs::copy_file(bin / "DAT" / "TTvary.dat", dir / "TTvary.dat");
   std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
   for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(bin / "BIN" / f, dir / "BIN" / f);
-  int rc = runHostScript(dir, examples + "place-bar-element.scr", (bin / "DAT").string(), "place-bar-element.log");
-  for (const char* s : {"place-bar", "settings", "bar-table", "cut-view", "edit-bar", "copy-element"}) {
-    if (rc != 0) break;
-    rc = runHostScript(dir, examples + s + ".scr", dir.string(), std::string(s) + ".log");
-    if (rc != 0) std::cerr << "examples/" << s << ".scr failed: " << readAll(dir / (std::string(s) + ".log")) << "\n";
-  }
-  if (rc != 0) return 1;
+  auto example = [&](const std::string& name, const std::string& data) {
+    const int rc = runHostScript(dir, examples + name + ".scr", data, name + ".log");
+    if (rc != 0) std::cerr << "examples/" << name << ".scr failed: " << readAll(dir / (name + ".log")) << "\n";
+    return rc == 0;
+  };
+  bool made = example("place-bar-element", (bin / "DAT").string());
+  for (const char* s : {"place-bar", "settings", "bar-table", "cut-view", "edit-bar", "copy-element"})
+    made = made && example(s, dir.string());
+  if (!made) return 1;
   std::ofstream(dir / "many-bars.scr") << "OPEN\nplace-bar.dwg\nARRAY\nALL\n\n6\n6\n20000\n20000\nSAVEAS\nmany-bars.dwg\n";
-  rc = runHostScript(dir, (dir / "many-bars.scr").string(), dir.string(), "many-bars.log");
+  const int rc = runHostScript(dir, (dir / "many-bars.scr").string(), dir.string(), "many-bars.log");
   if (rc != 0) {
     std::cerr << "many-bars.scr failed: " << readAll(dir / "many-bars.log") << "\n";
     return 1;
@@ -942,6 +969,7 @@ int usage() {
 int run(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string mode = argv[1];
+  if (!installationComplete()) return 2;
   if (mode == "road") return makeRoad(argv[2]);
   Options o;
   std::vector<fs::path> rest;

@@ -313,6 +313,8 @@ bool apply(OdDbEntity* e, const sds_resbuf* list) {
             if (!layers->has(name)) {
               OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
               layer->setName(name);
+              // Continuous, as a layer the user makes: with none the layer lists show its linetype blank.
+              layer->setLinetypeObjectId(db->getLinetypeContinuousId());
               layers->add(layer.get());
             }
           }

@@ -821,6 +821,17 @@ TEST_F(HostTest, EntityListsMakeChangeAndErase) {
   sds_relrb(bad);
   sds_name stale = {12345, 678};
   EXPECT_EQ(sds_entget(stale), nullptr);
+  // A layer the list names that does not exist yet is made, with a linetype for the layer lists to show.
+  sds_name onNew;
+  makeLine(0, 0, 1, 1, u"Made", 256, onNew);
+  {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    ASSERT_TRUE(layers->has(u"Made"));
+    ASSERT_FALSE(db->getLinetypeContinuousId().isNull());
+    EXPECT_EQ(OdDbLayerTableRecordPtr(layers->getAt(u"Made").safeOpenObject())->linetypeObjectId(),
+              db->getLinetypeContinuousId());
+  }
 
   // The named-objects dictionary: add an entry, find it.
   sds_name nod, lineName;

@@ -62,6 +62,8 @@ PVREOBASE_API void RozmerProNacteniC(double* value, char16_t* buffer, int32_t mo
 PVREOBASE_API void RozmerTextuProNacteni(double* value, char16_t* buffer);
 PVREOBASE_API void RozmerTextuProNacteniAcad(double* value, char16_t* buffer);
 PVREOBASE_API void RozmerTextuKotyProNacteni(double* value, char16_t* buffer);
+// The same in the settings given (the current drawing's, looked up once by a caller that formats many).
+PVREOBASE_API void RozmerTextuKotyProNacteniDle(const TZDataStore* store, double* value, char16_t* buffer);
 PVREOBASE_API void RozmerTextuKotyZAcadu(double* value, char16_t* buffer);
 PVREOBASE_API int32_t FormatujString(char16_t* buffer, int32_t kind);
 PVREOBASE_API void FormatujDouble(char16_t* buffer, double value, int32_t kind);

@@ -300,7 +300,10 @@ void RozmerTextuProNacteniAcad(double* value, char16_t* buffer) {
 }
 
 void RozmerTextuKotyProNacteni(double* value, char16_t* buffer) {
-  TZDataStore* store = currentStore();
+  RozmerTextuKotyProNacteniDle(currentStore(), value, buffer);
+}
+
+void RozmerTextuKotyProNacteniDle(const TZDataStore* store, double* value, char16_t* buffer) {
   if (!store || !value) return;
   const double d = store->common.DimUnits;
   if (d <= 0) {

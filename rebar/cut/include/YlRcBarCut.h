@@ -456,6 +456,8 @@ private:
   // the cut's own, and the reader reads them whole.
   void fillRecord(YlRcBarCutRecord& record) const;
   void takeRecord(YlRcBarCutRecord& record);
+  // The record's ids alone (the translation of a copy's ids).
+  void takeIds(YlRcBarCutRecord& record);
   // What the source's computation left that is not filed, taken by its copy: the copy is not computed
   // again before its ids are translated.
   void takeComputedState(const YlRcBarCut& source);

@@ -8,6 +8,7 @@
 #include "Ge/GeExtents3d.h"
 #include "GiViewportDraw.h"
 #include "GiWorldDraw.h"
+#include "LayerLocks.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -32,8 +33,7 @@ OdDbObjectId YlRcCutView::getRangeLayer() {
   if (layers.isNull()) return OdDbObjectId();
   const OdDbObjectId existing = layers->getAt(kRangeLayer);
   if (!existing.isNull()) return existing;
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(kRangeLayer);
+  OdDbLayerTableRecordPtr layer = NewLayerRecord(db, kRangeLayer);
   layer->setIsFrozen(false);
   layer->setIsOff(false);
   layer->setVPDFLT(false);

@@ -6,6 +6,7 @@
 
 #include "../../base/src/FilerBounds.h"
 
+#include "BarCutDefinition.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbFiler.h"
@@ -208,6 +209,21 @@ struct FieldReader {
   }
 };
 
+// The record's ids alone, for the translation of a copy's ids: the rest of the copy was filed in whole
+// from its source a moment before, and filing it again would give it back unchanged.
+template <class Base>
+struct IdsOnly : Base {
+  void coordSystem(OdGeMatrix3d&) {}
+  void plane(OdGePlane&) {}
+  void vector(OdGeVector3d&) {}
+  void point(OdGePoint3d&) {}
+  void boolean(bool&) {}
+  void int16(OdInt32&) {}
+  void real(double&) {}
+  void vertices(YlRcBarVertexArray&) {}
+  void points(OdGePoint3dArray&) {}
+};
+
 YlRcBarVertexArray* copyOf(const YlRcBarVertexArray* list) {
   return list ? new YlRcBarVertexArray(*list) : new YlRcBarVertexArray;
 }
@@ -277,10 +293,14 @@ OdDbObjectId YlRcBarCut::getRefId() const {
 
 OdDbObjectId YlRcBarCut::getDefId() const {
   assertReadEnabled();
-  // The bar's definition as it is now; the one kept last when the bar does not open.
-  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
-  if (reference.openStatus() == eOk) defId = reference.object()->getBarDefinitionId();
-  return defId;
+  // The bar's definition as it is now (as it was, for a bar erased with its cut); the one kept last when the
+  // bar does not open. It is kept only by a cut open for write, which the undo records: kept by a read, it
+  // would outlive the undo of the bar's change.
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
+  if (reference.openStatus() != eOk) return defId;
+  const OdDbObjectId current = reference.object()->getBarDefinitionId();
+  if (isWriteEnabled()) defId = current;
+  return current;
 }
 
 double YlRcBarCut::getBarDiameter() const {
@@ -380,7 +400,8 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   // The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
   // translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
-  if (filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler) {
+  const bool upToDate = filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler;
+  if (upToDate) {
     YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
     self->takeBarFromReference();
     if (filer->filerType() == OdDb::kFileFiler) self->m_followBar = false;
@@ -391,6 +412,11 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
   fillRecord(r);
+  if (upToDate) {
+    // The definition the computation took, which a cut only read does not keep.
+    PvReoDbObjectPointer<YlRcBarReference> bar(refId, OdDb::kForRead);
+    if (bar.openStatus() == eOk) r.defId = BarCutDefinition::inForce(r.defId, *bar.object());
+  }
   // The vertex lists are written from the cut itself, lent to the record for the writing.
   struct Lent {
     std::unique_ptr<YlRcBarVertexArray>& slot;
@@ -402,6 +428,11 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
       if (lent) slot.release();
     }
   } lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
+  if (filer->filerType() == OdDb::kIdXlateFiler) {
+    IdsOnly<FieldWriter> writer{{filer}};
+    barCutFields(writer, r, kBarCutVersion);
+    return;
+  }
   FieldWriter writer{filer};
   barCutFields(writer, r, kBarCutVersion);
 }
@@ -417,14 +448,25 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   fillRecord(r);
   r.dimIds.clear();
   OdUInt32 readVersion = 0;
+  const bool idsOnly = filer->filerType() == OdDb::kIdXlateFiler;
   try {
     filer->rdInt32();  // level marker
     readVersion = static_cast<OdUInt32>(filer->rdInt32());
-    FieldReader reader{filer};
-    barCutFields(reader, r, readVersion);
+    if (idsOnly) {
+      IdsOnly<FieldReader> reader{{filer}};
+      barCutFields(reader, r, readVersion);
+    } else {
+      FieldReader reader{filer};
+      barCutFields(reader, r, readVersion);
+    }
     if (filer->filerStatus() != eOk) return eDwgObjectImproperlyRead;
   } catch (const OdError&) {
     return eDwgObjectImproperlyRead;
+  }
+  // A translation changes the ids alone; the computed exits stay too.
+  if (idsOnly) {
+    takeIds(r);
+    return eOk;
   }
   if (readVersion <= 1) r.workVertices->copyFrom(*r.vertices);
   // Two scheme points below version 2: each is also the point two places further.
@@ -434,11 +476,9 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   }
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
-  // Vertices read are drawn as they are; a translation of ids leaves the computed exits in place.
-  if (filer->filerType() != OdDb::kIdXlateFiler) {
-    exitVertices.clear();
-    exitPoints.clear();
-  }
+  // Vertices read are drawn as they are.
+  exitVertices.clear();
+  exitPoints.clear();
   // An old record holds no computed cut: it is computed afresh.
   if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
   return eOk;
@@ -486,11 +526,19 @@ void YlRcBarCut::takeComputedState(const YlRcBarCut& source) {
   for (int i = 0; i < 4; ++i) schemePointKinds[i] = source.schemePointKinds[i];
 }
 
-void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
+void YlRcBarCut::takeIds(YlRcBarCutRecord& r) {
   defId = r.defId;
   refId = r.refId;
   formCutId = r.formCutId;
   cutViewId = r.cutViewId;
+  delete descIdArr;
+  descIdArr = new OdArray<OdDbObjectId>(r.descIds);
+  delete dimIdArr;
+  dimIdArr = new OdArray<OdDbObjectId>(r.dimIds);
+}
+
+void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
+  takeIds(r);
   barMatTransForm = r.barMatTransForm;
   cutMatrix = r.cutMatrix;
   scaleMatrix = r.scaleMatrix;
@@ -503,10 +551,6 @@ void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
   drawCutDiameter = static_cast<Mobrel::TzDrawCutDiameter>(r.drawParams[1]);
   drawCutChoice = static_cast<Mobrel::TzDrawCutChoice>(r.drawParams[2]);
   drawCutChoice2 = static_cast<Mobrel::TzDrawCutChoice>(r.drawParams[3]);
-  delete descIdArr;
-  descIdArr = new OdArray<OdDbObjectId>(r.descIds);
-  delete dimIdArr;
-  dimIdArr = new OdArray<OdDbObjectId>(r.dimIds);
   schemeFlag = r.schemeFlag;
   barDiameter = r.barDiameter;
   delete vertices;

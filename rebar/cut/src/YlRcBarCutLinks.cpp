@@ -496,6 +496,8 @@ void YlRcBarCut::getDimensionDir(OdGeVector3d& direction, OdInt32& type) const {
 
 void YlRcBarRowCut::dwgOutFields(OdDbDwgFiler* filer) const {
   YlRcBarCut::dwgOutFields(filer);
+  // The row's level holds no ids: a translation of a copy's ids passes it by, and reading finds it absent.
+  if (filer->filerType() == OdDb::kIdXlateFiler) return;
   filer->wrInt32(31);
   filer->wrInt32(1);
   filer->wrInt32(static_cast<OdInt32>(m_matrices.length()));

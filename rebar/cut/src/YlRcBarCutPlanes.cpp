@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "ArcGeometry.h"
@@ -66,13 +67,19 @@ constexpr double kClear = 1e-3;
 
 double sizeOf(const OdGePoint3d& p) { return std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z); }
 
-double marginFor(const OdGePlane& plane, double size) {
-  return kClear + 1e-9 * (size + sizeOf(plane.pointOnPlane()));
-}
+// A plane's origin and normal taken once for many distances, each as the kit's signed distance works it out.
+struct PlaneValues {
+  explicit PlaneValues(const OdGePlane& plane) : origin(plane.pointOnPlane()), normal(plane.normal()) {}
+  double distanceTo(const OdGePoint3d& p) const { return (p - origin).dotProduct(normal); }
+  OdGePoint3d origin;
+  OdGeVector3d normal;
+};
+
+double marginFor(const PlaneValues& plane, double size) { return kClear + 1e-9 * (size + sizeOf(plane.origin)); }
 
 // False when both ends of the segment lie clearly on one side of the plane.
-bool segmentMayMeet(const OdGePlane& plane, const OdGePoint3d& a, const OdGePoint3d& b) {
-  const double da = plane.signedDistanceTo(a), db = plane.signedDistanceTo(b);
+bool segmentMayMeet(const PlaneValues& plane, const OdGePoint3d& a, const OdGePoint3d& b) {
+  const double da = plane.distanceTo(a), db = plane.distanceTo(b);
   const double margin = marginFor(plane, std::max(sizeOf(a), sizeOf(b)));
   return !((da > margin && db > margin) || (da < -margin && db < -margin));
 }
@@ -101,11 +108,11 @@ Circle circleThrough(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoi
 
 // False when the whole circle lies clearly on one side of the plane: no arc of it meets the plane. The
 // circle reaches from its centre towards the plane by its radius times the sine of the planes' angle.
-bool circleMayMeet(const OdGePlane& plane, const Circle& c) {
+bool circleMayMeet(const PlaneValues& plane, const Circle& c) {
   if (!c.known) return true;
-  const double reach = c.radius * c.axis.crossProduct(plane.normal()).length();
+  const double reach = c.radius * c.axis.crossProduct(plane.normal).length();
   const double margin = marginFor(plane, sizeOf(c.centre) + c.radius) + 1e-9 * c.radius;
-  return !(std::fabs(plane.signedDistanceTo(c.centre)) > reach + margin);
+  return !(std::fabs(plane.distanceTo(c.centre)) > reach + margin);
 }
 
 // False when the point lies clearly off the line through a and b (the kit's test is within 1e-10).
@@ -113,6 +120,54 @@ bool mayBeOnLine(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& 
   const OdGeVector3d u = b - a;
   const double off = u.crossProduct(p - a).length() / u.length();
   return !(off > kClear + 1e-9 * (sizeOf(a) + sizeOf(b) + sizeOf(p)));
+}
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+
+// What the splits work out of an arc's three points, whichever plane they meet it with: the walk through
+// the slab asks each arc once for the cut plane and once for the depth plane. Kept for the last three
+// points asked (and the kit's tolerance then); the kit's arc and its plane only once one is asked for.
+struct ArcSeen {
+  OdGePoint3d p[3];
+  double pointTol = 0.0, vectorTol = 0.0;
+  bool held = false;
+  bool straight = false;  // the third point on the line through the first two
+  Circle circle;
+  int built = 0;  // 1 the kit's arc and its plane are built, -1 the kit builds no arc, 0 not asked yet
+  OdGeCircArc3d arc;
+  OdGePlane plane;
+};
+
+ArcSeen& arcSeen(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2) {
+  static ArcSeen seen;
+  if (seen.held && same(seen.p[0], p0) && same(seen.p[1], p1) && same(seen.p[2], p2) &&
+      same(seen.pointTol, OdGeContext::gTol.equalPoint()) && same(seen.vectorTol, OdGeContext::gTol.equalVector()))
+    return seen;
+  seen.held = false;
+  seen.straight = mayBeOnLine(p0, p1, p2) && OdGeLine3d(p0, p1).isOn(p2);
+  seen.circle = circleThrough(p0, p1, p2);
+  seen.built = 0;
+  seen.p[0] = p0;
+  seen.p[1] = p1;
+  seen.p[2] = p2;
+  seen.pointTol = OdGeContext::gTol.equalPoint();
+  seen.vectorTol = OdGeContext::gTol.equalVector();
+  seen.held = true;
+  return seen;
+}
+
+// The kit's arc through the three points and its plane; false when the kit builds no arc through them.
+bool builtArc(ArcSeen& seen) {
+  if (seen.built == 0) {
+    if (!arcThrough(seen.p[0], seen.p[1], seen.p[2], seen.arc)) {
+      seen.built = -1;
+    } else {
+      seen.plane = OdGePlane(seen.arc.center(), seen.arc.normal());
+      seen.built = 1;
+    }
+  }
+  return seen.built > 0;
 }
 
 }  // namespace
@@ -132,8 +187,8 @@ void alignDepth(const OdGePlane& cut, OdGePlane& depth) {
   if (!depth.normal().isCodirectionalTo(cut.normal())) depth.set(depth.pointOnPlane(), cut.normal());
 }
 
-bool insideByPosition(const OdGePlane& cut, const OdGePlane& depth, const OdGePoint3d& p) {
-  const double dc = cut.signedDistanceTo(p), dd = depth.signedDistanceTo(p);
+bool insideByPosition(const PlaneValues& cut, const PlaneValues& depth, const OdGePoint3d& p) {
+  const double dc = cut.distanceTo(p), dd = depth.distanceTo(p);
   return std::fabs(dc) < kOnPosition || std::fabs(dd) < kOnPosition || (dc > 0.0 && dd < 0.0) ||
          (dc < 0.0 && dd > 0.0);
 }
@@ -215,8 +270,9 @@ void YlRcBarCut::solveSegmentCuts(YlRcBarVertexArray* list) {
   const bool singleArc = list->length() == 3 && list->getAt(0)->arcStart;
   cutPoints.clear();
   alignDepth(cutPlane, depthPlane);
+  const PlaneValues cut(cutPlane), depth(depthPlane);
   list->getAt(0)->freeSegment = false;
-  bool inside = insideByPosition(cutPlane, depthPlane, workingPoint(list, 0));
+  bool inside = insideByPosition(cut, depth, workingPoint(list, 0));
   // A single arc is first split where it passes its centre's level.
   if (singleArc) {
     OdGeCircArc3d arc;
@@ -229,7 +285,7 @@ void YlRcBarCut::solveSegmentCuts(YlRcBarVertexArray* list) {
   for (int i = 0; i < list->length(); ++i) {
     YlRcBarVertex* v = list->getAt(i);
     const bool last = i == list->length() - 1;
-    const double dc = cutPlane.signedDistanceTo(v->axisPoint), dd = depthPlane.signedDistanceTo(v->axisPoint);
+    const double dc = cut.distanceTo(v->axisPoint), dd = depth.distanceTo(v->axisPoint);
     const int before = list->length();
     if (!inside) {
       v->freeSegment = false;
@@ -255,7 +311,7 @@ void YlRcBarCut::solveSegmentCuts(YlRcBarVertexArray* list) {
   }
   if (singleArc)
     for (int i = 0; i < list->length(); ++i)
-      list->getAt(i)->freeSegment = insideByPosition(cutPlane, depthPlane, workingPoint(list, i));
+      list->getAt(i)->freeSegment = insideByPosition(cut, depth, workingPoint(list, i));
   // A scheme line of a bar seen edge-on has no gaps between its first and its last vertex in the slab.
   if (drawCutType == Mobrel::kDrawCutScheme && perpendicular) {
     int first = -1, last = -1;
@@ -274,24 +330,20 @@ bool YlRcBarCut::solveInterPlane(OdGePlane plane, int i, YlRcBarVertexArray* lis
   if (!list || list->length() == 0 || i < 0 || i >= list->length()) return false;
   const int n = list->length();
   YlRcBarVertex* v = list->getAt(i);
-  // Three points on one line make no arc.
+  const PlaneValues values(plane);
   if (i < n - 2 && v->arcStart) {
-    const OdGePoint3d& p0 = list->getAt(i)->axisPoint;
-    const OdGePoint3d& p1 = list->getAt(i + 1)->axisPoint;
-    const OdGePoint3d& p2 = list->getAt(i + 2)->axisPoint;
-    if (mayBeOnLine(p0, p1, p2) && OdGeLine3d(p0, p1).isOn(p2)) v->arcStart = false;
-  }
-  if (i < n - 2 && v->arcStart) {
-    if (!circleMayMeet(plane, circleThrough(workingPoint(list, i), workingPoint(list, i + 1), workingPoint(list, i + 2))))
-      return false;
-    OdGeCircArc3d arc;
-    if (!arcThrough(workingPoint(list, i), workingPoint(list, i + 1), workingPoint(list, i + 2), arc)) return false;
-    const OdGePlane arcPlane(arc.center(), arc.normal());
-    if (arcPlane.isParallelTo(plane, kT5)) return false;
-    return solveInterArcPlane(plane, i, arc, arcPlane, list, record);
+    ArcSeen& seen = arcSeen(workingPoint(list, i), workingPoint(list, i + 1), workingPoint(list, i + 2));
+    // Three points on one line make no arc.
+    if (seen.straight) {
+      v->arcStart = false;
+    } else {
+      if (!circleMayMeet(values, seen.circle) || !builtArc(seen)) return false;
+      if (seen.plane.isParallelTo(plane, kT5)) return false;
+      return solveInterArcPlane(plane, i, seen.arc, seen.plane, list, record);
+    }
   }
   if (i + 1 >= n) return false;
-  if (!segmentMayMeet(plane, list->getAt(i)->axisPoint, list->getAt(i + 1)->axisPoint)) return false;
+  if (!segmentMayMeet(values, list->getAt(i)->axisPoint, list->getAt(i + 1)->axisPoint)) return false;
   const OdGeLineSeg3d segment(workingPoint(list, i), workingPoint(list, i + 1));
   if (segment.length() < kShortest || segment.isParallelTo(plane, kT5)) return false;
   return solveInterLinePlane(plane, i, segment, list, record);
@@ -421,8 +473,9 @@ void YlRcBarCut::solveSegmentCutsSpatial(YlRcBarVertexArray* list) {
       }
     }
   }
+  const PlaneValues cut(cutPlane), depth(depthPlane);
   for (int i = 0; i < list->length(); ++i)
-    list->getAt(i)->freeSegment = insideByPosition(cutPlane, depthPlane, workingPoint(list, i));
+    list->getAt(i)->freeSegment = insideByPosition(cut, depth, workingPoint(list, i));
 }
 
 void YlRcBarCut::setSchemeFlag(YlRcBarVertexArray* list) {

@@ -3,13 +3,18 @@
 // and projected onto the cut plane; and the foot of a perpendicular on the bar's first segment.
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ArcGeometry.h"
+#include "BarCutDefinition.h"
 #include "BarCutGeometry.h"
 #include "BarUnits.h"
 #include "Ge/GeLine3d.h"
+#include "ObjectRevision.h"
 #include "OvGe.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -44,10 +49,37 @@ bool formworkPlane(const YlRcFormworkCut* cut, OdGePlane& plane) {
   }
 }
 
-// The working point moved along the direction onto the plane; unchanged when the line misses it.
-void projectOnto(const OdGePlane& plane, const OdGeVector3d& direction, OdGePoint3d& point) {
-  OdGePoint3d on;
-  if (OdGeLine3d(point, direction).intersectWith(plane, on)) point = on;
+// Points moved along the direction onto the plane, each where the kit's line through it along the
+// direction meets the plane, by the same arithmetic; what is the same for every point is worked out once.
+// A point stays where it is when the direction runs along the plane.
+class Projection {
+public:
+  Projection(const OdGePlane& plane, const OdGeVector3d& direction)
+      : m_origin(plane.pointOnPlane()), m_normal(plane.normal()), m_direction(direction),
+        m_along(direction.dotProduct(m_normal)) {
+    const double length = direction.length();
+    m_meets = length != 0.0 && !(std::fabs(m_along) / length <= OdGeContext::gTol.equalVector());
+  }
+  void onto(OdGePoint3d& point) const {
+    if (!m_meets) return;
+    const double s = (m_origin - point).dotProduct(m_normal) / m_along;
+    point = point + m_direction * s;
+  }
+
+private:
+  OdGePoint3d m_origin;
+  OdGeVector3d m_normal, m_direction;
+  double m_along;
+  bool m_meets = false;
+};
+
+// True when the legs a-b and b-c are surely not parallel, as the kit would find them, by a margin far
+// above its direction tolerance and the rounding; every other pair goes to the kit.
+bool clearlyBent(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) {
+  const OdGeVector3d u = b - a, w = c - b;
+  const double lu = u.length(), lw = w.length();
+  const double margin = std::max(1e-6, 1e3 * OdGeContext::gTol.equalVector());
+  return lu > 1e-9 && lw > 1e-9 && u.crossProduct(w).length() > margin * lu * lw;
 }
 
 // A definition's vertex as the cut works with it: every field but the section points, which only the
@@ -74,6 +106,106 @@ void resizeRecords(YlRcBarVertexArray& list, int count) {
   while (list.length() > count) list.removeLast();
   list.reserve(static_cast<unsigned>(count));
   while (list.length() < count) list.append(new YlRcBarVertex(OdGePoint3d(), OdGeVector3d(), 0.0));
+}
+
+// The fields of a working record as values.
+struct WorkingValues {
+  OdGePoint3d point, axisPoint;
+  bool arcStart = false, freeSegment = false;
+  double fillet = 0.0, openAngle = 0.0;
+  OdGeVector3d coverVector;
+  double cover = 0.0;
+  OdGeVector3d tangentAxis, sectionAxis, thirdAxis;
+};
+
+WorkingValues valuesOf(const YlRcBarVertex& v) {
+  return {v.point,       v.axisPoint, v.arcStart,   v.freeSegment, v.fillet,  v.openAngle,
+          v.coverVector, v.cover,     v.tangentAxis, v.sectionAxis, v.thirdAxis};
+}
+
+// The record takes the values; it holds no section points, as takeWorking leaves it.
+void putValues(YlRcBarVertex& c, const WorkingValues& v) {
+  c.point = v.point;
+  c.axisPoint = v.axisPoint;
+  c.arcStart = v.arcStart;
+  c.freeSegment = v.freeSegment;
+  c.fillet = v.fillet;
+  c.openAngle = v.openAngle;
+  c.coverVector = v.coverVector;
+  c.cover = v.cover;
+  delete c.sectionPoints;
+  c.sectionPoints = nullptr;
+  c.tangentAxis = v.tangentAxis;
+  c.sectionAxis = v.sectionAxis;
+  c.thirdAxis = v.thirdAxis;
+}
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(const OdGeVector3d& a, const OdGeVector3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(const WorkingValues& k, const YlRcBarVertex& v) {
+  return same(k.point, v.point) && same(k.axisPoint, v.axisPoint) && k.arcStart == v.arcStart &&
+         k.freeSegment == v.freeSegment && same(k.fillet, v.fillet) && same(k.openAngle, v.openAngle) &&
+         same(k.coverVector, v.coverVector) && same(k.cover, v.cover) && same(k.tangentAxis, v.tangentAxis) &&
+         same(k.sectionAxis, v.sectionAxis) && same(k.thirdAxis, v.thirdAxis);
+}
+bool same(const YlRcBarAnchor& a, const YlRcBarAnchor& b) {
+  return a.type == b.type && same(a.bendDiameter, b.bendDiameter) && same(a.bendAngle, b.bendAngle) &&
+         same(a.direction, b.direction) && same(a.straightLength, b.straightLength) &&
+         same(a.straightLengthDiam, b.straightLengthDiam) && same(a.length, b.length) &&
+         same(a.givenLength, b.givenLength) && same(a.givenLengthDiam, b.givenLengthDiam);
+}
+
+// A single bar's working list with its hooks, as worked out last for a definition: the hooks read nothing
+// but the definition, so every cut of it takes the same list. Kept with the definition's stamp and, as a
+// definition's public members can change without a write open, with everything the hooks read, compared
+// bit for bit.
+struct KeptHooks {
+  RevisionKey key;
+  double pointTol = 0.0, vectorTol = 0.0, diameter = 0.0;
+  int32_t vertexCount = 0;
+  OdGePoint3d spacePoint;
+  YlRcBarAnchor anchors[2];
+  std::vector<WorkingValues> from, hooked;
+
+  void take(const RevisionKey& now, YlRcBarDefinition& d, const YlRcBarVertexArray& shape,
+            const YlRcBarAnchor* ends, const YlRcBarVertexArray& list) {
+    key = now;
+    pointTol = OdGeContext::gTol.equalPoint();
+    vectorTol = OdGeContext::gTol.equalVector();
+    diameter = d.getBarDiameter();
+    vertexCount = d.getVertNr();
+    spacePoint = d.getSpacePoint();
+    anchors[0] = ends[0];
+    anchors[1] = ends[1];
+    from.resize(static_cast<size_t>(shape.length()));
+    for (int i = 0; i < shape.length(); ++i) from[static_cast<size_t>(i)] = valuesOf(*shape.getAt(i));
+    hooked.resize(static_cast<size_t>(list.length()));
+    for (int i = 0; i < list.length(); ++i) hooked[static_cast<size_t>(i)] = valuesOf(*list.getAt(i));
+  }
+
+  bool stands(const RevisionKey& now, YlRcBarDefinition& d, const YlRcBarVertexArray& shape,
+              const YlRcBarAnchor* ends) const {
+    if (key != now || !same(pointTol, OdGeContext::gTol.equalPoint()) ||
+        !same(vectorTol, OdGeContext::gTol.equalVector()) || !same(diameter, d.getBarDiameter()) ||
+        vertexCount != d.getVertNr() || !same(spacePoint, d.getSpacePoint()) || !same(anchors[0], ends[0]) ||
+        !same(anchors[1], ends[1]) || static_cast<int>(from.size()) != shape.length())
+      return false;
+    for (int i = 0; i < shape.length(); ++i)
+      if (!same(from[static_cast<size_t>(i)], *shape.getAt(i))) return false;
+    return true;
+  }
+};
+
+// The kept hooks of the definitions last cut, one place per definition by its id: a drawing's cuts come
+// definition by definition, and a definition that takes another's place only costs that one a new start.
+KeptHooks& keptHooksOf(const OdDbObjectId& definition) {
+  constexpr size_t kPlaces = 512;
+  static std::unique_ptr<KeptHooks> places[kPlaces];
+  const auto bits = reinterpret_cast<uintptr_t>(definition.stub());
+  std::unique_ptr<KeptHooks>& place = places[(bits >> 4) % kPlaces];
+  if (!place) place.reset(new KeptHooks);
+  return *place;
 }
 
 }  // namespace
@@ -121,14 +253,10 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
   if (reference.openStatus() != eOk) return reference.openStatus();
   const YlRcBarReference* bar = reference.object();
-  std::unique_ptr<PvReoDbObjectPointer<YlRcBarDefinition>> opened(
-      new PvReoDbObjectPointer<YlRcBarDefinition>(defId, OdDb::kForRead));
-  if (opened->openStatus() == eWasErased) {
-    defId = bar->getBarDefinitionId();
-    opened.reset(new PvReoDbObjectPointer<YlRcBarDefinition>(defId, OdDb::kForRead));
-  }
-  if (opened->openStatus() != eOk) return opened->openStatus();
-  YlRcBarDefinition* definition = opened->object();
+  const BarCutDefinition::Lent computedWith(defId, BarCutDefinition::inForce(defId, *bar), isWriteEnabled());
+  PvReoDbObjectPointer<YlRcBarDefinition> opened(defId, OdDb::kForRead);
+  if (opened.openStatus() != eOk) return opened.openStatus();
+  YlRcBarDefinition* definition = opened.object();
   barDiameter = definition->getBarDiameter();
 
   // 6-7. The definition's vertices; a row bar's own points replace their working points.
@@ -148,13 +276,24 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   OdGeVector3d refX, refY, refZ;
   bar->getCoordSystem(refX, refY, refZ, -1);
   if (!workVertices) workVertices = new YlRcBarVertexArray;
-  resizeRecords(*workVertices, defined);
-  for (int i = 0; i < defined; ++i) {
-    YlRcBarVertex* v = workVertices->getAt(i);
-    takeWorking(*v, *shape->getAt(i));
-    if (rowIndex >= 0) v->axisPoint = rowPoints[static_cast<unsigned>(i)];
-  }
   definition->getAnchors(anchors);
+  // A single bar's hooks come from its definition alone: the list with them is taken as last worked out
+  // when nothing they read has changed since. A row bar's own points take part, so it works them out.
+  const RevisionKey stamp = rowIndex < 0 && shape ? RevisionKey::of(definition) : RevisionKey();
+  KeptHooks* kept = stamp.holds() ? &keptHooksOf(defId) : nullptr;
+  const bool hooksKept = kept && kept->stands(stamp, *definition, *shape, anchors);
+  if (hooksKept) {
+    const int count = static_cast<int>(kept->hooked.size());
+    resizeRecords(*workVertices, count);
+    for (int i = 0; i < count; ++i) putValues(*workVertices->getAt(i), kept->hooked[static_cast<size_t>(i)]);
+  } else {
+    resizeRecords(*workVertices, defined);
+    for (int i = 0; i < defined; ++i) {
+      YlRcBarVertex* v = workVertices->getAt(i);
+      takeWorking(*v, *shape->getAt(i));
+      if (rowIndex >= 0) v->axisPoint = rowPoints[static_cast<unsigned>(i)];
+    }
+  }
 
   // 11. The kind of bar.
   const bool spatial = definition->isKindOf(YlRcBarDefinitionSpatial::desc());
@@ -164,7 +303,10 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
 
   // 12-13. The hooks.
   if (workVertices->length() == 0) return kEmptyInput;
-  makeAnchors(workVertices);
+  if (!hooksKept) {
+    makeAnchors(workVertices);
+    if (kept) kept->take(stamp, *definition, *shape, anchors, *workVertices);
+  }
 
   // 14. The plane of the bar: of its first three vertices not on one line, else the formwork cut's.
   int n = workVertices->length();
@@ -240,15 +382,13 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
       solveSegmentCuts(snapshot.get());
     }
   } else {
+    // A spatial bar is split once: its crossings become vertices, which a second pass over the list skips.
     if (spatial)
       solveSegmentCutsSpatial(workVertices);
     else
       solveSegmentCuts(workVertices);
     if (snapshot) placeAll(*snapshot);
-    if (spatial)
-      solveSegmentCutsSpatial(workVertices);
-    else if (snapshot)
-      solveSegmentCuts(snapshot.get());
+    if (!spatial && snapshot) solveSegmentCuts(snapshot.get());
     setSchemeFlag(snapshot ? snapshot.get() : workVertices);
   }
 
@@ -259,15 +399,16 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
 
   // 22-24. Onto the cut plane along the projection; an arc seen edge-on is a straight segment.
   n = workVertices->length();
-  for (int i = 0; i < n; ++i) projectOnto(cutPlane, projectDir, workVertices->getAt(i)->axisPoint);
-  for (OdGePoint3d& p : exitAt) projectOnto(cutPlane, projectDir, p);
+  const Projection projection(cutPlane, projectDir);
+  for (int i = 0; i < n; ++i) projection.onto(workVertices->getAt(i)->axisPoint);
+  for (OdGePoint3d& p : exitAt) projection.onto(p);
   for (int i = 0; i < n - 2; ++i) {
     YlRcBarVertex* v = workVertices->getAt(i);
-    if (!v->arcStart) continue;
+    if (!v->arcStart || clearlyBent(working(i), working(i + 1), working(i + 2))) continue;
     const OvGeLineSeg3d first(working(i), working(i + 1)), second(working(i + 1), working(i + 2));
     if (first.isColinearTo(second)) v->arcStart = false;
   }
-  for (OdGePoint3d& p : schemePoints) projectOnto(cutPlane, projectDir, p);
+  for (OdGePoint3d& p : schemePoints) projection.onto(p);
 
   // 25-26. The computed vertices.
   if (!vertices) vertices = new YlRcBarVertexArray;

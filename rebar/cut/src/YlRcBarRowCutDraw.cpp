@@ -1,6 +1,7 @@
 // The row cut drawn bar by bar through the single cuts of its bars, and exploded: under EXPLODE its row
 // goes into single bars, whose cuts keep the row cut's style in each view; otherwise into plain entities.
 #include "BarCutEditing.h"
+#include "BarCutDefinition.h"
 #include "BarCutSupport.h"
 #include "ExplodeTraits.h"
 #include "OvEd.h"
@@ -56,11 +57,14 @@ void YlRcBarRowCut::makeDraw(YlRcDraw* draw) {
       }
     if (!perpendicular) last = first;
   }
+  OdDbObjectId current;
   {
     PvReoDbObjectPointer<YlRcBarRowReference> row(refId, OdDb::kForRead);
     if (row.openStatus() != eOk) return;
-    defId = row.object()->getBarDefinitionId();
+    current = row.object()->getBarDefinitionId();
   }
+  // The bars are drawn with the row's definition as it is now.
+  const BarCutDefinition::Lent drawnWith(defId, current, isWriteEnabled());
   PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return;
   const bool dragging = draw->isDragging();

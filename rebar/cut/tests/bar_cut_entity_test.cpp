@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -18,8 +19,11 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarReference.h"
+#include "DbEvent.h"
+#include "YlRcBarRowReference.h"
 #include "cut_scene.h"
 #include "definition_env.h"
+#include "row_env.h"
 #include "description_module.h"
 #include "sds.h"
 #include "OvEd.h"
@@ -235,6 +239,128 @@ TEST_F(CutEntity, ACopyHoldsAndDrawsWhatComputingItAgainGives) {
     EXPECT_EQ(drawn(copy), drawn(ids[i]));
   }
   EXPECT_GT(exits, 0);
+}
+
+// Files the object as it stands with each id as the copy's mapping gives it: what a copy whose ids alone
+// were translated holds.
+class MappedIdsFiler : public OdDbMemoryFiler {
+public:
+  const OdDbIdMapping* map = nullptr;
+  void wrSoftOwnershipId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrSoftOwnershipId(mapped(id)); }
+  void wrHardOwnershipId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrHardOwnershipId(mapped(id)); }
+  void wrHardPointerId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrHardPointerId(mapped(id)); }
+  void wrSoftPointerId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrSoftPointerId(mapped(id)); }
+
+private:
+  OdDbObjectId mapped(const OdDbObjectId& id) const {
+    OdDbIdPair pair(id);
+    return map && map->compute(pair) && !pair.value().isNull() ? pair.value() : id;
+  }
+};
+
+class BeforeTranslation : public OdRxEventReactor {
+public:
+  std::function<void(OdDbIdMapping&)> step;
+  void beginDeepCloneXlation(OdDbIdMapping& map) override { step(map); }
+};
+
+// The translation of a copy's ids changes its ids and nothing else: each copied cut ends as it was filed in
+// from its source, with the ids of what was copied along (its view, bar, a description, a dimension) turned
+// into the copies and the others (its definition, formwork cut, a description not copied, every other
+// cut's bar) kept. A row cut among them.
+TEST_F(CutEntity, ACopysTranslationTurnsTheIdsOfWhatWasCopiedAlongAndNothingElse) {
+  CutScene scene(drawing.get());
+  std::vector<std::pair<YlRcBarCutPtr, std::string>> cuts;
+  for (SceneCut& c : everySceneCut(scene)) cuts.emplace_back(c.cut.get(), c.name);
+  {
+    const OdDbObjectId definition = addStraightBar(drawing.get());
+    YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+    const OdDbObjectId rowId = append(row.get());
+    OdGeMatrix3d bars[4];
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(row->getMatrix(i, bars[i]), 0);
+    row.release();
+    const OdGePlane across(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
+    YlRcBarRowCutPtr rowCut(new YlRcBarRowCut(definition, rowId, scene.formworkCut(),
+                                              OdArray<void*>{&bars[0], nullptr, &bars[2], &bars[3]}, across, across,
+                                              OdGeVector3d::kXAxis, OdDbObjectId()),
+                            kOdRxObjAttach);
+    rowCut->setCutViewId(scene.view(SceneView::kSection));
+    append(rowCut.get());
+    cuts.emplace_back(rowCut.get(), "row");
+  }
+  // The views come along: a cut copied alone takes its bar with it.
+  OdDbObjectIdArray ids({scene.view(SceneView::kSection), scene.view(SceneView::kPlan)});
+  std::vector<OdDbObjectId> sources, copiedAlong, keptOut, selected;
+  auto withBar = [&](std::size_t i) { return i % 2 == 0 && i + 1 < cuts.size(); };
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    YlRcBarCut* cut = cuts[i].first.get();
+    const OdDbObjectId along = append(OdDbLinePtr(OdDbLine::createObject()).get());
+    const OdDbObjectId out = append(OdDbLinePtr(OdDbLine::createObject()).get());
+    const OdDbObjectId dimension = append(OdDbLinePtr(OdDbLine::createObject()).get());
+    cut->setDescIdArray(OdArray<OdDbObjectId>{along, out});
+    cut->setDimIdArray(OdArray<OdDbObjectId>{dimension});
+    sources.push_back(cut->objectId());
+    ids.append(cut->objectId());
+    ids.append(along);
+    // Every other scene cut's bar is copied with it.
+    if (withBar(i)) ids.append(cut->getRefId());
+    copiedAlong.push_back(along);
+    keptOut.push_back(out);
+    cuts[i].first.release();
+  }
+  // A description selected with the cuts is the command's to copy: this one it leaves.
+  selected = keptOut;
+  for (const OdDbObjectId& id : ids) selected.push_back(id);
+  selectAsPickfirst(selected);
+  auto image = [&](const OdDbObjectId& id, const OdDbIdMapping* map) {
+    OdSmartPtr<MappedIdsFiler> filer = OdRxObjectImpl<MappedIdsFiler>::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);  // filed as it stands
+    filer->setDatabase(drawing.get());
+    filer->map = map;
+    id.openObject()->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  std::vector<std::vector<OdUInt8>> expected(sources.size());
+  int changed = 0;
+  OdStaticRxObject<BeforeTranslation> before;
+  before.step = [&](OdDbIdMapping& map) {
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      OdDbIdPair pair(sources[i]);
+      if (!map.compute(pair) || pair.value().isNull()) continue;
+      expected[i] = image(pair.value(), &map);
+      changed += expected[i] != image(pair.value(), nullptr);
+    }
+  };
+  odrxEvent()->addReactor(&before);
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), *map);
+  odrxEvent()->removeReactor(&before);
+  EXPECT_EQ(changed, static_cast<int>(sources.size()));
+  auto copyOf = [&](const OdDbObjectId& id) {
+    OdDbIdPair pair(id);
+    return map->compute(pair) ? pair.value() : OdDbObjectId();
+  };
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    SCOPED_TRACE(cuts[i].second);
+    const OdDbObjectId copy = copyOf(sources[i]);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(image(copy, nullptr), expected[i]);
+    YlRcBarCutPtr source = YlRcBarCut::cast(sources[i].openObject());
+    YlRcBarCutPtr copied = YlRcBarCut::cast(copy.openObject());
+    const OdDbObjectId copiedBar = copyOf(source->getRefId());
+    EXPECT_EQ(!copiedBar.isNull(), withBar(i));
+    EXPECT_EQ(copied->getRefId(), withBar(i) ? copiedBar : source->getRefId());
+    EXPECT_EQ(copied->getFormCutId(), source->getFormCutId());
+    EXPECT_FALSE(copyOf(source->getCutViewId()).isNull());
+    EXPECT_EQ(copied->getCutViewId(), copyOf(source->getCutViewId()));
+    ASSERT_EQ(copied->getDescIdArr()->length(), 2u);
+    EXPECT_EQ((*copied->getDescIdArr())[0], copyOf(copiedAlong[i]));
+    EXPECT_EQ((*copied->getDescIdArr())[1], keptOut[i]);
+    ASSERT_EQ(copied->getDimIdArr()->length(), 1u);
+    const OdDbObjectId dimension = (*source->getDimIdArr())[0];
+    EXPECT_FALSE(copyOf(dimension).isNull());
+    EXPECT_EQ((*copied->getDimIdArr())[0], copyOf(dimension));
+  }
 }
 
 TEST_F(CutEntity, Extents) {

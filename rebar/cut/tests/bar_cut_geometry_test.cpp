@@ -13,6 +13,7 @@
 #include "DbBlockTableRecord.h"
 #include "Ge/GeLine3d.h"
 #include "OdError.h"
+#include "OvGe.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
@@ -56,6 +57,10 @@ std::vector<bool> arcMarks(const YlRcBarVertexArray& list) {
   std::vector<bool> marks;
   for (int i = 0; i < list.length(); ++i) marks.push_back(list.getAt(i)->arcStart);
   return marks;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
 // The slab of the view: the cut plane z 0 in front, the depth plane z -10 behind, looking along -Z.
@@ -474,6 +479,44 @@ TEST_F(CutGeometry, ASpatialBarIsSplitWithoutCutPoints) {
   }
 }
 
+// A spatial bar's pass over both planes leaves nothing for a second pass to split: its crossings are
+// vertices, which a second pass skips, so the bar is split once. Bars of random legs and arcs through the
+// slab, some grazing the planes: every record after a second pass is, bit for bit, as after the first.
+TEST_F(CutGeometry, ASpatialBarIsWhollySplitInOnePass) {
+  uint64_t seed = 0x9e3779b97f4a7c15ull;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;  // [0, 1)
+  };
+  auto records = [](const YlRcBarVertexArray& list) {
+    std::vector<double> out;
+    for (int i = 0; i < list.length(); ++i) {
+      const YlRcBarVertex* v = list.getAt(i);
+      out.insert(out.end(), {v->axisPoint.x, v->axisPoint.y, v->axisPoint.z, double(v->arcStart), double(v->freeSegment)});
+    }
+    return out;
+  };
+  int split = 0;
+  for (int bar = 0; bar < 400; ++bar) {
+    const double grazing = bar % 5 == 0 ? 1e-4 : 1.0;  // how steeply the legs cross the planes
+    std::vector<W> points;
+    OdGePoint3d at(next() * 10, -next() * 10, 5 - next() * 20);
+    for (int k = 0; k < 12; ++k) {
+      points.push_back({at.x, at.y, at.z, k % 3 == 1 && k + 2 < 12});
+      at += OdGeVector3d(1 + next() * 30, next() * 20 - 10, (next() * 24 - 12) * grazing);
+    }
+    CutProbePtr cut = slabProbe();
+    auto list = listOf(points);
+    cut->solveSegmentCutsSpatial(list.get());
+    const std::vector<double> once = records(*list);
+    split += list->length() > 12;
+    cut->solveSegmentCutsSpatial(list.get());
+    EXPECT_TRUE(sameBits(records(*list), once)) << "bar " << bar;
+    EXPECT_TRUE(cut->cutPoints.isEmpty());
+  }
+  EXPECT_GT(split, 200);  // most bars did cross a plane
+}
+
 TEST_F(CutGeometry, ComputedPointsIntoTheView) {
   CutProbePtr cut = slabProbe();
   cut->setCutGeometry({OdGePoint3d(1, 0, 0)}, {OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0)}, {}, {}, 1.0);
@@ -700,6 +743,29 @@ TEST_F(CutGeometry, PerpendicularAndOblique) {
   }
 }
 
+// An arc seen nearly edge-on keeps its arc mark exactly when the kit finds its two legs in the view not
+// collinear: arcs tilted out of the line of sight from none to clearly, the legs' sine from 1e-16 to 0.05.
+TEST_F(CutGeometry, AnArcNearlyEdgeOnIsStraightAsTheKitFindsIt) {
+  const OdDbObjectId formwork = formworkCut();
+  int straight = 0, bent = 0;
+  for (const double off : {0.0, 1e-18, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-6, 1e-4}) {
+    SCOPED_TRACE(off);
+    YlRcBarDefinitionPtr arc = makeBar({{0, 0, 0}, {1, 0, 0}});
+    arc->vertices->clear();
+    appendRecords(*arc->vertices, {{0, 0, -0.001, true}, {0.004, off, -0.005}, {0.008, 0, -0.001}, {0.012, 0, -0.001}});
+    CutProbePtr cut = cutOf(placed(arc.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
+    ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+    const YlRcBarVertexArray& v = *cut->getVertices();
+    ASSERT_EQ(v.length(), 4);
+    const OdGePoint3d a = v.getAt(0)->axisPoint, b = v.getAt(1)->axisPoint, c = v.getAt(2)->axisPoint;
+    const bool collinear = OvGeLineSeg3d(a, b).isColinearTo(OvGeLineSeg3d(b, c));
+    EXPECT_EQ(v.getAt(0)->arcStart, !collinear);
+    (collinear ? straight : bent) += 1;
+  }
+  EXPECT_GT(straight, 3);
+  EXPECT_GT(bent, 3);
+}
+
 // A ring whose vertices are the ones given: its solving leaves them alone.
 class FixedRing : public YlRcBarDefinitionRing {
 public:
@@ -831,9 +897,6 @@ std::vector<double> cutState(const CutProbe& cut) {
                          double(cut.oblique), double(cut.schemeFlag), cut.barDiameter, cut.drawDiameter, cut.unitFactor});
   return out;
 }
-bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
 
 // The cut of a bar whose definition keeps its rounding is, bit for bit, the cut of the same bar rounded
 // afresh: first, again, and after a full solve of the definition in between; for bars with arcs, fillets
@@ -898,6 +961,65 @@ TEST_F(CutGeometry, CutsOfAKeptRoundingAreTheCutsOfARoundingAfresh) {
     EXPECT_TRUE(sameBits(computed(keptBar), solved));
     EXPECT_TRUE(sameBits(computed(keptBar), solved));
   }
+}
+
+// Cuts of one definition take the hooks the cut before worked out only while nothing the hooks read has
+// changed: every cut equals, bit for bit, the cut of a twin definition made just then, after a hook changed
+// between two cuts, after U of that change, and after a change made without a write open.
+TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
+  if (!RoundedEveryTime::desc()) RoundedEveryTime::rxInit();
+  const OdDbObjectId formwork = formworkCut();
+  std::vector<W> zigzag;
+  for (int i = 0; i < 14; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
+  YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
+  made->vertices->clear();
+  appendRecords(*made->vertices, zigzag);
+  made->anchors[0] = made->anchors[1] = YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
+  const OdGeMatrix3d placement = OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
+  const OdDbObjectId bar = placed(made.get(), placement, formwork);
+  const OdDbObjectId definition = made->objectId();
+  made.release();
+  auto stateOf = [&](const OdDbObjectId& reference) {
+    CutProbePtr cut = cutOf(reference, formwork, placement);
+    EXPECT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+    cut->setDraw();
+    return cutState(*cut);
+  };
+  // The cut of a twin made now: a new definition, which nothing was kept for.
+  auto afresh = [&] {
+    OdSmartPtr<RoundedEveryTime> twin(new RoundedEveryTime, kOdRxObjAttach);
+    twin->takeFrom(*YlRcBarDefinitionPtr(definition.safeOpenObject()));
+    const OdDbObjectId twinBar = placed(twin.get(), placement, formwork);
+    twin.release();
+    return stateOf(twinBar);
+  };
+  auto changeHook = [&](YlRcBarDefinition& d) {
+    d.anchors[0].straightLength = 0.15;
+    d.anchors[1].bendAngle = 0.5;
+  };
+
+  const std::vector<double> first = afresh();
+  EXPECT_TRUE(sameBits(stateOf(bar), first));
+  EXPECT_TRUE(sameBits(stateOf(bar), first));  // the second cut takes the kept hooks
+
+  drawing.get()->startUndoRecord();
+  changeHook(*YlRcBarDefinitionPtr(definition.safeOpenObject(OdDb::kForWrite)));
+  const std::vector<double> changed = afresh();
+  EXPECT_FALSE(sameBits(changed, first));
+  EXPECT_TRUE(sameBits(stateOf(bar), changed)) << "hooks changed between two cuts";
+  EXPECT_TRUE(sameBits(stateOf(bar), changed));
+
+  drawing.get()->undo();
+  const std::vector<double> undone = afresh();
+  EXPECT_FALSE(sameBits(undone, changed));
+  EXPECT_TRUE(sameBits(stateOf(bar), undone)) << "the change undone";
+  EXPECT_TRUE(sameBits(stateOf(bar), undone));
+
+  // Public members changed under a read open move no stamp: the hooks' inputs themselves are compared.
+  changeHook(*YlRcBarDefinitionPtr(definition.safeOpenObject()));
+  EXPECT_TRUE(sameBits(stateOf(bar), afresh())) << "changed under a read open";
+  YlRcBarDefinitionPtr(definition.safeOpenObject())->vertices->getAt(0)->point.y += 0.01;
+  EXPECT_TRUE(sameBits(stateOf(bar), afresh())) << "a vertex moved under a read open";
 }
 
 }  // namespace

@@ -259,6 +259,9 @@ TEST_F(CutView, TheFrameAroundTheContentOnItsOwnLayer) {
   OdDbLayerTableRecordPtr record = layer.openObject(OdDb::kForWrite);
   EXPECT_FALSE(record->isPlottable());
   EXPECT_EQ(record->colorIndex(), 1);
+  // A layer with no linetype would show none in the layer lists.
+  ASSERT_FALSE(record->database()->getLinetypeContinuousId().isNull());
+  EXPECT_EQ(record->linetypeObjectId(), record->database()->getLinetypeContinuousId());
   record->setColorIndex(5);
   record.release();
   YlRcCutViewPtr second(new YlRcCutView(), kOdRxObjAttach);

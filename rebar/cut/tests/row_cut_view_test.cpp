@@ -18,6 +18,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
 #include "RxDynamicLinker.h"
@@ -900,6 +901,31 @@ TEST_F(RowCutView, MeasuresTheDistanceToSegmentsAndArcs) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(probe(cut.get())->getMinDist(c.vertices.get(), c.point), c.expected, 1e-9);
   }
+}
+
+// Drawn while only read, the row cut draws its row's definition as it is now but keeps none of it: kept
+// outside any undo record, that definition would stay the cut's once the row's change is undone.
+TEST_F(RowCutView, ADrawWhileReadKeepsNoDefinitionTheUndoMisses) {
+  Element e(*this);
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId longer = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
+  auto filed = [&] {
+    auto filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);  // the cut as it is, not brought up to date
+    filer->setDatabase(db);
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    e.rowCut.openObject()->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  const auto before = filed();
+  const Drawn was = drawOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get());
+  db->startUndoRecord();
+  YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite))->setBarDefinitionIdNoNotify(longer);
+  const Drawn now = drawOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get());
+  EXPECT_NE(now.points, was.points);  // the longer bars
+  db->undo();
+  EXPECT_EQ(filed(), before);
+  EXPECT_EQ(drawOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get()).points, was.points);
 }
 
 }  // namespace

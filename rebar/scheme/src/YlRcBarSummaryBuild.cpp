@@ -252,6 +252,10 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
   }
   // The description measures each of its texts: one drawing context for them all.
   const TextMeasuringPass measuring;
+  // Its many numbers: the settings looked up once.
+  const UnitsAndInputs::SettingsPass settingsOnce;
+  // Its texts mostly those of the build before: copied into their buffers.
+  const SchemeTextReuse reused(texts);
   cleanUp();
   double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
   definition->getBarRounding(totalStep, rounding, arcStep);
@@ -490,10 +494,8 @@ OdGePoint2d YlRcBarSummary::measureText(const char16_t* text, bool raw) const {
 void YlRcBarSummary::appendText(const char16_t* text, const OdGePoint3d& position, const OdGeVector3d& direction) {
   size_t n = 0;
   while (text && text[n]) ++n;
-  char16_t* copy = new (std::nothrow) char16_t[n + 1];
+  char16_t* copy = CopySchemeText(text, n);
   if (!copy) return;
-  std::copy(text, text + n, copy);
-  copy[n] = u'\0';
   texts.append(copy);
   textPositions.append(position);
   textDirections.append(direction);

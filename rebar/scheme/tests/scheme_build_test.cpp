@@ -599,4 +599,76 @@ TEST_F(SchemeBuild, KeptTextSizesFollowTheStyle) {
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(fresh[i] == first) << i;
 }
 
+
+// A build looks the dimension settings up once and keeps nothing of them for the next: a scheme built again
+// after its unit or precision changed writes its lengths as a scheme built first then; a record handed
+// to the base plug-in within a build is read at once, and the drawing's own again after it.
+TEST_F(SchemeBuild, ABuildReadsTheDimensionSettingsAsTheyStand) {
+  UnitsAndInputs units;
+  TZDataStore* settings = units.getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  TZDataCommon saved;
+  saved.copyFrom(settings->common);
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1.5, 0}}, 0.04, 0.005);
+  auto probe = [] {
+    SchemeProbePtr s = NewProbe();
+    s->minDiameter = 0.032;
+    s->describeArcs = true;
+    s->readingDirection = OdGeVector3d::kXAxis;
+    s->textHeight = 2.0;
+    s->initAcGiTextStyle();
+    return s;
+  };
+  auto texts = [&](SchemeProbe& s) {
+    s.setTempDef(bar.get());
+    EXPECT_EQ(s.createScheme(), 0);
+    s.setTempDef(nullptr);
+    std::vector<std::u16string> all;
+    for (const char16_t* t : s.texts) all.push_back(Text(t));
+    return all;
+  };
+  const struct {
+    double dimUnits;
+    int32_t precision;
+    std::vector<std::u16string> texts;  // each leg, then each bend's length and its radius (no mask here)
+  } cases[] = {
+      {1000.0, 0, {u"1000", u"0", u"", u"1000", u"0", u"", u"1120"}},
+      {100.0, 1, {u"100.0", u"0.0", u"", u"100.0", u"0.0", u"", u"112.0"}},
+      {100.0, 2, {u"100.00", u"0.00", u"", u"100.00", u"0.00", u"", u"112.00"}},
+      {-1.0, 0, {u"1.00", u"0", u"", u"1.00", u"0", u"", u"1.12"}},
+      {1000.0, 0, {u"1000", u"0", u"", u"1000", u"0", u"", u"1120"}},
+  };
+  SchemeProbePtr again = probe();
+  for (const auto& c : cases) {
+    settings->common.DimUnits = c.dimUnits;
+    settings->common.DimPrecision = c.precision;
+    SchemeProbePtr first = probe();
+    EXPECT_EQ(texts(*first), c.texts) << c.dimUnits << ", " << c.precision;
+    EXPECT_EQ(texts(*again), c.texts) << c.dimUnits << ", " << c.precision;
+  }
+  {
+    const UnitsAndInputs::SettingsPass pass;
+    UnitsAndInputs reader;
+    TZDataStore other;
+    other.copyFrom(*settings);
+    other.common.DimUnits = 100.0;
+    other.common.DimPrecision = 3;
+    auto written = [&] {
+      double value = 1.5;
+      char16_t text[260] = u"";
+      reader.rozmerTextuKotyProNacteni(&value, text);
+      return std::u16string(text);
+    };
+    EXPECT_EQ(written(), u"1500");
+    {
+      UnitsAndInputs handed(&other);
+      EXPECT_EQ(reader.getDimPrecision(), 3);
+      EXPECT_EQ(written(), u"150.000");
+    }
+    EXPECT_EQ(reader.getDimPrecision(), 0);
+    EXPECT_EQ(written(), u"1500");
+  }
+  settings->common.copyFrom(saved);
+}
+
 }  // namespace

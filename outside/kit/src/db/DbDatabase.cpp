@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -415,7 +416,12 @@ kitdb::UndoGroup& currentGroup(std::vector<kitdb::UndoGroup>& groups) {
 void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
   if (!recording()) return;
   changed();
-  currentGroup(undoGroups).records.push_back({kitdb::UndoRecord::kAppend, stub, {}, false, nullptr});
+  kitdb::UndoGroup& group = currentGroup(undoGroups);
+  group.records.push_back({kitdb::UndoRecord::kAppend, stub, {}, false, nullptr});
+  // Undoing the group takes the object out whatever it holds by then, so its later changes in the group
+  // keep no image; the undo keeps the state it finds for a redo instead.
+  numberGroup(group);
+  stub->savedIn = group.number;
 }
 
 void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
@@ -558,11 +564,16 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
   // stood, not as that told it.
   std::vector<std::optional<kitdb::UndoRecord>> before(inverse ? group.records.size() : 0);
   std::set<OdDbStub*> reappended;
+  // An object the group appended is kept as it stands too, unless a record of its changes already keeps it.
+  std::unordered_set<OdDbStub*> modified;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (group.records[i].kind == kitdb::UndoRecord::kModify) modified.insert(group.records[i].stub);
   for (std::size_t i = 0; i < before.size(); ++i) {
     const kitdb::UndoRecord& record = group.records[i];
     if (record.kind == kitdb::UndoRecord::kReappend) reappended.insert(record.stub);
-    if (record.kind != kitdb::UndoRecord::kModify || !record.stub || !record.stub->object || !record.stub->database)
-      continue;
+    const bool kept = record.kind == kitdb::UndoRecord::kModify ||
+                      (record.kind == kitdb::UndoRecord::kAppend && !modified.count(record.stub));
+    if (!kept || !record.stub || !record.stub->object || !record.stub->database) continue;
     OdDbObject* object = record.stub->object;
     try {
       OdDbObjectAccess::readInPlace(object, [&] { before[i] = savedState(object, record.stub); });
@@ -606,10 +617,16 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
           OdDbObjectAccess::fireReappended(object);
         }
         if (inverse) inverse->records.push_back({kitdb::UndoRecord::kAppend, it->stub, {}, false, nullptr});
-      } else if (!it->stub->erased) {
-        it->stub->erased = true;
-        OdDbObjectAccess::fireUnappended(object);
-        if (inverse) inverse->records.push_back({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr});
+      } else {
+        // The redo brings the object back, then as it stood here.
+        if (inverse)
+          if (std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1])
+            inverse->records.push_back(std::move(*kept));
+        if (!it->stub->erased) {
+          it->stub->erased = true;
+          OdDbObjectAccess::fireUnappended(object);
+          if (inverse) inverse->records.push_back({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr});
+        }
       }
     } catch (...) {
       // One object that cannot be restored does not stop the others.
@@ -721,7 +738,8 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
   for (std::size_t i = into + 1; i < groups.size(); ++i) {
     for (auto& r : groups[i].records) {
       // What the joined group holds, the one it joins holds.
-      if (r.kind == kitdb::UndoRecord::kModify && r.stub && groups[i].holds(r.stub)) {
+      if ((r.kind == kitdb::UndoRecord::kModify || r.kind == kitdb::UndoRecord::kAppend) && r.stub &&
+          groups[i].holds(r.stub)) {
         d.numberGroup(groups[into]);
         r.stub->savedIn = groups[into].number;
       }

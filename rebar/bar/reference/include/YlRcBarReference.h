@@ -62,6 +62,8 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // A plain copy (the kit's clone and transformed copy) is shown in no cut, as every other copy.
+  void copyFrom(const OdRxObject* source) override;
   OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   void setColor(const OdCmColor& color, bool doSubents = true) override;
   void setColorIndex(OdUInt16 colorIndex, bool doSubents = true) override;

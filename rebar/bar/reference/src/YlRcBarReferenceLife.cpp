@@ -191,6 +191,13 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
   return OdDbObjectPtr(clone.get());
 }
 
+void YlRcBarReference::copyFrom(const OdRxObject* source) {
+  OdDbEntity::copyFrom(source);
+  // The source's cuts name the source: listed here too, this copy's first close after a change would take
+  // them over, and its erase would erase them.
+  emptyBarCutIdArr();
+}
+
 Orva::ErrorStatus YlRcBarReference::appendBarReference(OdDbObject* reference) {
   PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);
   if (cut.openStatus() != eOk) return cut.openStatus();

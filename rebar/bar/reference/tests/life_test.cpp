@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -320,6 +321,77 @@ TEST(BarReferenceLife, AnUndoneChangeLeavesTheBarCutWithTheReferenceItNamed) {
   db->undo();
   EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
   EXPECT_TRUE(open<YlRcBarReference>(second)->getInsPoint(-1).isEqualTo(OdGePoint3d(0, 0, 0)));
+}
+
+// A plain copy (the kit's clone, or a transformed copy, put into the drawing as an entity of its own) must
+// not list the source's bar cut: changed, it would take the cut over, and erased, it would erase it.
+TEST(BarReferenceLife, APlainCopyLeavesTheBarCutToItsSource) {
+  loadCutViews();
+  const std::function<OdDbEntityPtr(const YlRcBarReference&)> copies[] = {
+      [](const YlRcBarReference& r) { return OdDbEntity::cast(r.clone()); },
+      [](const YlRcBarReference& r) {
+        OdDbEntityPtr moved;
+        EXPECT_EQ(r.getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), moved), eOk);
+        return moved;
+      },
+  };
+  for (const auto& copyOf : copies) {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    OdDbEntityPtr copy = copyOf(*open<YlRcBarReference>(p.reference));
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_TRUE(YlRcBarReference::cast(copy)->getBarCutArray().isEmpty());
+    const OdDbObjectId copyId = appendToModelSpace(db, copy.get());
+    copy.release();
+    open<YlRcBarReference>(copyId, OdDb::kForWrite)->setInsPoint(OdGePoint3d(0, 900, 0));
+    EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
+    EXPECT_EQ(open<YlRcBarReference>(copyId, OdDb::kForWrite)->erase(true), eOk);
+    EXPECT_FALSE(open<YlRcBarCut>(p.barCut)->isErased());
+    EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
+  }
+}
+
+// A bar cut only read takes its bar's definition as it is now, when asked for it and when it computes itself
+// before it is filed (then only when the one it has is erased), and keeps none of it: kept outside any undo
+// record, it would stay after the undo of the bar's change. The bar moves to another mark, and in the second
+// case its old mark goes; filed then, the cut names the bar's mark.
+struct DefinitionOfCut : YlRcBarCut {
+  using YlRcBarCut::defId;
+};
+TEST(BarReferenceLife, ABarCutOnlyReadKeepsNoDefinitionTheUndoMisses) {
+  for (bool markErased : {false, true}) {
+    SCOPED_TRACE(markErased);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    const OdDbObjectId other = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
+    {
+      YlRcBarCutPtr cut = open<YlRcBarCut>(p.barCut, OdDb::kForWrite);
+      EXPECT_EQ(cut->getDefId(), p.definition);
+      cut->setFormCutId(p.cut);  // so that it computes itself
+    }
+    auto kept = [&] { return static_cast<const DefinitionOfCut*>(open<YlRcBarCut>(p.barCut).get())->defId; };
+    db->startUndoRecord();
+    open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setBarDefinitionId(other, false);
+    if (markErased) {
+      EXPECT_EQ(open<YlRcBarDefinition>(p.definition, OdDb::kForWrite)->erase(true), eOk);
+      auto filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(OdDb::kFileFiler);
+      filer->setDatabase(db);
+      open<YlRcBarCut>(p.barCut)->dwgOutFields(filer.get());
+      filer->rewind();
+      YlRcBarCutPtr read = YlRcBarCut::createObject();
+      ASSERT_EQ(read->dwgInFields(filer.get()), eOk);
+      EXPECT_EQ(static_cast<DefinitionOfCut*>(read.get())->defId, other);
+    } else {
+      EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), other);
+    }
+    EXPECT_EQ(kept(), p.definition);
+    db->undo();
+    EXPECT_EQ(kept(), p.definition);
+    EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), p.definition);
+  }
 }
 
 TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {

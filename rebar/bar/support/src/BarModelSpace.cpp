@@ -7,6 +7,7 @@
 #include "BarPolylines.h"
 #include "DbSymbolTable.h"
 #include "DrawingHelpers.h"
+#include "LayerLocks.h"
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
@@ -84,8 +85,7 @@ int CreateTemporaryLayer(OdDbDatabase* database, OdDbObjectId& layerId) {
   try {
     OdDbLayerTablePtr table = database->getLayerTableId().openObject(OdDb::kForWrite);
     if (table.isNull()) return eInvalidInput;
-    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
-    record->setName(name);
+    OdDbLayerTableRecordPtr record = NewLayerRecord(database, name);
     layerId = table->add(record.get());
   } catch (const OdError&) {
     return eInvalidInput;

@@ -58,6 +58,9 @@ TEST(BarModelSpace, TemporaryLayersTakeTheFirstFreeNumber) {
   OdDbObjectId id;
   ASSERT_EQ(CreateTemporaryLayer(db, id), 0);
   EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->getName(), OdString(u"YlRcTemplate2"));
+  // A linetype for the layer lists to show.
+  ASSERT_FALSE(db->getLinetypeContinuousId().isNull());
+  EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->linetypeObjectId(), db->getLinetypeContinuousId());
   EXPECT_TRUE(LayerExists(db, u"YlRcTemplate2"));
   EXPECT_FALSE(LayerExists(db, u"YlRcTemplate4"));
   EXPECT_FALSE(LayerExists(nullptr, u"0"));

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
@@ -19,7 +20,7 @@ inline void loadDescriptionModule() {
                    .isNull());
 }
 
-inline void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids) {
+inline void selectAsPickfirst(const std::vector<OdDbObjectId>& ids) {
   sds_name set = {0, 0}, entity;
   bool first = true;
   for (const OdDbObjectId& id : ids) {
@@ -29,4 +30,8 @@ inline void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids) {
   }
   ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
   sds_ssfree(set);
+}
+
+inline void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids) {
+  selectAsPickfirst(std::vector<OdDbObjectId>(ids));
 }

@@ -74,16 +74,16 @@ OdDbObjectId PrepareConcreteLayer(const char16_t* name, int code, int) {
 OdDbObjectId CreateLayer(const char16_t* name) {
   OdDbLayerTablePtr table = openLayerTable(OdDb::kForWrite, u"Cannot get layer table");
   if (table.isNull()) return OdDbObjectId();
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  OdDbLayerTableRecordPtr layer;
   OdDbObjectId id;
   try {
-    layer->setName(OdString(name ? name : u""));
+    layer = NewLayerRecord(table->database(), OdString(name ? name : u""));
     id = table->add(layer.get());
   } catch (const OdError&) {
     id = OdDbObjectId();
   }
   if (!id.isValid()) {
-    if (layer->objectId().isValid()) layer->erase();
+    if (!layer.isNull() && layer->objectId().isValid()) layer->erase();
     ReportError(u"Cannot create layer");
     return OdDbObjectId();
   }

@@ -172,7 +172,12 @@ TEST(FormworkLayers, MissingLayersAreMadeOnlyWhenTheUserAgrees) {
   EXPECT_EQ(SetEntitiesLayer({line}, u"Columns"), 1);
   EXPECT_EQ(LayerExists(u"Columns"), 1);
   EXPECT_EQ(OdDbEntity::cast(line.safeOpenObject())->layer(), OdString(u"Columns"));
-  EXPECT_NE(CreateLayer(u"Plain"), OdDbObjectId());
+  const OdDbObjectId plain = CreateLayer(u"Plain");
+  ASSERT_NE(plain, OdDbObjectId());
+  // A linetype for the layer lists to show.
+  ASSERT_FALSE(db->getLinetypeContinuousId().isNull());
+  EXPECT_EQ(OdDbLayerTableRecordPtr(plain.safeOpenObject())->linetypeObjectId(),
+            db->getLinetypeContinuousId());
   EXPECT_EQ(CreateLayer(u"Plain"), OdDbObjectId()) << "a name taken";
 }
 

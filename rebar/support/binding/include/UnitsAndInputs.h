@@ -22,6 +22,24 @@ public:
     // With a settings record: hands it to the base plug-in for the object's lifetime; the destructor
     // puts back the settings the drawing had before.
     explicit UnitsAndInputs(TZDataStore* settings = nullptr);
+
+    // While one lives on this thread, this module looks the settings record up once rather than at every
+    // use, and formats dimension numbers in it: a build that formats many opens one. The record is the
+    // drawing's own, so a value changed meanwhile reads as it stands; a record handed over meanwhile
+    // (setSettingPtr) is looked up again. Passes nest, each looking up on its own.
+    class SettingsPass {
+    public:
+        SettingsPass();
+        ~SettingsPass();
+        SettingsPass(const SettingsPass&) = delete;
+        SettingsPass& operator=(const SettingsPass&) = delete;
+
+    private:
+        friend class UnitsAndInputs;
+        SettingsPass* m_outer;
+        TZDataStore* m_store = nullptr;
+        bool m_known = false;
+    };
     UnitsAndInputs(const UnitsAndInputs&) = delete;
     UnitsAndInputs& operator=(const UnitsAndInputs&) = delete;
     virtual ~UnitsAndInputs();
@@ -88,6 +106,7 @@ public:
     void (*RozmerTextuAcad2XL)(const char16_t* text, double* value);
     void (*RozmerTextuKotyProUlozeni)(const char16_t* text, double* value);
     void (*RozmerTextuKotyProNacteni)(double* value, char16_t* buffer);
+    void (*RozmerTextuKotyProNacteniDle)(const TZDataStore* settings, double* value, char16_t* buffer);
     void (*RozmerTextuKotyProAcad)(const char16_t* text, double* value);
     void (*RozmerTextuKotyZAcadu)(double* value, char16_t* buffer);
     intptr_t (*GetTextUnits)(char16_t* buffer, int32_t size);

@@ -8,12 +8,20 @@
 #include "TZDataStore.h"
 #include "win/module.h"
 
+namespace {
+thread_local UnitsAndInputs::SettingsPass* g_settingsPass = nullptr;
+}  // namespace
+
+UnitsAndInputs::SettingsPass::SettingsPass() : m_outer(g_settingsPass) { g_settingsPass = this; }
+
+UnitsAndInputs::SettingsPass::~SettingsPass() { g_settingsPass = m_outer; }
+
 UnitsAndInputs::UnitsAndInputs(TZDataStore* settings)
     : TZinitGet(nullptr), TZgetAngle(nullptr), TZgetDist(nullptr), TZgetDistScale(nullptr),
       RozmerProUlozeni(nullptr), RozmerProNacteni(nullptr), RozmerProNacteniC(nullptr),
       RozmerTextuProUlozeni(nullptr), RozmerTextuProNacteni(nullptr), RozmerTextuProUlozeniAcad(nullptr),
       RozmerTextuProNacteniAcad(nullptr), RozmerTextuAcad2XL(nullptr), RozmerTextuKotyProUlozeni(nullptr),
-      RozmerTextuKotyProNacteni(nullptr), RozmerTextuKotyProAcad(nullptr), RozmerTextuKotyZAcadu(nullptr),
+      RozmerTextuKotyProNacteni(nullptr), RozmerTextuKotyProNacteniDle(nullptr), RozmerTextuKotyProAcad(nullptr), RozmerTextuKotyZAcadu(nullptr),
       GetTextUnits(nullptr), GetDrawUnits(nullptr), GetDimUnits(nullptr), FormatujString(nullptr),
       FormatujDouble(nullptr), GetSettingPtr(nullptr), SetSettingPtr(nullptr), module(nullptr),
       notedSettings(nullptr)
@@ -71,6 +79,7 @@ void UnitsAndInputs::bindDimTextFunctions()
 {
     bindGroup({{"RozmerTextuKotyProUlozeni", &RozmerTextuKotyProUlozeni},
                {"RozmerTextuKotyProNacteni", &RozmerTextuKotyProNacteni},
+               {"RozmerTextuKotyProNacteniDle", &RozmerTextuKotyProNacteniDle},
                {"RozmerTextuKotyProAcad", &RozmerTextuKotyProAcad},
                {"RozmerTextuKotyZAcadu", &RozmerTextuKotyZAcadu}});
 }
@@ -87,14 +96,23 @@ void UnitsAndInputs::bindFormatFunctions()
 
 TZDataStore* UnitsAndInputs::getSettingPtr()
 {
+    SettingsPass* pass = g_settingsPass;
+    if (pass && pass->m_known) return pass->m_store;
     bindGroup({{"GetSettingPtr", &GetSettingPtr}});
-    return GetSettingPtr ? GetSettingPtr() : nullptr;
+    if (!GetSettingPtr) return nullptr;
+    TZDataStore* store = GetSettingPtr();
+    if (pass) {
+        pass->m_store = store;
+        pass->m_known = true;
+    }
+    return store;
 }
 
 void UnitsAndInputs::setSettingPtr(TZDataStore* settings)
 {
     bindGroup({{"SetSettingPtr", &SetSettingPtr}});
     if (SetSettingPtr) SetSettingPtr(settings);
+    for (SettingsPass* pass = g_settingsPass; pass; pass = pass->m_outer) pass->m_known = false;
 }
 
 double UnitsAndInputs::getUnitFactor()
@@ -210,7 +228,10 @@ void UnitsAndInputs::rozmerTextuAcad2XL(const char16_t* text, double* value)
 void UnitsAndInputs::rozmerTextuKotyProNacteni(double* value, char16_t* buffer)
 {
     bindDimTextFunctions();
-    if (RozmerTextuKotyProNacteni) RozmerTextuKotyProNacteni(value, buffer);
+    if (g_settingsPass && RozmerTextuKotyProNacteniDle)
+        RozmerTextuKotyProNacteniDle(getSettingPtr(), value, buffer);
+    else if (RozmerTextuKotyProNacteni)
+        RozmerTextuKotyProNacteni(value, buffer);
 }
 
 void UnitsAndInputs::getTextUnits(char16_t* buffer, int size)

@@ -1,9 +1,17 @@
 // Unlocking the layers a command needs and locking exactly those again afterwards. They work on the
-// layer table of the working database directly.
+// layer table of the working database directly. And the making of a new layer record.
 #pragma once
 
 #include "DbObjectId.h"
+#include "DbSymbolTable.h"
 #include "OdResult.h"
+
+class OdDbDatabase;
+
+// A new layer record of that name for the database, not yet added, with the drawing's Continuous linetype
+// as a layer the user makes: with none the layer lists show its linetype blank, while files write it as
+// Continuous.
+OdDbLayerTableRecordPtr NewLayerRecord(OdDbDatabase* database, const OdString& name);
 
 // Opens the layer for write and locks it. The open's result; eNotThatKindOfClass for an id that is not a
 // layer (nothing changes then).

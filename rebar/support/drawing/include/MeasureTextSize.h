@@ -21,7 +21,8 @@ void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar
 // in share one drawing context and one extents calculator, rather than each making its own, and a text
 // measured again in the same style (every value of the style, the text, raw or not) takes the box it
 // measured the first time: a pass that measures many texts opens one. The boxes go on to the next pass
-// opened in the same database with a context of the same class, and are dropped by a pass in another.
+// opened in the same database with a context of the same class, and are dropped by a pass in another or
+// when the database goes.
 // Texts measured in another working database make their own context as before. Scopes nest: a pass
 // opened within one of the same database shares its context and boxes.
 class TextMeasuringPass {

@@ -6,6 +6,13 @@
 #include "DbSymbolTable.h"
 #include "OdError.h"
 
+OdDbLayerTableRecordPtr NewLayerRecord(OdDbDatabase* database, const OdString& name) {
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  if (database) layer->setLinetypeObjectId(database->getLinetypeContinuousId());
+  return layer;
+}
+
 namespace {
 OdDbDatabase* workingDatabase() { return oddbHostAppServices()->workingDatabase(); }
 

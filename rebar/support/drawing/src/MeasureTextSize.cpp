@@ -9,6 +9,7 @@
 
 #include "DbBaseDatabasePE.h"
 #include "DbDatabase.h"
+#include "DbEvent.h"
 #include "DbHostAppServices.h"
 #include "Ge/GeExtents3d.h"
 #include "GiFastExtCalc.h"
@@ -154,9 +155,30 @@ thread_local TextMeasuringPass* g_pass = nullptr;
 // The boxes of the last pass that ended, for the next pass in the same database with a context of the same
 // kind: schemes built one after another, each in its own pass, measure their common texts once.
 std::mutex g_lastLock;
+
+// Drops the kept boxes of a drawing that goes, so that a drawing made later at its address measures afresh.
+class ClosingWatch : public OdRxEventReactor {
+public:
+    void databaseToBeDestroyed(OdDbDatabase* database) override;
+};
+
+struct LastKept {
+    std::unique_ptr<TextMeasuringPass::Kept> kept;
+    OdSmartPtr<ClosingWatch> watch = OdRxObjectImpl<ClosingWatch>::createObject();
+    // The kit's event source is made by this first call, so it outlives the watch it holds.
+    LastKept() { odrxEvent()->addReactor(watch.get()); }
+    ~LastKept() { odrxEvent()->removeReactor(watch.get()); }
+};
+
 std::unique_ptr<TextMeasuringPass::Kept>& lastKept() {
-    static std::unique_ptr<TextMeasuringPass::Kept> kept;
-    return kept;
+    static LastKept last;
+    return last.kept;
+}
+
+void ClosingWatch::databaseToBeDestroyed(OdDbDatabase* database) {
+    const std::lock_guard<std::mutex> lock(g_lastLock);
+    std::unique_ptr<TextMeasuringPass::Kept>& last = lastKept();
+    if (last && last->database == static_cast<const OdRxObject*>(database)) last.reset();
 }
 
 std::unique_ptr<TextMeasuringPass::Kept> takeKept(const void* database, const OdRxClass* contextClass) {

@@ -9,6 +9,7 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
+#include "RxObjectImpl.h"
 #include "MeasureTextSize.h"
 #include "TZWorldDraw.h"
 #include "YlTzTextStyle.h"
@@ -240,6 +241,71 @@ TEST_F(TextStyleTest, KeptBoxesFollowTheStyleFromPassToPass) {
     { const TextMeasuringPass pass; EXPECT_EQ(alone(style, u"A", false), expected); }
     oddbHostAppServices()->setWorkingDatabase(db.get());
     { const TextMeasuringPass pass; EXPECT_EQ(alone(style, u"A", false), expected); }
+}
+
+// A host that resolves fonts per drawing: its contexts measure every box scaled by the drawing's TEXTSIZE.
+class ScalingContext : public OdGiContext {
+public:
+    OdDbDatabase* database() const override { return db; }
+    void textExtentsBox(const OdGiTextStyle& style, const OdChar* text, int length, OdUInt32 flags,
+                        OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPos) override {
+        OdGiContext::textExtentsBox(style, text, length, flags, minPoint, maxPoint, endPos);
+        const double scale = db->getTEXTSIZE();
+        minPoint = OdGePoint3d::kOrigin + minPoint.asVector() * scale;
+        maxPoint = OdGePoint3d::kOrigin + maxPoint.asVector() * scale;
+    }
+    OdDbDatabase* db = nullptr;
+};
+class ScalingPE : public OdDbBaseDatabasePE {
+public:
+    OdGiContextPtr createGiContext(OdRxObject* database) const override {
+        auto context = OdRxObjectImpl<ScalingContext>::createObject();
+        context->db = OdDbDatabase::cast(database).get();
+        return OdGiContextPtr(context.get());
+    }
+};
+
+// A drawing made in one place every time: the allocator may well put a new drawing where a closed one was.
+class SamePlaceDatabase : public OdDbDatabase {
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void*) {}
+};
+alignas(OdRxObjectImpl<SamePlaceDatabase>) unsigned char g_place[sizeof(OdRxObjectImpl<SamePlaceDatabase>)];
+void* SamePlaceDatabase::operator new(size_t size) {
+    if (size > sizeof g_place) throw std::bad_alloc();
+    return g_place;
+}
+
+// A drawing's kept boxes go when it closes: a drawing made later at the same address, whose fonts measure
+// otherwise, measures its own.
+TEST_F(TextStyleTest, AClosedDrawingsKeptBoxesGoWithIt) {
+    OdStaticRxObject<ScalingPE> pe;
+    struct Restore {
+        OdRxObjectPtr before;
+        ~Restore() { OdDbDatabase::desc()->addX(OdDbBaseDatabasePE::desc(), before.get()); }
+    } restore{OdDbDatabase::desc()->addX(OdDbBaseDatabasePE::desc(), &pe)};
+    OdGiTextStyle style;
+    style.setTextSize(2.0);
+    auto width = [&] {
+        OdGePoint2d size(-1, -1);
+        MeasureTextSize(size, style, u"Ami", false, -1, false);
+        return size.x;
+    };
+    double before = 0.0;
+    const void* address = nullptr;
+    for (const double scale : {1.0, 3.0}) {
+        OdDbDatabasePtr drawing = OdRxObjectImpl<SamePlaceDatabase, OdDbDatabase>::createObject();
+        ASSERT_TRUE(address == nullptr || drawing.get() == address);
+        address = drawing.get();
+        drawing->setTEXTSIZE(scale);
+        oddbHostAppServices()->setWorkingDatabase(drawing.get());
+        const double alone = width();
+        if (before != 0.0) EXPECT_DOUBLE_EQ(alone, 3.0 * before);
+        before = alone;
+        { const TextMeasuringPass pass; EXPECT_EQ(width(), alone) << "scale " << scale; }
+        oddbHostAppServices()->setWorkingDatabase(db.get());
+    }
 }
 
 TEST_F(TextStyleTest, MeasureWithoutAWorkingDatabase) {

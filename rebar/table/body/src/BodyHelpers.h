@@ -68,6 +68,50 @@ inline bool ReadIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
 double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& elements,
                  const OdArray<OdDbObjectId>& layers);
 
+// One cell of a body row as a body makes it: a text cell (with a text or none, and its source), or the
+// sketch of the bar definition `source`.
+struct CellPlan {
+    bool sketch = false;
+    bool hasText = false;
+    std::u16string text;
+    OdDbObjectId source;
+};
+using RowPlan = std::vector<CellPlan>;
+
+// The plan's cell at the index (the row grown as needed): a text cell as Text makes it (an empty text:
+// none), one as the text cell's constructor makes it (a null text: none), or a bar sketch.
+void SetText(RowPlan& row, size_t index, const std::u16string& text);
+void SetPlain(RowPlan& row, size_t index, const char16_t* text, const OdDbObjectId& source = OdDbObjectId());
+void SetSketch(RowPlan& row, size_t index, const OdDbObjectId& definition);
+
+// The body rows a table had before its body makes them again. A row whose cells are those a plan makes
+// is handed back whole, with what the last layout measured in it, so that the table's next layout
+// (calculate, which follows) measures none of its texts again; the rest go with this. Matching is by
+// the cells' kinds, texts, sources and every other value a new cell starts with, so that a kept row ends
+// as the new one would.
+class KeptRows {
+public:
+    explicit KeptRows(YlShTable* table);
+    ~KeptRows();
+    KeptRows(const KeptRows&) = delete;
+    KeptRows& operator=(const KeptRows&) = delete;
+
+    // A kept row equal to the plan, taken out; else a new row made from it. A sketch cell is made new in
+    // either: its placing starts again as it does for a new row.
+    std::unique_ptr<TableRow> take(const RowPlan& plan, const std::vector<uint8_t>* sketchData = nullptr);
+
+private:
+    struct Slot;
+    // The first slot from this one whose row is not taken (the end when none): taken slots are passed
+    // over at once, so that many rows of one key cost no walk over those taken before.
+    size_t live(size_t slot);
+
+    std::vector<std::unique_ptr<TableRow>> m_rows;
+    // By their rows' keys.
+    std::vector<Slot> m_slots;
+    std::vector<size_t> m_live;
+};
+
 // Body rows in the order the table files them: a stable sort by the first cell gives what filing them one
 // by one before the first greater row gives, and the table then takes each at its end (the rows
 // themselves: the list is left empty).

@@ -114,7 +114,8 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
     const int32_t columns = group && group->hasSubCells() ? group->leafCount() : 1;
     table->setHeadRow(*head, -1);
     std::vector<double> lengths(columns, 0.0), weights(columns, 0.0);
-    table->removeAllRow();
+    // A row made as before keeps what the last layout measured in it.
+    KeptRows kept(table);
 
     // The column of each definition, as findBar finds it (the first diameter holding it), looked up once.
     std::unordered_map<const void*, int32_t> columnOfDefinition;
@@ -128,6 +129,7 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
     }
     std::vector<std::unique_ptr<TableRow>> rows;
     rows.reserve(listed.size());
+    RowPlan plan(5 + static_cast<size_t>(columns));
     for (const Listed& item : listed) {
         PvReoDbObjectPointer<YlRcBarDefinition> opened(item.id, OdDb::kForRead);
         if (opened.openStatus() != eOk) continue;
@@ -138,26 +140,23 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
         const char16_t* materialName = definition->getBarMaterialName();
         const std::u16string name = materialName ? materialName : u"";
 
-        std::unique_ptr<TableRow> row(new TableRow());
-        TableCellStr* mark = new TableCellStr(definition->getNrItem());
-        mark->setSourceId(item.id);
-        row->appendCell(mark);
-        row->appendCell(Text(Number(n, -2, -1)));
-        row->appendCell(m_steelMark == Mobrel::kSteelMarkName ? Text(name) : Text(Number(d, -2, GetColumnUnits(0))));
-        row->appendCell(Text(name + Number(d, -2, 3)));
-        row->appendCell(Text(definition->isFreeLengthItem() ? std::u16string(u"-x-")
-                                                            : Number(length, GetColumnPrec(4), GetColumnUnits(1))));
+        SetPlain(plan, 0, definition->getNrItem(), item.id);
+        SetText(plan, 1, Number(n, -2, -1));
+        SetText(plan, 2, m_steelMark == Mobrel::kSteelMarkName ? name : Number(d, -2, GetColumnUnits(0)));
+        SetText(plan, 3, name + Number(d, -2, 3));
+        SetText(plan, 4, definition->isFreeLengthItem() ? std::u16string(u"-x-")
+                                                        : Number(length, GetColumnPrec(4), GetColumnUnits(1)));
         auto found = columnOfDefinition.find(item.id.stub());
         const int32_t own = found == columnOfDefinition.end() ? -1 : found->second;
         for (int32_t c = 0; c < columns; ++c) {
             if (c == own) {
-                row->appendCell(Text(Number(n * length, GetColumnPrec(0), GetColumnUnits(2))));
+                SetText(plan, 5 + static_cast<size_t>(c), Number(n * length, GetColumnPrec(0), GetColumnUnits(2)));
                 lengths[c] += n * length;
             } else {
-                row->appendCell(new TableCellStr());
+                SetPlain(plan, 5 + static_cast<size_t>(c), nullptr);
             }
         }
-        rows.push_back(std::move(row));
+        rows.push_back(kept.take(plan));
     }
     AppendSorted(table, rows);
 

@@ -377,11 +377,13 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         head->appendCell(cell);
     }
     table->setHeadRow(*head, -1);
-    table->removeAllRow();
+    // A row made as before keeps what the last layout measured in it.
+    KeptRows kept(table);
 
     double pieceSum = 0.0, lengthSum = 0.0, weightSum = 0.0;
     std::vector<std::unique_ptr<TableRow>> rows;
     rows.reserve(m_definitionIds.size());
+    RowPlan plan(15);
     for (unsigned k = 0; k < m_definitionIds.size(); ++k) {
         PvReoDbObjectPointer<YlRcBarDefinition> opened(m_definitionIds[k], OdDb::kForRead);
         if (opened.openStatus() != eOk) continue;
@@ -394,25 +396,20 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         const char16_t* material = definition->getBarMaterial();
         const char16_t* nameFirst = definition->getNameFirst();
 
-        std::unique_ptr<TableRow> row(new TableRow());
-        row->appendCell(new TableCellStr(definition->getNrItem()));
-        row->appendCell(Text(Number(n, -2, -1)));
-        row->appendCell(Text(Number(d, -2, GetColumnUnits(0))));
-        row->appendCell(Text(std::u16string(materialName ? materialName : u"") + Number(d, -2, GetColumnUnits(1))));
-        row->appendCell(new TableCellStr(material));
-        TableCellSchemeByBar* sketch = new TableCellSchemeByBar(m_definitionIds[k]);
-        auto kept = sketches.find(m_definitionIds[k]);
-        if (kept != sketches.end())
-            sketch->setSchemeData(kept->second.data(), static_cast<uint32_t>(kept->second.size()));
-        row->appendCell(sketch);
-        row->appendCell(Text(definition->isFreeLengthItem() ? std::u16string(u"-x-")
-                                                            : Number(length, GetColumnPrec(3), GetColumnUnits(3))));
-        row->appendCell(Text(Number(w, 3, -1)));
-        row->appendCell(Text(Number(n * length, GetColumnPrec(0), GetColumnUnits(5))));
-        row->appendCell(Text(Number(w * length * n, GetColumnPrec(1), -1)));
-        row->appendCell(Text(Number(w * length, 3, -1)));
-        row->appendCell(new TableCellStr(nameFirst));
-        row->appendCell(new TableCellStr(u"USEKY"));
+        SetPlain(plan, 0, definition->getNrItem());
+        SetText(plan, 1, Number(n, -2, -1));
+        SetText(plan, 2, Number(d, -2, GetColumnUnits(0)));
+        SetText(plan, 3, std::u16string(materialName ? materialName : u"") + Number(d, -2, GetColumnUnits(1)));
+        SetPlain(plan, 4, material);
+        SetSketch(plan, 5, m_definitionIds[k]);
+        SetText(plan, 6, definition->isFreeLengthItem() ? std::u16string(u"-x-")
+                                                        : Number(length, GetColumnPrec(3), GetColumnUnits(3)));
+        SetText(plan, 7, Number(w, 3, -1));
+        SetText(plan, 8, Number(n * length, GetColumnPrec(0), GetColumnUnits(5)));
+        SetText(plan, 9, Number(w * length * n, GetColumnPrec(1), -1));
+        SetText(plan, 10, Number(w * length, 3, -1));
+        SetPlain(plan, 11, nameFirst);
+        SetPlain(plan, 12, u"USEKY");
 
         // Bending diameter: the smallest and largest fillet radius.
         OdArray<double> fillets;
@@ -428,22 +425,23 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         const double dMin = 2.0 * rMin, dMax = 2.0 * rMax;
         if (dMin - 1e-8 <= dMax && dMax <= dMin + 1e-8) {
             // Cut to whole thousandths; the millionth keeps 3 x 0.018 from falling a millimetre short.
-            row->appendCell(dMax >= 1e-8 ? Text(Number(std::trunc(dMax * 1000.0 + 1e-6) / 1000.0, -2, GetColumnUnits(9)))
-                                         : Text(u""));
+            SetText(plan, 13, dMax >= 1e-8 ? Number(std::trunc(dMax * 1000.0 + 1e-6) / 1000.0, -2, GetColumnUnits(9))
+                                           : std::u16string());
         } else {
-            row->appendCell(Text(rangeText(dMin, dMax)));
+            SetText(plan, 13, rangeText(dMin, dMax));
         }
         double anchors[2] = {0.0, 0.0};
         definition->getAnchorsDiameters(anchors);
         if (anchors[1] - 1e-8 <= anchors[0] && anchors[0] <= anchors[1] + 1e-8)
-            row->appendCell(anchors[0] >= 1e-8 ? Text(Number(anchors[0], -2, GetColumnUnits(10))) : Text(u""));
+            SetText(plan, 14, anchors[0] >= 1e-8 ? Number(anchors[0], -2, GetColumnUnits(10)) : std::u16string());
         else
-            row->appendCell(Text(rangeText(anchors[0], anchors[1])));
+            SetText(plan, 14, rangeText(anchors[0], anchors[1]));
 
         pieceSum += n;
         lengthSum += n * length;
         weightSum += w * length * n;
-        rows.push_back(std::move(row));
+        auto sketch = sketches.find(m_definitionIds[k]);
+        rows.push_back(kept.take(plan, sketch != sketches.end() ? &sketch->second : nullptr));
     }
     AppendSorted(table, rows);
 

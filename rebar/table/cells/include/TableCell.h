@@ -134,9 +134,15 @@ public:
     void setFixedWidth(double w) { m_fixedWidth.set(w, 0.0, 0.0); }
     double fixedWidth() const { return m_fixedWidth.length(); }
     const OdGeVector3d& fixedWidthVector() const { return m_fixedWidth; }
-    void setWidth(double w) { m_width = w; }
+    void setWidth(double w) {
+        m_width = w;
+        forgetMeasure();
+    }
     void setContentWidth(double w) { m_contentWidth = w; }
-    void setWantedWidth(double w) { m_wantedWidth = w; }
+    void setWantedWidth(double w) {
+        m_wantedWidth = w;
+        forgetMeasure();
+    }
     double wantedWidth() const { return m_wantedWidth; }
     int32_t alignment() const { return m_alignment; }
     void setAlignment(int32_t alignment) { m_alignment = alignment; }
@@ -151,6 +157,25 @@ public:
     const char16_t* displayText() const { return m_displayText.get(); }
     double displayTextHeight(const OdGiTextStyle& style) const;
     void transformBy(const OdGeMatrix3d& matrix);
+
+    // The layout's note of the cell's last measure for width and text: the number the table gave that
+    // pass's conditions, and the cell's column. In memory only, neither filed nor copied; whatever changes
+    // what that measure read or wrote forgets it, so a noted cell holds what measuring it again would give.
+    void noteMeasure(uint64_t conditions, int32_t column) {
+        m_measuredUnder = conditions;
+        m_measuredColumn = column;
+    }
+    bool measuredUnder(uint64_t conditions, int32_t column) const {
+        return conditions != 0 && m_measuredUnder == conditions && m_measuredColumn == column;
+    }
+    void forgetMeasure() { m_measuredUnder = 0; }
+    bool measureNoted() const { return m_measuredUnder != 0; }
+    // The layout's results as a new cell has them (no fixed width, widths 0, no display text, changed).
+    void clearLayout();
+    // Set on a noted cell of a row a body kept for the next layout; a layout that does not measure it
+    // there clears its results, so that it ends as a new cell would.
+    void setAwaitingLayout(bool awaiting) { m_awaitingLayout = awaiting; }
+    bool awaitingLayout() const { return m_awaitingLayout; }
 
     // Text margins shared by every table of the module, set by a table before it measures or draws.
     static void setColumnMarginFactor(double factor);
@@ -192,7 +217,10 @@ protected:
     void writeBase(OdDbDwgFiler* filer) const;
     static OdResult readBase(OdDbDwgFiler* filer, BaseFields& fields);
     void takeBase(BaseFields&& fields);
-    void setDisplayText(const char16_t* text) { m_displayText.set(text); }
+    void setDisplayText(const char16_t* text) {
+        m_displayText.set(text);
+        forgetMeasure();
+    }
 
     double m_width = 0;
     double m_contentWidth = 0;
@@ -209,6 +237,9 @@ private:
     Cell::CellDblUnits m_unitType = Cell::kUnitsDrawing;
     CellText m_displayText;
     OdDbObjectId m_sourceId;
+    uint64_t m_measuredUnder = 0;
+    int32_t m_measuredColumn = -1;
+    bool m_awaitingLayout = false;
 };
 
 // The cell kinds that answer every value operation in their own way declare them all alike.
@@ -277,7 +308,10 @@ public:
     virtual void clearSubCells();
     virtual void clearNextCells();
 
-    void setWrap(bool wrap) { m_wrap = wrap; }
+    void setWrap(bool wrap) {
+        m_wrap = wrap;
+        forgetMeasure();
+    }
     bool wrap() const { return m_wrap; }
     void appendNextCell(TableCellStr* cell);
     void appendSubCell(TableCellStr* cell);

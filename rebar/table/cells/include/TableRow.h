@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Ge/GeMatrix3d.h"
 #include "OdResult.h"
@@ -104,6 +106,8 @@ public:
     // The own rows go and the other list's rows become this one's, as they stand (not sorted again);
     // the other list is left empty. Each keeps its sort column.
     void takeRows(TableRowArray& other);
+    // The rows themselves, in their order, each unlinked; the list is left empty.
+    std::vector<std::unique_ptr<TableRow>> releaseRows();
 
 private:
     // Every change of the chain goes through here, which forgets the last row read.

@@ -139,6 +139,17 @@ void TableCell::assignBase(const TableCell& other) {
     m_mergeWithNext = other.m_mergeWithNext;
     m_changed = 1;
     if (!other.m_sourceId.isNull()) m_sourceId = other.m_sourceId;
+    forgetMeasure();
+}
+
+void TableCell::clearLayout() {
+    m_fixedWidth = OdGeVector3d();
+    m_width = 0.0;
+    m_wantedWidth = 0.0;
+    m_displayText.set(nullptr);
+    m_changed = 1;
+    m_awaitingLayout = false;
+    forgetMeasure();
 }
 
 bool TableCell::measureWidthAndText(const OdGiTextStyle&, UnitsAndInputs*) { return false; }
@@ -197,6 +208,7 @@ void TableCell::takeBase(BaseFields&& fields) {
     m_sourceId = fields.sourceId;
     m_mergeWithNext = fields.mergeWithNext;
     m_unitType = fields.unitType;
+    forgetMeasure();
 }
 
 TableCell* TableCell::createByKind(int32_t kind) {
@@ -425,6 +437,7 @@ TableCell& TableCellStr::addAssign(const TableCell& other) {
         std::u16string joined = m_text.empty() ? std::u16string() : std::u16string(m_text.get());
         joined += add;
         m_text.set(joined.c_str());
+        forgetMeasure();
     }
     return *this;
 }
@@ -445,7 +458,10 @@ bool TableCellStr::isText() const { return true; }
 bool TableCellStr::isPlainText() const { return isText(); }
 int32_t TableCellStr::kind() const { return kText; }
 bool TableCellStr::hasSubCells() const { return !m_subCells.empty(); }
-void TableCellStr::setText(const char16_t* text) { m_text.set(text); }
+void TableCellStr::setText(const char16_t* text) {
+    m_text.set(text);
+    forgetMeasure();
+}
 
 int32_t TableCellStr::textLines() const {
     if (displayText()) return countLines(displayText());
@@ -525,19 +541,23 @@ double TableCellStr::stretchWidth(double ratio) {
 void TableCellStr::clearSubCells() {
     m_subCells.clear();
     setChanged(1);
+    forgetMeasure();
 }
 
 void TableCellStr::clearNextCells() {
     m_nextCells.clear();
     setChanged(1);
+    forgetMeasure();
 }
 
 void TableCellStr::appendNextCell(TableCellStr* cell) {
     if (cell) m_nextCells.emplace_back(cell);
+    forgetMeasure();
 }
 
 void TableCellStr::appendSubCell(TableCellStr* cell) {
     if (cell) m_subCells.emplace_back(cell);
+    forgetMeasure();
 }
 
 TableCellStr* TableCellStr::nextCell(int32_t index) const {
@@ -574,6 +594,7 @@ double TableCellStr::measureText(const OdGiTextStyle& style, std::u16string& sho
 
 void TableCellStr::measure(bool makeDisplayText, const OdGiTextStyle& style, UnitsAndInputs*, const TableRowArray*,
                            int32_t, int32_t) {
+    forgetMeasure();
     std::u16string shown;
     const double measured = measureText(style, shown);
     if (makeDisplayText) {
@@ -585,6 +606,7 @@ void TableCellStr::measure(bool makeDisplayText, const OdGiTextStyle& style, Uni
 }
 
 bool TableCellStr::measureWidthAndText(const OdGiTextStyle& style, UnitsAndInputs*) {
+    forgetMeasure();
     std::u16string shown;
     const double measured = measureText(style, shown);
     m_width = std::max(measured, fixedWidth());

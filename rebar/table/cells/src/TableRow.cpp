@@ -145,6 +145,21 @@ void TableRowArray::takeRows(TableRowArray& other) {
     rows().take(theirs);
 }
 
+std::vector<std::unique_ptr<TableRow>> TableRowArray::releaseRows() {
+    std::vector<std::unique_ptr<TableRow>> released;
+    released.reserve(static_cast<size_t>(m_count));
+    for (TableRow* row = m_first; row;) {
+        TableRow* next = row->m_next;
+        row->m_next = nullptr;
+        released.emplace_back(row);
+        row = next;
+    }
+    m_first = m_last = nullptr;
+    m_count = 0;
+    m_cursor = nullptr;
+    return released;
+}
+
 void TableRowArray::dxfOut(OdDbDxfFiler*) const {}
 OdResult TableRowArray::dxfIn(OdDbDxfFiler*) { return eOk; }
 

@@ -349,6 +349,9 @@ private:
     double headHeight() const;
     double footHeight() const;
     bool rowHeightsMatchRows() const;
+    // The number of the conditions the body cells are measured under in this layout (the last one's
+    // while they hold), 0 when no cell may be taken as measured.
+    uint64_t bodyConditions();
     // The sketch cells that offer grips: the first of each head row above the column heading row, or
     // when there is none the body's cells at the column ids.
     std::vector<TableCellScheme*> gripSketchCells() const;
@@ -423,6 +426,11 @@ private:
     int32_t m_version = kVersion;
     // A table without extended data takes the font margins once.
     bool m_marginsMigrated = false;
+    // What the body cells' measures of the last layout read (the styles, margins, columns and drawing),
+    // and the number given to it: a cell noted with that number is not measured again while it holds.
+    // In memory only.
+    std::u16string m_layoutKey;
+    uint64_t m_layoutConditions = 0;
 };
 typedef OdSmartPtr<YlShTable> YlShTablePtr;
 

@@ -2,6 +2,9 @@
 // page, the heights of the inscription and the documentation, and the width report.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "CallFunctions.h"
@@ -46,6 +49,41 @@ void widenGroup(const OdArray<TableCell*>& group, double needed) {
         if (group[i]->fixedWidth() == 0.0) group[i]->setWidth(group[i]->width() * ratio);
 }
 
+// The numbers the layouts' conditions are given, unique in the process.
+uint64_t g_lastConditions = 0;
+
+void appendBits(std::u16string& key, const void* data, size_t size) {
+    const size_t at = key.size();
+    key.resize(at + (size + 1) / 2, u'\0');
+    std::memcpy(&key[at], data, size);
+}
+template <class T>
+void appendValue(std::u16string& key, const T& value) {
+    appendBits(key, &value, sizeof value);
+}
+void appendText(std::u16string& key, const OdString& text) {
+    const std::u16string& s = text.str();
+    appendValue(key, s.size());
+    key += s;
+}
+
+// Every value of a text style that a text's measure reads.
+void appendStyle(std::u16string& key, const OdGiTextStyle& style) {
+    OdString typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    style.font(typeface, bold, italic, charset, pitchAndFamily);
+    appendText(key, style.fileName());
+    appendText(key, style.bigFontFileName());
+    appendText(key, style.styleName());
+    appendText(key, typeface);
+    for (double v : {style.textSize(), style.xScale(), style.obliquingAngle(), style.trackingPercent()})
+        appendValue(key, v);
+    const int flags[] = {bold, italic, charset, pitchAndFamily, style.isBackward(), style.isUpsideDown(),
+                         style.isVertical(), style.isUnderlined(), style.isOverlined()};
+    appendValue(key, flags);
+}
+
 }  // namespace
 
 // ---- text styles
@@ -69,6 +107,38 @@ void YlShTable::makeTxtStyles() const {
 }
 
 // ---- widths and heights
+
+uint64_t YlShTable::bodyConditions() {
+    std::u16string key;
+    OdDbHostAppServices* services = oddbHostAppServices();
+    appendValue(key, static_cast<const void*>(services ? services->workingDatabase() : nullptr));
+    appendValue(key, static_cast<const void*>(database()));
+    appendValue(key, m_vertLine.offset);
+    appendStyle(key, m_styles[kColumnStyle]);
+    appendStyle(key, m_styles[kTableStyle]);
+    std::vector<int32_t> reached;
+    for (int32_t r = 0; r < static_cast<int32_t>(m_columnOrder.size()); ++r) {
+        const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
+        int32_t index = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
+        appendValue(key, r == 0);
+        for (unsigned l = 0; l < leaves.size(); ++l, ++index) {
+            appendValue(key, index);
+            appendValue(key, leaves[l]->fixedWidth());
+            reached.push_back(index);
+        }
+    }
+    std::sort(reached.begin(), reached.end());
+    if (std::adjacent_find(reached.begin(), reached.end()) != reached.end()) {
+        m_layoutKey.clear();
+        m_layoutConditions = 0;
+        return 0;
+    }
+    if (m_layoutConditions == 0 || key != m_layoutKey) {
+        m_layoutKey = std::move(key);
+        m_layoutConditions = ++g_lastConditions;
+    }
+    return m_layoutConditions;
+}
 
 uint32_t YlShTable::ColumnInTable(int32_t columnId) const {
     const TableRow* heading = m_head.lastRow();
@@ -154,44 +224,81 @@ void YlShTable::calculate() {
                 cell->measure(false, head, &m_units, &m_table, r, h);
         }
     }
-    // Body cells under each leaf, column by column: each row's cells are listed once, so that finding a
-    // row's cell of a column is no walk of the row's chain. A cell that can is measured for its width and
-    // its text at once, and makeTexts takes that text rather than measuring it again.
+    // Body cells under each leaf: each row's cells are listed once, so that finding a row's cell of a
+    // column is no walk of the row's chain. A cell that can is measured for its width and its text at
+    // once, and makeTexts takes that text rather than measuring it again.
     TableCell::setRowMarginFactor(m_horzLine.offset);
     BodyLayout body;
     std::vector<std::vector<TableCell*>>& bodyCells = body.cells;
     bodyCells.reserve(static_cast<size_t>(std::max(0, m_table.rowCount())));
     body.measuredIn.reserve(bodyCells.capacity());
-    for (TableRow* row = m_table.firstRow(); row; row = row->next()) {
-        bodyCells.emplace_back();
-        bodyCells.back().reserve(static_cast<size_t>(std::max(0, row->cellCount())));
-        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
-        body.measuredIn.emplace_back(bodyCells.back().size(), nullptr);
-    }
+    // A plain text cell noted under this pass's conditions at its column holds what measuring it again
+    // would give: it is not measured again. The conditions are those of the last pass while nothing they
+    // hold changed; a column reached twice is measured in two styles, and then no cell is noted.
+    const uint64_t conditions = bodyConditions();
+    struct Leaf {
+        TableCell* leaf;
+        int32_t position, index;
+        const YlTzTextStyle* style;
+        double widest = 0.0;
+        // The rows whose cell here is measured, in order.
+        std::vector<int32_t> measured;
+    };
+    std::vector<Leaf> leafList;
     for (int32_t r = 0; r < positions; ++r) {
         const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(m_columnOrder[r]));
         const YlTzTextStyle& style = m_styles[r == 0 ? kColumnStyle : kTableStyle];
         int32_t index = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
-        for (unsigned l = 0; l < leaves.size(); ++l, ++index) {
-            TableCell* leaf = leaves[l];
-            double widest = 0.0;
-            for (int32_t i = 0; i < static_cast<int32_t>(bodyCells.size()); ++i) {
-                const std::vector<TableCell*>& cells = bodyCells[static_cast<size_t>(i)];
-                TableCell* cell = index >= 0 && index < static_cast<int32_t>(cells.size()) ? cells[index] : nullptr;
-                if (!cell) continue;
-                cell->setFixedWidth(leaf->fixedWidth());
-                const YlTzTextStyle*& measuredIn = body.measuredIn[static_cast<size_t>(i)][static_cast<size_t>(index)];
-                measuredIn = nullptr;
-                if (cell->measureWidthAndText(style, &m_units))
-                    measuredIn = &style;
-                else
-                    cell->measure(false, style, &m_units, &m_table, r, i);
-                if (cell->width() > leaf->width()) leaf->setWidth(cell->width());
-                widest = std::max(widest, cell->width());
-                cell->setChanged(0);
+        for (unsigned l = 0; l < leaves.size(); ++l, ++index) leafList.push_back(Leaf{leaves[l], r, index, &style});
+    }
+    // Row by row, as the cells lie in memory: a cell still as noted takes its measure; the others wait
+    // for the walk by columns below, which measures them in the order it always has. A leaf's width is
+    // the greatest of its cells', in whatever order they come. A kept cell that this pass does not reach
+    // ends as a new cell would.
+    int32_t rowIndex = 0;
+    for (TableRow* row = m_table.firstRow(); row; row = row->next(), ++rowIndex) {
+        // The row's cells are listed as they are taken, while they are at hand.
+        bodyCells.emplace_back();
+        bodyCells.back().reserve(static_cast<size_t>(std::max(0, row->cellCount())));
+        for (TableCell* cell = row->firstCell(); cell; cell = cell->next()) bodyCells.back().push_back(cell);
+        body.measuredIn.emplace_back(bodyCells.back().size(), nullptr);
+        const std::vector<TableCell*>& cells = bodyCells.back();
+        std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn.back();
+        for (Leaf& leaf : leafList) {
+            TableCell* cell = leaf.index >= 0 && leaf.index < static_cast<int32_t>(cells.size()) ? cells[leaf.index] : nullptr;
+            if (!cell) continue;
+            cell->setAwaitingLayout(false);
+            if (conditions == 0 || typeid(*cell) != typeid(TableCellStr) || !cell->measuredUnder(conditions, leaf.index)) {
+                leaf.measured.push_back(rowIndex);
+                continue;
             }
-            leaf->setContentWidth(widest);
+            cell->setFixedWidth(leaf.leaf->fixedWidth());
+            measuredIn[static_cast<size_t>(leaf.index)] = leaf.style;
+            if (cell->width() > leaf.leaf->width()) leaf.leaf->setWidth(cell->width());
+            leaf.widest = std::max(leaf.widest, cell->width());
+            cell->setChanged(0);
         }
+        for (TableCell* cell : cells)
+            if (cell->awaitingLayout()) cell->clearLayout();
+    }
+    for (Leaf& leaf : leafList) {
+        const YlTzTextStyle& style = *leaf.style;
+        for (int32_t i : leaf.measured) {
+            TableCell* cell = bodyCells[static_cast<size_t>(i)][static_cast<size_t>(leaf.index)];
+            cell->setFixedWidth(leaf.leaf->fixedWidth());
+            const YlTzTextStyle*& measuredIn = body.measuredIn[static_cast<size_t>(i)][static_cast<size_t>(leaf.index)];
+            measuredIn = nullptr;
+            if (cell->measureWidthAndText(style, &m_units)) {
+                measuredIn = &style;
+                if (conditions != 0 && typeid(*cell) == typeid(TableCellStr)) cell->noteMeasure(conditions, leaf.index);
+            } else {
+                cell->measure(false, style, &m_units, &m_table, leaf.position, i);
+            }
+            if (cell->width() > leaf.leaf->width()) leaf.leaf->setWidth(cell->width());
+            leaf.widest = std::max(leaf.widest, cell->width());
+            cell->setChanged(0);
+        }
+        leaf.leaf->setContentWidth(leaf.widest);
     }
     // Foot cells: a label merged over the next cells widens the columns it covers.
     TableCell::setRowMarginFactor(m_sumRowLine.offset);
@@ -297,16 +404,24 @@ void YlShTable::makeTexts(BodyLayout& body) {
         m_rowHeights.append(height);
     }
     TableCell::setRowMarginFactor(m_horzLine.offset);
+    // The columns of each heading, worked out once for all the rows.
+    struct Span {
+        const YlTzTextStyle* style;
+        int32_t first, span;
+    };
+    std::vector<Span> spans;
+    for (int32_t r = 0; r < positions; ++r)
+        if (const TableCell* heading = GetHeadCell(m_columnOrder[r]))
+            spans.push_back(Span{&m_styles[r == 0 ? kColumnStyle : kTableStyle],
+                                 static_cast<int32_t>(ColumnInTable(m_columnOrder[r])), heading->columnSpan()});
     for (size_t i = 0; i < body.cells.size(); ++i) {
         const std::vector<TableCell*>& cells = body.cells[i];
         std::vector<const YlTzTextStyle*>& measuredIn = body.measuredIn[i];
         double height = 0.0;
-        for (int32_t r = 0; r < positions; ++r) {
-            const TableCell* heading = GetHeadCell(m_columnOrder[r]);
-            if (!heading) continue;
-            const YlTzTextStyle& style = m_styles[r == 0 ? kColumnStyle : kTableStyle];
-            const int32_t first = static_cast<int32_t>(ColumnInTable(m_columnOrder[r]));
-            const int32_t span = heading->columnSpan();
+        for (const Span& column : spans) {
+            const YlTzTextStyle& style = *column.style;
+            const int32_t first = column.first;
+            const int32_t span = column.span;
             for (int32_t k = 0; k < span; ++k) {
                 const int32_t at = first + k;
                 TableCell* cell = at >= 0 && at < static_cast<int32_t>(cells.size()) ? cells[at] : nullptr;

@@ -11,6 +11,7 @@
 #include "LayerExports.h"
 #include "LayerInternal.h"
 #include "OdError.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "OvRxModule.h"
 #include "RxDynamicLinker.h"
@@ -159,7 +160,16 @@ int32_t PvReoLoadDwg()
     return 0;
 }
 
-int32_t PvReoUnloadDwg() { return undefineLispFunctions(); }
+// The host's LISP functions are the current drawing's: a drawing closed behind it (the base plug-in makes it
+// the working one for the call) leaves them to the current drawing.
+int32_t PvReoUnloadDwg()
+{
+    OvApDocManager* documents = ovDocManagerPtr();
+    OvApDocument* current = documents ? documents->curDocument() : nullptr;
+    OdDbDatabase* closing = workingDatabase();
+    if (current && closing && current->database() != closing) return RTNORM;
+    return undefineLispFunctions();
+}
 
 namespace {
 int32_t undefineLispFunctions()

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "CBaseModuleOdrx.h"
+#include "DbHostAppServices.h"
 #include "HostScript.h"
 #include "LayerExports.h"
 #include "OvEd.h"
@@ -67,6 +68,29 @@ TEST(LayerModule, TzLocalStringAnswersTheLastNumbersText)
     EXPECT_EQ(PvReoUnloadDwg(), RTNORM);
     EXPECT_FALSE(ovhost::lispFunctionDefined(u"TZLOCALSTRING"));
     EXPECT_FALSE(ovhost::evaluateLisp(u"(TZLOCALSTRING 7)"));
+}
+
+// The base plug-in unloads a closing drawing with it working; the host's LISP functions are the current
+// drawing's, so a drawing closed behind the current one leaves them defined.
+TEST(LayerModule, ADrawingClosedBehindTheCurrentOneLeavesItsLispFunction)
+{
+    OvApDocManager* docs = ovDocManagerPtr();
+    OvApDocument* current = docs->curDocument();
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(docs->appContextNewDocument(nullptr), eOk);
+    OvApDocument* other = docs->curDocument();
+    ASSERT_EQ(docs->setCurDocument(current), eOk);
+    ASSERT_TRUE(ovhost::lispFunctionDefined(u"TZLOCALSTRING"));
+    docs->closeDocument(other);
+    ASSERT_EQ(docs->curDocument(), current);
+    EXPECT_EQ(oddbHostAppServices()->workingDatabase(), current->database());
+    EXPECT_TRUE(ovhost::lispFunctionDefined(u"TZLOCALSTRING"));
+    ClearHostOutput();
+    EXPECT_TRUE(ovhost::evaluateLisp(u"(TZLOCALSTRING 7)"));
+    EXPECT_EQ(HostOutput(), u"\"" + LayerText(7) + u"\"\n");
+    // The current drawing's own unload still takes it.
+    EXPECT_EQ(PvReoUnloadDwg(), RTNORM);
+    EXPECT_FALSE(ovhost::lispFunctionDefined(u"TZLOCALSTRING"));
 }
 
 TEST(LayerModule, TheMenuFileIsLoadedByALispTextOfItsPath)

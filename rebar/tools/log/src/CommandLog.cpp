@@ -68,7 +68,11 @@ DrawingLog::DrawingLog(OvApDocument* document, const CommandLog* owner)
 }
 
 DrawingLog::~DrawingLog() {
-  close();
+  try {
+    finish();
+  } catch (...) {
+    close();
+  }
   if (OvEdInputPointManager* inputs = m_document->inputPointManager())
     inputs->removeInputContextReactor(m_inputReactor.get());
 }
@@ -89,6 +93,21 @@ void DrawingLog::close() {
   m_open = 0;
 }
 
+// A log that ends while another drawing is current has its lines still waiting, its closing line among
+// them: they go to its own file now, as they would have once it became current again.
+void DrawingLog::finish() {
+  if (!m_pending.empty() && open()) {
+    writePending();
+    std::fflush(m_file);
+  }
+  close();
+}
+
+void DrawingLog::writePending() {
+  for (const std::string& waiting : m_pending) std::fprintf(m_file, "%s\r\n", waiting.c_str());
+  m_pending.clear();
+}
+
 void DrawingLog::write(const std::string& line) {
   if (!m_open) {
     // Without a log folder no file ever opens: nothing is kept.
@@ -97,8 +116,7 @@ void DrawingLog::write(const std::string& line) {
     m_pending.push_back(line);
     return;
   }
-  for (const std::string& waiting : m_pending) std::fprintf(m_file, "%s\r\n", waiting.c_str());
-  m_pending.clear();
+  writePending();
   std::fprintf(m_file, "%s\r\n", line.c_str());
   std::fflush(m_file);
 }

@@ -90,6 +90,8 @@ public:
   // saved, without a log folder, or when the file cannot be opened.
   bool open();
   void close();
+  // The log ends (its drawing closes, or the logger goes): the pending lines to the file, which closes.
+  void finish();
   // The line (UTF-8, without its line end): to the file, after the pending lines, or pending.
   void write(const std::string& line);
   // The status line of a pick or selection and the line of each object.
@@ -97,6 +99,8 @@ public:
   void writeObject(const OdDbObjectId& id);
 
 private:
+  void writePending();
+
   int m_indent = 0;
   OvApDocument* m_document;
   const CommandLog* m_owner;

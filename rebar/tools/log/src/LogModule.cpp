@@ -4,6 +4,7 @@
 
 #include "CBaseModuleOdrx.h"
 #include "CommandLog.h"
+#include "DbHostAppServices.h"
 #include "RxModule.h"
 #include "win/types.h"
 
@@ -50,20 +51,25 @@ extern "C" PVREOLOG_API int32_t PvReoLoadDwg() {
 }
 
 namespace {
-void forgetCurrentDocument() {
+// The drawing that goes is the working database's: the base plug-in makes the closing drawing working for
+// the call, and the module frame makes each drawing current in turn. The current document would be another
+// one when a background drawing closes, and its log would end instead.
+void forgetUnloadedDocument() {
   try {
     if (!g_log) return;
     OvApDocManager* documents = ovDocManagerPtr();
-    g_log->unregisterDocument(documents ? documents->curDocument() : nullptr);
+    OdDbHostAppServices* services = oddbHostAppServices();
+    OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
+    g_log->unregisterDocument(documents && working ? documents->document(working) : nullptr);
   } catch (...) {
   }
 }
 // Not through the export: other plug-ins export PvReoUnloadDwg too.
-void UnloadDocument() { forgetCurrentDocument(); }
+void UnloadDocument() { forgetUnloadedDocument(); }
 }  // namespace
 
 extern "C" PVREOLOG_API int32_t PvReoUnloadDwg() {
-  forgetCurrentDocument();
+  forgetUnloadedDocument();
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "RxDynamicLinker.h"
@@ -156,6 +157,79 @@ TEST_F(CommandLogTest, OnlyTheCurrentDrawingsFileIsOpenAndANewDrawingLogsOnceSav
   unload();
   EXPECT_TRUE(openLogs().empty());
 }
+
+// A background drawing closes: the base plug-in makes it the working drawing around the unload call, so
+// the log that ends is its own, and the current drawing goes on logging.
+TEST_F(CommandLogTest, ClosingABackgroundDrawingEndsOnlyItsOwnLog) {
+  ASSERT_EQ(run(u"SAVEAS\n" + path("A.dwg") + u"\n"), 0) << out();
+  load();
+  call("PvReoLoadDwg");
+  ASSERT_EQ(run(u"NEW\n\nSAVEAS\n" + path("B.dwg") + u"\n"), 0) << out();
+  OvApDocument* b = curDoc();
+  ASSERT_EQ(run(u"DOCSWITCH\nA.dwg\n"), 0) << out();
+  OvApDocument* a = curDoc();
+  ASSERT_NE(a, b);
+  OdDbHostAppServices* services = oddbHostAppServices();
+  services->setWorkingDatabase(b->database());
+  call("PvReoUnloadDwg");
+  services->setWorkingDatabase(a->database());
+  ovDocManagerPtr()->closeDocument(b);
+  ASSERT_EQ(curDoc(), a);
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0) << out();
+  EXPECT_EQ(openLogs(), std::vector<std::string>{"A.YlRcLog"});
+  const std::string own = log("A");
+  EXPECT_EQ(own.find("DRAWING CLOSED"), std::string::npos) << own;
+  const std::string line = " commandWillStart : LINE\r\n commandEnded : LINE\r\n";
+  ASSERT_GE(own.size(), line.size());
+  EXPECT_EQ(own.substr(own.size() - line.size()), line) << own;
+  unload();
+}
+
+// B's file cannot be opened while B is current, so its lines wait; they and its closing line reach B's own
+// file when B closes behind A, or when the host quits with A current.
+class BackgroundCloseTest : public CommandLogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BackgroundCloseTest, ABackgroundDrawingsWaitingLinesReachItsOwnFile) {
+  const bool quit = GetParam();
+  ASSERT_EQ(run(u"SAVEAS\n" + path("A.dwg") + u"\n"), 0) << out();
+  load();
+  call("PvReoLoadDwg");
+  fs::create_directories(dir / "Work" / "B.YlRcLog");  // in the way of the file
+  ASSERT_EQ(run(u"NEW\n\nSAVEAS\n" + path("B.dwg") + u"\nLINE\n0,0\n1,0\n\n"), 0) << out();
+  OvApDocument* b = curDoc();
+  ASSERT_EQ(run(u"DOCSWITCH\nA.dwg\nLINE\n0,0\n2,0\n\n"), 0) << out();
+  ASSERT_NE(curDoc(), b);
+  fs::remove(dir / "Work" / "B.YlRcLog");
+  if (quit) {
+    ASSERT_EQ(run(u"QUIT\n"), 0) << out();
+    ovhost::stop();
+  } else {
+    ovDocManagerPtr()->closeDocument(b);
+    EXPECT_EQ(openLogs(), std::vector<std::string>{"A.YlRcLog"});
+  }
+  EXPECT_EQ(log("B"), "************** DRAWING OPENED ********************\r\n"
+                      "commandEnded : NEW\r\n"
+                      " commandWillStart : SAVEAS\r\n"
+                      " commandEnded : SAVEAS\r\n"
+                      " commandWillStart : LINE\r\n"
+                      " commandEnded : LINE\r\n"
+                      " commandWillStart : DOCSWITCH\r\n"
+                      "************** DRAWING CLOSED ********************\r\n");
+  // Nothing of B in A's file; A ends only when the host quits.
+  const std::string own = "************** DRAWING OPENED ********************\r\n"
+                          " commandWillStart : NEW\r\n"
+                          " commandEnded : DOCSWITCH\r\n"
+                          " commandWillStart : LINE\r\n"
+                          " commandEnded : LINE\r\n";
+  EXPECT_EQ(log("A"), quit ? own + " commandWillStart : QUIT\r\n"
+                                   " commandEnded : QUIT\r\n"
+                                   "************** DRAWING CLOSED ********************\r\n"
+                           : own);
+  unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLogTest, BackgroundCloseTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Quit" : "Close"; });
 
 TEST_F(CommandLogTest, WithoutAWorkFolderNoFileIsWritten) {
   fs::remove_all(dir / "Work");

@@ -2,6 +2,7 @@
 
 #include "DbDatabase.h"
 #include "DbSymbolTable.h"
+#include "LayerLocks.h"
 #include "OdError.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
@@ -87,8 +88,7 @@ OdDbObjectId GetOrCreateProfileLayer(OdDbDatabase* database, const char16_t* nam
     if (!existing.isNull()) return existing;
 
     table->upgradeOpen();
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(OdString(name));
+    OdDbLayerTableRecordPtr layer = NewLayerRecord(database, OdString(name));
     if (const ProfileLayer* profile = findProfileLayer(name)) {
         layer->setColorIndex(profile->colour);
         layer->setLineWeight(profile->weight);

@@ -102,7 +102,7 @@ TEST(SteelLayers, ProfileLayersAreMadeOnceWithTheirProperties)
 {
     OdDbDatabasePtr db = OdDbDatabase::create();
     {
-        // Only "dashed" is in the drawing; the axes keep the default linetype.
+        // Only "dashed" is in the drawing; the axes keep a new layer's Continuous.
         OdDbLinetypeTablePtr linetypes = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
         OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
         dashed->setName(OdString(u"DASHED"));
@@ -111,11 +111,8 @@ TEST(SteelLayers, ProfileLayersAreMadeOnceWithTheirProperties)
     const OdDbObjectId dashedId = FindLinetypeId(db.get(), u"dashed");
     ASSERT_FALSE(dashedId.isNull());
     EXPECT_TRUE(FindLinetypeId(db.get(), u"dashdot").isNull());
-    OdDbObjectId defaultLinetype;
-    {
-        OdDbLayerTableRecordPtr fresh = OdDbLayerTableRecord::createObject();
-        defaultLinetype = fresh->linetypeObjectId();
-    }
+    const OdDbObjectId defaultLinetype = db->getLinetypeContinuousId();
+    ASSERT_FALSE(defaultLinetype.isNull());
     const struct {
         const char16_t* name;
         OdInt16 colour;

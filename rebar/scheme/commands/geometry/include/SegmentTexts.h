@@ -7,6 +7,7 @@
 // was moved out by its height.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Ge/GePoint3d.h"
@@ -29,6 +30,26 @@ typedef OdArray<int32_t> SchemeFlagList;
 
 // Frees every text of the list and empties it.
 PVREOBARSUMMARY_API void FreeSchemeTexts(SchemeTextList& texts);
+
+// A text's own copy (new[], null when there is no room). While a SchemeTextReuse lives on this thread, the
+// copies are made in the buffers of the texts it took, in their order, each where it fits.
+PVREOBARSUMMARY_API char16_t* CopySchemeText(const char16_t* text, size_t length);
+
+// Takes a list's texts (the list is emptied) for the copies made while it lives, so that a rebuild whose
+// texts are those of the build before makes no heap copy each; frees those not used when it ends.
+class PVREOBARSUMMARY_API SchemeTextReuse {
+public:
+  explicit SchemeTextReuse(SchemeTextList& texts);
+  ~SchemeTextReuse();
+  SchemeTextReuse(const SchemeTextReuse&) = delete;
+  SchemeTextReuse& operator=(const SchemeTextReuse&) = delete;
+
+private:
+  friend char16_t* CopySchemeText(const char16_t* text, size_t length);
+  SchemeTextList m_spare;
+  unsigned m_next = 0;
+  SchemeTextReuse* m_outer;
+};
 
 // The length text of segment P0-P1, whose next point is P2, at the offset on the side away from the next
 // segment; the value as a dimension text.

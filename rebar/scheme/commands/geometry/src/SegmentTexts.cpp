@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "FreeLenData.h"
 #include "MeasureTextSize.h"
@@ -35,10 +36,8 @@ void AppendPlacedText(const char16_t* text, const OdGePoint3d& middle, const OdG
                       double offset, int32_t colour, SchemeTextList& texts, OdGePoint3dArray& positions,
                       OdGeVector3dArray& directions, SchemeColourList& colours, SchemeStyleList& styles,
                       SchemeFlagList* flags) {
-  const size_t length = win::length(text);
-  char16_t* copy = new (std::nothrow) char16_t[length + 1];
+  char16_t* copy = CopySchemeText(text, win::length(text));
   if (!copy) return;
-  std::memcpy(copy, text, (length + 1) * sizeof(char16_t));
   OdGePoint2d size;
   MeasureTextSize(size, style, copy, true, -1, false);
   const double phi = readingDirection.angleTo(v, OdGeVector3d::kZAxis);
@@ -55,6 +54,41 @@ void AppendPlacedText(const char16_t* text, const OdGePoint3d& middle, const OdG
   if (flags) flags->append(lift ? 1 : 0);
 }
 }  // namespace
+
+namespace {
+thread_local SchemeTextReuse* g_reuse = nullptr;
+}  // namespace
+
+SchemeTextReuse::SchemeTextReuse(SchemeTextList& texts) : m_outer(g_reuse) {
+  std::swap(m_spare, texts);
+  texts.clear();
+  g_reuse = this;
+}
+
+SchemeTextReuse::~SchemeTextReuse() {
+  g_reuse = m_outer;
+  for (unsigned i = m_next; i < m_spare.size(); ++i) delete[] m_spare[i];
+}
+
+char16_t* CopySchemeText(const char16_t* text, size_t length) {
+  char16_t* copy = nullptr;
+  if (SchemeTextReuse* reuse = g_reuse; reuse && reuse->m_next < reuse->m_spare.size()) {
+    // A spare holds its old text, so it has room for as many characters as that text's.
+    char16_t*& spare = reuse->m_spare[reuse->m_next++];
+    if (spare && win::length(spare) >= length) {
+      copy = spare;
+      spare = nullptr;
+    } else {
+      delete[] spare;
+      spare = nullptr;
+    }
+  }
+  if (!copy) copy = new (std::nothrow) char16_t[length + 1];
+  if (!copy) return nullptr;
+  if (length) std::memcpy(copy, text, length * sizeof(char16_t));
+  copy[length] = u'\0';
+  return copy;
+}
 
 void FreeSchemeTexts(SchemeTextList& texts) {
   for (char16_t* text : texts) delete[] text;

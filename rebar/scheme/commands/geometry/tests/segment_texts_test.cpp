@@ -203,3 +203,32 @@ TEST(AxisAngle, BetweenZeroAndARightAngle) {
   EXPECT_NEAR(AxisAngle(OdGeVector3d::kXAxis, polar(150)), kPi / 6, 1e-12);
   EXPECT_NEAR(AxisAngle(OdGeVector3d::kXAxis, polar(90)), kPi / 2, 1e-12);
 }
+
+namespace {
+// Copies made while the texts of a build before are reused hold the texts asked for, whether a spare is
+// longer, shorter, missing or one too few; spares stay in their order, and the copies made after the reuse
+// ends are fresh.
+TEST(SchemeTextReuse, CopiesHoldTheirTextsWhateverTheSparesHeld) {
+  auto list = [](std::initializer_list<const char16_t*> from) {
+    SchemeTextList made;
+    for (const char16_t* t : from) made.append(t ? CopySchemeText(t, win::length(t)) : nullptr);
+    return made;
+  };
+  SchemeTextList old = list({u"1250", u"R40", nullptr, u"7"});
+  const char16_t* const kept = old[0];
+  const char16_t* const asked[] = {u"940", u"R400", u"12", u"75", u"", u"extra"};
+  SchemeTextList copies;
+  {
+    const SchemeTextReuse reuse(old);
+    EXPECT_TRUE(old.isEmpty());
+    for (const char16_t* t : asked) copies.append(CopySchemeText(t, win::length(t)));
+  }
+  ASSERT_EQ(copies.size(), std::size(asked));
+  for (unsigned i = 0; i < copies.size(); ++i) EXPECT_EQ(std::u16string(copies[i]), asked[i]) << i;
+  EXPECT_EQ(copies[0], kept);  // "940" in the buffer of "1250"
+  char16_t* after = CopySchemeText(u"1250", 4);
+  EXPECT_EQ(std::u16string(after), u"1250");
+  delete[] after;
+  FreeSchemeTexts(copies);
+}
+}  // namespace
