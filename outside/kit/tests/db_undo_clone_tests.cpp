@@ -525,3 +525,85 @@ TEST_F(DbUndoCloneTest, UndoRedoUndoOfACopyBringsTheCopiesBackAsTheStepLeftThem)
     EXPECT_EQ(moves->links[i + 1], cb);
   }
 }
+
+namespace {
+std::vector<OdUInt8> filedBytes(const OdDbObjectId& id) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setDatabase(id.database());
+  id.safeOpenObject(OdDb::kForRead, true)->dwgOutFields(filer);
+  return filer->data();
+}
+}  // namespace
+
+// One step that changes some objects and then erases them all, as ERASE of a whole drawing does: U brings
+// back every object's filed bytes from before the step, REDO the erased ones, U again the first.
+TEST_F(DbUndoCloneTest, UndoOfAnEraseOfThousandsRestoresEveryObjectsBytesAndRedoErasesThemAgain) {
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 3000; ++i) {
+    ids.push_back(addTestEntity(db, OdGePoint3d(i, i % 7, 0)));
+    DbTestEntityPtr(ids.back().safeOpenObject(OdDb::kForWrite))->setColorIndex(OdUInt16(1 + i % 200));
+  }
+  const OdDbObjectId layer = addLayer(db, u"Bars");
+  std::vector<std::vector<OdUInt8>> before;
+  for (const OdDbObjectId& id : ids) before.push_back(filedBytes(id));
+  const std::vector<OdUInt8> layerBefore = filedBytes(layer);
+  db->clearUndo();
+  db->startUndoRecord();
+  OdDbLayerTableRecordPtr(layer.safeOpenObject(OdDb::kForWrite))->setColorIndex(3);
+  for (std::size_t i = 0; i < ids.size(); i += 3)
+    DbTestEntityPtr(ids[i].safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(-1, -1, 0));
+  for (const OdDbObjectId& id : ids) id.safeOpenObject(OdDb::kForWrite)->erase();
+  // Opened again in the same step, each keeps the state from before its first change.
+  for (std::size_t i = 0; i < ids.size(); i += 5)
+    DbTestEntityPtr(ids[i].safeOpenObject(OdDb::kForWrite, true))->setPoint(OdGePoint3d(-2, -2, 0));
+  std::vector<std::vector<OdUInt8>> after;
+  for (const OdDbObjectId& id : ids) after.push_back(filedBytes(id));
+  const std::vector<OdUInt8> layerAfter = filedBytes(layer);
+
+  db->undo();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_FALSE(ids[i].isErased()) << i;
+    ASSERT_EQ(filedBytes(ids[i]), before[i]) << i;
+  }
+  EXPECT_EQ(filedBytes(layer), layerBefore);
+  db->redo();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_TRUE(ids[i].isErased()) << i;
+    ASSERT_EQ(filedBytes(ids[i]), after[i]) << i;
+  }
+  EXPECT_EQ(filedBytes(layer), layerAfter);
+  db->undo();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_FALSE(ids[i].isErased()) << i;
+    ASSERT_EQ(filedBytes(ids[i]), before[i]) << i;
+  }
+  EXPECT_FALSE(db->hasUndo());
+}
+
+// A write that changed nothing leaves its step once the step is looked at; a real change of the same
+// object later in the same step is still kept.
+TEST_F(DbUndoCloneTest, AnObjectLeftAsItWasIsRecordedAgainWhenItChangesLaterInTheStep) {
+  const OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  const OdDbObjectId other = addTestEntity(db, OdGePoint3d(5, 0, 0));
+  db->clearUndo();
+  db->startUndoRecord();
+  { DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(6, 0, 0)); }
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(1, 0, 0)); }
+  EXPECT_TRUE(db->hasUndo());  // settles the step: the other's change stays, this one's record goes
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(2, 0, 0)); }
+  db->undo();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(pointOf(other), OdGePoint3d(5, 0, 0));
+  EXPECT_FALSE(db->hasUndo());
+
+  // Joined from a transaction, the step holds the object once: U takes it back to before the transaction.
+  db->clearUndo();
+  db->startUndoRecord();
+  db->startTransaction();
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(3, 0, 0)); }
+  db->endTransaction();
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(4, 0, 0)); }
+  db->undo();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+  EXPECT_FALSE(db->hasUndo());
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "DbObject.h"
 #include "DbObjectId.h"
@@ -18,37 +19,53 @@ PVREOCUTVIEW_API std::u16string NormaliseCommandName(const char16_t* name);
 
 // Where each id stands in a list of the record: answers as a search from the front does, in constant time
 // on average. The record's lists grow by appending; one changed behind the index's back (cleared, shortened,
-// appended to elsewhere) is indexed again at the next question.
+// appended to elsewhere) is indexed again at the next question. A flat table of stubs (at most half full):
+// an erase of every bar asks it a few times per object, and a node per entry missed the cache twice.
 class PVREOCUTVIEW_API DocIdIndex {
 public:
   // The first entry of the list whose id (idOf(entry)) is id, -1 when none is.
   template <class T, class IdOf>
   int find(const OdArray<T>& list, const OdDbObjectId& id, IdOf idOf) const {
     if (m_length != list.length()) reindex(list, idOf);
-    auto at = m_at.find(id.stub());
-    if (at != m_at.end() && (at->second >= list.length() || !(idOf(list[at->second]) == id))) {
+    unsigned at = lookup(id.stub());
+    if (at != kNone && (at >= list.length() || !(idOf(list[at]) == id))) {
       reindex(list, idOf);
-      at = m_at.find(id.stub());
+      at = lookup(id.stub());
     }
-    return at == m_at.end() ? -1 : static_cast<int>(at->second);
+    return at == kNone ? -1 : static_cast<int>(at);
   }
   // The list's last entry was appended with that id.
   template <class T>
   void appended(const OdArray<T>& list, const OdDbObjectId& id) {
     if (m_length + 1 != list.length()) return;  // out of step: the next question indexes again
-    m_at.emplace(id.stub(), m_length);
+    insert(id.stub(), m_length);
     m_length = list.length();
   }
 
 private:
+  static constexpr unsigned kNone = ~0u;
+  struct Slot {
+    const OdDbStub* stub = nullptr;
+    unsigned at = kNone;  // kNone: the slot is free
+  };
+
   template <class T, class IdOf>
   void reindex(const OdArray<T>& list, IdOf idOf) const {
-    m_at.clear();
-    for (unsigned i = 0; i < list.length(); ++i) m_at.emplace(idOf(list[i]).stub(), i);
+    clear(list.length());
+    for (unsigned i = 0; i < list.length(); ++i) insert(idOf(list[i]).stub(), i);
     m_length = list.length();
   }
+  // Empties the table, with room for `expected` ids.
+  void clear(unsigned expected) const;
+  // The place kept for the stub, kNone when it has none.
+  unsigned lookup(const OdDbStub* stub) const;
+  // Keeps the place unless the stub has one (the first entry of an id is the one found).
+  void insert(const OdDbStub* stub, unsigned at) const;
+  std::size_t slotOf(const OdDbStub* stub) const;
 
-  mutable std::unordered_map<OdDbStub*, unsigned> m_at;
+  mutable std::vector<Slot> m_slots;  // empty, or a power of two long
+  mutable unsigned m_shift = 64;  // 64 less the table's bits
+  mutable unsigned m_used = 0;
   mutable unsigned m_length = 0;
 };
 

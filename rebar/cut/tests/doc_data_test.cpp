@@ -2,6 +2,9 @@
 // lists that note each object once.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "DbBlockTableRecord.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -285,6 +288,45 @@ TEST_F(DocDataIds, AViewIsToldOfAllItsEntriesAtOnce) {
   OdArray<OdDbObjectId> oneByOne;
   YlRcCutView::cast(again.openObject())->getBarCutsId(oneByOne);
   EXPECT_EQ(oneByOne, cuts);
+}
+
+
+// Thousands of ids, appended in and out of handle order, with repeats and with the list changed behind the
+// index's back: each question answers as a search from the front.
+TEST_F(DocDataIds, ALongListIsSearchedAsFromTheFront) {
+  std::vector<OdDbObjectId> ids{OdDbObjectId()};
+  for (OdUInt64 h = 0x10000; ids.size() < 1500; h += 1) ids.push_back(drawing.get()->getOdDbObjectId(OdDbHandle(h), true));
+  for (OdUInt64 h = 0x100000; ids.size() < 3000; h += 0x10000)
+    ids.push_back(drawing.get()->getOdDbObjectId(OdDbHandle(h), true));
+  const auto idOf = [](const OdDbObjectId& id) { return id; };
+  const auto model = [](const OdArray<OdDbObjectId>& list, const OdDbObjectId& id) {
+    for (unsigned i = 0; i < list.length(); ++i)
+      if (list[i] == id) return static_cast<int>(i);
+    return -1;
+  };
+  DocIdIndex index;
+  OdArray<OdDbObjectId> list;
+  std::mt19937 random(208);
+  for (int step = 0; step < 12000; ++step) {
+    const OdDbObjectId id = ids[step < 3000 ? std::size_t(step) : random() % ids.size()];
+    const unsigned what = random() % 100;
+    if (what < 80) {
+      // As the record notes an id once.
+      if (index.find(list, id, idOf) < 0) {
+        list.append(id);
+        index.appended(list, id);
+      }
+    } else if (what < 90) {
+      list.append(id);  // behind its back, a repeat perhaps
+    } else if (!list.isEmpty()) {
+      list.removeAt(random() % list.length());
+    }
+    if (step == 6000) list.clear();
+    for (const OdDbObjectId& asked : {id, ids[random() % ids.size()]}) {
+      ASSERT_EQ(index.find(list, asked, idOf), model(list, asked)) << "step " << step;
+    }
+  }
+  EXPECT_GT(list.length(), 1000u);
 }
 
 }  // namespace

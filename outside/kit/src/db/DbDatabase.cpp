@@ -420,7 +420,8 @@ void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
   group.records.push_back({kitdb::UndoRecord::kAppend, stub, {}, false, nullptr});
   // Undoing the group takes the object out whatever it holds by then, so its later changes in the group
   // keep no image; the undo keeps the state it finds for a redo instead.
-  group.saved.insert(stub);
+  numberGroup(group);
+  stub->savedIn = group.number;
 }
 
 void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
@@ -428,23 +429,53 @@ void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
   OdDbStub* stub = OdDbObjectAccess::stub(object);
   kitdb::UndoGroup& group = currentGroup(undoGroups);
   group.unsettled = true;
-  if (group.saved.count(stub)) return;
+  if (group.holds(stub)) return;
   try {
     group.records.push_back(savedState(object, stub));
   } catch (const OdError&) {
     return;  // an object that cannot file itself cannot be undone
   }
-  group.saved.insert(stub);
+  numberGroup(group);
+  stub->savedIn = group.number;
+}
+
+void OdDbDatabaseImpl::numberGroup(kitdb::UndoGroup& group) {
+  if (group.number != 0) return;
+  if (lastGroupNumber == UINT32_MAX) {
+    // Numbers start over (after four billion groups): no stub may still name a group by an old one.
+    for (auto& entry : stubs) entry.second.savedIn = 0;
+    for (auto* list : {&undoGroups, &redoGroups})
+      for (kitdb::UndoGroup& g : *list) g.number = 0;
+    lastGroupNumber = 0;
+  }
+  group.number = ++lastGroupNumber;
 }
 
 kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStub* stub) {
-  OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
-  filer->setFilerType(OdDb::kUndoFiler);
-  filer->setDatabase(self);
+  OdSmartPtr<OdDbUndoFiler> filer;
+  const bool kept = !stateFilerBusy;
+  if (kept && !stateFiler.isNull()) {
+    filer = stateFiler;
+    filer->reset();
+    filer->entities.reset();
+    filer->entityCount = 0;
+  } else {
+    filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    filer->setDatabase(self);
+    if (kept) stateFiler = filer;
+  }
+  struct Busy {
+    bool& flag;
+    const bool was;
+    ~Busy() { flag = was; }
+  } busy{stateFilerBusy, stateFilerBusy};
+  if (kept) stateFilerBusy = true;
   object->dwgOutFields(filer);
   kitdb::UndoRecord record{kitdb::UndoRecord::kModify, stub, filer->data(), stub->erased, nullptr};
   record.entities = std::move(filer->entities);
   record.entityCount = filer->entityCount;
+  if (kept && filer->length() > (1u << 20)) stateFiler = nullptr;  // not kept as large as its largest object
   return record;
 }
 
@@ -508,7 +539,7 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
     }
     if (same) {
       if (record.kind == kitdb::UndoRecord::kHeader) group.savedHeader = false;
-      else group.saved.erase(record.stub);
+      else if (group.holds(record.stub)) record.stub->savedIn = 0;
       continue;
     }
     if (record.kind == kitdb::UndoRecord::kModify || record.kind == kitdb::UndoRecord::kHeader) changes = true;
@@ -574,7 +605,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
         OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
         filer->setFilerType(OdDb::kUndoFiler);
         filer->setDatabase(self);
-        filer->setData(it->state);
+        filer->setView(it->state.data(), it->state.size());  // the record outlives the read
         filer->entities = it->entities;
         filer->entityCount = it->entityCount;
         object->dwgInFields(filer);
@@ -705,8 +736,15 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
   // The changes join the group the transaction started in, so one "U" takes them back with it.
   std::size_t into = first > 0 ? first - 1 : first;
   for (std::size_t i = into + 1; i < groups.size(); ++i) {
-    for (auto& r : groups[i].records) groups[into].records.push_back(std::move(r));
-    groups[into].saved.insert(groups[i].saved.begin(), groups[i].saved.end());
+    for (auto& r : groups[i].records) {
+      // What the joined group holds, the one it joins holds.
+      if ((r.kind == kitdb::UndoRecord::kModify || r.kind == kitdb::UndoRecord::kAppend) && r.stub &&
+          groups[i].holds(r.stub)) {
+        d.numberGroup(groups[into]);
+        r.stub->savedIn = groups[into].number;
+      }
+      groups[into].records.push_back(std::move(r));
+    }
     groups[into].savedHeader = groups[into].savedHeader || groups[i].savedHeader;
     groups[into].mark = groups[into].mark || groups[i].mark;
   }

@@ -25,6 +25,10 @@ public:
   // Set once the id may be in the entity list of a block record: an id without it is in none, so
   // appending it needs no search of the list.
   bool listed = false;
+  // The undo group (its number, see UndoGroup::number) that holds this object's state from before the
+  // group's first change of it; 0 for none. Kept here, in the stub the change opens anyway, rather than in
+  // a set per group: a step that changes every object of a large drawing looks each one up once.
+  OdUInt32 savedIn = 0;
 };
 
 namespace kitdb {
@@ -81,7 +85,10 @@ struct UndoRecord {
 struct UndoGroup {
   bool mark = false;
   std::vector<UndoRecord> records;
-  std::unordered_set<OdDbStub*> saved;  // objects whose state this group already holds
+  // The group's number among its database's groups, given at its first saved state (0: none yet). The
+  // objects whose state it already holds are those whose stub's savedIn is this number.
+  OdUInt32 number = 0;
+  bool holds(const OdDbStub* stub) const { return number != 0 && stub->savedIn == number; }
   bool savedHeader = false;
   // Objects opened for write or variables set since the group was last settled: whether they changed at
   // all is only known once the step is over (a save or a redraw may open an entity for write and leave it).
@@ -120,6 +127,8 @@ OdDbObjectPtr createSameClass(const OdDbObject* object);
 // changes owner, a new one is added to the owner's database. Answers the object's id.
 OdDbObjectId adopt(OdDbObject* owner, OdDbObject* object);
 }  // namespace kitdb
+
+class OdDbUndoFiler;
 
 class OdDbDatabaseImpl {
 public:
@@ -160,6 +169,9 @@ public:
 
   std::vector<kitdb::UndoGroup> undoGroups;
   std::vector<kitdb::UndoGroup> redoGroups;  // groups undone by undo(), newest last; a new change drops them
+  OdUInt32 lastGroupNumber = 0;
+  // Gives the group a number if it has none yet.
+  void numberGroup(kitdb::UndoGroup& group);
   bool undoing = false;
   bool undoDisabled = false;
   bool recording() const { return !undoing && (!undoDisabled || !transactions.empty()); }
@@ -169,6 +181,11 @@ public:
   void recordModify(OdDbObject* object);
   // The object's state as the undo recorder keeps it (throws what filing it out throws).
   kitdb::UndoRecord savedState(const OdDbObject* object, OdDbStub* stub);
+  // The filer savedState files through, kept from one object to the next so that its buffer is made once
+  // (a step that changes every object of a drawing files each of them); one filing inside another takes
+  // a filer of its own.
+  OdSmartPtr<OdDbUndoFiler> stateFiler;
+  bool stateFilerBusy = false;
   void recordHeader();
   void restoreHeader(const kitdb::HeaderVars& old);
   // Restores the group's records, newest first. With inverse, what each record overwrites is kept there,

@@ -14,16 +14,17 @@
 #include "OvEd.h"
 #include "PvReoBarSummaryApi.h"
 #include "PvReoReactors.h"
+#include "YlRcDocData.h"
 
-// Ids in the order they came, each valid id once: a hashed membership test beside the list, so that a
-// command touching many objects notes them in linear time (the list doubles its room as it grows: the
-// kit's arrays grow by a fixed step otherwise).
+// Ids in the order they came, each valid id once: the list indexed in a flat table beside it (the cut
+// view's change record's index), so that a command touching many objects notes them in linear time (the
+// list doubles its room as it grows: the kit's arrays grow by a fixed step otherwise).
 class PVREOBARSUMMARY_API SummaryIdList {
 public:
   SummaryIdList() : m_ids(0, -100) {}
   // The index the id took; -1 for an invalid id or one listed already.
   int add(const OdDbObjectId& id);
-  bool contains(const OdDbObjectId& id) const { return m_members.count(id.stub()) != 0; }
+  bool contains(const OdDbObjectId& id) const;
   const OdArray<OdDbObjectId>& ids() const { return m_ids; }
   unsigned size() const { return m_ids.size(); }
   bool empty() const { return m_ids.isEmpty(); }
@@ -31,7 +32,7 @@ public:
 
 private:
   OdArray<OdDbObjectId> m_ids;
-  std::unordered_set<const OdDbStub*> m_members;
+  DocIdIndex m_index;
 };
 
 // What became of one bar reference or row of bars (the key of its entry).

@@ -16,16 +16,20 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 
+namespace {
+OdDbObjectId idOf(const OdDbObjectId& id) { return id; }
+}  // namespace
+
 int SummaryIdList::add(const OdDbObjectId& id) {
-  if (!id.isValid() || !m_members.insert(id.stub()).second) return -1;
+  if (!id.isValid() || contains(id)) return -1;
   m_ids.append(id);
+  m_index.appended(m_ids, id);
   return int(m_ids.size()) - 1;
 }
 
-void SummaryIdList::clear() {
-  m_ids.clear();
-  m_members.clear();
-}
+bool SummaryIdList::contains(const OdDbObjectId& id) const { return m_index.find(m_ids, id, idOf) >= 0; }
+
+void SummaryIdList::clear() { m_ids.clear(); }
 
 namespace {
 
