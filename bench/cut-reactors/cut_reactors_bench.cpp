@@ -132,10 +132,17 @@ void copyAndTakeBack(benchmark::State& state, const Scene& s, const OdDbObjectId
   const std::u16string answers = picks(ids) + u"0,0\n0,-20000\n";
   // What the scene's making left unsettled is settled as the next command would.
   s.db->startUndoRecord();
+  // A failed step leaves the loop: a U after a failed COPY would take back the scene's making instead.
   for (auto _ : state) {
-    if (!run(u"COPY", answers)) state.SkipWithError(("COPY failed: " + win::utf16ToUtf8(ovhost::lastFailure())).c_str());
+    if (!run(u"COPY", answers)) {
+      state.SkipWithError(("COPY failed: " + win::utf16ToUtf8(ovhost::lastFailure())).c_str());
+      break;
+    }
     state.PauseTiming();
-    if (!run(u"U", u"")) state.SkipWithError("U failed");
+    if (!run(u"U", u"")) {
+      state.SkipWithError("U failed");
+      break;
+    }
     state.ResumeTiming();
   }
 }

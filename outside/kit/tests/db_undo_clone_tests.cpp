@@ -459,70 +459,102 @@ TEST_F(DbUndoCloneTest, AnObjectToldDuringARedoComesBackAsTheStepLeftIt) {
 }
 
 namespace {
-// Told that an undo takes an object off the drawing, notes where it links and moves it, as a plug-in
-// tidying what an undo took away.
+// Told that an undo takes an object off the drawing, notes where it links and stands and moves it, as a
+// plug-in tidying what an undo took away; notes too where a redo's object stands when it comes back, and
+// how often the test entities are told of a change.
 class MovesWhatGoes : public OdDbDatabaseReactor {
 public:
   std::vector<OdDbObjectId> links;
+  std::vector<std::pair<OdDbObjectId, OdGePoint3d>> unappended, reappended;
+  int modified = 0;
   void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override {
     DbTestEntity* entity = DbTestEntity::cast(object).get();
     if (!entity) return;
     links.push_back(entity->link());
+    unappended.emplace_back(entity->objectId(), entity->point());
     const_cast<DbTestEntity*>(entity)->setPoint(OdGePoint3d(9, 9, 9));
+  }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (DbTestEntity* entity = DbTestEntity::cast(object).get())
+      reappended.emplace_back(entity->objectId(), entity->point());
+  }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+    if (DbTestEntity::cast(object).get()) ++modified;
   }
 };
 }  // namespace
 
-// A copy's step keeps no image of the copies it appends: undoing it takes them off as the step left them
-// (what hears of it sees their links translated), and each redo brings them back exactly so, whatever the
-// undo's notices did to them meanwhile.
+// A copy's step keeps no image of the copies it appends, nor uses one a transaction of the step kept:
+// undoing it takes them off as the step left them (what hears of it sees their links translated and
+// where they were moved to, every round, with one change told per copy, its own), and each redo brings
+// them back exactly so, whatever the undo's notices did to them meanwhile, before it tells of them.
 TEST_F(DbUndoCloneTest, UndoRedoUndoOfACopyBringsTheCopiesBackAsTheStepLeftThem) {
-  const OdDbObjectId target = addTestEntity(db, OdGePoint3d(9, 0, 0));
-  const OdDbObjectId a = addTestEntity(db, OdGePoint3d(1, 0, 0));
-  const OdDbObjectId b = addTestEntity(db, OdGePoint3d(2, 0, 0));
-  { DbTestEntityPtr(a.safeOpenObject(OdDb::kForWrite))->setLink(b); }
-  { DbTestEntityPtr(b.safeOpenObject(OdDb::kForWrite))->setLink(target); }
-  db->clearUndo();
-  db->startUndoRecord();  // COPY: the clones, then each moved
-  OdDbIdMapping map(OdDb::kDcCopy);
-  db->deepCloneObjects(OdDbObjectIdArray({a, b}), db->getModelSpaceId(), map);
-  OdDbIdPair pa(a), pb(b);
-  ASSERT_TRUE(map.compute(pa) && map.compute(pb));
-  const OdDbObjectId ca = pa.value(), cb = pb.value();
-  for (const OdDbObjectId& copy : {ca, cb})
-    DbTestEntityPtr(copy.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0)));
-  db->startUndoRecord();
-  auto filed = [](const OdDbObjectId& id) {
-    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-    id.safeOpenObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
-    return filer->data();
-  };
-  const std::vector<OdUInt8> copyA = filed(ca), copyB = filed(cb), sourceA = filed(a), sourceB = filed(b);
-  const OdDbObjectIdArray before = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
-  auto moves = OdRxObjectImpl<MovesWhatGoes>::createObject();
-  db->addReactor(moves);
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    db->undo();
-    EXPECT_TRUE(ca.isErased());
-    EXPECT_TRUE(cb.isErased());
-    EXPECT_FALSE(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().contains(ca));
-    db->redo();
-    EXPECT_FALSE(ca.isErased());
-    EXPECT_FALSE(cb.isErased());
-    EXPECT_EQ(filed(ca), copyA);
-    EXPECT_EQ(filed(cb), copyB);
-    EXPECT_EQ(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds(), before);
-  }
-  db->undo();
-  EXPECT_EQ(filed(a), sourceA);
-  EXPECT_EQ(filed(b), sourceB);
-  db->removeReactor(moves);
-  ASSERT_EQ(moves->links.size(), 6u);
-  for (std::size_t i = 0; i < moves->links.size(); i += 2) {
-    // Undone newest first: the copy of b, then the copy of a.
-    EXPECT_EQ(moves->links[i], target);
-    EXPECT_EQ(moves->links[i + 1], cb);
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction ? "moved inside a transaction" : "moved after the clone");
+    db = OdDbDatabase::create();
+    const OdDbObjectId target = addTestEntity(db, OdGePoint3d(9, 0, 0));
+    const OdDbObjectId a = addTestEntity(db, OdGePoint3d(1, 0, 0));
+    const OdDbObjectId b = addTestEntity(db, OdGePoint3d(2, 0, 0));
+    { DbTestEntityPtr(a.safeOpenObject(OdDb::kForWrite))->setLink(b); }
+    { DbTestEntityPtr(b.safeOpenObject(OdDb::kForWrite))->setLink(target); }
+    db->clearUndo();
+    db->startUndoRecord();  // COPY: the clones, then each moved
+    OdDbIdMapping map(OdDb::kDcCopy);
+    db->deepCloneObjects(OdDbObjectIdArray({a, b}), db->getModelSpaceId(), map);
+    OdDbIdPair pa(a), pb(b);
+    ASSERT_TRUE(map.compute(pa) && map.compute(pb));
+    const OdDbObjectId ca = pa.value(), cb = pb.value();
+    if (inTransaction) db->startTransaction();
+    for (const OdDbObjectId& copy : {ca, cb})
+      DbTestEntityPtr(copy.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0)));
+    if (inTransaction) db->endTransaction();
+    db->startUndoRecord();
+    auto filed = [](const OdDbObjectId& id) {
+      OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+      id.safeOpenObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
+      return filer->data();
+    };
+    const std::vector<OdUInt8> copyA = filed(ca), copyB = filed(cb), sourceA = filed(a), sourceB = filed(b);
+    const OdDbObjectIdArray before = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
+    auto moves = OdRxObjectImpl<MovesWhatGoes>::createObject();
+    db->addReactor(moves);
+    auto undoIt = [&] {
+      moves->modified = 0;
+      db->undo();
+      EXPECT_EQ(moves->modified, 2);
+    };
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      undoIt();
+      EXPECT_TRUE(ca.isErased());
+      EXPECT_TRUE(cb.isErased());
+      EXPECT_FALSE(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().contains(ca));
+      db->redo();
+      EXPECT_FALSE(ca.isErased());
+      EXPECT_FALSE(cb.isErased());
+      EXPECT_EQ(filed(ca), copyA);
+      EXPECT_EQ(filed(cb), copyB);
+      EXPECT_EQ(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds(), before);
+    }
+    undoIt();
+    EXPECT_EQ(filed(a), sourceA);
+    EXPECT_EQ(filed(b), sourceB);
+    db->removeReactor(moves);
+    ASSERT_EQ(moves->links.size(), 6u);
+    for (std::size_t i = 0; i < moves->links.size(); i += 2) {
+      // Undone newest first: the copy of b, then the copy of a.
+      EXPECT_EQ(moves->links[i], target);
+      EXPECT_EQ(moves->links[i + 1], cb);
+    }
+    const auto stepLeft = [&](const OdDbObjectId& id) {
+      return id == ca ? OdGePoint3d(1, 5, 0) : OdGePoint3d(2, 5, 0);
+    };
+    EXPECT_EQ(moves->reappended.size(), 4u);
+    for (const auto& seen : {moves->unappended, moves->reappended})
+      for (const auto& [id, point] : seen) {
+        EXPECT_TRUE(id == ca || id == cb);
+        EXPECT_EQ(point, stepLeft(id));
+      }
   }
 }
 

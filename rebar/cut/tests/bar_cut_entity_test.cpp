@@ -339,10 +339,16 @@ TEST_F(CutEntity, ACopysTranslationTurnsTheIdsOfWhatWasCopiedAlongAndNothingElse
       changed += expected[i] != image(pair.value(), nullptr);
     }
   };
-  odrxEvent()->addReactor(&before);
   OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
-  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), *map);
-  odrxEvent()->removeReactor(&before);
+  {
+    // Off the event list however the clone ends: the reactor lives on this stack.
+    struct Registered {
+      OdRxEventReactor* reactor;
+      ~Registered() { odrxEvent()->removeReactor(reactor); }
+    } registered{&before};
+    odrxEvent()->addReactor(&before);
+    drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), *map);
+  }
   EXPECT_EQ(changed, static_cast<int>(sources.size()));
   auto copyOf = [&](const OdDbObjectId& id) {
     OdDbIdPair pair(id);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "DbBlockTableRecord.h"
@@ -418,8 +419,9 @@ void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
   changed();
   kitdb::UndoGroup& group = currentGroup(undoGroups);
   group.records.push_back({kitdb::UndoRecord::kAppend, stub, {}, false, nullptr});
-  // Undoing the group takes the object out whatever it holds by then, so its later changes in the group
-  // keep no image; the undo keeps the state it finds for a redo instead.
+  // Undoing the group takes the object out as it stands by then, so its later changes in the group keep
+  // no image (one a transaction kept, joined in at its end, is passed over); the undo keeps the state it
+  // finds for a redo instead.
   numberGroup(group);
   stub->savedIn = group.number;
 }
@@ -559,20 +561,31 @@ void OdDbDatabaseImpl::settleLast() {
 
 void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse) {
   undoing = true;
+  // An object the group appends is taken off as it stands: any image of it the group holds (a
+  // transaction's, or a redo's of the state an undo's notices left) is moot, and reading it back first
+  // would show what hears of the unappend a state the step never left.
+  std::unordered_set<OdDbStub*> appended;
+  // An object the group reappends reads its kept state before it is announced, so that what hears of the
+  // reappend sees it as the step left it.
+  std::unordered_map<OdDbStub*, const kitdb::UndoRecord*> reappendedState;
+  for (const kitdb::UndoRecord& record : group.records)
+    if (record.kind == kitdb::UndoRecord::kAppend) appended.insert(record.stub);
+    else if (record.kind == kitdb::UndoRecord::kReappend) reappendedState.emplace(record.stub, nullptr);
+  auto skipped = [&](const kitdb::UndoRecord& record) {
+    return record.kind == kitdb::UndoRecord::kModify &&
+           (appended.count(record.stub) || reappendedState.count(record.stub));
+  };
+  for (const kitdb::UndoRecord& record : group.records)
+    if (record.kind == kitdb::UndoRecord::kModify && reappendedState.count(record.stub))
+      reappendedState[record.stub] = &record;
   // What each object of the group is before any is restored: restoring one may tell another, which is
   // then changed before its own record comes; the step that takes this one back must bring it back as it
   // stood, not as that told it.
   std::vector<std::optional<kitdb::UndoRecord>> before(inverse ? group.records.size() : 0);
-  std::set<OdDbStub*> reappended;
-  // An object the group appended is kept as it stands too, unless a record of its changes already keeps it.
-  std::unordered_set<OdDbStub*> modified;
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (group.records[i].kind == kitdb::UndoRecord::kModify) modified.insert(group.records[i].stub);
   for (std::size_t i = 0; i < before.size(); ++i) {
     const kitdb::UndoRecord& record = group.records[i];
-    if (record.kind == kitdb::UndoRecord::kReappend) reappended.insert(record.stub);
-    const bool kept = record.kind == kitdb::UndoRecord::kModify ||
-                      (record.kind == kitdb::UndoRecord::kAppend && !modified.count(record.stub));
+    const bool kept = (record.kind == kitdb::UndoRecord::kModify && !skipped(record)) ||
+                      record.kind == kitdb::UndoRecord::kAppend;
     if (!kept || !record.stub || !record.stub->object || !record.stub->database) continue;
     OdDbObject* object = record.stub->object;
     try {
@@ -580,6 +593,16 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     } catch (...) {
     }
   }
+  auto readBack = [&](OdDbObject* object, const kitdb::UndoRecord& record) {
+    OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
+    filer->setFilerType(OdDb::kUndoFiler);
+    filer->setDatabase(self);
+    filer->setView(record.state.data(), record.state.size());  // the record outlives the read
+    filer->entities = record.entities;
+    filer->entityCount = record.entityCount;
+    object->dwgInFields(filer);
+    OdDbObjectAccess::setModified(object);
+  };
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
     if (it->kind == kitdb::UndoRecord::kHeader) {
       if (inverse)
@@ -591,6 +614,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
       }
       continue;
     }
+    if (skipped(*it)) continue;
     OdDbObjectPtr object;
     if (OdDbObjectAccess::open(it->stub, OdDb::kForWrite, true, object) != eOk) continue;
     OdDbObjectAccess::setUndoing(object, true);
@@ -598,20 +622,19 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
       if (it->kind == kitdb::UndoRecord::kModify) {
         if (inverse) {
           std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1];
-          // A redo brings an object it appends back before it restores it: that one counts as there.
-          if (kept && reappended.count(it->stub)) kept->wasErased = it->stub->erased;
           inverse->records.push_back(kept ? std::move(*kept) : savedState(object, it->stub));
         }
-        OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
-        filer->setFilerType(OdDb::kUndoFiler);
-        filer->setDatabase(self);
-        filer->setView(it->state.data(), it->state.size());  // the record outlives the read
-        filer->entities = it->entities;
-        filer->entityCount = it->entityCount;
-        object->dwgInFields(filer);
-        OdDbObjectAccess::setModified(object);
+        readBack(object, *it);
         if (it->stub->erased != it->wasErased) object->erase(it->wasErased);
       } else if (it->kind == kitdb::UndoRecord::kReappend) {
+        // The undo kept the state it found the object in: that counts as there, not erased.
+        if (const kitdb::UndoRecord* state = reappendedState[it->stub]) {
+          try {
+            readBack(object, *state);
+          } catch (...) {
+            // Back as the undo's notices left it, but back.
+          }
+        }
         if (it->stub->erased) {
           it->stub->erased = false;
           OdDbObjectAccess::fireReappended(object);
