@@ -66,7 +66,8 @@ public:
 
   // The bar reference that the cut cuts.
   OdDbObjectId getRefId() const;
-  // The definition of the bar the cut shows: read from the bar when it opens and kept in the cut.
+  // The definition of the bar the cut shows: read from the bar when it opens, kept in the cut only when it
+  // is open for write.
   OdDbObjectId getDefId() const;
   // The diameter of the definition's bar (storage units); the one the last computation took when the
   // definition does not open.
@@ -463,10 +464,13 @@ private:
   void takeComputedState(const YlRcBarCut& source);
   // One of the id lists replaced by a copy of ids (null: emptied).
   void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
+  // The definition the cut works with now, which every reader and the filing take (see BarCutDefinition).
+  OdDbObjectId definitionInForce() const;
   // Not filed: the state of the telling of descriptions and dimensions.
   bool m_telling = false;     // while the descriptions are told of a change
   bool m_followBar = false;    // the cut moved its bar: its placement is the reference's
   mutable OdGePoint3dArray m_projected;  // getProjectedPoints' answer
+  OdDbObjectId m_computedWith;            // the definition the last computation took, which the draw shows
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 

@@ -1,6 +1,9 @@
 // The definition a bar cut works with. A cut computes itself on every draw and before it is filed, open
-// for read as often as for write; what it takes from its bar then is kept only by a cut open for write,
-// which the undo records: kept by a read, it would outlive the undo of the bar's change.
+// for read as often as for write. Every reader (computation, draw, extents, snaps, explode, list, the
+// filing) takes the definition in force, its bar's as it is now; the cut keeps it only when open for write,
+// which the undo records: kept by a read, it would outlive the undo of the bar's change. One exception:
+// while a cut follows the bar it moved (within the command that moved it, set under a write open), its
+// next draw or filing takes the bar's definition and placement into the cut even when only read.
 #pragma once
 
 #include "DbObjectId.h"
@@ -10,10 +13,11 @@
 
 namespace BarCutDefinition {
 
-// The kept definition, or the bar's when the kept one is erased.
+// The kept definition while it is live and the bar names it, else the one the bar names now: either way
+// the bar's, so nothing needs opening. A bar that names none leaves the kept one.
 inline OdDbObjectId inForce(const OdDbObjectId& kept, const YlRcBarReference& bar) {
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(kept, OdDb::kForRead);
-  return definition.openStatus() == eWasErased ? bar.getBarDefinitionId() : kept;
+  const OdDbObjectId named = bar.getBarDefinitionId();
+  return named.isNull() ? kept : named;
 }
 
 // The cut's definition id set for one computation, given back at its end unless kept.

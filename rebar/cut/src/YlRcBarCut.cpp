@@ -274,6 +274,7 @@ YlRcBarCut::YlRcBarCut(const YlRcBarCut& s)
   endFlags[1] = s.endFlags[1];
   exitVertices = s.exitVertices;
   exitPoints = s.exitPoints;
+  m_computedWith = s.m_computedWith;
   // visibleFlag, isCutViewCloned, clonedByInsert, oblique and the drawn points keep their defaults.
 }
 
@@ -293,14 +294,17 @@ OdDbObjectId YlRcBarCut::getRefId() const {
 
 OdDbObjectId YlRcBarCut::getDefId() const {
   assertReadEnabled();
-  // The bar's definition as it is now (as it was, for a bar erased with its cut); the one kept last when the
-  // bar does not open. It is kept only by a cut open for write, which the undo records: kept by a read, it
-  // would outlive the undo of the bar's change.
-  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
-  if (reference.openStatus() != eOk) return defId;
-  const OdDbObjectId current = reference.object()->getBarDefinitionId();
+  // Kept only by a cut open for write, which the undo records: kept by a read, it would outlive the undo of
+  // the bar's change.
+  const OdDbObjectId current = definitionInForce();
   if (isWriteEnabled()) defId = current;
   return current;
+}
+
+OdDbObjectId YlRcBarCut::definitionInForce() const {
+  // As it was, for a bar erased with its cut.
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
+  return reference.openStatus() == eOk ? BarCutDefinition::inForce(defId, *reference.object()) : defId;
 }
 
 double YlRcBarCut::getBarDiameter() const {
@@ -412,11 +416,8 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
   fillRecord(r);
-  if (upToDate) {
-    // The definition the computation took, which a cut only read does not keep.
-    PvReoDbObjectPointer<YlRcBarReference> bar(refId, OdDb::kForRead);
-    if (bar.openStatus() == eOk) r.defId = BarCutDefinition::inForce(r.defId, *bar.object());
-  }
+  // The definition the computation took, which a cut only read does not keep.
+  if (upToDate) r.defId = definitionInForce();
   // The vertex lists are written from the cut itself, lent to the record for the writing.
   struct Lent {
     std::unique_ptr<YlRcBarVertexArray>& slot;
@@ -476,6 +477,7 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   }
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
+  m_computedWith = OdDbObjectId();
   // Vertices read are drawn as they are.
   exitVertices.clear();
   exitPoints.clear();
@@ -695,7 +697,7 @@ OdResult YlRcBarRowCut::explode(OdArray<OdDbObjectId>& newIds, const OdArray<int
     }
     YlRcBarCutPtr piece = singles ? YlRcBarCut::createObject() : YlRcBarCutPtr(YlRcBarRowCut::createObject());
     piece->setPropertiesFrom(this);
-    piece->defId = defId;
+    piece->defId = definitionInForce();
     piece->formCutId = formCutId;
     piece->cutMatrix = cutMatrix;
     piece->scaleMatrix = scaleMatrix;

@@ -129,7 +129,9 @@ void YlRcBarCut::makeDraw(YlRcDraw* draw, int marker) {
   PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
   if (view.openStatus() == eOk && oblique && view.object()->getBarDrawPerPar()) return;
   if (!vertices || vertices->length() == 0) return;
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
+  // The definition the vertices were computed with (the computation opened it just before).
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(m_computedWith.isNull() ? defId : m_computedWith,
+                                                     OdDb::kForRead);
   const bool closed = definition.openStatus() == eOk && definition.object()->getCloseStatus() >= 0;
   bool longer = false;
   draw->setSelectionMarker(perpendicular ? marker : -1);

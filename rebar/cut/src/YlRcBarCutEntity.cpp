@@ -118,7 +118,7 @@ OdResult YlRcBarCut::subExplode(OdRxObjectPtrArray& entitySet) const {
   }
   spatialBarFlag = false;
   {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead, true);
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionInForce(), OdDb::kForRead, true);
     if (definition.openStatus() == eOk)
       spatialBarFlag = definition.object()->isKindOf(YlRcBarDefinitionSpatial::desc());
   }
@@ -130,7 +130,7 @@ void YlRcBarCut::subList() const {
   assertReadEnabled();
   OdDbEntity::subList();
   ovPrintf(u"\n----------------------------- YlRcBarCut -----------------------------");
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead, true);
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionInForce(), OdDb::kForRead, true);
   if (definition.openStatus() != eOk) return;
   const YlRcBarDefinition* bar = definition.object();
   const char16_t* kind = bar->isKindOf(YlRcBarDefinitionSpatial::desc())  ? u"Spatial Bar"

@@ -64,7 +64,7 @@ void YlRcBarRowCut::makeDraw(YlRcDraw* draw) {
   {
     PvReoDbObjectPointer<YlRcBarRowReference> row(refId, OdDb::kForRead);
     if (row.openStatus() != eOk) return;
-    current = row.object()->getBarDefinitionId();
+    current = BarCutDefinition::inForce(defId, *row.object());
   }
   // The bars are drawn with the row's definition as it is now.
   const BarCutDefinition::Lent drawnWith(defId, current, isWriteEnabled());

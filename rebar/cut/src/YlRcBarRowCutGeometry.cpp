@@ -2,6 +2,7 @@
 // each through the single cut of the bar asked for.
 #include <cfloat>
 
+#include "BarCutDefinition.h"
 #include "BarCutGeometry.h"
 #include "DbLine.h"
 #include "Ge/GeExtents3d.h"
@@ -37,6 +38,7 @@ bool drawnArc(const OdGePoint3dArray& points, unsigned i, OdGeCircArc3d& arc) {
 OdResult YlRcBarRowCut::subGetGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
   if (m_matrices.isEmpty()) return eInvalidExtents;
+  const BarCutDefinition::Lent inForce(defId, definitionInForce(), isWriteEnabled());
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
     if (definition.openStatus() != eOk) return static_cast<OdResult>(definition.openStatus());
@@ -148,6 +150,7 @@ OdResult YlRcBarRowCut::subIntersectWith(const OdDbEntity* other, OdDb::Intersec
       for (int i = 0; i < firstList->length() && !allBars; ++i)
         allBars = !firstList->getAt(i)->axisPoint.isEqualTo(nextList->getAt(i)->axisPoint);
   }
+  const BarCutDefinition::Lent inForce(defId, definitionInForce(), isWriteEnabled());
   if (!definitionOpens(defId)) return eOk;
   const bool kept = refreshKeptCuts();
   if (!allBars) {
@@ -179,6 +182,7 @@ YlRcBarVertexArray* YlRcBarRowCut::getVertices(unsigned int barIndex) const {
 Orva::ErrorStatus YlRcBarRowCut::getVertices(unsigned int barIndex, YlRcBarVertexArray& out) const {
   assertReadEnabled();
   if (barIndex >= m_matrices.length() || barIndex >= m_inCut.length() || !m_inCut[barIndex]) return kNothingMore;
+  const BarCutDefinition::Lent inForce(defId, definitionInForce(), isWriteEnabled());
   if (!definitionOpens(defId)) return kNothingMore;
   YlRcBarCutPtr single = singleBarCut(barIndex, refreshKeptCuts());
   if (single.isNull() || !single->YlRcBarCut::getVertices()) return kNothingMore;
@@ -188,7 +192,9 @@ Orva::ErrorStatus YlRcBarRowCut::getVertices(unsigned int barIndex, YlRcBarVerte
 
 Orva::ErrorStatus YlRcBarRowCut::getNearVertex(OdGePoint3d& point) const {
   assertReadEnabled();
-  if (m_matrices.isEmpty() || !definitionOpens(defId)) return kNothingMore;
+  if (m_matrices.isEmpty()) return kNothingMore;
+  const BarCutDefinition::Lent inForce(defId, definitionInForce(), isWriteEnabled());
+  if (!definitionOpens(defId)) return kNothingMore;
   bool found = false;
   OdGePoint3d best;
   const bool kept = refreshKeptCuts();

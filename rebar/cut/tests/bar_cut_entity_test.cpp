@@ -113,10 +113,11 @@ TEST_F(CutEntity, ExplodedIntoPlainEntities) {
   EXPECT_EQ(outline->colorIndex(), 3);
   EXPECT_GT(outline->numVerts(), 4u);
 
-  // A spatial definition, erased but still there, sets the flag.
+  // The bar's spatial definition, erased but still there, sets the flag.
   YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}});
   YlRcBarDefinitionPtr spatial(new YlRcBarDefinitionSpatial(*plain, u"3"), kOdRxObjAttach);
   cut->defId = drawing.get()->addOdDbObject(spatial.get());
+  YlRcBarReference::cast(cut->getRefId().openObject(OdDb::kForWrite))->setBarDefinitionIdNoNotify(cut->defId);
   spatial->erase(true);
   spatial.release();
   pieces.clear();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <sstream>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "DbFile.h"
+#include "OvHost.h"
 #include "cut_scene.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -954,6 +956,66 @@ TEST_F(RowCutView, ADrawWhileReadKeepsNoDefinitionTheUndoMisses) {
   db->undo();
   EXPECT_EQ(filed(), before);
   EXPECT_EQ(drawOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get()).points, was.points);
+}
+
+// A row cut only read after its row moved to another mark (live, or with the old one erased), the cut not
+// told: what it draws, its extents, snaps, vertices, listing and definition and what it files are what they
+// are once it keeps the new mark, and the undo gives its bytes back.
+TEST_F(RowCutView, ARowCutOnlyReadWorksWithItsRowsMarkAsOneKeepingIt) {
+  for (bool markErased : {false, true}) {
+    SCOPED_TRACE(markErased);
+    Element e(*this);
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId longer = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}).get());
+    auto bytes = [&] {
+      auto filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(OdDb::kFileFiler);
+      filer->setDatabase(db);
+      filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+      e.rowCut.openObject()->dwgOutFields(filer.get());
+      return filer->data();
+    };
+    auto seen = [&] {
+      YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject());
+      std::ostringstream out;
+      out.precision(17);
+      auto point = [&out](const OdGePoint3d& q) { out << ' ' << q.x << ',' << q.y << ',' << q.z; };
+      for (const auto& d : drawOf(cut.get()).points) {
+        out << ' ' << d.first;
+        point(d.second);
+      }
+      OdGeExtents3d box;
+      out << "\nextents " << cut->getGeomExtents(box);
+      point(box.minPoint());
+      point(box.maxPoint());
+      out << "\nsnaps";
+      for (const OdGePoint3d& q : snapsOf(cut.get(), OdDb::kOsModeEnd, kNowhere, kNowhere)) point(q);
+      YlRcBarVertexArray first;
+      out << "\nvertices " << cut->getVertices(0, first);
+      for (int i = 0; i < first.length(); ++i) point(first.getAt(i)->point);
+      OdGePoint3d near(0, 0, 0);
+      out << "\nnear " << cut->getNearVertex(near);
+      point(near);
+      ovhost::clearOutput();
+      cut->list();
+      out << "\nlisted " << win::utf16ToUtf8(ovhost::output());
+      out << "\ndefinition " << static_cast<const void*>(static_cast<OdDbStub*>(cut->getDefId()));
+      return out.str();
+    };
+    seen();
+    const auto filed = bytes();
+    db->startUndoRecord();
+    YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite))->setBarDefinitionIdNoNotify(longer);
+    if (markErased) EXPECT_EQ(e.definition.openObject(OdDb::kForWrite)->erase(true), eOk);
+    const std::string whileRead = seen();
+    const auto filedWhileRead = bytes();
+    EXPECT_EQ(YlRcBarRowCut::cast(e.rowCut.openObject())->getDefId(), longer);
+    YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->getDefId();
+    EXPECT_EQ(seen(), whileRead);
+    EXPECT_EQ(bytes(), filedWhileRead);
+    db->undo();
+    EXPECT_EQ(bytes(), filed);
+  }
 }
 
 }  // namespace

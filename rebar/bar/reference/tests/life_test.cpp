@@ -2,6 +2,7 @@
 // properties passed to its bar cuts, copies and the frame of its cut.
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -354,7 +355,7 @@ TEST(BarReferenceLife, APlainCopyLeavesTheBarCutToItsSource) {
 }
 
 // A bar cut only read takes its bar's definition as it is now, when asked for it and when it computes itself
-// before it is filed (then only when the one it has is erased), and keeps none of it: kept outside any undo
+// before it is filed, and keeps none of it: kept outside any undo
 // record, it would stay after the undo of the bar's change. The bar moves to another mark, and in the second
 // case its old mark goes; filed then, the cut names the bar's mark.
 struct DefinitionOfCut : YlRcBarCut {
@@ -392,6 +393,78 @@ TEST(BarReferenceLife, ABarCutOnlyReadKeepsNoDefinitionTheUndoMisses) {
     db->undo();
     EXPECT_EQ(kept(), p.definition);
     EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), p.definition);
+  }
+}
+
+// What a bar cut shows, answers and files, as one text: its drawing, extents, explode, listing and definition.
+std::string seenOf(const YlRcBarCut& cut) {
+  std::ostringstream out;
+  out.precision(17);
+  auto point = [&out](const OdGePoint3d& q) { out << ' ' << q.x << ',' << q.y << ',' << q.z; };
+  OdGiRecorder recorder;
+  recorder.draw(&cut);
+  out << "drawn";
+  for (const OdGiRecord& r : recorder.records()) {
+    out << " | " << r.kind << ' ' << r.radius;
+    point(r.center);
+    for (const OdGePoint3d& q : r.points) point(q);
+  }
+  OdGeExtents3d box;
+  out << "\nextents " << cut.getGeomExtents(box);
+  point(box.minPoint());
+  point(box.maxPoint());
+  OdRxObjectPtrArray pieces;
+  out << "\nexploded " << cut.explode(pieces) << ' ' << pieces.length();
+  ovhost::clearOutput();
+  cut.list();
+  out << "\nlisted " << win::utf16ToUtf8(ovhost::output());
+  out << "\ndefinition " << static_cast<const void*>(static_cast<OdDbStub*>(cut.getDefId()));
+  return out.str();
+}
+
+// A bar cut only read after its bar moved to another mark (a closed one), the old mark live or erased:
+// what it shows, answers and files is what it does once it keeps the new mark, and the undo gives its
+// bytes back.
+TEST(BarReferenceLife, ABarCutOnlyReadWorksWithItsBarsMarkAsOneKeepingIt) {
+  for (bool markErased : {false, true}) {
+    SCOPED_TRACE(markErased);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    YlRcBarDefinitionPtr ring = makeBar({{0, 0, 0}, {2, 0, 0}});
+    ring->setBarClosing(0);
+    const OdDbObjectId other = db->addOdDbObject(ring.get());
+    {
+      YlRcBarCutPtr cut = open<YlRcBarCut>(p.barCut, OdDb::kForWrite);
+      cut->setRefId(p.reference);
+      cut->setFormCutId(p.cut);
+      cut->getDefId();
+    }
+    auto bytes = [&] {
+      auto filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(OdDb::kFileFiler);
+      filer->setDatabase(db);
+      open<YlRcBarCut>(p.barCut)->dwgOutFields(filer.get());
+      return filer->data();
+    };
+    auto seen = [&] { return seenOf(*open<YlRcBarCut>(p.barCut)); };
+    auto kept = [&] { return static_cast<const DefinitionOfCut*>(open<YlRcBarCut>(p.barCut).get())->defId; };
+    seen();
+    const std::vector<OdUInt8> filed = bytes();
+    db->startUndoRecord();
+    open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setBarDefinitionId(other, false);
+    if (markErased) EXPECT_EQ(open<YlRcBarDefinition>(p.definition, OdDb::kForWrite)->erase(true), eOk);
+    const std::string whileRead = seen();
+    const std::vector<OdUInt8> filedWhileRead = bytes();
+    EXPECT_EQ(kept(), p.definition);
+    EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getDefId(), other);
+    open<YlRcBarCut>(p.barCut, OdDb::kForWrite)->getDefId();
+    ASSERT_EQ(kept(), other);
+    EXPECT_EQ(seen(), whileRead);
+    EXPECT_EQ(bytes(), filedWhileRead);
+    db->undo();
+    EXPECT_EQ(kept(), p.definition);
+    EXPECT_EQ(bytes(), filed);
   }
 }
 
