@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "HostScript.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -16,6 +17,15 @@
 #include "win/text.h"
 
 namespace orvabench {
+
+// A host command with its answers, as typed; no answer left for the next one.
+inline bool runAnswered(const std::u16string& command, const std::u16string& answers) {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(answers);
+  const bool done = ovhost::runCommand(command);
+  ovhost::scriptClear();
+  return done;
+}
 
 inline OdDbDatabase* startHostWithBarModules(const std::string& binDir) {
   ovhost::Options o;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "HostScript.h"
+#include "bench_host.h"
 #include "ItemManagerExports.h"
 #include "OvHost.h"
 #include "SchemeRecords.h"
@@ -164,16 +165,9 @@ const fs::path& drawingFile(int bars, bool rebar) {
   return files[{bars, rebar}] = file;
 }
 
-bool run(const std::u16string& command, const std::u16string& answers) {
-  ovhost::scriptClear();
-  ovhost::scriptAppend(answers);
-  const bool done = ovhost::runCommand(command);
-  ovhost::scriptClear();
-  return done;
-}
 
-bool openDrawing(const fs::path& file) { return run(u"OPEN", u16(file) + u"\n"); }
-void closeDrawing() { run(u"CLOSE", u""); }
+bool openDrawing(const fs::path& file) { return orvabench::runAnswered(u"OPEN", u16(file) + u"\n"); }
+void closeDrawing() { orvabench::runAnswered(u"CLOSE", u""); }
 
 // The same drawing written as DXF, for DXFIN.
 const fs::path& dxfFile(int bars, bool rebar) {
@@ -182,7 +176,7 @@ const fs::path& dxfFile(int bars, bool rebar) {
   if (found != files.end()) return found->second;
   const fs::path file = scratch() / ((rebar ? "rebar-" : "plain-") + std::to_string(bars) + ".dxf");
   if (openDrawing(drawingFile(bars, rebar))) {
-    run(u"DXFOUT", u16(file) + u"\n");
+    orvabench::runAnswered(u"DXFOUT", u16(file) + u"\n");
     closeDrawing();
   }
   return files[{bars, rebar}] = file;
@@ -251,14 +245,14 @@ const std::u16string kAll = u"ALL\n\n";
 
 // A command on everything, its answers after the selection.
 Step onAll(const char16_t* command, const char16_t* answers) {
-  return [=](int, bool) { return run(command, kAll + answers); };
+  return [=](int, bool) { return orvabench::runAnswered(command, kAll + answers); };
 }
 
 // A command writing a file of the drawing (its name the first answer), removed after it.
 Step writing(const char16_t* command, const char* file, const char16_t* moreAnswers) {
   return [=](int, bool) {
     const fs::path to = scratch() / file;
-    const bool ok = run(command, u16(to) + u"\n" + moreAnswers);
+    const bool ok = orvabench::runAnswered(command, u16(to) + u"\n" + moreAnswers);
     std::error_code ec;
     fs::remove(to, ec);
     return ok;
@@ -280,13 +274,13 @@ COMMAND_PAIR(Rotate, "ROTATE", onAll(u"ROTATE", u"0,0\n30\n"));
 COMMAND_PAIR(Scale, "SCALE", onAll(u"SCALE", u"0,0\n2\n"));
 COMMAND_PAIR(Mirror, "MIRROR", onAll(u"MIRROR", u"0,0\n0,1000\nN\n"));
 COMMAND_PAIR(Erase, "ERASE", onAll(u"ERASE", u""));
-COMMAND_PAIR(Undo, "U (after ERASE)", [](int, bool) { return run(u"U", u""); }, onAll(u"ERASE", u""));
+COMMAND_PAIR(Undo, "U (after ERASE)", [](int, bool) { return orvabench::runAnswered(u"U", u""); }, onAll(u"ERASE", u""));
 COMMAND_PAIR(Explode, "EXPLODE", onAll(u"EXPLODE", u""));
 // 1,000 bars moved and erased: at the command's end the bar table, the schemes and the cut view follow.
 COMMAND_PAIR(MoveThousand, "MOVE of 1,000 bars (table, schemes, cut view)",
-             [](int, bool) { return run(u"MOVE", kThousandBars + u"0,0\n1000,500\n"); });
+             [](int, bool) { return orvabench::runAnswered(u"MOVE", kThousandBars + u"0,0\n1000,500\n"); });
 COMMAND_PAIR(EraseThousand, "ERASE of 1,000 bars (table, schemes, cut view)",
-             [](int, bool) { return run(u"ERASE", kThousandBars); });
+             [](int, bool) { return orvabench::runAnswered(u"ERASE", kThousandBars); });
 COMMAND_PAIR(Save, "SAVE", writing(u"SAVEAS", "saved.dwg", u""));
 COMMAND_PAIR(Dxfout, "DXFOUT", writing(u"DXFOUT", "out.dxf", u""));
 COMMAND_PAIR(Pngout, "PNGOUT", writing(u"PNGOUT", "out.png", u"1600\n1000\n"));
@@ -300,15 +294,15 @@ BENCHMARK(BM_RenumberRebar)->Arg(kQuarter)->Arg(kWhole)->Iterations(1)->UseManua
 // Model space's extents fitted on A3 of the PDF printer, to a file.
 COMMAND_PAIR(Plot, "PLOT (PDF, A3)", [](int, bool) {
   const fs::path to = scratch() / "plot.pdf";
-  const bool ok = run(u"PLOT", u"\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + u16(to) + u"\nN\n") && fs::exists(to);
+  const bool ok = orvabench::runAnswered(u"PLOT", u"\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + u16(to) + u"\nN\n") && fs::exists(to);
   std::error_code ec;
   fs::remove(to, ec);
   return ok;
 });
 // OPEN and DXFIN open the drawing themselves (what was current before is closed untimed).
-COMMAND_PAIR(Open, "OPEN", [](int bars, bool rebar) { return run(u"OPEN", u16(drawingFile(bars, rebar)) + u"\n"); },
+COMMAND_PAIR(Open, "OPEN", [](int bars, bool rebar) { return orvabench::runAnswered(u"OPEN", u16(drawingFile(bars, rebar)) + u"\n"); },
              nullptr, true);
-COMMAND_PAIR(Dxfin, "DXFIN", [](int bars, bool rebar) { return run(u"DXFIN", u16(dxfFile(bars, rebar)) + u"\n"); },
+COMMAND_PAIR(Dxfin, "DXFIN", [](int bars, bool rebar) { return orvabench::runAnswered(u"DXFIN", u16(dxfFile(bars, rebar)) + u"\n"); },
              [](int bars, bool rebar) { return !dxfFile(bars, rebar).empty(); }, true);
 
 // The table of docs/performance.md: each command's medians, rebar / plain and the growth to four times

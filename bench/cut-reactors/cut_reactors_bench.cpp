@@ -110,14 +110,6 @@ void BM_MoveWithoutReactors(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWithoutReactors)->Unit(benchmark::kMillisecond);
 
-// A host command with its answers, as typed.
-bool run(const std::u16string& command, const std::u16string& answers) {
-  ovhost::scriptClear();
-  ovhost::scriptAppend(answers);
-  const bool done = ovhost::runCommand(command);
-  ovhost::scriptClear();
-  return done;
-}
 
 // The objects picked by their handles, as a selection's answer.
 std::u16string picks(const OdDbObjectIdArray& ids) {
@@ -134,12 +126,12 @@ void copyAndTakeBack(benchmark::State& state, const Scene& s, const OdDbObjectId
   s.db->startUndoRecord();
   // A failed step leaves the loop: a U after a failed COPY would take back the scene's making instead.
   for (auto _ : state) {
-    if (!run(u"COPY", answers)) {
+    if (!orvabench::runAnswered(u"COPY", answers)) {
       state.SkipWithError(("COPY failed: " + win::utf16ToUtf8(ovhost::lastFailure())).c_str());
       break;
     }
     state.PauseTiming();
-    if (!run(u"U", u"")) {
+    if (!orvabench::runAnswered(u"U", u"")) {
       state.SkipWithError("U failed");
       break;
     }

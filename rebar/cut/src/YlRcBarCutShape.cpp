@@ -82,24 +82,6 @@ bool clearlyBent(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& 
   return lu > 1e-9 && lw > 1e-9 && u.crossProduct(w).length() > margin * lu * lw;
 }
 
-// A definition's vertex as the cut works with it: every field but the section points, which only the
-// definition's own drawing reads; a cut read back from a file has none either.
-void takeWorking(YlRcBarVertex& c, const YlRcBarVertex& v) {
-  c.point = v.point;
-  c.axisPoint = v.axisPoint;
-  c.arcStart = v.arcStart;
-  c.freeSegment = v.freeSegment;
-  c.fillet = v.fillet;
-  c.openAngle = v.openAngle;
-  c.coverVector = v.coverVector;
-  c.cover = v.cover;
-  delete c.sectionPoints;
-  c.sectionPoints = nullptr;
-  c.tangentAxis = v.tangentAxis;
-  c.sectionAxis = v.sectionAxis;
-  c.thirdAxis = v.thirdAxis;
-}
-
 // The list cut down or grown to the count, its records reused: a cut computed again frees and allocates
 // only as many records as its vertex count changes by. The records past the count go; new ones are blank.
 void resizeRecords(YlRcBarVertexArray& list, int count) {
@@ -123,7 +105,7 @@ WorkingValues valuesOf(const YlRcBarVertex& v) {
           v.coverVector, v.cover,     v.tangentAxis, v.sectionAxis, v.thirdAxis};
 }
 
-// The record takes the values; it holds no section points, as takeWorking leaves it.
+// The record takes the values, with no section points.
 void putValues(YlRcBarVertex& c, const WorkingValues& v) {
   c.point = v.point;
   c.axisPoint = v.axisPoint;
@@ -139,6 +121,10 @@ void putValues(YlRcBarVertex& c, const WorkingValues& v) {
   c.sectionAxis = v.sectionAxis;
   c.thirdAxis = v.thirdAxis;
 }
+
+// A definition's vertex as the cut works with it: every field but the section points, which only the
+// definition's own drawing reads; a cut read back from a file has none either.
+void takeWorking(YlRcBarVertex& c, const YlRcBarVertex& v) { putValues(c, valuesOf(v)); }
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
