@@ -404,6 +404,31 @@ TEST_F(DbUndoCloneTest, AStepThatChangedNothingIsNoStep) {
   EXPECT_FALSE(db->hasRedo());
 }
 
+// A step that leaves an object as it found it is no step for it, whatever a transaction inside it did:
+// aborted (its object's state then filed again by the step) or ended (its states joined into the step's).
+TEST_F(DbUndoCloneTest, AStepThatSetsAnObjectBackAroundATransactionIsNoStepForIt) {
+  for (const bool abort : {true, false}) {
+    SCOPED_TRACE(abort ? "aborted" : "ended");
+    OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 0, 0));
+    const auto put = [&](double x) { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(x, 0, 0)); };
+    db->clearUndo();
+    db->startUndoRecord();
+    put(0);
+    db->startUndoRecord();
+    put(2);
+    db->startTransaction();
+    put(3);
+    if (abort) db->abortTransaction();
+    else db->endTransaction();
+    put(0);
+    db->startUndoRecord();
+    db->undo();
+    EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+    db->redo();
+    EXPECT_EQ(pointOf(id), OdGePoint3d(0, 0, 0));
+  }
+}
+
 // A pointer held beyond a write (as a graphics view holds the space it shows) keeps the object open for
 // write; each step that writes it again still keeps its state, so undo takes every append off the list.
 TEST_F(DbUndoCloneTest, AnObjectHeldOpenIsRecordedInEveryStepThatWritesIt) {

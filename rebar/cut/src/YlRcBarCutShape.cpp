@@ -240,9 +240,9 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   if (reference.openStatus() != eOk) return reference.openStatus();
   const YlRcBarReference* bar = reference.object();
   const BarCutDefinition::Lent computedWith(defId, BarCutDefinition::inForce(defId, *bar), isWriteEnabled());
-  m_computedWith = defId;
   PvReoDbObjectPointer<YlRcBarDefinition> opened(defId, OdDb::kForRead);
   if (opened.openStatus() != eOk) return opened.openStatus();
+  m_computedWith = defId;  // only a definition that opens: else the vertices stay the last computation's
   YlRcBarDefinition* definition = opened.object();
   barDiameter = definition->getBarDiameter();
 

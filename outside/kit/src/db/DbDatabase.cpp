@@ -519,7 +519,15 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
   bool changes = false;
   std::vector<kitdb::UndoRecord> kept;
   kept.reserve(group.records.size());
+  // An object holding several states (a transaction's joined in, or one filed again after an abort) is
+  // judged by its oldest, the one undo ends on: the same as now, every state goes; else every one stays.
+  std::unordered_set<const OdDbStub*> judged, dropped;
   for (kitdb::UndoRecord& record : group.records) {
+    if (group.mayRepeat && record.kind == kitdb::UndoRecord::kModify && record.stub &&
+        !judged.insert(record.stub).second) {
+      if (!dropped.count(record.stub)) kept.push_back(std::move(record));
+      continue;
+    }
     bool same = false;
     // Only an object nobody holds open is compared: one still open may change yet, and its record stays.
     if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
@@ -542,6 +550,7 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
     if (same) {
       if (record.kind == kitdb::UndoRecord::kHeader) group.savedHeader = false;
       else if (group.holds(record.stub)) record.stub->savedIn = 0;
+      if (group.mayRepeat && record.kind == kitdb::UndoRecord::kModify) dropped.insert(record.stub);
       continue;
     }
     if (record.kind == kitdb::UndoRecord::kModify || record.kind == kitdb::UndoRecord::kHeader) changes = true;
@@ -768,6 +777,7 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
       }
       groups[into].records.push_back(std::move(r));
     }
+    groups[into].mayRepeat = true;
     groups[into].savedHeader = groups[into].savedHeader || groups[i].savedHeader;
     groups[into].mark = groups[into].mark || groups[i].mark;
   }
@@ -801,6 +811,8 @@ void OdDbDatabase::abortTransaction() {
     d.undoGroups.pop_back();
     d.undoGroup(group);
   }
+  // What the transaction held, its stubs still name: the group it started in may file them again.
+  if (!d.undoGroups.empty()) d.undoGroups.back().mayRepeat = true;
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAborted);
 }
 

@@ -93,6 +93,8 @@ struct UndoGroup {
   // Objects opened for write or variables set since the group was last settled: whether they changed at
   // all is only known once the step is over (a save or a redraw may open an entity for write and leave it).
   bool unsettled = false;
+  // A transaction ended or aborted inside the group: an object may then hold more than one state in it.
+  bool mayRepeat = false;
 };
 
 // A name as the case-blind comparisons of names see it (lower-cased unit by unit, up to a terminator).
