@@ -28,6 +28,14 @@ Counts countsOf(ENTITY* e) {
   api_get_vertices(e, v);
   return {f.count(), l.count(), c.count(), ed.count(), v.count()};
 }
+void expectCounts(const Counts& want, ENTITY* e) {
+  const Counts n = countsOf(e);
+  EXPECT_EQ(want.faces, n.faces);
+  EXPECT_EQ(want.loops, n.loops);
+  EXPECT_EQ(want.coedges, n.coedges);
+  EXPECT_EQ(want.edges, n.edges);
+  EXPECT_EQ(want.vertices, n.vertices);
+}
 
 double volumeOf(BODY* b) {
   double v = 0, accy = 0, pm[3];
@@ -94,12 +102,7 @@ TEST(AcisKernel, PrimitivesFollowTheKernelsTopology) {
     SCOPED_TRACE(c.name);
     BODY* b = nullptr;
     ASSERT_TRUE(c.make(b).ok());
-    Counts n = countsOf(b);
-    EXPECT_EQ(c.want.faces, n.faces);
-    EXPECT_EQ(c.want.loops, n.loops);
-    EXPECT_EQ(c.want.coedges, n.coedges);
-    EXPECT_EQ(c.want.edges, n.edges);
-    EXPECT_EQ(c.want.vertices, n.vertices);
+    expectCounts(c.want, b);
     EXPECT_NEAR(c.volume, volumeOf(b), 1e-6 * c.volume);
     // Every edge between two faces has two partner coedges running opposite ways.
     ENTITY_LIST edges;
@@ -167,14 +170,7 @@ TEST(AcisKernel, GraphsOfResultsHoldTheirRingsAndPartners) {
     SCOPED_TRACE(c.name);
     BODY* b = c.make(block);
     ASSERT_NE(nullptr, b);
-    if (c.want.faces >= 0) {
-      Counts n = countsOf(b);
-      EXPECT_EQ(c.want.faces, n.faces);
-      EXPECT_EQ(c.want.loops, n.loops);
-      EXPECT_EQ(c.want.coedges, n.coedges);
-      EXPECT_EQ(c.want.edges, n.edges);
-      EXPECT_EQ(c.want.vertices, n.vertices);
-    }
+    if (c.want.faces >= 0) expectCounts(c.want, b);
     EXPECT_NEAR(c.volume, volumeOf(b), 1e-6 * c.volume);
     ENTITY_LIST loops, coedges, edges;
     api_get_loops(b, loops);
