@@ -320,6 +320,10 @@ int TZBarInsert::copyBarsToView() {
     OdDbEntityPtr clone = OdDbEntity::cast(entity.object()->clone());
     if (clone.isNull()) continue;
     clone->transformBy(viewMove);
+    // A bar among them is a plain copy too: placed by the views' alignment, it lies in no element cut.
+    // Naming its source's cut, which does not list it, it would join that cut at its unerase or a
+    // rebinding, and its COPY would be registered there.
+    if (YlRcBarReference* bar = YlRcBarReference::cast(clone).get()) bar->setFormworkCutId(OdDbObjectId::kNull);
     OdDbObjectId cloneId;
     if (AppendEntityToSpace(clone.get(), cloneId, u"*Model_Space", 1) != 0 && clone->objectId().isValid())
       clone->erase();

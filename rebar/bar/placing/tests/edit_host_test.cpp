@@ -6,11 +6,13 @@
 // by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits;
 // YlRcCreateRowFromBars joins two bars picked in the plan into a row. Folders kept in build/tests/<name>-run/.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cut_view_fixture.h"
+#include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -25,6 +27,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "definition_env.h"
+#include "drawing_read.h"
 #include "formwork_element.h"
 #include "host_run.h"
 #include "placing_fixture.h"
@@ -232,47 +235,62 @@ TEST(EditHost, DimensioningByACutTakesTheDrawingScaleAndTheViewsReciprocal) {
   EXPECT_NE(run.find("0.5"), std::string::npos) << run;
 }
 
-TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
-  const fs::path dir = RunFolder("copy-run");
-  std::string barCut, target, source, cutHandles[2];
-  {
+namespace {
+
+// Two cut views of one element, each of its own element cut (the second 100 higher, its view 10000 to the
+// right), and a bar of the first cut, listed by it and shown in the first view. extra adds to the drawing
+// before it is written to views.dwg.
+struct TwoViews {
+  using Extra = std::function<void(OdDbDatabase*, OdDbObjectId definition, const OdDbObjectId* cuts)>;
+  explicit TwoViews(const fs::path& dir, const Extra& extra = Extra()) {
     ScratchDrawing drawing;
     OdDbDatabase* db = drawing.get();
     const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
     const OdDbObjectId element = appendToModel(db, YlRcFormwork::createObject().get());
-    OdDbObjectId cuts[2], views[2], images[2];
+    OdDbObjectId cutIds[2], views[2], images[2];
     for (int i = 0; i < 2; ++i) {
       YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
       cut->setFormworkId(element);
       cut->setCoordSystem(OdGePoint3d(0, 0, 100.0 * i), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                           OdGeVector3d::kZAxis);
-      cuts[i] = appendToModel(db, cut.get());
-      YlRcCutViewPtr view(new YlRcCutView(element, cuts[i]), kOdRxObjAttach);
+      cutIds[i] = appendToModel(db, cut.get());
+      YlRcCutViewPtr view(new YlRcCutView(element, cutIds[i]), kOdRxObjAttach);
       view->setCoordSystem(OdGePoint3d(10000.0 * i, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                            OdGeVector3d::kZAxis);
       views[i] = appendToModel(db, view.get());
-      YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cuts[i], 1.0), kOdRxObjAttach);
+      YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cutIds[i], 1.0), kOdRxObjAttach);
       image->setCutViewId(views[i]);
       images[i] = appendToModel(db, image.get());
-      CutAlongItsCut(views[i], cuts[i], images[i]);
+      CutAlongItsCut(views[i], cutIds[i], images[i]);
       PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
       e.object()->appendCutView(views[i]);
-      cutHandles[i] = Handle(cuts[i]);
+      cuts[i] = Handle(cutIds[i]);
     }
     const OdDbObjectId reference =
         appendToModel(db, new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, cuts[0], definition,
+                                               OdGeVector3d::kZAxis, cutIds[0], definition,
                                                YlRcCoverArray({0.0, 0.0}), 1.0));
     {
-      PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[0], OdDb::kForWrite);
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cutIds[0], OdDb::kForWrite);
       cut.object()->appendBarReference(reference);
     }
     barCut = Handle(BarCut(db, reference, views[0], true));
     source = Handle(reference);
     target = Handle(images[1]);
+    if (extra) extra(db, definition, cutIds);
     SetActualFormwork(element);
     odDbWriteFile(db, OdString((dir / "views.dwg").u16string().c_str()), OdDb::kDwg);
   }
+  std::string barCut, target, source, cuts[2];
+};
+
+}  // namespace
+
+TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
+  const fs::path dir = RunFolder("copy-run");
+  const TwoViews drawn(dir);
+  const std::string &barCut = drawn.barCut, &target = drawn.target, &source = drawn.source;
+  const std::string* cutHandles = drawn.cuts;
   const std::string run = RunOrva(dir, "copy", "OPEN\nviews.dwg\nYlRcCopyBars\n#" + barCut + "\n\n0,0\n10000,0\n#" +
                                                    target + "\nSAVEAS\ncopied.dwg\nQUIT\n");
   ASSERT_TRUE(fs::exists(dir / "copied.dwg")) << run;
@@ -295,6 +313,98 @@ TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
   EXPECT_EQ(Handle(copy->getFormworkCutId()), cutHandles[1]) << run;
   // Moved from the plane of the first cut to that of the second.
   EXPECT_NEAR(copy->getInsPoint(-1).z, 100.0, 1e-9) << run;
+}
+
+// A bar in no element cut is a plain bar: YlRcCopyBars' copy of a bar picked as a plain object is one, and
+// COPY copies one as one. A bar naming a cut that does not list it (as that copy was once made) is
+// copied into that cut. After each edit every bar's cut lists it but that one's, no cut lists a bar
+// naming another, every entity audits clean, U gives the drawing back and U, REDO the edit.
+TEST(EditHost, ABarInNoElementCutIsCopiedAsOneAndEveryCutListsWhatNamesIt) {
+  const fs::path dir = RunFolder("plain-copy-run");
+  std::string plain, unlisted;
+  const TwoViews drawn(dir, [&](OdDbDatabase* db, OdDbObjectId definition, const OdDbObjectId* cuts) {
+    plain = Handle(Reference(db, definition, OdDbObjectId(), OdGePoint3d(0, 500, 0)));
+    unlisted = Handle(Reference(db, definition, cuts[0], OdGePoint3d(0, 1000, 0)));
+  });
+  struct Read {
+    bool read = false;
+    int bars = 0, inNoCut = 0, inTarget = 0, misnamed = 0, auditErrors = 0;
+    std::vector<std::string> unlistedBars;  // bars naming a cut that does not list them
+    std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> records;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    if (!fs::exists(file)) return r;
+    OdDbDatabasePtr db = ReadStrictly(file);
+    if (db.isNull()) return r;
+    r.read = true;
+    r.records = contents(db.get());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      OdDbAuditInfo audit;
+      r.auditErrors += object->audit(&audit) != eOk || audit.numErrors() != 0;
+      if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
+        ++r.bars;
+        const OdDbObjectId named = bar->getFormworkCutId();
+        r.inNoCut += named.isNull();
+        r.inTarget += Handle(named) == drawn.cuts[1];
+        YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(named.openObject());
+        if (!named.isNull() && (cut.isNull() || !cut->holdsReference(it->objectId())))
+          r.unlistedBars.push_back(Handle(it->objectId()));
+      } else if (const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get()) {
+        OdArray<OdDbObjectId> listed;
+        cut->getReferenceIdArray(listed);
+        for (const OdDbObjectId& id : listed) {
+          YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+          r.misnamed += bar.isNull() || bar->getFormworkCutId() != it->objectId();
+        }
+      }
+    }
+    return r;
+  };
+  const Read was = readBack(dir / "views.dwg");
+  ASSERT_TRUE(was.read);
+  ASSERT_EQ(was.unlistedBars, std::vector<std::string>{unlisted});
+  const std::string copyBars = "YlRcCopyBars\n#" + drawn.barCut + "\n#" + drawn.source + "\n\n0,0\n10000,0\n#" +
+                               drawn.target + "\n";
+  const struct {
+    const char* what;
+    std::string edit;
+    int steps, bars, inNoCut, inTarget;
+    std::vector<std::string> unlistedBars;
+  } cases[] = {
+      // The bar copied into the target cut, and the picked bar itself plainly.
+      {"copy bars", copyBars, 1, 5, 2, 1, {unlisted}},
+      {"copy bars, then COPY of the plain copy", copyBars + "COPY\nL\n\n0,0\n0,100\n", 2, 6, 3, 1, {unlisted}},
+      {"copy bars, then erase and restore the plain copy", copyBars + "ERASE\nL\n\nOOPS\n", 3, 5, 2, 1, {unlisted}},
+      {"COPY of a bar in no cut", "COPY\n#" + plain + "\n\n0,0\n0,100\n", 1, 4, 2, 0, {unlisted}},
+      {"COPY of a bar its cut does not list", "COPY\n#" + unlisted + "\n\n0,0\n0,100\n", 1, 4, 1, 0, {unlisted}},
+      {"erase and restore a bar in no cut", "ERASE\n#" + plain + "\n\nOOPS\n", 2, 3, 1, 0, {unlisted}},
+      // Restored, a bar is listed by the cut it names.
+      {"erase and restore a bar its cut does not list", "ERASE\n#" + unlisted + "\n\nOOPS\n", 2, 3, 1, 0, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string name = std::to_string(&k - cases);
+    std::string undo, redo = "U\nREDO\n";
+    for (int i = 0; i < k.steps; ++i) undo += "U\n";
+    const std::string open = "OPEN\nviews.dwg\n" + k.edit;
+    const std::string out = RunOrva(dir, name, open + "SAVEAS\n" + name + ".dwg\nQUIT\n") +
+                            RunOrva(dir, name + "-u", open + undo + "SAVEAS\n" + name + "-u.dwg\nQUIT\n") +
+                            RunOrva(dir, name + "-r", open + redo + "SAVEAS\n" + name + "-r.dwg\nQUIT\n");
+    EXPECT_EQ(out.find("Failed:"), std::string::npos) << out;
+    const Read after = readBack(dir / (name + ".dwg"));
+    ASSERT_TRUE(after.read) << out;
+    EXPECT_EQ(after.bars, k.bars) << out;
+    EXPECT_EQ(after.inNoCut, k.inNoCut) << out;
+    EXPECT_EQ(after.inTarget, k.inTarget) << out;
+    EXPECT_EQ(after.unlistedBars, k.unlistedBars) << out;
+    EXPECT_EQ(after.misnamed, 0) << out;
+    EXPECT_EQ(after.auditErrors, 0) << out;
+    EXPECT_TRUE(readBack(dir / (name + "-u.dwg")).records == was.records) << out;
+    EXPECT_TRUE(readBack(dir / (name + "-r.dwg")).records == after.records) << out;
+  }
 }
 
 TEST(EditHost, TheRowDistanceEditorKeepsAnAppliedLeadOnOkAndPutsTheRowBackOnCancel) {

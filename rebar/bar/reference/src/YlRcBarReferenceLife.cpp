@@ -176,8 +176,9 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
     OdDbObjectPtr owned = ownedId.openObject(OdDb::kForRead);
     if (!owned.isNull()) owned->deepClone(idMap, clone.get(), false);
   }
-  // A copy made without its formwork cut is placed in the same cut.
-  if (!PickfirstOrPreviousSelection().contains(formworkCutId)) {
+  // A copy made without its formwork cut is placed in the same cut; a bar placed in no cut has none to
+  // join, and its copy is a bar in no cut as well.
+  if (!formworkCutId.isNull() && !PickfirstOrPreviousSelection().contains(formworkCutId)) {
     const Orva::ErrorStatus status = const_cast<YlRcBarReference*>(this)->appendBarReference(clone.get());
     if (status != 0) {
       // A copy outside every cut would be left half made (its bar cuts get no frame): it goes again, and

@@ -242,6 +242,25 @@ size_t referencesIn(OdDbDatabase* db) {
   return n;
 }
 
+TEST(BarReferenceLife, ACopyOfABarInNoCutIsABarInNoCut) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  const OdDbObjectId plain = Placed::placeReference(db, OdDbObjectId(), p.definition);
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  map->setDestDb(db);
+  map->setOrigDb(db);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  YlRcBarReferencePtr clone = YlRcBarReference::cast(open<YlRcBarReference>(plain)->deepClone(*map, space.get(), true));
+  ASSERT_FALSE(clone.isNull());
+  EXPECT_TRUE(clone->getFormworkCutId().isNull());
+  EXPECT_FALSE(clone->objectId().isNull());
+  clone.release();
+  space.release();
+  EXPECT_EQ(referencesIn(db), 3u);
+  EXPECT_TRUE(p.cutLists());
+}
+
 TEST(BarReferenceLife, ACopyItsCutRefusesIsTakenOutAgain) {
   static bool registered = false;
   if (!registered) RefusingCut::rxInit(), registered = true;

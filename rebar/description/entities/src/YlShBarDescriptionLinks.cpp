@@ -106,6 +106,7 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
     if (!referenceClass || !entity->isKindOf(referenceClass)) return false;
     const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity);
     const OdDbObjectId cut = reference->getFormworkCutId();
+    if (cut.isNull()) return false;  // a bar placed in no cut lies in no element
     auto known = elementOfCut.find(cut);
     if (known == elementOfCut.end()) {
       OdDbObjectId element;

@@ -127,9 +127,13 @@ TEST_F(BarDescriptionLinks, BarsOfTheDefinitionInTheElement) {
     EXPECT_TRUE(lone->isErased());
   }
 
-  // A bar without a formwork cut ends the walk with the open's own answer.
+  // A bar placed in no formwork cut lies in no element and is passed over; one naming a formwork cut
+  // that is something else ends the walk with the open's own answer.
   barIn(OdDbObjectId(), definition);
-  EXPECT_EQ(elementCount(d.get()).first, eNullObjectId);
+  EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"7"}));
+  const OdDbObjectId strange = barIn(otherElement, definition);
+  EXPECT_EQ(elementCount(d.get()).first, eNotThatKindOfClass);
+  strange.safeOpenObject(OdDb::kForWrite)->erase();
 
   // An object outside any formwork cut, and one whose formwork cut is something else.
   d->setDescObjectId(element);
