@@ -393,7 +393,8 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     YlRcBarVertex* v = workVertices->getAt(i);
     if (!v->arcStart || clearlyBent(working(i), working(i + 1), working(i + 2))) continue;
     const OvGeLineSeg3d first(working(i), working(i + 1)), second(working(i + 1), working(i + 2));
-    if (first.isColinearTo(second)) v->arcStart = false;
+    const OdGeTol tol = TolWithRounding(working(i), working(i + 2), std::min(first.length(), second.length()));
+    if (first.isColinearTo(second, tol)) v->arcStart = false;
   }
   for (OdGePoint3d& p : schemePoints) projection.onto(p);
 
