@@ -676,7 +676,7 @@ bool YlRcBarCut::isPointsOnLine() {
   const int n = vertices ? vertices->length() : 0;
   if (n == 0) return false;
   if (n == 2) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutId, OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutInForce(), OdDb::kForRead);
     if (cut.openStatus() != eOk) return false;
     OdGePoint3d origin;
     OdGeVector3d x, y, z;

@@ -224,7 +224,8 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
     if (reference.openStatus() == eOk) {
       const OdDbObjectId held = reference.object()->getFormworkCutId();
-      if (!formCutId.isValid()) formCutId = held;
+      // Kept only under a write open, which the undo records (see BarCutDefinition).
+      if (!formCutId.isValid() && isWriteEnabled()) formCutId = held;
       PvReoDbObjectPointer<YlRcFormworkCut> its(held, OdDb::kForRead);
       if (its.openStatus() == eOk) {
         haveCut = true;
