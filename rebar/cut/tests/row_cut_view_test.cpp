@@ -1035,21 +1035,18 @@ TEST_F(RowCutView, ARowCutOnlyReadTakesItsRowsElementCutAsATwinMadeThen) {
   const OdDbObjectId standing = append(made.get());
   made.release();
   YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setFormCutId(OdDbObjectId());
-  auto bytes = [&](const OdDbObjectId& id, OdDb::FilerType type) {
+  auto filedBy = [&](const OdDbObjectId& id, OdDb::FilerType type) {
     auto filer = OdDbMemoryFiler::createObject();
     filer->setFilerType(type);
     filer->setDatabase(db);
     filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
     id.openObject()->dwgOutFields(filer.get());
-    return filer->data();
+    return filer;
   };
+  auto bytes = [&](const OdDbObjectId& id, OdDb::FilerType type) { return filedBy(id, type)->data(); };
   // The cut as it stands, not brought up to date, read into a new row cut.
   auto twin = [&] {
-    auto filer = OdDbMemoryFiler::createObject();
-    filer->setFilerType(OdDb::kUndoFiler);
-    filer->setDatabase(db);
-    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    e.rowCut.openObject()->dwgOutFields(filer.get());
+    auto filer = filedBy(e.rowCut, OdDb::kUndoFiler);
     filer->rewind();
     YlRcBarRowCutPtr copy = YlRcBarRowCut::createObject();
     const OdDbObjectId id = append(copy.get());
