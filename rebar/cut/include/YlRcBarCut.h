@@ -466,6 +466,8 @@ private:
   void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
   // The definition the cut works with now, which every reader and the filing take (see BarCutDefinition).
   OdDbObjectId definitionInForce() const;
+  // The element cut the cut works with now, which every reader and the filing take (see BarCutDefinition).
+  OdDbObjectId formCutInForce() const;
   // Not filed: the state of the telling of descriptions and dimensions.
   bool m_telling = false;     // while the descriptions are told of a change
   bool m_followBar = false;    // the cut moved its bar: its placement is the reference's

@@ -2,6 +2,8 @@
 // it inserts and the arcs it builds through three working points.
 #pragma once
 
+#include <cmath>
+
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -18,6 +20,21 @@ inline const OdGeTol kT5(1e-5, 1e-5);
 inline const OdGeTol kTP(1e-5, 1e-10);
 // Equal points within 1e-10, directions within the tangent of two degrees.
 inline const OdGeTol kT2(1e-10, 0.03492076949174773);
+
+// What rounding may put between two points that are one, or off a plane a point lies on: coordinates carry
+// the rounding of the placements that made them, which kilometres from the origin is more than the fixed
+// tolerances allow.
+inline double RoundingOf(const OdGePoint3d& a, const OdGePoint3d& b) {
+  return 1e-14 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(b.z));
+}
+
+// The kit's tolerance widened by that rounding, for points about a and b and the directions of legs as
+// short as the shorter.
+inline OdGeTol TolWithRounding(const OdGePoint3d& a, const OdGePoint3d& b, double shorter) {
+  const double rounding = RoundingOf(a, b);
+  return OdGeTol(OdGeContext::gTol.equalPoint() + rounding,
+                 OdGeContext::gTol.equalVector() + (shorter > 0.0 ? rounding / shorter : 0.0));
+}
 
 // A new record at the point: no marks, no direction, no radii.
 inline YlRcBarVertex* newRecord(const OdGePoint3d& definitionPoint, const OdGePoint3d& workingPoint) {

@@ -307,6 +307,13 @@ OdDbObjectId YlRcBarCut::definitionInForce() const {
   return reference.openStatus() == eOk ? BarCutDefinition::inForce(defId, *reference.object()) : defId;
 }
 
+OdDbObjectId YlRcBarCut::formCutInForce() const {
+  if (formCutId.isValid()) return formCutId;
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
+  return reference.openStatus() == eOk ? BarCutDefinition::elementCutInForce(formCutId, *reference.object())
+                                       : formCutId;
+}
+
 double YlRcBarCut::getBarDiameter() const {
   // The definition's as it is now, which a computation takes; the one taken last when it does not open.
   PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
@@ -416,8 +423,11 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
   fillRecord(r);
-  // The definition the computation took, which a cut only read does not keep.
-  if (upToDate) r.defId = definitionInForce();
+  // The definition and element cut the computation took, which a cut only read does not keep.
+  if (upToDate) {
+    r.defId = definitionInForce();
+    r.formCutId = formCutInForce();
+  }
   // The vertex lists are written from the cut itself, lent to the record for the writing.
   struct Lent {
     std::unique_ptr<YlRcBarVertexArray>& slot;
@@ -698,7 +708,7 @@ OdResult YlRcBarRowCut::explode(OdArray<OdDbObjectId>& newIds, const OdArray<int
     YlRcBarCutPtr piece = singles ? YlRcBarCut::createObject() : YlRcBarCutPtr(YlRcBarRowCut::createObject());
     piece->setPropertiesFrom(this);
     piece->defId = definitionInForce();
-    piece->formCutId = formCutId;
+    piece->formCutId = formCutInForce();
     piece->cutMatrix = cutMatrix;
     piece->scaleMatrix = scaleMatrix;
     // The piece is shown in the row cut's view as the row cut was: its view, planes and drawing.

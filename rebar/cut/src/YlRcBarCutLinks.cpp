@@ -150,7 +150,7 @@ Orva::ErrorStatus YlRcBarCut::getDescString(Mobrel::TextSymbol code, char16_t*& 
     bool level = false;
     if (YlRcBarRowCut::cast(this).get()) {
       // A row seen along its bars counts them; one seen across shows one bar.
-      PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutId, OdDb::kForRead);
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutInForce(), OdDb::kForRead);
       if (cut.openStatus() != eOk) return kNothingMore;
       OdGePoint3d origin;
       OdGeVector3d x, y, z;

@@ -42,6 +42,25 @@ OdGePoint3d middleOf(const OdGeCircArc3d& arc) {
   return middle;
 }
 
+// Where the arc meets the line along which its plane meets the other plane, worked out about the arc's
+// centre. The kit's line runs through its point nearest the drawing's origin, and its tests of the line
+// against the arc's plane are absolute: kilometres away the rounding of the coordinates, swung by that
+// distance, would put a crossing off the arc or find none.
+bool arcMeetsPlane(const OdGeCircArc3d& arc, const OdGePlane& arcPlane, const OdGePlane& plane, const OdGeTol& tol,
+                   int& k, OdGePoint3d& x1, OdGePoint3d& x2) {
+  const OdGeVector3d shift = arc.center().asVector();
+  const OdGePlane near(arcPlane.pointOnPlane() - shift, arcPlane.normal());
+  OdGeLine3d line;
+  if (!near.intersectWith(OdGePlane(plane.pointOnPlane() - shift, plane.normal()), line, kT5)) return false;
+  OdGeCircArc3d local(arc);
+  local.transformBy(OdGeMatrix3d::translation(-shift));
+  k = 0;
+  if (!local.intersectWith(line, k, x1, x2, tol)) return false;
+  x1 += shift;
+  x2 += shift;
+  return true;
+}
+
 OdGeCircArc3d partOf(const OdGeCircArc3d& arc, double from, double to) {
   return OdGeCircArc3d(arc.center(), arc.normal(), arc.refVec(), arc.radius(), from, to);
 }
@@ -188,16 +207,20 @@ void alignDepth(const OdGePlane& cut, OdGePlane& depth) {
   if (!depth.normal().isCodirectionalTo(cut.normal())) depth.set(depth.pointOnPlane(), cut.normal());
 }
 
+// Whether the point at the distance from the plane lies on it.
+bool onByPosition(const PlaneValues& plane, double distance, const OdGePoint3d& p) {
+  return std::fabs(distance) < kOnPosition + RoundingOf(p, plane.origin);
+}
+
 bool insideByPosition(const PlaneValues& cut, const PlaneValues& depth, const OdGePoint3d& p) {
   const double dc = cut.distanceTo(p), dd = depth.distanceTo(p);
-  return std::fabs(dc) < kOnPosition || std::fabs(dd) < kOnPosition || (dc > 0.0 && dd < 0.0) ||
-         (dc < 0.0 && dd > 0.0);
+  return onByPosition(cut, dc, p) || onByPosition(depth, dd, p) || (dc > 0.0 && dd < 0.0) || (dc < 0.0 && dd > 0.0);
 }
 
 // Removes the first cut point equal to the point and appends it.
 void moveToEnd(OdGePoint3dArray& points, const OdGePoint3d& p) {
   for (unsigned k = 0; k < points.length(); ++k)
-    if (points[k].isEqualTo(p)) {
+    if (points[k].isEqualTo(p, OdGeTol(OdGeContext::gTol.equalPoint() + RoundingOf(points[k], p)))) {
       points.removeAt(k);
       break;
     }
@@ -221,11 +244,9 @@ bool splitArc(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p
   if (!arcThrough(p0, p1, p2, arc)) return false;
   const OdGePlane arcPlane(arc.center(), arc.normal());
   if (arcPlane.isParallelTo(plane)) return false;
-  OdGeLine3d line;
-  if (!arcPlane.intersectWith(plane, line, kT5)) return false;
   int k = 0;
   OdGePoint3d x[2];
-  if (!arc.intersectWith(line, k, x[0], x[1], kT5) || k == 0) return false;
+  if (!arcMeetsPlane(arc, arcPlane, plane, kT5, k, x[0], x[1]) || k == 0) return false;
   const OdGePoint3d s = arc.startPoint(), e = arc.endPoint();
   auto atEnd = [&](const OdGePoint3d& p) { return p.isEqualTo(s) || p.isEqualTo(e); };
   if (k == 1 && atEnd(x[0])) return false;
@@ -296,7 +317,7 @@ void YlRcBarCut::solveSegmentCuts(YlRcBarVertexArray* list) {
         if (split(done, before))
           inside = true;
         else
-          v->freeSegment = std::fabs(dc) < kOnPosition || std::fabs(dd) < kOnPosition;
+          v->freeSegment = onByPosition(cut, dc, v->axisPoint) || onByPosition(depth, dd, v->axisPoint);
       }
     } else {
       v->freeSegment = true;
@@ -371,11 +392,9 @@ bool YlRcBarCut::solveInterArcPlane(OdGePlane plane, int i, OdGeCircArc3d arc, O
   if (!list) list = vertices;
   if (!list || i < 0 || i + 2 >= list->length()) return false;
   if (arcPlane.isParallelTo(cutPlane)) return false;
-  OdGeLine3d line;
-  if (!arcPlane.intersectWith(plane, line, kT5)) return false;
   int k = 0;
   OdGePoint3d x1, x2;
-  if (!arc.intersectWith(line, k, x1, x2, kTP) || k == 0) return false;
+  if (!arcMeetsPlane(arc, arcPlane, plane, kTP, k, x1, x2) || k == 0) return false;
   const OdGePoint3d start = workingPoint(list, i);
   if (k > 1) {
     auto atVertex = [&](const OdGePoint3d& x) {
@@ -657,7 +676,7 @@ bool YlRcBarCut::isPointsOnLine() {
   const int n = vertices ? vertices->length() : 0;
   if (n == 0) return false;
   if (n == 2) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutId, OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutInForce(), OdDb::kForRead);
     if (cut.openStatus() != eOk) return false;
     OdGePoint3d origin;
     OdGeVector3d x, y, z;
@@ -723,7 +742,8 @@ bool YlRcBarCut::SchemeLineLen(const YlRcBarVertexArray* list, int last, int fir
           setLine(E[0], onPlane(D, E[1]) ? E[1] : onPlane(D, E[2]) ? E[2] : E[3]);
         }
       }
-      if (!crosses(C, S2) && !crosses(C, S1) && S2.isParallelTo(S1)) {
+      if (!crosses(C, S2) && !crosses(C, S1) &&
+          S2.isParallelTo(S1, TolWithRounding(E[1], E[3], std::min(S1.length(), S2.length())))) {
         if (onPlane(C, E[2])) {
           setLine(onPlane(D, E[1]) ? E[1] : E[2], E[0]);
         } else {
@@ -784,13 +804,17 @@ bool YlRcBarCut::SchemeLineLen(const YlRcBarVertexArray* list, int last, int fir
       schemePoints[0] = E[1];
       schemePoints[1] = E[2];
     }
+    // Distances that differ by no more than their rounding are equal: a run parallel to the plane keeps
+    // its equal distances kilometres from the origin.
+    const double rounding = RoundingOf(E[0], C.pointOnPlane());
+    auto below = [rounding](double x, double y) { return x < y - rounding; };
     bool found = false;
-    if (d[0] > d[3]) {
-      found = d[3] < d[1] && d[1] >= d[2] && d[0] > d[2];
+    if (below(d[3], d[0])) {
+      found = below(d[3], d[1]) && !below(d[1], d[2]) && below(d[2], d[0]);
     } else {
       schemePoints[0] = E[1];
       schemePoints[1] = E[2];
-      found = d[2] > d[0] && d[2] >= d[1] && d[1] < d[3];
+      found = below(d[0], d[2]) && !below(d[2], d[1]) && below(d[1], d[3]);
     }
     if (found) schemeFlag = true;
     R = !found;

@@ -224,7 +224,8 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
     if (reference.openStatus() == eOk) {
       const OdDbObjectId held = reference.object()->getFormworkCutId();
-      if (!formCutId.isValid()) formCutId = held;
+      // Kept only under a write open, which the undo records (see BarCutDefinition).
+      if (!formCutId.isValid() && isWriteEnabled()) formCutId = held;
       PvReoDbObjectPointer<YlRcFormworkCut> its(held, OdDb::kForRead);
       if (its.openStatus() == eOk) {
         haveCut = true;
@@ -393,7 +394,8 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     YlRcBarVertex* v = workVertices->getAt(i);
     if (!v->arcStart || clearlyBent(working(i), working(i + 1), working(i + 2))) continue;
     const OvGeLineSeg3d first(working(i), working(i + 1)), second(working(i + 1), working(i + 2));
-    if (first.isColinearTo(second)) v->arcStart = false;
+    const OdGeTol tol = TolWithRounding(working(i), working(i + 2), std::min(first.length(), second.length()));
+    if (first.isColinearTo(second, tol)) v->arcStart = false;
   }
   for (OdGePoint3d& p : schemePoints) projection.onto(p);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BarCutDefinition.h"
 #include "Ge/GeExtents3d.h"
 #include "ObjectRevision.h"
 #include "PvReoDbObjectPointer.h"
@@ -182,8 +183,9 @@ bool YlRcBarRowCut::refreshKeptCuts() const {
     PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
     if (view.openStatus() == eOk) now.held.read(view.object()->getChangedFormworkCut());
   }
+  const OdDbObjectId elementCut = BarCutDefinition::elementCutInForce(formCutId, *reference.object());
   {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutId, OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(elementCut, OdDb::kForRead);
     if (cut.openStatus() == eOk) now.own.read(cut.object());
   }
   if (!now.own.known) {
@@ -192,7 +194,7 @@ bool YlRcBarRowCut::refreshKeptCuts() const {
   }
   now.defId = defId;
   now.refId = refId;
-  now.formCutId = formCutId;
+  now.formCutId = elementCut;
   now.cutViewId = cutViewId;
   now.layer = layerId();
   now.cutPlane = Plane(cutPlane);

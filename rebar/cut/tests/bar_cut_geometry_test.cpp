@@ -588,6 +588,117 @@ TEST_F(CutGeometry, ASpatialBarFarFromTheOriginIsCutAsAtTheOrigin) {
   EXPECT_GT(split, 150);
 }
 
+// Flat bars of every kind, cut as the whole computation cuts them, kilometres from the origin: each cut
+// equals its twin at the origin, its pieces, arcs, inside marks, exits and flags the same and its points
+// within the rounding of the offset. The scene is turned (in plan, and every way) so that no plane is
+// square to the drawing's axes and the offset reaches every coordinate.
+TEST_F(CutGeometry, AFlatBarFarFromTheOriginIsCutAsAtTheOrigin) {
+  const OdDbObjectId formwork = formworkCut();
+  const YlRcBarAnchor hook(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
+  // Points in metres in the view's frame: the cut plane z 0 in front, the depth plane z -0.3 behind.
+  struct Case {
+    const char* what;
+    std::vector<W> points;
+    bool hooks;
+  };
+  std::vector<W> zigzag;
+  for (int i = 0; i < 10; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.1 - 0.05 * i, i % 3 == 0 && i + 2 < 10});
+  const Case cases[] = {
+      {"a straight bar through both planes", {{0, 0, 0.1}, {0.4, 0.1, -0.5}}, false},
+      {"a straight bar in the cut plane", {{0, 0, 0}, {1, 0.2, 0}}, false},
+      {"a straight bar in the depth plane", {{0, 0, -0.3}, {1, 0, -0.3}}, false},
+      {"a straight bar along the normal", {{0.1, 0.1, 0.2}, {0.1, 0.1, -0.6}}, false},
+      {"a bar bent on the cut plane", {{0, 0, 0.2}, {0.2, 0, 0}, {0.4, 0, -0.2}}, false},
+      {"a stirrup with fillets in the cut plane",
+       {{0, 0, 0}, {0.6, 0, 0, false, 0.05}, {0.6, 0.4, 0, false, 0.05}, {0, 0.4, 0}}, true},
+      {"a stirrup with fillets in the depth plane",
+       {{0, 0, -0.3}, {0.6, 0, -0.3, false, 0.05}, {0.6, 0.4, -0.3, false, 0.05}, {0, 0.4, -0.3}}, true},
+      {"a bent bar with fillets standing across the slab",
+       {{0, 0, 0.2}, {0, 0, -0.1, false, 0.05}, {0.5, 0, -0.1, false, 0.05}, {0.5, 0, -0.5}}, true},
+      {"a zigzag with arcs tilted through the slab", zigzag, true},
+      {"an arc standing across the cut plane", {{-0.2, 0, -0.1, true}, {0, 0, 0.1}, {0.2, 0, -0.1}, {0.5, 0, -0.1}}, false},
+      {"an arc in the cut plane", {{-0.2, 0, 0, true}, {0, 0.2, 0}, {0.2, 0, 0}, {0.2, -0.3, 0}}, false},
+      {"a single arc from the depth plane to the cut plane", {{0, 0, -0.3, true}, {0.15, 0, -0.15}, {0, 0, 0}}, false},
+      {"a straight bar with hooks across the cut plane", {{0, 0, 0.15}, {0.8, 0, -0.15}}, true},
+      {"a straight bar with hooks in the cut plane", {{0, 0, 0}, {0.8, 0.1, 0}}, true},
+  };
+  const OdGeMatrix3d turns[] = {OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis),
+                                OdGeMatrix3d::rotation(2.1, OdGeVector3d(0.3, -0.5, 0.8))};
+  const double km = 1000.0 * UnitScaleFactor(true);
+  const OdGeVector3d directions[] = {OdGeVector3d(0.8, 0.6, 0), OdGeVector3d(-0.48, 0.64, 0.6)};
+  const double distances[] = {1, 2, 10};
+  auto tolerable = [](const OdGePoint3d& a, const OdGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; };
+  int compared = 0;
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
+    made->vertices->clear();
+    appendRecords(*made->vertices, c.points);
+    if (c.hooks) made->anchors[0] = made->anchors[1] = hook;
+    const OdDbObjectId definition = drawing.get()->addOdDbObject(made.get());
+    made.release();
+    for (const OdGeMatrix3d& turn : turns) {
+      // The cut of the bar with the scene turned, then moved by the offset.
+      auto computed = [&](const OdGeVector3d& offset) {
+        const OdGeMatrix3d world = OdGeMatrix3d::translation(offset) * turn;
+        YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+        bar->barDefinitionId = definition;
+        bar->formworkCutId = formwork;
+        bar->transformBy(world);
+        const OdDbObjectId reference = append(bar.get());
+        bar.release();
+        auto plane = [&world](double z) {
+          OdGePlane p(OdGePoint3d(0, 0, z), OdGeVector3d::kZAxis);
+          p.transformBy(world);
+          return p;
+        };
+        CutProbePtr cut(new CutProbe(definition, reference, formwork, &world, plane(0), plane(-300),
+                                     OdGeVector3d(OdGeVector3d::kZAxis).transformBy(world), OdDbObjectId()),
+                        kOdRxObjAttach);
+        cut->drawCutType = Mobrel::kDrawCutProjection;
+        EXPECT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+        return cut;
+      };
+      const CutProbePtr home = computed(OdGeVector3d());
+      for (const OdGeVector3d& direction : directions)
+        for (double distance : distances) {
+          const OdGeVector3d offset = direction * (distance * km);
+          SCOPED_TRACE(testing::Message() << c.what << ", turned " << (&turn - turns) << ", moved by " << offset.x
+                                          << ", " << offset.y << ", " << offset.z);
+          const CutProbePtr far = computed(offset);
+          [&] {
+          // The rounding of coordinates of the offset's size, grown by the splits' arithmetic.
+          const double tol = 1e-12 * offset.length();
+          auto back = [&offset](OdGePoint3d p) { return p - offset; };
+          const YlRcBarVertexArray &a = *home->vertices, &b = *far->vertices;
+          ASSERT_EQ(b.length(), a.length());
+          for (int i = 0; i < a.length(); ++i) {
+            EXPECT_PRED3(tolerable, back(b.getAt(i)->axisPoint), a.getAt(i)->axisPoint, tol) << "vertex " << i;
+            EXPECT_EQ(b.getAt(i)->arcStart, a.getAt(i)->arcStart) << "vertex " << i;
+            EXPECT_EQ(b.getAt(i)->freeSegment, a.getAt(i)->freeSegment) << "vertex " << i;
+          }
+          ASSERT_EQ(far->cutPoints.length(), home->cutPoints.length());
+          for (unsigned i = 0; i < home->cutPoints.length(); ++i)
+            EXPECT_PRED3(tolerable, back(far->cutPoints[i]), home->cutPoints[i], tol) << "cut point " << i;
+          EXPECT_EQ(far->exitVertices, home->exitVertices);
+          ASSERT_EQ(far->exitPoints.length(), home->exitPoints.length());
+          for (unsigned i = 0; i < home->exitPoints.length(); ++i)
+            EXPECT_PRED3(tolerable, back(far->exitPoints[i]), home->exitPoints[i], tol) << "exit " << i;
+          EXPECT_EQ(far->perpendicular, home->perpendicular);
+          EXPECT_EQ(far->oblique, home->oblique);
+          EXPECT_EQ(far->schemeFlag, home->schemeFlag);
+          if (home->schemeFlag)
+            for (int i = 0; i < 2; ++i)
+              EXPECT_PRED3(tolerable, back(far->schemePoints[i]), home->schemePoints[i], tol) << "scheme point " << i;
+          EXPECT_EQ(far->endFlags[0], home->endFlags[0]);
+          EXPECT_EQ(far->endFlags[1], home->endFlags[1]);
+          }();
+          ++compared;
+        }
+    }
+  }
+  EXPECT_EQ(compared, 14 * 2 * 2 * 3);
+}
+
 TEST_F(CutGeometry, ComputedPointsIntoTheView) {
   CutProbePtr cut = slabProbe();
   cut->setCutGeometry({OdGePoint3d(1, 0, 0)}, {OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0)}, {}, {}, 1.0);

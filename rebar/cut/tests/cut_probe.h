@@ -58,6 +58,7 @@ struct CutProbe : YlRcBarCut {
   using YlRcBarCut::endFlags;
   using YlRcBarCut::erasingWholeCut;
   using YlRcBarCut::exitPoints;
+  using YlRcBarCut::exitVertices;
   using YlRcBarCut::formCutId;
   using YlRcBarCut::insPoint;
   using YlRcBarCut::isCutViewCloned;

@@ -1022,6 +1022,67 @@ TEST_F(RowCutView, ARowCutOnlyReadWorksWithItsRowsMarkAsOneKeepingIt) {
 
 namespace {
 
+// A row cut with no element cut of its own, first computed while only read, after its row moved to another
+// element cut (one standing square to the first), the cut not told: what it answers (its count of bars seen
+// along the row, what it draws and lists) and what it files are what a twin of it made then answers and
+// files, it keeps no element cut, and the undo gives its bytes back.
+TEST_F(RowCutView, ARowCutOnlyReadTakesItsRowsElementCutAsATwinMadeThen) {
+  Element e(*this);
+  OdDbDatabase* db = drawing.get();
+  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+  made->setFormworkId(e.id);
+  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  const OdDbObjectId standing = append(made.get());
+  made.release();
+  YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setFormCutId(OdDbObjectId());
+  auto filedBy = [&](const OdDbObjectId& id, OdDb::FilerType type) {
+    auto filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(type);
+    filer->setDatabase(db);
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    id.openObject()->dwgOutFields(filer.get());
+    return filer;
+  };
+  auto bytes = [&](const OdDbObjectId& id, OdDb::FilerType type) { return filedBy(id, type)->data(); };
+  // The cut as it stands, not brought up to date, read into a new row cut.
+  auto twin = [&] {
+    auto filer = filedBy(e.rowCut, OdDb::kUndoFiler);
+    filer->rewind();
+    YlRcBarRowCutPtr copy = YlRcBarRowCut::createObject();
+    const OdDbObjectId id = append(copy.get());
+    EXPECT_EQ(copy->dwgInFields(filer.get()), eOk);
+    return id;
+  };
+  auto answers = [&](const OdDbObjectId& id) {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(id.openObject());
+    std::ostringstream out;
+    out.precision(17);
+    for (const auto& d : drawOf(cut.get()).points) out << ' ' << d.first << ' ' << d.second.x << ',' << d.second.y;
+    char16_t text[Mobrel::kDescTextSize] = {};
+    char16_t* into = text;
+    out << "\ncount " << cut->getDescString(Mobrel::TextSymbol(2), into) << ' ' << win::utf16ToUtf8(text);
+    ovhost::clearOutput();
+    cut->list();
+    out << "\nlisted " << win::utf16ToUtf8(ovhost::output());
+    return out.str();
+  };
+  auto kept = [&](const OdDbObjectId& id) { return YlRcBarRowCut::cast(id.openObject())->getFormCutId(); };
+  const OdDbObjectId unread = twin();
+  const std::string atFirst = answers(e.rowCut);
+  const auto filed = bytes(e.rowCut, OdDb::kFileFiler);
+  EXPECT_TRUE(kept(e.rowCut).isNull());
+  db->startUndoRecord();
+  YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite))->setFormworkCutId(standing);
+  const std::string whileRead = answers(e.rowCut);
+  EXPECT_NE(whileRead, atFirst);  // the standing cut sees the row across
+  EXPECT_EQ(whileRead, answers(unread));
+  EXPECT_EQ(bytes(e.rowCut, OdDb::kFileFiler), bytes(unread, OdDb::kFileFiler));
+  EXPECT_TRUE(kept(e.rowCut).isNull());
+  db->undo();
+  EXPECT_EQ(bytes(e.rowCut, OdDb::kFileFiler), filed);
+  EXPECT_EQ(answers(e.rowCut), atFirst);
+}
+
 // A visibility list shorter than the row goes on as its last state says; drawn while only read, the cut
 // draws so but leaves the list as filed, which the undo would not give back.
 TEST_F(RowCutView, ADrawWhileReadLeavesAShortVisibilityListAsFiled) {

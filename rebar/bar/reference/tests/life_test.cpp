@@ -487,6 +487,62 @@ TEST(BarReferenceLife, ABarCutOnlyReadWorksWithItsBarsMarkAsOneKeepingIt) {
   }
 }
 
+// A bar cut with no element cut of its own, first computed while only read, after its bar moved to another
+// element cut (one standing square to the first), the cut not told: what it answers and files is what a
+// cut made then answers and files, it keeps no element cut, and the undo gives its bytes back.
+struct ElementCutOfCut : YlRcBarCut {
+  using YlRcBarCut::formCutId;
+  using YlRcBarCut::isPointsOnLine;
+};
+TEST(BarReferenceLife, ABarCutOnlyReadTakesItsBarsElementCutAsACutMadeThen) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  const OdDbObjectId standing = appendToModelSpace(db, made.get());
+  made.release();
+  auto newCut = [&] {
+    YlRcBarCutPtr b = YlRcBarCut::createObject();
+    b->setRefId(p.reference);
+    const OdDbObjectId id = appendToModelSpace(db, b.get());
+    b.release();
+    return id;
+  };
+  auto bytes = [&](const OdDbObjectId& id) {
+    auto filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kFileFiler);
+    filer->setDatabase(db);
+    open<YlRcBarCut>(id)->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  // Every reader of the element cut, after a draw has computed the cut.
+  auto answers = [&](const OdDbObjectId& id) {
+    YlRcBarCutPtr cut = open<YlRcBarCut>(id);
+    std::string seen = seenOf(*cut);
+    seen += static_cast<ElementCutOfCut*>(cut.get())->isPointsOnLine() ? "\non a line" : "\noff a line";
+    return seen;
+  };
+  auto kept = [&](const OdDbObjectId& id) {
+    return static_cast<const ElementCutOfCut*>(open<YlRcBarCut>(id).get())->formCutId;
+  };
+  const OdDbObjectId cut = newCut();
+  const std::string atFirst = answers(cut);
+  const std::vector<OdUInt8> filed = bytes(cut);
+  EXPECT_TRUE(kept(cut).isNull());
+  db->startUndoRecord();
+  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setFormworkCutId(standing);
+  const std::string whileRead = answers(cut);
+  EXPECT_NE(whileRead, atFirst);  // the standing cut answers otherwise
+  const OdDbObjectId fresh = newCut();
+  EXPECT_EQ(whileRead, answers(fresh));
+  EXPECT_EQ(bytes(cut), bytes(fresh));
+  EXPECT_TRUE(kept(cut).isNull());
+  db->undo();
+  EXPECT_EQ(bytes(cut), filed);
+  EXPECT_EQ(answers(cut), atFirst);
+}
+
 // A bar cut drawn and read (only read) while its bar changes, then the change undone: what the cut files
 // is what it filed before, and so is what it holds once drawn again. Changes of the definition are undone
 // by reading the definition back from its record.
