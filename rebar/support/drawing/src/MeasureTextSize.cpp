@@ -1,10 +1,10 @@
 #include "MeasureTextSize.h"
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "DbBaseDatabasePE.h"
@@ -67,11 +67,60 @@ struct TextMeasuringPass::Kept {
     static constexpr size_t kMostBoxes = 1u << 16;
     static constexpr size_t kMostStyles = 1u << 12;
 
-    // A hash of our own: the library's own for strings walks a small map's keys one by one.
-    struct KeyHash {
-        size_t operator()(const std::u16string& key) const noexcept {
-            return std::hash<std::u16string_view>()(key);
+    // The boxes by key in open addressing over a power of two: a pass looks up a box per text, and the
+    // library's map spent most of that in dividing by its prime bucket count and hashing bytes.
+    class BoxTable {
+    public:
+        const Box* find(const std::u16string& key, uint64_t hash) const {
+            if (m_slots.empty()) return nullptr;
+            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+                const Slot& s = m_slots[i];
+                if (!s.used) return nullptr;
+                if (s.hash == hash && s.key == key) return &s.box;
+            }
         }
+        // Only for a key not held.
+        void add(const std::u16string& key, uint64_t hash, const Box& box) {
+            if (2 * (m_count + 1) > m_slots.size()) grow();
+            size_t i = hash & m_mask;
+            while (m_slots[i].used) i = (i + 1) & m_mask;
+            m_slots[i] = Slot{key, box, hash, true};
+            ++m_count;
+        }
+        size_t size() const { return m_count; }
+        void clear() {
+            m_slots.clear();
+            m_mask = 0;
+            m_count = 0;
+        }
+        // FNV-1a over the key's characters.
+        static uint64_t hashOf(const std::u16string& key) {
+            uint64_t h = 0xcbf29ce484222325ull;
+            for (const char16_t c : key) h = (h ^ c) * 0x100000001b3ull;
+            return h ^ (h >> 29);
+        }
+
+    private:
+        struct Slot {
+            std::u16string key;
+            Box box{};
+            uint64_t hash = 0;
+            bool used = false;
+        };
+        void grow() {
+            std::vector<Slot> old = std::move(m_slots);
+            m_slots = std::vector<Slot>(old.empty() ? 64 : 2 * old.size());
+            m_mask = m_slots.size() - 1;
+            for (Slot& s : old) {
+                if (!s.used) continue;
+                size_t i = s.hash & m_mask;
+                while (m_slots[i].used) i = (i + 1) & m_mask;
+                m_slots[i] = std::move(s);
+            }
+        }
+        std::vector<Slot> m_slots;
+        size_t m_mask = 0;
+        size_t m_count = 0;
     };
 
     OdStaticRxObject<OdGiFastExtCalc> calc;
@@ -79,7 +128,7 @@ struct TextMeasuringPass::Kept {
     size_t lastStyle = 0;
     StyleValues::Face face;
     // The style's number in two units and raw, then the text.
-    std::unordered_map<std::u16string, Box, KeyHash> boxes;
+    BoxTable boxes;
     std::u16string key;
     // What the boxes were measured for: compared only, never used.
     const void* database = nullptr;
@@ -132,16 +181,17 @@ bool measure(TextMeasuringPass::Kept* kept, OdGiContext* context, const OdGiText
         return measureWith(calc, context, style, text, raw, lower, upper);
     }
     kept->makeKey(style, text, raw);
-    if (const auto found = kept->boxes.find(kept->key); found != kept->boxes.end()) {
-        if (!found->second.drawn) return false;
-        lower = found->second.lower;
-        upper = found->second.upper;
+    const uint64_t hash = TextMeasuringPass::Kept::BoxTable::hashOf(kept->key);
+    if (const TextMeasuringPass::Kept::Box* found = kept->boxes.find(kept->key, hash)) {
+        if (!found->drawn) return false;
+        lower = found->lower;
+        upper = found->upper;
         return true;
     }
     TextMeasuringPass::Kept::Box box{false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin};
     box.drawn = measureWith(kept->calc, context, style, text, raw, box.lower, box.upper);
     if (kept->boxes.size() >= TextMeasuringPass::Kept::kMostBoxes) kept->boxes.clear();
-    kept->boxes.emplace(kept->key, box);
+    kept->boxes.add(kept->key, hash, box);
     if (!box.drawn) return false;
     lower = box.lower;
     upper = box.upper;
