@@ -250,8 +250,11 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
     definition = YlRcBarDefinition::cast(held).get();
     if (!definition) return 0;
   }
-  // The description measures each of its texts: one drawing context for them all.
-  const TextMeasuringPass measuring;
+  // The description measures each of its texts: one drawing context for them all, and the two styles,
+  // which nothing in a build changes, looked up once.
+  TextMeasuringPass measuring;
+  measuring.holdStyle(textStyle);
+  measuring.holdStyle(obliqueTextStyle);
   // Its many numbers: the settings looked up once.
   const UnitsAndInputs::SettingsPass settingsOnce;
   // Its texts mostly those of the build before: copied into their buffers.

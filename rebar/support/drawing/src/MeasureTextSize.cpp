@@ -134,6 +134,9 @@ struct TextMeasuringPass::Kept {
     const void* database = nullptr;
     const OdRxClass* contextClass = nullptr;
 
+    // Counts the times the styles were dropped, so that a number held for a style is known stale.
+    uint64_t generation = 0;
+
     // The style's number among those measured; texts measure in few styles, mostly the last one's again.
     size_t styleNumber(const OdGiTextStyle& style) {
         face.read(style);
@@ -143,13 +146,13 @@ struct TextMeasuringPass::Kept {
         if (styles.size() >= kMostStyles) {
             styles.clear();
             boxes.clear();
+            ++generation;
         }
         styles.emplace_back(style, face);
         return lastStyle = styles.size() - 1;
     }
 
-    void makeKey(const OdGiTextStyle& style, const OdChar* text, bool raw) {
-        const size_t number = styleNumber(style);
+    void makeKey(size_t number, const OdChar* text, bool raw) {
         key.clear();
         key.push_back(static_cast<char16_t>(number & 0xFFFF));
         key.push_back(static_cast<char16_t>(number >> 16));
@@ -174,13 +177,13 @@ bool measureWith(OdGiFastExtCalc& calc, OdGiContext* context, const OdGiTextStyl
 }
 
 // With a pass's kept boxes, a text measured before in the same style is not measured again.
-bool measure(TextMeasuringPass::Kept* kept, OdGiContext* context, const OdGiTextStyle& style, const OdChar* text,
-             bool raw, OdGePoint3d& lower, OdGePoint3d& upper) {
+bool measure(TextMeasuringPass::Kept* kept, size_t styleNumber, OdGiContext* context, const OdGiTextStyle& style,
+             const OdChar* text, bool raw, OdGePoint3d& lower, OdGePoint3d& upper) {
     if (!kept) {
         OdStaticRxObject<OdGiFastExtCalc> calc;
         return measureWith(calc, context, style, text, raw, lower, upper);
     }
-    kept->makeKey(style, text, raw);
+    kept->makeKey(styleNumber, text, raw);
     const uint64_t hash = TextMeasuringPass::Kept::BoxTable::hashOf(kept->key);
     if (const TextMeasuringPass::Kept::Box* found = kept->boxes.find(kept->key, hash)) {
         if (!found->drawn) return false;
@@ -276,6 +279,21 @@ TextMeasuringPass::~TextMeasuringPass() {
 
 TextMeasuringPass* TextMeasuringPass::current() { return g_pass; }
 
+void TextMeasuringPass::holdStyle(const OdGiTextStyle& style) {
+    if (!m_kept) return;
+    for (Held& held : m_held)
+        if (!held.style || held.style == &style) {
+            held = {&style, m_kept->styleNumber(style), m_kept->generation};
+            return;
+        }
+}
+
+size_t TextMeasuringPass::styleNumber(const OdGiTextStyle& style) const {
+    for (const Held& held : m_held)
+        if (held.style == &style && held.generation == m_kept->generation) return held.number;
+    return m_kept->styleNumber(style);
+}
+
 OdGiContext* TextMeasuringPass::contextFor(const OdRxObject* database) const {
     return database && database == m_database.get() ? m_context.get() : nullptr;
 }
@@ -288,6 +306,8 @@ void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar
     OdGiContext* context = g_pass ? g_pass->contextFor(db) : nullptr;
     // Only the pass's own context keeps boxes: another measures as it may.
     TextMeasuringPass::Kept* kept = context ? g_pass->m_kept : nullptr;
+    // The style's number among the kept ones, looked up once for the whole text.
+    const size_t number = kept ? g_pass->styleNumber(style) : 0;
     if (!context) {
         if (!makeContext(db, made)) return;
         context = made.get();
@@ -304,13 +324,13 @@ void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar
         if (padded) {
             const std::u16string starred = u"*" + std::u16string(piece) + u"*";
             OdGePoint3d starLower, starUpper;
-            if (measure(kept, context, style, starred.c_str(), raw, lower, upper) &&
-                measure(kept, context, style, u"**", false, starLower, starUpper))
+            if (measure(kept, number, context, style, starred.c_str(), raw, lower, upper) &&
+                measure(kept, number, context, style, u"**", false, starLower, starUpper))
                 upper.x -= starUpper.x - starLower.x;
         } else {
             // A whole text is measured where it lies; only a cut one is copied out.
             const std::u16string copy = cut ? std::u16string(piece) : std::u16string();
-            if (!measure(kept, context, style, cut ? copy.c_str() : text, raw, lower, upper))
+            if (!measure(kept, number, context, style, cut ? copy.c_str() : text, raw, lower, upper))
                 lower = upper = OdGePoint3d::kOrigin;
         }
         size.set(upper.x - lower.x, upper.y - lower.y);

@@ -227,6 +227,29 @@ TEST_F(TextStyleTest, ManyKeptTextsMeasureAsAlone) {
         }
 }
 
+// A style held by a pass measures as it does alone, also after so many other styles were measured that the
+// kept styles were dropped and numbered again (the held number then belongs to another style).
+TEST_F(TextStyleTest, AHeldStyleMeasuresAsAloneAfterTheStylesWereDropped) {
+    OdGiTextStyle held, other;
+    held.setTextSize(2.5);
+    held.setXScale(0.8);
+    auto measure = [](const OdGiTextStyle& style, const OdChar* text) {
+        OdGePoint2d size;
+        MeasureTextSize(size, style, text, true, -1, true);
+        return size;
+    };
+    const OdGePoint2d alone = measure(held, u"125"), padded = measure(held, u" 12 ");
+    TextMeasuringPass pass;
+    pass.holdStyle(held);
+    EXPECT_EQ(measure(held, u"125"), alone);
+    for (int i = 0; i < 4200; ++i) {
+        other.setTextSize(10.0 + i);
+        measure(other, u"125");
+    }
+    EXPECT_EQ(measure(held, u"125"), alone);
+    EXPECT_EQ(measure(held, u" 12 "), padded);
+}
+
 // What a pass measured goes on to the next pass of the drawing: a style changed in place between them, in
 // any of its values, measures as it does alone, and so does the drawing after a pass in another.
 TEST_F(TextStyleTest, KeptBoxesFollowTheStyleFromPassToPass) {
