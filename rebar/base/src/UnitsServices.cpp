@@ -303,6 +303,55 @@ void RozmerTextuKotyProNacteni(double* value, char16_t* buffer) {
   RozmerTextuKotyProNacteniDle(currentStore(), value, buffer);
 }
 
+namespace {
+// The dimension texts written last, by everything that decides them: the units, the precision and the
+// value in those units. A scheme writes the same few lengths build after build, and writing a number
+// costs far more than finding it.
+class KeptDimensionTexts {
+public:
+  // The text kept for these inputs into buffer; false when none is.
+  bool find(double units, int32_t precision, double value, char16_t* buffer) const {
+    const Entry& e = m_entries[slot(units, precision, value)];
+    if (!e.used || !sameBits(e.units, units) || e.precision != precision || !sameBits(e.value, value)) return false;
+    std::memcpy(buffer, e.text, (e.length + 1) * sizeof(char16_t));
+    return true;
+  }
+  void keep(double units, int32_t precision, double value, const char16_t* text) {
+    const size_t n = win::length(text);
+    if (n >= kMostChars) return;
+    Entry& e = m_entries[slot(units, precision, value)];
+    e = {true, units, precision, value, static_cast<uint8_t>(n), {}};
+    std::memcpy(e.text, text, (n + 1) * sizeof(char16_t));
+  }
+
+private:
+  static constexpr size_t kSlots = 256;
+  static constexpr size_t kMostChars = 32;
+  struct Entry {
+    bool used;
+    double units;
+    int32_t precision;
+    double value;
+    uint8_t length;
+    char16_t text[kMostChars];
+  };
+  static uint64_t bitsOf(double x) {
+    uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+  }
+  static bool sameBits(double a, double b) { return bitsOf(a) == bitsOf(b); }
+  static size_t slot(double units, int32_t precision, double value) {
+    uint64_t h = bitsOf(value) * 0x9E3779B97F4A7C15ull;
+    h ^= (bitsOf(units) + static_cast<uint64_t>(static_cast<uint32_t>(precision))) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h >> 56) % kSlots;
+  }
+  Entry m_entries[kSlots] = {};
+};
+
+thread_local KeptDimensionTexts t_keptDimensionTexts;
+}  // namespace
+
 void RozmerTextuKotyProNacteniDle(const TZDataStore* store, double* value, char16_t* buffer) {
   if (!store || !value) return;
   const double d = store->common.DimUnits;
@@ -311,10 +360,14 @@ void RozmerTextuKotyProNacteniDle(const TZDataStore* store, double* value, char1
     return;
   }
   *value *= d;
+  // Built on every call: the format is module-wide and later calls may write with it.
   buildFormat(store, 1, 0);
   if (!buffer) return;
+  const int32_t precision = store->common.DimPrecision;
+  if (t_keptDimensionTexts.find(d, precision, *value, buffer)) return;
   writeValue(buffer, g_format, *value);
   if (d > 999 && d < 1001) removeTrailingZeros(buffer);
+  t_keptDimensionTexts.keep(d, precision, *value, buffer);
 }
 
 void RozmerTextuKotyZAcadu(double* value, char16_t* buffer) {

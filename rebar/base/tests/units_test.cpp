@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "PvReoBaseExports.h"
@@ -201,6 +202,37 @@ TEST_F(Units, NumbersReadAsPrintfWritesThem) {
       expected[259] = 0;
       ASSERT_EQ(text(), expected) << digits << " " << value;
     }
+}
+
+// Dimension texts written again and again, with the units and the precision changed between them, each read
+// as it would be written for the first time: a value kept for one setting never answers for another.
+TEST_F(Units, DimensionTextsFollowTheirSettingsWhateverWasWrittenBefore) {
+  auto load = fn<Load>("RozmerTextuKotyProNacteni");
+  std::vector<double> values = {0.0, -0.0, 1.25, 0.0025, 12.5, 0.30000000000000004, 1e-9, 1234.5678};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> spread(0.0, 20.0);
+  for (int i = 0; i < 600; ++i) values.push_back(i % 3 ? std::round(spread(random) * 1000.0) / 1000.0 : spread(random));
+  const double units[] = {1000.0, 100.0, 1.0, 39.37007874015748};
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < values.size(); ++i)
+      for (const double u : units)
+        for (int32_t precision : {0, 2, 4}) {
+          // The same value in turn under every setting, then again in the next round.
+          s->common.DimUnits = u;
+          s->common.DimPrecision = precision;
+          double v = values[(i * 7 + round * 13) % values.size()];
+          const double shown = v * u;
+          load(&v, buffer);
+          char expected[400];
+          std::snprintf(expected, sizeof expected, "%.*f", precision, shown + 1e-11);
+          std::string written = expected;
+          if (u == 1000.0 && written.find('.') != std::string::npos) {
+            while (written.back() == '0') written.pop_back();
+            if (written.back() == '.') written.pop_back();
+          }
+          ASSERT_EQ(text(), written) << u << " " << precision << " " << shown;
+          ASSERT_EQ(v, shown);
+        }
 }
 
 // Without a document only explicit units convert. An explicit digit count still writes, and the drawing's

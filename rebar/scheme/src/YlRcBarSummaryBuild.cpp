@@ -250,8 +250,11 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
     definition = YlRcBarDefinition::cast(held).get();
     if (!definition) return 0;
   }
-  // The description measures each of its texts: one drawing context for them all.
-  const TextMeasuringPass measuring;
+  // The description measures each of its texts: one drawing context for them all, and the two styles,
+  // which nothing in a build changes, looked up once.
+  TextMeasuringPass measuring;
+  measuring.holdStyle(textStyle);
+  measuring.holdStyle(obliqueTextStyle);
   // Its many numbers: the settings looked up once.
   const UnitsAndInputs::SettingsPass settingsOnce;
   // Its texts mostly those of the build before: copied into their buffers.
@@ -522,7 +525,7 @@ void YlRcBarSummary::linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2
                                     const OdGeVector3d* side) {
   const OdGePoint2d size = measureText(text);
   const OdGeVector3d d = SegmentDirection(p1, p2, schemeType);
-  const OdGeVector3d direction = ReadsBackward(AngleAboutZ(readingDirection, d)) ? -d : d;
+  const OdGeVector3d direction = ReadsBackwardFrom(readingDirection, d) ? -d : d;
   OdGeVector3d n = OdGeVector3d::kZAxis.crossProduct(direction);
   double distance = textGap;
   if (side && n.dotProduct(*side) < 0.0) {
@@ -536,7 +539,7 @@ void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, d
                                  const char16_t* text, bool inside) {
   const OdGePoint2d size = measureText(text);
   const OdGeVector3d d = SegmentDirection(p1, p2, schemeType);
-  const bool backward = ReadsBackward(AngleAboutZ(readingDirection, d));
+  const bool backward = ReadsBackwardFrom(readingDirection, d);
   const OdGeVector3d direction = backward ? -d : d;
   double distance = textGap;
   if (backward ? bulge < 0.0 : bulge >= 0.0) distance += textHeight;
@@ -556,7 +559,7 @@ OdGePoint2d YlRcBarSummary::radiusPosition(const OdGePoint3d& tip, const OdGePoi
   OdGeVector3d v = OdGeVector3d::kZAxis.crossProduct(q);
   OdGeVector3d direction = q;
   double along = textGap, sideways = textGap;
-  if (ReadsBackward(AngleAboutZ(readingDirection, q))) {
+  if (ReadsBackwardFrom(readingDirection, q)) {
     direction = -q;
     along = size.x + textGap;
     if (turn < 0.0) v = -v;

@@ -1,6 +1,8 @@
 // The extents of a text in a text style, measured in the working database.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "Ge/GePoint2d.h"
@@ -36,6 +38,10 @@ public:
     static TextMeasuringPass* current();
     // The shared context for that database; null when it is not the pass's own.
     OdGiContext* contextFor(const OdRxObject* database) const;
+    // The caller's word that the style stays as it is while this pass lives: texts measured in it under
+    // this pass take the number it was given among the kept styles, without its values compared again.
+    // Up to four styles are held; nothing without kept boxes.
+    void holdStyle(const OdGiTextStyle& style);
 
     struct Kept;
 
@@ -50,4 +56,12 @@ private:
     std::unique_ptr<Kept> m_ownKept;
     // The pass's own, or the outer pass's for the same database.
     Kept* m_kept = nullptr;
+    struct Held {
+        const OdGiTextStyle* style = nullptr;
+        size_t number = 0;
+        uint64_t generation = 0;
+    };
+    Held m_held[4];
+    // The style's number among the kept ones (m_kept set).
+    size_t styleNumber(const OdGiTextStyle& style) const;
 };

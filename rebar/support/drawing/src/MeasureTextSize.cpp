@@ -1,10 +1,10 @@
 #include "MeasureTextSize.h"
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "DbBaseDatabasePE.h"
@@ -67,11 +67,60 @@ struct TextMeasuringPass::Kept {
     static constexpr size_t kMostBoxes = 1u << 16;
     static constexpr size_t kMostStyles = 1u << 12;
 
-    // A hash of our own: the library's own for strings walks a small map's keys one by one.
-    struct KeyHash {
-        size_t operator()(const std::u16string& key) const noexcept {
-            return std::hash<std::u16string_view>()(key);
+    // The boxes by key in open addressing over a power of two: a pass looks up a box per text, and the
+    // library's map spent most of that in dividing by its prime bucket count and hashing bytes.
+    class BoxTable {
+    public:
+        const Box* find(const std::u16string& key, uint64_t hash) const {
+            if (m_slots.empty()) return nullptr;
+            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+                const Slot& s = m_slots[i];
+                if (!s.used) return nullptr;
+                if (s.hash == hash && s.key == key) return &s.box;
+            }
         }
+        // Only for a key not held.
+        void add(const std::u16string& key, uint64_t hash, const Box& box) {
+            if (2 * (m_count + 1) > m_slots.size()) grow();
+            size_t i = hash & m_mask;
+            while (m_slots[i].used) i = (i + 1) & m_mask;
+            m_slots[i] = Slot{key, box, hash, true};
+            ++m_count;
+        }
+        size_t size() const { return m_count; }
+        void clear() {
+            m_slots.clear();
+            m_mask = 0;
+            m_count = 0;
+        }
+        // FNV-1a over the key's characters.
+        static uint64_t hashOf(const std::u16string& key) {
+            uint64_t h = 0xcbf29ce484222325ull;
+            for (const char16_t c : key) h = (h ^ c) * 0x100000001b3ull;
+            return h ^ (h >> 29);
+        }
+
+    private:
+        struct Slot {
+            std::u16string key;
+            Box box{};
+            uint64_t hash = 0;
+            bool used = false;
+        };
+        void grow() {
+            std::vector<Slot> old = std::move(m_slots);
+            m_slots = std::vector<Slot>(old.empty() ? 64 : 2 * old.size());
+            m_mask = m_slots.size() - 1;
+            for (Slot& s : old) {
+                if (!s.used) continue;
+                size_t i = s.hash & m_mask;
+                while (m_slots[i].used) i = (i + 1) & m_mask;
+                m_slots[i] = std::move(s);
+            }
+        }
+        std::vector<Slot> m_slots;
+        size_t m_mask = 0;
+        size_t m_count = 0;
     };
 
     OdStaticRxObject<OdGiFastExtCalc> calc;
@@ -79,11 +128,14 @@ struct TextMeasuringPass::Kept {
     size_t lastStyle = 0;
     StyleValues::Face face;
     // The style's number in two units and raw, then the text.
-    std::unordered_map<std::u16string, Box, KeyHash> boxes;
+    BoxTable boxes;
     std::u16string key;
     // What the boxes were measured for: compared only, never used.
     const void* database = nullptr;
     const OdRxClass* contextClass = nullptr;
+
+    // Counts the times the styles were dropped, so that a number held for a style is known stale.
+    uint64_t generation = 0;
 
     // The style's number among those measured; texts measure in few styles, mostly the last one's again.
     size_t styleNumber(const OdGiTextStyle& style) {
@@ -94,13 +146,13 @@ struct TextMeasuringPass::Kept {
         if (styles.size() >= kMostStyles) {
             styles.clear();
             boxes.clear();
+            ++generation;
         }
         styles.emplace_back(style, face);
         return lastStyle = styles.size() - 1;
     }
 
-    void makeKey(const OdGiTextStyle& style, const OdChar* text, bool raw) {
-        const size_t number = styleNumber(style);
+    void makeKey(size_t number, const OdChar* text, bool raw) {
         key.clear();
         key.push_back(static_cast<char16_t>(number & 0xFFFF));
         key.push_back(static_cast<char16_t>(number >> 16));
@@ -125,23 +177,24 @@ bool measureWith(OdGiFastExtCalc& calc, OdGiContext* context, const OdGiTextStyl
 }
 
 // With a pass's kept boxes, a text measured before in the same style is not measured again.
-bool measure(TextMeasuringPass::Kept* kept, OdGiContext* context, const OdGiTextStyle& style, const OdChar* text,
-             bool raw, OdGePoint3d& lower, OdGePoint3d& upper) {
+bool measure(TextMeasuringPass::Kept* kept, size_t styleNumber, OdGiContext* context, const OdGiTextStyle& style,
+             const OdChar* text, bool raw, OdGePoint3d& lower, OdGePoint3d& upper) {
     if (!kept) {
         OdStaticRxObject<OdGiFastExtCalc> calc;
         return measureWith(calc, context, style, text, raw, lower, upper);
     }
-    kept->makeKey(style, text, raw);
-    if (const auto found = kept->boxes.find(kept->key); found != kept->boxes.end()) {
-        if (!found->second.drawn) return false;
-        lower = found->second.lower;
-        upper = found->second.upper;
+    kept->makeKey(styleNumber, text, raw);
+    const uint64_t hash = TextMeasuringPass::Kept::BoxTable::hashOf(kept->key);
+    if (const TextMeasuringPass::Kept::Box* found = kept->boxes.find(kept->key, hash)) {
+        if (!found->drawn) return false;
+        lower = found->lower;
+        upper = found->upper;
         return true;
     }
     TextMeasuringPass::Kept::Box box{false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin};
     box.drawn = measureWith(kept->calc, context, style, text, raw, box.lower, box.upper);
     if (kept->boxes.size() >= TextMeasuringPass::Kept::kMostBoxes) kept->boxes.clear();
-    kept->boxes.emplace(kept->key, box);
+    kept->boxes.add(kept->key, hash, box);
     if (!box.drawn) return false;
     lower = box.lower;
     upper = box.upper;
@@ -226,6 +279,21 @@ TextMeasuringPass::~TextMeasuringPass() {
 
 TextMeasuringPass* TextMeasuringPass::current() { return g_pass; }
 
+void TextMeasuringPass::holdStyle(const OdGiTextStyle& style) {
+    if (!m_kept) return;
+    for (Held& held : m_held)
+        if (!held.style || held.style == &style) {
+            held = {&style, m_kept->styleNumber(style), m_kept->generation};
+            return;
+        }
+}
+
+size_t TextMeasuringPass::styleNumber(const OdGiTextStyle& style) const {
+    for (const Held& held : m_held)
+        if (held.style == &style && held.generation == m_kept->generation) return held.number;
+    return m_kept->styleNumber(style);
+}
+
 OdGiContext* TextMeasuringPass::contextFor(const OdRxObject* database) const {
     return database && database == m_database.get() ? m_context.get() : nullptr;
 }
@@ -238,6 +306,8 @@ void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar
     OdGiContext* context = g_pass ? g_pass->contextFor(db) : nullptr;
     // Only the pass's own context keeps boxes: another measures as it may.
     TextMeasuringPass::Kept* kept = context ? g_pass->m_kept : nullptr;
+    // The style's number among the kept ones, looked up once for the whole text.
+    const size_t number = kept ? g_pass->styleNumber(style) : 0;
     if (!context) {
         if (!makeContext(db, made)) return;
         context = made.get();
@@ -254,13 +324,13 @@ void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar
         if (padded) {
             const std::u16string starred = u"*" + std::u16string(piece) + u"*";
             OdGePoint3d starLower, starUpper;
-            if (measure(kept, context, style, starred.c_str(), raw, lower, upper) &&
-                measure(kept, context, style, u"**", false, starLower, starUpper))
+            if (measure(kept, number, context, style, starred.c_str(), raw, lower, upper) &&
+                measure(kept, number, context, style, u"**", false, starLower, starUpper))
                 upper.x -= starUpper.x - starLower.x;
         } else {
             // A whole text is measured where it lies; only a cut one is copied out.
             const std::u16string copy = cut ? std::u16string(piece) : std::u16string();
-            if (!measure(kept, context, style, cut ? copy.c_str() : text, raw, lower, upper))
+            if (!measure(kept, number, context, style, cut ? copy.c_str() : text, raw, lower, upper))
                 lower = upper = OdGePoint3d::kOrigin;
         }
         size.set(upper.x - lower.x, upper.y - lower.y);

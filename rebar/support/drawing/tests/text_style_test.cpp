@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "DbBaseDatabasePE.h"
@@ -193,6 +194,60 @@ TEST_F(TextStyleTest, APassMeasuresEachTextAsAlone) {
         EXPECT_TRUE(measure(cases[3]) == alone[3]);
     }
     EXPECT_EQ(TextMeasuringPass::current(), nullptr);
+}
+
+// Many texts in two styles kept by one pass, looked up in another order than they were kept in, each
+// measure as it does alone: the kept boxes grow and find each text wherever it went.
+TEST_F(TextStyleTest, ManyKeptTextsMeasureAsAlone) {
+    OdGiTextStyle a, b;
+    a.setTextSize(2.5);
+    b.setTextSize(2.5);
+    b.setXScale(0.8);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 700; ++i) {
+        const std::string n = std::to_string(i * 37 % 1000) + (i % 3 ? "" : ".5") + std::string(i % 5, '0');
+        texts.emplace_back(n.begin(), n.end());
+    }
+    auto measure = [](const OdGiTextStyle& style, const std::u16string& text) {
+        OdGePoint2d size;
+        MeasureTextSize(size, style, text.c_str(), true, -1, false);
+        return size;
+    };
+    std::vector<OdGePoint2d> alone;
+    for (const std::u16string& t : texts) {
+        alone.push_back(measure(a, t));
+        alone.push_back(measure(b, t));
+    }
+    const TextMeasuringPass pass;
+    for (int round = 0; round < 2; ++round)
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const size_t i = round == 0 ? k : (k * 211) % texts.size();
+            ASSERT_EQ(measure(a, texts[i]), alone[2 * i]) << i << " round " << round;
+            ASSERT_EQ(measure(b, texts[i]), alone[2 * i + 1]) << i << " round " << round;
+        }
+}
+
+// A style held by a pass measures as it does alone, also after so many other styles were measured that the
+// kept styles were dropped and numbered again (the held number then belongs to another style).
+TEST_F(TextStyleTest, AHeldStyleMeasuresAsAloneAfterTheStylesWereDropped) {
+    OdGiTextStyle held, other;
+    held.setTextSize(2.5);
+    held.setXScale(0.8);
+    auto measure = [](const OdGiTextStyle& style, const OdChar* text) {
+        OdGePoint2d size;
+        MeasureTextSize(size, style, text, true, -1, true);
+        return size;
+    };
+    const OdGePoint2d alone = measure(held, u"125"), padded = measure(held, u" 12 ");
+    TextMeasuringPass pass;
+    pass.holdStyle(held);
+    EXPECT_EQ(measure(held, u"125"), alone);
+    for (int i = 0; i < 4200; ++i) {
+        other.setTextSize(10.0 + i);
+        measure(other, u"125");
+    }
+    EXPECT_EQ(measure(held, u"125"), alone);
+    EXPECT_EQ(measure(held, u" 12 "), padded);
 }
 
 // What a pass measured goes on to the next pass of the drawing: a style changed in place between them, in

@@ -16,6 +16,8 @@ struct arcDiamData;
 // The unit vector, or the zero vector as it stands: the kit refuses to normalise that.
 inline OdGeVector3d UnitOrZero(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
 
+// ReadsBackward(reference.angleTo(v, +Z)), without the angle where the turn is clearly on one side.
+PVREOBARSUMMARY_API bool ReadsBackwardFrom(const OdGeVector3d& reference, const OdGeVector3d& v);
 // Reverses v when it turns from the reference by more than 95 and less than 275 degrees about +Z.
 PVREOBARSUMMARY_API void ReverseIfBackward(const OdGeVector3d& reference, OdGeVector3d& v);
 // A text angle kept upright: into (0, 6.28318530718], nearly a full turn as 0, and from pi on less pi

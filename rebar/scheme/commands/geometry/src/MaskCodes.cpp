@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -49,16 +50,74 @@ bool CodeText(UnitsAndInputs& units, const char16_t* code, double value, int p, 
 }
 }  // namespace
 
+namespace {
+// The masks expanded last, by everything that decides them: the mask, the value and the decimals. A
+// scheme expands the same radius and diameter masks with the same few values build after build.
+class KeptExpansions {
+public:
+  bool find(const char16_t* mask, size_t maskLength, double value, int decimals, char16_t* out) const {
+    if (maskLength >= kMostMask) return false;
+    const Entry& e = m_entries[slot(mask, maskLength, value, decimals)];
+    if (!e.used || e.decimals != decimals || e.valueBits != bitsOf(value) || e.maskLength != maskLength ||
+        std::memcmp(e.mask, mask, maskLength * sizeof(char16_t)) != 0)
+      return false;
+    std::memcpy(out, e.text, (e.textLength + 1) * sizeof(char16_t));
+    return true;
+  }
+  void keep(const char16_t* mask, size_t maskLength, double value, int decimals, const char16_t* text,
+            size_t textLength) {
+    if (maskLength >= kMostMask || textLength >= kMostText) return;
+    Entry& e = m_entries[slot(mask, maskLength, value, decimals)];
+    e.used = true;
+    e.decimals = decimals;
+    e.valueBits = bitsOf(value);
+    e.maskLength = maskLength;
+    std::memcpy(e.mask, mask, maskLength * sizeof(char16_t));
+    e.textLength = textLength;
+    std::memcpy(e.text, text, (textLength + 1) * sizeof(char16_t));
+  }
+
+private:
+  static constexpr size_t kSlots = 64, kMostMask = 32, kMostText = 64;
+  struct Entry {
+    bool used = false;
+    int decimals = 0;
+    uint64_t valueBits = 0;
+    size_t maskLength = 0, textLength = 0;
+    char16_t mask[kMostMask] = {};
+    char16_t text[kMostText] = {};
+  };
+  static uint64_t bitsOf(double x) {
+    uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+  }
+  static size_t slot(const char16_t* mask, size_t maskLength, double value, int decimals) {
+    uint64_t h = bitsOf(value) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(decimals);
+    for (size_t i = 0; i < maskLength; ++i) h = (h ^ mask[i]) * 0x100000001b3ull;
+    return static_cast<size_t>(h >> 58) % kSlots;
+  }
+  Entry m_entries[kSlots];
+};
+
+thread_local KeptExpansions t_keptExpansions;
+}  // namespace
+
 void ExpandLengthCodes(UnitsAndInputs& units, char16_t* out, const char16_t* mask, double value) {
   if (!out) return;
+  const int p = BasePrecision(units);
+  const size_t maskLength = mask ? win::length(mask) : 0;
+  if (mask && t_keptExpansions.find(mask, maskLength, value, p, out)) return;
   // Built in place: at most limit characters, a code's text cut to what is left.
   char16_t result[kMaskChars];
   size_t length = 0;
-  const int p = BasePrecision(units);
   const size_t limit = kMaskChars - 1;
   char16_t number[kDecimalTextChars];
+  // The drawing's own length format is the base plug-in's to write: such a mask is not kept.
+  bool ownFormat = false;
   for (size_t i = 0; mask && mask[i] && length < limit;) {
     if (mask[i] == u'&' && mask[i + 1] && mask[i + 2] && CodeText(units, mask + i, value, p, number)) {
+      ownFormat = ownFormat || mask[i + 2] == u'5';
       for (const char16_t* t = number; *t && length < limit; ++t) result[length++] = *t;
       i += 3;
     } else {
@@ -67,6 +126,7 @@ void ExpandLengthCodes(UnitsAndInputs& units, char16_t* out, const char16_t* mas
   }
   result[length] = u'\0';
   std::memcpy(out, result, (length + 1) * sizeof(char16_t));
+  if (mask && !ownFormat) t_keptExpansions.keep(mask, maskLength, value, p, result, length);
 }
 
 void FormatDecimalTrimmed(char16_t* out, const double* value, int decimals) {

@@ -11,9 +11,24 @@ constexpr double kQuarter = 1.5707963267948966;
 constexpr double kThreeQuarters = 4.71238898038469;
 }  // namespace
 
+bool ReadsBackwardFrom(const OdGeVector3d& reference, const OdGeVector3d& v) {
+  // The turn is atan2(|r x v|, r.v), or a full turn less that when r x v points down, so it is backward
+  // when that atan2 lies beyond the first bound turning up and beyond a full turn less the second turning
+  // down. Away from those, the cosine against the sine tells it without the angle; within a billionth of
+  // them the turn is measured as the kit measures it, so every answer is the angle's own.
+  static const double kCotUp = 1.0 / std::tan(1.658062789395);
+  static const double kCotDown = 1.0 / std::tan(6.283185307179586 - 4.799655442984019);
+  const OdGeVector3d cross = reference.crossProduct(v);
+  const double c = cross.length(), d = reference.dotProduct(v);
+  const double edge = c * (cross.dotProduct(OdGeVector3d::kZAxis) >= 0.0 ? kCotUp : kCotDown);
+  const double margin = 1e-9 * (std::fabs(d) + c);
+  if (d < edge - margin) return true;
+  if (d > edge + margin) return false;
+  return ReadsBackward(reference.angleTo(v, OdGeVector3d::kZAxis));
+}
+
 void ReverseIfBackward(const OdGeVector3d& reference, OdGeVector3d& v) {
-  const double a = reference.angleTo(v, OdGeVector3d::kZAxis);
-  if (ReadsBackward(a)) v.negate();
+  if (ReadsBackwardFrom(reference, v)) v.negate();
 }
 
 void NormalizeTextAngle(double& angle) {

@@ -40,9 +40,8 @@ void AppendPlacedText(const char16_t* text, const OdGePoint3d& middle, const OdG
   if (!copy) return;
   OdGePoint2d size;
   MeasureTextSize(size, style, copy, true, -1, false);
-  const double phi = readingDirection.angleTo(v, OdGeVector3d::kZAxis);
   const double turn = v.crossProduct(a).dotProduct(OdGeVector3d::kZAxis);
-  const bool backward = ReadsBackward(phi);
+  const bool backward = ReadsBackwardFrom(readingDirection, v);
   const OdGeVector3d baseline = backward ? -v : v;
   const bool lift = backward ? turn < 0.0 : turn > 0.0;
   if (lift) offset += size.y;

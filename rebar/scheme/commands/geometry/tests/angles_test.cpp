@@ -3,6 +3,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
@@ -87,6 +91,45 @@ TEST(SchemeAngles, NinetyFiveAndTwoHundredSeventyFiveDegreesBothReadForward) {
     expected.rotateBy(c.backward ? kPi / 2 : -kPi / 2, d);
     EXPECT_TRUE(up.isEqualTo(expected)) << "a scheme laid at a cut at " << c.degrees;
   }
+}
+
+// Whether a direction reads backward from its reference, told without the angle where that is clear, is
+// the angle's own answer: at random, at the bounds to the last bit either side, for zero, tiny, huge,
+// upright and not-a-number vectors.
+TEST(SchemeAngles, ReadsBackwardFromIsTheAnglesOwnAnswer) {
+  std::vector<std::pair<OdGeVector3d, OdGeVector3d>> pairs;
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> spread(-1.0, 1.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double z = i % 4 == 0 ? spread(random) : 0.0;
+    pairs.push_back({OdGeVector3d(spread(random), spread(random), i % 8 == 0 ? spread(random) : 0.0),
+                     OdGeVector3d(spread(random), spread(random), z) * std::pow(10.0, (i % 13) - 6)});
+  }
+  // Each bound, and 95 and 275 degrees, walked a few bits either side, from references turned every way.
+  for (const double bound : {1.658062789395, 4.799655442984019, 95.0 * kPi / 180, 275.0 * kPi / 180, kPi / 2,
+                             3 * kPi / 2})
+    for (const double turn : {0.0, 0.3, 2.0, -1.1})
+      for (int bits = -40; bits <= 40; ++bits) {
+        const double a = bound + bits * 2.2e-16 * bound;
+        const OdGeVector3d r(std::cos(turn), std::sin(turn), 0);
+        pairs.push_back({r * 3.0, OdGeVector3d(std::cos(turn + a), std::sin(turn + a), 0) * 0.7});
+      }
+  const double nan = std::numeric_limits<double>::quiet_NaN(), huge = 1e300;
+  for (const OdGeVector3d& v : {OdGeVector3d(), OdGeVector3d(1e-300, -1e-300, 0), OdGeVector3d(huge, huge, 0),
+                                OdGeVector3d(-huge, 1, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(nan, 1, 0),
+                                OdGeVector3d(-1, 0, 0), OdGeVector3d(0, -1, 0)})
+    for (const OdGeVector3d& r : {OdGeVector3d::kXAxis, OdGeVector3d(), OdGeVector3d(0, 0, 1), OdGeVector3d(-2, 1, 0)}) {
+      pairs.push_back({r, v});
+      pairs.push_back({v, r});
+    }
+  int decided = 0;
+  for (const auto& [r, v] : pairs) {
+    const bool expected = ReadsBackward(r.angleTo(v, OdGeVector3d::kZAxis));
+    ASSERT_EQ(ReadsBackwardFrom(r, v), expected) << r.x << " " << r.y << " " << r.z << " / " << v.x << " " << v.y
+                                                 << " " << v.z;
+    decided += expected;
+  }
+  EXPECT_GT(decided, 1000);
 }
 
 TEST(SchemeAngles, TurnsSpansAndEllipseParameters) {

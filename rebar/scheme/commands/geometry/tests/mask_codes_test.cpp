@@ -2,6 +2,7 @@
 // free segments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -62,6 +63,42 @@ TEST(MaskCodes, LengthCodesInTheirUnits) {
   // The result stops at 299 characters, a code's text with it.
   const std::u16string longMask = std::u16string(297, u'a') + u"&R1";
   EXPECT_EQ(expanded(longMask.c_str(), 0.25, 1000, 0), std::u16string(297, u'a') + u"25");
+}
+
+// The same masks and values expanded again and again with the dimension settings changed between them:
+// each text is the one its settings give, whatever was expanded before; the drawing's own format is asked
+// every time.
+TEST(MaskCodes, ExpansionsFollowTheirSettingsWhateverCameBefore) {
+  auto trimmed = [](double shown, int decimals) {
+    char16_t out[kDecimalTextChars];
+    FormatDecimalTrimmed(out, &shown, decimals);
+    return std::u16string(out);
+  };
+  const struct {
+    double factor;
+    int extra;
+  } settings[] = {{1000, 0}, {100, 1}, {1, 3}};
+  const double values[] = {0.25, 0.0125, 0.016, 0.0125, 1.0 / 3.0};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& setting : settings)
+      for (int precision = 0; precision <= 2; ++precision)
+        for (double value : values) {
+          const int p = std::min(5, precision + setting.extra);
+          EXPECT_EQ(expanded(u"R&R1", value, setting.factor, precision), u"R" + trimmed(value * 1000.0, p));
+          EXPECT_EQ(expanded(u"&D2 m", value, setting.factor, precision), trimmed(value, p + 3) + u" m");
+        }
+  static int asked = 0;
+  TZDataStore store;
+  g_settings = &store;
+  UnitsAndInputs units;
+  units.GetSettingPtr = &Settings;
+  units.FormatujDouble = [](char16_t* buffer, double, int32_t) { win::formatToBuffer(buffer, 260, u"<%d>", ++asked); };
+  char16_t first[300], second[300];
+  ExpandLengthCodes(units, first, u"&R5", 0.25);
+  ExpandLengthCodes(units, second, u"&R5", 0.25);
+  g_settings = nullptr;
+  EXPECT_EQ(std::u16string(first), u"<1>");
+  EXPECT_EQ(std::u16string(second), u"<2>");
 }
 
 TEST(MaskCodes, DecimalsAndTrailingZeros) {
