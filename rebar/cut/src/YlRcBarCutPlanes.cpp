@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ArcGeometry.h"
 #include "BarCutGeometry.h"
+#include "Ge/GeInterval.h"
 #include "Ge/GeLine3d.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -32,14 +32,14 @@ double angleOn(const OdGeCircArc3d& arc, const OdGePoint3d& point) {
   return arc.refVec().angleTo(point - arc.center(), arc.normal());
 }
 
-// The arc's middle: the second of three points the kit samples.
+// The arc's middle: the second of three points the kit samples, which it spaces evenly in the parameter;
+// taken at that parameter, with no list of samples made for each split.
 OdGePoint3d middleOf(const OdGeCircArc3d& arc) {
-  OdGePoint3d middle = arc.startPoint();
-  try {
-    GetCurveMidPoint(arc, middle);
-  } catch (const OdError&) {
-  }
-  return middle;
+  OdGeInterval range;
+  arc.getInterval(range);
+  if (!range.isBounded()) return arc.startPoint();
+  const double from = range.lowerBound(), to = range.upperBound();
+  return arc.evalPoint(from + (to - from) / 2.0);
 }
 
 // Where the arc meets the line along which its plane meets the other plane, worked out about the arc's
@@ -117,11 +117,13 @@ Circle circleThrough(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoi
   Circle c;
   const OdGeVector3d u = p1 - p0, w = p2 - p0;
   const OdGeVector3d n = u.crossProduct(w);
-  const double nn = n.lengthSqrd();
-  if (!(std::sqrt(nn) > 1e-6 * u.length() * w.length())) return c;
-  c.centre = p0 + (w.crossProduct(n) * u.lengthSqrd() + n.crossProduct(u) * w.lengthSqrd()) / (2.0 * nn);
-  c.axis = n / std::sqrt(nn);
-  c.radius = std::max({c.centre.distanceTo(p0), c.centre.distanceTo(p1), c.centre.distanceTo(p2)});
+  // Squares compared and one root a length: a quick answer asks this of every arc of every cut.
+  const double uu = u.lengthSqrd(), ww = w.lengthSqrd(), nn = n.lengthSqrd();
+  if (!(nn > 1e-12 * uu * ww)) return c;
+  c.centre = p0 + (w.crossProduct(n) * uu + n.crossProduct(u) * ww) * (0.5 / nn);
+  c.axis = n * (1.0 / std::sqrt(nn));
+  c.radius = std::sqrt(
+      std::max({(c.centre - p0).lengthSqrd(), (c.centre - p1).lengthSqrd(), (c.centre - p2).lengthSqrd()}));
   c.known = std::isfinite(c.radius) && std::isfinite(sizeOf(c.centre));
   return c;
 }
@@ -138,8 +140,8 @@ bool circleMayMeet(const PlaneValues& plane, const Circle& c) {
 // False when the point lies clearly off the line through a and b (the kit's test is within 1e-10).
 bool mayBeOnLine(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& p) {
   const OdGeVector3d u = b - a;
-  const double off = u.crossProduct(p - a).length() / u.length();
-  return !(off > kClear + 1e-9 * (sizeOf(a) + sizeOf(b) + sizeOf(p)));
+  const double limit = kClear + 1e-9 * (sizeOf(a) + sizeOf(b) + sizeOf(p));
+  return !(u.crossProduct(p - a).lengthSqrd() > limit * limit * u.lengthSqrd());
 }
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -147,12 +149,16 @@ bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) &&
 
 // What the splits work out of an arc's three points, whichever plane they meet it with: the walk through
 // the slab asks each arc once for the cut plane and once for the depth plane. Kept for the last three
-// points asked (and the kit's tolerance then); the kit's arc and its plane only once one is asked for.
+// points asked (and the kit's tolerance then); the circle, the kit's arc and its plane only once asked for.
 struct ArcSeen {
   OdGePoint3d p[3];
   double pointTol = 0.0, vectorTol = 0.0;
   bool held = false;
   bool straight = false;  // the third point on the line through the first two
+  OdGeVector3d across;    // (p1 - p0) x (p2 - p0), square to the points' plane
+  double acrossSq = 0.0;
+  double diameter = 0.0;  // of the circle through the points; not finite for points on one line
+  bool circleMade = false;
   Circle circle;
   int built = 0;  // 1 the kit's arc and its plane are built, -1 the kit builds no arc, 0 not asked yet
   OdGeCircArc3d arc;
@@ -166,7 +172,12 @@ ArcSeen& arcSeen(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d
     return seen;
   seen.held = false;
   seen.straight = mayBeOnLine(p0, p1, p2) && OdGeLine3d(p0, p1).isOn(p2);
-  seen.circle = circleThrough(p0, p1, p2);
+  const OdGeVector3d u = p1 - p0, w = p2 - p0;
+  seen.across = u.crossProduct(w);
+  seen.acrossSq = seen.across.lengthSqrd();
+  // Its sides' lengths multiplied over twice the triangle's area.
+  seen.diameter = std::sqrt(u.lengthSqrd() * w.lengthSqrd() * (p2 - p1).lengthSqrd() / seen.acrossSq);
+  seen.circleMade = false;
   seen.built = 0;
   seen.p[0] = p0;
   seen.p[1] = p1;
@@ -175,6 +186,27 @@ ArcSeen& arcSeen(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d
   seen.vectorTol = OdGeContext::gTol.equalVector();
   seen.held = true;
   return seen;
+}
+
+const Circle& circleOf(ArcSeen& seen) {
+  if (!seen.circleMade) {
+    seen.circle = circleThrough(seen.p[0], seen.p[1], seen.p[2]);
+    seen.circleMade = true;
+  }
+  return seen.circle;
+}
+
+// False when the arc lies clearly on one side of the plane, told from its first point alone, with no root
+// or centre worked out: no point of its circle lies farther from that point than the diameter, and along
+// the points' plane the distance to the plane changes by the sine of the planes' angle per unit at most.
+bool nearEnoughToMeet(const PlaneValues& plane, const ArcSeen& seen) {
+  if (!std::isfinite(seen.diameter)) return true;
+  const double d = std::fabs(plane.distanceTo(seen.p[0]));
+  const double margin = marginFor(plane, sizeOf(seen.p[0]) + 2.0 * seen.diameter) + 1e-9 * seen.diameter;
+  if (!(d > margin)) return true;
+  const double reachSq =
+      seen.diameter * seen.diameter * seen.across.crossProduct(plane.normal).lengthSqrd() / seen.acrossSq;
+  return !((d - margin) * (d - margin) > reachSq);
 }
 
 // The kit's arc through the three points and its plane; false when the kit builds no arc through them.
@@ -359,7 +391,8 @@ bool YlRcBarCut::solveInterPlane(OdGePlane plane, int i, YlRcBarVertexArray* lis
     if (seen.straight) {
       v->arcStart = false;
     } else {
-      if (!circleMayMeet(values, seen.circle) || !builtArc(seen)) return false;
+      if (!nearEnoughToMeet(values, seen) || !circleMayMeet(values, circleOf(seen)) || !builtArc(seen))
+        return false;
       if (seen.plane.isParallelTo(plane, kT5)) return false;
       return solveInterArcPlane(plane, i, seen.arc, seen.plane, list, record);
     }

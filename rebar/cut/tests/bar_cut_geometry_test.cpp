@@ -404,6 +404,53 @@ TEST_F(CutGeometry, TheEndOfAnArcSplitTwiceKeepsItsOwnMark) {
   }
 }
 
+// Each part of a split arc has for its middle record the middle the kit samples on that part of the
+// arc, bit for bit: once and twice split, small and large, near the origin and far from it.
+TEST_F(CutGeometry, APartOfASplitArcHasTheKitsOwnMiddle) {
+  int parts = 0, splits[2] = {0, 0};
+  for (const OdGePoint3d& far : {OdGePoint3d(0, 0, 0), OdGePoint3d(1e6, -2e6, 0)})
+    for (double radius : {1.0, 125.0, 1e5})
+      for (double span : {kPi / 3, kPi, 1.7 * kPi})
+        for (double height : {-0.5, 0.3, 0.9}) {
+          SCOPED_TRACE(testing::Message() << "r " << radius << " span " << span << " height " << height
+                                          << " at " << far.x);
+          // A standing arc, a third of it before its lowest point, its centre the height times the radius
+          // above z 0: split once or twice, or not at all.
+          const OdGePoint3d centre = far + OdGeVector3d(0, 0, height * radius);
+          auto at = [&](double a) {
+            return centre + OdGeVector3d(radius * std::cos(a), 0.0, radius * std::sin(a));
+          };
+          const double from = -kPi / 2 - span / 3;
+          const OdGePoint3d s = at(from), m = at(from + span / 2), e = at(from + span);
+          CutProbePtr cut = slabProbe();
+          auto list = listOf({{s.x, s.y, s.z, true}, {m.x, m.y, m.z}, {e.x, e.y, e.z}});
+          const OdGePlane plane(OdGePoint3d(far.x, far.y, 0), OdGeVector3d::kZAxis);
+          if (!cut->solveInterPlane(plane, 0, list.get(), true)) continue;
+          ASSERT_TRUE(cut->cutPoints.length() == 1 || cut->cutPoints.length() == 2);
+          ++splits[cut->cutPoints.length() - 1];
+          const OdGeCircArc3d arc(s, m, e);
+          // The parts' angles: the arc's own at its ends, each crossing's between.
+          std::vector<double> angles{arc.startAng()};
+          for (const OdGePoint3d& x : cut->cutPoints)
+            angles.push_back(arc.refVec().angleTo(x - arc.center(), arc.normal()));
+          angles.push_back(arc.endAng());
+          ASSERT_EQ(list->length(), 2 * static_cast<int>(angles.size()) - 1);
+          for (size_t k = 0; k + 1 < angles.size(); ++k) {
+            const OdGeCircArc3d part(arc.center(), arc.normal(), arc.refVec(), arc.radius(), angles[k],
+                                     angles[k + 1]);
+            OdGePoint3dArray samples;
+            part.getSamplePoints(3, samples);
+            ASSERT_EQ(samples.length(), 3u);
+            const OdGePoint3d middle = list->getAt(static_cast<int>(2 * k + 1))->axisPoint;
+            EXPECT_EQ(std::memcmp(&middle, &samples[1], sizeof middle), 0) << "part " << k;
+            ++parts;
+          }
+        }
+  EXPECT_GT(splits[0], 5);
+  EXPECT_GT(splits[1], 5);
+  EXPECT_GT(parts, 40);
+}
+
 // An arc that leaves the slab through the cut plane and comes back: the walk is inside again after it,
 // and the rest of the bar keeps its inside marks.
 TEST_F(CutGeometry, AnArcThatLeavesTheSlabAndComesBack) {
