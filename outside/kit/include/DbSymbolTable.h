@@ -85,6 +85,11 @@ public:
   // Record list upkeep for records added by the database and copy operations.
   void appendRecordId(const OdDbObjectId& recordId);
 
+protected:
+  // A record about to be added, checked and not yet in the table: a table gives it what every record of
+  // it must hold.
+  virtual void completeRecord(OdDbSymbolTableRecord* record);
+
 private:
   // The records of a name (lower-cased) in table order, null when the table is in no database.
   const std::vector<OdDbObjectId>* recordsNamed(const OdString& name) const;
@@ -447,7 +452,22 @@ typedef OdSmartPtr<OdDbRegAppTableRecord> OdDbRegAppTableRecordPtr;
 class OdDbBlockTableRecord;
 
 ODDB_DECLARE_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
-ODDB_DECLARE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
+// A layer added with no linetype takes the drawing's Continuous, as a layer the user makes: a drawing's
+// layers always have one. A drawing whose linetype table lacks Continuous gets it first, as a new
+// drawing's defaults have it; one with no linetype table yet (a file read in its own order) leaves the
+// layer as it is.
+class ORVA_KIT_API OdDbLayerTable : public OdDbSymbolTable {
+  ODRX_DECLARE_MEMBERS(OdDbLayerTable);
+
+public:
+  OdDbLayerTable();
+  ~OdDbLayerTable() override;
+  OdRxClass* recordClass() const override;
+
+protected:
+  void completeRecord(OdDbSymbolTableRecord* record) override;
+};
+typedef OdSmartPtr<OdDbLayerTable> OdDbLayerTablePtr;
 ODDB_DECLARE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
 ODDB_DECLARE_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
 ODDB_DECLARE_TABLE(OdDbViewTable, OdDbViewTableRecord)

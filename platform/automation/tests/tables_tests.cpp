@@ -532,7 +532,9 @@ TEST_F(Tables, LayerLinetypeByNameInItsOwnDrawing) {
   Ref<IOrvaLayer> l;
   ASSERT_EQ(layers->Add(Bstr(u"Dashed"), &l), S_OK);
   Bstr lt;
-  EXPECT_EQ(l->get_Linetype(&lt), E_FAIL);  // a new record names no linetype record yet
+  ASSERT_EQ(l->get_Linetype(&lt), S_OK);  // a new layer is Continuous, as the user's are
+  EXPECT_EQ(lt.str(), u"Continuous");
+  ASSERT_EQ(l->put_Linetype(Bstr(u"ByBlock")), S_OK);
   ASSERT_EQ(l->put_Linetype(Bstr(u"continuous")), S_OK);
   EXPECT_EQ(l->put_Linetype(Bstr(u"NO SUCH")), E_FAIL);
   Bstr kept;

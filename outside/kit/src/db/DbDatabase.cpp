@@ -279,6 +279,14 @@ OdDbObjectId addRecord(const OdDbObjectId& tableId, const char16_t* name, void (
   return table->add(r);
 }
 
+}  // namespace
+
+OdDbObjectId kitdb::addContinuousLinetype(const OdDbObjectId& linetypeTableId) {
+  return addRecord<OdDbLinetypeTableRecord>(
+      linetypeTableId, u"Continuous", [](OdDbLinetypeTableRecord* r) { r->setComments(OdString(u"Solid line")); });
+}
+
+namespace {
 OdDbObjectId addDictionary(const OdDbObjectId& ownerDict, const char16_t* name,
                            OdDbDictionaryPtr d = OdDbDictionary::createObject()) {
   OdDbDictionaryPtr owner = ownerDict.safeOpenObject(OdDb::kForWrite);
@@ -340,8 +348,7 @@ OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue 
   if (buildDefaults) {
     d.ltByBlock = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByBlock");
     d.ltByLayer = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByLayer");
-    d.ltContinuous = addRecord<OdDbLinetypeTableRecord>(
-        d.linetypeTable, u"Continuous", [](OdDbLinetypeTableRecord* r) { r->setComments(OdString(u"Solid line")); });
+    d.ltContinuous = kitdb::addContinuousLinetype(d.linetypeTable);
     {
       OdDbLayerTablePtr layers = d.layerTable.safeOpenObject(OdDb::kForWrite);
       OdDbLayerTableRecordPtr zero = OdDbLayerTableRecord::createObject();

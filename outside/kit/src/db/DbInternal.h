@@ -128,6 +128,10 @@ OdDbObjectPtr createSameClass(const OdDbObject* object);
 // Gives an object to its owner (open for write, in a database): an object already in the database
 // changes owner, a new one is added to the owner's database. Answers the object's id.
 OdDbObjectId adopt(OdDbObject* owner, OdDbObject* object);
+
+// Adds the Continuous linetype, as a new drawing has it, to the linetype table (open for write or
+// closed); answers its id.
+OdDbObjectId addContinuousLinetype(const OdDbObjectId& linetypeTableId);
 }  // namespace kitdb
 
 class OdDbUndoFiler;

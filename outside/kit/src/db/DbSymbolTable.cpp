@@ -136,6 +136,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (record->isDBRO() && record->database() != database()) throw OdError(eWrongDatabase);
   assertWriteEnabled();
   if (!record->isDBRO() && !database()) throw OdError(eNotInDatabase);
+  if (!record->isDBRO() || record->isWriteEnabled()) completeRecord(record);
   bool fresh = !record->isDBRO();
   OdUInt64 stamp = database() ? database()->impl()->nameStamp : 0;
   OdDbObjectId id = kitdb::adopt(this, record);
@@ -148,6 +149,27 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
       m_byNameStamp = 0;
   }
   return id;
+}
+
+void OdDbSymbolTable::completeRecord(OdDbSymbolTableRecord*) {}
+
+void OdDbLayerTable::completeRecord(OdDbSymbolTableRecord* record) {
+  OdDbLayerTableRecord* layer = static_cast<OdDbLayerTableRecord*>(record);
+  OdDbDatabase* db = database();
+  if (!db || !layer->linetypeObjectId().isNull()) return;
+  OdDbObjectId continuous = db->getLinetypeContinuousId();
+  if (continuous.isNull() || continuous.isErased()) {
+    // Not known yet (a file being read) or undone: the table's own record of the name, else a new one.
+    OdDbSymbolTablePtr linetypes = OdDbSymbolTable::cast(db->getLinetypeTableId().openObject(OdDb::kForWrite));
+    if (linetypes.isNull()) return;
+    continuous = linetypes->getAt(OdString(u"Continuous"));
+    if (continuous.isNull()) {
+      linetypes.release();
+      continuous = kitdb::addContinuousLinetype(db->getLinetypeTableId());
+    }
+    db->impl()->ltContinuous = continuous;
+  }
+  layer->setLinetypeObjectId(continuous);
 }
 
 void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {

@@ -182,6 +182,9 @@ private:
   ClassMap m_byClassesSection;                       // loaded classes found through the CLASSES section
   std::set<std::string> m_warned;
   std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
+  // Layers read before any linetype, with the name they gave (may be empty): linetyped after the tables.
+  std::vector<std::pair<OdDbObjectId, std::string>> m_layersAwaitingLinetype;
+  void giveAwaitedLinetypes();
   OdDbDxfReadCounts m_counts;
   // Blocks this kit's writer made of a dimension's pieces ("*D" and the handle of the DIMENSION naming it):
   // the dimension builds its pieces itself, so neither the block nor its record is read.
@@ -540,6 +543,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   r->setName(name);
   OdInt16 flags = i16(70, 0);
+  std::string linetypeName;  // a layer's, as the file gives it
   if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
     OdInt16 color = i16(62, 7);
     la->setColorIndex(static_cast<OdInt16>(color < 0 ? -color : color == 0 ? 7 : color));
@@ -552,7 +556,8 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
       OdInt16 lw = i16(370, -3);
       if (lw >= -3 && lw <= 211) la->setLineWeight(static_cast<OdDb::LineWeight>(lw));
     }
-    OdDbObjectId lt = has(6) ? recordId(m_d->linetypeTable, g(firstOf(6)).value) : OdDbObjectId();
+    linetypeName = has(6) ? g(firstOf(6)).value : std::string();
+    OdDbObjectId lt = linetypeName.empty() ? OdDbObjectId() : recordId(m_d->linetypeTable, linetypeName);
     if (lt.isNull()) lt = recordId(m_d->linetypeTable, "Continuous");
     if (!lt.isNull()) la->setLinetypeObjectId(lt);
   } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
@@ -651,10 +656,13 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   add(r, table->objectId(), c.handle);
   table->add(r);
+  auto la = OdDbLayerTableRecord::cast(r);
+  // With no linetype table yet (the file has its layers first) the table gave no Continuous either.
+  if (!la.isNull() && la->linetypeObjectId().isNull())
+    m_layersAwaitingLinetype.emplace_back(la->objectId(), linetypeName);
   // A layer's description comes as the xdata other programs keep it in: the second text of
   // "AcAecLayerStandard"; it becomes the description and leaves the xdata. The layer table comes
   // before the application table, so the group is read here, not through the object's xdata.
-  auto la = OdDbLayerTableRecord::cast(r);
   // A text style's TrueType face: the typeface and flags of its "ACAD" group (see DxfOut::xdata), which
   // then leaves the xdata.
   bool font = false;
@@ -759,6 +767,16 @@ void DxfIn::tables(std::size_t b, std::size_t e) {
     }
     k = last;
   }
+}
+
+void DxfIn::giveAwaitedLinetypes() {
+  for (const auto& [layerId, name] : m_layersAwaitingLinetype) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId.openObject(OdDb::kForWrite));
+    if (layer.isNull()) continue;
+    OdDbObjectId lt = name.empty() ? OdDbObjectId() : recordId(m_d->linetypeTable, name);
+    layer->setLinetypeObjectId(lt.isNull() ? m_d->ltContinuous : lt);
+  }
+  m_layersAwaitingLinetype.clear();
 }
 
 void DxfIn::ensureStandard(bool objects) {
@@ -1478,6 +1496,7 @@ OdDbDatabasePtr DxfIn::run() {
     // Objects the file may not have get handles above the seed: the objects section keeps its own.
     ensureStandard(false);
     m_db->resolveStandardIds();
+    giveAwaitedLinetypes();
     each("BLOCKS", &DxfIn::blocks);
     each("ENTITIES", &DxfIn::entities);
     each("OBJECTS", &DxfIn::objects);

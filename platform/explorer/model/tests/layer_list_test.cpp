@@ -187,6 +187,7 @@ TEST_F(LayerList, CellsShowTheLayersProperties) {
     d->setColorIndex(9);
     oddbSetLayerTransparency(*d, OdCmTransparency(OdUInt8(128)));
     d->setPlotStyleName(u"Color_1");
+    d->setLinetypeObjectId(OdDbObjectId());  // as an old drawing file may hold it
     layer(roof, OdDb::kForWrite)->setColorIndex(1);
   }
   for (int row = 0; row < list->GetItemCount(); ++row) RefreshListRow(list.get(), row);
@@ -202,7 +203,8 @@ TEST_F(LayerList, CellsShowTheLayersProperties) {
   EXPECT_EQ(text(walls, C::kDescription), u"outer walls");
   EXPECT_EQ(text(doors, C::kPrintStyle), u"Color_1");
   EXPECT_EQ(text(walls, C::kOnOff), u"");
-  EXPECT_EQ(text(doors, C::kLinetype), u"");  // none set
+  EXPECT_EQ(text(doors, C::kLinetype), u"");  // none
+  EXPECT_EQ(text(roof, C::kLinetype), u"Continuous");  // a new layer's
   // The texts of colours without a name of their own.
   OdCmColor color;
   color.setColorMethod(OdCmEntityColor::kByLayer);

@@ -171,6 +171,7 @@ TEST_F(RecordOps, NewRecordsTakeTheFirstFreeNumbers) {
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(nameOf(second), OdString(u"NewLayer2"));
   EXPECT_EQ(nameOf(third), OdString(u"NewLayer3"));
+  EXPECT_EQ(OdDbLayerTableRecordPtr(second.safeOpenObject())->linetypeObjectId(), a->getLinetypeContinuousId());
   EXPECT_EQ(editor.shown, (std::vector<OdDbObjectId>{second, third}));
   // Blocks and references are made by host commands, linetypes by the editor's loading dialog.
   EXPECT_TRUE(model->createRecord(6, a).isNull());
