@@ -247,12 +247,13 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const {
   return out;
 }
 
-void YlRcBarBaseDefinition::createLists() const {
+void YlRcBarBaseDefinition::createLists() {
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   if (!barBaseCountArray) barBaseCountArray = new OdArray<int16_t>();
 }
 
-void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) const {
+void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) {
+  assertWriteEnabled();
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   barBaseIdArray->append(yardId);
 }
@@ -363,7 +364,11 @@ OdResult YlRcBarBaseDefinition::subErase(bool erasing) {
 
 // ---- members from the drawing
 
-void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) const {
+// A length query may come through a read-only object: it works on these copies and files nothing, so the
+// lists change only under a write open, where undo records them.
+OdArray<OdDbObjectId> YlRcBarBaseDefinition::membersIn(const OdArray<OdDbObjectId>& formworkIds) const {
+  OdArray<OdDbObjectId> ids;
+  if (barBaseIdArray) ids = *barBaseIdArray;
   for (const OdDbObjectId& formworkId : formworkIds) {
     OdDbObjectPtr formwork;
     if (formworkId.openObject(formwork, OdDb::kForRead) != eOk || formwork.isNull()) continue;
@@ -377,33 +382,80 @@ void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formwor
       if (definitionId.openObject(definition, OdDb::kForRead) != eOk) continue;
       const YlRcBarYardDefinition* yard = dynamic_cast<const YlRcBarYardDefinition*>(definition.get());
       if (!yard || yard->getBaseId() != objectId()) continue;
-      if (!barBaseIdArray || !barBaseIdArray->contains(definitionId)) appendYardDefId(definitionId);
+      if (!ids.contains(definitionId)) ids.append(definitionId);
     }
   }
+  return ids;
 }
 
-void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) const {
-  if (!barBaseIdArray || !barBaseCountArray) return;
-  OdArray<int16_t>* counts = new OdArray<int16_t>();
-  for (const OdDbObjectId& id : *barBaseIdArray) {
+OdArray<int16_t> YlRcBarBaseDefinition::barCounts(const OdArray<OdDbObjectId>& ids) {
+  OdArray<int16_t> counts;
+  counts.reserve(ids.length());
+  for (const OdDbObjectId& id : ids) {
     double n = 0.0;
     OdDbObjectPtr object = openSecondTry(id, true);
     if (const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get()))
       yard->getNumBars(static_cast<Mobrel::TextSymbol>(5), n, nullptr);
-    counts->append(static_cast<int16_t>(n));
+    counts.append(static_cast<int16_t>(n));
   }
-  delete barBaseCountArray;
-  barBaseCountArray = counts;
+  return counts;
+}
+
+void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) {
+  assertWriteEnabled();
+  const OdArray<OdDbObjectId> ids = membersIn(formworkIds);
+  if (barBaseIdArray ? ids.length() == barBaseIdArray->length() : ids.isEmpty()) return;
+  if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
+  *barBaseIdArray = ids;
+}
+
+void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) {
+  assertWriteEnabled();
+  if (!barBaseIdArray || !barBaseCountArray) return;
+  *barBaseCountArray = barCounts(*barBaseIdArray);
+}
+
+OdArray<OdDbObjectId> YlRcBarBaseDefinition::modelSpaceFormworks() const {
+  OdDbDatabase* db = database() ? database() : workingDatabase();
+  OdArray<OdDbObjectId> formworks;
+  if (!db) return formworks;
+  OdDbBlockTableRecordPtr space;
+  try {
+    space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
+  } catch (const OdError&) {
+  }
+  if (space.isNull()) return formworks;
+  for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbObjectPtr object = openSecondTry(it->objectId(), true);
+    if (dynamic_cast<const YlRcFormwork*>(object.get())) formworks.append(it->objectId());
+  }
+  return formworks;
+}
+
+// The members with the counts a length query over model space finds, as getDefArray hands them out.
+OdArray<YlRcDefToYard> YlRcBarBaseDefinition::defArrayInDrawing() const {
+  OdArray<YlRcDefToYard> out;
+  if (!barBaseCountArray) return out;
+  const OdArray<OdDbObjectId> ids = membersIn(modelSpaceFormworks());
+  const OdArray<int16_t> counts = barCounts(ids);
+  for (unsigned i = 0; i < ids.length(); ++i) {
+    YlRcDefToYard entry;
+    entry.count = counts[i];
+    entry.yardId = ids[i];
+    out.append(entry);
+  }
+  return out;
 }
 
 // ---- lengths
 
-double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& formworkIds,
+double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& members,
+                                         const OdArray<OdDbObjectId>& formworkIds,
                                          const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
                                          bool secondTry) const {
-  if (!barBaseIdArray || !barBaseCountArray) return 0.0;
+  if (!barBaseCountArray) return 0.0;
   double sum = 0.0;
-  for (const OdDbObjectId& yardId : *barBaseIdArray) {
+  for (const OdDbObjectId& yardId : members) {
     OdDbObjectPtr object = openSecondTry(yardId, secondTry);
     const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get());
     if (!yard) continue;
@@ -420,36 +472,19 @@ double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& formworkId
 }
 
 double YlRcBarBaseDefinition::getLength(bool rounded, bool withAnchors, bool, int32_t) const {
-  OdDbDatabase* db = database() ? database() : workingDatabase();
-  OdArray<OdDbObjectId> formworks;
-  if (db) {
-    OdDbBlockTableRecordPtr space;
-    try {
-      space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
-    } catch (const OdError&) {
-    }
-    if (!space.isNull())
-      for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true)) {
-        OdDbObjectPtr object = openSecondTry(it->objectId(), true);
-        if (dynamic_cast<const YlRcFormwork*>(object.get())) formworks.append(it->objectId());
-      }
-  }
-  checkFwCutArray(formworks);
-  checkBarBaseDef(nullptr);
-  return lengthOver(formworks, nullptr, rounded, withAnchors, true);
+  const OdArray<OdDbObjectId> formworks = modelSpaceFormworks();
+  return lengthOver(membersIn(formworks), formworks, nullptr, rounded, withAnchors, true);
 }
 
 double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds, bool rounded, bool withAnchors,
                                         bool, int32_t) const {
-  checkFwCutArray(formworkIds);
-  checkBarBaseDef(nullptr);
-  return lengthOver(formworkIds, nullptr, rounded, withAnchors, false);
+  return lengthOver(membersIn(formworkIds), formworkIds, nullptr, rounded, withAnchors, false);
 }
 
 double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds,
                                         const OdArray<OdDbObjectId>& layerIds) const {
-  checkBarBaseDef(nullptr);
-  return lengthOver(formworkIds, &layerIds, true, true, false);
+  return lengthOver(barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>(), formworkIds, &layerIds, true, true,
+                    false);
 }
 
 namespace {
@@ -557,7 +592,8 @@ Orva::ErrorStatus YlRcBarBaseDefinition::searchBarShapeInDb(OdChar* markOut, OdD
           markOut[i] = 0;
         }
         if (idOut) *idOut = it->objectId();
-        const OdArray<YlRcDefToYard> members = getDefArray();
+        // The members as the length query behind isEqualTo saw them.
+        const OdArray<YlRcDefToYard> members = defArrayInDrawing();
         object.release();
         OdDbObjectPtr target;
         if (it->objectId().openObject(target, OdDb::kForWrite) == eOk)
