@@ -82,13 +82,16 @@ public:
   void appendYardDefId(OdDbObjectId yardId);
 
 protected:
+  struct PlacedBar;
+  struct PlacedBars;
   // The listed members, then those the formworks' bars place under this base that the list lacks.
-  OdArray<OdDbObjectId> membersIn(const OdArray<OdDbObjectId>& formworkIds) const;
+  OdArray<OdDbObjectId> membersIn(const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed) const;
   static OdArray<int16_t> barCounts(const OdArray<OdDbObjectId>& ids);
-  OdArray<OdDbObjectId> modelSpaceFormworks() const;
+  const OdArray<OdDbObjectId>& modelSpaceFormworks(PlacedBars& placed) const;
   OdArray<YlRcDefToYard> defArrayInDrawing() const;
   double lengthOver(const OdArray<OdDbObjectId>& members, const OdArray<OdDbObjectId>& formworkIds,
-                    const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors, bool secondTry) const;
+                    PlacedBars& placed, const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
+                    bool secondTry) const;
   void countMember(OdDbObjectId yardId, int32_t count);
   void createLists();
 
