@@ -9,6 +9,7 @@
 #include "DbMemoryFiler.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
@@ -50,7 +51,7 @@ struct BaseFixture {
     return YlRcBarBaseDefinition::cast(baseId.openObject(mode, true));
   }
   // One bar of the yard definition in a formwork of the count; the base does not list the yard yet.
-  void place(OdDbObjectId yardId, double count) {
+  void place(OdDbObjectId yardId, double count, YlRcBarReferencePtr bar = YlRcBarReference::createObject()) {
     OdDbDatabase* db = drawing.get();
     YlRcFormworkPtr formwork = YlRcFormwork::createObject();
     formwork->setCount(count);
@@ -58,7 +59,6 @@ struct BaseFixture {
     OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
     const OdDbObjectId cutId = db->addOdDbObject(cut.get());
     cut->setFormworkId(formworkId);
-    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
     bar->barDefinitionId = yardId;
     bar->setFormworkCutId(cutId);
     EXPECT_EQ(cut->appendBarReference(appendToModelSpace(db, bar.get())), 0);
@@ -387,8 +387,14 @@ std::vector<OdUInt8> filedBytes(OdDbObjectId id) {
   return filer->data();
 }
 
-// Members a (counted 4, one bar placed in a formwork of count 2) and a listed id that does not open; b
-// names the base and has one bar in a formwork of count 3, placed before it did, so the base never listed it.
+// A row of a fixed number of bars.
+struct RowOfBars : YlRcBarRowReference {
+  int32_t getNrBar(bool) const override { return 3; }
+};
+
+// Members a (counted 4, a row of 3 bars placed in a formwork of count 2) and a listed id that does not
+// open; b names the base and has one bar in a formwork of count 3, placed before it did, so the base never
+// listed it.
 struct StaleBase : BaseFixture {
   OdDbObjectId a, b;
   OdArray<OdDbObjectId> formworks;
@@ -402,7 +408,7 @@ struct StaleBase : BaseFixture {
       w->checkBarBaseDef(nullptr);
       w->addYardDef(a, 3);
     }
-    place(a, 2.0);
+    place(a, 2.0, YlRcBarReferencePtr(new RowOfBars, kOdRxObjAttach));
     place(b, 3.0);
     YlRcBarYardDefinition::cast(b.openObject(OdDb::kForWrite))->setBaseId(baseId);
     OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
@@ -417,20 +423,20 @@ TEST(BaseDefinition, ALengthQueryFilesNothingAndAnswersAsBefore) {
   ASSERT_EQ(f.formworks.length(), 2u);
   const OdArray<OdDbObjectId> first({f.formworks[0]});
   const std::vector<OdUInt8> before = filedBytes(f.baseId);
-  // a: 2 m x 1 bar x 2; b, found only through its formwork: 3 m x 1 bar x 3. The layer query does not look
+  // a: 2 m x 3 bars x 2; b, found only through its formwork: 3 m x 1 bar x 3. The layer query does not look
   // for members in the formworks.
   struct Case {
     const char* query;
     std::function<double(YlRcBarBaseDefinition*)> length;
     double expected;
   } cases[] = {
-      {"model space", [](YlRcBarBaseDefinition* d) { return d->getLength(true, true, false, 0); }, 13.0},
+      {"model space", [](YlRcBarBaseDefinition* d) { return d->getLength(true, true, false, 0); }, 21.0},
       {"given formworks",
-       [&](YlRcBarBaseDefinition* d) { return d->getLength(f.formworks, true, true, false, 0); }, 13.0},
+       [&](YlRcBarBaseDefinition* d) { return d->getLength(f.formworks, true, true, false, 0); }, 21.0},
       {"first formwork", [&](YlRcBarBaseDefinition* d) { return d->getLength(first, true, true, false, 0); },
-       4.0},
+       12.0},
       {"layers", [&](YlRcBarBaseDefinition* d) { return d->getLength(f.formworks, OdArray<OdDbObjectId>()); },
-       4.0},
+       12.0},
       {"description",
        [](YlRcBarBaseDefinition* d) {
          char16_t buffer[64];
@@ -438,7 +444,7 @@ TEST(BaseDefinition, ALengthQueryFilesNothingAndAnswersAsBefore) {
          d->getDescString(Mobrel::TextSymbol(8), text);
          return std::stod(win::utf16ToUtf8(buffer));
        },
-       13.0},
+       21.0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(c.length(f.base().get()), c.expected, 1e-9) << c.query;
@@ -454,7 +460,7 @@ TEST(BaseDefinition, UndoAfterAQueryGivesBackTheFiledMembers) {
   const std::vector<OdUInt8> before = filedBytes(f.baseId);
   f.drawing.get()->startUndoRecord();
   f.base(OdDb::kForWrite)->setBaseKoef(1.5);
-  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 13.0 * 1.5, 1e-9);
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 21.0 * 1.5, 1e-9);
   f.drawing.get()->undo();
   EXPECT_EQ(filedBytes(f.baseId), before);
 
@@ -467,8 +473,8 @@ TEST(BaseDefinition, UndoAfterAQueryGivesBackTheFiledMembers) {
     w->checkBarBaseDef(nullptr);
   }
   EXPECT_EQ(members(f.base().get()),
-            (std::vector<std::pair<int32_t, OdDbObjectId>>{{2, f.a}, {0, OdDbObjectId()}, {3, f.b}}));
-  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 13.0, 1e-9);
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{6, f.a}, {0, OdDbObjectId()}, {3, f.b}}));
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 21.0, 1e-9);
   f.drawing.get()->undo();
   EXPECT_EQ(filedBytes(f.baseId), before);
   // Through a read-only object they stay as filed.
