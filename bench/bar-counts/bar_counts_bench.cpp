@@ -15,6 +15,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "bench_bar_classes.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ struct Scene {
 
 Scene& scene() {
   static Scene s = [] {
-    odInitialize(nullptr);
-    odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false).detach();
-    YlRcOwner::rxInit();
-    YlRcFormworkCut::rxInit();
-    YlRcFormwork::rxInit();
-    YlRcBarDefinition::rxInit();
-    YlRcBarReference::rxInit();
-    YlRcBarRowReference::rxInit();
+    orvabench::startFormworkBars();
     Scene made;
     made.db = OdDbDatabase::create();
     YlRcBarVertexArray v;

@@ -33,6 +33,7 @@
 #include "YlShBarTableBody.h"
 #include "TableReactors.h"
 #include "YlShTable.h"
+#include "bench_bar_classes.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ void initialise() {
     static bool done = false;
     if (done) return;
     done = true;
-    odInitialize(nullptr);
-    odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false).detach();
-    YlRcOwner::rxInit();
-    YlRcFormworkCut::rxInit();
-    YlRcFormwork::rxInit();
-    YlRcBarDefinition::rxInit();
-    YlRcBarReference::rxInit();
-    YlRcBarRowReference::rxInit();
+    orvabench::startFormworkBars();
     YlShTable::rxInit();
     YlShBarTableBody::rxInit();
     YlShBarRowTableBody::rxInit();

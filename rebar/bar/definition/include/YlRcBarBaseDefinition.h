@@ -73,23 +73,31 @@ public:
 
   // Only bars on the given layers count (an empty list admits every layer).
   double getLength(const OdArray<OdDbObjectId>& formworkIds, const OdArray<OdDbObjectId>& layerIds) const;
-  // Lists the yard definitions of this base that bars in the formworks place, without counts.
-  void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) const;
+  // Lists the yard definitions of this base that bars in the formworks place, without counts. Needs a
+  // write open, as the recount does: a length query only works out the members and counts it needs.
+  void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds);
   // Counts the bars of every member again; a member that does not open counts 0.
-  void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds) const;
+  void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds);
   const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }
-  void appendYardDefId(OdDbObjectId yardId) const;
+  void appendYardDefId(OdDbObjectId yardId);
 
 protected:
-  double lengthOver(const OdArray<OdDbObjectId>& formworkIds, const OdArray<OdDbObjectId>* layerIds, bool rounded,
-                    bool withAnchors, bool secondTry) const;
+  struct PlacedBar;
+  struct PlacedBars;
+  // The listed members, then those the formworks' bars place under this base that the list lacks.
+  OdArray<OdDbObjectId> membersIn(const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed) const;
+  static OdArray<int16_t> barCounts(const OdArray<OdDbObjectId>& ids);
+  const OdArray<OdDbObjectId>& modelSpaceFormworks(PlacedBars& placed) const;
+  OdArray<YlRcDefToYard> defArrayInDrawing() const;
+  double lengthOver(const OdArray<OdDbObjectId>& members, const OdArray<OdDbObjectId>& formworkIds,
+                    PlacedBars& placed, const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
+                    bool secondTry) const;
   void countMember(OdDbObjectId yardId, int32_t count);
-  void createLists() const;
+  void createLists();
 
   int16_t baseVersion = 0;
   double baseKoef = 1.0;
-  // The lists follow the drawing on every length query, also through a read-only object.
-  mutable OdArray<OdDbObjectId>* barBaseIdArray = nullptr;
-  mutable OdArray<int16_t>* barBaseCountArray = nullptr;
+  OdArray<OdDbObjectId>* barBaseIdArray = nullptr;
+  OdArray<int16_t>* barBaseCountArray = nullptr;
 };
 typedef OdSmartPtr<YlRcBarBaseDefinition> YlRcBarBaseDefinitionPtr;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -37,43 +40,99 @@ OdDbObjectPtr openSecondTry(OdDbObjectId id, bool secondTry) {
   return object;
 }
 
-bool onLayer(const OdDbEntity* entity, const OdArray<OdDbObjectId>* layerIds) {
-  return !layerIds || layerIds->isEmpty() || layerIds->contains(entity->layerId());
+bool onLayer(OdDbObjectId layerId, const OdArray<OdDbObjectId>* layerIds) {
+  return !layerIds || layerIds->isEmpty() || layerIds->contains(layerId);
 }
 
-// The bar references placed in the formwork element, from model space.
-OdArray<OdDbObjectId> formworkReferences(OdDbDatabase* db, OdDbObjectId formworkId) {
-  OdArray<OdDbObjectId> refs;
-  if (!db) return refs;
-  OdDbBlockTableRecordPtr space;
+OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* db) {
+  if (!db) return OdDbBlockTableRecordPtr();
   try {
-    space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
+    return OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
   } catch (const OdError&) {
-    return refs;
+    return OdDbBlockTableRecordPtr();
   }
-  if (space.isNull()) return refs;
-  for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true)) {
-    OdDbObjectPtr object = openSecondTry(it->objectId(), true);
-    const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
-    if (!ref) continue;
-    OdDbObjectId id;
-    ref->getFormworkId(id);
-    if (id == formworkId) refs.append(it->objectId());
-  }
-  return refs;
 }
 
-// Number of bars placing the yard definition in the formwork element.
-double barsInFormwork(OdDbObjectId yardId, const YlRcFormwork* formwork, const OdArray<OdDbObjectId>* layerIds) {
-  double n = 0.0;
-  for (const OdDbObjectId& refId : formworkReferences(formwork->database(), formwork->objectId())) {
-    OdDbObjectPtr object = openSecondTry(refId, true);
-    const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
-    if (!ref || !onLayer(ref, layerIds) || ref->getBarDefinitionId() != yardId) continue;
-    n += dynamic_cast<const YlRcBarRowReference*>(ref) ? ref->getNrBar(false) : 1;
+OdDbStub* key(OdDbObjectId id) { return static_cast<OdDbStub*>(id); }
+
+}  // namespace
+
+// A bar reference of model space as a length query reads it.
+struct YlRcBarBaseDefinition::PlacedBar {
+  OdDbObjectId id, definitionId, layerId;
+  bool row = false;       // counts its bars (getNrBar), any other reference 1
+  bool readOpen = false;  // opened for read, not only for notify
+};
+
+// What a length query reads of model space, walked once per drawing and query: before, the space was
+// walked again for every formwork element and again for every member in each.
+struct YlRcBarBaseDefinition::PlacedBars {
+  struct Space {
+    OdDbDatabase* db = nullptr;
+    OdArray<OdDbObjectId> formworks;
+    std::unordered_map<OdDbStub*, std::vector<PlacedBar>> byFormwork;
+  };
+  std::vector<std::unique_ptr<Space>> spaces;
+
+  const Space& of(OdDbDatabase* db) {
+    for (const std::unique_ptr<Space>& space : spaces)
+      if (space->db == db) return *space;
+    spaces.emplace_back(new Space);
+    Space& out = *spaces.back();
+    out.db = db;
+    OdDbBlockTableRecordPtr ms = openModelSpace(db);
+    if (ms.isNull()) return out;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(true, true); !it->done(); it->step(true, true)) {
+      const OdDbObjectId id = it->objectId();
+      OdDbObjectPtr object;
+      const OdResult res = id.openObject(object, OdDb::kForRead);
+      if (res != eOk && (res == 91 || res == 92)) id.openObject(object, OdDb::kForNotify);
+      // Most of a drawing is neither: the class test spares them a failing dynamic_cast across modules.
+      if (object.isNull()) continue;
+      if (object->isKindOf(YlRcFormwork::desc()) && dynamic_cast<const YlRcFormwork*>(object.get())) {
+        out.formworks.append(id);
+        continue;
+      }
+      if (!object->isKindOf(YlRcBarReference::desc())) continue;
+      const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
+      if (!ref) continue;
+      PlacedBar bar;
+      bar.id = id;
+      bar.definitionId = ref->getBarDefinitionId();
+      bar.layerId = ref->layerId();
+      bar.row = dynamic_cast<const YlRcBarRowReference*>(ref) != nullptr;
+      bar.readOpen = res == eOk;
+      OdDbObjectId formworkId;
+      ref->getFormworkId(formworkId);
+      out.byFormwork[key(formworkId)].push_back(bar);
+    }
+    return out;
   }
-  return n;
-}
+
+  const std::vector<PlacedBar>& in(const OdDbObject* formwork) {
+    static const std::vector<PlacedBar> none;
+    const Space& space = of(formwork->database());
+    const auto found = space.byFormwork.find(key(formwork->objectId()));
+    return found == space.byFormwork.end() ? none : found->second;
+  }
+
+  // Number of bars placing the yard definition in the formwork element.
+  double barsOf(OdDbObjectId yardId, const OdDbObject* formwork, const OdArray<OdDbObjectId>* layerIds) {
+    double n = 0.0;
+    for (const PlacedBar& bar : in(formwork)) {
+      if (bar.definitionId != yardId || !onLayer(bar.layerId, layerIds)) continue;
+      if (!bar.row) {
+        n += 1;
+        continue;
+      }
+      OdDbObjectPtr object = openSecondTry(bar.id, true);
+      if (const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get())) n += ref->getNrBar(false);
+    }
+    return n;
+  }
+};
+
+namespace {
 
 void splitSteel(const OdChar* steel, OdChar*& grade, OdChar*& name) {
   freeText(grade);
@@ -247,12 +306,13 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const {
   return out;
 }
 
-void YlRcBarBaseDefinition::createLists() const {
+void YlRcBarBaseDefinition::createLists() {
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   if (!barBaseCountArray) barBaseCountArray = new OdArray<int16_t>();
 }
 
-void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) const {
+void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) {
+  assertWriteEnabled();
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   barBaseIdArray->append(yardId);
 }
@@ -363,47 +423,88 @@ OdResult YlRcBarBaseDefinition::subErase(bool erasing) {
 
 // ---- members from the drawing
 
-void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) const {
+// A length query may come through a read-only object: it works on these copies and files nothing, so the
+// lists change only under a write open, where undo records them.
+OdArray<OdDbObjectId> YlRcBarBaseDefinition::membersIn(const OdArray<OdDbObjectId>& formworkIds,
+                                                       PlacedBars& placed) const {
+  OdArray<OdDbObjectId> ids;
+  if (barBaseIdArray) ids = *barBaseIdArray;
+  std::unordered_set<OdDbStub*> others;
   for (const OdDbObjectId& formworkId : formworkIds) {
     OdDbObjectPtr formwork;
     if (formworkId.openObject(formwork, OdDb::kForRead) != eOk || formwork.isNull()) continue;
-    for (const OdDbObjectId& refId : formworkReferences(formwork->database(), formworkId)) {
-      OdDbObjectPtr object;
-      if (refId.openObject(object, OdDb::kForRead) != eOk) continue;
-      const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
-      if (!ref) continue;
-      const OdDbObjectId definitionId = ref->getBarDefinitionId();
+    for (const PlacedBar& bar : placed.in(formwork.get())) {
+      if (!bar.readOpen || ids.contains(bar.definitionId) || others.count(key(bar.definitionId))) continue;
       OdDbObjectPtr definition;
-      if (definitionId.openObject(definition, OdDb::kForRead) != eOk) continue;
+      if (bar.definitionId.openObject(definition, OdDb::kForRead) != eOk) continue;
       const YlRcBarYardDefinition* yard = dynamic_cast<const YlRcBarYardDefinition*>(definition.get());
-      if (!yard || yard->getBaseId() != objectId()) continue;
-      if (!barBaseIdArray || !barBaseIdArray->contains(definitionId)) appendYardDefId(definitionId);
+      if (yard && yard->getBaseId() == objectId())
+        ids.append(bar.definitionId);
+      else
+        others.insert(key(bar.definitionId));
     }
   }
+  return ids;
 }
 
-void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) const {
-  if (!barBaseIdArray || !barBaseCountArray) return;
-  OdArray<int16_t>* counts = new OdArray<int16_t>();
-  for (const OdDbObjectId& id : *barBaseIdArray) {
+OdArray<int16_t> YlRcBarBaseDefinition::barCounts(const OdArray<OdDbObjectId>& ids) {
+  OdArray<int16_t> counts;
+  counts.reserve(ids.length());
+  for (const OdDbObjectId& id : ids) {
     double n = 0.0;
     OdDbObjectPtr object = openSecondTry(id, true);
     if (const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get()))
       yard->getNumBars(static_cast<Mobrel::TextSymbol>(5), n, nullptr);
-    counts->append(static_cast<int16_t>(n));
+    counts.append(static_cast<int16_t>(n));
   }
-  delete barBaseCountArray;
-  barBaseCountArray = counts;
+  return counts;
+}
+
+void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) {
+  assertWriteEnabled();
+  PlacedBars placed;
+  const OdArray<OdDbObjectId> ids = membersIn(formworkIds, placed);
+  if (barBaseIdArray ? ids.length() == barBaseIdArray->length() : ids.isEmpty()) return;
+  if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
+  *barBaseIdArray = ids;
+}
+
+void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) {
+  assertWriteEnabled();
+  if (!barBaseIdArray || !barBaseCountArray) return;
+  *barBaseCountArray = barCounts(*barBaseIdArray);
+}
+
+// The formwork elements of the base's drawing (the working one for a base in none).
+const OdArray<OdDbObjectId>& YlRcBarBaseDefinition::modelSpaceFormworks(PlacedBars& placed) const {
+  return placed.of(database() ? database() : workingDatabase()).formworks;
+}
+
+// The members with the counts a length query over model space finds, as getDefArray hands them out.
+OdArray<YlRcDefToYard> YlRcBarBaseDefinition::defArrayInDrawing() const {
+  OdArray<YlRcDefToYard> out;
+  if (!barBaseCountArray) return out;
+  PlacedBars placed;
+  const OdArray<OdDbObjectId> ids = membersIn(modelSpaceFormworks(placed), placed);
+  const OdArray<int16_t> counts = barCounts(ids);
+  for (unsigned i = 0; i < ids.length(); ++i) {
+    YlRcDefToYard entry;
+    entry.count = counts[i];
+    entry.yardId = ids[i];
+    out.append(entry);
+  }
+  return out;
 }
 
 // ---- lengths
 
-double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& formworkIds,
+double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& members,
+                                         const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed,
                                          const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
                                          bool secondTry) const {
-  if (!barBaseIdArray || !barBaseCountArray) return 0.0;
+  if (!barBaseCountArray) return 0.0;
   double sum = 0.0;
-  for (const OdDbObjectId& yardId : *barBaseIdArray) {
+  for (const OdDbObjectId& yardId : members) {
     OdDbObjectPtr object = openSecondTry(yardId, secondTry);
     const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get());
     if (!yard) continue;
@@ -412,7 +513,7 @@ double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& formworkId
       OdDbObjectPtr fw = openSecondTry(formworkId, secondTry);
       const YlRcFormwork* formwork = dynamic_cast<const YlRcFormwork*>(fw.get());
       if (!formwork) continue;
-      sum += length * barsInFormwork(yardId, formwork, layerIds) * formwork->count();
+      sum += length * placed.barsOf(yardId, formwork, layerIds) * formwork->count();
     }
   }
   if (baseKoef > 1.0 || std::fabs(baseKoef - 1.0) < 0.001) sum *= baseKoef;
@@ -420,36 +521,22 @@ double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& formworkId
 }
 
 double YlRcBarBaseDefinition::getLength(bool rounded, bool withAnchors, bool, int32_t) const {
-  OdDbDatabase* db = database() ? database() : workingDatabase();
-  OdArray<OdDbObjectId> formworks;
-  if (db) {
-    OdDbBlockTableRecordPtr space;
-    try {
-      space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
-    } catch (const OdError&) {
-    }
-    if (!space.isNull())
-      for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true)) {
-        OdDbObjectPtr object = openSecondTry(it->objectId(), true);
-        if (dynamic_cast<const YlRcFormwork*>(object.get())) formworks.append(it->objectId());
-      }
-  }
-  checkFwCutArray(formworks);
-  checkBarBaseDef(nullptr);
-  return lengthOver(formworks, nullptr, rounded, withAnchors, true);
+  PlacedBars placed;
+  const OdArray<OdDbObjectId>& formworks = modelSpaceFormworks(placed);
+  return lengthOver(membersIn(formworks, placed), formworks, placed, nullptr, rounded, withAnchors, true);
 }
 
 double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds, bool rounded, bool withAnchors,
                                         bool, int32_t) const {
-  checkFwCutArray(formworkIds);
-  checkBarBaseDef(nullptr);
-  return lengthOver(formworkIds, nullptr, rounded, withAnchors, false);
+  PlacedBars placed;
+  return lengthOver(membersIn(formworkIds, placed), formworkIds, placed, nullptr, rounded, withAnchors, false);
 }
 
 double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds,
                                         const OdArray<OdDbObjectId>& layerIds) const {
-  checkBarBaseDef(nullptr);
-  return lengthOver(formworkIds, &layerIds, true, true, false);
+  PlacedBars placed;
+  return lengthOver(barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>(), formworkIds, placed, &layerIds, true,
+                    true, false);
 }
 
 namespace {
@@ -557,7 +644,8 @@ Orva::ErrorStatus YlRcBarBaseDefinition::searchBarShapeInDb(OdChar* markOut, OdD
           markOut[i] = 0;
         }
         if (idOut) *idOut = it->objectId();
-        const OdArray<YlRcDefToYard> members = getDefArray();
+        // The members as the length query behind isEqualTo saw them.
+        const OdArray<YlRcDefToYard> members = defArrayInDrawing();
         object.release();
         OdDbObjectPtr target;
         if (it->objectId().openObject(target, OdDb::kForWrite) == eOk)

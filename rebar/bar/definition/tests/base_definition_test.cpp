@@ -1,12 +1,15 @@
 // Base definitions of running-metre marks: members and counts, the coefficient rule of the running
 // length, the record read back strictly, erasing with the members, and the equal-mark warning.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
@@ -48,7 +51,7 @@ struct BaseFixture {
     return YlRcBarBaseDefinition::cast(baseId.openObject(mode, true));
   }
   // One bar of the yard definition in a formwork of the count; the base does not list the yard yet.
-  void place(OdDbObjectId yardId, double count) {
+  void place(OdDbObjectId yardId, double count, YlRcBarReferencePtr bar = YlRcBarReference::createObject()) {
     OdDbDatabase* db = drawing.get();
     YlRcFormworkPtr formwork = YlRcFormwork::createObject();
     formwork->setCount(count);
@@ -56,7 +59,6 @@ struct BaseFixture {
     OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
     const OdDbObjectId cutId = db->addOdDbObject(cut.get());
     cut->setFormworkId(formworkId);
-    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
     bar->barDefinitionId = yardId;
     bar->setFormworkCutId(cutId);
     EXPECT_EQ(cut->appendBarReference(appendToModelSpace(db, bar.get())), 0);
@@ -84,8 +86,8 @@ TEST(BaseDefinition, CoefficientAppliesAboveOneOrWithinAThousandth) {
     f.place(yard, 1.0);
     EXPECT_DOUBLE_EQ(f.base()->getBaseKoef(), c.stored) << c.koef;
     EXPECT_NEAR(f.base()->getLength(true, true, false, 0), c.length, 1e-9) << c.koef;
-    // The length query counted the member's bars again.
-    EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{1, yard}}));
+    // The query files nothing: the member keeps its count, one for each bar placed beside the filed 3.
+    EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{4, yard}}));
   }
 }
 
@@ -376,4 +378,105 @@ TEST(BaseDefinition, LengthOverLayersCountsOnlyBarsOnThem) {
   ASSERT_EQ(formworks.length(), 1u);
   EXPECT_NEAR(f.base()->getLength(formworks, OdArray<OdDbObjectId>()), 6.0, 1e-9);
   EXPECT_NEAR(f.base()->getLength(formworks, OdArray<OdDbObjectId>({formworks[0]})), 0.0, 1e-9);  // no such layer
+}
+
+namespace {
+std::vector<OdUInt8> filedBytes(OdDbObjectId id) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  id.openObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
+  return filer->data();
+}
+
+// A row of a fixed number of bars.
+struct RowOfBars : YlRcBarRowReference {
+  int32_t getNrBar(bool) const override { return 3; }
+};
+
+// Members a (counted 4, a row of 3 bars placed in a formwork of count 2) and a listed id that does not
+// open; b names the base and has one bar in a formwork of count 3, placed before it did, so the base never
+// listed it.
+struct StaleBase : BaseFixture {
+  OdDbObjectId a, b;
+  OdArray<OdDbObjectId> formworks;
+  StaleBase() {
+    a = addYard(u"1", baseId, 2.0);
+    b = addYard(u"2", OdDbObjectId(), 3.0);
+    {
+      YlRcBarBaseDefinitionPtr w = base(OdDb::kForWrite);
+      w->addYardDef(a, 1);
+      w->appendYardDefId(OdDbObjectId());
+      w->checkBarBaseDef(nullptr);
+      w->addYardDef(a, 3);
+    }
+    place(a, 2.0, YlRcBarReferencePtr(new RowOfBars, kOdRxObjAttach));
+    place(b, 3.0);
+    YlRcBarYardDefinition::cast(b.openObject(OdDb::kForWrite))->setBaseId(baseId);
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (it->objectId().openObject()->isKindOf(YlRcFormwork::desc())) formworks.append(it->objectId());
+  }
+};
+}  // namespace
+
+TEST(BaseDefinition, ALengthQueryFilesNothingAndAnswersAsBefore) {
+  StaleBase f;
+  ASSERT_EQ(f.formworks.length(), 2u);
+  const OdArray<OdDbObjectId> first({f.formworks[0]});
+  const std::vector<OdUInt8> before = filedBytes(f.baseId);
+  // a: 2 m x 3 bars x 2; b, found only through its formwork: 3 m x 1 bar x 3. The layer query does not look
+  // for members in the formworks.
+  struct Case {
+    const char* query;
+    std::function<double(YlRcBarBaseDefinition*)> length;
+    double expected;
+  } cases[] = {
+      {"model space", [](YlRcBarBaseDefinition* d) { return d->getLength(true, true, false, 0); }, 21.0},
+      {"given formworks",
+       [&](YlRcBarBaseDefinition* d) { return d->getLength(f.formworks, true, true, false, 0); }, 21.0},
+      {"first formwork", [&](YlRcBarBaseDefinition* d) { return d->getLength(first, true, true, false, 0); },
+       12.0},
+      {"layers", [&](YlRcBarBaseDefinition* d) { return d->getLength(f.formworks, OdArray<OdDbObjectId>()); },
+       12.0},
+      {"description",
+       [](YlRcBarBaseDefinition* d) {
+         char16_t buffer[64];
+         char16_t* text = buffer;
+         d->getDescString(Mobrel::TextSymbol(8), text);
+         return std::stod(win::utf16ToUtf8(buffer));
+       },
+       21.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.length(f.base().get()), c.expected, 1e-9) << c.query;
+    EXPECT_EQ(filedBytes(f.baseId), before) << c.query;
+    EXPECT_EQ(members(f.base().get()),
+              (std::vector<std::pair<int32_t, OdDbObjectId>>{{4, f.a}, {0, OdDbObjectId()}}))
+        << c.query;
+  }
+}
+
+TEST(BaseDefinition, UndoAfterAQueryGivesBackTheFiledMembers) {
+  StaleBase f;
+  const std::vector<OdUInt8> before = filedBytes(f.baseId);
+  f.drawing.get()->startUndoRecord();
+  f.base(OdDb::kForWrite)->setBaseKoef(1.5);
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 21.0 * 1.5, 1e-9);
+  f.drawing.get()->undo();
+  EXPECT_EQ(filedBytes(f.baseId), before);
+
+  // Brought up to date under a write open (bars times the formwork count), the lists follow the drawing and
+  // undo takes that back too.
+  f.drawing.get()->startUndoRecord();
+  {
+    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
+    w->checkFwCutArray(f.formworks);
+    w->checkBarBaseDef(nullptr);
+  }
+  EXPECT_EQ(members(f.base().get()),
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{6, f.a}, {0, OdDbObjectId()}, {3, f.b}}));
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 21.0, 1e-9);
+  f.drawing.get()->undo();
+  EXPECT_EQ(filedBytes(f.baseId), before);
+  // Through a read-only object they stay as filed.
+  EXPECT_THROW(f.base()->checkBarBaseDef(nullptr), OdError);
 }
