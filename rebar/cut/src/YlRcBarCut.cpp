@@ -115,6 +115,15 @@ void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
   if (version > 3) f.boolean(r.visibleFlag);
 }
 
+// A vertex as the record holds it, appended: what the record leaves out keeps a new vertex's value.
+YlRcBarVertex* appendFiled(YlRcBarVertexArray& list, const OdGePoint3d& point, const OdGePoint3d& working,
+                           double cover, const OdGeVector3d& coverVector) {
+  auto* v = new YlRcBarVertex(point, coverVector, cover);
+  list.append(v);
+  v->axisPoint = working;
+  return v;
+}
+
 struct FieldWriter {
   OdDbDwgFiler* filer;
   void softId(OdDbObjectId& id) { filer->wrSoftPointerId(id); }
@@ -193,9 +202,7 @@ struct FieldReader {
       const OdGePoint3d workingPoint = filer->rdPoint3d();
       const double filletRadius = filer->rdDouble();
       const OdGeVector3d direction = filer->rdVector3d();
-      auto* v = new YlRcBarVertex(definitionPoint, direction, filletRadius);
-      list.append(v);
-      v->axisPoint = workingPoint;
+      YlRcBarVertex* v = appendFiled(list, definitionPoint, workingPoint, filletRadius, direction);
       v->arcStart = filer->rdBool();
       v->freeSegment = filer->rdBool();
       v->fillet = filer->rdDouble();
@@ -222,6 +229,65 @@ struct IdsOnly : Base {
   void real(double&) {}
   void vertices(YlRcBarVertexArray&) {}
   void points(OdGePoint3dArray&) {}
+};
+
+// What a new cut reads back from the record the writer files, worked on the record itself: a copy takes
+// its source's record in one round, with no filer between, and holds exactly what the two rounds gave it.
+// The vertex lists are read from those lent to the record into lists of its own.
+struct ReadBack {
+  std::unique_ptr<YlRcBarVertexArray> lists[2];
+  int read = 0;
+  void softId(OdDbObjectId&) {}
+  void coordSystem(OdGeMatrix3d& m) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    m.getCoordSystem(origin, x, y, z);
+    m.setCoordSystem(origin, x, y, z);
+  }
+  // A zero normal leaves the new cut's own plane.
+  void plane(OdGePlane& p) {
+    const OdGePoint3d origin = p.pointOnPlane();
+    const OdGeVector3d normal = p.normal();
+    if (normal.isZeroLength())
+      p = OdGePlane();
+    else
+      p.set(origin, normal);
+  }
+  void vector(OdGeVector3d&) {}
+  void point(OdGePoint3d&) {}
+  void boolean(bool&) {}
+  void int16(OdInt32& v) { v = static_cast<OdInt16>(v); }
+  void real(double&) {}
+  void ids(OdArray<OdDbObjectId>&, bool) {}
+  void vertices(YlRcBarVertexArray& list) {
+    if (read >= 2) throw OdError(eInvalidInput);
+    auto copy = std::make_unique<YlRcBarVertexArray>();
+    copy->reserve(static_cast<unsigned>(list.length()));
+    for (int i = 0; i < list.length(); ++i) {
+      const YlRcBarVertex* v = list.getAt(i);
+      YlRcBarVertex* c = appendFiled(*copy, v->point, v->axisPoint, v->cover, v->coverVector);
+      c->arcStart = v->arcStart;
+      c->freeSegment = v->freeSegment;
+      c->fillet = v->fillet;
+      c->openAngle = v->openAngle;
+    }
+    lists[read++] = std::move(copy);
+  }
+  void points(OdGePoint3dArray&) {}
+};
+
+// The cut's own vertex list lent to a record while it is filed.
+struct LentList {
+  std::unique_ptr<YlRcBarVertexArray>& slot;
+  bool lent;
+  LentList(std::unique_ptr<YlRcBarVertexArray>& into, YlRcBarVertexArray* list) : slot(into), lent(list != nullptr) {
+    if (lent) slot.reset(list);
+  }
+  ~LentList() {
+    if (lent) slot.release();
+  }
+  LentList(const LentList&) = delete;
+  LentList& operator=(const LentList&) = delete;
 };
 
 YlRcBarVertexArray* copyOf(const YlRcBarVertexArray* list) {
@@ -400,17 +466,20 @@ OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
   return cutMatrix * barMatTransForm;
 }
 
+// The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
+// translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
+bool YlRcBarCut::updateForFiling(OdDb::FilerType type) const {
+  if (type == OdDb::kUndoFiler || type == OdDb::kIdXlateFiler) return false;
+  YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
+  self->takeBarFromReference();
+  if (type == OdDb::kFileFiler) self->m_followBar = false;
+  if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
+  return true;
+}
+
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  // The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
-  // translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
-  const bool upToDate = filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler;
-  if (upToDate) {
-    YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
-    self->takeBarFromReference();
-    if (filer->filerType() == OdDb::kFileFiler) self->m_followBar = false;
-    if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
-  }
+  const bool upToDate = updateForFiling(filer->filerType());
   YlRcEntity::dwgOutFields(filer);
   filer->wrInt32(kYlLevelMarker);
   filer->wrInt32(kBarCutVersion);
@@ -419,16 +488,7 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   // The definition the computation took, which a cut only read does not keep.
   if (upToDate) r.defId = definitionInForce();
   // The vertex lists are written from the cut itself, lent to the record for the writing.
-  struct Lent {
-    std::unique_ptr<YlRcBarVertexArray>& slot;
-    bool lent;
-    Lent(std::unique_ptr<YlRcBarVertexArray>& into, YlRcBarVertexArray* list) : slot(into), lent(list != nullptr) {
-      if (lent) slot.reset(list);
-    }
-    ~Lent() {
-      if (lent) slot.release();
-    }
-  } lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
+  const LentList lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
   if (filer->filerType() == OdDb::kIdXlateFiler) {
     IdsOnly<FieldWriter> writer{{filer}};
     barCutFields(writer, r, kBarCutVersion);
@@ -475,15 +535,33 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
     r.schemePoints[2] = r.schemePoints[0];
     r.schemePoints[3] = r.schemePoints[1];
   }
+  takeRead(r, readVersion);
+  // An old record holds no computed cut: it is computed afresh.
+  if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
+  return eOk;
+}
+
+void YlRcBarCut::takeRead(YlRcBarCutRecord& r, OdUInt32 readVersion) {
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
   m_computedWith = OdDbObjectId();
   // Vertices read are drawn as they are.
   exitVertices.clear();
   exitPoints.clear();
-  // An old record holds no computed cut: it is computed afresh.
-  if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
-  return eOk;
+}
+
+void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
+  CutRecord r;
+  source.fillRecord(r);
+  r.defId = source.definitionInForce();
+  ReadBack readBack;
+  {
+    const LentList lentVertices(r.vertices, source.vertices), lentWork(r.workVertices, source.workVertices);
+    barCutFields(readBack, r, kBarCutVersion);
+  }
+  r.vertices = std::move(readBack.lists[0]);
+  r.workVertices = std::move(readBack.lists[1]);
+  takeRead(r, kBarCutVersion);
 }
 
 void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
