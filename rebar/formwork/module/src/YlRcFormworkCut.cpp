@@ -425,13 +425,14 @@ void YlRcFormworkCut::subClose() {
   YlRcOwner::subClose();
   if (m_inClose) return;
   m_inClose = true;
-  const bool moving = ActiveCommandIs(u"MOVE");
   if (isModified() && !m_undesirableNotify) {
     if (!m_formworkId.isNull() && !objectId().isNull() && isWriteEnabled()) {
       PvReoDbObjectPointer<YlTzEntity> formwork(m_formworkId, OdDb::kForRead, true);
       if (formwork.openStatus() == eOk) formwork.object()->notifyChange(this, nullptr);
     }
-    if (m_references && !isErased() && !objectId().isNull() && !m_cloned) notifyMovedReferences(moving);
+    // The running command is asked only here: every computation of a bar cut opens and closes its cut.
+    if (m_references && !isErased() && !objectId().isNull() && !m_cloned)
+      notifyMovedReferences(ActiveCommandIs(u"MOVE"));
     m_modifyFlag = 0;
   }
   notifyChangeBarReference();
