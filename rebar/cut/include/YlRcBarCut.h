@@ -457,6 +457,9 @@ private:
   // the cut's own, and the reader reads them whole.
   void fillRecord(YlRcBarCutRecord& record) const;
   void takeRecord(YlRcBarCutRecord& record);
+  // The record a read starts from: the cut's values (an older record keeps those it does not hold), the
+  // dimension list empty.
+  void startRecord(YlRcBarCutRecord& record) const;
   // A record read whole (of the version read) taken, as the reader takes it.
   void takeRead(YlRcBarCutRecord& record, OdUInt32 readVersion);
   // Brings the cut up to date for a filer of the type (not for an undo record or an id translation);

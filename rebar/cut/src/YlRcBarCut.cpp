@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "../../base/src/FilerBounds.h"
 
@@ -231,49 +232,65 @@ struct IdsOnly : Base {
   void points(OdGePoint3dArray&) {}
 };
 
-// What a new cut reads back from the record the writer files, worked on the record itself: a copy takes
-// its source's record in one round, with no filer between, and holds exactly what the two rounds gave it.
-// The vertex lists are read from those lent to the record into lists of its own.
+// A record's fields in the list's order, for a copy to read back as from a filer.
+struct Collect {
+  std::vector<const void*> fields;
+  void put(const void* field) { fields.push_back(field); }
+  void softId(OdDbObjectId& id) { put(&id); }
+  void coordSystem(OdGeMatrix3d& m) { put(&m); }
+  void plane(OdGePlane& p) { put(&p); }
+  void vector(OdGeVector3d& v) { put(&v); }
+  void point(OdGePoint3d& p) { put(&p); }
+  void boolean(bool& b) { put(&b); }
+  void int16(OdInt32& v) { put(&v); }
+  void real(double& v) { put(&v); }
+  void ids(OdArray<OdDbObjectId>& list, bool) { put(&list); }
+  void vertices(YlRcBarVertexArray& list) { put(&list); }
+  void points(OdGePoint3dArray& list) { put(&list); }
+};
+
+// What the reader makes of the fields the writer files, taken from the collected fields of another record
+// with no filer between: a copy made in one round holds exactly what the two rounds gave it, and what the
+// record leaves out keeps the new cut's values. Walked over the same list, so each field finds its own.
 struct ReadBack {
-  std::unique_ptr<YlRcBarVertexArray> lists[2];
-  int read = 0;
-  void softId(OdDbObjectId&) {}
+  const std::vector<const void*>& from;
+  size_t next = 0;
+  template <class T>
+  const T& take() {
+    return *static_cast<const T*>(from.at(next++));
+  }
+  void softId(OdDbObjectId& id) { id = take<OdDbObjectId>(); }
   void coordSystem(OdGeMatrix3d& m) {
     OdGePoint3d origin;
     OdGeVector3d x, y, z;
-    m.getCoordSystem(origin, x, y, z);
+    take<OdGeMatrix3d>().getCoordSystem(origin, x, y, z);
     m.setCoordSystem(origin, x, y, z);
   }
-  // A zero normal leaves the new cut's own plane.
   void plane(OdGePlane& p) {
-    const OdGePoint3d origin = p.pointOnPlane();
-    const OdGeVector3d normal = p.normal();
-    if (normal.isZeroLength())
-      p = OdGePlane();
-    else
-      p.set(origin, normal);
+    const OdGePlane& source = take<OdGePlane>();
+    const OdGePoint3d origin = source.pointOnPlane();
+    const OdGeVector3d normal = source.normal();
+    if (!normal.isZeroLength()) p.set(origin, normal);
   }
-  void vector(OdGeVector3d&) {}
-  void point(OdGePoint3d&) {}
-  void boolean(bool&) {}
-  void int16(OdInt32& v) { v = static_cast<OdInt16>(v); }
-  void real(double&) {}
-  void ids(OdArray<OdDbObjectId>&, bool) {}
+  void vector(OdGeVector3d& v) { v = take<OdGeVector3d>(); }
+  void point(OdGePoint3d& p) { p = take<OdGePoint3d>(); }
+  void boolean(bool& b) { b = take<bool>(); }
+  void int16(OdInt32& v) { v = static_cast<OdInt16>(take<OdInt32>()); }
+  void real(double& v) { v = take<double>(); }
+  void ids(OdArray<OdDbObjectId>& list, bool) { list = take<OdArray<OdDbObjectId>>(); }
   void vertices(YlRcBarVertexArray& list) {
-    if (read >= 2) throw OdError(eInvalidInput);
-    auto copy = std::make_unique<YlRcBarVertexArray>();
-    copy->reserve(static_cast<unsigned>(list.length()));
-    for (int i = 0; i < list.length(); ++i) {
-      const YlRcBarVertex* v = list.getAt(i);
-      YlRcBarVertex* c = appendFiled(*copy, v->point, v->axisPoint, v->cover, v->coverVector);
+    const YlRcBarVertexArray& source = take<YlRcBarVertexArray>();
+    list.reserve(static_cast<unsigned>(source.length()));
+    for (int i = 0; i < source.length(); ++i) {
+      const YlRcBarVertex* v = source.getAt(i);
+      YlRcBarVertex* c = appendFiled(list, v->point, v->axisPoint, v->cover, v->coverVector);
       c->arcStart = v->arcStart;
       c->freeSegment = v->freeSegment;
       c->fillet = v->fillet;
       c->openAngle = v->openAngle;
     }
-    lists[read++] = std::move(copy);
   }
-  void points(OdGePoint3dArray&) {}
+  void points(OdGePoint3dArray& list) { list = take<OdGePoint3dArray>(); }
 };
 
 // The cut's own vertex list lent to a record while it is filed.
@@ -506,8 +523,7 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   // What an older record does not hold keeps the cut's values, but for the dimension list (empty) and the
   // working vertices (a copy of the first list).
   CutRecord r;
-  fillRecord(r);
-  r.dimIds.clear();
+  startRecord(r);
   OdUInt32 readVersion = 0;
   const bool idsOnly = filer->filerType() == OdDb::kIdXlateFiler;
   try {
@@ -541,6 +557,11 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
+void YlRcBarCut::startRecord(YlRcBarCutRecord& r) const {
+  fillRecord(r);
+  r.dimIds.clear();
+}
+
 void YlRcBarCut::takeRead(YlRcBarCutRecord& r, OdUInt32 readVersion) {
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
@@ -551,16 +572,19 @@ void YlRcBarCut::takeRead(YlRcBarCutRecord& r, OdUInt32 readVersion) {
 }
 
 void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
+  // The source's record as its writer fills it, its own vertex lists lent.
+  CutRecord filed;
+  source.fillRecord(filed);
+  filed.defId = source.definitionInForce();
+  const LentList lentVertices(filed.vertices, source.vertices), lentWork(filed.workVertices, source.workVertices);
+  Collect fields;
+  fields.fields.reserve(96);
+  barCutFields(fields, filed, kBarCutVersion);
+  // Read into a record of this cut, as dwgInFields reads.
   CutRecord r;
-  source.fillRecord(r);
-  r.defId = source.definitionInForce();
-  ReadBack readBack;
-  {
-    const LentList lentVertices(r.vertices, source.vertices), lentWork(r.workVertices, source.workVertices);
-    barCutFields(readBack, r, kBarCutVersion);
-  }
-  r.vertices = std::move(readBack.lists[0]);
-  r.workVertices = std::move(readBack.lists[1]);
+  startRecord(r);
+  ReadBack reader{fields.fields};
+  barCutFields(reader, r, kBarCutVersion);
   takeRead(r, kBarCutVersion);
 }
 

@@ -268,7 +268,7 @@ public:
 
 // A cut's copy takes its source's record in one round: it holds exactly what filing the source out through
 // the kit's copy filer and reading it into a new cut gives, every filed byte and every member of every
-// vertex (those the record leaves out at a new vertex's value), for every scene cut.
+// vertex and anchor (those the record leaves out at a new cut's values), for every scene cut.
 TEST_F(CutEntity, ACopyHoldsWhatFilingItsSourceOutAndInGives) {
   CutScene scene(drawing.get());
   std::vector<SceneCut> cuts = everySceneCut(scene);
@@ -323,6 +323,16 @@ TEST_F(CutEntity, ACopyHoldsWhatFilingItsSourceOutAndInGives) {
     EXPECT_TRUE(
         sameVertices(memberOf(copy.get(), &CutProbe::workVertices), memberOf(twin.get(), &CutProbe::workVertices)));
     EXPECT_EQ(memberOf(copy.get(), &CutProbe::version), memberOf(twin.get(), &CutProbe::version));
+    // The anchors' unfiled lengths keep a new cut's values, as in the twin.
+    for (int end = 0; end < 2; ++end) {
+      const YlRcBarAnchor &a = memberOf(copy.get(), &CutProbe::anchors)[end],
+                          &b = memberOf(twin.get(), &CutProbe::anchors)[end];
+      EXPECT_TRUE(a.type == b.type && a.bendDiameter == b.bendDiameter && a.bendAngle == b.bendAngle &&
+                  a.direction == b.direction && a.straightLength == b.straightLength &&
+                  a.straightLengthDiam == b.straightLengthDiam && a.length == b.length &&
+                  a.givenLength == b.givenLength && a.givenLengthDiam == b.givenLengthDiam)
+          << "anchor " << end;
+    }
     twin->erase();
   }
 }
