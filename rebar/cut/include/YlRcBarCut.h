@@ -457,6 +457,17 @@ private:
   // the cut's own, and the reader reads them whole.
   void fillRecord(YlRcBarCutRecord& record) const;
   void takeRecord(YlRcBarCutRecord& record);
+  // The record a read starts from: the cut's values (an older record keeps those it does not hold), the
+  // dimension list empty.
+  void startRecord(YlRcBarCutRecord& record) const;
+  // A record read whole (of the version read) taken, as the reader takes it.
+  void takeRead(YlRcBarCutRecord& record, OdUInt32 readVersion);
+  // Brings the cut up to date for a filer of the type (not for an undo record or an id translation);
+  // true when it did.
+  bool updateForFiling(OdDb::FilerType type) const;
+  // The record of the source, brought up to date, as this new cut would read it back once filed: a copy
+  // made in one round.
+  void takeFiledCopyOf(const YlRcBarCut& source);
   // The record's ids alone (the translation of a copy's ids).
   void takeIds(YlRcBarCutRecord& record);
   // What the source's computation left that is not filed, taken by its copy: the copy is not computed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "../../base/src/FilerBounds.h"
 
@@ -115,6 +116,15 @@ void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
   if (version > 3) f.boolean(r.visibleFlag);
 }
 
+// A vertex as the record holds it, appended: what the record leaves out keeps a new vertex's value.
+YlRcBarVertex* appendFiled(YlRcBarVertexArray& list, const OdGePoint3d& point, const OdGePoint3d& working,
+                           double cover, const OdGeVector3d& coverVector) {
+  auto* v = new YlRcBarVertex(point, coverVector, cover);
+  list.append(v);
+  v->axisPoint = working;
+  return v;
+}
+
 struct FieldWriter {
   OdDbDwgFiler* filer;
   void softId(OdDbObjectId& id) { filer->wrSoftPointerId(id); }
@@ -193,9 +203,7 @@ struct FieldReader {
       const OdGePoint3d workingPoint = filer->rdPoint3d();
       const double filletRadius = filer->rdDouble();
       const OdGeVector3d direction = filer->rdVector3d();
-      auto* v = new YlRcBarVertex(definitionPoint, direction, filletRadius);
-      list.append(v);
-      v->axisPoint = workingPoint;
+      YlRcBarVertex* v = appendFiled(list, definitionPoint, workingPoint, filletRadius, direction);
       v->arcStart = filer->rdBool();
       v->freeSegment = filer->rdBool();
       v->fillet = filer->rdDouble();
@@ -222,6 +230,81 @@ struct IdsOnly : Base {
   void real(double&) {}
   void vertices(YlRcBarVertexArray&) {}
   void points(OdGePoint3dArray&) {}
+};
+
+// A record's fields in the list's order, for a copy to read back as from a filer.
+struct Collect {
+  std::vector<const void*> fields;
+  void put(const void* field) { fields.push_back(field); }
+  void softId(OdDbObjectId& id) { put(&id); }
+  void coordSystem(OdGeMatrix3d& m) { put(&m); }
+  void plane(OdGePlane& p) { put(&p); }
+  void vector(OdGeVector3d& v) { put(&v); }
+  void point(OdGePoint3d& p) { put(&p); }
+  void boolean(bool& b) { put(&b); }
+  void int16(OdInt32& v) { put(&v); }
+  void real(double& v) { put(&v); }
+  void ids(OdArray<OdDbObjectId>& list, bool) { put(&list); }
+  void vertices(YlRcBarVertexArray& list) { put(&list); }
+  void points(OdGePoint3dArray& list) { put(&list); }
+};
+
+// What the reader makes of the fields the writer files, taken from the collected fields of another record
+// with no filer between: a copy made in one round holds exactly what the two rounds gave it, and what the
+// record leaves out keeps the new cut's values. Walked over the same list, so each field finds its own.
+struct ReadBack {
+  const std::vector<const void*>& from;
+  size_t next = 0;
+  template <class T>
+  const T& take() {
+    return *static_cast<const T*>(from.at(next++));
+  }
+  void softId(OdDbObjectId& id) { id = take<OdDbObjectId>(); }
+  void coordSystem(OdGeMatrix3d& m) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    take<OdGeMatrix3d>().getCoordSystem(origin, x, y, z);
+    m.setCoordSystem(origin, x, y, z);
+  }
+  void plane(OdGePlane& p) {
+    const OdGePlane& source = take<OdGePlane>();
+    const OdGePoint3d origin = source.pointOnPlane();
+    const OdGeVector3d normal = source.normal();
+    if (!normal.isZeroLength()) p.set(origin, normal);
+  }
+  void vector(OdGeVector3d& v) { v = take<OdGeVector3d>(); }
+  void point(OdGePoint3d& p) { p = take<OdGePoint3d>(); }
+  void boolean(bool& b) { b = take<bool>(); }
+  void int16(OdInt32& v) { v = static_cast<OdInt16>(take<OdInt32>()); }
+  void real(double& v) { v = take<double>(); }
+  void ids(OdArray<OdDbObjectId>& list, bool) { list = take<OdArray<OdDbObjectId>>(); }
+  void vertices(YlRcBarVertexArray& list) {
+    const YlRcBarVertexArray& source = take<YlRcBarVertexArray>();
+    list.reserve(static_cast<unsigned>(source.length()));
+    for (int i = 0; i < source.length(); ++i) {
+      const YlRcBarVertex* v = source.getAt(i);
+      YlRcBarVertex* c = appendFiled(list, v->point, v->axisPoint, v->cover, v->coverVector);
+      c->arcStart = v->arcStart;
+      c->freeSegment = v->freeSegment;
+      c->fillet = v->fillet;
+      c->openAngle = v->openAngle;
+    }
+  }
+  void points(OdGePoint3dArray& list) { list = take<OdGePoint3dArray>(); }
+};
+
+// The cut's own vertex list lent to a record while it is filed.
+struct LentList {
+  std::unique_ptr<YlRcBarVertexArray>& slot;
+  bool lent;
+  LentList(std::unique_ptr<YlRcBarVertexArray>& into, YlRcBarVertexArray* list) : slot(into), lent(list != nullptr) {
+    if (lent) slot.reset(list);
+  }
+  ~LentList() {
+    if (lent) slot.release();
+  }
+  LentList(const LentList&) = delete;
+  LentList& operator=(const LentList&) = delete;
 };
 
 YlRcBarVertexArray* copyOf(const YlRcBarVertexArray* list) {
@@ -407,17 +490,20 @@ OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
   return cutMatrix * barMatTransForm;
 }
 
+// The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
+// translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
+bool YlRcBarCut::updateForFiling(OdDb::FilerType type) const {
+  if (type == OdDb::kUndoFiler || type == OdDb::kIdXlateFiler) return false;
+  YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
+  self->takeBarFromReference();
+  if (type == OdDb::kFileFiler) self->m_followBar = false;
+  if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
+  return true;
+}
+
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  // The cut is brought up to date before it is filed. An undo record keeps it as it is, and so does the
-  // translation of a copy's ids: the copy holds what its source, just brought up to date, filed into it.
-  const bool upToDate = filer->filerType() != OdDb::kUndoFiler && filer->filerType() != OdDb::kIdXlateFiler;
-  if (upToDate) {
-    YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
-    self->takeBarFromReference();
-    if (filer->filerType() == OdDb::kFileFiler) self->m_followBar = false;
-    if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
-  }
+  const bool upToDate = updateForFiling(filer->filerType());
   YlRcEntity::dwgOutFields(filer);
   filer->wrInt32(kYlLevelMarker);
   filer->wrInt32(kBarCutVersion);
@@ -429,16 +515,7 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
     r.formCutId = formCutInForce();
   }
   // The vertex lists are written from the cut itself, lent to the record for the writing.
-  struct Lent {
-    std::unique_ptr<YlRcBarVertexArray>& slot;
-    bool lent;
-    Lent(std::unique_ptr<YlRcBarVertexArray>& into, YlRcBarVertexArray* list) : slot(into), lent(list != nullptr) {
-      if (lent) slot.reset(list);
-    }
-    ~Lent() {
-      if (lent) slot.release();
-    }
-  } lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
+  const LentList lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
   if (filer->filerType() == OdDb::kIdXlateFiler) {
     IdsOnly<FieldWriter> writer{{filer}};
     barCutFields(writer, r, kBarCutVersion);
@@ -456,8 +533,7 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   // What an older record does not hold keeps the cut's values, but for the dimension list (empty) and the
   // working vertices (a copy of the first list).
   CutRecord r;
-  fillRecord(r);
-  r.dimIds.clear();
+  startRecord(r);
   OdUInt32 readVersion = 0;
   const bool idsOnly = filer->filerType() == OdDb::kIdXlateFiler;
   try {
@@ -485,15 +561,41 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
     r.schemePoints[2] = r.schemePoints[0];
     r.schemePoints[3] = r.schemePoints[1];
   }
+  takeRead(r, readVersion);
+  // An old record holds no computed cut: it is computed afresh.
+  if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
+  return eOk;
+}
+
+void YlRcBarCut::startRecord(YlRcBarCutRecord& r) const {
+  fillRecord(r);
+  r.dimIds.clear();
+}
+
+void YlRcBarCut::takeRead(YlRcBarCutRecord& r, OdUInt32 readVersion) {
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
   m_computedWith = OdDbObjectId();
   // Vertices read are drawn as they are.
   exitVertices.clear();
   exitPoints.clear();
-  // An old record holds no computed cut: it is computed afresh.
-  if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
-  return eOk;
+}
+
+void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
+  // The source's record as its writer fills it, its own vertex lists lent.
+  CutRecord filed;
+  source.fillRecord(filed);
+  filed.defId = source.definitionInForce();
+  const LentList lentVertices(filed.vertices, source.vertices), lentWork(filed.workVertices, source.workVertices);
+  Collect fields;
+  fields.fields.reserve(96);
+  barCutFields(fields, filed, kBarCutVersion);
+  // Read into a record of this cut, as dwgInFields reads.
+  CutRecord r;
+  startRecord(r);
+  ReadBack reader{fields.fields};
+  barCutFields(reader, r, kBarCutVersion);
+  takeRead(r, kBarCutVersion);
 }
 
 void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {

@@ -65,13 +65,23 @@ OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, 
     cloneId = owner->database()->addOdDbObject(clone.get(), owner->objectId());
     clone->setOwnerId(owner->objectId());
   }
-  // The data through the kit's copy filer: the writer brings the cut up to date first.
+  // The data through the kit's copy filer: the writer brings the cut up to date first. A cut whose class
+  // files nothing after the bar cut's record hands that record over in one round, as its copy would read
+  // it back; only the entity's part, with what it owns, goes through the filer.
   OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(idMap);
   filer->setFilerType(OdDb::kDeepCloneFiler);
   filer->setDatabase(database());
-  dwgOutFields(filer.get());
-  filer->rewind();
-  clone->dwgInFields(filer.get());
+  const bool oneRound = isA() == YlRcBarCut::desc() || isA() == YlRcBarCutRing::desc();
+  if (oneRound) {
+    updateForFiling(filer->filerType());
+    YlRcEntity::dwgOutFields(filer.get());
+    filer->rewind();
+    if (clone->YlRcEntity::dwgInFields(filer.get()) == eOk) clone->takeFiledCopyOf(*this);
+  } else {
+    dwgOutFields(filer.get());
+    filer->rewind();
+    clone->dwgInFields(filer.get());
+  }
   clone->takeComputedState(*this);
   clone->setOdDbObjectIdsInFlux();
   idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));

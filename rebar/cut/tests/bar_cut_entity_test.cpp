@@ -266,6 +266,77 @@ public:
   void beginDeepCloneXlation(OdDbIdMapping& map) override { step(map); }
 };
 
+// A cut's copy takes its source's record in one round: it holds exactly what filing the source out through
+// the kit's copy filer and reading it into a new cut gives, every filed byte and every member of every
+// vertex and anchor (those the record leaves out at a new cut's values), for every scene cut.
+TEST_F(CutEntity, ACopyHoldsWhatFilingItsSourceOutAndInGives) {
+  CutScene scene(drawing.get());
+  std::vector<SceneCut> cuts = everySceneCut(scene);
+  OdDbObjectIdArray ids;
+  for (SceneCut& c : cuts) {
+    ids.append(c.cut->objectId());
+    c.cut.release();
+  }
+  select({});
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), *map);
+  // Filed as it stands; the twin with the ids the copy's translation turned (its bar, copied along).
+  auto image = [&](const OdDbObject* object, const OdDbIdMapping* mapped) {
+    OdSmartPtr<MappedIdsFiler> filer = OdRxObjectImpl<MappedIdsFiler>::createObject();
+    filer->map = mapped;
+    filer->setFilerType(OdDb::kUndoFiler);
+    filer->setDatabase(drawing.get());
+    object->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  auto sameVertices = [](const YlRcBarVertexArray* a, const YlRcBarVertexArray* b) {
+    if (!a || !b || a->length() != b->length()) return false;
+    for (int i = 0; i < a->length(); ++i) {
+      const YlRcBarVertex &u = *a->getAt(i), &w = *b->getAt(i);
+      if (!(u.point == w.point && u.axisPoint == w.axisPoint && u.arcStart == w.arcStart &&
+            u.freeSegment == w.freeSegment && u.fillet == w.fillet && u.openAngle == w.openAngle &&
+            u.coverVector == w.coverVector && u.cover == w.cover && !u.sectionPoints && !w.sectionPoints &&
+            u.tangentAxis == w.tangentAxis && u.sectionAxis == w.sectionAxis && u.thirdAxis == w.thirdAxis))
+        return false;
+    }
+    return true;
+  };
+  for (unsigned i = 0; i < ids.length(); ++i) {
+    SCOPED_TRACE(cuts[i].name);
+    OdDbIdPair pair(ids[i]);
+    ASSERT_TRUE(map->compute(pair) && !pair.value().isNull());
+    YlRcBarCutPtr copy = YlRcBarCut::cast(pair.value().openObject());
+    // The two rounds: filed out through the copy filer, which brings the source up to date as the copy
+    // did, and read into a new cut in the same space.
+    YlRcBarCutPtr source = YlRcBarCut::cast(ids[i].openObject());
+    YlRcBarCutPtr twin = YlRcBarCut::cast(source->isA()->create());
+    append(twin.get());
+    OdDbIdMappingPtr twinMap = OdDbIdMapping::createObject(OdDb::kDcCopy);
+    OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(*twinMap);
+    filer->setFilerType(OdDb::kDeepCloneFiler);
+    filer->setDatabase(drawing.get());
+    source->dwgOutFields(filer.get());
+    filer->rewind();
+    ASSERT_EQ(twin->dwgInFields(filer.get()), eOk);
+    EXPECT_EQ(image(copy.get(), nullptr), image(twin.get(), map.get()));
+    EXPECT_TRUE(sameVertices(memberOf(copy.get(), &CutProbe::vertices), memberOf(twin.get(), &CutProbe::vertices)));
+    EXPECT_TRUE(
+        sameVertices(memberOf(copy.get(), &CutProbe::workVertices), memberOf(twin.get(), &CutProbe::workVertices)));
+    EXPECT_EQ(memberOf(copy.get(), &CutProbe::version), memberOf(twin.get(), &CutProbe::version));
+    // The anchors' unfiled lengths keep a new cut's values, as in the twin.
+    for (int end = 0; end < 2; ++end) {
+      const YlRcBarAnchor &a = memberOf(copy.get(), &CutProbe::anchors)[end],
+                          &b = memberOf(twin.get(), &CutProbe::anchors)[end];
+      EXPECT_TRUE(a.type == b.type && a.bendDiameter == b.bendDiameter && a.bendAngle == b.bendAngle &&
+                  a.direction == b.direction && a.straightLength == b.straightLength &&
+                  a.straightLengthDiam == b.straightLengthDiam && a.length == b.length &&
+                  a.givenLength == b.givenLength && a.givenLengthDiam == b.givenLengthDiam)
+          << "anchor " << end;
+    }
+    twin->erase();
+  }
+}
+
 // The translation of a copy's ids changes its ids and nothing else: each copied cut ends as it was filed in
 // from its source, with the ids of what was copied along (its view, bar, a description, a dimension) turned
 // into the copies and the others (its definition, formwork cut, a description not copied, every other
