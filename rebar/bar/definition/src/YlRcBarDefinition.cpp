@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "BarUnits.h"
+#include "BarsInNoCut.h"
 #include "DbDatabase.h"
 #include "DefinitionInternal.h"
 #include "OdError.h"
@@ -654,6 +655,8 @@ OdResult YlRcBarDefinition::subErase(bool erasing) {
       else if (YlTzObject* linked = dynamic_cast<YlTzObject*>(scheme.get())) linked->notifyErase(this, erasing);
     }
   }
+  // No cut lists these: left, they would name a mark that is gone.
+  EraseBarsInNoCut(this, erasing);
   const int32_t mark = getNrItemInt();
   YlRcBarItems items(database());
   if (erasing)

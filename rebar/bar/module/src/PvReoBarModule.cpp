@@ -1,5 +1,6 @@
 // PvReoBar.orx: the module object, the class table and the entry points other modules bind by name.
 #include "BarDialogLibraries.h"
+#include "BarsInNoCut.h"
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -83,6 +84,7 @@ void PvReoBarDefinition::initApp() {
 void PvReoBarDefinition::uninitApp() {
   // The dialog libraries the commands kept loaded go first, while all they may use is still there.
   ReleaseDialogLibraries();
+  StopWatchingBarsInNoCut();
   if (m_drawTraitsRegistered) {
     m_drawTraitsRegistered = false;
     YlRcDrawTraits::rxUninit();

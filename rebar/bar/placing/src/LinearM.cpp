@@ -5,6 +5,7 @@
 
 #include "BarCommandState.h"
 #include "BarDialogLibraries.h"
+#include "BarsInNoCut.h"
 #include "BarModelSpace.h"
 #include "BarSelection.h"
 #include "CKladeniBmData.h"
@@ -481,6 +482,7 @@ void TZBarLinearM::eraseUnusedDefinitions(const OdDbObjectIdArray& ids, const Od
     if (definition.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> users;
     definition.object()->getRefIdArray(users);
+    BarsInNoCut(ids[i], users);
     bool used = false;
     for (const OdDbObjectId& id : users) used = used || (!id.isNull() && !id.isErased());
     for (const OdDbObjectIdArray* list : references)

@@ -206,7 +206,8 @@ PVREOEDIT_API bool RedrawDefinitionDescriptions(const OdDbObjectId& definitionId
 // While suspended, descriptions stay with bars that change definition; always a pair around a relink.
 PVREOEDIT_API void SuspendDescriptionRemoving();
 PVREOEDIT_API void ResumeDescriptionRemoving();
-// The references of the definition listed by its formwork cuts; erased ones and others' are passed over.
+// The references of the definition listed by its formwork cuts, then those in no cut; erased ones and others' are
+// passed over.
 PVREOEDIT_API bool CollectDefinitionReferences(OdArray<OdDbObjectId>& references, const OdDbObjectId& definitionId);
 PVREOEDIT_API int32_t CollectReferencesFromFormworkCuts(OdArray<OdDbObjectId>& references,
                                                         YlRcBarDefinition* definition);

@@ -1,6 +1,7 @@
 // Mark services of the edit engine: the next free mark, renaming and withdrawing marks and redrawing
 // descriptions through the item manager, and moving the bars of a definition to another. The other plug-ins
 // are bound by file name for the length of one call.
+#include "BarsInNoCut.h"
 #include "EditEngine.h"
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
@@ -107,6 +108,8 @@ bool CollectDefinitionReferences(OdArray<OdDbObjectId>& references, const OdDbOb
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return false;
   CollectReferencesFromFormworkCuts(references, definition.object());
+  // And those in no cut, which the mark's erase would take along when the mark is left behind.
+  BarsInNoCut(definitionId, references);
   return true;
 }
 

@@ -149,14 +149,16 @@ TEST_F(MarkCheck, BarsOfADefinitionAndTheirRelinking) {
   const OdDbObjectId b = mark(u"6", {{0, 0, 0}, {2, 0, 0}});
   const OdDbObjectId first = reference(a, home), second = reference(a, home), erased = reference(a, home);
   const OdDbObjectId other = reference(b, home);
-  reference(a);  // in no formwork cut: not found through them
+  // In no formwork cut: found after those of the cuts, so that a relinked mark leaves none behind.
+  const OdDbObjectId loose = reference(a);
   YlRcBarReferencePtr(erased.safeOpenObject(OdDb::kForWrite))->erase(true);
 
   OdArray<OdDbObjectId> found;
   ASSERT_TRUE(CollectDefinitionReferences(found, a));
-  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0], first);
   EXPECT_EQ(found[1], second);
+  EXPECT_EQ(found[2], loose);
   found.clear();
   EXPECT_FALSE(CollectDefinitionReferences(found, OdDbObjectId()));
   EXPECT_FALSE(RelinkReferences(OdDbObjectId(), b, nullptr, nullptr, nullptr));
@@ -166,7 +168,7 @@ TEST_F(MarkCheck, BarsOfADefinitionAndTheirRelinking) {
   EXPECT_TRUE(found.isEmpty());
 
   ASSERT_TRUE(RelinkReferences(a, b, nullptr, nullptr, nullptr));
-  for (const OdDbObjectId& id : {first, second, other})
+  for (const OdDbObjectId& id : {first, second, other, loose})
     EXPECT_EQ(YlRcBarReferencePtr(id.safeOpenObject())->getBarDefinitionId(), b);
   EXPECT_FALSE(RemovingSuspended());
   // Through the base matrices the bars move back and stay where they were drawn.

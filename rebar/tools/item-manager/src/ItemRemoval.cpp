@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BarsInNoCut.h"
 #include "DbEntity.h"
 #include "DbSymbolTable.h"
 #include "ItemManagerExports.h"
@@ -102,14 +103,18 @@ void removeBarsInElements(const OdDbObjectId& definition, const RemovalScope& sc
 }  // namespace
 
 bool HasBarsOnLockedLayer(YlRcBarDefinition* definition) {
+  // The bars in no cut too: the mark's erase takes them along as well.
   OdArray<OdDbObjectId> references;
   if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get()) {
     for (const YlRcDefToYard& member : base->getDefArray()) {
       PvReoDbObjectPointer<YlRcBarDefinition> yard(member.yardId, OdDb::kForRead);
-      if (yard.openStatus() == eOk) yard.object()->getRefIdArray(references);
+      if (yard.openStatus() != eOk) continue;
+      yard.object()->getRefIdArray(references);
+      BarsInNoCut(member.yardId, references);
     }
   } else {
     definition->getRefIdArray(references);
+    BarsInNoCut(definition->objectId(), references);
   }
   for (const OdDbObjectId& id : references) {
     PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForRead);

@@ -287,6 +287,29 @@ TEST(ItemManagerRemoval, MarksWithTheirBarsOrNotAtAll) {
   EXPECT_TRUE(RemoveBars(nullptr, 2));
 }
 
+// Bars and rows in no element cut go with their mark as those in a cut do, a yard mark's with its base; one
+// of them on a locked layer keeps the whole mark as a bar in a cut does.
+TEST(ItemManagerRemoval, BarsInNoCutGoWithTheirMarkOrKeepItWhole) {
+  ItemDrawing d;
+  const OdDbObjectId locked = layer(d, u"LOCKED", true);
+  const OdDbObjectId cut = listedElement(d, u"A");
+  const OdDbObjectId five = d.mark(5), six = d.mark(6);
+  const std::vector<OdDbObjectId> gone = {d.bar(five, cut), d.bar(five), d.row(five, 2)};
+  const OdDbObjectId kept = d.bar(six), lockedBar = d.bar(six);
+  putOnLayer(lockedBar, locked);
+  std::vector<OdDbObjectId> yards;
+  const OdDbObjectId base = baseMark(d, 14, 1, yards);
+  const OdDbObjectId yardBar = d.bar(yards[0]);
+
+  const int32_t marks[] = {5, 6, 14};
+  EXPECT_TRUE(RemoveBars(marks, 3));
+  EXPECT_TRUE(d.definitionOf(5).isNull());
+  for (const OdDbObjectId& bar : gone) EXPECT_TRUE(erased(bar));
+  EXPECT_FALSE(d.definitionOf(6).isNull());
+  EXPECT_FALSE(erased(kept) || erased(lockedBar));
+  EXPECT_TRUE(erased(base) && erased(yards[0]) && erased(yardBar));
+}
+
 // With the window's element filter on, a mark lying in more elements than the filter lists loses only
 // its bars in the listed ones (those on locked layers stay); one whose elements are all listed goes whole.
 TEST(ItemManagerRemoval, TheElementFilterLimitsTheRemoval) {

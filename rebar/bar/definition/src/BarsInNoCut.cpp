@@ -1,0 +1,172 @@
+#include "BarsInNoCut.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "OdError.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxObjectImpl.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+
+namespace {
+
+bool inNoCut(const YlRcBarReference* bar) { return bar->getFormworkCutId().isNull(); }
+
+// An open that fails only because the object is open elsewhere: it is asked about again.
+bool unsettled(int status) {
+  return status != eOk && status != eWasErased && status != eNotThatKindOfClass && status != eInvalidInput;
+}
+
+// One drawing's index: the bars seen naming no cut, by the definition they named then. An entry may be
+// stale (the bar since erased, moved into a cut or to another mark); every answer checks each one, and
+// every change that can make a bar one of these adds it again. A bar just appended is noted apart: its
+// fields are set after the append, so it is sorted at the next question.
+class NoCutWatch : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (!YlRcBarReference::cast(object).isNull()) appended.push_back(object->objectId());
+  }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override {
+    if (!erasing) note(object);
+  }
+  void goodbye(const OdDbDatabase* db) override;
+
+  void note(const OdDbObject* object) {
+    const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+    if (!bar) return;
+    try {
+      if (inNoCut(bar)) byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
+    } catch (const OdError&) {
+    }
+  }
+
+  void sortAppended() {
+    std::vector<OdDbObjectId> waiting;
+    waiting.swap(appended);
+    for (const OdDbObjectId& id : waiting) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+      if (bar.openStatus() == eOk) note(bar.object());
+      // Still open for write where it is being made (its first close tells nobody): asked again next time.
+      else if (unsettled(bar.openStatus())) appended.push_back(id);
+    }
+  }
+
+  // The live bars of the definition in no cut; stale entries go.
+  void barsOf(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
+    sortAppended();
+    const auto found = byDefinition.find(definition);
+    if (found == byDefinition.end()) return;
+    std::unordered_set<OdDbStub*>& ids = found->second;
+    for (auto it = ids.begin(); it != ids.end();) {
+      const OdDbObjectId id(*it);
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+      bool mine = false;
+      try {
+        mine = bar.openStatus() == eOk && inNoCut(bar.object()) && bar.object()->getBarDefinitionId() == definition;
+      } catch (const OdError&) {
+      }
+      if (mine) {
+        bars.append(id);
+        ++it;
+      } else if (unsettled(bar.openStatus())) {
+        ++it;
+      } else {
+        it = ids.erase(it);
+      }
+    }
+    if (ids.empty()) byDefinition.erase(found);
+  }
+
+  OdDbDatabase* database = nullptr;
+  std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
+  std::vector<OdDbObjectId> appended;
+  // The bars each erased definition took along, for its un-erase.
+  std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> taken;
+};
+
+std::vector<OdSmartPtr<NoCutWatch>>& watches() {
+  static std::vector<OdSmartPtr<NoCutWatch>> all;
+  return all;
+}
+
+void NoCutWatch::goodbye(const OdDbDatabase* db) {
+  // The database tells its reactors from a copy of its list, which keeps this one alive meanwhile.
+  std::vector<OdSmartPtr<NoCutWatch>>& all = watches();
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (it->get() == this && database == db) {
+      database = nullptr;
+      all.erase(it);
+      return;
+    }
+}
+
+// The drawing's index, made by one walk of model space the first time it is asked for.
+NoCutWatch* watchOf(OdDbDatabase* db) {
+  if (!db) return nullptr;
+  for (const OdSmartPtr<NoCutWatch>& watch : watches())
+    if (watch->database == db) return watch.get();
+  OdSmartPtr<NoCutWatch> watch = OdRxObjectImpl<NoCutWatch>::createObject();
+  watch->database = db;
+  try {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
+    if (!space.isNull())
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        PvReoDbObjectPointer<YlRcBarReference> bar(it->objectId(), OdDb::kForRead);
+        if (bar.openStatus() == eOk) watch->note(bar.object());
+        else if (unsettled(bar.openStatus())) watch->appended.push_back(it->objectId());
+      }
+  } catch (const OdError&) {
+    return nullptr;
+  }
+  db->addReactor(watch.get());
+  watches().push_back(watch);
+  return watch.get();
+}
+
+}  // namespace
+
+void BarsInNoCut(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
+  OdDbDatabase* db = definition.database();
+  if (NoCutWatch* watch = watchOf(db)) watch->barsOf(definition, bars);
+}
+
+void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
+  const OdDbObjectId id = definition->objectId();
+  NoCutWatch* watch = watchOf(definition->database());
+  if (id.isNull() || !watch) return;
+  if (erasing) {
+    OdArray<OdDbObjectId> bars;
+    watch->barsOf(id, bars);
+    std::vector<OdDbObjectId>& took = watch->taken[id];
+    for (const OdDbObjectId& barId : bars) {
+      // As through a cut: a bar that cannot be opened for write (a locked layer) is passed over.
+      PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForWrite);
+      if (bar.openStatus() == eOk && bar.object()->erase(true) == eOk) took.push_back(barId);
+    }
+    if (took.empty()) watch->taken.erase(id);
+    return;
+  }
+  const auto found = watch->taken.find(id);
+  if (found == watch->taken.end()) return;
+  const std::vector<OdDbObjectId> took = std::move(found->second);
+  watch->taken.erase(found);
+  for (const OdDbObjectId& barId : took) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForWrite, true);
+    if (bar.openStatus() != eOk || !bar.object()->isErased()) continue;
+    if (inNoCut(bar.object()) && bar.object()->getBarDefinitionId() == id) bar.object()->erase(false);
+  }
+}
+
+void StopWatchingBarsInNoCut() {
+  std::vector<OdSmartPtr<NoCutWatch>> all;
+  all.swap(watches());
+  for (const OdSmartPtr<NoCutWatch>& watch : all)
+    if (watch->database) watch->database->removeReactor(watch.get());
+}

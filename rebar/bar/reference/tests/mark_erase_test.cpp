@@ -1,0 +1,213 @@
+// Erasing a mark takes every bar of it along: those in its formwork cuts through the cuts, bars and rows in
+// no cut as well. No bar is left naming an erased mark, U gives every bar back as it was filed, REDO erases
+// them again.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DbAuditInfo.h"
+#include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
+#include "DefinitionFactory.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcFormworkCut.h"
+#include "variants_env.h"
+
+namespace {
+
+OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+OdDbObjectId placeBar(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut) {
+  YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                             OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
+                        kOdRxObjAttach);
+  return appendToModel(db, r.get());
+}
+
+OdDbObjectId placeRow(OdDbDatabase* db, OdDbObjectId definition) {
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+  row->barDefinitionId = definition;
+  return appendToModel(db, row.get());
+}
+
+// A bar of the definition in a cut of its own, listed on both sides.
+OdDbObjectId placeInCut(OdDbDatabase* db, OdDbObjectId definition) {
+  YlRcFormworkCutPtr c = YlRcFormworkCut::createObject();
+  c->setName(u"A-A");
+  const OdDbObjectId cut = appendToModel(db, c.get());
+  c.release();
+  const OdDbObjectId bar = placeBar(db, definition, cut);
+  YlRcFormworkCut::cast(cut.openObject(OdDb::kForWrite))->appendBarReference(bar);
+  YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite))->appendFormworkCut(cut);
+  return bar;
+}
+
+using Records = std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>;
+
+// Every live object's class and record: model space and the definitions' dictionaries alike.
+Records records(OdDbDatabase* db) {
+  Records all;
+  const OdUInt64 seed = db->handseed().value();
+  for (OdUInt64 h = 1; h < seed; ++h) {
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    OdDbObjectPtr object;
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    object->dwgOutFields(f.get());
+    all[h] = {object->isA()->name(), f->data()};
+  }
+  return all;
+}
+
+struct Looked {
+  int bars = 0, namingErased = 0, auditErrors = 0;
+};
+
+Looked look(OdDbDatabase* db) {
+  Looked l;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    OdDbAuditInfo audit;
+    l.auditErrors += object->audit(&audit) != eOk || audit.numErrors() != 0;
+    if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
+      ++l.bars;
+      OdDbObjectPtr definition;
+      l.namingErased += bar->getBarDefinitionId().openObject(definition, OdDb::kForRead) != eOk;
+    }
+  }
+  return l;
+}
+
+}  // namespace
+
+TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
+  using Erase = std::function<void(OdDbObjectId mark)>;
+  auto writable = [](OdDbObjectId id) { return YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite)); };
+  const struct {
+    const char* what;
+    bool yard;  // the bars are a yard mark's and its base is erased
+    Erase erase;
+  } cases[] = {
+      {"erased", false, [&](OdDbObjectId id) { EXPECT_EQ(writable(id)->erase(true), eOk); }},
+      {"removed, forced", false, [&](OdDbObjectId id) { writable(id)->removeBar(true); }},
+      {"removed", false, [&](OdDbObjectId id) { writable(id)->removeBar(false); }},
+      {"removed by its mark", false, [&](OdDbObjectId) { EXPECT_TRUE(RemoveDefinitionOfMark(1)); }},
+      {"its base erased", true, [&](OdDbObjectId id) { EXPECT_EQ(writable(id)->erase(true), eOk); }},
+      {"its base removed by its mark", true, [&](OdDbObjectId) { EXPECT_TRUE(RemoveDefinitionOfMark(12)); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    OdDbObjectId mark, erased;
+    if (k.yard) {
+      YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+      base->barDiameter = 0.012;
+      erased = fileUnder(base.get(), u"12", false);
+      YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {10, 0, 0}});
+      YlRcBarYardDefinitionPtr yard(
+          new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(),
+                                    nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, u"1", 0, -1, true, -1,
+                                    0, u"Y", -1, -1),
+          kOdRxObjAttach);
+      yard->solveBar(true, false);
+      yard->setBaseId(erased);
+      mark = fileUnder(yard.get(), u"1", true);
+      base->addYardDef(mark, 3);
+    } else {
+      mark = erased = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
+    }
+    placeInCut(db, mark);
+    placeBar(db, mark, OdDbObjectId());
+    placeRow(db, mark);
+    // Another mark's bar in no cut stays.
+    placeBar(db, fileUnder(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2", false), OdDbObjectId());
+    const Records was = records(db);
+    ASSERT_EQ(look(db).bars, 4);
+
+    db->startUndoRecord();
+    k.erase(erased);
+    EXPECT_TRUE(mark.isErased());
+    const Looked after = look(db);
+    EXPECT_EQ(after.bars, 1);
+    EXPECT_EQ(after.namingErased, 0);
+    EXPECT_EQ(after.auditErrors, 0);
+    const Records done = records(db);
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr reopened = saveAndReadStrictly(db, warnings);
+    ASSERT_FALSE(reopened.isNull());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(look(reopened.get()).bars, 1);
+
+    db->undo();
+    EXPECT_TRUE(records(db) == was);
+    db->redo();
+    EXPECT_TRUE(records(db) == done);
+  }
+}
+
+// Un-erased, as a mark is while its pieces are stored, it brings back the bars in no cut its erase took, and
+// not one erased before on its own.
+TEST(MarkErase, AnUneraseBringsBackTheBarsInNoCutItTook) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId mark = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
+  const OdDbObjectId inCut = placeInCut(db, mark), taken = placeBar(db, mark, OdDbObjectId()),
+                     row = placeRow(db, mark), before = placeBar(db, mark, OdDbObjectId());
+  EXPECT_EQ(YlRcBarReference::cast(before.openObject(OdDb::kForWrite))->erase(true), eOk);
+  auto erase = [&](bool erasing) {
+    EXPECT_EQ(YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite, true))->erase(erasing), eOk);
+  };
+  erase(true);
+  for (OdDbObjectId id : {inCut, taken, row, before}) EXPECT_TRUE(id.isErased());
+  erase(false);
+  for (OdDbObjectId id : {inCut, taken, row}) EXPECT_FALSE(id.isErased());
+  EXPECT_TRUE(before.isErased());
+  // A second round takes and gives back the same.
+  erase(true);
+  EXPECT_EQ(look(db).bars, 0);
+  erase(false);
+  EXPECT_EQ(look(db).bars, 3);
+}
+
+// The drawing's index of bars in no cut, made at the first erase, follows what changes after it: a bar
+// placed since, one taken out of its cut, one moved over from another mark, one brought back by U. None
+// of another mark is taken.
+TEST(MarkErase, TheBarsInNoCutAreFoundAsTheDrawingChanges) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId first = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false),
+                     second = fileUnder(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2", false),
+                     third = fileUnder(makeBar({{0, 0, 0}, {3, 0, 0}}).get(), u"3", false);
+  const OdDbObjectId undone = placeBar(db, second, OdDbObjectId()), moved = placeBar(db, third, OdDbObjectId());
+  const OdDbObjectId stays = placeBar(db, third, OdDbObjectId());
+  db->startUndoRecord();
+  EXPECT_EQ(YlRcBarReference::cast(undone.openObject(OdDb::kForWrite))->erase(true), eOk);
+  db->startUndoRecord();
+  EXPECT_EQ(YlRcBarDefinition::cast(first.openObject(OdDb::kForWrite))->erase(true), eOk);
+  db->undo();  // the mark back
+  db->undo();  // and the bar
+  ASSERT_FALSE(undone.isErased());
+  const OdDbObjectId placed = placeBar(db, second, OdDbObjectId());
+  const OdDbObjectId takenOut = placeInCut(db, second);
+  {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(takenOut.openObject(OdDb::kForWrite));
+    YlRcFormworkCut::cast(bar->getFormworkCutId().openObject(OdDb::kForWrite))->removeBarReference(takenOut);
+    bar->setFormworkCutId(OdDbObjectId());
+  }
+  YlRcBarReference::cast(moved.openObject(OdDb::kForWrite))->setBarDefinitionId(second, false);
+
+  EXPECT_EQ(YlRcBarDefinition::cast(second.openObject(OdDb::kForWrite))->erase(true), eOk);
+  for (OdDbObjectId id : {undone, placed, takenOut, moved}) EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(stays.isErased());
+  EXPECT_EQ(look(db).namingErased, 0);
+}
