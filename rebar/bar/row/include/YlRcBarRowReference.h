@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
@@ -14,6 +15,7 @@
 #include "YlRcBarReference.h"
 
 struct CKladeniData;
+struct FiledShape;
 class OdDbSoftPointerId;
 
 namespace TZBarRow {
@@ -399,6 +401,9 @@ private:
     int32_t kept = 0, all = 0;
   };
   mutable CountedBars countedBars;
+
+  // The path's shape as last read: filed again while the path files as it did then.
+  std::shared_ptr<const FiledShape> filedPath;
 
   // Which bars the skip rule keeps: bar 0 always, then each bar whose outline no longer crosses the
   // outline of the last bar kept. Without skipping every bar is kept.

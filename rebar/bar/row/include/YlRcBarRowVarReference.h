@@ -3,6 +3,8 @@
 // free-length definition from them whenever the row or its edges change.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 
 #include "YlRcBarRowReference.h"
@@ -88,6 +90,10 @@ public:
   OdArray<int32_t> secondKindArray;
 
 private:
+  // The lightweight edges' shapes as last read, by list and entry: each filed again while its entry
+  // files as it did then.
+  struct FiledEdges;
+  std::shared_ptr<const FiledEdges> filedEdges;
   // The variable level of the record into new lists; the target is untouched on failure.
   OdResult readVarLevel(OdDbDwgFiler* filer);
   void copyRecordOf(const YlRcBarRowReference& source, bool whole);

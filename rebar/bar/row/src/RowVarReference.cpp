@@ -9,6 +9,7 @@
 #include "BarPolylines.h"
 #include "DbFiler.h"
 #include "DbMemoryFiler.h"
+#include "FiledShape.h"
 #include "FilerBounds.h"
 #include "OdError.h"
 #include "YlShPolyline.h"
@@ -138,9 +139,14 @@ void YlRcBarRowVarReference::releasePoly() {
 
 // ---- record
 
+struct YlRcBarRowVarReference::FiledEdges {
+  std::vector<FiledShape> first, second;
+};
+
 namespace {
 
-void writeFreePoly(OdDbDwgFiler* filer, const OdDbEntity* entity, uint32_t form, const OdDbPolyline* path) {
+void writeFreePoly(OdDbDwgFiler* filer, const OdDbEntity* entity, uint32_t form, const OdDbPolyline* path,
+                   const FiledShape* kept) {
   if (form != YlRcBarRowVarReference::kForm2d) {
     OdGePoint3dArray points;
     if (const OdDb3dPolyline* polyline = as3d(entity)) Get3dPolylinePoints(polyline, points);
@@ -152,21 +158,22 @@ void writeFreePoly(OdDbDwgFiler* filer, const OdDbEntity* entity, uint32_t form,
   // A missing entry is written as the path, which reads back as a copy of it.
   const OdDbPolyline* polyline = asLightweight(entity);
   if (!polyline) polyline = path;
-  YlShPolylinePtr shape = polyline ? YlShPolylinePtr(new YlShPolyline(*polyline), kOdRxObjAttach)
-                                   : YlShPolylinePtr(new YlShPolyline, kOdRxObjAttach);
-  shape->grDwgOutFields(filer);
+  fileShape(filer, polyline, kept);
 }
 
 void writeList(OdDbDwgFiler* filer, const OdArray<OdDbEntity*>& list, const OdArray<int32_t>& kinds, uint32_t form,
-               const OdDbPolyline* path) {
+               const OdDbPolyline* path, const std::vector<FiledShape>* kept) {
   filer->wrInt32(static_cast<OdInt32>(kinds.size()));
   for (int32_t k : kinds) filer->wrInt32(k);
-  for (unsigned i = 0; i < kinds.size(); ++i) writeFreePoly(filer, i < list.size() ? list[i] : nullptr, form, path);
+  for (unsigned i = 0; i < kinds.size(); ++i)
+    writeFreePoly(filer, i < list.size() ? list[i] : nullptr, form, path,
+                  kept && i < kept->size() ? &(*kept)[i] : nullptr);
 }
 
 // One list of the record into owned entities; a count that is negative or promises more than the stream
 // holds refuses the record.
-OdResult readList(OdDbDwgFiler* filer, uint32_t form, std::vector<OdDbEntityPtr>& list, OdArray<int32_t>& kinds) {
+OdResult readList(OdDbDwgFiler* filer, uint32_t form, std::vector<OdDbEntityPtr>& list, OdArray<int32_t>& kinds,
+                  std::vector<FiledShape>& kept) {
   const OdInt32 n = filer->rdInt32();
   if (n < 0 || static_cast<OdUInt64>(n) * kKindBytes > remainingBytes(filer)) return eInvalidInput;
   kinds.reserve(static_cast<unsigned>(n));
@@ -184,7 +191,9 @@ OdResult readList(OdDbDwgFiler* filer, uint32_t form, std::vector<OdDbEntityPtr>
       YlShPolylinePtr shape(new YlShPolyline, kOdRxObjAttach);
       const OdResult r = shape->grDwgInFields(filer);
       if (r != eOk) return r;
-      list.push_back(OdDbEntityPtr(shape->CreatePoly(), kOdRxObjAttach));
+      OdDbPolylinePtr made(shape->CreatePoly(), kOdRxObjAttach);
+      kept.push_back(keepShape(shape, made.get()));
+      list.push_back(made);
     }
   }
   return eOk;
@@ -202,8 +211,9 @@ void YlRcBarRowVarReference::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcBarRowReference::dwgOutFields(filer);
   filer->wrInt32(static_cast<OdInt32>(varRefVersion));
-  writeList(filer, firstPolyArray, firstKindArray, varRefVersion, poly.get());
-  writeList(filer, secondPolyArray, secondKindArray, varRefVersion, poly.get());
+  const FiledEdges* kept = filedEdges.get();
+  writeList(filer, firstPolyArray, firstKindArray, varRefVersion, poly.get(), kept ? &kept->first : nullptr);
+  writeList(filer, secondPolyArray, secondKindArray, varRefVersion, poly.get(), kept ? &kept->second : nullptr);
 }
 
 OdResult YlRcBarRowVarReference::dwgInFields(OdDbDwgFiler* filer) {
@@ -233,8 +243,9 @@ OdResult YlRcBarRowVarReference::readVarLevel(OdDbDwgFiler* filer) {
   const uint32_t form = static_cast<uint32_t>(version);
   std::vector<OdDbEntityPtr> first, second;
   OdArray<int32_t> firstKinds, secondKinds;
-  OdResult res = readList(filer, form, first, firstKinds);
-  if (res == eOk) res = readList(filer, form, second, secondKinds);
+  auto kept = std::make_shared<FiledEdges>();
+  OdResult res = readList(filer, form, first, firstKinds, kept->first);
+  if (res == eOk) res = readList(filer, form, second, secondKinds, kept->second);
   if (res != eOk) return res;
   // Everything read: the row takes it.
   releasePoly();
@@ -243,6 +254,7 @@ OdResult YlRcBarRowVarReference::readVarLevel(OdDbDwgFiler* filer) {
   takeList(second, secondPolyArray);
   firstKindArray = firstKinds;
   secondKindArray = secondKinds;
+  filedEdges = kept;
   return eOk;
 }
 

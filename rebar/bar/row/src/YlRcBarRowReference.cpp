@@ -9,6 +9,7 @@
 #include "DbFiler.h"
 #include "DbMemoryFiler.h"
 #include "DbVertex.h"
+#include "FiledShape.h"
 #include "FilerBounds.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
@@ -141,9 +142,7 @@ void YlRcBarRowReference::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(halfSkipDist);
   filer->wrInt8(static_cast<OdInt8>(rowKind));  // the kit's filer carries bytes as Int8
   // A row without a path writes an empty shape, which reads back as no path.
-  YlShPolylinePtr shape = poly.isNull() ? YlShPolylinePtr(new YlShPolyline, kOdRxObjAttach)
-                                        : YlShPolylinePtr(new YlShPolyline(*poly), kOdRxObjAttach);
-  shape->grDwgOutFields(filer);
+  fileShape(filer, poly.get(), filedPath.get());
   filer->wrVector3d(rowAxis);
   filer->wrVector3d(refDirection);
   filer->wrInt32(distArray ? static_cast<OdInt32>(distArray->size()) : 0);
@@ -191,6 +190,7 @@ OdResult YlRcBarRowReference::readRowLevel(OdDbDwgFiler* filer) {
   const double halfSkip = filer->rdDouble();
   const uint8_t kind = static_cast<uint8_t>(filer->rdInt8());
   OdDbPolylinePtr path;
+  std::shared_ptr<const FiledShape> filed;
   if (version == kRowVersion) {
     YlShPolylinePtr shape(new YlShPolyline, kOdRxObjAttach);
     const OdResult r = shape->grDwgInFields(filer);
@@ -198,6 +198,7 @@ OdResult YlRcBarRowReference::readRowLevel(OdDbDwgFiler* filer) {
     path = shape->CreatePolyPtr();
     // The path keeps the layer and look it was stored with: saving again writes the same record.
     if (!path.isNull()) path->setPropertiesFrom(shape.get());
+    filed = std::make_shared<const FiledShape>(keepShape(shape, path.get()));
   } else {
     path = OdDbPolyline::createObject();
     const OdResult r = path->dwgIn(filer);
@@ -241,6 +242,7 @@ OdResult YlRcBarRowReference::readRowLevel(OdDbDwgFiler* filer) {
   halfSkipDist = halfSkip;
   rowKind = kind;
   poly = path;
+  filedPath = filed;
   rowAxis = axis;
   refDirection = direction;
   distArray = new OdArray<double>(dists);

@@ -1,5 +1,7 @@
 // The row's record: the golden typed stream of its level, the older versions, newer and hostile records,
 // a row without a path, and drawing files saved and read back in strict mode.
+#include <functional>
+
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
@@ -359,6 +361,106 @@ TEST(BarRowRecord, ThePathKeepsItsLayerSoTheRowSavesBackAsStored) {
     EXPECT_EQ(back->poly->layerId().getHandle(), layerId.getHandle());
     EXPECT_EQ(record(back.get()), first);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<OdUInt8> fileAs(const YlRcBarRowReference* row, OdDb::FilerType type) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(type);
+  f->setDatabase(row->database());
+  row->dwgOutFields(f.get());
+  return f->data();
+}
+
+YlRcBarRowReferencePtr readAs(const std::vector<OdUInt8>& bytes, OdDb::FilerType type) {
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(type);
+  f->setStrict(true);
+  f->setData(bytes);
+  EXPECT_EQ(row->dwgInFields(f.get()), eOk);
+  return row;
+}
+
+// Paths turned out of the XY plane, far from the origin too, with arcs: world to plan and back is not exact
+// there, yet a row read and filed again files the very bytes it read, trip after trip, through each filer.
+TEST(BarRowRecord, ATiltedPathFilesTheBytesItWasReadFrom) {
+  ScratchDrawing drawing;
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  struct Case {
+    const char* what;
+    OdGeVector3d axis;
+    double angle;
+    OdGeVector3d shift;
+  };
+  const double pi = 3.14159265358979323846;
+  const Case cases[] = {
+      {"about X", OdGeVector3d::kXAxis, 0.7, OdGeVector3d()},
+      {"about a skew axis, far off", OdGeVector3d(1, 2, 3), 1.1, OdGeVector3d(1e6, -2.5e5, 4e4)},
+      {"upside down", OdGeVector3d(1, 1, 0), pi, OdGeVector3d(456.53, 123.25, -7)},
+      {"nearly standing", OdGeVector3d::kYAxis, pi / 2 - 1e-3, OdGeVector3d(3e5, 3e5, 3e5)},
+  };
+  const OdDb::FilerType filers[] = {OdDb::kFileFiler, OdDb::kUndoFiler, OdDb::kCopyFiler};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarRowReferencePtr row =
+        makeRow(definition, {{0, 0, 0.4}, {1000.1, 0.3}, {1000.7, 800.9, -0.3}, {-200.2, 900.5}}, 40, {{3, 150}}, 60);
+    row->poly->transformBy(OdGeMatrix3d::translation(c.shift) *
+                           OdGeMatrix3d::rotation(c.angle, c.axis.normal(), OdGePoint3d(17.3, -4.1, 2.9)));
+    ASSERT_FALSE(row->poly->normal().isEqualTo(OdGeVector3d::kZAxis));
+    for (OdDb::FilerType type : filers) {
+      SCOPED_TRACE(type);
+      const std::vector<OdUInt8> first = fileAs(row.get(), type);
+      YlRcBarRowReferencePtr current = row;
+      for (int trip = 1; trip <= 3; ++trip) {
+        current = readAs(fileAs(current.get(), type), type);
+        EXPECT_TRUE(fileAs(current.get(), type) == first) << "trip " << trip;
+      }
+      // A copy files what its source read.
+      YlRcBarRowReferencePtr copy(new YlRcBarRowReference(*current, false, 1.0), kOdRxObjAttach);
+      EXPECT_TRUE(fileAs(copy.get(), type) == first);
+    }
+  }
+}
+
+// A path changed after a read, by the row or through the path it hands out, files the change; put back as
+// it was read, it files the bytes read again.
+TEST(BarRowRecord, APathChangedAfterAReadFilesTheChange) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row =
+      makeRow(addStraightBar(drawing.get()), {{0, 0, 0.2}, {1000, 0}, {1000, 800}}, 40, {{3, 150}}, 60);
+  row->poly->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5e4, 7e3, 11)) *
+                         OdGeMatrix3d::rotation(0.9, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d::kOrigin));
+  const std::vector<OdUInt8> filed = fileAs(row.get(), OdDb::kUndoFiler);
+  const auto changed = [&](const std::function<void(YlRcBarRowReference*)>& change) {
+    YlRcBarRowReferencePtr read = readAs(filed, OdDb::kUndoFiler);
+    change(read.get());
+    const std::vector<OdUInt8> bytes = fileAs(read.get(), OdDb::kUndoFiler);
+    EXPECT_EQ(pathOf(readAs(bytes, OdDb::kUndoFiler).get()).size(), pathOf(read.get()).size());
+    return bytes;
+  };
+  OdGePoint3d start;
+  row->poly->getPointAt(0, start);
+  const std::vector<OdUInt8> moved =
+      changed([](YlRcBarRowReference* r) { r->movePoly(OdGeVector3d(0, 0, 0.5), false, false); });
+  EXPECT_TRUE(moved != filed);
+  OdGePoint3d movedStart;
+  readAs(moved, OdDb::kUndoFiler)->poly->getPointAt(0, movedStart);
+  EXPECT_NE(movedStart, start);
+  const std::vector<OdUInt8> bulged = changed([](YlRcBarRowReference* r) { r->getPoly()->setBulgeAt(1, 0.5); });
+  EXPECT_TRUE(bulged != filed);
+  EXPECT_EQ(readAs(bulged, OdDb::kUndoFiler)->poly->getBulgeAt(1), 0.5);
+  EXPECT_TRUE(changed([](YlRcBarRowReference* r) { r->reversePoly(); }) != filed);
+  EXPECT_TRUE(changed([](YlRcBarRowReference* r) { r->poly.release(); }) != filed);
+  EXPECT_TRUE(changed([](YlRcBarRowReference* r) {
+                OdGePoint2d p;
+                r->poly->getPointAt(1, p);
+                r->poly->setPointAt(1, OdGePoint2d(p.x + 1, p.y));
+                r->poly->setPointAt(1, p);
+              }) == filed);
 }
 
 }  // namespace

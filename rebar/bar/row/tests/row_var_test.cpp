@@ -337,6 +337,27 @@ TEST(BarRowVar, BothFormsRoundTripInStrictMode) {
   expectPoints(back->firstPolyArray[0], {{0, -500, 0}, {1000, -500, 0}, {0, -500, 0}}, "closed");
 }
 
+// Turned out of the XY plane and far off, the path and the lightweight edges file the bytes they were read
+// from, trip after trip.
+TEST(BarRowVar, TiltedEdgesFileTheBytesTheyWereReadFrom) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr row = recordRow(addStraightBar(drawing.get()), 0);
+  const OdGeMatrix3d m = OdGeMatrix3d::translation(OdGeVector3d(2.5e5, -4e4, 9e3)) *
+                         OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9));
+  row->poly->transformBy(m);
+  for (auto* list : {&row->firstPolyArray, &row->secondPolyArray})
+    for (OdDbEntity* e : *list)
+      if (e) e->transformBy(m);
+  const std::vector<OdUInt8> first = writeRecord(row.get());
+  YlRcBarRowVarReferencePtr current = row;
+  for (int trip = 1; trip <= 3; ++trip) {
+    YlRcBarRowVarReferencePtr back = YlRcBarRowVarReference::createObject();
+    ASSERT_EQ(readRecord(back.get(), writeRecord(current.get())), eOk);
+    EXPECT_TRUE(writeRecord(back.get()) == first) << "trip " << trip;
+    current = back;
+  }
+}
+
 // The record with the variable level rebuilt: the version and, at one place, a spoiled count.
 std::vector<OdUInt8> spoiled(const YlRcBarRowVarReference* row, OdInt32 version, int which, OdInt32 value) {
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
