@@ -83,7 +83,7 @@ TEST(LayerTable, EveryMakerEndsWithALinetype) {
          db->startUndoRecord();
          addLayer(db, u"Undone");
          db->undo();
-         EXPECT_TRUE(db->getLinetypeContinuousId().isErased());
+         EXPECT_TRUE(db->getLinetypeContinuousId().isNull());  // the undone record is none
          addLayer(db, name = u"Again");
          return db;
        },
@@ -183,6 +183,23 @@ TEST(LayerTable, TheContinuousMadeForALayerIsANewDrawingsAndGoesWithItsUndo) {
   made->undo();
   EXPECT_TRUE(layer.isErased());
   EXPECT_TRUE(continuous.isErased());
+  // The drawing no longer answers the undone record, so a layer made with what it answers ends with a live one.
+  EXPECT_TRUE(made->getLinetypeContinuousId().isNull());
+  made->startUndoRecord();
+  {
+    OdDbLayerTablePtr table = made->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr again = OdDbLayerTableRecord::createObject();
+    again->setName(u"Again");
+    again->setLinetypeObjectId(made->getLinetypeContinuousId());
+    const OdDbObjectId id = table->add(again);
+    table.release();
+    again.release();
+    const OdDbObjectId linetype = linetypeOf(id);
+    EXPECT_EQ(nameOf(linetype), "Continuous");
+    EXPECT_FALSE(linetype.isErased());
+    EXPECT_EQ(linetype, made->getLinetypeContinuousId());
+  }
+  made->undo();
   // A layer refused makes nothing.
   OdDbLayerTablePtr layers = made->getLayerTableId().safeOpenObject(OdDb::kForWrite);
   OdDbLayerTableRecordPtr nameless = OdDbLayerTableRecord::createObject();

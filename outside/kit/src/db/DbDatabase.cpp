@@ -212,7 +212,12 @@ OdDbObjectId OdDbDatabase::getPaperSpaceId() const { return m_pImpl->paperSpace;
 OdDbObjectId OdDbDatabase::getLayerZeroId() const { return m_pImpl->layerZero; }
 OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return m_pImpl->ltByLayer; }
 OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return m_pImpl->ltByBlock; }
-OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const { return m_pImpl->ltContinuous; }
+// A Continuous made for a layer and undone with it is none: the next layer made makes it again, and a caller
+// that hands its layers this id does not give them an undone record.
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const {
+  const OdDbObjectId id = m_pImpl->ltContinuous;
+  return id.isErased() ? OdDbObjectId() : id;
+}
 OdDbObjectId OdDbDatabase::getTextStyleStandardId() const { return m_pImpl->styleStandard; }
 OdDbObjectId OdDbDatabase::getDimStyleStandardId() const { return m_pImpl->dimStandard; }
 OdDbObjectId OdDbDatabase::getRegAppAcadId() const { return m_pImpl->regAppAcad; }
