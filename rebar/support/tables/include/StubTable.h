@@ -13,7 +13,7 @@
 //                                            in order walk the table forwards; false: the numbers are
 //                                            scattered (Fibonacci hashing of them)
 // Keys in order that crowd one stretch of the table (a search passing more than kCrowded slots) are
-// scattered from then on.
+// scattered from then on, until the table is emptied.
 #pragma once
 
 #include <algorithm>
@@ -52,7 +52,8 @@ public:
       m_apartTaken = true;
       return {&m_apart, made};
     }
-    if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(m_taken + 1));
+    // Grown fourfold: an index growing with its list places its entries again less often.
+    if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(2 * m_taken + 2));
     std::size_t probes = 0;
     std::size_t i = search(key, probes);
     if (probes > kCrowded && !m_scattered) {
