@@ -147,13 +147,14 @@ private:
 };
 
 // The keys of slots that hold a stub pointer `stub` (null in a free slot): a stub is a heap cell, its
-// address scattered; the null stub is kept apart.
+// address scattered; the null stub is kept apart. The address's low bits, always zero, are dropped: a
+// multiplier shifted by them spreads a run of stubs less evenly.
 template <class Slot>
 struct StubKeys {
   using Key = decltype(Slot::stub);
   static Key keyOf(const Slot& slot) { return slot.stub; }
   static bool isFree(const Slot& slot) { return !slot.stub; }
   static bool apart(Key key) { return !key; }
-  static std::uint64_t order(Key key) { return reinterpret_cast<std::uintptr_t>(key); }
+  static std::uint64_t order(Key key) { return reinterpret_cast<std::uintptr_t>(key) >> 3; }
   static constexpr bool kInOrder = false;
 };

@@ -70,8 +70,11 @@ private:
             static Key keyOf(const Slot& slot) { return {slot.stub, slot.kind}; }
             static bool isFree(const Slot& slot) { return !slot.flags; }
             static bool apart(const Key&) { return false; }
-            // A handle's kinds side by side, neighbouring handles in neighbouring slots.
-            static std::uint64_t order(const Key& key);
+            // A handle's kinds side by side, neighbouring handles in neighbouring slots. Defined here, so
+            // that every search inlines it.
+            static std::uint64_t order(const Key& key) {
+                return (OdDbObjectId(key.first).getHandle().value() << 2) + (static_cast<uint32_t>(key.second) & 3u);
+            }
             static constexpr bool kInOrder = true;
         };
         StubTable<Slot, Keys> m_table;

@@ -109,10 +109,6 @@ void TableDocState::Listed::reserve(std::size_t n) { m_table.reserve(n); }
 
 void TableDocState::Listed::clear() { m_table.reset(); }
 
-std::uint64_t TableDocState::Listed::Keys::order(const Key& key) {
-    return (OdDbObjectId(key.first).getHandle().value() << 2) + (static_cast<uint32_t>(key.second) & 3u);
-}
-
 void TableDocState::forget() {
     m_listed.clear();  // let go, not kept for the next command
     m_known = 0;
