@@ -12,6 +12,7 @@
 #include "DbObjectId.h"
 #include "OdArray.h"
 #include "PvReoCutViewApi.h"
+#include "StubTable.h"
 
 // A command's name as the plug-in compares it: upper case, one leading underscore dropped ("_erase" is
 // "ERASE", "__x" is "_X").
@@ -19,8 +20,8 @@ PVREOCUTVIEW_API std::u16string NormaliseCommandName(const char16_t* name);
 
 // Where each id stands in a list of the record: answers as a search from the front does, in constant time
 // on average. The record's lists grow by appending; one changed behind the index's back (cleared, shortened,
-// appended to elsewhere) is indexed again at the next question. A flat table of stubs (at most half full):
-// an erase of every bar asks it a few times per object, and a node per entry missed the cache twice.
+// appended to elsewhere) is indexed again at the next question. A flat table of stubs: an erase of every
+// bar asks it a few times per object.
 class PVREOCUTVIEW_API DocIdIndex {
 public:
   // The first entry of the list whose id (idOf(entry)) is id, -1 when none is.
@@ -38,7 +39,7 @@ public:
   template <class T>
   void appended(const OdArray<T>& list, const OdDbObjectId& id) {
     if (m_length + 1 != list.length()) return;  // out of step: the next question indexes again
-    insert(id.stub(), m_length);
+    m_table.insert(Slot{id.stub(), m_length});
     m_length = list.length();
   }
 
@@ -46,26 +47,23 @@ private:
   static constexpr unsigned kNone = ~0u;
   struct Slot {
     const OdDbStub* stub = nullptr;
-    unsigned at = kNone;  // kNone: the slot is free
+    unsigned at = 0;
   };
 
   template <class T, class IdOf>
   void reindex(const OdArray<T>& list, IdOf idOf) const {
-    clear(list.length());
-    for (unsigned i = 0; i < list.length(); ++i) insert(idOf(list[i]).stub(), i);
+    m_table.reset(list.length());
+    // The first entry of an id is the one kept.
+    for (unsigned i = 0; i < list.length(); ++i) m_table.insert(Slot{idOf(list[i]).stub(), i});
     m_length = list.length();
   }
-  // Empties the table, with room for `expected` ids.
-  void clear(unsigned expected) const;
   // The place kept for the stub, kNone when it has none.
-  unsigned lookup(const OdDbStub* stub) const;
-  // Keeps the place unless the stub has one (the first entry of an id is the one found).
-  void insert(const OdDbStub* stub, unsigned at) const;
-  std::size_t slotOf(const OdDbStub* stub) const;
+  unsigned lookup(const OdDbStub* stub) const {
+    const Slot* slot = m_table.find(stub);
+    return slot ? slot->at : kNone;
+  }
 
-  mutable std::vector<Slot> m_slots;  // empty, or a power of two long
-  mutable unsigned m_shift = 64;  // 64 less the table's bits
-  mutable unsigned m_used = 0;
+  mutable StubTable<Slot, StubKeys<Slot>> m_table;
   mutable unsigned m_length = 0;
 };
 

@@ -14,55 +14,6 @@ std::u16string NormaliseCommandName(const char16_t* name) {
   return normal;
 }
 
-std::size_t DocIdIndex::slotOf(const OdDbStub* stub) const {
-  // Fibonacci hashing of the address: stubs sit a few dozen bytes apart, in runs.
-  const std::uint64_t mixed = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(stub)) >> 3) *
-                              0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(mixed >> m_shift);
-}
-
-void DocIdIndex::clear(unsigned expected) const {
-  std::size_t size = 16;
-  m_shift = 60;
-  while (size < 2 * static_cast<std::size_t>(expected) + 2) {
-    size *= 2;
-    --m_shift;
-  }
-  if (m_slots.size() == size) std::fill(m_slots.begin(), m_slots.end(), Slot());
-  else m_slots.assign(size, Slot());
-  m_used = 0;
-}
-
-unsigned DocIdIndex::lookup(const OdDbStub* stub) const {
-  if (m_slots.empty()) return kNone;
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t i = slotOf(stub);; i = (i + 1) & mask) {
-    const Slot& slot = m_slots[i];
-    if (slot.at == kNone) return kNone;
-    if (slot.stub == stub) return slot.at;
-  }
-}
-
-void DocIdIndex::insert(const OdDbStub* stub, unsigned at) const {
-  if (2 * (static_cast<std::size_t>(m_used) + 1) > m_slots.size()) {
-    std::vector<Slot> old;
-    old.swap(m_slots);
-    clear(2 * m_used + 1);
-    for (const Slot& slot : old)
-      if (slot.at != kNone) insert(slot.stub, slot.at);
-  }
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t i = slotOf(stub);; i = (i + 1) & mask) {
-    Slot& slot = m_slots[i];
-    if (slot.at == kNone) {
-      slot = Slot{stub, at};
-      ++m_used;
-      return;
-    }
-    if (slot.stub == stub) return;
-  }
-}
-
 namespace {
 
 std::unique_ptr<char16_t[]> copyOf(const char16_t* text) {

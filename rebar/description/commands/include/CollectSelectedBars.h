@@ -10,6 +10,7 @@
 #include "DbObjectId.h"
 #include "OdArray.h"
 #include "PvReoDescriptionApi.h"
+#include "StubTable.h"
 #include "sds.h"
 
 struct OvEdSelectionEntry;
@@ -19,22 +20,20 @@ namespace SelectedBarsResult {
 enum : int32_t { kDone = 0, kNotACut = 3, kNothing = 353 };
 }  // namespace SelectedBarsResult
 
-// A set of cut stubs in one flat table (open addressing, at most half full): the cuts of a long selection
-// are inserted without a heap node each.
+// A set of cut stubs in one flat table: the cuts of a long selection are inserted without a heap node each.
 class PVREODESCRIPTION_API CutStubSet {
 public:
   // True when the stub was not in the set yet.
-  bool insert(OdDbStub* stub);
-  bool contains(OdDbStub* stub) const;
+  bool insert(OdDbStub* stub) { return m_table.insert(Slot{stub}).second; }
+  bool contains(OdDbStub* stub) const { return m_table.find(stub) != nullptr; }
   // Room for `count` more stubs without growing.
-  void reserve(size_t count);
+  void reserve(size_t count) { m_table.reserve(m_table.size() + count); }
 
 private:
-  size_t slotOf(OdDbStub* stub) const;
-  void grow(size_t capacity);
-  std::vector<OdDbStub*> m_slots;  // null: free; the null stub itself is kept apart
-  size_t m_size = 0;
-  bool m_null = false;
+  struct Slot {
+    OdDbStub* stub = nullptr;
+  };
+  StubTable<Slot, StubKeys<Slot>> m_table;
 };
 
 // The two parallel lists of described bars, merged without comparing every pair with every other: a cut

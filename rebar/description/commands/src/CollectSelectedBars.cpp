@@ -35,45 +35,6 @@ OdGePoint3d onThePlane(const OvEdSelectionEntry& details) {
 
 }  // namespace
 
-size_t CutStubSet::slotOf(OdDbStub* stub) const {
-  // Stubs are aligned heap addresses: the low bits say little, a multiplicative hash spreads them.
-  const size_t mask = m_slots.size() - 1;
-  uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull;
-  hash ^= hash >> 32;
-  size_t slot = static_cast<size_t>(hash) & mask;
-  while (m_slots[slot] && m_slots[slot] != stub) slot = (slot + 1) & mask;
-  return slot;
-}
-
-void CutStubSet::grow(size_t capacity) {
-  std::vector<OdDbStub*> old;
-  old.swap(m_slots);
-  m_slots.assign(capacity, nullptr);
-  for (OdDbStub* stub : old)
-    if (stub) m_slots[slotOf(stub)] = stub;
-}
-
-void CutStubSet::reserve(size_t count) {
-  size_t capacity = m_slots.empty() ? 16 : m_slots.size();
-  while (capacity < 2 * (m_size + count)) capacity *= 2;
-  if (capacity != m_slots.size()) grow(capacity);
-}
-
-bool CutStubSet::insert(OdDbStub* stub) {
-  if (!stub) return !std::exchange(m_null, true);
-  reserve(1);
-  OdDbStub*& slot = m_slots[slotOf(stub)];
-  if (slot) return false;
-  slot = stub;
-  ++m_size;
-  return true;
-}
-
-bool CutStubSet::contains(OdDbStub* stub) const {
-  if (!stub) return m_null;
-  return !m_slots.empty() && m_slots[slotOf(stub)] == stub;
-}
-
 DescribedBars::DescribedBars(OdDbObjectIdArray& cutIds, OdArray<int32_t>& barIndexes)
     : m_ids(cutIds), m_bars(barIndexes) {
   const unsigned n = std::min(cutIds.size(), barIndexes.size());

@@ -17,6 +17,7 @@
 #include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
+#include "StubTable.h"
 #include "TableCellScheme.h"
 #include "TableData.h"
 #include "YlRcBarBaseDefinition.h"
@@ -52,56 +53,23 @@ struct StubHash {
 };
 using IdSet = std::unordered_set<OdDbObjectId, StubHash>;
 
-// A number per stub, open addressed: the look-up made for every reference touches one slot rather than a
+// A number per stub in a flat table: the look-up made for every reference touches one slot rather than a
 // bucket and a node. The null stub is a key like any other.
 class StubNumbers {
 public:
-    explicit StubNumbers(size_t expected) {
-        size_t n = 64;
-        while (n < 2 * expected) n <<= 1;
-        m_slots.resize(n);
-    }
+    explicit StubNumbers(size_t expected) { m_table.reserve(expected); }
     // The number the stub has, else the one given, which it then has; the second is true when it was new.
-    std::pair<uint32_t, bool> insert(OdDbStub* key, uint32_t number) {
-        if (!key) {
-            const bool fresh = !m_hasNull;
-            if (fresh) {
-                m_hasNull = true;
-                m_null = number;
-            }
-            return {m_null, fresh};
-        }
-        if (2 * (m_count + 1) > m_slots.size()) grow();
-        Slot& slot = find(key);
-        if (slot.key) return {slot.number, false};
-        slot = Slot{key, number};
-        ++m_count;
-        return {number, true};
+    std::pair<uint32_t, bool> insert(OdDbStub* stub, uint32_t number) {
+        const auto [slot, made] = m_table.insert(Slot{stub, number});
+        return {slot->number, made};
     }
 
 private:
     struct Slot {
-        OdDbStub* key = nullptr;
+        OdDbStub* stub = nullptr;
         uint32_t number = 0;
     };
-    Slot& find(OdDbStub* key) {
-        const size_t mask = m_slots.size() - 1;
-        size_t i = static_cast<size_t>(((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) >> 32);
-        for (;; i = (i + 1) & mask) {
-            Slot& slot = m_slots[i & mask];
-            if (!slot.key || slot.key == key) return slot;
-        }
-    }
-    void grow() {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        for (const Slot& slot : old)
-            if (slot.key) find(slot.key) = slot;
-    }
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
-    bool m_hasNull = false;
-    uint32_t m_null = 0;
+    StubTable<Slot, StubKeys<Slot>> m_table;
 };
 
 // One counted reference: its tally, the element it was found in (by its first place in the list), its

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "DbObjectId.h"
 #include "PvReoBarTableApi.h"
 #include "PvReoReactors.h"
+#include "StubTable.h"
 
 class OdRxClass;
 
@@ -47,9 +49,9 @@ struct PVREOBARTABLE_API TableDocState {
     void dropChanges();
 
 private:
-    // A set of (object, kind) pairs, each with up to two flags: an open-addressed table of flat slots placed
-    // by the object's handle. A command meets the drawing's objects in about their handles' order, so its
-    // look-ups walk the table forwards; a node set cost a bucket and a node, both missing the caches, each.
+    // A set of (object, kind) pairs, each with up to two flags, in a flat table placed by the object's
+    // handle: a command meets the drawing's objects in about their handles' order, so its look-ups walk the
+    // table forwards.
     class Listed {
     public:
         // Sets the flag (1 or 2) of (stub, kind); false when it was set already.
@@ -63,13 +65,19 @@ private:
             int32_t kind = 0;
             uint32_t flags = 0;  // none: a free slot
         };
-        // The slot of (stub, kind), or the free slot where it goes; `probes` counts the slots passed.
-        std::size_t slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const;
-        void placeAll(std::size_t capacity);
-        std::vector<Slot> m_slots;  // a power of two long, at most half taken
-        std::size_t m_taken = 0;
-        // Handles that crowd one stretch of the table (a damaged file's) are scattered by a mixing hash.
-        bool m_scattered = false;
+        struct Keys {
+            using Key = std::pair<OdDbStub*, int32_t>;
+            static Key keyOf(const Slot& slot) { return {slot.stub, slot.kind}; }
+            static bool isFree(const Slot& slot) { return !slot.flags; }
+            static bool apart(const Key&) { return false; }
+            // A handle's kinds side by side, neighbouring handles in neighbouring slots. Defined here, so
+            // that every search inlines it.
+            static std::uint64_t order(const Key& key) {
+                return (OdDbObjectId(key.first).getHandle().value() << 2) + (static_cast<uint32_t>(key.second) & 3u);
+            }
+            static constexpr bool kInOrder = true;
+        };
+        StubTable<Slot, Keys> m_table;
     };
     void forget();
     // What `changes` holds (flag 1 without the erase flag, 2 with it), so that a command touching every bar

@@ -80,23 +80,6 @@ bool textStyleMeasures(OdDbDatabase* database) {
 
 namespace {
 
-// A search longer than this means the handles crowd one stretch of the table.
-constexpr std::size_t kCrowded = 32;
-
-// Where the search for (stub, kind) starts: a handle's kinds side by side and neighbouring handles in
-// neighbouring slots, or, scattered, a multiplicative hash of the same.
-std::size_t startOf(OdDbStub* stub, int32_t kind, std::size_t mask, bool scattered) {
-    const OdUInt64 key = (OdDbObjectId(stub).getHandle().value() << 2) + (static_cast<uint32_t>(kind) & 3u);
-    return static_cast<std::size_t>(scattered ? (key * 0x9E3779B97F4A7C15ull) >> 24 : key) & mask;
-}
-
-// The table's length for n listed: a power of two, at least twice n.
-std::size_t capacityFor(std::size_t n) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
-    return capacity;
-}
-
 uint32_t flagOf(const TableChange& change) { return change.erasing ? 2u : 1u; }
 
 }  // namespace
@@ -115,62 +98,16 @@ void TableDocState::note(const TableChange& change) {
 }
 
 bool TableDocState::Listed::mark(OdDbStub* stub, int32_t kind, uint32_t flag) {
-    if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(m_taken + 1));
-    std::size_t probes = 0;
-    std::size_t i = slotOf(stub, kind, probes);
-    if (probes > kCrowded && !m_scattered) {
-        m_scattered = true;
-        placeAll(m_slots.size());
-        i = slotOf(stub, kind, probes);
-    }
-    Slot& slot = m_slots[i];
-    if (slot.flags & flag) return false;
-    if (!slot.flags) {
-        slot.stub = stub;
-        slot.kind = kind;
-        ++m_taken;
-    }
-    slot.flags |= flag;
+    const auto [slot, made] = m_table.insert(Slot{stub, kind, flag});
+    if (made) return true;
+    if (slot->flags & flag) return false;
+    slot->flags |= flag;
     return true;
 }
 
-void TableDocState::Listed::reserve(std::size_t n) {
-    if (m_slots.size() < capacityFor(n)) placeAll(capacityFor(n));
-}
+void TableDocState::Listed::reserve(std::size_t n) { m_table.reserve(n); }
 
-void TableDocState::Listed::clear() {
-    m_slots = std::vector<Slot>();
-    m_taken = 0;
-    m_scattered = false;
-}
-
-std::size_t TableDocState::Listed::slotOf(OdDbStub* stub, int32_t kind, std::size_t& probes) const {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = startOf(stub, kind, mask, m_scattered);
-    for (probes = 0;; ++probes, i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (!slot.flags || (slot.stub == stub && slot.kind == kind)) return i;
-    }
-}
-
-void TableDocState::Listed::placeAll(std::size_t capacity) {
-    const std::vector<Slot> old = std::move(m_slots);
-    for (;;) {
-        m_slots.assign(capacity, Slot{});
-        bool crowded = false;
-        for (const Slot& slot : old) {
-            if (!slot.flags) continue;
-            std::size_t probes = 0;
-            m_slots[slotOf(slot.stub, slot.kind, probes)] = slot;
-            if (probes > kCrowded && !m_scattered) {
-                crowded = true;
-                break;
-            }
-        }
-        if (!crowded) return;
-        m_scattered = true;
-    }
-}
+void TableDocState::Listed::clear() { m_table.reset(); }
 
 void TableDocState::forget() {
     m_listed.clear();  // let go, not kept for the next command
