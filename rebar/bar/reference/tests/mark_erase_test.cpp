@@ -214,6 +214,14 @@ TEST(MarkErase, TheBarsInNoCutAreFoundAsTheDrawingChanges) {
   EXPECT_EQ(look(db).namingErased, 0);
 }
 
+namespace {
+OdDbObjectId barInNoCutOf(OdDbBlockTableRecord* owner, OdDbObjectId mark) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = mark;
+  return owner->appendOdDbEntity(bar.get());
+}
+}  // namespace
+
 // Once the index is made, the bars that come later are taken as the first walk of model space would take
 // them: one in a block definition or on paper stays, and one whose mark is set while it is still open for
 // write, after something asked in between, goes with that mark.
@@ -228,17 +236,13 @@ TEST(MarkErase, BarsAddedAfterTheIndexIsMadeGoAsAfterAReopen) {
          OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
          block->setName(u"B1");
          OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
-         YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-         bar->barDefinitionId = mark;
-         return block->appendOdDbEntity(bar.get());
+         return barInNoCutOf(block.get(), mark);
        },
        false},
       {"on paper",
        [](OdDbDatabase* db, OdDbObjectId mark) {
-         OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
-         YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-         bar->barDefinitionId = mark;
-         return paper->appendOdDbEntity(bar.get());
+         return barInNoCutOf(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite)).get(),
+                             mark);
        },
        false},
       {"mark set before its first close",
