@@ -19,7 +19,8 @@ bool inNoCut(const YlRcBarReference* bar) { return bar->getFormworkCutId().isNul
 
 // An open that fails only because the object is open elsewhere: it is asked about again.
 bool unsettled(int status) {
-  return status != eOk && status != eWasErased && status != eNotThatKindOfClass && status != eInvalidInput;
+  return status != eOk && status != eWasErased && status != eWasPermanentlyErased && status != eNullObjectId &&
+         status != eNotThatKindOfClass && status != eInvalidInput;
 }
 
 // One drawing's index: the bars seen naming no cut, by the definition they named then. An entry may be
@@ -38,24 +39,32 @@ public:
   }
   void goodbye(const OdDbDatabase* db) override;
 
+  // Only bars of model space, as the first walk sees them: a copy in a block or on paper goes with no mark.
   void note(const OdDbObject* object) {
     const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
-    if (!bar) return;
+    if (!bar || !database || bar->ownerId() != database->getModelSpaceId()) return;
     try {
       if (inNoCut(bar)) byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
     } catch (const OdError&) {
     }
   }
 
+  // A bar still being made or written may change its fields yet, and its first close tells nobody: it is
+  // asked about again next time rather than filed under the fields of the moment.
+  void sort(const OdDbObjectId& id) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+    if (bar.openStatus() == eOk) {
+      if (bar.object()->isNewObject() || bar.object()->isWriteEnabled()) appended.push_back(id);
+      else note(bar.object());
+    } else if (unsettled(bar.openStatus())) {
+      appended.push_back(id);
+    }
+  }
+
   void sortAppended() {
     std::vector<OdDbObjectId> waiting;
     waiting.swap(appended);
-    for (const OdDbObjectId& id : waiting) {
-      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
-      if (bar.openStatus() == eOk) note(bar.object());
-      // Still open for write where it is being made (its first close tells nobody): asked again next time.
-      else if (unsettled(bar.openStatus())) appended.push_back(id);
-    }
+    for (const OdDbObjectId& id : waiting) sort(id);
   }
 
   // The live bars of the definition in no cut; stale entries go.
@@ -117,11 +126,7 @@ NoCutWatch* watchOf(OdDbDatabase* db) {
   try {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
     if (!space.isNull())
-      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-        PvReoDbObjectPointer<YlRcBarReference> bar(it->objectId(), OdDb::kForRead);
-        if (bar.openStatus() == eOk) watch->note(bar.object());
-        else if (unsettled(bar.openStatus())) watch->appended.push_back(it->objectId());
-      }
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) watch->sort(it->objectId());
   } catch (const OdError&) {
     return nullptr;
   }

@@ -535,8 +535,7 @@ double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds
 double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds,
                                         const OdArray<OdDbObjectId>& layerIds) const {
   PlacedBars placed;
-  return lengthOver(barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>(), formworkIds, placed, &layerIds, true,
-                    true, false);
+  return lengthOver(membersIn(formworkIds, placed), formworkIds, placed, &layerIds, true, true, false);
 }
 
 namespace {

@@ -423,8 +423,7 @@ TEST(BaseDefinition, ALengthQueryFilesNothingAndAnswersAsBefore) {
   ASSERT_EQ(f.formworks.length(), 2u);
   const OdArray<OdDbObjectId> first({f.formworks[0]});
   const std::vector<OdUInt8> before = filedBytes(f.baseId);
-  // a: 2 m x 3 bars x 2; b, found only through its formwork: 3 m x 1 bar x 3. The layer query does not look
-  // for members in the formworks.
+  // a: 2 m x 3 bars x 2; b, found only through its formwork: 3 m x 1 bar x 3.
   struct Case {
     const char* query;
     std::function<double(YlRcBarBaseDefinition*)> length;
@@ -436,7 +435,7 @@ TEST(BaseDefinition, ALengthQueryFilesNothingAndAnswersAsBefore) {
       {"first formwork", [&](YlRcBarBaseDefinition* d) { return d->getLength(first, true, true, false, 0); },
        12.0},
       {"layers", [&](YlRcBarBaseDefinition* d) { return d->getLength(f.formworks, OdArray<OdDbObjectId>()); },
-       12.0},
+       21.0},
       {"description",
        [](YlRcBarBaseDefinition* d) {
          char16_t buffer[64];

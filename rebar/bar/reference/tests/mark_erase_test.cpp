@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "BarsInNoCut.h"
 #include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "DefinitionFactory.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
@@ -210,4 +212,59 @@ TEST(MarkErase, TheBarsInNoCutAreFoundAsTheDrawingChanges) {
   for (OdDbObjectId id : {undone, placed, takenOut, moved}) EXPECT_TRUE(id.isErased());
   EXPECT_FALSE(stays.isErased());
   EXPECT_EQ(look(db).namingErased, 0);
+}
+
+namespace {
+OdDbObjectId barInNoCutOf(OdDbBlockTableRecord* owner, OdDbObjectId mark) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = mark;
+  return owner->appendOdDbEntity(bar.get());
+}
+}  // namespace
+
+// Once the index is made, the bars that come later are taken as the first walk of model space would take
+// them: one in a block definition or on paper stays, and one whose mark is set while it is still open for
+// write, after something asked in between, goes with that mark.
+TEST(MarkErase, BarsAddedAfterTheIndexIsMadeGoAsAfterAReopen) {
+  struct Case {
+    const char* name;
+    std::function<OdDbObjectId(OdDbDatabase*, OdDbObjectId mark)> add;
+    bool erased;
+  } cases[] = {
+      {"in a block definition",
+       [](OdDbDatabase* db, OdDbObjectId mark) {
+         OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+         block->setName(u"B1");
+         OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+         return barInNoCutOf(block.get(), mark);
+       },
+       false},
+      {"on paper",
+       [](OdDbDatabase* db, OdDbObjectId mark) {
+         return barInNoCutOf(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite)).get(),
+                             mark);
+       },
+       false},
+      {"mark set before its first close",
+       [](OdDbDatabase* db, OdDbObjectId mark) {
+         YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+         const OdDbObjectId id = appendToModel(db, bar.get());
+         OdArray<OdDbObjectId> none;
+         BarsInNoCut(mark, none);
+         bar->setBarDefinitionId(mark, false);
+         return id;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId mark = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false),
+                       other = fileUnder(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2", false);
+    EXPECT_EQ(YlRcBarDefinition::cast(other.openObject(OdDb::kForWrite))->erase(true), eOk);  // makes the index
+    const OdDbObjectId inModel = placeBar(db, mark, OdDbObjectId()), bar = c.add(db, mark);
+    EXPECT_EQ(YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite))->erase(true), eOk);
+    EXPECT_TRUE(inModel.isErased()) << c.name;
+    EXPECT_EQ(bar.isErased(), c.erased) << c.name;
+  }
 }

@@ -137,9 +137,11 @@ bool removeMarkBars(int32_t mark, const RemovalScope& scope) {
   }
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
   if (definition.openStatus() != eOk) return false;
+  YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.object()).get();
+  if (base) base->checkBarBaseDef(nullptr);  // lists out of step (an odd file) would hand out no members
   if (HasBarsOnLockedLayer(definition.object())) return false;
   std::vector<YlRcBarDefinitionPtr> yards;
-  if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.object()).get()) {
+  if (base) {
     for (const YlRcDefToYard& member : base->getDefArray()) {
       if (member.yardId.isNull()) continue;
       YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(member.yardId.openObject(OdDb::kForWrite));

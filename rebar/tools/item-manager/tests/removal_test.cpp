@@ -310,6 +310,27 @@ TEST(ItemManagerRemoval, BarsInNoCutGoWithTheirMarkOrKeepItWhole) {
   EXPECT_TRUE(erased(base) && erased(yards[0]) && erased(yardBar));
 }
 
+// A base whose member lists are out of step (an odd file) is counted again under the removal's write open,
+// so its yards are checked and removed as a whole: a yard bar on a locked layer keeps the base and its yards,
+// and the base keeps the mended lists.
+TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWhole) {
+  for (const bool onLocked : {false, true}) {
+    SCOPED_TRACE(onLocked ? "a yard bar on a locked layer" : "no bar locked");
+    ItemDrawing d;
+    const OdDbObjectId locked = layer(d, u"LOCKED", true);
+    std::vector<OdDbObjectId> yards;
+    const OdDbObjectId base = baseMark(d, 14, 2, yards);
+    YlRcBarBaseDefinition::cast(base.openObject(OdDb::kForWrite))->appendYardDefId(OdDbObjectId());
+    ASSERT_TRUE(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().isEmpty());
+    const OdDbObjectId free = d.bar(yards[0]), held = d.bar(yards[1]);
+    if (onLocked) putOnLayer(held, locked);
+    const int32_t mark = 14;
+    EXPECT_TRUE(RemoveBars(&mark, 1));
+    for (const OdDbObjectId& id : {base, yards[0], yards[1], free, held}) EXPECT_EQ(erased(id), !onLocked);
+    if (onLocked) EXPECT_EQ(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().length(), 3u);
+  }
+}
+
 // With the window's element filter on, a mark lying in more elements than the filter lists loses only
 // its bars in the listed ones (those on locked layers stay); one whose elements are all listed goes whole.
 TEST(ItemManagerRemoval, TheElementFilterLimitsTheRemoval) {
