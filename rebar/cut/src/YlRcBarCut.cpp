@@ -585,7 +585,9 @@ void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
   // The source's record as its writer fills it, its own vertex lists lent.
   CutRecord filed;
   source.fillRecord(filed);
+  // As its writer files them once up to date: the definition and element cut the computation took.
   filed.defId = source.definitionInForce();
+  filed.formCutId = source.formCutInForce();
   const LentList lentVertices(filed.vertices, source.vertices), lentWork(filed.workVertices, source.workVertices);
   Collect fields;
   fields.fields.reserve(96);

@@ -543,6 +543,47 @@ TEST(BarReferenceLife, ABarCutOnlyReadTakesItsBarsElementCutAsACutMadeThen) {
   EXPECT_EQ(answers(cut), atFirst);
 }
 
+// A cut with no element cut of its own, copied alone: the copy keeps the element cut its source works with
+// (its bar's, as filing the source out and reading it into the copy gave), whether or not the bar moved to
+// another element cut since.
+TEST(BarReferenceLife, ACopyOfACutWithNoElementCutOfItsOwnKeepsItsBarsElementCut) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  const OdDbObjectId standing = appendToModelSpace(db, made.get());
+  made.release();
+  auto copyOf = [&](const OdDbObjectId& cut) {
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+    map->setDestDb(db);
+    map->setOrigDb(db);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectPtr copy = open<YlRcBarCut>(cut)->deepClone(*map, space.get(), true);
+    return copy.isNull() ? OdDbObjectId() : copy->objectId();
+  };
+  auto kept = [&](const OdDbObjectId& id) {
+    return static_cast<const ElementCutOfCut*>(open<YlRcBarCut>(id).get())->formCutId;
+  };
+  const struct {
+    const char* name;
+    OdDbObjectId elementCut;
+  } cases[] = {{"the bar where it was placed", p.cut}, {"the bar moved to a standing cut", standing}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setFormworkCutId(c.elementCut);
+    YlRcBarCutPtr b = YlRcBarCut::createObject();
+    b->setRefId(p.reference);
+    const OdDbObjectId cut = appendToModelSpace(db, b.get());
+    b.release();
+    ASSERT_TRUE(kept(cut).isNull());
+    const OdDbObjectId copy = copyOf(cut);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(kept(copy), c.elementCut);
+    EXPECT_EQ(open<YlRcBarCut>(copy)->getFormCutId(), c.elementCut);
+  }
+}
+
 // A bar cut drawn and read (only read) while its bar changes, then the change undone: what the cut files
 // is what it filed before, and so is what it holds once drawn again. Changes of the definition are undone
 // by reading the definition back from its record.
