@@ -74,9 +74,12 @@ public:
   double getBarDiameter() const;
   // Names the bar reference the cut cuts (open for write).
   void setRefId(OdDbObjectId id);
-  // The formwork cut whose plane cuts the bar.
+  // The formwork cut whose plane cuts the bar, as the cut keeps it (none until it is told or open for write).
   OdDbObjectId getFormCutId() const;
   void setFormCutId(OdDbObjectId id);
+  // The formwork cut the cut works with now, which every reader and the filing take: the kept one unless
+  // it is none or erased, else the one its bar names.
+  OdDbObjectId formCutInForce() const;
   // The bar's placement.
   OdGeMatrix3d getBarMatTransForm() const;
   void setBarMatTransForm(OdGeMatrix3d matrix);
@@ -477,8 +480,6 @@ private:
   void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
   // The definition the cut works with now, which every reader and the filing take (see BarCutDefinition).
   OdDbObjectId definitionInForce() const;
-  // The element cut the cut works with now, which every reader and the filing take (see BarCutDefinition).
-  OdDbObjectId formCutInForce() const;
   // Not filed: the state of the telling of descriptions and dimensions.
   bool m_telling = false;     // while the descriptions are told of a change
   bool m_followBar = false;    // the cut moved its bar: its placement is the reference's

@@ -20,10 +20,13 @@ inline OdDbObjectId inForce(const OdDbObjectId& kept, const YlRcBarReference& ba
   return named.isNull() ? kept : named;
 }
 
+// Whether the cut holds an element cut of its own: an erased one is none, as the computation cannot open it.
+inline bool holdsElementCut(const OdDbObjectId& kept) { return kept.isValid() && !kept.isErased(); }
+
 // The element (formwork) cut in force: the cut's own once it has one, else the one its bar names now. A cut
 // takes its bar's into its own only when open for write, for the same reason as the definition.
 inline OdDbObjectId elementCutInForce(const OdDbObjectId& kept, const YlRcBarReference& bar) {
-  return kept.isValid() ? kept : bar.getFormworkCutId();
+  return holdsElementCut(kept) ? kept : bar.getFormworkCutId();
 }
 
 // The cut's definition id set for one computation, given back at its end unless kept.

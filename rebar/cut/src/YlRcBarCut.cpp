@@ -391,7 +391,7 @@ OdDbObjectId YlRcBarCut::definitionInForce() const {
 }
 
 OdDbObjectId YlRcBarCut::formCutInForce() const {
-  if (formCutId.isValid()) return formCutId;
+  if (BarCutDefinition::holdsElementCut(formCutId)) return formCutId;
   PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead, true);
   return reference.openStatus() == eOk ? BarCutDefinition::elementCutInForce(formCutId, *reference.object())
                                        : formCutId;

@@ -225,7 +225,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     if (reference.openStatus() == eOk) {
       const OdDbObjectId held = reference.object()->getFormworkCutId();
       // Kept only under a write open, which the undo records (see BarCutDefinition).
-      if (!formCutId.isValid() && isWriteEnabled()) formCutId = held;
+      if (!BarCutDefinition::holdsElementCut(formCutId) && isWriteEnabled()) formCutId = held;
       PvReoDbObjectPointer<YlRcFormworkCut> its(held, OdDb::kForRead);
       if (its.openStatus() == eOk) {
         haveCut = true;

@@ -1022,38 +1022,29 @@ TEST_F(RowCutView, ARowCutOnlyReadWorksWithItsRowsMarkAsOneKeepingIt) {
 
 namespace {
 
-// A row cut with no element cut of its own, first computed while only read, after its row moved to another
-// element cut (one standing square to the first), the cut not told: what it answers (its count of bars seen
-// along the row, what it draws and lists) and what it files are what a twin of it made then answers and
-// files, it keeps no element cut, and the undo gives its bytes back.
-TEST_F(RowCutView, ARowCutOnlyReadTakesItsRowsElementCutAsATwinMadeThen) {
-  Element e(*this);
-  OdDbDatabase* db = drawing.get();
-  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
-  made->setFormworkId(e.id);
-  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
-  const OdDbObjectId standing = append(made.get());
-  made.release();
-  YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setFormCutId(OdDbObjectId());
-  auto filedBy = [&](const OdDbObjectId& id, OdDb::FilerType type) {
+// What a row cut files and answers (its count of bars seen along the row, what it draws and lists), and a
+// twin of it as it stands, not brought up to date.
+struct ReadRowCut {
+  OdDbDatabase* db;
+  RowCutView& view;
+  OdDbMemoryFilerPtr filedBy(const OdDbObjectId& id, OdDb::FilerType type) const {
     auto filer = OdDbMemoryFiler::createObject();
     filer->setFilerType(type);
     filer->setDatabase(db);
     filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
     id.openObject()->dwgOutFields(filer.get());
     return filer;
-  };
-  auto bytes = [&](const OdDbObjectId& id, OdDb::FilerType type) { return filedBy(id, type)->data(); };
-  // The cut as it stands, not brought up to date, read into a new row cut.
-  auto twin = [&] {
-    auto filer = filedBy(e.rowCut, OdDb::kUndoFiler);
+  }
+  std::vector<OdUInt8> bytes(const OdDbObjectId& id) const { return filedBy(id, OdDb::kFileFiler)->data(); }
+  OdDbObjectId twin(const OdDbObjectId& of) const {
+    auto filer = filedBy(of, OdDb::kUndoFiler);
     filer->rewind();
     YlRcBarRowCutPtr copy = YlRcBarRowCut::createObject();
-    const OdDbObjectId id = append(copy.get());
+    const OdDbObjectId id = view.append(copy.get());
     EXPECT_EQ(copy->dwgInFields(filer.get()), eOk);
     return id;
-  };
-  auto answers = [&](const OdDbObjectId& id) {
+  }
+  static std::string answers(const OdDbObjectId& id) {
     YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(id.openObject());
     std::ostringstream out;
     out.precision(17);
@@ -1065,22 +1056,66 @@ TEST_F(RowCutView, ARowCutOnlyReadTakesItsRowsElementCutAsATwinMadeThen) {
     cut->list();
     out << "\nlisted " << win::utf16ToUtf8(ovhost::output());
     return out.str();
-  };
-  auto kept = [&](const OdDbObjectId& id) { return YlRcBarRowCut::cast(id.openObject())->getFormCutId(); };
-  const OdDbObjectId unread = twin();
-  const std::string atFirst = answers(e.rowCut);
-  const auto filed = bytes(e.rowCut, OdDb::kFileFiler);
-  EXPECT_TRUE(kept(e.rowCut).isNull());
+  }
+  static OdDbObjectId kept(const OdDbObjectId& id) { return YlRcBarRowCut::cast(id.openObject())->getFormCutId(); }
+};
+
+// An element cut of the element standing square to the row's.
+OdDbObjectId standingCut(RowCutView& view, const OdDbObjectId& element) {
+  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+  made->setFormworkId(element);
+  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  const OdDbObjectId id = view.append(made.get());
+  made.release();
+  return id;
+}
+
+// A row cut with no element cut of its own, first computed while only read, after its row moved to another
+// element cut (one standing square to the first), the cut not told: what it answers (its count of bars seen
+// along the row, what it draws and lists) and what it files are what a twin of it made then answers and
+// files, it keeps no element cut, and the undo gives its bytes back.
+TEST_F(RowCutView, ARowCutOnlyReadTakesItsRowsElementCutAsATwinMadeThen) {
+  Element e(*this);
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId standing = standingCut(*this, e.id);
+  YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setFormCutId(OdDbObjectId());
+  const ReadRowCut read{db, *this};
+  const OdDbObjectId unread = read.twin(e.rowCut);
+  const std::string atFirst = read.answers(e.rowCut);
+  const auto filed = read.bytes(e.rowCut);
+  EXPECT_TRUE(read.kept(e.rowCut).isNull());
   db->startUndoRecord();
   YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite))->setFormworkCutId(standing);
-  const std::string whileRead = answers(e.rowCut);
+  const std::string whileRead = read.answers(e.rowCut);
   EXPECT_NE(whileRead, atFirst);  // the standing cut sees the row across
-  EXPECT_EQ(whileRead, answers(unread));
-  EXPECT_EQ(bytes(e.rowCut, OdDb::kFileFiler), bytes(unread, OdDb::kFileFiler));
-  EXPECT_TRUE(kept(e.rowCut).isNull());
+  EXPECT_EQ(whileRead, read.answers(unread));
+  EXPECT_EQ(read.bytes(e.rowCut), read.bytes(unread));
+  EXPECT_TRUE(read.kept(e.rowCut).isNull());
   db->undo();
-  EXPECT_EQ(bytes(e.rowCut, OdDb::kFileFiler), filed);
-  EXPECT_EQ(answers(e.rowCut), atFirst);
+  EXPECT_EQ(read.bytes(e.rowCut), filed);
+  EXPECT_EQ(read.answers(e.rowCut), atFirst);
+}
+
+// A row cut keeping an element cut other than its row's, that element cut then erased: it answers and files
+// as a twin of it keeping none, and the undo gives its bytes back.
+TEST_F(RowCutView, ARowCutWhoseElementCutIsErasedTakesItsRowsAsATwinKeepingNone) {
+  Element e(*this);
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId standing = standingCut(*this, e.id);
+  YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setFormCutId(OdDbObjectId());
+  const ReadRowCut read{db, *this};
+  const OdDbObjectId keepingNone = read.twin(e.rowCut);
+  YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite))->setFormCutId(standing);
+  const std::string atFirst = read.answers(e.rowCut);
+  const auto filed = read.bytes(e.rowCut);
+  ASSERT_NE(atFirst, read.answers(keepingNone));  // the standing cut sees the row across
+  db->startUndoRecord();
+  EXPECT_EQ(standing.openObject(OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_EQ(read.answers(e.rowCut), read.answers(keepingNone));
+  EXPECT_EQ(read.bytes(e.rowCut), read.bytes(keepingNone));
+  db->undo();
+  EXPECT_EQ(read.bytes(e.rowCut), filed);
+  EXPECT_EQ(read.answers(e.rowCut), atFirst);
 }
 
 // A visibility list shorter than the row goes on as its last state says; drawn while only read, the cut

@@ -494,35 +494,49 @@ struct ElementCutOfCut : YlRcBarCut {
   using YlRcBarCut::formCutId;
   using YlRcBarCut::isPointsOnLine;
 };
-TEST(BarReferenceLife, ABarCutOnlyReadTakesItsBarsElementCutAsACutMadeThen) {
-  ScratchDrawing drawing;
-  OdDbDatabase* db = drawing.get();
-  Placed p(db);
-  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
-  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
-  const OdDbObjectId standing = appendToModelSpace(db, made.get());
-  made.release();
-  auto newCut = [&] {
+// Bar cuts of the placed bar: made, filed, and every reader of the element cut after a draw has computed it;
+// and an element cut standing square to the placed one.
+struct CutsOfBar {
+  OdDbDatabase* db;
+  const Placed& p;
+  OdDbObjectId make(const OdDbObjectId& elementCut = OdDbObjectId()) const {
     YlRcBarCutPtr b = YlRcBarCut::createObject();
     b->setRefId(p.reference);
+    b->setFormCutId(elementCut);
     const OdDbObjectId id = appendToModelSpace(db, b.get());
     b.release();
     return id;
-  };
-  auto bytes = [&](const OdDbObjectId& id) {
+  }
+  std::vector<OdUInt8> bytes(const OdDbObjectId& id) const {
     auto filer = OdDbMemoryFiler::createObject();
     filer->setFilerType(OdDb::kFileFiler);
     filer->setDatabase(db);
     open<YlRcBarCut>(id)->dwgOutFields(filer.get());
     return filer->data();
-  };
-  // Every reader of the element cut, after a draw has computed the cut.
-  auto answers = [&](const OdDbObjectId& id) {
+  }
+  static std::string answers(const OdDbObjectId& id) {
     YlRcBarCutPtr cut = open<YlRcBarCut>(id);
     std::string seen = seenOf(*cut);
     seen += static_cast<ElementCutOfCut*>(cut.get())->isPointsOnLine() ? "\non a line" : "\noff a line";
     return seen;
-  };
+  }
+  OdDbObjectId standing() const {
+    YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+    made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+    const OdDbObjectId id = appendToModelSpace(db, made.get());
+    made.release();
+    return id;
+  }
+};
+TEST(BarReferenceLife, ABarCutOnlyReadTakesItsBarsElementCutAsACutMadeThen) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  const CutsOfBar cuts{db, p};
+  const OdDbObjectId standing = cuts.standing();
+  auto newCut = [&] { return cuts.make(); };
+  auto bytes = [&](const OdDbObjectId& id) { return cuts.bytes(id); };
+  auto answers = [&](const OdDbObjectId& id) { return cuts.answers(id); };
   auto kept = [&](const OdDbObjectId& id) {
     return static_cast<const ElementCutOfCut*>(open<YlRcBarCut>(id).get())->formCutId;
   };
@@ -550,10 +564,8 @@ TEST(BarReferenceLife, ACopyOfACutWithNoElementCutOfItsOwnKeepsItsBarsElementCut
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   Placed p(db);
-  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
-  made->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
-  const OdDbObjectId standing = appendToModelSpace(db, made.get());
-  made.release();
+  const CutsOfBar cuts{db, p};
+  const OdDbObjectId standing = cuts.standing();
   auto copyOf = [&](const OdDbObjectId& cut) {
     OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
     map->setDestDb(db);
@@ -572,16 +584,48 @@ TEST(BarReferenceLife, ACopyOfACutWithNoElementCutOfItsOwnKeepsItsBarsElementCut
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setFormworkCutId(c.elementCut);
-    YlRcBarCutPtr b = YlRcBarCut::createObject();
-    b->setRefId(p.reference);
-    const OdDbObjectId cut = appendToModelSpace(db, b.get());
-    b.release();
+    const OdDbObjectId cut = cuts.make();
     ASSERT_TRUE(kept(cut).isNull());
     const OdDbObjectId copy = copyOf(cut);
     ASSERT_FALSE(copy.isNull());
     EXPECT_EQ(kept(copy), c.elementCut);
     EXPECT_EQ(open<YlRcBarCut>(copy)->getFormCutId(), c.elementCut);
   }
+}
+
+// A bar cut keeping an element cut other than its bar's (one standing square to it), that element cut then
+// erased: the cut works with its bar's, answering and filing as a cut made then, and the undo gives its
+// bytes back.
+TEST(BarReferenceLife, ABarCutWhoseElementCutIsErasedTakesItsBarsAsACutMadeThen) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  const CutsOfBar cuts{db, p};
+  const OdDbObjectId standing = cuts.standing();
+  auto newCut = [&](const OdDbObjectId& elementCut) { return cuts.make(elementCut); };
+  auto bytes = [&](const OdDbObjectId& id) { return cuts.bytes(id); };
+  auto answers = [&](const OdDbObjectId& id) { return cuts.answers(id); };
+  const OdDbObjectId cut = newCut(standing);
+  const std::string atFirst = answers(cut);
+  const std::vector<OdUInt8> filed = bytes(cut);
+  const OdDbObjectId fresh = newCut(OdDbObjectId());
+  ASSERT_NE(atFirst, answers(fresh));  // the standing cut answers otherwise
+  db->startUndoRecord();
+  EXPECT_EQ(open<YlRcFormworkCut>(standing, OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_EQ(answers(cut), answers(fresh));
+  EXPECT_EQ(bytes(cut), bytes(fresh));
+  EXPECT_EQ(open<YlRcBarCut>(cut)->formCutInForce(), p.cut);
+  // A write open keeps the bar's in place of the erased one.
+  {
+    YlRcBarCutPtr written = open<YlRcBarCut>(cut, OdDb::kForWrite);
+    OdGiRecorder recorder;
+    recorder.draw(written.get());
+  }
+  EXPECT_EQ(open<YlRcBarCut>(cut)->getFormCutId(), p.cut);
+  EXPECT_EQ(bytes(cut), bytes(fresh));
+  db->undo();
+  EXPECT_EQ(bytes(cut), filed);
+  EXPECT_EQ(answers(cut), atFirst);
 }
 
 // A bar cut drawn and read (only read) while its bar changes, then the change undone: what the cut files

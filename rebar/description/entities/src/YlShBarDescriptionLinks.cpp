@@ -31,6 +31,9 @@ bool g_removingSuspended = false;
 OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   OdDbObjectPtr object;
   const OdResult status = formworkCut.openObject(object, OdDb::kForRead);
+  // An erased cut has no element to find; its open's answer would tell the count that the described object
+  // is erased, which asks again for ever.
+  if (status == eWasErased) return eKeyNotFound;
   if (status != eOk) return status;
   const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
   if (!cut) return eNotThatKindOfClass;
@@ -149,7 +152,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   OdDbObjectId formworkCut, definition;
   if (IsKindOfNamed(opened, u"YlRcBarCut")) {
     const YlRcBarCut* cut = static_cast<const YlRcBarCut*>(opened.get());
-    formworkCut = cut->getFormCutId();
+    formworkCut = cut->formCutInForce();
     definition = cut->getDefId();
   } else if (IsKindOfNamed(opened, u"YlRcBarReference")) {
     const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(opened.get());

@@ -142,6 +142,39 @@ TEST_F(BarDescriptionLinks, BarsOfTheDefinitionInTheElement) {
   EXPECT_EQ(elementCount(d.get()).first, eNotThatKindOfClass);
 }
 
+// A bar cut counts with the element cut it works with: its bar's when it keeps none (as filed by older
+// drawings) or keeps an erased one, as a cut told the bar's does. A bar in an erased element cut fails.
+TEST_F(BarDescriptionLinks, ABarCutCountsInTheElementCutInForce) {
+  const OdDbObjectId element = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId otherElement = append(makeLine(OdGePoint3d(), OdGePoint3d(2, 0, 0)).get());
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  const OdDbObjectId first = formworkCutOf(element), second = formworkCutOf(element);
+  const OdDbObjectId bar = barIn(first, definition);
+  barIn(second, definition);
+  barIn(formworkCutOf(otherElement), definition);
+  const OdDbObjectId erased = formworkCutOf(otherElement);
+  erased.safeOpenObject(OdDb::kForWrite)->erase();
+  const struct {
+    const char* what;
+    OdDbObjectId kept;
+  } cases[] = {{"told the bar's", first}, {"none kept", OdDbObjectId()}, {"an erased one kept", erased}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setRefId(bar);
+    cut->setFormCutId(c.kept);
+    const OdDbObjectId id = append(cut.get());
+    cut.release();
+    YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+    d->setDescObjectId(id);
+    EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"2"}));
+  }
+  // A bar whose element cut is erased lies in no element that can be found: the count fails (and ends).
+  YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+  d->setDescObjectId(barIn(erased, definition));
+  EXPECT_EQ(elementCount(d.get()).first, eKeyNotFound);
+}
+
 TEST_F(BarDescriptionLinks, BarsOfAnotherDefinitionLetGoUnlessSuspended) {
   // Each row cut of its own placed bar, so of its own definition.
   const auto rowCut = [&] {
