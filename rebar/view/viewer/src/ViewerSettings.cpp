@@ -133,8 +133,9 @@ struct RectField {
 const RectField kRectFields[] = {
     {u"X", [](const RECT& r) { return r.left; }, [](RECT& r, LONG v) { r.left = v; }},
     {u"Y", [](const RECT& r) { return r.top; }, [](RECT& r, LONG v) { r.top = v; }},
-    {u"Width", [](const RECT& r) { return wrapped(r.bottom, -r.top); }, [](RECT& r, LONG v) { r.bottom = v; }},
-    {u"Height", [](const RECT& r) { return wrapped(r.right, -r.left); }, [](RECT& r, LONG v) { r.right = v; }},
+    // Negated in 64 bits: an edge stored as the lowest number has no 32-bit negative.
+    {u"Width", [](const RECT& r) { return wrapped(r.bottom, -int64_t{r.top}); }, [](RECT& r, LONG v) { r.bottom = v; }},
+    {u"Height", [](const RECT& r) { return wrapped(r.right, -int64_t{r.left}); }, [](RECT& r, LONG v) { r.right = v; }},
 };
 
 }  // namespace
