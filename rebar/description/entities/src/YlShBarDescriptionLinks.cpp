@@ -28,12 +28,11 @@ namespace {
 
 bool g_removingSuspended = false;
 
+// The element of a formwork cut, erased or not: whether the cut counts is asked when counting, so that an
+// erase or its undo needs no new walk.
 OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   OdDbObjectPtr object;
-  const OdResult status = formworkCut.openObject(object, OdDb::kForRead);
-  // An erased cut has no element to find; its open's answer would tell the count that the described object
-  // is erased, which asks again for ever.
-  if (status == eWasErased) return eKeyNotFound;
+  const OdResult status = formworkCut.openObject(object, OdDb::kForRead, true);
   if (status != eOk) return status;
   const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
   if (!cut) return eNotThatKindOfClass;
@@ -84,16 +83,19 @@ void YlShBarDescription::removeOrphanLines() {
 
 namespace {
 
-// The bars of the model space counted in one walk, by element and definition, with the cuts whose element
-// could not be found (in walk order). It stands as long as no bar reference or definition may have changed
-// (the stamps of Part ObjectRevision.h) and the drawing is the same: the descriptions of one regeneration
-// count from one walk.
+// The bars of the model space counted in one walk, by formwork cut and definition, with the cuts of each
+// element and the cuts whose element could not be found (in walk order). It stands as long as no bar
+// reference or definition may have changed (the stamps of ObjectRevision.h) and the drawing is the same:
+// the descriptions of one regeneration count from one walk. An erase of a cut alone moves no stamp, so
+// the tally keeps the bars of erased cuts too and the count asks each cut of the element whether it is
+// erased.
 struct BarTally {
   const OdDbDatabase* db = nullptr;
   uint64_t revision = 0;
   bool held = false;
   std::map<std::pair<OdDbStub*, OdDbStub*>, int> bars;
   std::map<OdDbStub*, OdDbStub*> elementOfCut;  // null for the cuts of unknownCuts
+  std::map<OdDbStub*, std::vector<OdDbStub*>> cutsOfElement;
   std::vector<std::pair<OdDbStub*, OdResult>> unknownCuts;
 };
 
@@ -115,14 +117,16 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
       OdDbObjectId element;
       const OdResult status = elementOf(cut, element);
       if (status != eOk) {
-        tally.unknownCuts.emplace_back(cut, status);
+        // A bar left in an erased cut that no longer opens lies in no element, as one in no cut.
+        if (!cut.isErased()) tally.unknownCuts.emplace_back(cut, status);
         elementOfCut[cut] = nullptr;
         return false;
       }
       known = elementOfCut.emplace(cut, element).first;
+      tally.cutsOfElement[element].push_back(cut);
     }
     if (known->second)
-      tally.bars[{known->second, reference->getBarDefinitionId()}] +=
+      tally.bars[{cut, reference->getBarDefinitionId()}] +=
           rowClass && entity->isKindOf(rowClass) ? reference->getNrBar(false) : 1;
     return false;
   });
@@ -131,6 +135,20 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
   tally.revision = LastObjectRevision();
   tally.held = true;
   return 0;
+}
+
+// The bars of the definition in the cuts of the element that are not erased: a bar left in an erased cut
+// (the erase passes over a bar it cannot open for write) lies in no element.
+int barsInElement(const BarTally& tally, OdDbStub* element, OdDbStub* definition) {
+  const auto cuts = tally.cutsOfElement.find(element);
+  if (cuts == tally.cutsOfElement.end()) return 0;
+  int count = 0;
+  for (OdDbStub* cut : cuts->second) {
+    if (OdDbObjectId(cut).isErased()) continue;
+    const auto found = tally.bars.find({cut, definition});
+    if (found != tally.bars.end()) count += found->second;
+  }
+  return count;
 }
 
 }  // namespace
@@ -161,6 +179,9 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   }
   opened.release();
   if (formworkCut.isNull()) return eNotImplementedYet;
+  // An erased cut has no element to find. Its open's own answer would tell the caller that the described
+  // object is erased, which asks again for ever.
+  if (formworkCut.isErased()) return eKeyNotFound;
   // The bars of every reference in the model space whose cut belongs to the element, of the definition.
   OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
   const bool current = g_tally.held && g_tally.db == db && g_tally.revision == LastObjectRevision();
@@ -176,8 +197,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   // the described object's own.
   for (const auto& [cut, failure] : g_tally.unknownCuts)
     if (cut != static_cast<OdDbStub*>(formworkCut)) return failure;
-  const auto found = g_tally.bars.find({element, definition});
-  count = found == g_tally.bars.end() ? 0 : found->second;
+  count = barsInElement(g_tally, element, definition);
   return eOk;
 }
 

@@ -1,14 +1,20 @@
 // The bar description's links to its bars: the count of bars in the element, dropping the lines to bars of
 // another definition (not while removing is suspended), and sliding a line's end along its object.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
 #include "DescMask.h"
 #include "DescString.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
@@ -83,6 +89,21 @@ protected:
 
   ScratchDrawing drawing;
 };
+
+// A bar as the drawing kit gives it on a locked layer: it does not open for write while the layer is locked.
+class LockedLayerBar : public YlRcBarReference {
+public:
+  ODRX_DECLARE_MEMBERS(LockedLayerBar);
+  OdResult subOpen(OdDb::OpenMode mode) override {
+    constexpr int kOnLockedLayer = 95;
+    if (mode == OdDb::kForWrite && !layerId().isNull()) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId().openObject());
+      if (!layer.isNull() && layer->isLocked()) return static_cast<OdResult>(kOnLockedLayer);
+    }
+    return YlRcBarReference::subOpen(mode);
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(LockedLayerBar, YlRcBarReference, DBOBJECT_CONSTR, 31, 1, 0, u"LOCKEDLAYERBAR", u"Tests")
 
 TEST_F(BarDescriptionLinks, BarsOfTheDefinitionInTheElement) {
   const OdDbObjectId element = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
@@ -173,6 +194,146 @@ TEST_F(BarDescriptionLinks, ABarCutCountsInTheElementCutInForce) {
   YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
   d->setDescObjectId(barIn(erased, definition));
   EXPECT_EQ(elementCount(d.get()).first, eKeyNotFound);
+}
+
+// A bar left live in an erased element cut lies in no element: erasing a cut passes over a bar that does
+// not open for write (its layer locked) and over one its cut does not list (older drawings). The other
+// descriptions count without it, in its element and in an element whose views lie far from the origin;
+// the bar's own description fails (and ends); U brings every count back. A drawing filed in that state
+// reads back in it.
+TEST_F(BarDescriptionLinks, ABarLeftInAnErasedElementCutLiesInNoElement) {
+  const struct Registered {
+    Registered() { LockedLayerBar::rxInit(); }
+    ~Registered() { LockedLayerBar::rxUninit(); }
+  } registered;
+  using Answer = std::pair<OdResult, std::u16string>;
+  const Answer none{eKeyNotFound, u""};
+  const struct {
+    const char* what;
+    bool locked;  // else the bar's cut does not list it
+    bool alone;   // the only bar of its cut, so the erase changes no bar
+    bool fromFile;
+  } cases[] = {
+      {"locked, beside a listed bar", true, false, false}, {"locked, alone", true, true, false},
+      {"unlisted, beside a listed bar", false, false, false}, {"unlisted, alone", false, true, false},
+      {"locked, read from a file", true, false, true},
+  };
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "left-in-erased-cut.dwg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scene;
+    OdDbDatabase* db = scene.get();
+    const auto inModel = [&](OdDbEntity* entity) {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      return space->appendOdDbEntity(entity);
+    };
+    OdDbObjectId layer;
+    {
+      OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+      record->setName(u"Locked");
+      layer = layers->add(record);
+    }
+    const OdGePoint3d away(1.0e6, -2.0e6, 3.0e3);
+    const OdDbObjectId element = inModel(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+    const OdDbObjectId farElement = inModel(makeLine(away, away + OdGeVector3d(1, 0, 0)).get());
+    const OdDbObjectId definition = addStraightBar(db);
+    const auto cutOf = [&](const OdDbObjectId& of, const char16_t* name, const OdGePoint3d& origin) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(of);
+      cut->setName(name);
+      cut->setCoordSystem(origin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+      return inModel(cut.get());
+    };
+    const OdDbObjectId gone = cutOf(element, u"A1", OdGePoint3d()), kept = cutOf(element, u"A2", OdGePoint3d(0, 0, 100));
+    const OdDbObjectId farCut = cutOf(farElement, u"B1", away);
+    const auto bar = [&](YlRcBarReference* made, const OdDbObjectId& cut, bool listed) {
+      made->setFormworkCutId(cut);
+      made->setBarDefinitionIdNoNotify(definition);
+      const OdDbObjectId id = inModel(made);
+      if (listed) YlRcFormworkCutPtr(cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(id);
+      return id;
+    };
+    const auto placed = [&](const OdDbObjectId& cut, const OdGePoint3d& at, bool listed = true) {
+      return bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                      OdDbObjectId(), OdDbObjectId(), YlRcCoverArray(), 1.0),
+                 cut, listed);
+    };
+    if (!c.alone) placed(gone, OdGePoint3d(0, 50, 0));
+    OdDbObjectId left;
+    if (c.locked) {
+      OdSmartPtr<LockedLayerBar> made = LockedLayerBar::createObject();
+      made->setLayer(layer);
+      left = bar(made.get(), gone, true);
+    } else {
+      left = placed(gone, OdGePoint3d(0, 100, 0), false);
+    }
+    const OdDbObjectId inKept = placed(kept, OdGePoint3d(0, 0, 100));
+    const OdDbObjectId inFar = placed(farCut, away);
+    placed(farCut, away + OdGeVector3d(0, 100, 0));
+    {
+      YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{4, 500}}, 0);
+      row->setFormworkCutId(farCut);
+      inModel(row.get());
+    }
+    // The bar cuts described, each in a view of its cut; the far one's view far from the origin too.
+    const auto barCut = [&](const OdDbObjectId& of, const OdDbObjectId& cut, const OdDbObjectId& inElement,
+                            const OdGePoint3d& viewAt) {
+      YlRcCutViewPtr view(new YlRcCutView(inElement, cut), kOdRxObjAttach);
+      view->setCoordSystem(viewAt, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+      const OdDbObjectId viewId = inModel(view.get());
+      view.release();
+      YlRcBarCutPtr made = YlRcBarCut::createObject();
+      made->setRefId(of);
+      made->setFormCutId(cut);
+      made->setCutViewId(viewId);
+      const OdDbObjectId id = inModel(made.get());
+      YlRcCutViewPtr(viewId.safeOpenObject(OdDb::kForWrite))->appendBarCutId(id);
+      return id;
+    };
+    const OdDbObjectId described[] = {barCut(inKept, kept, element, OdGePoint3d(0, -5000, 0)),
+                                      barCut(inFar, farCut, farElement, away + OdGeVector3d(20000, 0, 0)), left,
+                                      barCut(left, gone, element, OdGePoint3d(0, -10000, 0))};
+    std::vector<OdDbHandle> descriptions;
+    for (const OdDbObjectId& object : described) {
+      YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+      d->setDescObjectId(object);
+      descriptions.push_back(inModel(d.get()).getHandle());
+    }
+    OdDbLayerTableRecordPtr(layer.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+
+    const auto answers = [&](OdDbDatabase* in) {
+      std::vector<Answer> all;
+      for (const OdDbHandle& h : descriptions) {
+        YlShBarDescriptionPtr d = YlShBarDescription::cast(in->getOdDbObjectId(h).openObject(OdDb::kForWrite));
+        all.push_back(d.isNull() ? Answer{eNullObjectId, u"gone"} : elementCount(d.get()));
+      }
+      return all;
+    };
+    const std::u16string inElement = c.alone ? u"2" : u"3";
+    const std::vector<Answer> before{{eOk, inElement}, {eOk, u"7"}, {eOk, inElement}, {eOk, inElement}};
+    const std::vector<Answer> erased{{eOk, u"1"}, {eOk, u"7"}, none, none};
+    ASSERT_EQ(answers(db), before);
+
+    db->startUndoRecord();
+    YlRcFormworkCutPtr(gone.safeOpenObject(OdDb::kForWrite))->erase();
+    ASSERT_TRUE(gone.isErased());
+    ASSERT_FALSE(left.isErased());
+    EXPECT_EQ(answers(db), erased);
+    if (c.fromFile) {
+      odDbWriteFile(db, OdString(file.u16string().c_str()), OdDb::kDwg);
+      OdDbDatabasePtr read = odDbReadFile(OdString(file.u16string().c_str()));
+      ASSERT_FALSE(read.isNull());
+      oddbHostAppServices()->setWorkingDatabase(read.get());
+      EXPECT_EQ(answers(read.get()), erased);
+      oddbHostAppServices()->setWorkingDatabase(db);
+      std::filesystem::remove(file);
+      continue;
+    }
+    db->undo();
+    ASSERT_FALSE(gone.isErased());
+    EXPECT_EQ(answers(db), before);
+  }
 }
 
 TEST_F(BarDescriptionLinks, BarsOfAnotherDefinitionLetGoUnlessSuspended) {
