@@ -245,7 +245,8 @@ TEST_F(BarDescriptionLinks, ABarLeftInAnErasedElementCutLiesInNoElement) {
       cut->setCoordSystem(origin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
       return inModel(cut.get());
     };
-    const OdDbObjectId gone = cutOf(element, u"A1", OdGePoint3d()), kept = cutOf(element, u"A2", OdGePoint3d(0, 0, 100));
+    const OdDbObjectId gone = cutOf(element, u"A1", OdGePoint3d());
+    const OdDbObjectId kept = cutOf(element, u"A2", OdGePoint3d(0, 0, 100));
     const OdDbObjectId farCut = cutOf(farElement, u"B1", away);
     const auto bar = [&](YlRcBarReference* made, const OdDbObjectId& cut, bool listed) {
       made->setFormworkCutId(cut);
