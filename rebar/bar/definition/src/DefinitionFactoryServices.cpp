@@ -438,7 +438,7 @@ bool RemoveDefinitionOfMark(int32_t mark) {
     return false;
   }
   if (YlRcBarBaseDefinition* base = dynamic_cast<YlRcBarBaseDefinition*>(object.get())) {
-    const OdArray<YlRcDefToYard> members = base->getDefArray();
+    const OdArray<YlRcDefToYard> members = base->getMembers();
     object.release();
     for (const YlRcDefToYard& entry : members) {
       OdDbObjectPtr member;
