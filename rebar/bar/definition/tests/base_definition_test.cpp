@@ -532,16 +532,15 @@ const std::vector<int16_t> kFiveFive = {5, 5}, kSevens = {7, 7, 7};
 
 std::vector<OutOfStepCase> outOfStepCases() {
   auto abc = [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.b, f.c}); };
-  auto ab = [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.b}); };
   auto recountAbc = [](const OutOfStepBase& f) { return Members{{2, f.a}, {3, f.b}, {0, f.c}}; };
-  auto recountAb = [](const OutOfStepBase& f) { return Members{{2, f.a}, {3, f.b}}; };
   return {
       {"ids longer", abc, kFiveFive, false, recountAbc},
-      {"counts longer", ab, kSevens, false, recountAb},
+      {"counts longer", [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.c}); }, kSevens, false,
+       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, f.c}}; }},
       {"no counts", abc, {}, true, recountAbc},
       {"an id that does not open beyond the counts",
-       [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, OdDbObjectId(), f.b}); }, kFiveFive, false,
-       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, OdDbObjectId()}, {3, f.b}}; }},
+       [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, OdDbObjectId(), f.c}); }, kFiveFive, false,
+       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, OdDbObjectId()}, {0, f.c}}; }},
   };
 }
 
@@ -553,7 +552,7 @@ Members membersOf(const OdArray<YlRcDefToYard>& list) {
 }  // namespace
 
 // Through a read-only open a base with lists out of step answers the members its recount gives, filing
-// nothing; the recount under a write open files just those.
+// nothing; the recount under a write open files just those, and each listed yard finds the base.
 TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
   for (const OutOfStepCase& c : outOfStepCases()) {
     SCOPED_TRACE(c.name);
@@ -568,6 +567,9 @@ TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
     EXPECT_EQ(membersOf(f.base()->getMembers()), c.members(f));
     f.drawing.get()->undo();
     EXPECT_EQ(filedBytes(f.baseId), before);
+    // A yard whose record names no base (c, never asked before) finds the one that lists it.
+    YlRcBarYardDefinition::cast(f.c.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
+    EXPECT_EQ(YlRcBarYardDefinition::cast(f.c.openObject())->resolvedBaseId(), f.baseId);
   }
 }
 

@@ -395,7 +395,7 @@ TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) 
 }
 
 // The item manager's answers for a base whose member lists are out of step take every yard it lists: the
-// placed count of the mark and the hiding of its yards.
+// placed count of the mark, the redraw of its descriptions and the hiding of its yards.
 TEST(ItemManagerQueries, ABaseWithListsOutOfStepAnswersForEveryYard) {
   const std::vector<int16_t> one = {1}, three = {1, 1, 1};
   struct Case {
@@ -408,7 +408,9 @@ TEST(ItemManagerQueries, ABaseWithListsOutOfStepAnswersForEveryYard) {
     const std::vector<OdDbObjectId> yards = yardsOfMark(d, 14, 2);
     d.bar(yards[0]);
     d.bar(yards[1]);
-    d.bar(yards[1]);
+    const OdDbObjectId bar = d.bar(yards[1]), cut = cutOf(d, bar);
+    PvReoDbObjectPointer<YlRcBarReference>(bar, OdDb::kForWrite).object()->appendBarCutIdSimple(cut);
+    const OdDbObjectId description = describe(d, cut);
     const OdDbObjectId base = filedBaseMark(d, 14, yards, c.counts);
     int32_t count = -1;
     {
@@ -416,6 +418,11 @@ TEST(ItemManagerQueries, ABaseWithListsOutOfStepAnswersForEveryYard) {
       EXPECT_TRUE(GetBarInsertCount(open.object(), &count));
     }
     EXPECT_EQ(count, 3);
+    OdSmartPtr<ModifiedObjects> modified = OdRxObjectImpl<ModifiedObjects>::createObject();
+    d.db()->addReactor(modified.get());
+    EXPECT_TRUE(RedrawDescriptions(static_cast<OdDbStub*>(base)));
+    d.db()->removeReactor(modified.get());
+    EXPECT_TRUE(modified->has(description));
     const int32_t mark = 14;
     ASSERT_TRUE(SetVisibilityIM(&mark, 1, 0));
     EXPECT_FALSE(shownDefinition(yards[0]) || shownDefinition(yards[1]));
