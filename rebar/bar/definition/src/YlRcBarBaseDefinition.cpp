@@ -312,7 +312,7 @@ bool YlRcBarBaseDefinition::listsInStep() const {
 
 OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getMembers() const {
   OdArray<YlRcDefToYard> out = getDefArray();
-  if (!out.isEmpty() || listsInStep()) return out;
+  if (!out.isEmpty() || listsInStep() || !barBaseIdArray) return out;
   const OdArray<int16_t> counts = barCounts(*barBaseIdArray);
   out.reserve(counts.length());
   for (unsigned i = 0; i < counts.length(); ++i) {
