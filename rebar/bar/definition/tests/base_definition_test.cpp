@@ -567,6 +567,18 @@ TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
     EXPECT_EQ(membersOf(f.base()->getMembers()), c.members(f));
     f.drawing.get()->undo();
     EXPECT_EQ(filedBytes(f.baseId), before);
+    // Filed and read back, the base answers the same counts and its drawing files the same bytes again.
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(f.drawing.get(), warnings);
+    ASSERT_FALSE(back.isNull());
+    OdDbObjectId readId;
+    ASSERT_EQ(GetBarDefinitionIdInDatabase(u"12", readId, back.get()), 0);
+    const auto saved = odDbSaveDrawing(back.get());
+    std::vector<int32_t> counts, expected;
+    for (const YlRcDefToYard& m : YlRcBarBaseDefinition::cast(readId.openObject())->getMembers()) counts.push_back(m.count);
+    for (const auto& m : c.members(f)) expected.push_back(m.first);
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(odDbSaveDrawing(back.get()), saved);
     // A yard whose record names no base (c, never asked before) finds the one that lists it.
     YlRcBarYardDefinition::cast(f.c.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
     EXPECT_EQ(YlRcBarYardDefinition::cast(f.c.openObject())->resolvedBaseId(), f.baseId);
