@@ -60,7 +60,11 @@ public:
 
   virtual double getBaseKoef() const;
   virtual void setBaseKoef(double koef);
+  // The filed entries; none while the two lists are out of step.
   virtual OdArray<YlRcDefToYard> getDefArray() const;
+  // The members as a recount would leave them, for readers that may hold the base read-only: the filed
+  // entries while the lists are in step, else every listed id with its bars counted again. Files nothing.
+  OdArray<YlRcDefToYard> getMembers() const;
   virtual Orva::ErrorStatus addDefIntoYard(OdDbObjectId& definitionId, int32_t count, OdGeMatrix3d* matrix);
   virtual Orva::ErrorStatus addYardDef(OdDbObject* yardDefinition, int32_t count);
   virtual Orva::ErrorStatus addYardDef(OdDbObjectId yardId, int32_t count);
@@ -76,7 +80,8 @@ public:
   // Lists the yard definitions of this base that bars in the formworks place, without counts. Needs a
   // write open, as the recount does: a length query only works out the members and counts it needs.
   void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds);
-  // Counts the bars of every member again; a member that does not open counts 0.
+  // Counts the bars of every member again; a member that does not open counts 0. Writes (and so needs a
+  // write open) only when the counts change.
   void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds);
   const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }
   void appendYardDefId(OdDbObjectId yardId);
@@ -87,6 +92,8 @@ protected:
   // The listed members, then those the formworks' bars place under this base that the list lacks.
   OdArray<OdDbObjectId> membersIn(const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed) const;
   static OdArray<int16_t> barCounts(const OdArray<OdDbObjectId>& ids);
+  // Both lists of one length, a missing one counting as empty.
+  bool listsInStep() const;
   const OdArray<OdDbObjectId>& modelSpaceFormworks(PlacedBars& placed) const;
   OdArray<YlRcDefToYard> defArrayInDrawing() const;
   double lengthOver(const OdArray<OdDbObjectId>& members, const OdArray<OdDbObjectId>& formworkIds,

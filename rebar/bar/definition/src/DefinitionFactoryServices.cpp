@@ -438,6 +438,8 @@ bool RemoveDefinitionOfMark(int32_t mark) {
     return false;
   }
   if (YlRcBarBaseDefinition* base = dynamic_cast<YlRcBarBaseDefinition*>(object.get())) {
+    // The filed entries only: lists out of step give none here, and the base's own erase below takes every
+    // listed yard along.
     const OdArray<YlRcDefToYard> members = base->getDefArray();
     object.release();
     for (const YlRcDefToYard& entry : members) {

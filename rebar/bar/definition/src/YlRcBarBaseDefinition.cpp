@@ -306,6 +306,24 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const {
   return out;
 }
 
+bool YlRcBarBaseDefinition::listsInStep() const {
+  return (barBaseIdArray ? barBaseIdArray->length() : 0u) == (barBaseCountArray ? barBaseCountArray->length() : 0u);
+}
+
+OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getMembers() const {
+  OdArray<YlRcDefToYard> out = getDefArray();
+  if (!out.isEmpty() || listsInStep() || !barBaseIdArray) return out;
+  const OdArray<int16_t> counts = barCounts(*barBaseIdArray);
+  out.reserve(counts.length());
+  for (unsigned i = 0; i < counts.length(); ++i) {
+    YlRcDefToYard entry;
+    entry.count = counts[i];
+    entry.yardId = (*barBaseIdArray)[i];
+    out.append(entry);
+  }
+  return out;
+}
+
 void YlRcBarBaseDefinition::createLists() {
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   if (!barBaseCountArray) barBaseCountArray = new OdArray<int16_t>();
@@ -317,11 +335,13 @@ void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) {
   barBaseIdArray->append(yardId);
 }
 
-// A listed member's count grows; a new one is appended with the count.
+// A listed member's count grows; a new one is appended with the count. Lists out of step are first
+// counted again, as a recount would, so that a listed id is found with a count and never listed twice.
 void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
   createLists();
+  if (!listsInStep()) *barBaseCountArray = barCounts(*barBaseIdArray);
   unsigned index = 0;
-  if (barBaseIdArray->find(yardId, index) && index < barBaseCountArray->length())
+  if (barBaseIdArray->find(yardId, index))
     (*barBaseCountArray)[index] = static_cast<int16_t>((*barBaseCountArray)[index] + count);
   else {
     barBaseIdArray->append(yardId);
@@ -469,10 +489,15 @@ void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formwor
   *barBaseIdArray = ids;
 }
 
+// Counts that stay as they are file nothing: no undo step, no modified object. A missing list counts
+// as an empty one (the file keeps no difference between them), so ids without counts are counted too.
 void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) {
+  if (!isWriteEnabled()) throw OdError(eNotOpenForWrite);
+  const OdArray<int16_t> counts = barCounts(barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>());
+  if (barBaseCountArray ? *barBaseCountArray == counts : counts.isEmpty()) return;
   assertWriteEnabled();
-  if (!barBaseIdArray || !barBaseCountArray) return;
-  *barBaseCountArray = barCounts(*barBaseIdArray);
+  if (!barBaseCountArray) barBaseCountArray = new OdArray<int16_t>();
+  *barBaseCountArray = counts;
 }
 
 // The formwork elements of the base's drawing (the working one for a base in none).

@@ -14,6 +14,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
 #include "bar_dialogs.h"
+#include "filed_base.h"
 #include "variants_env.h"
 #include "ProcAddress.h"
 #include "win/module.h"
@@ -478,4 +479,154 @@ TEST(BaseDefinition, UndoAfterAQueryGivesBackTheFiledMembers) {
   EXPECT_EQ(filedBytes(f.baseId), before);
   // Through a read-only object they stay as filed.
   EXPECT_THROW(f.base()->checkBarBaseDef(nullptr), OdError);
+}
+
+namespace {
+using Members = std::vector<std::pair<int32_t, OdDbObjectId>>;
+
+// Yards a (one bar in a formwork of count 2), b (one in a formwork of count 3) and c (no bar), and a base
+// under mark "12" listing the given ids with the given counts.
+struct OutOfStepBase {
+  ScratchDrawing drawing;
+  OdDbObjectId a, b, c, baseId;
+  OutOfStepBase(std::function<OdArray<OdDbObjectId>(const OutOfStepBase&)> ids, const std::vector<int16_t>* counts) {
+    a = addYard(u"1", OdDbObjectId(), 2.0);
+    b = addYard(u"2", OdDbObjectId(), 3.0);
+    c = addYard(u"3", OdDbObjectId(), 4.0);
+    // Placed before they name the base, so that no placing counts into its lists.
+    placeIn(a, 2.0);
+    placeIn(b, 3.0);
+    OdSmartPtr<FiledBase> base(new FiledBase(ids(*this), counts), kOdRxObjAttach);
+    baseId = fileUnder(base.get(), u"12", false);
+    base.release();
+    for (const OdDbObjectId& id : {a, b, c}) YlRcBarYardDefinition::cast(id.openObject(OdDb::kForWrite))->setBaseId(baseId);
+  }
+  void placeIn(OdDbObjectId yardId, double count) {
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+    formwork->setCount(count);
+    const OdDbObjectId formworkId = appendToModelSpace(db, formwork.get());
+    OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+    const OdDbObjectId cutId = db->addOdDbObject(cut.get());
+    cut->setFormworkId(formworkId);
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = yardId;
+    bar->setFormworkCutId(cutId);
+    EXPECT_EQ(cut->appendBarReference(appendToModelSpace(db, bar.get())), 0);
+    YlRcBarDefinition::cast(yardId.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  }
+  YlRcBarBaseDefinitionPtr base(OdDb::OpenMode mode = OdDb::kForRead) {
+    return YlRcBarBaseDefinition::cast(baseId.openObject(mode));
+  }
+};
+
+struct OutOfStepCase {
+  const char* name;
+  std::function<OdArray<OdDbObjectId>(const OutOfStepBase&)> ids;
+  std::vector<int16_t> counts;
+  bool noCounts;
+  std::function<Members(const OutOfStepBase&)> members;  // what a recount leaves
+};
+
+const std::vector<int16_t> kFiveFive = {5, 5}, kSevens = {7, 7, 7};
+
+std::vector<OutOfStepCase> outOfStepCases() {
+  auto abc = [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.b, f.c}); };
+  auto recountAbc = [](const OutOfStepBase& f) { return Members{{2, f.a}, {3, f.b}, {0, f.c}}; };
+  return {
+      {"ids longer", abc, kFiveFive, false, recountAbc},
+      {"counts longer", [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.c}); }, kSevens, false,
+       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, f.c}}; }},
+      {"no counts", abc, {}, true, recountAbc},
+      {"an id that does not open beyond the counts",
+       [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, OdDbObjectId(), f.c}); }, kFiveFive, false,
+       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, OdDbObjectId()}, {0, f.c}}; }},
+  };
+}
+
+Members membersOf(const OdArray<YlRcDefToYard>& list) {
+  Members out;
+  for (const YlRcDefToYard& m : list) out.emplace_back(m.count, m.yardId);
+  return out;
+}
+}  // namespace
+
+// Through a read-only open a base with lists out of step answers the members its recount gives, filing
+// nothing; the recount under a write open files just those, and each listed yard finds the base.
+TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
+  for (const OutOfStepCase& c : outOfStepCases()) {
+    SCOPED_TRACE(c.name);
+    OutOfStepBase f(c.ids, c.noCounts ? nullptr : &c.counts);
+    const std::vector<OdUInt8> before = filedBytes(f.baseId);
+    ASSERT_TRUE(f.base()->getDefArray().isEmpty());
+    EXPECT_EQ(membersOf(f.base()->getMembers()), c.members(f));
+    EXPECT_EQ(filedBytes(f.baseId), before);
+    f.drawing.get()->startUndoRecord();
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), c.members(f));
+    EXPECT_EQ(membersOf(f.base()->getMembers()), c.members(f));
+    f.drawing.get()->undo();
+    EXPECT_EQ(filedBytes(f.baseId), before);
+    // Filed and read back, the base answers the same counts and its drawing files the same bytes again.
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(f.drawing.get(), warnings);
+    ASSERT_FALSE(back.isNull());
+    OdDbObjectId readId;
+    ASSERT_EQ(GetBarDefinitionIdInDatabase(u"12", readId, back.get()), 0);
+    const auto saved = odDbSaveDrawing(back.get());
+    std::vector<int32_t> counts, expected;
+    for (const YlRcDefToYard& m : YlRcBarBaseDefinition::cast(readId.openObject())->getMembers()) counts.push_back(m.count);
+    for (const auto& m : c.members(f)) expected.push_back(m.first);
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(odDbSaveDrawing(back.get()), saved);
+    // A yard whose record names no base (c, never asked before) finds the one that lists it.
+    YlRcBarYardDefinition::cast(f.c.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
+    EXPECT_EQ(YlRcBarYardDefinition::cast(f.c.openObject())->resolvedBaseId(), f.baseId);
+  }
+}
+
+// A recount that finds the counts as filed changes nothing: no undo step, no modified base.
+TEST(BaseDefinition, ARecountOfCountsInStepFilesNothing) {
+  const std::vector<int16_t> counted = {2, 3};
+  OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &counted);
+  const std::vector<OdUInt8> before = filedBytes(f.baseId);
+  f.drawing.get()->clearUndo();
+  f.drawing.get()->startUndoRecord();
+  {
+    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
+    w->checkBarBaseDef(nullptr);
+    EXPECT_FALSE(w->isModified());
+  }
+  EXPECT_FALSE(f.drawing.get()->hasUndo());
+  EXPECT_EQ(filedBytes(f.baseId), before);
+  EXPECT_THROW(f.base()->checkBarBaseDef(nullptr), OdError);
+}
+
+// Counting a member into lists out of step lists each id once, its count on top of the recount's.
+TEST(BaseDefinition, CountingIntoListsOutOfStepListsEveryIdOnce) {
+  struct Case {
+    const char* name;
+    bool idsLonger;
+    int yard;  // 0 a, 1 b, 2 c, 3 a new yard d
+    std::function<Members(const OutOfStepBase&, OdDbObjectId)> expected;
+  } cases[] = {
+      {"ids longer, the id beyond the counts", true, 2,
+       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{2, f.a}, {3, f.b}, {4, f.c}}; }},
+      {"ids longer, an id within them", true, 1,
+       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{2, f.a}, {7, f.b}, {0, f.c}}; }},
+      {"counts longer, a new id", false, 3,
+       [](const OutOfStepBase& f, OdDbObjectId d) { return Members{{2, f.a}, {3, f.b}, {4, d}}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutOfStepBase f(
+        [&](const OutOfStepBase& b) {
+          return c.idsLonger ? OdArray<OdDbObjectId>({b.a, b.b, b.c}) : OdArray<OdDbObjectId>({b.a, b.b});
+        },
+        c.idsLonger ? &kFiveFive : &kSevens);
+    const OdDbObjectId d = addYard(u"4", f.baseId, 5.0);
+    const OdDbObjectId yard = c.yard == 0 ? f.a : c.yard == 1 ? f.b : c.yard == 2 ? f.c : d;
+    EXPECT_EQ(f.base(OdDb::kForWrite)->addYardDef(yard, 4), 0);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), c.expected(f, d));
+  }
 }

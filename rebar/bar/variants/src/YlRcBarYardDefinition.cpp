@@ -83,7 +83,7 @@ OdDbObjectId YlRcBarYardDefinition::resolvedBaseId() const {
       if (it->objectId().openObject(object, OdDb::kForRead) != eOk) continue;
       const YlRcBarBaseDefinition* base = dynamic_cast<const YlRcBarBaseDefinition*>(object.get());
       if (!base) continue;
-      for (const YlRcDefToYard& entry : base->getDefArray())
+      for (const YlRcDefToYard& entry : base->getMembers())
         if (entry.yardId == own) {
           m_foundBaseId = it->objectId();
           return m_foundBaseId;

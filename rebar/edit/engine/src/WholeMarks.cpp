@@ -69,7 +69,7 @@ void yardBranch(const BarEditParams& params, const OdDbObjectId& yardId, OdArray
   {
     PvReoDbObjectPointer<YlRcBarBaseDefinition> base(baseId, OdDb::kForRead);
     if (base.openStatus() == eOk) {
-      for (const YlRcDefToYard& member : base.object()->getDefArray()) {
+      for (const YlRcDefToYard& member : base.object()->getMembers()) {
         if (member.yardId == yardId) continue;
         PvReoDbObjectPointer<YlRcBarDefinition> other(member.yardId, OdDb::kForWrite);
         if (other.openStatus() != eOk) continue;
@@ -90,7 +90,7 @@ void baseBranch(const BarEditParams& params, const OdDbObjectId& baseId) {
   {
     PvReoDbObjectPointer<YlRcBarBaseDefinition> base(baseId, OdDb::kForRead);
     if (base.openStatus() != eOk) return;
-    members = base.object()->getDefArray();
+    members = base.object()->getMembers();
   }
   OdArray<OdDbObjectId> changed;
   for (const YlRcDefToYard& member : members) {

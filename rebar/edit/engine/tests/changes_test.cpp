@@ -4,7 +4,11 @@
 #include "CallFunctions.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZDataConcrete.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarYardDefinition.h"
 #include "edit_scene.h"
+#include "filed_base.h"
+#include "win/text.h"
 
 namespace {
 
@@ -212,3 +216,37 @@ TEST_F(DefinitionChanges, Anchors) {
 }
 
 }  // namespace
+
+// A grade edit of a running-metre mark reaches every yard definition of its base, also when the base's two
+// member lists are out of step (an older drawing), whether the base itself or a bar of one yard is picked.
+TEST_F(DefinitionChanges, AGradeEditReachesEveryYardOfABaseWithListsOutOfStep) {
+  const std::vector<int16_t> two = {1, 1}, four = {1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    const std::vector<int16_t>* counts;
+  } cases[] = {{"ids longer", &two}, {"counts longer", &four}, {"no counts", nullptr}};
+  int next = 100;
+  for (const Case& c : cases) {
+    for (const bool pickBase : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (pickBase ? ", the base picked" : ", a yard's bar picked"));
+      OdArray<OdDbObjectId> yards;
+      for (int i = 0; i < 3; ++i) {
+        YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {1.0 + i, 0, 0}});
+        YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(*shape, nullptr), kOdRxObjAttach);
+        yards.append(store(yard, win::format(u"%d", ++next).c_str()));
+      }
+      // Placed before the yards name the base, so that the placing counts nothing into its lists.
+      const OdDbObjectId bar = reference(yards[1], home);
+      const OdDbObjectId base = store(OdSmartPtr<FiledBase>(new FiledBase(yards, c.counts, 0.01), kOdRxObjAttach),
+                                      win::format(u"%d", ++next).c_str());
+      for (const OdDbObjectId& id : yards) YlRcBarYardDefinition::cast(id.openObject(OdDb::kForWrite))->setBaseId(base);
+      ASSERT_TRUE(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().isEmpty());
+      BarEditParams params;
+      std::u16string(u"B550B").copy(params.steelGrade, 5);
+      ChangeRefItems(params, work, list({pickBase ? base : bar}));
+      for (const OdDbObjectId& id : yards)
+        EXPECT_EQ(std::u16string(YlRcBarDefinition::cast(id.openObject())->getBarMaterial()), u"B550B");
+      EXPECT_EQ(std::u16string(YlRcBarDefinition::cast(base.openObject())->getBarMaterial()), u"B550B");
+    }
+  }
+}

@@ -160,7 +160,7 @@ int32_t CollectExtractableMarks(OdArray<OdDbObjectId>& definitions, OdArray<OdDb
       PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForRead);
       if (def.openStatus() != eOk) continue;
       if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(def.object()).get()) {
-        for (const YlRcDefToYard& yard : base->getDefArray()) candidates.append(yard.yardId);
+        for (const YlRcDefToYard& yard : base->getMembers()) candidates.append(yard.yardId);
       } else {
         candidates.append(id);
       }

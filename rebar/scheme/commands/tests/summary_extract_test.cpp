@@ -28,12 +28,14 @@
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
+#include "filed_base.h"
 #include "dialog_user.h"
 #include "scheme_record.h"
 #include "sds.h"
 #include "ui/user.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -158,6 +160,32 @@ TEST_F(ExtractBar, MarksOfTheItemListAndTheirFormworkBars) {
       ASSERT_FALSE(r.isNull()) << c.what;
       EXPECT_EQ(r->getBarDefinitionId(), c.definition) << c.what;
     }
+  }
+}
+
+// A running-metre mark is offered when a yard its base lists lies in a formwork cut, also when the base's
+// member lists are out of step (an older drawing).
+TEST_F(ExtractBar, ABaseWithListsOutOfStepIsOfferedByAnyOfItsYards) {
+  const std::vector<int16_t> one = {1}, three = {1, 1, 1};
+  const std::pair<const char*, const std::vector<int16_t>*> cases[] = {
+      {"ids longer", &one}, {"counts longer", &three}, {"no counts", nullptr}};
+  int next = 40;
+  for (const auto& [name, counts] : cases) {
+    SCOPED_TRACE(name);
+    OdArray<OdDbObjectId> yards;
+    for (int i = 0; i < 2; ++i) {
+      YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(*makeBar({{0, 0, 0}, {1.0 + i, 0, 0}}), nullptr),
+                                    kOdRxObjAttach);
+      yards.append(db()->addOdDbObject(yard.get()));
+    }
+    element({yards[1]});  // only the yard beyond the first count
+    OdSmartPtr<FiledBase> base(new FiledBase(yards, counts, 0.01), kOdRxObjAttach);
+    base->setNrItemSimple(win::format(u"%d", ++next).c_str());
+    OdDbObjectId baseId;
+    ASSERT_EQ(YlRcBarItems(db()).mergeDef(base.get(), baseId), 0);
+    OdArray<OdDbObjectId> definitions, marks;
+    ASSERT_EQ(CollectExtractableMarks(definitions, marks), 0);
+    EXPECT_TRUE(marks.contains(baseId));
   }
 }
 

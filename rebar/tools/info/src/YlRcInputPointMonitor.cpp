@@ -143,7 +143,7 @@ void YlRcInputPointMonitor::countBarsOfDefinitions(std::vector<BarCount>& counts
         OdDbObjectPtr object = openForRead(counts[i].definition);
         if (YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(object.get())) {
             // Only its yard members' references count, not those of the base itself.
-            for (const YlRcDefToYard& member : base->getDefArray()) {
+            for (const YlRcDefToYard& member : base->getMembers()) {
                 std::vector<size_t>& to = wanted[member.yardId];
                 if (to.empty() || to.back() != i) to.push_back(i);
             }

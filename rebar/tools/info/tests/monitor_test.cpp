@@ -15,6 +15,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcBarYardDefinition.h"
+#include "filed_base.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcInfo1.h"
@@ -276,6 +277,44 @@ TEST_F(InfoMonitor, RowsCountTheirBarsAndABaseCountsItsYardMembers) {
     EXPECT_EQ(rows[0][4], u"Yard");
     EXPECT_EQ(rows[0][6], u"");
     EXPECT_EQ(rows[0][8], u"");
+}
+
+// A base whose member lists are out of step (an older drawing) counts the bars of every yard it lists.
+TEST_F(InfoMonitor, ABaseWithListsOutOfStepCountsEveryYard) {
+    const Element wall = element(u"W1");
+    const std::vector<int16_t> one = {1}, three = {1, 1, 1};
+    const std::pair<const char*, const std::vector<int16_t>*> cases[] = {
+        {"ids longer", &one}, {"counts longer", &three}, {"no counts", nullptr}};
+    int next = 30;
+    for (const auto& [name, counts] : cases) {
+        SCOPED_TRACE(name);
+        OdArray<OdDbObjectId> yards;
+        for (int i = 0; i < 2; ++i) {
+            const std::u16string mark = win::format(u"%d", ++next);
+            YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {3.0 + i, 0, 0}});
+            YlRcBarYardDefinitionPtr yard(
+                new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(),
+                                          nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, mark.c_str(), 0,
+                                          -1, true, -1, 0, u"Y", -1, -1),
+                kOdRxObjAttach);
+            yard->solveBar(true, false);
+            yards.append(fileUnder(yard.get(), mark.c_str(), true));
+        }
+        // Placed before the yards name the base, so that the placing counts nothing into its lists.
+        bar(yards[0], wall);
+        bar(yards[1]);
+        bar(yards[1], wall);
+        OdSmartPtr<FiledBase> base(new FiledBase(yards, counts), kOdRxObjAttach);
+        const OdDbObjectId baseId = fileUnder(base.get(), win::format(u"%d", ++next).c_str(), false);
+        base.release();
+        for (const OdDbObjectId& id : yards)
+            YlRcBarYardDefinition::cast(OdDbObjectId(id).openObject(OdDb::kForWrite))->setBaseId(baseId);
+        // Hovered outside every element: of the three, the one outside too is in its element.
+        const std::vector<Row> rows = hover({bar(baseId)});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][6], u"3");
+        EXPECT_EQ(rows[0][8], u"1");
+    }
 }
 
 TEST_F(InfoMonitor, NoPointComputedPrintsTheOsnapLineAndLeavesTheList) {

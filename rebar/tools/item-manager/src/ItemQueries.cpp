@@ -82,7 +82,7 @@ int32_t PlacedCounts::of(const YlRcBarDefinition* definition) const {
   };
   if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get()) {
     int32_t total = 0;
-    for (const YlRcDefToYard& yard : base->getDefArray()) total += count(yard.yardId);
+    for (const YlRcDefToYard& yard : base->getMembers()) total += count(yard.yardId);
     return total;
   }
   return count(definition->objectId());
@@ -106,7 +106,7 @@ int32_t VisibilityStateOfMark(int32_t mark) {
   PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForRead);
   if (definition.openStatus() != eOk) return 2;
   if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.object()).get()) {
-    for (const YlRcDefToYard& yard : base->getDefArray()) {
+    for (const YlRcDefToYard& yard : base->getMembers()) {
       const int32_t state = stateOf(yard.yardId);
       if (state != 2) return state;
     }

@@ -106,7 +106,7 @@ bool HasBarsOnLockedLayer(YlRcBarDefinition* definition) {
   // The bars in no cut too: the mark's erase takes them along as well.
   OdArray<OdDbObjectId> references;
   if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get()) {
-    for (const YlRcDefToYard& member : base->getDefArray()) {
+    for (const YlRcDefToYard& member : base->getMembers()) {
       PvReoDbObjectPointer<YlRcBarDefinition> yard(member.yardId, OdDb::kForRead);
       if (yard.openStatus() != eOk) continue;
       yard.object()->getRefIdArray(references);
@@ -138,16 +138,17 @@ bool removeMarkBars(int32_t mark, const RemovalScope& scope) {
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
   if (definition.openStatus() != eOk) return false;
   YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.object()).get();
-  if (base) base->checkBarBaseDef(nullptr);  // lists out of step (an odd file) would hand out no members
   if (HasBarsOnLockedLayer(definition.object())) return false;
   std::vector<YlRcBarDefinitionPtr> yards;
   if (base) {
-    for (const YlRcDefToYard& member : base->getDefArray()) {
+    for (const YlRcDefToYard& member : base->getMembers()) {
       if (member.yardId.isNull()) continue;
       YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(member.yardId.openObject(OdDb::kForWrite));
       if (yard.isNull()) return false;
       yards.push_back(yard);
     }
+    // Only now that the mark goes: lists out of step (an odd file) are brought in step with its erase.
+    base->checkBarBaseDef(nullptr);
   }
   definition.object()->removeBar(true);
   // Erasing a base takes its yards along; one it left is removed on its own.

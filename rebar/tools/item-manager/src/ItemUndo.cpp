@@ -21,7 +21,7 @@ void SetDefinitionVisibility(const OdDbObjectId& id, bool visible) {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForWrite);
     if (definition.openStatus() != eOk) return;
     if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.object()).get())
-      for (const YlRcDefToYard& yard : base->getDefArray()) members.push_back(yard.yardId);
+      for (const YlRcDefToYard& yard : base->getMembers()) members.push_back(yard.yardId);
     definition.object()->set2DVisibility(v);
   }
   for (const OdDbObjectId& member : members) {

@@ -363,7 +363,7 @@ static bool redrawDescriptionsBody(OdDbStub* stub) {
   if (definition.isNull()) return false;
   std::vector<OdDbObjectId> list;
   if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.get()).get()) {
-    for (const YlRcDefToYard& yard : base->getDefArray()) list.push_back(yard.yardId);
+    for (const YlRcDefToYard& yard : base->getMembers()) list.push_back(yard.yardId);
   } else {
     list.push_back(definitionId);
   }

@@ -8,6 +8,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
 #include "RxObjectImpl.h"
@@ -23,6 +24,7 @@
 #include "YlRcFormwork.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
+#include "filed_base.h"
 #include "item_env.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -60,13 +62,8 @@ OdDbObjectId scheme(ItemDrawing& d, const OdDbObjectId& definition) {
   return append(d.db(), scheme.get());
 }
 
-// A running-metre mark: a base definition under the mark with straight yard definitions of its own.
-OdDbObjectId baseMark(ItemDrawing& d, int32_t mark, int32_t yards, std::vector<OdDbObjectId>& yardIds) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
-  base->barDiameter = 0.012;
-  base->setNrItemSimple(win::format(u"%d", mark).c_str());
-  OdDbObjectId baseId;
-  EXPECT_EQ(YlRcBarItems(d.db()).mergeDef(base.get(), baseId), 0);
+// Straight yard definitions of the mark, named by no base yet.
+std::vector<OdDbObjectId> yardsOfMark(ItemDrawing& d, int32_t mark, int32_t yards) {
   OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
   const OdString dictName(YlRcBarDefinition::m_barYardDefDictName);
   OdDbDictionaryPtr dict = OdDbDictionary::cast(named->getAt(dictName, OdDb::kForWrite));
@@ -74,6 +71,7 @@ OdDbObjectId baseMark(ItemDrawing& d, int32_t mark, int32_t yards, std::vector<O
     dict = OdDbDictionary::createObject();
     named->setAt(dictName, dict);
   }
+  std::vector<OdDbObjectId> yardIds;
   for (int32_t i = 0; i < yards; ++i) {
     YlRcBarVertexArray a;
     a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
@@ -83,12 +81,40 @@ OdDbObjectId baseMark(ItemDrawing& d, int32_t mark, int32_t yards, std::vector<O
                                                             OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B",
                                                             0.0, 0.0, 0.0, name.c_str(), 0, -1, true, -1, 0, u"Y", -1, -1),
                                   kOdRxObjAttach);
-    yard->setBaseId(baseId);
     yard->setNrItemSimple(name.c_str());
-    const OdDbObjectId yardId = dict->setAt(OdString(name.c_str()), yard);
-    YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(yardId, 1);
-    yardIds.push_back(yardId);
+    yardIds.push_back(dict->setAt(OdString(name.c_str()), yard));
   }
+  return yardIds;
+}
+
+OdDbObjectId fileBase(ItemDrawing& d, int32_t mark, YlRcBarBaseDefinition* base) {
+  base->setNrItemSimple(win::format(u"%d", mark).c_str());
+  OdDbObjectId baseId;
+  EXPECT_EQ(YlRcBarItems(d.db()).mergeDef(base, baseId), 0);
+  return baseId;
+}
+
+// A running-metre mark: a base definition under the mark with straight yard definitions of its own.
+OdDbObjectId baseMark(ItemDrawing& d, int32_t mark, int32_t yards, std::vector<OdDbObjectId>& yardIds) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+  base->barDiameter = 0.012;
+  const OdDbObjectId baseId = fileBase(d, mark, base.get());
+  yardIds = yardsOfMark(d, mark, yards);
+  for (const OdDbObjectId& yardId : yardIds)
+    YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(yardId, 1);
+  return baseId;
+}
+
+// A base under the mark as an older drawing may hold it, listing the yards with the counts given (none: no
+// count list); the yards then name it.
+OdDbObjectId filedBaseMark(ItemDrawing& d, int32_t mark, const std::vector<OdDbObjectId>& yardIds,
+                           const std::vector<int16_t>* counts) {
+  OdArray<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : yardIds) ids.append(id);
+  OdSmartPtr<FiledBase> base(new FiledBase(ids, counts), kOdRxObjAttach);
+  const OdDbObjectId baseId = fileBase(d, mark, base.get());
+  for (const OdDbObjectId& id : yardIds)
+    if (!id.isNull()) YlRcBarYardDefinition::cast(id.openObject(OdDb::kForWrite))->setBaseId(baseId);
   return baseId;
 }
 
@@ -310,24 +336,96 @@ TEST(ItemManagerRemoval, BarsInNoCutGoWithTheirMarkOrKeepItWhole) {
   EXPECT_TRUE(erased(base) && erased(yards[0]) && erased(yardBar));
 }
 
-// A base whose member lists are out of step (an odd file) is counted again under the removal's write open,
-// so its yards are checked and removed as a whole: a yard bar on a locked layer keeps the base and its yards,
-// and the base keeps the mended lists.
-TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWhole) {
-  for (const bool onLocked : {false, true}) {
-    SCOPED_TRACE(onLocked ? "a yard bar on a locked layer" : "no bar locked");
+namespace {
+std::vector<OdUInt8> filedBytes(const OdDbObjectId& id) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  id.openObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
+  return filer->data();
+}
+
+// Counts the drawing's notices of modified objects while it lives.
+struct ModifiedNotices : OdDbDatabaseReactor {
+  OdDbDatabase* db;
+  int count = 0;
+  explicit ModifiedNotices(OdDbDatabase* database) : db(database) { db->addReactor(this); }
+  ~ModifiedNotices() override { db->removeReactor(this); }
+  void objectModified(const OdDbDatabase*, const OdDbObject*) override { ++count; }
+  void addRef() override {}
+  void release() override {}
+};
+}  // namespace
+
+// A base whose member lists are out of step (an older drawing) is removed as a whole with every yard it
+// lists. A yard bar on a locked layer keeps the base and its yards, and the refused removal changes nothing:
+// the base files as before, no undo step is left and no object is told it was modified.
+TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) {
+  const std::vector<int16_t> one = {1}, two = {1, 1}, three = {1, 1, 1};
+  struct Case {
+    const char* name;
+    const std::vector<int16_t>* counts;
+    bool nullBeyond;  // a null id listed after the yards
+  } cases[] = {{"ids longer", &one, false},
+               {"a null id beyond the counts", &two, true},
+               {"counts longer", &three, false},
+               {"no counts", nullptr, false}};
+  for (const Case& c : cases) {
+    for (const bool onLocked : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (onLocked ? ", a yard bar on a locked layer" : ", no bar locked"));
+      ItemDrawing d;
+      const OdDbObjectId locked = layer(d, u"LOCKED", true);
+      std::vector<OdDbObjectId> yards = yardsOfMark(d, 14, 2);
+      // Placed before the yards name the base, so that the placing counts nothing into its lists.
+      const OdDbObjectId free = d.bar(yards[0]), held = d.bar(yards[1]);
+      if (onLocked) putOnLayer(held, locked);
+      if (c.nullBeyond) yards.push_back(OdDbObjectId());
+      const OdDbObjectId base = filedBaseMark(d, 14, yards, c.counts);
+      ASSERT_TRUE(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().isEmpty());
+      const std::vector<OdUInt8> before = filedBytes(base);
+      d.db()->clearUndo();
+      ModifiedNotices notices(d.db());
+      const int32_t mark = 14;
+      EXPECT_TRUE(RemoveBars(&mark, 1));
+      for (const OdDbObjectId& id : {base, yards[0], yards[1], free, held}) EXPECT_EQ(erased(id), !onLocked);
+      if (!onLocked) continue;
+      EXPECT_EQ(filedBytes(base), before);
+      EXPECT_FALSE(d.db()->hasUndo());
+      EXPECT_EQ(notices.count, 0);
+    }
+  }
+}
+
+// The item manager's answers for a base whose member lists are out of step take every yard it lists: the
+// placed count of the mark, the redraw of its descriptions and the hiding of its yards.
+TEST(ItemManagerQueries, ABaseWithListsOutOfStepAnswersForEveryYard) {
+  const std::vector<int16_t> one = {1}, three = {1, 1, 1};
+  struct Case {
+    const char* name;
+    const std::vector<int16_t>* counts;
+  } cases[] = {{"ids longer", &one}, {"counts longer", &three}, {"no counts", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ItemDrawing d;
-    const OdDbObjectId locked = layer(d, u"LOCKED", true);
-    std::vector<OdDbObjectId> yards;
-    const OdDbObjectId base = baseMark(d, 14, 2, yards);
-    YlRcBarBaseDefinition::cast(base.openObject(OdDb::kForWrite))->appendYardDefId(OdDbObjectId());
-    ASSERT_TRUE(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().isEmpty());
-    const OdDbObjectId free = d.bar(yards[0]), held = d.bar(yards[1]);
-    if (onLocked) putOnLayer(held, locked);
+    const std::vector<OdDbObjectId> yards = yardsOfMark(d, 14, 2);
+    d.bar(yards[0]);
+    d.bar(yards[1]);
+    const OdDbObjectId bar = d.bar(yards[1]), cut = cutOf(d, bar);
+    PvReoDbObjectPointer<YlRcBarReference>(bar, OdDb::kForWrite).object()->appendBarCutIdSimple(cut);
+    const OdDbObjectId description = describe(d, cut);
+    const OdDbObjectId base = filedBaseMark(d, 14, yards, c.counts);
+    int32_t count = -1;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> open(base, OdDb::kForRead);
+      EXPECT_TRUE(GetBarInsertCount(open.object(), &count));
+    }
+    EXPECT_EQ(count, 3);
+    OdSmartPtr<ModifiedObjects> modified = OdRxObjectImpl<ModifiedObjects>::createObject();
+    d.db()->addReactor(modified.get());
+    EXPECT_TRUE(RedrawDescriptions(static_cast<OdDbStub*>(base)));
+    d.db()->removeReactor(modified.get());
+    EXPECT_TRUE(modified->has(description));
     const int32_t mark = 14;
-    EXPECT_TRUE(RemoveBars(&mark, 1));
-    for (const OdDbObjectId& id : {base, yards[0], yards[1], free, held}) EXPECT_EQ(erased(id), !onLocked);
-    if (onLocked) EXPECT_EQ(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().length(), 3u);
+    ASSERT_TRUE(SetVisibilityIM(&mark, 1, 0));
+    EXPECT_FALSE(shownDefinition(yards[0]) || shownDefinition(yards[1]));
   }
 }
 
