@@ -374,7 +374,7 @@ std::vector<TiltedCase> tiltedCases() {
 }
 
 // Filed, read and filed again, a cut in tilted planes files the bytes it was read from, trip after trip,
-// through each filer, and so does its copy.
+// through each filer, and so do its copy and a row cut in the same planes.
 TEST_F(BarCutRecord, ATiltedCutFilesTheBytesItWasReadFrom) {
   for (const TiltedCase& c : tiltedCases()) {
     SCOPED_TRACE(c.what);
@@ -399,6 +399,22 @@ TEST_F(BarCutRecord, ATiltedCutFilesTheBytesItWasReadFrom) {
       }
       const YlRcBarCutPtr copy(new YlRcBarCut(*current), kOdRxObjAttach);
       EXPECT_TRUE(fileAs(copy.get(), type) == first);
+    }
+    // A row cut files the bar cut's record first, then its placements as coordinate systems.
+    OdGeMatrix3d placement = OdGeMatrix3d::translation(c.cut.pointOnPlane().asVector());
+    const YlRcBarRowCutPtr row(new YlRcBarRowCut(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdArray<void*>{&placement},
+                                                 c.cut, c.depth, -c.cut.normal(), OdDbObjectId()),
+                               kOdRxObjAttach);
+    for (OdDb::FilerType type : {OdDb::kFileFiler, OdDb::kUndoFiler}) {
+      SCOPED_TRACE(type);
+      const std::vector<OdUInt8> first = fileAs(row.get(), type);
+      YlRcBarCutPtr current = row;
+      for (int trip = 1; trip <= 3; ++trip) {
+        const YlRcBarRowCutPtr read = YlRcBarRowCut::createObject();
+        ASSERT_EQ(readInto(read.get(), fileAs(current.get(), type), type), eOk);
+        EXPECT_TRUE(fileAs(read.get(), type) == first) << "row cut, trip " << trip;
+        current = read;
+      }
     }
   }
 }
