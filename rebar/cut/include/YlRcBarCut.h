@@ -28,6 +28,11 @@ class YlRcDraw;
 class YlRcFormworkCut;
 struct YlRcBarCutRecord;
 
+// The normal a plane's record held, and the normal the plane made of it answers (zero: none read).
+struct YlRcReadNormal {
+  OdGeVector3d filed, answered;
+};
+
 // True when the definition the last cut computation (or explode) examined is a spatial one.
 PVREOCUTVIEW_API extern bool spatialBarFlag;
 
@@ -398,6 +403,10 @@ protected:
   OdGeMatrix3d refMatrix;
   OdGePlane cutPlane;
   OdGePlane depthPlane;
+  // A plane made of a point and a normal answers a normal that may differ in its last bits, and one made of
+  // that differs again: a plane that still answers the normal its read gave files the normal read, so that
+  // reading and filing again gives the same bytes. Not filed.
+  YlRcReadNormal cutNormalRead, depthNormalRead;
   OdGeVector3d projectDir;
   YlRcBarVertexArray* vertices = nullptr;
   YlRcBarVertexArray* workVertices = nullptr;

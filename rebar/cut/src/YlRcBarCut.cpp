@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct YlRcBarCutRecord {
   OdDbObjectId defId, refId, formCutId, cutViewId;
   OdGeMatrix3d barMatTransForm, cutMatrix, scaleMatrix;
   OdGePlane cutPlane, depthPlane;
+  YlRcReadNormal cutNormal, depthNormal;
   OdGeVector3d projectDir;
   bool trueWidth = false, perpendicular = false;
   OdInt32 drawParams[4] = {0, 0, 0, 0};
@@ -81,8 +83,8 @@ void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
   f.coordSystem(r.barMatTransForm);
   f.coordSystem(r.cutMatrix);
   f.coordSystem(r.scaleMatrix);
-  f.plane(r.cutPlane);
-  f.plane(r.depthPlane);
+  f.plane(r.cutPlane, r.cutNormal);
+  f.plane(r.depthPlane, r.depthNormal);
   f.vector(r.projectDir);
   f.boolean(r.trueWidth);
   f.boolean(r.perpendicular);
@@ -116,6 +118,24 @@ void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
   if (version > 3) f.boolean(r.visibleFlag);
 }
 
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The normal a plane files: the one it was read with while it answers the normal that read gave it.
+OdGeVector3d normalToFile(const OdGePlane& plane, const YlRcReadNormal& read) {
+  const OdGeVector3d normal = plane.normal();
+  const OdGeVector3d& was = read.answered;
+  const bool asRead = sameBits(normal.x, was.x) && sameBits(normal.y, was.y) && sameBits(normal.z, was.z);
+  return asRead ? read.filed : normal;
+}
+
+// The plane made of a point and a normal as read, the normal kept with the one the plane answers. A zero
+// normal makes no plane: the plane stays as it was.
+void setRead(OdGePlane& plane, YlRcReadNormal& read, const OdGePoint3d& origin, const OdGeVector3d& normal) {
+  if (normal.isZeroLength()) return;
+  plane.set(origin, normal);
+  read = {normal, plane.normal()};
+}
+
 // A vertex as the record holds it, appended: what the record leaves out keeps a new vertex's value.
 YlRcBarVertex* appendFiled(YlRcBarVertexArray& list, const OdGePoint3d& point, const OdGePoint3d& working,
                            double cover, const OdGeVector3d& coverVector) {
@@ -137,9 +157,9 @@ struct FieldWriter {
     filer->wrVector3d(y);
     filer->wrVector3d(z);
   }
-  void plane(OdGePlane& p) {
+  void plane(OdGePlane& p, YlRcReadNormal& read) {
     filer->wrPoint3d(p.pointOnPlane());
-    filer->wrVector3d(p.normal());
+    filer->wrVector3d(normalToFile(p, read));
   }
   void vector(OdGeVector3d& v) { filer->wrVector3d(v); }
   void point(OdGePoint3d& p) { filer->wrPoint3d(p); }
@@ -177,11 +197,10 @@ struct FieldReader {
     const OdGeVector3d z = filer->rdVector3d();
     m.setCoordSystem(origin, x, y, z);
   }
-  // A zero normal makes no plane: the plane stays as it was.
-  void plane(OdGePlane& p) {
+  void plane(OdGePlane& p, YlRcReadNormal& read) {
     const OdGePoint3d origin = filer->rdPoint3d();
     const OdGeVector3d normal = filer->rdVector3d();
-    if (!normal.isZeroLength()) p.set(origin, normal);
+    setRead(p, read, origin, normal);
   }
   void vector(OdGeVector3d& v) { v = filer->rdVector3d(); }
   void point(OdGePoint3d& p) { p = filer->rdPoint3d(); }
@@ -222,7 +241,7 @@ struct FieldReader {
 template <class Base>
 struct IdsOnly : Base {
   void coordSystem(OdGeMatrix3d&) {}
-  void plane(OdGePlane&) {}
+  void plane(OdGePlane&, YlRcReadNormal&) {}
   void vector(OdGeVector3d&) {}
   void point(OdGePoint3d&) {}
   void boolean(bool&) {}
@@ -238,7 +257,10 @@ struct Collect {
   void put(const void* field) { fields.push_back(field); }
   void softId(OdDbObjectId& id) { put(&id); }
   void coordSystem(OdGeMatrix3d& m) { put(&m); }
-  void plane(OdGePlane& p) { put(&p); }
+  void plane(OdGePlane& p, YlRcReadNormal& read) {
+    put(&p);
+    put(&read);
+  }
   void vector(OdGeVector3d& v) { put(&v); }
   void point(OdGePoint3d& p) { put(&p); }
   void boolean(bool& b) { put(&b); }
@@ -266,11 +288,10 @@ struct ReadBack {
     take<OdGeMatrix3d>().getCoordSystem(origin, x, y, z);
     m.setCoordSystem(origin, x, y, z);
   }
-  void plane(OdGePlane& p) {
+  void plane(OdGePlane& p, YlRcReadNormal& read) {
     const OdGePlane& source = take<OdGePlane>();
-    const OdGePoint3d origin = source.pointOnPlane();
-    const OdGeVector3d normal = source.normal();
-    if (!normal.isZeroLength()) p.set(origin, normal);
+    const YlRcReadNormal& sourceRead = take<YlRcReadNormal>();
+    setRead(p, read, source.pointOnPlane(), normalToFile(source, sourceRead));
   }
   void vector(OdGeVector3d& v) { v = take<OdGeVector3d>(); }
   void point(OdGePoint3d& p) { p = take<OdGePoint3d>(); }
@@ -340,7 +361,8 @@ YlRcBarCut::YlRcBarCut(const YlRcBarCut& s)
       refId(s.refId), descIdArr(s.descIdArr ? new OdArray<OdDbObjectId>(*s.descIdArr) : nullptr),
       dimIdArr(s.dimIdArr ? new OdArray<OdDbObjectId>(*s.dimIdArr) : nullptr), barMatTransForm(s.barMatTransForm),
       cutMatrix(s.cutMatrix), scaleMatrix(s.scaleMatrix), refMatrix(s.refMatrix), cutPlane(s.cutPlane),
-      depthPlane(s.depthPlane), projectDir(s.projectDir), vertices(copyOf(s.vertices)),
+      depthPlane(s.depthPlane), cutNormalRead(s.cutNormalRead), depthNormalRead(s.depthNormalRead),
+      projectDir(s.projectDir), vertices(copyOf(s.vertices)),
       workVertices(copyOf(s.workVertices)), barDiameter(s.barDiameter), drawDiameter(s.drawDiameter),
       perpendicular(s.perpendicular), schemeFlag(s.schemeFlag), trueWidth(s.trueWidth), drawCutType(s.drawCutType),
       drawCutDiameter(s.drawCutDiameter), drawCutChoice(s.drawCutChoice), drawCutChoice2(s.drawCutChoice2),
@@ -610,6 +632,8 @@ void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
   r.scaleMatrix = scaleMatrix;
   r.cutPlane = cutPlane;
   r.depthPlane = depthPlane;
+  r.cutNormal = cutNormalRead;
+  r.depthNormal = depthNormalRead;
   r.projectDir = projectDir;
   r.trueWidth = trueWidth;
   r.perpendicular = perpendicular;
@@ -660,6 +684,8 @@ void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
   scaleMatrix = r.scaleMatrix;
   cutPlane = r.cutPlane;
   depthPlane = r.depthPlane;
+  cutNormalRead = r.cutNormal;
+  depthNormalRead = r.depthNormal;
   projectDir = r.projectDir;
   trueWidth = r.trueWidth;
   perpendicular = r.perpendicular;

@@ -65,6 +65,11 @@ public:
     const double s = (m_origin - point).dotProduct(m_normal) / m_along;
     point = point + m_direction * s;
   }
+  // The same for a point not already on the plane: one that lies there within its rounding stays as it is,
+  // or projecting it again would move it by that rounding each time.
+  void ontoUnlessOn(OdGePoint3d& point) const {
+    if (std::fabs((m_origin - point).dotProduct(m_normal)) > RoundingOf(m_origin, point)) onto(point);
+  }
 
 private:
   OdGePoint3d m_origin;
@@ -397,7 +402,9 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     const OdGeTol tol = TolWithRounding(working(i), working(i + 2), std::min(first.length(), second.length()));
     if (first.isColinearTo(second, tol)) v->arcStart = false;
   }
-  for (OdGePoint3d& p : schemePoints) projection.onto(p);
+  // The scheme points are those the last computation left: laid on the plane then, they stay, so that
+  // computing again (as every filing does) gives the same points.
+  for (OdGePoint3d& p : schemePoints) projection.ontoUnlessOn(p);
 
   // 25-26. The computed vertices.
   if (!vertices) vertices = new YlRcBarVertexArray;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
@@ -334,6 +335,115 @@ TEST_F(CutEntity, ACopyHoldsWhatFilingItsSourceOutAndInGives) {
           << "anchor " << end;
     }
     twin->erase();
+  }
+}
+
+// As the command monkey files an object: the drawing file's filer, ids as handles.
+std::vector<OdUInt8> monkeyImage(OdDbDatabase* db, const OdDbHandle& handle) {
+  OdDbObjectPtr object = db->getOdDbObjectId(handle).openObject(OdDb::kForRead, true);
+  if (object.isNull()) return {};
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kFileFiler);
+  filer->setDatabase(db);
+  filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  object->dwgOutFields(filer.get());
+  return filer->data();
+}
+
+// The command monkey's undo to the start, on the stirrup's cut with the whole scene turned out of the axes
+// and moved far off, the drawing saved and opened: the cut files as it did at the start after the U of a
+// change of its colour, each U of a change of its plane (and each REDO files the same), the U of its copy,
+// and two more saves and opens. Its copy lies in the very planes of its source.
+TEST_F(CutEntity, ATiltedCutFilesAsItDidAfterAnUndoToTheStart) {
+  const double pi = 3.14159265358979323846;
+  const struct {
+    const char* what;
+    OdGeMatrix3d tilt;
+  } cases[] = {
+      {"about a skew axis, far off", OdGeMatrix3d::translation(OdGeVector3d(1e6, -2.5e5, 4e4)) *
+                                         OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9))},
+      {"nearly standing", OdGeMatrix3d::translation(OdGeVector3d(3e5, 3e5, 3e5)) *
+                              OdGeMatrix3d::rotation(pi / 2 - 1e-3, OdGeVector3d::kYAxis, OdGePoint3d::kOrigin)},
+  };
+  CutScene scene(drawing.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbObjectId id;
+    OdDbObjectId bar;
+    {
+      CutProbePtr cut = scene.cut(SceneBar::kStirrup, SceneView::kSection, kProjection, OdGePoint3d(20, 30, 0));
+      id = cut->objectId();
+      bar = cut->refId;
+    }
+    OdDbEntity::cast(bar.openObject(OdDb::kForWrite))->transformBy(c.tilt);
+    {
+      OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+      CutProbe* cut = static_cast<CutProbe*>(object.get());
+      for (OdGePlane* plane : {&cut->cutPlane, &cut->depthPlane}) plane->transformBy(c.tilt);
+      cut->projectDir.transformBy(c.tilt);
+      YlRcBarReferencePtr reference = bar.openObject();
+      reference->getMatrix(0, cut->barMatTransForm);
+      ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+      cut->setDraw();
+      ASSERT_GT(cut->getVertices()->length(), 0);
+    }
+    // The start, as the monkey takes it: the drawing saved and opened.
+    const OdDbHandle handle = id.getHandle();
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    auto saveAndOpen = [&](OdDbDatabase* db) {
+      const std::vector<OdUInt8> saved = odDbSaveDrawing(db);
+      return odDbLoadDrawing(saved.data(), saved.size(), strict);
+    };
+    OdDbDatabasePtr db = saveAndOpen(drawing.get());
+    ASSERT_FALSE(db.isNull());
+    const std::vector<OdUInt8> start = monkeyImage(db.get(), handle);
+    const OdDbObjectId opened = db->getOdDbObjectId(handle);
+    auto change = [&](const std::function<void(YlRcBarCut&)>& step) {
+      db->startUndoRecord();
+      YlRcBarCutPtr cut = YlRcBarCut::cast(opened.openObject(OdDb::kForWrite));
+      step(*cut);
+    };
+    change([](YlRcBarCut& cut) { cut.setColorIndex(3); });
+    db->undo();
+    EXPECT_TRUE(monkeyImage(db.get(), handle) == start) << "U of the colour";
+    change([](YlRcBarCut& cut) {
+      OdGePlane plane = cut.getCutPlane();
+      plane.transformBy(OdGeMatrix3d::rotation(1e-3, OdGeVector3d::kZAxis, plane.pointOnPlane()));
+      cut.setCutPlane(plane);
+    });
+    const std::vector<OdUInt8> changed = monkeyImage(db.get(), handle);
+    EXPECT_TRUE(changed != start);
+    db->undo();
+    EXPECT_TRUE(monkeyImage(db.get(), handle) == start) << "U of the plane";
+    db->redo();
+    const std::vector<OdUInt8> redone = monkeyImage(db.get(), handle);
+    db->undo();
+    EXPECT_TRUE(monkeyImage(db.get(), handle) == start) << "U again";
+    db->redo();
+    EXPECT_TRUE(monkeyImage(db.get(), handle) == redone) << "REDO again";
+    db->undo();
+    // Copied alone (its bar copied along), in one round.
+    db->startUndoRecord();
+    OdDbObjectIdArray ids;
+    ids.append(opened);
+    select({});
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+    db->deepCloneObjects(ids, db->getModelSpaceId(), *map);
+    OdDbIdPair pair(opened);
+    ASSERT_TRUE(map->compute(pair) && !pair.value().isNull());
+    {
+      YlRcBarCutPtr source = YlRcBarCut::cast(opened.openObject()), copy = YlRcBarCut::cast(pair.value().openObject());
+      EXPECT_TRUE(sameFrame(copy->getCutPlane(), source->getCutPlane()));
+      EXPECT_TRUE(sameFrame(copy->getDepthPlane(), source->getDepthPlane()));
+    }
+    db->undo();
+    EXPECT_TRUE(monkeyImage(db.get(), handle) == start) << "U of the copy";
+    for (int round = 1; round <= 2; ++round) {
+      db = saveAndOpen(db.get());
+      ASSERT_FALSE(db.isNull());
+      EXPECT_TRUE(monkeyImage(db.get(), handle) == start) << "opened again " << round;
+    }
   }
 }
 

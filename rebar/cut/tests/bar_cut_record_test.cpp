@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,147 @@ TEST_F(BarCutRecord, UndoKeepsTheCutAsItIs) {
   cut->dwgOutFields(file.get());
   EXPECT_EQ(cut->getVertices()->length(), 2);
   EXPECT_TRUE(cut->drawReady);
+}
+
+// A cut's record as the filer of the type files it, and a new cut read from such a record.
+std::vector<OdUInt8> fileAs(const YlRcBarCut* cut, OdDb::FilerType type) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(type);
+  cut->dwgOutFields(f.get());
+  return f->data();
+}
+
+CutProbePtr readAs(const std::vector<OdUInt8>& bytes, OdDb::FilerType type) {
+  CutProbePtr cut = newProbe();
+  EXPECT_EQ(readInto(cut.get(), bytes, type), eOk);
+  return cut;
+}
+
+// Cut and depth planes turned out of the axes, far from the origin, given by their axes or by a normal: a
+// plane made again of its point and normal answers a normal off in its last bits there.
+struct TiltedCase {
+  const char* what;
+  OdGePlane cut, depth;
+};
+std::vector<TiltedCase> tiltedCases() {
+  const double pi = 3.14159265358979323846;
+  auto turned = [](const OdGeVector3d& axis, double angle, const OdGeVector3d& shift) {
+    return OdGeMatrix3d::translation(shift) * OdGeMatrix3d::rotation(angle, axis.normal(), OdGePoint3d(17.3, -4.1, 2.9));
+  };
+  auto byAxes = [](const OdGeMatrix3d& m, double depth) {
+    OdGePlane plane(OdGePoint3d(0, 0, depth), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+    plane.transformBy(m);
+    return plane;
+  };
+  std::vector<TiltedCase> cases;
+  const struct {
+    const char* what;
+    OdGeVector3d axis;
+    double angle;
+    OdGeVector3d shift;
+  } turns[] = {
+      {"about X", OdGeVector3d::kXAxis, 0.7, OdGeVector3d()},
+      {"about a skew axis, far off", OdGeVector3d(1, 2, 3), 1.1, OdGeVector3d(1e6, -2.5e5, 4e4)},
+      {"upside down", OdGeVector3d(1, 1, 0), pi, OdGeVector3d(456.53, 123.25, -7)},
+      {"nearly standing", OdGeVector3d::kYAxis, pi / 2 - 1e-3, OdGeVector3d(3e5, 3e5, 3e5)},
+  };
+  for (const auto& t : turns) {
+    const OdGeMatrix3d m = turned(t.axis, t.angle, t.shift);
+    cases.push_back({t.what, byAxes(m, 0.0), byAxes(m, -250.0)});
+  }
+  const OdGeVector3d normal(0.3, -0.7, 0.2);
+  cases.push_back({"by a normal, far off", OdGePlane(OdGePoint3d(2.5e6, 1.25e6, -3e5), normal),
+                   OdGePlane(OdGePoint3d(2.5e6, 1.25e6, -3e5) - normal * 400.0, normal)});
+  return cases;
+}
+
+// Filed, read and filed again, a cut in tilted planes files the bytes it was read from, trip after trip,
+// through each filer, and so do its copy and a row cut in the same planes.
+TEST_F(BarCutRecord, ATiltedCutFilesTheBytesItWasReadFrom) {
+  for (const TiltedCase& c : tiltedCases()) {
+    SCOPED_TRACE(c.what);
+    CutProbePtr cut(new CutProbe(OdDbObjectId(), OdDbObjectId(), nullptr, c.cut, c.depth, -c.cut.normal(),
+                                 OdDbObjectId()),
+                    kOdRxObjAttach);
+    for (OdDb::FilerType type : {OdDb::kFileFiler, OdDb::kUndoFiler, OdDb::kCopyFiler}) {
+      SCOPED_TRACE(type);
+      const std::vector<OdUInt8> first = fileAs(cut.get(), type);
+      CutProbePtr current = cut;
+      for (int trip = 1; trip <= 3; ++trip) {
+        CutProbePtr read = readAs(fileAs(current.get(), type), type);
+        EXPECT_TRUE(fileAs(read.get(), type) == first) << "trip " << trip;
+        // What a reader sees: the point filed, the normal the filed plane answered.
+        EXPECT_TRUE(read->cutPlane.pointOnPlane() == c.cut.pointOnPlane());
+        EXPECT_TRUE(read->cutPlane.normal().isEqualTo(c.cut.normal(), OdGeTol(1e-12)));
+        if (trip > 1) {
+          EXPECT_TRUE(sameFrame(read->cutPlane, current->cutPlane));
+          EXPECT_TRUE(sameFrame(read->depthPlane, current->depthPlane));
+        }
+        current = read;
+      }
+      const YlRcBarCutPtr copy(new YlRcBarCut(*current), kOdRxObjAttach);
+      EXPECT_TRUE(fileAs(copy.get(), type) == first);
+    }
+    // A row cut files the bar cut's record first, then its placements as coordinate systems.
+    OdGeMatrix3d placement = OdGeMatrix3d::translation(c.cut.pointOnPlane().asVector());
+    const YlRcBarRowCutPtr row(new YlRcBarRowCut(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdArray<void*>{&placement},
+                                                 c.cut, c.depth, -c.cut.normal(), OdDbObjectId()),
+                               kOdRxObjAttach);
+    for (OdDb::FilerType type : {OdDb::kFileFiler, OdDb::kUndoFiler}) {
+      SCOPED_TRACE(type);
+      const std::vector<OdUInt8> first = fileAs(row.get(), type);
+      YlRcBarCutPtr current = row;
+      for (int trip = 1; trip <= 3; ++trip) {
+        const YlRcBarRowCutPtr read = YlRcBarRowCut::createObject();
+        ASSERT_EQ(readInto(read.get(), fileAs(current.get(), type), type), eOk);
+        EXPECT_TRUE(fileAs(read.get(), type) == first) << "row cut, trip " << trip;
+        current = read;
+      }
+    }
+  }
+}
+
+// A plane changed after a read files the change, whatever changed it; set back to the plane read, it
+// files the bytes read again.
+TEST_F(BarCutRecord, APlaneChangedAfterAReadFilesTheChange) {
+  const TiltedCase c = tiltedCases()[1];
+  CutProbePtr cut(new CutProbe(OdDbObjectId(), OdDbObjectId(), nullptr, c.cut, c.depth, -c.cut.normal(), OdDbObjectId()),
+                  kOdRxObjAttach);
+  const std::vector<OdUInt8> filed = fileAs(readAs(fileAs(cut.get(), OdDb::kUndoFiler), OdDb::kUndoFiler).get(),
+                                            OdDb::kUndoFiler);
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1e-6, OdGeVector3d(3, -1, 2).normal(), c.cut.pointOnPlane());
+  const OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0.5, -2, 7));
+  struct Change {
+    const char* what;
+    std::function<void(CutProbe&)> change;
+    bool files;  // files other bytes than those read
+  } changes[] = {
+      {"the cut plane set", [&](CutProbe& r) { r.setCutPlane(OdGePlane(c.cut.pointOnPlane(), OdGeVector3d(1, 1, 1))); }, true},
+      {"the depth plane turned a little", [&](CutProbe& r) { r.depthPlane.transformBy(turn); }, true},
+      {"both planes moved", [&](CutProbe& r) {
+         r.cutPlane.transformBy(shift);
+         r.depthPlane.transformBy(shift);
+       }, true},
+      {"the plane read set again", [&](CutProbe& r) { r.setCutPlane(r.getCutPlane()); }, false},
+      {"turned and set back", [&](CutProbe& r) {
+         const OdGePlane read = r.depthPlane;
+         r.depthPlane.transformBy(turn);
+         r.setDepthPlane(read);
+       }, false},
+  };
+  for (const Change& k : changes) {
+    SCOPED_TRACE(k.what);
+    CutProbePtr read = readAs(filed, OdDb::kUndoFiler);
+    k.change(*read);
+    const std::vector<OdUInt8> bytes = fileAs(read.get(), OdDb::kUndoFiler);
+    EXPECT_EQ(bytes != filed, k.files);
+    // Read back, the planes are the changed ones.
+    CutProbePtr back = readAs(bytes, OdDb::kUndoFiler);
+    for (const auto& [was, is] : {std::pair(&read->cutPlane, &back->cutPlane), std::pair(&read->depthPlane, &back->depthPlane)}) {
+      EXPECT_TRUE(is->pointOnPlane() == was->pointOnPlane());
+      EXPECT_TRUE(is->normal().isEqualTo(was->normal(), OdGeTol(1e-12)));
+    }
+  }
 }
 
 TEST_F(BarCutRecord, ACopyIsVisibleAndNoClone) {

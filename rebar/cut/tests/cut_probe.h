@@ -1,6 +1,8 @@
 // A bar cut whose computation steps and members the tests and benchmarks reach directly.
 #pragma once
 
+#include <cstring>
+
 #include "YlRcBarCut.h"
 #include "YlRcBarVertex.h"
 
@@ -81,6 +83,17 @@ struct CutProbe : YlRcBarCut {
   using YlRcBarCut::workVertices;
 };
 typedef OdSmartPtr<CutProbe> CutProbePtr;
+
+// A plane's frame (its point and axes) bit for bit.
+inline bool sameFrame(const OdGePlane& a, const OdGePlane& b) {
+  OdGePoint3d ao, bo;
+  OdGeVector3d au, av, bu, bv;
+  a.getCoordSystem(ao, au, av);
+  b.getCoordSystem(bo, bu, bv);
+  const double x[] = {ao.x, ao.y, ao.z, au.x, au.y, au.z, av.x, av.y, av.z};
+  const double y[] = {bo.x, bo.y, bo.z, bu.x, bu.y, bu.z, bv.x, bv.y, bv.z};
+  return std::memcmp(x, y, sizeof x) == 0;
+}
 
 inline CutProbePtr newProbe() { return CutProbePtr(new CutProbe, kOdRxObjAttach); }
 

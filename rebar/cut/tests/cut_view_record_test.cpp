@@ -126,6 +126,38 @@ TEST_F(CutViewRecord, ADrawingWithTheFirstRecordOpens) {
   EXPECT_EQ(framedBy.getHandle(), formwork.getHandle());
 }
 
+// A view in planes turned out of the axes, far off, files the bytes it was read from, trip after trip: its
+// planes file the normals they were read with.
+TEST_F(CutViewRecord, ATiltedViewFilesTheBytesItWasReadFrom) {
+  OdGePlane cut(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  cut.transformBy(OdGeMatrix3d::translation(OdGeVector3d(1e6, -2.5e5, 4e4)) *
+                  OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9)));
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  view->setCutPlane(cut);
+  view->setCutDepthPlane(OdGePlane(cut.pointOnPlane() - cut.normal() * 250.0, cut.normal()));
+  auto fileAs = [](const YlRcCutView* v, OdDb::FilerType type) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(type);
+    v->dwgOutFields(f.get());
+    return f->data();
+  };
+  for (OdDb::FilerType type : {OdDb::kUndoFiler, OdDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    const std::vector<OdUInt8> first = fileAs(view.get(), type);
+    YlRcCutViewPtr current = view;
+    for (int trip = 1; trip <= 3; ++trip) {
+      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+      f->setFilerType(type);
+      f->setStrict(true);
+      f->setData(fileAs(current.get(), type));
+      YlRcCutViewPtr read = YlRcCutView::createObject();
+      ASSERT_EQ(read->dwgInFields(f.get()), eOk);
+      EXPECT_TRUE(fileAs(read.get(), type) == first) << "trip " << trip;
+      current = read;
+    }
+  }
+}
+
 // A current record of a later version than this code files is left to a proxy.
 TEST_F(CutViewRecord, ALaterCurrentRecordIsLeftToAProxy) {
   YlRcCutViewPtr fresh = YlRcCutView::createObject();
