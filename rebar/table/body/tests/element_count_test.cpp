@@ -10,56 +10,33 @@
 #include "DbSymbolTable.h"
 #include "DescMask.h"
 #include "DescString.h"
-#include "RxDynamicLinker.h"
-#include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
-#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
+#include "cut_modules.h"
+#include "left_bar_fixture.h"
 
 namespace {
-
-// A bar as the drawing kit gives it on a locked layer: it does not open for write while the layer is locked,
-// so the erase of its cut passes it over.
-class LockedLayerBar : public YlRcBarReference {
-public:
-    ODRX_DECLARE_MEMBERS(LockedLayerBar);
-    OdResult subOpen(OdDb::OpenMode mode) override {
-        constexpr int kOnLockedLayer = 95;
-        if (mode == OdDb::kForWrite && !layerId().isNull()) {
-            OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId().openObject());
-            if (!layer.isNull() && layer->isLocked()) return static_cast<OdResult>(kOnLockedLayer);
-        }
-        return YlRcBarReference::subOpen(mode);
-    }
-};
-ODRX_DXF_DEFINE_MEMBERS(LockedLayerBar, YlRcBarReference, DBOBJECT_CONSTR, 31, 1, 0, u"LOCKEDBARINTABLE", u"Tests")
 
 const std::vector<std::u16string> kHeads = {u"Mark", u"n", u"d", u"md", u"steel", u"sketch", u"L", u"w",
                                             u"nL", u"G", u"wL", u"name", u"use", u"D", u"Da"};
 
+// The cut-view and description plug-ins' loading, reached from a fixture of the body tests.
+struct CutModules : CutModulesTest {
+    using CutModulesTest::SetUpTestSuite;
+    using CutModulesTest::TearDownTestSuite;
+};
+
 class ElementCount : public BodyTest {
 protected:
     static void SetUpTestSuite() {
-        for (const char* module : {"PvReoCutView.orx", "PvReoDescription.orx"}) {
-            const OdString name(win::utf8ToUtf16(module));
-            if (!odrxDynamicLinker()->getModule(name).isNull()) continue;
-            ASSERT_FALSE(odrxDynamicLinker()
-                             ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
-                             .isNull());
-            loaded().push_back(name);
-        }
+        CutModules::SetUpTestSuite();
         LockedLayerBar::rxInit();
     }
     static void TearDownTestSuite() {
         LockedLayerBar::rxUninit();
-        for (auto it = loaded().rbegin(); it != loaded().rend(); ++it) odrxDynamicLinker()->unloadModule(*it);
-        loaded().clear();
-    }
-    static std::vector<OdString>& loaded() {
-        static std::vector<OdString> modules;
-        return modules;
+        CutModules::TearDownTestSuite();
     }
 
     OdDbObjectId inModel(OdDbEntity* entity) {
@@ -95,20 +72,9 @@ protected:
     OdDbObjectId bar(const OdDbObjectId& cut, const OdDbObjectId& definition) {
         return place(YlRcBarReference::createObject().get(), cut, definition, cut);
     }
-    // A bar cut of the bar, in a view of its cut placed at viewAt.
     OdDbObjectId barCut(const OdDbObjectId& of, const OdDbObjectId& cut, const OdDbObjectId& element,
                         const OdGePoint3d& viewAt) {
-        YlRcCutViewPtr view(new YlRcCutView(element, cut), kOdRxObjAttach);
-        view->setCoordSystem(viewAt, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
-        const OdDbObjectId viewId = inModel(view.get());
-        view.release();
-        YlRcBarCutPtr made = YlRcBarCut::createObject();
-        made->setRefId(of);
-        made->setFormCutId(cut);
-        made->setCutViewId(viewId);
-        const OdDbObjectId id = inModel(made.get());
-        YlRcCutViewPtr(viewId.safeOpenObject(OdDb::kForWrite))->appendBarCutId(id);
-        return id;
+        return BarCutInView([&](OdDbEntity* entity) { return inModel(entity); }, of, cut, element, viewAt);
     }
     // The pieces cell of the column table over the element (its one mark), in the drawing given.
     std::u16string tablePieces(OdDbDatabase* in, const OdDbObjectId& element) {
