@@ -19,6 +19,7 @@
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "left_bar_fixture.h"
 #include "row_env.h"
 #include "win/text.h"
 
@@ -89,21 +90,6 @@ protected:
 
   ScratchDrawing drawing;
 };
-
-// A bar as the drawing kit gives it on a locked layer: it does not open for write while the layer is locked.
-class LockedLayerBar : public YlRcBarReference {
-public:
-  ODRX_DECLARE_MEMBERS(LockedLayerBar);
-  OdResult subOpen(OdDb::OpenMode mode) override {
-    constexpr int kOnLockedLayer = 95;
-    if (mode == OdDb::kForWrite && !layerId().isNull()) {
-      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId().openObject());
-      if (!layer.isNull() && layer->isLocked()) return static_cast<OdResult>(kOnLockedLayer);
-    }
-    return YlRcBarReference::subOpen(mode);
-  }
-};
-ODRX_DXF_DEFINE_MEMBERS(LockedLayerBar, YlRcBarReference, DBOBJECT_CONSTR, 31, 1, 0, u"LOCKEDLAYERBAR", u"Tests")
 
 TEST_F(BarDescriptionLinks, BarsOfTheDefinitionInTheElement) {
   const OdDbObjectId element = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
@@ -279,19 +265,7 @@ TEST_F(BarDescriptionLinks, ABarLeftInAnErasedElementCutLiesInNoElement) {
     }
     // The bar cuts described, each in a view of its cut; the far one's view far from the origin too.
     const auto barCut = [&](const OdDbObjectId& of, const OdDbObjectId& cut, const OdDbObjectId& inElement,
-                            const OdGePoint3d& viewAt) {
-      YlRcCutViewPtr view(new YlRcCutView(inElement, cut), kOdRxObjAttach);
-      view->setCoordSystem(viewAt, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
-      const OdDbObjectId viewId = inModel(view.get());
-      view.release();
-      YlRcBarCutPtr made = YlRcBarCut::createObject();
-      made->setRefId(of);
-      made->setFormCutId(cut);
-      made->setCutViewId(viewId);
-      const OdDbObjectId id = inModel(made.get());
-      YlRcCutViewPtr(viewId.safeOpenObject(OdDb::kForWrite))->appendBarCutId(id);
-      return id;
-    };
+                            const OdGePoint3d& viewAt) { return BarCutInView(inModel, of, cut, inElement, viewAt); };
     const OdDbObjectId described[] = {barCut(inKept, kept, element, OdGePoint3d(0, -5000, 0)),
                                       barCut(inFar, farCut, farElement, away + OdGeVector3d(20000, 0, 0)), left,
                                       barCut(left, gone, element, OdGePoint3d(0, -10000, 0))};

@@ -71,7 +71,8 @@ public:
   virtual void removeCutView(const OdDbObjectId& id);
   // ids becomes a copy of the cut-view list.
   virtual void getCutViews(OdArray<OdDbObjectId>& ids) const;
-  // The bar references of the element's cuts, each valid id once.
+  // The bar references of the element's cuts that are not erased (hidden ones too), each valid id once; a
+  // reference that names a cut other than these is left out.
   virtual void getBarReferences(OdArray<OdDbObjectId>& ids);
   virtual void setDepth(double depth);
   virtual double getDepth() const;

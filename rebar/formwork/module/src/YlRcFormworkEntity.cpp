@@ -134,21 +134,27 @@ void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   if (!m_cuts) return;
   // The hidden cuts are the cut views' own sections: bars drawn in such a view are the element's bars as
   // much as those of its listed cuts, and a schedule that left them out would miss them without a word.
-  OdArray<OdDbObjectId> cuts(*m_cuts);
+  // An erased cut stays listed (its erase does not tell the element), but its bars lie in no element: a bar
+  // its erase passed over, or one naming it from another cut, would be counted where no description counts it.
+  OdArray<OdDbObjectId> cuts;
+  std::set<OdDbStub*> live;
+  const auto take = [&](const OdDbObjectId& id) {
+    if (!id.isValid() || id.isErased() || !live.insert(id.stub()).second) return;
+    cuts.append(id);
+  };
+  for (const OdDbObjectId& id : *m_cuts) take(id);
   if (m_hiddenCuts)
-    for (const OdDbObjectId& id : *m_hiddenCuts)
-      if (!cuts.contains(id)) cuts.append(id);
+    for (const OdDbObjectId& id : *m_hiddenCuts) take(id);
   OdArray<OdDbObjectId> all;
   for (const OdDbObjectId& id : cuts) {
-    if (!id.isValid()) continue;
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
     if (cut.openStatus() == eOk) {
       OdArray<OdDbObjectId> references;
       cut.object()->getReferenceIdArray(references);
       all.append(references);
       continue;
     }
-    PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify, true);
+    PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify);
     if (notified.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> references;
     notified.object()->getReferenceIdArray(references);
@@ -158,7 +164,7 @@ void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   for (const OdDbObjectId& id : all) {
     if (!id.isValid() || taken.count(id.stub())) continue;
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
-    if (reference.openStatus() == eOk && !cuts.contains(reference.object()->getFormworkCutId())) continue;
+    if (reference.openStatus() == eOk && !live.count(reference.object()->getFormworkCutId().stub())) continue;
     taken.insert(id.stub());
     ids.append(id);
   }

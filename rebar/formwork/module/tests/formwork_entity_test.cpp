@@ -474,6 +474,40 @@ TEST(FormworkInDrawing, BarReferencesOfTheHiddenCutsToo) {
   EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({listed, inView})));
 }
 
+// An erased cut stays in the element's lists, but its bars are none of the element's: neither those it lists
+// nor a live one that names it from another cut. U brings them all back.
+TEST(FormworkInDrawing, BarReferencesOfErasedCutsLeftOut) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  OdDbObjectId hidden = addCut(db, u"H"), second = addCut(db, u"S");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(second, false);
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId definition = db->addOdDbObject(d.get());
+  d.release();
+  const OdDbObjectId listed = placeBar(db, element.cut, definition);
+  // Named the second cut, listed by the first: the second's erase does not reach it.
+  const OdDbObjectId naming = placeBar(db, element.cut, definition);
+  openAs<YlRcBarReference>(naming, OdDb::kForWrite)->setFormworkCutId(second);
+  const OdDbObjectId inSecond = placeBar(db, second, definition), inHidden = placeBar(db, hidden, definition);
+  const auto references = [&] {
+    OdArray<OdDbObjectId> ids;
+    openAs<YlRcFormwork>(element.id, OdDb::kForRead)->getBarReferences(ids);
+    return ids;
+  };
+  const OdArray<OdDbObjectId> all(OdDbObjectIdArray({listed, naming, inSecond, inHidden}));
+  ASSERT_EQ(references(), all);
+
+  db->startUndoRecord();
+  for (const OdDbObjectId& cut : {second, hidden}) openAs<YlRcFormworkCut>(cut, OdDb::kForWrite)->erase();
+  ASSERT_FALSE(naming.isErased());
+  EXPECT_EQ(references(), OdArray<OdDbObjectId>(OdDbObjectIdArray({listed})));
+  EXPECT_EQ(openAs<YlRcFormwork>(element.id, OdDb::kForRead)->lengthCut(), 2u);
+  db->undo();
+  EXPECT_EQ(references(), all);
+}
+
 TEST(FormworkCloneList, CopiesOfTheCommandOrTheSelection) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
