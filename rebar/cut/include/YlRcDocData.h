@@ -66,6 +66,9 @@ private:
   mutable StubTable<Slot, StubKeys<Slot>> m_table;
   mutable unsigned m_length = 0;
 };
+// Every note of a record holds one, and undoing the erase of 100,000 bars makes about as many notes: 24
+// bytes more each made that undo 3 % slower.
+static_assert(sizeof(DocIdIndex) <= 40);
 
 // The head of every item: the normalised name of the command it was noted under, or none.
 class PVREOCUTVIEW_API DocNameItem {

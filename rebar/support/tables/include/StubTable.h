@@ -19,8 +19,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <utility>
-#include <vector>
 
 template <class Slot, class Keys>
 class StubTable {
@@ -28,15 +29,33 @@ public:
   using Key = typename Keys::Key;
   static constexpr std::size_t kCrowded = 32;
 
+  StubTable() = default;
+  StubTable(const StubTable& other) { *this = other; }
+  StubTable(StubTable&& other) noexcept { *this = std::move(other); }
+  StubTable& operator=(const StubTable& other) {
+    if (this == &other) return *this;
+    m_slots.reset(other.m_slots ? new Slot[other.capacity()] : nullptr);
+    if (m_slots) std::copy(other.m_slots.get(), other.m_slots.get() + other.capacity(), m_slots.get());
+    copyCounts(other);
+    return *this;
+  }
+  StubTable& operator=(StubTable&& other) noexcept {
+    if (this == &other) return *this;
+    m_slots = std::move(other.m_slots);
+    copyCounts(other);
+    other.reset();
+    return *this;
+  }
+
   std::size_t size() const { return m_taken + (m_apartTaken ? 1 : 0); }
   // The slots the table holds (none until the first entry).
-  std::size_t capacity() const { return m_slots.size(); }
+  std::size_t capacity() const { return m_slots ? std::size_t(1) << (64 - m_shift) : 0; }
   bool scattered() const { return m_scattered; }
 
   // The slot holding the key, null when none does.
   const Slot* find(const Key& key) const {
     if (Keys::apart(key)) return m_apartTaken ? &m_apart : nullptr;
-    if (m_slots.empty()) return nullptr;
+    if (!m_slots) return nullptr;
     std::size_t probes = 0;
     const Slot& slot = m_slots[search(key, probes)];
     return Keys::isFree(slot) ? nullptr : &slot;
@@ -53,12 +72,12 @@ public:
       return {&m_apart, made};
     }
     // Grown fourfold: an index growing with its list places its entries again less often.
-    if (2 * (m_taken + 1) > m_slots.size()) placeAll(capacityFor(2 * m_taken + 2));
+    if (2 * (std::size_t(m_taken) + 1) > capacity()) placeAll(capacityFor(2 * std::size_t(m_taken) + 2));
     std::size_t probes = 0;
     std::size_t i = search(key, probes);
     if (probes > kCrowded && !m_scattered) {
       m_scattered = true;
-      placeAll(m_slots.size());
+      placeAll(capacity());
       i = search(key, probes);
     }
     Slot& slot = m_slots[i];
@@ -70,7 +89,7 @@ public:
 
   // Room for n entries in all without growing.
   void reserve(std::size_t n) {
-    if (m_slots.size() < capacityFor(n)) placeAll(capacityFor(n));
+    if (capacity() < capacityFor(n)) placeAll(capacityFor(n));
   }
 
   // Empties the table and sizes it for n entries; with none it lets its slots go. A table that was larger
@@ -81,12 +100,13 @@ public:
     m_apart = Slot();
     m_scattered = !Keys::kInOrder;
     if (n == 0) {
-      m_slots = std::vector<Slot>();
+      m_slots.reset();
+      m_shift = 64;
       return;
     }
-    const std::size_t capacity = capacityFor(n);
-    if (m_slots.size() == capacity) std::fill(m_slots.begin(), m_slots.end(), Slot());
-    else assign(capacity);
+    const std::size_t room = capacityFor(n);
+    if (capacity() == room) std::fill(m_slots.get(), m_slots.get() + room, Slot());
+    else assign(room);
   }
 
 private:
@@ -97,34 +117,46 @@ private:
     return capacity;
   }
 
-  void assign(std::size_t capacity) {
-    m_slots.assign(capacity, Slot());
+  void assign(std::size_t room) {
+    m_slots.reset(new Slot[room]());
     m_shift = 64;
-    for (std::size_t c = capacity; c > 1; c >>= 1) --m_shift;
+    for (std::size_t c = room; c > 1; c >>= 1) --m_shift;
+  }
+
+  void copyCounts(const StubTable& other) {
+    m_taken = other.m_taken;
+    m_shift = other.m_shift;
+    m_scattered = other.m_scattered;
+    m_apartTaken = other.m_apartTaken;
+    m_apart = other.m_apart;
   }
 
   std::size_t startOf(const Key& key) const {
     const std::uint64_t number = Keys::order(key);
     if (m_scattered) return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> m_shift);
-    return static_cast<std::size_t>(number) & (m_slots.size() - 1);
+    return static_cast<std::size_t>(number) & mask();
   }
 
   // The slot holding the key, or the free one where it goes; `probes` counts the slots passed.
   std::size_t search(const Key& key, std::size_t& probes) const {
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t within = mask();
     std::size_t i = startOf(key);
-    for (probes = 0;; ++probes, i = (i + 1) & mask) {
+    for (probes = 0;; ++probes, i = (i + 1) & within) {
       const Slot& slot = m_slots[i];
       if (Keys::isFree(slot) || Keys::keyOf(slot) == key) return i;
     }
   }
 
-  void placeAll(std::size_t capacity) {
-    const std::vector<Slot> old = std::move(m_slots);
+  // The slots less one, only asked while there are slots.
+  std::size_t mask() const { return ~std::uint64_t(0) >> m_shift; }
+
+  void placeAll(std::size_t room) {
+    const std::size_t held = capacity();
+    const std::unique_ptr<Slot[]> old = std::move(m_slots);
     for (;;) {
-      assign(capacity);
+      assign(room);
       bool crowded = false;
-      for (const Slot& slot : old) {
+      for (const Slot& slot : std::span<const Slot>(old.get(), held)) {
         if (Keys::isFree(slot)) continue;
         std::size_t probes = 0;
         m_slots[search(Keys::keyOf(slot), probes)] = slot;
@@ -138,9 +170,10 @@ private:
     }
   }
 
-  std::vector<Slot> m_slots;
-  std::size_t m_taken = 0;  // slots taken, the apart one not counted
-  unsigned m_shift = 64;    // 64 less the table's bits
+  // Small: a table lives in every note of a change record, so its own bytes count as much as its slots'.
+  std::unique_ptr<Slot[]> m_slots;  // a power of two of them, or none
+  std::uint32_t m_taken = 0;        // slots taken, the apart one not counted
+  std::uint8_t m_shift = 64;        // 64 less the table's bits
   bool m_scattered = !Keys::kInOrder;
   bool m_apartTaken = false;
   Slot m_apart = Slot();

@@ -149,4 +149,57 @@ TEST(StubTable, RoomFollowsTheEntries) {
   EXPECT_EQ(table.find(stubAt(64)), nullptr);
 }
 
+// Notes holding a table are copied and moved with their lists: a copy answers as its source did and goes its
+// own way after, a moved-from table is empty and fills again, and a table taking another's place drops its
+// own entries.
+TEST(StubTable, CopiesAndMovesKeepTheirEntries) {
+  auto filled = [](unsigned n, unsigned first) {
+    StubMap table;
+    table.insert(slotOf(nullptr, first));
+    for (unsigned i = 1; i <= n; ++i) table.insert(slotOf(stubAt(64ull * (first + i)), first + i));
+    return table;
+  };
+  auto holds = [](const StubMap& table, unsigned n, unsigned first) {
+    if (table.size() != n + 1) return false;
+    const StubSlot* apart = table.find(nullptr);
+    if (!apart || apart->value != first) return false;
+    for (unsigned i = 1; i <= n; ++i) {
+      const StubSlot* slot = table.find(stubAt(64ull * (first + i)));
+      if (!slot || slot->value != first + i) return false;
+    }
+    return true;
+  };
+  for (const unsigned n : {0u, 7u, 3000u}) {
+    StubMap source = filled(n, 100000);
+    StubMap copy(source);
+    EXPECT_TRUE(holds(copy, n, 100000)) << n;
+    source.insert(slotOf(stubAt(8), 1));
+    source.reset(4);
+    EXPECT_TRUE(holds(copy, n, 100000)) << n << ": the copy keeps its own slots";
+    EXPECT_EQ(copy.find(stubAt(8)), nullptr) << n;
+    EXPECT_TRUE(copy.insert(slotOf(stubAt(8), 2)).second) << n;
+    EXPECT_EQ(source.size(), 0u) << n;
+
+    StubMap other = filled(500, 200000);
+    other = copy;
+    EXPECT_EQ(other.find(stubAt(64ull * 200001)), nullptr) << n << ": the entries it held went";
+    EXPECT_EQ(other.find(stubAt(8))->value, 2u) << n;
+    other = *&other;
+    EXPECT_EQ(other.size(), n + 2) << n;
+
+    StubMap moved(std::move(copy));
+    EXPECT_EQ(moved.find(stubAt(8))->value, 2u) << n;
+    EXPECT_EQ(copy.size(), 0u) << n;
+    EXPECT_EQ(copy.capacity(), 0u) << n;
+    EXPECT_EQ(copy.find(nullptr), nullptr) << n;
+    copy = filled(n, 300000);
+    EXPECT_TRUE(holds(copy, n, 300000)) << n << ": a moved-from table fills again";
+    other = std::move(moved);
+    EXPECT_EQ(other.size(), n + 2) << n;
+    EXPECT_EQ(other.find(stubAt(8))->value, 2u) << n;
+    for (unsigned i = 1; i <= 4000; ++i) other.insert(slotOf(stubAt(64ull * (400000 + i)), i));
+    EXPECT_EQ(other.find(stubAt(64ull * 404000))->value, 4000u) << n << ": it grows as any table";
+  }
+}
+
 }  // namespace
