@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BarsInNoCut.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
@@ -467,15 +468,23 @@ OdArray<OdDbObjectId> YlRcBarBaseDefinition::membersIn(const OdArray<OdDbObjectI
   return ids;
 }
 
+// A member's count is what placing adds and an erase takes away: one for each bar or row that names it,
+// in a cut or in none. The formwork's count multiplies the length, not the member: counted in, it kept a
+// member whose bars were all erased, or erased one that bars still named.
 OdArray<int16_t> YlRcBarBaseDefinition::barCounts(const OdArray<OdDbObjectId>& ids) {
   OdArray<int16_t> counts;
   counts.reserve(ids.length());
   for (const OdDbObjectId& id : ids) {
-    double n = 0.0;
+    OdArray<OdDbObjectId> bars;
     OdDbObjectPtr object = openSecondTry(id, true);
-    if (const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get()))
-      yard->getNumBars(static_cast<Mobrel::TextSymbol>(5), n, nullptr);
-    counts.append(static_cast<int16_t>(n));
+    if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
+      yard->getRefIdArray(bars);
+      BarsInNoCut(id, bars);
+    }
+    // A cut listed twice shows its bars twice.
+    std::unordered_set<OdDbStub*> placed;
+    for (const OdDbObjectId& bar : bars) placed.insert(key(bar));
+    counts.append(static_cast<int16_t>(placed.size()));
   }
   return counts;
 }

@@ -6,6 +6,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
@@ -464,7 +465,7 @@ TEST(BaseDefinition, UndoAfterAQueryGivesBackTheFiledMembers) {
   f.drawing.get()->undo();
   EXPECT_EQ(filedBytes(f.baseId), before);
 
-  // Brought up to date under a write open (bars times the formwork count), the lists follow the drawing and
+  // Brought up to date under a write open (one for each placed bar or row), the lists follow the drawing and
   // undo takes that back too.
   f.drawing.get()->startUndoRecord();
   {
@@ -473,7 +474,7 @@ TEST(BaseDefinition, UndoAfterAQueryGivesBackTheFiledMembers) {
     w->checkBarBaseDef(nullptr);
   }
   EXPECT_EQ(members(f.base().get()),
-            (std::vector<std::pair<int32_t, OdDbObjectId>>{{6, f.a}, {0, OdDbObjectId()}, {3, f.b}}));
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{1, f.a}, {0, OdDbObjectId()}, {1, f.b}}));
   EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 21.0, 1e-9);
   f.drawing.get()->undo();
   EXPECT_EQ(filedBytes(f.baseId), before);
@@ -532,15 +533,15 @@ const std::vector<int16_t> kFiveFive = {5, 5}, kSevens = {7, 7, 7};
 
 std::vector<OutOfStepCase> outOfStepCases() {
   auto abc = [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.b, f.c}); };
-  auto recountAbc = [](const OutOfStepBase& f) { return Members{{2, f.a}, {3, f.b}, {0, f.c}}; };
+  auto recountAbc = [](const OutOfStepBase& f) { return Members{{1, f.a}, {1, f.b}, {0, f.c}}; };
   return {
       {"ids longer", abc, kFiveFive, false, recountAbc},
       {"counts longer", [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, f.c}); }, kSevens, false,
-       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, f.c}}; }},
+       [](const OutOfStepBase& f) { return Members{{1, f.a}, {0, f.c}}; }},
       {"no counts", abc, {}, true, recountAbc},
       {"an id that does not open beyond the counts",
        [](const OutOfStepBase& f) { return OdArray<OdDbObjectId>({f.a, OdDbObjectId(), f.c}); }, kFiveFive, false,
-       [](const OutOfStepBase& f) { return Members{{2, f.a}, {0, OdDbObjectId()}, {0, f.c}}; }},
+       [](const OutOfStepBase& f) { return Members{{1, f.a}, {0, OdDbObjectId()}, {0, f.c}}; }},
   };
 }
 
@@ -587,7 +588,7 @@ TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
 
 // A recount that finds the counts as filed changes nothing: no undo step, no modified base.
 TEST(BaseDefinition, ARecountOfCountsInStepFilesNothing) {
-  const std::vector<int16_t> counted = {2, 3};
+  const std::vector<int16_t> counted = {1, 1};
   OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &counted);
   const std::vector<OdUInt8> before = filedBytes(f.baseId);
   f.drawing.get()->clearUndo();
@@ -602,6 +603,22 @@ TEST(BaseDefinition, ARecountOfCountsInStepFilesNothing) {
   EXPECT_THROW(f.base()->checkBarBaseDef(nullptr), OdError);
 }
 
+// Counts filed as bars times their element's count (as recounts once filed them) read as they stand; a
+// recount brings them to the placed bars, after which a member goes with its last bar.
+TEST(BaseDefinition, CountsFiledTimesTheElementsCountAreMendedByARecount) {
+  const std::vector<int16_t> multiplied = {2, 3};
+  OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &multiplied);
+  EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{2, f.a}, {3, f.b}}));
+  f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+  EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.a}, {1, f.b}}));
+  OdArray<OdDbObjectId> bars;
+  YlRcBarDefinition::cast(f.a.openObject(OdDb::kForWrite))->getRefIdArray(bars);
+  ASSERT_EQ(bars.length(), 1u);
+  bars[0].openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(f.a.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.b}}));
+}
+
 // Counting a member into lists out of step lists each id once, its count on top of the recount's.
 TEST(BaseDefinition, CountingIntoListsOutOfStepListsEveryIdOnce) {
   struct Case {
@@ -611,11 +628,11 @@ TEST(BaseDefinition, CountingIntoListsOutOfStepListsEveryIdOnce) {
     std::function<Members(const OutOfStepBase&, OdDbObjectId)> expected;
   } cases[] = {
       {"ids longer, the id beyond the counts", true, 2,
-       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{2, f.a}, {3, f.b}, {4, f.c}}; }},
+       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{1, f.a}, {1, f.b}, {4, f.c}}; }},
       {"ids longer, an id within them", true, 1,
-       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{2, f.a}, {7, f.b}, {0, f.c}}; }},
+       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{1, f.a}, {5, f.b}, {0, f.c}}; }},
       {"counts longer, a new id", false, 3,
-       [](const OutOfStepBase& f, OdDbObjectId d) { return Members{{2, f.a}, {3, f.b}, {4, d}}; }},
+       [](const OutOfStepBase& f, OdDbObjectId d) { return Members{{1, f.a}, {1, f.b}, {4, d}}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -628,5 +645,68 @@ TEST(BaseDefinition, CountingIntoListsOutOfStepListsEveryIdOnce) {
     const OdDbObjectId yard = c.yard == 0 ? f.a : c.yard == 1 ? f.b : c.yard == 2 ? f.c : d;
     EXPECT_EQ(f.base(OdDb::kForWrite)->addYardDef(yard, 4), 0);
     EXPECT_EQ(membersOf(f.base()->getDefArray()), c.expected(f, d));
+  }
+}
+
+namespace {
+// One kind of bar placed twice, each into a new formwork element of its count.
+struct PlacingCase {
+  const char* name;
+  bool rows;
+  double firstCount, secondCount;
+};
+
+OdDbObjectId lastBarOf(OdDbDatabase* db) {
+  OdDbObjectId last;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (it->objectId().openObject()->isKindOf(YlRcBarReference::desc())) last = it->objectId();
+  return last;
+}
+}  // namespace
+
+// A member counts its placed bars, a row as one, whatever the count of their formwork element: what placing
+// adds, copying adds and an erase takes away, a recount finds again, so the member goes with its last bar.
+// The length alone multiplies by the element's count, and a recount leaves it as it was.
+TEST(BaseDefinition, AMembersCountIsItsPlacedBarsAndARecountKeepsIt) {
+  const PlacingCase cases[] = {{"a row in elements of count 1", true, 1.0, 1.0},
+                               {"bars in elements of count 3", false, 3.0, 3.0},
+                               {"rows in elements of count 3", true, 3.0, 3.0},
+                               {"bars in elements of count 1 and 3", false, 1.0, 3.0}};
+  for (const PlacingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+    auto bar = [&]() {
+      return c.rows ? YlRcBarReferencePtr(new RowOfBars, kOdRxObjAttach) : YlRcBarReference::createObject();
+    };
+    // After each step: the count the step left, the same again after a recount, the length untouched by it.
+    auto expectCount = [&](int32_t placed, const char* step) {
+      SCOPED_TRACE(step);
+      EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{placed, yard}}));
+      const double length = f.base()->getLength(true, true, false, 0);
+      f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+      EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{placed, yard}}));
+      EXPECT_EQ(membersOf(f.base()->getMembers()), membersOf(f.base()->getDefArray()));
+      EXPECT_NEAR(f.base()->getLength(true, true, false, 0), length, 1e-9);
+    };
+    f.place(yard, c.firstCount, bar());
+    const OdDbObjectId first = lastBarOf(f.drawing.get());
+    f.place(yard, c.secondCount, bar());
+    const OdDbObjectId second = lastBarOf(f.drawing.get());
+    expectCount(2, "placed");
+    // A copy joins its original's cut.
+    OdDbIdMapping map(OdDb::kDcCopy);
+    f.drawing.get()->deepCloneObjects(OdDbObjectIdArray({first}), f.drawing.get()->getModelSpaceId(), map);
+    OdDbIdPair copy(first);
+    ASSERT_TRUE(map.compute(copy) && copy.value().isValid());
+    expectCount(3, "copied");
+    first.openObject(OdDb::kForWrite)->erase(true);
+    expectCount(2, "one erased");
+    second.openObject(OdDb::kForWrite)->erase(true);
+    expectCount(1, "two erased");
+    copy.value().openObject(OdDb::kForWrite)->erase(true);
+    EXPECT_TRUE(yard.openObject(OdDb::kForRead, true)->isErased());
+    EXPECT_TRUE(f.base()->getDefArray().isEmpty());
   }
 }
