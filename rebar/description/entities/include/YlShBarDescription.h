@@ -23,6 +23,9 @@ PVREODESCRIPTION_API extern const int MAX_OUTER_TEXTS;
 // the lines that lead to bars of another definition.
 PVREODESCRIPTION_API bool RemovingSuspended();
 
+// Drops the element counts kept from the last walk and stops watching their drawing: the module's unload.
+void ForgetElementCounts();
+
 // The colour index of a layer record; 256 (by layer) when it does not open.
 PVREODESCRIPTION_API OdUInt16 LayerColorIndex(const OdDbObjectId& layer);
 

@@ -18,6 +18,7 @@
 #include "ObjectRevision.h"
 #include "OdError.h"
 #include "RxDictionary.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
@@ -27,6 +28,12 @@
 namespace {
 
 bool g_removingSuspended = false;
+
+// A cut that has no element to count in: erased, or gone altogether (a handle with no object, as a damaged
+// file or a writer that keeps no erased objects leaves it).
+bool cutGone(const OdDbObjectId& cut, OdResult openStatus) {
+  return openStatus == eWasPermanentlyErased || cut.isErased();
+}
 
 // The element of a formwork cut, erased or not: whether the cut counts is asked when counting, so that an
 // erase or its undo needs no new walk.
@@ -101,6 +108,37 @@ struct BarTally {
 
 BarTally g_tally;
 
+// Drops the tally when its drawing goes: the tally's stubs go with it, and a new drawing may take its
+// address before any stamp moves.
+class TallyWatch : public OdDbDatabaseReactor {
+public:
+  void goodbye(const OdDbDatabase* db) override {
+    if (db != watched) return;
+    watched = nullptr;
+    g_tally = BarTally();
+  }
+  OdDbDatabase* watched = nullptr;
+};
+
+OdSmartPtr<TallyWatch>& tallyWatch() {
+  static OdSmartPtr<TallyWatch> watch;
+  return watch;
+}
+
+// Watches the drawing of the tally, and no other; a watch left on a drawing whose walk failed only drops
+// an empty tally.
+void watchTallyOf(OdDbDatabase* db) {
+  OdSmartPtr<TallyWatch>& watch = tallyWatch();
+  if (watch.isNull()) {
+    if (!db) return;
+    watch = OdRxObjectImpl<TallyWatch>::createObject();
+  }
+  if (watch->watched == db) return;
+  if (watch->watched) watch->watched->removeReactor(watch.get());
+  watch->watched = db;
+  if (db) db->addReactor(watch.get());
+}
+
 int buildTally(OdDbDatabase* db, BarTally& tally) {
   tally = BarTally();
   std::map<OdDbStub*, OdDbStub*>& elementOfCut = tally.elementOfCut;
@@ -117,8 +155,8 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
       OdDbObjectId element;
       const OdResult status = elementOf(cut, element);
       if (status != eOk) {
-        // A bar left in an erased cut that no longer opens lies in no element, as one in no cut.
-        if (!cut.isErased()) tally.unknownCuts.emplace_back(cut, status);
+        // A bar left in a cut that is gone lies in no element, as one in no cut.
+        if (!cutGone(cut, status)) tally.unknownCuts.emplace_back(cut, status);
         elementOfCut[cut] = nullptr;
         return false;
       }
@@ -131,6 +169,7 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
     return false;
   });
   if (walked < 0) return eInvalidInput;
+  watchTallyOf(db);
   tally.db = db;
   tally.revision = LastObjectRevision();
   tally.held = true;
@@ -152,6 +191,12 @@ int barsInElement(const BarTally& tally, OdDbStub* element, OdDbStub* definition
 }
 
 }  // namespace
+
+void ForgetElementCounts() {
+  watchTallyOf(nullptr);
+  g_tally = BarTally();
+  tallyWatch() = nullptr;
+}
 
 Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, int& count) {
   count = 0;
@@ -179,8 +224,8 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   }
   opened.release();
   if (formworkCut.isNull()) return eNotImplementedYet;
-  // An erased cut has no element to find. Its open's own answer would tell the caller that the described
-  // object is erased, which asks again for ever.
+  // An erased cut has no element to find, nor has one gone altogether. Its open's own answer would tell
+  // the caller that the described object is erased, which asks again for ever.
   if (formworkCut.isErased()) return eKeyNotFound;
   // The bars of every reference in the model space whose cut belongs to the element, of the definition.
   OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
@@ -190,7 +235,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   if (known != g_tally.elementOfCut.end() && known->second)
     element = known->second;
   else if ((status = elementOf(formworkCut, element)) != eOk)
-    return status;
+    return cutGone(formworkCut, status) ? eKeyNotFound : status;
   if (!current)
     if (const int built = buildTally(db, g_tally)) return built;
   // A reference whose cut belongs to no element that can be found fails the count, unless that cut is

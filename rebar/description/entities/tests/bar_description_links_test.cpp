@@ -1,6 +1,8 @@
 // The bar description's links to its bars: the count of bars in the element, dropping the lines to bars of
 // another definition (not while removing is suspended), and sliding a line's end along its object.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "DbSymbolTable.h"
 #include "DescMask.h"
 #include "DescString.h"
+#include "ObjectRevision.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -309,6 +312,102 @@ TEST_F(BarDescriptionLinks, ABarLeftInAnErasedElementCutLiesInNoElement) {
     ASSERT_FALSE(gone.isErased());
     EXPECT_EQ(answers(db), before);
   }
+}
+
+// A cut gone altogether (a handle with no object: a damaged file, or a writer that keeps no erased objects)
+// is as an erased one: a bar left in it lies in no element, and its own description and its bar cut's fail.
+TEST_F(BarDescriptionLinks, ABarInACutThatIsGoneLiesInNoElement) {
+  using Answer = std::pair<OdResult, std::u16string>;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId element = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId definition = addStraightBar(db);
+  const OdDbObjectId cut = formworkCutOf(element);
+  const OdDbObjectId gone = db->getOdDbObjectId(OdDbHandle(0xFFFFF0), true);
+  OdDbObjectPtr nothing;
+  ASSERT_EQ(gone.openObject(nothing, OdDb::kForRead, true), eWasPermanentlyErased);
+  const OdDbObjectId inCut = barIn(cut, definition);
+  barIn(cut, definition);
+  const OdDbObjectId left = barIn(gone, definition);
+  const auto barCutOf = [&](const OdDbObjectId& bar, const OdDbObjectId& kept) {
+    YlRcBarCutPtr made = YlRcBarCut::createObject();
+    made->setRefId(bar);
+    made->setFormCutId(kept);
+    return append(made.get());
+  };
+  const struct {
+    const char* what;
+    OdDbObjectId described;
+    Answer answer;
+  } cases[] = {
+      {"a bar beside it", inCut, {eOk, u"2"}},
+      {"a bar cut beside it", barCutOf(inCut, cut), {eOk, u"2"}},
+      {"the bar left in it", left, {eKeyNotFound, u""}},
+      {"the bar cut of the bar left in it", barCutOf(left, gone), {eKeyNotFound, u""}},
+  };
+  // Twice: from a new walk each time, then from the tally the last of them kept.
+  for (const bool kept : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (kept ? ", kept tally" : ""));
+      if (!kept) NextObjectRevision();
+      YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+      d->setDescObjectId(c.described);
+      EXPECT_EQ(elementCount(d.get()), c.answer);
+    }
+}
+
+// The kept tally goes with its drawing: a drawing opened in the place of a closed one, before any bar or
+// definition moves the stamps, counts from its own walk, not from the closed drawing's.
+TEST_F(BarDescriptionLinks, TheKeptTallyGoesWithItsDrawing) {
+  const auto inModel = [](OdDbDatabase* db, OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  };
+  // An element and its cut: neither moves the stamps.
+  const auto elementCut = [&](OdDbDatabase* db) {
+    const OdDbObjectId element = inModel(db, makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(element);
+    return std::pair{element, inModel(db, cut.get())};
+  };
+  std::uintptr_t closed = 0;
+  uint64_t revision = 0;
+  {
+    ScratchDrawing first;
+    OdDbDatabase* db = first.get();
+    const auto [element, cut] = elementCut(db);
+    const OdDbObjectId definition = addStraightBar(db);
+    const auto bar = [&](const OdDbObjectId& in) {
+      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                           OdGeVector3d::kZAxis, in, definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+      return inModel(db, OdDbEntity::cast(r).get());
+    };
+    const OdDbObjectId described = bar(cut);
+    bar(element);  // its cut is something else: every count of this drawing fails
+    YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+    d->setDescObjectId(described);
+    ASSERT_EQ(elementCount(d.get()).first, eNotThatKindOfClass);
+    closed = reinterpret_cast<std::uintptr_t>(db);
+    revision = LastObjectRevision();
+  }
+  // Drawings opened and closed until one takes the closed one's address; none of them moves the stamps.
+  std::optional<ScratchDrawing> second;
+  for (int tries = 0; tries < 200; ++tries) {
+    second.emplace();
+    if (reinterpret_cast<std::uintptr_t>(second->get()) == closed) break;
+    second.reset();
+  }
+  if (!second) GTEST_SKIP() << "no new drawing took the closed one's address";
+  OdDbDatabase* db = second->get();
+  const OdDbObjectId cut = elementCut(db).second;
+  YlRcBarCutPtr barCut = YlRcBarCut::createObject();
+  barCut->setFormCutId(cut);
+  const OdDbObjectId described = inModel(db, barCut.get());
+  barCut.release();
+  ASSERT_EQ(LastObjectRevision(), revision);
+  YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+  d->setDescObjectId(described);
+  EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"0"}));
 }
 
 TEST_F(BarDescriptionLinks, BarsOfAnotherDefinitionLetGoUnlessSuspended) {

@@ -64,6 +64,8 @@ public:
   }
 
   void uninitApp() override {
+    // No drawing may keep a reactor of the module's code past its unload.
+    ForgetElementCounts();
     for (int i : kUninitOrder) {
       if (!m_registered[i]) continue;
       m_registered[i] = false;
