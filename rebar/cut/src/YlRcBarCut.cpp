@@ -846,6 +846,8 @@ OdResult YlRcBarRowCut::explode(OdArray<OdDbObjectId>& newIds, const OdArray<int
     piece->refMatrix = refMatrix;
     piece->cutPlane = cutPlane;
     piece->depthPlane = depthPlane;
+    piece->cutNormalRead = cutNormalRead;  // the pieces file the planes' normals as the row cut does
+    piece->depthNormalRead = depthNormalRead;
     piece->projectDir = projectDir;
     piece->insPoint = insPoint;
     piece->unitFactor = unitFactor;

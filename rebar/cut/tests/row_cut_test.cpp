@@ -216,4 +216,48 @@ TEST_F(RowCut, TheSingleCutOfOneBar) {
   EXPECT_TRUE(orphan->makeSingleBarCut(0).isNull());
 }
 
+// Read from a record, a row cut in a tilted plane far off leaves pieces that file its planes as it does:
+// read back, each piece is in the very planes the row cut was read in.
+TEST_F(RowCut, PiecesOfATiltedRowCutReadBackInItsPlanes) {
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+  const OdDbObjectId rowId = append(row.get());
+  OdGeMatrix3d bars[3];
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(row->getMatrix(i, bars[i]), 0);
+  row.release();
+  for (const OdGeVector3d& normal : {OdGeVector3d(0.3, -0.7, 0.2), OdGeVector3d(1, 2, 3), OdGeVector3d(-0.41, 0.13, 0.9),
+                                       OdGeVector3d(1e-3, 1, 0.3), OdGeVector3d(0.6, 0.6, -0.2)}) {
+    SCOPED_TRACE(normal.x);
+    const OdGePoint3d at(2.5e6, 1.25e6, -3e5);
+    RowCutProbePtr made = newRowCut(definition, rowId, OdDbObjectId(), OdArray<void*>{&bars[0], &bars[1], &bars[2]},
+                                    OdGePlane(at, normal), OdGePlane(at - normal * 400.0, normal), -normal,
+                                    OdDbObjectId());
+    const YlRcBarRowCutPtr read = YlRcBarRowCut::createObject();
+    ASSERT_EQ(readRow(read.get(), recordOf(made.get())), eOk);
+    append(read.get());
+    const auto same = [](const OdGePlane& a, const OdGePlane& b) {
+      const OdGeVector3d n = a.normal(), m = b.normal();
+      return a.pointOnPlane() == b.pointOnPlane() && n.x == m.x && n.y == m.y && n.z == m.z;
+    };
+    for (const OdArray<int>& counts : {OdArray<int>(), OdArray<int>(OdIntArray({2, 1}))}) {
+      OdArray<OdDbObjectId> pieces;
+      ASSERT_EQ(read->explode(pieces, counts), eOk);
+      ASSERT_FALSE(pieces.isEmpty());
+      for (const OdDbObjectId& id : pieces) {
+        ASSERT_FALSE(id.isNull());
+        YlRcBarCutPtr piece = YlRcBarCut::cast(id.openObject());
+        OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+        piece->dwgOutFields(out.get());
+        const YlRcBarCutPtr back = YlRcBarRowCut::cast(piece).isNull() ? YlRcBarCut::createObject()
+                                                                         : YlRcBarCutPtr(YlRcBarRowCut::createObject());
+        OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
+        in->setData(out->data());
+        ASSERT_EQ(back->dwgInFields(in.get()), eOk);
+        EXPECT_TRUE(same(back->getCutPlane(), read->getCutPlane()));
+        EXPECT_TRUE(same(back->getDepthPlane(), read->getDepthPlane()));
+      }
+    }
+  }
+}
+
 }  // namespace

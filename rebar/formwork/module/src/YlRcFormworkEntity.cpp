@@ -136,35 +136,52 @@ void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   // much as those of its listed cuts, and a schedule that left them out would miss them without a word.
   // An erased cut stays listed (its erase does not tell the element), but its bars lie in no element: a bar
   // its erase passed over, or one naming it from another cut, would be counted where no description counts it.
-  OdArray<OdDbObjectId> cuts;
-  std::set<OdDbStub*> live;
+  // A bar an erased cut still lists but that names a live cut of the element is the element's all the same
+  // (the erase reaches only the bars naming it), so the erased cuts' lists are read too, for such bars alone.
+  OdArray<OdDbObjectId> cuts, erased;
+  std::set<OdDbStub*> live, seen;
   const auto take = [&](const OdDbObjectId& id) {
-    if (!id.isValid() || id.isErased() || !live.insert(id.stub()).second) return;
+    if (!id.isValid() || !seen.insert(id.stub()).second) return;
+    if (id.isErased()) {
+      erased.append(id);
+      return;
+    }
+    live.insert(id.stub());
     cuts.append(id);
   };
   for (const OdDbObjectId& id : *m_cuts) take(id);
   if (m_hiddenCuts)
     for (const OdDbObjectId& id : *m_hiddenCuts) take(id);
-  OdArray<OdDbObjectId> all;
-  for (const OdDbObjectId& id : cuts) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+  const auto listOf = [](const OdDbObjectId& id, bool openErased, OdArray<OdDbObjectId>& into) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, openErased);
     if (cut.openStatus() == eOk) {
       OdArray<OdDbObjectId> references;
       cut.object()->getReferenceIdArray(references);
-      all.append(references);
-      continue;
+      into.append(references);
+      return;
     }
-    PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify);
-    if (notified.openStatus() != eOk) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify, openErased);
+    if (notified.openStatus() != eOk) return;
     OdArray<OdDbObjectId> references;
     notified.object()->getReferenceIdArray(references);
-    all.append(references);
-  }
+    into.append(references);
+  };
+  OdArray<OdDbObjectId> all, fromErased;
+  for (const OdDbObjectId& id : cuts) listOf(id, false, all);
+  for (const OdDbObjectId& id : erased) listOf(id, true, fromErased);
   std::set<OdDbStub*> taken;
   for (const OdDbObjectId& id : all) {
     if (!id.isValid() || taken.count(id.stub())) continue;
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
     if (reference.openStatus() == eOk && !live.count(reference.object()->getFormworkCutId().stub())) continue;
+    taken.insert(id.stub());
+    ids.append(id);
+  }
+  // Only a live bar that opens and names a live cut: the erased cut's own bars went with it.
+  for (const OdDbObjectId& id : fromErased) {
+    if (!id.isValid() || taken.count(id.stub())) continue;
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+    if (reference.openStatus() != eOk || !live.count(reference.object()->getFormworkCutId().stub())) continue;
     taken.insert(id.stub());
     ids.append(id);
   }

@@ -491,18 +491,22 @@ TEST(FormworkInDrawing, BarReferencesOfErasedCutsLeftOut) {
   const OdDbObjectId naming = placeBar(db, element.cut, definition);
   openAs<YlRcBarReference>(naming, OdDb::kForWrite)->setFormworkCutId(second);
   const OdDbObjectId inSecond = placeBar(db, second, definition), inHidden = placeBar(db, hidden, definition);
+  // Listed by the second cut, named the first: the second's erase passes it over, and it stays the element's.
+  const OdDbObjectId listedBySecond = placeBar(db, second, definition);
+  openAs<YlRcBarReference>(listedBySecond, OdDb::kForWrite)->setFormworkCutId(element.cut);
   const auto references = [&] {
     OdArray<OdDbObjectId> ids;
     openAs<YlRcFormwork>(element.id, OdDb::kForRead)->getBarReferences(ids);
     return ids;
   };
-  const OdArray<OdDbObjectId> all(OdDbObjectIdArray({listed, naming, inSecond, inHidden}));
+  const OdArray<OdDbObjectId> all(OdDbObjectIdArray({listed, naming, inSecond, listedBySecond, inHidden}));
   ASSERT_EQ(references(), all);
 
   db->startUndoRecord();
   for (const OdDbObjectId& cut : {second, hidden}) openAs<YlRcFormworkCut>(cut, OdDb::kForWrite)->erase();
   ASSERT_FALSE(naming.isErased());
-  EXPECT_EQ(references(), OdArray<OdDbObjectId>(OdDbObjectIdArray({listed})));
+  ASSERT_FALSE(listedBySecond.isErased());
+  EXPECT_EQ(references(), OdArray<OdDbObjectId>(OdDbObjectIdArray({listed, listedBySecond})));
   EXPECT_EQ(openAs<YlRcFormwork>(element.id, OdDb::kForRead)->lengthCut(), 2u);
   db->undo();
   EXPECT_EQ(references(), all);
