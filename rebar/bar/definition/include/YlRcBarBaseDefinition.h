@@ -62,8 +62,8 @@ public:
   virtual void setBaseKoef(double koef);
   // The filed entries; none while the two lists are out of step.
   virtual OdArray<YlRcDefToYard> getDefArray() const;
-  // The members as a recount would leave them, for readers that may hold the base read-only: the filed
-  // entries while the lists are in step, else every listed id with its bars counted again. Files nothing.
+  // The listed ids, the first of repeated ones, each with its filed count (0 beyond the counts). Counts
+  // nothing and files nothing, so a read-only open will do.
   OdArray<YlRcDefToYard> getMembers() const;
   virtual Orva::ErrorStatus addDefIntoYard(OdDbObjectId& definitionId, int32_t count, OdGeMatrix3d* matrix);
   virtual Orva::ErrorStatus addYardDef(OdDbObject* yardDefinition, int32_t count);
@@ -80,8 +80,8 @@ public:
   // Lists the yard definitions of this base that bars in the formworks place, without counts. Needs a
   // write open, as the recount does: a length query only works out the members and counts it needs.
   void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds);
-  // Counts the bars of every member again; a member that does not open counts 0. Writes (and so needs a
-  // write open) only when the counts change.
+  // Counts the bars of every member again (bars x formwork count; a member that does not open counts 0),
+  // dropping the later copies of a repeated id. Writes (and so needs a write open) only on a change.
   void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds);
   const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }
   void appendYardDefId(OdDbObjectId yardId);

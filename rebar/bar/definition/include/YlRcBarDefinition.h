@@ -339,12 +339,13 @@ public:
   // number times its count instead of its cuts. Given formworks (may be null) limit the count to them.
   // 5 without formwork cuts and no overwrite; the output is then left as it was.
   Orva::ErrorStatus getNumBars(Mobrel::TextSymbol code, double& count, const OdArray<OdDbObjectId>* formworks) const;
+  // The count from the cuts alone, whether overwritten or not.
+  Orva::ErrorStatus getNumBarsNormal(Mobrel::TextSymbol code, double& count,
+                                     const OdArray<OdDbObjectId>* formworks) const;
 
 protected:
   // The count written with "%f"; nothing is written on failure.
   Orva::ErrorStatus getNumBars(Mobrel::TextSymbol code, char16_t* text, const OdArray<OdDbObjectId>* formworks) const;
-  Orva::ErrorStatus getNumBarsNormal(Mobrel::TextSymbol code, double& count,
-                                     const OdArray<OdDbObjectId>* formworks) const;
   Orva::ErrorStatus getNumBarsOverwrite(Mobrel::TextSymbol code, double& count,
                                         const OdArray<OdDbObjectId>* formworks) const;
   Orva::ErrorStatus getNumBarsInFormworkCut(Mobrel::TextSymbol code, const OdDbObjectId& cutId, double& count,

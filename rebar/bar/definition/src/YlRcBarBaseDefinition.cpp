@@ -56,6 +56,23 @@ OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* db) {
 
 OdDbStub* key(OdDbObjectId id) { return static_cast<OdDbStub*>(id); }
 
+// Drops the later copies of a repeated id, with their counts where the counts reach them: the first copy
+// is the one found by id. True when any went.
+bool dropRepeats(OdArray<OdDbObjectId>& ids, OdArray<int16_t>* counts) {
+  std::unordered_set<OdDbStub*> seen;
+  bool dropped = false;
+  for (unsigned i = 0; i < ids.length();) {
+    if (seen.insert(key(ids[i])).second) {
+      ++i;
+      continue;
+    }
+    ids.removeAt(i);
+    if (counts && i < counts->length()) counts->removeAt(i);
+    dropped = true;
+  }
+  return dropped;
+}
+
 }  // namespace
 
 // A bar reference of model space as a length query reads it.
@@ -311,17 +328,23 @@ bool YlRcBarBaseDefinition::listsInStep() const {
   return (barBaseIdArray ? barBaseIdArray->length() : 0u) == (barBaseCountArray ? barBaseCountArray->length() : 0u);
 }
 
+// Readers take the ids only, so nothing is counted here: a count opens every bar of the yard's cuts.
 OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getMembers() const {
-  OdArray<YlRcDefToYard> out = getDefArray();
-  if (!out.isEmpty() || listsInStep() || !barBaseIdArray) return out;
-  const OdArray<int16_t> counts = barCounts(*barBaseIdArray);
-  out.reserve(counts.length());
-  for (unsigned i = 0; i < counts.length(); ++i) {
+  OdArray<YlRcDefToYard> out;
+  std::unordered_set<OdDbStub*> seen;
+  auto add = [&](OdDbObjectId id, int32_t count) {
+    if (!seen.insert(key(id)).second) return;
     YlRcDefToYard entry;
-    entry.count = counts[i];
-    entry.yardId = (*barBaseIdArray)[i];
+    entry.count = count;
+    entry.yardId = id;
     out.append(entry);
-  }
+  };
+  const OdArray<YlRcDefToYard> filed = getDefArray();
+  if (!filed.isEmpty())
+    for (const YlRcDefToYard& entry : filed) add(entry.yardId, entry.count);
+  else if (barBaseIdArray)
+    for (unsigned i = 0; i < barBaseIdArray->length(); ++i)
+      add((*barBaseIdArray)[i], barBaseCountArray && i < barBaseCountArray->length() ? (*barBaseCountArray)[i] : 0);
   return out;
 }
 
@@ -336,18 +359,30 @@ void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) {
   barBaseIdArray->append(yardId);
 }
 
-// A listed member's count grows; a new one is appended with the count. Lists out of step are first
-// counted again, as a recount would, so that a listed id is found with a count and never listed twice.
+// A listed member's count grows; a new one is appended with the count. Lists out of step are brought in
+// step first, so that an id is found with its own count and never listed twice: the filed counts stay
+// with the ids they cover, and ids beyond them are counted now. Such a count already holds a bar being
+// placed (the notice comes after its cut lists it), so it is not added again.
 void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
   createLists();
-  if (!listsInStep()) *barBaseCountArray = barCounts(*barBaseIdArray);
-  unsigned index = 0;
-  if (barBaseIdArray->find(yardId, index))
-    (*barBaseCountArray)[index] = static_cast<int16_t>((*barBaseCountArray)[index] + count);
-  else {
-    barBaseIdArray->append(yardId);
-    barBaseCountArray->append(static_cast<int16_t>(count));
+  OdArray<OdDbObjectId>& ids = *barBaseIdArray;
+  OdArray<int16_t>& counts = *barBaseCountArray;
+  dropRepeats(ids, &counts);
+  if (counts.length() > ids.length()) counts.resize(ids.length());
+  const unsigned filed = counts.length();
+  if (filed < ids.length()) {
+    OdArray<OdDbObjectId> beyond;
+    for (unsigned i = filed; i < ids.length(); ++i) beyond.append(ids[i]);
+    // Bars in no cut count too (barCounts takes them): each one's erase takes 1 away, and a count short
+    // of them would erase the yard with them.
+    counts.append(barCounts(beyond));
   }
+  unsigned index = 0;
+  if (!ids.find(yardId, index)) {
+    ids.append(yardId);
+    counts.append(static_cast<int16_t>(count));
+  } else if (index < filed)
+    counts[index] = static_cast<int16_t>(counts[index] + count);
 }
 
 Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObjectId yardId, int32_t count) {
@@ -390,12 +425,7 @@ Orva::ErrorStatus YlRcBarBaseDefinition::addDefIntoYard(OdDbObjectId& definition
   }
   object.release();
   definitionId = member;
-  if (status == 31)
-    countMember(member, count);
-  else if (status == 0) {
-    barBaseIdArray->append(member);
-    barBaseCountArray->append(static_cast<int16_t>(count));
-  }
+  if (status == 31 || status == 0) countMember(member, count);
   OdDbObjectPtr memberObject;
   if (member.openObject(memberObject, OdDb::kForWrite, true) == eOk)
     if (YlRcBarYardDefinition* yard = dynamic_cast<YlRcBarYardDefinition*>(memberObject.get()))
@@ -407,13 +437,15 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int3
   if (!barBaseIdArray) return 353;
   unsigned index = 0;
   if (!barBaseIdArray->find(yardId, index)) return 353;
-  const bool counted = barBaseCountArray && index < barBaseCountArray->length();
-  if (counted && (*barBaseCountArray)[index] != count) {
+  // A yard listed beyond the counts has no count to tell its last bar: it stays, with all its bars. A
+  // count made up now could only be a recount, which misses bars in no cut and would erase them.
+  if (!barBaseCountArray || index >= barBaseCountArray->length()) return 0;
+  if ((*barBaseCountArray)[index] != count) {
     (*barBaseCountArray)[index] = static_cast<int16_t>((*barBaseCountArray)[index] - count);
     return 0;
   }
   barBaseIdArray->removeAt(index);
-  if (counted) barBaseCountArray->removeAt(index);
+  barBaseCountArray->removeAt(index);
   eraseMember(yardId, true);
   return 0;
 }
@@ -502,9 +534,12 @@ void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formwor
 // as an empty one (the file keeps no difference between them), so ids without counts are counted too.
 void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) {
   if (!isWriteEnabled()) throw OdError(eNotOpenForWrite);
-  const OdArray<int16_t> counts = barCounts(barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>());
-  if (barBaseCountArray ? *barBaseCountArray == counts : counts.isEmpty()) return;
+  OdArray<OdDbObjectId> ids = barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>();
+  const bool dropped = dropRepeats(ids, nullptr);
+  const OdArray<int16_t> counts = barCounts(ids);
+  if (!dropped && (barBaseCountArray ? *barBaseCountArray == counts : counts.isEmpty())) return;
   assertWriteEnabled();
+  if (dropped) *barBaseIdArray = ids;
   if (!barBaseCountArray) barBaseCountArray = new OdArray<int16_t>();
   *barBaseCountArray = counts;
 }

@@ -550,17 +550,26 @@ Members membersOf(const OdArray<YlRcDefToYard>& list) {
   for (const YlRcDefToYard& m : list) out.emplace_back(m.count, m.yardId);
   return out;
 }
+
+// The recount's ids with the filed counts, 0 beyond them.
+Members filedMembers(const OutOfStepCase& c, const OutOfStepBase& f) {
+  Members out = c.members(f);
+  for (size_t i = 0; i < out.size(); ++i) out[i].first = i < c.counts.size() ? c.counts[i] : 0;
+  return out;
+}
 }  // namespace
 
-// Through a read-only open a base with lists out of step answers the members its recount gives, filing
-// nothing; the recount under a write open files just those, and each listed yard finds the base.
+// Through a read-only open a base with lists out of step answers its listed ids with the filed counts,
+// counting and filing nothing; the recount under a write open files its counts, and each listed yard finds
+// the base.
 TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
   for (const OutOfStepCase& c : outOfStepCases()) {
     SCOPED_TRACE(c.name);
     OutOfStepBase f(c.ids, c.noCounts ? nullptr : &c.counts);
     const std::vector<OdUInt8> before = filedBytes(f.baseId);
     ASSERT_TRUE(f.base()->getDefArray().isEmpty());
-    EXPECT_EQ(membersOf(f.base()->getMembers()), c.members(f));
+    const Members listed = membersOf(f.base()->getMembers());
+    EXPECT_EQ(listed, filedMembers(c, f));
     EXPECT_EQ(filedBytes(f.baseId), before);
     f.drawing.get()->startUndoRecord();
     f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
@@ -577,7 +586,7 @@ TEST(BaseDefinition, ListsOutOfStepAnswerTheRecountsMembersWithoutFilingThem) {
     const auto saved = odDbSaveDrawing(back.get());
     std::vector<int32_t> counts, expected;
     for (const YlRcDefToYard& m : YlRcBarBaseDefinition::cast(readId.openObject())->getMembers()) counts.push_back(m.count);
-    for (const auto& m : c.members(f)) expected.push_back(m.first);
+    for (const auto& m : listed) expected.push_back(m.first);
     EXPECT_EQ(counts, expected);
     EXPECT_EQ(odDbSaveDrawing(back.get()), saved);
     // A yard whose record names no base (c, never asked before) finds the one that lists it.
@@ -619,7 +628,8 @@ TEST(BaseDefinition, CountsFiledTimesTheElementsCountAreMendedByARecount) {
   EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.b}}));
 }
 
-// Counting a member into lists out of step lists each id once, its count on top of the recount's.
+// Counting a member into lists out of step lists each id once: the filed counts stay with their ids, an id
+// beyond them takes its recount, and a count filed beyond the ids goes.
 TEST(BaseDefinition, CountingIntoListsOutOfStepListsEveryIdOnce) {
   struct Case {
     const char* name;
@@ -628,11 +638,13 @@ TEST(BaseDefinition, CountingIntoListsOutOfStepListsEveryIdOnce) {
     std::function<Members(const OutOfStepBase&, OdDbObjectId)> expected;
   } cases[] = {
       {"ids longer, the id beyond the counts", true, 2,
-       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{1, f.a}, {1, f.b}, {4, f.c}}; }},
+       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{5, f.a}, {5, f.b}, {0, f.c}}; }},
       {"ids longer, an id within them", true, 1,
-       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{1, f.a}, {5, f.b}, {0, f.c}}; }},
+       [](const OutOfStepBase& f, OdDbObjectId) { return Members{{5, f.a}, {9, f.b}, {0, f.c}}; }},
+      {"ids longer, a new id", true, 3,
+       [](const OutOfStepBase& f, OdDbObjectId d) { return Members{{5, f.a}, {5, f.b}, {0, f.c}, {4, d}}; }},
       {"counts longer, a new id", false, 3,
-       [](const OutOfStepBase& f, OdDbObjectId d) { return Members{{1, f.a}, {1, f.b}, {4, d}}; }},
+       [](const OutOfStepBase& f, OdDbObjectId d) { return Members{{7, f.a}, {7, f.b}, {4, d}}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -708,5 +720,96 @@ TEST(BaseDefinition, AMembersCountIsItsPlacedBarsAndARecountKeepsIt) {
     copy.value().openObject(OdDb::kForWrite)->erase(true);
     EXPECT_TRUE(yard.openObject(OdDb::kForRead, true)->isErased());
     EXPECT_TRUE(f.base()->getDefArray().isEmpty());
+  }
+}
+
+namespace {
+bool isErased(OdDbObjectId id) { return id.openObject(OdDb::kForRead, true)->isErased(); }
+
+// A bar of the yard in no cut; it tells nobody of its placing.
+OdDbObjectId placeLoose(OdDbDatabase* db, OdDbObjectId yardId) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = yardId;
+  return appendToModelSpace(db, bar.get());
+}
+
+OdDbObjectId lastBarOf(OdDbObjectId yardId) {
+  OdArray<OdDbObjectId> bars;
+  YlRcBarDefinition::cast(yardId.openObject())->getRefIdArray(bars);
+  return bars.isEmpty() ? OdDbObjectId() : bars.last();
+}
+
+void eraseBar(OdDbObjectId id) { id.openObject(OdDb::kForWrite)->erase(true); }
+}  // namespace
+
+// Placing a bar of yard c, listed beyond the counts 5, 5: the placing's notice comes once the cut lists the
+// bar, so the recount already holds it. The filed counts stay, the yard goes with its last bar, and bars of
+// it in no cut are counted, so that their erase takes no other bar along.
+TEST(BaseDefinition, PlacingIntoListsOutOfStepCountsEveryBarOnce) {
+  for (int loose : {0, 2}) {
+    SCOPED_TRACE(loose);
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.c}); }, &kFiveFive);
+    std::vector<OdDbObjectId> looseBars;
+    for (int i = 0; i < loose; ++i) looseBars.push_back(placeLoose(f.drawing.get(), f.c));
+    f.placeIn(f.c, 1.0);
+    const OdDbObjectId placed = lastBarOf(f.c);
+    ASSERT_FALSE(placed.isNull());
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{5, f.a}, {5, f.b}, {1 + loose, f.c}}));
+    for (const OdDbObjectId& bar : looseBars) {
+      eraseBar(bar);
+      EXPECT_FALSE(isErased(f.c));
+      EXPECT_FALSE(isErased(placed));
+    }
+    eraseBar(placed);
+    EXPECT_TRUE(isErased(f.c));
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{5, f.a}, {5, f.b}}));
+  }
+}
+
+// A yard listed beyond the counts has no count to tell its last bar: the erase of one of its bars leaves
+// the lists and takes no other bar along.
+TEST(BaseDefinition, ErasingABarOfAYardWithNoCountKeepsTheYard) {
+  OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &kFiveFive);
+  // Placed while c belongs to no base, then listed without a count.
+  YlRcBarYardDefinition::cast(f.c.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
+  f.placeIn(f.c, 1.0);
+  const OdDbObjectId first = lastBarOf(f.c);
+  f.placeIn(f.c, 1.0);
+  const OdDbObjectId second = lastBarOf(f.c);
+  f.base(OdDb::kForWrite)->appendYardDefId(f.c);
+  YlRcBarYardDefinition::cast(f.c.openObject(OdDb::kForWrite))->setBaseId(f.baseId);
+  ASSERT_EQ(membersOf(f.base()->getMembers()), (Members{{5, f.a}, {5, f.b}, {0, f.c}}));
+  const Members before = membersOf(f.base()->getMembers());
+  eraseBar(first);
+  EXPECT_FALSE(isErased(f.c));
+  EXPECT_FALSE(isErased(second));
+  EXPECT_EQ(membersOf(f.base()->getMembers()), before);
+}
+
+// A new yard filed into lists out of step gets its own count, not the index of another yard's.
+TEST(BaseDefinition, AYardFiledIntoListsOutOfStepKeepsItsCount) {
+  OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.c}); }, &kFiveFive);
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {6, 0, 0}}, 0.012);
+  OdDbObjectId definitionId = f.drawing.get()->addOdDbObject(plain.get());
+  plain.release();
+  ASSERT_EQ(f.base(OdDb::kForWrite)->addDefIntoYard(definitionId, 4, nullptr), 0);
+  ASSERT_NE(definitionId, OdDbObjectId());
+  EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{5, f.a}, {5, f.b}, {0, f.c}, {4, definitionId}}));
+}
+
+// A yard listed twice (as an older count wrote it) is handed out once, and kept once by a recount or a count.
+TEST(BaseDefinition, AYardListedTwiceIsKeptOnce) {
+  const std::vector<int16_t> counts = {5, 5, 1};
+  auto ids = [](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.c, b.c}); };
+  {
+    OutOfStepBase f(ids, &counts);
+    EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{5, f.a}, {5, f.b}, {1, f.c}}));
+    f.base(OdDb::kForWrite)->addYardDef(f.a, 2);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{7, f.a}, {5, f.b}, {1, f.c}}));
+  }
+  {
+    OutOfStepBase f(ids, &counts);
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.a}, {1, f.b}, {0, f.c}}));
   }
 }

@@ -61,7 +61,7 @@ void yardBranch(const BarEditParams& params, const OdDbObjectId& yardId, OdArray
   {
     PvReoDbObjectPointer<YlRcBarYardDefinition> yard(yardId, OdDb::kForWrite);
     if (yard.openStatus() != eOk) return;
-    baseId = yard.object()->getBaseId();
+    baseId = yard.object()->resolvedBaseId();
     setGrade(yard.object(), params);
   }
   OdArray<OdDbObjectId> changed;

@@ -142,7 +142,9 @@ bool removeMarkBars(int32_t mark, const RemovalScope& scope) {
   std::vector<YlRcBarDefinitionPtr> yards;
   if (base) {
     for (const YlRcDefToYard& member : base->getMembers()) {
-      if (member.yardId.isNull()) continue;
+      // An erased yard has nothing left to keep whole. A listed object that is no yard still refuses:
+      // the base's erase would take it along.
+      if (member.yardId.isNull() || member.yardId.isErased()) continue;
       YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(member.yardId.openObject(OdDb::kForWrite));
       if (yard.isNull()) return false;
       yards.push_back(yard);

@@ -363,11 +363,12 @@ TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) 
   struct Case {
     const char* name;
     const std::vector<int16_t>* counts;
-    bool nullBeyond;  // a null id listed after the yards
-  } cases[] = {{"ids longer", &one, false},
-               {"a null id beyond the counts", &two, true},
-               {"counts longer", &three, false},
-               {"no counts", nullptr, false}};
+    int beyond;  // listed after the yards: 0 nothing, 1 a null id, 2 an erased yard
+  } cases[] = {{"ids longer", &one, 0},
+               {"a null id beyond the counts", &two, 1},
+               {"counts longer", &three, 0},
+               {"no counts", nullptr, 0},
+               {"no counts, an erased yard listed", nullptr, 2}};
   for (const Case& c : cases) {
     for (const bool onLocked : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (onLocked ? ", a yard bar on a locked layer" : ", no bar locked"));
@@ -377,8 +378,14 @@ TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) 
       // Placed before the yards name the base, so that the placing counts nothing into its lists.
       const OdDbObjectId free = d.bar(yards[0]), held = d.bar(yards[1]);
       if (onLocked) putOnLayer(held, locked);
-      if (c.nullBeyond) yards.push_back(OdDbObjectId());
+      if (c.beyond == 1) yards.push_back(OdDbObjectId());
       const OdDbObjectId base = filedBaseMark(d, 14, yards, c.counts);
+      if (c.beyond == 2) {
+        // Erased while no base listed it, so that nothing took it off the list.
+        const OdDbObjectId gone = yardsOfMark(d, 15, 1)[0];
+        gone.openObject(OdDb::kForWrite)->erase(true);
+        YlRcBarBaseDefinition::cast(base.openObject(OdDb::kForWrite))->appendYardDefId(gone);
+      }
       ASSERT_TRUE(YlRcBarBaseDefinition::cast(base.openObject())->getDefArray().isEmpty());
       const std::vector<OdUInt8> before = filedBytes(base);
       d.db()->clearUndo();
