@@ -72,6 +72,8 @@ public:
   virtual double getLength(const OdArray<OdDbObjectId>& formworkIds, bool rounded, bool withAnchors, bool oneSubItem,
                            int32_t subItem) const;
   virtual Orva::ErrorStatus removeYardDef(OdDbObjectId yardId, int32_t count);
+  // The erase of one bar of the yard: as removeYardDef by 1, but the yard stays while other live bars name it.
+  Orva::ErrorStatus removeYardBar(OdDbObjectId yardId, OdDbObjectId bar);
   virtual Orva::ErrorStatus getDescString(const OdArray<OdDbObjectId>& formworkIds, Mobrel::TextSymbol code,
                                           char16_t*& text);
 
@@ -80,7 +82,7 @@ public:
   // Lists the yard definitions of this base that bars in the formworks place, without counts. Needs a
   // write open, as the recount does: a length query only works out the members and counts it needs.
   void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds);
-  // Counts the bars of every member again (bars x formwork count; a member that does not open counts 0),
+  // Counts the bars of every member again (its placed bars, in a cut or in none; one that does not open 0),
   // dropping the later copies of a repeated id. Writes (and so needs a write open) only on a change.
   void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds);
   const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }

@@ -450,6 +450,30 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int3
   return 0;
 }
 
+// A bar's erase takes one from its yard's count. A bar in no cut adds none when placed, nor does a bar
+// copied along with its cut, so a count can run out while such bars still name the yard: its erase would
+// take them along. Where the count would run out, the yard stays while other live bars name it, counting them.
+Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDbObjectId bar) {
+  unsigned index = 0;
+  if (barBaseIdArray && barBaseCountArray && barBaseIdArray->find(yardId, index) &&
+      index < barBaseCountArray->length() && (*barBaseCountArray)[index] == 1) {
+    OdArray<OdDbObjectId> bars;
+    OdDbObjectPtr object = openSecondTry(yardId, true);
+    if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
+      yard->getRefIdArray(bars);
+      BarsInNoCut(yardId, bars);
+    }
+    std::unordered_set<OdDbStub*> others;
+    for (const OdDbObjectId& id : bars)
+      if (id.isValid() && id != bar && !id.isErased()) others.insert(key(id));
+    if (!others.empty()) {
+      (*barBaseCountArray)[index] = static_cast<int16_t>(others.size());
+      return 0;
+    }
+  }
+  return removeYardDef(yardId, 1);
+}
+
 bool YlRcBarBaseDefinition::removeDefFromYard(OdDbObjectId yardId) {
   if (!barBaseIdArray) return false;
   if (g_erasingMembers) return true;

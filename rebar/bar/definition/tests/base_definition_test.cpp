@@ -766,6 +766,28 @@ TEST(BaseDefinition, PlacingIntoListsOutOfStepCountsEveryBarOnce) {
   }
 }
 
+// A bar in no cut adds no count when placed: erasing the counted bar leaves the yard while it names the
+// yard, and the yard goes with the last of its bars, whichever goes last.
+TEST(BaseDefinition, TheYardStaysWhileABarInNoCutStillNamesIt) {
+  for (bool countedLast : {false, true}) {
+    SCOPED_TRACE(countedLast);
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &kFiveFive);
+    f.placeIn(f.c, 1.0);
+    const OdDbObjectId counted = lastBarOf(f.c);
+    ASSERT_FALSE(counted.isNull());
+    const OdDbObjectId loose = placeLoose(f.drawing.get(), f.c);
+    ASSERT_EQ(membersOf(f.base()->getDefArray()), (Members{{5, f.a}, {5, f.b}, {1, f.c}}));
+    const OdDbObjectId first = countedLast ? loose : counted, last = countedLast ? counted : loose;
+    eraseBar(first);
+    EXPECT_FALSE(isErased(f.c));
+    EXPECT_FALSE(isErased(last));
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{5, f.a}, {5, f.b}, {1, f.c}}));
+    eraseBar(last);
+    EXPECT_TRUE(isErased(f.c));
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{5, f.a}, {5, f.b}}));
+  }
+}
+
 // A yard listed beyond the counts has no count to tell its last bar: the erase of one of its bars leaves
 // the lists and takes no other bar along.
 TEST(BaseDefinition, ErasingABarOfAYardWithNoCountKeepsTheYard) {

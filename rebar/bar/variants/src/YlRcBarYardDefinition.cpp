@@ -174,7 +174,7 @@ void YlRcBarYardDefinition::notifyErase(const OdDbObject* object, bool erasing) 
     }
     if (erasing && !IsUndoLikeCommand()) {
       OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
-      if (!base.isNull()) base->removeYardDef(objectId(), 1);
+      if (!base.isNull()) base->removeYardBar(objectId(), bar->objectId());
     }
     return;
   }
