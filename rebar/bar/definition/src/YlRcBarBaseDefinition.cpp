@@ -41,6 +41,21 @@ OdDbObjectPtr openSecondTry(OdDbObjectId id, bool secondTry) {
   return object;
 }
 
+// The bars and rows that name a yard, in its cuts or in none, each once (a cut listed twice shows its bars
+// twice). With `leaving`, that bar and erased ones are passed over: the bars that stay once it is erased.
+size_t placedBars(OdDbObjectId yardId, const OdDbObjectId* leaving) {
+  OdArray<OdDbObjectId> bars;
+  OdDbObjectPtr object = openSecondTry(yardId, true);
+  if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
+    yard->getRefIdArray(bars);
+    BarsInNoCut(yardId, bars);
+  }
+  std::unordered_set<OdDbStub*> placed;
+  for (const OdDbObjectId& bar : bars)
+    if (!leaving || (bar.isValid() && bar != *leaving && !bar.isErased())) placed.insert(static_cast<OdDbStub*>(bar));
+  return placed.size();
+}
+
 bool onLayer(OdDbObjectId layerId, const OdArray<OdDbObjectId>* layerIds) {
   return !layerIds || layerIds->isEmpty() || layerIds->contains(layerId);
 }
@@ -457,17 +472,9 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDb
   unsigned index = 0;
   if (barBaseIdArray && barBaseCountArray && barBaseIdArray->find(yardId, index) &&
       index < barBaseCountArray->length() && (*barBaseCountArray)[index] == 1) {
-    OdArray<OdDbObjectId> bars;
-    OdDbObjectPtr object = openSecondTry(yardId, true);
-    if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
-      yard->getRefIdArray(bars);
-      BarsInNoCut(yardId, bars);
-    }
-    std::unordered_set<OdDbStub*> others;
-    for (const OdDbObjectId& id : bars)
-      if (id.isValid() && id != bar && !id.isErased()) others.insert(key(id));
-    if (!others.empty()) {
-      (*barBaseCountArray)[index] = static_cast<int16_t>(others.size());
+    const size_t others = placedBars(yardId, &bar);
+    if (others > 0) {
+      (*barBaseCountArray)[index] = static_cast<int16_t>(others);
       return 0;
     }
   }
@@ -530,18 +537,7 @@ OdArray<OdDbObjectId> YlRcBarBaseDefinition::membersIn(const OdArray<OdDbObjectI
 OdArray<int16_t> YlRcBarBaseDefinition::barCounts(const OdArray<OdDbObjectId>& ids) {
   OdArray<int16_t> counts;
   counts.reserve(ids.length());
-  for (const OdDbObjectId& id : ids) {
-    OdArray<OdDbObjectId> bars;
-    OdDbObjectPtr object = openSecondTry(id, true);
-    if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
-      yard->getRefIdArray(bars);
-      BarsInNoCut(id, bars);
-    }
-    // A cut listed twice shows its bars twice.
-    std::unordered_set<OdDbStub*> placed;
-    for (const OdDbObjectId& bar : bars) placed.insert(key(bar));
-    counts.append(static_cast<int16_t>(placed.size()));
-  }
+  for (const OdDbObjectId& id : ids) counts.append(static_cast<int16_t>(placedBars(id, nullptr)));
   return counts;
 }
 
