@@ -94,8 +94,6 @@ protected:
   // The listed members, then those the formworks' bars place under this base that the list lacks.
   OdArray<OdDbObjectId> membersIn(const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed) const;
   static OdArray<int16_t> barCounts(const OdArray<OdDbObjectId>& ids);
-  // Both lists of one length, a missing one counting as empty.
-  bool listsInStep() const;
   const OdArray<OdDbObjectId>& modelSpaceFormworks(PlacedBars& placed) const;
   OdArray<YlRcDefToYard> defArrayInDrawing() const;
   double lengthOver(const OdArray<OdDbObjectId>& members, const OdArray<OdDbObjectId>& formworkIds,

@@ -339,10 +339,6 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const {
   return out;
 }
 
-bool YlRcBarBaseDefinition::listsInStep() const {
-  return (barBaseIdArray ? barBaseIdArray->length() : 0u) == (barBaseCountArray ? barBaseCountArray->length() : 0u);
-}
-
 // Readers take the ids only, so nothing is counted here: a count opens every bar of the yard's cuts.
 OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getMembers() const {
   OdArray<YlRcDefToYard> out;
