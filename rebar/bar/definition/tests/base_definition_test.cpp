@@ -835,3 +835,61 @@ TEST(BaseDefinition, AYardListedTwiceIsKeptOnce) {
     EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.a}, {1, f.b}, {0, f.c}}));
   }
 }
+
+namespace {
+OdArray<OdDbObjectId> formworksOf(OdDbDatabase* db) {
+  OdArray<OdDbObjectId> out;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (it->objectId().openObject()->isKindOf(YlRcFormwork::desc())) out.append(it->objectId());
+  return out;
+}
+
+// Every length query of a base, in the order of their names.
+const char* const kLengthQueries[] = {"model space", "given formworks", "layers", "description"};
+std::vector<double> lengthsOf(const YlRcBarBaseDefinitionPtr& base, const OdArray<OdDbObjectId>& formworks) {
+  char16_t buffer[64] = u"";
+  char16_t* text = buffer;
+  base->getDescString(Mobrel::TextSymbol(8), text);
+  return {base->getLength(true, true, false, 0), base->getLength(formworks, true, true, false, 0),
+          base->getLength(formworks, OdArray<OdDbObjectId>()), std::stod(win::utf16ToUtf8(buffer))};
+}
+}  // namespace
+
+// A yard listed twice (as an older count wrote it) counts once in every length of the base, as listed
+// once; listing the formworks' members files nothing for such a base until one is found beyond its list.
+TEST(BaseDefinition, AYardListedTwiceCountsOnceInItsLength) {
+  const std::vector<int16_t> counts = {1, 1, 1};
+  std::vector<double> once;
+  {
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &counts);
+    once = lengthsOf(f.base(), formworksOf(f.drawing.get()));
+  }
+  // a: 2 m x 1 bar x 2; b: 3 m x 1 bar x 3.
+  ASSERT_EQ(once, std::vector<double>(4, 13.0));
+
+  OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.a}); }, &counts);
+  const std::vector<double> twice = lengthsOf(f.base(), formworksOf(f.drawing.get()));
+  for (size_t i = 0; i < twice.size(); ++i) EXPECT_NEAR(twice[i], once[i], 1e-9) << kLengthQueries[i];
+
+  const std::vector<OdUInt8> before = filedBytes(f.baseId);
+  f.drawing.get()->clearUndo();
+  f.drawing.get()->startUndoRecord();
+  {
+    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
+    w->checkFwCutArray(formworksOf(f.drawing.get()));
+    EXPECT_FALSE(w->isModified());
+  }
+  EXPECT_FALSE(f.drawing.get()->hasUndo());
+  EXPECT_EQ(filedBytes(f.baseId), before);
+
+  // A yard of the base with a bar placed before it named the base: found, it is listed after the filed
+  // ids, which keep their counts.
+  const OdDbObjectId d = addYard(u"4", OdDbObjectId(), 5.0);
+  f.placeIn(d, 1.0);
+  YlRcBarYardDefinition::cast(d.openObject(OdDb::kForWrite))->setBaseId(f.baseId);
+  f.base(OdDb::kForWrite)->checkFwCutArray(formworksOf(f.drawing.get()));
+  EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{1, f.a}, {1, f.b}, {0, d}}));
+  EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 4u);
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 18.0, 1e-9);
+}
