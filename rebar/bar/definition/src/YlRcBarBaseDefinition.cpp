@@ -1,6 +1,8 @@
 #include "YlRcBarBaseDefinition.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -70,6 +72,11 @@ OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* db) {
 }
 
 OdDbStub* key(OdDbObjectId id) { return static_cast<OdDbStub*>(id); }
+
+// Counts are filed in 16 bits. A yard with more bars than they hold files the most they do, never a
+// wrapped one: each erase takes one away, and where that count runs down to the last, the erase recounts
+// the bars still naming the yard before it erases the yard.
+int16_t filedCount(int64_t n) { return static_cast<int16_t>(std::clamp<int64_t>(n, INT16_MIN, INT16_MAX)); }
 
 // Drops the later copies of a repeated id, with their counts where the counts reach them: the first copy
 // is the one found by id. True when any went. Every reader of the members takes this rule.
@@ -265,7 +272,7 @@ YlRcBarBaseDefinition::YlRcBarBaseDefinition(const OdChar* mark, OdDbObjectId& d
   barBaseIdArray = new OdArray<OdDbObjectId>();
   barBaseCountArray = new OdArray<int16_t>();
   barBaseIdArray->append(member);
-  barBaseCountArray->append(static_cast<int16_t>(count));
+  barBaseCountArray->append(filedCount(count));
 }
 
 YlRcBarBaseDefinition::~YlRcBarBaseDefinition() {
@@ -398,9 +405,9 @@ void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
   unsigned index = 0;
   if (!ids.find(yardId, index)) {
     ids.append(yardId);
-    counts.append(static_cast<int16_t>(count));
+    counts.append(filedCount(count));
   } else if (index < filed)
-    counts[index] = static_cast<int16_t>(counts[index] + count);
+    counts[index] = filedCount(int64_t(counts[index]) + count);
 }
 
 Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObjectId yardId, int32_t count) {
@@ -477,7 +484,7 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDb
       index < barBaseCountArray->length() && (*barBaseCountArray)[index] == 1) {
     const size_t others = placedBars(yardId, &bar);
     if (others > 0) {
-      (*barBaseCountArray)[index] = static_cast<int16_t>(others);
+      (*barBaseCountArray)[index] = filedCount(static_cast<int64_t>(others));
       return 0;
     }
   }
@@ -552,7 +559,8 @@ OdArray<OdDbObjectId> YlRcBarBaseDefinition::foundMembers(const OdArray<OdDbObje
 OdArray<int16_t> YlRcBarBaseDefinition::barCounts(const OdArray<OdDbObjectId>& ids) {
   OdArray<int16_t> counts;
   counts.reserve(ids.length());
-  for (const OdDbObjectId& id : ids) counts.append(static_cast<int16_t>(placedBars(id, nullptr)));
+  for (const OdDbObjectId& id : ids)
+    counts.append(filedCount(static_cast<int64_t>(placedBars(id, nullptr))));
   return counts;
 }
 

@@ -893,3 +893,55 @@ TEST(BaseDefinition, AYardListedTwiceCountsOnceInItsLength) {
   EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 4u);
   EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 18.0, 1e-9);
 }
+
+namespace {
+// A yard whose bars are the given objects, as many as a test needs without placing them one by one.
+struct CrowdedYard : YlRcBarYardDefinition {
+  OdArray<OdDbObjectId> bars;
+  void getRefIdArray(OdArray<OdDbObjectId>& ids) override { ids.append(bars); }
+};
+
+constexpr int32_t kMostFiled = 32767;
+}  // namespace
+
+// Counts are filed in 16 bits: counting past what they hold files the most they do, never a wrapped
+// (negative) count, whether a placing adds to a count near the bound, a yard comes with a large count, a
+// recount finds more bars, or an erase recounts the bars left.
+TEST(BaseDefinition, ACountPastSixteenBitsHoldsAtTheMost) {
+  {
+    const std::vector<int16_t> nearTheBound = {kMostFiled - 1, 1};
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &nearTheBound);
+    for (int placed = 0; placed < 2; ++placed) f.placeIn(f.a, 1.0);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{kMostFiled, f.a}, {1, f.b}}));
+    EXPECT_EQ(f.base(OdDb::kForWrite)->addYardDef(f.c, 40000), 0);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{kMostFiled, f.a}, {1, f.b}, {kMostFiled, f.c}}));
+    // Placed bars of a left: erasing one takes one away and keeps the yard.
+    eraseBar(lastBarOf(f.a));
+    EXPECT_FALSE(isErased(f.a));
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{kMostFiled - 1, f.a}, {1, f.b}, {kMostFiled, f.c}}));
+  }
+  // Two yards of the same bars, more than a count holds, each counted 1.
+  BaseFixture f;
+  OdDbDatabase* db = f.drawing.get();
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < kMostFiled + 3; ++i) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bars.append(db->addOdDbObject(bar.get()));
+  }
+  OdDbObjectId yards[2];
+  for (OdDbObjectId& yard : yards) {
+    OdSmartPtr<CrowdedYard> crowded(new CrowdedYard, kOdRxObjAttach);
+    crowded->bars = bars;
+    crowded->setBaseId(f.baseId);
+    yard = db->addOdDbObject(crowded.get());
+    ASSERT_EQ(f.base(OdDb::kForWrite)->addYardDef(yard, 1), 0);
+  }
+  // The erase of the first yard's counted bar recounts the bars left; a recount counts the second's.
+  EXPECT_EQ(f.base(OdDb::kForWrite)->removeYardBar(yards[0], bars[0]), 0);
+  EXPECT_FALSE(isErased(yards[0]));
+  EXPECT_EQ(members(f.base().get()),
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{kMostFiled, yards[0]}, {1, yards[1]}}));
+  f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+  EXPECT_EQ(members(f.base().get()),
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{kMostFiled, yards[0]}, {kMostFiled, yards[1]}}));
+}
