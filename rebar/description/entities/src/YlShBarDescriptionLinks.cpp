@@ -11,7 +11,6 @@
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
-#include "DbHostAppServices.h"
 #include "DescriptionHelpers.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
@@ -90,11 +89,11 @@ void YlShBarDescription::removeOrphanLines() {
 
 namespace {
 
-// The bars of the model space counted in one walk, by formwork cut and definition, with the cuts of each
-// element and the cuts whose element could not be found (in walk order). It stands as long as no bar
-// reference or definition may have changed (the stamps of ObjectRevision.h) and the drawing is the same:
-// the descriptions of one regeneration count from one walk. An erase of a cut alone moves no stamp, so
-// the tally keeps the bars of erased cuts too and the count asks each cut of the element whether it is
+// The bars of a drawing's model space counted in one walk, by formwork cut and definition, with the cuts
+// of each element and the cuts whose element could not be found (in walk order). It stands as long as no
+// bar reference or definition may have changed (the stamps of ObjectRevision.h) and the drawing is the
+// same: the descriptions of one regeneration count from one walk. An erase of a cut alone moves no stamp,
+// so the tally keeps the bars of erased cuts too and the count asks each cut of the element whether it is
 // erased.
 struct BarTally {
   const OdDbDatabase* db = nullptr;
@@ -145,7 +144,7 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
   // The classes looked up once for the walk.
   OdRxClass* const referenceClass = ClassNamed(u"YlRcBarReference");
   OdRxClass* const rowClass = ClassNamed(u"YlRcBarRowReference");
-  const int32_t walked = FindInModelSpace([&](const OdDbObject* entity) {
+  const int32_t walked = FindInModelSpace(db, [&](const OdDbObject* entity) {
     if (!referenceClass || !entity->isKindOf(referenceClass)) return false;
     const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity);
     const OdDbObjectId cut = reference->getFormworkCutId();
@@ -222,13 +221,14 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
     formworkCut = reference->getFormworkCutId();
     definition = reference->getBarDefinitionId();
   }
+  OdDbDatabase* const db = opened->database();
   opened.release();
   if (formworkCut.isNull()) return eNotImplementedYet;
   // An erased cut has no element to find, nor has one gone altogether. Its open's own answer would tell
   // the caller that the described object is erased, which asks again for ever.
   if (formworkCut.isErased()) return eKeyNotFound;
-  // The bars of every reference in the model space whose cut belongs to the element, of the definition.
-  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  // The bars of every reference in the model space of the object's own drawing whose cut belongs to the
+  // element, of the definition: the working drawing may be another.
   const bool current = g_tally.held && g_tally.db == db && g_tally.revision == LastObjectRevision();
   OdDbObjectId element;
   const auto known = current ? g_tally.elementOfCut.find(formworkCut) : g_tally.elementOfCut.end();
