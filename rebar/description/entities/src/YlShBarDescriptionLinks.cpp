@@ -12,6 +12,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DescriptionHelpers.h"
+#include "DrawingWatch.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "ObjectRevision.h"
@@ -107,16 +108,10 @@ struct BarTally {
 
 BarTally g_tally;
 
-// Drops the tally when its drawing goes: the tally's stubs go with it, and a new drawing may take its
-// address before any stamp moves.
-class TallyWatch : public OdDbDatabaseReactor {
-public:
-  void goodbye(const OdDbDatabase* db) override {
-    if (db != watched) return;
-    watched = nullptr;
-    g_tally = BarTally();
-  }
-  OdDbDatabase* watched = nullptr;
+// Watches the drawing of the tally, and no other, and drops the tally with it.
+class TallyWatch : public DrawingWatch {
+protected:
+  void drop() override { g_tally = BarTally(); }
 };
 
 OdSmartPtr<TallyWatch>& tallyWatch() {
@@ -124,22 +119,9 @@ OdSmartPtr<TallyWatch>& tallyWatch() {
   return watch;
 }
 
-// Watches the drawing of the tally, and no other; a watch left on a drawing whose walk failed only drops
-// an empty tally.
-void watchTallyOf(OdDbDatabase* db) {
-  OdSmartPtr<TallyWatch>& watch = tallyWatch();
-  if (watch.isNull()) {
-    if (!db) return;
-    watch = OdRxObjectImpl<TallyWatch>::createObject();
-  }
-  if (watch->watched == db) return;
-  if (watch->watched) watch->watched->removeReactor(watch.get());
-  watch->watched = db;
-  if (db) db->addReactor(watch.get());
-}
-
-int buildTally(OdDbDatabase* db, BarTally& tally) {
-  tally = BarTally();
+// Counts the bars of the drawing's model space into the kept tally; a failed walk keeps what was kept.
+int buildTally(OdDbDatabase* db) {
+  BarTally tally;
   std::map<OdDbStub*, OdDbStub*>& elementOfCut = tally.elementOfCut;
   // The classes looked up once for the walk.
   OdRxClass* const referenceClass = ClassNamed(u"YlRcBarReference");
@@ -168,10 +150,11 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
     return false;
   });
   if (walked < 0) return eInvalidInput;
-  watchTallyOf(db);
+  FollowDrawing(tallyWatch(), db);
   tally.db = db;
   tally.revision = LastObjectRevision();
   tally.held = true;
+  g_tally = std::move(tally);
   return 0;
 }
 
@@ -192,7 +175,7 @@ int barsInElement(const BarTally& tally, OdDbStub* element, OdDbStub* definition
 }  // namespace
 
 void ForgetElementCounts() {
-  watchTallyOf(nullptr);
+  if (!tallyWatch().isNull()) tallyWatch()->stop();
   g_tally = BarTally();
   tallyWatch() = nullptr;
 }
@@ -237,7 +220,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   else if ((status = elementOf(formworkCut, element)) != eOk)
     return cutGone(formworkCut, status) ? eKeyNotFound : status;
   if (!current)
-    if (const int built = buildTally(db, g_tally)) return built;
+    if (const int built = buildTally(db)) return built;
   // A reference whose cut belongs to no element that can be found fails the count, unless that cut is
   // the described object's own.
   for (const auto& [cut, failure] : g_tally.unknownCuts)
