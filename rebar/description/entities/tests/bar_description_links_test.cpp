@@ -392,12 +392,7 @@ TEST_F(BarDescriptionLinks, TheKeptTallyGoesWithItsDrawing) {
   }
   // Drawings opened and closed until one takes the closed one's address; none of them moves the stamps.
   std::optional<ScratchDrawing> second;
-  for (int tries = 0; tries < 200; ++tries) {
-    second.emplace();
-    if (reinterpret_cast<std::uintptr_t>(second->get()) == closed) break;
-    second.reset();
-  }
-  if (!second) GTEST_SKIP() << "no new drawing took the closed one's address";
+  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
   OdDbDatabase* db = second->get();
   const OdDbObjectId cut = elementCut(db).second;
   YlRcBarCutPtr barCut = YlRcBarCut::createObject();

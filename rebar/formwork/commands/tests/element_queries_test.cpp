@@ -374,11 +374,9 @@ TEST(FormworkElementParams, TheListFollowsTheDrawingBetweenReads) {
 // or going in a drawing the list watches, is read from its own walk, not from the closed drawing's list.
 TEST(FormworkElementParams, TheListGoesWithItsDrawing) {
   const auto countAt = [](int32_t index) {
-    uint8_t v = 0, w = 0;
-    double c = -1;
-    const char16_t* t = nullptr;
-    GetElementParam(index, &v, &w, &c, &t);
-    return c;
+    double count = -1;
+    GetElementParam(index, nullptr, nullptr, &count, nullptr);
+    return count;
   };
   std::uintptr_t closed = 0;
   {
@@ -389,15 +387,9 @@ TEST(FormworkElementParams, TheListGoesWithItsDrawing) {
     ASSERT_DOUBLE_EQ(countAt(1), 2);
     closed = reinterpret_cast<std::uintptr_t>(doc.get());
   }
-  // Drawings opened and closed until one takes the closed one's address, its element added before the
-  // list is read.
+  // A drawing at the closed one's address, its element added before the list is read.
   std::optional<ScratchDrawing> second;
-  for (int tries = 0; tries < 200; ++tries) {
-    second.emplace();
-    if (reinterpret_cast<std::uintptr_t>(second->get()) == closed) break;
-    second.reset();
-  }
-  if (!second) GTEST_SKIP() << "no new drawing took the closed one's address";
+  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
   const PlanElement c(second->get(), u"C");
   openAs<YlRcFormwork>(c.id, OdDb::kForWrite)->setCount(7);
   EXPECT_DOUBLE_EQ(countAt(0), 7);

@@ -501,12 +501,7 @@ TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
     closed = reinterpret_cast<std::uintptr_t>(first.get());
   }
   std::optional<ScratchDrawing> second;
-  for (int tries = 0; tries < 200; ++tries) {
-    second.emplace();
-    if (reinterpret_cast<std::uintptr_t>(second->get()) == closed) break;
-    second.reset();
-  }
-  if (!second) GTEST_SKIP() << "no new drawing took the closed one's address";
+  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
   OdDbDatabase* db = second->get();
   const OdDbObjectId stirrup = stirrupIn(db);
   OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
