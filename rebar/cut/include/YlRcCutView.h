@@ -11,6 +11,7 @@
 #include "TzDrawCut.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+#include "YlRcReadNormal.h"
 #include "Ge/GePoint3dArray.h"
 
 class YlRcFormworkCut;
@@ -359,7 +360,7 @@ private:
   OdDbObjectId m_ownerMarkId;
   OdGePlane m_cutPlane;
   OdGePlane m_depthPlane;
-  OdGeVector3d m_cutNormalRead, m_depthNormalRead;  // the normals as the record held them
+  YlRcReadNormal m_cutNormalRead, m_depthNormalRead;  // the planes' normals as read; not filed
   OdGeVector3d m_depthView;
   OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
   OdArray<OdDbObjectId> m_formworkCutIds;
