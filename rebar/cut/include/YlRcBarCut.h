@@ -370,6 +370,8 @@ protected:
 
   // Computed afresh (with the formwork cut given) and, when that succeeds, prepared.
   void refreshCut(YlRcFormworkCut* formworkCut);
+  // Both planes as reading them back makes them; every change of a plane outside a read ends with it.
+  void keepPlanesAsRead();
   // The bar moved with its whole element: the image stays, the cut matrix and the planes follow the bar
   // from its kept placement to the one given, which the cut keeps.
   void alignWithBar(const OdGeMatrix3d& placement);

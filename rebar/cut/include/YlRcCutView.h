@@ -306,6 +306,8 @@ protected:
   // brought up to date.
   void makeDraw(YlRcDraw* draw) const;
   void solveDepthPlane();
+  // Both planes as reading them back makes them; every change of a plane outside a read ends with it.
+  void keepPlanesAsRead();
   bool isCutParallel(const YlRcFormworkCut* cut, OdGePlane* plane) const;
   bool isCutParallel(OdDbObjectId cutId, OdGePlane* plane) const;
   bool isCutParallelInDepth(const YlRcFormworkCut* cut) const;

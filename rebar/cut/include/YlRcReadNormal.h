@@ -32,3 +32,10 @@ inline void SetPlaneAsRead(OdGePlane& plane, YlRcReadNormal& read, const OdGePoi
   plane.set(origin, normal);
   read = {normal, plane.normal()};
 }
+
+// The plane as reading back what it files makes it. A plane set or moved by a command is kept so: it has
+// the very bits U and REDO, or a save and an open, give it back, and what is computed on it is the same
+// then. A plane already in that form stays as it is.
+inline void KeepPlaneAsRead(OdGePlane& plane, YlRcReadNormal& read) {
+  SetPlaneAsRead(plane, read, plane.pointOnPlane(), NormalToFile(plane, read));
+}

@@ -329,6 +329,7 @@ YlRcBarCut::YlRcBarCut(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDb
   if (barMatrix) barMatTransForm = *barMatrix;
   cutPlane = cut;
   depthPlane = depth;
+  keepPlanesAsRead();
   projectDir = direction;
   // A cut without a layer stays on the entity's own.
   if (!layerId.isNull()) setLayer(layerId, false);
@@ -464,7 +465,15 @@ int YlRcBarCut::getIsCutViewCloned() const { return isCutViewCloned; }
 void YlRcBarCut::setIsCutViewCloned(int value) { isCutViewCloned = value; }
 
 OdGePlane YlRcBarCut::getDepthPlane() const { return depthPlane; }
-void YlRcBarCut::setDepthPlane(OdGePlane plane) { depthPlane = plane; }
+void YlRcBarCut::setDepthPlane(OdGePlane plane) {
+  depthPlane = plane;
+  keepPlanesAsRead();
+}
+
+void YlRcBarCut::keepPlanesAsRead() {
+  KeepPlaneAsRead(cutPlane, cutNormalRead);
+  KeepPlaneAsRead(depthPlane, depthNormalRead);
+}
 
 bool YlRcBarCut::getDrawingVisibility() const { return drawingVisibility; }
 

@@ -247,15 +247,27 @@ void YlRcCutView::getFormworkId(OdDbObjectId& id) const { id = m_formworkId; }
 OdDbObjectId YlRcCutView::getFormworkCutId() const { return m_formworkCutId; }
 
 OdGePlane YlRcCutView::getCutPlane() const { return m_cutPlane; }
-void YlRcCutView::setCutPlane(OdGePlane plane) { m_cutPlane = plane; }
+void YlRcCutView::setCutPlane(OdGePlane plane) {
+  m_cutPlane = plane;
+  keepPlanesAsRead();
+}
 OdGePlane YlRcCutView::getCutDepthPlane() const { return m_depthPlane; }
-void YlRcCutView::setCutDepthPlane(OdGePlane plane) { m_depthPlane = plane; }
+void YlRcCutView::setCutDepthPlane(OdGePlane plane) {
+  m_depthPlane = plane;
+  keepPlanesAsRead();
+}
 OdGeVector3d YlRcCutView::getCutDepthView() const { return m_depthView; }
 void YlRcCutView::setCutDepthView(OdGeVector3d v) { m_depthView = v; }
 
 void YlRcCutView::transformCutAndDepth(OdGeMatrix3d m) {
   m_cutPlane.transformBy(m);
   m_depthPlane.transformBy(m);
+  keepPlanesAsRead();
+}
+
+void YlRcCutView::keepPlanesAsRead() {
+  KeepPlaneAsRead(m_cutPlane, m_cutNormalRead);
+  KeepPlaneAsRead(m_depthPlane, m_depthNormalRead);
 }
 
 OdArray<OdDbObjectId> YlRcCutView::getFormCuts() const { return m_formworkCutIds; }
