@@ -27,6 +27,7 @@
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
 #include "cut_scene.h"
+#include "cut_tilts.h"
 #include "definition_env.h"
 #include "row_env.h"
 #include "description_module.h"
@@ -387,18 +388,8 @@ OdDbDatabasePtr saveAndOpen(OdDbDatabase* db) {
 // change of its colour, each U of a change of its plane (and each REDO files the same), the U of its copy,
 // and two more saves and opens. Its copy lies in the very planes of its source.
 TEST_F(CutEntity, ATiltedCutFilesAsItDidAfterAnUndoToTheStart) {
-  const double pi = 3.14159265358979323846;
-  const struct {
-    const char* what;
-    OdGeMatrix3d tilt;
-  } cases[] = {
-      {"about a skew axis, far off", OdGeMatrix3d::translation(OdGeVector3d(1e6, -2.5e5, 4e4)) *
-                                         OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9))},
-      {"nearly standing", OdGeMatrix3d::translation(OdGeVector3d(3e5, 3e5, 3e5)) *
-                              OdGeMatrix3d::rotation(pi / 2 - 1e-3, OdGeVector3d::kYAxis, OdGePoint3d::kOrigin)},
-  };
   CutScene scene(drawing.get());
-  for (const auto& c : cases) {
+  for (const CutTilt& c : farTilts()) {
     SCOPED_TRACE(c.what);
     const OdDbObjectId id = tiltedStirrupCut(scene, c.tilt);
     ASSERT_FALSE(id.isNull());

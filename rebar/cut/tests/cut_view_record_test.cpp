@@ -14,6 +14,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "cut_tilts.h"
 #include "row_env.h"
 
 namespace {
@@ -145,20 +146,8 @@ YlRcCutViewPtr readAs(const std::vector<OdUInt8>& bytes, OdDb::FilerType type) {
 
 // Views whose cut plane is turned out of the axes and lies far off, the depth plane behind it.
 std::vector<std::pair<const char*, YlRcCutViewPtr>> tiltedViews() {
-  const double pi = 3.14159265358979323846;
-  const struct {
-    const char* what;
-    OdGeMatrix3d tilt;
-  } cases[] = {
-      {"about a skew axis, far off", OdGeMatrix3d::translation(OdGeVector3d(1e6, -2.5e5, 4e4)) *
-                                         OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9))},
-      {"nearly standing", OdGeMatrix3d::translation(OdGeVector3d(3e5, 3e5, 3e5)) *
-                              OdGeMatrix3d::rotation(pi / 2 - 1e-3, OdGeVector3d::kYAxis, OdGePoint3d::kOrigin)},
-      {"kilometres off", OdGeMatrix3d::translation(OdGeVector3d(1e6, -2e6, 3e3)) *
-                             OdGeMatrix3d::rotation(-0.37, OdGeVector3d(-4, 1, 2).normal(), OdGePoint3d::kOrigin)},
-  };
   std::vector<std::pair<const char*, YlRcCutViewPtr>> views;
-  for (const auto& c : cases) {
+  for (const CutTilt& c : farTilts()) {
     OdGePlane cut(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
     cut.transformBy(c.tilt);
     YlRcCutViewPtr view = YlRcCutView::createObject();
