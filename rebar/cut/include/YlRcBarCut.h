@@ -18,6 +18,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcEntity.h"
 #include "YlRcKitHeap.h"
+#include "YlRcReadNormal.h"
 
 class OdDbPolyline;
 class YlRcBarVertexArray;
@@ -27,11 +28,6 @@ class YlRcCutView;
 class YlRcDraw;
 class YlRcFormworkCut;
 struct YlRcBarCutRecord;
-
-// The normal a plane's record held, and the normal the plane made of it answers (zero: none read).
-struct YlRcReadNormal {
-  OdGeVector3d filed, answered;
-};
 
 // True when the definition the last cut computation (or explode) examined is a spatial one.
 PVREOCUTVIEW_API extern bool spatialBarFlag;
@@ -374,6 +370,8 @@ protected:
 
   // Computed afresh (with the formwork cut given) and, when that succeeds, prepared.
   void refreshCut(YlRcFormworkCut* formworkCut);
+  // Both planes as reading them back makes them; every change of a plane outside a read ends with it.
+  void keepPlanesAsRead();
   // The bar moved with its whole element: the image stays, the cut matrix and the planes follow the bar
   // from its kept placement to the one given, which the cut keeps.
   void alignWithBar(const OdGeMatrix3d& placement);
@@ -403,10 +401,7 @@ protected:
   OdGeMatrix3d refMatrix;
   OdGePlane cutPlane;
   OdGePlane depthPlane;
-  // A plane made of a point and a normal answers a normal that may differ in its last bits, and one made of
-  // that differs again: a plane that still answers the normal its read gave files the normal read, so that
-  // reading and filing again gives the same bytes. Not filed.
-  YlRcReadNormal cutNormalRead, depthNormalRead;
+  YlRcReadNormal cutNormalRead, depthNormalRead;  // the planes' normals as read; not filed
   OdGeVector3d projectDir;
   YlRcBarVertexArray* vertices = nullptr;
   YlRcBarVertexArray* workVertices = nullptr;

@@ -11,6 +11,7 @@
 #include "TzDrawCut.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+#include "YlRcReadNormal.h"
 #include "Ge/GePoint3dArray.h"
 
 class YlRcFormworkCut;
@@ -305,6 +306,8 @@ protected:
   // brought up to date.
   void makeDraw(YlRcDraw* draw) const;
   void solveDepthPlane();
+  // Both planes as reading them back makes them; every change of a plane outside a read ends with it.
+  void keepPlanesAsRead();
   bool isCutParallel(const YlRcFormworkCut* cut, OdGePlane* plane) const;
   bool isCutParallel(OdDbObjectId cutId, OdGePlane* plane) const;
   bool isCutParallelInDepth(const YlRcFormworkCut* cut) const;
@@ -359,7 +362,7 @@ private:
   OdDbObjectId m_ownerMarkId;
   OdGePlane m_cutPlane;
   OdGePlane m_depthPlane;
-  OdGeVector3d m_cutNormalRead, m_depthNormalRead;  // the normals as the record held them
+  YlRcReadNormal m_cutNormalRead, m_depthNormalRead;  // the planes' normals as read; not filed
   OdGeVector3d m_depthView;
   OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
   OdArray<OdDbObjectId> m_formworkCutIds;

@@ -166,6 +166,7 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
   m_cutPlane.transformBy(m_viewToCutMatrix);
   m_depthPlane.transformBy(m_viewToCutMatrix);
   m_depthView.transformBy(m_viewToCutMatrix);
+  keepPlanesAsRead();
 }
 
 void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {

@@ -68,6 +68,7 @@ CCutViewData* CurrentCutViewData() { return g_currentCutViewData; }
 
 void YlRcCutView::solveDepthPlane() {
   m_depthPlane.set(m_cutPlane.pointOnPlane() + m_depthView, m_depthView.isZeroLength() ? m_cutPlane.normal() : m_depthView);
+  keepPlanesAsRead();
 }
 
 bool YlRcCutView::isCutParallel(const YlRcFormworkCut* cut, OdGePlane* plane) const {

@@ -145,6 +145,7 @@ OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
     m_cutPlane.transformBy(xform);
     m_depthPlane.transformBy(xform);
     m_depthView.transformBy(xform);
+    keepPlanesAsRead();
   }
   m_transCutPlanes = false;
   OdGeMatrix3d m = xform;

@@ -118,24 +118,6 @@ void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
   if (version > 3) f.boolean(r.visibleFlag);
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The normal a plane files: the one it was read with while it answers the normal that read gave it.
-OdGeVector3d normalToFile(const OdGePlane& plane, const YlRcReadNormal& read) {
-  const OdGeVector3d normal = plane.normal();
-  const OdGeVector3d& was = read.answered;
-  const bool asRead = sameBits(normal.x, was.x) && sameBits(normal.y, was.y) && sameBits(normal.z, was.z);
-  return asRead ? read.filed : normal;
-}
-
-// The plane made of a point and a normal as read, the normal kept with the one the plane answers. A zero
-// normal makes no plane: the plane stays as it was.
-void setRead(OdGePlane& plane, YlRcReadNormal& read, const OdGePoint3d& origin, const OdGeVector3d& normal) {
-  if (normal.isZeroLength()) return;
-  plane.set(origin, normal);
-  read = {normal, plane.normal()};
-}
-
 // A vertex as the record holds it, appended: what the record leaves out keeps a new vertex's value.
 YlRcBarVertex* appendFiled(YlRcBarVertexArray& list, const OdGePoint3d& point, const OdGePoint3d& working,
                            double cover, const OdGeVector3d& coverVector) {
@@ -159,7 +141,7 @@ struct FieldWriter {
   }
   void plane(OdGePlane& p, YlRcReadNormal& read) {
     filer->wrPoint3d(p.pointOnPlane());
-    filer->wrVector3d(normalToFile(p, read));
+    filer->wrVector3d(NormalToFile(p, read));
   }
   void vector(OdGeVector3d& v) { filer->wrVector3d(v); }
   void point(OdGePoint3d& p) { filer->wrPoint3d(p); }
@@ -200,7 +182,7 @@ struct FieldReader {
   void plane(OdGePlane& p, YlRcReadNormal& read) {
     const OdGePoint3d origin = filer->rdPoint3d();
     const OdGeVector3d normal = filer->rdVector3d();
-    setRead(p, read, origin, normal);
+    SetPlaneAsRead(p, read, origin, normal);
   }
   void vector(OdGeVector3d& v) { v = filer->rdVector3d(); }
   void point(OdGePoint3d& p) { p = filer->rdPoint3d(); }
@@ -291,7 +273,7 @@ struct ReadBack {
   void plane(OdGePlane& p, YlRcReadNormal& read) {
     const OdGePlane& source = take<OdGePlane>();
     const YlRcReadNormal& sourceRead = take<YlRcReadNormal>();
-    setRead(p, read, source.pointOnPlane(), normalToFile(source, sourceRead));
+    SetPlaneAsRead(p, read, source.pointOnPlane(), NormalToFile(source, sourceRead));
   }
   void vector(OdGeVector3d& v) { v = take<OdGeVector3d>(); }
   void point(OdGePoint3d& p) { p = take<OdGePoint3d>(); }
@@ -347,6 +329,7 @@ YlRcBarCut::YlRcBarCut(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDb
   if (barMatrix) barMatTransForm = *barMatrix;
   cutPlane = cut;
   depthPlane = depth;
+  keepPlanesAsRead();
   projectDir = direction;
   // A cut without a layer stays on the entity's own.
   if (!layerId.isNull()) setLayer(layerId, false);
@@ -482,7 +465,15 @@ int YlRcBarCut::getIsCutViewCloned() const { return isCutViewCloned; }
 void YlRcBarCut::setIsCutViewCloned(int value) { isCutViewCloned = value; }
 
 OdGePlane YlRcBarCut::getDepthPlane() const { return depthPlane; }
-void YlRcBarCut::setDepthPlane(OdGePlane plane) { depthPlane = plane; }
+void YlRcBarCut::setDepthPlane(OdGePlane plane) {
+  depthPlane = plane;
+  keepPlanesAsRead();
+}
+
+void YlRcBarCut::keepPlanesAsRead() {
+  KeepPlaneAsRead(cutPlane, cutNormalRead);
+  KeepPlaneAsRead(depthPlane, depthNormalRead);
+}
 
 bool YlRcBarCut::getDrawingVisibility() const { return drawingVisibility; }
 

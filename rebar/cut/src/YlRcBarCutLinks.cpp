@@ -189,7 +189,10 @@ Orva::ErrorStatus YlRcBarCut::getDescString(Mobrel::TextSymbol code, char16_t*& 
 
 OdGePlane YlRcBarCut::getCutPlane() const { return cutPlane; }
 
-void YlRcBarCut::setCutPlane(OdGePlane plane) { cutPlane = plane; }
+void YlRcBarCut::setCutPlane(OdGePlane plane) {
+  cutPlane = plane;
+  keepPlanesAsRead();
+}
 
 void YlRcBarCut::getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& choice, OdInt32& choice2) const {
   type = drawCutType;

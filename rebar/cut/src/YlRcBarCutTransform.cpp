@@ -66,6 +66,7 @@ void YlRcBarCut::alignWithBar(const OdGeMatrix3d& placement) {
   const OdGeMatrix3d back = inverseOrSelf(align);
   cutPlane.transformBy(back);
   depthPlane.transformBy(back);
+  keepPlanesAsRead();
   projectDir.transformBy(back);
   barMatTransForm = placement;
 }
@@ -209,6 +210,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     cutMatrix = xform * cutMatrix * inverseOrSelf(xform);
     cutPlane.transformBy(xform);
     depthPlane.transformBy(xform);
+    keepPlanesAsRead();
     projectDir.transformBy(xform);
   } else if (!outWithView) {
     // The same motion in the model.

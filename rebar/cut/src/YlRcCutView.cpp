@@ -32,13 +32,6 @@ constexpr OdInt32 kLevelMarker = 31;
 // description and its name, 4 the bar-draw-per-par flag, 5 the description layer; 6 files as 5.
 constexpr OdInt32 kCutViewVersion = 6;
 
-// A plane keeps its normal as a cross product of its axes, which may differ from the normal read in the
-// sign of a zero: the normal read is written back while the plane has it.
-OdGeVector3d filedNormal(const OdGePlane& plane, const OdGeVector3d& read) {
-  const OdGeVector3d normal = plane.normal();
-  return normal.isEqualTo(read) ? read : normal;
-}
-
 // An id list as Int32 count and soft pointers.
 void writeIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids) {
   filer->wrInt32(static_cast<OdInt32>(ids.length()));
@@ -118,6 +111,8 @@ YlRcCutView::YlRcCutView(const YlRcCutView& other)
       m_ownerMarkId(other.m_ownerMarkId),
       m_cutPlane(other.m_cutPlane),
       m_depthPlane(other.m_depthPlane),
+      m_cutNormalRead(other.m_cutNormalRead),
+      m_depthNormalRead(other.m_depthNormalRead),
       m_depthView(other.m_depthView),
       m_barCutIds(other.m_barCutIds ? new OdArray<OdDbObjectId>(*other.m_barCutIds) : nullptr),
       m_formworkCutIds(other.m_formworkCutIds),
@@ -252,15 +247,27 @@ void YlRcCutView::getFormworkId(OdDbObjectId& id) const { id = m_formworkId; }
 OdDbObjectId YlRcCutView::getFormworkCutId() const { return m_formworkCutId; }
 
 OdGePlane YlRcCutView::getCutPlane() const { return m_cutPlane; }
-void YlRcCutView::setCutPlane(OdGePlane plane) { m_cutPlane = plane; }
+void YlRcCutView::setCutPlane(OdGePlane plane) {
+  m_cutPlane = plane;
+  keepPlanesAsRead();
+}
 OdGePlane YlRcCutView::getCutDepthPlane() const { return m_depthPlane; }
-void YlRcCutView::setCutDepthPlane(OdGePlane plane) { m_depthPlane = plane; }
+void YlRcCutView::setCutDepthPlane(OdGePlane plane) {
+  m_depthPlane = plane;
+  keepPlanesAsRead();
+}
 OdGeVector3d YlRcCutView::getCutDepthView() const { return m_depthView; }
 void YlRcCutView::setCutDepthView(OdGeVector3d v) { m_depthView = v; }
 
 void YlRcCutView::transformCutAndDepth(OdGeMatrix3d m) {
   m_cutPlane.transformBy(m);
   m_depthPlane.transformBy(m);
+  keepPlanesAsRead();
+}
+
+void YlRcCutView::keepPlanesAsRead() {
+  KeepPlaneAsRead(m_cutPlane, m_cutNormalRead);
+  KeepPlaneAsRead(m_depthPlane, m_depthNormalRead);
 }
 
 OdArray<OdDbObjectId> YlRcCutView::getFormCuts() const { return m_formworkCutIds; }
@@ -403,9 +410,9 @@ void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrSoftPointerId(m_formworkCutId);
   filer->wrSoftPointerId(m_ownerMarkId);
   filer->wrPoint3d(m_cutPlane.pointOnPlane());
-  filer->wrVector3d(filedNormal(m_cutPlane, m_cutNormalRead));
+  filer->wrVector3d(NormalToFile(m_cutPlane, m_cutNormalRead));
   filer->wrPoint3d(m_depthPlane.pointOnPlane());
-  filer->wrVector3d(filedNormal(m_depthPlane, m_depthNormalRead));
+  filer->wrVector3d(NormalToFile(m_depthPlane, m_depthNormalRead));
   filer->wrVector3d(m_depthView);
   writeLiveIds(filer, m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>());
   writeLiveIds(filer, m_formworkCutIds);
@@ -553,10 +560,8 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   read->m_insertVec = filer->rdVector3d();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   // A zero normal read from a damaged record would make no plane: such a plane stays as it was.
-  if (!cutNormal.isZeroLength()) read->m_cutPlane.set(cutPoint, cutNormal);
-  if (!depthNormal.isZeroLength()) read->m_depthPlane.set(depthPoint, depthNormal);
-  m_cutNormalRead = cutNormal;
-  m_depthNormalRead = depthNormal;
+  SetPlaneAsRead(read->m_cutPlane, read->m_cutNormalRead, cutPoint, cutNormal);
+  SetPlaneAsRead(read->m_depthPlane, read->m_depthNormalRead, depthPoint, depthNormal);
   m_version = read->m_version;
   m_projection = read->m_projection;
   for (int i = 0; i < 4; ++i) m_drawStyle[i] = read->m_drawStyle[i];
@@ -576,6 +581,8 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   m_ownerMarkId = read->m_ownerMarkId;
   m_cutPlane = read->m_cutPlane;
   m_depthPlane = read->m_depthPlane;
+  m_cutNormalRead = read->m_cutNormalRead;
+  m_depthNormalRead = read->m_depthNormalRead;
   m_depthView = read->m_depthView;
   std::swap(m_barCutIds, read->m_barCutIds);
   m_formworkCutIds = read->m_formworkCutIds;

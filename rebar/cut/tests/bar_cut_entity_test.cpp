@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -22,8 +24,10 @@
 #include "YlRcBarReference.h"
 #include "DbEvent.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
 #include "cut_scene.h"
+#include "cut_tilts.h"
 #include "definition_env.h"
 #include "row_env.h"
 #include "description_module.h"
@@ -350,51 +354,47 @@ std::vector<OdUInt8> monkeyImage(OdDbDatabase* db, const OdDbHandle& handle) {
   return filer->data();
 }
 
+// The stirrup's cut with its bar and planes turned and moved by the tilt, computed and prepared; null when
+// the computation fails.
+OdDbObjectId tiltedStirrupCut(CutScene& scene, const OdGeMatrix3d& tilt) {
+  OdDbObjectId id, bar;
+  {
+    CutProbePtr cut = scene.cut(SceneBar::kStirrup, SceneView::kSection, kProjection, OdGePoint3d(20, 30, 0));
+    id = cut->objectId();
+    bar = cut->refId;
+  }
+  OdDbEntity::cast(bar.openObject(OdDb::kForWrite))->transformBy(tilt);
+  OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+  CutProbe* cut = static_cast<CutProbe*>(object.get());
+  for (OdGePlane* plane : {&cut->cutPlane, &cut->depthPlane}) plane->transformBy(tilt);
+  cut->projectDir.transformBy(tilt);
+  YlRcBarReferencePtr reference = bar.openObject();
+  reference->getMatrix(0, cut->barMatTransForm);
+  if (cut->setCutPointArray(-1, nullptr) != 0) return OdDbObjectId();
+  cut->setDraw();
+  return cut->getVertices()->length() > 0 ? id : OdDbObjectId();
+}
+
+// The drawing saved and opened again, in strict mode.
+OdDbDatabasePtr saveAndOpen(OdDbDatabase* db) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(db);
+  return odDbLoadDrawing(saved.data(), saved.size(), strict);
+}
+
 // The command monkey's undo to the start, on the stirrup's cut with the whole scene turned out of the axes
 // and moved far off, the drawing saved and opened: the cut files as it did at the start after the U of a
 // change of its colour, each U of a change of its plane (and each REDO files the same), the U of its copy,
 // and two more saves and opens. Its copy lies in the very planes of its source.
 TEST_F(CutEntity, ATiltedCutFilesAsItDidAfterAnUndoToTheStart) {
-  const double pi = 3.14159265358979323846;
-  const struct {
-    const char* what;
-    OdGeMatrix3d tilt;
-  } cases[] = {
-      {"about a skew axis, far off", OdGeMatrix3d::translation(OdGeVector3d(1e6, -2.5e5, 4e4)) *
-                                         OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9))},
-      {"nearly standing", OdGeMatrix3d::translation(OdGeVector3d(3e5, 3e5, 3e5)) *
-                              OdGeMatrix3d::rotation(pi / 2 - 1e-3, OdGeVector3d::kYAxis, OdGePoint3d::kOrigin)},
-  };
   CutScene scene(drawing.get());
-  for (const auto& c : cases) {
+  for (const CutTilt& c : farTilts()) {
     SCOPED_TRACE(c.what);
-    OdDbObjectId id;
-    OdDbObjectId bar;
-    {
-      CutProbePtr cut = scene.cut(SceneBar::kStirrup, SceneView::kSection, kProjection, OdGePoint3d(20, 30, 0));
-      id = cut->objectId();
-      bar = cut->refId;
-    }
-    OdDbEntity::cast(bar.openObject(OdDb::kForWrite))->transformBy(c.tilt);
-    {
-      OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-      CutProbe* cut = static_cast<CutProbe*>(object.get());
-      for (OdGePlane* plane : {&cut->cutPlane, &cut->depthPlane}) plane->transformBy(c.tilt);
-      cut->projectDir.transformBy(c.tilt);
-      YlRcBarReferencePtr reference = bar.openObject();
-      reference->getMatrix(0, cut->barMatTransForm);
-      ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
-      cut->setDraw();
-      ASSERT_GT(cut->getVertices()->length(), 0);
-    }
+    const OdDbObjectId id = tiltedStirrupCut(scene, c.tilt);
+    ASSERT_FALSE(id.isNull());
     // The start, as the monkey takes it: the drawing saved and opened.
     const OdDbHandle handle = id.getHandle();
-    OdDbFileReadOptions strict;
-    strict.strict = true;
-    auto saveAndOpen = [&](OdDbDatabase* db) {
-      const std::vector<OdUInt8> saved = odDbSaveDrawing(db);
-      return odDbLoadDrawing(saved.data(), saved.size(), strict);
-    };
     OdDbDatabasePtr db = saveAndOpen(drawing.get());
     ASSERT_FALSE(db.isNull());
     const std::vector<OdUInt8> start = monkeyImage(db.get(), handle);
@@ -443,6 +443,131 @@ TEST_F(CutEntity, ATiltedCutFilesAsItDidAfterAnUndoToTheStart) {
       db = saveAndOpen(db.get());
       ASSERT_FALSE(db.isNull());
       EXPECT_TRUE(monkeyImage(db.get(), handle) == start) << "opened again " << round;
+    }
+  }
+}
+
+// What a command left of a cut or a view: its record as the drawing files it, its planes bit for bit and,
+// for a cut, the points it computed.
+struct LeftState {
+  std::vector<OdUInt8> image;
+  OdGePlane cut, depth;
+  OdGePoint3dArray points;
+};
+
+LeftState leftState(OdDbDatabase* db, const OdDbHandle& handle) {
+  LeftState s;
+  s.image = monkeyImage(db, handle);
+  OdDbObjectPtr object = db->getOdDbObjectId(handle).openObject();
+  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) {
+    s.cut = cut->getCutPlane();
+    s.depth = cut->getDepthPlane();
+    s.points = cut->getCutPoints();
+  } else if (const YlRcCutView* view = YlRcCutView::cast(object).get()) {
+    s.cut = view->getCutPlane();
+    s.depth = view->getCutDepthPlane();
+  }
+  return s;
+}
+
+bool operator==(const LeftState& a, const LeftState& b) {
+  return a.image == b.image && sameFrame(a.cut, b.cut) && sameFrame(a.depth, b.depth) &&
+         a.points.length() == b.points.length() &&
+         std::memcmp(a.points.asArrayPtr(), b.points.asArrayPtr(), sizeof(OdGePoint3d) * a.points.length()) == 0;
+}
+
+// A cut, a row cut and a view tilted and moved kilometres off, in a drawing saved and opened; a command then
+// sets or moves the planes of one of them. U and REDO, and a save and an open, give back what the command
+// left: the same record, the planes bit for bit, the same computed points.
+TEST_F(CutEntity, PlanesACommandSetsReadBackAsTheCommandLeftThem) {
+  const OdGeMatrix3d tilt = OdGeMatrix3d::translation(OdGeVector3d(1e6, -2e6, 3e3)) *
+                            OdGeMatrix3d::rotation(0.83, OdGeVector3d(2, -1, 3).normal(), OdGePoint3d(5.1, -7.3, 1.9));
+  CutScene scene(drawing.get());
+  const OdDbObjectId id = tiltedStirrupCut(scene, tilt);
+  ASSERT_FALSE(id.isNull());
+  YlRcCutViewPtr(scene.view(SceneView::kSection).openObject(OdDb::kForWrite))->transformCutAndDepth(tilt);
+  OdDbObjectId rowCutId;
+  {
+    const OdDbObjectId definition = addStraightBar(drawing.get());
+    YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+    row->formworkCutId = scene.formworkCut();
+    const OdDbObjectId rowId = append(row.get());
+    row->transformBy(tilt);
+    OdGeMatrix3d bars[4];
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(row->getMatrix(i, bars[i]), 0);
+    row.release();
+    OdGePlane cut(OdGePoint3d(0, 1000, 0), OdGeVector3d::kYAxis), depth(OdGePoint3d(0, 600, 0), OdGeVector3d::kYAxis);
+    cut.transformBy(tilt);
+    depth.transformBy(tilt);
+    YlRcBarRowCutPtr rowCut(new YlRcBarRowCut(definition, rowId, scene.formworkCut(),
+                                              OdArray<void*>{&bars[0], &bars[1], &bars[2], &bars[3]}, cut, depth,
+                                              -cut.normal(), OdDbObjectId()),
+                            kOdRxObjAttach);
+    rowCutId = append(rowCut.get());
+    rowCut->notifyChange(nullptr, nullptr);
+  }
+  const OdDbHandle cutHandle = id.getHandle(), rowCutHandle = rowCutId.getHandle(),
+                   viewHandle = scene.view(SceneView::kSection).getHandle();
+  const OdGeVector3d axis = OdGeVector3d(0.3, 1, -0.2).normal();
+  auto turned = [&](OdGePlane plane, double angle) {
+    plane.transformBy(OdGeMatrix3d::rotation(angle, axis, plane.pointOnPlane()));
+    return plane;
+  };
+  auto setTurned = [&](OdDbDatabase* db, const OdDbHandle& handle, double angle) {
+    YlRcBarCutPtr cut = db->getOdDbObjectId(handle).openObject(OdDb::kForWrite);
+    cut->setCutPlane(turned(cut->getCutPlane(), angle));
+    cut->setDepthPlane(turned(cut->getDepthPlane(), angle));
+    cut->notifyChange(nullptr, nullptr);
+  };
+  auto probe = [&](OdDbDatabase* db, const OdDbHandle& handle) {
+    OdDbObjectPtr object = db->getOdDbObjectId(handle).openObject(OdDb::kForWrite);
+    return object;
+  };
+  const struct {
+    const char* what;
+    OdDbHandle changed;
+    std::function<void(OdDbDatabase*, double)> command;
+  } cases[] = {
+      {"the cut's planes set turned", cutHandle, [&](OdDbDatabase* db, double angle) { setTurned(db, cutHandle, angle); }},
+      {"the row cut's planes set turned", rowCutHandle,
+       [&](OdDbDatabase* db, double angle) { setTurned(db, rowCutHandle, angle); }},
+      {"the cut carried along by an insert", cutHandle,
+       [&](OdDbDatabase* db, double angle) {
+         OdDbObjectPtr object = probe(db, cutHandle);
+         static_cast<CutProbe*>(object.get())->clonedByInsert = true;
+         OdDbEntity::cast(object)->transformBy(OdGeMatrix3d::rotation(angle, axis, OdGePoint3d(-3e5, 7e5, 11.0)));
+       }},
+      {"the cut aligned with its bar moved with its element", cutHandle,
+       [&](OdDbDatabase* db, double angle) {
+         OdDbObjectPtr object = probe(db, cutHandle);
+         CutProbe* cut = static_cast<CutProbe*>(object.get());
+         cut->alignWithBar(OdGeMatrix3d::rotation(angle, axis, OdGePoint3d(2e5, 1e5, 0)) * cut->barMatTransForm);
+       }},
+      {"the view's planes turned", viewHandle,
+       [&](OdDbDatabase* db, double angle) {
+         YlRcCutViewPtr view = db->getOdDbObjectId(viewHandle).openObject(OdDb::kForWrite);
+         view->transformCutAndDepth(OdGeMatrix3d::rotation(angle, axis, view->getCutPlane().pointOnPlane()));
+       }},
+  };
+  // Turns of which some leave planes that compute other points, in their last bits, once read back.
+  const double angles[] = {6e-4, 3.3e-3, 4.8e-3, 7.7e-3, 9.3e-3};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (double angle : angles) {
+      SCOPED_TRACE(angle);
+      OdDbDatabasePtr db = saveAndOpen(drawing.get());
+      ASSERT_FALSE(db.isNull());
+      const LeftState start = leftState(db.get(), c.changed);
+      db->startUndoRecord();
+      c.command(db.get(), angle);
+      const LeftState left = leftState(db.get(), c.changed);
+      EXPECT_FALSE(sameFrame(left.cut, start.cut)) << "the command turned nothing";
+      db->undo();
+      db->redo();
+      EXPECT_TRUE(leftState(db.get(), c.changed) == left) << "U and REDO";
+      db = saveAndOpen(db.get());
+      ASSERT_FALSE(db.isNull());
+      EXPECT_TRUE(leftState(db.get(), c.changed) == left) << "saved and opened";
     }
   }
 }

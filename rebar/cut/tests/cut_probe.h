@@ -8,6 +8,7 @@
 
 struct CutProbe : YlRcBarCut {
   using YlRcBarCut::YlRcBarCut;
+  using YlRcBarCut::alignWithBar;
   using YlRcBarCut::makeAnchors;
   using YlRcBarCut::makeOneAnchor;
   using YlRcBarCut::pointTransformBy;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -13,6 +14,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "cut_tilts.h"
 #include "row_env.h"
 
 namespace {
@@ -126,34 +128,79 @@ TEST_F(CutViewRecord, ADrawingWithTheFirstRecordOpens) {
   EXPECT_EQ(framedBy.getHandle(), formwork.getHandle());
 }
 
+std::vector<OdUInt8> fileAs(const YlRcCutView* view, OdDb::FilerType type) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(type);
+  view->dwgOutFields(f.get());
+  return f->data();
+}
+
+YlRcCutViewPtr readAs(const std::vector<OdUInt8>& bytes, OdDb::FilerType type) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(type);
+  f->setStrict(true);
+  f->setData(bytes);
+  YlRcCutViewPtr read = YlRcCutView::createObject();
+  return read->dwgInFields(f.get()) == eOk ? read : YlRcCutViewPtr();
+}
+
+// Views whose cut plane is turned out of the axes and lies far off, the depth plane behind it.
+std::vector<std::pair<const char*, YlRcCutViewPtr>> tiltedViews() {
+  std::vector<std::pair<const char*, YlRcCutViewPtr>> views;
+  for (const CutTilt& c : farTilts()) {
+    OdGePlane cut(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+    cut.transformBy(c.tilt);
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    view->setCutPlane(cut);
+    view->setCutDepthPlane(OdGePlane(cut.pointOnPlane() - cut.normal() * 250.0, cut.normal()));
+    views.emplace_back(c.what, view);
+  }
+  return views;
+}
+
+const OdDb::FilerType kViewFilers[] = {OdDb::kFileFiler, OdDb::kUndoFiler, OdDb::kCopyFiler};
+
 // A view in planes turned out of the axes, far off, files the bytes it was read from, trip after trip: its
 // planes file the normals they were read with.
 TEST_F(CutViewRecord, ATiltedViewFilesTheBytesItWasReadFrom) {
-  OdGePlane cut(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-  cut.transformBy(OdGeMatrix3d::translation(OdGeVector3d(1e6, -2.5e5, 4e4)) *
-                  OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(17.3, -4.1, 2.9)));
-  YlRcCutViewPtr view = YlRcCutView::createObject();
-  view->setCutPlane(cut);
-  view->setCutDepthPlane(OdGePlane(cut.pointOnPlane() - cut.normal() * 250.0, cut.normal()));
-  auto fileAs = [](const YlRcCutView* v, OdDb::FilerType type) {
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setFilerType(type);
-    v->dwgOutFields(f.get());
-    return f->data();
-  };
-  for (OdDb::FilerType type : {OdDb::kUndoFiler, OdDb::kCopyFiler}) {
-    SCOPED_TRACE(type);
-    const std::vector<OdUInt8> first = fileAs(view.get(), type);
-    YlRcCutViewPtr current = view;
-    for (int trip = 1; trip <= 3; ++trip) {
-      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-      f->setFilerType(type);
-      f->setStrict(true);
-      f->setData(fileAs(current.get(), type));
-      YlRcCutViewPtr read = YlRcCutView::createObject();
-      ASSERT_EQ(read->dwgInFields(f.get()), eOk);
-      EXPECT_TRUE(fileAs(read.get(), type) == first) << "trip " << trip;
-      current = read;
+  for (const auto& [what, view] : tiltedViews()) {
+    SCOPED_TRACE(what);
+    for (OdDb::FilerType type : kViewFilers) {
+      SCOPED_TRACE(type);
+      const std::vector<OdUInt8> first = fileAs(view.get(), type);
+      YlRcCutViewPtr current = view;
+      for (int trip = 1; trip <= 3; ++trip) {
+        YlRcCutViewPtr read = readAs(fileAs(current.get(), type), type);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_TRUE(fileAs(read.get(), type) == first) << "trip " << trip;
+        current = read;
+      }
+    }
+  }
+}
+
+// A view read, then turned by far less than the tolerance of a vector's equality, files the normals its
+// planes answer now, as a view never read files them: the turn is not lost to the normals read.
+TEST_F(CutViewRecord, AViewTurnedAHairFilesItsNewNormals) {
+  for (const auto& [what, view] : tiltedViews()) {
+    SCOPED_TRACE(what);
+    for (OdDb::FilerType type : kViewFilers) {
+      SCOPED_TRACE(type);
+      YlRcCutViewPtr read = readAs(fileAs(view.get(), type), type);
+      ASSERT_FALSE(read.isNull());
+      OdGePlane cut = read->getCutPlane(), depth = read->getCutDepthPlane();
+      const OdGeVector3d before = cut.normal();
+      const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1e-13, before.perpVector(), cut.pointOnPlane());
+      read->transformCutAndDepth(turn);
+      cut.transformBy(turn);
+      depth.transformBy(turn);
+      const OdGeVector3d after = cut.normal();
+      ASSERT_TRUE(after.isEqualTo(before));
+      ASSERT_FALSE(after.x == before.x && after.y == before.y && after.z == before.z);
+      YlRcCutViewPtr unread = YlRcCutView::createObject();
+      unread->setCutPlane(cut);
+      unread->setCutDepthPlane(depth);
+      EXPECT_TRUE(fileAs(read.get(), type) == fileAs(unread.get(), type));
     }
   }
 }
