@@ -530,6 +530,12 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kYlLevelMarker);
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
+  if (filer->filerType() == OdDb::kIdXlateFiler) {
+    fillIds(r);
+    IdsOnly<FieldWriter> writer{{filer}};
+    barCutFields(writer, r, kBarCutVersion);
+    return;
+  }
   fillRecord(r);
   // The definition and element cut the computation took, which a cut only read does not keep.
   if (upToDate) {
@@ -538,11 +544,6 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   }
   // The vertex lists are written from the cut itself, lent to the record for the writing.
   const LentList lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
-  if (filer->filerType() == OdDb::kIdXlateFiler) {
-    IdsOnly<FieldWriter> writer{{filer}};
-    barCutFields(writer, r, kBarCutVersion);
-    return;
-  }
   FieldWriter writer{filer};
   barCutFields(writer, r, kBarCutVersion);
 }
@@ -554,10 +555,13 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   // Read whole into a record first: a damaged one leaves the cut as it was, and the kit keeps it as stored.
   // What an older record does not hold keeps the cut's values, but for the dimension list (empty) and the
   // working vertices (a copy of the first list).
-  CutRecord r;
-  startRecord(r);
-  OdUInt32 readVersion = 0;
   const bool idsOnly = filer->filerType() == OdDb::kIdXlateFiler;
+  CutRecord r;
+  if (idsOnly)
+    startIds(r);
+  else
+    startRecord(r);
+  OdUInt32 readVersion = 0;
   try {
     filer->rdInt32();  // level marker
     readVersion = static_cast<OdUInt32>(filer->rdInt32());
@@ -594,6 +598,11 @@ void YlRcBarCut::startRecord(YlRcBarCutRecord& r) const {
   r.dimIds.clear();
 }
 
+void YlRcBarCut::startIds(YlRcBarCutRecord& r) const {
+  fillIds(r);
+  r.dimIds.clear();
+}
+
 void YlRcBarCut::takeRead(YlRcBarCutRecord& r, OdUInt32 readVersion) {
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
@@ -622,11 +631,17 @@ void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
   takeRead(r, kBarCutVersion);
 }
 
-void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
+void YlRcBarCut::fillIds(YlRcBarCutRecord& r) const {
   r.defId = defId;
   r.refId = refId;
   r.formCutId = formCutId;
   r.cutViewId = cutViewId;
+  r.descIds = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
+  r.dimIds = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
+}
+
+void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
+  fillIds(r);
   r.barMatTransForm = barMatTransForm;
   r.cutMatrix = cutMatrix;
   r.scaleMatrix = scaleMatrix;
@@ -641,8 +656,6 @@ void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
   r.drawParams[1] = drawCutDiameter;
   r.drawParams[2] = drawCutChoice;
   r.drawParams[3] = drawCutChoice2;
-  r.descIds = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
-  r.dimIds = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
   r.schemeFlag = schemeFlag;
   r.barDiameter = barDiameter;
   r.cutPoints = cutPoints;
@@ -671,10 +684,15 @@ void YlRcBarCut::takeIds(YlRcBarCutRecord& r) {
   refId = r.refId;
   formCutId = r.formCutId;
   cutViewId = r.cutViewId;
-  delete descIdArr;
-  descIdArr = new OdArray<OdDbObjectId>(r.descIds);
-  delete dimIdArr;
-  dimIdArr = new OdArray<OdDbObjectId>(r.dimIds);
+  // Refilled in place: a copy takes its ids twice, once filed in and once translated.
+  auto refill = [](OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>& ids) {
+    if (list)
+      *list = ids;
+    else
+      list = new OdArray<OdDbObjectId>(ids);
+  };
+  refill(descIdArr, r.descIds);
+  refill(dimIdArr, r.dimIds);
 }
 
 void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
