@@ -210,14 +210,19 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
     }
   }
   for (std::size_t i = 0; i < views.size(); ++i) completeClonedView(views[i], viewOwners[i], idMap);
+  // The cuts' common owner is opened once for them all.
+  OdDbObjectId openOwnerId;
+  OdDbObjectPtr owner;
   for (const OdDbObjectId& id : cuts) {
-    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForWrite);
     if (copy.openStatus() != eOk) continue;
     const OdDbObjectId ownerClone = cloneOf(idMap, copy.object()->ownerId());
     const OdDbObjectId ownerId = ownerClone.isNull() ? copy.object()->ownerId() : ownerClone;
-    OdDbObjectPtr owner;
-    if (ownerId.openObject(owner, OdDb::kForWrite) != eOk) continue;
-    copy.object()->upgradeOpen();
+    if (ownerId != openOwnerId || owner.isNull()) {
+      owner.release();
+      openOwnerId = ownerId;
+      if (ownerId.openObject(owner, OdDb::kForWrite) != eOk) continue;
+    }
     copy.object()->otherDeepClone(owner.get(), idMap, true);
   }
 }
