@@ -5,6 +5,7 @@
 
 #include "DbIdMapping.h"
 #include "DbText.h"
+#include "KindOf.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -238,14 +239,14 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
   OdString highest;
   for (const OdDbObjectId& id : clones) {
     OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForRead) != eOk || !OdDbEntity::cast(object).get()) continue;
-    if (YlRcBarRowCut* row = YlRcBarRowCut::cast(object).get()) {
+    if (id.openObject(object, OdDb::kForRead) != eOk || !KindOf<OdDbEntity>(object.get())) continue;
+    if (YlRcBarRowCut* row = KindOf<YlRcBarRowCut>(object.get())) {
       if (row->getClonedFromSum()) {
         row->upgradeOpen();
         row->setClonedFromSum(false);
       }
     }
-    if (YlRcCutView* view = YlRcCutView::cast(object).get()) {
+    if (YlRcCutView* view = KindOf<YlRcCutView>(object.get())) {
       view->upgradeOpen();
       fixClonedCutView(view, counterparts);
       if (!named) highest = YlRcCutView::highestCutName(walked), named = true;
@@ -259,7 +260,7 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       if (title.openStatus() == eOk)
         title.object()->setTextString(OdString(description) + OdString(u" ") + OdString(name));
     }
-    if (YlRcCutViewMark* mark = YlRcCutViewMark::cast(object).get()) {
+    if (YlRcCutViewMark* mark = KindOf<YlRcCutViewMark>(object.get())) {
       (void)mark;
       OdDbObjectId ownerView;
       {
@@ -270,7 +271,7 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       PvReoDbObjectPointer<YlRcCutView> view(ownerView, OdDb::kForWrite);
       if (view.openStatus() == eOk) view.object()->appendCutLine(id);
     }
-    if (YlShBarDescription* description = YlShBarDescription::cast(object).get()) {
+    if (YlShBarDescription* description = KindOf<YlShBarDescription>(object.get())) {
       description->upgradeOpen();
       linkClonedDescription(description, counterparts);
     }
