@@ -1,10 +1,11 @@
 #include "YlRcBarCut.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <stdexcept>
 
 #include "../../base/src/FilerBounds.h"
 
@@ -251,10 +252,12 @@ struct IdsOnly : Base {
   void points(OdGePoint3dArray&) {}
 };
 
-// A record's fields in the list's order, for a copy to read back as from a filer.
+// A record's fields in the list's order, for a copy to read back as from a filer. Room for them all in
+// place: a copy of each of 10,000 cuts collects them.
 struct Collect {
-  std::vector<const void*> fields;
-  void put(const void* field) { fields.push_back(field); }
+  std::array<const void*, 96> fields{};
+  std::size_t count = 0;
+  void put(const void* field) { fields.at(count++) = field; }
   void softId(OdDbObjectId& id) { put(&id); }
   void coordSystem(OdGeMatrix3d& m) { put(&m); }
   void plane(OdGePlane& p, YlRcReadNormal& read) {
@@ -275,11 +278,12 @@ struct Collect {
 // with no filer between: a copy made in one round holds exactly what the two rounds gave it, and what the
 // record leaves out keeps the new cut's values. Walked over the same list, so each field finds its own.
 struct ReadBack {
-  const std::vector<const void*>& from;
+  const Collect& from;
   size_t next = 0;
   template <class T>
   const T& take() {
-    return *static_cast<const T*>(from.at(next++));
+    if (next >= from.count) throw std::out_of_range("the record's fields");
+    return *static_cast<const T*>(from.fields[next++]);
   }
   void softId(OdDbObjectId& id) { id = take<OdDbObjectId>(); }
   void coordSystem(OdGeMatrix3d& m) {
@@ -621,12 +625,11 @@ void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
   filed.formCutId = source.formCutInForce();
   const LentList lentVertices(filed.vertices, source.vertices), lentWork(filed.workVertices, source.workVertices);
   Collect fields;
-  fields.fields.reserve(96);
   barCutFields(fields, filed, kBarCutVersion);
   // Read into a record of this cut, as dwgInFields reads.
   CutRecord r;
   startRecord(r);
-  ReadBack reader{fields.fields};
+  ReadBack reader{fields};
   barCutFields(reader, r, kBarCutVersion);
   takeRead(r, kBarCutVersion);
 }
