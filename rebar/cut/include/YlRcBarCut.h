@@ -467,6 +467,9 @@ private:
   // The record a read starts from: the cut's values (an older record keeps those it does not hold), the
   // dimension list empty.
   void startRecord(YlRcBarCutRecord& record) const;
+  // The record's ids alone, as fillRecord and startRecord fill them (the translation of a copy's ids).
+  void fillIds(YlRcBarCutRecord& record) const;
+  void startIds(YlRcBarCutRecord& record) const;
   // A record read whole (of the version read) taken, as the reader takes it.
   void takeRead(YlRcBarCutRecord& record, OdUInt32 readVersion);
   // Brings the cut up to date for a filer of the type (not for an undo record or an id translation);

@@ -5,6 +5,7 @@
 
 #include "DbIdMapping.h"
 #include "DbText.h"
+#include "KindOf.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -210,14 +211,19 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
     }
   }
   for (std::size_t i = 0; i < views.size(); ++i) completeClonedView(views[i], viewOwners[i], idMap);
+  // The cuts' common owner is opened once for them all.
+  OdDbObjectId openOwnerId;
+  OdDbObjectPtr owner;
   for (const OdDbObjectId& id : cuts) {
-    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForWrite);
     if (copy.openStatus() != eOk) continue;
     const OdDbObjectId ownerClone = cloneOf(idMap, copy.object()->ownerId());
     const OdDbObjectId ownerId = ownerClone.isNull() ? copy.object()->ownerId() : ownerClone;
-    OdDbObjectPtr owner;
-    if (ownerId.openObject(owner, OdDb::kForWrite) != eOk) continue;
-    copy.object()->upgradeOpen();
+    if (ownerId != openOwnerId || owner.isNull()) {
+      owner.release();
+      openOwnerId = ownerId;
+      if (ownerId.openObject(owner, OdDb::kForWrite) != eOk) continue;
+    }
     copy.object()->otherDeepClone(owner.get(), idMap, true);
   }
 }
@@ -233,14 +239,14 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
   OdString highest;
   for (const OdDbObjectId& id : clones) {
     OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForRead) != eOk || !OdDbEntity::cast(object).get()) continue;
-    if (YlRcBarRowCut* row = YlRcBarRowCut::cast(object).get()) {
+    if (id.openObject(object, OdDb::kForRead) != eOk || !KindOf<OdDbEntity>(object.get())) continue;
+    if (YlRcBarRowCut* row = KindOf<YlRcBarRowCut>(object.get())) {
       if (row->getClonedFromSum()) {
         row->upgradeOpen();
         row->setClonedFromSum(false);
       }
     }
-    if (YlRcCutView* view = YlRcCutView::cast(object).get()) {
+    if (YlRcCutView* view = KindOf<YlRcCutView>(object.get())) {
       view->upgradeOpen();
       fixClonedCutView(view, counterparts);
       if (!named) highest = YlRcCutView::highestCutName(walked), named = true;
@@ -254,7 +260,7 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       if (title.openStatus() == eOk)
         title.object()->setTextString(OdString(description) + OdString(u" ") + OdString(name));
     }
-    if (YlRcCutViewMark* mark = YlRcCutViewMark::cast(object).get()) {
+    if (YlRcCutViewMark* mark = KindOf<YlRcCutViewMark>(object.get())) {
       (void)mark;
       OdDbObjectId ownerView;
       {
@@ -265,7 +271,7 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       PvReoDbObjectPointer<YlRcCutView> view(ownerView, OdDb::kForWrite);
       if (view.openStatus() == eOk) view.object()->appendCutLine(id);
     }
-    if (YlShBarDescription* description = YlShBarDescription::cast(object).get()) {
+    if (YlShBarDescription* description = KindOf<YlShBarDescription>(object.get())) {
       description->upgradeOpen();
       linkClonedDescription(description, counterparts);
     }

@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "DbIdMapping.h"
 #include "Ge/GeExtents3d.h"
+#include "KindOf.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcCutView.h"
 
@@ -54,8 +55,9 @@ OdString YlRcCutView::highestCutName(bool& walked) {
   walked = !it.isNull();
   if (walked) {
     for (; !it->done(); it->step()) {
-      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject(OdDb::kForRead));
-      if (view.isNull() || !view->getCutName()) continue;
+      const OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
+      const YlRcCutView* view = KindOf<YlRcCutView>(object.get());
+      if (!view || !view->getCutName()) continue;
       const OdString name = OdString(view->getCutName()).left(kNameLength);
       if (CutNameWeight(best.c_str()) < CutNameWeight(name.c_str())) best = name;
     }

@@ -1,10 +1,11 @@
 #include "YlRcBarCut.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <stdexcept>
 
 #include "../../base/src/FilerBounds.h"
 
@@ -233,10 +234,12 @@ struct IdsOnly : Base {
   void points(OdGePoint3dArray&) {}
 };
 
-// A record's fields in the list's order, for a copy to read back as from a filer.
+// A record's fields in the list's order, for a copy to read back as from a filer. Room for them all in
+// place: a copy of each of 10,000 cuts collects them.
 struct Collect {
-  std::vector<const void*> fields;
-  void put(const void* field) { fields.push_back(field); }
+  std::array<const void*, 96> fields{};
+  std::size_t count = 0;
+  void put(const void* field) { fields.at(count++) = field; }
   void softId(OdDbObjectId& id) { put(&id); }
   void coordSystem(OdGeMatrix3d& m) { put(&m); }
   void plane(OdGePlane& p, YlRcReadNormal& read) {
@@ -257,11 +260,12 @@ struct Collect {
 // with no filer between: a copy made in one round holds exactly what the two rounds gave it, and what the
 // record leaves out keeps the new cut's values. Walked over the same list, so each field finds its own.
 struct ReadBack {
-  const std::vector<const void*>& from;
+  const Collect& from;
   size_t next = 0;
   template <class T>
   const T& take() {
-    return *static_cast<const T*>(from.at(next++));
+    if (next >= from.count) throw std::out_of_range("the record's fields");
+    return *static_cast<const T*>(from.fields[next++]);
   }
   void softId(OdDbObjectId& id) { id = take<OdDbObjectId>(); }
   void coordSystem(OdGeMatrix3d& m) {
@@ -521,6 +525,12 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(kYlLevelMarker);
   filer->wrInt32(kBarCutVersion);
   CutRecord r;
+  if (filer->filerType() == OdDb::kIdXlateFiler) {
+    fillIds(r);
+    IdsOnly<FieldWriter> writer{{filer}};
+    barCutFields(writer, r, kBarCutVersion);
+    return;
+  }
   fillRecord(r);
   // The definition and element cut the computation took, which a cut only read does not keep.
   if (upToDate) {
@@ -529,11 +539,6 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   }
   // The vertex lists are written from the cut itself, lent to the record for the writing.
   const LentList lentVertices(r.vertices, vertices), lentWork(r.workVertices, workVertices);
-  if (filer->filerType() == OdDb::kIdXlateFiler) {
-    IdsOnly<FieldWriter> writer{{filer}};
-    barCutFields(writer, r, kBarCutVersion);
-    return;
-  }
   FieldWriter writer{filer};
   barCutFields(writer, r, kBarCutVersion);
 }
@@ -545,10 +550,13 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   // Read whole into a record first: a damaged one leaves the cut as it was, and the kit keeps it as stored.
   // What an older record does not hold keeps the cut's values, but for the dimension list (empty) and the
   // working vertices (a copy of the first list).
-  CutRecord r;
-  startRecord(r);
-  OdUInt32 readVersion = 0;
   const bool idsOnly = filer->filerType() == OdDb::kIdXlateFiler;
+  CutRecord r;
+  if (idsOnly)
+    startIds(r);
+  else
+    startRecord(r);
+  OdUInt32 readVersion = 0;
   try {
     filer->rdInt32();  // level marker
     readVersion = static_cast<OdUInt32>(filer->rdInt32());
@@ -585,6 +593,11 @@ void YlRcBarCut::startRecord(YlRcBarCutRecord& r) const {
   r.dimIds.clear();
 }
 
+void YlRcBarCut::startIds(YlRcBarCutRecord& r) const {
+  fillIds(r);
+  r.dimIds.clear();
+}
+
 void YlRcBarCut::takeRead(YlRcBarCutRecord& r, OdUInt32 readVersion) {
   version = static_cast<OdInt32>(readVersion);
   takeRecord(r);
@@ -603,21 +616,26 @@ void YlRcBarCut::takeFiledCopyOf(const YlRcBarCut& source) {
   filed.formCutId = source.formCutInForce();
   const LentList lentVertices(filed.vertices, source.vertices), lentWork(filed.workVertices, source.workVertices);
   Collect fields;
-  fields.fields.reserve(96);
   barCutFields(fields, filed, kBarCutVersion);
   // Read into a record of this cut, as dwgInFields reads.
   CutRecord r;
   startRecord(r);
-  ReadBack reader{fields.fields};
+  ReadBack reader{fields};
   barCutFields(reader, r, kBarCutVersion);
   takeRead(r, kBarCutVersion);
 }
 
-void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
+void YlRcBarCut::fillIds(YlRcBarCutRecord& r) const {
   r.defId = defId;
   r.refId = refId;
   r.formCutId = formCutId;
   r.cutViewId = cutViewId;
+  r.descIds = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
+  r.dimIds = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
+}
+
+void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
+  fillIds(r);
   r.barMatTransForm = barMatTransForm;
   r.cutMatrix = cutMatrix;
   r.scaleMatrix = scaleMatrix;
@@ -632,8 +650,6 @@ void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
   r.drawParams[1] = drawCutDiameter;
   r.drawParams[2] = drawCutChoice;
   r.drawParams[3] = drawCutChoice2;
-  r.descIds = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
-  r.dimIds = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
   r.schemeFlag = schemeFlag;
   r.barDiameter = barDiameter;
   r.cutPoints = cutPoints;
@@ -662,10 +678,15 @@ void YlRcBarCut::takeIds(YlRcBarCutRecord& r) {
   refId = r.refId;
   formCutId = r.formCutId;
   cutViewId = r.cutViewId;
-  delete descIdArr;
-  descIdArr = new OdArray<OdDbObjectId>(r.descIds);
-  delete dimIdArr;
-  dimIdArr = new OdArray<OdDbObjectId>(r.dimIds);
+  // Refilled in place: a copy takes its ids twice, once filed in and once translated.
+  auto refill = [](OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>& ids) {
+    if (list)
+      *list = ids;
+    else
+      list = new OdArray<OdDbObjectId>(ids);
+  };
+  refill(descIdArr, r.descIds);
+  refill(dimIdArr, r.dimIds);
 }
 
 void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {

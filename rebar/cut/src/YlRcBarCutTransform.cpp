@@ -245,7 +245,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   if (tell) tellDependants(moving, &xform);
   refreshCut(nullptr);
   if (tell) tellDependants(moving, nullptr);
-  if (YlRcBarRowCut::cast(this).get()) return eOk;
+  if (isKindOf(YlRcBarRowCut::desc())) return eOk;
   justCloned = clonedByInsert = false;
   return eOk;
 }
