@@ -90,9 +90,25 @@ bool clearlyBent(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& 
 // The list cut down or grown to the count, its records reused: a cut computed again frees and allocates
 // only as many records as its vertex count changes by. The records past the count go; new ones are blank.
 void resizeRecords(YlRcBarVertexArray& list, int count) {
+  // Freeing a record reads and writes its first two lines, seldom in the cache: all asked for at once.
+  for (int i = count; i < list.length(); ++i) {
+    const YlRcBarVertex* record = list.getAt(i);
+    __builtin_prefetch(record, 1);
+    __builtin_prefetch(&record->sectionPoints);
+  }
   while (list.length() > count) list.removeLast();
   list.reserve(static_cast<unsigned>(count));
   while (list.length() < count) list.append(new YlRcBarVertex(OdGePoint3d(), OdGeVector3d(), 0.0));
+}
+
+// The records of a drawing's cuts lie apart in memory, and a cut's records are seldom in the cache when it
+// computes again: asking for a record a few places ahead lets the copies run on while it comes.
+constexpr int kAhead = 4;
+void willWrite(const YlRcBarVertexArray& list, int i) {
+  if (i >= list.length()) return;
+  const char* record = reinterpret_cast<const char*>(list.getAt(i));
+  for (size_t at = 0; at < sizeof(YlRcBarVertex); at += 64) __builtin_prefetch(record + at, 1);
+  __builtin_prefetch(record + sizeof(YlRcBarVertex) - 1, 1);
 }
 
 // The fields of a working record as values.
@@ -278,7 +294,10 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   if (hooksKept) {
     const int count = static_cast<int>(kept->hooked.size());
     resizeRecords(*workVertices, count);
-    for (int i = 0; i < count; ++i) putValues(*workVertices->getAt(i), kept->hooked[static_cast<size_t>(i)]);
+    for (int i = 0; i < count; ++i) {
+      willWrite(*workVertices, i + kAhead);
+      putValues(*workVertices->getAt(i), kept->hooked[static_cast<size_t>(i)]);
+    }
   } else {
     resizeRecords(*workVertices, defined);
     for (int i = 0; i < defined; ++i) {
@@ -410,7 +429,10 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   if (!vertices) vertices = new YlRcBarVertexArray;
   resizeRecords(*vertices, workVertices->length());
   // The working records hold no section points: taking their fields is the records' own copy.
-  for (int i = 0; i < workVertices->length(); ++i) takeWorking(*vertices->getAt(i), *workVertices->getAt(i));
+  for (int i = 0; i < workVertices->length(); ++i) {
+    willWrite(*vertices, i + kAhead);
+    takeWorking(*vertices->getAt(i), *workVertices->getAt(i));
+  }
   exitVertices = exits;
   exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];
