@@ -163,6 +163,44 @@ bool same(const YlRcBarAnchor& a, const YlRcBarAnchor& b) {
          same(a.givenLength, b.givenLength) && same(a.givenLengthDiam, b.givenLengthDiam);
 }
 
+// The list made, record by record, what the working list holds: its records hold no section points,
+// so taking their fields is the records' own copy.
+void takeWorkingList(YlRcBarVertexArray& into, const YlRcBarVertexArray& from) {
+  resizeRecords(into, from.length());
+  for (int i = 0; i < from.length(); ++i) {
+    willWrite(into, i + kAhead);
+    takeWorking(*into.getAt(i), *from.getAt(i));
+  }
+}
+
+// The working list a cut computes in: one list for every cut, so that its records, freed and made again
+// by the splits, stay in the cache. The cut's own list takes the result when the computation ends, however
+// it ends. A computation started inside another works in its own list.
+class HotWorkingList {
+public:
+  explicit HotWorkingList(YlRcBarVertexArray*& member) : m_member(member), m_own(member) {
+    static YlRcBarVertexArray shared;
+    static bool busy = false;
+    if (busy || !m_own) return;
+    m_busy = &busy;
+    busy = true;
+    m_member = &shared;
+  }
+  ~HotWorkingList() {
+    if (!m_busy) return;
+    takeWorkingList(*m_own, *m_member);
+    m_member = m_own;
+    *m_busy = false;
+  }
+  HotWorkingList(const HotWorkingList&) = delete;
+  HotWorkingList& operator=(const HotWorkingList&) = delete;
+
+private:
+  YlRcBarVertexArray*& m_member;
+  YlRcBarVertexArray* m_own;
+  bool* m_busy = nullptr;
+};
+
 // A single bar's working list with its hooks, as worked out last for a definition: the hooks read nothing
 // but the definition, so every cut of it takes the same list. Kept with the definition's stamp and, as a
 // definition's public members can change without a write open, with everything the hooks read, compared
@@ -285,6 +323,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   OdGeVector3d refX, refY, refZ;
   bar->getCoordSystem(refX, refY, refZ, -1);
   if (!workVertices) workVertices = new YlRcBarVertexArray;
+  const HotWorkingList hot(workVertices);
   definition->getAnchors(anchors);
   // A single bar's hooks come from its definition alone: the list with them is taken as last worked out
   // when nothing they read has changed since. A row bar's own points take part, so it works them out.
@@ -294,10 +333,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   if (hooksKept) {
     const int count = static_cast<int>(kept->hooked.size());
     resizeRecords(*workVertices, count);
-    for (int i = 0; i < count; ++i) {
-      willWrite(*workVertices, i + kAhead);
-      putValues(*workVertices->getAt(i), kept->hooked[static_cast<size_t>(i)]);
-    }
+    for (int i = 0; i < count; ++i) putValues(*workVertices->getAt(i), kept->hooked[static_cast<size_t>(i)]);
   } else {
     resizeRecords(*workVertices, defined);
     for (int i = 0; i < defined; ++i) {
@@ -427,12 +463,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
 
   // 25-26. The computed vertices.
   if (!vertices) vertices = new YlRcBarVertexArray;
-  resizeRecords(*vertices, workVertices->length());
-  // The working records hold no section points: taking their fields is the records' own copy.
-  for (int i = 0; i < workVertices->length(); ++i) {
-    willWrite(*vertices, i + kAhead);
-    takeWorking(*vertices->getAt(i), *workVertices->getAt(i));
-  }
+  takeWorkingList(*vertices, *workVertices);
   exitVertices = exits;
   exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];
