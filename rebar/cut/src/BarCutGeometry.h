@@ -43,6 +43,12 @@ inline YlRcBarVertex* newRecord(const OdGePoint3d& definitionPoint, const OdGePo
   return v;
 }
 inline YlRcBarVertex* newRecord(const OdGePoint3d& point) { return newRecord(point, point); }
+// The record made in place what newRecord(point) makes: a split that replaces a record frees none.
+inline void renewRecord(YlRcBarVertex& record, const OdGePoint3d& point) {
+  YlRcBarVertex blank(point, OdGeVector3d(), 0.0);
+  blank.axisPoint = point;
+  record = blank;
+}
 
 // The arc from start through middle to end; false for points on one line or coincident ones.
 inline bool arcThrough(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end,

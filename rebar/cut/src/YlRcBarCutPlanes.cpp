@@ -294,7 +294,12 @@ bool splitArc(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p
   const bool forwards = p0.isEqualTo(s);
   const double startAngle = forwards ? arc.startAng() : arc.endAng();
   const double endAngle = forwards ? arc.endAng() : arc.startAng();
-  if (k >= 2 && (angleOn(arc, x[0]) > angleOn(arc, x[1])) == forwards) std::swap(x[0], x[1]);
+  // Each crossing's angle worked out once, for the order and for the parts.
+  double a0 = angleOn(arc, x[0]), a1 = k >= 2 ? angleOn(arc, x[1]) : 0.0;
+  if (k >= 2 && (a0 > a1) == forwards) {
+    std::swap(x[0], x[1]);
+    std::swap(a0, a1);
+  }
   const OdGePoint3d O = arc.center();
   const double R = arc.radius();
   // The middle of the part of the arc between two of its angles.
@@ -302,11 +307,9 @@ bool splitArc(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p
     return ArcPointTowardChord(partOf(arc, std::min(a, b), std::max(a, b)), from, to, O, R);
   };
   out.clear();
-  const double a0 = angleOn(arc, x[0]);
   out.append(toward(startAngle, a0, p0, x[0]));
   out.append(x[0]);
   if (k >= 2) {
-    const double a1 = angleOn(arc, x[1]);
     out.append(toward(a0, a1, x[0], x[1]));
     out.append(x[1]);
     out.append(toward(a1, endAngle, x[1], p2));
@@ -443,7 +446,16 @@ bool YlRcBarCut::solveInterArcPlane(OdGePlane plane, int i, OdGeCircArc3d arc, O
       k = 1;
     }
   }
-  if (k >= 2 && angleOn(arc, x1) > angleOn(arc, x2)) std::swap(x1, x2);
+  // Each crossing's angle worked out once, for the order and for the parts.
+  double a1 = 0.0, a2 = 0.0;
+  if (k >= 2) {
+    a1 = angleOn(arc, x1);
+    a2 = angleOn(arc, x2);
+    if (a1 > a2) {
+      std::swap(x1, x2);
+      std::swap(a1, a2);
+    }
+  }
   if (x1.isEqualTo(start, kTP)) {
     if (record) moveToEnd(cutPoints, x1);
     return false;
@@ -458,23 +470,27 @@ bool YlRcBarCut::solveInterArcPlane(OdGePlane plane, int i, OdGeCircArc3d arc, O
     return false;
   }
   // S, middle of S..X1, X1, middle of X1..X2 (or of X1..E), and for two crossings X2, middle of X2..E, E.
-  const double a1 = angleOn(arc, x1);
-  const double a2 = k >= 2 ? angleOn(arc, x2) : arc.endAng();
-  list->removeAt(i + 1);
-  list->insertAt(i + 1, newRecord(middleOf(partOf(arc, arc.startAng(), a1))));
+  if (k < 2) {
+    a1 = angleOn(arc, x1);
+    a2 = arc.endAng();
+  }
+  // The parts differ from the arc only in their angles: one part made, then moved along.
+  OdGeCircArc3d part = partOf(arc, arc.startAng(), a1);
+  renewRecord(*list->getAt(i + 1), middleOf(part));
   YlRcBarVertex* first = newRecord(x1);
   first->arcStart = true;
   list->insertAt(i + 2, first);
-  list->insertAt(i + 3, newRecord(middleOf(partOf(arc, a1, a2))));
+  part.setAngles(a1, a2);
+  list->insertAt(i + 3, newRecord(middleOf(part)));
   if (k >= 2) {
     // The new end record keeps the arc-start mark of the end vertex it replaces: a straight segment after
     // the arc stays straight.
-    const bool endStartsArc = list->getAt(i + 4)->arcStart;
-    list->removeAt(i + 4);
-    YlRcBarVertex* second = newRecord(x2);
+    YlRcBarVertex* second = list->getAt(i + 4);
+    const bool endStartsArc = second->arcStart;
+    renewRecord(*second, x2);
     second->arcStart = true;
-    list->insertAt(i + 4, second);
-    list->insertAt(i + 5, newRecord(middleOf(partOf(arc, a2, arc.endAng()))));
+    part.setAngles(a2, arc.endAng());
+    list->insertAt(i + 5, newRecord(middleOf(part)));
     YlRcBarVertex* end = newRecord(e);
     end->arcStart = endStartsArc;
     list->insertAt(i + 6, end);

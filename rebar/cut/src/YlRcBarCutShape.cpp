@@ -90,9 +90,25 @@ bool clearlyBent(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& 
 // The list cut down or grown to the count, its records reused: a cut computed again frees and allocates
 // only as many records as its vertex count changes by. The records past the count go; new ones are blank.
 void resizeRecords(YlRcBarVertexArray& list, int count) {
+  // Freeing a record reads and writes its first two lines, seldom in the cache: all asked for at once.
+  for (int i = count; i < list.length(); ++i) {
+    const YlRcBarVertex* record = list.getAt(i);
+    __builtin_prefetch(record, 1);
+    __builtin_prefetch(&record->sectionPoints);
+  }
   while (list.length() > count) list.removeLast();
   list.reserve(static_cast<unsigned>(count));
   while (list.length() < count) list.append(new YlRcBarVertex(OdGePoint3d(), OdGeVector3d(), 0.0));
+}
+
+// The records of a drawing's cuts lie apart in memory, and a cut's records are seldom in the cache when it
+// computes again: asking for a record a few places ahead lets the copies run on while it comes.
+constexpr int kAhead = 4;
+void willWrite(const YlRcBarVertexArray& list, int i) {
+  if (i >= list.length()) return;
+  const char* record = reinterpret_cast<const char*>(list.getAt(i));
+  for (size_t at = 0; at < sizeof(YlRcBarVertex); at += 64) __builtin_prefetch(record + at, 1);
+  __builtin_prefetch(record + sizeof(YlRcBarVertex) - 1, 1);
 }
 
 // The fields of a working record as values.
@@ -146,6 +162,44 @@ bool same(const YlRcBarAnchor& a, const YlRcBarAnchor& b) {
          same(a.straightLengthDiam, b.straightLengthDiam) && same(a.length, b.length) &&
          same(a.givenLength, b.givenLength) && same(a.givenLengthDiam, b.givenLengthDiam);
 }
+
+// The list made, record by record, what the working list holds: its records hold no section points,
+// so taking their fields is the records' own copy.
+void takeWorkingList(YlRcBarVertexArray& into, const YlRcBarVertexArray& from) {
+  resizeRecords(into, from.length());
+  for (int i = 0; i < from.length(); ++i) {
+    willWrite(into, i + kAhead);
+    takeWorking(*into.getAt(i), *from.getAt(i));
+  }
+}
+
+// The working list a cut computes in: one list for every cut, so that its records, freed and made again
+// by the splits, stay in the cache. The cut's own list takes the result when the computation ends, however
+// it ends. A computation started inside another works in its own list.
+class HotWorkingList {
+public:
+  explicit HotWorkingList(YlRcBarVertexArray*& member) : m_member(member), m_own(member) {
+    static YlRcBarVertexArray shared;
+    static bool busy = false;
+    if (busy || !m_own) return;
+    m_busy = &busy;
+    busy = true;
+    m_member = &shared;
+  }
+  ~HotWorkingList() {
+    if (!m_busy) return;
+    takeWorkingList(*m_own, *m_member);
+    m_member = m_own;
+    *m_busy = false;
+  }
+  HotWorkingList(const HotWorkingList&) = delete;
+  HotWorkingList& operator=(const HotWorkingList&) = delete;
+
+private:
+  YlRcBarVertexArray*& m_member;
+  YlRcBarVertexArray* m_own;
+  bool* m_busy = nullptr;
+};
 
 // A single bar's working list with its hooks, as worked out last for a definition: the hooks read nothing
 // but the definition, so every cut of it takes the same list. Kept with the definition's stamp and, as a
@@ -269,6 +323,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   OdGeVector3d refX, refY, refZ;
   bar->getCoordSystem(refX, refY, refZ, -1);
   if (!workVertices) workVertices = new YlRcBarVertexArray;
+  const HotWorkingList hot(workVertices);
   definition->getAnchors(anchors);
   // A single bar's hooks come from its definition alone: the list with them is taken as last worked out
   // when nothing they read has changed since. A row bar's own points take part, so it works them out.
@@ -408,9 +463,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
 
   // 25-26. The computed vertices.
   if (!vertices) vertices = new YlRcBarVertexArray;
-  resizeRecords(*vertices, workVertices->length());
-  // The working records hold no section points: taking their fields is the records' own copy.
-  for (int i = 0; i < workVertices->length(); ++i) takeWorking(*vertices->getAt(i), *workVertices->getAt(i));
+  takeWorkingList(*vertices, *workVertices);
   exitVertices = exits;
   exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];

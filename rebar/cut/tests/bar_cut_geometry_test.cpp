@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BarUnits.h"
@@ -1266,6 +1268,127 @@ TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
   EXPECT_TRUE(sameBits(stateOf(bar), afresh())) << "changed under a read open";
   YlRcBarDefinitionPtr(definition.safeOpenObject())->vertices->getAt(0)->point.y += 0.01;
   EXPECT_TRUE(sameBits(stateOf(bar), afresh())) << "a vertex moved under a read open";
+}
+
+
+// A digest of doubles bit for bit (FNV-1a over their bytes).
+uint64_t digestOf(const std::vector<double>& values) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (double d : values) {
+    unsigned char bytes[sizeof d];
+    std::memcpy(bytes, &d, sizeof d);
+    for (unsigned char b : bytes) h = (h ^ b) * 0x100000001b3ull;
+  }
+  return h;
+}
+
+// The whole computation and the splits of spatial bars keep the bits they had before their arithmetic was
+// made cheaper: every computed vertex, bulge, exit, cut point and flag of a table of bars against a frozen
+// digest. Zigzags with arcs and hooks through the slab, tilted, turned every way and kilometres from the
+// origin; arcs split once and twice; bars far off the slab; random spatial bars against tilted planes.
+TEST_F(CutGeometry, TheCutsOfATableOfBarsKeepTheirFrozenBits) {
+  const OdDbObjectId formwork = formworkCut();
+  const YlRcBarAnchor hook(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
+  std::vector<W> zigzag;
+  for (int i = 0; i < 20; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 20});
+  std::vector<W> steep;  // arcs standing across both planes, each split once or twice
+  for (int i = 0; i < 13; ++i) steep.push_back({0.3 * i, 0, (i % 2 ? -0.15 : 0.1) * (1 + i % 3), i % 4 == 0 && i + 2 < 13});
+  const OdGeMatrix3d turned = OdGeMatrix3d::rotation(0.7, OdGeVector3d(0.3, -0.5, 0.8)) *
+                              OdGeMatrix3d::rotation(0.2, OdGeVector3d::kXAxis);
+  const OdGeMatrix3d far = OdGeMatrix3d::translation(OdGeVector3d(2e6, -1.3e6, 0));
+  struct Case {
+    const char* what;
+    std::vector<W> points;
+    bool hooks;
+    OdGeMatrix3d placement;
+    OdGePlane cut, depth;
+    uint64_t digest;
+  };
+  auto slab = [](double cutZ, double depthZ, const OdGeMatrix3d& m = OdGeMatrix3d::kIdentity) {
+    OdGePlane c(OdGePoint3d(0, 0, cutZ), OdGeVector3d::kZAxis), d(OdGePoint3d(0, 0, depthZ), OdGeVector3d::kZAxis);
+    c.transformBy(m);
+    d.transformBy(m);
+    return std::make_pair(c, d);
+  };
+  const auto flat = slab(0, -10), tilted = slab(-2, -300, turned), moved = slab(0, -10, far);
+  const auto thin = slab(0.001, -0.002), away = slab(-50, -60);
+  const Case cases[] = {
+      {"a zigzag with arcs and hooks through the slab", zigzag, true, OdGeMatrix3d::kIdentity, flat.first,
+       flat.second, 0xf9808a6d3c0c9d17ull},
+      {"the zigzag in a thin slab", zigzag, true, OdGeMatrix3d::kIdentity, thin.first, thin.second, 0x94693f9f21a4fd10ull},
+      {"the zigzag turned every way, the slab tilted", zigzag, true, turned, tilted.first, tilted.second, 0x9079b63237614962ull},
+      {"the zigzag kilometres away", zigzag, true, far, moved.first, moved.second, 0x8ccb7444c483d2eaull},
+      {"the zigzag far off the slab", zigzag, true, OdGeMatrix3d::kIdentity, away.first, away.second, 0xf1d5c0d395e5d081ull},
+      {"arcs standing across the slab", steep, true, OdGeMatrix3d::rotation(1.2, OdGeVector3d::kXAxis), thin.first,
+       thin.second, 0xa1ce89e3cc6ee14cull},
+      {"the standing arcs tilted", steep, false, turned, tilted.first, tilted.second, 0xa0566fea3148b77full},
+      {"the standing arcs kilometres away", steep, true, far * OdGeMatrix3d::rotation(1.4, OdGeVector3d::kXAxis),
+       moved.first, moved.second, 0x2de5aa8319770147ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
+    made->vertices->clear();
+    appendRecords(*made->vertices, c.points);
+    // Covers and open angles of their own, which the records split off an arc must not take.
+    for (int i = 0; i < made->vertices->length(); ++i) {
+      YlRcBarVertex* v = made->vertices->getAt(i);
+      v->cover = 0.01 * (i + 1);
+      v->coverVector = OdGeVector3d(0, 0.02, 0.001 * i);
+      v->openAngle = 0.1 * i;
+    }
+    if (c.hooks) made->anchors[0] = made->anchors[1] = hook;
+    const OdDbObjectId bar = placed(made.get(), c.placement, formwork);
+    made.release();
+    YlRcBarReferencePtr reference = bar.safeOpenObject();
+    CutProbePtr cut(new CutProbe(reference->getBarDefinitionId(), bar, formwork, &c.placement, c.cut, c.depth,
+                                 c.cut.normal(), OdDbObjectId()),
+                    kOdRxObjAttach);
+    reference.release();
+    ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+    std::vector<double> bits = cutState(*cut);
+    for (OdInt32 k : cut->exitVertices) bits.push_back(k);
+    for (const OdGePoint3d& p : cut->exitPoints) bits.insert(bits.end(), {p.x, p.y, p.z});
+    cut->setDraw();  // the bulges
+    const std::vector<double> drawn = cutState(*cut);
+    bits.insert(bits.end(), drawn.begin(), drawn.end());
+    EXPECT_EQ(digestOf(bits), c.digest) << std::hex << "0x" << digestOf(bits) << std::dec << " of " << bits.size();
+  }
+
+  uint64_t seed = 0x51ed270b27a1c3d5ull;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;  // [0, 1)
+  };
+  std::vector<double> spatial;
+  for (int bar = 0; bar < 200; ++bar) {
+    std::vector<W> points;
+    OdGePoint3d at(next() * 10, -next() * 10, 5 - next() * 20);
+    for (int k = 0; k < 12; ++k) {
+      points.push_back({at.x, at.y, at.z, k % 3 == 1 && k + 2 < 12});
+      at += OdGeVector3d(1 + next() * 30, next() * 20 - 10, (next() * 24 - 12) * (bar % 5 == 0 ? 1e-4 : 1.0));
+    }
+    CutProbePtr cut = slabProbe();
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(next() * 0.5, OdGeVector3d(next() - 0.5, next() - 0.5, 1));
+    const OdGeVector3d offset = bar % 4 == 0 ? OdGeVector3d(1.5e6, 0.7e6, 40) : OdGeVector3d();
+    for (W& w : points) {
+      const OdGePoint3d p = OdGePoint3d(w.x, w.y, w.z) + offset;
+      w = {p.x, p.y, p.z, w.arc};
+    }
+    cut->cutPlane.transformBy(turn);
+    cut->depthPlane.transformBy(turn);
+    cut->cutPlane.set(cut->cutPlane.pointOnPlane() + offset, cut->cutPlane.normal());
+    cut->depthPlane.set(cut->depthPlane.pointOnPlane() + offset, cut->depthPlane.normal());
+    auto list = listOf(points);
+    cut->solveSegmentCutsSpatial(list.get());
+    spatial.push_back(list->length());
+    for (int i = 0; i < list->length(); ++i) {
+      const YlRcBarVertex* v = list->getAt(i);
+      spatial.insert(spatial.end(), {v->axisPoint.x, v->axisPoint.y, v->axisPoint.z, double(v->arcStart),
+                                     double(v->freeSegment)});
+    }
+  }
+  EXPECT_EQ(digestOf(spatial), 0xe80c316e88684f22ull) << std::hex << "0x" << digestOf(spatial) << std::dec << " of " << spatial.size();
 }
 
 }  // namespace
