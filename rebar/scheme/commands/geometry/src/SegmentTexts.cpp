@@ -61,6 +61,8 @@ thread_local SchemeTextReuse* g_reuse = nullptr;
 SchemeTextReuse::SchemeTextReuse(SchemeTextList& texts) : m_outer(g_reuse) {
   std::swap(m_spare, texts);
   texts.clear();
+  // Room for as many texts as the build before made, at once, rather than grown to it append by append.
+  texts.reserve(m_spare.size());
   g_reuse = this;
 }
 
