@@ -198,6 +198,10 @@ protected:
   // Empties the built geometry and texts; what the user edited (text offsets and flags, stroke lengths,
   // oblique directions) stays for the next build.
   virtual void cleanUp();
+  // Asks for the memory a rebuild reads and writes, all at once: among many schemes, a scheme's lists
+  // are rarely still in the cache when it is built again, and fetched one by one they cost more than
+  // the build's arithmetic.
+  void prefetchWorkingState() const;
   virtual void addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
   virtual void addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
   // The segment, arc, bend, radius, diameter and hook texts of the built outline.

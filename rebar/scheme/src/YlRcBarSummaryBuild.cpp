@@ -224,6 +224,42 @@ void YlRcBarSummary::setBarDefIdProtect(const OdDbObjectId& id) {
 
 // ---- the build
 
+namespace {
+// Asks for the lines an array's header and elements lie on.
+template <class T>
+void PrefetchArray(const OdArray<T>& a) {
+  const char* end = reinterpret_cast<const char*>(a.getPtr() + a.size());
+  for (const char* p = reinterpret_cast<const char*>(a.getPtr()) - sizeof(OdArrayBuffer); p < end; p += 64)
+    __builtin_prefetch(p);
+}
+// And each element each pointer of the array points to.
+template <class T>
+void PrefetchPointees(const OdArray<T*>& a) {
+  PrefetchArray(a);
+  for (T* const* p = a.getPtr(), *const* end = p + a.size(); p != end; ++p) __builtin_prefetch(*p);
+}
+}  // namespace
+
+void YlRcBarSummary::prefetchWorkingState() const {
+  for (const char* p = reinterpret_cast<const char*>(this), *end = p + sizeof(*this); p < end; p += 64)
+    __builtin_prefetch(p);
+  PrefetchArray(vertices);
+  PrefetchArray(textPositions);
+  PrefetchArray(textDirections);
+  PrefetchArray(bulges);
+  PrefetchArray(vertexFlags);
+  PrefetchArray(textFlags);
+  PrefetchArray(textColours);
+  PrefetchArray(textStyles);
+  PrefetchArray(textOffsets);
+  PrefetchPointees(texts);
+  PrefetchPointees(arcMarks);
+  PrefetchPointees(bendMarks);
+  PrefetchPointees(obliqueDirections);
+  PrefetchPointees(obliqueLines);
+  PrefetchArray(arcDiameterMarks);
+}
+
 void YlRcBarSummary::cleanUp() {
   vertices.clear();
   textPositions.clear();
@@ -242,6 +278,7 @@ void YlRcBarSummary::cleanUp() {
 }
 
 Orva::ErrorStatus YlRcBarSummary::createScheme() {
+  prefetchWorkingState();
   OdDbObjectPtr held;
   YlRcBarDefinition* definition = tempDefinition;
   if (!definition) {

@@ -227,11 +227,15 @@ void UnitsAndInputs::rozmerTextuAcad2XL(const char16_t* text, double* value)
 
 void UnitsAndInputs::rozmerTextuKotyProNacteni(double* value, char16_t* buffer)
 {
-    bindDimTextFunctions();
-    if (g_settingsPass && RozmerTextuKotyProNacteniDle)
+    // Only the export the call takes is looked up: a build's many texts are written by short-lived
+    // objects, each binding afresh.
+    if (g_settingsPass) bindGroup({{"RozmerTextuKotyProNacteniDle", &RozmerTextuKotyProNacteniDle}});
+    if (g_settingsPass && RozmerTextuKotyProNacteniDle) {
         RozmerTextuKotyProNacteniDle(getSettingPtr(), value, buffer);
-    else if (RozmerTextuKotyProNacteni)
-        RozmerTextuKotyProNacteni(value, buffer);
+        return;
+    }
+    bindGroup({{"RozmerTextuKotyProNacteni", &RozmerTextuKotyProNacteni}});
+    if (RozmerTextuKotyProNacteni) RozmerTextuKotyProNacteni(value, buffer);
 }
 
 void UnitsAndInputs::getTextUnits(char16_t* buffer, int size)

@@ -67,24 +67,49 @@ struct TextMeasuringPass::Kept {
     static constexpr size_t kMostBoxes = 1u << 16;
     static constexpr size_t kMostStyles = 1u << 12;
 
+    // A key as it is looked up: hashed and compared where its parts lie, without copying the text (a pass
+    // looks up far more texts than it adds).
+    struct Lookup {
+        char16_t head[3];
+        std::u16string_view text;
+        uint64_t hash;
+
+        Lookup(size_t number, const OdChar* whole, bool raw)
+            : head{static_cast<char16_t>(number & 0xFFFF), static_cast<char16_t>(number >> 16), raw ? u'1' : u'0'} {
+            // FNV-1a over the head's and the text's characters, finding the text's end on the way.
+            uint64_t h = 0xcbf29ce484222325ull;
+            for (const char16_t c : head) h = (h ^ c) * 0x100000001b3ull;
+            const OdChar* end = whole;
+            for (; *end; ++end) h = (h ^ static_cast<char16_t>(*end)) * 0x100000001b3ull;
+            text = std::u16string_view(whole, static_cast<size_t>(end - whole));
+            hash = h ^ (h >> 29);
+        }
+        bool is(const std::u16string& key) const {
+            return key.size() == 3 + text.size() && key.compare(0, 3, head, 3) == 0 &&
+                   std::u16string_view(key).substr(3) == text;
+        }
+    };
+
     // The boxes by key in open addressing over a power of two: a pass looks up a box per text, and the
     // library's map spent most of that in dividing by its prime bucket count and hashing bytes.
     class BoxTable {
     public:
-        const Box* find(const std::u16string& key, uint64_t hash) const {
+        const Box* find(const Lookup& key) const {
             if (m_slots.empty()) return nullptr;
-            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            for (size_t i = key.hash & m_mask;; i = (i + 1) & m_mask) {
                 const Slot& s = m_slots[i];
                 if (!s.used) return nullptr;
-                if (s.hash == hash && s.key == key) return &s.box;
+                if (s.hash == key.hash && key.is(s.key)) return &s.box;
             }
         }
         // Only for a key not held.
-        void add(const std::u16string& key, uint64_t hash, const Box& box) {
+        void add(const Lookup& key, const Box& box) {
             if (2 * (m_count + 1) > m_slots.size()) grow();
-            size_t i = hash & m_mask;
+            size_t i = key.hash & m_mask;
             while (m_slots[i].used) i = (i + 1) & m_mask;
-            m_slots[i] = Slot{key, box, hash, true};
+            std::u16string whole(key.head, 3);
+            whole.append(key.text);
+            m_slots[i] = Slot{std::move(whole), box, key.hash, true};
             ++m_count;
         }
         size_t size() const { return m_count; }
@@ -92,12 +117,6 @@ struct TextMeasuringPass::Kept {
             m_slots.clear();
             m_mask = 0;
             m_count = 0;
-        }
-        // FNV-1a over the key's characters.
-        static uint64_t hashOf(const std::u16string& key) {
-            uint64_t h = 0xcbf29ce484222325ull;
-            for (const char16_t c : key) h = (h ^ c) * 0x100000001b3ull;
-            return h ^ (h >> 29);
         }
 
     private:
@@ -127,9 +146,8 @@ struct TextMeasuringPass::Kept {
     std::vector<StyleValues> styles;
     size_t lastStyle = 0;
     StyleValues::Face face;
-    // The style's number in two units and raw, then the text.
+    // Keyed by the style's number in two units and raw, then the text.
     BoxTable boxes;
-    std::u16string key;
     // What the boxes were measured for: compared only, never used.
     const void* database = nullptr;
     const OdRxClass* contextClass = nullptr;
@@ -150,14 +168,6 @@ struct TextMeasuringPass::Kept {
         }
         styles.emplace_back(style, face);
         return lastStyle = styles.size() - 1;
-    }
-
-    void makeKey(size_t number, const OdChar* text, bool raw) {
-        key.clear();
-        key.push_back(static_cast<char16_t>(number & 0xFFFF));
-        key.push_back(static_cast<char16_t>(number >> 16));
-        key.push_back(raw ? u'1' : u'0');
-        key.append(text);
     }
 };
 
@@ -183,9 +193,8 @@ bool measure(TextMeasuringPass::Kept* kept, size_t styleNumber, OdGiContext* con
         OdStaticRxObject<OdGiFastExtCalc> calc;
         return measureWith(calc, context, style, text, raw, lower, upper);
     }
-    kept->makeKey(styleNumber, text, raw);
-    const uint64_t hash = TextMeasuringPass::Kept::BoxTable::hashOf(kept->key);
-    if (const TextMeasuringPass::Kept::Box* found = kept->boxes.find(kept->key, hash)) {
+    const TextMeasuringPass::Kept::Lookup key(styleNumber, text, raw);
+    if (const TextMeasuringPass::Kept::Box* found = kept->boxes.find(key)) {
         if (!found->drawn) return false;
         lower = found->lower;
         upper = found->upper;
@@ -194,7 +203,7 @@ bool measure(TextMeasuringPass::Kept* kept, size_t styleNumber, OdGiContext* con
     TextMeasuringPass::Kept::Box box{false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin};
     box.drawn = measureWith(kept->calc, context, style, text, raw, box.lower, box.upper);
     if (kept->boxes.size() >= TextMeasuringPass::Kept::kMostBoxes) kept->boxes.clear();
-    kept->boxes.add(kept->key, hash, box);
+    kept->boxes.add(key, box);
     if (!box.drawn) return false;
     lower = box.lower;
     upper = box.upper;

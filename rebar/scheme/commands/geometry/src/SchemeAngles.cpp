@@ -19,8 +19,17 @@ bool ReadsBackwardFrom(const OdGeVector3d& reference, const OdGeVector3d& v) {
   static const double kCotUp = 1.0 / std::tan(1.658062789395);
   static const double kCotDown = 1.0 / std::tan(6.283185307179586 - 4.799655442984019);
   const OdGeVector3d cross = reference.crossProduct(v);
-  const double c = cross.length(), d = reference.dotProduct(v);
-  const double edge = c * (cross.dotProduct(OdGeVector3d::kZAxis) >= 0.0 ? kCotUp : kCotDown);
+  const double squared = cross.lengthSqrd(), d = reference.dotProduct(v);
+  const bool up = cross.dotProduct(OdGeVector3d::kZAxis) >= 0.0;
+  // Both bounds lie within five degrees of the normal, so the cosine's sign alone tells the turns up
+  // under 90 degrees (forward) and down beyond 90 (backward), as the comparison below would, without
+  // the root; not for a cross product too large to square.
+  if (std::isfinite(squared)) {
+    if (up && d > 0.0) return false;
+    if (!up && d < 0.0) return true;
+  }
+  const double c = std::sqrt(squared);
+  const double edge = c * (up ? kCotUp : kCotDown);
   const double margin = 1e-9 * (std::fabs(d) + c);
   if (d < edge - margin) return true;
   if (d > edge + margin) return false;

@@ -61,6 +61,8 @@ thread_local SchemeTextReuse* g_reuse = nullptr;
 SchemeTextReuse::SchemeTextReuse(SchemeTextList& texts) : m_outer(g_reuse) {
   std::swap(m_spare, texts);
   texts.clear();
+  // Room for as many texts as the build before made, at once, rather than grown to it append by append.
+  texts.reserve(m_spare.size());
   g_reuse = this;
 }
 
@@ -70,19 +72,22 @@ SchemeTextReuse::~SchemeTextReuse() {
 }
 
 char16_t* CopySchemeText(const char16_t* text, size_t length) {
-  char16_t* copy = nullptr;
   if (SchemeTextReuse* reuse = g_reuse; reuse && reuse->m_next < reuse->m_spare.size()) {
-    // A spare holds its old text, so it has room for as many characters as that text's.
-    char16_t*& spare = reuse->m_spare[reuse->m_next++];
-    if (spare && win::length(spare) >= length) {
-      copy = spare;
-      spare = nullptr;
-    } else {
+    // A spare holds its old text, so it has room for as many characters as that text's: it is read and
+    // written in one walk, which stops at its end. Mostly it holds this very text, and is left as it is.
+    char16_t* spare = std::exchange(reuse->m_spare[reuse->m_next++], nullptr);
+    if (spare) {
+      size_t i = 0;
+      for (; i < length && spare[i]; ++i)
+        if (spare[i] != text[i]) spare[i] = text[i];
+      if (i == length) {
+        spare[length] = u'\0';
+        return spare;
+      }
       delete[] spare;
-      spare = nullptr;
     }
   }
-  if (!copy) copy = new (std::nothrow) char16_t[length + 1];
+  char16_t* copy = new (std::nothrow) char16_t[length + 1];
   if (!copy) return nullptr;
   if (length) std::memcpy(copy, text, length * sizeof(char16_t));
   copy[length] = u'\0';

@@ -231,4 +231,25 @@ TEST(SchemeTextReuse, CopiesHoldTheirTextsWhateverTheSparesHeld) {
   delete[] after;
   FreeSchemeTexts(copies);
 }
+
+// A spare that holds the very text, or a longer text beginning with it, or one that differs only at its
+// end, gives its buffer ending where the new text ends.
+TEST(SchemeTextReuse, ASpareEndsWhereItsNewTextEnds) {
+  const char16_t* const held[] = {u"355", u"1250", u"1250", u"R40"};
+  const char16_t* const asked[] = {u"355", u"12", u"1255", u"R4"};
+  SchemeTextList old;
+  for (const char16_t* t : held) old.append(CopySchemeText(t, win::length(t)));
+  const SchemeTextList buffers = old;  // the same pointers, before the reuse empties the list
+  SchemeTextList copies;
+  {
+    const SchemeTextReuse reuse(old);
+    for (const char16_t* t : asked) copies.append(CopySchemeText(t, win::length(t)));
+  }
+  ASSERT_EQ(copies.size(), std::size(asked));
+  for (unsigned i = 0; i < copies.size(); ++i) {
+    EXPECT_EQ(copies[i], buffers[i]) << i;
+    EXPECT_EQ(std::u16string(copies[i]), asked[i]) << i;
+  }
+  FreeSchemeTexts(copies);
+}
 }  // namespace
