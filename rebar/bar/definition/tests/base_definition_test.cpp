@@ -888,10 +888,22 @@ TEST(BaseDefinition, AYardListedTwiceCountsOnceInItsLength) {
   const OdDbObjectId d = addYard(u"4", OdDbObjectId(), 5.0);
   f.placeIn(d, 1.0);
   YlRcBarYardDefinition::cast(d.openObject(OdDb::kForWrite))->setBaseId(f.baseId);
-  f.base(OdDb::kForWrite)->checkFwCutArray(formworksOf(f.drawing.get()));
+  const std::vector<OdUInt8> listed = filedBytes(f.baseId);
+  f.drawing.get()->clearUndo();
+  f.drawing.get()->startUndoRecord();
+  {
+    // The change is told and recorded: a write that skipped them would leave readers and U behind.
+    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
+    w->checkFwCutArray(formworksOf(f.drawing.get()));
+    EXPECT_TRUE(w->isModified());
+  }
+  EXPECT_TRUE(f.drawing.get()->hasUndo());
   EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{1, f.a}, {1, f.b}, {0, d}}));
   EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 4u);
   EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 18.0, 1e-9);
+  f.drawing.get()->undo();
+  EXPECT_EQ(filedBytes(f.baseId), listed);
+  EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 3u);
 }
 
 namespace {
