@@ -16,11 +16,13 @@
 #include "FilerBounds.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlTzException.h"
 #include "sds.h"
 #include "win/module.h"
@@ -41,13 +43,32 @@ OdDbObjectPtr openSecondTry(OdDbObjectId id, bool secondTry) {
   return object;
 }
 
-// The bars and rows that name a yard, in its cuts or in none, each once (a cut listed twice shows its bars
-// twice). With `leaving`, that bar and erased ones are passed over: the bars that stay once it is erased.
+// The live bars naming the yard that an erased cut of its list still lists: the cut's erase could not open
+// them (a locked layer) or told no bar (an unnamed cut). getRefIdArray passes erased cuts over.
+void barsLeftInErasedCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) {
+  OdArray<OdDbObjectId> cuts;
+  yard->getFormworkCut(&cuts);
+  for (const OdDbObjectId& cutId : cuts) {
+    if (!cutId.isErased()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead, true);
+    if (cut.openStatus() != eOk) continue;
+    for (uint32_t i = 0; i < cut.object()->lengthReference(); ++i) {
+      const OdDbObjectId id = (*cut.object())(i);
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == yard->objectId()) bars.append(id);
+    }
+  }
+}
+
+// The bars and rows that name a yard, in its cuts (erased ones too) or in none, each once (a cut listed
+// twice shows its bars twice). With `leaving`, that bar and erased ones are passed over: the bars that stay
+// once it is erased.
 size_t placedBars(OdDbObjectId yardId, const OdDbObjectId* leaving) {
   OdArray<OdDbObjectId> bars;
   OdDbObjectPtr object = openSecondTry(yardId, true);
   if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
     yard->getRefIdArray(bars);
+    barsLeftInErasedCuts(yard, bars);
     BarsInNoCut(yardId, bars);
   }
   std::unordered_set<OdDbStub*> placed;

@@ -8,6 +8,7 @@
 #include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -16,6 +17,7 @@
 #include "YlTzException.h"
 #include "bar_dialogs.h"
 #include "filed_base.h"
+#include "left_bar_fixture.h"
 #include "variants_env.h"
 #include "ProcAddress.h"
 #include "win/module.h"
@@ -834,4 +836,93 @@ TEST(BaseDefinition, AYardListedTwiceIsKeptOnce) {
     f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
     EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.a}, {1, f.b}, {0, f.c}}));
   }
+}
+
+namespace {
+// Bars placed as the placing commands place them (the cut lists the bar, which tells its definition, so the
+// yard counts it) into cuts of one element far from the origin, each cut seen from the side.
+struct SideElement {
+  OdDbDatabase* db;
+  OdDbObjectId formworkId;
+  explicit SideElement(OdDbDatabase* in) : db(in) {
+    YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+    formwork->setCount(1.0);
+    formworkId = appendToModelSpace(db, formwork.get());
+  }
+  // A cut of the element, named or not (the erase of an unnamed cut tells no bar).
+  OdDbObjectId cut(const OdChar* name, double along) {
+    OdSmartPtr<YlRcFormworkCut> made(new YlRcFormworkCut(name), kOdRxObjAttach);
+    made->setCoordSystem(OdGePoint3d(1.0e6 + along, -2.0e6, 3.0e3), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
+                         -OdGeVector3d::kYAxis);
+    const OdDbObjectId id = db->addOdDbObject(made.get());
+    made->setFormworkId(formworkId);
+    return id;
+  }
+  OdDbObjectId place(OdDbObjectId cutId, OdDbObjectId yardId, YlRcBarReferencePtr bar) {
+    bar->barDefinitionId = yardId;
+    bar->setFormworkCutId(cutId);
+    const OdDbObjectId id = appendToModelSpace(db, bar.get());
+    bar.release();
+    YlRcBarDefinition::cast(yardId.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+    EXPECT_EQ(YlRcFormworkCut::cast(cutId.openObject(OdDb::kForWrite))->appendBarReference(id), 0);
+    return id;
+  }
+};
+
+OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name) {
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  record->setName(name);
+  return table->add(record.get());
+}
+
+void lockLayer(OdDbObjectId layer, bool locked) {
+  OdDbLayerTableRecordPtr(layer.safeOpenObject(OdDb::kForWrite))->setIsLocked(locked);
+}
+
+Members countsOf(BaseFixture& f) { return membersOf(f.base()->getDefArray()); }
+}  // namespace
+
+// A bar left live in an erased cut still names its yard: one on a locked layer, which the cut's erase cannot
+// open, or one in an unnamed cut, whose erase tells no bar. A recount counts it, and the erase of the other
+// bar leaves the yard (before, the yard went, and only U brought it back); U gives the erased bar back, and
+// the yard goes with the last of its bars.
+TEST(BaseDefinition, ABarLeftInAnErasedCutKeepsItsYard) {
+  LockedLayerBar::rxInit();
+  for (bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "on a locked layer" : "in an unnamed cut");
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+    const OdDbObjectId layer = addLayer(f.drawing.get(), u"Locked");
+    SideElement element(f.drawing.get());
+    const OdDbObjectId kept = element.cut(u"A1", 0.0), gone = element.cut(locked ? u"A2" : nullptr, 500.0);
+    const OdDbObjectId counted = element.place(kept, yard, YlRcBarReference::createObject());
+    YlRcBarReferencePtr leftBar = YlRcBarReference::createObject();
+    if (locked) {
+      leftBar = LockedLayerBar::createObject();
+      leftBar->setLayer(layer);
+    }
+    const OdDbObjectId left = element.place(gone, yard, leftBar);
+    ASSERT_EQ(countsOf(f), (Members{{2, yard}}));
+    lockLayer(layer, true);
+    YlRcFormworkCut::cast(gone.openObject(OdDb::kForWrite))->erase(true);
+    ASSERT_TRUE(isErased(gone));
+    ASSERT_FALSE(isErased(left));
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+
+    f.drawing.get()->startUndoRecord();
+    eraseBar(counted);
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+    f.drawing.get()->undo();
+    EXPECT_FALSE(isErased(counted));
+    EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+
+    eraseBar(counted);
+    lockLayer(layer, false);
+    eraseBar(left);
+    EXPECT_TRUE(isErased(yard));
+  }
+  LockedLayerBar::rxUninit();
 }
