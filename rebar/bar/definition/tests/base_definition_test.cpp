@@ -926,3 +926,23 @@ TEST(BaseDefinition, ABarLeftInAnErasedCutKeepsItsYard) {
   }
   LockedLayerBar::rxUninit();
 }
+
+// The erase of a yard's last bar takes the yard along; U gives back the bar, the yard and its count in the
+// base (the yard's un-erase under U took it off the base's lists again), and REDO takes them again.
+TEST(BaseDefinition, UndoOfTheLastBarsEraseGivesTheYardBackToItsBase) {
+  BaseFixture f;
+  const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+  SideElement element(f.drawing.get());
+  const OdDbObjectId bar = element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
+  ASSERT_EQ(countsOf(f), (Members{{1, yard}}));
+  f.drawing.get()->startUndoRecord();
+  eraseBar(bar);
+  ASSERT_TRUE(isErased(yard));
+  f.drawing.get()->undo();
+  EXPECT_FALSE(isErased(bar));
+  EXPECT_FALSE(isErased(yard));
+  EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  f.drawing.get()->redo();
+  EXPECT_TRUE(isErased(yard));
+  EXPECT_EQ(countsOf(f), Members());
+}

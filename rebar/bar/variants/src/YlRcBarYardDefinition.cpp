@@ -150,9 +150,12 @@ OdResult YlRcBarYardDefinition::dxfInFields(OdDbDxfFiler*) {
 
 // ---- erasing and the bar counts of the base
 
+// Only an erase leaves the base. An un-erase did too, and under U, which restores the base's lists from its
+// own record, that took the yard off them again (unrecorded).
 OdResult YlRcBarYardDefinition::subErase(bool erasing) {
   const OdResult res = YlRcBarDefinition::subErase(erasing);
   if (res != eOk) return res;
+  if (!erasing || isUndoing() || (database() && database()->isUndoing())) return eOk;
   OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
   if (!base.isNull()) base->removeDefFromYard(objectId());
   return eOk;
