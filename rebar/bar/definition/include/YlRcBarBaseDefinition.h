@@ -73,6 +73,7 @@ public:
                            int32_t subItem) const;
   virtual Orva::ErrorStatus removeYardDef(OdDbObjectId yardId, int32_t count);
   // The erase of one bar of the yard: as removeYardDef by 1, but the yard stays while other live bars name it.
+  // A null bar is the bar a division of the yard takes to its pieces, which still names the yard.
   Orva::ErrorStatus removeYardBar(OdDbObjectId yardId, OdDbObjectId bar);
   virtual Orva::ErrorStatus getDescString(const OdArray<OdDbObjectId>& formworkIds, Mobrel::TextSymbol code,
                                           char16_t*& text);

@@ -29,9 +29,8 @@ OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
   return space->appendOdDbEntity(entity);
 }
 
-// A straight yard definition of the length under the yard mark, bound to the base.
-OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10.0, double d = 0.012) {
-  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {length, 0, 0}});
+// A yard definition of the vertices under the yard mark, bound to the base.
+OdDbObjectId addYardOf(YlRcBarVertexArray a, const OdChar* mark, OdDbObjectId baseId, double d = 0.012) {
   YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
                                                           OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, d, u"B500B",
                                                           0.0, 0.0, 0.0, mark, 0, -1, true, -1, 0, u"Y", -1, -1),
@@ -39,6 +38,11 @@ OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10
   yard->solveBar(true, false);
   yard->setBaseId(baseId);
   return fileUnder(yard.get(), mark, true);
+}
+
+// A straight yard definition of the length under the yard mark, bound to the base.
+OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10.0, double d = 0.012) {
+  return addYardOf(vertexArray({{0, 0, 0}, {length, 0, 0}}), mark, baseId, d);
 }
 
 // A base under mark "12" of diameter 12 mm in the scratch drawing.
@@ -945,4 +949,58 @@ TEST(BaseDefinition, UndoOfTheLastBarsEraseGivesTheYardBackToItsBase) {
   f.drawing.get()->redo();
   EXPECT_TRUE(isErased(yard));
   EXPECT_EQ(countsOf(f), Members());
+}
+
+// A division takes its bar to the pieces: the yard stays while other bars (one in no cut) name it, counting
+// them, and goes with its bar when none does. A refused division (-1) changes nothing. U gives back the yard
+// and its count.
+TEST(BaseDefinition, ADivisionLeavesTheYardWhileOtherBarsNameIt) {
+  enum class Divide { kOnePoint, kTwoPoints, kOnePointRefused, kTwoPointsRefused };
+  const struct {
+    const char* name;
+    Divide divide;
+    bool loose;  // a bar of the yard in no cut beside the counted one
+    bool yardStays;
+    int32_t count;  // the yard's count after the division when it stays
+  } cases[] = {
+      {"one point, a bar in no cut beside", Divide::kOnePoint, true, true, 1},
+      {"two points, a bar in no cut beside", Divide::kTwoPoints, true, true, 1},
+      {"one point, no other bar", Divide::kOnePoint, false, false, 0},
+      {"two points, no other bar", Divide::kTwoPoints, false, false, 0},
+      {"one point refused", Divide::kOnePointRefused, false, true, 1},
+      {"two points refused", Divide::kTwoPointsRefused, false, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYardOf(vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1", f.baseId);
+    SideElement element(f.drawing.get());
+    element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
+    if (c.loose) placeLoose(f.drawing.get(), yard);
+    ASSERT_EQ(countsOf(f), (Members{{1, yard}}));
+
+    f.drawing.get()->startUndoRecord();
+    TZBar::TzDivideStatus status = 0;
+    {
+      YlRcBarYardDefinitionPtr divided = YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite));
+      OdGeMatrix3d m1, m2;
+      OdGeVector3d shift;
+      OdDbObjectId first, second;
+      const bool refused = c.divide == Divide::kOnePointRefused || c.divide == Divide::kTwoPointsRefused;
+      if (c.divide == Divide::kOnePoint || c.divide == Divide::kOnePointRefused)
+        status = divided->divideDefinition(OdGePoint3d(1, 0, 0), 21, refused ? 21 : 22, m1, m2, &first, &second,
+                                           false, -1);
+      else
+        status = divided->divideDefinition(OdGePoint3d(refused ? 0.5 : 1, 0, 0),
+                                           refused ? OdGePoint3d(1.5, 0, 0) : OdGePoint3d(2, 0.5, 0), 21, 22, m1, m2,
+                                           &first, &second, false, true, -1, -1, shift);
+      EXPECT_EQ(status, refused ? -1 : 0);
+    }
+    EXPECT_EQ(isErased(yard), !c.yardStays);
+    EXPECT_EQ(countsOf(f), c.yardStays ? Members({{c.count, yard}}) : Members());
+    if (status == -1) continue;
+    f.drawing.get()->undo();
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  }
 }

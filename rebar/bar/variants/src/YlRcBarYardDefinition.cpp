@@ -259,8 +259,10 @@ TZBar::TzDivideStatus YlRcBarYardDefinition::divideDefinition(OdGePoint3d nearPo
   }
   const TZBar::TzDivideStatus status = YlRcBarDefinition::divideDefinition(
       nearPoint, firstMark, secondMark, firstMatrix, secondMatrix, firstId, secondId, asYard, vertexIndex);
+  // -1 changed nothing; else the divided bar goes to the pieces, though other bars may still name this yard.
+  if (status == -1) return status;
   OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
-  if (!base.isNull()) base->removeYardDef(objectId(), 1);
+  if (!base.isNull()) base->removeYardBar(objectId(), OdDbObjectId());
   return status;
 }
 
@@ -274,10 +276,11 @@ TZBar::TzDivideStatus YlRcBarYardDefinition::divideDefinition(OdGePoint3d firstP
   const TZBar::TzDivideStatus status = YlRcBarDefinition::divideDefinition(
       firstPoint, secondPoint, firstMark, secondMark, firstMatrix, secondMatrix, firstId, secondId, unused, keepShape,
       firstVertexIndex, secondVertexIndex, shift, secondShift);
-  const bool done = status != 0 && !((status & 2) && !(status & 1)) && !((status & 8) && !(status & 4));
+  // Done unless refused (-1, nothing changed) or a piece was neither stored nor found equal (371).
+  const bool done = status != -1 && !((status & 2) && !(status & 1)) && !((status & 8) && !(status & 4));
   if (done) {
     OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
-    if (!base.isNull()) base->removeYardDef(objectId(), 1);
+    if (!base.isNull()) base->removeYardBar(objectId(), OdDbObjectId());
   }
   return status;
 }
