@@ -88,6 +88,9 @@ public:
   void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds);
   const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }
   void appendYardDefId(OdDbObjectId yardId);
+  // Grows whenever some base may list a yard it did not list before (a yard counted in or appended, a
+  // record read, as undo and redo do): a yard whose search found no base searches again after it.
+  static uint64_t listsRevision();
 
 protected:
   struct PlacedBar;

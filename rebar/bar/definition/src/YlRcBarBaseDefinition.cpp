@@ -215,7 +215,11 @@ void eraseMember(OdDbObjectId id, bool erasing) {
 }
 
 bool sameText(const OdChar* a, const OdChar* b) { return OdString(a ? a : u"") == OdString(b ? b : u""); }
+
+uint64_t g_listsRevision = 0;
 }  // namespace
+
+uint64_t YlRcBarBaseDefinition::listsRevision() { return g_listsRevision; }
 
 // ---- construction
 
@@ -328,6 +332,7 @@ OdResult YlRcBarBaseDefinition::dwgInFields(OdDbDwgFiler* filer) {
     for (OdInt32 i = 0; i < n; ++i) counts->append(static_cast<int16_t>(filer->rdInt32()));
   }
   baseKoef = koef;
+  ++g_listsRevision;
   delete barBaseIdArray;
   barBaseIdArray = ids.release();
   delete barBaseCountArray;
@@ -389,6 +394,7 @@ void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) {
   assertWriteEnabled();
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   barBaseIdArray->append(yardId);
+  ++g_listsRevision;
 }
 
 // A listed member's count grows; a new one is appended with the count. Lists out of step are brought in
@@ -413,6 +419,7 @@ void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
   if (!ids.find(yardId, index)) {
     ids.append(yardId);
     counts.append(static_cast<int16_t>(count));
+    ++g_listsRevision;
   } else if (index < filed)
     counts[index] = static_cast<int16_t>(counts[index] + count);
 }

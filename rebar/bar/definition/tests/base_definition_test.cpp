@@ -1004,3 +1004,34 @@ TEST(BaseDefinition, ADivisionLeavesTheYardWhileOtherBarsNameIt) {
     EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
   }
 }
+
+// A yard whose record names no base, asked before it joins one, finds the base once it has joined, however
+// the base came to list it; U of the join takes the answer back and REDO gives it again.
+TEST(BaseDefinition, AYardAskedBeforeItJoinsABaseFindsIt) {
+  const struct {
+    const char* name;
+    std::function<void(YlRcBarBaseDefinition*, OdDbObjectId)> join;
+  } cases[] = {
+      {"listed without a count", [](YlRcBarBaseDefinition* base, OdDbObjectId yard) { base->appendYardDefId(yard); }},
+      {"counted, its record naming no base after",
+       [](YlRcBarBaseDefinition* base, OdDbObjectId yard) {
+         EXPECT_EQ(base->addYardDef(yard, 1), 0);
+         YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", OdDbObjectId());
+    const auto asked = [&]() { return YlRcBarYardDefinition::cast(yard.openObject())->resolvedBaseId(); };
+    EXPECT_TRUE(asked().isNull());
+    f.drawing.get()->startUndoRecord();
+    c.join(f.base(OdDb::kForWrite).get(), yard);
+    EXPECT_EQ(asked(), f.baseId);
+    EXPECT_EQ(asked(), f.baseId);
+    f.drawing.get()->undo();
+    EXPECT_TRUE(asked().isNull());
+    f.drawing.get()->redo();
+    EXPECT_EQ(asked(), f.baseId);
+  }
+}

@@ -68,10 +68,13 @@ YlRcBarYardDefinition::~YlRcBarYardDefinition() = default;
 
 OdDbObjectId YlRcBarYardDefinition::resolvedBaseId() const {
   if (!baseId.isNull()) return baseId;
-  if (m_baseSearched) return m_foundBaseId;
+  const uint64_t revision = YlRcBarBaseDefinition::listsRevision();
+  if (m_baseSearched && m_searchedAt == revision) return m_foundBaseId;
   OdDbDatabase* db = database();
   if (!db) return OdDbObjectId();
   m_baseSearched = true;
+  m_searchedAt = revision;
+  m_foundBaseId = OdDbObjectId();
   try {
     OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
     if (named.isNull()) return OdDbObjectId();
