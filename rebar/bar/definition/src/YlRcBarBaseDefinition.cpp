@@ -489,9 +489,9 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int3
   return 0;
 }
 
-// A bar's erase takes one from its yard's count. A bar in no cut adds none when placed, nor does a bar
-// copied along with its cut, so a count can run out while such bars still name the yard: its erase would
-// take them along. Where the count would run out, the yard stays while other live bars name it, counting them.
+// A bar's erase takes one from its yard's count. A bar in no cut adds none when placed, nor did copies in
+// older drawings, so a count can run out while such bars still name the yard: its erase would take them
+// along. Where the count would run out, the yard stays while other live bars name it, counting them.
 // A division tells no bar: the divided one names the yard until its caller points it at the pieces, so one
 // of the bars found is its own.
 Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDbObjectId bar) {

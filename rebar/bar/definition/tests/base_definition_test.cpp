@@ -858,7 +858,7 @@ struct SideElement {
     OdSmartPtr<YlRcFormworkCut> made(new YlRcFormworkCut(name), kOdRxObjAttach);
     made->setCoordSystem(OdGePoint3d(1.0e6 + along, -2.0e6, 3.0e3), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
                          -OdGeVector3d::kYAxis);
-    const OdDbObjectId id = db->addOdDbObject(made.get());
+    const OdDbObjectId id = appendToModelSpace(db, made.get());
     made->setFormworkId(formworkId);
     return id;
   }
@@ -1033,5 +1033,59 @@ TEST(BaseDefinition, AYardAskedBeforeItJoinsABaseFindsIt) {
     EXPECT_TRUE(asked().isNull());
     f.drawing.get()->redo();
     EXPECT_EQ(asked(), f.baseId);
+  }
+}
+
+// Every copy of a bar counts in its yard as a placed bar: one that joins its original's cut, one copied
+// along with its cut, one in no cut as its original. A recount finds the same count, U of the copy takes it
+// away and REDO gives it again, and the yard goes with the last of its bars.
+TEST(BaseDefinition, EveryCopyOfABarCountsInItsYard) {
+  enum class Copy { kIntoItsCut, kWithItsCut, kInNoCut };
+  const struct {
+    const char* name;
+    Copy copy;
+  } cases[] = {{"into its cut", Copy::kIntoItsCut}, {"with its cut", Copy::kWithItsCut}, {"in no cut", Copy::kInNoCut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+    SideElement element(f.drawing.get());
+    const OdDbObjectId cut = element.cut(u"A1", 0.0);
+    const OdDbObjectId counted = element.place(cut, yard, YlRcBarReference::createObject());
+    const OdDbObjectId loose = placeLoose(f.drawing.get(), yard);
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    ASSERT_EQ(countsOf(f), (Members{{2, yard}}));
+
+    const OdDbObjectId original = c.copy == Copy::kInNoCut ? loose : counted;
+    OdDbObjectIdArray copied({original});
+    if (c.copy == Copy::kWithItsCut) copied = OdDbObjectIdArray({cut, original});
+    SelectPickfirst({});
+    if (c.copy == Copy::kWithItsCut) SelectPickfirst({cut, original});
+    f.drawing.get()->startUndoRecord();
+    OdDbIdMapping map(OdDb::kDcCopy);
+    f.drawing.get()->deepCloneObjects(copied, f.drawing.get()->getModelSpaceId(), map);
+    // COPY moves what it cloned to the second point.
+    for (const OdDbObjectId& id : copied) {
+      OdDbIdPair pair(id);
+      ASSERT_TRUE(map.compute(pair) && pair.value().isValid());
+      OdDbEntity::cast(pair.value().openObject(OdDb::kForWrite))
+          ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1000)));
+    }
+    SelectPickfirst({});
+    OdDbIdPair copy(original);
+    ASSERT_TRUE(map.compute(copy));
+    EXPECT_EQ(countsOf(f), (Members{{3, yard}}));
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    EXPECT_EQ(countsOf(f), (Members{{3, yard}}));
+    f.drawing.get()->undo();
+    EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+    f.drawing.get()->redo();
+    EXPECT_EQ(countsOf(f), (Members{{3, yard}}));
+
+    for (const OdDbObjectId& bar : {counted, loose, copy.value()}) {
+      EXPECT_FALSE(isErased(yard));
+      eraseBar(bar);
+    }
+    EXPECT_TRUE(isErased(yard));
   }
 }
