@@ -158,8 +158,9 @@ void OdDbLayerTable::completeRecord(OdDbSymbolTableRecord* record) {
   OdDbDatabase* db = database();
   if (!db || !layer->linetypeObjectId().isNull()) return;
   OdDbObjectId continuous = db->getLinetypeContinuousId();
-  if (continuous.isNull() || continuous.isErased()) {
-    // Not known yet (a file being read) or undone: the table's own record of the name, else a new one.
+  if (continuous.isNull()) {
+    // Not known yet (a file being read) or undone (the getter answers none for an erased one): the
+    // table's own record of the name, else a new one.
     OdDbSymbolTablePtr linetypes = OdDbSymbolTable::cast(db->getLinetypeTableId().openObject(OdDb::kForWrite));
     if (linetypes.isNull()) return;
     continuous = linetypes->getAt(OdString(u"Continuous"));

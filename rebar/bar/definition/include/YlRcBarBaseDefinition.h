@@ -95,8 +95,12 @@ public:
 protected:
   struct PlacedBar;
   struct PlacedBars;
-  // The listed members, then those the formworks' bars place under this base that the list lacks.
+  // The listed members, each once (the first of repeated ones), then those the formworks' bars place under
+  // this base that the list lacks.
   OdArray<OdDbObjectId> membersIn(const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed) const;
+  // The yard definitions of this base that bars in the formworks place and `listed` lacks, each once.
+  OdArray<OdDbObjectId> foundMembers(const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed,
+                                     const OdArray<OdDbObjectId>& listed) const;
   static OdArray<int16_t> barCounts(const OdArray<OdDbObjectId>& ids);
   const OdArray<OdDbObjectId>& modelSpaceFormworks(PlacedBars& placed) const;
   OdArray<YlRcDefToYard> defArrayInDrawing() const;

@@ -1,6 +1,8 @@
 #include "YlRcBarBaseDefinition.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -92,9 +94,15 @@ OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* db) {
 
 OdDbStub* key(OdDbObjectId id) { return static_cast<OdDbStub*>(id); }
 
+// Counts are filed in 16 bits. A yard with more bars than they hold files the most they do, never a
+// wrapped one: each erase takes one away, and where that count runs down to the last, the erase recounts
+// the bars still naming the yard before it erases the yard.
+int16_t filedCount(int64_t n) { return static_cast<int16_t>(std::clamp<int64_t>(n, INT16_MIN, INT16_MAX)); }
+
 // Drops the later copies of a repeated id, with their counts where the counts reach them: the first copy
-// is the one found by id. True when any went.
-bool dropRepeats(OdArray<OdDbObjectId>& ids, OdArray<int16_t>* counts) {
+// is the one found by id. True when any went. Every reader of the members takes this rule.
+template <class Count>
+bool dropRepeats(OdArray<OdDbObjectId>& ids, OdArray<Count>* counts) {
   std::unordered_set<OdDbStub*> seen;
   bool dropped = false;
   for (unsigned i = 0; i < ids.length();) {
@@ -289,7 +297,7 @@ YlRcBarBaseDefinition::YlRcBarBaseDefinition(const OdChar* mark, OdDbObjectId& d
   barBaseIdArray = new OdArray<OdDbObjectId>();
   barBaseCountArray = new OdArray<int16_t>();
   barBaseIdArray->append(member);
-  barBaseCountArray->append(static_cast<int16_t>(count));
+  barBaseCountArray->append(filedCount(count));
 }
 
 YlRcBarBaseDefinition::~YlRcBarBaseDefinition() {
@@ -367,21 +375,27 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const {
 
 // Readers take the ids only, so nothing is counted here: a count opens every bar of the yard's cuts.
 OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getMembers() const {
-  OdArray<YlRcDefToYard> out;
-  std::unordered_set<OdDbStub*> seen;
-  auto add = [&](OdDbObjectId id, int32_t count) {
-    if (!seen.insert(key(id)).second) return;
-    YlRcDefToYard entry;
-    entry.count = count;
-    entry.yardId = id;
-    out.append(entry);
-  };
+  OdArray<OdDbObjectId> ids;
+  OdArray<int32_t> counts;
   const OdArray<YlRcDefToYard> filed = getDefArray();
-  if (!filed.isEmpty())
-    for (const YlRcDefToYard& entry : filed) add(entry.yardId, entry.count);
-  else if (barBaseIdArray)
-    for (unsigned i = 0; i < barBaseIdArray->length(); ++i)
-      add((*barBaseIdArray)[i], barBaseCountArray && i < barBaseCountArray->length() ? (*barBaseCountArray)[i] : 0);
+  if (!filed.isEmpty()) {
+    for (const YlRcDefToYard& entry : filed) {
+      ids.append(entry.yardId);
+      counts.append(entry.count);
+    }
+  } else if (barBaseIdArray) {
+    ids = *barBaseIdArray;
+    if (barBaseCountArray)
+      for (int16_t count : *barBaseCountArray) counts.append(count);
+  }
+  dropRepeats(ids, &counts);
+  OdArray<YlRcDefToYard> out;
+  for (unsigned i = 0; i < ids.length(); ++i) {
+    YlRcDefToYard entry;
+    entry.count = i < counts.length() ? counts[i] : 0;
+    entry.yardId = ids[i];
+    out.append(entry);
+  }
   return out;
 }
 
@@ -418,10 +432,10 @@ void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
   unsigned index = 0;
   if (!ids.find(yardId, index)) {
     ids.append(yardId);
-    counts.append(static_cast<int16_t>(count));
+    counts.append(filedCount(count));
     ++g_listsRevision;
   } else if (index < filed)
-    counts[index] = static_cast<int16_t>(counts[index] + count);
+    counts[index] = filedCount(int64_t(counts[index]) + count);
 }
 
 Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObjectId yardId, int32_t count) {
@@ -501,7 +515,7 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDb
     size_t others = placedBars(yardId, &bar);
     if (bar.isNull() && others > 0) --others;
     if (others > 0) {
-      (*barBaseCountArray)[index] = static_cast<int16_t>(others);
+      (*barBaseCountArray)[index] = filedCount(static_cast<int64_t>(others));
       return 0;
     }
   }
@@ -535,27 +549,39 @@ OdResult YlRcBarBaseDefinition::subErase(bool erasing) {
 // ---- members from the drawing
 
 // A length query may come through a read-only object: it works on these copies and files nothing, so the
-// lists change only under a write open, where undo records them.
+// lists change only under a write open, where undo records them. A yard listed twice counts once.
 OdArray<OdDbObjectId> YlRcBarBaseDefinition::membersIn(const OdArray<OdDbObjectId>& formworkIds,
                                                        PlacedBars& placed) const {
   OdArray<OdDbObjectId> ids;
   if (barBaseIdArray) ids = *barBaseIdArray;
-  std::unordered_set<OdDbStub*> others;
+  dropRepeats<int16_t>(ids, nullptr);
+  ids.append(foundMembers(formworkIds, placed, ids));
+  return ids;
+}
+
+OdArray<OdDbObjectId> YlRcBarBaseDefinition::foundMembers(const OdArray<OdDbObjectId>& formworkIds,
+                                                          PlacedBars& placed,
+                                                          const OdArray<OdDbObjectId>& listed) const {
+  OdArray<OdDbObjectId> found;
+  std::unordered_set<OdDbStub*> known, others;
+  for (const OdDbObjectId& id : listed) known.insert(key(id));
   for (const OdDbObjectId& formworkId : formworkIds) {
     OdDbObjectPtr formwork;
     if (formworkId.openObject(formwork, OdDb::kForRead) != eOk || formwork.isNull()) continue;
     for (const PlacedBar& bar : placed.in(formwork.get())) {
-      if (!bar.readOpen || ids.contains(bar.definitionId) || others.count(key(bar.definitionId))) continue;
+      if (!bar.readOpen || known.count(key(bar.definitionId)) || others.count(key(bar.definitionId))) continue;
       OdDbObjectPtr definition;
       if (bar.definitionId.openObject(definition, OdDb::kForRead) != eOk) continue;
       const YlRcBarYardDefinition* yard = dynamic_cast<const YlRcBarYardDefinition*>(definition.get());
-      if (yard && yard->getBaseId() == objectId())
-        ids.append(bar.definitionId);
-      else
+      if (yard && yard->getBaseId() == objectId()) {
+        found.append(bar.definitionId);
+        known.insert(key(bar.definitionId));
+      } else {
         others.insert(key(bar.definitionId));
+      }
     }
   }
-  return ids;
+  return found;
 }
 
 // A member's count is what placing adds and an erase takes away: one for each bar or row that names it,
@@ -564,15 +590,22 @@ OdArray<OdDbObjectId> YlRcBarBaseDefinition::membersIn(const OdArray<OdDbObjectI
 OdArray<int16_t> YlRcBarBaseDefinition::barCounts(const OdArray<OdDbObjectId>& ids) {
   OdArray<int16_t> counts;
   counts.reserve(ids.length());
-  for (const OdDbObjectId& id : ids) counts.append(static_cast<int16_t>(placedBars(id, nullptr)));
+  for (const OdDbObjectId& id : ids)
+    counts.append(filedCount(static_cast<int64_t>(placedBars(id, nullptr))));
   return counts;
 }
 
+// Only members found beyond the list are a change: they are appended, and the filed list (repeats and
+// all, each with the count it has) stays as it is. A list that holds every member files nothing: no undo
+// step, no modified object.
 void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) {
-  assertWriteEnabled();
+  if (!isWriteEnabled()) throw OdError(eNotOpenForWrite);
   PlacedBars placed;
-  const OdArray<OdDbObjectId> ids = membersIn(formworkIds, placed);
-  if (barBaseIdArray ? ids.length() == barBaseIdArray->length() : ids.isEmpty()) return;
+  OdArray<OdDbObjectId> ids = barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>();
+  const OdArray<OdDbObjectId> found = foundMembers(formworkIds, placed, ids);
+  if (found.isEmpty()) return;
+  assertWriteEnabled();
+  ids.append(found);
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   *barBaseIdArray = ids;
 }
@@ -582,7 +615,7 @@ void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formwor
 void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) {
   if (!isWriteEnabled()) throw OdError(eNotOpenForWrite);
   OdArray<OdDbObjectId> ids = barBaseIdArray ? *barBaseIdArray : OdArray<OdDbObjectId>();
-  const bool dropped = dropRepeats(ids, nullptr);
+  const bool dropped = dropRepeats<int16_t>(ids, nullptr);
   const OdArray<int16_t> counts = barCounts(ids);
   if (!dropped && (barBaseCountArray ? *barBaseCountArray == counts : counts.isEmpty())) return;
   assertWriteEnabled();

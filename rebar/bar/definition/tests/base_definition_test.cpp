@@ -1089,3 +1089,113 @@ TEST(BaseDefinition, EveryCopyOfABarCountsInItsYard) {
     EXPECT_TRUE(isErased(yard));
   }
 }
+
+namespace {
+OdArray<OdDbObjectId> formworksOf(OdDbDatabase* db) {
+  OdArray<OdDbObjectId> out;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (it->objectId().openObject()->isKindOf(YlRcFormwork::desc())) out.append(it->objectId());
+  return out;
+}
+
+// Every length query of a base, in the order of their names.
+const char* const kLengthQueries[] = {"model space", "given formworks", "layers", "description"};
+std::vector<double> lengthsOf(const YlRcBarBaseDefinitionPtr& base, const OdArray<OdDbObjectId>& formworks) {
+  char16_t buffer[64] = u"";
+  char16_t* text = buffer;
+  base->getDescString(Mobrel::TextSymbol(8), text);
+  return {base->getLength(true, true, false, 0), base->getLength(formworks, true, true, false, 0),
+          base->getLength(formworks, OdArray<OdDbObjectId>()), std::stod(win::utf16ToUtf8(buffer))};
+}
+}  // namespace
+
+// A yard listed twice (as an older count wrote it) counts once in every length of the base, as listed
+// once; listing the formworks' members files nothing for such a base until one is found beyond its list.
+TEST(BaseDefinition, AYardListedTwiceCountsOnceInItsLength) {
+  const std::vector<int16_t> counts = {1, 1, 1};
+  std::vector<double> once;
+  {
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &counts);
+    once = lengthsOf(f.base(), formworksOf(f.drawing.get()));
+  }
+  // a: 2 m x 1 bar x 2; b: 3 m x 1 bar x 3.
+  ASSERT_EQ(once, std::vector<double>(4, 13.0));
+
+  OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.a}); }, &counts);
+  const std::vector<double> twice = lengthsOf(f.base(), formworksOf(f.drawing.get()));
+  for (size_t i = 0; i < twice.size(); ++i) EXPECT_NEAR(twice[i], once[i], 1e-9) << kLengthQueries[i];
+
+  const std::vector<OdUInt8> before = filedBytes(f.baseId);
+  f.drawing.get()->clearUndo();
+  f.drawing.get()->startUndoRecord();
+  {
+    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
+    w->checkFwCutArray(formworksOf(f.drawing.get()));
+    EXPECT_FALSE(w->isModified());
+  }
+  EXPECT_FALSE(f.drawing.get()->hasUndo());
+  EXPECT_EQ(filedBytes(f.baseId), before);
+
+  // A yard of the base with a bar placed before it named the base: found, it is listed after the filed
+  // ids, which keep their counts.
+  const OdDbObjectId d = addYard(u"4", OdDbObjectId(), 5.0);
+  f.placeIn(d, 1.0);
+  YlRcBarYardDefinition::cast(d.openObject(OdDb::kForWrite))->setBaseId(f.baseId);
+  f.base(OdDb::kForWrite)->checkFwCutArray(formworksOf(f.drawing.get()));
+  EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{1, f.a}, {1, f.b}, {0, d}}));
+  EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 4u);
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 18.0, 1e-9);
+}
+
+namespace {
+// A yard whose bars are the given objects, as many as a test needs without placing them one by one.
+struct CrowdedYard : YlRcBarYardDefinition {
+  OdArray<OdDbObjectId> bars;
+  void getRefIdArray(OdArray<OdDbObjectId>& ids) override { ids.append(bars); }
+};
+
+constexpr int32_t kMostFiled = 32767;
+}  // namespace
+
+// Counts are filed in 16 bits: counting past what they hold files the most they do, never a wrapped
+// (negative) count, whether a placing adds to a count near the bound, a yard comes with a large count, a
+// recount finds more bars, or an erase recounts the bars left.
+TEST(BaseDefinition, ACountPastSixteenBitsHoldsAtTheMost) {
+  {
+    const std::vector<int16_t> nearTheBound = {kMostFiled - 1, 1};
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b}); }, &nearTheBound);
+    for (int placed = 0; placed < 2; ++placed) f.placeIn(f.a, 1.0);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{kMostFiled, f.a}, {1, f.b}}));
+    EXPECT_EQ(f.base(OdDb::kForWrite)->addYardDef(f.c, 40000), 0);
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{kMostFiled, f.a}, {1, f.b}, {kMostFiled, f.c}}));
+    // Placed bars of a left: erasing one takes one away and keeps the yard.
+    eraseBar(lastBarOf(f.a));
+    EXPECT_FALSE(isErased(f.a));
+    EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{kMostFiled - 1, f.a}, {1, f.b}, {kMostFiled, f.c}}));
+  }
+  // Two yards of the same bars, more than a count holds, each counted 1.
+  BaseFixture f;
+  OdDbDatabase* db = f.drawing.get();
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < kMostFiled + 3; ++i) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bars.append(db->addOdDbObject(bar.get()));
+  }
+  OdDbObjectId yards[2];
+  for (OdDbObjectId& yard : yards) {
+    OdSmartPtr<CrowdedYard> crowded(new CrowdedYard, kOdRxObjAttach);
+    crowded->bars = bars;
+    crowded->setBaseId(f.baseId);
+    yard = db->addOdDbObject(crowded.get());
+    ASSERT_EQ(f.base(OdDb::kForWrite)->addYardDef(yard, 1), 0);
+  }
+  // The erase of the first yard's counted bar recounts the bars left; a recount counts the second's.
+  EXPECT_EQ(f.base(OdDb::kForWrite)->removeYardBar(yards[0], bars[0]), 0);
+  EXPECT_FALSE(isErased(yards[0]));
+  EXPECT_EQ(members(f.base().get()),
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{kMostFiled, yards[0]}, {1, yards[1]}}));
+  f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+  EXPECT_EQ(members(f.base().get()),
+            (std::vector<std::pair<int32_t, OdDbObjectId>>{{kMostFiled, yards[0]}, {kMostFiled, yards[1]}}));
+}

@@ -35,6 +35,15 @@ ScratchDrawing::ScratchDrawing() : m_db(OdDbDatabase::create()), m_previous(host
 }
 ScratchDrawing::~ScratchDrawing() { oddbHostAppServices()->setWorkingDatabase(m_previous); }
 
+bool OpenAtAddress(std::optional<ScratchDrawing>& drawing, std::uintptr_t closed) {
+  for (int tries = 0; tries < 200; ++tries) {
+    drawing.emplace();
+    if (reinterpret_cast<std::uintptr_t>(drawing->get()) == closed) return true;
+    drawing.reset();
+  }
+  return false;
+}
+
 ScratchDocument::ScratchDocument() : m_previous(curDoc()) {
   if (ovDocManagerPtr()->appContextNewDocument(nullptr) == eOk) m_document = curDoc();
 }

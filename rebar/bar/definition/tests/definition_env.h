@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ private:
   OdDbDatabasePtr m_db;
   OdDbDatabase* m_previous;
 };
+
+// Fresh drawings made the working one, and closed again, until one takes the address a drawing closed
+// before had: the place where data kept for that drawing must not be taken for the new one's. False,
+// with none left open, when no drawing takes it in 200 tries.
+bool OpenAtAddress(std::optional<ScratchDrawing>& drawing, std::uintptr_t closed);
 
 class OvApDocument;
 // A new drawing of the host's own made the current document, for the picks and selections that find only

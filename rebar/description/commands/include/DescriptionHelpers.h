@@ -8,6 +8,7 @@
 #include "DbObjectId.h"
 #include "PvReoDescriptionApi.h"
 
+class OdDbDatabase;
 class OdDbObject;
 class YlRcBarDefinition;
 
@@ -16,6 +17,8 @@ class YlRcBarDefinition;
 // iterator cannot be had; an entity that does not open shows 5621 and ends the walk (0, unless an
 // entity before it answered).
 PVREODESCRIPTION_API int32_t FindInModelSpace(const std::function<bool(const OdDbObject*)>& found);
+// As above, over the model space of db (none: -1, text 5621 shown).
+PVREODESCRIPTION_API int32_t FindInModelSpace(OdDbDatabase* db, const std::function<bool(const OdDbObject*)>& found);
 
 // The item number of the definition, of its base for a yard definition; false when that base does not open.
 PVREODESCRIPTION_API bool GetDefinitionItemNumber(const YlRcBarDefinition* definition, int32_t& number);

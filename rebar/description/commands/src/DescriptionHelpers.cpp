@@ -90,7 +90,10 @@ int64_t SendString(const char16_t* text) {
 }  // extern "C"
 
 int32_t FindInModelSpace(const std::function<bool(const OdDbObject*)>& found) {
-  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  return FindInModelSpace(oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr, found);
+}
+
+int32_t FindInModelSpace(OdDbDatabase* db, const std::function<bool(const OdDbObject*)>& found) {
   OdDbObjectPtr spaceObject;
   if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
       !OdDbBlockTableRecord::cast(spaceObject))

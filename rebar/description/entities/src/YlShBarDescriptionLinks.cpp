@@ -11,8 +11,8 @@
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
-#include "DbHostAppServices.h"
 #include "DescriptionHelpers.h"
+#include "DrawingWatch.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "ObjectRevision.h"
@@ -90,11 +90,11 @@ void YlShBarDescription::removeOrphanLines() {
 
 namespace {
 
-// The bars of the model space counted in one walk, by formwork cut and definition, with the cuts of each
-// element and the cuts whose element could not be found (in walk order). It stands as long as no bar
-// reference or definition may have changed (the stamps of ObjectRevision.h) and the drawing is the same:
-// the descriptions of one regeneration count from one walk. An erase of a cut alone moves no stamp, so
-// the tally keeps the bars of erased cuts too and the count asks each cut of the element whether it is
+// The bars of a drawing's model space counted in one walk, by formwork cut and definition, with the cuts
+// of each element and the cuts whose element could not be found (in walk order). It stands as long as no
+// bar reference or definition may have changed (the stamps of ObjectRevision.h) and the drawing is the
+// same: the descriptions of one regeneration count from one walk. An erase of a cut alone moves no stamp,
+// so the tally keeps the bars of erased cuts too and the count asks each cut of the element whether it is
 // erased.
 struct BarTally {
   const OdDbDatabase* db = nullptr;
@@ -108,16 +108,10 @@ struct BarTally {
 
 BarTally g_tally;
 
-// Drops the tally when its drawing goes: the tally's stubs go with it, and a new drawing may take its
-// address before any stamp moves.
-class TallyWatch : public OdDbDatabaseReactor {
-public:
-  void goodbye(const OdDbDatabase* db) override {
-    if (db != watched) return;
-    watched = nullptr;
-    g_tally = BarTally();
-  }
-  OdDbDatabase* watched = nullptr;
+// Watches the drawing of the tally, and no other, and drops the tally with it.
+class TallyWatch : public DrawingWatch {
+protected:
+  void drop() override { g_tally = BarTally(); }
 };
 
 OdSmartPtr<TallyWatch>& tallyWatch() {
@@ -125,27 +119,14 @@ OdSmartPtr<TallyWatch>& tallyWatch() {
   return watch;
 }
 
-// Watches the drawing of the tally, and no other; a watch left on a drawing whose walk failed only drops
-// an empty tally.
-void watchTallyOf(OdDbDatabase* db) {
-  OdSmartPtr<TallyWatch>& watch = tallyWatch();
-  if (watch.isNull()) {
-    if (!db) return;
-    watch = OdRxObjectImpl<TallyWatch>::createObject();
-  }
-  if (watch->watched == db) return;
-  if (watch->watched) watch->watched->removeReactor(watch.get());
-  watch->watched = db;
-  if (db) db->addReactor(watch.get());
-}
-
-int buildTally(OdDbDatabase* db, BarTally& tally) {
-  tally = BarTally();
+// Counts the bars of the drawing's model space into the kept tally; a failed walk keeps what was kept.
+int buildTally(OdDbDatabase* db) {
+  BarTally tally;
   std::map<OdDbStub*, OdDbStub*>& elementOfCut = tally.elementOfCut;
   // The classes looked up once for the walk.
   OdRxClass* const referenceClass = ClassNamed(u"YlRcBarReference");
   OdRxClass* const rowClass = ClassNamed(u"YlRcBarRowReference");
-  const int32_t walked = FindInModelSpace([&](const OdDbObject* entity) {
+  const int32_t walked = FindInModelSpace(db, [&](const OdDbObject* entity) {
     if (!referenceClass || !entity->isKindOf(referenceClass)) return false;
     const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity);
     const OdDbObjectId cut = reference->getFormworkCutId();
@@ -169,10 +150,11 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
     return false;
   });
   if (walked < 0) return eInvalidInput;
-  watchTallyOf(db);
+  FollowDrawing(tallyWatch(), db);
   tally.db = db;
   tally.revision = LastObjectRevision();
   tally.held = true;
+  g_tally = std::move(tally);
   return 0;
 }
 
@@ -193,7 +175,7 @@ int barsInElement(const BarTally& tally, OdDbStub* element, OdDbStub* definition
 }  // namespace
 
 void ForgetElementCounts() {
-  watchTallyOf(nullptr);
+  if (!tallyWatch().isNull()) tallyWatch()->stop();
   g_tally = BarTally();
   tallyWatch() = nullptr;
 }
@@ -222,13 +204,14 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
     formworkCut = reference->getFormworkCutId();
     definition = reference->getBarDefinitionId();
   }
+  OdDbDatabase* const db = opened->database();
   opened.release();
   if (formworkCut.isNull()) return eNotImplementedYet;
   // An erased cut has no element to find, nor has one gone altogether. Its open's own answer would tell
   // the caller that the described object is erased, which asks again for ever.
   if (formworkCut.isErased()) return eKeyNotFound;
-  // The bars of every reference in the model space whose cut belongs to the element, of the definition.
-  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  // The bars of every reference in the model space of the object's own drawing whose cut belongs to the
+  // element, of the definition: the working drawing may be another.
   const bool current = g_tally.held && g_tally.db == db && g_tally.revision == LastObjectRevision();
   OdDbObjectId element;
   const auto known = current ? g_tally.elementOfCut.find(formworkCut) : g_tally.elementOfCut.end();
@@ -237,7 +220,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   else if ((status = elementOf(formworkCut, element)) != eOk)
     return cutGone(formworkCut, status) ? eKeyNotFound : status;
   if (!current)
-    if (const int built = buildTally(db, g_tally)) return built;
+    if (const int built = buildTally(db)) return built;
   // A reference whose cut belongs to no element that can be found fails the count, unless that cut is
   // the described object's own.
   for (const auto& [cut, failure] : g_tally.unknownCuts)

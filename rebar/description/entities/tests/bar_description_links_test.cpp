@@ -392,12 +392,7 @@ TEST_F(BarDescriptionLinks, TheKeptTallyGoesWithItsDrawing) {
   }
   // Drawings opened and closed until one takes the closed one's address; none of them moves the stamps.
   std::optional<ScratchDrawing> second;
-  for (int tries = 0; tries < 200; ++tries) {
-    second.emplace();
-    if (reinterpret_cast<std::uintptr_t>(second->get()) == closed) break;
-    second.reset();
-  }
-  if (!second) GTEST_SKIP() << "no new drawing took the closed one's address";
+  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
   OdDbDatabase* db = second->get();
   const OdDbObjectId cut = elementCut(db).second;
   YlRcBarCutPtr barCut = YlRcBarCut::createObject();
@@ -408,6 +403,51 @@ TEST_F(BarDescriptionLinks, TheKeptTallyGoesWithItsDrawing) {
   YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
   d->setDescObjectId(described);
   EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"0"}));
+}
+
+// A description counts in its own drawing, whichever drawing is the working one: two open drawings with
+// two and three bars in an element, each counted while the other one works, in turn, with no stamp moving
+// between the counts (so no tally of one serves the other).
+TEST_F(BarDescriptionLinks, ADescriptionCountsInItsOwnDrawing) {
+  const auto described = [](OdDbDatabase* db, int bars) {
+    const auto inModel = [db](OdDbEntity* entity) {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      return space->appendOdDbEntity(entity);
+    };
+    const OdDbObjectId element = inModel(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(element);
+    const OdDbObjectId cutId = inModel(cut.get());
+    const OdDbObjectId definition = addStraightBar(db);
+    OdDbObjectId bar;
+    for (int i = 0; i < bars; ++i) {
+      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, i, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                           OdGeVector3d::kZAxis, cutId, definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+      bar = inModel(OdDbEntity::cast(r).get());
+    }
+    YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+    d->setDescObjectId(bar);
+    inModel(d.get());
+    return d;
+  };
+  OdDbDatabase* first = drawing.get();
+  const YlShBarDescriptionPtr inFirst = described(first, 2);
+  ScratchDrawing other;
+  OdDbDatabase* second = other.get();
+  const YlShBarDescriptionPtr inSecond = described(second, 3);
+  const struct {
+    YlShBarDescription* description;
+    OdDbDatabase* working;
+    const char16_t* count;
+  } cases[] = {{inFirst.get(), second, u"2"}, {inSecond.get(), first, u"3"}, {inFirst.get(), second, u"2"},
+               {inSecond.get(), second, u"3"}, {inFirst.get(), first, u"2"}, {inSecond.get(), first, u"3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.working == first ? "the first drawing working" : "the second drawing working");
+    oddbHostAppServices()->setWorkingDatabase(c.working);
+    EXPECT_EQ(elementCount(c.description), (std::pair<OdResult, std::u16string>{eOk, c.count}));
+  }
+  oddbHostAppServices()->setWorkingDatabase(second);
 }
 
 TEST_F(BarDescriptionLinks, BarsOfAnotherDefinitionLetGoUnlessSuspended) {

@@ -9,6 +9,7 @@
 #include "DbSymbolTable.h"
 #include "YlRcFormworkCut.h"
 #include "DrawingHelpers.h"
+#include "DrawingWatch.h"
 #include "ElementQueries.h"
 #include "FormworkCommands.h"
 #include "OvEd.h"
@@ -51,21 +52,19 @@ int32_t runElementSheet(int32_t mode) {
 }
 
 // Marks the element list stale when an element enters or leaves the drawing it watches.
-class ElementWatch : public OdDbDatabaseReactor {
+class ElementWatch : public DrawingWatch {
 public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
   void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
   void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
   void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { touch(object); }
-  void goodbye(const OdDbDatabase* db) override {
-    if (db == watched) watched = nullptr;
-    stale = true;
-  }
   void touch(const OdDbObject* object) {
     if (object && object->isKindOf(YlRcFormwork::desc())) stale = true;
   }
-  OdDbDatabase* watched = nullptr;
   bool stale = true;
+
+protected:
+  void drop() override { stale = true; }
 };
 
 OdSmartPtr<ElementWatch>& elementWatch() {
@@ -102,18 +101,11 @@ void CollectElements(IdList& list) { CollectModelSpaceFormworks(list, false); }
 IdList& RefreshedElementList() {
   IdList& list = ElementList();
   OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
-  OdSmartPtr<ElementWatch>& watch = elementWatch();
   if (!db) {
     CollectElements(list);
     return list;
   }
-  if (watch.isNull()) watch = OdRxObjectImpl<ElementWatch>::createObject();
-  if (watch->watched != db) {
-    StopWatchingElements();
-    db->addReactor(watch.get());
-    watch->watched = db;
-    watch->stale = true;
-  }
+  ElementWatch* watch = FollowDrawing(elementWatch(), db);
   if (watch->stale) {
     CollectElements(list);
     watch->stale = false;
@@ -122,11 +114,7 @@ IdList& RefreshedElementList() {
 }
 
 void StopWatchingElements() {
-  OdSmartPtr<ElementWatch>& watch = elementWatch();
-  if (watch.isNull()) return;
-  if (watch->watched) watch->watched->removeReactor(watch.get());
-  watch->watched = nullptr;
-  watch->stale = true;
+  if (!elementWatch().isNull()) elementWatch()->stop();
 }
 
 bool RenameElement(YlRcFormwork* element, const char16_t* name) {

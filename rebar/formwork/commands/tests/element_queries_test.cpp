@@ -1,5 +1,7 @@
 // The current element and the element queries: picking the current element, the exports by id and by
 // name, the element lists, and the exchange by index with the view-settings sheet of PvReoSetView.dll.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "DbHostAppServices.h"
@@ -366,4 +368,30 @@ TEST(FormworkElementParams, TheListFollowsTheDrawingBetweenReads) {
   }
   EXPECT_DOUBLE_EQ(countAt(0), 1);
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+}
+
+// The list goes with its drawing: a drawing opened in the place of a closed one, with no element coming
+// or going in a drawing the list watches, is read from its own walk, not from the closed drawing's list.
+TEST(FormworkElementParams, TheListGoesWithItsDrawing) {
+  const auto countAt = [](int32_t index) {
+    double count = -1;
+    GetElementParam(index, nullptr, nullptr, &count, nullptr);
+    return count;
+  };
+  std::uintptr_t closed = 0;
+  {
+    ScratchDrawing doc;
+    PlanElement a(doc.get(), u"A"), b(doc.get(), u"B", {2000, 0}, {3000, 400});
+    openAs<YlRcFormwork>(a.id, OdDb::kForWrite)->setCount(1);
+    openAs<YlRcFormwork>(b.id, OdDb::kForWrite)->setCount(2);
+    ASSERT_DOUBLE_EQ(countAt(1), 2);
+    closed = reinterpret_cast<std::uintptr_t>(doc.get());
+  }
+  // A drawing at the closed one's address, its element added before the list is read.
+  std::optional<ScratchDrawing> second;
+  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
+  const PlanElement c(second->get(), u"C");
+  openAs<YlRcFormwork>(c.id, OdDb::kForWrite)->setCount(7);
+  EXPECT_DOUBLE_EQ(countAt(0), 7);
+  EXPECT_DOUBLE_EQ(countAt(1), -1);
 }

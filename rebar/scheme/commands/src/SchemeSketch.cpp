@@ -15,6 +15,7 @@
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
 #include "DbTextStyleTableRecord.h"
+#include "DrawingWatch.h"
 #include "FreeItemAverage.h"
 #include "FreeLenData.h"
 #include "Ge/GeCircArc3d.h"
@@ -25,7 +26,6 @@
 #include "ObliqueDirections.h"
 #include "OdError.h"
 #include "PitchDimension.h"
-#include "RxObjectImpl.h"
 #include "ReadsBackward.h"
 #include "SchemeOutline.h"
 #include "SchemeSubRecords.h"
@@ -124,7 +124,7 @@ void ArcThrough(const OdGePoint3d& p, const OdGePoint3d& q, const OdGePoint3d& r
 // The first placed bar of every mark in the working drawing's model space, found by one walk and kept until
 // a bar is placed, changed or removed there. A table draws its shape cells on every regeneration, and a
 // closed stirrup that no bar places would otherwise walk the drawing for each draw of its cell.
-class PlacedBarWatch : public OdDbDatabaseReactor {
+class PlacedBarWatch : public DrawingWatch {
 public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
   void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
@@ -132,16 +132,17 @@ public:
   void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
   void objectModified(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
   void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { touch(object); }
-  void goodbye(const OdDbDatabase* db) override {
-    if (db == watched) watched = nullptr;
-    stale = true;
-  }
   void touch(const OdDbObject* object) {
     if (object && object->isKindOf(YlRcBarReference::desc())) stale = true;
   }
-  OdDbDatabase* watched = nullptr;
   bool stale = true;
   std::map<OdDbObjectId, OdDbObjectId> firstPlaced;
+
+protected:
+  void drop() override {
+    stale = true;
+    firstPlaced.clear();
+  }
 };
 
 OdSmartPtr<PlacedBarWatch>& placedBarWatch() {
@@ -154,13 +155,7 @@ int PlacedBarOf(const OdDbObjectId& definition, OdDbObjectId& reference) {
   reference = OdDbObjectId();
   OdDbDatabase* db = WorkingDatabase();
   if (!db) return FindDefinitionReference(definition, reference);
-  OdSmartPtr<PlacedBarWatch>& watch = placedBarWatch();
-  if (watch.isNull()) watch = OdRxObjectImpl<PlacedBarWatch>::createObject();
-  if (watch->watched != db) {
-    StopWatchingPlacedBars();
-    db->addReactor(watch.get());
-    watch->watched = db;
-  }
+  PlacedBarWatch* watch = FollowDrawing(placedBarWatch(), db);
   if (watch->stale) {
     std::map<OdDbObjectId, OdDbObjectId> found;
     const int walked = WalkModelSpace([&](const OdDbEntity& entity) {
@@ -179,12 +174,7 @@ int PlacedBarOf(const OdDbObjectId& definition, OdDbObjectId& reference) {
 }  // namespace
 
 void StopWatchingPlacedBars() {
-  OdSmartPtr<PlacedBarWatch>& watch = placedBarWatch();
-  if (watch.isNull()) return;
-  if (watch->watched) watch->watched->removeReactor(watch.get());
-  watch->watched = nullptr;
-  watch->stale = true;
-  watch->firstPlaced.clear();
+  if (!placedBarWatch().isNull()) placedBarWatch()->stop();
 }
 
 bool isFreeLengthDefinition(const OdDbObjectId& barDefinition) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -476,6 +478,39 @@ TEST_F(SchemeCells, AClosedStirrupCellFollowsTheBarsThatPlaceIt) {
   EXPECT_EQ(positionsOf(contentOf(cell.get())).size(), 4u);
   placed.safeOpenObject(OdDb::kForWrite)->erase();
   EXPECT_EQ(drawnInto(0), 0u);
+}
+
+// The placed bars go with their drawing: in a drawing opened in the place of a closed one, a closed
+// stirrup placed before its first draw there is drawn as its bar, not looked up in the closed one's list.
+TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
+  const auto stirrupIn = [](OdDbDatabase* db) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0.01, 0.01, 0);
+    bar->setNrItemSimple(u"1");
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), id), 0);
+    return id;
+  };
+  const auto drawn = [&](const OdDbObjectId& stirrup) {
+    OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
+    return draw(stirrup, cell.get());
+  };
+  std::uintptr_t closed = 0;
+  {
+    ScratchDrawing first;
+    ASSERT_EQ(drawn(stirrupIn(first.get())), 0);  // placed by no bar
+    closed = reinterpret_cast<std::uintptr_t>(first.get());
+  }
+  std::optional<ScratchDrawing> second;
+  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
+  OdDbDatabase* db = second->get();
+  const OdDbObjectId stirrup = stirrupIn(db);
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, OdDbObjectId(), stirrup, YlRcCoverArray(), 1.0),
+                  kOdRxObjAttach);
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+      ->appendOdDbEntity(OdDbEntity::cast(r).get());
+  r.release();
+  EXPECT_EQ(drawn(stirrup), 1);
 }
 
 // A ring of a full turn: overlap 0, the four points of kinds 2, 2, 2, 32, three texts stored; a spring with
