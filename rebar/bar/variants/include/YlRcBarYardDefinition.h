@@ -55,7 +55,7 @@ public:
                                          OdGeMatrix3d& firstMatrix, OdGeMatrix3d& secondMatrix, OdDbObjectId* firstId,
                                          OdDbObjectId* secondId, bool asYard, int32_t vertexIndex) override;
 
-  // A base id taken away leaves the yard to search for its base again.
+  // Drops what a search for the base found: with the id taken away, the yard searches again.
   virtual void setBaseId(OdDbObjectId id) {
     baseId = id;
     m_baseSearched = false;
