@@ -73,6 +73,7 @@ public:
                            int32_t subItem) const;
   virtual Orva::ErrorStatus removeYardDef(OdDbObjectId yardId, int32_t count);
   // The erase of one bar of the yard: as removeYardDef by 1, but the yard stays while other live bars name it.
+  // A null bar is the bar a division of the yard takes to its pieces, which still names the yard.
   Orva::ErrorStatus removeYardBar(OdDbObjectId yardId, OdDbObjectId bar);
   virtual Orva::ErrorStatus getDescString(const OdArray<OdDbObjectId>& formworkIds, Mobrel::TextSymbol code,
                                           char16_t*& text);
@@ -87,6 +88,9 @@ public:
   void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds);
   const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }
   void appendYardDefId(OdDbObjectId yardId);
+  // Grows whenever some base may list a yard it did not list before (a yard counted in or appended, a
+  // record read, as undo and redo do): a yard whose search found no base searches again after it.
+  static uint64_t listsRevision();
 
 protected:
   struct PlacedBar;

@@ -18,11 +18,13 @@
 #include "FilerBounds.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlTzException.h"
 #include "sds.h"
 #include "win/module.h"
@@ -43,13 +45,32 @@ OdDbObjectPtr openSecondTry(OdDbObjectId id, bool secondTry) {
   return object;
 }
 
-// The bars and rows that name a yard, in its cuts or in none, each once (a cut listed twice shows its bars
-// twice). With `leaving`, that bar and erased ones are passed over: the bars that stay once it is erased.
+// The live bars naming the yard that an erased cut of its list still lists: the cut's erase could not open
+// them (a locked layer) or told no bar (an unnamed cut). getRefIdArray passes erased cuts over.
+void barsLeftInErasedCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) {
+  OdArray<OdDbObjectId> cuts;
+  yard->getFormworkCut(&cuts);
+  for (const OdDbObjectId& cutId : cuts) {
+    if (!cutId.isErased()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead, true);
+    if (cut.openStatus() != eOk) continue;
+    for (uint32_t i = 0; i < cut.object()->lengthReference(); ++i) {
+      const OdDbObjectId id = (*cut.object())(i);
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == yard->objectId()) bars.append(id);
+    }
+  }
+}
+
+// The bars and rows that name a yard, in its cuts (erased ones too) or in none, each once (a cut listed
+// twice shows its bars twice). With `leaving`, that bar and erased ones are passed over: the bars that stay
+// once it is erased.
 size_t placedBars(OdDbObjectId yardId, const OdDbObjectId* leaving) {
   OdArray<OdDbObjectId> bars;
   OdDbObjectPtr object = openSecondTry(yardId, true);
   if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
     yard->getRefIdArray(bars);
+    barsLeftInErasedCuts(yard, bars);
     BarsInNoCut(yardId, bars);
   }
   std::unordered_set<OdDbStub*> placed;
@@ -202,7 +223,11 @@ void eraseMember(OdDbObjectId id, bool erasing) {
 }
 
 bool sameText(const OdChar* a, const OdChar* b) { return OdString(a ? a : u"") == OdString(b ? b : u""); }
+
+uint64_t g_listsRevision = 0;
 }  // namespace
+
+uint64_t YlRcBarBaseDefinition::listsRevision() { return g_listsRevision; }
 
 // ---- construction
 
@@ -315,6 +340,7 @@ OdResult YlRcBarBaseDefinition::dwgInFields(OdDbDwgFiler* filer) {
     for (OdInt32 i = 0; i < n; ++i) counts->append(static_cast<int16_t>(filer->rdInt32()));
   }
   baseKoef = koef;
+  ++g_listsRevision;
   delete barBaseIdArray;
   barBaseIdArray = ids.release();
   delete barBaseCountArray;
@@ -382,6 +408,7 @@ void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) {
   assertWriteEnabled();
   if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
   barBaseIdArray->append(yardId);
+  ++g_listsRevision;
 }
 
 // A listed member's count grows; a new one is appended with the count. Lists out of step are brought in
@@ -406,6 +433,7 @@ void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
   if (!ids.find(yardId, index)) {
     ids.append(yardId);
     counts.append(filedCount(count));
+    ++g_listsRevision;
   } else if (index < filed)
     counts[index] = filedCount(int64_t(counts[index]) + count);
 }
@@ -475,14 +503,17 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int3
   return 0;
 }
 
-// A bar's erase takes one from its yard's count. A bar in no cut adds none when placed, nor does a bar
-// copied along with its cut, so a count can run out while such bars still name the yard: its erase would
-// take them along. Where the count would run out, the yard stays while other live bars name it, counting them.
+// A bar's erase takes one from its yard's count. A bar in no cut adds none when placed, nor did copies in
+// older drawings, so a count can run out while such bars still name the yard: its erase would take them
+// along. Where the count would run out, the yard stays while other live bars name it, counting them.
+// A division tells no bar: the divided one names the yard until its caller points it at the pieces, so one
+// of the bars found is its own.
 Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDbObjectId bar) {
   unsigned index = 0;
   if (barBaseIdArray && barBaseCountArray && barBaseIdArray->find(yardId, index) &&
       index < barBaseCountArray->length() && (*barBaseCountArray)[index] == 1) {
-    const size_t others = placedBars(yardId, &bar);
+    size_t others = placedBars(yardId, &bar);
+    if (bar.isNull() && others > 0) --others;
     if (others > 0) {
       (*barBaseCountArray)[index] = filedCount(static_cast<int64_t>(others));
       return 0;

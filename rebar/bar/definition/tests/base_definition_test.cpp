@@ -8,6 +8,7 @@
 #include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -16,6 +17,7 @@
 #include "YlTzException.h"
 #include "bar_dialogs.h"
 #include "filed_base.h"
+#include "left_bar_fixture.h"
 #include "variants_env.h"
 #include "ProcAddress.h"
 #include "win/module.h"
@@ -27,9 +29,8 @@ OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
   return space->appendOdDbEntity(entity);
 }
 
-// A straight yard definition of the length under the yard mark, bound to the base.
-OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10.0, double d = 0.012) {
-  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {length, 0, 0}});
+// A yard definition of the vertices under the yard mark, bound to the base.
+OdDbObjectId addYardOf(YlRcBarVertexArray a, const OdChar* mark, OdDbObjectId baseId, double d = 0.012) {
   YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
                                                           OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, d, u"B500B",
                                                           0.0, 0.0, 0.0, mark, 0, -1, true, -1, 0, u"Y", -1, -1),
@@ -37,6 +38,11 @@ OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10
   yard->solveBar(true, false);
   yard->setBaseId(baseId);
   return fileUnder(yard.get(), mark, true);
+}
+
+// A straight yard definition of the length under the yard mark, bound to the base.
+OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10.0, double d = 0.012) {
+  return addYardOf(vertexArray({{0, 0, 0}, {length, 0, 0}}), mark, baseId, d);
 }
 
 // A base under mark "12" of diameter 12 mm in the scratch drawing.
@@ -833,6 +839,254 @@ TEST(BaseDefinition, AYardListedTwiceIsKeptOnce) {
     OutOfStepBase f(ids, &counts);
     f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
     EXPECT_EQ(membersOf(f.base()->getDefArray()), (Members{{1, f.a}, {1, f.b}, {0, f.c}}));
+  }
+}
+
+namespace {
+// Bars placed as the placing commands place them (the cut lists the bar, which tells its definition, so the
+// yard counts it) into cuts of one element far from the origin, each cut seen from the side.
+struct SideElement {
+  OdDbDatabase* db;
+  OdDbObjectId formworkId;
+  explicit SideElement(OdDbDatabase* in) : db(in) {
+    YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+    formwork->setCount(1.0);
+    formworkId = appendToModelSpace(db, formwork.get());
+  }
+  // A cut of the element, named or not (the erase of an unnamed cut tells no bar).
+  OdDbObjectId cut(const OdChar* name, double along) {
+    OdSmartPtr<YlRcFormworkCut> made(new YlRcFormworkCut(name), kOdRxObjAttach);
+    made->setCoordSystem(OdGePoint3d(1.0e6 + along, -2.0e6, 3.0e3), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
+                         -OdGeVector3d::kYAxis);
+    const OdDbObjectId id = appendToModelSpace(db, made.get());
+    made->setFormworkId(formworkId);
+    return id;
+  }
+  OdDbObjectId place(OdDbObjectId cutId, OdDbObjectId yardId, YlRcBarReferencePtr bar) {
+    bar->barDefinitionId = yardId;
+    bar->setFormworkCutId(cutId);
+    const OdDbObjectId id = appendToModelSpace(db, bar.get());
+    bar.release();
+    YlRcBarDefinition::cast(yardId.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+    EXPECT_EQ(YlRcFormworkCut::cast(cutId.openObject(OdDb::kForWrite))->appendBarReference(id), 0);
+    return id;
+  }
+};
+
+OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name) {
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  record->setName(name);
+  return table->add(record.get());
+}
+
+void lockLayer(OdDbObjectId layer, bool locked) {
+  OdDbLayerTableRecordPtr(layer.safeOpenObject(OdDb::kForWrite))->setIsLocked(locked);
+}
+
+Members countsOf(BaseFixture& f) { return membersOf(f.base()->getDefArray()); }
+}  // namespace
+
+// A bar left live in an erased cut still names its yard: one on a locked layer, which the cut's erase cannot
+// open, or one in an unnamed cut, whose erase tells no bar. A recount counts it, and the erase of the other
+// bar leaves the yard (before, the yard went, and only U brought it back); U gives the erased bar back, and
+// the yard goes with the last of its bars.
+TEST(BaseDefinition, ABarLeftInAnErasedCutKeepsItsYard) {
+  LockedLayerBar::rxInit();
+  for (bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "on a locked layer" : "in an unnamed cut");
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+    const OdDbObjectId layer = addLayer(f.drawing.get(), u"Locked");
+    SideElement element(f.drawing.get());
+    const OdDbObjectId kept = element.cut(u"A1", 0.0), gone = element.cut(locked ? u"A2" : nullptr, 500.0);
+    const OdDbObjectId counted = element.place(kept, yard, YlRcBarReference::createObject());
+    YlRcBarReferencePtr leftBar = YlRcBarReference::createObject();
+    if (locked) {
+      leftBar = LockedLayerBar::createObject();
+      leftBar->setLayer(layer);
+    }
+    const OdDbObjectId left = element.place(gone, yard, leftBar);
+    ASSERT_EQ(countsOf(f), (Members{{2, yard}}));
+    lockLayer(layer, true);
+    YlRcFormworkCut::cast(gone.openObject(OdDb::kForWrite))->erase(true);
+    ASSERT_TRUE(isErased(gone));
+    ASSERT_FALSE(isErased(left));
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+
+    f.drawing.get()->startUndoRecord();
+    eraseBar(counted);
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+    f.drawing.get()->undo();
+    EXPECT_FALSE(isErased(counted));
+    EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+
+    eraseBar(counted);
+    lockLayer(layer, false);
+    eraseBar(left);
+    EXPECT_TRUE(isErased(yard));
+  }
+  LockedLayerBar::rxUninit();
+}
+
+// The erase of a yard's last bar takes the yard along; U gives back the bar, the yard and its count in the
+// base (the yard's un-erase under U took it off the base's lists again), and REDO takes them again.
+TEST(BaseDefinition, UndoOfTheLastBarsEraseGivesTheYardBackToItsBase) {
+  BaseFixture f;
+  const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+  SideElement element(f.drawing.get());
+  const OdDbObjectId bar = element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
+  ASSERT_EQ(countsOf(f), (Members{{1, yard}}));
+  f.drawing.get()->startUndoRecord();
+  eraseBar(bar);
+  ASSERT_TRUE(isErased(yard));
+  f.drawing.get()->undo();
+  EXPECT_FALSE(isErased(bar));
+  EXPECT_FALSE(isErased(yard));
+  EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  f.drawing.get()->redo();
+  EXPECT_TRUE(isErased(yard));
+  EXPECT_EQ(countsOf(f), Members());
+}
+
+// A division takes its bar to the pieces: the yard stays while other bars (one in no cut) name it, counting
+// them, and goes with its bar when none does. A refused division (-1) changes nothing. U gives back the yard
+// and its count.
+TEST(BaseDefinition, ADivisionLeavesTheYardWhileOtherBarsNameIt) {
+  enum class Divide { kOnePoint, kTwoPoints, kOnePointRefused, kTwoPointsRefused };
+  const struct {
+    const char* name;
+    Divide divide;
+    bool loose;  // a bar of the yard in no cut beside the counted one
+    bool yardStays;
+    int32_t count;  // the yard's count after the division when it stays
+  } cases[] = {
+      {"one point, a bar in no cut beside", Divide::kOnePoint, true, true, 1},
+      {"two points, a bar in no cut beside", Divide::kTwoPoints, true, true, 1},
+      {"one point, no other bar", Divide::kOnePoint, false, false, 0},
+      {"two points, no other bar", Divide::kTwoPoints, false, false, 0},
+      {"one point refused", Divide::kOnePointRefused, false, true, 1},
+      {"two points refused", Divide::kTwoPointsRefused, false, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYardOf(vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1", f.baseId);
+    SideElement element(f.drawing.get());
+    element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
+    if (c.loose) placeLoose(f.drawing.get(), yard);
+    ASSERT_EQ(countsOf(f), (Members{{1, yard}}));
+
+    f.drawing.get()->startUndoRecord();
+    TZBar::TzDivideStatus status = 0;
+    {
+      YlRcBarYardDefinitionPtr divided = YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite));
+      OdGeMatrix3d m1, m2;
+      OdGeVector3d shift;
+      OdDbObjectId first, second;
+      const bool refused = c.divide == Divide::kOnePointRefused || c.divide == Divide::kTwoPointsRefused;
+      if (c.divide == Divide::kOnePoint || c.divide == Divide::kOnePointRefused)
+        status = divided->divideDefinition(OdGePoint3d(1, 0, 0), 21, refused ? 21 : 22, m1, m2, &first, &second,
+                                           false, -1);
+      else
+        status = divided->divideDefinition(OdGePoint3d(refused ? 0.5 : 1, 0, 0),
+                                           refused ? OdGePoint3d(1.5, 0, 0) : OdGePoint3d(2, 0.5, 0), 21, 22, m1, m2,
+                                           &first, &second, false, true, -1, -1, shift);
+      EXPECT_EQ(status, refused ? -1 : 0);
+    }
+    EXPECT_EQ(isErased(yard), !c.yardStays);
+    EXPECT_EQ(countsOf(f), c.yardStays ? Members({{c.count, yard}}) : Members());
+    if (status == -1) continue;
+    f.drawing.get()->undo();
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  }
+}
+
+// A yard whose record names no base, asked before it joins one, finds the base once it has joined, however
+// the base came to list it; U of the join takes the answer back and REDO gives it again.
+TEST(BaseDefinition, AYardAskedBeforeItJoinsABaseFindsIt) {
+  const struct {
+    const char* name;
+    std::function<void(YlRcBarBaseDefinition*, OdDbObjectId)> join;
+  } cases[] = {
+      {"listed without a count", [](YlRcBarBaseDefinition* base, OdDbObjectId yard) { base->appendYardDefId(yard); }},
+      {"counted, its record naming no base after",
+       [](YlRcBarBaseDefinition* base, OdDbObjectId yard) {
+         EXPECT_EQ(base->addYardDef(yard, 1), 0);
+         YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", OdDbObjectId());
+    const auto asked = [&]() { return YlRcBarYardDefinition::cast(yard.openObject())->resolvedBaseId(); };
+    EXPECT_TRUE(asked().isNull());
+    f.drawing.get()->startUndoRecord();
+    c.join(f.base(OdDb::kForWrite).get(), yard);
+    EXPECT_EQ(asked(), f.baseId);
+    EXPECT_EQ(asked(), f.baseId);
+    f.drawing.get()->undo();
+    EXPECT_TRUE(asked().isNull());
+    f.drawing.get()->redo();
+    EXPECT_EQ(asked(), f.baseId);
+  }
+}
+
+// Every copy of a bar counts in its yard as a placed bar: one that joins its original's cut, one copied
+// along with its cut, one in no cut as its original. A recount finds the same count, U of the copy takes it
+// away and REDO gives it again, and the yard goes with the last of its bars.
+TEST(BaseDefinition, EveryCopyOfABarCountsInItsYard) {
+  enum class Copy { kIntoItsCut, kWithItsCut, kInNoCut };
+  const struct {
+    const char* name;
+    Copy copy;
+  } cases[] = {{"into its cut", Copy::kIntoItsCut}, {"with its cut", Copy::kWithItsCut}, {"in no cut", Copy::kInNoCut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+    SideElement element(f.drawing.get());
+    const OdDbObjectId cut = element.cut(u"A1", 0.0);
+    const OdDbObjectId counted = element.place(cut, yard, YlRcBarReference::createObject());
+    const OdDbObjectId loose = placeLoose(f.drawing.get(), yard);
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    ASSERT_EQ(countsOf(f), (Members{{2, yard}}));
+
+    const OdDbObjectId original = c.copy == Copy::kInNoCut ? loose : counted;
+    OdDbObjectIdArray copied({original});
+    if (c.copy == Copy::kWithItsCut) copied = OdDbObjectIdArray({cut, original});
+    SelectPickfirst({});
+    if (c.copy == Copy::kWithItsCut) SelectPickfirst({cut, original});
+    f.drawing.get()->startUndoRecord();
+    OdDbIdMapping map(OdDb::kDcCopy);
+    f.drawing.get()->deepCloneObjects(copied, f.drawing.get()->getModelSpaceId(), map);
+    // COPY moves what it cloned to the second point.
+    for (const OdDbObjectId& id : copied) {
+      OdDbIdPair pair(id);
+      ASSERT_TRUE(map.compute(pair) && pair.value().isValid());
+      OdDbEntity::cast(pair.value().openObject(OdDb::kForWrite))
+          ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1000)));
+    }
+    SelectPickfirst({});
+    OdDbIdPair copy(original);
+    ASSERT_TRUE(map.compute(copy));
+    EXPECT_EQ(countsOf(f), (Members{{3, yard}}));
+    f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+    EXPECT_EQ(countsOf(f), (Members{{3, yard}}));
+    f.drawing.get()->undo();
+    EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+    f.drawing.get()->redo();
+    EXPECT_EQ(countsOf(f), (Members{{3, yard}}));
+
+    for (const OdDbObjectId& bar : {counted, loose, copy.value()}) {
+      EXPECT_FALSE(isErased(yard));
+      eraseBar(bar);
+    }
+    EXPECT_TRUE(isErased(yard));
   }
 }
 

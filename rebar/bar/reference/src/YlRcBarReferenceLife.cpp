@@ -188,6 +188,13 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
       clone->erase(true);
       return OdDbObjectPtr();
     }
+  } else if (context == OdDb::kDcCopy && cloneId.database() == database() &&
+             owner->objectId() == database()->getModelSpaceId()) {
+    // No cut takes in a copy made along with its cut or in no cut, so none tells its definition: told here,
+    // a yard counts it as a placed bar, as it counts a copy that joins its original's cut. Only in model
+    // space: a copy in a block goes with no mark.
+    PvReoDbObjectPointer<YlRcBarDefinition> def(clone->getBarDefinitionId(), OdDb::kForWrite);
+    if (def.openStatus() == eOk) def.object()->notifyAppend(clone.get());
   }
   return OdDbObjectPtr(clone.get());
 }

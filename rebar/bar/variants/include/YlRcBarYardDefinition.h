@@ -55,7 +55,11 @@ public:
                                          OdGeMatrix3d& firstMatrix, OdGeMatrix3d& secondMatrix, OdDbObjectId* firstId,
                                          OdDbObjectId* secondId, bool asYard, int32_t vertexIndex) override;
 
-  virtual void setBaseId(OdDbObjectId id) { baseId = id; }
+  // Drops what a search for the base found: with the id taken away, the yard searches again.
+  virtual void setBaseId(OdDbObjectId id) {
+    baseId = id;
+    m_baseSearched = false;
+  }
   virtual OdDbObjectId getBaseId() const { return baseId; }
   using YlRcBarDefinition::divideDefinition;
   virtual TZBar::TzDivideStatus divideDefinition(OdGePoint3d firstPoint, OdGePoint3d secondPoint, int32_t firstMark,
@@ -69,7 +73,8 @@ public:
   // the yard mark list, else the last yard mark + 1, 1 for an empty list, the given mark + 1 on failure.
   static int32_t freeYardMark(int32_t given);
   // The base definition this one belongs to. A definition whose record holds no base (a yard ring or
-  // spring read back or copied) finds it once among the base definitions of the bar dictionary.
+  // spring read back or copied) finds it among the base definitions of the bar dictionary, and keeps the
+  // answer until a base may list a yard it did not (YlRcBarBaseDefinition::listsRevision) or the id is set.
   OdDbObjectId resolvedBaseId() const;
 
   int16_t levelVersion = 0;
@@ -78,6 +83,7 @@ public:
 private:
   mutable OdDbObjectId m_foundBaseId;
   mutable bool m_baseSearched = false;
+  mutable uint64_t m_searchedAt = 0;  // the lists' revision the search saw
 };
 typedef OdSmartPtr<YlRcBarYardDefinition> YlRcBarYardDefinitionPtr;
 

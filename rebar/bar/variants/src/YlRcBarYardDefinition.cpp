@@ -68,10 +68,13 @@ YlRcBarYardDefinition::~YlRcBarYardDefinition() = default;
 
 OdDbObjectId YlRcBarYardDefinition::resolvedBaseId() const {
   if (!baseId.isNull()) return baseId;
-  if (m_baseSearched) return m_foundBaseId;
+  const uint64_t revision = YlRcBarBaseDefinition::listsRevision();
+  if (m_baseSearched && m_searchedAt == revision) return m_foundBaseId;
   OdDbDatabase* db = database();
   if (!db) return OdDbObjectId();
   m_baseSearched = true;
+  m_searchedAt = revision;
+  m_foundBaseId = OdDbObjectId();
   try {
     OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
     if (named.isNull()) return OdDbObjectId();
@@ -150,9 +153,12 @@ OdResult YlRcBarYardDefinition::dxfInFields(OdDbDxfFiler*) {
 
 // ---- erasing and the bar counts of the base
 
+// Only an erase leaves the base. An un-erase did too, and under U, which restores the base's lists from its
+// own record, that took the yard off them again (unrecorded).
 OdResult YlRcBarYardDefinition::subErase(bool erasing) {
   const OdResult res = YlRcBarDefinition::subErase(erasing);
   if (res != eOk) return res;
+  if (!erasing || isUndoing() || (database() && database()->isUndoing())) return eOk;
   OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
   if (!base.isNull()) base->removeDefFromYard(objectId());
   return eOk;
@@ -256,8 +262,10 @@ TZBar::TzDivideStatus YlRcBarYardDefinition::divideDefinition(OdGePoint3d nearPo
   }
   const TZBar::TzDivideStatus status = YlRcBarDefinition::divideDefinition(
       nearPoint, firstMark, secondMark, firstMatrix, secondMatrix, firstId, secondId, asYard, vertexIndex);
+  // -1 changed nothing; else the divided bar goes to the pieces, though other bars may still name this yard.
+  if (status == -1) return status;
   OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
-  if (!base.isNull()) base->removeYardDef(objectId(), 1);
+  if (!base.isNull()) base->removeYardBar(objectId(), OdDbObjectId());
   return status;
 }
 
@@ -271,10 +279,11 @@ TZBar::TzDivideStatus YlRcBarYardDefinition::divideDefinition(OdGePoint3d firstP
   const TZBar::TzDivideStatus status = YlRcBarDefinition::divideDefinition(
       firstPoint, secondPoint, firstMark, secondMark, firstMatrix, secondMatrix, firstId, secondId, unused, keepShape,
       firstVertexIndex, secondVertexIndex, shift, secondShift);
-  const bool done = status != 0 && !((status & 2) && !(status & 1)) && !((status & 8) && !(status & 4));
+  // Done unless refused (-1, nothing changed) or a piece was neither stored nor found equal (371).
+  const bool done = status != -1 && !((status & 2) && !(status & 1)) && !((status & 8) && !(status & 4));
   if (done) {
     OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
-    if (!base.isNull()) base->removeYardDef(objectId(), 1);
+    if (!base.isNull()) base->removeYardBar(objectId(), OdDbObjectId());
   }
   return status;
 }
