@@ -2,6 +2,7 @@
 // stand, when they are lifted by their height, and the lengths of the projections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -216,6 +217,16 @@ TEST(SchemeTextReuse, CopiesHoldTheirTextsWhateverTheSparesHeld) {
   };
   SchemeTextList old = list({u"1250", u"R40", nullptr, u"7"});
   const char16_t* const kept = old[0];
+  // A spare holds only its old text's room, whatever its buffer has: "R400" must not go into the buffer
+  // of "R40" (past its end), nor "75" into that of "7". Roomy buffers keep a wrong reuse from hiding
+  // behind an allocation at the same address.
+  char16_t* const roomy[] = {new char16_t[64](), new char16_t[64]()};
+  std::copy_n(u"R40", 3, roomy[0]);
+  roomy[1][0] = u'7';
+  delete[] old[1];
+  delete[] old[3];
+  old[1] = roomy[0];
+  old[3] = roomy[1];
   const char16_t* const asked[] = {u"940", u"R400", u"12", u"75", u"", u"extra"};
   SchemeTextList copies;
   {
@@ -226,6 +237,8 @@ TEST(SchemeTextReuse, CopiesHoldTheirTextsWhateverTheSparesHeld) {
   ASSERT_EQ(copies.size(), std::size(asked));
   for (unsigned i = 0; i < copies.size(); ++i) EXPECT_EQ(std::u16string(copies[i]), asked[i]) << i;
   EXPECT_EQ(copies[0], kept);  // "940" in the buffer of "1250"
+  EXPECT_NE(copies[1], roomy[0]);
+  EXPECT_NE(copies[3], roomy[1]);
   char16_t* after = CopySchemeText(u"1250", 4);
   EXPECT_EQ(std::u16string(after), u"1250");
   delete[] after;
