@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -175,7 +176,9 @@ void takeWorkingList(YlRcBarVertexArray& into, const YlRcBarVertexArray& from) {
 
 // The working list a cut computes in: one list for every cut, so that its records, freed and made again
 // by the splits, stay in the cache. The cut's own list takes the result when the computation ends, however
-// it ends. A computation started inside another works in its own list.
+// it ends, but by an exception: then the shared list may still hold another cut's result, and taking it
+// could throw again while unwinding, so the cut keeps its own list as it was (out of memory in the taking
+// throws as the computation itself would). A computation started inside another works in its own list.
 class HotWorkingList {
 public:
   explicit HotWorkingList(YlRcBarVertexArray*& member) : m_member(member), m_own(member) {
@@ -186,11 +189,12 @@ public:
     busy = true;
     m_member = &shared;
   }
-  ~HotWorkingList() {
+  ~HotWorkingList() noexcept(false) {
     if (!m_busy) return;
-    takeWorkingList(*m_own, *m_member);
+    const YlRcBarVertexArray& shared = *m_member;
     m_member = m_own;
     *m_busy = false;
+    if (std::uncaught_exceptions() == m_exceptions) takeWorkingList(*m_own, shared);
   }
   HotWorkingList(const HotWorkingList&) = delete;
   HotWorkingList& operator=(const HotWorkingList&) = delete;
@@ -199,6 +203,7 @@ private:
   YlRcBarVertexArray*& m_member;
   YlRcBarVertexArray* m_own;
   bool* m_busy = nullptr;
+  const int m_exceptions = std::uncaught_exceptions();
 };
 
 // A single bar's working list with its hooks, as worked out last for a definition: the hooks read nothing
