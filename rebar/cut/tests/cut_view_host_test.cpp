@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "DbText.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
@@ -307,6 +309,108 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
       EXPECT_EQ(names[1].second, copyTitle) << win::utf16ToUtf8(names[1].second);
     }
   }
+  fs::remove_all(dir);
+}
+
+// A bar cut copied with its bar but not its view, from a side view of an element away from the origin:
+// the view lists the copy as it lists one copied alone, through U and REDO and a save; opened again, ERASE
+// of the view takes both cuts along.
+TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
+  const fs::path dir = scratchFor("orva-cut-copied-with-bar", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  // The second element lies 3000 along X; its view is laid along a cut line across it.
+  const std::string output = runHost(
+      dir, "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWMAKE\nline\n3500,-1000\n0\n3500,-2000\n0\nSAVEAS\n" + made.string() +
+               "\nQUIT\n",
+      "/ld '" + probe.string() + "' " + kModules);
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 2u) << output;
+  const std::string prefix = "CUTVIEWTEXTS view=";
+  const std::string view = "#" + texts[1].substr(prefix.size(), texts[1].find(' ', prefix.size()) - prefix.size());
+  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
+  auto idOf = [](OdDbDatabase* db, const std::string& handle) {
+    return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle.substr(1)).c_str()));
+  };
+  std::string cut, bar;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
+      cut = handleOf(it->objectId());
+      bar = handleOf(barCut->getRefId());
+    }
+  }
+  ASSERT_FALSE(cut.empty()) << output;
+  // The live cuts naming the side view, those it lists, and whether each of them is listed by its view and
+  // by a live bar of its own.
+  struct Read {
+    int naming = 0, linked = 0;
+    unsigned listed = 0;
+    std::set<std::string> bars;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    YlRcCutViewPtr shown = YlRcCutView::cast(idOf(db.get(), view).openObject());
+    OdArray<OdDbObjectId> ids;
+    if (!shown.isNull()) shown->getBarCutsId(ids);
+    r.listed = ids.length();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
+      ++r.naming;
+      YlRcBarReferencePtr reference = YlRcBarReference::cast(barCut->getRefId().openObject());
+      r.bars.insert(handleOf(barCut->getRefId()));
+      r.linked += ids.contains(it->objectId()) && !reference.isNull() && reference->barCutArray &&
+                  reference->barCutArray->contains(it->objectId());
+    }
+    return r;
+  };
+  const std::string copy = "COPY\n" + cut + "\n" + bar + "\n\n0,0\n0,3000\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    int cuts;  // the live cuts naming the view, each listed by it and by its own bar
+  } cases[] = {
+      {"copied", copy, 2},
+      {"copied, undone", copy + "U\n", 1},
+      {"copied, undone, redone", copy + "U\nREDO\n", 2},
+      {"mirrored", "MIRROR\n" + cut + "\n" + bar + "\n\n0,-5000\n100,-5000\nN\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited =
+        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("not transformed"), std::string::npos) << edited;
+    const Read r = readBack(after);
+    EXPECT_EQ(r.naming, c.cuts) << edited;
+    EXPECT_EQ(r.linked, c.cuts) << edited;
+    EXPECT_EQ(r.listed, static_cast<unsigned>(c.cuts)) << edited;
+    EXPECT_EQ(r.bars.size(), static_cast<size_t>(c.cuts)) << edited;
+    EXPECT_EQ(r.bars.count(bar), 1u) << edited;
+  }
+  // The saved copy opened again: the view's erase takes the copy with the source.
+  const fs::path erased = dir / "erased.dwg";
+  const std::string second = runHost(
+      dir, "OPEN\n" + (dir / "copied.dwg").string() + "\nERASE\n" + view + "\n\nSAVEAS\n" + erased.string() + "\nQUIT\n",
+      kModules);
+  OdDbDatabasePtr db = readStrict(erased);
+  ASSERT_FALSE(db.isNull()) << second;
+  int left = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+    left += !barCut.isNull() && handleOf(barCut->getCutViewId()) == view;
+  }
+  EXPECT_EQ(left, 0) << second;
   fs::remove_all(dir);
 }
 
