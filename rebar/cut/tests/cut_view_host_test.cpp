@@ -157,6 +157,14 @@ std::map<std::string, int> liveClasses(OdDbDatabase* db) {
   return classes;
 }
 
+// The drawing opened in the host, the commands run and the drawing saved as `after`; what the host printed.
+std::string editedAs(const fs::path& dir, const fs::path& drawing, const std::string& commands, const fs::path& after) {
+  return runHost(dir, "OPEN\n" + drawing.string() + "\n" + commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+}
+
+// The object as a script picks it: "#" and its handle.
+std::string handleOf(const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
 // A view made at a point, then ERASE, MOVE, ROTATE and COPY of it through the host, each also undone
 // with U: erased it takes its texts, bar cut and 2D cut along and U brings them back; moved and rotated
 // its texts follow; copied, the copy has its own bar cut and 2D cut. Each drawing reads strictly.
@@ -197,8 +205,7 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
     fs::remove(after);
-    const std::string edited =
-        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, made, c.commands, after);
     EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
     OdDbDatabasePtr db = readStrict(after);
     ASSERT_FALSE(db.isNull()) << edited;
@@ -234,7 +241,6 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   const fs::path made = dir / "made.dwg";
   const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
                                      "/ld '" + probe.string() + "' " + kModules);
-  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
   std::string view, cut, bar;
   {
     OdDbDatabasePtr db = readStrict(made);
@@ -267,8 +273,7 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
-    const std::string edited =
-        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, made, c.commands, after);
     EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
     OdDbDatabasePtr db = readStrict(after);
     ASSERT_FALSE(db.isNull()) << edited;
@@ -328,7 +333,6 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   ASSERT_EQ(texts.size(), 2u) << output;
   const std::string prefix = "CUTVIEWTEXTS view=";
   const std::string view = "#" + texts[1].substr(prefix.size(), texts[1].find(' ', prefix.size()) - prefix.size());
-  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
   auto idOf = [](OdDbDatabase* db, const std::string& handle) {
     return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle.substr(1)).c_str()));
   };
@@ -386,8 +390,7 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
-    const std::string edited =
-        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, made, c.commands, after);
     EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
     EXPECT_EQ(edited.find("not transformed"), std::string::npos) << edited;
     const Read r = readBack(after);
@@ -399,9 +402,7 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   }
   // The saved copy opened again: the view's erase takes the copy with the source.
   const fs::path erased = dir / "erased.dwg";
-  const std::string second = runHost(
-      dir, "OPEN\n" + (dir / "copied.dwg").string() + "\nERASE\n" + view + "\n\nSAVEAS\n" + erased.string() + "\nQUIT\n",
-      kModules);
+  const std::string second = editedAs(dir, dir / "copied.dwg", "ERASE\n" + view + "\n\n", erased);
   OdDbDatabasePtr db = readStrict(erased);
   ASSERT_FALSE(db.isNull()) << second;
   int left = 0;
@@ -539,7 +540,6 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   const std::string made = runWithSheet(
       dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
                saved.string() + "\nQUIT\n");
-  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
   std::string mark, source, viewHandle, middleGrip, depthGrip;
   OdGePlane before;
   OdGeVector3d depthBefore;
@@ -588,8 +588,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
-    const std::string edited =
-        runHost(dir, "OPEN\n" + saved.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, saved, c.commands, after);
     OdDbDatabasePtr db = readStrict(after);
     ASSERT_FALSE(db.isNull()) << edited;
     YlRcCutViewPtr view = YlRcCutView::cast(
