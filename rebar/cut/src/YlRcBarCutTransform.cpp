@@ -301,6 +301,12 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
     return !id.isNull() && idMap.compute(pair);
   };
   const bool reference = mapped(refId), view = mapped(cutViewId), cut = mapped(formCutId);
+  // A copy whose view was not copied names the source's view, which lists it too.
+  auto joinView = [this] {
+    OdDbObjectPtr viewObject;
+    if (cutViewId.openObject(viewObject, OdDb::kForWrite) == eOk)
+      if (YlRcCutView* cutView = YlRcCutView::cast(viewObject).get()) cutView->appendBarCutId(objectId());
+  };
   if (!reference && !view && !cut) {
     // Copied alone: its bar is copied into the same owner, and the copy joins the same view.
     OdDbObjectPtr object;
@@ -311,9 +317,7 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
         bar->appendBarCutIdSimple(objectId());
       }
     }
-    OdDbObjectPtr viewObject;
-    if (cutViewId.openObject(viewObject, OdDb::kForWrite) == eOk)
-      if (YlRcCutView* cutView = YlRcCutView::cast(viewObject).get()) cutView->appendBarCutId(objectId());
+    joinView();
   } else if (view && !reference && !cut) {
     // The view copied without the bar: the bar shows in the copied view as well.
     OdDbObjectPtr object;
@@ -326,6 +330,9 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
     OdDbObjectPtr object;
     if (idMap.compute(pair) && pair.isCloned() && pair.value().openObject(object, OdDb::kForWrite) == eOk)
       if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->appendBarCutIdSimple(objectId());
+    // Without its view the copy joins the source's, as one copied alone does: unlisted there it would
+    // stay behind when the view is erased, and the view would give the copied bar a second cut.
+    if (!view) joinView();
   }
 }
 

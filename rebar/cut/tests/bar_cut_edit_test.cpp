@@ -1,6 +1,7 @@
 // Editing through a bar cut: snaps and intersections on what the cut shows, grips and stretching that
 // edit its bar in the model; and the links the cut keeps when its bar, its view or the cut itself change,
 // are erased or copied.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -598,7 +599,7 @@ TEST_F(BarCutEdit, CopiesKeepTheirLinks) {
 
 // Cuts copied in one go, some alone and some with their bar, every one of the scene's bars in either view:
 // each copy's bar is a copy in the model space that lists it (the one copied along, or one made for it),
-// a copy made alone joins its source's view, and the source's bar does not list it; a U takes the step
+// every copy joins its source's view once, and the source's bar does not list it; a U takes the step
 // back, the views and the source bars filed as before.
 TEST_F(BarCutEdit, CutsCopiedInOneGoEachKeepTheirLinks) {
   CutScene scene(drawing.get());
@@ -653,12 +654,11 @@ TEST_F(BarCutEdit, CutsCopiedInOneGoEachKeepTheirLinks) {
       bar->getMatrix(0, copiedAt);
       EXPECT_EQ(memberOf(copy.get(), &CutProbe::refMatrix), copiedAt);
     }
+    // Copied alone or with its bar, the copy joins its source's view, once.
     EXPECT_EQ(copy->getCutViewId(), s.view);
-    if (!s.withBar) {
-      OdArray<OdDbObjectId> listed;
-      YlRcCutView::cast(s.view.openObject())->getBarCutsId(listed);
-      EXPECT_TRUE(listed.contains(copy->objectId()));
-    }
+    OdArray<OdDbObjectId> listed;
+    YlRcCutView::cast(s.view.openObject())->getBarCutsId(listed);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), copy->objectId()), 1);
     YlRcBarReferencePtr source = YlRcBarReference::cast(s.bar.openObject());
     EXPECT_FALSE(source->barCutArray && source->barCutArray->contains(copy->objectId()));
   }

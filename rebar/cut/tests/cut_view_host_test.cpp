@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "DbText.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
@@ -155,6 +157,14 @@ std::map<std::string, int> liveClasses(OdDbDatabase* db) {
   return classes;
 }
 
+// The drawing opened in the host, the commands run and the drawing saved as `after`; what the host printed.
+std::string editedAs(const fs::path& dir, const fs::path& drawing, const std::string& commands, const fs::path& after) {
+  return runHost(dir, "OPEN\n" + drawing.string() + "\n" + commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+}
+
+// The object as a script picks it: "#" and its handle.
+std::string handleOf(const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
 // A view made at a point, then ERASE, MOVE, ROTATE and COPY of it through the host, each also undone
 // with U: erased it takes its texts, bar cut and 2D cut along and U brings them back; moved and rotated
 // its texts follow; copied, the copy has its own bar cut and 2D cut. Each drawing reads strictly.
@@ -195,8 +205,7 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
     fs::remove(after);
-    const std::string edited =
-        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, made, c.commands, after);
     EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
     OdDbDatabasePtr db = readStrict(after);
     ASSERT_FALSE(db.isNull()) << edited;
@@ -232,7 +241,6 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   const fs::path made = dir / "made.dwg";
   const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
                                      "/ld '" + probe.string() + "' " + kModules);
-  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
   std::string view, cut, bar;
   {
     OdDbDatabasePtr db = readStrict(made);
@@ -265,8 +273,7 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
-    const std::string edited =
-        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, made, c.commands, after);
     EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
     OdDbDatabasePtr db = readStrict(after);
     ASSERT_FALSE(db.isNull()) << edited;
@@ -307,6 +314,104 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
       EXPECT_EQ(names[1].second, copyTitle) << win::utf16ToUtf8(names[1].second);
     }
   }
+  fs::remove_all(dir);
+}
+
+// A bar cut copied with its bar but not its view, from a side view of an element away from the origin:
+// the view lists the copy as it lists one copied alone, through U and REDO and a save; opened again, ERASE
+// of the view takes both cuts along.
+TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
+  const fs::path dir = scratchFor("orva-cut-copied-with-bar", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  // The second element lies 3000 along X; its view is laid along a cut line across it.
+  const std::string output = runHost(
+      dir, "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWMAKE\nline\n3500,-1000\n0\n3500,-2000\n0\nSAVEAS\n" + made.string() +
+               "\nQUIT\n",
+      "/ld '" + probe.string() + "' " + kModules);
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 2u) << output;
+  const std::string prefix = "CUTVIEWTEXTS view=";
+  const std::string view = "#" + texts[1].substr(prefix.size(), texts[1].find(' ', prefix.size()) - prefix.size());
+  auto idOf = [](OdDbDatabase* db, const std::string& handle) {
+    return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle.substr(1)).c_str()));
+  };
+  std::string cut, bar;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
+      cut = handleOf(it->objectId());
+      bar = handleOf(barCut->getRefId());
+    }
+  }
+  ASSERT_FALSE(cut.empty()) << output;
+  // The live cuts naming the side view, those it lists, and whether each of them is listed by its view and
+  // by a live bar of its own.
+  struct Read {
+    int naming = 0, linked = 0;
+    unsigned listed = 0;
+    std::set<std::string> bars;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    YlRcCutViewPtr shown = YlRcCutView::cast(idOf(db.get(), view).openObject());
+    OdArray<OdDbObjectId> ids;
+    if (!shown.isNull()) shown->getBarCutsId(ids);
+    r.listed = ids.length();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
+      ++r.naming;
+      YlRcBarReferencePtr reference = YlRcBarReference::cast(barCut->getRefId().openObject());
+      r.bars.insert(handleOf(barCut->getRefId()));
+      r.linked += ids.contains(it->objectId()) && !reference.isNull() && reference->barCutArray &&
+                  reference->barCutArray->contains(it->objectId());
+    }
+    return r;
+  };
+  const std::string copy = "COPY\n" + cut + "\n" + bar + "\n\n0,0\n0,3000\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    int cuts;  // the live cuts naming the view, each listed by it and by its own bar
+  } cases[] = {
+      {"copied", copy, 2},
+      {"copied, undone", copy + "U\n", 1},
+      {"copied, undone, redone", copy + "U\nREDO\n", 2},
+      {"mirrored", "MIRROR\n" + cut + "\n" + bar + "\n\n0,-5000\n100,-5000\nN\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, c.commands, after);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("not transformed"), std::string::npos) << edited;
+    const Read r = readBack(after);
+    EXPECT_EQ(r.naming, c.cuts) << edited;
+    EXPECT_EQ(r.linked, c.cuts) << edited;
+    EXPECT_EQ(r.listed, static_cast<unsigned>(c.cuts)) << edited;
+    EXPECT_EQ(r.bars.size(), static_cast<size_t>(c.cuts)) << edited;
+    EXPECT_EQ(r.bars.count(bar), 1u) << edited;
+  }
+  // The saved copy opened again: the view's erase takes the copy with the source.
+  const fs::path erased = dir / "erased.dwg";
+  const std::string second = editedAs(dir, dir / "copied.dwg", "ERASE\n" + view + "\n\n", erased);
+  OdDbDatabasePtr db = readStrict(erased);
+  ASSERT_FALSE(db.isNull()) << second;
+  int left = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+    left += !barCut.isNull() && handleOf(barCut->getCutViewId()) == view;
+  }
+  EXPECT_EQ(left, 0) << second;
   fs::remove_all(dir);
 }
 
@@ -435,7 +540,6 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   const std::string made = runWithSheet(
       dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
                saved.string() + "\nQUIT\n");
-  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
   std::string mark, source, viewHandle, middleGrip, depthGrip;
   OdGePlane before;
   OdGeVector3d depthBefore;
@@ -484,8 +588,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path after = dir / (std::string(c.name) + ".dwg");
-    const std::string edited =
-        runHost(dir, "OPEN\n" + saved.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    const std::string edited = editedAs(dir, saved, c.commands, after);
     OdDbDatabasePtr db = readStrict(after);
     ASSERT_FALSE(db.isNull()) << edited;
     YlRcCutViewPtr view = YlRcCutView::cast(
