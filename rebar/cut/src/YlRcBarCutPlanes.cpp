@@ -234,9 +234,12 @@ OdGePoint3d BarCutGeometry::ArcPointTowardChord(const OdGeCircArc3d& arc, const 
 
 namespace {
 // The depth plane takes the cut plane's normal when the two are not codirectional: a point between the
-// planes then has distances of opposite signs to them.
-void alignDepth(const OdGePlane& cut, OdGePlane& depth) {
-  if (!depth.normal().isCodirectionalTo(cut.normal())) depth.set(depth.pointOnPlane(), cut.normal());
+// planes then has distances of opposite signs to them. The plane so changed is kept as a read of it gives
+// it back, like every other change of it.
+void alignDepth(const OdGePlane& cut, OdGePlane& depth, YlRcReadNormal& depthRead) {
+  if (depth.normal().isCodirectionalTo(cut.normal())) return;
+  depth.set(depth.pointOnPlane(), cut.normal());
+  KeepPlaneAsRead(depth, depthRead);
 }
 
 // Whether the point at the distance from the plane lies on it.
@@ -326,7 +329,7 @@ void YlRcBarCut::solveSegmentCuts(YlRcBarVertexArray* list) {
   if (!list || list->length() == 0) return;
   const bool singleArc = list->length() == 3 && list->getAt(0)->arcStart;
   cutPoints.clear();
-  alignDepth(cutPlane, depthPlane);
+  alignDepth(cutPlane, depthPlane, depthNormalRead);
   const PlaneValues cut(cutPlane), depth(depthPlane);
   list->getAt(0)->freeSegment = false;
   bool inside = insideByPosition(cut, depth, workingPoint(list, 0));
@@ -506,7 +509,7 @@ void YlRcBarCut::solveSegmentCutsSpatial(YlRcBarVertexArray* list) {
   if (!list) list = vertices;
   if (!list || list->length() == 0) return;
   cutPoints.clear();
-  alignDepth(cutPlane, depthPlane);
+  alignDepth(cutPlane, depthPlane, depthNormalRead);
   list->getAt(0)->freeSegment = false;
   // A crossing lies on its plane, so in the slab; far from the origin the kit's point lands up to about
   // 1e-12 of its coordinates off the plane, more than the on-plane test allows, so it is marked as made.
@@ -577,7 +580,7 @@ void YlRcBarCut::setSchemeFlagDP(YlRcBarVertexArray* list) {
     schemePoints[i] = OdGePoint3d::kOrigin;
     schemePointKinds[i] = 0;
   }
-  alignDepth(cutPlane, depthPlane);
+  alignDepth(cutPlane, depthPlane, depthNormalRead);
   auto projected = [this](OdGePoint3d p) {
     OdGePoint3d on;
     if (OdGeLine3d(p, projectDir).intersectWith(cutPlane, on)) p = on;

@@ -513,10 +513,12 @@ TEST_F(CutEntity, PlanesACommandSetsReadBackAsTheCommandLeftThem) {
     plane.transformBy(OdGeMatrix3d::rotation(angle, axis, plane.pointOnPlane()));
     return plane;
   };
-  auto setTurned = [&](OdDbDatabase* db, const OdDbHandle& handle, double angle) {
+  // A depth plane facing back is turned round by the computation, as the views' cuts of the creation are.
+  auto setTurned = [&](OdDbDatabase* db, const OdDbHandle& handle, double angle, bool depthFacingBack = false) {
     YlRcBarCutPtr cut = db->getOdDbObjectId(handle).openObject(OdDb::kForWrite);
     cut->setCutPlane(turned(cut->getCutPlane(), angle));
-    cut->setDepthPlane(turned(cut->getDepthPlane(), angle));
+    const OdGePlane depth = turned(cut->getDepthPlane(), angle);
+    cut->setDepthPlane(depthFacingBack ? OdGePlane(depth.pointOnPlane(), -depth.normal()) : depth);
     cut->notifyChange(nullptr, nullptr);
   };
   auto probe = [&](OdDbDatabase* db, const OdDbHandle& handle) {
@@ -531,6 +533,10 @@ TEST_F(CutEntity, PlanesACommandSetsReadBackAsTheCommandLeftThem) {
       {"the cut's planes set turned", cutHandle, [&](OdDbDatabase* db, double angle) { setTurned(db, cutHandle, angle); }},
       {"the row cut's planes set turned", rowCutHandle,
        [&](OdDbDatabase* db, double angle) { setTurned(db, rowCutHandle, angle); }},
+      {"the cut's planes set turned, its depth facing back", cutHandle,
+       [&](OdDbDatabase* db, double angle) { setTurned(db, cutHandle, angle, true); }},
+      {"the row cut's planes set turned, its depth facing back", rowCutHandle,
+       [&](OdDbDatabase* db, double angle) { setTurned(db, rowCutHandle, angle, true); }},
       {"the cut carried along by an insert", cutHandle,
        [&](OdDbDatabase* db, double angle) {
          OdDbObjectPtr object = probe(db, cutHandle);

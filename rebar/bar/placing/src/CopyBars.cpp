@@ -26,28 +26,38 @@ constexpr int kPickAgain = 353;
 constexpr int kDeclined = 5;
 constexpr int kLockedLayer = 95;
 
-// The view frame a copy works in: the 2D frame of the view, its cut plane's frame, its depth and the
-// element cut matrix.
+// The view frame a copy works in: the 2D frame of the view, the element's directions it shows along its
+// x and y, its cut plane and depth, and the inverse of its element cut matrix.
 struct ViewFrame {
   OdGePoint3d origin;
   OdGeVector3d x, y, z;
-  OdGePoint3d planeOrigin;
   OdGeVector3d planeX, planeY;
   OdGeVector3d depth;
   OdDbObjectIdArray formCuts;
-  OdGeMatrix3d cutMatrix;
+  OdGeMatrix3d toElement;
   OdGePlane plane;
 };
 
 void readFrame(const YlRcCutView& view, ViewFrame& frame, bool projectOrigin) {
   view.getCoordSystem(frame.origin, frame.x, frame.y, frame.z);
   frame.plane = view.getCutPlane();
-  frame.plane.getCoordSystem(frame.planeOrigin, frame.planeX, frame.planeY);
   frame.depth = view.getCutDepthView();
   if (!frame.depth.isZeroLength()) frame.depth.normalize();
   view.getFormCuts(frame.formCuts);
-  frame.cutMatrix.setToIdentity();
-  if (!frame.formCuts.isEmpty()) view.makeCutMatrix(frame.formCuts[0], frame.cutMatrix, projectOrigin);
+  OdGeMatrix3d cutMatrix;
+  const bool matrixMade = !frame.formCuts.isEmpty() && view.makeCutMatrix(frame.formCuts[0], cutMatrix, projectOrigin);
+  SafeInverse(frame.toElement, cutMatrix, OdGeTol(1e-10));
+  // The in-plane directions come from the cut matrix, made of the formwork cut's frame, which carries a
+  // turn of the element or of the view about the normal; the cut plane, filed as its point and normal,
+  // does not. A view without a cut matrix or a frame keeps the plane's.
+  OdGePoint3d planeOrigin;
+  frame.plane.getCoordSystem(planeOrigin, frame.planeX, frame.planeY);
+  if (!matrixMade) return;
+  OdGeVector3d shownX = OdGeVector3d(frame.x).transformBy(frame.toElement),
+               shownY = OdGeVector3d(frame.y).transformBy(frame.toElement);
+  if (shownX.isZeroLength() || shownY.isZeroLength() || shownX.isParallelTo(shownY)) return;
+  frame.planeX = shownX.normalize();
+  frame.planeY = shownY.normalize();
 }
 
 // The entity prompt of the command: SHORTCUTMENU off for the pick. RTNORM with the entity open for read;
@@ -230,11 +240,8 @@ int TZBarInsert::copyBarsToView() {
     }
     viewMove.setToAlignCoordSys(basePick, source.x, source.y, source.z, destinationPick, target.x, target.y,
                                 target.z);
-    OdGeMatrix3d sourceInverse, targetInverse;
-    SafeInverse(sourceInverse, source.cutMatrix, OdGeTol(1e-10));
-    SafeInverse(targetInverse, target.cutMatrix, OdGeTol(1e-10));
-    const OdGePoint3d from = OdGePoint3d(basePick).transformBy(sourceInverse);
-    const OdGePoint3d to = OdGePoint3d(destinationPick).transformBy(targetInverse).orthoProject(target.plane);
+    const OdGePoint3d from = OdGePoint3d(basePick).transformBy(source.toElement);
+    const OdGePoint3d to = OdGePoint3d(destinationPick).transformBy(target.toElement).orthoProject(target.plane);
     barMove.setToAlignCoordSys(from, source.planeX, source.planeY, source.depth, to, target.planeX, target.planeY,
                                target.depth);
     if (images.isEmpty()) {

@@ -2,12 +2,17 @@
 // image, and bars of the first cut drawn as bar cuts in the first view.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "cut_view_fixture.h"
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
+#include "OvEd.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarInsert.h"
@@ -22,6 +27,7 @@
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
+#include "win/text.h"
 
 namespace {
 
@@ -80,16 +86,19 @@ protected:
     i->setCutViewId(view);
     return appendToModel(db(), i.get());
   }
-  // A bar of cut i and its cut in view i (a row and a row cut when asked).
-  OdDbObjectId barCutIn(int i, bool row = false) {
+  // A bar of cut i and its cut in view i (a row and a row cut when asked); a single bar placed by the
+  // matrix from the cut's origin and the world axes.
+  OdDbObjectId barCutIn(int i, bool row = false, const OdGeMatrix3d& placed = OdGeMatrix3d::kIdentity) {
     OdDbObjectId ref;
     if (row) {
       YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
       r->setFormworkCutId(cuts[i]);
       ref = appendToModel(db(), r.get());
     } else {
-      ref = appendToModel(db(), new YlRcBarReference(OdGePoint3d(0, 0, 100.0 * i), OdGeVector3d::kXAxis,
-                                                     OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cuts[i], definition,
+      const OdGePoint3d at = OdGePoint3d(0, 0, 100.0 * i).transformBy(placed);
+      auto axis = [&placed](OdGeVector3d v) { return v.transformBy(placed); };
+      ref = appendToModel(db(), new YlRcBarReference(at, axis(OdGeVector3d::kXAxis), axis(OdGeVector3d::kYAxis),
+                                                     axis(OdGeVector3d::kZAxis), cuts[i], definition,
                                                      YlRcCoverArray({0.0, 0.0}), 1.0));
     }
     {
@@ -182,3 +191,117 @@ TEST_F(RefusedCopy, ACopyTheCutGaveUpIsNotErasedAgain) {
   EXPECT_TRUE(referencesOf(2).isEmpty());
   EXPECT_EQ(referencesOf(0).size(), 1u);
 }
+
+namespace {
+
+// How the target of a copy lies: its element cut upright as a side view's own cut or in plan, turned about
+// its normal by the angle, the drawing saved and opened again before the copy or not.
+struct Turn {
+  const char* name;
+  bool side;
+  double angle;
+  bool reopened;
+};
+void PrintTo(const Turn& turn, std::ostream* os) { *os << turn.name; }
+
+// A bar's place in the frame of its element cut: its insertion point and axes in the cut's axes.
+struct PlaceInCut {
+  OdGePoint3d at;
+  OdGeVector3d x, y;
+};
+
+PlaceInCut placeIn(const YlRcFormworkCut& cut, const YlRcBarReference& bar) {
+  OdGePoint3d o;
+  OdGeVector3d cx, cy, cz, x, y, z;
+  cut.getCoordSystem(o, cx, cy, cz);
+  bar.getCoordSystem(x, y, z, -1);
+  const OdGeVector3d d = bar.getInsPoint(-1) - o;
+  auto in = [&](const OdGeVector3d& v) { return OdGeVector3d(v.dotProduct(cx), v.dotProduct(cy), v.dotProduct(cz)); };
+  return {OdGePoint3d::kOrigin + in(d), in(x), in(y)};
+}
+
+class CopyIntoATurnedView : public CopyBars, public ::testing::WithParamInterface<Turn> {
+protected:
+  void TearDown() override {
+    CopyBars::TearDown();
+    if (reopened) ovDocManagerPtr()->closeDocument(reopened);
+    if (!file.empty()) std::filesystem::remove(file);
+  }
+  // The drawing saved as a DWG file and opened as the current document: the ids become its objects'.
+  void reopen() {
+    file = std::filesystem::temp_directory_path() / ("copy-bars-" + std::to_string(::getpid()) + ".dwg");
+    const std::u16string path = win::utf8ToUtf16(file.string());
+    odDbWriteFile(db(), OdString(path));
+    ASSERT_EQ(ovDocManagerPtr()->appContextOpenDocument(path.c_str()), eOk);
+    reopened = curDoc();
+    for (OdDbObjectId* id : {&definition, &element, &cuts[0], &cuts[1], &cuts[2], &views[0], &views[1], &views[2],
+                             &images[0], &images[1], &images[2]})
+      *id = db()->getOdDbObjectId(id->getHandle());
+    SetActualFormwork(element);
+  }
+  std::filesystem::path file;
+  OvApDocument* reopened = nullptr;
+};
+
+}  // namespace
+
+// A bar of the plan view of cut 0, set off and turned in its cut, copied into the view of cut 2, whose
+// element cut lies away from the origin and was turned about its normal with its view's cut as a ROTATE of
+// the element turns them: the copy lies in cut 2 where and as the bar lies in cut 0 (the picks are both
+// the images' origin), turned with the element, also when the drawing was saved and opened before.
+TEST_P(CopyIntoATurnedView, TheCopyLiesInItsElementAsTheBarInItsOwn) {
+  const Turn& turn = GetParam();
+  const OdGeMatrix3d setOff =
+      OdGeMatrix3d::translation(OdGeVector3d(400.0, 250.0, 0.0)) * OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis);
+  const OdDbObjectId barCut = barCutIn(0, false, setOff);
+  const OdGePoint3d origin(7000.0, -4000.0, 1500.0);
+  const OdGeVector3d x = turn.side ? OdGeVector3d(1.0, 1.0, 0.0).normal() : OdGeVector3d::kXAxis;
+  const OdGeVector3d y = turn.side ? OdGeVector3d::kZAxis : OdGeVector3d::kYAxis;
+  const OdGeVector3d z = x.crossProduct(y);
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[2], OdDb::kForWrite);
+    cut.object()->setCoordSystem(origin, x, y, z);
+  }
+  {
+    // A side view's cut faces against its depth, as the creation of one sets it.
+    PvReoDbObjectPointer<YlRcCutView> view(views[2], OdDb::kForWrite);
+    view.object()->setCutPlane(OdGePlane(origin, turn.side ? -z : z));
+    view.object()->setCutDepthView(z);
+    view.object()->setCutDepthPlane(OdGePlane(origin + z, z));
+    ASSERT_TRUE(view.object()->makeTransMatrix(nullptr));
+  }
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[2], OdDb::kForWrite);
+    cut.object()->transformBy(OdGeMatrix3d::rotation(turn.angle, z, origin + 900.0 * x + 600.0 * y));
+  }
+  {
+    // The view's cut followed its element cut.
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[2], OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcCutView> view(views[2], OdDb::kForRead);
+    ASSERT_TRUE(cut.object()->getRefPoint().isEqualTo(view.object()->getCutPlane().pointOnPlane(), OdGeTol(1e-6)));
+    ASSERT_FALSE(cut.object()->getRefPoint().isEqualTo(origin, OdGeTol(1e-6)));
+  }
+  if (turn.reopened) reopen();
+  Script(Pick(barCut) + u"\n0,0\n0,0\n" + Pick(images[2]));
+  CopyBars_cmd();
+  EXPECT_TRUE(ovhost::scriptExhausted());
+  ASSERT_EQ(referencesOf(2).size(), 1u);
+  PvReoDbObjectPointer<YlRcFormworkCut> source(cuts[0], OdDb::kForRead), target(cuts[2], OdDb::kForRead);
+  YlRcBarReferencePtr bar = referencesOf(0)[0].safeOpenObject(), copy = referencesOf(2)[0].safeOpenObject();
+  const PlaceInCut was = placeIn(*source.object(), *bar), is = placeIn(*target.object(), *copy);
+  EXPECT_TRUE(is.at.isEqualTo(was.at, OdGeTol(1e-6))) << "at (" << is.at.x << ", " << is.at.y << ", " << is.at.z << ")";
+  EXPECT_TRUE(is.x.isEqualTo(was.x, OdGeTol(1e-9))) << "x (" << is.x.x << ", " << is.x.y << ", " << is.x.z << ")";
+  EXPECT_TRUE(is.y.isEqualTo(was.y, OdGeTol(1e-9))) << "y (" << is.y.x << ", " << is.y.y << ", " << is.y.z << ")";
+}
+
+const double kQuarter = 1.5707963267948966, kEighth = kQuarter / 2.0;
+INSTANTIATE_TEST_SUITE_P(Turns, CopyIntoATurnedView,
+                         ::testing::Values(Turn{"PlanQuarter", false, kQuarter, false},
+                                           Turn{"PlanEighth", false, kEighth, false},
+                                           Turn{"PlanQuarterReopened", false, kQuarter, true},
+                                           Turn{"PlanEighthReopened", false, kEighth, true},
+                                           Turn{"SideQuarter", true, kQuarter, false},
+                                           Turn{"SideEighth", true, kEighth, false},
+                                           Turn{"SideQuarterReopened", true, kQuarter, true},
+                                           Turn{"SideEighthReopened", true, kEighth, true}),
+                         [](const ::testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
