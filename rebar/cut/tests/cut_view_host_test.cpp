@@ -353,6 +353,20 @@ SideView makeSideView(const fs::path& dir, const fs::path& made) {
   return side;
 }
 
+// The live bar cuts of the drawing that name the object of the handle as their view or bar; -1 when the
+// drawing does not read.
+int cutsNaming(const fs::path& file, const std::string& handle) {
+  OdDbDatabasePtr db = readStrict(file);
+  if (db.isNull()) return -1;
+  int naming = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+    naming += !barCut.isNull() && (handleOf(barCut->getCutViewId()) == handle || handleOf(barCut->getRefId()) == handle);
+  }
+  return naming;
+}
+
 TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   const fs::path dir = scratchFor("orva-cut-copied-with-bar", kViewModules);
   const fs::path made = dir / "made.dwg";
@@ -413,15 +427,7 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   // The saved copy opened again: the view's erase takes the copy with the source.
   const fs::path erased = dir / "erased.dwg";
   const std::string second = editedAs(dir, dir / "copied.dwg", "ERASE\n" + view + "\n\n", erased);
-  OdDbDatabasePtr db = readStrict(erased);
-  ASSERT_FALSE(db.isNull()) << second;
-  int left = 0;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
-    left += !barCut.isNull() && handleOf(barCut->getCutViewId()) == view;
-  }
-  EXPECT_EQ(left, 0) << second;
+  EXPECT_EQ(cutsNaming(erased, view), 0) << second;
   fs::remove_all(dir);
 }
 
@@ -515,15 +521,7 @@ TEST(CutViewHost, ACutCopiedWithItsFormworkCutKeepsItsLinks) {
     SCOPED_TRACE(e.from);
     const fs::path erased = dir / (std::string(e.from) + ", erased.dwg");
     const std::string edited = editedAs(dir, dir / (std::string(e.from) + ".dwg"), "ERASE\n" + e.erase + "\n\n", erased);
-    OdDbDatabasePtr db = readStrict(erased);
-    ASSERT_FALSE(db.isNull()) << edited;
-    int left = 0;
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
-      left += !barCut.isNull() && (handleOf(barCut->getCutViewId()) == e.erase || handleOf(barCut->getRefId()) == e.erase);
-    }
-    EXPECT_EQ(left, 0) << edited;
+    EXPECT_EQ(cutsNaming(erased, e.erase), 0) << edited;
   }
   fs::remove_all(dir);
 }
