@@ -300,14 +300,17 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
     OdDbIdPair pair(id);
     return !id.isNull() && idMap.compute(pair);
   };
-  const bool reference = mapped(refId), view = mapped(cutViewId), cut = mapped(formCutId);
+  // The element's formwork cut copied along changes none of this: the copy still names the source's bar and
+  // view unless those were copied too, and copied without a bar of its own or its view it would move the
+  // source's bar with the command.
+  const bool reference = mapped(refId), view = mapped(cutViewId);
   // A copy whose view was not copied names the source's view, which lists it too.
   auto joinView = [this] {
     OdDbObjectPtr viewObject;
     if (cutViewId.openObject(viewObject, OdDb::kForWrite) == eOk)
       if (YlRcCutView* cutView = YlRcCutView::cast(viewObject).get()) cutView->appendBarCutId(objectId());
   };
-  if (!reference && !view && !cut) {
+  if (!reference && !view) {
     // Copied alone: its bar is copied into the same owner, and the copy joins the same view.
     OdDbObjectPtr object;
     if (owner && refId.openObject(object, OdDb::kForRead) == eOk) {
@@ -318,7 +321,7 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
       }
     }
     joinView();
-  } else if (view && !reference && !cut) {
+  } else if (view && !reference) {
     // The view copied without the bar: the bar shows in the copied view as well.
     OdDbObjectPtr object;
     if (refId.openObject(object, OdDb::kForWrite) == eOk)

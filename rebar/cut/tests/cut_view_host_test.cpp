@@ -320,34 +320,58 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
 // A bar cut copied with its bar but not its view, from a side view of an element away from the origin:
 // the view lists the copy as it lists one copied alone, through U and REDO and a save; opened again, ERASE
 // of the view takes both cuts along.
-TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
-  const fs::path dir = scratchFor("orva-cut-copied-with-bar", kViewModules);
+OdDbObjectId idOf(OdDbDatabase* db, const std::string& handle) {
+  return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle.substr(1)).c_str()));
+}
+
+// Two elements, the second 3000 along X with its view laid along a cut line across it, saved as `made`: the
+// script handles of that view, its bar cut, the cut's bar and formwork cut; all empty when making failed.
+struct SideView {
+  std::string output, view, cut, bar, formworkCut;
+};
+SideView makeSideView(const fs::path& dir, const fs::path& made) {
+  SideView side;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
-  const fs::path made = dir / "made.dwg";
-  // The second element lies 3000 along X; its view is laid along a cut line across it.
-  const std::string output = runHost(
+  side.output = runHost(
       dir, "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWMAKE\nline\n3500,-1000\n0\n3500,-2000\n0\nSAVEAS\n" + made.string() +
                "\nQUIT\n",
       "/ld '" + probe.string() + "' " + kModules);
-  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
-  ASSERT_EQ(texts.size(), 2u) << output;
+  const std::vector<std::string> texts = LinesStarting(side.output, {"CUTVIEWTEXTS "});
+  OdDbDatabasePtr db = readStrict(made);
+  if (texts.size() != 2u || db.isNull()) return side;
   const std::string prefix = "CUTVIEWTEXTS view=";
   const std::string view = "#" + texts[1].substr(prefix.size(), texts[1].find(' ', prefix.size()) - prefix.size());
-  auto idOf = [](OdDbDatabase* db, const std::string& handle) {
-    return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle.substr(1)).c_str()));
-  };
-  std::string cut, bar;
-  {
-    OdDbDatabasePtr db = readStrict(made);
-    ASSERT_FALSE(db.isNull()) << output;
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
-      if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
-      cut = handleOf(it->objectId());
-      bar = handleOf(barCut->getRefId());
-    }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+    if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
+    side.view = view;
+    side.cut = handleOf(it->objectId());
+    side.bar = handleOf(barCut->getRefId());
+    side.formworkCut = handleOf(barCut->getFormCutId());
   }
+  return side;
+}
+
+// The live bar cuts of the drawing that name the object of the handle as their view or bar; -1 when the
+// drawing does not read.
+int cutsNaming(const fs::path& file, const std::string& handle) {
+  OdDbDatabasePtr db = readStrict(file);
+  if (db.isNull()) return -1;
+  int naming = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+    naming += !barCut.isNull() && (handleOf(barCut->getCutViewId()) == handle || handleOf(barCut->getRefId()) == handle);
+  }
+  return naming;
+}
+
+TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
+  const fs::path dir = scratchFor("orva-cut-copied-with-bar", kViewModules);
+  const fs::path made = dir / "made.dwg";
+  const SideView side = makeSideView(dir, made);
+  const std::string &output = side.output, &view = side.view, &cut = side.cut, &bar = side.bar;
   ASSERT_FALSE(cut.empty()) << output;
   // The live cuts naming the side view, those it lists, and whether each of them is listed by its view and
   // by a live bar of its own.
@@ -403,15 +427,102 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   // The saved copy opened again: the view's erase takes the copy with the source.
   const fs::path erased = dir / "erased.dwg";
   const std::string second = editedAs(dir, dir / "copied.dwg", "ERASE\n" + view + "\n\n", erased);
-  OdDbDatabasePtr db = readStrict(erased);
-  ASSERT_FALSE(db.isNull()) << second;
-  int left = 0;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
-    left += !barCut.isNull() && handleOf(barCut->getCutViewId()) == view;
+  EXPECT_EQ(cutsNaming(erased, view), 0) << second;
+  fs::remove_all(dir);
+}
+
+// A cut copied with its element's formwork cut but without its bar, by COPY and MIRROR: without its view
+// it gets a bar of its own and joins the source's view, as a cut copied alone does; with the view it is
+// shown in the view's copy and listed by the source bar. Either way the source bar stays where it was, U
+// and REDO take the step back and forth, and the saved drawing opened again lets the erase of the view or
+// of the bar take the copy along.
+TEST(CutViewHost, ACutCopiedWithItsFormworkCutKeepsItsLinks) {
+  const fs::path dir = scratchFor("orva-cut-copied-with-formwork-cut", kViewModules);
+  const fs::path made = dir / "made.dwg";
+  const SideView side = makeSideView(dir, made);
+  ASSERT_FALSE(side.cut.empty()) << side.output;
+  ASSERT_FALSE(side.formworkCut.empty()) << side.output;
+  // The first element's cuts, which no edit here touches.
+  std::set<std::string> firstElement;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcBarCut::cast(it->objectId().openObject()).get() && handleOf(it->objectId()) != side.cut)
+        firstElement.insert(handleOf(it->objectId()));
   }
-  EXPECT_EQ(left, 0) << second;
+  // The other live cuts: how many, how many of them both their
+  // view and their own live bar list, the bars and views they name; and the source bar's placement.
+  struct Read {
+    int cuts = 0, linked = 0;
+    std::set<std::string> bars, views;
+    OdGeMatrix3d sourceAt;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    YlRcBarReferencePtr source = YlRcBarReference::cast(idOf(db.get(), side.bar).openObject());
+    if (!source.isNull()) source->getMatrix(0, r.sourceAt);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull() || firstElement.count(handleOf(it->objectId()))) continue;
+      YlRcCutViewPtr shown = YlRcCutView::cast(barCut->getCutViewId().openObject());
+      ++r.cuts;
+      r.bars.insert(handleOf(barCut->getRefId()));
+      r.views.insert(handleOf(barCut->getCutViewId()));
+      OdArray<OdDbObjectId> listed;
+      if (!shown.isNull()) shown->getBarCutsId(listed);
+      YlRcBarReferencePtr reference = YlRcBarReference::cast(barCut->getRefId().openObject());
+      r.linked += listed.contains(it->objectId()) && !reference.isNull() && reference->barCutArray &&
+                  reference->barCutArray->contains(it->objectId());
+    }
+    return r;
+  };
+  const Read before = readBack(made);
+  ASSERT_EQ(before.cuts, 1) << side.output;
+  const std::string picked = side.cut + "\n" + side.formworkCut + "\n";
+  const std::string copy = "COPY\n" + picked + "\n0,0\n0,3000\n";
+  const std::string withView = "COPY\n" + picked + side.view + "\n\n0,0\n0,3000\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    int cuts, bars, views;
+  } cases[] = {
+      {"copied", copy, 2, 2, 1},
+      {"copied, undone", copy + "U\n", 1, 1, 1},
+      {"copied, undone, redone", copy + "U\nREDO\n", 2, 2, 1},
+      {"mirrored", "MIRROR\n" + picked + "\n0,-5000\n100,-5000\nN\n", 2, 2, 1},
+      {"copied with the view", withView, 2, 1, 2},
+      {"copied with the view, undone", withView + "U\n", 1, 1, 1},
+      {"copied with the view, undone, redone", withView + "U\nREDO\n", 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, c.commands, after);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    const Read r = readBack(after);
+    EXPECT_EQ(r.cuts, c.cuts) << edited;
+    EXPECT_EQ(r.linked, c.cuts) << edited;
+    EXPECT_EQ(r.bars.size(), static_cast<size_t>(c.bars)) << edited;
+    EXPECT_EQ(r.views.size(), static_cast<size_t>(c.views)) << edited;
+    EXPECT_EQ(r.bars.count(side.bar), 1u) << edited;
+    EXPECT_TRUE(r.sourceAt.isEqualTo(before.sourceAt)) << edited;
+  }
+  // The saved copies opened again: the erase of the source's view, or of the source bar, leaves no cut of
+  // them behind.
+  const struct {
+    const char* from;
+    std::string erase;
+  } erasures[] = {{"copied", side.view}, {"copied with the view", side.bar}};
+  for (const auto& e : erasures) {
+    SCOPED_TRACE(e.from);
+    const fs::path erased = dir / (std::string(e.from) + ", erased.dwg");
+    const std::string edited = editedAs(dir, dir / (std::string(e.from) + ".dwg"), "ERASE\n" + e.erase + "\n\n", erased);
+    EXPECT_EQ(cutsNaming(erased, e.erase), 0) << edited;
+  }
   fs::remove_all(dir);
 }
 
