@@ -21,7 +21,6 @@
 #include "TZBarEdit.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
-#include "YlRcBarYardDefinition.h"
 #include "sds.h"
 
 namespace {
@@ -196,13 +195,7 @@ bool TZBarEdit::createRowFromBars(const OdDbObjectIdArray& barIds, OdGePoint3dAr
   if (first.object()->appendBarReference(row.get(), rowId) != 0 || rowId.isNull()) return false;
   row.release();
   firstBar.reset();
-  {
-    PvReoDbObjectPointer<YlRcBarYardDefinition> yard(definitionId, OdDb::kForWrite);
-    if (yard.openStatus() == eOk) {
-      PvReoDbObjectPointer<YlRcBarRowReference> made(rowId, OdDb::kForRead);
-      if (made.openStatus() == eOk) yard.object()->notifyAppend(made.object());
-    }
-  }
+  // The cut's close has told the definition of the row: a yard counts it there, once.
   EraseObjects(barIds, true);
   return true;
 }

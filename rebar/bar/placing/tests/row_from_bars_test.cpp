@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
 #include "HostScript.h"
+#include "OvHost.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
+#include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarItems.h"
 #include "TZBarEdit.h"
 #include "YlRcBarReference.h"
@@ -39,8 +43,10 @@ protected:
   // A straight bar one unit along x (from the insertion point), with the axes given, in the cut (or in none).
   OdDbObjectId bar(const OdGePoint3d& at, bool inCut = true, const OdGeVector3d& x = OdGeVector3d::kXAxis,
                    const OdGeVector3d& y = OdGeVector3d::kYAxis, const OdGeVector3d& z = OdGeVector3d::kZAxis) {
-    return appendToModel(db(), new YlRcBarReference(at, x, y, z, inCut ? cut : OdDbObjectId(), definition,
-                                                    YlRcCoverArray({0.0, 0.0}), 1.0));
+    YlRcBarReferencePtr made(new YlRcBarReference(at, x, y, z, inCut ? cut : OdDbObjectId(), definition,
+                                                  YlRcCoverArray({0.0, 0.0}), 1.0),
+                             kOdRxObjAttach);
+    return appendToModel(db(), made.get());
   }
   // The bars' middle points, the command's frame taken from the first bar.
   OdGePoint3dArray middles(TZBarEdit& edit, const OdDbObjectIdArray& bars) {
@@ -211,4 +217,62 @@ TEST_F(RowFromBarsCommand, SelectedBarsJoinWithinATenthOfTheLine) {
   EXPECT_TRUE(near.isErased());
   EXPECT_TRUE(turned.isErased());
   EXPECT_FALSE(far.isErased());
+}
+
+namespace {
+
+// The base's members with their filed counts.
+std::vector<std::pair<int32_t, OdDbObjectId>> Members(OdDbObjectId baseId) {
+  std::vector<std::pair<int32_t, OdDbObjectId>> out;
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
+  if (base.isNull()) return out;
+  for (const YlRcDefToYard& m : base->getDefArray()) out.emplace_back(m.count, m.yardId);
+  return out;
+}
+
+}  // namespace
+
+// A row made of the bars of a running-metre mark counts once in the base, as a recount finds it (one row
+// names the yard), and the yard goes with the row, its last bar. U gives back the bars and their count,
+// REDO the row. Counted twice, the yard outlived the row with a count of 1.
+TEST_F(RowFromBarsCommand, ARowOfAYardMarksBarsCountsOnceInTheBase) {
+  int32_t mark = 7;
+  OdDbObjectId yard, base;
+  YlRcBarDefinitionPtr shape = definition.safeOpenObject();
+  ASSERT_EQ(AppendYardDefinition(shape, &mark, &yard, &base, true, 1.0, 0), YardRequest::kFiled);
+  shape.release();
+  definition = yard;
+  YlRcBarDefinition::cast(yard.openObject(OdDb::kForWrite))->appendFormworkCut(cut);
+  const OdDbObjectId a = across(2500, 4000), b = across(3500, 4000), c = across(4500, 4000);
+  // Placed as the cut takes them in: each counts once.
+  for (const OdDbObjectId& id : {a, b, c})
+    EXPECT_EQ(YlRcFormworkCut::cast(cut.openObject(OdDb::kForWrite))->appendBarReference(id), 0);
+  using Counts = std::vector<std::pair<int32_t, OdDbObjectId>>;
+  ASSERT_EQ(Members(base), (Counts{{3, yard}}));
+  Script(PickOn(a) + PickOn(b) + Handles({c}) + u"\n");
+  odedRegCmds()->addCommand(u"ROW_FROM_BARS_TEST", u"ROWFROMBARS", u"ROWFROMBARS", 0,
+                            [](OdEdCommandContext*) { CreateRowFromBars_cmd(); });
+  EXPECT_TRUE(ovhost::runCommand(u"ROWFROMBARS"));
+  odedRegCmds()->removeGroup(u"ROW_FROM_BARS_TEST");
+  ASSERT_EQ(rows(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(Members(base), (Counts{{1, yard}}));
+  EXPECT_TRUE(ovhost::runCommand(u"U"));
+  EXPECT_EQ(rows(), std::vector<int32_t>());
+  for (const OdDbObjectId& id : {a, b, c}) EXPECT_FALSE(id.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(Members(base), (Counts{{3, yard}}));
+  EXPECT_TRUE(ovhost::runCommand(u"REDO"));
+  ASSERT_EQ(rows(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(Members(base), (Counts{{1, yard}}));
+  // The row is the yard's last bar.
+  OdDbObjectId rowId;
+  {
+    YlRcFormworkCutPtr holder = cut.safeOpenObject();
+    OdArray<OdDbObjectId> held;
+    holder->getReferences(yard, held);
+    ASSERT_EQ(held.size(), 1u);
+    rowId = held[0];
+  }
+  ASSERT_EQ(rowId.safeOpenObject(OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_TRUE(yard.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(Members(base), Counts());
 }

@@ -67,7 +67,10 @@ YlRcBarYardDefinition::~YlRcBarYardDefinition() = default;
 // ---- the base definition
 
 OdDbObjectId YlRcBarYardDefinition::resolvedBaseId() const {
-  if (!baseId.isNull()) return baseId;
+  // A ring or spring files no base, so U of its join cannot take back an id set in memory (its record is
+  // the same before and after): only a base that lists it answers. The spring's run-time parent is the
+  // yard definition, so the C++ class tells them.
+  if (!baseId.isNull() && !dynamic_cast<const YlRcBarYardDefinitionRing*>(this)) return baseId;
   const uint64_t revision = YlRcBarBaseDefinition::listsRevision();
   if (m_baseSearched && m_searchedAt == revision) return m_foundBaseId;
   OdDbDatabase* db = database();

@@ -9,6 +9,7 @@
 #include "YlRcBarBaseDefinition.h"
 #include "DbBlockTableRecord.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "variants_env.h"
 
@@ -235,6 +236,80 @@ TEST(YardDefinition, AYardRingWithoutItsBaseFindsTheBaseListingIt) {
   r.release();
   YlRcBarYardDefinitionRing::cast(ringId.openObject(OdDb::kForWrite))->notifyAppend(YlRcBarReference::createObject());
   EXPECT_EQ(RecordingBase::calls(), (std::vector<std::string>{"add 1"}));
+}
+
+// A yard ring or spring files no base: the id a join sets lives in memory only, and must follow U. Left
+// standing, the ring kept the base's mark and listing, its grade edit changed the base, and the base's
+// length took in its bars though the base no longer listed it. REDO joins it again, found by the search.
+TEST(YardDefinition, UOfAYardRingsJoinTakesTheBaseAwayFromIt) {
+  NoMinimumLength noMinimum;
+  for (const bool spring : {false, true}) {
+    SCOPED_TRACE(spring ? "spring" : "ring");
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcBarBaseDefinitionPtr made = YlRcBarBaseDefinition::createObject();
+    made->barDiameter = 0.01;
+    made->setName(u"Rings");
+    const OdDbObjectId baseId = fileUnder(made.get(), u"12", false);
+    made.release();
+    YlRcBarYardDefinitionPtr yard;
+    if (spring) yard = makeYardSpring(0.4, {0.1}, {0.5});
+    else yard = makeYardRing(0.4, 2 * kPi);
+    const OdDbObjectId ringId = fileUnder(yard.get(), u"5", true);
+    yard.release();
+    // One bar of it in a formwork cut away from the origin.
+    YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId formworkId = space->appendOdDbEntity(formwork.get());
+    formwork.release();
+    OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+    cut->setCoordSystem(OdGePoint3d(4000, 2500, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                        OdGeVector3d::kZAxis);
+    const OdDbObjectId cutId = db->addOdDbObject(cut.get());
+    cut->setFormworkId(formworkId);
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = ringId;
+    bar->setFormworkCutId(cutId);
+    const OdDbObjectId barId = space->appendOdDbEntity(bar.get());
+    bar.release();
+    space.release();
+    EXPECT_EQ(cut->appendBarReference(barId), 0);
+    cut.release();
+    YlRcBarDefinition::cast(ringId.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+    auto ring = [&] { return YlRcBarYardDefinition::cast(ringId.openObject(OdDb::kForRead)); };
+    auto base = [&] { return YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForRead)); };
+    OdArray<OdDbObjectId> formworks;
+    formworks.append(formworkId);
+    const OdArray<OdDbObjectId> anyLayer;
+    // The base has lists of its own before the join.
+    YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->checkBarBaseDef(nullptr);
+    ASSERT_TRUE(ring()->resolvedBaseId().isNull());
+
+    db->startUndoRecord();
+    ASSERT_EQ(YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(ringId, 1), 0);
+    ASSERT_EQ(ring()->getNrItemInt(), 12);
+    ASSERT_GT(base()->getLength(formworks, anyLayer), 0.0);
+    db->undo();
+    EXPECT_TRUE(base()->getMembers().isEmpty());
+    EXPECT_TRUE(ring()->resolvedBaseId().isNull());
+    EXPECT_EQ(ring()->getNrItemInt(), 5);
+    ovhost::clearOutput();
+    ring()->listBar();
+    EXPECT_EQ(ovhost::output(), u"");
+    EXPECT_EQ(base()->getLength(formworks, anyLayer), 0.0);
+
+    db->redo();
+    EXPECT_EQ(ring()->resolvedBaseId(), baseId);
+    EXPECT_EQ(ring()->getNrItemInt(), 12);
+    EXPECT_GT(base()->getLength(formworks, anyLayer), 0.0);
+
+    // The grade edit reaches no base once the join is taken back.
+    db->undo();
+    EXPECT_NE(YlRcBarYardDefinition::cast(ringId.openObject(OdDb::kForWrite))
+                  ->setBarDiameter(0.02, true, nullptr, nullptr, nullptr),
+              0);
+    EXPECT_DOUBLE_EQ(base()->getBarDiameter(), 0.01);
+  }
 }
 
 TEST(YardDefinition, DivisionsTakeTheFirstFreeYardMark) {

@@ -44,9 +44,10 @@ YlRcBarDefinitionPtr rowDefinition(const YlRcBarDefinition* given) {
   const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(given).get();
   if (!yard) return YlRcBarDefinitionPtr(given);
   YlRcBarDefinitionPtr definition;
-  PvReoDbObjectPointer<YlRcBarDefinition> base(yard->getBaseId(), OdDb::kForRead);
+  const OdDbObjectId baseId = yard->resolvedBaseId();
+  PvReoDbObjectPointer<YlRcBarDefinition> base(baseId, OdDb::kForRead);
   if (base.openStatus() == eWasOpenForWrite || base.openStatus() == eWasOpenForUndo)
-    definition = YlRcBarDefinition::cast(yard->getBaseId().openObject(OdDb::kForNotify));
+    definition = YlRcBarDefinition::cast(baseId.openObject(OdDb::kForNotify));
   else if (base.openStatus() == eOk)
     definition = base.object();
   if (definition.isNull() || definition->isErased()) return YlRcBarDefinitionPtr();

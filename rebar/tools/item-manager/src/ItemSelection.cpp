@@ -30,7 +30,9 @@ bool markOfDefinition(const OdDbObjectId& definition, int32_t& mark) {
   PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
   if (opened.openStatus() != eOk) return false;
   if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get()) {
-    const OdDbObjectId baseId = yard->getBaseId();
+    // Resolved: a yard ring read back or copied files no base, and one whose join U took back still
+    // holds the id in memory.
+    const OdDbObjectId baseId = yard->resolvedBaseId();
     if (baseId.isNull()) return false;
     PvReoDbObjectPointer<YlRcBarDefinition> base(baseId, OdDb::kForRead);
     if (base.openStatus() != eOk) return false;
@@ -138,7 +140,7 @@ public:
     PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
     if (opened.openStatus() == eOk)
       if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get())
-        own = yard->getBaseId().stub();
+        own = yard->resolvedBaseId().stub();
     m_known.emplace(definition.stub(), own);
     return own;
   }

@@ -184,6 +184,45 @@ TEST(ItemManagerSelecting, TheMarksOfEveryKindOfRebarEntity) {
   EXPECT_EQ(selectAll(), (std::vector<int32_t>{3, 3, 4, 3, 3, 4, 3, 3, 4, 12, 12, 12}));
 }
 
+// A yard ring files no base: read back, its bars give the mark of the base that lists it, and once U took
+// back its join, no base's mark (its id stays in memory, which the search does not trust).
+TEST(ItemManagerSelecting, TheBarsOfAYardRingGiveTheMarkOfTheBaseListingIt) {
+  ItemDrawing d;
+  std::vector<OdDbObjectId> none;
+  const OdDbObjectId baseId = baseMark(d, 14, 0, none);
+  YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->checkBarBaseDef(nullptr);
+  YlRcBarYardDefinitionRingPtr ring(
+      new YlRcBarYardDefinitionRing(0.4, OdGeMatrix3d::kIdentity, 0.0, 6.283185307179586, 0, 0, nullptr, nullptr, 0.0,
+                                    0.0, 0.01, u"B500B", 0.0, u"1401", 0, -1, false, -1, 0, u"YR", -1, -1),
+      kOdRxObjAttach);
+  ring->setNrItemSimple(u"1401");
+  OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr yards = OdDbDictionary::cast(
+      named->getAt(OdString(YlRcBarDefinition::m_barYardDefDictName), OdDb::kForWrite));
+  if (yards.isNull()) {
+    yards = OdDbDictionary::createObject();
+    named->setAt(OdString(YlRcBarDefinition::m_barYardDefDictName), yards);
+  }
+  const OdDbObjectId ringId = yards->setAt(u"1401", ring);
+  yards.release();
+  named.release();
+  ring.release();
+  d.bar(ringId, listedElement(d, u"E"));
+  EXPECT_EQ(selectAll(), std::vector<int32_t>());
+
+  d.db()->startUndoRecord();
+  ASSERT_EQ(YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(ringId, 1), 0);
+  EXPECT_EQ(selectAll(), (std::vector<int32_t>{14}));
+  {  // as read back: the record holds no base
+    YlRcBarYardDefinitionPtr readBack = YlRcBarYardDefinition::cast(ringId.openObject(OdDb::kForWrite));
+    readBack->baseId = OdDbObjectId();
+  }
+  EXPECT_EQ(selectAll(), (std::vector<int32_t>{14}));
+  YlRcBarYardDefinition::cast(ringId.openObject(OdDb::kForWrite))->setBaseId(baseId);
+  d.db()->undo();
+  EXPECT_EQ(selectAll(), std::vector<int32_t>());
+}
+
 // Hiding hides the bars' definitions with the descriptions and row dimensions of their cuts (a yard
 // definition's counting for its base); a negative flag hides all of it, and the undo record shows
 // again what was hidden; other marks keep theirs.
