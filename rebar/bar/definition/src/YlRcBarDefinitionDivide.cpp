@@ -199,7 +199,9 @@ TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d nearPoint,
       seg = each, found = true;
       break;
     }
-  if (!found) return status;
+  // A point off the bar (a vertex index naming no segment) divides nothing: refused as the others, since 0
+  // would read as two pieces stored.
+  if (!found) return -1;
   if ((firstMark < 0 && secondMark < 0) || firstMark == secondMark) return -1;
 
   // Both pieces are worked out before anything is erased or stored, so that -1 changes nothing.
@@ -309,9 +311,13 @@ TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d firstPoint
     if (!secondPiece) return -1;
   }
 
+  // A yard's mark is its base's: erasing the yard would take it off its base and its loose bars with it, and
+  // bringing it back gives neither back. So, as at one point, a yard is never erased here.
   const int32_t own = getNrItemInt();
+  const bool yard = isKindOf(YlRcBarYardDefinition::desc());
   bool erased = false;
-  if ((own == firstMark || own == secondMark) && !objectId().isNull() && erase(true) == eOk) erased = true;
+  if ((own == firstMark || own == secondMark) && !yard && !objectId().isNull() && erase(true) == eOk) erased = true;
+  bool bringBack = false;
   const bool spatial = isKindOf(YlRcBarDefinitionSpatial::desc());
   const bool binder = isKindOf(YlRcBarDefinitionBinder::desc());
   const auto make = [&](int32_t mark, const YlRcBarVertexArray& piece) {
@@ -345,15 +351,17 @@ TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d firstPoint
       firstShift = tail.distanceTo(p0) > head.distanceTo(p0) ? head - p0 : tail - p0;
       if (!storePiece(make(firstMark, piece), false, firstMatrix, firstId, status, 1, 64, result)) {
         if (result == 371) status |= 2;
-        if (erased && own == firstMark) erase(false), erased = false;
+        if (erased && own == firstMark) bringBack = true;
       }
     }
     if (secondMark >= 0) {
       if (!storePiece(make(secondMark, *secondPiece), false, secondMatrix, secondId, status, 4, 128, result)) {
         if (result == 371) status |= 8;
-        if (erased && own == secondMark) erase(false), erased = false;
+        if (erased && own == secondMark) bringBack = true;
       }
     }
   }
+  // Only once write access is back: the un-erase needs it.
+  if (bringBack) erase(false);
   return status;
 }

@@ -951,6 +951,15 @@ TEST(BaseDefinition, UndoOfTheLastBarsEraseGivesTheYardBackToItsBase) {
   EXPECT_EQ(countsOf(f), Members());
 }
 
+namespace {
+// A yard of a bent bar (2 along X, then 1 up) with one bar placed in a cut: what the divisions below divide.
+OdDbObjectId yardToDivide(BaseFixture& f, SideElement& element) {
+  const OdDbObjectId yard = addYardOf(vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1", f.baseId);
+  element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
+  return yard;
+}
+}  // namespace
+
 // A division takes its bar to the pieces: the yard stays while other bars (one in no cut) name it, counting
 // them, and goes with its bar when none does. A refused division (-1) changes nothing. U gives back the yard
 // and its count.
@@ -973,9 +982,8 @@ TEST(BaseDefinition, ADivisionLeavesTheYardWhileOtherBarsNameIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BaseFixture f;
-    const OdDbObjectId yard = addYardOf(vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1", f.baseId);
     SideElement element(f.drawing.get());
-    element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
+    const OdDbObjectId yard = yardToDivide(f, element);
     if (c.loose) placeLoose(f.drawing.get(), yard);
     ASSERT_EQ(countsOf(f), (Members{{1, yard}}));
 
@@ -1005,17 +1013,111 @@ TEST(BaseDefinition, ADivisionLeavesTheYardWhileOtherBarsNameIt) {
   }
 }
 
+// A division takes the divided bar from its yard only when it leaves a piece for the bar to go to: one stored
+// piece will do, the other refused. One that stores no piece (both marks hold other shapes, or the point
+// names no segment) changes nothing and takes nothing, so the yard stays with the bar that names it. U
+// gives back what a division took.
+TEST(BaseDefinition, ADivisionTakesItsBarOnlyWhenAPieceIsLeft) {
+  const struct {
+    const char* name;
+    bool twoPoints;
+    OdGePoint3d at;  // one point: near the division point
+    int32_t vertexIndex;  // one point: the segment searched
+    std::vector<const char16_t*> taken;  // marks that hold other shapes
+    TZBar::TzDivideStatus status;
+    bool barTaken;
+  } cases[] = {
+      {"one point, both marks taken", false, {1, 0, 0}, -1, {u"21", u"22"}, 64 | 128, false},
+      {"two points, both marks taken", true, {}, -1, {u"21", u"22"}, 64 | 128, false},
+      {"one point, off the bar at a vertex index naming no segment", false, {50, 50, 0}, 5, {}, -1, false},
+      {"one point, the first mark taken", false, {1, 0, 0}, -1, {u"21"}, 64, true},
+      {"two points, the second mark taken", true, {}, -1, {u"22"}, 128, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseFixture f;
+    SideElement element(f.drawing.get());
+    const OdDbObjectId yard = yardToDivide(f, element);
+    double length = 5.0;
+    for (const char16_t* mark : c.taken) fileUnder(makeBar({{0, 0, 0}, {length++, 0, 0}}).get(), mark, false);
+    ASSERT_EQ(countsOf(f), (Members{{1, yard}}));
+
+    f.drawing.get()->startUndoRecord();
+    TZBar::TzDivideStatus status = 0;
+    OdDbObjectId first, second;
+    {
+      YlRcBarYardDefinitionPtr divided = YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite));
+      OdGeMatrix3d m1, m2;
+      OdGeVector3d shift;
+      if (c.twoPoints)
+        status = divided->divideDefinition(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0.5, 0), 21, 22, m1, m2, &first,
+                                           &second, false, true, -1, -1, shift);
+      else
+        status = divided->divideDefinition(c.at, 21, 22, m1, m2, &first, &second, false, c.vertexIndex);
+    }
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(first.isNull() && second.isNull(), !c.barTaken);
+    // Its only bar taken, the yard goes, as with both pieces stored.
+    EXPECT_EQ(isErased(yard), c.barTaken);
+    EXPECT_EQ(countsOf(f), c.barTaken ? Members() : Members({{1, yard}}));
+    if (!c.barTaken) continue;  // nothing to undo: U would take back the set-up
+    f.drawing.get()->undo();
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  }
+}
+
+// A two-point division whose piece takes the yard's own mark (its base's) answers a status and leaves the
+// yard on its base with its other bar: a yard is not erased for its mark. U gives back the count.
+TEST(BaseDefinition, ATwoPointDivisionIntoTheYardsOwnMarkKeepsTheYard) {
+  BaseFixture f;
+  SideElement element(f.drawing.get());
+  const OdDbObjectId yard = yardToDivide(f, element);
+  const OdDbObjectId loose = placeLoose(f.drawing.get(), yard);
+  f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+  ASSERT_EQ(countsOf(f), (Members{{2, yard}}));
+  f.drawing.get()->startUndoRecord();
+  TZBar::TzDivideStatus status = -2;
+  OdDbObjectId first, second;
+  {
+    YlRcBarYardDefinitionPtr divided = YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite));
+    ASSERT_EQ(divided->getNrItemInt(), 12);
+    OdGeMatrix3d m1, m2;
+    OdGeVector3d shift;
+    EXPECT_NO_THROW(status = divided->divideDefinition(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0.5, 0), 12, 22, m1, m2,
+                                                       &first, &second, false, true, -1, -1, shift));
+    EXPECT_TRUE(divided->isWriteEnabled());
+  }
+  // The base holds mark 12, so that piece is refused; the other is stored.
+  EXPECT_EQ(status, 64);
+  EXPECT_FALSE(second.isNull());
+  EXPECT_FALSE(isErased(yard));
+  EXPECT_FALSE(isErased(loose));
+  EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  f.drawing.get()->undo();
+  EXPECT_EQ(countsOf(f), (Members{{2, yard}}));
+}
+
 // A yard whose record names no base, asked before it joins one, finds the base once it has joined, however
-// the base came to list it; U of the join takes the answer back and REDO gives it again.
+// the base came to list it; U of the join takes the answer back and REDO gives it again. A recount of the
+// cuts lists the yard that names the base without a new revision, so there only the changed base id tells
+// the yard to search again.
 TEST(BaseDefinition, AYardAskedBeforeItJoinsABaseFindsIt) {
   const struct {
     const char* name;
-    std::function<void(YlRcBarBaseDefinition*, OdDbObjectId)> join;
+    std::function<void(YlRcBarBaseDefinition*, OdDbObjectId, OdDbObjectId)> join;  // base, yard, formwork
   } cases[] = {
-      {"listed without a count", [](YlRcBarBaseDefinition* base, OdDbObjectId yard) { base->appendYardDefId(yard); }},
+      {"listed without a count",
+       [](YlRcBarBaseDefinition* base, OdDbObjectId yard, OdDbObjectId) { base->appendYardDefId(yard); }},
       {"counted, its record naming no base after",
-       [](YlRcBarBaseDefinition* base, OdDbObjectId yard) {
+       [](YlRcBarBaseDefinition* base, OdDbObjectId yard, OdDbObjectId) {
          EXPECT_EQ(base->addYardDef(yard, 1), 0);
+         YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
+       }},
+      {"listed by a recount of its cut, its record naming no base after",
+       [](YlRcBarBaseDefinition* base, OdDbObjectId yard, OdDbObjectId formwork) {
+         YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite))->setBaseId(base->objectId());
+         base->checkFwCutArray(OdArray<OdDbObjectId>({formwork}));
          YlRcBarYardDefinition::cast(yard.openObject(OdDb::kForWrite))->setBaseId(OdDbObjectId());
        }},
   };
@@ -1023,10 +1125,14 @@ TEST(BaseDefinition, AYardAskedBeforeItJoinsABaseFindsIt) {
     SCOPED_TRACE(c.name);
     BaseFixture f;
     const OdDbObjectId yard = addYard(u"1", OdDbObjectId());
+    SideElement element(f.drawing.get());
+    element.place(element.cut(u"A1", 0.0), yard, YlRcBarReference::createObject());
     const auto asked = [&]() { return YlRcBarYardDefinition::cast(yard.openObject())->resolvedBaseId(); };
     EXPECT_TRUE(asked().isNull());
     f.drawing.get()->startUndoRecord();
-    c.join(f.base(OdDb::kForWrite).get(), yard);
+    c.join(f.base(OdDb::kForWrite).get(), yard, element.formworkId);
+    ASSERT_NE(f.base()->getBarBaseIdArray(), nullptr);
+    ASSERT_EQ(f.base()->getBarBaseIdArray()->length(), 1u);
     EXPECT_EQ(asked(), f.baseId);
     EXPECT_EQ(asked(), f.baseId);
     f.drawing.get()->undo();

@@ -382,6 +382,39 @@ TEST(DivideDefinition, OwnMarkComesBackWhenItsPieceIsNotStored) {
   EXPECT_TRUE(d->isErased());
 }
 
+// At two points as at one: the own mark's piece not stored (mark 2 holds its shape), the definition comes
+// back, open for write as it came, and the status tells why.
+TEST(DivideDefinition, TwoPointsOwnMarkComesBackWhenItsPieceIsNotStored) {
+  ScratchDrawing drawing;
+  const OdDbObjectId equal = stored(makeBar({{0, 0, 0}, {1, 0, 0}, {2, 0.5, 0}, {2, 1, 0}}), u"2");
+  const OdDbObjectId id = stored(makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1");
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+  OdGeMatrix3d m1, m2;
+  OdGeVector3d s1, s2;
+  OdDbObjectId a, z;
+  TZBar::TzDivideStatus status = -1;
+  EXPECT_NO_THROW(status = d->divideDefinition(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0.5, 0), 1, 4, m1, m2, &a, &z,
+                                               false, true, -1, -1, s1, s2));
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(a, equal);
+  EXPECT_FALSE(z.isNull());
+  EXPECT_FALSE(d->isErased());
+  EXPECT_TRUE(d->isWriteEnabled());
+}
+
+// A vertex index naming no segment leaves the point off the bar: refused as an unusable mark is, never 0,
+// which would read as both pieces stored.
+TEST(DivideDefinition, NoSegmentAtTheVertexIndexIsRefused) {
+  ScratchDrawing drawing;
+  const OdDbObjectId id = stored(makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1");
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+  OdGeMatrix3d m1, m2;
+  OdDbObjectId a, z;
+  EXPECT_EQ(d->divideDefinition(OdGePoint3d(50, 50, 0), 3, 4, m1, m2, &a, &z, false, 5), -1);
+  EXPECT_TRUE(a.isNull() && z.isNull());
+  EXPECT_FALSE(d->isErased());
+}
+
 TEST(DivideDefinition, SharedVertexBelongsToTheFirstOrLastSegment) {
   ScratchDrawing drawing;
   const OdDbObjectId id = stored(makeBar({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}), u"1");

@@ -51,6 +51,10 @@ public:
   int32_t getNrItemInt() const override;
   // A yard definition is never matched against the stored shapes: 0.
   Orva::ErrorStatus searchBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut) override;
+  // Both divisions: when a piece is stored or found equal, the divided bar's count is taken from this yard at
+  // once, as the bar is to leave it for the pieces. The caller must then point that bar at a piece
+  // (YlRcBarReference::setBarDefinitionId, which tells no yard); erasing the bar instead takes its 1 a
+  // second time. With no piece left (-1, both refused) nothing is taken and the bar keeps this yard.
   TZBar::TzDivideStatus divideDefinition(OdGePoint3d nearPoint, int32_t firstMark, int32_t secondMark,
                                          OdGeMatrix3d& firstMatrix, OdGeMatrix3d& secondMatrix, OdDbObjectId* firstId,
                                          OdDbObjectId* secondId, bool asYard, int32_t vertexIndex) override;

@@ -27,6 +27,19 @@ using bardef::WriteScope;
 
 namespace {
 const ringcore::Rules kYard{true};
+
+// Whether a division left the divided bar a definition to go to: a piece asked for (a mark of 0 or more)
+// that was stored or found equal. Either piece will do, since the division keeps a stored piece when the
+// other is refused, so the bar leaves this yard. The two-point form makes no second attempt, so there
+// 371 (the retry bit) without the equal bit left nothing; at one point the retry's failure sets the fail bit.
+bool aPieceLeft(TZBar::TzDivideStatus status, int32_t firstMark, int32_t secondMark, bool twoPoints) {
+  if (status == -1) return false;
+  const auto left = [&](int32_t mark, int32_t equal, int32_t retried, int32_t failed) {
+    if (mark < 0 || (status & failed)) return false;
+    return !twoPoints || (status & equal) || !(status & retried);
+  };
+  return left(firstMark, 1, 2, 64) || left(secondMark, 4, 8, 128);
+}
 }  // namespace
 
 // ---- construction
@@ -265,8 +278,9 @@ TZBar::TzDivideStatus YlRcBarYardDefinition::divideDefinition(OdGePoint3d nearPo
   }
   const TZBar::TzDivideStatus status = YlRcBarDefinition::divideDefinition(
       nearPoint, firstMark, secondMark, firstMatrix, secondMatrix, firstId, secondId, asYard, vertexIndex);
-  // -1 changed nothing; else the divided bar goes to the pieces, though other bars may still name this yard.
-  if (status == -1) return status;
+  // The divided bar goes to the pieces, though other bars may still name this yard; with no piece left it
+  // stays here.
+  if (!aPieceLeft(status, firstMark, secondMark, false)) return status;
   OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
   if (!base.isNull()) base->removeYardBar(objectId(), OdDbObjectId());
   return status;
@@ -282,9 +296,7 @@ TZBar::TzDivideStatus YlRcBarYardDefinition::divideDefinition(OdGePoint3d firstP
   const TZBar::TzDivideStatus status = YlRcBarDefinition::divideDefinition(
       firstPoint, secondPoint, firstMark, secondMark, firstMatrix, secondMatrix, firstId, secondId, unused, keepShape,
       firstVertexIndex, secondVertexIndex, shift, secondShift);
-  // Done unless refused (-1, nothing changed) or a piece was neither stored nor found equal (371).
-  const bool done = status != -1 && !((status & 2) && !(status & 1)) && !((status & 8) && !(status & 4));
-  if (done) {
+  if (aPieceLeft(status, firstMark, secondMark, true)) {
     OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
     if (!base.isNull()) base->removeYardBar(objectId(), OdDbObjectId());
   }
