@@ -1232,15 +1232,20 @@ TEST(BaseDefinition, AYardListedTwiceCountsOnceInItsLength) {
   const std::vector<double> twice = lengthsOf(f.base(), formworksOf(f.drawing.get()));
   for (size_t i = 0; i < twice.size(); ++i) EXPECT_NEAR(twice[i], once[i], 1e-9) << kLengthQueries[i];
 
+  // The check in an undo step of its own: whether it told a change (modified) and recorded one.
+  const auto check = [&f] {
+    f.drawing.get()->clearUndo();
+    f.drawing.get()->startUndoRecord();
+    bool modified = false;
+    {
+      YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
+      w->checkFwCutArray(formworksOf(f.drawing.get()));
+      modified = w->isModified();
+    }
+    return std::make_pair(modified, f.drawing.get()->hasUndo());
+  };
   const std::vector<OdUInt8> before = filedBytes(f.baseId);
-  f.drawing.get()->clearUndo();
-  f.drawing.get()->startUndoRecord();
-  {
-    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
-    w->checkFwCutArray(formworksOf(f.drawing.get()));
-    EXPECT_FALSE(w->isModified());
-  }
-  EXPECT_FALSE(f.drawing.get()->hasUndo());
+  EXPECT_EQ(check(), std::make_pair(false, false));
   EXPECT_EQ(filedBytes(f.baseId), before);
 
   // A yard of the base with a bar placed before it named the base: found, it is listed after the filed
@@ -1249,15 +1254,8 @@ TEST(BaseDefinition, AYardListedTwiceCountsOnceInItsLength) {
   f.placeIn(d, 1.0);
   YlRcBarYardDefinition::cast(d.openObject(OdDb::kForWrite))->setBaseId(f.baseId);
   const std::vector<OdUInt8> listed = filedBytes(f.baseId);
-  f.drawing.get()->clearUndo();
-  f.drawing.get()->startUndoRecord();
-  {
-    // The change is told and recorded: a write that skipped them would leave readers and U behind.
-    YlRcBarBaseDefinitionPtr w = f.base(OdDb::kForWrite);
-    w->checkFwCutArray(formworksOf(f.drawing.get()));
-    EXPECT_TRUE(w->isModified());
-  }
-  EXPECT_TRUE(f.drawing.get()->hasUndo());
+  // The change is told and recorded: a write that skipped them would leave readers and U behind.
+  EXPECT_EQ(check(), std::make_pair(true, true));
   EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{1, f.a}, {1, f.b}, {0, d}}));
   EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 4u);
   EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 18.0, 1e-9);
