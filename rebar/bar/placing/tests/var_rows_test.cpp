@@ -1,13 +1,17 @@
 // Rows of varying bars from new bars: the groups of kindred bars in parallel planes.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarEdit.h"
+#include "TZBarLinearM.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowVarReference.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "edit_env.h"
@@ -136,4 +140,40 @@ TEST_F(VarRows, ArcBarsWithoutAPlaneThroughAVertexComeBackSingle) {
   EXPECT_FALSE(single.isErased());
   EXPECT_TRUE(bars.isEmpty());
   for (const OdDbObjectId& row : rowsOf()) EXPECT_TRUE(row.isErased());
+}
+
+// Bars of running-metre marks of one item made into a row of varying bars: the row, of one of those marks,
+// counts once in the item, as a bar placed in a cut does, and the bars it replaced count no more.
+TEST_F(VarRows, ARowOfRunningMetreBarsCountsOnceInItsItem) {
+  const OdDbObjectId first = Store(Bar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, u"1", 0.01));
+  const OdDbObjectId second = Store(Bar({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, u"2", 0.01));
+  OdDbObjectIdArray bars;
+  for (const auto& [definition, z] : {std::pair{first, 0.0}, {first, 200.0}, {second, 1000.0}}) {
+    bars.append(bar(definition, z));
+    PvReoDbObjectPointer<YlRcFormworkCut> c(cut, OdDb::kForWrite);
+    c.object()->appendBarReference(bars.last());
+  }
+  TZBarLinearM running;
+  int32_t mark = 0;
+  ASSERT_EQ(running.convertToRunningMetre(OdDbObjectIdArray(), bars, mark), 1);
+  OdDbObjectId item;
+  {
+    YlRcBarReferencePtr placed = bars[0].safeOpenObject();
+    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(placed->getBarDefinitionId().safeOpenObject());
+    ASSERT_FALSE(yard.isNull());
+    item = yard->getBaseId();
+  }
+  TZBarEdit edit;
+  OdDbObjectId made;
+  EXPECT_TRUE(edit.makeRowsFromBars(bars, made, OdDbObjectId(), false));
+  std::vector<OdDbObjectId> live;
+  for (const OdDbObjectId& row : rowsOf())
+    if (!row.isErased()) live.push_back(row);
+  ASSERT_EQ(live.size(), 1u);
+  YlRcBarReferencePtr row = live[0].safeOpenObject();
+  YlRcBarBaseDefinitionPtr base = item.safeOpenObject();
+  const OdArray<YlRcDefToYard> members = base->getMembers();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].yardId, row->getBarDefinitionId());
+  EXPECT_EQ(members[0].count, 1);
 }
