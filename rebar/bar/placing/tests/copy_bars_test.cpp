@@ -355,5 +355,6 @@ INSTANTIATE_TEST_SUITE_P(Turns, CopyIntoATurnedView,
                                            Turn{"SideEighth", true, kEighth, false},
                                            Turn{"SideQuarterReopened", true, kQuarter, true},
                                            Turn{"SideEighthReopened", true, kEighth, true},
-                                           Turn{"SideQuarterDepthAgainst", true, kQuarter, false, true}),
+                                           Turn{"SideQuarterDepthAgainst", true, kQuarter, false, true},
+                                           Turn{"PlanHalfDepthAgainst", false, 2.0 * kQuarter, false, true}),
                          [](const ::testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });

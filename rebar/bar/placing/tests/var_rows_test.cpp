@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarEdit.h"
 #include "TZBarLinearM.h"
@@ -142,9 +144,19 @@ TEST_F(VarRows, ArcBarsWithoutAPlaneThroughAVertexComeBackSingle) {
   for (const OdDbObjectId& row : rowsOf()) EXPECT_TRUE(row.isErased());
 }
 
+namespace {
+// The same in a document of the host, whose commands U takes back.
+class VarRowsInADocument : public VarRows {
+protected:
+  ScratchDocument document;
+};
+}  // namespace
+
 // Bars of running-metre marks of one item made into a row of varying bars: the row, of one of those marks,
-// counts once in the item, as a bar placed in a cut does, and the bars it replaced count no more.
-TEST_F(VarRows, ARowOfRunningMetreBarsCountsOnceInItsItem) {
+// counts once in the item, as a bar placed in a cut does, and the bars it replaced count no more. U takes
+// the row back and gives the item its counts again. Counted again by the conversion the row asks for, it
+// counted 2.
+TEST_F(VarRowsInADocument, ARowOfRunningMetreBarsCountsOnceInItsItem) {
   const OdDbObjectId first = Store(Bar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, u"1", 0.01));
   const OdDbObjectId second = Store(Bar({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, u"2", 0.01));
   OdDbObjectIdArray bars;
@@ -163,9 +175,24 @@ TEST_F(VarRows, ARowOfRunningMetreBarsCountsOnceInItsItem) {
     ASSERT_FALSE(yard.isNull());
     item = yard->getBaseId();
   }
-  TZBarEdit edit;
-  OdDbObjectId made;
-  EXPECT_TRUE(edit.makeRowsFromBars(bars, made, OdDbObjectId(), false));
+  auto counts = [&item] {
+    std::vector<int32_t> out;
+    YlRcBarBaseDefinitionPtr base = item.safeOpenObject();
+    for (const YlRcDefToYard& m : base->getMembers()) out.push_back(m.count);
+    return out;
+  };
+  const std::vector<int32_t> before = counts();
+  static OdDbObjectIdArray* s_bars = nullptr;
+  OdDbObjectIdArray grouped = bars;
+  s_bars = &grouped;
+  odedRegCmds()->addCommand(u"VAR_ROWS_TEST", u"VARROWS", u"VARROWS", 0, [](OdEdCommandContext*) {
+    TZBarEdit edit;
+    OdDbObjectId made;
+    EXPECT_TRUE(edit.makeRowsFromBars(*s_bars, made, OdDbObjectId(), false));
+  });
+  EXPECT_TRUE(ovhost::runCommand(u"VARROWS"));
+  odedRegCmds()->removeGroup(u"VAR_ROWS_TEST");
+  s_bars = nullptr;
   std::vector<OdDbObjectId> live;
   for (const OdDbObjectId& row : rowsOf())
     if (!row.isErased()) live.push_back(row);
@@ -176,4 +203,9 @@ TEST_F(VarRows, ARowOfRunningMetreBarsCountsOnceInItsItem) {
   ASSERT_EQ(members.size(), 1u);
   EXPECT_EQ(members[0].yardId, row->getBarDefinitionId());
   EXPECT_EQ(members[0].count, 1);
+  row.release();
+  base.release();
+  EXPECT_TRUE(ovhost::runCommand(u"U"));
+  EXPECT_TRUE(live[0].openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(counts(), before);
 }
