@@ -23,6 +23,7 @@ struct BarSheetCall;
 struct CKladeniData;
 class YlRcBarReference;
 class YlRcBarRowReference;
+class YlRcFormworkCut;
 struct SectionPlacementParams;
 
 // Capacity of the mark list text, terminator included.
@@ -47,6 +48,11 @@ public:
   // cut view was found), 353 Enter, 5 cancelled, else an open error.
   void copyBars();
   int copyBarsToView();
+  // One bar of such a copy: the bar's copy moved by the matrix and appended to the element cut, open for
+  // write. 0 with the new bar's id, else the move's or the cut's refusal, reported, and no copy left to
+  // this command (one the cut stored and gave up is the cut's).
+  static int copyBarIntoCut(const YlRcBarReference& bar, const OdGeMatrix3d& move, YlRcFormworkCut& cut,
+                            OdDbObjectId& copyId);
 
   // The bar dialog and the cut-placement dialog, each until an ending answer.
   void runStartBar(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg);

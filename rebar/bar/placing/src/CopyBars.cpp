@@ -294,23 +294,8 @@ int TZBarInsert::copyBarsToView() {
         }
         PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
         if (reference.openStatus() != eOk) continue;
-        OdSmartPtr<YlRcBarReference> copy;
-        if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference.object()).get())
-          copy.attach(new YlRcBarRowReference(*row, true, 1.0));
-        else
-          copy.attach(new YlRcBarReference(*reference.object(), 1.0));
-        copy->transformBy(barMove);
-        copy->setFormworkCutId(targetCut);
-        copy->appendFwCut(reference.object()->getBarDefinitionId(), targetCut);
         OdDbObjectId newId;
-        const int appended = cut->appendBarReference(copy.get(), newId);
-        if (appended != eOk || newId.isNull()) {
-          ovPrintf(u"-> Failed: YlRcFormworkCut::appendBarReference(%s).\n", orvaErrorStatusText(appended));
-          // A copy the cut appended and then gave up is the cut's to remove; only one never stored is
-          // erased here, which the smart pointer does on release.
-          continue;
-        }
-        copy.release();
+        if (copyBarIntoCut(*reference.object(), barMove, *cut, newId) != eOk) continue;
         PvReoDbObjectPointer<YlRcBarReference> stored(newId, OdDb::kForWrite);
         if (stored.openStatus() == eOk) stored.object()->adaptBarCutFromRef(OdDbObjectId());
         ++copied;
@@ -337,6 +322,35 @@ int TZBarInsert::copyBarsToView() {
   }
   (void)copied;
   return 0;
+}
+
+int TZBarInsert::copyBarIntoCut(const YlRcBarReference& bar, const OdGeMatrix3d& move, YlRcFormworkCut& cut,
+                                OdDbObjectId& copyId) {
+  copyId = OdDbObjectId();
+  OdSmartPtr<YlRcBarReference> copy;
+  if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(&bar).get())
+    copy.attach(new YlRcBarRowReference(*row, true, 1.0));
+  else
+    copy.attach(new YlRcBarReference(bar, 1.0));
+  // A copy the move was refused for would lie on its source, a bar counted twice in place.
+  const OdResult moved = copy->transformBy(move);
+  if (moved != eOk) {
+    ovPrintf(u"-> Failed: YlRcBarReference::transformBy(%s).\n", orvaErrorStatusText(moved));
+    return moved;
+  }
+  copy->setFormworkCutId(cut.objectId());
+  copy->appendFwCut(bar.getBarDefinitionId(), cut.objectId());
+  OdDbObjectId newId;
+  const int appended = cut.appendBarReference(copy.get(), newId);
+  if (appended != eOk || newId.isNull()) {
+    ovPrintf(u"-> Failed: YlRcFormworkCut::appendBarReference(%s).\n", orvaErrorStatusText(appended));
+    // A copy the cut appended and then gave up is the cut's to remove; only one never stored is erased
+    // here, which the smart pointer does on release.
+    return appended != eOk ? appended : static_cast<int>(eNullObjectId);
+  }
+  copy.release();
+  copyId = newId;
+  return eOk;
 }
 
 extern "C" void CopyBars_cmd() {

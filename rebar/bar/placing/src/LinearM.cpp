@@ -419,11 +419,9 @@ int32_t TZBarLinearM::convertToRunningMetre(const OdDbObjectIdArray&, const OdDb
     if (!reference) continue;
     YlRcBarDefinitionPtr definition = OpenDefinition(reference->getBarDefinitionId());
     if (definition.isNull()) continue;
-    if (YlRcBarYardDefinition::cast(definition).get()) {
-      definition->upgradeOpen();
-      definition->notifyAppend(reference);
-      continue;
-    }
+    // A bar of a running-metre item already is one, counted in its base when it was placed: telling its
+    // yard again would count it twice.
+    if (YlRcBarYardDefinition::cast(definition).get()) continue;
     const OdGeMatrix3d base = definition->getBaseMatrix();
     OdDbObjectId yardId, baseId;
     result = AppendYardDefinition(definition, &mark, &yardId, &baseId, first, lapFactor, 1);

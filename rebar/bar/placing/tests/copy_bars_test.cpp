@@ -192,22 +192,69 @@ TEST_F(RefusedCopy, ACopyTheCutGaveUpIsNotErasedAgain) {
   EXPECT_EQ(referencesOf(0).size(), 1u);
 }
 
+// One bar of a copy: a move the bar refuses (a scaling) is reported and leaves no copy, in the cut or in the
+// drawing; a single bar and a row alike. A move it takes gives the copy in the cut.
+TEST_F(CopyBars, ABarRefusingItsMoveLeavesNoCopy) {
+  auto barsInDrawing = [this] {
+    size_t n = 0;
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      n += YlRcBarReference::cast(it->objectId().openObject()).get() ? 1 : 0;
+    return n;
+  };
+  const struct {
+    const char* name;
+    bool row;
+    OdGeMatrix3d move;
+    int status;
+  } cases[] = {
+      {"a bar scaled", false, OdGeMatrix3d::scaling(2.0, OdGePoint3d(500, 0, 0)), 3},
+      {"a row scaled", true, OdGeMatrix3d::scaling(0.5), 3},
+      {"a bar turned and moved", false,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 0, 200)) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kZAxis), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId barCut = barCutIn(0, c.row);
+    YlRcBarCutPtr shown = barCut.safeOpenObject();
+    YlRcBarReferencePtr bar = shown->getRefId().safeOpenObject();
+    shown.release();
+    const size_t before = barsInDrawing(), copiesBefore = referencesOf(2).size();
+    Script(u"");
+    OdDbObjectId copy;
+    {
+      YlRcFormworkCutPtr target = cuts[2].safeOpenObject(OdDb::kForWrite);
+      EXPECT_EQ(TZBarInsert::copyBarIntoCut(*bar, c.move, *target, copy), c.status);
+    }
+    const bool refused = c.status != 0;
+    EXPECT_EQ(copy.isNull(), refused);
+    EXPECT_EQ(referencesOf(2).size(), copiesBefore + (refused ? 0 : 1));
+    EXPECT_EQ(barsInDrawing(), before + (refused ? 0 : 1));
+    EXPECT_EQ(Output().find(u"-> Failed: YlRcBarReference::transformBy(") != std::u16string::npos, refused);
+    if (!refused)
+      EXPECT_TRUE(YlRcBarReferencePtr(copy.safeOpenObject())->getInsPoint(-1).isEqualTo(
+          c.move * bar->getInsPoint(-1), OdGeTol(1e-9)));
+  }
+}
+
 namespace {
 
 // How the target of a copy lies: its element cut upright as a side view's own cut or in plan, turned about
-// its normal by the angle, the drawing saved and opened again before the copy or not.
+// its normal by the angle, the drawing saved and opened again before the copy or not; its view's depth
+// along the cut's normal, as the source view's, or against it.
 struct Turn {
   const char* name;
   bool side;
   double angle;
   bool reopened;
+  bool depthAgainst = false;
 };
 void PrintTo(const Turn& turn, std::ostream* os) { *os << turn.name; }
 
 // A bar's place in the frame of its element cut: its insertion point and axes in the cut's axes.
 struct PlaceInCut {
   OdGePoint3d at;
-  OdGeVector3d x, y;
+  OdGeVector3d x, y, z;
 };
 
 PlaceInCut placeIn(const YlRcFormworkCut& cut, const YlRcBarReference& bar) {
@@ -217,7 +264,7 @@ PlaceInCut placeIn(const YlRcFormworkCut& cut, const YlRcBarReference& bar) {
   bar.getCoordSystem(x, y, z, -1);
   const OdGeVector3d d = bar.getInsPoint(-1) - o;
   auto in = [&](const OdGeVector3d& v) { return OdGeVector3d(v.dotProduct(cx), v.dotProduct(cy), v.dotProduct(cz)); };
-  return {OdGePoint3d::kOrigin + in(d), in(x), in(y)};
+  return {OdGePoint3d::kOrigin + in(d), in(x), in(y), in(z)};
 }
 
 class CopyIntoATurnedView : public CopyBars, public ::testing::WithParamInterface<Turn> {
@@ -265,9 +312,10 @@ TEST_P(CopyIntoATurnedView, TheCopyLiesInItsElementAsTheBarInItsOwn) {
   {
     // A side view's cut faces against its depth, as the creation of one sets it.
     PvReoDbObjectPointer<YlRcCutView> view(views[2], OdDb::kForWrite);
-    view.object()->setCutPlane(OdGePlane(origin, turn.side ? -z : z));
-    view.object()->setCutDepthView(z);
-    view.object()->setCutDepthPlane(OdGePlane(origin + z, z));
+    const OdGeVector3d depth = turn.depthAgainst ? -z : z;
+    view.object()->setCutPlane(OdGePlane(origin, turn.side ? -depth : depth));
+    view.object()->setCutDepthView(depth);
+    view.object()->setCutDepthPlane(OdGePlane(origin + depth, depth));
     ASSERT_TRUE(view.object()->makeTransMatrix(nullptr));
   }
   {
@@ -292,6 +340,9 @@ TEST_P(CopyIntoATurnedView, TheCopyLiesInItsElementAsTheBarInItsOwn) {
   EXPECT_TRUE(is.at.isEqualTo(was.at, OdGeTol(1e-6))) << "at (" << is.at.x << ", " << is.at.y << ", " << is.at.z << ")";
   EXPECT_TRUE(is.x.isEqualTo(was.x, OdGeTol(1e-9))) << "x (" << is.x.x << ", " << is.x.y << ", " << is.x.z << ")";
   EXPECT_TRUE(is.y.isEqualTo(was.y, OdGeTol(1e-9))) << "y (" << is.y.x << ", " << is.y.y << ", " << is.y.z << ")";
+  // A view looking the other way gives the mirror image: the picture kept, the bar turned to its depth side.
+  const OdGeVector3d depthSide = turn.depthAgainst ? -was.z : was.z;
+  EXPECT_TRUE(is.z.isEqualTo(depthSide, OdGeTol(1e-9))) << "z (" << is.z.x << ", " << is.z.y << ", " << is.z.z << ")";
 }
 
 const double kQuarter = 1.5707963267948966, kEighth = kQuarter / 2.0;
@@ -303,5 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, CopyIntoATurnedView,
                                            Turn{"SideQuarter", true, kQuarter, false},
                                            Turn{"SideEighth", true, kEighth, false},
                                            Turn{"SideQuarterReopened", true, kQuarter, true},
-                                           Turn{"SideEighthReopened", true, kEighth, true}),
+                                           Turn{"SideEighthReopened", true, kEighth, true},
+                                           Turn{"SideQuarterDepthAgainst", true, kQuarter, false, true},
+                                           Turn{"PlanHalfDepthAgainst", false, 2.0 * kQuarter, false, true}),
                          [](const ::testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });

@@ -1,13 +1,19 @@
 // Rows of varying bars from new bars: the groups of kindred bars in parallel planes.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarEdit.h"
+#include "TZBarLinearM.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowVarReference.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "edit_env.h"
@@ -136,4 +142,70 @@ TEST_F(VarRows, ArcBarsWithoutAPlaneThroughAVertexComeBackSingle) {
   EXPECT_FALSE(single.isErased());
   EXPECT_TRUE(bars.isEmpty());
   for (const OdDbObjectId& row : rowsOf()) EXPECT_TRUE(row.isErased());
+}
+
+namespace {
+// The same in a document of the host, whose commands U takes back.
+class VarRowsInADocument : public VarRows {
+protected:
+  ScratchDocument document;
+};
+}  // namespace
+
+// Bars of running-metre marks of one item made into a row of varying bars: the row, of one of those marks,
+// counts once in the item, as a bar placed in a cut does, and the bars it replaced count no more. U takes
+// the row back and gives the item its counts again. Counted again by the conversion the row asks for, it
+// counted 2.
+TEST_F(VarRowsInADocument, ARowOfRunningMetreBarsCountsOnceInItsItem) {
+  const OdDbObjectId first = Store(Bar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, u"1", 0.01));
+  const OdDbObjectId second = Store(Bar({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, u"2", 0.01));
+  OdDbObjectIdArray bars;
+  for (const auto& [definition, z] : {std::pair{first, 0.0}, {first, 200.0}, {second, 1000.0}}) {
+    bars.append(bar(definition, z));
+    PvReoDbObjectPointer<YlRcFormworkCut> c(cut, OdDb::kForWrite);
+    c.object()->appendBarReference(bars.last());
+  }
+  TZBarLinearM running;
+  int32_t mark = 0;
+  ASSERT_EQ(running.convertToRunningMetre(OdDbObjectIdArray(), bars, mark), 1);
+  OdDbObjectId item;
+  {
+    YlRcBarReferencePtr placed = bars[0].safeOpenObject();
+    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(placed->getBarDefinitionId().safeOpenObject());
+    ASSERT_FALSE(yard.isNull());
+    item = yard->getBaseId();
+  }
+  auto counts = [&item] {
+    std::vector<int32_t> out;
+    YlRcBarBaseDefinitionPtr base = item.safeOpenObject();
+    for (const YlRcDefToYard& m : base->getMembers()) out.push_back(m.count);
+    return out;
+  };
+  const std::vector<int32_t> before = counts();
+  static OdDbObjectIdArray* s_bars = nullptr;
+  OdDbObjectIdArray grouped = bars;
+  s_bars = &grouped;
+  odedRegCmds()->addCommand(u"VAR_ROWS_TEST", u"VARROWS", u"VARROWS", 0, [](OdEdCommandContext*) {
+    TZBarEdit edit;
+    OdDbObjectId made;
+    EXPECT_TRUE(edit.makeRowsFromBars(*s_bars, made, OdDbObjectId(), false));
+  });
+  EXPECT_TRUE(ovhost::runCommand(u"VARROWS"));
+  odedRegCmds()->removeGroup(u"VAR_ROWS_TEST");
+  s_bars = nullptr;
+  std::vector<OdDbObjectId> live;
+  for (const OdDbObjectId& row : rowsOf())
+    if (!row.isErased()) live.push_back(row);
+  ASSERT_EQ(live.size(), 1u);
+  YlRcBarReferencePtr row = live[0].safeOpenObject();
+  YlRcBarBaseDefinitionPtr base = item.safeOpenObject();
+  const OdArray<YlRcDefToYard> members = base->getMembers();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].yardId, row->getBarDefinitionId());
+  EXPECT_EQ(members[0].count, 1);
+  row.release();
+  base.release();
+  EXPECT_TRUE(ovhost::runCommand(u"U"));
+  EXPECT_TRUE(live[0].openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(counts(), before);
 }

@@ -1,5 +1,6 @@
 // A bar reference as an entity of the drawing: closing, erasing, copying, transforming and the
 // notifications that keep its formwork cut, definition, bar cuts and cut views in step with it.
+#include <algorithm>
 #include <cmath>
 
 #include "BarGeometry.h"
@@ -39,6 +40,16 @@ bool activeCommandIs(const char16_t* name, bool ignoreCase) {
 }
 
 OdGeVector3d unitOrSame(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
+
+// Whether the matrix changes every length by one factor other than 1: its three axis columns of one
+// length. A turn or mirror, whatever its diagonal (a turn about a body diagonal permutes the axes), keeps
+// lengths; a collapse to nothing (length 0) is no scaling either.
+bool scalesUniformly(const OdGeMatrix3d& m) {
+  if (m(3, 3) != 1.0) return false;
+  const double x = m.getCsXAxis().length(), y = m.getCsYAxis().length(), z = m.getCsZAxis().length();
+  const double tol = 1e-9 * std::max({x, y, z});
+  return std::fabs(x - y) <= tol && std::fabs(x - z) <= tol && std::fabs(x - 1.0) > 1e-9 && x > 1e-9;
+}
 
 // Runs f on every bar cut of the list that opens for write.
 template <class F>
@@ -421,10 +432,8 @@ void YlRcBarReference::getFormworkId(OdDbObjectId& id) const {
 // ---- transformations
 
 OdResult YlRcBarReference::subTransformBy(const OdGeMatrix3d& xform) {
-  const double s = xform(0, 0);
-  const bool uniformScaling = s == xform(1, 1) && s == xform(2, 2) && xform(3, 3) == 1.0 && s != 1.0 && s != 0.0;
   // Only a change of the drawing's units may scale bars.
-  if (uniformScaling && !activeCommandIs(u"AECDWGUNITSSETUP", true)) return static_cast<OdResult>(3);
+  if (scalesUniformly(xform) && !activeCommandIs(u"AECDWGUNITSSETUP", true)) return static_cast<OdResult>(3);
   assertWriteEnabled();
   modifyFlag = 0;
   xAxis = unitOrSame(xform * xAxis);

@@ -10,6 +10,8 @@
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
+#include "Ge/GePlane.h"
+#include "Ge/GeScale3d.h"
 #include "GiRecorder.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -106,6 +108,51 @@ TEST(BarReferenceLife, UniformScalingOnlyWhileUnitsChange) {
     EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(-9, -3, 0)));
     EXPECT_TRUE(r->xAxis.isEqualTo(-OdGeVector3d::kXAxis));
   });
+}
+
+// Which transformations a bar takes outside a change of units: all that keep lengths, whatever their
+// diagonal, and any that is not one factor on every length; a uniform scaling, also with a turn, answers 3
+// and leaves the bar where it was. The bar lies away from the origin, turned in its plane.
+TEST(BarReferenceLife, TransformationsKeepingLengthsApplyAndUniformScalingsAreRefused) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  const double third = 2.0 * std::acos(-1.0) / 3.0;
+  const OdGeVector3d bodyDiagonal(1, 1, 1);
+  const OdGePoint3d centre(200, -50, 30);
+  const struct {
+    const char* name;
+    OdGeMatrix3d m;
+    bool refused;
+  } cases[] = {
+      {"identity", OdGeMatrix3d::kIdentity, false},
+      {"quarter turn about z", OdGeMatrix3d::rotation(third * 0.75, OdGeVector3d::kZAxis, centre), false},
+      {"120 degrees about (1,1,1)", OdGeMatrix3d::rotation(third, bodyDiagonal), false},
+      {"240 degrees about (1,1,1)", OdGeMatrix3d::rotation(2.0 * third, bodyDiagonal, centre), false},
+      {"90 degrees about (1,1,1)", OdGeMatrix3d::rotation(third * 0.75, bodyDiagonal), false},
+      {"mirror", OdGeMatrix3d::mirroring(OdGePlane(centre, OdGeVector3d(1, 2, 0))), false},
+      {"point mirror", OdGeMatrix3d::mirroring(centre), false},
+      {"translation", OdGeMatrix3d::translation(OdGeVector3d(1500, -700, 250)), false},
+      {"non-uniform scale", OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 4), centre), false},
+      {"uniform scale", OdGeMatrix3d::scaling(2.0, centre), true},
+      {"uniform shrink", OdGeMatrix3d::scaling(0.001), true},
+      {"uniform scale turned about (1,1,1)", OdGeMatrix3d::scaling(2.0) * OdGeMatrix3d::rotation(third, bodyDiagonal),
+       true},
+      {"uniform scale mirrored", OdGeMatrix3d::scaling(2.0, centre) * OdGeMatrix3d::mirroring(centre), true},
+  };
+  const OdGePoint3d at(3000, 1000, 500);
+  const OdGeVector3d x = OdGeVector3d(3, 4, 0).normal(), y = OdGeVector3d(-4, 3, 0).normal();
+  for (const auto& c : cases) {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->setInsPoint(at);
+    r->xAxis = x;
+    r->yAxis = y;
+    r->normal = OdGeVector3d::kZAxis;
+    EXPECT_EQ(r->transformBy(c.m), c.refused ? static_cast<OdResult>(3) : eOk) << c.name;
+    const OdGeMatrix3d applied = c.refused ? OdGeMatrix3d::kIdentity : c.m;
+    EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(applied * at, OdGeTol(1e-6))) << c.name;
+    EXPECT_TRUE(r->xAxis.isEqualTo((applied * x).normal(), OdGeTol(1e-9))) << c.name;
+    EXPECT_TRUE(r->normal.isEqualTo((applied * OdGeVector3d::kZAxis).normal(), OdGeTol(1e-9))) << c.name;
+  }
 }
 
 TEST(BarReferenceLife, ErasedAndRestoredWithItsLinks) {
