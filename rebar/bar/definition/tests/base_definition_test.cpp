@@ -798,7 +798,8 @@ TEST(BaseDefinition, TheYardStaysWhileABarInNoCutStillNamesIt) {
 // A yard filed with no count (as a new yard is) or with one run below (as an erase of a bar in no cut
 // left it) may still have bars in no cut, which add none when placed. Their erases leave the yard while
 // one names it, counting it, and take it along with the last, in the drawing as read back too; U gives
-// back the bar, the yard and its count. Before, the count ran further below and the yard outlived its bars.
+// back the bar, the yard and its count, REDO takes them again. Before, the count ran further below and
+// the yard outlived its bars.
 TEST(BaseDefinition, AYardWhoseCountRanOutGoesWithItsLastBarInNoCut) {
   const struct {
     const char* name;
@@ -836,6 +837,9 @@ TEST(BaseDefinition, AYardWhoseCountRanOutGoesWithItsLastBarInNoCut) {
     EXPECT_FALSE(isErased(in(lastBar)));
     EXPECT_FALSE(isErased(yard));
     EXPECT_EQ(counted(), (Members{{5, a}, {5, b}, {1, yard}}));
+    db->redo();
+    EXPECT_TRUE(isErased(yard));
+    EXPECT_EQ(counted(), (Members{{5, a}, {5, b}}));
     oddbHostAppServices()->setWorkingDatabase(f.drawing.get());
   }
 }
