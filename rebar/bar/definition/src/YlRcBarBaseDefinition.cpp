@@ -505,19 +505,21 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int3
 
 // A bar's erase takes one from its yard's count. A bar in no cut adds none when placed, nor did copies in
 // older drawings, so a count can run out while such bars still name the yard: its erase would take them
-// along. Where the count would run out, the yard stays while other live bars name it, counting them.
+// along. Where the count would run out, or has (a new yard is filed with none, and such erases ran older
+// counts below), the yard stays while other live bars name it, counting them, and goes with the last.
 // A division tells no bar: the divided one names the yard until its caller points it at the pieces, so one
 // of the bars found is its own.
 Orva::ErrorStatus YlRcBarBaseDefinition::removeYardBar(OdDbObjectId yardId, OdDbObjectId bar) {
   unsigned index = 0;
   if (barBaseIdArray && barBaseCountArray && barBaseIdArray->find(yardId, index) &&
-      index < barBaseCountArray->length() && (*barBaseCountArray)[index] == 1) {
+      index < barBaseCountArray->length() && (*barBaseCountArray)[index] <= 1) {
     size_t others = placedBars(yardId, &bar);
     if (bar.isNull() && others > 0) --others;
     if (others > 0) {
       (*barBaseCountArray)[index] = filedCount(static_cast<int64_t>(others));
       return 0;
     }
+    (*barBaseCountArray)[index] = 1;
   }
   return removeYardDef(yardId, 1);
 }

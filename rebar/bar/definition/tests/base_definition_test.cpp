@@ -6,6 +6,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbHostAppServices.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
@@ -794,6 +795,55 @@ TEST(BaseDefinition, TheYardStaysWhileABarInNoCutStillNamesIt) {
   }
 }
 
+// A yard filed with no count (as a new yard is) or with one run below (as an erase of a bar in no cut
+// left it) may still have bars in no cut, which add none when placed. Their erases leave the yard while
+// one names it, counting it, and take it along with the last, in the drawing as read back too; U gives
+// back the bar, the yard and its count, REDO takes them again. Before, the count ran further below and
+// the yard outlived its bars.
+TEST(BaseDefinition, AYardWhoseCountRanOutGoesWithItsLastBarInNoCut) {
+  const struct {
+    const char* name;
+    int16_t filed;
+    bool readBack;
+  } cases[] = {{"filed with no count", 0, false},
+               {"filed with no count, read back", 0, true},
+               {"run below", -1, false},
+               {"run below, read back", -1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int16_t> counts = {5, 5, c.filed};
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.c}); }, &counts);
+    const OdDbObjectId firstBar = placeLoose(f.drawing.get(), f.c), lastBar = placeLoose(f.drawing.get(), f.c);
+    OdDbDatabasePtr back;
+    if (c.readBack) {
+      const std::vector<OdUInt8> saved = odDbSaveDrawing(f.drawing.get());
+      back = odDbLoadDrawing(saved.data(), saved.size());
+      ASSERT_FALSE(back.isNull());
+    }
+    OdDbDatabase* db = back.isNull() ? f.drawing.get() : back.get();
+    oddbHostAppServices()->setWorkingDatabase(db);
+    const auto in = [&](OdDbObjectId id) { return back.isNull() ? id : back->getOdDbObjectId(id.getHandle()); };
+    const OdDbObjectId a = in(f.a), b = in(f.b), yard = in(f.c), baseId = in(f.baseId);
+    const auto counted = [&] { return membersOf(YlRcBarBaseDefinition::cast(baseId.openObject())->getDefArray()); };
+    ASSERT_EQ(counted(), (Members{{5, a}, {5, b}, {c.filed, yard}}));
+    eraseBar(in(firstBar));
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(counted(), (Members{{5, a}, {5, b}, {1, yard}}));
+    db->startUndoRecord();
+    eraseBar(in(lastBar));
+    EXPECT_TRUE(isErased(yard));
+    EXPECT_EQ(counted(), (Members{{5, a}, {5, b}}));
+    db->undo();
+    EXPECT_FALSE(isErased(in(lastBar)));
+    EXPECT_FALSE(isErased(yard));
+    EXPECT_EQ(counted(), (Members{{5, a}, {5, b}, {1, yard}}));
+    db->redo();
+    EXPECT_TRUE(isErased(yard));
+    EXPECT_EQ(counted(), (Members{{5, a}, {5, b}}));
+    oddbHostAppServices()->setWorkingDatabase(f.drawing.get());
+  }
+}
+
 // A yard listed beyond the counts has no count to tell its last bar: the erase of one of its bars leaves
 // the lists and takes no other bar along.
 TEST(BaseDefinition, ErasingABarOfAYardWithNoCountKeepsTheYard) {
@@ -1314,4 +1364,58 @@ TEST(BaseDefinition, ACountPastSixteenBitsHoldsAtTheMost) {
   f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
   EXPECT_EQ(members(f.base().get()),
             (std::vector<std::pair<int32_t, OdDbObjectId>>{{kMostFiled, yards[0]}, {kMostFiled, yards[1]}}));
+}
+
+// Joining a base into an equal mark files its yards there as new members, each with its placed bars, one
+// in no cut too; the equal mark's own members keep their counts, also where its lists were out of step (an
+// older drawing). U takes the join back.
+TEST(BaseDefinition, JoiningAnEqualMarkCountsEveryPlacedBarOfItsYards) {
+  BarDialogs library;
+  ASSERT_TRUE(library.loaded());
+  for (bool outOfStep : {false, true}) {
+    SCOPED_TRACE(outOfStep ? "the equal mark's lists out of step" : "the equal mark's lists in step");
+    BaseFixture f;
+    SideElement element(f.drawing.get());
+    const OdDbObjectId cut = element.cut(u"A1", 0.0);
+    const OdDbObjectId yard = addYard(u"1", f.baseId, 2.0);
+    element.place(cut, yard, YlRcBarReference::createObject());
+    placeLoose(f.drawing.get(), yard);
+    // The equal mark: 2 m placed, as many as this base's 2 m in the element (a bar in no cut is in none).
+    // Placed before the yard names the base, so that no placing counts into its lists.
+    const OdDbObjectId otherYard = addYard(u"2", OdDbObjectId(), 2.0);
+    element.place(cut, otherYard, YlRcBarReference::createObject());
+    const std::vector<int16_t> noCounts;
+    OdSmartPtr<YlRcBarBaseDefinition> other(outOfStep ? new FiledBase({otherYard}, &noCounts)
+                                                      : YlRcBarBaseDefinition::createObject().detach(),
+                                            kOdRxObjAttach);
+    other->barDiameter = 0.012;
+    const OdDbObjectId otherId = fileUnder(other.get(), u"13", false);
+    other.release();
+    YlRcBarYardDefinition::cast(otherYard.openObject(OdDb::kForWrite))->setBaseId(otherId);
+    if (!outOfStep) {
+      EXPECT_EQ(YlRcBarBaseDefinition::cast(otherId.openObject(OdDb::kForWrite))->addYardDef(otherYard, 1), 0);
+    }
+    const auto membersOfOther = [&] { return membersOf(YlRcBarBaseDefinition::cast(otherId.openObject())->getMembers()); };
+    const Members before = membersOfOther();
+    ASSERT_EQ(before, (Members{{outOfStep ? 0 : 1, otherYard}}));
+
+    DialogAnswers warning({184}, [](HWND, std::u16string& block) {
+      block = u"ok";
+      return true;
+    });
+    f.drawing.get()->startUndoRecord();
+    OdChar mark[20] = u"";
+    OdDbObjectId found;
+    ASSERT_EQ(f.base(OdDb::kForWrite)->searchBarShapeInDb(mark, &found, nullptr), 31);
+    EXPECT_EQ(found, otherId);
+    const Members joined = membersOfOther();
+    ASSERT_EQ(joined.size(), 2u);
+    EXPECT_EQ(joined[0], (std::pair<int32_t, OdDbObjectId>{1, otherYard}));
+    EXPECT_EQ(joined[1].first, 2);
+    EXPECT_NE(joined[1].second, yard);
+    EXPECT_EQ(membersOf(YlRcBarBaseDefinition::cast(otherId.openObject())->getDefArray()), joined);
+    f.drawing.get()->undo();
+    EXPECT_EQ(membersOfOther(), before);
+    EXPECT_EQ(countsOf(f), (Members{{1, yard}}));
+  }
 }

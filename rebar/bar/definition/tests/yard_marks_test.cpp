@@ -1,5 +1,6 @@
 // Running-metre marks: a shape filed as a yard definition under a base definition made, chosen in the
 // selection dialog or joined; the coefficient; yard kinds by source; refiling an edited yard bar.
+#include "DbBlockTableRecord.h"
 #include "LMItemsList.h"
 #include "ProcAddress.h"
 #include "YardDefinitions.h"
@@ -195,4 +196,39 @@ TEST(YardMarks, RefilingAnEditedYardBar) {
       EXPECT_EQ(bar->barDefinitionId, members[1].yardId);
     }
   }
+}
+
+// A yard made for placing is filed with no count, and bars placed in no cut add none: the erase of the
+// last of them takes the yard off its base, which then lists no yard; U gives back the bar and the yard.
+TEST(YardMarks, AMadeYardGoesWithItsLastBarInNoCut) {
+  ScratchDrawing drawing;
+  Dialogs dialogs;
+  dialogs.answer({});
+  YlRcBarVertexArray vertices = vertexArray({{0, 0, 0}, {2, 0, 0}});
+  int32_t mark = 5;
+  OdDbObjectId yardId, baseId;
+  ASSERT_EQ(CreateYardBarDefinition(&mark, &yardId, &baseId, true, &vertices, nullptr, nullptr, nullptr, nullptr, 0.0,
+                                    0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, 0, -1, true, -1.0, -1.0, 0, 1.0, nullptr,
+                                    nullptr),
+            1);
+  OdDbObjectId bars[2];
+  for (OdDbObjectId& id : bars) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = yardId;
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(bar.get());
+  }
+  const auto erased = [](OdDbObjectId id) { return id.openObject(OdDb::kForRead, true)->isErased(); };
+  const auto listed = [&] { return YlRcBarBaseDefinition::cast(baseId.openObject())->getDefArray().length(); };
+  ASSERT_EQ(listed(), 1u);
+  bars[0].openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_FALSE(erased(yardId));
+  drawing.get()->startUndoRecord();
+  bars[1].openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(erased(yardId));
+  EXPECT_EQ(listed(), 0u);
+  drawing.get()->undo();
+  EXPECT_FALSE(erased(bars[1]));
+  EXPECT_FALSE(erased(yardId));
+  EXPECT_EQ(listed(), 1u);
 }
