@@ -1,5 +1,6 @@
 #include "BarsInNoCut.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "RxObjectImpl.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 
 namespace {
 
@@ -23,10 +25,11 @@ bool unsettled(int status) {
          status != eNotThatKindOfClass && status != eInvalidInput;
 }
 
-// One drawing's index: the bars seen naming no cut, by the definition they named then. An entry may be
-// stale (the bar since erased, moved into a cut or to another mark); every answer checks each one, and
-// every change that can make a bar one of these adds it again. A bar just appended is noted apart: its
-// fields are set after the append, so it is sorted at the next question.
+// One drawing's index: the bars seen naming no cut, by the definition they named then, and the others by
+// the cut they named then. An entry may be stale (the bar since erased, moved into a cut, to another cut or
+// mark); every answer checks each one, and every change that can make a bar one of these adds it again. A
+// bar just appended is noted apart: its fields are set after the append, so it is sorted at the next
+// question.
 class NoCutWatch : public OdDbDatabaseReactor {
 public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
@@ -45,6 +48,7 @@ public:
     if (!bar || !database || bar->ownerId() != database->getModelSpaceId()) return;
     try {
       if (inNoCut(bar)) byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
+      else byCut[bar->getFormworkCutId()].insert(bar->objectId());
     } catch (const OdError&) {
     }
   }
@@ -93,12 +97,51 @@ public:
     if (ids.empty()) byDefinition.erase(found);
   }
 
+  // The live bars naming the cut that its list leaves out; stale entries go, listed ones are not opened.
+  void unlistedOf(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) {
+    sortAppended();
+    const auto found = byCut.find(cut->objectId());
+    if (found == byCut.end()) return;
+    std::unordered_set<OdDbStub*>& ids = found->second;
+    for (auto it = ids.begin(); it != ids.end();) {
+      const OdDbObjectId id(*it);
+      if (cut->holdsReference(id)) {
+        ++it;
+        continue;
+      }
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+      bool mine = false;
+      try {
+        mine = bar.openStatus() == eOk && bar.object()->getFormworkCutId() == cut->objectId();
+      } catch (const OdError&) {
+      }
+      if (mine) {
+        bars.append(id);
+        ++it;
+      } else if (unsettled(bar.openStatus())) {
+        ++it;
+      } else {
+        it = ids.erase(it);
+      }
+    }
+    if (ids.empty()) byCut.erase(found);
+  }
+
   OdDbDatabase* database = nullptr;
   std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
+  std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byCut;
   std::vector<OdDbObjectId> appended;
   // The bars each erased definition took along, for its un-erase.
   std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> taken;
 };
+
+// What an answer appended from the index, in handle order: a table that counts them numbers their marks
+// alike from one run to the next.
+void inHandleOrder(OdArray<OdDbObjectId>& bars, unsigned from) {
+  if (bars.size() - from > 1)
+    std::sort(bars.begin() + from, bars.end(),
+              [](const OdDbObjectId& a, const OdDbObjectId& b) { return a.getHandle() < b.getHandle(); });
+}
 
 std::vector<OdSmartPtr<NoCutWatch>>& watches() {
   static std::vector<OdSmartPtr<NoCutWatch>> all;
@@ -140,6 +183,28 @@ NoCutWatch* watchOf(OdDbDatabase* db) {
 void BarsInNoCut(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
   OdDbDatabase* db = definition.database();
   if (NoCutWatch* watch = watchOf(db)) watch->barsOf(definition, bars);
+}
+
+void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars) {
+  NoCutWatch* watch = watchOf(db);
+  if (!watch) return;
+  watch->sortAppended();
+  // barsOf drops the definitions left without a bar: their ids are taken first.
+  std::vector<OdDbStub*> definitions;
+  definitions.reserve(watch->byDefinition.size());
+  for (const auto& entry : watch->byDefinition) definitions.push_back(entry.first);
+  const unsigned from = bars.size();
+  for (OdDbStub* definition : definitions) watch->barsOf(OdDbObjectId(definition), bars);
+  inHandleOrder(bars, from);
+}
+
+void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) {
+  if (!cut || cut->objectId().isNull()) return;
+  NoCutWatch* watch = watchOf(cut->database());
+  if (!watch) return;
+  const unsigned from = bars.size();
+  watch->unlistedOf(cut, bars);
+  inHandleOrder(bars, from);
 }
 
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
