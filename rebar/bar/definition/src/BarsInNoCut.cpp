@@ -43,12 +43,25 @@ public:
   void goodbye(const OdDbDatabase* db) override;
 
   // Only bars of model space, as the first walk sees them: a copy in a block or on paper goes with no mark.
+  // A cut whose list may have changed (undo gives a list back without its bars changing) is looked at again.
   void note(const OdDbObject* object) {
     const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
-    if (!bar || !database || bar->ownerId() != database->getModelSpaceId()) return;
+    if (!bar) {
+      if (!YlRcFormworkCut::cast(object).isNull()) {
+        const auto found = byCut.find(object->objectId());
+        if (found != byCut.end()) found->second.changed = true;
+      }
+      return;
+    }
+    if (!database || bar->ownerId() != database->getModelSpaceId()) return;
     try {
-      if (inNoCut(bar)) byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
-      else byCut[bar->getFormworkCutId()].insert(bar->objectId());
+      if (inNoCut(bar)) {
+        byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
+      } else {
+        CutBars& named = byCut[bar->getFormworkCutId()];
+        named.bars.insert(bar->objectId());
+        named.changed = true;
+      }
     } catch (const OdError&) {
     }
   }
@@ -97,39 +110,65 @@ public:
     if (ids.empty()) byDefinition.erase(found);
   }
 
-  // The live bars naming the cut that its list leaves out; stale entries go, listed ones are not opened.
+  // What a bar seen naming the cut is to it now.
+  enum class Named { kUnlisted, kListed, kGone, kUnsettled };
+  static Named namedBy(const YlRcFormworkCut* cut, OdDbStub* id) {
+    if (cut->holdsReference(OdDbObjectId(id))) return Named::kListed;
+    PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead);
+    if (unsettled(bar.openStatus())) return Named::kUnsettled;
+    try {
+      if (bar.openStatus() == eOk && bar.object()->getFormworkCutId() == cut->objectId()) return Named::kUnlisted;
+    } catch (const OdError&) {
+    }
+    return Named::kGone;  // erased, or naming another cut since
+  }
+
+  // The live bars naming the cut that its list leaves out. A cut that has not changed, nor a bar named it
+  // since it was last looked at, answers from what it answered then (each checked again): the bars listed
+  // are not gone through at every table update. Stale entries go.
   void unlistedOf(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) {
     sortAppended();
     const auto found = byCut.find(cut->objectId());
     if (found == byCut.end()) return;
-    std::unordered_set<OdDbStub*>& ids = found->second;
-    for (auto it = ids.begin(); it != ids.end();) {
-      const OdDbObjectId id(*it);
-      if (cut->holdsReference(id)) {
-        ++it;
+    CutBars& named = found->second;
+    if (!named.changed) {
+      std::vector<OdDbStub*> still;
+      for (OdDbStub* id : named.unlisted)
+        if (namedBy(cut, id) == Named::kUnlisted) {
+          bars.append(OdDbObjectId(id));
+          still.push_back(id);
+        }
+      named.unlisted.swap(still);
+      return;
+    }
+    named.unlisted.clear();
+    named.changed = false;
+    for (auto it = named.bars.begin(); it != named.bars.end();) {
+      const Named now = namedBy(cut, *it);
+      if (now == Named::kGone) {
+        it = named.bars.erase(it);
         continue;
       }
-      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
-      bool mine = false;
-      try {
-        mine = bar.openStatus() == eOk && bar.object()->getFormworkCutId() == cut->objectId();
-      } catch (const OdError&) {
+      if (now == Named::kUnlisted) {
+        bars.append(OdDbObjectId(*it));
+        named.unlisted.push_back(*it);
       }
-      if (mine) {
-        bars.append(id);
-        ++it;
-      } else if (unsettled(bar.openStatus())) {
-        ++it;
-      } else {
-        it = ids.erase(it);
-      }
+      // One that cannot be asked now is asked again next time.
+      if (now == Named::kUnsettled) named.changed = true;
+      ++it;
     }
-    if (ids.empty()) byCut.erase(found);
+    if (named.bars.empty()) byCut.erase(found);
   }
 
   OdDbDatabase* database = nullptr;
   std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
-  std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byCut;
+  // The bars seen naming a cut, and those of them its list left out when it was last looked at.
+  struct CutBars {
+    std::unordered_set<OdDbStub*> bars;
+    std::vector<OdDbStub*> unlisted;
+    bool changed = true;
+  };
+  std::unordered_map<OdDbStub*, CutBars> byCut;
   std::vector<OdDbObjectId> appended;
   // The bars each erased definition took along, for its un-erase.
   std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> taken;

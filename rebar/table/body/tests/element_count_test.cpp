@@ -226,7 +226,7 @@ TEST_F(ElementCount, TheTablesCountTheBarsNoCutListHoldsAsTheDescriptionDoes) {
     const OdGePoint3d away(1.0e6, -2.0e6, 3.0e3);
     using Rows = std::vector<std::vector<std::u16string>>;
     struct Drawing {
-        OdDbObjectId element, cut, definition;
+        OdDbObjectId element, cut, definition, unlisted;
         OdDbHandle description;  // of the listed bar's cut
     };
     // The drawing, or its twin when listed.
@@ -239,7 +239,8 @@ TEST_F(ElementCount, TheTablesCountTheBarsNoCutListHoldsAsTheDescriptionDoes) {
         d.element = formwork(u"E");
         d.cut = cutOf(d.element, u"A1", away, side);
         const OdDbObjectId inCut = bar(d.cut, d.definition);
-        place(YlRcBarReference::createObject().get(), d.cut, d.definition, listed ? d.cut : OdDbObjectId());
+        d.unlisted =
+            place(YlRcBarReference::createObject().get(), d.cut, d.definition, listed ? d.cut : OdDbObjectId());
         place(YlRcBarReference::createObject().get(), OdDbObjectId(), d.definition, OdDbObjectId());
         d.description = describe(barCut(inCut, d.cut, d.element, away + OdGeVector3d(0, -5000, 0))).getHandle();
         return d;
@@ -288,6 +289,15 @@ TEST_F(ElementCount, TheTablesCountTheBarsNoCutListHoldsAsTheDescriptionDoes) {
         db->undo();
         EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
         EXPECT_EQ(described(in, d.description), u"2");
+        EXPECT_EQ(tableRows(in, {d.element}, false), twinOfAll);
+
+        // The cut takes the bar into its list (as a repair of the bindings does), and U takes it out again.
+        db->startUndoRecord();
+        EXPECT_EQ(YlRcFormworkCutPtr(d.cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(d.unlisted), 0);
+        EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
+        db->undo();
+        ASSERT_FALSE(YlRcFormworkCutPtr(d.cut.safeOpenObject())->holdsReference(d.unlisted));
+        EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
         EXPECT_EQ(tableRows(in, {d.element}, false), twinOfAll);
     }
 }
