@@ -211,7 +211,7 @@ TEST_F(ElementCount, TheTableCountsABarLeftInAnErasedCutInNoElementAsTheDescript
 // old copy left it so); a bar of the same mark lies in no cut. E's table counts the unlisted bar as the
 // description of E's bars does, and a table of the whole drawing counts the bar in no cut too: each row as
 // the twin drawing's, where A1 lists both of its bars. In a plan and a side view of the cut, read back from
-// a file, and across the undo of a further unlisted bar.
+// a file, across the undo of a further unlisted bar, and across the undo of A1 taking the bar into its list.
 TEST_F(ElementCount, TheTablesCountTheBarsNoCutListHoldsAsTheDescriptionDoes) {
     const struct {
         const char* what;
