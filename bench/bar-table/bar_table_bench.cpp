@@ -5,7 +5,8 @@
 // BM_UpdateRowTable to BM_PlainRecount at each size, and the time per reference (per_ref), which stays
 // flat across the sizes: every step is linear in the references and marks. BM_UpdateAfterMove is what the
 // end of a command that moved one reference of the 100,000-reference drawing costs: both tables rebuilt
-// (the ratio to BM_PlainRecount/100000).
+// (the ratio to BM_PlainRecount/100000). The ModelSpace twins place the 100,000 references in model space,
+// as a drawing holds them, where the tables also look up the bars that name a cut without being listed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -90,9 +91,9 @@ OdDbObjectId addTable(OdDbDatabase* db, YlShBarTableBody* body, const std::vecto
     return bodyId;
 }
 
-Scene& scene(int references) {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    auto& made = scenes[references];
+Scene& scene(int references, bool inModelSpace = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Scene>> scenes;
+    auto& made = scenes[{references, inModelSpace}];
     if (made) return *made;
     initialise();
     made.reset(new Scene);
@@ -130,6 +131,11 @@ Scene& scene(int references) {
     }
     std::vector<OdArray<OdDbObjectId>> perCut(kElements);
     s.references.reserve(references);
+    OdDbBlockTableRecordPtr space;
+    if (inModelSpace) space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const auto add = [&](OdDbEntity* reference) {
+        return inModelSpace ? space->appendOdDbEntity(reference) : db->addOdDbObject(reference);
+    };
     for (int r = 0; r < references; ++r) {
         const OdDbObjectId markId = marks[r < kMarks ? r : random() % kMarks];
         const int c = static_cast<int>(random() % kElements);
@@ -144,16 +150,17 @@ Scene& scene(int references) {
                             OdArray<double>({0.0, 0.0}), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
             row->appendDist(bars - 1.0, 100.0);
             row->prvOds = row->prvOdsBase = 100.0;
-            id = db->addOdDbObject(row.get());
+            id = add(row.get());
         } else {
             YlRcBarReferencePtr bar = YlRcBarReference::createObject();
             bar->barDefinitionId = markId;
             bar->formworkCutId = cuts[c];
-            id = db->addOdDbObject(bar.get());
+            id = add(bar.get());
         }
         perCut[c].append(id);
         s.references.push_back(id);
     }
+    space = nullptr;
     for (int c = 0; c < kElements; ++c) {
         YlRcFormworkCutPtr cut = cuts[c].safeOpenObject(OdDb::kForWrite);
         cut->appendBarReference(perCut[c]);
@@ -171,9 +178,9 @@ Scene& scene(int references) {
     return s;
 }
 
-void update(benchmark::State& state, bool rowTable) {
+void update(benchmark::State& state, bool rowTable, bool inModelSpace = false) {
     const int references = static_cast<int>(state.range(0));
-    Scene& s = scene(references);
+    Scene& s = scene(references, inModelSpace);
     oddbHostAppServices()->setWorkingDatabase(s.db.get());
     OdArray<OdDbObjectId> elements;
     for (const OdDbObjectId& e : s.elements) elements.append(e);
@@ -187,6 +194,7 @@ void update(benchmark::State& state, bool rowTable) {
 
 void BM_UpdateColumnTable(benchmark::State& state) { update(state, false); }
 void BM_UpdateRowTable(benchmark::State& state) { update(state, true); }
+void BM_UpdateColumnTableModelSpace(benchmark::State& state) { update(state, false, true); }
 
 // The end of a command that moved one reference: the drawing's state passes the noted id to both bodies,
 // which collect and rebuild their tables.
@@ -212,9 +220,9 @@ void BM_UpdateAfterMove(benchmark::State& state) {
 }
 
 // The same pieces, lengths, weights and sums by grade and diameter in one loop.
-void BM_PlainRecount(benchmark::State& state) {
+void plainRecount(benchmark::State& state, bool inModelSpace) {
     const int references = static_cast<int>(state.range(0));
-    Scene& s = scene(references);
+    Scene& s = scene(references, inModelSpace);
     oddbHostAppServices()->setWorkingDatabase(s.db.get());
     for (auto _ : state) {
         std::unordered_map<OdDbStub*, double> pieces;
@@ -250,9 +258,14 @@ void BM_PlainRecount(benchmark::State& state) {
         benchmark::Counter(references, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_PlainRecount(benchmark::State& state) { plainRecount(state, false); }
+void BM_PlainRecountModelSpace(benchmark::State& state) { plainRecount(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_PlainRecount)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateColumnTable)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateRowTable)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateAfterMove)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRecountModelSpace)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateColumnTableModelSpace)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,16 +1,24 @@
-// The placed bars of a mark that lie in no formwork cut. A definition reaches the bars in cuts through
-// the cuts it lists; these it finds through a per-drawing index, so that erasing a mark costs no walk of
-// the drawing.
+// The placed bars of a mark that lie in no formwork cut, and those a formwork cut's list leaves out though
+// they name it. A definition reaches the bars in cuts through the cuts it lists, an element through its
+// cuts' lists; these they find through a per-drawing index, so that erasing a mark or counting an element
+// costs no walk of the drawing.
 #pragma once
 
 #include "DbObjectId.h"
 #include "OdArray.h"
 #include "PvReoBarApi.h"
 
+class OdDbDatabase;
 class YlRcBarDefinition;
+class YlRcFormworkCut;
 
 // The live bars and rows that name the definition and no formwork cut.
 PVREOBAR_API void BarsInNoCut(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars);
+// Appends the live bars and rows of the drawing that name no formwork cut, of every definition.
+PVREOBAR_API void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars);
+// Appends the live bars and rows that name the cut (open for read at least) and that its list does not hold:
+// left unlisted by an older writer or an old copy.
+PVREOBAR_API void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars);
 
 // The definition's erase takes its bars in no cut along, and its un-erase brings back those it took.
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing);

@@ -1,5 +1,6 @@
 #include "BarsInNoCut.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "RxObjectImpl.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 
 namespace {
 
@@ -23,10 +25,11 @@ bool unsettled(int status) {
          status != eNotThatKindOfClass && status != eInvalidInput;
 }
 
-// One drawing's index: the bars seen naming no cut, by the definition they named then. An entry may be
-// stale (the bar since erased, moved into a cut or to another mark); every answer checks each one, and
-// every change that can make a bar one of these adds it again. A bar just appended is noted apart: its
-// fields are set after the append, so it is sorted at the next question.
+// One drawing's index: the bars seen naming no cut, by the definition they named then, and the others by
+// the cut they named then. An entry may be stale (the bar since erased, moved into a cut, to another cut or
+// mark); every answer checks each one, and every change that can make a bar one of these adds it again. A
+// bar just appended is noted apart: its fields are set after the append, so it is sorted at the next
+// question.
 class NoCutWatch : public OdDbDatabaseReactor {
 public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
@@ -40,11 +43,25 @@ public:
   void goodbye(const OdDbDatabase* db) override;
 
   // Only bars of model space, as the first walk sees them: a copy in a block or on paper goes with no mark.
+  // A cut whose list may have changed (undo gives a list back without its bars changing) is looked at again.
   void note(const OdDbObject* object) {
     const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
-    if (!bar || !database || bar->ownerId() != database->getModelSpaceId()) return;
+    if (!bar) {
+      if (!YlRcFormworkCut::cast(object).isNull()) {
+        const auto found = byCut.find(object->objectId());
+        if (found != byCut.end()) found->second.changed = true;
+      }
+      return;
+    }
+    if (!database || bar->ownerId() != database->getModelSpaceId()) return;
     try {
-      if (inNoCut(bar)) byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
+      if (inNoCut(bar)) {
+        byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
+      } else {
+        CutBars& named = byCut[bar->getFormworkCutId()];
+        named.bars.insert(bar->objectId());
+        named.changed = true;
+      }
     } catch (const OdError&) {
     }
   }
@@ -93,12 +110,77 @@ public:
     if (ids.empty()) byDefinition.erase(found);
   }
 
+  // What a bar seen naming the cut is to it now.
+  enum class Named { kUnlisted, kListed, kGone, kUnsettled };
+  static Named namedBy(const YlRcFormworkCut* cut, OdDbStub* id) {
+    if (cut->holdsReference(OdDbObjectId(id))) return Named::kListed;
+    PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead);
+    if (unsettled(bar.openStatus())) return Named::kUnsettled;
+    try {
+      if (bar.openStatus() == eOk && bar.object()->getFormworkCutId() == cut->objectId()) return Named::kUnlisted;
+    } catch (const OdError&) {
+    }
+    return Named::kGone;  // erased, or naming another cut since
+  }
+
+  // The live bars naming the cut that its list leaves out. A cut that has not changed, nor a bar named it
+  // since it was last looked at, answers from what it answered then (each checked again): the bars listed
+  // are not gone through at every table update. Stale entries go.
+  void unlistedOf(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) {
+    sortAppended();
+    const auto found = byCut.find(cut->objectId());
+    if (found == byCut.end()) return;
+    CutBars& named = found->second;
+    if (!named.changed) {
+      std::vector<OdDbStub*> still;
+      for (OdDbStub* id : named.unlisted)
+        if (namedBy(cut, id) == Named::kUnlisted) {
+          bars.append(OdDbObjectId(id));
+          still.push_back(id);
+        }
+      named.unlisted.swap(still);
+      return;
+    }
+    named.unlisted.clear();
+    named.changed = false;
+    for (auto it = named.bars.begin(); it != named.bars.end();) {
+      const Named now = namedBy(cut, *it);
+      if (now == Named::kGone) {
+        it = named.bars.erase(it);
+        continue;
+      }
+      if (now == Named::kUnlisted) {
+        bars.append(OdDbObjectId(*it));
+        named.unlisted.push_back(*it);
+      }
+      // One that cannot be asked now is asked again next time.
+      if (now == Named::kUnsettled) named.changed = true;
+      ++it;
+    }
+    if (named.bars.empty()) byCut.erase(found);
+  }
+
   OdDbDatabase* database = nullptr;
   std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
+  // The bars seen naming a cut, and those of them its list left out when it was last looked at.
+  struct CutBars {
+    std::unordered_set<OdDbStub*> bars;
+    std::vector<OdDbStub*> unlisted;
+    bool changed = true;
+  };
+  std::unordered_map<OdDbStub*, CutBars> byCut;
   std::vector<OdDbObjectId> appended;
   // The bars each erased definition took along, for its un-erase.
   std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> taken;
 };
+
+// What an answer appended from the index, in handle order: a table that counts them numbers their marks
+// alike from one run to the next.
+void inHandleOrder(OdArray<OdDbObjectId>& bars, unsigned from) {
+  if (bars.size() - from > 1)
+    std::sort(bars.begin() + from, bars.end(),
+              [](const OdDbObjectId& a, const OdDbObjectId& b) { return a.getHandle() < b.getHandle(); });
+}
 
 std::vector<OdSmartPtr<NoCutWatch>>& watches() {
   static std::vector<OdSmartPtr<NoCutWatch>> all;
@@ -140,6 +222,28 @@ NoCutWatch* watchOf(OdDbDatabase* db) {
 void BarsInNoCut(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
   OdDbDatabase* db = definition.database();
   if (NoCutWatch* watch = watchOf(db)) watch->barsOf(definition, bars);
+}
+
+void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars) {
+  NoCutWatch* watch = watchOf(db);
+  if (!watch) return;
+  watch->sortAppended();
+  // barsOf drops the definitions left without a bar: their ids are taken first.
+  std::vector<OdDbStub*> definitions;
+  definitions.reserve(watch->byDefinition.size());
+  for (const auto& entry : watch->byDefinition) definitions.push_back(entry.first);
+  const unsigned from = bars.size();
+  for (OdDbStub* definition : definitions) watch->barsOf(OdDbObjectId(definition), bars);
+  inHandleOrder(bars, from);
+}
+
+void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) {
+  if (!cut || cut->objectId().isNull()) return;
+  NoCutWatch* watch = watchOf(cut->database());
+  if (!watch) return;
+  const unsigned from = bars.size();
+  watch->unlistedOf(cut, bars);
+  inHandleOrder(bars, from);
 }
 
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {

@@ -201,6 +201,9 @@ public:
   const char16_t* getConcreteClass() const;
   // ids becomes a copy of the cut list.
   void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
+  // The listed and the hidden cuts, each valid id once: live gets those not erased, erased (when given) the
+  // others; both are emptied first.
+  void getCutsByLife(OdArray<OdDbObjectId>& live, OdArray<OdDbObjectId>* erased) const;
   // The cut leaves the cut list (or the hidden cuts), and an actual cut it was is none; a cut that is not
   // listed changes nothing. Write access. For a cut made for a laying and given up again.
   void removeFormworkCut(const OdDbObjectId& cut);

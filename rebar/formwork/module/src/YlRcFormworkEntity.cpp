@@ -129,6 +129,21 @@ Orva::ErrorStatus YlRcFormwork::appendFormworkCut(OdDbObject* object, bool hidde
   return 0;
 }
 
+void YlRcFormwork::getCutsByLife(OdArray<OdDbObjectId>& live, OdArray<OdDbObjectId>* erased) const {
+  live.clear();
+  if (erased) erased->clear();
+  if (!m_cuts) return;
+  std::set<OdDbStub*> seen;
+  const auto take = [&](const OdDbObjectId& id) {
+    if (!id.isValid() || !seen.insert(id.stub()).second) return;
+    if (!id.isErased()) live.append(id);
+    else if (erased) erased->append(id);
+  };
+  for (const OdDbObjectId& id : *m_cuts) take(id);
+  if (m_hiddenCuts)
+    for (const OdDbObjectId& id : *m_hiddenCuts) take(id);
+}
+
 void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   ids.clear();
   if (!m_cuts) return;
@@ -139,19 +154,9 @@ void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   // A bar an erased cut still lists but that names a live cut of the element is the element's all the same
   // (the erase reaches only the bars naming it), so the erased cuts' lists are read too, for such bars alone.
   OdArray<OdDbObjectId> cuts, erased;
-  std::set<OdDbStub*> live, seen;
-  const auto take = [&](const OdDbObjectId& id) {
-    if (!id.isValid() || !seen.insert(id.stub()).second) return;
-    if (id.isErased()) {
-      erased.append(id);
-      return;
-    }
-    live.insert(id.stub());
-    cuts.append(id);
-  };
-  for (const OdDbObjectId& id : *m_cuts) take(id);
-  if (m_hiddenCuts)
-    for (const OdDbObjectId& id : *m_hiddenCuts) take(id);
+  getCutsByLife(cuts, &erased);
+  std::set<OdDbStub*> live;
+  for (const OdDbObjectId& id : cuts) live.insert(id.stub());
   const auto listOf = [](const OdDbObjectId& id, bool openErased, OdArray<OdDbObjectId>& into) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, openErased);
     if (cut.openStatus() == eOk) {

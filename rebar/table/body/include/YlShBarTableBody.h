@@ -14,6 +14,7 @@
 class TableFootData;
 class YlShTable;
 class OdRxClass;
+class YlRcFormwork;
 
 class PVREOBARTABLE_API YlShBarTableBody : public YlShTableBody {
     ODRX_DECLARE_MEMBERS(YlShBarTableBody);
@@ -74,6 +75,12 @@ public:
     static OdRxClass* formworkClass();
     static OdRxClass* yardDefinitionClass();
     static OdRxClass* baseDefinitionClass();
+
+    // The bars an element holds: the references its cuts list (getBarReferences), and the bars naming one of
+    // its live cuts that no list holds (an older writer or an old copy left them out), each once.
+    static void elementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids);
+    // Whether the body counts the whole drawing, not chosen elements: then the bars in no cut belong to it too.
+    bool countsAllBars() const { return m_elementIds.empty(); }
 
 protected:
     // 3 (millimetres) for a set flag, 1 (metres) for a clear or missing one; -1 for an index no column uses.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "BarsInNoCut.h"
 #include "BodyHelpers.h"
 #include "DbFile.h"
 #include "DbResBuf.h"
@@ -177,12 +178,7 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
     }
     std::unordered_set<const void*> layers;
     for (const OdDbObjectId& id : m_layerIds) layers.insert(id.stub());
-    for (const OdDbObjectId& elementId : list) {
-        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
-        if (element.openStatus() != eOk) continue;
-        const double k = element.object()->count();
-        OdArray<OdDbObjectId> references;
-        element.object()->getBarReferences(references);
+    const auto count = [&](const OdArray<OdDbObjectId>& references, double k) {
         for (const OdDbObjectId& id : references) {
             PvReoDbObjectPointer<YlRcBarRowReference> row(id, OdDb::kForRead);
             if (row.openStatus() != eOk) continue;
@@ -193,6 +189,19 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
             for (int v : variants)
                 if (v >= 0 && static_cast<size_t>(v) < counts.size()) counts[v] += k;
         }
+    };
+    for (const OdDbObjectId& elementId : list) {
+        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+        if (element.openStatus() != eOk) continue;
+        OdArray<OdDbObjectId> references;
+        elementBars(element.object(), references);
+        count(references, element.object()->count());
+    }
+    // A table of the whole drawing counts the mark's rows in no cut too, once each.
+    if (countsAllBars()) {
+        OdArray<OdDbObjectId> free;
+        BarsInNoCut(m_itemId, free);
+        count(free, 1.0);
     }
     for (double& c : counts) c = WholePieces(c);
 

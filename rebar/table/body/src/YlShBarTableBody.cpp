@@ -8,10 +8,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BarsInNoCut.h"
 #include "BodyHelpers.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbHostAppServices.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "ProcAddress.h"
@@ -25,6 +27,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlShTable.h"
 #include "win/module.h"
 
@@ -172,6 +175,22 @@ OdRxClass* YlShBarTableBody::formworkClass() { return lookUp(g_formwork, u"YlRcF
 OdRxClass* YlShBarTableBody::yardDefinitionClass() { return lookUp(g_yard, u"YlRcBarYardDefinition"); }
 OdRxClass* YlShBarTableBody::baseDefinitionClass() { return lookUp(g_base, u"YlRcBarBaseDefinition"); }
 
+void YlShBarTableBody::elementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids) {
+    element->getBarReferences(ids);
+    OdArray<OdDbObjectId> cuts, unlisted;
+    element->getCutsByLife(cuts, nullptr);
+    for (const OdDbObjectId& id : cuts) {
+        PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+        if (cut.openStatus() == eOk) BarsUnlistedByCut(cut.object(), unlisted);
+    }
+    if (unlisted.empty()) return;
+    // A bar that names one cut of the element and is listed by another is among ids already.
+    std::unordered_set<OdDbStub*> taken;
+    for (const OdDbObjectId& id : ids) taken.insert(id.stub());
+    for (const OdDbObjectId& id : unlisted)
+        if (taken.insert(id.stub()).second) ids.append(id);
+}
+
 YlShBarTableBody::YlShBarTableBody() {
     m_columnPrecs = OdArray<int32_t>({3, 3, 3, 3});
     barReferenceClass();
@@ -255,13 +274,7 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
     // The references go into one list, in the order they are found, and are grouped by tally after: no
     // tally's storage is touched per reference.
     std::vector<Counted> counted;
-    for (const OdDbObjectId& elementId : list) {
-        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
-        if (element.openStatus() != eOk) continue;
-        const auto number = elementNumbers.insert(elementId.stub(), static_cast<uint32_t>(elementFacts.size()));
-        if (number.second) elementFacts.push_back(ElementFacts{elementId, element.object()->count()});
-        OdArray<OdDbObjectId> references;
-        element.object()->getBarReferences(references);
+    const auto count = [&](const OdArray<OdDbObjectId>& references, uint32_t element) {
         counted.reserve(counted.size() + references.size());
         for (const OdDbObjectId& referenceId : references) {
             PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
@@ -293,7 +306,27 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
             const uint32_t tally = tallyOfDefinition[known.first];
             if (tally == kNone) continue;
             const bool inLayers = filtered && layers.count(reference.object()->layerId()) > 0;
-            counted.push_back(Counted{tally, number.first, reference.object()->getNrBar(false), inLayers});
+            counted.push_back(Counted{tally, element, reference.object()->getNrBar(false), inLayers});
+        }
+    };
+    for (const OdDbObjectId& elementId : list) {
+        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+        if (element.openStatus() != eOk) continue;
+        const auto number = elementNumbers.insert(elementId.stub(), static_cast<uint32_t>(elementFacts.size()));
+        if (number.second) elementFacts.push_back(ElementFacts{elementId, element.object()->count()});
+        OdArray<OdDbObjectId> references;
+        elementBars(element.object(), references);
+        count(references, number.first);
+    }
+    // The bars in no cut lie in no element: a table of the whole drawing counts each once, as an element of
+    // its own (no id, count 1) after the others.
+    if (countsAllBars()) {
+        OdDbDatabase* db = database() ? database() : oddbHostAppServices()->workingDatabase();
+        OdArray<OdDbObjectId> free;
+        AllBarsInNoCut(db, free);
+        if (!free.empty()) {
+            elementFacts.push_back(ElementFacts{OdDbObjectId(), 1.0});
+            count(free, static_cast<uint32_t>(elementFacts.size() - 1));
         }
     }
     for (const OdDbObjectId& id : overwrittenItems()) {

@@ -108,7 +108,7 @@ OdDbObjectId BodyTest::single(const OdDbObjectId& element, const OdDbObjectId& m
 }
 
 OdDbObjectId BodyTest::row(const OdDbObjectId& element, const OdDbObjectId& mark, int bars,
-                           const std::vector<int>& variants, const OdDbObjectId& layer) {
+                           const std::vector<int>& variants, const OdDbObjectId& layer, bool listed) {
     YlRcBarRowReferencePtr r = YlRcBarRowReference::createObject();
     r->barDefinitionId = mark;
     r->formworkCutId = cutOf(element);
@@ -125,6 +125,7 @@ OdDbObjectId BodyTest::row(const OdDbObjectId& element, const OdDbObjectId& mark
     if (!layer.isNull()) r->setLayer(layer);
     const OdDbObjectId id = appendToModelSpace(db.get(), r.get());
     EXPECT_EQ(r->getNrBar(false), bars);
+    if (!listed) return id;
     YlRcFormworkCutPtr cut = cutOf(element).safeOpenObject(OdDb::kForWrite);
     EXPECT_EQ(cut->appendBarReference(id), 0);
     noteCut(mark, cut->objectId());

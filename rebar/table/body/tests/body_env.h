@@ -32,9 +32,10 @@ protected:
     OdDbObjectId element(double count, const char16_t* name = u"E");
     OdDbObjectId cutOf(const OdDbObjectId& element) const;
     OdDbObjectId single(const OdDbObjectId& element, const OdDbObjectId& mark, const OdDbObjectId& layer = {});
-    // A row of the bars; variants, when given, one per bar.
+    // A row of the bars; variants, when given, one per bar. Unless listed, its cut (none for a null element)
+    // does not list it, as an old copy left a row.
     OdDbObjectId row(const OdDbObjectId& element, const OdDbObjectId& mark, int bars,
-                     const std::vector<int>& variants = {}, const OdDbObjectId& layer = {});
+                     const std::vector<int>& variants = {}, const OdDbObjectId& layer = {}, bool listed = true);
     OdDbObjectId layer(const char16_t* name);
     // The mark knows the cuts its bars lie in.
     void noteCut(const OdDbObjectId& mark, const OdDbObjectId& cut);

@@ -48,11 +48,16 @@ protected:
         f->setCount(1.0);
         return inModel(f.get());
     }
-    // A cut of the element (unnamed when name is null), its coordinate system at the origin given.
-    OdDbObjectId cutOf(const OdDbObjectId& element, const char16_t* name, const OdGePoint3d& origin) {
+    // A cut of the element (unnamed when name is null), its coordinate system at the origin given (a plan,
+    // or a side view when side).
+    OdDbObjectId cutOf(const OdDbObjectId& element, const char16_t* name, const OdGePoint3d& origin,
+                       bool side = false) {
         YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
         if (name) cut->setName(name);
-        cut->setCoordSystem(origin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+        if (side)
+            cut->setCoordSystem(origin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+        else
+            cut->setCoordSystem(origin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
         const OdDbObjectId id = inModel(cut.get());
         cut->setFormworkId(element);
         YlRcFormworkPtr(element.safeOpenObject(OdDb::kForWrite))->appendFormworkCut(cut.get(), false);
@@ -76,15 +81,31 @@ protected:
                         const OdGePoint3d& viewAt) {
         return BarCutInView([&](OdDbEntity* entity) { return inModel(entity); }, of, cut, element, viewAt);
     }
-    // The pieces cell of the column table over the element (its one mark), in the drawing given.
-    std::u16string tablePieces(OdDbDatabase* in, const OdDbObjectId& element) {
+    // The body rows of the column table over the elements, in the drawing given: of the elements chosen, or
+    // of the whole drawing (the elements given as the drawing's all).
+    std::vector<std::vector<std::u16string>> tableRows(OdDbDatabase* in, const std::vector<OdDbObjectId>& elements,
+                                                       bool chosen) {
         const OdDbDatabasePtr own = db;
         db = in;
         YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
-        YlShTablePtr table = build(body.get(), kHeads, {u"Sum"}, 1, {element});
+        if (chosen) {
+            OdArray<OdDbObjectId> ids;
+            for (const OdDbObjectId& id : elements) ids.append(id);
+            body->setElementIds(ids);
+        }
+        YlShTablePtr table = build(body.get(), kHeads, {u"Sum"}, 1, elements);
         db = own;
-        const auto rows = BodyTexts(table.get());
+        return BodyTexts(table.get());
+    }
+    // The pieces cell of the column table over the element (its one mark), in the drawing given.
+    std::u16string tablePieces(OdDbDatabase* in, const OdDbObjectId& element, bool chosen = false) {
+        const auto rows = tableRows(in, {element}, chosen);
         return rows.size() == 1 ? rows[0][1] : u"(rows: " + win::utf8ToUtf16(std::to_string(rows.size())) + u")";
+    }
+    OdDbObjectId describe(const OdDbObjectId& barCutId) {
+        YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+        d->setDescObjectId(barCutId);
+        return inModel(d.get());
     }
     static std::u16string described(OdDbDatabase* in, const OdDbHandle& description) {
         YlShBarDescriptionPtr d =
@@ -150,11 +171,7 @@ TEST_F(ElementCount, TheTableCountsABarLeftInAnErasedCutInNoElementAsTheDescript
         {
             const OdDbObjectId of[2] = {barCut(inKept, kept, element, OdGePoint3d(0, -5000, 0)),
                                         barCut(inFar, farCut, farElement, away + OdGeVector3d(20000, 0, 0))};
-            for (int i = 0; i < 2; ++i) {
-                YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
-                d->setDescObjectId(of[i]);
-                descriptions[i] = inModel(d.get()).getHandle();
-            }
+            for (int i = 0; i < 2; ++i) descriptions[i] = describe(of[i]).getHandle();
         }
         OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
 
@@ -187,6 +204,101 @@ TEST_F(ElementCount, TheTableCountsABarLeftInAnErasedCutInNoElementAsTheDescript
         db->undo();
         ASSERT_FALSE(gone.isErased());
         EXPECT_EQ(counts(db.get(), element, farElement), before);
+    }
+}
+
+// Element E, far from the origin, holds in its cut A1 a listed bar and a bar A1 names but does not list (an
+// old copy left it so); a bar of the same mark lies in no cut. E's table counts the unlisted bar as the
+// description of E's bars does, and a table of the whole drawing counts the bar in no cut too: each row as
+// the twin drawing's, where A1 lists both of its bars. In a plan and a side view of the cut, read back from
+// a file, across the undo of a further unlisted bar, and across the undo of A1 taking the bar into its list.
+TEST_F(ElementCount, TheTablesCountTheBarsNoCutListHoldsAsTheDescriptionDoes) {
+    const struct {
+        const char* what;
+        bool side;
+        bool fromFile;
+    } cases[] = {
+        {"plan", false, false},
+        {"side view", true, false},
+        {"read from a file", false, true},
+    };
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "table-unlisted-bars.dwg";
+    const OdGePoint3d away(1.0e6, -2.0e6, 3.0e3);
+    using Rows = std::vector<std::vector<std::u16string>>;
+    struct Drawing {
+        OdDbObjectId element, cut, definition, unlisted;
+        OdDbHandle description;  // of the listed bar's cut
+    };
+    // The drawing, or its twin when listed.
+    const auto drawing = [&](bool side, bool listed) {
+        TearDown();
+        SetUp();
+        cuts.clear();
+        Drawing d;
+        d.definition = mark(u"1", 0.01, 1.0);
+        d.element = formwork(u"E");
+        d.cut = cutOf(d.element, u"A1", away, side);
+        const OdDbObjectId inCut = bar(d.cut, d.definition);
+        d.unlisted =
+            place(YlRcBarReference::createObject().get(), d.cut, d.definition, listed ? d.cut : OdDbObjectId());
+        place(YlRcBarReference::createObject().get(), OdDbObjectId(), d.definition, OdDbObjectId());
+        d.description = describe(barCut(inCut, d.cut, d.element, away + OdGeVector3d(0, -5000, 0))).getHandle();
+        return d;
+    };
+    const auto pieces = [](const Rows& rows) { return rows.size() == 1 ? rows[0][1] : u"(not one row)"; };
+    const auto weight = [](const Rows& rows) {
+        return rows.size() == 1 ? std::stod(win::utf16ToUtf8(rows[0][9])) : -1.0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing d = drawing(c.side, true);
+        const Rows twinOfE = tableRows(db.get(), {d.element}, true);
+        const Rows twinOfAll = tableRows(db.get(), {d.element}, false);
+        ASSERT_EQ(pieces(twinOfE), u"2");
+        ASSERT_EQ(described(db.get(), d.description), u"2");
+
+        d = drawing(c.side, false);
+        OdDbDatabase* in = db.get();
+        OdDbDatabasePtr read;
+        if (c.fromFile) {
+            odDbWriteFile(db.get(), OdString(file.u16string().c_str()), OdDb::kDwg);
+            read = odDbReadFile(OdString(file.u16string().c_str()));
+            ASSERT_FALSE(read.isNull());
+            std::filesystem::remove(file);
+            in = read.get();
+            d.element = in->getOdDbObjectId(d.element.getHandle());
+            oddbHostAppServices()->setWorkingDatabase(in);
+        }
+        const Rows ofE = tableRows(in, {d.element}, true), ofAll = tableRows(in, {d.element}, false);
+        EXPECT_EQ(ofE, twinOfE);
+        EXPECT_EQ(described(in, d.description), u"2");
+        EXPECT_EQ(pieces(ofAll), u"3");
+        EXPECT_DOUBLE_EQ(weight(ofAll), weight(ofE) * 1.5);
+        if (c.fromFile) {
+            oddbHostAppServices()->setWorkingDatabase(db.get());
+            continue;
+        }
+        EXPECT_EQ(ofAll, twinOfAll);
+
+        // A further unlisted bar, appended after the tables asked, and its undo.
+        db->startUndoRecord();
+        place(YlRcBarReference::createObject().get(), d.cut, d.definition, OdDbObjectId());
+        EXPECT_EQ(pieces(tableRows(in, {d.element}, true)), u"3");
+        EXPECT_EQ(described(in, d.description), u"3");
+        EXPECT_EQ(pieces(tableRows(in, {d.element}, false)), u"4");
+        db->undo();
+        EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
+        EXPECT_EQ(described(in, d.description), u"2");
+        EXPECT_EQ(tableRows(in, {d.element}, false), twinOfAll);
+
+        // The cut takes the bar into its list (as a repair of the bindings does), and U takes it out again.
+        db->startUndoRecord();
+        EXPECT_EQ(YlRcFormworkCutPtr(d.cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(d.unlisted), 0);
+        EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
+        db->undo();
+        ASSERT_FALSE(YlRcFormworkCutPtr(d.cut.safeOpenObject())->holdsReference(d.unlisted));
+        EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
+        EXPECT_EQ(tableRows(in, {d.element}, false), twinOfAll);
     }
 }
 

@@ -45,6 +45,31 @@ TEST_F(BodyTest, FreeLengthTableOfTheWorkedExample) {
     EXPECT_EQ(std::u16string(segments->subCell(0)->text()), u"x1");
 }
 
+// A row its cut does not list counts in its element's table; a row in no cut only in a table of the whole
+// drawing (no element chosen), once.
+TEST_F(BodyTest, FreeLengthTableCountsTheRowsNoCutListHolds) {
+    const OdDbObjectId item = freeMark(u"7", 0.012, 2.0, {0.0, 0.4});
+    const OdDbObjectId e = element(2.0);
+    row(e, item, 1, {0});
+    row(e, item, 2, {1, 1}, {}, false);
+    row(OdDbObjectId(), item, 1, {0}, {}, false);
+    const struct {
+        bool chosen;
+        const char16_t* first;
+        const char16_t* second;
+    } cases[] = {{true, u"2", u"4"}, {false, u"3", u"4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen ? "E chosen" : "the whole drawing");
+        YlShBarFreeLengthTableBodyPtr body = freeBody(item, {});
+        if (c.chosen) body->setElementIds(OdArray<OdDbObjectId>({e}));
+        YlShTablePtr table = build(body.get(), kHeads, {}, -1, {e});
+        const auto rows = BodyTexts(table.get());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0][1], c.first);
+        EXPECT_EQ(rows[1][1], c.second);
+    }
+}
+
 TEST_F(BodyTest, FreeLengthLabelsByStyle) {
     YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
     const struct {

@@ -29,7 +29,7 @@ bool CollectFreeLengthItems(const OdArray<OdDbObjectId>& elements, OdArray<OdDbO
         PvReoDbObjectPointer<YlRcFormwork> element(id, OdDb::kForRead);
         if (element.openStatus() != eOk) continue;
         OdArray<OdDbObjectId> own;
-        element.object()->getBarReferences(own);
+        YlShBarTableBody::elementBars(element.object(), own);
         references.append(own);
     }
     OdRxClass* yard = YlShBarTableBody::yardDefinitionClass();
