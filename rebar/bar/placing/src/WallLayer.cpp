@@ -191,7 +191,8 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
         kOdRxObjAttach);
     if (barLayerId.isValid()) reference->setLayer(barLayerId, true);
     reference->transformBy(stored);
-    reference->transformBy(matrix);
+    // The view's frame scales by the view's scale, which a bar's transformBy refuses as a user's SCALE.
+    reference->transformByMatrix(matrix, 0.0);
     if (level && level[0]) reference->setLevel(level);
     OdDbObjectId id;
     if (AppendEntityToSpace(reference.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) return kFailed;
@@ -365,7 +366,7 @@ int32_t TZBarWall::createEndClosure(int32_t& counter, OdGePoint3d base, const Od
     closure->setCovering(YlRcCoverArray({0.0, wall->cover1, offset, wall->cover2, 0.0}));
     closure->setCoordSystem(inward, -z, side, true);
     closure->setInsPoint(p);
-    closure->transformBy(viewToCut);
+    closure->transformByMatrix(viewToCut, 0.0);
     OdDbObjectId id;
     if (AppendEntityToSpace(closure.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) return kFailed;
     closureIds.append(id);

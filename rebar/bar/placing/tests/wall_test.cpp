@@ -286,6 +286,44 @@ TEST_F(WallLayer, EqualBarsAtTheSpacingJoinOneRowAnotherDistanceStartsANewBar) {
   EXPECT_EQ(counter, 2);  // one definition made, the others joined it
 }
 
+// A wall drawn in a scaled cut view moves its bars into the element by the view's scale and frame; a bar
+// must take that move (a uniform scale with a turn), or it lands at the view's paper coordinates.
+TEST_F(WallLayer, ABarLaidThroughAScaledViewLandsWhereTheViewMovesIt) {
+  wall.rowSpacing = 200;
+  wall.formworkCutId = element.cuts[1];
+  wall.endPoint = OdGePoint3d(0, 0, 0);
+  wall.startPoint = OdGePoint3d(0, 3000, 0);
+  const OdGePoint3d viewOrigin(2e5, -1e5, 300);
+  const struct {
+    const char* name;
+    double scale;
+    double turn;
+  } cases[] = {{"1:1", 1.0, 0.0}, {"1:50", 0.02, 0.0}, {"1:50 turned", 0.02, 0.5}, {"1:20 turned back", 0.05, -2.0}};
+  int32_t counter = 1;
+  double x = 55;
+  for (const auto& c : cases) {
+    const OdGeMatrix3d viewToCut = OdGeMatrix3d::scaling(1.0 / c.scale, viewOrigin) *
+                                   OdGeMatrix3d::rotation(c.turn, OdGeVector3d::kZAxis, viewOrigin) *
+                                   OdGeMatrix3d::translation(OdGeVector3d(-1500, 700, 0));
+    OdDbObjectId definition;
+    const OdGePoint3d from(x, 30, -35), to(x, 2970, -35);
+    x += 1130;
+    ASSERT_EQ(wall.createBar(counter, from, to, OdGeMatrix3d::kIdentity, wall.barIds, wall.barDefIds, definition,
+                             OdGeVector3d(), OdGeVector3d(), -1, nullptr),
+              0)
+        << c.name;
+    const OdDbObjectId plain = wall.barIds.last();
+    ASSERT_EQ(wall.createBar(counter, from, to, viewToCut, wall.barIds, wall.barDefIds, definition, OdGeVector3d(),
+                             OdGeVector3d(), -1, nullptr),
+              0)
+        << c.name;
+    ASSERT_TRUE(IsSingle(plain) && IsSingle(wall.barIds.last())) << c.name;
+    YlRcBarReferencePtr first = YlRcBarReference::cast(plain.openObject());
+    YlRcBarReferencePtr moved = YlRcBarReference::cast(wall.barIds.last().openObject());
+    EXPECT_TRUE(moved->getInsPoint(0).isEqualTo(viewToCut * first->getInsPoint(0), OdGeTol(1e-6))) << c.name;
+  }
+}
+
 // What a layer's references hold, exactly: kind, bars, length, path and first insertion point.
 std::vector<double> Held(const OdDbObjectIdArray& ids) {
   std::vector<double> out;

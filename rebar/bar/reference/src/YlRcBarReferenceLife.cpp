@@ -1,6 +1,5 @@
 // A bar reference as an entity of the drawing: closing, erasing, copying, transforming and the
 // notifications that keep its formwork cut, definition, bar cuts and cut views in step with it.
-#include <algorithm>
 #include <cmath>
 
 #include "BarGeometry.h"
@@ -41,14 +40,17 @@ bool activeCommandIs(const char16_t* name, bool ignoreCase) {
 
 OdGeVector3d unitOrSame(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
 
-// Whether the matrix changes every length by one factor other than 1: its three axis columns of one
-// length. A turn or mirror, whatever its diagonal (a turn about a body diagonal permutes the axes), keeps
-// lengths; a collapse to nothing (length 0) is no scaling either.
+// Whether the matrix is a plain uniform scaling (SCALE, a units change): its turning part one factor on
+// the diagonal, other than 1 or -1 (a point mirror keeps lengths) and not 0. A scaling with a turn is a
+// view's frame (bars laid through a scaled cut view) and is taken; so is a turn whose diagonal entries
+// happen to be equal (about a body diagonal).
 bool scalesUniformly(const OdGeMatrix3d& m) {
   if (m(3, 3) != 1.0) return false;
-  const double x = m.getCsXAxis().length(), y = m.getCsYAxis().length(), z = m.getCsZAxis().length();
-  const double tol = 1e-9 * std::max({x, y, z});
-  return std::fabs(x - y) <= tol && std::fabs(x - z) <= tol && std::fabs(x - 1.0) > 1e-9 && x > 1e-9;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (r != c && m(r, c) != 0.0) return false;
+  const double s = m(0, 0);
+  return s == m(1, 1) && s == m(2, 2) && std::fabs(s) != 1.0 && s != 0.0;
 }
 
 // Runs f on every bar cut of the list that opens for write.

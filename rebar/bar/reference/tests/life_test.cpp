@@ -111,8 +111,8 @@ TEST(BarReferenceLife, UniformScalingOnlyWhileUnitsChange) {
 }
 
 // Which transformations a bar takes outside a change of units: all that keep lengths, whatever their
-// diagonal, and any that is not one factor on every length; a uniform scaling, also with a turn, answers 3
-// and leaves the bar where it was. The bar lies away from the origin, turned in its plane.
+// diagonal, a scaling with a turn (a scaled view's frame) and any that is not one factor on every length; a
+// plain uniform scaling answers 3 and leaves the bar where it was. The bar lies away from the origin, turned in its plane.
 TEST(BarReferenceLife, TransformationsKeepingLengthsApplyAndUniformScalingsAreRefused) {
   ScratchDrawing drawing;
   Placed p(drawing.get());
@@ -136,7 +136,9 @@ TEST(BarReferenceLife, TransformationsKeepingLengthsApplyAndUniformScalingsAreRe
       {"uniform scale", OdGeMatrix3d::scaling(2.0, centre), true},
       {"uniform shrink", OdGeMatrix3d::scaling(0.001), true},
       {"uniform scale turned about (1,1,1)", OdGeMatrix3d::scaling(2.0) * OdGeMatrix3d::rotation(third, bodyDiagonal),
-       true},
+       false},
+      {"uniform scale turned about z", OdGeMatrix3d::scaling(50.0, centre) * OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis),
+       false},
       {"uniform scale mirrored", OdGeMatrix3d::scaling(2.0, centre) * OdGeMatrix3d::mirroring(centre), true},
   };
   const OdGePoint3d at(3000, 1000, 500);
