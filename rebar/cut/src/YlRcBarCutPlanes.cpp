@@ -32,6 +32,18 @@ double angleOn(const OdGeCircArc3d& arc, const OdGePoint3d& point) {
   return arc.refVec().angleTo(point - arc.center(), arc.normal());
 }
 
+// The arc's parameter at a point the kit found on it, the order the kit gives its crossings in: the angle
+// taken into the arc's turn, one past the end but nearer the start (let in by the kit's tolerance just
+// before the start) below the start. The angle from the reference vector alone wraps there, and between
+// the crossings of an arc whose angles run past a whole turn.
+double angleAlong(const OdGeCircArc3d& arc, const OdGePoint3d& point) {
+  const double from = arc.startAng(), to = arc.endAng();
+  double turn = std::fmod(angleOn(arc, point) - from, Oda2PI);
+  if (turn < 0.0) turn += Oda2PI;
+  const double a = from + turn;
+  return a > to && a - to > from + Oda2PI - a ? a - Oda2PI : a;
+}
+
 // The arc's middle: the second of three points the kit samples, which it spaces evenly in the parameter;
 // taken at that parameter, with no list of samples made for each split.
 OdGePoint3d middleOf(const OdGeCircArc3d& arc) {
@@ -298,7 +310,7 @@ bool splitArc(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p
   const double startAngle = forwards ? arc.startAng() : arc.endAng();
   const double endAngle = forwards ? arc.endAng() : arc.startAng();
   // Each crossing's angle worked out once, for the order and for the parts.
-  double a0 = angleOn(arc, x[0]), a1 = k >= 2 ? angleOn(arc, x[1]) : 0.0;
+  double a0 = angleAlong(arc, x[0]), a1 = k >= 2 ? angleAlong(arc, x[1]) : 0.0;
   if (k >= 2 && (a0 > a1) == forwards) {
     std::swap(x[0], x[1]);
     std::swap(a0, a1);
@@ -452,8 +464,8 @@ bool YlRcBarCut::solveInterArcPlane(OdGePlane plane, int i, OdGeCircArc3d arc, O
   // Each crossing's angle worked out once, for the order and for the parts.
   double a1 = 0.0, a2 = 0.0;
   if (k >= 2) {
-    a1 = angleOn(arc, x1);
-    a2 = angleOn(arc, x2);
+    a1 = angleAlong(arc, x1);
+    a2 = angleAlong(arc, x2);
     if (a1 > a2) {
       std::swap(x1, x2);
       std::swap(a1, a2);
@@ -474,7 +486,7 @@ bool YlRcBarCut::solveInterArcPlane(OdGePlane plane, int i, OdGeCircArc3d arc, O
   }
   // S, middle of S..X1, X1, middle of X1..X2 (or of X1..E), and for two crossings X2, middle of X2..E, E.
   if (k < 2) {
-    a1 = angleOn(arc, x1);
+    a1 = angleAlong(arc, x1);
     a2 = arc.endAng();
   }
   // The parts differ from the arc only in their angles: one part made, then moved along.

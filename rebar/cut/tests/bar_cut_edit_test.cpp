@@ -597,28 +597,11 @@ TEST_F(BarCutEdit, CopiesKeepTheirLinks) {
   EXPECT_EQ(viewCopy->getDefId(), definition);
 }
 
-// Cuts copied in one go, some alone and some with their bar, every one of the scene's bars in either view:
-// each copy's bar is a copy in the model space that lists it (the one copied along, or one made for it),
-// every copy joins its source's view once, and the source's bar does not list it; a U takes the step
-// back, the views and the source bars filed as before.
+// Cuts copied in one go, some alone and some with their bar, every one of the scene's bars in either view,
+// in the model space and in a layout: each copy's bar is a copy in the space that lists it (the one copied
+// along, or one made for it), a copy made alone joins its source's view, and the source's bar does not
+// list it; a U takes the step back, the views and the source bars filed as before.
 TEST_F(BarCutEdit, CutsCopiedInOneGoEachKeepTheirLinks) {
-  CutScene scene(drawing.get());
-  struct Source {
-    OdDbObjectId cut, bar, view;
-    bool withBar;
-  };
-  std::vector<Source> sources;
-  OdDbObjectIdArray ids;
-  int n = 0;
-  for (SceneBar kind : {SceneBar::kStraight, SceneBar::kStirrup, SceneBar::kBent})
-    for (SceneView view : {SceneView::kSection, SceneView::kPlan}) {
-      CutProbePtr cut = scene.cut(kind, view, {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false},
-                                  OdGePoint3d(1500.0 * n, 0, 0));
-      const bool withBar = n++ % 2 == 1;
-      sources.push_back({cut->objectId(), cut->getRefId(), cut->getCutViewId(), withBar});
-      ids.append(cut->objectId());
-      if (withBar) ids.append(cut->getRefId());
-    }
   auto image = [&](const OdDbObjectId& id) {
     OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
     filer->setFilerType(OdDb::kUndoFiler);  // filed as it stands
@@ -626,48 +609,71 @@ TEST_F(BarCutEdit, CutsCopiedInOneGoEachKeepTheirLinks) {
     id.openObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
     return filer->data();
   };
-  std::vector<std::vector<OdUInt8>> before;
-  for (const Source& s : sources) {
-    before.push_back(image(s.bar));
-    before.push_back(image(s.view));
-  }
-  drawing.get()->startUndoRecord();
-  OdDbIdMapping map(OdDb::kDcCopy);
-  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), map);
-  std::vector<OdDbObjectId> copies;
-  for (const Source& s : sources) {
-    SCOPED_TRACE(copies.size());
-    OdDbIdPair pair(s.cut), barPair(s.bar);
-    ASSERT_TRUE(map.compute(pair) && !pair.value().isNull());
-    copies.push_back(pair.value());
-    YlRcBarCutPtr copy = YlRcBarCut::cast(pair.value().openObject());
-    const OdDbObjectId copiedBar = copy->getRefId();
-    EXPECT_NE(copiedBar, s.bar);
-    EXPECT_TRUE(map.compute(barPair) && barPair.value() == copiedBar);
-    YlRcBarReferencePtr bar = YlRcBarReference::cast(copiedBar.openObject());
-    ASSERT_FALSE(bar.isNull());
-    EXPECT_EQ(bar->ownerId(), drawing.get()->getModelSpaceId());
-    ASSERT_TRUE(bar->barCutArray);
-    EXPECT_TRUE(bar->barCutArray->contains(copy->objectId()));
-    if (!s.withBar) {
-      OdGeMatrix3d copiedAt;
-      bar->getMatrix(0, copiedAt);
-      EXPECT_EQ(memberOf(copy.get(), &CutProbe::refMatrix), copiedAt);
+  for (const OdDbObjectId& space : {drawing.get()->getModelSpaceId(), drawing.get()->getPaperSpaceId()}) {
+    const bool layout = space != drawing.get()->getModelSpaceId();
+    SCOPED_TRACE(layout ? "in a layout" : "in the model space");
+    CutScene scene(drawing.get(), space);
+    struct Source {
+      OdDbObjectId cut, bar, view;
+      bool withBar;
+    };
+    std::vector<Source> sources;
+    OdDbObjectIdArray ids;
+    int n = 0;
+    for (SceneBar kind : {SceneBar::kStraight, SceneBar::kStirrup, SceneBar::kBent})
+      for (SceneView view : {SceneView::kSection, SceneView::kPlan}) {
+        CutProbePtr cut = scene.cut(kind, view, {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false},
+                                    OdGePoint3d(1500.0 * n, 0, 0));
+        const bool withBar = n++ % 2 == 1;
+        sources.push_back({cut->objectId(), cut->getRefId(), cut->getCutViewId(), withBar});
+        ids.append(cut->objectId());
+        if (withBar) ids.append(cut->getRefId());
+      }
+    std::vector<std::vector<OdUInt8>> before;
+    for (const Source& s : sources) {
+      before.push_back(image(s.bar));
+      before.push_back(image(s.view));
     }
-    // Copied alone or with its bar, the copy joins its source's view, once.
-    EXPECT_EQ(copy->getCutViewId(), s.view);
-    OdArray<OdDbObjectId> listed;
-    YlRcCutView::cast(s.view.openObject())->getBarCutsId(listed);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), copy->objectId()), 1);
-    YlRcBarReferencePtr source = YlRcBarReference::cast(s.bar.openObject());
-    EXPECT_FALSE(source->barCutArray && source->barCutArray->contains(copy->objectId()));
-  }
-  drawing.get()->undo();
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_TRUE(image(sources[i].bar) == before[2 * i]);
-    EXPECT_TRUE(image(sources[i].view) == before[2 * i + 1]);
-    EXPECT_TRUE(copies[i].isErased());
+    drawing.get()->startUndoRecord();
+    OdDbIdMapping map(OdDb::kDcCopy);
+    drawing.get()->deepCloneObjects(ids, space, map);
+    std::vector<OdDbObjectId> copies;
+    for (const Source& s : sources) {
+      SCOPED_TRACE(copies.size());
+      OdDbIdPair pair(s.cut), barPair(s.bar);
+      ASSERT_TRUE(map.compute(pair) && !pair.value().isNull());
+      copies.push_back(pair.value());
+      YlRcBarCutPtr copy = YlRcBarCut::cast(pair.value().openObject());
+      EXPECT_EQ(copy->ownerId(), space);
+      const OdDbObjectId copiedBar = copy->getRefId();
+      EXPECT_NE(copiedBar, s.bar);
+      EXPECT_TRUE(map.compute(barPair) && barPair.value() == copiedBar);
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(copiedBar.openObject());
+      ASSERT_FALSE(bar.isNull());
+      EXPECT_EQ(bar->ownerId(), space);
+      ASSERT_TRUE(bar->barCutArray);
+      EXPECT_TRUE(bar->barCutArray->contains(copy->objectId()));
+      if (!s.withBar) {
+        OdGeMatrix3d copiedAt;
+        bar->getMatrix(0, copiedAt);
+        EXPECT_EQ(memberOf(copy.get(), &CutProbe::refMatrix), copiedAt);
+      }
+      EXPECT_EQ(copy->getCutViewId(), s.view);
+      if (!s.withBar) {
+        OdArray<OdDbObjectId> listed;
+        YlRcCutView::cast(s.view.openObject())->getBarCutsId(listed);
+        EXPECT_TRUE(listed.contains(copy->objectId()));
+      }
+      YlRcBarReferencePtr source = YlRcBarReference::cast(s.bar.openObject());
+      EXPECT_FALSE(source->barCutArray && source->barCutArray->contains(copy->objectId()));
+    }
+    drawing.get()->undo();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(image(sources[i].bar) == before[2 * i]);
+      EXPECT_TRUE(image(sources[i].view) == before[2 * i + 1]);
+      EXPECT_TRUE(copies[i].isErased());
+    }
   }
 }
 

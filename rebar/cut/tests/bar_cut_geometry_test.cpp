@@ -453,6 +453,77 @@ TEST_F(CutGeometry, APartOfASplitArcHasTheKitsOwnMiddle) {
   EXPECT_GT(parts, 40);
 }
 
+// The crossings of an arc with a plane come in the arc's order where the angle from its reference vector
+// wraps between them: a spatial bar's arc that starts just inside the slab (the kit lets in the crossing
+// just before its start) and leaves it, and an arc whose angles run past a whole turn, crossing the plane
+// on both sides of it. Planes tilted, near the origin and far from it. What is checked is worked out
+// apart: the circle's own angles of the records, and the points where the plane meets the circle.
+TEST_F(CutGeometry, TheCrossingsOfAnArcComeInItsOrderWhereItsAngleWraps) {
+  const OdGeVector3d n = OdGeVector3d(0.3, -0.2, 1.0).normal();  // the cut plane's normal
+  const OdGeVector3d y = n.perpVector().normal();
+  // The circle's angle 0 along r, tilted out of the cut plane by the tilt; a quarter turn along y, in it.
+  const double R = 0.5, tilt = 1.0;
+  const OdGeVector3d r = n.crossProduct(y).normal() * std::cos(tilt) + n * std::sin(tilt);
+  const double slack = 1e-5 / R;  // the kit's tolerance of a point on the arc, as an angle
+  for (const OdGePoint3d& o : {OdGePoint3d(1500, -900, 40), OdGePoint3d(1e6, -2e6, 300)}) {
+    const double tol = 1e-9 + 1e-15 * o.asVector().length();
+    // The records in turn: each on the circle, its angle from the first's (measured from the angle given)
+    // never back by more than the kit lets in, the split's crossings where they are expected.
+    auto check = [&](const YlRcBarVertexArray& list, const OdGePoint3d& c, double from, double to,
+                     const OdGePoint3d (&crossings)[2]) {
+      ASSERT_EQ(list.length(), 7);
+      double last = from - slack;
+      for (int i = 0; i < list.length(); ++i) {
+        const OdGePoint3d p = list.getAt(i)->axisPoint;
+        EXPECT_NEAR(p.distanceTo(c), R, tol) << i;
+        double a = std::atan2((p - c).dotProduct(y), (p - c).dotProduct(r));
+        while (a < from - slack) a += 2 * kPi;
+        EXPECT_GE(a, last - slack) << i;
+        EXPECT_LE(a, to + slack) << i;
+        last = a;
+      }
+      for (int k = 0; k < 2; ++k) {
+        const OdGePoint3d x = list.getAt(2 + 2 * k)->axisPoint;
+        EXPECT_TRUE(list.getAt(2 + 2 * k)->arcStart) << k;
+        EXPECT_LT(x.distanceTo(crossings[k]), tol) << "crossing " << k;
+      }
+    };
+    for (double inside : {1e-9, 1e-7}) {
+      SCOPED_TRACE(testing::Message() << "a spatial bar's arc starting " << inside << " inside, at " << o.x);
+      // The circle's points lie -inside + R sin(tilt) cos(a) from the cut plane: the arc from a quarter
+      // turn onwards by 4 starts that far inside and leaves where cos(a) = inside / (R sin(tilt)) again.
+      const OdGePoint3d c = o - n * inside;
+      auto at = [&](double a) { return c + r * (R * std::cos(a)) + y * (R * std::sin(a)); };
+      const double q = std::acos(inside / (R * std::sin(tilt)));
+      const OdGePoint3d crossings[2] = {at(q), at(2 * kPi - q)};
+      const OdGePoint3d s = at(kPi / 2), m = at(kPi / 2 + 2), e = at(kPi / 2 + 4);
+      CutProbePtr cut = newProbe();
+      cut->cutPlane.set(o, n);
+      cut->depthPlane.set(o - n * 10, n);
+      cut->projectDir = n;
+      auto list = listOf({{s.x, s.y, s.z, true}, {m.x, m.y, m.z}, {e.x, e.y, e.z}});
+      cut->solveSegmentCutsSpatial(list.get());
+      check(*list, c, kPi / 2, kPi / 2 + 4, crossings);
+    }
+    {
+      SCOPED_TRACE(testing::Message() << "an arc over the whole turn, at " << o.x);
+      // The arc's angles run from 5 to 7.5; the plane meets it at 2 pi - 0.7 and 2 pi + 0.7.
+      const OdGePoint3d c = o - n * (R * std::sin(tilt) * std::cos(0.7));
+      auto at = [&](double a) { return c + r * (R * std::cos(a)) + y * (R * std::sin(a)); };
+      const OdGeVector3d normal = r.crossProduct(y);
+      const OdGeCircArc3d arc(c, normal, r, R, 5.0, 7.5);
+      const OdGePoint3d crossings[2] = {at(2 * kPi - 0.7), at(2 * kPi + 0.7)};
+      const OdGePoint3d s = arc.startPoint(), m = arc.evalPoint(6.25), e = arc.endPoint();
+      CutProbePtr cut = slabProbe();
+      auto list = listOf({{s.x, s.y, s.z, true}, {m.x, m.y, m.z}, {e.x, e.y, e.z}});
+      ASSERT_TRUE(cut->solveInterArcPlane(OdGePlane(o, n), 0, arc, OdGePlane(c, normal), list.get(), true));
+      check(*list, c, 5.0, 7.5, crossings);
+      ASSERT_EQ(cut->cutPoints.length(), 2u);
+      for (int k = 0; k < 2; ++k) EXPECT_LT(cut->cutPoints[k].distanceTo(crossings[k]), tol) << "cut point " << k;
+    }
+  }
+}
+
 // An arc that leaves the slab through the cut plane and comes back: the walk is inside again after it,
 // and the rest of the bar keeps its inside marks.
 TEST_F(CutGeometry, AnArcThatLeavesTheSlabAndComesBack) {
@@ -1392,3 +1463,4 @@ TEST_F(CutGeometry, TheCutsOfATableOfBarsKeepTheirFrozenBits) {
 }
 
 }  // namespace
+

@@ -100,7 +100,8 @@ const char* sceneName(SceneBar bar) {
 
 const char* sceneName(SceneView view) { return view == SceneView::kSection ? "section" : "plan"; }
 
-CutScene::CutScene(OdDbDatabase* db) : m_db(db) {
+CutScene::CutScene(OdDbDatabase* db, const OdDbObjectId& space)
+    : m_db(db), m_space(space.isNull() ? db->getModelSpaceId() : space) {
   // The scene's views draw every bar, oblique ones too: bar drawing mode 1 of the settings.
   if (TZDataBarDraw* settings = CallGetDataBarDraw()) settings->BarDraw = 1;
   m_formworkCut = append(YlRcFormworkCut::createObject().get());
@@ -112,7 +113,7 @@ CutScene::CutScene(OdDbDatabase* db) : m_db(db) {
 }
 
 OdDbObjectId CutScene::append(OdDbEntity* entity) {
-  OdDbBlockTableRecordPtr space = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr space = m_space.safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(entity);
 }
 

@@ -29,8 +29,9 @@ struct DrawChoice {
 // The drawing's formwork cut and a cut view of each kind, made once per drawing.
 class CutScene {
 public:
-  explicit CutScene(OdDbDatabase* db);
-  // The cut of a new bar of the kind, in the model space, drawn with the choices at the place in the
+  // Its entities in the space (the model space when none).
+  explicit CutScene(OdDbDatabase* db, const OdDbObjectId& space = OdDbObjectId());
+  // The cut of a new bar of the kind, in the scene's space, drawn with the choices at the place in the
   // drawing; computed and laid out (the view's scale 1).
   CutProbePtr cut(SceneBar bar, SceneView view, const DrawChoice& choice, const OdGePoint3d& at);
   // The same of a bar of the definition (added to the drawing) placed by the matrix.
@@ -42,6 +43,7 @@ public:
 private:
   OdDbObjectId append(OdDbEntity* entity);
   OdDbDatabase* m_db;
+  OdDbObjectId m_space;
   OdDbObjectId m_formworkCut, m_section, m_plan;
 };
 

@@ -1,12 +1,17 @@
 // The current element and the element queries: picking the current element, the exports by id and by
 // name, the element lists, and the exchange by index with the view-settings sheet of PvReoSetView.dll.
+#include <atomic>
 #include <cstdint>
-#include <optional>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "ElementQueries.h"
 #include "HostScript.h"
+#include "OdStreamBuf.h"
 #include "OvHost.h"
 #include "PvReoBaseExports.h"
 #include "YlRcBarReference.h"
@@ -60,6 +65,48 @@ OdDbObjectId barIn(OdDbDatabase* db, const OdDbObjectId& cut) {
   const OdDbObjectId definitionId = db->addOdDbObject(definition.get());
   return placeBar(db, cut, definitionId);
 }
+
+// A drawing of its own made the working one, at the same address as every drawing made so before: a
+// drawing opened after a closed one may take its address, which the allocator grants only now and then.
+// It holds what a new drawing holds, read back from a new drawing saved.
+class DrawingInPlace {
+public:
+  DrawingInPlace() : m_previous(hostDatabase()) {
+    if (Placed::live) throw std::logic_error("a drawing in place is still open");
+    const std::vector<OdUInt8> fresh = odDbSaveDrawing(OdDbDatabase::create().get());
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(fresh.data(), static_cast<OdUInt32>(fresh.size()));
+    stream->rewind();
+    m_db = new (place) Placed;
+    m_db->readFile(stream.get());
+    oddbHostAppServices()->setWorkingDatabase(m_db);
+  }
+  ~DrawingInPlace() {
+    oddbHostAppServices()->setWorkingDatabase(m_previous);
+    m_db->release();
+    EXPECT_FALSE(Placed::live) << "the drawing in place outlived its scope";
+  }
+  DrawingInPlace(const DrawingInPlace&) = delete;
+  DrawingInPlace& operator=(const DrawingInPlace&) = delete;
+  OdDbDatabase* get() const { return m_db; }
+
+private:
+  // Counted as a new drawing is; its last release ends it where it lies.
+  struct Placed : OdDbDatabase {
+    Placed() { live = true; }
+    ~Placed() override { live = false; }
+    void addRef() override { ++refs; }
+    void release() override {
+      if (--refs == 0) this->~Placed();
+    }
+    long numRefs() const override { return refs.load(); }
+    std::atomic<long> refs{1};
+    static inline bool live = false;
+  };
+  alignas(Placed) static inline unsigned char place[sizeof(Placed)];
+  Placed* m_db = nullptr;
+  OdDbDatabase* m_previous;
+};
 
 }  // namespace
 
@@ -370,7 +417,7 @@ TEST(FormworkElementParams, TheListFollowsTheDrawingBetweenReads) {
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
 }
 
-// The list goes with its drawing: a drawing opened in the place of a closed one, with no element coming
+// The list goes with its drawing: a drawing opened at the address of a closed one, with no element coming
 // or going in a drawing the list watches, is read from its own walk, not from the closed drawing's list.
 TEST(FormworkElementParams, TheListGoesWithItsDrawing) {
   const auto countAt = [](int32_t index) {
@@ -378,19 +425,19 @@ TEST(FormworkElementParams, TheListGoesWithItsDrawing) {
     GetElementParam(index, nullptr, nullptr, &count, nullptr);
     return count;
   };
-  std::uintptr_t closed = 0;
+  const OdDbDatabase* closed = nullptr;
   {
-    ScratchDrawing doc;
+    DrawingInPlace doc;
     PlanElement a(doc.get(), u"A"), b(doc.get(), u"B", {2000, 0}, {3000, 400});
     openAs<YlRcFormwork>(a.id, OdDb::kForWrite)->setCount(1);
     openAs<YlRcFormwork>(b.id, OdDb::kForWrite)->setCount(2);
     ASSERT_DOUBLE_EQ(countAt(1), 2);
-    closed = reinterpret_cast<std::uintptr_t>(doc.get());
+    closed = doc.get();
   }
-  // A drawing at the closed one's address, its element added before the list is read.
-  std::optional<ScratchDrawing> second;
-  if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
-  const PlanElement c(second->get(), u"C");
+  // Its element added before the list is read.
+  DrawingInPlace second;
+  ASSERT_EQ(second.get(), closed);
+  const PlanElement c(second.get(), u"C");
   openAs<YlRcFormwork>(c.id, OdDb::kForWrite)->setCount(7);
   EXPECT_DOUBLE_EQ(countAt(0), 7);
   EXPECT_DOUBLE_EQ(countAt(1), -1);

@@ -135,7 +135,8 @@ bool removeMarkBars(int32_t mark, const RemovalScope& scope) {
     removeBarsInElements(definitionId, scope);
     return true;
   }
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
+  // Read until the mark goes: a refused removal leaves the definition unwritten and tells nobody of it.
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return false;
   YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition.object()).get();
   if (HasBarsOnLockedLayer(definition.object())) return false;
@@ -149,9 +150,14 @@ bool removeMarkBars(int32_t mark, const RemovalScope& scope) {
       if (yard.isNull()) return false;
       yards.push_back(yard);
     }
-    // Only now that the mark goes: lists out of step (an odd file) are brought in step with its erase.
-    base->checkBarBaseDef(nullptr);
   }
+  try {
+    definition.object()->upgradeOpen();
+  } catch (const OdError&) {
+    return false;  // open elsewhere in a way that keeps it as it is
+  }
+  // Only now that the mark goes: lists out of step (an odd file) are brought in step with its erase.
+  if (base) base->checkBarBaseDef(nullptr);
   definition.object()->removeBar(true);
   // Erasing a base takes its yards along; one it left is removed on its own.
   for (const YlRcBarDefinitionPtr& yard : yards)

@@ -382,21 +382,26 @@ std::vector<OdUInt8> filedBytes(const OdDbObjectId& id) {
   return filer->data();
 }
 
-// Counts the drawing's notices of modified objects while it lives.
+// Counts the drawing's notices of modified objects while it lives, and keeps those opened to be modified.
 struct ModifiedNotices : OdDbDatabaseReactor {
   OdDbDatabase* db;
   int count = 0;
+  std::vector<OdDbObjectId> opened;
   explicit ModifiedNotices(OdDbDatabase* database) : db(database) { db->addReactor(this); }
   ~ModifiedNotices() override { db->removeReactor(this); }
   void objectModified(const OdDbDatabase*, const OdDbObject*) override { ++count; }
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    opened.push_back(object->objectId());
+  }
   void addRef() override {}
   void release() override {}
 };
 }  // namespace
 
 // A base whose member lists are out of step (an older drawing) is removed as a whole with every yard it
-// lists. A yard bar on a locked layer keeps the base and its yards, and the refused removal changes nothing:
-// the base files as before, no undo step is left and no object is told it was modified.
+// lists. A yard bar on a locked layer, or a yard held open elsewhere, keeps the base and its yards, and the
+// refused removal changes nothing: the base files as before, no undo step is left, no object is told it
+// was modified and the base is not opened to be.
 TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) {
   const std::vector<int16_t> one = {1}, two = {1, 1}, three = {1, 1, 1};
   struct Case {
@@ -408,15 +413,18 @@ TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) 
                {"counts longer", &three, 0},
                {"no counts", nullptr, 0},
                {"no counts, an erased yard listed", nullptr, 2}};
+  enum Refusal { kNone, kLockedBar, kBusyYard };
   for (const Case& c : cases) {
-    for (const bool onLocked : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (onLocked ? ", a yard bar on a locked layer" : ", no bar locked"));
+    for (const Refusal refusal : {kNone, kLockedBar, kBusyYard}) {
+      SCOPED_TRACE(std::string(c.name) + (refusal == kLockedBar  ? ", a yard bar on a locked layer"
+                                          : refusal == kBusyYard ? ", a yard held open elsewhere"
+                                                                 : ", nothing in the way"));
       ItemDrawing d;
       const OdDbObjectId locked = layer(d, u"LOCKED", true);
       std::vector<OdDbObjectId> yards = yardsOfMark(d, 14, 2);
       // Placed before the yards name the base, so that the placing counts nothing into its lists.
       const OdDbObjectId free = d.bar(yards[0]), held = d.bar(yards[1]);
-      if (onLocked) putOnLayer(held, locked);
+      if (refusal == kLockedBar) putOnLayer(held, locked);
       if (c.beyond == 1) yards.push_back(OdDbObjectId());
       const OdDbObjectId base = filedBaseMark(d, 14, yards, c.counts);
       if (c.beyond == 2) {
@@ -430,12 +438,18 @@ TEST(ItemManagerRemoval, ABaseWithListsOutOfStepIsRemovedAsAWholeOrLeftAsItWas) 
       d.db()->clearUndo();
       ModifiedNotices notices(d.db());
       const int32_t mark = 14;
-      EXPECT_TRUE(RemoveBars(&mark, 1));
-      for (const OdDbObjectId& id : {base, yards[0], yards[1], free, held}) EXPECT_EQ(erased(id), !onLocked);
-      if (!onLocked) continue;
+      {
+        // Open for notify here, the second yard cannot be opened for the removal.
+        OdDbObjectPtr busy;
+        if (refusal == kBusyYard) ASSERT_EQ(yards[1].openObject(busy, OdDb::kForNotify), eOk);
+        EXPECT_TRUE(RemoveBars(&mark, 1));
+      }
+      for (const OdDbObjectId& id : {base, yards[0], yards[1], free, held}) EXPECT_EQ(erased(id), refusal == kNone);
+      if (refusal == kNone) continue;
       EXPECT_EQ(filedBytes(base), before);
       EXPECT_FALSE(d.db()->hasUndo());
       EXPECT_EQ(notices.count, 0);
+      EXPECT_EQ(std::count(notices.opened.begin(), notices.opened.end(), base), 0);
     }
   }
 }
