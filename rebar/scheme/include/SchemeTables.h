@@ -1,5 +1,5 @@
-// Lookups of the drawing's tables that the scheme commands and exports share, and the walk over the
-// working drawing's model space.
+// Lookups of the drawing's tables that the scheme commands and exports share, and the walk over a
+// drawing's model space.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include "DbObjectId.h"
 #include "PvReoBarSummaryApi.h"
 
+class OdDbDatabase;
 class OdDbEntity;
 
 // The text style of that name in the working drawing, else "STANDARD" (null when neither is there).
@@ -25,6 +26,7 @@ PVREOBARSUMMARY_API int GetTextStyleNameById(const OdDbObjectId* record, char16_
 PVREOBARSUMMARY_API int GetLinetypeNameById(const OdDbObjectId* record, char16_t* out);
 PVREOBARSUMMARY_API int GetLayerNameById(const OdDbObjectId* record, char16_t* out);
 
-// Hands every entity of the working drawing's model space that opens for read, erased ones passed over, to
-// visit until it answers false. 0, or 20 when there is no model space to walk.
-int WalkModelSpace(const std::function<bool(const OdDbEntity&)>& visit);
+// Hands every entity of db's model space that opens for read, erased ones passed over, to visit until it
+// answers false. 0, or 20 without a drawing or when there is no model space to walk. A walk for an object
+// takes the object's own drawing: the working one may be another.
+int WalkModelSpace(OdDbDatabase* db, const std::function<bool(const OdDbEntity&)>& visit);

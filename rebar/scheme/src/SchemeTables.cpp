@@ -91,8 +91,7 @@ int GetLinetypeNameById(const OdDbObjectId* record, char16_t* out) {
 }
 int GetLayerNameById(const OdDbObjectId* record, char16_t* out) { return NameOfRecord<OdDbLayerTableRecord>(record, out); }
 
-int WalkModelSpace(const std::function<bool(const OdDbEntity&)>& visit) {
-  OdDbDatabase* db = WorkingDatabase();
+int WalkModelSpace(OdDbDatabase* db, const std::function<bool(const OdDbEntity&)>& visit) {
   if (!db) return 20;
   OdDbObjectPtr object;
   if (db->getModelSpaceId().openObject(object, OdDb::kForRead) != eOk) return 20;

@@ -121,9 +121,9 @@ void ArcThrough(const OdGePoint3d& p, const OdGePoint3d& q, const OdGePoint3d& r
   if ((q - p).crossProduct(r - p).dotProduct(kZ) < 0.0) bulge = -bulge;
 }
 
-// The first placed bar of every mark in the working drawing's model space, found by one walk and kept until
-// a bar is placed, changed or removed there. A table draws its shape cells on every regeneration, and a
-// closed stirrup that no bar places would otherwise walk the drawing for each draw of its cell.
+// The first placed bar of every mark in one drawing's model space, found by one walk and kept until a bar
+// is placed, changed or removed there. A table draws its shape cells on every regeneration, and a closed
+// stirrup that no bar places would otherwise walk the drawing for each draw of its cell.
 class PlacedBarWatch : public DrawingWatch {
 public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
@@ -150,15 +150,16 @@ OdSmartPtr<PlacedBarWatch>& placedBarWatch() {
   return watch;
 }
 
-// As FindDefinitionReference, from the watch's list; 20 when model space cannot be walked.
+// As FindDefinitionReference, from the watch's list of the definition's own drawing (a table's cell may be
+// drawn in a drawing that is not the working one); 20 when model space cannot be walked.
 int PlacedBarOf(const OdDbObjectId& definition, OdDbObjectId& reference) {
   reference = OdDbObjectId();
-  OdDbDatabase* db = WorkingDatabase();
+  OdDbDatabase* db = definition.database();
   if (!db) return FindDefinitionReference(definition, reference);
   PlacedBarWatch* watch = FollowDrawing(placedBarWatch(), db);
   if (watch->stale) {
     std::map<OdDbObjectId, OdDbObjectId> found;
-    const int walked = WalkModelSpace([&](const OdDbEntity& entity) {
+    const int walked = WalkModelSpace(db, [&](const OdDbEntity& entity) {
       if (const YlRcBarReference* bar = YlRcBarReference::cast(&entity).get())
         found.emplace(bar->getBarDefinitionId(), bar->objectId());
       return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DbHostAppServices.h"
 #include "DbMemoryFiler.h"
 #include "GiRecorder.h"
 #include "MeasureTextSize.h"
@@ -511,6 +512,65 @@ TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
       ->appendOdDbEntity(OdDbEntity::cast(r).get());
   r.release();
   EXPECT_EQ(drawn(stirrup), 1);
+}
+
+// A shape cell looks up the placed bars of its table's drawing, whichever drawing works: the same closed
+// stirrup under mark "1" in two open drawings, placed far from the origin upright (side view) in the first
+// and in plan in the second, opens at its start in the first and at its end in the second, each drawn
+// while either drawing works. Erasing the first drawing's bar leaves its cell empty; undoing brings it back.
+TEST_F(SchemeCells, AShapeCellOpensAsTheBarOfItsOwnDrawing) {
+  const auto placedIn = [](OdDbDatabase* db, const OdGeVector3d& y, const OdGeVector3d& z, OdDbObjectId& bar) {
+    YlRcBarDefinitionPtr stirrup =
+        makeBar({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}}, 0.01, 0.01, 0);  // first side longer
+    stirrup->setNrItemSimple(u"1");
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db).mergeDef(stirrup.get(), id), 0);
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(2500, -700, 300), OdGeVector3d::kXAxis, y, z, OdDbObjectId(),
+                                         id, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    bar = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+              ->appendOdDbEntity(OdDbEntity::cast(r).get());
+    return id;
+  };
+  // The status of a new cell's draw and, when written, whether the stream opens the stirrup at its start.
+  const auto opened = [&](const OdDbObjectId& stirrup) {
+    OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
+    const int32_t status = draw(stirrup, cell.get());
+    const Bytes bytes = contentOf(cell.get());
+    if (bytes.empty()) return std::pair<int32_t, int>(status, -1);
+    OdSmartPtr<OdDbMemoryFiler> read = filerOf(bytes);
+    read->rdInt8();
+    read->rdInt8();
+    EXPECT_TRUE(read->rdBool());  // opened
+    return std::pair<int32_t, int>(status, read->rdBool() ? 1 : 0);
+  };
+  OdDbDatabase* first = m_drawing.get();
+  OdDbObjectId uprightBar, planBar;
+  const OdDbObjectId upright = placedIn(first, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, uprightBar);
+  ScratchDrawing other;
+  OdDbDatabase* second = other.get();
+  const OdDbObjectId inPlan = placedIn(second, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, planBar);
+  const struct {
+    const OdDbObjectId* stirrup;
+    OdDbDatabase* working;
+    int atStart;
+  } cases[] = {{&upright, second, 1}, {&inPlan, first, 0}, {&upright, first, 1},
+               {&inPlan, second, 0}, {&upright, second, 1}, {&inPlan, first, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.stirrup == &upright ? "the upright bar's cell, " : "the plan bar's cell, ")
+                                    << (c.working == first ? "its first drawing working" : "the second working"));
+    oddbHostAppServices()->setWorkingDatabase(c.working);
+    EXPECT_EQ(opened(*c.stirrup), (std::pair<int32_t, int>(1, c.atStart)));
+  }
+  // A change in the drawing that is not the working one reaches its cells.
+  oddbHostAppServices()->setWorkingDatabase(second);
+  first->startUndoRecord();
+  uprightBar.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(opened(upright), (std::pair<int32_t, int>(0, -1)));
+  EXPECT_EQ(opened(inPlan), (std::pair<int32_t, int>(1, 0)));
+  first->undo();
+  EXPECT_FALSE(uprightBar.isErased());
+  EXPECT_EQ(opened(upright), (std::pair<int32_t, int>(1, 1)));
 }
 
 // A ring of a full turn: overlap 0, the four points of kinds 2, 2, 2, 32, three texts stored; a spring with
