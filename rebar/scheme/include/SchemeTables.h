@@ -20,6 +20,8 @@ PVREOBARSUMMARY_API int FindLinetypeOrDashed(const char16_t* name, OdDbObjectId*
 // "Orva.lin" when the drawing lacks it. 0; 5 when the linetype table does not open; the host's load error;
 // 26 when it is still missing.
 PVREOBARSUMMARY_API int FindOrLoadLinetype(const char16_t* name, OdDbObjectId* out);
+// As above, in db (none: 5), for what draws an object of a drawing that need not be the working one.
+PVREOBARSUMMARY_API int FindOrLoadLinetype(OdDbDatabase* db, const char16_t* name, OdDbObjectId* out);
 // The name of a text style, linetype or layer record into out (300 characters, cut to 299); the output
 // is left alone for a record of another kind. The open status: 0 when the record opened.
 PVREOBARSUMMARY_API int GetTextStyleNameById(const OdDbObjectId* record, char16_t* out);

@@ -62,9 +62,10 @@ int FindLinetypeOrDashed(const char16_t* name, OdDbObjectId* out) {
   return LookUpOrFallback(&OdDbDatabase::getLinetypeTableId, name, u"DASHED", out);
 }
 
-int FindOrLoadLinetype(const char16_t* name, OdDbObjectId* out) {
+int FindOrLoadLinetype(const char16_t* name, OdDbObjectId* out) { return FindOrLoadLinetype(WorkingDatabase(), name, out); }
+
+int FindOrLoadLinetype(OdDbDatabase* db, const char16_t* name, OdDbObjectId* out) {
   if (out) *out = OdDbObjectId();
-  OdDbDatabase* db = WorkingDatabase();
   OdSmartPtr<OdDbSymbolTable> table = db ? OpenTable(db->getLinetypeTableId()) : nullptr;
   if (table.isNull()) return 5;
   OdDbObjectId id = RecordNamed(*table, name);

@@ -11,7 +11,6 @@
 
 #include "DbDatabase.h"
 #include "DbFiler.h"
-#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
 #include "DbTextStyleTableRecord.h"
@@ -105,11 +104,6 @@ int32_t StoredCount(OdDbDwgFiler* filer) {
   if (n >= 0 && static_cast<OdUInt64>(n) > (length - std::min(length, after)) / kPoint2dBytes) n = -1;
   filer->seek(static_cast<OdInt64>(here), OdDb::kSeekFromStart);
   return n;
-}
-
-OdDbDatabase* WorkingDatabase() {
-  OdDbHostAppServices* services = oddbHostAppServices();
-  return services ? services->workingDatabase() : nullptr;
 }
 
 // The arc bulge of vertex P through Q to R and the radius; as the schemes take it from three points.
@@ -254,7 +248,7 @@ void FillTextStyle(OdGiTextStyle& style, const OdDbObjectId& styleId, double siz
     if (styleId.openObject(held, OdDb::kForRead) == eOk)
       if (OdDbTextStyleTableRecord* record = OdDbTextStyleTableRecord::cast(held).get())
         if (!record->fileName().isEmpty()) style.setFileName(record->fileName());
-    if (OdDbDatabase* db = WorkingDatabase()) style.loadStyleRec(db);
+    if (OdDbDatabase* db = styleId.database()) style.loadStyleRec(db);
   }
   style.setTextSize(size);
   style.setXScale(widthFactor);
@@ -1314,7 +1308,7 @@ void SchemeSketch::drawMarks(OdGiWorldDraw* worldDraw) const {
     worldDraw->geometry().polyline(3, corner);
   }
   OdDbObjectId dashed;
-  FindOrLoadLinetype(u"DASHED", &dashed);
+  FindOrLoadLinetype(barDefinition.database(), u"DASHED", &dashed);
   traits.setColor(textColor);
   traits.setLineWeight(static_cast<OdDb::LineWeight>(textLineWeight));
   for (const arcRoundData* r : radiusMarks) {
@@ -1353,7 +1347,9 @@ void SchemeSketch::drawSpringDimensions(OdGiWorldDraw* worldDraw) const {
 void SchemeSketch::setupDimension() {
   OdDbAlignedDimension* t = scratchDimension.get();
   if (!t) return;
-  if (OdDbDatabase* db = WorkingDatabase()) {
+  // The cell's table lies in the definition's drawing, which need not be the working one.
+  OdDbDatabase* db = barDefinition.database();
+  if (db) {
     t->setDatabaseDefaults(db);
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
     db->getDimstyleData(style.get());
@@ -1375,7 +1371,7 @@ void SchemeSketch::setupDimension() {
   t->setDimclrt(colour);
   t->setDimclrd(colour);
   t->setDimclre(colour);
-  t->setDimblk(FindBlockByName(u"_Open30", WorkingDatabase()));
+  if (db) t->setDimblk(FindBlockByName(u"_Open30", db));
   t->setDimscale(1.0);
   t->setDimalt(false);
   t->setDimsah(false);

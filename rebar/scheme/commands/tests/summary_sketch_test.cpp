@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
 #include "DbHostAppServices.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "MeasureTextSize.h"
 #include "SchemeCellExports.h"
@@ -647,6 +650,63 @@ TEST_F(SchemeCells, AnOrdinaryBarDrawsAsOnePolylineWithARadiusPerArc) {
   EXPECT_EQ(count(m_recorder, OdGiRecord::kPline), 0);
   EXPECT_GE(count(m_recorder, OdGiRecord::kCircularArc), 1);
   EXPECT_EQ(textsOf(m_recorder).size(), 4u);  // three segments and the radius
+}
+
+// The dashed radius marks of a cell drawn or saved while another drawing works take the linetype of the
+// table's own drawing, loaded there; the working drawing's linetypes are left alone.
+TEST_F(SchemeCells, ARadiusMarkIsDashedInTheCellsOwnDrawing) {
+  const OdDbObjectId bar = addBar({{0, 0, 0}, {1, 0, 0, true}, {1.3, 0.3, 0}, {1.6, 0, 0}, {2.6, 0, 0}});
+  OdDbDatabase* first = m_drawing.get();
+  ScratchDrawing other;
+  const auto dashedIn = [](OdDbDatabase* db) {
+    OdDbSymbolTablePtr table = db->getLinetypeTableId().safeOpenObject();
+    return table->getAt(OdString(u"DASHED"));
+  };
+  ASSERT_TRUE(dashedIn(first).isNull());
+  ASSERT_TRUE(dashedIn(other.get()).isNull());
+  for (bool saving : {false, true}) {
+    SCOPED_TRACE(saving ? "saved" : "drawn");
+    m_recorder.clear();
+    OdSmartPtr<OdDbMemoryFiler> d = filerOf({});
+    EXPECT_EQ(draw(bar, d.get(), 600.0, 200.0, false, saving), 1);
+    const OdDbObjectId dashed = dashedIn(first);
+    ASSERT_FALSE(dashed.isNull());
+    EXPECT_TRUE(dashedIn(other.get()).isNull());
+    int marks = 0;
+    for (const OdGiRecord& r : m_recorder.records())
+      if (r.kind == OdGiRecord::kPolyline && r.depth == 0 && r.traits.lineType && r.traits.color == 2) {
+        ++marks;
+        EXPECT_EQ(OdDbObjectId(r.traits.lineType), dashed);
+      }
+    EXPECT_EQ(marks, 2);
+  }
+}
+
+// A spring cell's dimensions take their arrow block "_Open30" from the table's own drawing, whichever
+// drawing works: solid heads while only the working drawing has the block, then, once the cell's drawing
+// has it and the working one not, the block's circle at each arrow.
+TEST_F(SchemeCells, SpringDimensionArrowsComeFromTheCellsOwnDrawing) {
+  const auto withArrowBlock = [](OdDbDatabase* db) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(u"_Open30");
+    OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(0.5);
+    block->appendOdDbEntity(circle.get());
+  };
+  const OdDbObjectId spring = addSpring({0.05, 0.1, 0.05}, {0.2, 0.4, 0.2});
+  const auto circlesDrawn = [&] {
+    m_recorder.clear();
+    OdSmartPtr<OdDbMemoryFiler> d = filerOf({});
+    EXPECT_EQ(draw(spring, d.get(), 400.0, 400.0), 1);
+    return count(m_recorder, OdGiRecord::kCircle);
+  };
+  ScratchDrawing withBlock;
+  withArrowBlock(withBlock.get());
+  EXPECT_EQ(circlesDrawn(), 0);
+  withArrowBlock(m_drawing.get());
+  ScratchDrawing without;
+  EXPECT_GT(circlesDrawn(), 0);
 }
 
 // A spatial bar with two arcs: both arcs drawn from their own records (kind 64), each with its "R=" text,
