@@ -112,6 +112,15 @@ protected:
                                     kOdRxObjAttach));
   }
 
+  // A closed stirrup of mark "1", its first side the longer, in the drawing's bar list.
+  static OdDbObjectId closedStirrupIn(OdDbDatabase* db) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0.01, 0.01, 0);
+    bar->setNrItemSimple(u"1");
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), id), 0);
+    return id;
+  }
+
   // drawBarScheme03 as the bar table calls it, into the cell of that size at the origin.
   int32_t draw(const OdDbObjectId& id, OdDbMemoryFiler* data, double width = 400.0, double height = 150.0,
                bool layFlat = false, bool saving = false) {
@@ -487,13 +496,6 @@ TEST_F(SchemeCells, AClosedStirrupCellFollowsTheBarsThatPlaceIt) {
 // The placed bars go with their drawing: in a drawing opened in the place of a closed one, a closed
 // stirrup placed before its first draw there is drawn as its bar, not looked up in the closed one's list.
 TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
-  const auto stirrupIn = [](OdDbDatabase* db) {
-    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0.01, 0.01, 0);
-    bar->setNrItemSimple(u"1");
-    OdDbObjectId id;
-    EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), id), 0);
-    return id;
-  };
   const auto drawn = [&](const OdDbObjectId& stirrup) {
     OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
     return draw(stirrup, cell.get());
@@ -501,13 +503,13 @@ TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
   std::uintptr_t closed = 0;
   {
     ScratchDrawing first;
-    ASSERT_EQ(drawn(stirrupIn(first.get())), 0);  // placed by no bar
+    ASSERT_EQ(drawn(closedStirrupIn(first.get())), 0);  // placed by no bar
     closed = reinterpret_cast<std::uintptr_t>(first.get());
   }
   std::optional<ScratchDrawing> second;
   if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
   OdDbDatabase* db = second->get();
-  const OdDbObjectId stirrup = stirrupIn(db);
+  const OdDbObjectId stirrup = closedStirrupIn(db);
   OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                        OdGeVector3d::kZAxis, OdDbObjectId(), stirrup, YlRcCoverArray(), 1.0),
                   kOdRxObjAttach);
@@ -523,11 +525,7 @@ TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
 // while either drawing works. Erasing the first drawing's bar leaves its cell empty; undoing brings it back.
 TEST_F(SchemeCells, AShapeCellOpensAsTheBarOfItsOwnDrawing) {
   const auto placedIn = [](OdDbDatabase* db, const OdGeVector3d& y, const OdGeVector3d& z, OdDbObjectId& bar) {
-    YlRcBarDefinitionPtr stirrup =
-        makeBar({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}}, 0.01, 0.01, 0);  // first side longer
-    stirrup->setNrItemSimple(u"1");
-    OdDbObjectId id;
-    EXPECT_EQ(YlRcBarItems(db).mergeDef(stirrup.get(), id), 0);
+    const OdDbObjectId id = closedStirrupIn(db);
     OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(2500, -700, 300), OdGeVector3d::kXAxis, y, z, OdDbObjectId(),
                                          id, YlRcCoverArray(), 1.0),
                     kOdRxObjAttach);
