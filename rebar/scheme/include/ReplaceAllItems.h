@@ -9,8 +9,8 @@
 #include "OdArray.h"
 #include "PvReoBarSummaryApi.h"
 
-// The bar references (rows too) of the definition in model space, erased ones passed over; 24 when model
-// space does not open.
+// The bar references (rows too) of the definition in the model space of its own drawing, erased ones passed
+// over; 24 when model space does not open.
 int32_t CollectReferencesOfDefinition(const OdDbObjectId& definition, OdArray<OdDbObjectId>& references);
 // Re-points each listed reference of the old definition at the new one, moved so that it sits where it sat,
 // changed by `transform`; then both definitions are marked modified and the old one's schemes are told.

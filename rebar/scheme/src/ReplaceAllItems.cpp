@@ -56,7 +56,8 @@ typedef int32_t (*ReplaceAllDialog)(HWND, const char16_t*, const char16_t*, OdGe
 }  // namespace
 
 int32_t CollectReferencesOfDefinition(const OdDbObjectId& definition, OdArray<OdDbObjectId>& references) {
-  const int status = WalkModelSpace([&](const OdDbEntity& entity) {
+  // The old mark's bars lie in its own drawing, which need not be the working one.
+  const int status = WalkModelSpace(definition.database(), [&](const OdDbEntity& entity) {
     const YlRcBarReference* bar = YlRcBarReference::cast(&entity).get();
     if (bar && bar->getBarDefinitionId() == definition) references.append(bar->objectId());
     return true;

@@ -62,9 +62,10 @@ int FindLinetypeOrDashed(const char16_t* name, OdDbObjectId* out) {
   return LookUpOrFallback(&OdDbDatabase::getLinetypeTableId, name, u"DASHED", out);
 }
 
-int FindOrLoadLinetype(const char16_t* name, OdDbObjectId* out) {
+int FindOrLoadLinetype(const char16_t* name, OdDbObjectId* out) { return FindOrLoadLinetype(WorkingDatabase(), name, out); }
+
+int FindOrLoadLinetype(OdDbDatabase* db, const char16_t* name, OdDbObjectId* out) {
   if (out) *out = OdDbObjectId();
-  OdDbDatabase* db = WorkingDatabase();
   OdSmartPtr<OdDbSymbolTable> table = db ? OpenTable(db->getLinetypeTableId()) : nullptr;
   if (table.isNull()) return 5;
   OdDbObjectId id = RecordNamed(*table, name);
@@ -91,8 +92,7 @@ int GetLinetypeNameById(const OdDbObjectId* record, char16_t* out) {
 }
 int GetLayerNameById(const OdDbObjectId* record, char16_t* out) { return NameOfRecord<OdDbLayerTableRecord>(record, out); }
 
-int WalkModelSpace(const std::function<bool(const OdDbEntity&)>& visit) {
-  OdDbDatabase* db = WorkingDatabase();
+int WalkModelSpace(OdDbDatabase* db, const std::function<bool(const OdDbEntity&)>& visit) {
   if (!db) return 20;
   OdDbObjectPtr object;
   if (db->getModelSpaceId().openObject(object, OdDb::kForRead) != eOk) return 20;

@@ -2,11 +2,14 @@
 // record.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DbAlignedDimension.h"
+#include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbPolyline.h"
+#include "DbSymbolTable.h"
 #include "PitchDimension.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarSummarySpring.h"
@@ -127,6 +130,35 @@ TEST_F(SpringScheme, ExplodeShowsTheViewAndOneDimensionPerShownText) {
   dimensions = 0;
   for (const OdRxObjectPtr& p : parts) dimensions += OdDbAlignedDimension::cast(p).get() ? 1 : 0;
   EXPECT_EQ(dimensions, 3);
+}
+
+// The dimensions of a spring scheme take the arrow block "_Open30" of the scheme's own drawing, whichever
+// drawing works: none while only the working drawing has one, then the scheme's drawing's own block.
+TEST_F(SpringScheme, DimensionArrowsComeFromTheSchemesOwnDrawing) {
+  const auto addArrowBlock = [](OdDbDatabase* db) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(u"_Open30");
+    return OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+  };
+  SpringProbePtr s = built(addSpring({0.1, 0.15}, {0.25, 0.3}));
+  OdDbBlockTableRecordPtr(m_drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(s.get());
+  // The arrow block of each exploded dimension.
+  const auto arrows = [&] {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(s->explode(parts), eOk);
+    std::vector<OdDbObjectId> blocks;
+    for (const OdRxObjectPtr& p : parts)
+      if (OdDbAlignedDimension* d = OdDbAlignedDimension::cast(p).get()) blocks.push_back(d->dimblk());
+    return blocks;
+  };
+  ScratchDrawing withBlock;
+  addArrowBlock(withBlock.get());
+  std::vector<OdDbObjectId> found = arrows();
+  EXPECT_EQ(found, std::vector<OdDbObjectId>(5, OdDbObjectId()));
+  const OdDbObjectId own = addArrowBlock(m_drawing.get());
+  ScratchDrawing without;
+  found = arrows();
+  EXPECT_EQ(found, std::vector<OdDbObjectId>(5, own));
 }
 
 TEST_F(SpringScheme, GripsMoveTheWholeOrOneDimensionLine) {

@@ -378,6 +378,41 @@ TEST_F(ReplaceAll, OkRelaysEveryPlacedBarOfTheOldMark) {
   }
 }
 
+// The old mark's bars are those of its own drawing: with another drawing working that holds bars of the
+// same marks, OK relays the first drawing's bars (far from the origin, turned) and leaves the working one's
+// alone; undoing in the first drawing puts its bars back.
+TEST_F(ReplaceAll, OkRelaysTheBarsOfTheOldMarksOwnDrawing) {
+  OdDbDatabase* first = m_drawing.get();
+  const OdDbObjectId oldDef = addDefinition(u"4", 1.0), newDef = addDefinition(u"5", 1.5);
+  const OdDbObjectId a = place(oldDef, 2500), b = place(oldDef, 4200);
+  const OdGeMatrix3d before[] = {placement(a), placement(b)};
+  ScratchDrawing other;
+  const OdDbObjectId otherOld = addDefinition(u"4", 1.0);
+  addDefinition(u"5", 1.5);
+  const OdDbObjectId kept = place(otherOld, 2500);
+  const OdGeMatrix3d keptAt = placement(kept);
+  first->startUndoRecord();
+  answer(pickedAndTurned());
+  EXPECT_EQ(replaceAllItems(&newDef, &oldDef), 1);
+  const OdDbObjectId relayed[] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(definitionOf(relayed[i]), newDef);
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    (before[i].inverse() * placement(relayed[i])).getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9))) << x.x << " " << x.y << " " << x.z;
+  }
+  EXPECT_EQ(definitionOf(kept), otherOld);
+  EXPECT_TRUE(placement(kept).isEqualTo(keptAt, OdGeTol(1e-9)));
+  first->undo();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(definitionOf(relayed[i]), oldDef);
+    EXPECT_TRUE(placement(relayed[i]).isEqualTo(before[i], OdGeTol(1e-9)));
+  }
+}
+
 // A singular base matrix of the old mark (a broken drawing) is inverted with a tolerance: the export relays
 // and throws nothing across its callers. With equal base matrices and D the identity a bar keeps its place.
 TEST_F(ReplaceAll, SingularOrEqualBaseMatricesRelayWithoutThrowing) {

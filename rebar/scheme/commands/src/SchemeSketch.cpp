@@ -11,7 +11,6 @@
 
 #include "DbDatabase.h"
 #include "DbFiler.h"
-#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
 #include "DbTextStyleTableRecord.h"
@@ -107,11 +106,6 @@ int32_t StoredCount(OdDbDwgFiler* filer) {
   return n;
 }
 
-OdDbDatabase* WorkingDatabase() {
-  OdDbHostAppServices* services = oddbHostAppServices();
-  return services ? services->workingDatabase() : nullptr;
-}
-
 // The arc bulge of vertex P through Q to R and the radius; as the schemes take it from three points.
 void ArcThrough(const OdGePoint3d& p, const OdGePoint3d& q, const OdGePoint3d& r, double& bulge, double& radius) {
   const double alpha = (q - p).angleTo(r - p);
@@ -121,9 +115,9 @@ void ArcThrough(const OdGePoint3d& p, const OdGePoint3d& q, const OdGePoint3d& r
   if ((q - p).crossProduct(r - p).dotProduct(kZ) < 0.0) bulge = -bulge;
 }
 
-// The first placed bar of every mark in the working drawing's model space, found by one walk and kept until
-// a bar is placed, changed or removed there. A table draws its shape cells on every regeneration, and a
-// closed stirrup that no bar places would otherwise walk the drawing for each draw of its cell.
+// The first placed bar of every mark in one drawing's model space, found by one walk and kept until a bar
+// is placed, changed or removed there. A table draws its shape cells on every regeneration, and a closed
+// stirrup that no bar places would otherwise walk the drawing for each draw of its cell.
 class PlacedBarWatch : public DrawingWatch {
 public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
@@ -150,15 +144,16 @@ OdSmartPtr<PlacedBarWatch>& placedBarWatch() {
   return watch;
 }
 
-// As FindDefinitionReference, from the watch's list; 20 when model space cannot be walked.
+// As FindDefinitionReference, from the watch's list of the definition's own drawing (a table's cell may be
+// drawn in a drawing that is not the working one); 20 when model space cannot be walked.
 int PlacedBarOf(const OdDbObjectId& definition, OdDbObjectId& reference) {
   reference = OdDbObjectId();
-  OdDbDatabase* db = WorkingDatabase();
+  OdDbDatabase* db = definition.database();
   if (!db) return FindDefinitionReference(definition, reference);
   PlacedBarWatch* watch = FollowDrawing(placedBarWatch(), db);
   if (watch->stale) {
     std::map<OdDbObjectId, OdDbObjectId> found;
-    const int walked = WalkModelSpace([&](const OdDbEntity& entity) {
+    const int walked = WalkModelSpace(db, [&](const OdDbEntity& entity) {
       if (const YlRcBarReference* bar = YlRcBarReference::cast(&entity).get())
         found.emplace(bar->getBarDefinitionId(), bar->objectId());
       return true;
@@ -253,7 +248,7 @@ void FillTextStyle(OdGiTextStyle& style, const OdDbObjectId& styleId, double siz
     if (styleId.openObject(held, OdDb::kForRead) == eOk)
       if (OdDbTextStyleTableRecord* record = OdDbTextStyleTableRecord::cast(held).get())
         if (!record->fileName().isEmpty()) style.setFileName(record->fileName());
-    if (OdDbDatabase* db = WorkingDatabase()) style.loadStyleRec(db);
+    if (OdDbDatabase* db = styleId.database()) style.loadStyleRec(db);
   }
   style.setTextSize(size);
   style.setXScale(widthFactor);
@@ -1313,7 +1308,7 @@ void SchemeSketch::drawMarks(OdGiWorldDraw* worldDraw) const {
     worldDraw->geometry().polyline(3, corner);
   }
   OdDbObjectId dashed;
-  FindOrLoadLinetype(u"DASHED", &dashed);
+  FindOrLoadLinetype(barDefinition.database(), u"DASHED", &dashed);
   traits.setColor(textColor);
   traits.setLineWeight(static_cast<OdDb::LineWeight>(textLineWeight));
   for (const arcRoundData* r : radiusMarks) {
@@ -1352,7 +1347,9 @@ void SchemeSketch::drawSpringDimensions(OdGiWorldDraw* worldDraw) const {
 void SchemeSketch::setupDimension() {
   OdDbAlignedDimension* t = scratchDimension.get();
   if (!t) return;
-  if (OdDbDatabase* db = WorkingDatabase()) {
+  // The cell's table lies in the definition's drawing, which need not be the working one.
+  OdDbDatabase* db = barDefinition.database();
+  if (db) {
     t->setDatabaseDefaults(db);
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
     db->getDimstyleData(style.get());
@@ -1374,7 +1371,7 @@ void SchemeSketch::setupDimension() {
   t->setDimclrt(colour);
   t->setDimclrd(colour);
   t->setDimclre(colour);
-  t->setDimblk(FindBlockByName(u"_Open30", WorkingDatabase()));
+  if (db) t->setDimblk(FindBlockByName(u"_Open30", db));
   t->setDimscale(1.0);
   t->setDimalt(false);
   t->setDimsah(false);

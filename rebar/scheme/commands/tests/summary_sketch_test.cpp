@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbHostAppServices.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "MeasureTextSize.h"
 #include "SchemeCellExports.h"
@@ -106,6 +110,15 @@ protected:
                                                                 u"B500B", 0.0, u"1", 0, -2, false, -1, u"S", -1.0,
                                                                 -1.0),
                                     kOdRxObjAttach));
+  }
+
+  // A closed stirrup of mark "1", its first side the longer, in the drawing's bar list.
+  static OdDbObjectId closedStirrupIn(OdDbDatabase* db) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0.01, 0.01, 0);
+    bar->setNrItemSimple(u"1");
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), id), 0);
+    return id;
   }
 
   // drawBarScheme03 as the bar table calls it, into the cell of that size at the origin.
@@ -483,13 +496,6 @@ TEST_F(SchemeCells, AClosedStirrupCellFollowsTheBarsThatPlaceIt) {
 // The placed bars go with their drawing: in a drawing opened in the place of a closed one, a closed
 // stirrup placed before its first draw there is drawn as its bar, not looked up in the closed one's list.
 TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
-  const auto stirrupIn = [](OdDbDatabase* db) {
-    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0.01, 0.01, 0);
-    bar->setNrItemSimple(u"1");
-    OdDbObjectId id;
-    EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), id), 0);
-    return id;
-  };
   const auto drawn = [&](const OdDbObjectId& stirrup) {
     OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
     return draw(stirrup, cell.get());
@@ -497,13 +503,13 @@ TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
   std::uintptr_t closed = 0;
   {
     ScratchDrawing first;
-    ASSERT_EQ(drawn(stirrupIn(first.get())), 0);  // placed by no bar
+    ASSERT_EQ(drawn(closedStirrupIn(first.get())), 0);  // placed by no bar
     closed = reinterpret_cast<std::uintptr_t>(first.get());
   }
   std::optional<ScratchDrawing> second;
   if (!OpenAtAddress(second, closed)) GTEST_SKIP() << "no new drawing took the closed one's address";
   OdDbDatabase* db = second->get();
-  const OdDbObjectId stirrup = stirrupIn(db);
+  const OdDbObjectId stirrup = closedStirrupIn(db);
   OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                        OdGeVector3d::kZAxis, OdDbObjectId(), stirrup, YlRcCoverArray(), 1.0),
                   kOdRxObjAttach);
@@ -511,6 +517,61 @@ TEST_F(SchemeCells, AClosedStirrupCellGoesWithItsDrawing) {
       ->appendOdDbEntity(OdDbEntity::cast(r).get());
   r.release();
   EXPECT_EQ(drawn(stirrup), 1);
+}
+
+// A shape cell looks up the placed bars of its table's drawing, whichever drawing works: the same closed
+// stirrup under mark "1" in two open drawings, placed far from the origin upright (side view) in the first
+// and in plan in the second, opens at its start in the first and at its end in the second, each drawn
+// while either drawing works. Erasing the first drawing's bar leaves its cell empty; undoing brings it back.
+TEST_F(SchemeCells, AShapeCellOpensAsTheBarOfItsOwnDrawing) {
+  const auto placedIn = [](OdDbDatabase* db, const OdGeVector3d& y, const OdGeVector3d& z, OdDbObjectId& bar) {
+    const OdDbObjectId id = closedStirrupIn(db);
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(2500, -700, 300), OdGeVector3d::kXAxis, y, z, OdDbObjectId(),
+                                         id, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    bar = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+              ->appendOdDbEntity(OdDbEntity::cast(r).get());
+    return id;
+  };
+  // The status of a new cell's draw and, when written, whether the stream opens the stirrup at its start.
+  const auto opened = [&](const OdDbObjectId& stirrup) {
+    OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
+    const int32_t status = draw(stirrup, cell.get());
+    const Bytes bytes = contentOf(cell.get());
+    if (bytes.empty()) return std::pair<int32_t, int>(status, -1);
+    OdSmartPtr<OdDbMemoryFiler> read = filerOf(bytes);
+    read->rdInt8();
+    read->rdInt8();
+    EXPECT_TRUE(read->rdBool());  // opened
+    return std::pair<int32_t, int>(status, read->rdBool() ? 1 : 0);
+  };
+  OdDbDatabase* first = m_drawing.get();
+  OdDbObjectId uprightBar, planBar;
+  const OdDbObjectId upright = placedIn(first, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, uprightBar);
+  ScratchDrawing other;
+  OdDbDatabase* second = other.get();
+  const OdDbObjectId inPlan = placedIn(second, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, planBar);
+  const struct {
+    const OdDbObjectId* stirrup;
+    OdDbDatabase* working;
+    int atStart;
+  } cases[] = {{&upright, second, 1}, {&inPlan, first, 0}, {&upright, first, 1},
+               {&inPlan, second, 0}, {&upright, second, 1}, {&inPlan, first, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.stirrup == &upright ? "the upright bar's cell, " : "the plan bar's cell, ")
+                                    << (c.working == first ? "its first drawing working" : "the second working"));
+    oddbHostAppServices()->setWorkingDatabase(c.working);
+    EXPECT_EQ(opened(*c.stirrup), (std::pair<int32_t, int>(1, c.atStart)));
+  }
+  // A change in the drawing that is not the working one reaches its cells.
+  oddbHostAppServices()->setWorkingDatabase(second);
+  first->startUndoRecord();
+  uprightBar.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(opened(upright), (std::pair<int32_t, int>(0, -1)));
+  EXPECT_EQ(opened(inPlan), (std::pair<int32_t, int>(1, 0)));
+  first->undo();
+  EXPECT_FALSE(uprightBar.isErased());
+  EXPECT_EQ(opened(upright), (std::pair<int32_t, int>(1, 1)));
 }
 
 // A ring of a full turn: overlap 0, the four points of kinds 2, 2, 2, 32, three texts stored; a spring with
@@ -587,6 +648,63 @@ TEST_F(SchemeCells, AnOrdinaryBarDrawsAsOnePolylineWithARadiusPerArc) {
   EXPECT_EQ(count(m_recorder, OdGiRecord::kPline), 0);
   EXPECT_GE(count(m_recorder, OdGiRecord::kCircularArc), 1);
   EXPECT_EQ(textsOf(m_recorder).size(), 4u);  // three segments and the radius
+}
+
+// The dashed radius marks of a cell drawn or saved while another drawing works take the linetype of the
+// table's own drawing, loaded there; the working drawing's linetypes are left alone.
+TEST_F(SchemeCells, ARadiusMarkIsDashedInTheCellsOwnDrawing) {
+  const OdDbObjectId bar = addBar({{0, 0, 0}, {1, 0, 0, true}, {1.3, 0.3, 0}, {1.6, 0, 0}, {2.6, 0, 0}});
+  OdDbDatabase* first = m_drawing.get();
+  ScratchDrawing other;
+  const auto dashedIn = [](OdDbDatabase* db) {
+    OdDbSymbolTablePtr table = db->getLinetypeTableId().safeOpenObject();
+    return table->getAt(OdString(u"DASHED"));
+  };
+  ASSERT_TRUE(dashedIn(first).isNull());
+  ASSERT_TRUE(dashedIn(other.get()).isNull());
+  for (bool saving : {false, true}) {
+    SCOPED_TRACE(saving ? "saved" : "drawn");
+    m_recorder.clear();
+    OdSmartPtr<OdDbMemoryFiler> d = filerOf({});
+    EXPECT_EQ(draw(bar, d.get(), 600.0, 200.0, false, saving), 1);
+    const OdDbObjectId dashed = dashedIn(first);
+    ASSERT_FALSE(dashed.isNull());
+    EXPECT_TRUE(dashedIn(other.get()).isNull());
+    int marks = 0;
+    for (const OdGiRecord& r : m_recorder.records())
+      if (r.kind == OdGiRecord::kPolyline && r.depth == 0 && r.traits.lineType && r.traits.color == 2) {
+        ++marks;
+        EXPECT_EQ(OdDbObjectId(r.traits.lineType), dashed);
+      }
+    EXPECT_EQ(marks, 2);
+  }
+}
+
+// A spring cell's dimensions take their arrow block "_Open30" from the table's own drawing, whichever
+// drawing works: solid heads while only the working drawing has the block, then, once the cell's drawing
+// has it and the working one not, the block's circle at each arrow.
+TEST_F(SchemeCells, SpringDimensionArrowsComeFromTheCellsOwnDrawing) {
+  const auto withArrowBlock = [](OdDbDatabase* db) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(u"_Open30");
+    OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(0.5);
+    block->appendOdDbEntity(circle.get());
+  };
+  const OdDbObjectId spring = addSpring({0.05, 0.1, 0.05}, {0.2, 0.4, 0.2});
+  const auto circlesDrawn = [&] {
+    m_recorder.clear();
+    OdSmartPtr<OdDbMemoryFiler> d = filerOf({});
+    EXPECT_EQ(draw(spring, d.get(), 400.0, 400.0), 1);
+    return count(m_recorder, OdGiRecord::kCircle);
+  };
+  ScratchDrawing withBlock;
+  withArrowBlock(withBlock.get());
+  EXPECT_EQ(circlesDrawn(), 0);
+  withArrowBlock(m_drawing.get());
+  ScratchDrawing without;
+  EXPECT_GT(circlesDrawn(), 0);
 }
 
 // A spatial bar with two arcs: both arcs drawn from their own records (kind 64), each with its "R=" text,

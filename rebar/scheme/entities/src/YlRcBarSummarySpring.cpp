@@ -196,7 +196,7 @@ void YlRcBarSummarySpring::setUpTemplate() const {
   t->setDimclrd(colour);
   t->setDimclre(colour);
   t->setDimclrt(colour);
-  t->setDimblk(FindBlockByName(u"_Open30"));
+  t->setDimblk(FindBlockByName(u"_Open30", db));
   t->setDimscale(1.0);
   t->setDimalt(false);
   t->setDimsah(false);

@@ -64,6 +64,6 @@ PVREOBARSUMMARY_API void DrawSchemeSegments(OdGiWorldDraw* worldDraw, const OdGe
 PVREOBARSUMMARY_API void DrawSchemePolyline(OdGiWorldDraw* worldDraw, const OdGePoint3dArray& points,
                                             const OdArray<double>& bulges, const OdArray<int32_t>& codes,
                                             int32_t bendCode, const OdArray<SpatialArcData*>& arcs);
-// The first bar reference in the working drawing's model space that places the definition; null when none.
-// 0, or 20 when model space cannot be walked.
+// The first bar reference in the model space of the definition's own drawing that places the definition;
+// null when none. 0, or 20 when model space cannot be walked (a null definition has no drawing).
 PVREOBARSUMMARY_API int FindDefinitionReference(const OdDbObjectId& definition, OdDbObjectId& reference);

@@ -1,13 +1,16 @@
 #include "FormworkLookups.h"
 
 #include "DbEntity.h"
+#include "DbHostAppServices.h"
 #include "PvReoDbObjectPointer.h"
 #include "SchemeTables.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 
 int CollectModelSpaceFormworks(OdArray<OdDbObjectId>& ids) {
-  return WalkModelSpace([&](const OdDbEntity& entity) {
+  // The elements a command offers: those of the drawing it acts on.
+  OdDbHostAppServices* services = oddbHostAppServices();
+  return WalkModelSpace(services ? services->workingDatabase() : nullptr, [&](const OdDbEntity& entity) {
     if (entity.isKindOf(YlRcFormwork::desc())) ids.append(entity.objectId());
     return true;
   });

@@ -141,7 +141,7 @@ void DrawSchemePolyline(OdGiWorldDraw* worldDraw, const OdGePoint3dArray& points
 
 int FindDefinitionReference(const OdDbObjectId& definition, OdDbObjectId& reference) {
   reference = OdDbObjectId();
-  return WalkModelSpace([&](const OdDbEntity& entity) {
+  return WalkModelSpace(definition.database(), [&](const OdDbEntity& entity) {
     const YlRcBarReference* bar = YlRcBarReference::cast(&entity).get();
     if (!bar || bar->getBarDefinitionId() != definition) return true;
     reference = bar->objectId();

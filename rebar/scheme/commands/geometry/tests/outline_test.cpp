@@ -183,6 +183,8 @@ TEST(SchemeOutline, ProjectedBendsFollowTheirVertices) {
   EXPECT_TRUE(recorder.records()[34].points[1].isEqualTo(OdGePoint3d(20, 0, 0)));
 }
 
+// The bar is looked up in the definition's own drawing: with a second drawing working, holding a bar of
+// the same mark, each definition finds the bar of its drawing; a null definition has no drawing to walk.
 TEST(SchemeOutline, FindsAPlacedBarOfTheDefinition) {
   ScratchDrawing drawing;
   const OdDbObjectId used = AddDefinition(makeBar({{0, 0, 0}, {1, 0, 0}}), u"1");
@@ -193,5 +195,15 @@ TEST(SchemeOutline, FindsAPlacedBarOfTheDefinition) {
   EXPECT_EQ(FindDefinitionReference(used, found), 0);
   EXPECT_EQ(found, first);
   EXPECT_EQ(FindDefinitionReference(unused, found), 0);
+  EXPECT_TRUE(found.isNull());
+
+  ScratchDrawing other;
+  const OdDbObjectId same = AddDefinition(makeBar({{0, 0, 0}, {1, 0, 0}}), u"1");
+  const OdDbObjectId second = PlaceBar(same, OdGePoint3d(400, 300, 0));
+  EXPECT_EQ(FindDefinitionReference(used, found), 0);
+  EXPECT_EQ(found, first);
+  EXPECT_EQ(FindDefinitionReference(same, found), 0);
+  EXPECT_EQ(found, second);
+  EXPECT_EQ(FindDefinitionReference(OdDbObjectId(), found), 20);
   EXPECT_TRUE(found.isNull());
 }
