@@ -550,7 +550,8 @@ Records recordsOf(OdDbDatabase* db) {
 // The side view's element cut, named as the element commands name their cuts, copied with COPY or MIRROR
 // along with the bar cut, its bar picked or not: the cut's copy lists the bar copy that names it, once,
 // and the element's schedule counts both bars; ERASE of the cut's copy takes the bar copy and its bar cut
-// along, and U gives every record back as the copy left it. Every drawing audits clean.
+// along, in the same session or once the drawing is opened again, and U gives every record back as the copy
+// left it. Every drawing audits clean.
 TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
   const fs::path dir = scratchFor("orva-formwork-cut-copied", kViewModules);
   const fs::path made = dir / "made.dwg";
@@ -658,6 +659,13 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
     EXPECT_EQ(e.strayCuts, 0) << erasing;
     EXPECT_EQ(e.unaudited, 0) << erasing;
     EXPECT_EQ(e.shown, std::set<std::string>{side.cut}) << erasing;
+    // The saved copy opened again: its erase does the same.
+    const fs::path reopened = dir / (std::string(c.name) + ", opened again, erased.dwg");
+    const std::string again = editedAs(dir, copied, "ERASE\n" + r.copy + "\n\n", reopened);
+    const Read o = readBack(reopened, r.copy);
+    EXPECT_EQ(o.bars, 1) << again;
+    EXPECT_EQ(o.counted, 1) << again;
+    EXPECT_EQ(o.strayCuts, 0) << again;
     const fs::path undone = dir / (std::string(c.name) + ", erased, undone.dwg");
     const std::string undoing = editedAs(dir, made, erase + "U\n", undone);
     const Read u = readBack(undone, r.copy);
