@@ -5,6 +5,7 @@
 // and extended data, and painted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "CCutViewData.h"
+#include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbMemoryFiler.h"
 #include "DbText.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -26,6 +29,7 @@
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
@@ -329,11 +333,11 @@ OdDbObjectId idOf(OdDbDatabase* db, const std::string& handle) {
 struct SideView {
   std::string output, view, cut, bar, formworkCut;
 };
-SideView makeSideView(const fs::path& dir, const fs::path& made) {
+SideView makeSideView(const fs::path& dir, const fs::path& made, const std::string& options = "") {
   SideView side;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   side.output = runHost(
-      dir, "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWMAKE\nline\n3500,-1000\n0\n3500,-2000\n0\nSAVEAS\n" + made.string() +
+      dir, "CUTVIEWMAKE\nat" + options + "\n!msgbox YES\nCUTVIEWMAKE\nline" + options + "\n3500,-1000\n0\n3500,-2000\n0\nSAVEAS\n" + made.string() +
                "\nQUIT\n",
       "/ld '" + probe.string() + "' " + kModules);
   const std::vector<std::string> texts = LinesStarting(side.output, {"CUTVIEWTEXTS "});
@@ -522,6 +526,153 @@ TEST(CutViewHost, ACutCopiedWithItsFormworkCutKeepsItsLinks) {
     const fs::path erased = dir / (std::string(e.from) + ", erased.dwg");
     const std::string edited = editedAs(dir, dir / (std::string(e.from) + ".dwg"), "ERASE\n" + e.erase + "\n\n", erased);
     EXPECT_EQ(cutsNaming(erased, e.erase), 0) << edited;
+  }
+  fs::remove_all(dir);
+}
+
+// Every live object's class and record, by handle.
+using Records = std::map<OdUInt64, std::pair<std::string, std::vector<OdUInt8>>>;
+Records recordsOf(OdDbDatabase* db) {
+  Records all;
+  const OdUInt64 seed = static_cast<OdUInt64>(db->handseed());
+  for (OdUInt64 h = 1; h < seed; ++h) {
+    OdDbObjectPtr object;
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    object->dwgOutFields(filer.get());
+    all[h] = {win::utf16ToUtf8(object->isA()->name().c_str()), filer->data()};
+  }
+  return all;
+}
+
+// The side view's element cut, named as the element commands name their cuts, copied with COPY or MIRROR
+// along with the bar cut, its bar picked or not: the cut's copy lists the bar copy that names it, once,
+// and the element's schedule counts both bars; ERASE of the cut's copy takes the bar copy and its bar cut
+// along, in the same session or once the drawing is opened again, and U gives every record back as the copy
+// left it. Every drawing audits clean.
+TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
+  const fs::path dir = scratchFor("orva-formwork-cut-copied", kViewModules);
+  const fs::path made = dir / "made.dwg";
+  const SideView side = makeSideView(dir, made, " named");
+  ASSERT_FALSE(side.formworkCut.empty()) << side.output;
+  std::string element;
+  std::set<std::string> before;  // the handles of the drawing before the copy
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << side.output;
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
+    ASSERT_FALSE(cut.isNull());
+    ASSERT_NE(cut->getName(), nullptr);
+    element = handleOf(cut->getFormworkId());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) before.insert(handleOf(it->objectId()));
+  }
+  // The element's live bars (those naming a cut of it), those its schedule counts, the bars naming the new
+  // cut of the element and those it lists once, the entries of its list that are no such bar, the live
+  // bar cuts whose bar is gone, the side view's bar cuts, the objects that do not audit clean, and every
+  // record.
+  struct Read {
+    std::string copy;
+    int bars = 0, counted = -1, naming = 0, listedOnce = 0, strayEntries = 0, strayCuts = 0, unaudited = 0;
+    std::set<std::string> shown;
+    Records records;
+  };
+  auto readBack = [&](const fs::path& file, const std::string& copyHandle) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    r.records = recordsOf(db.get());
+    OdArray<OdDbObjectId> counted;
+    OdDbObjectPtr formwork = idOf(db.get(), element).openObject();
+    if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
+      open->getBarReferences(counted);
+      r.counted = static_cast<int>(counted.size());
+    }
+    OdArray<OdDbObjectId> shown;
+    if (YlRcCutViewPtr view = YlRcCutView::cast(idOf(db.get(), side.view).openObject()); !view.isNull())
+      view->getBarCutsId(shown);
+    for (const OdDbObjectId& id : shown) r.shown.insert(id.isErased() ? "erased" : handleOf(id));
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    r.copy = copyHandle;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject());
+      if (r.copy.empty() && !cut.isNull() && !cut->isTempCut() && !before.count(handleOf(it->objectId())))
+        r.copy = handleOf(it->objectId());
+    }
+    OdArray<OdDbObjectId> listed;
+    YlRcFormworkCutPtr copy = YlRcFormworkCut::cast(idOf(db.get(), r.copy).openObject(OdDb::kForRead, true));
+    if (!copy.isNull()) copy->getReferenceIdArray(listed);
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      OdDbAuditInfo audit;
+      r.unaudited += object->audit(&audit) != eOk || audit.numErrors() != 0;
+      if (YlRcBarCut* barCut = YlRcBarCut::cast(object).get()) {
+        OdDbObjectPtr bar;
+        r.strayCuts += barCut->getRefId().openObject(bar, OdDb::kForRead) != eOk;
+      }
+      YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+      if (!bar) continue;
+      YlRcFormworkCutPtr named = YlRcFormworkCut::cast(bar->getFormworkCutId().openObject(OdDb::kForRead, true));
+      r.bars += !named.isNull() && handleOf(named->getFormworkId()) == element;
+      if (handleOf(bar->getFormworkCutId()) != r.copy) continue;
+      ++r.naming;
+      r.listedOnce += std::count(listed.begin(), listed.end(), it->objectId()) == 1;
+    }
+    for (const OdDbObjectId& id : listed) {
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+      r.strayEntries += bar.isNull() || handleOf(bar->getFormworkCutId()) != r.copy;
+    }
+    return r;
+  };
+  const std::string picked = side.cut + "\n" + side.formworkCut + "\n";
+  const struct {
+    const char* name;
+    std::string copy;
+  } cases[] = {
+      {"copied", "COPY\n" + picked + "\n0,0\n0,3000\n"},
+      {"copied with the bar", "COPY\n" + picked + side.bar + "\n\n0,0\n0,3000\n"},
+      {"mirrored", "MIRROR\n" + picked + "\n0,-5000\n100,-5000\nN\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path copied = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, c.copy, copied);
+    const Read r = readBack(copied, "");
+    ASSERT_FALSE(r.copy.empty()) << edited;
+    EXPECT_EQ(r.bars, 2) << edited;
+    EXPECT_EQ(r.counted, 2) << edited;
+    EXPECT_EQ(r.naming, 1) << edited;
+    EXPECT_EQ(r.listedOnce, 1) << edited;
+    EXPECT_EQ(r.strayEntries, 0) << edited;
+    EXPECT_EQ(r.unaudited, 0) << edited;
+    EXPECT_EQ(r.shown.size(), 2u) << edited;
+    // The same copy made again, its copied cut erased, then undone.
+    const std::string erase = c.copy + "ERASE\n" + r.copy + "\n\n";
+    const fs::path erased = dir / (std::string(c.name) + ", erased.dwg");
+    const std::string erasing = editedAs(dir, made, erase, erased);
+    const Read e = readBack(erased, r.copy);
+    EXPECT_EQ(e.bars, 1) << erasing;
+    EXPECT_EQ(e.counted, 1) << erasing;
+    EXPECT_EQ(e.naming, 0) << erasing;
+    EXPECT_EQ(e.strayCuts, 0) << erasing;
+    EXPECT_EQ(e.unaudited, 0) << erasing;
+    EXPECT_EQ(e.shown, std::set<std::string>{side.cut}) << erasing;
+    // The saved copy opened again: its erase does the same.
+    const fs::path reopened = dir / (std::string(c.name) + ", opened again, erased.dwg");
+    const std::string again = editedAs(dir, copied, "ERASE\n" + r.copy + "\n\n", reopened);
+    const Read o = readBack(reopened, r.copy);
+    EXPECT_EQ(o.bars, 1) << again;
+    EXPECT_EQ(o.counted, 1) << again;
+    EXPECT_EQ(o.strayCuts, 0) << again;
+    const fs::path undone = dir / (std::string(c.name) + ", erased, undone.dwg");
+    const std::string undoing = editedAs(dir, made, erase + "U\n", undone);
+    const Read u = readBack(undone, r.copy);
+    EXPECT_TRUE(u.records == r.records) << undoing;
+    EXPECT_EQ(u.counted, 2) << undoing;
+    EXPECT_EQ(u.listedOnce, 1) << undoing;
+    EXPECT_EQ(u.unaudited, 0) << undoing;
   }
   fs::remove_all(dir);
 }
@@ -995,3 +1146,4 @@ TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
 }
 
 }  // namespace
+

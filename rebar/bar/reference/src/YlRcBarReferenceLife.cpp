@@ -201,13 +201,23 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
       clone->erase(true);
       return OdDbObjectPtr();
     }
-  } else if (context == OdDb::kDcCopy && cloneId.database() == database() &&
-             owner->objectId() == database()->getModelSpaceId()) {
-    // No cut takes in a copy made along with its cut or in no cut, so none tells its definition: told here,
-    // a yard counts it as a placed bar, as it counts a copy that joins its original's cut. Only in model
-    // space: a copy in a block goes with no mark.
-    PvReoDbObjectPointer<YlRcBarDefinition> def(clone->getBarDefinitionId(), OdDb::kForWrite);
-    if (def.openStatus() == eOk) def.object()->notifyAppend(clone.get());
+  } else {
+    // Copied along with its cut after the cut (a bar cut copies its bar once the picked objects are
+    // copied): the cut's copy kept only the references picked, and unlisted there this copy would be
+    // missed by the schedules and left behind by the erase of the cut's copy.
+    OdDbIdPair cut(formworkCutId);
+    if (!formworkCutId.isNull() && idMap.compute(cut) && cut.isCloned() && cut.value().isValid()) {
+      PvReoDbObjectPointer<YlRcFormworkCut> copy(cut.value(), OdDb::kForWrite);
+      if (copy.openStatus() == eOk) copy.object()->listReferenceCopy(objectId(), cloneId);
+    }
+    if (context == OdDb::kDcCopy && cloneId.database() == database() &&
+        owner->objectId() == database()->getModelSpaceId()) {
+      // No cut takes in a copy made along with its cut or in no cut, so none tells its definition: told
+      // here, a yard counts it as a placed bar, as it counts a copy that joins its original's cut. Only in
+      // model space: a copy in a block goes with no mark.
+      PvReoDbObjectPointer<YlRcBarDefinition> def(clone->getBarDefinitionId(), OdDb::kForWrite);
+      if (def.openStatus() == eOk) def.object()->notifyAppend(clone.get());
+    }
   }
   return OdDbObjectPtr(clone.get());
 }

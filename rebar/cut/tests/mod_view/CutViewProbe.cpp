@@ -3,8 +3,8 @@
 // cut view record and calls CreateCutView, placing by the script's drag samples and answers. It asks for
 // its options first, words of: "single" (one cut, the default), "agree" or "disagree" (two cuts whose
 // depths point the same or opposite ways), "line" (a cut line across the element), "at" (a given point, no
-// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style), "double" (at scale 2). It
-// prints what was made.
+// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style), "double" (at scale 2),
+// "named" (the element's cuts named as the formwork commands name them). It prints what was made.
 // Loaded, it opens the text database of the module folder, as the application's loader does.
 #include <cstring>
 #include <string>
@@ -128,6 +128,11 @@ void makeView(OdEdCommandContext*) {
   if (agree || disagree)
     chosen.append(makeCut(db, formwork, x0, -300.0, OdGeVector3d(0, 0, agree ? -100 : 100)));
   standBar(db, first, x0);
+  if (has(u"named")) {
+    const char16_t* names[] = {u"P1", u"P2"};
+    for (unsigned n = 0; n < chosen.size(); ++n)
+      YlRcFormworkCut::cast(chosen[n].openObject(OdDb::kForWrite))->setName(names[n]);
+  }
   SetActualFormwork(formwork);
 
   CCutViewData data;

@@ -95,6 +95,10 @@ public:
   // ---- non-virtual members
   // Whether the reference is in the cut's list (nothing is opened).
   bool holdsReference(const OdDbObjectId& id) const;
+  // On this cut's copy: the copy of a reference of its source, made by another object's copy after this
+  // one, joins the list unless the list holds it or its source (which the translation of the ids turns
+  // into the copy). Nobody is told, as of the references the copy kept. Whether it joined.
+  bool listReferenceCopy(const OdDbObjectId& source, const OdDbObjectId& copy);
   // The box of the shapes in the cut's own axes: its lower corner as a world point and the axes scaled by
   // its sizes; the origin and the plain axes when no shape has extents.
   void getGeomExtents(OdGePoint3d& corner, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;

@@ -258,6 +258,16 @@ bool YlRcFormworkCut::holdsReference(const OdDbObjectId& id) const {
   return m_references && listsReference(id);
 }
 
+bool YlRcFormworkCut::listReferenceCopy(const OdDbObjectId& source, const OdDbObjectId& copy) {
+  if (!m_references || !copy.isValid() || listsReference(source) || listsReference(copy)) return false;
+  assertWriteEnabled();
+  references()->append(copy);
+  listedReferenceAppended(copy);
+  // An entry of the list changes no shape: the close tells neither the formwork nor its cut views.
+  m_undesirableNotify = true;
+  return true;
+}
+
 Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
   if (!id.isValid() || !m_references || listsReference(id)) return eInvalidInput;
   assertWriteEnabled();
