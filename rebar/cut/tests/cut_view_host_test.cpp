@@ -674,6 +674,19 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
     EXPECT_EQ(u.listedOnce, 1) << undoing;
     EXPECT_EQ(u.unaudited, 0) << undoing;
   }
+  // The element picked with the bar cut, not its cut: the element copies the cut, and the bar copy joins
+  // that copy only; joining the source's cut as well, it would move with it.
+  const fs::path viaElement = dir / "copied with the element.dwg";
+  const std::string edited = editedAs(dir, made, "COPY\n" + side.cut + "\n" + element + "\n\n0,0\n0,3000\n", viaElement);
+  OdDbDatabasePtr db = readStrict(viaElement);
+  ASSERT_FALSE(db.isNull()) << edited;
+  YlRcFormworkCutPtr source = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
+  ASSERT_FALSE(source.isNull()) << edited;
+  OdArray<OdDbObjectId> listed;
+  source->getReferenceIdArray(listed);
+  std::vector<std::string> handles;
+  for (const OdDbObjectId& id : listed) handles.push_back(handleOf(id));
+  EXPECT_EQ(handles, std::vector<std::string>{side.bar}) << edited;
   fs::remove_all(dir);
 }
 

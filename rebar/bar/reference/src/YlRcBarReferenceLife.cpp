@@ -190,8 +190,13 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
     if (!owned.isNull()) owned->deepClone(idMap, clone.get(), false);
   }
   // A copy made without its formwork cut is placed in the same cut; a bar placed in no cut has none to
-  // join, and its copy is a bar in no cut as well.
-  if (!formworkCutId.isNull() && !PickfirstOrPreviousSelection().contains(formworkCutId)) {
+  // join, and its copy is a bar in no cut as well. The cut goes along when it is picked or already copied
+  // in this clone (an element picked copies its cuts): joined to the source's cut as well, the copy would
+  // move with it.
+  OdDbIdPair cutCopy(formworkCutId);
+  const bool cutCopied = !formworkCutId.isNull() && idMap.compute(cutCopy) && cutCopy.isCloned();
+  const bool cutGoesAlong = cutCopied || PickfirstOrPreviousSelection().contains(formworkCutId);
+  if (!formworkCutId.isNull() && !cutGoesAlong) {
     const Orva::ErrorStatus status = const_cast<YlRcBarReference*>(this)->appendBarReference(clone.get());
     if (status != 0) {
       // A copy outside every cut would be left half made (its bar cuts get no frame): it goes again, and
@@ -205,9 +210,8 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
     // Copied along with its cut after the cut (a bar cut copies its bar once the picked objects are
     // copied): the cut's copy kept only the references picked, and unlisted there this copy would be
     // missed by the schedules and left behind by the erase of the cut's copy.
-    OdDbIdPair cut(formworkCutId);
-    if (!formworkCutId.isNull() && idMap.compute(cut) && cut.isCloned() && cut.value().isValid()) {
-      PvReoDbObjectPointer<YlRcFormworkCut> copy(cut.value(), OdDb::kForWrite);
+    if (cutCopied && cutCopy.value().isValid()) {
+      PvReoDbObjectPointer<YlRcFormworkCut> copy(cutCopy.value(), OdDb::kForWrite);
       if (copy.openStatus() == eOk) copy.object()->listReferenceCopy(objectId(), cloneId);
     }
     if (context == OdDb::kDcCopy && cloneId.database() == database() &&
