@@ -15,7 +15,8 @@
 
 namespace yardrings {
 
-inline OdDbObjectId fileIn(OdDbDatabase* db, YlRcBarDefinition* definition, const char16_t* mark, bool yard) {
+// The definition under its mark in the drawing's bar dictionary, or its yard dictionary.
+inline OdDbObjectId fileIn(OdDbDatabase* db, YlRcBarDefinition* definition, const OdChar* mark, bool yard) {
   OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
   const OdString name(yard ? YlRcBarDefinition::m_barYardDefDictName : YlRcBarDefinition::m_barDefDictName);
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(named->getAt(name, OdDb::kForWrite));
