@@ -1,5 +1,6 @@
 // Running-metre marks: a shape filed as a yard definition under a base definition made, chosen in the
 // selection dialog or joined; the coefficient; yard kinds by source; refiling an edited yard bar.
+#include "DbHostAppServices.h"
 #include "LMItemsList.h"
 #include "ProcAddress.h"
 #include "YardDefinitions.h"
@@ -8,6 +9,7 @@
 #include "bar_dialogs.h"
 #include "ui/controls.h"
 #include "variants_env.h"
+#include "yard_rings.h"
 #include "win/module.h"
 
 namespace {
@@ -195,4 +197,32 @@ TEST(YardMarks, RefilingAnEditedYardBar) {
       EXPECT_EQ(bar->barDefinitionId, members[1].yardId);
     }
   }
+}
+
+// A yard ring read back files no base: an edit of one of its bars files the new shape under the base
+// listing the ring all the same, and the bar takes the new yard ring. It kept the temporary shape before.
+TEST(YardMarks, RefilingAnEditedBarOfAYardRingReadBack) {
+  ScratchDrawing drawing;
+  OdDbObjectId old;
+  ASSERT_EQ(file(makeRing(0.4, 2 * kPi), 5, &old), 1);
+  OdDbDatabasePtr back = yardrings::readBack(drawing.get());
+  OdDbDatabase* previous = hostDatabase();
+  oddbHostAppServices()->setWorkingDatabase(back.get());
+  const OdDbObjectId oldBack = yardrings::in(back.get(), old);
+  ASSERT_TRUE(YlRcBarYardDefinition::cast(oldBack.openObject())->getBaseId().isNull());
+  YlRcBarDefinitionRingPtr edited = makeRing(0.5, 2 * kPi);
+  edited->solveBar(true, false);
+  const OdDbObjectId editedId = back->addOdDbObject(edited.get());
+  edited.release();
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = oldBack;
+  RefileYardDefinition(editedId, oldBack, bar.get());
+  YlRcBarYardDefinitionPtr refiled = YlRcBarYardDefinition::cast(bar->barDefinitionId.openObject());
+  const YlRcBarBaseDefinitionPtr base = baseOf(5);
+  oddbHostAppServices()->setWorkingDatabase(previous);
+  ASSERT_FALSE(refiled.isNull());
+  EXPECT_NE(refiled->objectId(), oldBack);
+  ASSERT_FALSE(base.isNull());
+  EXPECT_EQ(refiled->resolvedBaseId(), base->objectId());
+  EXPECT_TRUE(editedId.openObject(OdDb::kForRead, true)->isErased());
 }
