@@ -314,7 +314,7 @@ void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReferen
   const OdString oldName(old->getBarMaterialName() ? old->getBarMaterialName() : u"");
   const OdString newName(fresh->getBarMaterialName() ? fresh->getBarMaterialName() : u"");
   if (oldName.left(newName.getLength()).iCompare(newName) != 0) return;
-  const OdDbObjectId baseId = old->getBaseId();
+  const OdDbObjectId baseId = old->resolvedBaseId();
   const OdGeMatrix3d placement = old->getBaseMatrix();
   oldObject.release();
   YlRcBarBaseDefinitionPtr base = openBase(baseId, OdDb::kForRead);

@@ -575,7 +575,8 @@ OdArray<OdDbObjectId> YlRcBarBaseDefinition::foundMembers(const OdArray<OdDbObje
       OdDbObjectPtr definition;
       if (bar.definitionId.openObject(definition, OdDb::kForRead) != eOk) continue;
       const YlRcBarYardDefinition* yard = dynamic_cast<const YlRcBarYardDefinition*>(definition.get());
-      if (yard && yard->getBaseId() == objectId()) {
+      // Resolved: a ring whose join U took back still names this base in memory, and is no member.
+      if (yard && yard->resolvedBaseId() == objectId()) {
         found.append(bar.definitionId);
         known.insert(key(bar.definitionId));
       } else {

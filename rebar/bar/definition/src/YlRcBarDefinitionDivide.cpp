@@ -113,7 +113,7 @@ YlRcBarDefinitionPtr makePiece(const YlRcBarDefinition& d, int32_t mark, const Y
   if (yard && asYard) {
     YlRcBarDefinitionPtr made(new YlRcBarYardDefinition(d, text.c_str()), kOdRxObjAttach);
     made->setBarVertex(piece);
-    static_cast<YlRcBarYardDefinition*>(made.get())->setBaseId(yard->getBaseId());
+    static_cast<YlRcBarYardDefinition*>(made.get())->setBaseId(yard->resolvedBaseId());
     made->baseMatrix = d.baseMatrix;
     return made;
   }

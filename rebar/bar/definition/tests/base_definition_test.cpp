@@ -20,6 +20,7 @@
 #include "filed_base.h"
 #include "left_bar_fixture.h"
 #include "variants_env.h"
+#include "yard_rings.h"
 #include "ProcAddress.h"
 #include "win/module.h"
 
@@ -1190,6 +1191,24 @@ TEST(BaseDefinition, AYardAskedBeforeItJoinsABaseFindsIt) {
     f.drawing.get()->redo();
     EXPECT_EQ(asked(), f.baseId);
   }
+}
+
+// A recount of the element's cuts lists a yard ring that names the base, but not one whose join U took
+// back: its record names no base, and the id the join set lives on in memory only. Listed again, the base
+// took in the ring's bars and mark once more.
+TEST(BaseDefinition, ARecountPassesOverAYardRingWhoseJoinUTookBack) {
+  BaseFixture f;
+  const OdDbObjectId ring = yardrings::fileRing(f.drawing.get(), u"5");
+  SideElement element(f.drawing.get());
+  element.place(element.cut(u"A1", 0.0), ring, YlRcBarReference::createObject());
+  const OdArray<OdDbObjectId> formworks({element.formworkId}), anyLayer;
+  f.base(OdDb::kForWrite)->checkBarBaseDef(nullptr);
+  yardrings::joinAndUndo(f.baseId, ring);
+  ASSERT_EQ(YlRcBarYardDefinition::cast(ring.openObject())->getBaseId(), f.baseId);
+  EXPECT_EQ(f.base()->getLength(formworks, anyLayer), 0.0);
+  f.base(OdDb::kForWrite)->checkFwCutArray(formworks);
+  EXPECT_TRUE(f.base()->getMembers().isEmpty());
+  EXPECT_TRUE(YlRcBarYardDefinition::cast(ring.openObject())->resolvedBaseId().isNull());
 }
 
 // Every copy of a bar counts in its yard as a placed bar: one that joins its original's cut, one copied

@@ -1,6 +1,7 @@
 // Running-metre marks: a shape filed as a yard definition under a base definition made, chosen in the
 // selection dialog or joined; the coefficient; yard kinds by source; refiling an edited yard bar.
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
 #include "LMItemsList.h"
 #include "ProcAddress.h"
 #include "YardDefinitions.h"
@@ -9,6 +10,7 @@
 #include "bar_dialogs.h"
 #include "ui/controls.h"
 #include "variants_env.h"
+#include "yard_rings.h"
 #include "win/module.h"
 
 namespace {
@@ -231,4 +233,32 @@ TEST(YardMarks, AMadeYardGoesWithItsLastBarInNoCut) {
   EXPECT_FALSE(erased(bars[1]));
   EXPECT_FALSE(erased(yardId));
   EXPECT_EQ(listed(), 1u);
+}
+
+// A yard ring read back files no base: an edit of one of its bars files the new shape under the base
+// listing the ring all the same, and the bar takes the new yard ring. It kept the temporary shape before.
+TEST(YardMarks, RefilingAnEditedBarOfAYardRingReadBack) {
+  ScratchDrawing drawing;
+  OdDbObjectId old;
+  ASSERT_EQ(file(makeRing(0.4, 2 * kPi), 5, &old), 1);
+  OdDbDatabasePtr back = yardrings::readBack(drawing.get());
+  OdDbDatabase* previous = hostDatabase();
+  oddbHostAppServices()->setWorkingDatabase(back.get());
+  const OdDbObjectId oldBack = yardrings::in(back.get(), old);
+  ASSERT_TRUE(YlRcBarYardDefinition::cast(oldBack.openObject())->getBaseId().isNull());
+  YlRcBarDefinitionRingPtr edited = makeRing(0.5, 2 * kPi);
+  edited->solveBar(true, false);
+  const OdDbObjectId editedId = back->addOdDbObject(edited.get());
+  edited.release();
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = oldBack;
+  RefileYardDefinition(editedId, oldBack, bar.get());
+  YlRcBarYardDefinitionPtr refiled = YlRcBarYardDefinition::cast(bar->barDefinitionId.openObject());
+  const YlRcBarBaseDefinitionPtr base = baseOf(5);
+  oddbHostAppServices()->setWorkingDatabase(previous);
+  ASSERT_FALSE(refiled.isNull());
+  EXPECT_NE(refiled->objectId(), oldBack);
+  ASSERT_FALSE(base.isNull());
+  EXPECT_EQ(refiled->resolvedBaseId(), base->objectId());
+  EXPECT_TRUE(editedId.openObject(OdDb::kForRead, true)->isErased());
 }

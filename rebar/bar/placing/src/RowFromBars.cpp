@@ -96,8 +96,12 @@ bool TZBarEdit::acceptSecondBar(OdDbEntity* entity, void* context) {
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return false;
   if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition.object()).get()) {
+    // Yards of one base make one mark; a yard without a base is a mark of its own.
     PvReoDbObjectPointer<YlRcBarYardDefinition> first(firstDefinition, OdDb::kForRead);
-    if (first.openStatus() == eOk) return first.object()->getBaseId() == yard->getBaseId();
+    if (first.openStatus() == eOk) {
+      const OdDbObjectId base = yard->resolvedBaseId();
+      if (!base.isNull() && first.object()->resolvedBaseId() == base) return true;
+    }
   }
   return definitionId == firstDefinition;
 }

@@ -22,6 +22,7 @@
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
+#include "yard_rings.h"
 
 namespace {
 
@@ -275,4 +276,42 @@ TEST_F(RowFromBarsCommand, ARowOfAYardMarksBarsCountsOnceInTheBase) {
   ASSERT_EQ(rowId.safeOpenObject(OdDb::kForWrite)->erase(true), eOk);
   EXPECT_TRUE(yard.openObject(OdDb::kForRead, true)->isErased());
   EXPECT_EQ(Members(base), Counts());
+}
+
+// The second pick takes a bar of the first bar's mark: a yard ring of the same base, or the same ring when
+// no base lists it. Read back, the rings' records name no base, and after U of a join the ring still names
+// the base in memory: either way every ring took every other for one mark.
+TEST_F(RowFromBars, TheSecondPickTakesTheRingsOfTheFirstRingsBase) {
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId a = yardrings::fileBase(db, u"12"), b = yardrings::fileBase(db, u"13");
+  const OdDbObjectId inA = yardrings::fileRing(db, u"1", a), alsoInA = yardrings::fileRing(db, u"2", a),
+                     inB = yardrings::fileRing(db, u"3", b), loose = yardrings::fileRing(db, u"4"),
+                     otherLoose = yardrings::fileRing(db, u"5");
+  const auto placed = [&](const OdDbObjectId& ring) {
+    definition = ring;
+    return bar({4000, 2500, 0});
+  };
+  const OdDbObjectId barA = placed(inA), barAlsoA = placed(alsoInA), barB = placed(inB), barLoose = placed(loose),
+                     barLooseToo = placed(loose), barOtherLoose = placed(otherLoose);
+  const struct {
+    OdDbObjectId first, second;
+    bool taken;
+  } picks[] = {{inA, barAlsoA, true},     {inA, barA, true},           {alsoInA, barA, true},
+               {inA, barB, false},        {inB, barA, false},          {inA, barLoose, false},
+               {loose, barA, false},      {loose, barLooseToo, true},  {loose, barOtherLoose, false}};
+  const auto check = [&](OdDbDatabase* in, const char* state) {
+    SCOPED_TRACE(state);
+    for (const auto& pick : picks) {
+      OdDbObjectId first = yardrings::in(in, pick.first);
+      OdDbEntityPtr second = OdDbEntity::cast(yardrings::in(in, pick.second).openObject());
+      ASSERT_FALSE(second.isNull());
+      EXPECT_EQ(TZBarEdit::acceptSecondBar(second.get(), &first), pick.taken)
+          << OdUInt64(pick.first.getHandle()) << " " << OdUInt64(pick.second.getHandle());
+    }
+  };
+  check(db, "as placed");
+  OdDbDatabasePtr back = yardrings::readBack(db);
+  check(back.get(), "read back");
+  yardrings::joinAndUndo(a, loose);
+  check(db, "after U of a join");
 }

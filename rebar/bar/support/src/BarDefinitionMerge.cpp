@@ -50,7 +50,7 @@ void YlRcBarEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdResult*
     if (definition.isNull()) continue;
     if (YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition).get()) {
       appendOnce(yardDefinitions, definitionId);
-      definitionId = yard->getBaseId();
+      definitionId = yard->resolvedBaseId();
     }
     appendOnce(definitions, definitionId);
   }

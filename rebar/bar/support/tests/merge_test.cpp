@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -17,7 +18,9 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
+#include "YlRcBarBaseDefinition.h"
 #include "definition_env.h"
+#include "yard_rings.h"
 #include "win/text.h"
 
 namespace {
@@ -43,18 +46,6 @@ std::map<std::u16string, OdDbObjectId> definitions(OdDbDatabase* db, bool yard) 
   return out;
 }
 
-OdDbObjectId fileUnder(OdDbDatabase* db, YlRcBarDefinition* definition, const char16_t* mark, bool yard) {
-  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-  const OdString name(yard ? YlRcBarDefinition::m_barYardDefDictName : YlRcBarDefinition::m_barDefDictName);
-  OdDbDictionaryPtr dict = OdDbDictionary::cast(named->getAt(name, OdDb::kForWrite));
-  if (dict.isNull()) {
-    dict = OdDbDictionary::createObject();
-    named->setAt(name, dict);
-  }
-  definition->setNrItemSimple(mark);
-  return dict->setAt(OdString(mark), definition);
-}
-
 OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& definitionId, double x) {
   YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(x, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                                OdGeVector3d::kZAxis, OdDbObjectId(), definitionId, YlRcCoverArray(),
@@ -69,15 +60,16 @@ fs::path writeSourceDrawing() {
   OdDbDatabasePtr source = OdDbDatabase::create();
   OdDbDatabase* previous = hostDatabase();
   oddbHostAppServices()->setWorkingDatabase(source.get());
-  const OdDbObjectId one = fileUnder(source.get(), makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
-  const OdDbObjectId two = fileUnder(source.get(), makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}).get(), u"2", false);
+  const OdDbObjectId one = yardrings::fileIn(source.get(), makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
+  const OdDbObjectId two =
+      yardrings::fileIn(source.get(), makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}).get(), u"2", false);
   YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {3, 0, 0}, {3, 1, 0}});
   YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
                                                           OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B",
                                                           0.0, 0.0, 0.0, u"3", 0, -1, true, -1, 0, u"Y", -1, -1),
                                 kOdRxObjAttach);
   yard->setBaseId(two);
-  const OdDbObjectId three = fileUnder(source.get(), yard.get(), u"3", true);
+  const OdDbObjectId three = yardrings::fileIn(source.get(), yard.get(), u"3", true);
   placeBar(source.get(), one, 0);
   placeBar(source.get(), one, 1);
   placeBar(source.get(), three, 2);
@@ -159,4 +151,37 @@ TEST(DefinitionMerge, InsertBringsDefinitionsUnderFreeMarks) {
   ASSERT_FALSE(written.isNull());
   EXPECT_TRUE(definitions(written.get(), false).empty());
   EXPECT_EQ(definitions(db, false), afterInsert);
+}
+
+// A yard ring's record files no base: inserted from a drawing, the ring brings along the base that lists
+// it there, and its copy is listed by that base's copy. Without it the ring came alone, under no mark.
+TEST(DefinitionMerge, AnInsertedYardRingBringsTheBaseListingIt) {
+  const fs::path file = fs::temp_directory_path() / ("orva-ring-merge-" + std::to_string(::getpid()) + ".dwg");
+  {
+    OdDbDatabasePtr source = OdDbDatabase::create();
+    OdDbDatabase* previous = hostDatabase();
+    oddbHostAppServices()->setWorkingDatabase(source.get());
+    const OdDbObjectId base = yardrings::fileBase(source.get(), u"7");
+    placeBar(source.get(), yardrings::fileRing(source.get(), u"1", base), 4000);
+    oddbHostAppServices()->setWorkingDatabase(previous);
+    odDbWriteFile(source.get(), OdString(win::utf8ToUtf16(file.string())));
+  }
+  OdDbDatabase* db = hostDatabase();
+  const auto before = definitions(db, false), yardBefore = definitions(db, true);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"INSERT\n" + win::utf8ToUtf16(file.string()) + u"\n4000,2500\n");
+  ASSERT_EQ(ovhost::runCommands(), 0);
+  fs::remove(file);
+
+  std::vector<OdDbObjectId> bases, rings;
+  for (const auto& [name, id] : definitions(db, false))
+    if (!before.count(name) && !YlRcBarBaseDefinition::cast(id.openObject()).isNull()) bases.push_back(id);
+  for (const auto& [name, id] : definitions(db, true))
+    if (!yardBefore.count(name)) rings.push_back(id);
+  ASSERT_EQ(bases.size(), 1u);
+  ASSERT_EQ(rings.size(), 1u);
+  YlRcBarYardDefinitionPtr ring = YlRcBarYardDefinition::cast(rings[0].openObject());
+  ASSERT_FALSE(ring.isNull());
+  EXPECT_EQ(ring->resolvedBaseId(), bases[0]);
+  EXPECT_EQ(ring->getNrItemInt(), YlRcBarDefinition::cast(bases[0].openObject())->getNrItemInt());
 }

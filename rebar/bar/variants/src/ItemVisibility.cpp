@@ -67,7 +67,7 @@ int32_t MarkOfObject(OdDbObjectId id) {
   if (def.isNull()) return 0;
   // A yard definition counts with its base's mark.
   if (YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(def.get()).get()) {
-    const OdDbObjectId baseId = yard->getBaseId();
+    const OdDbObjectId baseId = yard->resolvedBaseId();
     OdDbObjectPtr base;
     if (!baseId.isNull() && baseId.openObject(base, OdDb::kForRead) == eOk) {
       if (YlRcBarDefinition* baseDef = YlRcBarDefinition::cast(base).get()) {

@@ -1,6 +1,7 @@
 #include "YlRcBarYardDefinition.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "BarListing.h"
 #include "DbDatabase.h"
@@ -79,6 +80,54 @@ YlRcBarYardDefinition::~YlRcBarYardDefinition() = default;
 
 // ---- the base definition
 
+namespace {
+
+// Which base lists each yard of a drawing, from one walk of its bar dictionary: the first base in name
+// order that lists a yard answers for it. It stands while no base may list a yard it did not and no bar
+// definition was made or opened for write (a drawing made in the place of another makes new ones), so
+// the yards asked after a change cost one walk in all, not one each.
+struct ListingBases {
+  const OdDbDatabase* db = nullptr;
+  uint64_t lists = 0;
+  uint64_t objects = 0;
+  bool held = false;
+  std::unordered_map<OdDbStub*, OdDbObjectId> baseOf;
+};
+
+ListingBases g_listing;
+
+const ListingBases& listingBases(OdDbDatabase* db, uint64_t lists) {
+  const uint64_t objects = LastObjectRevision();
+  ListingBases& index = g_listing;
+  if (index.held && index.db == db && index.lists == lists && index.objects == objects) return index;
+  index.held = false;
+  index.baseOf.clear();
+  index.db = db;
+  index.lists = lists;
+  index.objects = objects;
+  try {
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+    if (named.isNull()) return index;
+    OdDbDictionaryPtr bars = OdDbDictionary::cast(named->getAt(OdString(YlRcBarDefinition::m_barDefDictName),
+                                                               OdDb::kForRead));
+    if (bars.isNull()) return index;
+    for (OdDbDictionaryIteratorPtr it = bars->newIterator(); !it->done(); it->next()) {
+      OdDbObjectPtr object;
+      if (it->objectId().openObject(object, OdDb::kForRead) != eOk) continue;
+      const YlRcBarBaseDefinition* base = dynamic_cast<const YlRcBarBaseDefinition*>(object.get());
+      if (!base) continue;
+      for (const YlRcDefToYard& entry : base->getMembers()) index.baseOf.emplace(entry.yardId.stub(), it->objectId());
+    }
+  } catch (const OdError&) {
+    index.baseOf.clear();
+    return index;
+  }
+  index.held = true;
+  return index;
+}
+
+}  // namespace
+
 OdDbObjectId YlRcBarYardDefinition::resolvedBaseId() const {
   // A ring or spring files no base, so U of its join cannot take back an id set in memory (its record is
   // the same before and after): only a base that lists it answers. The spring's run-time parent is the
@@ -88,29 +137,12 @@ OdDbObjectId YlRcBarYardDefinition::resolvedBaseId() const {
   if (m_baseSearched && m_searchedAt == revision) return m_foundBaseId;
   OdDbDatabase* db = database();
   if (!db) return OdDbObjectId();
+  const ListingBases& index = listingBases(db, revision);
+  const auto found = index.baseOf.find(objectId().stub());
   m_baseSearched = true;
   m_searchedAt = revision;
-  m_foundBaseId = OdDbObjectId();
-  try {
-    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
-    if (named.isNull()) return OdDbObjectId();
-    OdDbDictionaryPtr bars = OdDbDictionary::cast(named->getAt(OdString(m_barDefDictName), OdDb::kForRead));
-    if (bars.isNull()) return OdDbObjectId();
-    const OdDbObjectId own = objectId();
-    for (OdDbDictionaryIteratorPtr it = bars->newIterator(); !it->done(); it->next()) {
-      OdDbObjectPtr object;
-      if (it->objectId().openObject(object, OdDb::kForRead) != eOk) continue;
-      const YlRcBarBaseDefinition* base = dynamic_cast<const YlRcBarBaseDefinition*>(object.get());
-      if (!base) continue;
-      for (const YlRcDefToYard& entry : base->getMembers())
-        if (entry.yardId == own) {
-          m_foundBaseId = it->objectId();
-          return m_foundBaseId;
-        }
-    }
-  } catch (const OdError&) {
-  }
-  return OdDbObjectId();
+  m_foundBaseId = found == index.baseOf.end() ? OdDbObjectId() : found->second;
+  return m_foundBaseId;
 }
 
 namespace {

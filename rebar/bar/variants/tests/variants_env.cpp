@@ -5,6 +5,7 @@
 #include "DbHostAppServices.h"
 #include "YlRcBarBaseDefinition.h"
 #include "TZDataBar.h"
+#include "yard_rings.h"
 
 YlRcBarDefinitionRingPtr makeRing(double D, double angle, double d, bool toAxe, double step,
                                   TZBar::TzCoverDirType type1, double under20, double over20) {
@@ -51,16 +52,7 @@ NoMinimumLength::NoMinimumLength() : m_saved(CallGetDataBar()->MinLenSectBar) { 
 NoMinimumLength::~NoMinimumLength() { CallGetDataBar()->MinLenSectBar = m_saved; }
 
 OdDbObjectId fileUnder(YlRcBarDefinition* definition, const OdChar* mark, bool yard) {
-  OdDbDatabase* db = hostDatabase();
-  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite);
-  const OdString name(yard ? YlRcBarDefinition::m_barYardDefDictName : YlRcBarDefinition::m_barDefDictName);
-  OdDbDictionaryPtr dict = OdDbDictionary::cast(named->getAt(name, OdDb::kForWrite));
-  if (dict.isNull()) {
-    dict = OdDbDictionary::createObject();
-    named->setAt(name, dict);
-  }
-  definition->setNrItemSimple(mark);
-  return dict->setAt(OdString(mark), definition);
+  return yardrings::fileIn(hostDatabase(), definition, mark, yard);
 }
 
 void fillEveryVariant(OdDbDatabase* db) {

@@ -11,7 +11,9 @@
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "ItemVisibility.h"
 #include "variants_env.h"
+#include "yard_rings.h"
 
 namespace {
 
@@ -326,3 +328,26 @@ TEST(YardDefinition, DivisionsTakeTheFirstFreeYardMark) {
 }
 
 }  // namespace
+
+// The mark that hides or shows a yard ring's bar is the mark of the base listing the ring: read back (its
+// record names no base) and, once U took back its join, the ring's own (it names the base in memory still).
+TEST(YardDefinition, TheMarkOfAYardRingsBarIsTheMarkOfTheBaseListingIt) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId base = yardrings::fileBase(db, u"12");
+  const OdDbObjectId listed = yardrings::fileRing(db, u"1", base), loose = yardrings::fileRing(db, u"2");
+  const auto placed = [&](const OdDbObjectId& ring) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = ring;
+    bar->insPoint = OdGePoint3d(4000, 2500, 0);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(bar.get());
+  };
+  const OdDbObjectId listedBar = placed(listed), looseBar = placed(loose);
+  EXPECT_EQ(MarkOfObject(listedBar), 12);
+  EXPECT_EQ(MarkOfObject(looseBar), 2);
+  OdDbDatabasePtr back = yardrings::readBack(db);
+  EXPECT_EQ(MarkOfObject(yardrings::in(back.get(), listedBar)), 12);
+  yardrings::joinAndUndo(base, loose);
+  EXPECT_EQ(MarkOfObject(looseBar), 2);
+}

@@ -115,7 +115,7 @@ int32_t FindInModelSpace(OdDbDatabase* db, const std::function<bool(const OdDbOb
 bool GetDefinitionItemNumber(const YlRcBarDefinition* definition, int32_t& number) {
   if (!definition) return false;
   if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition).get()) {
-    PvReoDbObjectPointer<YlRcBarDefinition> base(yard->getBaseId(), OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcBarDefinition> base(yard->resolvedBaseId(), OdDb::kForRead);
     if (base.openStatus() != eOk) return false;
     base.object()->getNrItem(&number);
     return true;
@@ -129,6 +129,6 @@ OdDbObjectId GetYardBaseId(OdDbObjectId& base, const OdDbObjectId& definitionId)
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
   if (definition.openStatus() == eOk)
     if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition.object()).get())
-      base = yard->getBaseId();
+      base = yard->resolvedBaseId();
   return base;
 }

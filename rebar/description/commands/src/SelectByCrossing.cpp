@@ -181,7 +181,7 @@ int32_t MarkTextValue(const char16_t* text) {
 
 OdResult OpenMarkDefinition(OdDbObjectPtr& definition) {
   if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition).get()) {
-    const OdDbObjectId base = yard->getBaseId();
+    const OdDbObjectId base = yard->resolvedBaseId();
     if (const OdResult status = base.openObject(definition, OdDb::kForRead, true); status != eOk) return status;
   }
   return YlRcBarDefinition::cast(definition).isNull() ? eNotThatKindOfClass : eOk;

@@ -40,6 +40,7 @@
 #include "cut_modules.h"
 #include "cut_scene.h"
 #include "definition_env.h"
+#include "yard_rings.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -631,6 +632,32 @@ TEST_F(Services, ItemNumbersOfYardDefinitions) {
   EXPECT_TRUE(GetYardBaseId(out, base).isNull());
   EXPECT_TRUE(out.isNull());
   EXPECT_TRUE(GetYardBaseId(out, OdDbObjectId()).isNull());
+}
+
+// The mark a description takes for a yard ring is the base's that lists the ring, by both readers: read
+// back, where the ring's record names no base, and none once U took back its join, where the
+// ring still names the base in memory.
+TEST_F(Services, ItemNumbersOfYardRingsComeFromTheBaseListingThem) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId base = yardrings::fileBase(db, u"12");
+  const OdDbObjectId listed = yardrings::fileRing(db, u"1", base), loose = yardrings::fileRing(db, u"2");
+  // The mark number (-1 for none) and the base.
+  const auto told = [](const OdDbObjectId& ring) {
+    int32_t number = -1;
+    if (!GetDefinitionItemNumber(YlRcBarDefinition::cast(ring.openObject()).get(), number)) number = -1;
+    OdDbObjectId base;
+    GetYardBaseId(base, ring);
+    return std::make_pair(number, base);
+  };
+  const auto none = std::make_pair(-1, OdDbObjectId());
+  ASSERT_EQ(told(listed), std::make_pair(12, base));
+  EXPECT_EQ(told(loose), none);
+  OdDbDatabasePtr back = yardrings::readBack(db);
+  const OdDbObjectId baseBack = yardrings::in(back.get(), base);
+  EXPECT_EQ(told(yardrings::in(back.get(), listed)), std::make_pair(12, baseBack));
+  yardrings::joinAndUndo(base, loose);
+  EXPECT_EQ(told(loose), none);
 }
 
 TEST_F(Services, RowDimensionNotifiesItsCuts) {

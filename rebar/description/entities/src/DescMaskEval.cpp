@@ -474,7 +474,7 @@ Orva::ErrorStatus GetCutMark(const YlRcBarCut* cut, char16_t* buffer) {
   if (!def) return eNotApplicable;
   if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(object).get()) {
     OdDbObjectPtr base;
-    if (yard->getBaseId().openObject(base, OdDb::kForRead) != eOk) return eNotApplicable;
+    if (yard->resolvedBaseId().openObject(base, OdDb::kForRead) != eOk) return eNotApplicable;
     def = YlRcBarDefinition::cast(base).get();
     if (!def) return eNotApplicable;
     object = base;

@@ -428,7 +428,7 @@ bool YlShRefLineNode::getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectI
     // Bars cut from one yard bar share its base definition.
     OdDbObjectPtr opened;
     if (definition.openObject(opened, OdDb::kForRead) == eOk)
-      if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened).get()) definition = yard->getBaseId();
+      if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened).get()) definition = yard->resolvedBaseId();
     definitions.append(definition);
   }
   return true;

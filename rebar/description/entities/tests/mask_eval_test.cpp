@@ -27,6 +27,7 @@
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "row_of_twelve.h"
+#include "yard_rings.h"
 #include "win/text.h"
 
 namespace {
@@ -298,6 +299,52 @@ TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {
   EXPECT_TRUE(d->compatibleDescriptions(*same));
   same->setMaskStrings(u"&N&D1", nullptr);
   EXPECT_FALSE(d->compatibleDescriptions(*same));
+}
+
+// A description of a yard ring's bars shows the mark of the base listing the ring, and its lines tell
+// that base as the bars' definition: read back, where the ring's record names no base, and after U of a
+// join, where the ring still names the base in memory, as when the bars were placed.
+TEST_F(CutList, AYardRingsDescriptionShowsTheMarkOfTheBaseListingIt) {
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId base = yardrings::fileBase(db, u"12");
+  const OdDbObjectId listed = yardrings::fileRing(db, u"1", base), loose = yardrings::fileRing(db, u"2");
+  // A cut of two bars of the ring, in one place away from the origin.
+  const auto placed = [&](const OdDbObjectId& ring) {
+    const OdGePoint3d at(4000, 2500, 0);
+    OdDbObjectPtr r(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                         OdDbObjectId(), ring, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    YlRcBarRowCutPtr c = YlRcBarRowCut::createObject();
+    c->setRefId(space->appendOdDbEntity(OdDbEntity::cast(r).get()));
+    const OdGeMatrix3d there = OdGeMatrix3d::translation(at.asVector());
+    c->setTransMatrixArray(OdArray<OdGeMatrix3d>({there, there}), OdArray<bool>({true, true}));
+    return space->appendOdDbEntity(c.get());
+  };
+  const OdDbObjectId listedCut = placed(listed), looseCut = placed(loose);
+  // The mark a description of the cut shows, and the definition its line tells.
+  const auto described = [](const OdDbObjectId& cut) {
+    YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(4000, 2600, 0), OdGePoint3d(4000, 2500, 0), 1, cut,
+                                                   u"&I"),
+                            kOdRxObjAttach);
+    YlShRefLineNode node;
+    node.append(new YlShRefLine(OdGePoint3d(4000, 2500, 0), OdGePoint3d(), 1));
+    node.lineAt(0)->setObjectId(cut);
+    OdDbObjectIdArray cuts, definitions;
+    EXPECT_TRUE(node.getBarsAndDefinitions(cuts, definitions));
+    return std::make_pair(built(u"&I", cut.openObject().get(), d.get()),
+                          definitions.length() == 1 ? definitions[0] : OdDbObjectId());
+  };
+  ASSERT_EQ(described(listedCut), std::make_pair(OdString(u"12"), base));
+  const auto looseBefore = described(looseCut);
+  EXPECT_NE(looseBefore.first, OdString(u"12"));
+  EXPECT_TRUE(looseBefore.second.isNull());
+
+  OdDbDatabasePtr back = yardrings::readBack(db);
+  EXPECT_EQ(described(yardrings::in(back.get(), listedCut)),
+            std::make_pair(OdString(u"12"), yardrings::in(back.get(), base)));
+  yardrings::joinAndUndo(base, loose);
+  EXPECT_EQ(described(looseCut), looseBefore);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarSummary.h"
 #include "edit_scene.h"
+#include "yard_rings.h"
 
 namespace {
 
@@ -276,6 +277,25 @@ TEST_F(FillEdit, BackgroundColors) {
     EXPECT_EQ(colors[0], c.second);
   }
   sds_setvar(u"BKGCOLOR", &saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of a yard ring's bar is filled from the base listing the ring: read back, where the ring's
+// record names no base, and not once U took back its join, where the ring still names the base in memory.
+TEST_F(FillEdit, AYardRingsBarIsFilledFromTheBaseListingTheRing) {
+  const OdDbObjectId base = yardrings::fileBase(db(), u"20");
+  const OdDbObjectId listed = yardrings::fileRing(db(), u"1", base), loose = yardrings::fileRing(db(), u"2");
+  const OdDbObjectId listedBar = reference(listed, home), looseBar = reference(loose, home);
+  ASSERT_EQ(fill({listedBar}).itemNumber, 20);
+  const int32_t looseBefore = fill({looseBar}).itemNumber;
+  EXPECT_NE(looseBefore, 20);
+  OdDbDatabasePtr back = yardrings::readBack(db());
+  EXPECT_EQ(fill({yardrings::in(back.get(), listedBar)}).itemNumber, 20);
+  yardrings::joinAndUndo(base, loose);
+  EXPECT_EQ(fill({looseBar}).itemNumber, looseBefore);
 }
 
 }  // namespace

@@ -482,7 +482,7 @@ void ExtractBar_cmd() {
               for (; nr && nr[n] && n < kKeywordRoom - 1; ++n) typed[n] = nr[n];
               typed[n] = 0;
               if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(def.object()).get())
-                base = yard->getBaseId();
+                base = yard->resolvedBaseId();
             }
           }
           if (!base.isNull()) placement.definition = base;

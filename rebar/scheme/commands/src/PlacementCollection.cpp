@@ -216,7 +216,7 @@ namespace {
 bool DefinitionOf(OdDbObjectId id, OdDbObjectId& definition, int32_t& mark) {
   {
     PvReoDbObjectPointer<YlRcBarYardDefinition> yard(id, OdDb::kForRead);
-    if (yard.openStatus() == eOk) id = yard.object()->getBaseId();
+    if (yard.openStatus() == eOk) id = yard.object()->resolvedBaseId();
   }
   PvReoDbObjectPointer<YlRcBarDefinition> d(id, OdDb::kForRead);
   if (d.openStatus() != eOk) return false;
@@ -352,7 +352,7 @@ int32_t CollectElementPlacements(const PlacementList& plan, const PlacementList&
     OdDbObjectId definition = reference.object()->getBarDefinitionId();
     {
       PvReoDbObjectPointer<YlRcBarYardDefinition> yard(definition, OdDb::kForRead);
-      if (yard.openStatus() == eOk) definition = yard.object()->getBaseId();
+      if (yard.openStatus() == eOk) definition = yard.object()->resolvedBaseId();
     }
     if (!layers.empty() && !layers.count(layer.stub())) continue;
     int index = -1;

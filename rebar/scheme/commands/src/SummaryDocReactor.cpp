@@ -241,7 +241,7 @@ private:
     OdArray<OdDbObjectId> ids = takeOver(m_notes.modifiedDefinitions);
     for (OdDbObjectId& id : ids) {
       Open<YlRcBarYardDefinition> yard(id, OdDb::kForRead);
-      if (yard.object()) id = yard.object()->getBaseId();
+      if (yard.object()) id = yard.object()->resolvedBaseId();
     }
     for (const OdDbObjectId& id : ids) {
       OdArray<OdDbObjectId> schemes;

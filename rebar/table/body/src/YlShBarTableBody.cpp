@@ -289,7 +289,7 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
                     OdDbObjectId tallyId = definitionId;
                     bool base = false;
                     if (isKind(definition.object(), yardDefinitionClass())) {
-                        tallyId = static_cast<YlRcBarYardDefinition*>(definition.object())->getBaseId();
+                        tallyId = static_cast<YlRcBarYardDefinition*>(definition.object())->resolvedBaseId();
                         base = true;
                     } else if (isKind(definition.object(), baseDefinitionClass())) {
                         base = true;

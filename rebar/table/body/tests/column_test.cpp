@@ -6,6 +6,9 @@
 #include "YlRcBarVertex.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "DbHostAppServices.h"
+#include "yard_rings.h"
 
 namespace {
 
@@ -266,6 +269,43 @@ TEST_F(BodyTest, ColumnBaseDefinitionCountsOnePiece) {
         EXPECT_EQ(body->definitionIds()[0], baseId);
         EXPECT_EQ(piecesOf(table.get()), u"1");
     }
+}
+
+// Yard rings tally under the base that lists them, one piece each base, read back (their records name no
+// base) and after U of a join (the ring names that base in memory still) as when they were placed.
+TEST_F(BodyTest, ColumnYardRingsTallyUnderTheBaseListingThem) {
+    const OdDbObjectId a = yardrings::fileBase(db.get(), u"12"), b = yardrings::fileBase(db.get(), u"13"),
+                       joinedOnce = yardrings::fileBase(db.get(), u"14");
+    const OdDbObjectId e = element(2.0);
+    YlRcFormworkCut::cast(cutOf(e).safeOpenObject(OdDb::kForWrite))
+        ->setCoordSystem(OdGePoint3d(4000, 2500, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                         OdGeVector3d::kZAxis);
+    const OdDbObjectId loose = yardrings::fileRing(db.get(), u"4");
+    for (const OdDbObjectId& ring : {yardrings::fileRing(db.get(), u"1", a), yardrings::fileRing(db.get(), u"2", a),
+                                     yardrings::fileRing(db.get(), u"3", b), loose})
+        single(e, ring);
+    // The tallied definitions by handle, with their pieces.
+    const auto tallied = [&]() {
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        build(body.get(), kHeads, {}, -1, {db->getOdDbObjectId(e.getHandle())});
+        std::vector<std::pair<OdUInt64, double>> out;
+        for (unsigned i = 0; i < body->definitionIds().size(); ++i)
+            out.emplace_back(OdUInt64(body->definitionIds()[i].getHandle()),
+                             i < body->pieceCounts().size() ? body->pieceCounts()[i] : -1.0);
+        return out;
+    };
+    const std::vector<std::pair<OdUInt64, double>> placed = tallied();
+    // The ring no base lists tallies under none.
+    ASSERT_EQ(placed, (std::vector<std::pair<OdUInt64, double>>{
+                          {OdUInt64(a.getHandle()), 1.0}, {OdUInt64(b.getHandle()), 1.0}, {0, 1.0}}));
+    const OdDbDatabasePtr drawn = db;
+    db = yardrings::readBack(drawn.get());
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    EXPECT_EQ(tallied(), placed) << "read back";
+    db = drawn;
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    yardrings::joinAndUndo(joinedOnce, loose);
+    EXPECT_EQ(tallied(), placed) << "after U of a join";
 }
 
 // A mark's many references across elements, interleaved with other marks, an erased mark and yard

@@ -206,7 +206,7 @@ std::vector<YlRcInputPointMonitor::Row> YlRcInputPointMonitor::makeRows(const Od
         row[kMaterialName] = text(definition->getBarMaterialName());
         const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition);
         if (yard) {
-            OdDbObjectPtr baseObject = openForRead(yard->getBaseId());
+            OdDbObjectPtr baseObject = openForRead(yard->resolvedBaseId());
             if (YlRcBarDefinition* base = YlRcBarDefinition::cast(baseObject.get())) {
                 row[kMark] = text(base->getNrItem());
                 row[kName] = label;

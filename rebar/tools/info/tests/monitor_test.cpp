@@ -23,6 +23,7 @@
 #include "definition_env.h"
 #include "row_env.h"
 #include "variants_env.h"
+#include "yard_rings.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -277,6 +278,34 @@ TEST_F(InfoMonitor, RowsCountTheirBarsAndABaseCountsItsYardMembers) {
     EXPECT_EQ(rows[0][4], u"Yard");
     EXPECT_EQ(rows[0][6], u"");
     EXPECT_EQ(rows[0][8], u"");
+}
+
+// A yard ring's bar shows the mark of the base listing the ring: read back, where the ring's record names
+// no base, and not once U took back its join, where the ring still names the base in memory.
+TEST_F(InfoMonitor, AYardRingsBarShowsTheMarkOfTheBaseListingIt) {
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId base = yardrings::fileBase(db, u"20");
+    const OdDbObjectId listed = yardrings::fileRing(db, u"1", base), loose = yardrings::fileRing(db, u"2");
+    const Element wall = element(u"W1");
+    YlRcFormworkCut::cast(wall.cut.openObject(OdDb::kForWrite))
+        ->setCoordSystem(OdGePoint3d(4000, 2500, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                         OdGeVector3d::kZAxis);
+    const OdDbObjectId listedBar = bar(listed, wall), looseBar = bar(loose, wall);
+    monitor.label = u"Yard";
+    // The mark and name columns of the bar's row.
+    const auto shownFor = [&](const OdDbObjectId& id) {
+        const std::vector<Row> rows = hover({id});
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? std::make_pair(std::u16string(), std::u16string()) : std::make_pair(rows[0][0], rows[0][4]);
+    };
+    const auto ofTheBase = std::make_pair(std::u16string(u"20"), std::u16string(u"Yard"));
+    ASSERT_EQ(shownFor(listedBar), ofTheBase);
+    const auto looseBefore = shownFor(looseBar);
+    EXPECT_NE(looseBefore.first, u"20");
+    OdDbDatabasePtr back = yardrings::readBack(db);
+    EXPECT_EQ(shownFor(yardrings::in(back.get(), listedBar)), ofTheBase);
+    yardrings::joinAndUndo(base, loose);
+    EXPECT_EQ(shownFor(looseBar), looseBefore);
 }
 
 // A base whose member lists are out of step (an older drawing) counts the bars of every yard it lists.
