@@ -658,12 +658,11 @@ TEST_F(BarCutEdit, CutsCopiedInOneGoEachKeepTheirLinks) {
         bar->getMatrix(0, copiedAt);
         EXPECT_EQ(memberOf(copy.get(), &CutProbe::refMatrix), copiedAt);
       }
+      // Copied alone or with its bar, the copy joins its source's view, once.
       EXPECT_EQ(copy->getCutViewId(), s.view);
-      if (!s.withBar) {
-        OdArray<OdDbObjectId> listed;
-        YlRcCutView::cast(s.view.openObject())->getBarCutsId(listed);
-        EXPECT_TRUE(listed.contains(copy->objectId()));
-      }
+      OdArray<OdDbObjectId> listed;
+      YlRcCutView::cast(s.view.openObject())->getBarCutsId(listed);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), copy->objectId()), 1);
       YlRcBarReferencePtr source = YlRcBarReference::cast(s.bar.openObject());
       EXPECT_FALSE(source->barCutArray && source->barCutArray->contains(copy->objectId()));
     }
