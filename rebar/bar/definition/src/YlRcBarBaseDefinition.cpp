@@ -499,6 +499,7 @@ Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int3
   }
   barBaseIdArray->removeAt(index);
   barBaseCountArray->removeAt(index);
+  ++g_listsRevision;  // a ring's kept base must not outlive its listing
   eraseMember(yardId, true);
   return 0;
 }
@@ -531,6 +532,7 @@ bool YlRcBarBaseDefinition::removeDefFromYard(OdDbObjectId yardId) {
   if (barBaseIdArray->find(yardId, index)) {
     barBaseIdArray->removeAt(index);
     if (barBaseCountArray && index < barBaseCountArray->length()) barBaseCountArray->removeAt(index);
+    ++g_listsRevision;
   }
   eraseMember(yardId, true);
   return true;

@@ -329,6 +329,27 @@ TEST(YardDefinition, DivisionsTakeTheFirstFreeYardMark) {
 
 }  // namespace
 
+// A ring's kept answer goes with its listing: a ring taken off its base (its erase removes it, its unerase
+// does not list it again) answers no base, not the one it was asked with.
+TEST(YardDefinition, ARingTakenOffItsBaseAnswersNoBase) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId base = yardrings::fileBase(db, u"12");
+  const OdDbObjectId ring = yardrings::fileRing(db, u"1", base), other = yardrings::fileRing(db, u"2", base);
+  const auto of = [](const OdDbObjectId& id) {
+    return YlRcBarYardDefinition::cast(id.openObject())->resolvedBaseId();
+  };
+  ASSERT_EQ(of(ring), base);
+  ring.openObject(OdDb::kForWrite)->erase(true);
+  ring.openObject(OdDb::kForWrite, true)->erase(false);
+  bool listed = false;
+  for (const YlRcDefToYard& m : YlRcBarBaseDefinition::cast(base.openObject())->getMembers())
+    listed = listed || m.yardId == ring;
+  ASSERT_FALSE(listed);
+  EXPECT_TRUE(of(ring).isNull());
+  EXPECT_EQ(of(other), base);
+}
+
 // The mark that hides or shows a yard ring's bar is the mark of the base listing the ring: read back (its
 // record names no base) and, once U took back its join, the ring's own (it names the base in memory still).
 TEST(YardDefinition, TheMarkOfAYardRingsBarIsTheMarkOfTheBaseListingIt) {

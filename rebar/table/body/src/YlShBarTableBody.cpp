@@ -289,8 +289,12 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
                     OdDbObjectId tallyId = definitionId;
                     bool base = false;
                     if (isKind(definition.object(), yardDefinitionClass())) {
-                        tallyId = static_cast<YlRcBarYardDefinition*>(definition.object())->resolvedBaseId();
-                        base = true;
+                        // A yard no base lists (U of its join) is a mark of its own, as its texts show it;
+                        // tallied under no definition, its bars would drop out of the schedule.
+                        const OdDbObjectId listing =
+                            static_cast<YlRcBarYardDefinition*>(definition.object())->resolvedBaseId();
+                        base = !listing.isNull();
+                        if (base) tallyId = listing;
                     } else if (isKind(definition.object(), baseDefinitionClass())) {
                         base = true;
                     }

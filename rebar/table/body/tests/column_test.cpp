@@ -295,9 +295,10 @@ TEST_F(BodyTest, ColumnYardRingsTallyUnderTheBaseListingThem) {
         return out;
     };
     const std::vector<std::pair<OdUInt64, double>> placed = tallied();
-    // The ring no base lists tallies under none.
-    ASSERT_EQ(placed, (std::vector<std::pair<OdUInt64, double>>{
-                          {OdUInt64(a.getHandle()), 1.0}, {OdUInt64(b.getHandle()), 1.0}, {0, 1.0}}));
+    // The ring no base lists tallies as a mark of its own: its bar in the element counted twice.
+    ASSERT_EQ(placed, (std::vector<std::pair<OdUInt64, double>>{{OdUInt64(a.getHandle()), 1.0},
+                                                                  {OdUInt64(b.getHandle()), 1.0},
+                                                                  {OdUInt64(loose.getHandle()), 2.0}}));
     const OdDbDatabasePtr drawn = db;
     db = yardrings::readBack(drawn.get());
     oddbHostAppServices()->setWorkingDatabase(db.get());
