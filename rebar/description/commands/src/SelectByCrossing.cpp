@@ -181,8 +181,10 @@ int32_t MarkTextValue(const char16_t* text) {
 
 OdResult OpenMarkDefinition(OdDbObjectPtr& definition) {
   if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition).get()) {
+    // A yard no base lists (U of its join) is a mark of its own.
     const OdDbObjectId base = yard->resolvedBaseId();
-    if (const OdResult status = base.openObject(definition, OdDb::kForRead, true); status != eOk) return status;
+    if (!base.isNull())
+      if (const OdResult status = base.openObject(definition, OdDb::kForRead, true); status != eOk) return status;
   }
   return YlRcBarDefinition::cast(definition).isNull() ? eNotThatKindOfClass : eOk;
 }

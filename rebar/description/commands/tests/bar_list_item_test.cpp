@@ -13,6 +13,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "row_fixture.h"
+#include "yard_rings.h"
 
 namespace {
 
@@ -205,4 +206,23 @@ TEST_F(BarListItems, WhatIsNoItem) {
   EXPECT_TRUE(IsMarkInBarList(5, items));
   EXPECT_FALSE(IsMarkInBarList(4, items));
   EXPECT_FALSE(IsMarkInBarList(0, OdArray<BarListItem*>()));
+}
+
+// A yard ring's bar crosses as the mark of the base listing the ring, read back too (its record names no
+// base); a ring no base lists, also once U took back its join, as a mark of its own: left out before.
+TEST_F(BarListItems, AYardRingsBarCrossesAsTheMarkListingItOrItsOwn) {
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId base = yardrings::fileBase(db, u"12");
+  const OdDbObjectId listed = yardrings::fileRing(db, u"1", base), loose = yardrings::fileRing(db, u"2");
+  const OdDbObjectId listedBar = reference(listed), looseBar = reference(loose);
+  const auto markOf = [&](const OdDbObjectId& bar) {
+    Built b = item(bar);
+    return b.result == 0 && b.item ? b.item->mark : -b.result;
+  };
+  EXPECT_EQ(markOf(listedBar), 12);
+  EXPECT_EQ(markOf(looseBar), 2);
+  OdDbDatabasePtr back = yardrings::readBack(db);
+  EXPECT_EQ(markOf(yardrings::in(back.get(), listedBar)), 12);
+  yardrings::joinAndUndo(base, loose);
+  EXPECT_EQ(markOf(looseBar), 2);
 }

@@ -356,7 +356,9 @@ void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t /*mode*/, Ba
       if (reference.object()->isKindOf(YlRcBarRowVarReference::desc())) variableRow = true;
       definitionId = reference.object()->getBarDefinitionId();
       PvReoDbObjectPointer<YlRcBarYardDefinition> yard(definitionId, OdDb::kForRead);
-      if (yard.openStatus() == eOk) definitionId = yard.object()->resolvedBaseId();
+      // A yard no base lists (U of its join) is filled as a mark of its own.
+      if (yard.openStatus() == eOk && !yard.object()->resolvedBaseId().isNull())
+        definitionId = yard.object()->resolvedBaseId();
     }
     PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
     if (definition.openStatus() != eOk) continue;

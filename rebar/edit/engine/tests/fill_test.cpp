@@ -290,8 +290,9 @@ TEST_F(FillEdit, AYardRingsBarIsFilledFromTheBaseListingTheRing) {
   const OdDbObjectId listed = yardrings::fileRing(db(), u"1", base), loose = yardrings::fileRing(db(), u"2");
   const OdDbObjectId listedBar = reference(listed, home), looseBar = reference(loose, home);
   ASSERT_EQ(fill({listedBar}).itemNumber, 20);
+  // A ring no base lists is filled as a mark of its own (it was skipped).
   const int32_t looseBefore = fill({looseBar}).itemNumber;
-  EXPECT_NE(looseBefore, 20);
+  EXPECT_EQ(looseBefore, 2);
   OdDbDatabasePtr back = yardrings::readBack(db());
   EXPECT_EQ(fill({yardrings::in(back.get(), listedBar)}).itemNumber, 20);
   yardrings::joinAndUndo(base, loose);
