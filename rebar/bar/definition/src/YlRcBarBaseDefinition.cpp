@@ -62,15 +62,28 @@ void barsLeftInErasedCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) 
   }
 }
 
-// The bars and rows that name a yard, in its cuts (erased ones too) or in none, each once (a cut listed
-// twice shows its bars twice). With `leaving`, that bar and erased ones are passed over: the bars that stay
-// once it is erased.
+// The live bars naming the yard that name a live cut of its list without the cut's list holding them (old
+// copies, older drawings): getRefIdArray goes by the cuts' lists.
+void barsUnlistedByLiveCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) {
+  OdArray<OdDbObjectId> cuts;
+  yard->getFormworkCut(&cuts);
+  for (const OdDbObjectId& cutId : cuts) {
+    if (cutId.isErased()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() == eOk) BarsOfUnlistedByCut(cut.object(), yard->objectId(), bars);
+  }
+}
+
+// The bars and rows that name a yard, in its cuts (erased ones too, listed or not) or in none, each once (a
+// cut listed twice shows its bars twice). With `leaving`, that bar and erased ones are passed over: the bars
+// that stay once it is erased.
 size_t placedBars(OdDbObjectId yardId, const OdDbObjectId* leaving) {
   OdArray<OdDbObjectId> bars;
   OdDbObjectPtr object = openSecondTry(yardId, true);
   if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
     yard->getRefIdArray(bars);
     barsLeftInErasedCuts(yard, bars);
+    barsUnlistedByLiveCuts(yard, bars);
     BarsInNoCut(yardId, bars);
   }
   std::unordered_set<OdDbStub*> placed;
