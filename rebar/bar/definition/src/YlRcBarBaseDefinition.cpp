@@ -96,6 +96,21 @@ bool onLayer(OdDbObjectId layerId, const OdArray<OdDbObjectId>* layerIds) {
   return !layerIds || layerIds->isEmpty() || layerIds->contains(layerId);
 }
 
+// The bars of the yard in no cut on the layers, a row by its bars: they lie in no element, so count once.
+// The index answers them without a walk of the drawing.
+double barsInNoCutOf(OdDbObjectId yardId, const OdArray<OdDbObjectId>* layerIds) {
+  OdArray<OdDbObjectId> bars;
+  BarsInNoCut(yardId, bars);
+  double n = 0.0;
+  for (const OdDbObjectId& id : bars) {
+    OdDbObjectPtr object = openSecondTry(id, true);
+    const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
+    if (!ref || !onLayer(ref->layerId(), layerIds)) continue;
+    n += dynamic_cast<const YlRcBarRowReference*>(ref) ? ref->getNrBar(false) : 1;
+  }
+  return n;
+}
+
 OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* db) {
   if (!db) return OdDbBlockTableRecordPtr();
   try {
@@ -665,7 +680,7 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::defArrayInDrawing() const {
 double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& members,
                                          const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed,
                                          const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
-                                         bool secondTry) const {
+                                         bool secondTry, bool inNoCut) const {
   if (!barBaseCountArray) return 0.0;
   double sum = 0.0;
   for (const OdDbObjectId& yardId : members) {
@@ -673,6 +688,7 @@ double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& members,
     const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get());
     if (!yard) continue;
     const double length = yard->getLength(rounded, withAnchors, false, 0);
+    if (inNoCut) sum += length * barsInNoCutOf(yardId, layerIds);
     for (const OdDbObjectId& formworkId : formworkIds) {
       OdDbObjectPtr fw = openSecondTry(formworkId, secondTry);
       const YlRcFormwork* formwork = dynamic_cast<const YlRcFormwork*>(fw.get());
@@ -700,6 +716,12 @@ double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds
                                         const OdArray<OdDbObjectId>& layerIds) const {
   PlacedBars placed;
   return lengthOver(membersIn(formworkIds, placed), formworkIds, placed, &layerIds, true, true, false);
+}
+
+double YlRcBarBaseDefinition::lengthWithBarsInNoCut(const OdArray<OdDbObjectId>& formworkIds,
+                                                    const OdArray<OdDbObjectId>& layerIds) const {
+  PlacedBars placed;
+  return lengthOver(membersIn(formworkIds, placed), formworkIds, placed, &layerIds, true, true, false, true);
 }
 
 namespace {
