@@ -12,8 +12,6 @@
 #include "DescString.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
-#include "YlRcBarVertex.h"
-#include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
@@ -329,23 +327,8 @@ TEST_F(ElementCount, AWholeDrawingTableCountsTheBasesBarsInNoCutIntoItsLength) {
         TearDown();
         SetUp();
         cuts.clear();
-        YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
-        base->barDiameter = 0.012;
-        base->setBaseKoef(1.0);
-        const OdDbObjectId baseId = db->addOdDbObject(base.get());
-        base = nullptr;
-        YlRcBarVertexArray a;
-        a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
-        a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
-        YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(),
-                                                                OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0,
-                                                                0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, u"5", 0, -1, true,
-                                                                -1, 0, u"Y", -1, -1),
-                                      kOdRxObjAttach);
-        yard->solveBar(true, false);
-        yard->setBaseId(baseId);
-        const OdDbObjectId yardId = db->addOdDbObject(yard.get());
-        yard = nullptr;
+        const OdDbObjectId baseId = baseMark();
+        const OdDbObjectId yardId = yardOf(baseId, u"5");
         ASSERT_EQ(YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(yardId, 0), 0);
         const OdDbObjectId on = layer(u"L"), off = layer(u"O");
         const OdDbObjectId element = formwork(u"E");
