@@ -19,6 +19,8 @@ PVREOBAR_API void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars);
 // Appends the live bars and rows that name the cut (open for read at least) and that its list does not hold:
 // left unlisted by an older writer or an old copy.
 PVREOBAR_API void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars);
+// Those of them that name the definition.
+void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars);
 
 // The definition's erase takes its bars in no cut along, and its un-erase brings back those it took.
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing);

@@ -80,6 +80,8 @@ public:
 
   // Only bars on the given layers count (an empty list admits every layer).
   double getLength(const OdArray<OdDbObjectId>& formworkIds, const OdArray<OdDbObjectId>& layerIds) const;
+  // As that, and the members' bars in no cut besides, once each: a schedule of the whole drawing counts them.
+  double lengthWithBarsInNoCut(const OdArray<OdDbObjectId>& formworkIds, const OdArray<OdDbObjectId>& layerIds) const;
   // Lists the yard definitions of this base that bars in the formworks place, without counts. Needs a
   // write open, as the recount does: a length query only works out the members and counts it needs.
   void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds);
@@ -106,7 +108,7 @@ protected:
   OdArray<YlRcDefToYard> defArrayInDrawing() const;
   double lengthOver(const OdArray<OdDbObjectId>& members, const OdArray<OdDbObjectId>& formworkIds,
                     PlacedBars& placed, const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
-                    bool secondTry) const;
+                    bool secondTry, bool inNoCut = false) const;
   void countMember(OdDbObjectId yardId, int32_t count);
   void createLists();
 

@@ -246,6 +246,18 @@ void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) 
   inHandleOrder(bars, from);
 }
 
+void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
+  OdArray<OdDbObjectId> unlisted;
+  BarsUnlistedByCut(cut, unlisted);
+  for (const OdDbObjectId& id : unlisted) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+    try {
+      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == definition) bars.append(id);
+    } catch (const OdError&) {
+    }
+  }
+}
+
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
   const OdDbObjectId id = definition->objectId();
   NoCutWatch* watch = watchOf(definition->database());

@@ -62,15 +62,28 @@ void barsLeftInErasedCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) 
   }
 }
 
-// The bars and rows that name a yard, in its cuts (erased ones too) or in none, each once (a cut listed
-// twice shows its bars twice). With `leaving`, that bar and erased ones are passed over: the bars that stay
-// once it is erased.
+// The live bars naming the yard that name a live cut of its list without the cut's list holding them (old
+// copies, older drawings): getRefIdArray goes by the cuts' lists.
+void barsUnlistedByLiveCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) {
+  OdArray<OdDbObjectId> cuts;
+  yard->getFormworkCut(&cuts);
+  for (const OdDbObjectId& cutId : cuts) {
+    if (cutId.isErased()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() == eOk) BarsOfUnlistedByCut(cut.object(), yard->objectId(), bars);
+  }
+}
+
+// The bars and rows that name a yard, in its cuts (erased ones too, listed or not) or in none, each once (a
+// cut listed twice shows its bars twice). With `leaving`, that bar and erased ones are passed over: the bars
+// that stay once it is erased.
 size_t placedBars(OdDbObjectId yardId, const OdDbObjectId* leaving) {
   OdArray<OdDbObjectId> bars;
   OdDbObjectPtr object = openSecondTry(yardId, true);
   if (YlRcBarDefinition* yard = dynamic_cast<YlRcBarDefinition*>(object.get())) {
     yard->getRefIdArray(bars);
     barsLeftInErasedCuts(yard, bars);
+    barsUnlistedByLiveCuts(yard, bars);
     BarsInNoCut(yardId, bars);
   }
   std::unordered_set<OdDbStub*> placed;
@@ -81,6 +94,21 @@ size_t placedBars(OdDbObjectId yardId, const OdDbObjectId* leaving) {
 
 bool onLayer(OdDbObjectId layerId, const OdArray<OdDbObjectId>* layerIds) {
   return !layerIds || layerIds->isEmpty() || layerIds->contains(layerId);
+}
+
+// The bars of the yard in no cut on the layers, a row by its bars: they lie in no element, so count once.
+// The index answers them without a walk of the drawing.
+double barsInNoCutOf(OdDbObjectId yardId, const OdArray<OdDbObjectId>* layerIds) {
+  OdArray<OdDbObjectId> bars;
+  BarsInNoCut(yardId, bars);
+  double n = 0.0;
+  for (const OdDbObjectId& id : bars) {
+    OdDbObjectPtr object = openSecondTry(id, true);
+    const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
+    if (!ref || !onLayer(ref->layerId(), layerIds)) continue;
+    n += dynamic_cast<const YlRcBarRowReference*>(ref) ? ref->getNrBar(false) : 1;
+  }
+  return n;
 }
 
 OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* db) {
@@ -655,7 +683,7 @@ OdArray<YlRcDefToYard> YlRcBarBaseDefinition::defArrayInDrawing() const {
 double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& members,
                                          const OdArray<OdDbObjectId>& formworkIds, PlacedBars& placed,
                                          const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
-                                         bool secondTry) const {
+                                         bool secondTry, bool inNoCut) const {
   if (!barBaseCountArray) return 0.0;
   double sum = 0.0;
   for (const OdDbObjectId& yardId : members) {
@@ -663,6 +691,7 @@ double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& members,
     const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get());
     if (!yard) continue;
     const double length = yard->getLength(rounded, withAnchors, false, 0);
+    if (inNoCut) sum += length * barsInNoCutOf(yardId, layerIds);
     for (const OdDbObjectId& formworkId : formworkIds) {
       OdDbObjectPtr fw = openSecondTry(formworkId, secondTry);
       const YlRcFormwork* formwork = dynamic_cast<const YlRcFormwork*>(fw.get());
@@ -690,6 +719,12 @@ double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds
                                         const OdArray<OdDbObjectId>& layerIds) const {
   PlacedBars placed;
   return lengthOver(membersIn(formworkIds, placed), formworkIds, placed, &layerIds, true, true, false);
+}
+
+double YlRcBarBaseDefinition::lengthWithBarsInNoCut(const OdArray<OdDbObjectId>& formworkIds,
+                                                    const OdArray<OdDbObjectId>& layerIds) const {
+  PlacedBars placed;
+  return lengthOver(membersIn(formworkIds, placed), formworkIds, placed, &layerIds, true, true, false, true);
 }
 
 namespace {

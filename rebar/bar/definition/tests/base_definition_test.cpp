@@ -982,6 +982,47 @@ TEST(BaseDefinition, ABarLeftInAnErasedCutKeepsItsYard) {
   LockedLayerBar::rxUninit();
 }
 
+// Bars of a yard that name a cut of element E, far from the origin, which the cut's list does not hold (old
+// copies, older drawings) add no count when placed. With the yard filed with no count or with one, the erase
+// of one of them leaves the yard while the other names it, counting that one (before, the yard went and the
+// other bar named an erased mark); U gives back the bar and the filed count, REDO takes the bar again, and the
+// yard goes with the last of them.
+TEST(BaseDefinition, AYardStaysWhileABarItsCutDoesNotListNamesIt) {
+  for (int16_t filed : {0, 1}) {
+    SCOPED_TRACE(filed);
+    const std::vector<int16_t> counts = {5, 5, filed};
+    OutOfStepBase f([](const OutOfStepBase& b) { return OdArray<OdDbObjectId>({b.a, b.b, b.c}); }, &counts);
+    SideElement element(f.drawing.get());
+    const OdDbObjectId cut = element.cut(u"A1", 0.0);
+    const auto unlisted = [&] {
+      YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+      bar->barDefinitionId = f.c;
+      bar->setFormworkCutId(cut);
+      const OdDbObjectId id = appendToModelSpace(f.drawing.get(), bar.get());
+      YlRcBarDefinition::cast(f.c.openObject(OdDb::kForWrite))->appendFormworkCut(cut);
+      return id;
+    };
+    const OdDbObjectId first = unlisted(), last = unlisted();
+    ASSERT_FALSE(YlRcFormworkCut::cast(cut.openObject())->holdsReference(first));
+    ASSERT_EQ(membersOf(f.base()->getMembers()), (Members{{5, f.a}, {5, f.b}, {filed, f.c}}));
+    f.drawing.get()->startUndoRecord();
+    eraseBar(first);
+    EXPECT_FALSE(isErased(f.c));
+    EXPECT_FALSE(isErased(last));
+    EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{5, f.a}, {5, f.b}, {1, f.c}}));
+    f.drawing.get()->undo();
+    EXPECT_FALSE(isErased(first));
+    EXPECT_FALSE(isErased(f.c));
+    EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{5, f.a}, {5, f.b}, {filed, f.c}}));
+    f.drawing.get()->redo();
+    EXPECT_TRUE(isErased(first));
+    EXPECT_FALSE(isErased(f.c));
+    eraseBar(last);
+    EXPECT_TRUE(isErased(f.c));
+    EXPECT_EQ(membersOf(f.base()->getMembers()), (Members{{5, f.a}, {5, f.b}}));
+  }
+}
+
 // The erase of a yard's last bar takes the yard along; U gives back the bar, the yard and its count in the
 // base (the yard's un-erase under U took it off the base's lists again), and REDO takes them again.
 TEST(BaseDefinition, UndoOfTheLastBarsEraseGivesTheYardBackToItsBase) {

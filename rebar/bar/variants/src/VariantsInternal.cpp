@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "BarsInNoCut.h"
 #include "DbObject.h"
 #include "OdString.h"
 #include "RxDictionary.h"
@@ -25,6 +26,14 @@ bool IsUndoLikeCommand() {
 int32_t FormworkCutReferenceCount(const OdDbObject* cut) {
   const YlRcFormworkCut* formworkCut = dynamic_cast<const YlRcFormworkCut*>(cut);
   return formworkCut ? static_cast<int32_t>(formworkCut->lengthReference()) : 0;
+}
+
+bool CutNamedByUnlistedBarOf(const OdDbObject* cut, const OdDbObjectId& definition) {
+  const YlRcFormworkCut* formworkCut = dynamic_cast<const YlRcFormworkCut*>(cut);
+  if (!formworkCut) return false;
+  OdArray<OdDbObjectId> bars;
+  BarsOfUnlistedByCut(formworkCut, definition, bars);
+  return !bars.isEmpty();
 }
 
 OdRxClass* ClassNamed(const char16_t* name) { return OdRxClass::cast(odrxClassDictionary()->getAt(name)).get(); }

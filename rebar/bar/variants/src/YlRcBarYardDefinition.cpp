@@ -220,9 +220,11 @@ void YlRcBarYardDefinition::notifyErase(const OdDbObject* object, bool erasing) 
       const OdDbObjectId cutId = bar->getFormworkCutId();
       OdDbObjectPtr cut;
       if (!cutId.isNull() && cutId.openObject(cut, OdDb::kForRead) == eOk) {
+        // The cut leaves the list once it lists no bar and no bar of the yard names it unlisted: the base's
+        // erase guard finds the yard's bars through its cuts.
         if (!erasing)
           appendFormworkCut(cutId);
-        else if (FormworkCutReferenceCount(cut.get()) == 0)
+        else if (FormworkCutReferenceCount(cut.get()) == 0 && !CutNamedByUnlistedBarOf(cut.get(), objectId()))
           removeFormworkCut(cutId);
       }
     }

@@ -37,10 +37,11 @@ std::u16string NumberC(double value, int32_t precision, int32_t unit) {
 }
 
 double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& elements,
-                 const OdArray<OdDbObjectId>& layers) {
+                 const OdArray<OdDbObjectId>& layers, bool wholeDrawing) {
     OdRxClass* base = YlShBarTableBody::baseDefinitionClass();
     if (base && definition->isKindOf(base)) {
         auto* b = static_cast<YlRcBarBaseDefinition*>(definition);
+        if (wholeDrawing) return b->lengthWithBarsInNoCut(elements, layers);
         return layers.empty() ? b->getLength(elements, true, true, false, 0) : b->getLength(elements, layers);
     }
     return definition->getLength(true, true, false, 0);

@@ -64,9 +64,10 @@ inline bool ReadIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
 }
 
 // The length of one bar of a row: a base definition's is that of its yard members over the elements (and
-// on the layers when a layer filter is set).
+// on the layers when a layer filter is set), and over their bars in no cut for a table of the whole drawing,
+// which counts those bars among the base's.
 double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& elements,
-                 const OdArray<OdDbObjectId>& layers);
+                 const OdArray<OdDbObjectId>& layers, bool wholeDrawing);
 
 // One cell of a body row as a body makes it: a text cell (with a text or none, and its source), or the
 // sketch of the bar definition `source`.

@@ -136,7 +136,7 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
         YlRcBarDefinition* definition = opened.object();
         const double d = definition->getBarDiameter();
         const double n = item.pieces;
-        const double length = BarLength(definition, list, m_layerIds);
+        const double length = BarLength(definition, list, m_layerIds, countsAllBars());
         const char16_t* materialName = definition->getBarMaterialName();
         const std::u16string name = materialName ? materialName : u"";
 

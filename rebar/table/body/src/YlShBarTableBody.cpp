@@ -395,7 +395,7 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         YlRcBarDefinition* definition = opened.object();
         const double d = definition->getBarDiameter();
         const double n = k < m_pieceCounts.size() ? m_pieceCounts[k] : 0.0;
-        const double length = BarLength(definition, list, m_layerIds);
+        const double length = BarLength(definition, list, m_layerIds, countsAllBars());
         const double w = UnitWeight(d);
         const char16_t* materialName = definition->getBarMaterialName();
         const char16_t* material = definition->getBarMaterial();

@@ -6,10 +6,12 @@
 #include "OvHost.h"
 #include "TableCell.h"
 #include "TableRow.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "win/module.h"
@@ -75,6 +77,27 @@ OdDbObjectId BodyTest::freeMark(const char16_t* number, double diameter, double 
         d->appendDistVec(record);
     }
     return db->addOdDbObject(d.get());
+}
+
+OdDbObjectId BodyTest::baseMark() {
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+    base->barDiameter = 0.012;
+    base->setBaseKoef(1.0);
+    return db->addOdDbObject(base.get());
+}
+
+OdDbObjectId BodyTest::yardOf(const OdDbObjectId& base, const char16_t* number) {
+    YlRcBarVertexArray a;
+    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+    a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
+    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                            OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012,
+                                                            u"B500B", 0.0, 0.0, 0.0, number, 0, -1, true, -1, 0, u"Y",
+                                                            -1, -1),
+                                  kOdRxObjAttach);
+    yard->solveBar(true, false);
+    yard->setBaseId(base);
+    return db->addOdDbObject(yard.get());
 }
 
 OdDbObjectId BodyTest::element(double count, const char16_t* name) {

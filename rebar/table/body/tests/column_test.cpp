@@ -232,23 +232,8 @@ TEST_F(BodyTest, ColumnMissingWidthsAreAutomatic) {
 }
 
 TEST_F(BodyTest, ColumnBaseDefinitionCountsOnePiece) {
-    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
-    base->barDiameter = 0.012;
-    base->setBaseKoef(1.0);
-    const OdDbObjectId baseId = db->addOdDbObject(base.get());
-    base = nullptr;
-    YlRcBarVertexArray a;
-    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
-    a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
-    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                            OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012,
-                                                            u"B500B", 0.0, 0.0, 0.0, u"5", 0, -1, true, -1, 0, u"Y",
-                                                            -1, -1),
-                                  kOdRxObjAttach);
-    yard->solveBar(true, false);
-    yard->setBaseId(baseId);
-    const OdDbObjectId yardId = db->addOdDbObject(yard.get());
-    yard = nullptr;
+    const OdDbObjectId baseId = baseMark();
+    const OdDbObjectId yardId = yardOf(baseId, u"5");
     const OdDbObjectId l = layer(u"L"), other = layer(u"O");
     const OdDbObjectId e = element(3.0);
     row(e, yardId, 4, {}, l);
@@ -312,26 +297,9 @@ TEST_F(BodyTest, ColumnYardRingsTallyUnderTheBaseListingThem) {
 // A mark's many references across elements, interleaved with other marks, an erased mark and yard
 // members of one base: each definition tallies where its first reference puts it, the erased one never.
 TEST_F(BodyTest, ColumnMarksOfManyReferencesInOrderOfTheirFirstReference) {
-    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
-    base->barDiameter = 0.012;
-    base->setBaseKoef(1.0);
-    const OdDbObjectId baseId = db->addOdDbObject(base.get());
-    base = nullptr;
-    auto yardOf = [&](const char16_t* number) {
-        YlRcBarVertexArray a;
-        a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
-        a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
-        YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(),
-                                                                OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0,
-                                                                0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, number, 0, -1, true,
-                                                                -1, 0, u"Y", -1, -1),
-                                      kOdRxObjAttach);
-        yard->solveBar(true, false);
-        yard->setBaseId(baseId);
-        return db->addOdDbObject(yard.get());
-    };
+    const OdDbObjectId baseId = baseMark();
     const OdDbObjectId a = mark(u"1", 0.012, 2.5), b = mark(u"2", 0.010, 3.2), gone = mark(u"3", 0.008, 1.0);
-    const OdDbObjectId y1 = yardOf(u"5"), y2 = yardOf(u"6");
+    const OdDbObjectId y1 = yardOf(baseId, u"5"), y2 = yardOf(baseId, u"6");
     const OdDbObjectId e1 = element(2.0), e2 = element(3.0);
     single(e1, b);
     single(e1, a);

@@ -10,10 +10,12 @@
 #include "DbSymbolTable.h"
 #include "DescMask.h"
 #include "DescString.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowTableBody.h"
 #include "cut_modules.h"
 #include "left_bar_fixture.h"
 
@@ -299,6 +301,67 @@ TEST_F(ElementCount, TheTablesCountTheBarsNoCutListHoldsAsTheDescriptionDoes) {
         ASSERT_FALSE(YlRcFormworkCutPtr(d.cut.safeOpenObject())->holdsReference(d.unlisted));
         EXPECT_EQ(tableRows(in, {d.element}, true), twinOfE);
         EXPECT_EQ(tableRows(in, {d.element}, false), twinOfAll);
+    }
+}
+
+// A base listing a yard of 10 m whose bars lie in element E, far from the origin, and in no cut. A table of
+// the whole drawing counts the bars in no cut into the base's length, as it counts them into its pieces and
+// into a plain mark's length; a table of E leaves them out. The column and the row table alike, with no layer
+// filter and with one that only the bar in no cut fails.
+TEST_F(ElementCount, AWholeDrawingTableCountsTheBasesBarsInNoCutIntoItsLength) {
+    const struct {
+        const char* what;
+        int inE, inNoCut;
+        bool filtered;
+        const char16_t* ofAll;  // the base's length in a table of the whole drawing
+        const char16_t* ofE;    // in a table of E, or null for no row
+    } cases[] = {
+        {"all in no cut", 0, 2, false, u"20.000", nullptr},
+        {"one in E, one in no cut", 1, 1, false, u"20.000", u"10.000"},
+        {"one in E, one in no cut off the filter's layer", 1, 1, true, u"10.000", u"10.000"},
+    };
+    const std::vector<std::u16string> rowHeads = {u"Mark", u"n", u"d", u"md", u"L", u"Lengths"};
+    const OdGePoint3d away(1.0e6, -2.0e6, 3.0e3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        cuts.clear();
+        const OdDbObjectId baseId = baseMark();
+        const OdDbObjectId yardId = yardOf(baseId, u"5");
+        ASSERT_EQ(YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(yardId, 0), 0);
+        const OdDbObjectId on = layer(u"L"), off = layer(u"O");
+        const OdDbObjectId element = formwork(u"E");
+        const OdDbObjectId cut = cutOf(element, u"A1", away);
+        for (int i = 0; i < c.inE; ++i) {
+            YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+            bar->setLayer(on);
+            place(bar.get(), cut, yardId, cut);
+        }
+        for (int i = 0; i < c.inNoCut; ++i) {
+            YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+            bar->setLayer(off);
+            place(bar.get(), OdDbObjectId(), yardId, OdDbObjectId());
+        }
+        // The base's row (pieces, length) in each table; none when it has no row.
+        const auto baseRow = [&](YlShBarTableBody* body, const std::vector<std::u16string>& heads, size_t lengthAt,
+                                 bool chosen) {
+            if (chosen) body->setElementIds(OdArray<OdDbObjectId>({element}));
+            if (c.filtered) body->setLayerIds(OdArray<OdDbObjectId>({on}));
+            const auto rows = BodyTexts(build(body, heads, {u"Sum"}, 1, {element}).get());
+            if (rows.empty()) return std::vector<std::u16string>();
+            EXPECT_EQ(rows.size(), 1u);
+            return std::vector<std::u16string>{rows[0][1], rows[0][lengthAt]};
+        };
+        const auto expected = [](const char16_t* length) {
+            return length ? std::vector<std::u16string>{u"1", length} : std::vector<std::u16string>();
+        };
+        for (bool chosen : {false, true}) {
+            SCOPED_TRACE(chosen ? "of E" : "of the whole drawing");
+            const auto want = expected(chosen ? c.ofE : c.ofAll);
+            EXPECT_EQ(baseRow(YlShBarTableBody::createObject().get(), kHeads, 6, chosen), want);
+            EXPECT_EQ(baseRow(YlShBarRowTableBody::createObject().get(), rowHeads, 4, chosen), want);
+        }
     }
 }
 
