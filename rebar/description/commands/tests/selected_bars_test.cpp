@@ -85,7 +85,7 @@ TEST_F(SelectedBars, BarsOfARowCutByMethod) {
 }
 
 // The item filter over a row of a yard definition compares the mark of the base it is cut from; a yard
-// whose base is gone gives the open status.
+// no base lists is a mark of its own.
 TEST_F(SelectedBars, ItemFilterOverAYardDefinition) {
   YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
   bar->setNrItemSimple(u"9");
@@ -108,7 +108,8 @@ TEST_F(SelectedBars, ItemFilterOverAYardDefinition) {
   const int32_t baseMark = 9, yardMark = 3;
   EXPECT_EQ(bars(entry(0, {}), row, &baseMark), "0: 0 1");
   EXPECT_EQ(bars(entry(0, {}), row, &yardMark), "353");
-  EXPECT_EQ(bars(entry(0, {}), orphan, &baseMark), std::to_string(eNullObjectId));
+  EXPECT_EQ(bars(entry(0, {}), orphan, &baseMark), "353");
+  EXPECT_EQ(bars(entry(0, {}), orphan, &yardMark), "0: 0 1");
   EXPECT_EQ(bars(entry(0, {}), orphan), "0: 0 1");  // no filter: the mark is not asked
 }
 
