@@ -45,7 +45,8 @@ public:
   void mirrorRowRef();
   void dimMeasureByCut();
   // The body of CopyBars_cmd, and the copy of picked bar cuts into another cut view: 0 (also when no
-  // cut view was found), 353 Enter, 5 cancelled, else an open error.
+  // cut view was found), 353 Enter, 5 cancelled, 28 (reported) for a source or target view of no depth,
+  // which copies nothing, else an open error.
   void copyBars();
   int copyBarsToView();
   // One bar of such a copy: the bar's copy moved by the matrix and appended to the element cut, open for

@@ -60,6 +60,14 @@ void readFrame(const YlRcCutView& view, ViewFrame& frame, bool projectOrigin) {
   frame.planeY = shownY.normalize();
 }
 
+// A view of no depth (a depth grip dragged onto the cut line, or a file that says so) gives no frame to
+// move bars from or into: the move would not invert, or would flatten each copy's normal to zero.
+bool hasDepth(const ViewFrame& frame) {
+  if (!frame.depth.isZeroLength()) return true;
+  ovPrintf(u"-> Failed: YlRcCutView::getCutDepthView(%s).\n", orvaErrorStatusText(eDegenerateGeometry));
+  return false;
+}
+
 // The entity prompt of the command: SHORTCUTMENU off for the pick. RTNORM with the entity open for read;
 // 353 for Enter, 5 for anything else without a pick, or the conversion's or open's error.
 int pickEntity(const OdString& prompt, OdDbObjectId& id, OdDbEntityPtr& entity) {
@@ -205,6 +213,7 @@ int TZBarInsert::copyBarsToView() {
     if (view.openStatus() != eOk) return view.openStatus();
     readFrame(*view.object(), source, true);
   }
+  if (!hasDepth(source)) return static_cast<int>(eDegenerateGeometry);
 
   // 6. The two points.
   sds_point base{}, destination{};
@@ -238,6 +247,7 @@ int TZBarInsert::copyBarsToView() {
       view.object()->getFormworkCuts2d(images);
       readFrame(*view.object(), target, false);
     }
+    if (!hasDepth(target)) return static_cast<int>(eDegenerateGeometry);
     viewMove.setToAlignCoordSys(basePick, source.x, source.y, source.z, destinationPick, target.x, target.y,
                                 target.z);
     const OdGePoint3d from = OdGePoint3d(basePick).transformBy(source.toElement);

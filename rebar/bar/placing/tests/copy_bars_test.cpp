@@ -11,8 +11,10 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
+#include "EdCommandStack.h"
 #include "HostScript.h"
 #include "OvEd.h"
+#include "OvHost.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarInsert.h"
@@ -117,6 +119,14 @@ protected:
     return ids;
   }
 
+  size_t barsInDrawing() const {
+    size_t n = 0;
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      n += YlRcBarReference::cast(it->objectId().openObject()).get() ? 1 : 0;
+    return n;
+  }
+
   bool refusing = false;
   OdDbObjectId definition, element, cuts[3], views[3], images[3];
 };
@@ -195,13 +205,6 @@ TEST_F(RefusedCopy, ACopyTheCutGaveUpIsNotErasedAgain) {
 // One bar of a copy: a move the bar refuses (a scaling) is reported and leaves no copy, in the cut or in the
 // drawing; a single bar and a row alike. A move it takes gives the copy in the cut.
 TEST_F(CopyBars, ABarRefusingItsMoveLeavesNoCopy) {
-  auto barsInDrawing = [this] {
-    size_t n = 0;
-    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      n += YlRcBarReference::cast(it->objectId().openObject()).get() ? 1 : 0;
-    return n;
-  };
   const struct {
     const char* name;
     bool row;
@@ -235,6 +238,39 @@ TEST_F(CopyBars, ABarRefusingItsMoveLeavesNoCopy) {
       EXPECT_TRUE(YlRcBarReferencePtr(copy.safeOpenObject())->getInsPoint(-1).isEqualTo(
           c.move * bar->getInsPoint(-1), OdGeTol(1e-9)));
   }
+}
+
+// A source or a target view of no depth, as a depth grip dragged onto the cut line leaves it: the command
+// reports it and copies nothing, and U after it leaves the bars as they were. The source's threw out of the
+// command; the target's gave a copy whose normal was zero.
+TEST_F(CopyBars, AViewOfNoDepthIsReportedAndGetsNoCopy) {
+  odedRegCmds()->addCommand(u"COPY_BARS_TEST", u"COPYBARSTEST", u"COPYBARSTEST", 0,
+                            [](OdEdCommandContext*) { CopyBars_cmd(); });
+  const OdDbObjectId barCut = barCutIn(0);
+  for (int flat : {0, 2}) {
+    SCOPED_TRACE(flat == 0 ? "source" : "target");
+    OdGeVector3d depth;
+    {
+      PvReoDbObjectPointer<YlRcCutView> view(views[flat], OdDb::kForWrite);
+      depth = view.object()->getCutDepthView();
+      view.object()->setCutDepthView(OdGeVector3d());
+    }
+    // A step of its own for the drawing so far: U after the command takes back no more than the command.
+    db()->setUndoMark();
+    const size_t before = barsInDrawing();
+    Script(Pick(barCut) + u"\n" + kPoints + Pick(images[2]));
+    EXPECT_TRUE(ovhost::runCommand(u"COPYBARSTEST"));
+    EXPECT_NE(Output().find(u"-> Failed: YlRcCutView::getCutDepthView("), std::u16string::npos);
+    EXPECT_TRUE(referencesOf(2).isEmpty());
+    EXPECT_EQ(barsInDrawing(), before);
+    EXPECT_TRUE(ovhost::runCommand(u"U"));
+    EXPECT_TRUE(referencesOf(2).isEmpty());
+    ASSERT_EQ(referencesOf(0).size(), 1u);
+    EXPECT_EQ(barsInDrawing(), before);
+    PvReoDbObjectPointer<YlRcCutView> view(views[flat], OdDb::kForWrite);
+    view.object()->setCutDepthView(depth);
+  }
+  odedRegCmds()->removeGroup(u"COPY_BARS_TEST");
 }
 
 namespace {
