@@ -1,5 +1,6 @@
 // Erasing a mark takes every bar of it along: those in its formwork cuts through the cuts, bars and rows in
-// no cut as well. No bar is left naming an erased mark, U gives every bar back as it was filed, REDO erases
+// no cut as well, and a bar naming one of its cuts that the cut does not list (an older writer or an old
+// copy left it so). No bar is left naming an erased mark, U gives every bar back as it was filed, REDO erases
 // them again.
 #include <functional>
 #include <map>
@@ -37,6 +38,11 @@ OdDbObjectId placeRow(OdDbDatabase* db, OdDbObjectId definition) {
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
   row->barDefinitionId = definition;
   return appendToModel(db, row.get());
+}
+
+// A bar naming the cut of the bar given that the cut does not list.
+OdDbObjectId unlistedBeside(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId listed) {
+  return placeBar(db, definition, YlRcBarReference::cast(listed.openObject())->getFormworkCutId());
 }
 
 // A bar of the definition in a cut of its own, listed on both sides.
@@ -128,13 +134,13 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
     } else {
       mark = erased = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
     }
-    placeInCut(db, mark);
+    unlistedBeside(db, mark, placeInCut(db, mark));
     placeBar(db, mark, OdDbObjectId());
     placeRow(db, mark);
     // Another mark's bar in no cut stays.
     placeBar(db, fileUnder(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2", false), OdDbObjectId());
     const Records was = records(db);
-    ASSERT_EQ(look(db).bars, 4);
+    ASSERT_EQ(look(db).bars, 5);
 
     db->startUndoRecord();
     k.erase(erased);
@@ -157,28 +163,29 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
   }
 }
 
-// Un-erased, as a mark is while its pieces are stored, it brings back the bars in no cut its erase took, and
-// not one erased before on its own.
+// Un-erased, as a mark is while its pieces are stored, it brings back the bars no cut lists that its erase
+// took (in no cut, or left out by the cut they name), and not one erased before on its own.
 TEST(MarkErase, AnUneraseBringsBackTheBarsInNoCutItTook) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId mark = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
   const OdDbObjectId inCut = placeInCut(db, mark), taken = placeBar(db, mark, OdDbObjectId()),
-                     row = placeRow(db, mark), before = placeBar(db, mark, OdDbObjectId());
+                     row = placeRow(db, mark), before = placeBar(db, mark, OdDbObjectId()),
+                     unlisted = unlistedBeside(db, mark, inCut);
   EXPECT_EQ(YlRcBarReference::cast(before.openObject(OdDb::kForWrite))->erase(true), eOk);
   auto erase = [&](bool erasing) {
     EXPECT_EQ(YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite, true))->erase(erasing), eOk);
   };
   erase(true);
-  for (OdDbObjectId id : {inCut, taken, row, before}) EXPECT_TRUE(id.isErased());
+  for (OdDbObjectId id : {inCut, taken, row, before, unlisted}) EXPECT_TRUE(id.isErased());
   erase(false);
-  for (OdDbObjectId id : {inCut, taken, row}) EXPECT_FALSE(id.isErased());
+  for (OdDbObjectId id : {inCut, taken, row, unlisted}) EXPECT_FALSE(id.isErased());
   EXPECT_TRUE(before.isErased());
   // A second round takes and gives back the same.
   erase(true);
   EXPECT_EQ(look(db).bars, 0);
   erase(false);
-  EXPECT_EQ(look(db).bars, 3);
+  EXPECT_EQ(look(db).bars, 4);
 }
 
 // The drawing's index of bars in no cut, made at the first erase, follows what changes after it: a bar
