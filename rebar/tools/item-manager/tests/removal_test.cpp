@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbMemoryFiler.h"
@@ -22,6 +23,7 @@
 #include "YlRcBarVertex.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "filed_base.h"
@@ -373,6 +375,93 @@ TEST(ItemManagerRemoval, BarsInNoCutGoWithTheirMarkOrKeepItWhole) {
   EXPECT_FALSE(d.definitionOf(6).isNull());
   EXPECT_FALSE(erased(kept) || erased(lockedBar));
   EXPECT_TRUE(erased(base) && erased(yards[0]) && erased(yardBar));
+}
+
+namespace {
+// A bar of the definition naming the cut that the cut does not list (an older writer or an old copy left
+// it so).
+OdDbObjectId unlistedBar(ItemDrawing& d, const OdDbObjectId& definition, const OdDbObjectId& cut) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = definition;
+  bar->formworkCutId = cut;
+  return append(d.db(), bar.get());
+}
+
+// The live bars of model space that name a mark no longer there, and the objects whose audit finds errors.
+std::pair<int, int> strayBarsAndAuditErrors(OdDbDatabase* db) {
+  std::pair<int, int> found{0, 0};
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    OdDbAuditInfo audit;
+    found.second += object->audit(&audit) != eOk || audit.numErrors() != 0;
+    if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
+      OdDbObjectPtr definition;
+      found.first += bar->getBarDefinitionId().openObject(definition, OdDb::kForRead) != eOk;
+    }
+  }
+  return found;
+}
+}  // namespace
+
+// A bar naming an element's cut that the cut does not list is the element's bar as a listed one is: it
+// goes with its mark (the whole mark, or its bars in the elements the window's filter lists), keeps the
+// whole mark on a locked layer, and U gives it back, still unlisted. The element lies far from the origin.
+TEST(ItemManagerRemoval, BarsTheirCutDoesNotListGoWithTheirMark) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId locked = layer(d, u"LOCKED", true);
+  const OdDbObjectId inA = listedElement(d, u"A"), inB = listedElement(d, u"B");
+  YlRcFormworkCutPtr(inA.safeOpenObject(OdDb::kForWrite))
+      ->setCoordSystem(OdGePoint3d(1.0e6, -2.0e6, 3.0e3), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                       OdGeVector3d::kZAxis);
+  const struct {
+    const char* what;
+    bool lockedUnlisted;
+    const char16_t* filter;  // the window's element filter (multi-string), none when null
+    bool definitionGoes;
+  } cases[] = {
+      {"the whole mark", false, nullptr, true},
+      {"the unlisted bar on a locked layer", true, nullptr, false},
+      {"its bars in the filtered element", false, u"A\0", false},
+  };
+  int32_t mark = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++mark;
+    const OdDbObjectId definition = d.mark(mark);
+    const OdDbObjectId listedBar = d.bar(definition, inA), unlisted = unlistedBar(d, definition, inA);
+    const OdDbObjectId inOther = d.bar(definition, inB);
+    if (c.lockedUnlisted) putOnLayer(unlisted, locked);
+    ItemFilterParams p{};
+    p.allDiameters = 1;
+    p.elementFilter = c.filter ? 1 : 0;
+    p.elements = c.filter;
+    ASSERT_TRUE(SetFilter(&p));
+    window.setFilterActive(c.filter != nullptr);
+
+    d.db()->startUndoRecord();
+    EXPECT_TRUE(RemoveBars(&mark, 1));
+    EXPECT_EQ(erased(definition), c.definitionGoes);
+    const bool inAGo = !c.lockedUnlisted;
+    EXPECT_EQ((std::vector<bool>{erased(listedBar), erased(unlisted), erased(inOther)}),
+              (std::vector<bool>{inAGo, inAGo, c.definitionGoes}));
+    EXPECT_EQ(strayBarsAndAuditErrors(d.db()), (std::pair<int, int>{0, 0}));
+    if (c.lockedUnlisted) {
+      // Refused, the removal left no step to undo.
+      OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
+      continue;
+    }
+    d.db()->undo();
+    EXPECT_FALSE(erased(definition) || erased(listedBar) || erased(unlisted) || erased(inOther));
+    EXPECT_FALSE(YlRcFormworkCutPtr(inA.safeOpenObject())->holdsReference(unlisted));
+    EXPECT_EQ(strayBarsAndAuditErrors(d.db()), (std::pair<int, int>{0, 0}));
+  }
+  window.setFilterActive(false);
+  ItemFilterParams none{};
+  none.allDiameters = 1;
+  EXPECT_TRUE(SetFilter(&none));
 }
 
 namespace {
