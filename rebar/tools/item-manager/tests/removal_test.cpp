@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbMemoryFiler.h"
@@ -28,6 +27,7 @@
 #include "YlShBarRowDimension.h"
 #include "filed_base.h"
 #include "item_env.h"
+#include "model_space_bars.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
@@ -387,21 +387,6 @@ OdDbObjectId unlistedBar(ItemDrawing& d, const OdDbObjectId& definition, const O
   return append(d.db(), bar.get());
 }
 
-// The live bars of model space that name a mark no longer there, and the objects whose audit finds errors.
-std::pair<int, int> strayBarsAndAuditErrors(OdDbDatabase* db) {
-  std::pair<int, int> found{0, 0};
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbObjectPtr object = it->objectId().openObject();
-    OdDbAuditInfo audit;
-    found.second += object->audit(&audit) != eOk || audit.numErrors() != 0;
-    if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
-      OdDbObjectPtr definition;
-      found.first += bar->getBarDefinitionId().openObject(definition, OdDb::kForRead) != eOk;
-    }
-  }
-  return found;
-}
 }  // namespace
 
 // A bar naming an element's cut that the cut does not list is the element's bar as a listed one is: it
@@ -447,7 +432,10 @@ TEST(ItemManagerRemoval, BarsTheirCutDoesNotListGoWithTheirMark) {
     const bool inAGo = !c.lockedUnlisted;
     EXPECT_EQ((std::vector<bool>{erased(listedBar), erased(unlisted), erased(inOther)}),
               (std::vector<bool>{inAGo, inAGo, c.definitionGoes}));
-    EXPECT_EQ(strayBarsAndAuditErrors(d.db()), (std::pair<int, int>{0, 0}));
+    {
+      const ModelSpaceBars left = LookAtModelSpace(d.db());
+      EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+    }
     if (c.lockedUnlisted) {
       // Refused, the removal left no step to undo.
       OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
@@ -456,7 +444,10 @@ TEST(ItemManagerRemoval, BarsTheirCutDoesNotListGoWithTheirMark) {
     d.db()->undo();
     EXPECT_FALSE(erased(definition) || erased(listedBar) || erased(unlisted) || erased(inOther));
     EXPECT_FALSE(YlRcFormworkCutPtr(inA.safeOpenObject())->holdsReference(unlisted));
-    EXPECT_EQ(strayBarsAndAuditErrors(d.db()), (std::pair<int, int>{0, 0}));
+    {
+      const ModelSpaceBars left = LookAtModelSpace(d.db());
+      EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+    }
   }
   window.setFilterActive(false);
   ItemFilterParams none{};
