@@ -10,6 +10,7 @@
 
 class OdDbDatabase;
 class YlRcBarDefinition;
+class YlRcFormwork;
 class YlRcFormworkCut;
 
 // The live bars and rows that name the definition and no formwork cut.
@@ -21,8 +22,17 @@ PVREOBAR_API void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars);
 PVREOBAR_API void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars);
 // Those of them that name the definition.
 void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars);
+// The bars an element holds, ids emptied first: the references its cuts list (getBarReferences), then the
+// live bars naming one of its live cuts that no list holds, each once. Whoever counts, shows or removes an
+// element's bars asks this, so that a bar left unlisted is neither missed nor left behind.
+PVREOBAR_API void ElementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids);
 
-// The definition's erase takes its bars in no cut along, and its un-erase brings back those it took.
+// The live bars and rows of the definition that no cut lists: those in no cut, and those naming one of the
+// definition's cuts that the cut leaves out. Its erase reaches no other way to them.
+PVREOBAR_API void BarsNoListHolds(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars);
+
+// The definition's erase takes the bars no cut lists along (BarsNoListHolds), and its un-erase brings back
+// those it took.
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing);
 
 // Drops the index of every drawing (the plug-in's unload).

@@ -13,6 +13,7 @@
 #include "RxObjectImpl.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 
 namespace {
@@ -258,13 +259,57 @@ void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definit
   }
 }
 
+namespace {
+
+// BarsUnlistedByCut of the cut by its id; a cut open for write elsewhere is read as it stands.
+void unlistedByCut(const OdDbObjectId& id, OdArray<OdDbObjectId>& bars) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+  if (cut.openStatus() == eOk) {
+    BarsUnlistedByCut(cut.object(), bars);
+    return;
+  }
+  PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify);
+  if (notified.openStatus() == eOk) BarsUnlistedByCut(notified.object(), bars);
+}
+
+}  // namespace
+
+void BarsNoListHolds(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars) {
+  if (!definition) return;
+  const OdDbObjectId id = definition->objectId();
+  BarsInNoCut(id, bars);
+  OdArray<OdDbObjectId> cuts, unlisted;
+  definition->getFormworkCut(&cuts);
+  for (const OdDbObjectId& cutId : cuts) unlistedByCut(cutId, unlisted);
+  for (const OdDbObjectId& barId : unlisted) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForRead);
+    if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == id && !bars.contains(barId))
+      bars.append(barId);
+  }
+}
+
+void ElementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids) {
+  ids.clear();
+  if (!element) return;
+  element->getBarReferences(ids);
+  OdArray<OdDbObjectId> cuts, unlisted;
+  element->getCutsByLife(cuts, nullptr);
+  for (const OdDbObjectId& id : cuts) unlistedByCut(id, unlisted);
+  if (unlisted.empty()) return;
+  // A bar that names one cut of the element and is listed by another is among ids already.
+  std::unordered_set<OdDbStub*> taken;
+  for (const OdDbObjectId& id : ids) taken.insert(id.stub());
+  for (const OdDbObjectId& id : unlisted)
+    if (taken.insert(id.stub()).second) ids.append(id);
+}
+
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
   const OdDbObjectId id = definition->objectId();
   NoCutWatch* watch = watchOf(definition->database());
   if (id.isNull() || !watch) return;
   if (erasing) {
     OdArray<OdDbObjectId> bars;
-    watch->barsOf(id, bars);
+    BarsNoListHolds(definition, bars);
     std::vector<OdDbObjectId>& took = watch->taken[id];
     for (const OdDbObjectId& barId : bars) {
       // As through a cut: a bar that cannot be opened for write (a locked layer) is passed over.
@@ -281,7 +326,7 @@ void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
   for (const OdDbObjectId& barId : took) {
     PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForWrite, true);
     if (bar.openStatus() != eOk || !bar.object()->isErased()) continue;
-    if (inNoCut(bar.object()) && bar.object()->getBarDefinitionId() == id) bar.object()->erase(false);
+    if (bar.object()->getBarDefinitionId() == id) bar.object()->erase(false);
   }
 }
 

@@ -1,5 +1,6 @@
 // Erasing a mark takes every bar of it along: those in its formwork cuts through the cuts, bars and rows in
-// no cut as well. No bar is left naming an erased mark, U gives every bar back as it was filed, REDO erases
+// no cut as well, and a bar naming one of its cuts that the cut does not list (an older writer or an old
+// copy left it so). No bar is left naming an erased mark, U gives every bar back as it was filed, REDO erases
 // them again.
 #include <functional>
 #include <map>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "BarsInNoCut.h"
-#include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
@@ -17,6 +17,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormworkCut.h"
+#include "model_space_bars.h"
 #include "variants_env.h"
 
 namespace {
@@ -37,6 +38,11 @@ OdDbObjectId placeRow(OdDbDatabase* db, OdDbObjectId definition) {
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
   row->barDefinitionId = definition;
   return appendToModel(db, row.get());
+}
+
+// A bar naming the cut of the bar given that the cut does not list.
+OdDbObjectId unlistedBeside(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId listed) {
+  return placeBar(db, definition, YlRcBarReference::cast(listed.openObject())->getFormworkCutId());
 }
 
 // A bar of the definition in a cut of its own, listed on both sides.
@@ -69,29 +75,9 @@ Records records(OdDbDatabase* db) {
   return all;
 }
 
-struct Looked {
-  int bars = 0, namingErased = 0, auditErrors = 0;
-};
-
-Looked look(OdDbDatabase* db) {
-  Looked l;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbObjectPtr object = it->objectId().openObject();
-    OdDbAuditInfo audit;
-    l.auditErrors += object->audit(&audit) != eOk || audit.numErrors() != 0;
-    if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
-      ++l.bars;
-      OdDbObjectPtr definition;
-      l.namingErased += bar->getBarDefinitionId().openObject(definition, OdDb::kForRead) != eOk;
-    }
-  }
-  return l;
-}
-
 }  // namespace
 
-TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
+TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
   using Erase = std::function<void(OdDbObjectId mark)>;
   auto writable = [](OdDbObjectId id) { return YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite)); };
   const struct {
@@ -128,18 +114,18 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
     } else {
       mark = erased = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
     }
-    placeInCut(db, mark);
+    unlistedBeside(db, mark, placeInCut(db, mark));
     placeBar(db, mark, OdDbObjectId());
     placeRow(db, mark);
     // Another mark's bar in no cut stays.
     placeBar(db, fileUnder(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2", false), OdDbObjectId());
     const Records was = records(db);
-    ASSERT_EQ(look(db).bars, 4);
+    ASSERT_EQ(LookAtModelSpace(db).bars, 5);
 
     db->startUndoRecord();
     k.erase(erased);
     EXPECT_TRUE(mark.isErased());
-    const Looked after = look(db);
+    const ModelSpaceBars after = LookAtModelSpace(db);
     EXPECT_EQ(after.bars, 1);
     EXPECT_EQ(after.namingErased, 0);
     EXPECT_EQ(after.auditErrors, 0);
@@ -148,7 +134,7 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
     OdDbDatabasePtr reopened = saveAndReadStrictly(db, warnings);
     ASSERT_FALSE(reopened.isNull());
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(look(reopened.get()).bars, 1);
+    EXPECT_EQ(LookAtModelSpace(reopened.get()).bars, 1);
 
     db->undo();
     EXPECT_TRUE(records(db) == was);
@@ -157,28 +143,29 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsInNoCutAlongAndUndoGivesThemBack) {
   }
 }
 
-// Un-erased, as a mark is while its pieces are stored, it brings back the bars in no cut its erase took, and
-// not one erased before on its own.
-TEST(MarkErase, AnUneraseBringsBackTheBarsInNoCutItTook) {
+// Un-erased, as a mark is while its pieces are stored, it brings back the bars no cut lists that its erase
+// took (in no cut, or left out by the cut they name), and not one erased before on its own.
+TEST(MarkErase, AnUneraseBringsBackTheBarsNoCutListsThatItTook) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId mark = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
   const OdDbObjectId inCut = placeInCut(db, mark), taken = placeBar(db, mark, OdDbObjectId()),
-                     row = placeRow(db, mark), before = placeBar(db, mark, OdDbObjectId());
+                     row = placeRow(db, mark), before = placeBar(db, mark, OdDbObjectId()),
+                     unlisted = unlistedBeside(db, mark, inCut);
   EXPECT_EQ(YlRcBarReference::cast(before.openObject(OdDb::kForWrite))->erase(true), eOk);
   auto erase = [&](bool erasing) {
     EXPECT_EQ(YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite, true))->erase(erasing), eOk);
   };
   erase(true);
-  for (OdDbObjectId id : {inCut, taken, row, before}) EXPECT_TRUE(id.isErased());
+  for (OdDbObjectId id : {inCut, taken, row, before, unlisted}) EXPECT_TRUE(id.isErased());
   erase(false);
-  for (OdDbObjectId id : {inCut, taken, row}) EXPECT_FALSE(id.isErased());
+  for (OdDbObjectId id : {inCut, taken, row, unlisted}) EXPECT_FALSE(id.isErased());
   EXPECT_TRUE(before.isErased());
   // A second round takes and gives back the same.
   erase(true);
-  EXPECT_EQ(look(db).bars, 0);
+  EXPECT_EQ(LookAtModelSpace(db).bars, 0);
   erase(false);
-  EXPECT_EQ(look(db).bars, 3);
+  EXPECT_EQ(LookAtModelSpace(db).bars, 4);
 }
 
 // The drawing's index of bars in no cut, made at the first erase, follows what changes after it: a bar
@@ -211,7 +198,7 @@ TEST(MarkErase, TheBarsInNoCutAreFoundAsTheDrawingChanges) {
   EXPECT_EQ(YlRcBarDefinition::cast(second.openObject(OdDb::kForWrite))->erase(true), eOk);
   for (OdDbObjectId id : {undone, placed, takenOut, moved}) EXPECT_TRUE(id.isErased());
   EXPECT_FALSE(stays.isErased());
-  EXPECT_EQ(look(db).namingErased, 0);
+  EXPECT_EQ(LookAtModelSpace(db).namingErased, 0);
 }
 
 namespace {

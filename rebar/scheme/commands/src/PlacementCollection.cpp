@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "BarsInNoCut.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -338,7 +339,7 @@ int32_t CollectElementPlacements(const PlacementList& plan, const PlacementList&
     PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
     if (element.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> ids;
-    element.object()->getBarReferences(ids);
+    ElementBars(element.object(), ids);
     for (const OdDbObjectId& id : ids)
       if (id.isValid() && gathered.insert(id.stub()).second) references.append(id);
   }

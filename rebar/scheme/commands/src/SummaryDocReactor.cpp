@@ -3,6 +3,7 @@
 // scheme only gets marked here; it rebuilds at its next draw.
 #include <set>
 
+#include "BarsInNoCut.h"
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbDictionary.h"
@@ -296,7 +297,7 @@ private:
       {
         Open<YlRcFormwork> formwork(id, OdDb::kForRead);
         if (!formwork.object()) continue;
-        formwork.object()->getBarReferences(references);
+        ElementBars(formwork.object(), references);
       }
       for (const OdDbObjectId& referenceId : references) {
         Open<YlRcBarReference> reference(referenceId, OdDb::kForRead);

@@ -2,6 +2,10 @@
 // placements by their cut planes, and the elements' bars no cut brought in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "DbBlockTableRecord.h"
 #include "PlacementCollection.h"
 #include "YlRcBarCut.h"
@@ -174,6 +178,37 @@ TEST_F(Placements, ElementsPlaceWhatNoCutBroughtIn) {
   EXPECT_EQ(fromElements.at(0)->markNumber, 2);
   EXPECT_EQ(fromElements.at(0)->referencesA, Ids({b2}));
   EXPECT_EQ(fromElements.at(0)->referencesB, Ids({b2}));
+}
+
+// An element's bar that names its cut though the cut does not list it (an older writer or an old copy left
+// it so) is placed as a listed one is, also one added after, until U takes it away. The element lies far
+// from the origin.
+TEST_F(Placements, ElementsPlaceTheBarsTheirCutDoesNotList) {
+  const OdDbObjectId one = mark(1), two = mark(2), three = mark(3);
+  YlRcFormworkCutPtr formworkCut(new YlRcFormworkCut(), kOdRxObjAttach);
+  formworkCut->setCoordSystem(OdGePoint3d(1.0e6, -2.0e6, 3.0e3), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                              OdGeVector3d::kZAxis);
+  const OdDbObjectId cutId = toModel(formworkCut.get());
+  const OdDbObjectId listed = bar(one, cutId), unlisted = bar(two, cutId);
+  SchemeData data;
+  data.ElemIds.append(elementOf(formworkCut, {listed}));
+  formworkCut.release();
+  const auto placed = [&] {
+    Lists l;
+    PlacementList fromElements;
+    EXPECT_EQ(CollectElementPlacements(l.plan, l.elevation, l.other, data, SchemeSettings(), fromElements), 0);
+    std::vector<std::pair<int, OdArray<OdDbObjectId>>> marks;
+    for (SchemePlacement* p : fromElements.placements()) marks.emplace_back(p->markNumber, p->referencesA);
+    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return marks;
+  };
+  using Placed = std::vector<std::pair<int, OdArray<OdDbObjectId>>>;
+  EXPECT_EQ(placed(), (Placed{{1, Ids({listed})}, {2, Ids({unlisted})}}));
+  db()->startUndoRecord();
+  const OdDbObjectId later = bar(three, cutId);
+  EXPECT_EQ(placed(), (Placed{{1, Ids({listed})}, {2, Ids({unlisted})}, {3, Ids({later})}}));
+  db()->undo();
+  EXPECT_EQ(placed(), (Placed{{1, Ids({listed})}, {2, Ids({unlisted})}}));
 }
 
 // A bar of a yard definition counts for its base: in the cuts beside the base's own bars, and from the

@@ -381,6 +381,41 @@ TEST_F(SummaryReactors, ModifiedDefinitionsInvalidateTheirSchemes) {
   EXPECT_EQ(*d->getBarSummary(), OdArray<OdDbObjectId>({own}));
 }
 
+// A modified element rebuilds the schemes of its bars, also of a bar naming its cut that the cut does not
+// list (an older writer or an old copy left it so); a scheme of a bar elsewhere stays valid. The element
+// lies far from the origin.
+TEST_F(SummaryReactors, AModifiedElementInvalidatesTheSchemesOfTheBarsItsCutDoesNotList) {
+  const OdDbObjectId listedMark = addDefinition(u"4"), unlistedMark = addDefinition(u"5"), away = addDefinition(u"6");
+  const OdDbObjectId element = addElement({});
+  OdArray<OdDbObjectId> cuts;
+  YlRcFormwork::cast(element.openObject())->getCutsByLife(cuts, nullptr);
+  ASSERT_EQ(cuts.size(), 1u);
+  const OdDbObjectId cut = cuts[0];
+  const OdGePoint3d far(1.0e6, -2.0e6, 3.0e3);
+  YlRcFormworkCutPtr(cut.safeOpenObject(OdDb::kForWrite))
+      ->setCoordSystem(far, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  const auto inCut = [&](const OdDbObjectId& definition) {
+    OdDbObjectPtr r(new YlRcBarReference(far, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cut,
+                                         definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    return toModel(OdDbEntity::cast(r).get());
+  };
+  const OdDbObjectId listed = inCut(listedMark), unlisted = inCut(unlistedMark);
+  EXPECT_EQ(YlRcFormworkCutPtr(cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(listed), 0);
+  ASSERT_FALSE(YlRcFormworkCutPtr(cut.safeOpenObject())->holdsReference(unlisted));
+  const OdDbObjectId ofListed = scheme(listedMark, {listed}, false), ofUnlisted = scheme(unlistedMark, {unlisted}, false),
+                     ofAway = scheme(away, {place(away)}, false);
+  forget();
+  notes().modifiedFormworks.add(element);
+  SummaryDocReactor()->updateSchemes(curDoc());
+  const auto texts = [](const OdDbObjectId& id) {
+    return (open(id)->getInvalidFlags() & YlRcBarSummary::kInvalidTexts) != 0;
+  };
+  EXPECT_TRUE(texts(ofListed));
+  EXPECT_TRUE(texts(ofUnlisted));
+  EXPECT_FALSE(texts(ofAway));
+}
+
 TEST(SummaryIdList, KeepsOrderAndIgnoresRepeatsAndInvalidIds) {
   ScratchDrawing drawing;
   OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);

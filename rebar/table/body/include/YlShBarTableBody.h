@@ -14,7 +14,6 @@
 class TableFootData;
 class YlShTable;
 class OdRxClass;
-class YlRcFormwork;
 
 class PVREOBARTABLE_API YlShBarTableBody : public YlShTableBody {
     ODRX_DECLARE_MEMBERS(YlShBarTableBody);
@@ -76,9 +75,6 @@ public:
     static OdRxClass* yardDefinitionClass();
     static OdRxClass* baseDefinitionClass();
 
-    // The bars an element holds: the references its cuts list (getBarReferences), and the bars naming one of
-    // its live cuts that no list holds (an older writer or an old copy left them out), each once.
-    static void elementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids);
     // Whether the body counts the whole drawing, not chosen elements: then the bars in no cut belong to it too.
     bool countsAllBars() const { return m_elementIds.empty(); }
 

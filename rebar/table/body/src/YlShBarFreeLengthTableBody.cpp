@@ -194,7 +194,7 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
         PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
         if (element.openStatus() != eOk) continue;
         OdArray<OdDbObjectId> references;
-        elementBars(element.object(), references);
+        ElementBars(element.object(), references);
         count(references, element.object()->count());
     }
     // A table of the whole drawing counts the mark's rows in no cut too, once each.

@@ -175,22 +175,6 @@ OdRxClass* YlShBarTableBody::formworkClass() { return lookUp(g_formwork, u"YlRcF
 OdRxClass* YlShBarTableBody::yardDefinitionClass() { return lookUp(g_yard, u"YlRcBarYardDefinition"); }
 OdRxClass* YlShBarTableBody::baseDefinitionClass() { return lookUp(g_base, u"YlRcBarBaseDefinition"); }
 
-void YlShBarTableBody::elementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids) {
-    element->getBarReferences(ids);
-    OdArray<OdDbObjectId> cuts, unlisted;
-    element->getCutsByLife(cuts, nullptr);
-    for (const OdDbObjectId& id : cuts) {
-        PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
-        if (cut.openStatus() == eOk) BarsUnlistedByCut(cut.object(), unlisted);
-    }
-    if (unlisted.empty()) return;
-    // A bar that names one cut of the element and is listed by another is among ids already.
-    std::unordered_set<OdDbStub*> taken;
-    for (const OdDbObjectId& id : ids) taken.insert(id.stub());
-    for (const OdDbObjectId& id : unlisted)
-        if (taken.insert(id.stub()).second) ids.append(id);
-}
-
 YlShBarTableBody::YlShBarTableBody() {
     m_columnPrecs = OdArray<int32_t>({3, 3, 3, 3});
     barReferenceClass();
@@ -319,7 +303,7 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
         const auto number = elementNumbers.insert(elementId.stub(), static_cast<uint32_t>(elementFacts.size()));
         if (number.second) elementFacts.push_back(ElementFacts{elementId, element.object()->count()});
         OdArray<OdDbObjectId> references;
-        elementBars(element.object(), references);
+        ElementBars(element.object(), references);
         count(references, number.first);
     }
     // The bars in no cut lie in no element: a table of the whole drawing counts each once, as an element of

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "BarsInNoCut.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbHostAppServices.h"
@@ -29,7 +30,7 @@ bool CollectFreeLengthItems(const OdArray<OdDbObjectId>& elements, OdArray<OdDbO
         PvReoDbObjectPointer<YlRcFormwork> element(id, OdDb::kForRead);
         if (element.openStatus() != eOk) continue;
         OdArray<OdDbObjectId> own;
-        YlShBarTableBody::elementBars(element.object(), own);
+        ElementBars(element.object(), own);
         references.append(own);
     }
     OdRxClass* yard = YlShBarTableBody::yardDefinitionClass();

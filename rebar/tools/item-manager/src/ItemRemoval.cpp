@@ -89,7 +89,10 @@ void removeBarsInElements(const OdDbObjectId& definition, const RemovalScope& sc
   for (const auto& formwork : scope.formworks) {
     if (!listed(scope.filterElements, formwork.second)) continue;
     YlRcFormworkPtr open = YlRcFormwork::cast(formwork.first.openObject(OdDb::kForNotify));
-    if (!open.isNull()) open->getBarReferences(references);
+    if (open.isNull()) continue;
+    OdArray<OdDbObjectId> own;
+    ElementBars(open.get(), own);
+    references.append(own);
   }
   for (const OdDbObjectId& id : references) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
@@ -103,18 +106,18 @@ void removeBarsInElements(const OdDbObjectId& definition, const RemovalScope& sc
 }  // namespace
 
 bool HasBarsOnLockedLayer(YlRcBarDefinition* definition) {
-  // The bars in no cut too: the mark's erase takes them along as well.
+  // The bars no cut lists too: the mark's erase takes them along as well.
   OdArray<OdDbObjectId> references;
   if (const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get()) {
     for (const YlRcDefToYard& member : base->getMembers()) {
       PvReoDbObjectPointer<YlRcBarDefinition> yard(member.yardId, OdDb::kForRead);
       if (yard.openStatus() != eOk) continue;
       yard.object()->getRefIdArray(references);
-      BarsInNoCut(member.yardId, references);
+      BarsNoListHolds(yard.object(), references);
     }
   } else {
     definition->getRefIdArray(references);
-    BarsInNoCut(definition->objectId(), references);
+    BarsNoListHolds(definition, references);
   }
   for (const OdDbObjectId& id : references) {
     PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForRead);

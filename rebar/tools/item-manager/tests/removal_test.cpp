@@ -22,10 +22,12 @@
 #include "YlRcBarVertex.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "filed_base.h"
 #include "item_env.h"
+#include "model_space_bars.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
@@ -373,6 +375,84 @@ TEST(ItemManagerRemoval, BarsInNoCutGoWithTheirMarkOrKeepItWhole) {
   EXPECT_FALSE(d.definitionOf(6).isNull());
   EXPECT_FALSE(erased(kept) || erased(lockedBar));
   EXPECT_TRUE(erased(base) && erased(yards[0]) && erased(yardBar));
+}
+
+namespace {
+// A bar of the definition naming the cut that the cut does not list (an older writer or an old copy left
+// it so).
+OdDbObjectId unlistedBar(ItemDrawing& d, const OdDbObjectId& definition, const OdDbObjectId& cut) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = definition;
+  bar->formworkCutId = cut;
+  return append(d.db(), bar.get());
+}
+
+}  // namespace
+
+// A bar naming an element's cut that the cut does not list is the element's bar as a listed one is: it
+// goes with its mark (the whole mark, or its bars in the elements the window's filter lists), keeps the
+// whole mark on a locked layer, and U gives it back, still unlisted. The element lies far from the origin.
+TEST(ItemManagerRemoval, BarsTheirCutDoesNotListGoWithTheirMark) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId locked = layer(d, u"LOCKED", true);
+  const OdDbObjectId inA = listedElement(d, u"A"), inB = listedElement(d, u"B");
+  YlRcFormworkCutPtr(inA.safeOpenObject(OdDb::kForWrite))
+      ->setCoordSystem(OdGePoint3d(1.0e6, -2.0e6, 3.0e3), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                       OdGeVector3d::kZAxis);
+  const struct {
+    const char* what;
+    bool lockedUnlisted;
+    const char16_t* filter;  // the window's element filter (multi-string), none when null
+    bool definitionGoes;
+  } cases[] = {
+      {"the whole mark", false, nullptr, true},
+      {"the unlisted bar on a locked layer", true, nullptr, false},
+      {"its bars in the filtered element", false, u"A\0", false},
+  };
+  int32_t mark = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++mark;
+    const OdDbObjectId definition = d.mark(mark);
+    const OdDbObjectId listedBar = d.bar(definition, inA), unlisted = unlistedBar(d, definition, inA);
+    const OdDbObjectId inOther = d.bar(definition, inB);
+    if (c.lockedUnlisted) putOnLayer(unlisted, locked);
+    ItemFilterParams p{};
+    p.allDiameters = 1;
+    p.elementFilter = c.filter ? 1 : 0;
+    p.elements = c.filter;
+    ASSERT_TRUE(SetFilter(&p));
+    window.setFilterActive(c.filter != nullptr);
+
+    d.db()->startUndoRecord();
+    EXPECT_TRUE(RemoveBars(&mark, 1));
+    EXPECT_EQ(erased(definition), c.definitionGoes);
+    const bool inAGo = !c.lockedUnlisted;
+    EXPECT_EQ((std::vector<bool>{erased(listedBar), erased(unlisted), erased(inOther)}),
+              (std::vector<bool>{inAGo, inAGo, c.definitionGoes}));
+    {
+      const ModelSpaceBars left = LookAtModelSpace(d.db());
+      EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+    }
+    if (c.lockedUnlisted) {
+      // Refused, the removal left no step to undo.
+      OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
+      continue;
+    }
+    d.db()->undo();
+    EXPECT_FALSE(erased(definition) || erased(listedBar) || erased(unlisted) || erased(inOther));
+    EXPECT_FALSE(YlRcFormworkCutPtr(inA.safeOpenObject())->holdsReference(unlisted));
+    {
+      const ModelSpaceBars left = LookAtModelSpace(d.db());
+      EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+    }
+  }
+  window.setFilterActive(false);
+  ItemFilterParams none{};
+  none.allDiameters = 1;
+  EXPECT_TRUE(SetFilter(&none));
 }
 
 namespace {
