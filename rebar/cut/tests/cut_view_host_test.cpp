@@ -674,19 +674,28 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
     EXPECT_EQ(u.listedOnce, 1) << undoing;
     EXPECT_EQ(u.unaudited, 0) << undoing;
   }
-  // The element picked with the bar cut, not its cut: the element copies the cut, and the bar copy joins
-  // that copy only; joining the source's cut as well, it would move with it.
-  const fs::path viaElement = dir / "copied with the element.dwg";
-  const std::string edited = editedAs(dir, made, "COPY\n" + side.cut + "\n" + element + "\n\n0,0\n0,3000\n", viaElement);
-  OdDbDatabasePtr db = readStrict(viaElement);
-  ASSERT_FALSE(db.isNull()) << edited;
-  YlRcFormworkCutPtr source = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
-  ASSERT_FALSE(source.isNull()) << edited;
-  OdArray<OdDbObjectId> listed;
-  source->getReferenceIdArray(listed);
-  std::vector<std::string> handles;
-  for (const OdDbObjectId& id : listed) handles.push_back(handleOf(id));
-  EXPECT_EQ(handles, std::vector<std::string>{side.bar}) << edited;
+  // The element picked with the bar cut or the bar, not its cut, in either order: the element copies the
+  // cut, and the bar copy joins that copy only; joining the source's cut as well, it would move with it.
+  const struct {
+    const char* name;
+    std::string picked;
+  } orders[] = {{"the bar cut, then the element", side.cut + "\n" + element},
+                {"the bar, then the element", side.bar + "\n" + element},
+                {"the element, then the bar", element + "\n" + side.bar}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.name);
+    const fs::path viaElement = dir / (std::string(o.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, "COPY\n" + o.picked + "\n\n0,0\n0,3000\n", viaElement);
+    OdDbDatabasePtr db = readStrict(viaElement);
+    ASSERT_FALSE(db.isNull()) << edited;
+    YlRcFormworkCutPtr source = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
+    ASSERT_FALSE(source.isNull()) << edited;
+    OdArray<OdDbObjectId> listed;
+    source->getReferenceIdArray(listed);
+    std::vector<std::string> handles;
+    for (const OdDbObjectId& id : listed) handles.push_back(handleOf(id));
+    EXPECT_EQ(handles, std::vector<std::string>{side.bar}) << edited;
+  }
   fs::remove_all(dir);
 }
 

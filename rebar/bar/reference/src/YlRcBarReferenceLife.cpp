@@ -195,7 +195,14 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
   // move with it.
   OdDbIdPair cutCopy(formworkCutId);
   const bool cutCopied = !formworkCutId.isNull() && idMap.compute(cutCopy) && cutCopy.isCloned();
-  const bool cutGoesAlong = cutCopied || PickfirstOrPreviousSelection().contains(formworkCutId);
+  bool cutGoesAlong = cutCopied;
+  if (!cutGoesAlong && !formworkCutId.isNull()) {
+    // Picked, or its element picked (the bar may come first in the pick order).
+    const PickfirstOrPreviousSelection picked;
+    cutGoesAlong = picked.contains(formworkCutId);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);
+    if (!cutGoesAlong && cut.openStatus() == eOk) cutGoesAlong = picked.contains(cut.object()->getFormworkId());
+  }
   if (!formworkCutId.isNull() && !cutGoesAlong) {
     const Orva::ErrorStatus status = const_cast<YlRcBarReference*>(this)->appendBarReference(clone.get());
     if (status != 0) {
