@@ -281,9 +281,13 @@ void BarsNoListHolds(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars)
   OdArray<OdDbObjectId> cuts, unlisted;
   definition->getFormworkCut(&cuts);
   for (const OdDbObjectId& cutId : cuts) unlistedByCut(cutId, unlisted);
+  if (unlisted.empty()) return;
+  // The caller may hold every listed bar of the mark already: a set, not a search per bar.
+  std::unordered_set<OdDbStub*> taken;
+  for (const OdDbObjectId& barId : bars) taken.insert(barId.stub());
   for (const OdDbObjectId& barId : unlisted) {
     PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForRead);
-    if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == id && !bars.contains(barId))
+    if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == id && taken.insert(barId.stub()).second)
       bars.append(barId);
   }
 }
