@@ -548,6 +548,21 @@ Records recordsOf(OdDbDatabase* db) {
   return all;
 }
 
+// The side view with named cuts saved as `made` and read back: the drawing and, by handle, the element of
+// the view's formwork cut; the element is empty when making or reading failed.
+struct NamedSide {
+  SideView side;
+  OdDbDatabasePtr db;
+  std::string element;
+};
+NamedSide makeNamedSide(const fs::path& dir, const fs::path& made) {
+  NamedSide named{makeSideView(dir, made, " named"), nullptr, ""};
+  if (named.side.formworkCut.empty() || (named.db = readStrict(made)).isNull()) return named;
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(named.db.get(), named.side.formworkCut).openObject());
+  if (!cut.isNull()) named.element = handleOf(cut->getFormworkId());
+  return named;
+}
+
 // The side view's element cut, named as the element commands name their cuts, copied with COPY or MIRROR
 // along with the bar cut, its bar picked or not: the cut's copy lists the bar copy that names it, once,
 // and the element's schedule counts both bars; ERASE of the cut's copy takes the bar copy and its bar cut
@@ -556,18 +571,15 @@ Records recordsOf(OdDbDatabase* db) {
 TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
   const fs::path dir = scratchFor("orva-formwork-cut-copied", kViewModules);
   const fs::path made = dir / "made.dwg";
-  const SideView side = makeSideView(dir, made, " named");
-  ASSERT_FALSE(side.formworkCut.empty()) << side.output;
-  std::string element;
+  const NamedSide named = makeNamedSide(dir, made);
+  const SideView& side = named.side;
+  const std::string& element = named.element;
+  ASSERT_FALSE(element.empty()) << side.output;
   std::set<std::string> before;  // the handles of the drawing before the copy
   {
-    OdDbDatabasePtr db = readStrict(made);
-    ASSERT_FALSE(db.isNull()) << side.output;
-    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
-    ASSERT_FALSE(cut.isNull());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(named.db.get(), side.formworkCut).openObject());
     ASSERT_NE(cut->getName(), nullptr);
-    element = handleOf(cut->getFormworkId());
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbBlockTableRecordPtr space = named.db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) before.insert(handleOf(it->objectId()));
   }
   // The element's live bars (those naming a cut of it), those its schedule counts, the bars naming the new
@@ -694,23 +706,17 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
 // the cut: what is copied into the block is no cut or bar of the element, so the element lists only its
 // cuts in model space and its schedule counts only the bars there (none once BLOCK has taken the picked
-// ones away); the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block
-// made without taking the objects away), the element still counts its one bar.
+// ones away); the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept
+// as well (the copy alone, as a block made without taking the objects away), the element still counts its
+// one bar.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const fs::path dir = scratchFor("orva-formwork-cut-blocked", kViewModules);
   const fs::path made = dir / "made.dwg";
-  const SideView side = makeSideView(dir, made, " named");
-  ASSERT_FALSE(side.formworkCut.empty()) << side.output;
-  std::string element;
-  Records before;
-  {
-    OdDbDatabasePtr db = readStrict(made);
-    ASSERT_FALSE(db.isNull()) << side.output;
-    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
-    ASSERT_FALSE(cut.isNull());
-    element = handleOf(cut->getFormworkId());
-    before = recordsOf(db.get());
-  }
+  const NamedSide named = makeNamedSide(dir, made);
+  const SideView& side = named.side;
+  const std::string& element = named.element;
+  ASSERT_FALSE(element.empty()) << side.output;
+  const Records before = recordsOf(named.db.get());
   // The element's cuts outside model space, the bars its schedule counts and those of them outside model
   // space, the block's cuts and bars, its bars that name a cut of the block listing them once, and every
   // record.
@@ -788,8 +794,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     EXPECT_EQ(u.counted, 1) << undoing;
   }
   // Kept in place: the objects copied into a new block, as BLOCK does before it takes them away.
-  OdDbDatabasePtr db = readStrict(made);
-  ASSERT_FALSE(db.isNull());
+  OdDbDatabase* db = named.db.get();
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
   record->setName(OdString(u"HELD"));
   OdDbObjectId blockId;
@@ -799,10 +804,10 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   }
   record.release();
   OdDbObjectIdArray sources;
-  for (const std::string& handle : {side.formworkCut, side.bar, side.cut}) sources.append(idOf(db.get(), handle));
+  for (const std::string& handle : {side.formworkCut, side.bar, side.cut}) sources.append(idOf(db, handle));
   OdDbIdMapping map(OdDb::kDcCopy);
   db->deepCloneObjects(sources, blockId, map);
-  const Read k = readBack(db.get());
+  const Read k = readBack(db);
   EXPECT_EQ(k.outsideCuts, 0);
   EXPECT_EQ(k.counted, 1);
   EXPECT_EQ(k.countedOutside, 0);
