@@ -548,16 +548,20 @@ Records recordsOf(OdDbDatabase* db) {
   return all;
 }
 
-// The side view with named cuts saved as `made` and read back: the drawing and, by handle, the element of
-// the view's formwork cut; the element is empty when making or reading failed.
+// The side view with named cuts saved as made.dwg in the test's own folder and read back: the drawing and,
+// by handle, the element of the view's formwork cut; the element is empty when making or reading failed.
 struct NamedSide {
+  fs::path dir, made;
   SideView side;
   OdDbDatabasePtr db;
   std::string element;
 };
-NamedSide makeNamedSide(const fs::path& dir, const fs::path& made) {
-  NamedSide named{makeSideView(dir, made, " named"), nullptr, ""};
-  if (named.side.formworkCut.empty() || (named.db = readStrict(made)).isNull()) return named;
+NamedSide makeNamedSide(const char* name) {
+  NamedSide named;
+  named.dir = scratchFor(name, kViewModules);
+  named.made = named.dir / "made.dwg";
+  named.side = makeSideView(named.dir, named.made, " named");
+  if (named.side.formworkCut.empty() || (named.db = readStrict(named.made)).isNull()) return named;
   YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(named.db.get(), named.side.formworkCut).openObject());
   if (!cut.isNull()) named.element = handleOf(cut->getFormworkId());
   return named;
@@ -569,9 +573,8 @@ NamedSide makeNamedSide(const fs::path& dir, const fs::path& made) {
 // along, in the same session or once the drawing is opened again, and U gives every record back as the copy
 // left it. Every drawing audits clean.
 TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
-  const fs::path dir = scratchFor("orva-formwork-cut-copied", kViewModules);
-  const fs::path made = dir / "made.dwg";
-  const NamedSide named = makeNamedSide(dir, made);
+  const NamedSide named = makeNamedSide("orva-formwork-cut-copied");
+  const fs::path &dir = named.dir, &made = named.made;
   const SideView& side = named.side;
   const std::string& element = named.element;
   ASSERT_FALSE(element.empty()) << side.output;
@@ -710,12 +713,10 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // as well (the copy alone, as a block made without taking the objects away), the element still counts its
 // one bar.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
-  const fs::path dir = scratchFor("orva-formwork-cut-blocked", kViewModules);
-  const fs::path made = dir / "made.dwg";
-  const NamedSide named = makeNamedSide(dir, made);
+  const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
+  const fs::path &dir = named.dir, &made = named.made;
   const SideView& side = named.side;
-  const std::string& element = named.element;
-  ASSERT_FALSE(element.empty()) << side.output;
+  ASSERT_FALSE(named.element.empty()) << side.output;
   const Records before = recordsOf(named.db.get());
   // The element's cuts outside model space, the bars its schedule counts and those of them outside model
   // space, the block's cuts and bars, its bars that name a cut of the block listing them once, and every
@@ -728,7 +729,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     Read r;
     r.records = recordsOf(db);
     const OdDbObjectId modelSpace = db->getModelSpaceId();
-    OdDbObjectPtr formwork = idOf(db, element).openObject();
+    OdDbObjectPtr formwork = idOf(db, named.element).openObject();
     if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
       OdArray<OdDbObjectId> cuts, counted;
       open->getFormworkCuts(cuts);
