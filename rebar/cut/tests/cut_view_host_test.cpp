@@ -21,6 +21,7 @@
 #include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbText.h"
 #include "RxDynamicLinker.h"
@@ -547,26 +548,41 @@ Records recordsOf(OdDbDatabase* db) {
   return all;
 }
 
+// The side view with named cuts saved as made.dwg in the test's own folder and read back: the drawing and,
+// by handle, the element of the view's formwork cut; the element is empty when making or reading failed.
+struct NamedSide {
+  fs::path dir, made;
+  SideView side;
+  OdDbDatabasePtr db;
+  std::string element;
+};
+NamedSide makeNamedSide(const char* name) {
+  NamedSide named;
+  named.dir = scratchFor(name, kViewModules);
+  named.made = named.dir / "made.dwg";
+  named.side = makeSideView(named.dir, named.made, " named");
+  if (named.side.formworkCut.empty() || (named.db = readStrict(named.made)).isNull()) return named;
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(named.db.get(), named.side.formworkCut).openObject());
+  if (!cut.isNull()) named.element = handleOf(cut->getFormworkId());
+  return named;
+}
+
 // The side view's element cut, named as the element commands name their cuts, copied with COPY or MIRROR
 // along with the bar cut, its bar picked or not: the cut's copy lists the bar copy that names it, once,
 // and the element's schedule counts both bars; ERASE of the cut's copy takes the bar copy and its bar cut
 // along, in the same session or once the drawing is opened again, and U gives every record back as the copy
 // left it. Every drawing audits clean.
 TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
-  const fs::path dir = scratchFor("orva-formwork-cut-copied", kViewModules);
-  const fs::path made = dir / "made.dwg";
-  const SideView side = makeSideView(dir, made, " named");
-  ASSERT_FALSE(side.formworkCut.empty()) << side.output;
-  std::string element;
+  const NamedSide named = makeNamedSide("orva-formwork-cut-copied");
+  const fs::path &dir = named.dir, &made = named.made;
+  const SideView& side = named.side;
+  const std::string& element = named.element;
+  ASSERT_FALSE(element.empty()) << side.output;
   std::set<std::string> before;  // the handles of the drawing before the copy
   {
-    OdDbDatabasePtr db = readStrict(made);
-    ASSERT_FALSE(db.isNull()) << side.output;
-    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
-    ASSERT_FALSE(cut.isNull());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(idOf(named.db.get(), side.formworkCut).openObject());
     ASSERT_NE(cut->getName(), nullptr);
-    element = handleOf(cut->getFormworkId());
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbBlockTableRecordPtr space = named.db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) before.insert(handleOf(it->objectId()));
   }
   // The element's live bars (those naming a cut of it), those its schedule counts, the bars naming the new
@@ -696,6 +712,117 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
     for (const OdDbObjectId& id : listed) handles.push_back(handleOf(id));
     EXPECT_EQ(handles, std::vector<std::string>{side.bar}) << edited;
   }
+  fs::remove_all(dir);
+}
+
+// The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
+// the cut: what is copied into the block is no cut or bar of the element, so the element lists only its
+// cuts in model space and its schedule counts only the bars there (none once BLOCK has taken the picked
+// ones away); the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept
+// as well (the copy alone, as a block made without taking the objects away), the element still counts its
+// one bar.
+TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
+  const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
+  const fs::path &dir = named.dir, &made = named.made;
+  const SideView& side = named.side;
+  ASSERT_FALSE(named.element.empty()) << side.output;
+  const Records before = recordsOf(named.db.get());
+  // The element's cuts outside model space, the bars its schedule counts and those of them outside model
+  // space, the block's cuts and bars, its bars that name a cut of the block listing them once, and every
+  // record.
+  struct Read {
+    int outsideCuts = 0, counted = -1, countedOutside = 0, blockCuts = 0, blockBars = 0, listedOnce = 0;
+    Records records;
+  };
+  auto readBack = [&](OdDbDatabase* db) {
+    Read r;
+    r.records = recordsOf(db);
+    const OdDbObjectId modelSpace = db->getModelSpaceId();
+    OdDbObjectPtr formwork = idOf(db, named.element).openObject();
+    if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
+      OdArray<OdDbObjectId> cuts, counted;
+      open->getFormworkCuts(cuts);
+      for (const OdDbObjectId& id : cuts) {
+        OdDbObjectPtr cut = id.openObject(OdDb::kForRead, true);
+        r.outsideCuts += !cut.isNull() && cut->ownerId() != modelSpace;
+      }
+      open->getBarReferences(counted);
+      r.counted = static_cast<int>(counted.size());
+      for (const OdDbObjectId& id : counted) {
+        OdDbObjectPtr bar = id.openObject(OdDb::kForRead, true);
+        r.countedOutside += !bar.isNull() && bar->ownerId() != modelSpace;
+      }
+    }
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blocks->getAt(OdString(u"HELD")).openObject());
+    if (block.isNull()) return r;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+      r.blockCuts += cut && !cut->isTempCut();
+      const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+      if (!bar) continue;
+      ++r.blockBars;
+      YlRcFormworkCutPtr named = YlRcFormworkCut::cast(bar->getFormworkCutId().openObject());
+      if (named.isNull() || named->ownerId() != block->objectId()) continue;
+      OdArray<OdDbObjectId> listed;
+      named->getReferenceIdArray(listed);
+      r.listedOnce += std::count(listed.begin(), listed.end(), it->objectId()) == 1;
+    }
+    return r;
+  };
+  const std::string picked = side.cut + "\n" + side.formworkCut + "\n";
+  // Picked without its cut, the bar's copy is a bar of the block in no cut.
+  const struct {
+    const char* name;
+    std::string picked;
+    int blockCuts;
+  } cases[] = {{"with the bar", picked + side.bar + "\n", 1},
+               {"without the bar", picked, 1},
+               {"the bar alone", side.bar + "\n", 0},
+               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string block = "BLOCK\nHELD\n3000,0\n" + c.picked + "\n";
+    const fs::path blocked = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, block, blocked);
+    OdDbDatabasePtr db = readStrict(blocked);
+    ASSERT_FALSE(db.isNull()) << edited;
+    const Read r = readBack(db.get());
+    EXPECT_EQ(r.outsideCuts, 0) << edited;
+    EXPECT_EQ(r.counted, 0) << edited;
+    EXPECT_EQ(r.countedOutside, 0) << edited;
+    EXPECT_EQ(r.blockCuts, c.blockCuts) << edited;
+    EXPECT_EQ(r.blockBars, 1) << edited;
+    EXPECT_EQ(r.listedOnce, c.blockCuts) << edited;
+    const fs::path undone = dir / (std::string(c.name) + ", undone.dwg");
+    const std::string undoing = editedAs(dir, made, block + "U\n", undone);
+    OdDbDatabasePtr back = readStrict(undone);
+    ASSERT_FALSE(back.isNull()) << undoing;
+    const Read u = readBack(back.get());
+    EXPECT_TRUE(u.records == before) << undoing;
+    EXPECT_EQ(u.counted, 1) << undoing;
+  }
+  // Kept in place: the objects copied into a new block, as BLOCK does before it takes them away.
+  OdDbDatabase* db = named.db.get();
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+  record->setName(OdString(u"HELD"));
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    blockId = blocks->add(record);
+  }
+  record.release();
+  OdDbObjectIdArray sources;
+  for (const std::string& handle : {side.formworkCut, side.bar, side.cut}) sources.append(idOf(db, handle));
+  OdDbIdMapping map(OdDb::kDcCopy);
+  db->deepCloneObjects(sources, blockId, map);
+  const Read k = readBack(db);
+  EXPECT_EQ(k.outsideCuts, 0);
+  EXPECT_EQ(k.counted, 1);
+  EXPECT_EQ(k.countedOutside, 0);
+  EXPECT_EQ(k.blockCuts, 1);
+  EXPECT_EQ(k.listedOnce, 1);
   fs::remove_all(dir);
 }
 

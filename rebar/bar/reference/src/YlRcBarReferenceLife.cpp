@@ -192,7 +192,8 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
   // A copy made without its formwork cut is placed in the same cut; a bar placed in no cut has none to
   // join, and its copy is a bar in no cut as well. The cut goes along when it is picked or already copied
   // in this clone (an element picked copies its cuts): joined to the source's cut as well, the copy would
-  // move with it.
+  // move with it. A copy made into another space (BLOCK) joins no cut there: listed by the source's cut,
+  // it would be counted by the element's schedule and its yard while it lives only in the block.
   OdDbIdPair cutCopy(formworkCutId);
   const bool cutCopied = !formworkCutId.isNull() && idMap.compute(cutCopy) && cutCopy.isCloned();
   bool cutGoesAlong = cutCopied;
@@ -203,7 +204,7 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
     PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);
     if (!cutGoesAlong && cut.openStatus() == eOk) cutGoesAlong = picked.contains(cut.object()->getFormworkId());
   }
-  if (!formworkCutId.isNull() && !cutGoesAlong) {
+  if (!formworkCutId.isNull() && !cutGoesAlong && owner->objectId() == ownerId()) {
     const Orva::ErrorStatus status = const_cast<YlRcBarReference*>(this)->appendBarReference(clone.get());
     if (status != 0) {
       // A copy outside every cut would be left half made (its bar cuts get no frame): it goes again, and

@@ -643,8 +643,10 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   if (copied.contains(m_formworkId) || context == OdDb::kDcExplode || context == OdDb::kDcInsert ||
       context == OdDb::kDcWblock)
     return made;
-  {
-    // Copied without its element, the copy is one more cut of it.
+  // Copied without its element, the copy is one more cut of it, but only in the space the cut lies in: a
+  // copy made into a block (BLOCK) lives there, and listed by the element its bars would be counted by the
+  // element's schedule as well as where they were.
+  if (owner && owner->objectId() == ownerId()) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite, true);
     if (formwork.openStatus() == eOk && formwork.object()->numRefs() == 2)
       formwork.object()->appendFormworkCut(clone, false);
