@@ -253,11 +253,12 @@ Orva::ErrorStatus YlRcCutView::getCutMatrix(OdGeMatrix3d& matrix) const {
 
 Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder) {
   if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
+  // Refused before anything is taken: a depth of no length or off the normal leaves the view as it was.
+  if (!cutPlane.normal().isParallelTo(depth, kTol)) return 362;
   m_cutPlane = cutPlane;
   m_depthView = depth;
   solveDepthPlane();
   const bool regen = regenerating();
-  if (!m_cutPlane.normal().isParallelTo(m_depthView, kTol)) return 362;
   OdArray<OdDbObjectId> cuts;
   {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
@@ -350,10 +351,10 @@ struct Caught {
 
 Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth) {
   if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
+  if (!cutPlane.normal().isParallelTo(depth)) return 362;
   m_cutPlane = cutPlane;
   m_depthView = depth;
   solveDepthPlane();
-  if (!m_cutPlane.normal().isParallelTo(m_depthView)) return 362;
   // Collected beside the view's lists: a cut that catches nothing, or one the user declines, leaves the
   // lists and the bar cuts as they were.
   const OdArray<OdDbObjectId> previousCuts = m_formworkCutIds;

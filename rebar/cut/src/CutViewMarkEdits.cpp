@@ -94,6 +94,9 @@ namespace {
 
 OdGeVector3d unit(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
 
+// The depth the view refuses (one of no length) is not taken from the grip.
+bool takesDepth(const OdGeVector3d& depth) { return !depth.isZeroLength(OdGeTol(1e-5, 1e-5)); }
+
 // The part of the offset off the plane normal to the axis.
 OdGeVector3d offPlane(const OdGeVector3d& offset, const OdGeVector3d& axis) {
   const OdGeVector3d n = unit(axis);
@@ -190,6 +193,8 @@ OdResult YlRcCutViewMark::subMoveGripPointsAt(const OdIntArray& indices, const O
   for (int i = 0; i < 10 && acting < 0; ++i)
     if (marked[static_cast<size_t>(i)]) acting = i;
   const OdGePoint3d oldSecondText = f.textPositions[1];
+  // A drag onto the cut line keeps the depth the grip had.
+  const bool deepens = takesDepth(f.depth + across);
   switch (acting) {
     case 0: f.textPositions[0] += offset; break;
     case 4:
@@ -198,6 +203,7 @@ OdResult YlRcCutViewMark::subMoveGripPointsAt(const OdIntArray& indices, const O
       break;
     case 8: f.textPositions[1] += offset; break;
     case 9:
+      if (!deepens) return eOk;
       m_pendingDepthChange = across;
       f.depth += across;
       break;
@@ -207,6 +213,7 @@ OdResult YlRcCutViewMark::subMoveGripPointsAt(const OdIntArray& indices, const O
   // Without visible text the depth grip comes as the second text's.
   if (!m_cutViewUpdatePending && !f.textVisible && inDrawing && acting == 8) {
     f.textPositions[1] = oldSecondText;
+    if (!deepens) return eOk;
     m_pendingDepthChange = across;
     f.depth += across;
     m_cutViewUpdatePending = true;

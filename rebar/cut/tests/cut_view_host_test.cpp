@@ -942,8 +942,8 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
 
 // MOVE of the cut line mark alone through the host moves the cut of the view made from it, across the
 // line, and U puts it back; a MOVE taking the source view with it leaves the cut. A drag of the mark's
-// middle grip moves the cut as well (U takes it back), a drag of its depth grip changes the depth alone.
-// Each drawing reads strictly.
+// middle grip moves the cut as well (U takes it back), a drag of its depth grip changes the depth alone;
+// one onto the cut line (or within a hair of it) keeps the depth. Each drawing reads strictly.
 TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   const fs::path dir = scratchFor("orva-cut-mark", kCommandModules);
   const fs::path saved = dir / "line.dwg";
@@ -951,7 +951,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   const std::string made = runWithSheet(
       dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
                saved.string() + "\nQUIT\n");
-  std::string mark, source, viewHandle, middleGrip, depthGrip;
+  std::string mark, source, viewHandle, middleGrip, depthGrip, ontoLine, nearLine;
   OdGePlane before;
   OdGeVector3d depthBefore;
   {
@@ -979,6 +979,15 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
       for (unsigned i = 0; i < grips.size(); ++i)
         if (grips[i].isEqualTo(first + (second - first) / 2.0)) middleGrip = std::to_string(i);
       depthGrip = std::to_string(grips.size() - 1);
+      // The depth grip dragged back onto the cut line, exactly and to a hair short of it.
+      const OdGeVector3d depth = grips.last() - (first + (second - first) / 2.0);
+      auto offsetText = [](const OdGeVector3d& v) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v.x, v.y, v.z);
+        return std::string(text);
+      };
+      ontoLine = offsetText(-depth);
+      nearLine = offsetText(-depth * (1.0 - 1e-9));
     }
   }
   ASSERT_FALSE(middleGrip.empty()) << made;
@@ -995,6 +1004,11 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
       {"middle grip dragged", "GRIP\n" + mark + "\n" + middleGrip + "\n30,0\n", true, false},
       {"middle grip dragged, undone", "GRIP\n" + mark + "\n" + middleGrip + "\n30,0\nU\n", false, false},
       {"depth grip dragged", "GRIP\n" + mark + "\n" + depthGrip + "\n40,0\n", false, true},
+      {"depth grip onto the cut line", "GRIP\n" + mark + "\n" + depthGrip + "\n" + ontoLine + "\n", false, false},
+      {"depth grip a hair short of the cut line", "GRIP\n" + mark + "\n" + depthGrip + "\n" + nearLine + "\n", false,
+       false},
+      {"depth grip onto the cut line, undone", "GRIP\n" + mark + "\n" + depthGrip + "\n" + ontoLine + "\nU\n", false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1010,6 +1024,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
     EXPECT_EQ(moved > 1.0, c.moves) << moved << "\n" << edited;
     EXPECT_TRUE(plane.normal().isParallelTo(before.normal())) << edited;
     EXPECT_EQ(!view->getCutDepthView().isEqualTo(depthBefore), c.deepens) << edited;
+    EXPECT_FALSE(view->getCutDepthView().isZeroLength(OdGeTol(1e-5, 1e-5))) << edited;
   }
   fs::remove_all(dir);
 }

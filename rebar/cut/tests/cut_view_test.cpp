@@ -404,7 +404,7 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
   YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
   append(view.get());
   EXPECT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis), OdGeVector3d(0, 0, -500), true), 362);
-  EXPECT_EQ(view->getCutPlane().normal(), OdGeVector3d::kXAxis);  // stored all the same
+  EXPECT_NE(view->getCutPlane().normal(), OdGeVector3d::kXAxis);  // the refused cut is not taken
   ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
   EXPECT_EQ(view->getCutDepthPlane().pointOnPlane(), OdGePoint3d(0, 0, -500));
   EXPECT_EQ(view->getFormCuts(), OdArray<OdDbObjectId>({e.cuts[0], e.cuts[1]}));
@@ -509,6 +509,41 @@ TEST_F(CutView, TheUnplacedImagesGoWithTheView) {
     EXPECT_EQ(image->numRefs(), 2);
   }
   EXPECT_EQ(image->numRefs(), 1);
+}
+
+// A cut refused for its depth (none, or off the plane's normal) leaves the view as it was, its record byte
+// for byte, through setCut and changeCut alike; the view cuts as before afterwards.
+TEST_F(CutView, ARefusedCutLeavesTheViewAsItWas) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  const OdGePlane plane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+  ASSERT_EQ(view->setCut(plane, OdGeVector3d(0, 0, -500), true), 0);
+  const std::vector<OdUInt8> before = written(view.get(), drawing.get());
+  const auto barCuts = e.barCuts(view.get());
+  struct Case {
+    const char* what;
+    bool change;
+    OdGePlane plane;
+    OdGeVector3d depth;
+  } cases[] = {
+      {"setCut, no depth", false, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis), OdGeVector3d()},
+      {"setCut, depth within the tolerance", false, plane, OdGeVector3d(0, 0, -1e-7)},
+      {"setCut, depth off the normal", false, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis),
+       OdGeVector3d(0, 0, -500)},
+      {"changeCut, no depth", true, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis), OdGeVector3d()},
+      {"changeCut, depth off the normal", true, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis),
+       OdGeVector3d(0, 0, -500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.change ? view->changeCut(c.plane, c.depth) : view->setCut(c.plane, c.depth, true), 362);
+    EXPECT_EQ(written(view.get(), drawing.get()), before);
+    EXPECT_EQ(view->getCutDepthPlane().pointOnPlane(), OdGePoint3d(0, 0, -500));
+    EXPECT_EQ(e.barCuts(view.get()), barCuts);
+  }
+  EXPECT_EQ(view->setCut(plane, OdGeVector3d(0, 0, -500), true), 0);
+  EXPECT_EQ(written(view.get(), drawing.get()), before);
 }
 
 // changeCut replaces the cut: a cut that catches bars makes them afresh and the old ones go; one that
