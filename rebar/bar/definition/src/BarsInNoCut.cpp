@@ -261,15 +261,20 @@ void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definit
 
 namespace {
 
-// BarsUnlistedByCut of the cut by its id; a cut open for write elsewhere is read as it stands.
-void unlistedByCut(const OdDbObjectId& id, OdArray<OdDbObjectId>& bars) {
+// BarsUnlistedByCut of the cut by its id, or BarsOfUnlistedByCut when a definition is given; a cut open for
+// write elsewhere is read as it stands.
+void unlistedByCut(const OdDbObjectId& id, OdArray<OdDbObjectId>& bars, const OdDbObjectId& definition = {}) {
+  const auto ask = [&](const YlRcFormworkCut* cut) {
+    if (definition.isNull()) BarsUnlistedByCut(cut, bars);
+    else BarsOfUnlistedByCut(cut, definition, bars);
+  };
   PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
   if (cut.openStatus() == eOk) {
-    BarsUnlistedByCut(cut.object(), bars);
+    ask(cut.object());
     return;
   }
   PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify);
-  if (notified.openStatus() == eOk) BarsUnlistedByCut(notified.object(), bars);
+  if (notified.openStatus() == eOk) ask(notified.object());
 }
 
 }  // namespace
@@ -280,16 +285,13 @@ void BarsNoListHolds(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars)
   BarsInNoCut(id, bars);
   OdArray<OdDbObjectId> cuts, unlisted;
   definition->getFormworkCut(&cuts);
-  for (const OdDbObjectId& cutId : cuts) unlistedByCut(cutId, unlisted);
+  for (const OdDbObjectId& cutId : cuts) unlistedByCut(cutId, unlisted, id);
   if (unlisted.empty()) return;
   // The caller may hold every listed bar of the mark already: a set, not a search per bar.
   std::unordered_set<OdDbStub*> taken;
   for (const OdDbObjectId& barId : bars) taken.insert(barId.stub());
-  for (const OdDbObjectId& barId : unlisted) {
-    PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForRead);
-    if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == id && taken.insert(barId.stub()).second)
-      bars.append(barId);
-  }
+  for (const OdDbObjectId& barId : unlisted)
+    if (taken.insert(barId.stub()).second) bars.append(barId);
 }
 
 void ElementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids) {
