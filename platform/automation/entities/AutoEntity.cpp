@@ -546,8 +546,7 @@ HRESULT CAutoEntity::transform(const OdGeMatrix3d& xform) {
   if (!e) return E_FAIL;
   return guarded([&]() -> HRESULT {
     e->upgradeOpen();
-    e->transformBy(xform);
-    return S_OK;
+    return autoent::kitResult(e->transformBy(xform));
   });
 }
 

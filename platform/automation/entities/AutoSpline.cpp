@@ -5,6 +5,7 @@
 
 using namespace ORVA_AUTOMATION;
 using autoent::edit;
+using autoent::kitResult;
 using autoent::read;
 
 namespace {
@@ -15,8 +16,6 @@ HRESULT withFit(const OdDbObjectPtr& object, bool write, F&& f) {
   auto body = [&](OdDbSpline* s) -> HRESULT { return s->hasFitData() ? f(s) : E_FAIL; };
   return write ? edit<OdDbSpline>(object, body) : read<OdDbSpline>(object, body);
 }
-
-HRESULT kitResult(OdResult r) { return r == eOk ? S_OK : E_FAIL; }
 
 // The points of one description: control points, or fit points.
 struct Points {

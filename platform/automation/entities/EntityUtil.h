@@ -60,6 +60,10 @@ K* kitAs(const OdDbObjectPtr& object) {
   return static_cast<K*>(K::cast(object).get());
 }
 
+// The kit's answer to a call as the wrappers give it: anything but eOk, a refused edit among them, is
+// E_FAIL. An edit the object refuses leaves it as it was, so the caller must not be told it took.
+inline HRESULT kitResult(OdResult r) { return r == eOk ? S_OK : E_FAIL; }
+
 // Runs a member body; an error the kit raises leaves as E_FAIL, never as an exception.
 template <class F>
 HRESULT guarded(F&& f) {
@@ -126,7 +130,7 @@ inline HRESULT getCurvePoint(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrva
   *pVal = nullptr;
   OdGePoint3d p;
   HRESULT hr = read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
-    return (end ? c->getEndPoint(p) : c->getStartPoint(p)) == eOk ? S_OK : E_FAIL;
+    return kitResult(end ? c->getEndPoint(p) : c->getStartPoint(p));
   });
   return FAILED(hr) ? hr : autoent::newPoint(p, pVal);
 }

@@ -38,7 +38,7 @@ HRESULT CAutoGroup::get_Name(BSTR* pVal) {
 
 HRESULT CAutoGroup::put_Name(BSTR Name) {
   const OdString name = fromBstr(Name);
-  return autoent::edit<Group>(m_object, [&](Group* g) -> HRESULT { return g->setName(name) == eOk ? S_OK : E_FAIL; });
+  return autoent::edit<Group>(m_object, [&](Group* g) -> HRESULT { return autoent::kitResult(g->setName(name)); });
 }
 
 HRESULT CAutoGroup::Item(int32_t Index, IOrvaEntity** pVal) {

@@ -322,7 +322,7 @@ HRESULT CAutoPlotConfiguration::GetLocaleMediaName(BSTR* pName) {
   *pName = nullptr;
   OdString locale;
   const HRESULT hr = askValidator(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* v) -> HRESULT {
-    return v->getLocaleMediaName(ps, ps->getCanonicalMediaName(), locale) == eOk ? S_OK : E_FAIL;
+    return autoent::kitResult(v->getLocaleMediaName(ps, ps->getCanonicalMediaName(), locale));
   });
   if (FAILED(hr)) return hr;
   *pName = toBstr(locale);

@@ -532,6 +532,20 @@ TEST_F(Entities, Transformations) {
   EXPECT_EQ(line->Rotate(nullptr, 1), E_POINTER);
   EXPECT_EQ(line->Move(origin, nullptr), E_POINTER);
   EXPECT_EQ(line->TransformBy(nullptr), E_POINTER);
+  // A transformation the entity refuses (a circle stretched along one axis) is an error, the circle as it was.
+  Ref<IOrvaPoint> centre;
+  centre.p = point(4, 2, 0);
+  Ref<IOrvaCircle> circle;
+  ASSERT_EQ(m_ms->AddCircle(centre, 1.5, &circle), S_OK);
+  Ref<IOrvaLibrary> lib;
+  m_app->get_Library(&lib);
+  Ref<IOrvaMatrix> stretch;
+  ASSERT_EQ(lib->CreateScaleMatrix(2, 1, 1, &stretch), S_OK);
+  EXPECT_EQ(circle->TransformBy(stretch), E_FAIL);
+  OdDbCirclePtr kept = OdDbCircle::cast(kit(circle));
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_TRUE(kept->center().isEqualTo(OdGePoint3d(4, 2, 0)));
+  EXPECT_EQ(kept->radius(), 1.5);
 }
 
 TEST_F(Entities, CopyMirrorAndIntersect) {

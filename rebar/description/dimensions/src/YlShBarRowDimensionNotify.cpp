@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BarGeometry.h"
+#include "DbDatabase.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
-#include "DrawingHelpers.h"
 #include "Ge/GePlane.h"
 #include "RowCutCache.h"
 #include "YlRcBarCut.h"
@@ -249,8 +249,10 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   const OdResult status = YlShDimension::subErase(erasing);
   if (status != eOk) return status;
   if (objectId().isNull()) return eOk;
-  const std::u16string command = runningCommand();
-  if (!command.empty() && IsUndoRedoCommand(command.c_str())) return eOk;
+  // An undo or redo brings back every object the step changed as the step left it, whoever runs it (U, an
+  // UNDO a running command sends, a plug-in, a transaction's abort): shown bars or erased schemes here
+  // would be states the step never left, and out of reach of the next undo.
+  if (database() && database()->isUndoing()) return eOk;
   const bool show = !IsExplodeCommandActive(true, true);
   // Asked about the bars and the dimensions of their first cut only: no copy of a large selection.
   PickfirstOrPreviousSelection selected;

@@ -1059,3 +1059,65 @@ TEST_F(Links, WhatDescribesAnExplodedRowCutPassesToItsSingleCuts) {
 }
 
 }  // namespace
+
+namespace {
+
+// An exploded dimension leaves its bars hidden and its schemes standing. Whatever runs an undo or a redo of
+// its erasure, the dimension comes and goes alone: the steps bring back every object as the explode left
+// it, with no bars shown and no schemes erased on the way.
+OdDbDatabase* g_undone = nullptr;
+
+TEST_F(Links, AnUndoOrRedoBringsBackWhatTheExplodeLeftWhoeverRunsIt) {
+  const struct {
+    const char* name;
+    void (*after)();  // run after EXPLODE; the dimension is to be erased once it is done
+  } ways[] = {
+      {"U, then REDO", [] {
+         runAs(u"U", [] { g_undone->undo(); });
+         runAs(u"REDO", [] { g_undone->redo(); });
+       }},
+      {"U, then a redo by a plug-in's command", [] {
+         runAs(u"U", [] { g_undone->undo(); });
+         runAs(u"YLRCPLUGINSTEP", [] { g_undone->redo(); });
+       }},
+      {"U, then a redo with no command running", [] {
+         runAs(u"U", [] { g_undone->undo(); });
+         g_undone->redo();
+       }},
+      {"brought back, then UNDO 1 sent by a running command", [] {
+         runAs(u"OOPS", [] { g_dimension.openObject(OdDb::kForWrite, true)->erase(false); });
+         g_undone->startUndoRecord();
+         runAs(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    ASSERT_NE(db, nullptr);
+    const Row row = makeRow(db, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    auto d = givenSegments({row.cutId}, {0, 5, 10});
+    g_dimension = appendToSpace(db, d.get());
+    d->descType = 8;
+    d->invisibleObjectsAuto();
+    const OdDbObjectIdArray schemes = twoSchemes(db, g_dimension, row.cutId);
+    d->schemeIds = schemes;
+    d.release();
+    YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({g_dimension}));
+    const std::vector<OdInt32> hidden = visibilityOf(row.cutId);
+    ASSERT_NE(hidden, std::vector<OdInt32>(11, 1));
+    g_undone = db;
+    db->startUndoRecord();
+    runAs(u"EXPLODE", [] { g_dimension.openObject(OdDb::kForWrite)->erase(); });
+    db->startUndoRecord();
+    way.after();
+    auto erased = [](const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); };
+    EXPECT_TRUE(erased(g_dimension));
+    EXPECT_EQ(visibilityOf(row.cutId), hidden);
+    EXPECT_FALSE(erased(schemes[0]));
+    EXPECT_FALSE(erased(schemes[1]));
+  }
+  g_undone = nullptr;
+}
+
+}  // namespace

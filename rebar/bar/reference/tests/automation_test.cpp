@@ -1,0 +1,121 @@
+// A placed bar through the automation server, as a plug-in meets it: the wrapper's answer to a transformation
+// says whether the bar took it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "AutoDoc.h"
+#include "AutoEntities.h"
+#include "AutoValues.h"
+#include "DbBlockTableRecord.h"
+#include "OvDoc.h"
+#include "OvEd.h"
+#include "YlRcBarReference.h"
+#include "auto_test_support.h"
+#include "definition_env.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+// The host gives the documents it opens their automation objects, as the program sets it up; set before the
+// test environment starts the host.
+const bool g_documentAutomation = (ovhost::setDocumentAutomation(autoDocumentAutomation()), true);
+
+// A matrix as a client fills one, entry by entry.
+IOrvaMatrix* matrixOf(const OdGeMatrix3d& m) {
+  ATL::CComObject<CAutoMatrix>* made = nullptr;
+  ATL::CComObject<CAutoMatrix>::CreateInstance(&made);
+  made->Init(nullptr);
+  IOrvaMatrix* out = nullptr;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaMatrix), reinterpret_cast<void**>(&out));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->SetValue(r, c, m.entry[r][c]);
+  return out;
+}
+
+IOrvaPoint* pointAt(const OdGePoint3d& at) {
+  ATL::CComObject<CAutoPoint>* made = nullptr;
+  ATL::CComObject<CAutoPoint>::CreateInstance(&made);
+  made->Init(nullptr, nullptr, at.x, at.y, at.z);
+  IOrvaPoint* out = nullptr;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&out));
+  return out;
+}
+
+TEST(BarThroughAutomation, ARefusedTransformationIsAnErrorAndATakenOneMovesTheBar) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  ASSERT_NE(db, nullptr);
+  Ref<IOrvaDocument> automation;
+  ASSERT_EQ(CastToOrvaDoc(curDoc())->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument),
+                                                                 reinterpret_cast<void**>(&automation.p)),
+            S_OK);
+  OdDbObjectId definition;
+  ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), definition), 0);
+  const OdGePoint3d at(3000, 1000, 0), centre(1000, 500, 0);
+  YlRcBarReferencePtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                               OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+  const OdDbObjectId id = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+                              ->appendOdDbEntity(bar.get());
+  bar.release();
+  const Bstr handle(std::u16string(id.getHandle().ascii().c_str()));
+  const OdGeVector3d step(250, -40, 10);
+  const struct {
+    const char* name;
+    std::function<HRESULT(IOrvaEntity*)> run;
+    bool taken;
+  } cases[] = {
+      {"TransformBy a scaling by 2 about a point off the origin",
+       [&](IOrvaEntity* e) {
+         Ref<IOrvaMatrix> m;
+         m.p = matrixOf(OdGeMatrix3d::scaling(2.0, centre));
+         return e->TransformBy(m);
+       },
+       false},
+      {"ScaleEntity by 2 about that point",
+       [&](IOrvaEntity* e) {
+         Ref<IOrvaPoint> base;
+         base.p = pointAt(centre);
+         return e->ScaleEntity(base, 2.0);
+       },
+       false},
+      {"TransformBy a translation",
+       [&](IOrvaEntity* e) {
+         Ref<IOrvaMatrix> m;
+         m.p = matrixOf(OdGeMatrix3d::translation(step));
+         return e->TransformBy(m);
+       },
+       true},
+      {"Move by the same step",
+       [&](IOrvaEntity* e) {
+         Ref<IOrvaPoint> from, to;
+         from.p = pointAt(centre);
+         to.p = pointAt(centre + step);
+         return e->Move(from, to);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    YlRcBarReferencePtr(YlRcBarReference::cast(id.safeOpenObject(OdDb::kForWrite)))->setInsPoint(at);
+    // The wrapper as a client gets it, by the bar's handle.
+    Ref<IDispatch> wrapper;
+    ASSERT_EQ(automation->HandleToObject(handle, &wrapper), S_OK);
+    Ref<IOrvaEntity> entity;
+    ASSERT_EQ(wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+    const HRESULT hr = c.run(entity);
+    // The wrapper keeps the bar open: let it go before reading the bar back.
+    entity.p->Release();
+    entity.p = nullptr;
+    wrapper.p->Release();
+    wrapper.p = nullptr;
+    EXPECT_EQ(hr, c.taken ? S_OK : E_FAIL);
+    const OdGePoint3d now = YlRcBarReference::cast(id.safeOpenObject())->getInsPoint(-1);
+    EXPECT_TRUE(now.isEqualTo(c.taken ? at + step : at)) << now.x << "," << now.y << "," << now.z;
+  }
+}
+
+}  // namespace
