@@ -718,9 +718,9 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
 // the cut: what is copied into the block is no cut or bar of the element, so the element lists only its
 // cuts in model space and its schedule counts only the bars there (none once BLOCK has taken the picked
-// ones away); the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept
-// as well (the copy alone, as a block made without taking the objects away), the element still counts its
-// one bar.
+// ones away), and the side view lists no cut living in the block, so that an ERASE of the view leaves the
+// block's bar cut; the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block made without
+// taking the objects away), the element still counts its one bar and the view lists its own bar cut only.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
   const fs::path &dir = named.dir, &made = named.made;
@@ -728,16 +728,26 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   ASSERT_FALSE(named.element.empty()) << side.output;
   const Records before = recordsOf(named.db.get());
   // The element's cuts outside model space, the bars its schedule counts and those of them outside model
-  // space, the block's cuts and bars, its bars that name a cut of the block listing them once, and every
-  // record.
+  // space, the side view's bar cuts and those of them outside model space, the block's cuts and bars, its
+  // bars that name a cut of the block listing them once, and every record.
   struct Read {
-    int outsideCuts = 0, counted = -1, countedOutside = 0, blockCuts = 0, blockBars = 0, listedOnce = 0;
+    int outsideCuts = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
+        blockBars = 0, blockBarCuts = 0, listedOnce = 0;
     Records records;
   };
   auto readBack = [&](OdDbDatabase* db) {
     Read r;
     r.records = recordsOf(db);
     const OdDbObjectId modelSpace = db->getModelSpaceId();
+    if (YlRcCutViewPtr view = YlRcCutView::cast(idOf(db, side.view).openObject()); !view.isNull()) {
+      OdArray<OdDbObjectId> listed;
+      view->getBarCutsId(listed);
+      r.viewCuts = static_cast<int>(listed.size());
+      for (const OdDbObjectId& id : listed) {
+        OdDbObjectPtr cut = id.openObject(OdDb::kForRead, true);
+        r.viewCutsOutside += !cut.isNull() && cut->ownerId() != modelSpace;
+      }
+    }
     OdDbObjectPtr formwork = idOf(db, named.element).openObject();
     if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
       OdArray<OdDbObjectId> cuts, counted;
@@ -760,6 +770,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
       OdDbObjectPtr object = it->objectId().openObject();
       const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
       r.blockCuts += cut && !cut->isTempCut();
+      r.blockBarCuts += YlRcBarCut::cast(object).get() != nullptr;
       const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
       if (!bar) continue;
       ++r.blockBars;
@@ -776,11 +787,11 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const struct {
     const char* name;
     std::string picked;
-    int blockCuts;
-  } cases[] = {{"with the bar", picked + side.bar + "\n", 1},
-               {"without the bar", picked, 1},
-               {"the bar alone", side.bar + "\n", 0},
-               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0}};
+    int blockCuts, blockBarCuts;
+  } cases[] = {{"with the bar", picked + side.bar + "\n", 1, 1},
+               {"without the bar", picked, 1, 1},
+               {"the bar alone", side.bar + "\n", 0, 0},
+               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string block = "BLOCK\nHELD\n3000,0\n" + c.picked + "\n";
@@ -792,9 +803,16 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     EXPECT_EQ(r.outsideCuts, 0) << edited;
     EXPECT_EQ(r.counted, 0) << edited;
     EXPECT_EQ(r.countedOutside, 0) << edited;
+    EXPECT_EQ(r.viewCutsOutside, 0) << edited;
     EXPECT_EQ(r.blockCuts, c.blockCuts) << edited;
     EXPECT_EQ(r.blockBars, 1) << edited;
     EXPECT_EQ(r.listedOnce, c.blockCuts) << edited;
+    EXPECT_EQ(r.blockBarCuts, c.blockBarCuts) << edited;
+    const fs::path viewErased = dir / (std::string(c.name) + ", view erased.dwg");
+    const std::string erasing = editedAs(dir, made, block + "ERASE\n" + side.view + "\n\n", viewErased);
+    OdDbDatabasePtr erased = readStrict(viewErased);
+    ASSERT_FALSE(erased.isNull()) << erasing;
+    EXPECT_EQ(readBack(erased.get()).blockBarCuts, c.blockBarCuts) << erasing;
     const fs::path undone = dir / (std::string(c.name) + ", undone.dwg");
     const std::string undoing = editedAs(dir, made, block + "U\n", undone);
     OdDbDatabasePtr back = readStrict(undone);
@@ -821,6 +839,8 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   EXPECT_EQ(k.outsideCuts, 0);
   EXPECT_EQ(k.counted, 1);
   EXPECT_EQ(k.countedOutside, 0);
+  EXPECT_EQ(k.viewCuts, 1);
+  EXPECT_EQ(k.viewCutsOutside, 0);
   EXPECT_EQ(k.blockCuts, 1);
   EXPECT_EQ(k.listedOnce, 1);
   fs::remove_all(dir);
