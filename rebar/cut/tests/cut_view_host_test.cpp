@@ -1049,6 +1049,105 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   fs::remove_all(dir);
 }
 
+// The depth grip of a cut line mark drawn in a source view at 1:1 or 1:2, turned or not: the mark's
+// depth in the drawing grows by half, and so does the depth of the view made from it, in the model, along
+// its own normal; U gives the depth back. Each drawing reads strictly.
+TEST(CutViewCommand, ADepthGripDraggedOnAScaledOrTurnedSourceDeepensTheViewInTheModel) {
+  const fs::path dir = scratchFor("orva-cut-mark-depth", kCommandModules);
+  const struct {
+    const char* name;
+    std::string options, turn;
+    double scale, turned;  // the source's, its turn in degrees
+  } sources[] = {{"1:1", "", "", 1.0, 0.0},
+                 {"1:2", " double", "", 2.0, 0.0},
+                 {"1:1 turned", "", "ROTATE\nSOURCE\n\n0,0\n30\n", 1.0, 30.0},
+                 {"1:2 turned", " double", "ROTATE\nSOURCE\n\n0,0\n-60\n", 2.0, -60.0}};
+  for (const auto& s : sources) {
+    SCOPED_TRACE(s.name);
+    const fs::path made = dir / (std::string(s.name) + ".dwg");
+    std::string output = runWithSheet(dir, "CUTVIEWMAKE\nat" + s.options +
+                                               "\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-"
+                                               "1300\n0\nSAVEAS\n" +
+                                               made.string() + "\nQUIT\n");
+    // The mark, the source view and the view made from the mark.
+    auto viewsOf = [&](OdDbDatabase* db, std::string& mark, std::string& source, std::string& view) {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcCutViewPtr v = YlRcCutView::cast(it->objectId().openObject());
+        if (v.isNull()) continue;
+        if (v->getCutOwnerMark().isNull()) {
+          source = handleOf(it->objectId());
+        } else {
+          view = handleOf(it->objectId());
+          mark = handleOf(v->getCutOwnerMark());
+        }
+      }
+    };
+    std::string mark, source, view;
+    {
+      OdDbDatabasePtr db = readStrict(made);
+      ASSERT_FALSE(db.isNull()) << output;
+      viewsOf(db.get(), mark, source, view);
+    }
+    ASSERT_FALSE(mark.empty()) << output;
+    fs::path placed = made;
+    if (!s.turn.empty()) {
+      placed = dir / (std::string(s.name) + ", turned.dwg");
+      std::string turn = s.turn;
+      turn.replace(turn.find("SOURCE"), 6, source);
+      output = editedAs(dir, made, turn, placed);
+    }
+    // The mark's depth in the drawing and the view's in the model, as placed.
+    struct Depths {
+      OdGeVector3d drawn, model, normal;
+      std::string grip;
+    };
+    auto depthsOf = [&](const fs::path& file, Depths& d) {
+      OdDbDatabasePtr db = readStrict(file);
+      ASSERT_FALSE(db.isNull());
+      YlRcCutViewPtr v = YlRcCutView::cast(idOf(db.get(), view).openObject());
+      YlRcCutViewMarkPtr m = YlRcCutViewMark::cast(idOf(db.get(), mark).openObject());
+      ASSERT_FALSE(v.isNull() || m.isNull());
+      OdGePoint3d first, second;
+      m->getLinePoints(first, second);
+      OdGePoint3dArray grips;
+      ASSERT_EQ(m->getGripPoints(grips), eOk);
+      d.drawn = grips.last() - (first + (second - first) / 2.0);
+      d.grip = std::to_string(grips.size() - 1);
+      d.model = v->getCutDepthView();
+      d.normal = v->getCutPlane().normal();
+    };
+    Depths before;
+    depthsOf(placed, before);
+    ASSERT_FALSE(before.drawn.isZeroLength()) << output;
+    Depths unturned;
+    depthsOf(made, unturned);
+    EXPECT_NEAR(before.drawn.length() / before.model.length(), s.scale, 1e-9) << output;
+    EXPECT_NEAR(unturned.drawn.angleTo(before.drawn, OdGeVector3d::kZAxis) * 180.0 / 3.14159265358979323846,
+                s.turned < 0 ? 360.0 + s.turned : s.turned, 1e-6)
+        << output;
+    char offset[128];
+    const OdGeVector3d half = before.drawn / 2.0;
+    std::snprintf(offset, sizeof offset, "%.17g,%.17g,%.17g", half.x, half.y, half.z);
+    const std::string grip = "GRIP\n" + mark + "\n" + before.grip + "\n" + offset + "\n";
+    for (const bool undone : {false, true}) {
+      SCOPED_TRACE(undone ? "undone" : "dragged");
+      const fs::path after = dir / (std::string(s.name) + (undone ? ", undone.dwg" : ", dragged.dwg"));
+      const std::string edited = editedAs(dir, placed, grip + (undone ? "U\n" : ""), after);
+      Depths d;
+      depthsOf(after, d);
+      const double grows = undone ? 1.0 : 1.5;
+      EXPECT_TRUE(d.drawn.isEqualTo(before.drawn * grows, OdGeTol(1e-6))) << edited;
+      EXPECT_TRUE(d.model.isEqualTo(before.model * grows, OdGeTol(1e-6)))
+          << d.model.x << "," << d.model.y << "," << d.model.z << " against " << before.model.x << ","
+          << before.model.y << "," << before.model.z << "\n"
+          << edited;
+      EXPECT_TRUE(d.normal.isParallelTo(before.normal)) << edited;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // The drawing dialog's pick of formwork cuts: one cut twice is listed once, a square one refused, the
 // remove keyword takes a chosen one out; Enter hands the names to the dialog, which gives them back twice
 // (as at OK after a pick) and the view is made of the two parallel cuts. Escape at the pick empties the
