@@ -960,6 +960,33 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
   fs::remove_all(dir);
 }
 
+// The handles of the view made from a cut line mark, of the mark, and of the view the mark is drawn in.
+struct MarkedView {
+  std::string mark, source, view;
+};
+MarkedView markedViewOf(OdDbDatabase* db) {
+  MarkedView marked;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+    if (view.isNull()) continue;
+    if (view->getCutOwnerMark().isNull()) {
+      marked.source = handleOf(it->objectId());
+    } else {
+      marked.view = handleOf(it->objectId());
+      marked.mark = handleOf(view->getCutOwnerMark());
+    }
+  }
+  return marked;
+}
+
+// An offset as a script answers it, to the last digit.
+std::string offsetText(const OdGeVector3d& v) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v.x, v.y, v.z);
+  return text;
+}
+
 // MOVE of the cut line mark alone through the host moves the cut of the view made from it, across the
 // line, and U puts it back; a MOVE taking the source view with it leaves the cut. A drag of the mark's
 // middle grip moves the cut as well (U takes it back), a drag of its depth grip changes the depth alone;
@@ -977,38 +1004,28 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   {
     OdDbDatabasePtr db = readStrict(saved);
     ASSERT_FALSE(db.isNull()) << made;
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
-      if (view.isNull()) continue;
-      if (view->getCutOwnerMark().isNull()) {
-        source = handleOf(it->objectId());
-        continue;
-      }
-      mark = handleOf(view->getCutOwnerMark());
-      viewHandle = handleOf(it->objectId());
-      before = view->getCutPlane();
-      depthBefore = view->getCutDepthView();
-      // The grips as the mark numbers them: the one in the line's middle and the depth grip, the last.
-      YlRcCutViewMarkPtr owner = YlRcCutViewMark::cast(view->getCutOwnerMark().openObject());
-      ASSERT_FALSE(owner.isNull()) << made;
-      OdGePoint3d first, second;
-      owner->getLinePoints(first, second);
-      OdGePoint3dArray grips;
-      ASSERT_EQ(owner->getGripPoints(grips), eOk);
-      for (unsigned i = 0; i < grips.size(); ++i)
-        if (grips[i].isEqualTo(first + (second - first) / 2.0)) middleGrip = std::to_string(i);
-      depthGrip = std::to_string(grips.size() - 1);
-      // The depth grip dragged back onto the cut line, exactly and to a hair short of it.
-      const OdGeVector3d depth = grips.last() - (first + (second - first) / 2.0);
-      auto offsetText = [](const OdGeVector3d& v) {
-        char text[128];
-        std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v.x, v.y, v.z);
-        return std::string(text);
-      };
-      ontoLine = offsetText(-depth);
-      nearLine = offsetText(-depth * (1.0 - 1e-9));
-    }
+    const MarkedView marked = markedViewOf(db.get());
+    ASSERT_FALSE(marked.view.empty()) << made;
+    mark = marked.mark;
+    source = marked.source;
+    viewHandle = marked.view;
+    YlRcCutViewPtr view = YlRcCutView::cast(idOf(db.get(), viewHandle).openObject());
+    before = view->getCutPlane();
+    depthBefore = view->getCutDepthView();
+    // The grips as the mark numbers them: the one in the line's middle and the depth grip, the last.
+    YlRcCutViewMarkPtr owner = YlRcCutViewMark::cast(view->getCutOwnerMark().openObject());
+    ASSERT_FALSE(owner.isNull()) << made;
+    OdGePoint3d first, second;
+    owner->getLinePoints(first, second);
+    OdGePoint3dArray grips;
+    ASSERT_EQ(owner->getGripPoints(grips), eOk);
+    for (unsigned i = 0; i < grips.size(); ++i)
+      if (grips[i].isEqualTo(first + (second - first) / 2.0)) middleGrip = std::to_string(i);
+    depthGrip = std::to_string(grips.size() - 1);
+    // The depth grip dragged back onto the cut line, exactly and to a hair short of it.
+    const OdGeVector3d depth = grips.last() - (first + (second - first) / 2.0);
+    ontoLine = offsetText(-depth);
+    nearLine = offsetText(-depth * (1.0 - 1e-9));
   }
   ASSERT_FALSE(middleGrip.empty()) << made;
   ASSERT_FALSE(mark.empty()) << made;
@@ -1065,30 +1082,16 @@ TEST(CutViewCommand, ADepthGripDraggedOnAScaledOrTurnedSourceDeepensTheViewInThe
   for (const auto& s : sources) {
     SCOPED_TRACE(s.name);
     const fs::path made = dir / (std::string(s.name) + ".dwg");
-    std::string output = runWithSheet(dir, "CUTVIEWMAKE\nat" + s.options +
-                                               "\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-"
-                                               "1300\n0\nSAVEAS\n" +
-                                               made.string() + "\nQUIT\n");
-    // The mark, the source view and the view made from the mark.
-    auto viewsOf = [&](OdDbDatabase* db, std::string& mark, std::string& source, std::string& view) {
-      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-        YlRcCutViewPtr v = YlRcCutView::cast(it->objectId().openObject());
-        if (v.isNull()) continue;
-        if (v->getCutOwnerMark().isNull()) {
-          source = handleOf(it->objectId());
-        } else {
-          view = handleOf(it->objectId());
-          mark = handleOf(v->getCutOwnerMark());
-        }
-      }
-    };
-    std::string mark, source, view;
+    const std::string line = "CUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\n";
+    std::string output =
+        runWithSheet(dir, "CUTVIEWMAKE\nat" + s.options + "\n" + line + "SAVEAS\n" + made.string() + "\nQUIT\n");
+    MarkedView marked;
     {
       OdDbDatabasePtr db = readStrict(made);
       ASSERT_FALSE(db.isNull()) << output;
-      viewsOf(db.get(), mark, source, view);
+      marked = markedViewOf(db.get());
     }
+    const std::string &mark = marked.mark, &source = marked.source, &view = marked.view;
     ASSERT_FALSE(mark.empty()) << output;
     fs::path placed = made;
     if (!s.turn.empty()) {
@@ -1126,10 +1129,7 @@ TEST(CutViewCommand, ADepthGripDraggedOnAScaledOrTurnedSourceDeepensTheViewInThe
     EXPECT_NEAR(unturned.drawn.angleTo(before.drawn, OdGeVector3d::kZAxis) * 180.0 / 3.14159265358979323846,
                 s.turned < 0 ? 360.0 + s.turned : s.turned, 1e-6)
         << output;
-    char offset[128];
-    const OdGeVector3d half = before.drawn / 2.0;
-    std::snprintf(offset, sizeof offset, "%.17g,%.17g,%.17g", half.x, half.y, half.z);
-    const std::string grip = "GRIP\n" + mark + "\n" + before.grip + "\n" + offset + "\n";
+    const std::string grip = "GRIP\n" + mark + "\n" + before.grip + "\n" + offsetText(before.drawn / 2.0) + "\n";
     for (const bool undone : {false, true}) {
       SCOPED_TRACE(undone ? "undone" : "dragged");
       const fs::path after = dir / (std::string(s.name) + (undone ? ", undone.dwg" : ", dragged.dwg"));
