@@ -304,9 +304,13 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
   // view unless those were copied too, and copied without a bar of its own or its view it would move the
   // source's bar with the command.
   const bool reference = mapped(refId), view = mapped(cutViewId);
-  // A copy whose view was not copied names the source's view, which lists it too.
+  // A copy whose view was not copied names the source's view, which lists it too; but only in the view's
+  // own space: a copy made into a block (BLOCK) lives there, and listed by the view it would be shown,
+  // placed and erased with a view it is no part of.
   auto joinView = [this] {
     OdDbObjectPtr viewObject;
+    if (cutViewId.openObject(viewObject, OdDb::kForRead) != eOk || viewObject->ownerId() != ownerId()) return;
+    viewObject.release();
     if (cutViewId.openObject(viewObject, OdDb::kForWrite) == eOk)
       if (YlRcCutView* cutView = YlRcCutView::cast(viewObject).get()) cutView->appendBarCutId(objectId());
   };

@@ -718,9 +718,9 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
 // the cut: what is copied into the block is no cut or bar of the element, so the element lists only its
 // cuts in model space and its schedule counts only the bars there (none once BLOCK has taken the picked
-// ones away); the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept
-// as well (the copy alone, as a block made without taking the objects away), the element still counts its
-// one bar.
+// ones away), and the side view lists no cut living in the block, so that an ERASE of the view leaves the
+// block's bar cut; the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block made without
+// taking the objects away), the element still counts its one bar and the view lists its own bar cut only.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
   const fs::path &dir = named.dir, &made = named.made;
@@ -728,16 +728,26 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   ASSERT_FALSE(named.element.empty()) << side.output;
   const Records before = recordsOf(named.db.get());
   // The element's cuts outside model space, the bars its schedule counts and those of them outside model
-  // space, the block's cuts and bars, its bars that name a cut of the block listing them once, and every
-  // record.
+  // space, the side view's bar cuts and those of them outside model space, the block's cuts and bars, its
+  // bars that name a cut of the block listing them once, and every record.
   struct Read {
-    int outsideCuts = 0, counted = -1, countedOutside = 0, blockCuts = 0, blockBars = 0, listedOnce = 0;
+    int outsideCuts = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
+        blockBars = 0, blockBarCuts = 0, listedOnce = 0;
     Records records;
   };
   auto readBack = [&](OdDbDatabase* db) {
     Read r;
     r.records = recordsOf(db);
     const OdDbObjectId modelSpace = db->getModelSpaceId();
+    if (YlRcCutViewPtr view = YlRcCutView::cast(idOf(db, side.view).openObject()); !view.isNull()) {
+      OdArray<OdDbObjectId> listed;
+      view->getBarCutsId(listed);
+      r.viewCuts = static_cast<int>(listed.size());
+      for (const OdDbObjectId& id : listed) {
+        OdDbObjectPtr cut = id.openObject(OdDb::kForRead, true);
+        r.viewCutsOutside += !cut.isNull() && cut->ownerId() != modelSpace;
+      }
+    }
     OdDbObjectPtr formwork = idOf(db, named.element).openObject();
     if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
       OdArray<OdDbObjectId> cuts, counted;
@@ -760,6 +770,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
       OdDbObjectPtr object = it->objectId().openObject();
       const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
       r.blockCuts += cut && !cut->isTempCut();
+      r.blockBarCuts += YlRcBarCut::cast(object).get() != nullptr;
       const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
       if (!bar) continue;
       ++r.blockBars;
@@ -776,11 +787,11 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const struct {
     const char* name;
     std::string picked;
-    int blockCuts;
-  } cases[] = {{"with the bar", picked + side.bar + "\n", 1},
-               {"without the bar", picked, 1},
-               {"the bar alone", side.bar + "\n", 0},
-               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0}};
+    int blockCuts, blockBarCuts;
+  } cases[] = {{"with the bar", picked + side.bar + "\n", 1, 1},
+               {"without the bar", picked, 1, 1},
+               {"the bar alone", side.bar + "\n", 0, 0},
+               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string block = "BLOCK\nHELD\n3000,0\n" + c.picked + "\n";
@@ -792,9 +803,16 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     EXPECT_EQ(r.outsideCuts, 0) << edited;
     EXPECT_EQ(r.counted, 0) << edited;
     EXPECT_EQ(r.countedOutside, 0) << edited;
+    EXPECT_EQ(r.viewCutsOutside, 0) << edited;
     EXPECT_EQ(r.blockCuts, c.blockCuts) << edited;
     EXPECT_EQ(r.blockBars, 1) << edited;
     EXPECT_EQ(r.listedOnce, c.blockCuts) << edited;
+    EXPECT_EQ(r.blockBarCuts, c.blockBarCuts) << edited;
+    const fs::path viewErased = dir / (std::string(c.name) + ", view erased.dwg");
+    const std::string erasing = editedAs(dir, made, block + "ERASE\n" + side.view + "\n\n", viewErased);
+    OdDbDatabasePtr erased = readStrict(viewErased);
+    ASSERT_FALSE(erased.isNull()) << erasing;
+    EXPECT_EQ(readBack(erased.get()).blockBarCuts, c.blockBarCuts) << erasing;
     const fs::path undone = dir / (std::string(c.name) + ", undone.dwg");
     const std::string undoing = editedAs(dir, made, block + "U\n", undone);
     OdDbDatabasePtr back = readStrict(undone);
@@ -821,6 +839,8 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   EXPECT_EQ(k.outsideCuts, 0);
   EXPECT_EQ(k.counted, 1);
   EXPECT_EQ(k.countedOutside, 0);
+  EXPECT_EQ(k.viewCuts, 1);
+  EXPECT_EQ(k.viewCutsOutside, 0);
   EXPECT_EQ(k.blockCuts, 1);
   EXPECT_EQ(k.listedOnce, 1);
   fs::remove_all(dir);
@@ -940,6 +960,33 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
   fs::remove_all(dir);
 }
 
+// The handles of the view made from a cut line mark, of the mark, and of the view the mark is drawn in.
+struct MarkedView {
+  std::string mark, source, view;
+};
+MarkedView markedViewOf(OdDbDatabase* db) {
+  MarkedView marked;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+    if (view.isNull()) continue;
+    if (view->getCutOwnerMark().isNull()) {
+      marked.source = handleOf(it->objectId());
+    } else {
+      marked.view = handleOf(it->objectId());
+      marked.mark = handleOf(view->getCutOwnerMark());
+    }
+  }
+  return marked;
+}
+
+// An offset as a script answers it, to the last digit.
+std::string offsetText(const OdGeVector3d& v) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v.x, v.y, v.z);
+  return text;
+}
+
 // MOVE of the cut line mark alone through the host moves the cut of the view made from it, across the
 // line, and U puts it back; a MOVE taking the source view with it leaves the cut. A drag of the mark's
 // middle grip moves the cut as well (U takes it back), a drag of its depth grip changes the depth alone;
@@ -957,38 +1004,28 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   {
     OdDbDatabasePtr db = readStrict(saved);
     ASSERT_FALSE(db.isNull()) << made;
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
-      if (view.isNull()) continue;
-      if (view->getCutOwnerMark().isNull()) {
-        source = handleOf(it->objectId());
-        continue;
-      }
-      mark = handleOf(view->getCutOwnerMark());
-      viewHandle = handleOf(it->objectId());
-      before = view->getCutPlane();
-      depthBefore = view->getCutDepthView();
-      // The grips as the mark numbers them: the one in the line's middle and the depth grip, the last.
-      YlRcCutViewMarkPtr owner = YlRcCutViewMark::cast(view->getCutOwnerMark().openObject());
-      ASSERT_FALSE(owner.isNull()) << made;
-      OdGePoint3d first, second;
-      owner->getLinePoints(first, second);
-      OdGePoint3dArray grips;
-      ASSERT_EQ(owner->getGripPoints(grips), eOk);
-      for (unsigned i = 0; i < grips.size(); ++i)
-        if (grips[i].isEqualTo(first + (second - first) / 2.0)) middleGrip = std::to_string(i);
-      depthGrip = std::to_string(grips.size() - 1);
-      // The depth grip dragged back onto the cut line, exactly and to a hair short of it.
-      const OdGeVector3d depth = grips.last() - (first + (second - first) / 2.0);
-      auto offsetText = [](const OdGeVector3d& v) {
-        char text[128];
-        std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v.x, v.y, v.z);
-        return std::string(text);
-      };
-      ontoLine = offsetText(-depth);
-      nearLine = offsetText(-depth * (1.0 - 1e-9));
-    }
+    const MarkedView marked = markedViewOf(db.get());
+    ASSERT_FALSE(marked.view.empty()) << made;
+    mark = marked.mark;
+    source = marked.source;
+    viewHandle = marked.view;
+    YlRcCutViewPtr view = YlRcCutView::cast(idOf(db.get(), viewHandle).openObject());
+    before = view->getCutPlane();
+    depthBefore = view->getCutDepthView();
+    // The grips as the mark numbers them: the one in the line's middle and the depth grip, the last.
+    YlRcCutViewMarkPtr owner = YlRcCutViewMark::cast(view->getCutOwnerMark().openObject());
+    ASSERT_FALSE(owner.isNull()) << made;
+    OdGePoint3d first, second;
+    owner->getLinePoints(first, second);
+    OdGePoint3dArray grips;
+    ASSERT_EQ(owner->getGripPoints(grips), eOk);
+    for (unsigned i = 0; i < grips.size(); ++i)
+      if (grips[i].isEqualTo(first + (second - first) / 2.0)) middleGrip = std::to_string(i);
+    depthGrip = std::to_string(grips.size() - 1);
+    // The depth grip dragged back onto the cut line, exactly and to a hair short of it.
+    const OdGeVector3d depth = grips.last() - (first + (second - first) / 2.0);
+    ontoLine = offsetText(-depth);
+    nearLine = offsetText(-depth * (1.0 - 1e-9));
   }
   ASSERT_FALSE(middleGrip.empty()) << made;
   ASSERT_FALSE(mark.empty()) << made;
@@ -1025,6 +1062,88 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
     EXPECT_TRUE(plane.normal().isParallelTo(before.normal())) << edited;
     EXPECT_EQ(!view->getCutDepthView().isEqualTo(depthBefore), c.deepens) << edited;
     EXPECT_FALSE(view->getCutDepthView().isZeroLength(OdGeTol(1e-5, 1e-5))) << edited;
+  }
+  fs::remove_all(dir);
+}
+
+// The depth grip of a cut line mark drawn in a source view at 1:1 or 1:2, turned or not: the mark's
+// depth in the drawing grows by half, and so does the depth of the view made from it, in the model, along
+// its own normal; U gives the depth back. Each drawing reads strictly.
+TEST(CutViewCommand, ADepthGripDraggedOnAScaledOrTurnedSourceDeepensTheViewInTheModel) {
+  const fs::path dir = scratchFor("orva-cut-mark-depth", kCommandModules);
+  const struct {
+    const char* name;
+    std::string options, turn;
+    double scale, turned;  // the source's, its turn in degrees
+  } sources[] = {{"1:1", "", "", 1.0, 0.0},
+                 {"1:2", " double", "", 2.0, 0.0},
+                 {"1:1 turned", "", "ROTATE\nSOURCE\n\n0,0\n30\n", 1.0, 30.0},
+                 {"1:2 turned", " double", "ROTATE\nSOURCE\n\n0,0\n-60\n", 2.0, -60.0}};
+  for (const auto& s : sources) {
+    SCOPED_TRACE(s.name);
+    const fs::path made = dir / (std::string(s.name) + ".dwg");
+    const std::string line = "CUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\n";
+    std::string output =
+        runWithSheet(dir, "CUTVIEWMAKE\nat" + s.options + "\n" + line + "SAVEAS\n" + made.string() + "\nQUIT\n");
+    MarkedView marked;
+    {
+      OdDbDatabasePtr db = readStrict(made);
+      ASSERT_FALSE(db.isNull()) << output;
+      marked = markedViewOf(db.get());
+    }
+    const std::string &mark = marked.mark, &source = marked.source, &view = marked.view;
+    ASSERT_FALSE(mark.empty()) << output;
+    fs::path placed = made;
+    if (!s.turn.empty()) {
+      placed = dir / (std::string(s.name) + ", turned.dwg");
+      std::string turn = s.turn;
+      turn.replace(turn.find("SOURCE"), 6, source);
+      output = editedAs(dir, made, turn, placed);
+    }
+    // The mark's depth in the drawing and the view's in the model, as placed.
+    struct Depths {
+      OdGeVector3d drawn, model, normal;
+      std::string grip;
+    };
+    auto depthsOf = [&](const fs::path& file, Depths& d) {
+      OdDbDatabasePtr db = readStrict(file);
+      ASSERT_FALSE(db.isNull());
+      YlRcCutViewPtr v = YlRcCutView::cast(idOf(db.get(), view).openObject());
+      YlRcCutViewMarkPtr m = YlRcCutViewMark::cast(idOf(db.get(), mark).openObject());
+      ASSERT_FALSE(v.isNull() || m.isNull());
+      OdGePoint3d first, second;
+      m->getLinePoints(first, second);
+      OdGePoint3dArray grips;
+      ASSERT_EQ(m->getGripPoints(grips), eOk);
+      d.drawn = grips.last() - (first + (second - first) / 2.0);
+      d.grip = std::to_string(grips.size() - 1);
+      d.model = v->getCutDepthView();
+      d.normal = v->getCutPlane().normal();
+    };
+    Depths before;
+    depthsOf(placed, before);
+    ASSERT_FALSE(before.drawn.isZeroLength()) << output;
+    Depths unturned;
+    depthsOf(made, unturned);
+    EXPECT_NEAR(before.drawn.length() / before.model.length(), s.scale, 1e-9) << output;
+    EXPECT_NEAR(unturned.drawn.angleTo(before.drawn, OdGeVector3d::kZAxis) * 180.0 / 3.14159265358979323846,
+                s.turned < 0 ? 360.0 + s.turned : s.turned, 1e-6)
+        << output;
+    const std::string grip = "GRIP\n" + mark + "\n" + before.grip + "\n" + offsetText(before.drawn / 2.0) + "\n";
+    for (const bool undone : {false, true}) {
+      SCOPED_TRACE(undone ? "undone" : "dragged");
+      const fs::path after = dir / (std::string(s.name) + (undone ? ", undone.dwg" : ", dragged.dwg"));
+      const std::string edited = editedAs(dir, placed, grip + (undone ? "U\n" : ""), after);
+      Depths d;
+      depthsOf(after, d);
+      const double grows = undone ? 1.0 : 1.5;
+      EXPECT_TRUE(d.drawn.isEqualTo(before.drawn * grows, OdGeTol(1e-6))) << edited;
+      EXPECT_TRUE(d.model.isEqualTo(before.model * grows, OdGeTol(1e-6)))
+          << d.model.x << "," << d.model.y << "," << d.model.z << " against " << before.model.x << ","
+          << before.model.y << "," << before.model.z << "\n"
+          << edited;
+      EXPECT_TRUE(d.normal.isParallelTo(before.normal)) << edited;
+    }
   }
   fs::remove_all(dir);
 }

@@ -407,6 +407,73 @@ TEST(EditHost, ABarInNoElementCutIsCopiedAsOneAndEveryCutListsWhatNamesIt) {
   }
 }
 
+// A named element cut (its erase takes the bars it lists along) with a bar naming it that it does not list:
+// ERASE of the cut takes its listed bar and leaves the other; U, OOPS, or U and REDO and U again, give the
+// cut back listing exactly the bars it listed, the other bar still unlisted and live; so does U of an
+// ERASE of both. (OOPS of the other bar lists it, as a restored bar is listed by the cut it names.)
+TEST(EditHost, AnErasedCutTakenBackListsTheBarsItListedAndNoOther) {
+  const fs::path dir = RunFolder("cut-erase-run");
+  std::string unlisted;
+  const TwoViews drawn(dir, [&](OdDbDatabase* db, OdDbObjectId definition, const OdDbObjectId* cuts) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[0], OdDb::kForWrite);
+    cut.object()->setName(u"A");
+    unlisted = Handle(Reference(db, definition, cuts[0], OdGePoint3d(0, 1000, 0)));
+  });
+  struct Read {
+    bool read = false, cutLive = false;
+    std::vector<std::string> listed, liveBars;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = fs::exists(file) ? ReadStrictly(file) : OdDbDatabasePtr();
+    if (db.isNull()) return r;
+    r.read = true;
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(ById(db.get(), drawn.cuts[0]).openObject());
+    r.cutLive = !cut.isNull();
+    if (!cut.isNull()) {
+      OdArray<OdDbObjectId> ids;
+      cut->getReferenceIdArray(ids);
+      for (const OdDbObjectId& id : ids) r.listed.push_back(Handle(id));
+    }
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcBarReference::cast(it->objectId().openObject()).get()) r.liveBars.push_back(Handle(it->objectId()));
+    return r;
+  };
+  const Read was = readBack(dir / "views.dwg");
+  ASSERT_TRUE(was.read);
+  ASSERT_EQ(was.listed, std::vector<std::string>{drawn.source});
+  const std::string erase = "ERASE\n#" + drawn.cuts[0] + "\n\n";
+  {
+    const std::string out = RunOrva(dir, "erased", "OPEN\nviews.dwg\n" + erase + "SAVEAS\nerased.dwg\nQUIT\n");
+    const Read r = readBack(dir / "erased.dwg");
+    ASSERT_TRUE(r.read) << out;
+    EXPECT_FALSE(r.cutLive) << out;
+    EXPECT_EQ(std::count(r.liveBars.begin(), r.liveBars.end(), drawn.source), 0) << out;
+    EXPECT_EQ(std::count(r.liveBars.begin(), r.liveBars.end(), unlisted), 1) << out;
+  }
+  const std::string both = "ERASE\n#" + drawn.cuts[0] + "\n#" + unlisted + "\n\n";
+  const struct {
+    const char* what;
+    std::string edit;
+  } cases[] = {{"U", erase + "U\n"},
+               {"OOPS", erase + "OOPS\n"},
+               {"U, REDO, U", erase + "U\nREDO\nU\n"},
+               {"both, U", both + "U\n"},
+               {"both, U, REDO, U", both + "U\nREDO\nU\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "back-" + std::to_string(&c - cases);
+    const std::string out = RunOrva(dir, name, "OPEN\nviews.dwg\n" + c.edit + "SAVEAS\n" + name + ".dwg\nQUIT\n");
+    EXPECT_EQ(out.find("Failed:"), std::string::npos) << out;
+    const Read r = readBack(dir / (name + ".dwg"));
+    ASSERT_TRUE(r.read) << out;
+    EXPECT_TRUE(r.cutLive) << out;
+    EXPECT_EQ(r.listed, was.listed) << out;
+    EXPECT_EQ(r.liveBars, was.liveBars) << out;
+  }
+}
+
 TEST(EditHost, TheRowDistanceEditorKeepsAnAppliedLeadOnOkAndPutsTheRowBackOnCancel) {
   const fs::path dir = RunFolder("row-dist-run");
   std::string row;
