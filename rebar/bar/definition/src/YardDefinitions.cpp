@@ -326,12 +326,29 @@ void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReferen
   AppendYardDefinition(fresh, &mark, &yardId, nullptr, false, koef, 1);
   fresh.release();
   newObject.release();
+  // The bar leaves the temporary definition before it goes: erasing a definition takes the bars naming it
+  // along. A bar whose new shape could not be filed keeps the temporary one.
+  if (reference && !yardId.isNull()) PointBarAtYard(reference, yardId, oldId);
+  if (reference && reference->getBarDefinitionId() == newId) return;
   OdDbObjectPtr temporary;
   if (newId.openObject(temporary, OdDb::kForWrite) == eOk) temporary->erase();
   if (yardId.isNull() || !reference) return;
-  reference->setBarDefinitionId(yardId, false);
   OdGeMatrix3d scratch;
   reference->alignRefByMatrix(placement, nullptr, &scratch);
+}
+
+void PointBarAtYard(YlRcBarReference* bar, OdDbObjectId yardId, OdDbObjectId leftId) {
+  if (!bar) return;
+  bar->setBarDefinitionId(yardId, false);
+  if (leftId == yardId) return;
+  OdDbObjectPtr object;
+  if (leftId.isNull() || leftId.openObject(object, OdDb::kForRead) != eOk) return;
+  const YlRcBarYardDefinition* left = dynamic_cast<const YlRcBarYardDefinition*>(object.get());
+  if (!left) return;
+  const OdDbObjectId baseId = left->resolvedBaseId();
+  object.release();
+  YlRcBarBaseDefinitionPtr base = openBase(baseId, OdDb::kForWrite);
+  if (!base.isNull()) base->removeYardBar(leftId, bar->objectId());
 }
 
 void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference) {

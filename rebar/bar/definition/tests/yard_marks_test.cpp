@@ -189,14 +189,14 @@ TEST(YardMarks, RefilingAnEditedYardBar) {
     YlRcBarReferencePtr bar = YlRcBarReference::createObject();
     bar->barDefinitionId = old;
     RefileYardDefinition(editedId, old, bar.get());
+    // The old yard's one bar left it: the yard goes, as with its last bar's erase.
     const OdArray<YlRcDefToYard> members = baseOf(5)->getDefArray();
-    EXPECT_EQ(members.length(), c.refiled ? 2u : 1u) << c.length;
+    ASSERT_EQ(members.length(), 1u) << c.length;
     EXPECT_EQ(bar->barDefinitionId == old, !c.refiled);
     EXPECT_EQ(editedId.openObject(OdDb::kForRead, true)->isErased(), c.refiled);
-    if (c.refiled) {
-      EXPECT_EQ(members[1].count, 1);
-      EXPECT_EQ(bar->barDefinitionId, members[1].yardId);
-    }
+    EXPECT_EQ(old.isErased(), c.refiled);
+    EXPECT_EQ(members[0].count, 1);
+    EXPECT_EQ(bar->barDefinitionId, members[0].yardId);
   }
 }
 

@@ -409,6 +409,7 @@ int32_t TZBarLinearM::convertToRunningMetre(const OdDbObjectIdArray&, const OdDb
   if (listed == 145 || listed == 21) return 0;
   mark = last + 1;
   int32_t result = 1;
+  bool converted = false;
   // Schemes of every converted definition: each loses references to the running-metre item.
   OdDbObjectIdArray schemes;
   bool first = true;
@@ -423,6 +424,7 @@ int32_t TZBarLinearM::convertToRunningMetre(const OdDbObjectIdArray&, const OdDb
     // yard again would count it twice.
     if (YlRcBarYardDefinition::cast(definition).get()) continue;
     const OdGeMatrix3d base = definition->getBaseMatrix();
+    const OdDbObjectId leftId = definition->objectId();
     OdDbObjectId yardId, baseId;
     result = AppendYardDefinition(definition, &mark, &yardId, &baseId, first, lapFactor, 1);
     first = false;
@@ -431,8 +433,9 @@ int32_t TZBarLinearM::convertToRunningMetre(const OdDbObjectIdArray&, const OdDb
       OdDbObjectPtr writable;
       if (referenceId.openObject(writable, OdDb::kForWrite) == eOk)
         if (YlRcBarReference* bar = YlRcBarReference::cast(writable).get()) {
-          bar->setBarDefinitionId(yardId, false);
+          PointBarAtYard(bar, yardId, leftId);
           bar->alignRefByMatrix(base, nullptr, &OdGeMatrix3d::kIdentity);
+          converted = true;
         }
       if (const OdArray<OdDbObjectId>* list = definition->getBarSummary())
         for (const OdDbObjectId& id : *list) AppendUnique(schemes, id);
@@ -448,7 +451,8 @@ int32_t TZBarLinearM::convertToRunningMetre(const OdDbObjectIdArray&, const OdDb
     bool flag = false;
     if (scheme->shouldBeErased(flag) && !flag) scheme->erase();
   }
-  return result;
+  // Nothing converted (every bar already of a yard mark, or none could be filed) is no item made.
+  return converted ? result : 0;
 }
 
 void TZBarLinearM::takeFirstFreeMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& own,

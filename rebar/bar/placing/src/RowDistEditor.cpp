@@ -375,7 +375,6 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
   YlRcBarDefinitionPtr yardSource;
   int32_t yardMark = 0;
   OdDbObjectId oldYardId;
-  bool oldYardOnlyHere = false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(r->getBarDefinitionId(), OdDb::kForRead);
     if (definition.openStatus() != eOk) return 0;
@@ -398,7 +397,6 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
       yardSource = YlRcBarDefinitionPtr(new YlRcBarDefinition(*definition.object(), u"0"), kOdRxObjAttach);
       yardMark = definition.object()->getNrItemInt();
       oldYardId = r->getBarDefinitionId();
-      oldYardOnlyHere = placed.size() == 1 && placed[0] == r->objectId();
     }
   }
   // A row of a running-metre mark takes a yard definition of its own under the mark's base; when none can
@@ -407,13 +405,8 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
     OdDbObjectId yardId, baseId;
     if (AppendYardDefinition(yardSource, &yardMark, &yardId, &baseId, true, 1.0, 1) != YardRequest::kFiled)
       return 0;
-    r->setBarDefinitionId(yardId, false);
-    // The yard definition the row leaves goes when no other bar places it: its base forgets it and its
-    // count, so the running metres are counted once.
-    if (oldYardOnlyHere && yardId != oldYardId) {
-      PvReoDbObjectPointer<YlRcBarDefinition> left(oldYardId, OdDb::kForWrite);
-      if (left.openStatus() == eOk) left.object()->erase();
-    }
+    // The yard definition the row leaves counts it no more, and goes when no other bar places it.
+    PointBarAtYard(r, yardId, oldYardId);
   }
   r->releaseDist();
   if (restore == 1) {

@@ -1,6 +1,7 @@
 // The row distance editor against a scripted dialog: the test's hook plays the dialog's buttons while
-// the editor waits at its prompt. A row of a running-metre mark takes a yard definition of its own; one
-// started on a row cut adapts its cuts from the cut's view.
+// the editor waits at its prompt. A row of a running-metre mark takes a yard definition of its own, and a
+// bar or row filed under another yard by any path leaves the old one's count; a row editor started on a
+// row cut adapts its cuts from the cut's view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +11,12 @@
 #include "ProcAddress.h"
 #include "RowDistRecord.h"
 #include "TZBarEditDist.h"
+#include "TZBarLinearM.h"
 #include "BarPlacingCallbacks.h"
 #include "YardDefinitions.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcCutView.h"
@@ -227,7 +230,8 @@ TEST(RowDistRecordPreparation, SkippedPositionsMergeIntoTheDrawnGaps) {
 
 namespace {
 
-// A row of running-metre mark 7 (a yard definition under base 7) placed in a formwork cut.
+// A row of running-metre mark 7 (a yard definition under base 7) placed in a formwork cut. The yard is
+// filed with no count, as placing files it: the cut's taking the row in counts it.
 struct YardRow {
   OdDbObjectId yard, base, row;
 };
@@ -236,7 +240,7 @@ YardRow MakeYardRow(OdDbDatabase* db) {
   YardRow made;
   int32_t mark = 7;
   YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
-  EXPECT_EQ(AppendYardDefinition(shape, &mark, &made.yard, &made.base, true, 1.0, 1), YardRequest::kFiled);
+  EXPECT_EQ(AppendYardDefinition(shape, &mark, &made.yard, &made.base, true, 1.0, 0), YardRequest::kFiled);
   YlRcFormworkPtr formwork = YlRcFormwork::createObject();
   const OdDbObjectId formworkId = appendToModel(db, formwork.get());
   OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
@@ -334,4 +338,131 @@ TEST_F(RowDist, StartedOnARowCutTheRowAdaptsItsCutsFromTheCutsView) {
   EXPECT_EQ(g_seen.first, 1);
   EXPECT_EQ(g_seen.afterFirst, (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}}));
   EXPECT_EQ(YlRcBarRowReferencePtr(g_row.safeOpenObject())->getRowRefId(), view);
+}
+
+
+namespace {
+
+// Bars (or rows) of one yard definition of running-metre mark 5 in the side view of an element away from
+// the origin, each counted in the base as its placing counts it.
+struct PlacedYard {
+  OdDbObjectId base, yard;
+  std::vector<OdDbObjectId> placed, inNoCut;
+};
+
+PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows, int n, int inNoCut = 0) {
+  PlacedYard made;
+  int32_t mark = 5;
+  YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
+  EXPECT_EQ(AppendYardDefinition(shape, &mark, &made.yard, &made.base, true, 1.0, 0), YardRequest::kFiled);
+  const OdDbObjectId cutId = element.cuts[1];
+  YlRcBarDefinition::cast(made.yard.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  for (int i = 0; i < n; ++i) {
+    YlRcBarReferencePtr placed;
+    if (rows) {
+      placed = makeRow(made.yard, {{500.0 * i, 0}, {500.0 * i, 3400}}, 100, {{3, 1000}}, 300);
+      placed->setFormworkCutId(cutId);
+    } else {
+      placed = YlRcBarReferencePtr(new YlRcBarReference(OdGePoint3d(500.0 * i, 200, 1000), OdGeVector3d::kXAxis,
+                                                        OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, cutId,
+                                                        made.yard, YlRcCoverArray(), 1.0),
+                                   kOdRxObjAttach);
+    }
+    const OdDbObjectId id = appendToModel(db, placed.get());
+    placed.release();
+    EXPECT_EQ(YlRcFormworkCut::cast(cutId.openObject(OdDb::kForWrite))->appendBarReference(id), 0);
+    made.placed.push_back(id);
+  }
+  // Bars in no cut add no count when placed.
+  for (int i = 0; i < inNoCut; ++i)
+    made.inNoCut.push_back(appendToModel(
+        db, YlRcBarReferencePtr(new YlRcBarReference(OdGePoint3d(0, 5000, 0), OdGeVector3d::kXAxis,
+                                                     OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdDbObjectId(),
+                                                     made.yard, YlRcCoverArray(), 1.0),
+                                kOdRxObjAttach)
+                .get()));
+  return made;
+}
+
+// The count the base files for the yard; -1 when it does not list it.
+int32_t CountOf(OdDbObjectId baseId, OdDbObjectId yardId) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
+  for (const YlRcDefToYard& member : base->getMembers())
+    if (member.yardId == yardId) return member.count;
+  return -1;
+}
+
+OdDbObjectId DefinitionOf(OdDbObjectId placed) {
+  YlRcBarReferencePtr reference = placed.openObject(OdDb::kForRead, true);
+  return reference->getBarDefinitionId();
+}
+
+}  // namespace
+
+// Every path that files a placed bar of a running-metre mark under another yard definition takes it off the
+// count of the one it leaves, which goes with its last bar, a bar in no cut being one; U gives both yards
+// back, REDO takes them again. The old yard counted the bar still, and outlived its last bar; the edited bar
+// went with the temporary definition of its new shape; the row's yard went with a bar in no cut still
+// naming it.
+TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
+  UseCutViews();
+  struct Case {
+    const char* what;
+    bool rows;
+    int placed, inNoCut;
+    bool moves;  // a conversion passes a bar of a yard mark over: its placing counted it
+    int left;    // the old yard's count after, -1 gone
+  };
+  const Case cases[] = {{"a grip edit of one of two bars", false, 2, 0, true, 1},
+                        {"new distances of one of two rows", true, 2, 0, true, 1},
+                        {"new distances of the only row", true, 1, 0, true, -1},
+                        {"new distances of the only row in a cut", true, 1, 1, true, 1},
+                        {"a running-metre conversion of a bar of the mark", false, 2, 0, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    FormworkElement element(db());
+    const PlacedYard yard = PlaceYard(db(), element, c.rows, c.placed, c.inNoCut);
+    ASSERT_EQ(CountOf(yard.base, yard.yard), c.placed);
+    const OdDbObjectId moved = yard.placed[0];
+    db()->startUndoRecord();
+    if (c.rows) {
+      EXPECT_EQ(NewYardDistances(moved), 1);
+    } else if (c.moves) {
+      YlRcBarReferencePtr bar = moved.openObject(OdDb::kForWrite);
+      EXPECT_EQ(bar->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
+    } else {
+      TZBarLinearM running;
+      OdDbObjectIdArray bars;
+      bars.append(moved);
+      int32_t mark = 0;
+      EXPECT_EQ(running.convertToRunningMetre(OdDbObjectIdArray(), bars, mark), 0);  // nothing converted
+    }
+    const OdDbObjectId now = DefinitionOf(moved);
+    const auto asMoved = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_FALSE(moved.isErased());
+      for (const OdDbObjectId& free : yard.inNoCut) EXPECT_FALSE(free.isErased());
+      EXPECT_EQ(DefinitionOf(moved), now);
+      EXPECT_EQ(now != yard.yard, c.moves);
+      EXPECT_EQ(CountOf(yard.base, yard.yard), c.left);
+      EXPECT_EQ(yard.yard.isErased(), c.left < 0);
+      if (c.moves) EXPECT_EQ(CountOf(yard.base, now), 1);
+    };
+    asMoved("moved");
+    if (!c.moves) continue;
+    db()->undo();
+    EXPECT_EQ(DefinitionOf(moved), yard.yard);
+    EXPECT_FALSE(yard.yard.isErased());
+    EXPECT_EQ(CountOf(yard.base, yard.yard), c.placed);
+    EXPECT_EQ(CountOf(yard.base, now), -1);
+    db()->redo();
+    asMoved("REDO");
+    if (c.placed < 2) continue;
+    // The other bar's erase, the old yard's last, takes the yard along.
+    OdDbEntityPtr(yard.placed[1].openObject(OdDb::kForWrite))->erase();
+    EXPECT_TRUE(yard.yard.isErased());
+    EXPECT_EQ(CountOf(yard.base, yard.yard), -1);
+    EXPECT_EQ(CountOf(yard.base, now), 1);
+  }
 }
