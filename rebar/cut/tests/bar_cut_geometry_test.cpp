@@ -92,6 +92,19 @@ protected:
     bar->transformBy(matrix);
     return append(bar.get());
   }
+  // A zigzag of 14 vertices, every third an arc's start, with a hook at each end, placed by the matrix.
+  OdDbObjectId hookedZigzag(const OdGeMatrix3d& matrix, const OdDbObjectId& cut) {
+    std::vector<W> zigzag;
+    for (int i = 0; i < 14; ++i)
+      zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
+    YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
+    made->vertices->clear();
+    appendRecords(*made->vertices, zigzag);
+    made->anchors[0] = made->anchors[1] = YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
+    const OdDbObjectId reference = placed(made.get(), matrix, cut);
+    made.release();
+    return reference;
+  }
   // A cut of the placed bar in the slab of the view, with the bar's placement.
   CutProbePtr cutOf(const OdDbObjectId& reference, const OdDbObjectId& cut, const OdGeMatrix3d& matrix) {
     YlRcBarReferencePtr bar = reference.safeOpenObject();
@@ -1287,15 +1300,8 @@ std::vector<double> recordBits(const YlRcBarVertexArray& list) {
 // what a new cut computes there, and its working list exactly its computed one, record for record.
 TEST_F(CutGeometry, ACutComputedAgainHoldsItsResultInBothLists) {
   const OdDbObjectId formwork = formworkCut();
-  std::vector<W> zigzag;
-  for (int i = 0; i < 14; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
-  YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
-  made->vertices->clear();
-  appendRecords(*made->vertices, zigzag);
-  made->anchors[0] = made->anchors[1] = YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
   const OdGeMatrix3d placement = OdGeMatrix3d::kIdentity;
-  const OdDbObjectId bar = placed(made.get(), placement, formwork);
-  made.release();
+  const OdDbObjectId bar = hookedZigzag(placement, formwork);
   struct Slab {
     const char* what;
     double cutZ, depthZ;  // drawing units
@@ -1332,16 +1338,9 @@ TEST_F(CutGeometry, ACutComputedAgainHoldsItsResultInBothLists) {
 TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
   if (!RoundedEveryTime::desc()) RoundedEveryTime::rxInit();
   const OdDbObjectId formwork = formworkCut();
-  std::vector<W> zigzag;
-  for (int i = 0; i < 14; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
-  YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
-  made->vertices->clear();
-  appendRecords(*made->vertices, zigzag);
-  made->anchors[0] = made->anchors[1] = YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
   const OdGeMatrix3d placement = OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
-  const OdDbObjectId bar = placed(made.get(), placement, formwork);
-  const OdDbObjectId definition = made->objectId();
-  made.release();
+  const OdDbObjectId bar = hookedZigzag(placement, formwork);
+  const OdDbObjectId definition = YlRcBarReferencePtr(bar.safeOpenObject())->getBarDefinitionId();
   auto stateOf = [&](const OdDbObjectId& reference) {
     CutProbePtr cut = cutOf(reference, formwork, placement);
     EXPECT_EQ(cut->setCutPointArray(-1, nullptr), 0);
