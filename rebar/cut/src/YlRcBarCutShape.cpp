@@ -174,11 +174,26 @@ void takeWorkingList(YlRcBarVertexArray& into, const YlRcBarVertexArray& from) {
   }
 }
 
+// Both lists made what the working list holds in one walk: each working record read once, and the cold
+// records of the two lists asked for together, so that their misses overlap.
+void takeWorkingList(YlRcBarVertexArray& into, YlRcBarVertexArray& also, const YlRcBarVertexArray& from) {
+  resizeRecords(into, from.length());
+  resizeRecords(also, from.length());
+  for (int i = 0; i < from.length(); ++i) {
+    willWrite(into, i + kAhead);
+    willWrite(also, i + kAhead);
+    const WorkingValues v = valuesOf(*from.getAt(i));
+    putValues(*into.getAt(i), v);
+    putValues(*also.getAt(i), v);
+  }
+}
+
 // The working list a cut computes in: one list for every cut, so that its records, freed and made again
 // by the splits, stay in the cache. The cut's own list takes the result when the computation ends, however
 // it ends, but by an exception: then the shared list may still hold another cut's result, and taking it
 // could throw again while unwinding, so the cut keeps its own list as it was (out of memory in the taking
-// throws as the computation itself would). A computation started inside another works in its own list.
+// throws as the computation itself would). A computation that reaches its result has both of the cut's
+// lists take it in one walk. A computation started inside another works in its own list.
 class HotWorkingList {
 public:
   explicit HotWorkingList(YlRcBarVertexArray*& member) : m_member(member), m_own(member) {
@@ -194,7 +209,16 @@ public:
     const YlRcBarVertexArray& shared = *m_member;
     m_member = m_own;
     *m_busy = false;
-    if (std::uncaught_exceptions() == m_exceptions) takeWorkingList(*m_own, shared);
+    if (std::uncaught_exceptions() == m_exceptions && !m_taken) takeWorkingList(*m_own, shared);
+  }
+  // The computed list and the cut's own list take the result at once; the end then takes nothing more.
+  void takeBoth(YlRcBarVertexArray& computed) {
+    if (!m_busy) {
+      takeWorkingList(computed, *m_member);
+      return;
+    }
+    takeWorkingList(computed, *m_own, *m_member);
+    m_taken = true;
   }
   HotWorkingList(const HotWorkingList&) = delete;
   HotWorkingList& operator=(const HotWorkingList&) = delete;
@@ -203,6 +227,7 @@ private:
   YlRcBarVertexArray*& m_member;
   YlRcBarVertexArray* m_own;
   bool* m_busy = nullptr;
+  bool m_taken = false;
   const int m_exceptions = std::uncaught_exceptions();
 };
 
@@ -328,7 +353,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   OdGeVector3d refX, refY, refZ;
   bar->getCoordSystem(refX, refY, refZ, -1);
   if (!workVertices) workVertices = new YlRcBarVertexArray;
-  const HotWorkingList hot(workVertices);
+  HotWorkingList hot(workVertices);
   definition->getAnchors(anchors);
   // A single bar's hooks come from its definition alone: the list with them is taken as last worked out
   // when nothing they read has changed since. A row bar's own points take part, so it works them out.
@@ -468,7 +493,7 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
 
   // 25-26. The computed vertices.
   if (!vertices) vertices = new YlRcBarVertexArray;
-  takeWorkingList(*vertices, *workVertices);
+  hot.takeBoth(*vertices);
   exitVertices = exits;
   exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];

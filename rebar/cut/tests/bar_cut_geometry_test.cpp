@@ -92,6 +92,19 @@ protected:
     bar->transformBy(matrix);
     return append(bar.get());
   }
+  // A zigzag of 14 vertices, every third an arc's start, with a hook at each end, placed by the matrix.
+  OdDbObjectId hookedZigzag(const OdGeMatrix3d& matrix, const OdDbObjectId& cut) {
+    std::vector<W> zigzag;
+    for (int i = 0; i < 14; ++i)
+      zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
+    YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
+    made->vertices->clear();
+    appendRecords(*made->vertices, zigzag);
+    made->anchors[0] = made->anchors[1] = YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
+    const OdDbObjectId reference = placed(made.get(), matrix, cut);
+    made.release();
+    return reference;
+  }
   // A cut of the placed bar in the slab of the view, with the bar's placement.
   CutProbePtr cutOf(const OdDbObjectId& reference, const OdDbObjectId& cut, const OdGeMatrix3d& matrix) {
     YlRcBarReferencePtr bar = reference.safeOpenObject();
@@ -1265,22 +1278,69 @@ TEST_F(CutGeometry, CutsOfAKeptRoundingAreTheCutsOfARoundingAfresh) {
   }
 }
 
+// Every field of every record, as bits.
+std::vector<double> recordBits(const YlRcBarVertexArray& list) {
+  std::vector<double> out;
+  auto three = [&out](double x, double y, double z) { out.insert(out.end(), {x, y, z}); };
+  for (int i = 0; i < list.length(); ++i) {
+    const YlRcBarVertex* v = list.getAt(i);
+    three(v->point.x, v->point.y, v->point.z);
+    three(v->axisPoint.x, v->axisPoint.y, v->axisPoint.z);
+    three(v->coverVector.x, v->coverVector.y, v->coverVector.z);
+    three(v->tangentAxis.x, v->tangentAxis.y, v->tangentAxis.z);
+    three(v->sectionAxis.x, v->sectionAxis.y, v->sectionAxis.z);
+    three(v->thirdAxis.x, v->thirdAxis.y, v->thirdAxis.z);
+    out.insert(out.end(), {double(v->arcStart), double(v->freeSegment), v->fillet, v->openAngle, v->cover,
+                           double(v->sectionPoints != nullptr)});
+  }
+  return out;
+}
+
+// A cut computed again, as its slab moves and its lists grow and shrink, holds in both its lists exactly
+// what a new cut computes there, and its working list exactly its computed one, record for record.
+TEST_F(CutGeometry, ACutComputedAgainHoldsItsResultInBothLists) {
+  const OdDbObjectId formwork = formworkCut();
+  const OdGeMatrix3d placement = OdGeMatrix3d::kIdentity;
+  const OdDbObjectId bar = hookedZigzag(placement, formwork);
+  struct Slab {
+    const char* what;
+    double cutZ, depthZ;  // drawing units
+  };
+  const Slab slabs[] = {
+      {"the whole bar in the slab", 0, -10},  {"both planes across the bar", 2, -3},
+      {"one plane across the bar", -6, -10},  {"the bar in front of the slab", -50, -60},
+      {"both planes across it again", 1, -7}, {"the whole bar again", 0, -10},
+  };
+  auto inSlab = [](CutProbe& cut, const Slab& slab) {
+    cut.cutPlane.set(OdGePoint3d(0, 0, slab.cutZ), OdGeVector3d::kZAxis);
+    cut.depthPlane.set(OdGePoint3d(0, 0, slab.depthZ), OdGeVector3d::kZAxis);
+    EXPECT_EQ(cut.setCutPointArray(-1, nullptr), 0);
+  };
+  CutProbePtr again = cutOf(bar, formwork, placement);
+  std::vector<int> lengths;
+  for (const Slab& slab : slabs) {
+    SCOPED_TRACE(slab.what);
+    inSlab(*again, slab);
+    CutProbePtr fresh = cutOf(bar, formwork, placement);
+    inSlab(*fresh, slab);
+    EXPECT_TRUE(sameBits(cutState(*again), cutState(*fresh)));
+    EXPECT_TRUE(sameBits(recordBits(*again->workVertices), recordBits(*again->vertices)));
+    EXPECT_TRUE(sameBits(recordBits(*again->vertices), recordBits(*fresh->vertices)));
+    lengths.push_back(again->vertices->length());
+  }
+  // The slabs grow and shrink the lists.
+  EXPECT_LT(*std::min_element(lengths.begin(), lengths.end()), *std::max_element(lengths.begin(), lengths.end()));
+}
+
 // Cuts of one definition take the hooks the cut before worked out only while nothing the hooks read has
 // changed: every cut equals, bit for bit, the cut of a twin definition made just then, after a hook changed
 // between two cuts, after U of that change, and after a change made without a write open.
 TEST_F(CutGeometry, CutsOfOneDefinitionFollowItsHooks) {
   if (!RoundedEveryTime::desc()) RoundedEveryTime::rxInit();
   const OdDbObjectId formwork = formworkCut();
-  std::vector<W> zigzag;
-  for (int i = 0; i < 14; ++i) zigzag.push_back({0.1 * i, (i % 2) * 0.05, 0.004 - 0.001 * i, i % 3 == 0 && i + 2 < 14});
-  YlRcBarDefinitionPtr made = makeBar({{0, 0, 0}, {1, 0, 0}});
-  made->vertices->clear();
-  appendRecords(*made->vertices, zigzag);
-  made->anchors[0] = made->anchors[1] = YlRcBarAnchor(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.08, 8.0);
   const OdGeMatrix3d placement = OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
-  const OdDbObjectId bar = placed(made.get(), placement, formwork);
-  const OdDbObjectId definition = made->objectId();
-  made.release();
+  const OdDbObjectId bar = hookedZigzag(placement, formwork);
+  const OdDbObjectId definition = YlRcBarReferencePtr(bar.safeOpenObject())->getBarDefinitionId();
   auto stateOf = [&](const OdDbObjectId& reference) {
     CutProbePtr cut = cutOf(reference, formwork, placement);
     EXPECT_EQ(cut->setCutPointArray(-1, nullptr), 0);
