@@ -70,11 +70,15 @@ std::unique_ptr<YlRcBarDefinition> SubItemDefinition(const YlRcBarDefinition& de
 Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2],
                                               OdArray<double>& lengths, OdArray<double>& arcRadii,
                                               OdArray<double>& bendRadii, OdArray<double>& bendAngles) {
-  YlRcBarVertexArray solved;
+  // A plain scheme of a mark of one length reads the definition's own solved vertices, which it only reads:
+  // copying them would cost about what the reading does.
+  YlRcBarVertexArray copied;
+  const YlRcBarVertexArray* own = nullptr;
   if ((schemeType & 0xF) == 2)
-    averageFreeItemEx(definition, solved, lengths);
-  else
-    averageFreeItem(definition, solved, lengths);
+    averageFreeItemEx(definition, copied, lengths);
+  else if (isA() != desc() || !(own = SolvedVertices(*definition, lengths)))
+    averageFreeItem(definition, copied, lengths);
+  const YlRcBarVertexArray& solved = own ? *own : copied;
   const int nv = solved.length();
   OdGePoint3dArray points;
   points.reserve(nv);

@@ -3,13 +3,16 @@
 // user's edits, the extents, and a whole build.
 #include <cmath>
 #include <iterator>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "DbMemoryFiler.h"
 #include "DescMask.h"
 #include "FreeLenData.h"
 #include "Ge/GeExtents3d.h"
 #include "MeasureTextSize.h"
+#include "SchemeRecords.h"
 #include "SchemeSubRecords.h"
 #include "TZDataStore.h"
 #include "UnitsAndInputs.h"
@@ -669,6 +672,63 @@ TEST_F(SchemeBuild, ABuildReadsTheDimensionSettingsAsTheyStand) {
     EXPECT_EQ(written(), u"1500");
   }
   settings->common.copyFrom(saved);
+}
+
+// A bent bar of the points (an arc where one is marked), every vertex with a fillet of 0.08 and a hook at
+// each end, made as a caller makes one outside a drawing.
+YlRcBarDefinitionPtr HookedBar(std::initializer_list<V> points) {
+  YlRcBarVertexArray vertices;
+  for (const V& p : points)
+    vertices.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0.0, p.arc, false, 0.08));
+  YlRcBarAnchor hook(OdGeVector3d(0, 1, 0), 1, 4.0, 0.0, 0.1, 5.0);
+  return YlRcBarDefinitionPtr(new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
+                                                    OdGeVector3d(), OdGeVector3d(), &hook, &hook, 0.0, 0.0, 0.02,
+                                                    u"B500B", 0.005, 0.005, 0.005, u"1", 0, -1, true, -1, 0, u"Z",
+                                                    -1.0, -1.0),
+                              kOdRxObjAttach);
+}
+
+// The scheme built of the definition under the placing, as it files.
+template <class Scheme>
+std::vector<OdUInt8> BuiltAndFiled(YlRcBarDefinition& definition, const OdGeMatrix3d& placing) {
+  SchemeSettings settings;
+  settings.MinDiam = 0.01;
+  settings.DescArc = true;
+  const SchemeLineSettings lines;
+  const SchemePlacement place;
+  OdSmartPtr<Scheme> s(new Scheme(&settings, &lines, &place, placing, OdDbObjectId(), OdDbObjectId(), OdDbObjectId(),
+                                  OdDbObjectId()),
+                       kOdRxObjAttach);
+  s->setTempDef(&definition);
+  EXPECT_EQ(s->createScheme(), 0);
+  s->setTempDef(nullptr);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  s->dwgOutFields(f.get());
+  return std::vector<OdUInt8>(f->data().begin(), f->data().begin() + static_cast<std::ptrdiff_t>(f->length()));
+}
+
+// A plain scheme reads its definition's solved vertices where they lie; a scheme of another class copies
+// them. Both build the same scheme, byte for byte as filed: bent bars with hooks, an arc, a straight bar,
+// a definition without vertices and a free-length mark, under placings that mirror, turn and scale.
+TEST_F(SchemeBuild, APlainSchemeBuildsAsOneThatCopiesTheVertices) {
+  YlRcBarDefinitionPtr freeLength = HookedBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  freeLength->setBarFreeLengthItem(true);
+  const YlRcBarDefinitionPtr bars[] = {
+      HookedBar({{0, 0, 0}, {0.3, 0.4, 0}, {0.6, 0, 0}, {0.9, 0.4, 0}, {1.2, 0, 0}}),
+      HookedBar({{0, 0, 0}, {1, 0, 0, true}, {2, 1, 0}, {3, 0, 0}, {3, -1, 0}}),
+      HookedBar({{0, 0, 0}, {2, 0, 0}}),
+      makeBar({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 0.04, 0.005),
+      makeBar({}),
+      freeLength,
+  };
+  const OdGeMatrix3d placings[] = {OdGeMatrix3d::kIdentity, OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)),
+                                   OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.5)};
+  for (size_t b = 0; b < std::size(bars); ++b)
+    for (size_t p = 0; p < std::size(placings); ++p) {
+      const std::vector<OdUInt8> plain = BuiltAndFiled<YlRcBarSummary>(*bars[b], placings[p]);
+      EXPECT_EQ(plain, BuiltAndFiled<SchemeProbe>(*bars[b], placings[p])) << b << ", " << p;
+      EXPECT_GT(plain.size(), 100u);
+    }
 }
 
 }  // namespace
