@@ -3,6 +3,7 @@
 // the oblique lines and the placing of the texts; the extents, head points and placing of the scheme.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "CallFunctions.h"
@@ -44,14 +45,39 @@ void Flatten(OdGeMatrix3d& m) {
 // The inverse, or the matrix itself when its determinant is below 1e-10 in size.
 OdGeMatrix3d InverseOrSelf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
 
-// The rotation part of a matrix: its axes, each of unit length, about the world origin.
-OdGeMatrix3d RotationPart(const OdGeMatrix3d& m) {
+bool SameBits(const OdGeVector3d& a, const OdGeVector3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What the hooks take of the placing: its rotation part (its axes, each of unit length, about the world
+// origin), that part's inverse or the part itself when singular, and whether each turns the sense.
+struct HookFrame {
+  OdGeMatrix3d rotation, inverse;
+  bool rotationTurns = false, inverseTurns = false;
+};
+
+// Both hooks of a build ask for the frame of the same axes, and so do the schemes placed along one
+// direction: the last frame is kept by the axes it was made from, compared bit for bit.
+HookFrame HookFrameOf(const OdGeMatrix3d& m) {
+  struct Kept {
+    bool made = false;
+    OdGeVector3d x, y, z;
+    HookFrame frame;
+  };
+  thread_local Kept kept;
   OdGePoint3d origin;
   OdGeVector3d x, y, z;
   m.getCoordSystem(origin, x, y, z);
-  OdGeMatrix3d r;
-  r.setCoordSystem(OdGePoint3d::kOrigin, UnitOrZero(x), UnitOrZero(y), UnitOrZero(z));
-  return r;
+  if (!kept.made || !SameBits(x, kept.x) || !SameBits(y, kept.y) || !SameBits(z, kept.z)) {
+    HookFrame& f = kept.frame;
+    f.rotation.setCoordSystem(OdGePoint3d::kOrigin, UnitOrZero(x), UnitOrZero(y), UnitOrZero(z));
+    f.inverse = InverseOrSelf(f.rotation);
+    f.rotationTurns = f.rotation.det() < 0.0;
+    f.inverseTurns = f.inverse.det() < 0.0;
+    kept.x = x;
+    kept.y = y;
+    kept.z = z;
+    kept.made = true;
+  }
+  return kept.frame;
 }
 
 std::unique_ptr<YlRcBarDefinition> SubItemDefinition(const YlRcBarDefinition& definition, int32_t item) {
@@ -462,19 +488,18 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
 
 void YlRcBarSummary::addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
   if (vertices.size() < 2) return;
-  const OdGeMatrix3d rotation = RotationPart(def2Scheme);
-  const OdGeMatrix3d inverse = InverseOrSelf(rotation);
+  const HookFrame frame = HookFrameOf(def2Scheme);
   double bulge = bulges[0];
-  if (inverse.det() < 0.0) bulge = -bulge;
+  if (frame.inverseTurns) bulge = -bulge;
   UnitsAndInputs units;
   const double scale = units.getUnitFactor() * def2Scheme.scale();
   OdGePoint3dArray points;
   double hookBulge = 0.0;
-  HookShape(hook).buildPoints(inverse * vertices[0], inverse * vertices[1], bulge, barDiameter, scale, mirrored, points,
-                              hookBulge);
+  HookShape(hook).buildPoints(frame.inverse * vertices[0], frame.inverse * vertices[1], bulge, barDiameter, scale,
+                              mirrored, points, hookBulge);
   if (points.size() < 3) return;
-  for (OdGePoint3d& p : points) p.transformBy(rotation);
-  if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  for (OdGePoint3d& p : points) p.transformBy(frame.rotation);
+  if (frame.rotationTurns) hookBulge = -hookBulge;
   insertStartHook(points, hookBulge, hook.length, lengths);
 }
 
@@ -510,20 +535,19 @@ void YlRcBarSummary::appendEndHook(const OdGePoint3dArray& points, double bendBu
 void YlRcBarSummary::addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
   const unsigned n = vertices.size();
   if (n < 2) return;
-  const OdGeMatrix3d rotation = RotationPart(def2Scheme);
-  const OdGeMatrix3d inverse = InverseOrSelf(rotation);
+  const HookFrame frame = HookFrameOf(def2Scheme);
   double bulge = -bulges[n - 2];
-  if (inverse.det() < 0.0) bulge = -bulge;
+  if (frame.inverseTurns) bulge = -bulge;
   UnitsAndInputs units;
   const double scale = units.getUnitFactor() * def2Scheme.scale();
   if (endTurn) hook.direction = -hook.direction;
   OdGePoint3dArray points;
   double hookBulge = 0.0;
-  HookShape(hook).buildPoints(inverse * vertices[n - 1], inverse * vertices[n - 2], bulge, barDiameter, scale,
-                              mirrored, points, hookBulge);
+  HookShape(hook).buildPoints(frame.inverse * vertices[n - 1], frame.inverse * vertices[n - 2], bulge, barDiameter,
+                              scale, mirrored, points, hookBulge);
   if (points.size() < 3) return;
-  for (OdGePoint3d& p : points) p.transformBy(rotation);
-  if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  for (OdGePoint3d& p : points) p.transformBy(frame.rotation);
+  if (frame.rotationTurns) hookBulge = -hookBulge;
   appendEndHook(points, hookBulge, hook.length, lengths);
 }
 

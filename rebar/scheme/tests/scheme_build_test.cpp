@@ -5,6 +5,7 @@
 #include <iterator>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "DbMemoryFiler.h"
@@ -729,6 +730,32 @@ TEST_F(SchemeBuild, APlainSchemeBuildsAsOneThatCopiesTheVertices) {
       EXPECT_EQ(plain, BuiltAndFiled<SchemeProbe>(*bars[b], placings[p])) << b << ", " << p;
       EXPECT_GT(plain.size(), 100u);
     }
+}
+
+// The hooks take the frame of the placing's own axes whatever scheme was built before, one of other axes
+// (one axis alone differing, too) or of the same: each scheme files as the one built first on a thread of
+// its own.
+TEST_F(SchemeBuild, HooksTakeTheFrameOfTheirOwnPlacing) {
+  YlRcBarDefinitionPtr bar = HookedBar({{0, 0, 0}, {0.3, 0.4, 0}, {0.6, 0, 0}, {0.9, 0.4, 0}});
+  const OdGeMatrix3d placings[] = {
+      OdGeMatrix3d::kIdentity,
+      OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)),
+      OdGeMatrix3d::scaling(OdGeScale3d(1, 1, -1)),
+      OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis),
+      OdGeMatrix3d::rotation(3.141592653589793, OdGeVector3d::kXAxis),
+      OdGeMatrix3d::translation(OdGeVector3d(5, 6, 0)) * OdGeMatrix3d::scaling(3.0),
+  };
+  std::vector<std::vector<OdUInt8>> alone;
+  for (const OdGeMatrix3d& m : placings) {
+    std::thread fresh([&] { alone.push_back(BuiltAndFiled<SchemeProbe>(*bar, m)); });
+    fresh.join();
+  }
+  for (size_t i = 0; i < std::size(placings); ++i)
+    for (size_t before = 0; before < std::size(placings); ++before) {
+      BuiltAndFiled<SchemeProbe>(*bar, placings[before]);
+      EXPECT_EQ(BuiltAndFiled<SchemeProbe>(*bar, placings[i]), alone[i]) << i << " after " << before;
+    }
+  for (size_t i = 1; i < std::size(placings); ++i) EXPECT_NE(alone[i], alone[0]) << i;
 }
 
 }  // namespace
