@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "CallFunctions.h"
 #include "FreeItemAverage.h"
@@ -271,8 +272,11 @@ void PrefetchPointees(const OdArray<T*>& a) {
 }  // namespace
 
 void YlRcBarSummary::prefetchWorkingState() const {
+  // Not the description masks, which a build does not read.
+  const char* skipFrom = reinterpret_cast<const char*>(mask);
+  const char* skipTo = reinterpret_cast<const char*>(maskEx + kSchemeMaskChars);
   for (const char* p = reinterpret_cast<const char*>(this), *end = p + sizeof(*this); p < end; p += 64)
-    __builtin_prefetch(p);
+    if (p + 64 <= skipFrom || p >= skipTo) __builtin_prefetch(p);
   PrefetchArray(vertices);
   PrefetchArray(textPositions);
   PrefetchArray(textDirections);
@@ -414,12 +418,17 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
   OdGePoint3dArray newVertices;
   OdArray<double> newBulges;
   OdArray<OdInt32> newFlags;
-  // Each bend outside an arc becomes two vertices.
-  newLengths.reserve(2 * m);
-  newVertices.reserve(2 * n);
-  newBulges.reserve(2 * n);
-  newFlags.reserve(2 * n);
-  newLengths.append(lengths[0]);
+  // Each bend outside an arc becomes two vertices, and each hook put on next adds two more.
+  newLengths.reserve(2 * m + 4);
+  newVertices.reserve(2 * n + 4);
+  newBulges.reserve(2 * n + 4);
+  newFlags.reserve(2 * n + 4);
+  // Read through const views: the lists are only read here.
+  const OdGePoint3dArray& vertices = this->vertices;
+  const OdArray<OdInt32>& vertexFlags = this->vertexFlags;
+  const OdArray<double>& bulges = this->bulges;
+  const OdArray<double>& given = lengths;
+  newLengths.append(given[0]);
   newVertices.append(vertices[0]);
   newBulges.append(bulges[0]);
   newFlags.append(vertexFlags[0]);
@@ -437,7 +446,7 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
     }
     if (vertexFlags[j] == kArc) inArc = true;
     if (inArc) {
-      newLengths.append(lengths[j]);
+      newLengths.append(given[j]);
       newVertices.append(vertices[j]);
       newFlags.append(vertexFlags[j]);
       newBulges.append(bulges[j]);
@@ -472,7 +481,7 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
       newVertices.append(forwardPoint);
       newFlags.append(kStraight);
       newBulges.append(0.0);
-      newLengths.append(lengths[j]);
+      newLengths.append(given[j]);
       if (bends) newLengths.last() -= rounded;
     }
     if (vertexFlags[j] != kArc) inArc = false;
@@ -480,10 +489,10 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
   newVertices.append(vertices[m]);
   newFlags.append(kLast);
   newBulges.append(bulges[m]);
-  vertices = newVertices;
-  vertexFlags = newFlags;
-  bulges = newBulges;
-  lengths = newLengths;
+  this->vertices = std::move(newVertices);
+  this->vertexFlags = std::move(newFlags);
+  this->bulges = std::move(newBulges);
+  lengths = std::move(newLengths);
 }
 
 void YlRcBarSummary::addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
