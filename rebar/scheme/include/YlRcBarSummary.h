@@ -200,7 +200,9 @@ protected:
   virtual void cleanUp();
   // Asks for the memory a rebuild reads and writes, all at once: among many schemes, a scheme's lists
   // are rarely still in the cache when it is built again, and fetched one by one they cost more than
-  // the build's arithmetic.
+  // the build's arithmetic. The heads first (the scheme and the first line of each list, which waits on
+  // nothing but the scheme), then, once those are in, every line of the lists and what they point to.
+  void prefetchWorkingHeads() const;
   void prefetchWorkingState() const;
   virtual void addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
   virtual void addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
@@ -364,8 +366,14 @@ protected:
   ObliqueSegmentData* obliqueRecordOfLine(int line) const;
 
   // ---- the build (createScheme, in its order)
+  // A plain scheme of a mark of one length reads the definition's own solved vertices (SolvedVertices),
+  // which it only reads: copying them would cost about what reading them does. Null for any other, whose
+  // fill copies them.
+  const YlRcBarVertexArray* ownSolvedVertices(YlRcBarDefinition& definition, OdArray<double>& lengths) const;
+  // read: the definition's own solved vertices when the caller read them already, with their lengths.
   Orva::ErrorStatus fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2], OdArray<double>& lengths,
-                                OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles);
+                                OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles,
+                                const YlRcBarVertexArray* read = nullptr);
   void averageFreeItemEx(YlRcBarDefinition* definition, YlRcBarVertexArray& vertices, OdArray<double>& lengths) const;
   void makeFreeLenData(YlRcBarDefinition& definition);
   void setDef2SchemeAs2D();

@@ -96,15 +96,16 @@ std::unique_ptr<YlRcBarDefinition> SubItemDefinition(const YlRcBarDefinition& de
 
 Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2],
                                               OdArray<double>& lengths, OdArray<double>& arcRadii,
-                                              OdArray<double>& bendRadii, OdArray<double>& bendAngles) {
-  // A plain scheme of a mark of one length reads the definition's own solved vertices, which it only reads:
-  // copying them would cost about what the reading does.
+                                              OdArray<double>& bendRadii, OdArray<double>& bendAngles,
+                                              const YlRcBarVertexArray* read) {
   YlRcBarVertexArray copied;
-  const YlRcBarVertexArray* own = nullptr;
-  if ((schemeType & 0xF) == 2)
-    averageFreeItemEx(definition, copied, lengths);
-  else if (isA() != desc() || !(own = SolvedVertices(*definition, lengths)))
-    averageFreeItem(definition, copied, lengths);
+  const YlRcBarVertexArray* own = read ? read : ownSolvedVertices(*definition, lengths);
+  if (!own) {
+    if ((schemeType & 0xF) == 2)
+      averageFreeItemEx(definition, copied, lengths);
+    else
+      averageFreeItem(definition, copied, lengths);
+  }
   const YlRcBarVertexArray& solved = own ? *own : copied;
   const int nv = solved.length();
   OdGePoint3dArray points;
@@ -161,6 +162,12 @@ Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlR
     bulges.append(0.0);
   }
   return 0;
+}
+
+const YlRcBarVertexArray* YlRcBarSummary::ownSolvedVertices(YlRcBarDefinition& definition,
+                                                             OdArray<double>& lengths) const {
+  if (isA() != desc() || (schemeType & 0xF) == 2) return nullptr;
+  return SolvedVertices(definition, lengths);
 }
 
 void YlRcBarSummary::fillFromDefArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) {}
@@ -263,6 +270,11 @@ void PrefetchArray(const OdArray<T>& a) {
   for (const char* p = reinterpret_cast<const char*>(a.getPtr()) - sizeof(OdArrayBuffer); p < end; p += 64)
     __builtin_prefetch(p);
 }
+// The line of each array's header, with its first elements.
+template <class... Arrays>
+void PrefetchHeads(const Arrays&... arrays) {
+  (__builtin_prefetch(reinterpret_cast<const char*>(arrays.getPtr()) - sizeof(OdArrayBuffer)), ...);
+}
 // And each element each pointer of the array points to.
 template <class T>
 void PrefetchPointees(const OdArray<T*>& a) {
@@ -271,12 +283,17 @@ void PrefetchPointees(const OdArray<T*>& a) {
 }
 }  // namespace
 
-void YlRcBarSummary::prefetchWorkingState() const {
+void YlRcBarSummary::prefetchWorkingHeads() const {
   // Not the description masks, which a build does not read.
   const char* skipFrom = reinterpret_cast<const char*>(mask);
   const char* skipTo = reinterpret_cast<const char*>(maskEx + kSchemeMaskChars);
   for (const char* p = reinterpret_cast<const char*>(this), *end = p + sizeof(*this); p < end; p += 64)
     if (p + 64 <= skipFrom || p >= skipTo) __builtin_prefetch(p);
+  PrefetchHeads(vertices, textPositions, textDirections, bulges, vertexFlags, textFlags, textColours, textStyles,
+                textOffsets, texts, arcMarks, bendMarks, obliqueDirections, obliqueLines, arcDiameterMarks);
+}
+
+void YlRcBarSummary::prefetchWorkingState() const {
   PrefetchArray(vertices);
   PrefetchArray(textPositions);
   PrefetchArray(textDirections);
@@ -312,7 +329,7 @@ void YlRcBarSummary::cleanUp() {
 }
 
 Orva::ErrorStatus YlRcBarSummary::createScheme() {
-  prefetchWorkingState();
+  prefetchWorkingHeads();
   OdDbObjectPtr held;
   YlRcBarDefinition* definition = tempDefinition;
   if (!definition) {
@@ -321,6 +338,11 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
     definition = YlRcBarDefinition::cast(held).get();
     if (!definition) return 0;
   }
+  // The definition's own vertices are read first where the scheme may: rounding them touches nothing of
+  // the scheme, so the heads asked for arrive meanwhile and the rest is asked for without waiting on them.
+  OdArray<double> lengths;
+  const YlRcBarVertexArray* solved = ownSolvedVertices(*definition, lengths);
+  prefetchWorkingState();
   // The description measures each of its texts: one drawing context for them all, and the two styles,
   // which nothing in a build changes, looked up once.
   TextMeasuringPass measuring;
@@ -334,8 +356,8 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
   double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
   definition->getBarRounding(totalStep, rounding, arcStep);
   YlRcBarAnchor hooks[2];
-  OdArray<double> lengths, arcRadii, bendRadii, bendAngles;
-  const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles);
+  OdArray<double> arcRadii, bendRadii, bendAngles;
+  const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles, solved);
   // A base definition is as long as its bars in the counted elements (on the filtered layers); while no
   // elements were chosen, or outside a drawing, the length stays as it was.
   const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get();
