@@ -3,7 +3,10 @@
 // user's edits, the extents, and a whole build.
 #include <cmath>
 #include <iterator>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -708,28 +711,63 @@ std::vector<OdUInt8> BuiltAndFiled(YlRcBarDefinition& definition, const OdGeMatr
   return std::vector<OdUInt8>(f->data().begin(), f->data().begin() + static_cast<std::ptrdiff_t>(f->length()));
 }
 
-// A plain scheme reads its definition's solved vertices where they lie; a scheme of another class copies
-// them. Both build the same scheme, byte for byte as filed: bent bars with hooks, an arc, a straight bar,
-// a definition without vertices and a free-length mark, under placings that mirror, turn and scale.
-TEST_F(SchemeBuild, APlainSchemeBuildsAsOneThatCopiesTheVertices) {
+// The definitions the build tests file schemes of: bent bars with hooks (the benchmark's of ten vertices
+// among them), an arc, a straight bar, a definition without vertices and a free-length mark; and placings
+// that mirror, turn, scale and move.
+std::vector<YlRcBarDefinitionPtr> BuildCaseBars() {
   YlRcBarDefinitionPtr freeLength = HookedBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   freeLength->setBarFreeLengthItem(true);
-  const YlRcBarDefinitionPtr bars[] = {
-      HookedBar({{0, 0, 0}, {0.3, 0.4, 0}, {0.6, 0, 0}, {0.9, 0.4, 0}, {1.2, 0, 0}}),
+  return {
+      HookedBar({{0, 0, 0}, {0.3, 0.4, 0}, {0.6, 0, 0}, {0.9, 0.4, 0}, {1.2, 0, 0}, {1.5, 0.4, 0}, {1.8, 0, 0},
+                 {2.1, 0.4, 0}, {2.4, 0, 0}, {2.7, 0.4, 0}}),
       HookedBar({{0, 0, 0}, {1, 0, 0, true}, {2, 1, 0}, {3, 0, 0}, {3, -1, 0}}),
       HookedBar({{0, 0, 0}, {2, 0, 0}}),
       makeBar({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 0.04, 0.005),
       makeBar({}),
       freeLength,
   };
-  const OdGeMatrix3d placings[] = {OdGeMatrix3d::kIdentity, OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)),
-                                   OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.5)};
-  for (size_t b = 0; b < std::size(bars); ++b)
-    for (size_t p = 0; p < std::size(placings); ++p) {
-      const std::vector<OdUInt8> plain = BuiltAndFiled<YlRcBarSummary>(*bars[b], placings[p]);
-      EXPECT_EQ(plain, BuiltAndFiled<SchemeProbe>(*bars[b], placings[p])) << b << ", " << p;
+}
+const OdGeMatrix3d kBuildCasePlacings[] = {
+    OdGeMatrix3d::kIdentity, OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)),
+    OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.5),
+    OdGeMatrix3d::translation(OdGeVector3d(0, 9000, 0))};
+
+// A plain scheme reads its definition's solved vertices where they lie; a scheme of another class copies
+// them. Both build the same scheme of every case, byte for byte as filed.
+TEST_F(SchemeBuild, APlainSchemeBuildsAsOneThatCopiesTheVertices) {
+  const std::vector<YlRcBarDefinitionPtr> bars = BuildCaseBars();
+  for (size_t b = 0; b < bars.size(); ++b)
+    for (size_t p = 0; p < std::size(kBuildCasePlacings); ++p) {
+      const std::vector<OdUInt8> plain = BuiltAndFiled<YlRcBarSummary>(*bars[b], kBuildCasePlacings[p]);
+      EXPECT_EQ(plain, BuiltAndFiled<SchemeProbe>(*bars[b], kBuildCasePlacings[p])) << b << ", " << p;
       EXPECT_GT(plain.size(), 100u);
     }
+}
+
+// Every case's scheme files as the build files it that the golden record was taken of, byte for byte: the
+// vertices, bends, hooks, texts, their places and marks. With ORVA_UPDATE_GOLDEN set a missing record is
+// written.
+TEST_F(SchemeBuild, BuiltSchemesFileAsTheGoldenRecord) {
+  std::vector<OdUInt8> all;
+  const std::vector<YlRcBarDefinitionPtr> bars = BuildCaseBars();
+  for (const YlRcBarDefinitionPtr& bar : bars)
+    for (const OdGeMatrix3d& placing : kBuildCasePlacings) {
+      const std::vector<OdUInt8> filed = BuiltAndFiled<YlRcBarSummary>(*bar, placing);
+      const uint32_t n = static_cast<uint32_t>(filed.size());
+      for (int shift = 0; shift < 32; shift += 8) all.push_back(static_cast<OdUInt8>(n >> shift));
+      all.insert(all.end(), filed.begin(), filed.end());
+    }
+  const std::string golden = std::string(ORVA_SOURCE_DIR) + "/rebar/scheme/tests/golden/built_schemes.bin";
+  if (!std::filesystem::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+    std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(all.data()),
+                                                  static_cast<std::streamsize>(all.size()));
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in.good()) << golden;
+  const std::vector<OdUInt8> expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.size(), expected.size());
+  EXPECT_TRUE(all == expected);
 }
 
 // The hooks take the frame of the placing's own axes whatever scheme was built before, one of other axes
