@@ -386,6 +386,9 @@ protected:
   void linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, const char16_t* text, const OdGeVector3d* side);
   void arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, const char16_t* text,
                    bool inside);
+  // With cos(2 atan(bulge)), the cosine of half the arc's angle, as the caller worked it out already.
+  void arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, const char16_t* text,
+                   bool inside, double halfAngleCosine);
   // Places the radius text at the base towards the tip; the text's size as measured for it.
   OdGePoint2d radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other,
                              const char16_t* text);

@@ -633,13 +633,18 @@ void YlRcBarSummary::linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2
 
 void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
                                  const char16_t* text, bool inside) {
+  arcPosition(p1, p2, bulge, radius, text, inside, std::cos(2.0 * std::atan(bulge)));
+}
+
+void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
+                                 const char16_t* text, bool inside, double halfAngleCosine) {
   const OdGePoint2d size = measureText(text);
   const OdGeVector3d d = SegmentDirection(p1, p2, schemeType);
   const bool backward = ReadsBackwardFrom(readingDirection, d);
   const OdGeVector3d direction = backward ? -d : d;
   double distance = textGap;
   if (backward ? bulge < 0.0 : bulge >= 0.0) distance += textHeight;
-  distance += radius * (1.0 - std::cos(2.0 * std::atan(bulge)));
+  distance += radius * (1.0 - halfAngleCosine);
   OdGeVector3d n = d.crossProduct(OdGeVector3d::kZAxis);
   if (bulge < 0.0) n = -n;
   if (inside) distance -= size.x * std::fabs(bulge) + textHeight + textGap;
