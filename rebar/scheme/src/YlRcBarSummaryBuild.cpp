@@ -360,7 +360,11 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
   const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles, solved);
   // A base definition is as long as its bars in the counted elements (on the filtered layers); while no
   // elements were chosen, or outside a drawing, the length stays as it was.
-  const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get();
+  // Told by the class alone: a cast asks the registry, under its lock, for an extension a plain definition
+  // never has.
+  const YlRcBarBaseDefinition* base = definition->isKindOf(YlRcBarBaseDefinition::desc())
+                                          ? static_cast<const YlRcBarBaseDefinition*>(definition)
+                                          : nullptr;
   fromBaseDefinition = base != nullptr;
   if (base && !objectId().isNull()) {
     OdArray<OdDbObjectId> elements;
