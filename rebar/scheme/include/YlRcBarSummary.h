@@ -370,7 +370,8 @@ protected:
   // which it only reads: copying them would cost about what reading them does. Null for any other, whose
   // fill copies them.
   const YlRcBarVertexArray* ownSolvedVertices(YlRcBarDefinition& definition, OdArray<double>& lengths) const;
-  // read: the definition's own solved vertices when the caller read them already, with their lengths.
+  // read: the definition's own solved vertices (ownSolvedVertices) when the caller read them, with their
+  // lengths; without them the fill copies the vertices.
   Orva::ErrorStatus fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2], OdArray<double>& lengths,
                                 OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles,
                                 const YlRcBarVertexArray* read = nullptr);

@@ -99,14 +99,13 @@ Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlR
                                               OdArray<double>& bendRadii, OdArray<double>& bendAngles,
                                               const YlRcBarVertexArray* read) {
   YlRcBarVertexArray copied;
-  const YlRcBarVertexArray* own = read ? read : ownSolvedVertices(*definition, lengths);
-  if (!own) {
+  if (!read) {
     if ((schemeType & 0xF) == 2)
       averageFreeItemEx(definition, copied, lengths);
     else
       averageFreeItem(definition, copied, lengths);
   }
-  const YlRcBarVertexArray& solved = own ? *own : copied;
+  const YlRcBarVertexArray& solved = read ? *read : copied;
   const int nv = solved.length();
   OdGePoint3dArray points;
   points.reserve(nv);

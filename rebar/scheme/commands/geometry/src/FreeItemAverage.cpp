@@ -43,8 +43,10 @@ void FixedLengths(const YlRcBarDefinition& definition, int s, OdArray<double>& l
 }  // namespace
 
 const YlRcBarVertexArray* SolvedVertices(YlRcBarDefinition& definition, OdArray<double>& lengths) {
+  // A free-length mark is told before its vertices are solved: its average solves them itself.
+  if (definition.isFreeLengthItem()) return nullptr;
   const YlRcBarVertexArray* vertices = VerticesOf(definition);
-  if (!vertices || vertices->length() == 0 || definition.isFreeLengthItem()) return nullptr;
+  if (!vertices || vertices->length() == 0) return nullptr;
   FixedLengths(definition, ZeroLengths(definition, vertices->length(), lengths), lengths);
   return vertices;
 }
