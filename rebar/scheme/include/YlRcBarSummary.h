@@ -200,7 +200,9 @@ protected:
   virtual void cleanUp();
   // Asks for the memory a rebuild reads and writes, all at once: among many schemes, a scheme's lists
   // are rarely still in the cache when it is built again, and fetched one by one they cost more than
-  // the build's arithmetic.
+  // the build's arithmetic. The heads first (the scheme and the first line of each list, which waits on
+  // nothing but the scheme), then, once those are in, every line of the lists and what they point to.
+  void prefetchWorkingHeads() const;
   void prefetchWorkingState() const;
   virtual void addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
   virtual void addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
@@ -364,8 +366,15 @@ protected:
   ObliqueSegmentData* obliqueRecordOfLine(int line) const;
 
   // ---- the build (createScheme, in its order)
+  // A plain scheme of a mark of one length reads the definition's own solved vertices (SolvedVertices),
+  // which it only reads: copying them would cost about what reading them does. Null for any other, whose
+  // fill copies them.
+  const YlRcBarVertexArray* ownSolvedVertices(YlRcBarDefinition& definition, OdArray<double>& lengths) const;
+  // read: the definition's own solved vertices (ownSolvedVertices) when the caller read them, with their
+  // lengths; without them the fill copies the vertices.
   Orva::ErrorStatus fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2], OdArray<double>& lengths,
-                                OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles);
+                                OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles,
+                                const YlRcBarVertexArray* read = nullptr);
   void averageFreeItemEx(YlRcBarDefinition* definition, YlRcBarVertexArray& vertices, OdArray<double>& lengths) const;
   void makeFreeLenData(YlRcBarDefinition& definition);
   void setDef2SchemeAs2D();
@@ -378,6 +387,9 @@ protected:
   void linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, const char16_t* text, const OdGeVector3d* side);
   void arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, const char16_t* text,
                    bool inside);
+  // With cos(2 atan(bulge)), the cosine of half the arc's angle, as the caller worked it out already.
+  void arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, const char16_t* text,
+                   bool inside, double halfAngleCosine);
   // Places the radius text at the base towards the tip; the text's size as measured for it.
   OdGePoint2d radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other,
                              const char16_t* text);

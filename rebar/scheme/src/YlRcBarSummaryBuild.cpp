@@ -3,7 +3,9 @@
 // the oblique lines and the placing of the texts; the extents, head points and placing of the scheme.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "CallFunctions.h"
 #include "FreeItemAverage.h"
@@ -44,14 +46,39 @@ void Flatten(OdGeMatrix3d& m) {
 // The inverse, or the matrix itself when its determinant is below 1e-10 in size.
 OdGeMatrix3d InverseOrSelf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
 
-// The rotation part of a matrix: its axes, each of unit length, about the world origin.
-OdGeMatrix3d RotationPart(const OdGeMatrix3d& m) {
+bool SameBits(const OdGeVector3d& a, const OdGeVector3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What the hooks take of the placing: its rotation part (its axes, each of unit length, about the world
+// origin), that part's inverse or the part itself when singular, and whether each turns the sense.
+struct HookFrame {
+  OdGeMatrix3d rotation, inverse;
+  bool rotationTurns = false, inverseTurns = false;
+};
+
+// Both hooks of a build ask for the frame of the same axes, and so do the schemes placed along one
+// direction: the last frame is kept by the axes it was made from, compared bit for bit.
+HookFrame HookFrameOf(const OdGeMatrix3d& m) {
+  struct Kept {
+    bool made = false;
+    OdGeVector3d x, y, z;
+    HookFrame frame;
+  };
+  thread_local Kept kept;
   OdGePoint3d origin;
   OdGeVector3d x, y, z;
   m.getCoordSystem(origin, x, y, z);
-  OdGeMatrix3d r;
-  r.setCoordSystem(OdGePoint3d::kOrigin, UnitOrZero(x), UnitOrZero(y), UnitOrZero(z));
-  return r;
+  if (!kept.made || !SameBits(x, kept.x) || !SameBits(y, kept.y) || !SameBits(z, kept.z)) {
+    HookFrame& f = kept.frame;
+    f.rotation.setCoordSystem(OdGePoint3d::kOrigin, UnitOrZero(x), UnitOrZero(y), UnitOrZero(z));
+    f.inverse = InverseOrSelf(f.rotation);
+    f.rotationTurns = f.rotation.det() < 0.0;
+    f.inverseTurns = f.inverse.det() < 0.0;
+    kept.x = x;
+    kept.y = y;
+    kept.z = z;
+    kept.made = true;
+  }
+  return kept.frame;
 }
 
 std::unique_ptr<YlRcBarDefinition> SubItemDefinition(const YlRcBarDefinition& definition, int32_t item) {
@@ -69,12 +96,16 @@ std::unique_ptr<YlRcBarDefinition> SubItemDefinition(const YlRcBarDefinition& de
 
 Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2],
                                               OdArray<double>& lengths, OdArray<double>& arcRadii,
-                                              OdArray<double>& bendRadii, OdArray<double>& bendAngles) {
-  YlRcBarVertexArray solved;
-  if ((schemeType & 0xF) == 2)
-    averageFreeItemEx(definition, solved, lengths);
-  else
-    averageFreeItem(definition, solved, lengths);
+                                              OdArray<double>& bendRadii, OdArray<double>& bendAngles,
+                                              const YlRcBarVertexArray* read) {
+  YlRcBarVertexArray copied;
+  if (!read) {
+    if ((schemeType & 0xF) == 2)
+      averageFreeItemEx(definition, copied, lengths);
+    else
+      averageFreeItem(definition, copied, lengths);
+  }
+  const YlRcBarVertexArray& solved = read ? *read : copied;
   const int nv = solved.length();
   OdGePoint3dArray points;
   points.reserve(nv);
@@ -130,6 +161,12 @@ Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlR
     bulges.append(0.0);
   }
   return 0;
+}
+
+const YlRcBarVertexArray* YlRcBarSummary::ownSolvedVertices(YlRcBarDefinition& definition,
+                                                             OdArray<double>& lengths) const {
+  if (isA() != desc() || (schemeType & 0xF) == 2) return nullptr;
+  return SolvedVertices(definition, lengths);
 }
 
 void YlRcBarSummary::fillFromDefArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) {}
@@ -232,6 +269,11 @@ void PrefetchArray(const OdArray<T>& a) {
   for (const char* p = reinterpret_cast<const char*>(a.getPtr()) - sizeof(OdArrayBuffer); p < end; p += 64)
     __builtin_prefetch(p);
 }
+// The line of each array's header, with its first elements.
+template <class... Arrays>
+void PrefetchHeads(const Arrays&... arrays) {
+  (__builtin_prefetch(reinterpret_cast<const char*>(arrays.getPtr()) - sizeof(OdArrayBuffer)), ...);
+}
 // And each element each pointer of the array points to.
 template <class T>
 void PrefetchPointees(const OdArray<T*>& a) {
@@ -240,9 +282,17 @@ void PrefetchPointees(const OdArray<T*>& a) {
 }
 }  // namespace
 
-void YlRcBarSummary::prefetchWorkingState() const {
+void YlRcBarSummary::prefetchWorkingHeads() const {
+  // Not the description masks, which a build does not read.
+  const char* skipFrom = reinterpret_cast<const char*>(mask);
+  const char* skipTo = reinterpret_cast<const char*>(maskEx + kSchemeMaskChars);
   for (const char* p = reinterpret_cast<const char*>(this), *end = p + sizeof(*this); p < end; p += 64)
-    __builtin_prefetch(p);
+    if (p + 64 <= skipFrom || p >= skipTo) __builtin_prefetch(p);
+  PrefetchHeads(vertices, textPositions, textDirections, bulges, vertexFlags, textFlags, textColours, textStyles,
+                textOffsets, texts, arcMarks, bendMarks, obliqueDirections, obliqueLines, arcDiameterMarks);
+}
+
+void YlRcBarSummary::prefetchWorkingState() const {
   PrefetchArray(vertices);
   PrefetchArray(textPositions);
   PrefetchArray(textDirections);
@@ -278,7 +328,7 @@ void YlRcBarSummary::cleanUp() {
 }
 
 Orva::ErrorStatus YlRcBarSummary::createScheme() {
-  prefetchWorkingState();
+  prefetchWorkingHeads();
   OdDbObjectPtr held;
   YlRcBarDefinition* definition = tempDefinition;
   if (!definition) {
@@ -287,6 +337,11 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
     definition = YlRcBarDefinition::cast(held).get();
     if (!definition) return 0;
   }
+  // The definition's own vertices are read first where the scheme may: rounding them touches nothing of
+  // the scheme, so the heads asked for arrive meanwhile and the rest is asked for without waiting on them.
+  OdArray<double> lengths;
+  const YlRcBarVertexArray* solved = ownSolvedVertices(*definition, lengths);
+  prefetchWorkingState();
   // The description measures each of its texts: one drawing context for them all, and the two styles,
   // which nothing in a build changes, looked up once.
   TextMeasuringPass measuring;
@@ -300,11 +355,15 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
   double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
   definition->getBarRounding(totalStep, rounding, arcStep);
   YlRcBarAnchor hooks[2];
-  OdArray<double> lengths, arcRadii, bendRadii, bendAngles;
-  const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles);
+  OdArray<double> arcRadii, bendRadii, bendAngles;
+  const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles, solved);
   // A base definition is as long as its bars in the counted elements (on the filtered layers); while no
   // elements were chosen, or outside a drawing, the length stays as it was.
-  const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get();
+  // Told by the class alone: a cast asks the registry, under its lock, for an extension a plain definition
+  // never has.
+  const YlRcBarBaseDefinition* base = definition->isKindOf(YlRcBarBaseDefinition::desc())
+                                          ? static_cast<const YlRcBarBaseDefinition*>(definition)
+                                          : nullptr;
   fromBaseDefinition = base != nullptr;
   if (base && !objectId().isNull()) {
     OdArray<OdDbObjectId> elements;
@@ -384,12 +443,17 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
   OdGePoint3dArray newVertices;
   OdArray<double> newBulges;
   OdArray<OdInt32> newFlags;
-  // Each bend outside an arc becomes two vertices.
-  newLengths.reserve(2 * m);
-  newVertices.reserve(2 * n);
-  newBulges.reserve(2 * n);
-  newFlags.reserve(2 * n);
-  newLengths.append(lengths[0]);
+  // Each bend outside an arc becomes two vertices, and each hook put on next adds two more.
+  newLengths.reserve(2 * m + 4);
+  newVertices.reserve(2 * n + 4);
+  newBulges.reserve(2 * n + 4);
+  newFlags.reserve(2 * n + 4);
+  // Read through const views: the lists are only read here.
+  const OdGePoint3dArray& vertices = this->vertices;
+  const OdArray<OdInt32>& vertexFlags = this->vertexFlags;
+  const OdArray<double>& bulges = this->bulges;
+  const OdArray<double>& given = lengths;
+  newLengths.append(given[0]);
   newVertices.append(vertices[0]);
   newBulges.append(bulges[0]);
   newFlags.append(vertexFlags[0]);
@@ -407,7 +471,7 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
     }
     if (vertexFlags[j] == kArc) inArc = true;
     if (inArc) {
-      newLengths.append(lengths[j]);
+      newLengths.append(given[j]);
       newVertices.append(vertices[j]);
       newFlags.append(vertexFlags[j]);
       newBulges.append(bulges[j]);
@@ -442,7 +506,7 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
       newVertices.append(forwardPoint);
       newFlags.append(kStraight);
       newBulges.append(0.0);
-      newLengths.append(lengths[j]);
+      newLengths.append(given[j]);
       if (bends) newLengths.last() -= rounded;
     }
     if (vertexFlags[j] != kArc) inArc = false;
@@ -450,27 +514,26 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
   newVertices.append(vertices[m]);
   newFlags.append(kLast);
   newBulges.append(bulges[m]);
-  vertices = newVertices;
-  vertexFlags = newFlags;
-  bulges = newBulges;
-  lengths = newLengths;
+  this->vertices = std::move(newVertices);
+  this->vertexFlags = std::move(newFlags);
+  this->bulges = std::move(newBulges);
+  lengths = std::move(newLengths);
 }
 
 void YlRcBarSummary::addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
   if (vertices.size() < 2) return;
-  const OdGeMatrix3d rotation = RotationPart(def2Scheme);
-  const OdGeMatrix3d inverse = InverseOrSelf(rotation);
+  const HookFrame frame = HookFrameOf(def2Scheme);
   double bulge = bulges[0];
-  if (inverse.det() < 0.0) bulge = -bulge;
+  if (frame.inverseTurns) bulge = -bulge;
   UnitsAndInputs units;
   const double scale = units.getUnitFactor() * def2Scheme.scale();
   OdGePoint3dArray points;
   double hookBulge = 0.0;
-  HookShape(hook).buildPoints(inverse * vertices[0], inverse * vertices[1], bulge, barDiameter, scale, mirrored, points,
-                              hookBulge);
+  HookShape(hook).buildPoints(frame.inverse * vertices[0], frame.inverse * vertices[1], bulge, barDiameter, scale,
+                              mirrored, points, hookBulge);
   if (points.size() < 3) return;
-  for (OdGePoint3d& p : points) p.transformBy(rotation);
-  if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  for (OdGePoint3d& p : points) p.transformBy(frame.rotation);
+  if (frame.rotationTurns) hookBulge = -hookBulge;
   insertStartHook(points, hookBulge, hook.length, lengths);
 }
 
@@ -506,20 +569,19 @@ void YlRcBarSummary::appendEndHook(const OdGePoint3dArray& points, double bendBu
 void YlRcBarSummary::addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
   const unsigned n = vertices.size();
   if (n < 2) return;
-  const OdGeMatrix3d rotation = RotationPart(def2Scheme);
-  const OdGeMatrix3d inverse = InverseOrSelf(rotation);
+  const HookFrame frame = HookFrameOf(def2Scheme);
   double bulge = -bulges[n - 2];
-  if (inverse.det() < 0.0) bulge = -bulge;
+  if (frame.inverseTurns) bulge = -bulge;
   UnitsAndInputs units;
   const double scale = units.getUnitFactor() * def2Scheme.scale();
   if (endTurn) hook.direction = -hook.direction;
   OdGePoint3dArray points;
   double hookBulge = 0.0;
-  HookShape(hook).buildPoints(inverse * vertices[n - 1], inverse * vertices[n - 2], bulge, barDiameter, scale,
-                              mirrored, points, hookBulge);
+  HookShape(hook).buildPoints(frame.inverse * vertices[n - 1], frame.inverse * vertices[n - 2], bulge, barDiameter,
+                              scale, mirrored, points, hookBulge);
   if (points.size() < 3) return;
-  for (OdGePoint3d& p : points) p.transformBy(rotation);
-  if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  for (OdGePoint3d& p : points) p.transformBy(frame.rotation);
+  if (frame.rotationTurns) hookBulge = -hookBulge;
   appendEndHook(points, hookBulge, hook.length, lengths);
 }
 
@@ -574,13 +636,18 @@ void YlRcBarSummary::linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2
 
 void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
                                  const char16_t* text, bool inside) {
+  arcPosition(p1, p2, bulge, radius, text, inside, std::cos(2.0 * std::atan(bulge)));
+}
+
+void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
+                                 const char16_t* text, bool inside, double halfAngleCosine) {
   const OdGePoint2d size = measureText(text);
   const OdGeVector3d d = SegmentDirection(p1, p2, schemeType);
   const bool backward = ReadsBackwardFrom(readingDirection, d);
   const OdGeVector3d direction = backward ? -d : d;
   double distance = textGap;
   if (backward ? bulge < 0.0 : bulge >= 0.0) distance += textHeight;
-  distance += radius * (1.0 - std::cos(2.0 * std::atan(bulge)));
+  distance += radius * (1.0 - halfAngleCosine);
   OdGeVector3d n = d.crossProduct(OdGeVector3d::kZAxis);
   if (bulge < 0.0) n = -n;
   if (inside) distance -= size.x * std::fabs(bulge) + textHeight + textGap;

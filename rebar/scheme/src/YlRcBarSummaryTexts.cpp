@@ -94,19 +94,20 @@ void YlRcBarSummary::computeDescription(bool roundArcs, bool bends, const OdArra
     value[kValueChars - 1] = u'\0';
     return value;
   };
-  // The centre of the arc of that radius (stored units) over p1-p2.
-  auto centreOf = [&](const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius) {
+  // The centre of the arc of that radius (stored units) over p1-p2, with cos(2 atan(bulge)).
+  auto centreOf = [&](const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
+                      double halfAngleCosine) {
     OdGeVector3d q = OdGeVector3d::kZAxis.crossProduct(UnitOrZero(p2 - p1));
     if (bulge < 0.0) q = -q;
     const OdGePoint3d middle((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, 0.0);
-    return middle + q * (radius * std::cos(2.0 * std::atan(bulge)) * s * u);
+    return middle + q * (radius * halfAngleCosine * s * u);
   };
   // A radius text placed at p1 towards the centre, and the strokes of its mark when there is one.
   auto radiusText = [&](const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, double shown,
-                        arcRoundData* mark) {
+                        arcRoundData* mark, double halfAngleCosine) {
     char16_t text[kMaskTextChars];
     ExpandLengthCodes(units, text, radiusMask, shown);
-    const OdGePoint3d centre = centreOf(p1, p2, bulge, radius);
+    const OdGePoint3d centre = centreOf(p1, p2, bulge, radius, halfAngleCosine);
     const OdGePoint2d size = radiusPosition(centre, p1, p2, text);
     if (!mark) return;
     mark->firstPoint = p1;
@@ -134,6 +135,16 @@ void YlRcBarSummary::computeDescription(bool roundArcs, bool bends, const OdArra
     const OdGePoint3d& p2 = vertices[l + 1];
     const double bulge = bulges[l];
     const bool inner = first < l && l < end - 1;
+    // cos(2 atan(bulge)), which an arc's or a bend's length text and its radius text both place by.
+    double cosine = 0.0;
+    bool cosineKnown = false;
+    auto halfAngleCosine = [&] {
+      if (!cosineKnown) {
+        cosine = std::cos(2.0 * std::atan(bulge));
+        cosineKnown = true;
+      }
+      return cosine;
+    };
     std::unique_ptr<char16_t[]> freeText;
     auto segmentText = [&]() -> const char16_t* {
       if (freeLengthData) freeText = freeLengthData->rangeText(&units, 3, static_cast<int>(c));
@@ -170,7 +181,7 @@ void YlRcBarSummary::computeDescription(bool roundArcs, bool bends, const OdArra
               return getArcDiamDesc(p1, p2, bulge, drawn, size, textGap, at, dir, static_cast<int>(a));
             });
           } else {
-            radiusText(p1, p2, bulge, radius, radius, a < arcMarks.size() ? arcMarks[a] : nullptr);
+            radiusText(p1, p2, bulge, radius, radius, a < arcMarks.size() ? arcMarks[a] : nullptr, halfAngleCosine());
           }
         }
         ++k;
@@ -182,7 +193,8 @@ void YlRcBarSummary::computeDescription(bool roundArcs, bool bends, const OdArra
       case kBend: {
         if (j < bendRadii.size()) bendRadius = bendRadii[j];
         if (bends) {
-          if (const char16_t* text = lengthText(k)) arcPosition(p1, p2, bulge, bendRadius * u, text, false);
+          if (const char16_t* text = lengthText(k))
+            arcPosition(p1, p2, bulge, bendRadius * u, text, false, halfAngleCosine());
           ++k;
         }
         if (roundArcs) {
@@ -196,7 +208,8 @@ void YlRcBarSummary::computeDescription(bool roundArcs, bool bends, const OdArra
           } else {
             double shown = bendRadius;
             roundSegLength(rounding, shown);
-            radiusText(p1, p2, bulge, bendRadius, shown, b < bendMarks.size() ? bendMarks[b] : nullptr);
+            radiusText(p1, p2, bulge, bendRadius, shown, b < bendMarks.size() ? bendMarks[b] : nullptr,
+                       halfAngleCosine());
           }
           ++b;
         }

@@ -3,13 +3,20 @@
 // user's edits, the extents, and a whole build.
 #include <cmath>
 #include <iterator>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "DbMemoryFiler.h"
 #include "DescMask.h"
 #include "FreeLenData.h"
 #include "Ge/GeExtents3d.h"
 #include "MeasureTextSize.h"
+#include "SchemeRecords.h"
 #include "SchemeSubRecords.h"
 #include "TZDataStore.h"
 #include "UnitsAndInputs.h"
@@ -669,6 +676,124 @@ TEST_F(SchemeBuild, ABuildReadsTheDimensionSettingsAsTheyStand) {
     EXPECT_EQ(written(), u"1500");
   }
   settings->common.copyFrom(saved);
+}
+
+// A bent bar of the points (an arc where one is marked), every vertex with a fillet of 0.08 and a hook at
+// each end, made as a caller makes one outside a drawing.
+YlRcBarDefinitionPtr HookedBar(std::initializer_list<V> points) {
+  YlRcBarVertexArray vertices;
+  for (const V& p : points)
+    vertices.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0.0, p.arc, false, 0.08));
+  YlRcBarAnchor hook(OdGeVector3d(0, 1, 0), 1, 4.0, 0.0, 0.1, 5.0);
+  return YlRcBarDefinitionPtr(new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
+                                                    OdGeVector3d(), OdGeVector3d(), &hook, &hook, 0.0, 0.0, 0.02,
+                                                    u"B500B", 0.005, 0.005, 0.005, u"1", 0, -1, true, -1, 0, u"Z",
+                                                    -1.0, -1.0),
+                              kOdRxObjAttach);
+}
+
+// The scheme built of the definition under the placing, as it files.
+template <class Scheme>
+std::vector<OdUInt8> BuiltAndFiled(YlRcBarDefinition& definition, const OdGeMatrix3d& placing) {
+  SchemeSettings settings;
+  settings.MinDiam = 0.01;
+  settings.DescArc = true;
+  const SchemeLineSettings lines;
+  const SchemePlacement place;
+  OdSmartPtr<Scheme> s(new Scheme(&settings, &lines, &place, placing, OdDbObjectId(), OdDbObjectId(), OdDbObjectId(),
+                                  OdDbObjectId()),
+                       kOdRxObjAttach);
+  s->setTempDef(&definition);
+  EXPECT_EQ(s->createScheme(), 0);
+  s->setTempDef(nullptr);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  s->dwgOutFields(f.get());
+  return std::vector<OdUInt8>(f->data().begin(), f->data().begin() + static_cast<std::ptrdiff_t>(f->length()));
+}
+
+// The definitions the build tests file schemes of: bent bars with hooks (the benchmark's of ten vertices
+// among them), an arc, a straight bar, a definition without vertices and a free-length mark; and placings
+// that mirror, turn, scale and move.
+std::vector<YlRcBarDefinitionPtr> BuildCaseBars() {
+  YlRcBarDefinitionPtr freeLength = HookedBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  freeLength->setBarFreeLengthItem(true);
+  return {
+      HookedBar({{0, 0, 0}, {0.3, 0.4, 0}, {0.6, 0, 0}, {0.9, 0.4, 0}, {1.2, 0, 0}, {1.5, 0.4, 0}, {1.8, 0, 0},
+                 {2.1, 0.4, 0}, {2.4, 0, 0}, {2.7, 0.4, 0}}),
+      HookedBar({{0, 0, 0}, {1, 0, 0, true}, {2, 1, 0}, {3, 0, 0}, {3, -1, 0}}),
+      HookedBar({{0, 0, 0}, {2, 0, 0}}),
+      makeBar({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 0.04, 0.005),
+      makeBar({}),
+      freeLength,
+  };
+}
+const OdGeMatrix3d kBuildCasePlacings[] = {
+    OdGeMatrix3d::kIdentity, OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)),
+    OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.5),
+    OdGeMatrix3d::translation(OdGeVector3d(0, 9000, 0))};
+
+// A plain scheme reads its definition's solved vertices where they lie; a scheme of another class copies
+// them. Both build the same scheme of every case, byte for byte as filed.
+TEST_F(SchemeBuild, APlainSchemeBuildsAsOneThatCopiesTheVertices) {
+  const std::vector<YlRcBarDefinitionPtr> bars = BuildCaseBars();
+  for (size_t b = 0; b < bars.size(); ++b)
+    for (size_t p = 0; p < std::size(kBuildCasePlacings); ++p) {
+      const std::vector<OdUInt8> plain = BuiltAndFiled<YlRcBarSummary>(*bars[b], kBuildCasePlacings[p]);
+      EXPECT_EQ(plain, BuiltAndFiled<SchemeProbe>(*bars[b], kBuildCasePlacings[p])) << b << ", " << p;
+      EXPECT_GT(plain.size(), 100u);
+    }
+}
+
+// Every case's scheme files as the build files it that the golden record was taken of, byte for byte: the
+// vertices, bends, hooks, texts, their places and marks. With ORVA_UPDATE_GOLDEN set a missing record is
+// written.
+TEST_F(SchemeBuild, BuiltSchemesFileAsTheGoldenRecord) {
+  std::vector<OdUInt8> all;
+  const std::vector<YlRcBarDefinitionPtr> bars = BuildCaseBars();
+  for (const YlRcBarDefinitionPtr& bar : bars)
+    for (const OdGeMatrix3d& placing : kBuildCasePlacings) {
+      const std::vector<OdUInt8> filed = BuiltAndFiled<YlRcBarSummary>(*bar, placing);
+      const uint32_t n = static_cast<uint32_t>(filed.size());
+      for (int shift = 0; shift < 32; shift += 8) all.push_back(static_cast<OdUInt8>(n >> shift));
+      all.insert(all.end(), filed.begin(), filed.end());
+    }
+  const std::string golden = std::string(ORVA_SOURCE_DIR) + "/rebar/scheme/tests/golden/built_schemes.bin";
+  if (!std::filesystem::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+    std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(all.data()),
+                                                  static_cast<std::streamsize>(all.size()));
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in.good()) << golden;
+  const std::vector<OdUInt8> expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.size(), expected.size());
+  EXPECT_TRUE(all == expected);
+}
+
+// The hooks take the frame of the placing's own axes whatever scheme was built before, one of other axes
+// (one axis alone differing, too) or of the same: each scheme files as the one built first on a thread of
+// its own.
+TEST_F(SchemeBuild, HooksTakeTheFrameOfTheirOwnPlacing) {
+  YlRcBarDefinitionPtr bar = HookedBar({{0, 0, 0}, {0.3, 0.4, 0}, {0.6, 0, 0}, {0.9, 0.4, 0}});
+  const OdGeMatrix3d placings[] = {
+      OdGeMatrix3d::kIdentity,
+      OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)),
+      OdGeMatrix3d::scaling(OdGeScale3d(1, 1, -1)),
+      OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis),
+      OdGeMatrix3d::rotation(3.141592653589793, OdGeVector3d::kXAxis),
+      OdGeMatrix3d::translation(OdGeVector3d(5, 6, 0)) * OdGeMatrix3d::scaling(3.0),
+  };
+  std::vector<std::vector<OdUInt8>> alone;
+  for (const OdGeMatrix3d& m : placings) {
+    std::thread fresh([&] { alone.push_back(BuiltAndFiled<SchemeProbe>(*bar, m)); });
+    fresh.join();
+  }
+  for (size_t i = 0; i < std::size(placings); ++i)
+    for (size_t before = 0; before < std::size(placings); ++before) {
+      BuiltAndFiled<SchemeProbe>(*bar, placings[before]);
+      EXPECT_EQ(BuiltAndFiled<SchemeProbe>(*bar, placings[i]), alone[i]) << i << " after " << before;
+    }
+  for (size_t i = 1; i < std::size(placings); ++i) EXPECT_NE(alone[i], alone[0]) << i;
 }
 
 }  // namespace

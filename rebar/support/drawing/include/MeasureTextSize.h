@@ -11,6 +11,8 @@
 #include "GiTextStyle.h"
 #include "RxObject.h"
 
+class OdDbHostAppServices;
+
 // Width and height of the box of the text (length characters, -1 for all) drawn in the style at the
 // origin along X; the corners of the box go to the optional outputs. With keepBlanks, a text with
 // leading or trailing blanks is measured between two "*" less the width of "**", so the blanks count.
@@ -49,6 +51,9 @@ private:
     friend void MeasureTextSize(OdGePoint2d&, const OdGiTextStyle&, const OdChar*, bool, int, bool, OdGePoint3d*,
                                 OdGePoint3d*);
 
+    // The host services in place when the pass opened (they are set at start-up): each text asks them for
+    // the working database without the kit's lock.
+    OdDbHostAppServices* m_services = nullptr;
     // Held, so that the database cannot go and another take its address while the pass lives.
     OdRxObjectPtr m_database;
     OdGiContextPtr m_context;

@@ -265,8 +265,8 @@ bool makeContext(OdRxObject* db, OdGiContextPtr& context) {
 }
 }  // namespace
 
-TextMeasuringPass::TextMeasuringPass() : m_outer(g_pass) {
-    OdRxObject* db = oddbHostAppServices()->workingDatabase();
+TextMeasuringPass::TextMeasuringPass() : m_services(oddbHostAppServices()), m_outer(g_pass) {
+    OdRxObject* db = m_services->workingDatabase();
     if (db && m_outer && m_outer->m_database.get() == db) {
         m_database = db;
         m_context = m_outer->m_context;
@@ -310,7 +310,7 @@ OdGiContext* TextMeasuringPass::contextFor(const OdRxObject* database) const {
 void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar* text, bool keepBlanks, int length,
                      bool raw, OdGePoint3d* lowerLeft, OdGePoint3d* upperRight) {
     size.set(0.0, 0.0);
-    OdRxObject* db = oddbHostAppServices()->workingDatabase();
+    OdRxObject* db = (g_pass ? g_pass->m_services : oddbHostAppServices())->workingDatabase();
     OdGiContextPtr made;
     OdGiContext* context = g_pass ? g_pass->contextFor(db) : nullptr;
     // Only the pass's own context keeps boxes: another measures as it may.

@@ -18,6 +18,10 @@ class YlRcBarVertexArray;
 // piece of 2.
 PVREOBARSUMMARY_API void AverageFreeItem(YlRcBarDefinition& definition, YlRcBarVertexArray& vertices,
                                          OdArray<double>& lengths, OdArray<int32_t>* groups = nullptr);
+// The definition's own vertices, solved, with its segment lengths in lengths, as AverageFreeItem gives them
+// for a mark of one length that has vertices, without copying them (the array stays the definition's and
+// lasts while nothing changes it); null, lengths untouched, for a free-length mark or one without vertices.
+PVREOBARSUMMARY_API const YlRcBarVertexArray* SolvedVertices(YlRcBarDefinition& definition, OdArray<double>& lengths);
 // Copies the definition's vertices (for a free-length mark, with the points of its middle item) and, when
 // given, its segment lengths.
 PVREOBARSUMMARY_API void MiddleFreeItem(YlRcBarDefinition& definition, YlRcBarVertexArray& vertices,

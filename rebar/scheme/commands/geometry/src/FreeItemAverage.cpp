@@ -26,7 +26,30 @@ const YlRcBarVertexArray* VerticesOf(YlRcBarDefinition& definition) {
   definition.getVertices(&vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   return vertices;
 }
+
+// The number of segments of n solved vertices the lengths list, each length zero.
+int ZeroLengths(const YlRcBarDefinition& definition, int n, OdArray<double>& lengths) {
+  int s = definition.getSegNr();
+  if (n < s) s = n - 1;
+  if (s < 0) s = 0;
+  lengths.resize(static_cast<unsigned>(s));
+  for (double& l : lengths) l = 0.0;
+  return s;
+}
+
+void FixedLengths(const YlRcBarDefinition& definition, int s, OdArray<double>& lengths) {
+  for (int j = 0; j < s; ++j) lengths[j] = definition.getSegLength(j, true, -1);
+}
 }  // namespace
+
+const YlRcBarVertexArray* SolvedVertices(YlRcBarDefinition& definition, OdArray<double>& lengths) {
+  // A free-length mark is told before its vertices are solved: its average solves them itself.
+  if (definition.isFreeLengthItem()) return nullptr;
+  const YlRcBarVertexArray* vertices = VerticesOf(definition);
+  if (!vertices || vertices->length() == 0) return nullptr;
+  FixedLengths(definition, ZeroLengths(definition, vertices->length(), lengths), lengths);
+  return vertices;
+}
 
 void AverageFreeItem(YlRcBarDefinition& definition, YlRcBarVertexArray& vertices, OdArray<double>& lengths,
                      OdArray<int32_t>* groups) {
@@ -45,15 +68,11 @@ void AverageFreeItem(YlRcBarDefinition& definition, YlRcBarVertexArray& vertices
     return;
   }
   const int n = vertices.length();
-  int s = definition.getSegNr();
-  if (n < s) s = n - 1;
-  if (s < 0) s = 0;
-  lengths.resize(static_cast<unsigned>(s));
-  for (double& l : lengths) l = 0.0;
+  const int s = ZeroLengths(definition, n, lengths);
   for (int i = 0; i < n; ++i) vertices[i]->freeSegment = false;
   if (groups) groups->resize(static_cast<unsigned>(n), 0);
   if (!definition.isFreeLengthItem()) {
-    for (int j = 0; j < s; ++j) lengths[j] = definition.getSegLength(j, true, -1);
+    FixedLengths(definition, s, lengths);
     return;
   }
   double totalStep = 0.0, step = 0.0, arcStep = 0.0;
