@@ -6,6 +6,7 @@
 #include "DbIdMapping.h"
 #include "DbText.h"
 #include "KindOf.h"
+#include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -166,8 +167,16 @@ void fixClonedCutView(YlRcCutView* clone, const CloneCounterparts& counterparts)
     // A cut not copied with the view has no counterpart, which the list passes over.
     const OdDbObjectId copy = counterparts.lookup(id);
     clone->appendBarCutId(copy);
-    PvReoDbObjectPointer<YlRcBarCut> cut(copy, OdDb::kForWrite);
+    // Opened for write only when the copy does not yet name the view as copied with it: the view's copying
+    // and the translation of its ids leave every cut copied with it so.
+    PvReoDbObjectPointer<YlRcBarCut> cut(copy, OdDb::kForRead);
     if (cut.openStatus() != eOk) continue;
+    if (cut.object()->getCutViewId() == clone->objectId() && cut.object()->getIsCutViewCloned() == 1) continue;
+    try {
+      cut.object()->upgradeOpen();
+    } catch (const OdError&) {
+      continue;  // as a copy that does not open for write
+    }
     cut.object()->setCutViewId(clone->objectId());
     cut.object()->setIsCutViewCloned(1);
   }
@@ -211,11 +220,12 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
     }
   }
   for (std::size_t i = 0; i < views.size(); ++i) completeClonedView(views[i], viewOwners[i], idMap);
-  // The cuts' common owner is opened once for them all.
+  // The cuts' common owner is opened once for them all; each copy is opened for read, and opens itself for
+  // write where it changes.
   OdDbObjectId openOwnerId;
   OdDbObjectPtr owner;
   for (const OdDbObjectId& id : cuts) {
-    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForWrite);
+    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForRead);
     if (copy.openStatus() != eOk) continue;
     const OdDbObjectId ownerClone = cloneOf(idMap, copy.object()->ownerId());
     const OdDbObjectId ownerId = ownerClone.isNull() ? copy.object()->ownerId() : ownerClone;
