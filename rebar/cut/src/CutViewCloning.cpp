@@ -125,6 +125,8 @@ void linkClonedDescription(YlShBarDescription* clone, const CloneCounterparts& c
 
 CloneCounterparts::CloneCounterparts(const OdDbIdMapping& idMap) : m_map(idMap) {
   const std::vector<OdDbIdPair>& pairs = idMap.pairs();
+  m_byKey.reserve(pairs.size());
+  m_byValue.reserve(pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     m_byKey.emplace(pairs[i].key().stub(), i);
     m_byValue.emplace(pairs[i].value().stub(), i);
