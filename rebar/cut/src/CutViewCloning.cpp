@@ -127,21 +127,21 @@ CloneCounterparts::CloneCounterparts(const OdDbIdMapping& idMap) : m_map(idMap) 
   const std::vector<OdDbIdPair>& pairs = idMap.pairs();
   m_byKey.reserve(pairs.size());
   m_byValue.reserve(pairs.size());
+  // A stub named again keeps its first place.
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    m_byKey.emplace(pairs[i].key().stub(), i);
-    m_byValue.emplace(pairs[i].value().stub(), i);
+    m_byKey.insert(Slot{pairs[i].key().stub(), i});
+    m_byValue.insert(Slot{pairs[i].value().stub(), i});
   }
 }
 
 OdDbObjectId CloneCounterparts::lookup(const OdDbObjectId& id) const {
   if (id.isNull()) return OdDbObjectId();
-  const auto key = m_byKey.find(id.stub());
-  const auto value = m_byValue.find(id.stub());
+  const Slot* key = m_byKey.find(id.stub());
+  const Slot* value = m_byValue.find(id.stub());
   const std::vector<OdDbIdPair>& pairs = m_map.pairs();
   // The first pair naming the id answers, as a walk over the pairs would.
-  if (key != m_byKey.end() && (value == m_byValue.end() || key->second <= value->second))
-    return key->second < pairs.size() ? pairs[key->second].value() : OdDbObjectId();
-  if (value != m_byValue.end() && value->second < pairs.size()) return pairs[value->second].key();
+  if (key && (!value || key->at <= value->at)) return key->at < pairs.size() ? pairs[key->at].value() : OdDbObjectId();
+  if (value && value->at < pairs.size()) return pairs[value->at].key();
   return OdDbObjectId();
 }
 
