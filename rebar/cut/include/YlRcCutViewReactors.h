@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 
 #include "PvReoCutViewApi.h"
+#include "StubTable.h"
 #include "PvReoReactors.h"
 #include "YlRcCutViewEditorReactor.h"
 #include "YlRcDocData.h"
@@ -84,9 +84,14 @@ public:
   OdDbObjectId lookup(const OdDbObjectId& id) const;
 
 private:
+  // The place of the first pair naming a stub as its key or as its value; flat, as a copy of a view of
+  // 10,000 cuts indexes as many pairs.
+  struct Slot {
+    const OdDbStub* stub = nullptr;
+    std::size_t at = 0;
+  };
   const OdDbIdMapping& m_map;
-  std::unordered_map<OdDbStub*, std::size_t> m_byKey;
-  std::unordered_map<OdDbStub*, std::size_t> m_byValue;
+  StubTable<Slot, StubKeys<Slot>> m_byKey, m_byValue;
 };
 
 // The counterpart of one id; a walk over the pairs, for a single look-up.

@@ -6,6 +6,7 @@
 #include "DbIdMapping.h"
 #include "DbText.h"
 #include "KindOf.h"
+#include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -124,21 +125,23 @@ void linkClonedDescription(YlShBarDescription* clone, const CloneCounterparts& c
 
 CloneCounterparts::CloneCounterparts(const OdDbIdMapping& idMap) : m_map(idMap) {
   const std::vector<OdDbIdPair>& pairs = idMap.pairs();
+  m_byKey.reserve(pairs.size());
+  m_byValue.reserve(pairs.size());
+  // A stub named again keeps its first place.
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    m_byKey.emplace(pairs[i].key().stub(), i);
-    m_byValue.emplace(pairs[i].value().stub(), i);
+    m_byKey.insert(Slot{pairs[i].key().stub(), i});
+    m_byValue.insert(Slot{pairs[i].value().stub(), i});
   }
 }
 
 OdDbObjectId CloneCounterparts::lookup(const OdDbObjectId& id) const {
   if (id.isNull()) return OdDbObjectId();
-  const auto key = m_byKey.find(id.stub());
-  const auto value = m_byValue.find(id.stub());
+  const Slot* key = m_byKey.find(id.stub());
+  const Slot* value = m_byValue.find(id.stub());
   const std::vector<OdDbIdPair>& pairs = m_map.pairs();
   // The first pair naming the id answers, as a walk over the pairs would.
-  if (key != m_byKey.end() && (value == m_byValue.end() || key->second <= value->second))
-    return key->second < pairs.size() ? pairs[key->second].value() : OdDbObjectId();
-  if (value != m_byValue.end() && value->second < pairs.size()) return pairs[value->second].key();
+  if (key && (!value || key->at <= value->at)) return key->at < pairs.size() ? pairs[key->at].value() : OdDbObjectId();
+  if (value && value->at < pairs.size()) return pairs[value->at].key();
   return OdDbObjectId();
 }
 
@@ -166,8 +169,16 @@ void fixClonedCutView(YlRcCutView* clone, const CloneCounterparts& counterparts)
     // A cut not copied with the view has no counterpart, which the list passes over.
     const OdDbObjectId copy = counterparts.lookup(id);
     clone->appendBarCutId(copy);
-    PvReoDbObjectPointer<YlRcBarCut> cut(copy, OdDb::kForWrite);
+    // Opened for write only when the copy does not yet name the view as copied with it: the view's copying
+    // and the translation of its ids leave every cut copied with it so.
+    PvReoDbObjectPointer<YlRcBarCut> cut(copy, OdDb::kForRead);
     if (cut.openStatus() != eOk) continue;
+    if (cut.object()->getCutViewId() == clone->objectId() && cut.object()->getIsCutViewCloned() == 1) continue;
+    try {
+      cut.object()->upgradeOpen();
+    } catch (const OdError&) {
+      continue;  // as a copy that does not open for write
+    }
     cut.object()->setCutViewId(clone->objectId());
     cut.object()->setIsCutViewCloned(1);
   }
@@ -211,11 +222,12 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
     }
   }
   for (std::size_t i = 0; i < views.size(); ++i) completeClonedView(views[i], viewOwners[i], idMap);
-  // The cuts' common owner is opened once for them all.
+  // The cuts' common owner is opened once for them all; each copy is opened for read, and opens itself for
+  // write where it changes.
   OdDbObjectId openOwnerId;
   OdDbObjectPtr owner;
   for (const OdDbObjectId& id : cuts) {
-    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForWrite);
+    PvReoDbObjectPointer<YlRcBarCut> copy(id, OdDb::kForRead);
     if (copy.openStatus() != eOk) continue;
     const OdDbObjectId ownerClone = cloneOf(idMap, copy.object()->ownerId());
     const OdDbObjectId ownerId = ownerClone.isNull() ? copy.object()->ownerId() : ownerClone;

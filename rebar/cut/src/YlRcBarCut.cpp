@@ -59,8 +59,9 @@ struct YlRcBarCutRecord {
   OdArray<OdDbObjectId> descIds, dimIds;
   bool schemeFlag = false;
   double barDiameter = 0.0;
-  std::unique_ptr<YlRcBarVertexArray> vertices = std::make_unique<YlRcBarVertexArray>();
-  std::unique_ptr<YlRcBarVertexArray> workVertices = std::make_unique<YlRcBarVertexArray>();
+  // Made by startRecord for a record read into a cut; a writer lends the cut's own lists, and a record of
+  // the ids alone has none.
+  std::unique_ptr<YlRcBarVertexArray> vertices, workVertices;
   OdGePoint3dArray cutPoints;
   bool endFlags[2] = {false, false};
   double unitFactor = 1.0, drawDiameter = 0.0;
@@ -94,9 +95,9 @@ void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
   if (version > 2) f.ids(r.dimIds, version > 4);
   f.boolean(r.schemeFlag);
   f.real(r.barDiameter);
-  f.vertices(*r.vertices);
+  f.vertices(r.vertices);
   if (version > 1) {
-    f.vertices(*r.workVertices);
+    f.vertices(r.workVertices);
     f.points(r.cutPoints);
     f.boolean(r.endFlags[0]);
     f.boolean(r.endFlags[1]);
@@ -150,10 +151,12 @@ struct FieldWriter {
   void int16(OdInt32& v) { filer->wrInt16(static_cast<OdInt16>(v)); }
   void real(double& v) { filer->wrDouble(v); }
   void ids(OdArray<OdDbObjectId>& list, bool) { YlTzEntity::writePtr(&list, filer, 0); }
-  void vertices(YlRcBarVertexArray& list) {
-    filer->wrInt32(list.length());
-    for (int i = 0; i < list.length(); ++i) {
-      const YlRcBarVertex* v = list.getAt(i);
+  // A cut without a list files it empty.
+  void vertices(std::unique_ptr<YlRcBarVertexArray>& list) {
+    const int count = list ? list->length() : 0;
+    filer->wrInt32(count);
+    for (int i = 0; i < count; ++i) {
+      const YlRcBarVertex* v = list->getAt(i);
       filer->wrPoint3d(v->point);
       filer->wrPoint3d(v->axisPoint);
       filer->wrDouble(v->cover);
@@ -191,14 +194,16 @@ struct FieldReader {
   void int16(OdInt32& v) { v = filer->rdInt16(); }  // sign-extended
   void real(double& v) { v = filer->rdDouble(); }
   void ids(OdArray<OdDbObjectId>& list, bool hard) {
-    // The reader replaces a heap array of its own.
-    OdArray<OdDbObjectId>* read = new OdArray<OdDbObjectId>;
-    const OdResult status = YlTzEntity::readPtr(read, filer, hard ? 0 : 1);
-    list = *read;
-    delete read;
+    // The reader makes a heap array only for a list that holds ids; an empty one leaves it unmade.
+    std::unique_ptr<OdArray<OdDbObjectId>> read;
+    OdArray<OdDbObjectId>* made = nullptr;
+    const OdResult status = YlTzEntity::readPtr(made, filer, hard ? 0 : 1);
+    read.reset(made);
     if (status != eOk) throw OdError(eDwgObjectImproperlyRead);
+    list = read ? *read : OdArray<OdDbObjectId>();
   }
-  void vertices(YlRcBarVertexArray& list) {
+  void vertices(std::unique_ptr<YlRcBarVertexArray>& held) {
+    YlRcBarVertexArray& list = *held;
     const OdInt32 count = readCount(filer);
     for (OdInt32 i = 0; i < count; ++i) {
       const OdGePoint3d definitionPoint = filer->rdPoint3d();
@@ -230,7 +235,7 @@ struct IdsOnly : Base {
   void boolean(bool&) {}
   void int16(OdInt32&) {}
   void real(double&) {}
-  void vertices(YlRcBarVertexArray&) {}
+  void vertices(std::unique_ptr<YlRcBarVertexArray>&) {}
   void points(OdGePoint3dArray&) {}
 };
 
@@ -252,7 +257,7 @@ struct Collect {
   void int16(OdInt32& v) { put(&v); }
   void real(double& v) { put(&v); }
   void ids(OdArray<OdDbObjectId>& list, bool) { put(&list); }
-  void vertices(YlRcBarVertexArray& list) { put(&list); }
+  void vertices(std::unique_ptr<YlRcBarVertexArray>& list) { put(list.get()); }
   void points(OdGePoint3dArray& list) { put(&list); }
 };
 
@@ -262,10 +267,16 @@ struct Collect {
 struct ReadBack {
   const Collect& from;
   size_t next = 0;
+  // Inlined into each field's read (41 a cut); the throw is out of line.
+  const void* takeField() {
+    if (next >= from.count) [[unlikely]]
+      noMoreFields();
+    return from.fields[next++];
+  }
+  [[noreturn]] static void noMoreFields() { throw std::out_of_range("the record's fields"); }
   template <class T>
   const T& take() {
-    if (next >= from.count) throw std::out_of_range("the record's fields");
-    return *static_cast<const T*>(from.fields[next++]);
+    return *static_cast<const T*>(takeField());
   }
   void softId(OdDbObjectId& id) { id = take<OdDbObjectId>(); }
   void coordSystem(OdGeMatrix3d& m) {
@@ -285,11 +296,14 @@ struct ReadBack {
   void int16(OdInt32& v) { v = static_cast<OdInt16>(take<OdInt32>()); }
   void real(double& v) { v = take<double>(); }
   void ids(OdArray<OdDbObjectId>& list, bool) { list = take<OdArray<OdDbObjectId>>(); }
-  void vertices(YlRcBarVertexArray& list) {
-    const YlRcBarVertexArray& source = take<YlRcBarVertexArray>();
-    list.reserve(static_cast<unsigned>(source.length()));
-    for (int i = 0; i < source.length(); ++i) {
-      const YlRcBarVertex* v = source.getAt(i);
+  void vertices(std::unique_ptr<YlRcBarVertexArray>& held) {
+    YlRcBarVertexArray& list = *held;
+    // A source without a list hands an empty one.
+    const auto* source = static_cast<const YlRcBarVertexArray*>(takeField());
+    const int count = source ? source->length() : 0;
+    list.reserve(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) {
+      const YlRcBarVertex* v = source->getAt(i);
       YlRcBarVertex* c = appendFiled(list, v->point, v->axisPoint, v->cover, v->coverVector);
       c->arcStart = v->arcStart;
       c->freeSegment = v->freeSegment;
@@ -591,6 +605,8 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
 void YlRcBarCut::startRecord(YlRcBarCutRecord& r) const {
   fillRecord(r);
   r.dimIds.clear();
+  r.vertices = std::make_unique<YlRcBarVertexArray>();
+  r.workVertices = std::make_unique<YlRcBarVertexArray>();
 }
 
 void YlRcBarCut::startIds(YlRcBarCutRecord& r) const {

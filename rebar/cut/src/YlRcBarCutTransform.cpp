@@ -10,6 +10,7 @@
 #include "BarGeometry.h"
 #include "ClassByName.h"
 #include "DbIdMapping.h"
+#include "OdError.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -167,10 +168,18 @@ OdResult YlRcBarCut::preEraseWholeCut(bool erasing) {
 
 OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& outWithView) {
   assertWriteEnabled();
-  const std::u16string command = BarCutEditing::RunningCommand();
+  // The running command, asked only where it decides: a copy moved with its copied view never asks the host,
+  // which costs each cut more than its share of the copy's own steps.
+  std::u16string commandAsked;
+  bool asked = false;
+  auto command = [&]() -> const std::u16string& {
+    if (!asked) commandAsked = BarCutEditing::RunningCommand();
+    asked = true;
+    return commandAsked;
+  };
   // The view moves its cuts itself.
   const PickfirstOrPreviousSelection selection;
-  if (command == u"MOVE" && !withView && selection.contains(cutViewId)) return eOk;
+  if (!withView && selection.contains(cutViewId) && command() == u"MOVE") return eOk;
   // What moves with the cut: its view, when the view moves it; else the command's selection, asked id by id
   // (a large selection is not read once per cut).
   const OdDbObjectId self = objectId();
@@ -228,8 +237,8 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
           reference->getMatrix(0, now);
           inModel = refMatrix == now ? inverseOrSelf(xform) * inModel : inModel * inverseOrSelf(xform);
         }
-        if (command != u"YLRCCOPYALL") {
-          if (command == u"MIRROR") justCloned = false;
+        if (command() != u"YLRCCOPYALL") {
+          if (command() == u"MIRROR") justCloned = false;
           moved = reference->transformBy(inModel) == eOk;
         }
       }
@@ -315,7 +324,15 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
       if (YlRcCutView* cutView = YlRcCutView::cast(viewObject).get()) cutView->appendBarCutId(objectId());
   };
   if (!reference && !view) {
-    // Copied alone: its bar is copied into the same owner, and the copy joins the same view.
+    // Copied alone: its bar is copied into the same owner, and the copy joins the same view. The copy keeps
+    // where its bar's copy lies, the one change of its own here: a copy that cannot be written is left.
+    if (!isWriteEnabled()) {
+      try {
+        upgradeOpen();
+      } catch (const OdError&) {
+        return;
+      }
+    }
     OdDbObjectPtr object;
     if (owner && refId.openObject(object, OdDb::kForRead) == eOk) {
       OdDbObjectPtr copy = object->deepClone(idMap, owner, true);

@@ -8,6 +8,7 @@
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
+#include "StubTable.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -17,7 +18,6 @@
 #include "DbProxy.h"
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 // Proxy flags 125: erase, colour, layer, linetype, linetype scale and visibility may change on a proxy.
 // The kit makes the views it reads (files, copies, undo) without a layer: a reader must not add a layer to
@@ -446,9 +446,15 @@ namespace {
 // loaded the objects filed after the view: their ids are not valid yet and are kept.
 OdArray<OdDbObjectId> filtered(const OdArray<OdDbObjectId>& ids, OdRxClass* kind, bool loading) {
   OdArray<OdDbObjectId> kept;
-  std::unordered_set<OdDbStub*> seen;  // a view of 100,000 bar cuts is read in linear time
+  kept.reserve(ids.length());
+  // A view of 100,000 bar cuts is read in linear time; flat, as a copy of a view reads its list twice.
+  struct Seen {
+    const OdDbStub* stub = nullptr;
+  };
+  StubTable<Seen, StubKeys<Seen>> seen;
+  seen.reserve(ids.length());
   for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || !seen.insert(id.stub()).second) continue;
+    if (id.isNull() || !seen.insert(Seen{id.stub()}).second) continue;
     if (!id.isValid()) {
       if (loading) kept.append(id);
       continue;

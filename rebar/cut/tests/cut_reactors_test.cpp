@@ -330,6 +330,43 @@ TEST_F(CutReactors, TheCounterpartOfACopy) {
   }
 }
 
+// The copied view lists the copies of its source's cuts, and each names it as copied with it, whatever the
+// copying left them naming: a copy already so is left as it is, the others are set.
+TEST_F(CutReactors, ACopiedViewLinksEveryCopyOfItsCuts) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId source = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId clone = append(db, YlRcCutView::createObject().get());
+  const struct {
+    int flag;
+    bool namesClone;
+  } cases[] = {{1, true}, {0, true}, {2, true}, {1, false}, {0, false}};
+  OdDbIdMapping map;
+  map.assign(OdDbIdPair(source, clone, true));
+  OdArray<OdDbObjectId> copies;
+  for (const auto& c : cases) {
+    const OdDbObjectId cut = append(db, YlRcBarCut::createObject().get());
+    YlRcCutView::cast(source.openObject(OdDb::kForWrite))->appendBarCutId(cut);
+    YlRcBarCutPtr copy = YlRcBarCut::createObject();
+    copy->setCutViewId(c.namesClone ? clone : source);
+    copy->setIsCutViewCloned(c.flag);
+    copies.append(append(db, copy.get()));
+    map.assign(OdDbIdPair(cut, copies.last(), true));
+  }
+  {
+    YlRcCutViewPtr view = YlRcCutView::cast(clone.openObject(OdDb::kForWrite));
+    fixClonedCutView(view.get(), CloneCounterparts(map));
+  }
+  OdArray<OdDbObjectId> listed;
+  YlRcCutView::cast(clone.openObject())->getBarCutsId(listed);
+  EXPECT_EQ(listed, copies);
+  for (unsigned i = 0; i < copies.length(); ++i) {
+    YlRcBarCutPtr copy = YlRcBarCut::cast(copies[i].openObject());
+    EXPECT_EQ(copy->getCutViewId(), clone) << "case " << i;
+    EXPECT_EQ(copy->getIsCutViewCloned(), 1) << "case " << i;
+  }
+}
+
 TEST_F(CutReactors, ACopyWithDuplicateRecordsOrNothingCopiedGetsNothing) {
   ScratchDrawing drawing;
   YlRcCutViewPtr source = YlRcCutView::createObject();
