@@ -68,10 +68,20 @@ bool firstRecordForm(OdDbDwgFiler* filer) {
 
 // Repeated ids dropped (the first stays), then null ones. A drawing being read has not yet loaded the
 // objects filed after the view (its bar cuts, as a rule): their ids are not valid yet and are kept.
+// The ids a read has met: a view of 100,000 bar cuts reads in linear time; flat, as a copy of a view reads its
+// list twice.
+struct SeenStub {
+  const OdDbStub* stub = nullptr;
+};
+using SeenStubs = StubTable<SeenStub, StubKeys<SeenStub>>;
+
 OdArray<OdDbObjectId> distinctValid(const OdArray<OdDbObjectId>& ids) {
+  SeenStubs seen;
+  seen.reserve(ids.length());
   OdArray<OdDbObjectId> kept;
+  kept.reserve(ids.length());
   for (const OdDbObjectId& id : ids)
-    if (!id.isNull() && !kept.contains(id)) kept.append(id);
+    if (!id.isNull() && seen.insert(SeenStub{id.stub()}).second) kept.append(id);
   return kept;
 }
 }  // namespace
@@ -447,14 +457,10 @@ namespace {
 OdArray<OdDbObjectId> filtered(const OdArray<OdDbObjectId>& ids, OdRxClass* kind, bool loading) {
   OdArray<OdDbObjectId> kept;
   kept.reserve(ids.length());
-  // A view of 100,000 bar cuts is read in linear time; flat, as a copy of a view reads its list twice.
-  struct Seen {
-    const OdDbStub* stub = nullptr;
-  };
-  StubTable<Seen, StubKeys<Seen>> seen;
+  SeenStubs seen;
   seen.reserve(ids.length());
   for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || !seen.insert(Seen{id.stub()}).second) continue;
+    if (id.isNull() || !seen.insert(SeenStub{id.stub()}).second) continue;
     if (!id.isValid()) {
       if (loading) kept.append(id);
       continue;
