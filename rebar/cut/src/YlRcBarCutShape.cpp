@@ -176,9 +176,16 @@ void takeWorkingList(YlRcBarVertexArray& into, const YlRcBarVertexArray& from) {
 
 // Both lists made what the working list holds in one walk: each working record read once, and the cold
 // records of the two lists asked for together, so that their misses overlap.
+// Out of memory while the second list grows, the computed list is still taken whole, as one list at a time
+// left it.
 void takeWorkingList(YlRcBarVertexArray& into, YlRcBarVertexArray& also, const YlRcBarVertexArray& from) {
   resizeRecords(into, from.length());
-  resizeRecords(also, from.length());
+  try {
+    resizeRecords(also, from.length());
+  } catch (...) {
+    takeWorkingList(into, from);
+    throw;
+  }
   for (int i = 0; i < from.length(); ++i) {
     willWrite(into, i + kAhead);
     willWrite(also, i + kAhead);

@@ -1332,6 +1332,41 @@ TEST_F(CutGeometry, ACutComputedAgainHoldsItsResultInBothLists) {
   EXPECT_LT(*std::min_element(lengths.begin(), lengths.end()), *std::max_element(lengths.begin(), lengths.end()));
 }
 
+// Lists of another length whose every field holds a value of its own before the cut is computed again: a
+// field either list leaves uncopied shows (the zigzag's own records hold zeros in most fields).
+TEST_F(CutGeometry, StaleRecordsOfEitherListGiveWayToTheResultInEveryField) {
+  const OdDbObjectId formwork = formworkCut();
+  const OdGeMatrix3d placement = OdGeMatrix3d::kIdentity;
+  const OdDbObjectId bar = hookedZigzag(placement, formwork);
+  auto stale = [](YlRcBarVertexArray& list, int count) {
+    list.clear();
+    for (int i = 0; i < count; ++i) {
+      const double s = 1.0 + i;
+      auto* v = new YlRcBarVertex(OdGePoint3d(s, 2 * s, 3 * s), OdGeVector3d(s, -s, 0.5), 7 * s, true, true, 0.0,
+                                  0.3 * s);
+      v->axisPoint.set(-s, s, 9);
+      v->fillet = 0.25 * s;
+      v->tangentAxis.set(1, s, 0);
+      v->sectionAxis.set(0, 1, s);
+      v->thirdAxis.set(s, 0, 1);
+      v->sectionPoints = new OdGePoint3dArray;
+      v->sectionPoints->append(OdGePoint3d(s, s, s));
+      list.append(v);
+    }
+  };
+  for (int count : {0, 3, 21, 80}) {
+    SCOPED_TRACE(count);
+    CutProbePtr again = cutOf(bar, formwork, placement);
+    stale(*again->vertices, count);
+    stale(*again->workVertices, count + 5);
+    ASSERT_EQ(again->setCutPointArray(-1, nullptr), 0);
+    CutProbePtr fresh = cutOf(bar, formwork, placement);
+    ASSERT_EQ(fresh->setCutPointArray(-1, nullptr), 0);
+    EXPECT_TRUE(sameBits(recordBits(*again->workVertices), recordBits(*again->vertices)));
+    EXPECT_TRUE(sameBits(recordBits(*again->vertices), recordBits(*fresh->vertices)));
+  }
+}
+
 // Cuts of one definition take the hooks the cut before worked out only while nothing the hooks read has
 // changed: every cut equals, bit for bit, the cut of a twin definition made just then, after a hook changed
 // between two cuts, after U of that change, and after a change made without a write open.
