@@ -1,0 +1,170 @@
+// Removing k marks at once, as the item manager's window removes the marks selected in its list (one
+// command through the host), where every mark has ten bars listed by one formwork cut of n bars; against
+// the host's ERASE of as many lines as bars go (10 k) in a drawing of n lines. A mark's removal that went
+// through the whole cut would cost k x n. Each run is a new drawing, so the command also makes the bar
+// plug-in's index of the drawing and reads the cut's list once (a drawing's first erase): that part grows
+// with n, once per command, the rest with the bars that go.
+// - BM_RemoveMarksOfOneCut/k/n: the removal; BM_EraseLines/k/n: the peer.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
+#include "ItemManagerExports.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "bench_host.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr int kBarsPerMark = 10;
+
+void host() {
+  static const bool started = [] {
+    orvabench::startHostWithBarModules(ORVA_BIN_DIR);
+    orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoItemManager.orx"});
+    return true;
+  }();
+  (void)started;
+}
+
+// A new drawing for each run: nothing an earlier run erased or undid is in it.
+OdDbDatabase* fresh(benchmark::State& state) {
+  host();
+  ovhost::scriptClear();
+  ovhost::runCommand(u"CLOSE");
+  if (ovhost::runCommand(u"NEW")) return curDoc()->database();
+  state.SkipWithError("no new drawing");
+  return nullptr;
+}
+
+// Filed straight into the bar dictionary and the mark list, used in the cut.
+OdDbObjectId storeMark(OdDbDatabase* db, OdDbDictionary* dict, int32_t mark, const OdDbObjectId& cut) {
+  YlRcBarVertexArray a;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)})
+    a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
+  const std::u16string text = win::format(u"%d", mark);
+  YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                               OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01,
+                                               0.01, text.c_str(), 0, -1, true, -1, 0, u"21", -1.0, -1.0),
+                         kOdRxObjAttach);
+  d->appendFormworkCut(cut);
+  const OdDbObjectId id = dict->setAt(OdString(text.c_str()), d.get());
+  YlRcBarItems(db).appendItem(mark);
+  return id;
+}
+
+// An element with one cut listing n bars, ten of each of the marks 1 to n / 10.
+void marksOfOneCut(OdDbDatabase* db, int n) {
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
+  if (dict.isNull()) {
+    dict = OdDbDictionary::createObject();
+    named->setAt(YlRcBarDefinition::m_barDefDictName, dict);
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId formwork = space->appendOdDbEntity(YlRcFormwork::createObject().get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setName(u"A-A");
+  cut->setFormworkId(formwork);
+  OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(cutId, false);
+  OdArray<OdDbObjectId> bars;
+  for (int m = 1; m <= n / kBarsPerMark; ++m) {
+    const OdDbObjectId definition = storeMark(db, dict.get(), m, cutId);
+    for (int b = 0; b < kBarsPerMark; ++b) {
+      // Closed once appended, as a placing leaves it.
+      YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(b, m, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                   OdGeVector3d::kZAxis, cutId, definition, YlRcCoverArray(), 1.0),
+                              kOdRxObjAttach);
+      bars.append(space->appendOdDbEntity(bar.get()));
+    }
+  }
+  cut->appendBarReference(bars);
+}
+
+std::vector<int32_t> g_marks;
+
+void removeMarks(OdEdCommandContext*) { RemoveBars(g_marks.data(), static_cast<uint32_t>(g_marks.size())); }
+
+// Marks 1 to k of the cut removed in one command, as the window's Delete over the selected marks.
+void BM_RemoveMarksOfOneCut(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabase* db = fresh(state);
+    if (!db) break;
+    marksOfOneCut(db, n);
+    g_marks.clear();
+    for (int m = 1; m <= k; ++m) g_marks.push_back(m);
+    odedRegCmds()->addCommand(u"MARK_ERASE_BENCH", u"BenchRemoveMarks", u"BenchRemoveMarks", 0, &removeMarks);
+    db->startUndoRecord();
+    state.ResumeTiming();
+    const bool ran = ovhost::runCommand(u"BenchRemoveMarks");
+    state.PauseTiming();
+    odedRegCmds()->removeGroup(u"MARK_ERASE_BENCH");
+    const bool othersStay = k * kBarsPerMark >= n || YlRcBarItems(db).isItem(k + 1);
+    if (!ran || !othersStay || YlRcBarItems(db).isItem(1) || YlRcBarItems(db).isItem(k))
+      state.SkipWithError("the marks were not removed");
+    state.ResumeTiming();
+  }
+  state.SetLabel("peer BM_EraseLines");
+}
+BENCHMARK(BM_RemoveMarksOfOneCut)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Args({100, 10000})
+    ->Args({100, 100000})
+    ->Args({1000, 10000})
+    ->Args({1000, 100000});
+
+std::u16string handles(const std::vector<OdDbObjectId>& ids) {
+  std::u16string line;
+  for (const OdDbObjectId& id : ids) line += u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" ";
+  return line;
+}
+
+// ERASE of 10 k of n lines, picked by handle as typed.
+void BM_EraseLines(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabase* db = fresh(state);
+    if (!db) break;
+    std::vector<OdDbObjectId> picked;
+    {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      for (int i = 0; i < n; ++i) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(i, 0, 0));
+        line->setEndPoint(OdGePoint3d(i, 1, 0));
+        const OdDbObjectId id = space->appendOdDbEntity(line.get());
+        if (i < kBarsPerMark * k) picked.push_back(id);
+      }
+    }
+    ovhost::scriptClear();
+    ovhost::scriptAppend(handles(picked) + u"\n\n");
+    db->startUndoRecord();
+    state.ResumeTiming();
+    const bool ran = ovhost::runCommand(u"ERASE");
+    if (!ran || !picked.back().isErased()) state.SkipWithError("the lines were not erased");
+  }
+}
+BENCHMARK(BM_EraseLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Args({100, 10000})
+    ->Args({100, 100000})
+    ->Args({1000, 10000})
+    ->Args({1000, 100000});
+
+}  // namespace
