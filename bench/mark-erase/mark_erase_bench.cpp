@@ -4,7 +4,8 @@
 // through the whole cut would cost k x n. Each run is a new drawing, so the command also makes the bar
 // plug-in's index of the drawing and reads the cut's list once (a drawing's first erase): that part grows
 // with n, once per command, the rest with the bars that go.
-// - BM_RemoveMarksOfOneCut/k/n: the removal; BM_EraseLines/k/n: the peer.
+// - BM_RemoveMarksOfOneCut/k/n: the removal; BM_RemoveMarksOfOneCutIndexed/k/n: the same in a drawing whose
+//   index is made already; BM_EraseLines/k/n: the peer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -63,8 +64,8 @@ OdDbObjectId storeMark(OdDbDatabase* db, OdDbDictionary* dict, int32_t mark, con
   return id;
 }
 
-// An element with one cut listing n bars, ten of each of the marks 1 to n / 10.
-void marksOfOneCut(OdDbDatabase* db, int n) {
+// An element with one cut listing n bars, ten of each of the marks 1 to n / 10; mark 1's definition.
+OdDbObjectId marksOfOneCut(OdDbDatabase* db, int n) {
   OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
   OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
   if (dict.isNull()) {
@@ -79,8 +80,10 @@ void marksOfOneCut(OdDbDatabase* db, int n) {
   OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
   YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(cutId, false);
   OdArray<OdDbObjectId> bars;
+  OdDbObjectId first;
   for (int m = 1; m <= n / kBarsPerMark; ++m) {
     const OdDbObjectId definition = storeMark(db, dict.get(), m, cutId);
+    if (m == 1) first = definition;
     for (int b = 0; b < kBarsPerMark; ++b) {
       // Closed once appended, as a placing leaves it.
       YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(b, m, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
@@ -90,20 +93,27 @@ void marksOfOneCut(OdDbDatabase* db, int n) {
     }
   }
   cut->appendBarReference(bars);
+  return first;
 }
 
 std::vector<int32_t> g_marks;
 
 void removeMarks(OdEdCommandContext*) { RemoveBars(g_marks.data(), static_cast<uint32_t>(g_marks.size())); }
 
-// Marks 1 to k of the cut removed in one command, as the window's Delete over the selected marks.
-void BM_RemoveMarksOfOneCut(benchmark::State& state) {
+// Marks 1 to k of the cut removed in one command, as the window's Delete over the selected marks; with
+// `indexed`, the drawing's index made and the cut's list read before (an earlier question of the session
+// asked for mark 1's bars).
+void removeMarksOfOneCut(benchmark::State& state, bool indexed) {
   const int k = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
     OdDbDatabase* db = fresh(state);
     if (!db) break;
-    marksOfOneCut(db, n);
+    const OdDbObjectId first = marksOfOneCut(db, n);
+    if (indexed) {
+      OdArray<OdDbObjectId> bars;
+      YlRcBarDefinition::cast(first.openObject(OdDb::kForWrite))->getRefIdArray(bars);
+    }
     g_marks.clear();
     for (int m = 1; m <= k; ++m) g_marks.push_back(m);
     odedRegCmds()->addCommand(u"MARK_ERASE_BENCH", u"BenchRemoveMarks", u"BenchRemoveMarks", 0, &removeMarks);
@@ -119,7 +129,18 @@ void BM_RemoveMarksOfOneCut(benchmark::State& state) {
   }
   state.SetLabel("peer BM_EraseLines");
 }
+
+void BM_RemoveMarksOfOneCut(benchmark::State& state) { removeMarksOfOneCut(state, false); }
 BENCHMARK(BM_RemoveMarksOfOneCut)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Args({100, 10000})
+    ->Args({100, 100000})
+    ->Args({1000, 10000})
+    ->Args({1000, 100000});
+
+void BM_RemoveMarksOfOneCutIndexed(benchmark::State& state) { removeMarksOfOneCut(state, true); }
+BENCHMARK(BM_RemoveMarksOfOneCutIndexed)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Args({100, 10000})
