@@ -1,9 +1,11 @@
 #include "BarsInNoCut.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -36,9 +38,18 @@ public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
     if (!YlRcBarReference::cast(object).isNull()) appended.push_back(object->objectId());
   }
-  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
-  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    written(object);
+    note(object);
+  }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+    written(object);
+    note(object);
+  }
+  // A listed bar open for write may name another definition before its close tells: it is read again.
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { written(object); }
   void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override {
+    written(object);
     if (!erasing) note(object);
   }
   void goodbye(const OdDbDatabase* db) override;
@@ -61,6 +72,7 @@ public:
       } else {
         CutBars& named = byCut[bar->getFormworkCutId()];
         named.bars.insert(bar->objectId());
+        named.byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
         named.changed = true;
       }
     } catch (const OdError&) {
@@ -161,14 +173,136 @@ public:
     if (named.bars.empty()) byCut.erase(found);
   }
 
+  // The live bars naming the cut and the definition that its list leaves out, from the bars seen naming
+  // both: a mark's erase asks for its own without going through every bar of its cut. Stale entries go.
+  void unlistedOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
+    sortAppended();
+    const auto found = byCut.find(cut->objectId());
+    if (found == byCut.end()) return;
+    const auto mine = found->second.byDefinition.find(definition);
+    if (mine == found->second.byDefinition.end()) return;
+    std::unordered_set<OdDbStub*>& ids = mine->second;
+    for (auto it = ids.begin(); it != ids.end();) {
+      const Named now = namedBy(cut, *it);
+      bool stays = now == Named::kListed || now == Named::kUnsettled;
+      if (now == Named::kUnlisted) {
+        PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(*it), OdDb::kForRead);
+        try {
+          stays = bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == definition;
+        } catch (const OdError&) {
+        }
+        if (stays) bars.append(OdDbObjectId(*it));
+      }
+      it = stays ? std::next(it) : ids.erase(it);
+    }
+    if (ids.empty()) found->second.byDefinition.erase(mine);
+  }
+
+  // The references the cut lists by the definition each named when last read, in the list's order, erased
+  // ones too; one that did not read as a bar is asked of every definition. Made in one walk of the list
+  // and kept while the list stays the same (its revision): a listed bar written since is read again before
+  // the next answer, so each answer holds every listed bar that names the definition now.
+  struct Listed {
+    uint64_t revision = 0;
+    std::vector<OdDbStub*> ids;
+    std::vector<OdDbStub*> definitionAt;  // null: not read as a bar
+    std::unordered_map<OdDbStub*, std::vector<unsigned>> positions;  // by definition, in the list's order
+    std::vector<unsigned> reread;
+  };
+
+  void written(const OdDbObject* object) {
+    if (listedIn.empty() || YlRcBarReference::cast(object).isNull()) return;
+    const auto found = listedIn.find(object->objectId().stub());
+    if (found == listedIn.end()) return;
+    for (const auto& [cut, position] : found->second) {
+      const auto list = listed.find(cut);
+      if (list != listed.end()) list->second.reread.push_back(position);
+    }
+  }
+
+  static OdDbStub* definitionOf(OdDbStub* id) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead, true);
+    try {
+      if (bar.openStatus() == eOk) return bar.object()->getBarDefinitionId().stub();
+    } catch (const OdError&) {
+    }
+    return nullptr;
+  }
+
+  void forget(OdDbStub* cut, Listed& list) {
+    for (OdDbStub* id : list.ids) {
+      const auto found = listedIn.find(id);
+      if (found == listedIn.end()) continue;
+      auto& places = found->second;
+      places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& p) { return p.first == cut; }),
+                   places.end());
+      if (places.empty()) listedIn.erase(found);
+    }
+    list = Listed();
+  }
+
+  Listed& listedOf(const YlRcFormworkCut* cut) {
+    OdDbStub* key = cut->objectId().stub();
+    Listed& list = listed[key];
+    if (list.revision == cut->listRevision() && !list.ids.empty()) {
+      std::vector<unsigned> again;
+      again.swap(list.reread);
+      for (unsigned position : again) {
+        OdDbStub* now = definitionOf(list.ids[position]);
+        OdDbStub* was = list.definitionAt[position];
+        if (was == now) continue;
+        std::vector<unsigned>& old = list.positions[was];
+        old.erase(std::lower_bound(old.begin(), old.end(), position));
+        if (old.empty()) list.positions.erase(was);
+        std::vector<unsigned>& mine = list.positions[now];
+        mine.insert(std::lower_bound(mine.begin(), mine.end(), position), position);
+        list.definitionAt[position] = now;
+      }
+      return list;
+    }
+    forget(key, list);
+    list.revision = cut->listRevision();
+    const uint32_t n = cut->lengthReference();
+    list.ids.reserve(n);
+    list.definitionAt.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+      OdDbStub* id = (*cut)(i).stub();
+      list.ids.push_back(id);
+      listedIn[id].emplace_back(key, i);
+      OdDbStub* definition = definitionOf(id);
+      list.definitionAt.push_back(definition);
+      list.positions[definition].push_back(i);
+    }
+    return list;
+  }
+
+  // The listed references that may be the definition's (see Listed), in the list's order.
+  void listedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids) {
+    Listed& list = listedOf(cut);
+    const auto mine = list.positions.find(definition.stub());
+    const auto unread = list.positions.find(nullptr);
+    std::vector<unsigned> both;
+    if (mine != list.positions.end()) both = mine->second;
+    if (unread != list.positions.end() && !definition.isNull()) {
+      both.insert(both.end(), unread->second.begin(), unread->second.end());
+      std::inplace_merge(both.begin(), both.end() - unread->second.size(), both.end());
+    }
+    for (unsigned position : both) ids.append(OdDbObjectId(list.ids[position]));
+  }
+
   OdDbDatabase* database = nullptr;
   std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
-  // The bars seen naming a cut, and those of them its list left out when it was last looked at.
+  // The bars seen naming a cut (also by the definition they named then), and those of them its list left
+  // out when it was last looked at.
   struct CutBars {
     std::unordered_set<OdDbStub*> bars;
+    std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
     std::vector<OdDbStub*> unlisted;
     bool changed = true;
   };
+  std::unordered_map<OdDbStub*, Listed> listed;
+  // Where the kept lists hold a bar: the cut and the place.
+  std::unordered_map<OdDbStub*, std::vector<std::pair<OdDbStub*, unsigned>>> listedIn;
   std::unordered_map<OdDbStub*, CutBars> byCut;
   std::vector<OdDbObjectId> appended;
   // The bars each erased definition took along, for its un-erase.
@@ -248,15 +382,20 @@ void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) 
 }
 
 void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
-  OdArray<OdDbObjectId> unlisted;
-  BarsUnlistedByCut(cut, unlisted);
-  for (const OdDbObjectId& id : unlisted) {
-    PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
-    try {
-      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == definition) bars.append(id);
-    } catch (const OdError&) {
-    }
-  }
+  if (!cut || cut->objectId().isNull()) return;
+  NoCutWatch* watch = watchOf(cut->database());
+  if (!watch) return;
+  const unsigned from = bars.size();
+  watch->unlistedOf(cut, definition, bars);
+  inHandleOrder(bars, from);
+}
+
+bool ListedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids) {
+  if (!cut || cut->objectId().isNull()) return false;
+  NoCutWatch* watch = watchOf(cut->database());
+  if (!watch) return false;
+  watch->listedMaybeOf(cut, definition, ids);
+  return true;
 }
 
 namespace {
