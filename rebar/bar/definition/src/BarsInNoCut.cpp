@@ -212,11 +212,10 @@ public:
 
   void written(const OdDbObject* object) {
     if (listedIn.empty() || YlRcBarReference::cast(object).isNull()) return;
-    const auto found = listedIn.find(object->objectId().stub());
-    if (found == listedIn.end()) return;
-    for (const auto& [cut, position] : found->second) {
-      const auto list = listed.find(cut);
-      if (list != listed.end()) list->second.reread.push_back(position);
+    const auto [from, to] = listedIn.equal_range(object->objectId().stub());
+    for (auto it = from; it != to; ++it) {
+      const auto list = listed.find(it->second.first);
+      if (list != listed.end()) list->second.reread.push_back(it->second.second);
     }
   }
 
@@ -231,12 +230,8 @@ public:
 
   void forget(OdDbStub* cut, Listed& list) {
     for (OdDbStub* id : list.ids) {
-      const auto found = listedIn.find(id);
-      if (found == listedIn.end()) continue;
-      auto& places = found->second;
-      places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& p) { return p.first == cut; }),
-                   places.end());
-      if (places.empty()) listedIn.erase(found);
+      auto [it, to] = listedIn.equal_range(id);
+      while (it != to) it = it->second.first == cut ? listedIn.erase(it) : std::next(it);
     }
     list = Listed();
   }
@@ -268,7 +263,7 @@ public:
     for (uint32_t i = 0; i < n; ++i) {
       OdDbStub* id = (*cut)(i).stub();
       list.ids.push_back(id);
-      listedIn[id].emplace_back(key, i);
+      listedIn.emplace(id, std::make_pair(key, i));
       OdDbStub* definition = definitionOf(id);
       list.definitionAt.push_back(definition);
       list.positions[definition].push_back(i);
@@ -302,7 +297,7 @@ public:
   };
   std::unordered_map<OdDbStub*, Listed> listed;
   // Where the kept lists hold a bar: the cut and the place.
-  std::unordered_map<OdDbStub*, std::vector<std::pair<OdDbStub*, unsigned>>> listedIn;
+  std::unordered_multimap<OdDbStub*, std::pair<OdDbStub*, unsigned>> listedIn;
   std::unordered_map<OdDbStub*, CutBars> byCut;
   std::vector<OdDbObjectId> appended;
   // The bars each erased definition took along, for its un-erase.
