@@ -23,7 +23,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "bench_host.h"
-#include "win/text.h"
+#include "bench_marks.h"
 
 namespace {
 
@@ -41,37 +41,14 @@ void host() {
 // A new drawing for each run: nothing an earlier run erased or undid is in it.
 OdDbDatabase* fresh(benchmark::State& state) {
   host();
-  ovhost::scriptClear();
-  ovhost::runCommand(u"CLOSE");
-  if (ovhost::runCommand(u"NEW")) return curDoc()->database();
-  state.SkipWithError("no new drawing");
-  return nullptr;
-}
-
-// Filed straight into the bar dictionary and the mark list, used in the cut.
-OdDbObjectId storeMark(OdDbDatabase* db, OdDbDictionary* dict, int32_t mark, const OdDbObjectId& cut) {
-  YlRcBarVertexArray a;
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)})
-    a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
-  const std::u16string text = win::format(u"%d", mark);
-  YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                               OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01,
-                                               0.01, text.c_str(), 0, -1, true, -1, 0, u"21", -1.0, -1.0),
-                         kOdRxObjAttach);
-  d->appendFormworkCut(cut);
-  const OdDbObjectId id = dict->setAt(OdString(text.c_str()), d.get());
-  YlRcBarItems(db).appendItem(mark);
-  return id;
+  OdDbDatabase* db = orvabench::newDrawing();
+  if (!db) state.SkipWithError("no new drawing");
+  return db;
 }
 
 // An element with one cut listing n bars, ten of each of the marks 1 to n / 10; mark 1's definition.
 OdDbObjectId marksOfOneCut(OdDbDatabase* db, int n) {
-  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-  OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
-  if (dict.isNull()) {
-    dict = OdDbDictionary::createObject();
-    named->setAt(YlRcBarDefinition::m_barDefDictName, dict);
-  }
+  OdDbDictionaryPtr dict = orvabench::barDictionary(db);
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   const OdDbObjectId formwork = space->appendOdDbEntity(YlRcFormwork::createObject().get());
   YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
@@ -82,7 +59,8 @@ OdDbObjectId marksOfOneCut(OdDbDatabase* db, int n) {
   OdArray<OdDbObjectId> bars;
   OdDbObjectId first;
   for (int m = 1; m <= n / kBarsPerMark; ++m) {
-    const OdDbObjectId definition = storeMark(db, dict.get(), m, cutId);
+    const OdDbObjectId definition =
+        orvabench::storeMark(db, dict.get(), m, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)}, cutId);
     if (m == 1) first = definition;
     for (int b = 0; b < kBarsPerMark; ++b) {
       // Closed once appended, as a placing leaves it.
@@ -94,6 +72,13 @@ OdDbObjectId marksOfOneCut(OdDbDatabase* db, int n) {
   }
   cut->appendBarReference(bars);
   return first;
+}
+
+// k marks (100, 1,000) of a cut of n bars (10,000, 100,000), single runs.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+  for (int k : {100, 1000})
+    for (int n : {10000, 100000}) b->Args({k, n});
 }
 
 std::vector<int32_t> g_marks;
@@ -131,22 +116,10 @@ void removeMarksOfOneCut(benchmark::State& state, bool indexed) {
 }
 
 void BM_RemoveMarksOfOneCut(benchmark::State& state) { removeMarksOfOneCut(state, false); }
-BENCHMARK(BM_RemoveMarksOfOneCut)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Args({100, 10000})
-    ->Args({100, 100000})
-    ->Args({1000, 10000})
-    ->Args({1000, 100000});
+BENCHMARK(BM_RemoveMarksOfOneCut)->Apply(sizes);
 
 void BM_RemoveMarksOfOneCutIndexed(benchmark::State& state) { removeMarksOfOneCut(state, true); }
-BENCHMARK(BM_RemoveMarksOfOneCutIndexed)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Args({100, 10000})
-    ->Args({100, 100000})
-    ->Args({1000, 10000})
-    ->Args({1000, 100000});
+BENCHMARK(BM_RemoveMarksOfOneCutIndexed)->Apply(sizes);
 
 std::u16string handles(const std::vector<OdDbObjectId>& ids) {
   std::u16string line;
@@ -180,12 +153,6 @@ void BM_EraseLines(benchmark::State& state) {
     if (!ran || !picked.back().isErased()) state.SkipWithError("the lines were not erased");
   }
 }
-BENCHMARK(BM_EraseLines)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Args({100, 10000})
-    ->Args({100, 100000})
-    ->Args({1000, 10000})
-    ->Args({1000, 100000});
+BENCHMARK(BM_EraseLines)->Apply(sizes);
 
 }  // namespace
