@@ -38,18 +38,19 @@ public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
     if (!YlRcBarReference::cast(object).isNull()) appended.push_back(object->objectId());
   }
-  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override {
-    written(object);
-    note(object);
-  }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
   void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
     written(object);
     note(object);
   }
-  // A listed bar open for write may name another definition before its close tells: it is read again.
-  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { written(object); }
-  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override {
+  // A bar open for write may name another cut or definition before its close tells: it is read again
+  // while it stays open (an erase or an undo opens it for write too).
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    if (YlRcBarReference::cast(object).isNull()) return;
     written(object);
+    writing.insert(object->objectId().stub());
+  }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override {
     if (!erasing) note(object);
   }
   void goodbye(const OdDbDatabase* db) override;
@@ -173,14 +174,37 @@ public:
     if (named.bars.empty()) byCut.erase(found);
   }
 
+  static bool openForWrite(OdDbStub* id) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead, true);
+    return bar.openStatus() == eOk && bar.object()->isWriteEnabled();
+  }
+
+  // Only the bars opened for write that are still open stay noted as written.
+  void stillWriting() {
+    for (auto it = writing.begin(); it != writing.end();) it = openForWrite(*it) ? std::next(it) : writing.erase(it);
+  }
+
   // The live bars naming the cut and the definition that its list leaves out, from the bars seen naming
-  // both: a mark's erase asks for its own without going through every bar of its cut. Stale entries go.
+  // both and those open for write now (their close has not told yet): a mark's erase asks for its own
+  // without going through every bar of its cut. Stale entries go.
   void unlistedOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
     sortAppended();
-    const auto found = byCut.find(cut->objectId());
-    if (found == byCut.end()) return;
-    const auto mine = found->second.byDefinition.find(definition);
-    if (mine == found->second.byDefinition.end()) return;
+    stillWriting();
+    CutBars& named = byCut[cut->objectId()];
+    for (OdDbStub* id : writing) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead);
+      try {
+        if (bar.openStatus() == eOk && bar.object()->getFormworkCutId() == cut->objectId() &&
+            bar.object()->getBarDefinitionId() == definition && bar.object()->ownerId() == database->getModelSpaceId())
+          named.byDefinition[definition].insert(id);
+      } catch (const OdError&) {
+      }
+    }
+    const auto mine = named.byDefinition.find(definition);
+    if (mine == named.byDefinition.end()) {
+      if (named.bars.empty() && named.byDefinition.empty()) byCut.erase(cut->objectId());
+      return;
+    }
     std::unordered_set<OdDbStub*>& ids = mine->second;
     for (auto it = ids.begin(); it != ids.end();) {
       const Named now = namedBy(cut, *it);
@@ -195,7 +219,7 @@ public:
       }
       it = stays ? std::next(it) : ids.erase(it);
     }
-    if (ids.empty()) found->second.byDefinition.erase(mine);
+    if (ids.empty()) named.byDefinition.erase(mine);
   }
 
   // The references the cut lists by the definition each named when last read, in the list's order, erased
@@ -210,13 +234,19 @@ public:
     std::vector<unsigned> reread;
   };
 
+  // A list with more bars to read again than it holds is read anew when next asked for: a session of
+  // commands over its bars keeps no growing backlog.
   void written(const OdDbObject* object) {
     if (listedIn.empty() || YlRcBarReference::cast(object).isNull()) return;
+    std::vector<OdDbStub*> anew;
     const auto [from, to] = listedIn.equal_range(object->objectId().stub());
     for (auto it = from; it != to; ++it) {
       const auto list = listed.find(it->second.first);
-      if (list != listed.end()) list->second.reread.push_back(it->second.second);
+      if (list == listed.end()) continue;
+      list->second.reread.push_back(it->second.second);
+      if (list->second.reread.size() > list->second.ids.size()) anew.push_back(list->first);
     }
+    for (OdDbStub* cut : anew) forget(cut, listed[cut]);
   }
 
   static OdDbStub* definitionOf(OdDbStub* id) {
@@ -244,6 +274,7 @@ public:
       again.swap(list.reread);
       for (unsigned position : again) {
         OdDbStub* now = definitionOf(list.ids[position]);
+        if (openForWrite(list.ids[position])) list.reread.push_back(position);
         OdDbStub* was = list.definitionAt[position];
         if (was == now) continue;
         std::vector<unsigned>& old = list.positions[was];
@@ -296,6 +327,8 @@ public:
     bool changed = true;
   };
   std::unordered_map<OdDbStub*, Listed> listed;
+  // Bars opened for write, some closed since (see stillWriting).
+  std::unordered_set<OdDbStub*> writing;
   // Where the kept lists hold a bar: the cut and the place.
   std::unordered_multimap<OdDbStub*, std::pair<OdDbStub*, unsigned>> listedIn;
   std::unordered_map<OdDbStub*, CutBars> byCut;
