@@ -86,7 +86,7 @@ std::vector<int32_t> g_marks;
 void removeMarks(OdEdCommandContext*) { RemoveBars(g_marks.data(), static_cast<uint32_t>(g_marks.size())); }
 
 // Marks 1 to k of the cut removed in one command, as the window's Delete over the selected marks; with
-// `indexed`, the drawing's index made and the cut's list read before (an earlier question of the session
+// `indexed`, the drawing's index made and the cut's list read before (earlier questions of the session
 // asked for mark 1's bars).
 void removeMarksOfOneCut(benchmark::State& state, bool indexed) {
   const int k = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
@@ -96,8 +96,9 @@ void removeMarksOfOneCut(benchmark::State& state, bool indexed) {
     if (!db) break;
     const OdDbObjectId first = marksOfOneCut(db, n);
     if (indexed) {
+      // The list is read for the index at its second question.
       OdArray<OdDbObjectId> bars;
-      YlRcBarDefinition::cast(first.openObject(OdDb::kForWrite))->getRefIdArray(bars);
+      for (int i = 0; i < 2; ++i) YlRcBarDefinition::cast(first.openObject(OdDb::kForWrite))->getRefIdArray(bars);
     }
     g_marks.clear();
     for (int m = 1; m <= k; ++m) g_marks.push_back(m);

@@ -224,10 +224,12 @@ public:
 
   // The references the cut lists by the definition each named when last read, in the list's order, erased
   // ones too; one that did not read as a bar is asked of every definition. Made in one walk of the list
-  // and kept while the list stays the same (its revision): a listed bar written since is read again before
-  // the next answer, so each answer holds every listed bar that names the definition now.
+  // at the second question while the list stays the same (its revision; the first walks the list as
+  // before, which costs less than making this) and kept while it does: a listed bar written since is
+  // read again before the next answer, so each answer holds every listed bar that names the definition now.
   struct Listed {
-    uint64_t revision = 0;
+    uint64_t revision = 0, askedAt = 0;
+    bool made = false;
     std::vector<OdDbStub*> ids;
     std::vector<OdDbStub*> definitionAt;  // null: not read as a bar
     std::unordered_map<OdDbStub*, std::vector<unsigned>> positions;  // by definition, in the list's order
@@ -266,10 +268,12 @@ public:
     list = Listed();
   }
 
-  Listed& listedOf(const YlRcFormworkCut* cut) {
+  // The cut's kept reading, null at the first question after a change of its list.
+  Listed* listedOf(const YlRcFormworkCut* cut) {
     OdDbStub* key = cut->objectId().stub();
     Listed& list = listed[key];
-    if (list.revision == cut->listRevision() && !list.ids.empty()) {
+    const uint64_t revision = cut->listRevision();
+    if (list.made && list.revision == revision) {
       std::vector<unsigned> again;
       again.swap(list.reread);
       for (unsigned position : again) {
@@ -284,10 +288,14 @@ public:
         mine.insert(std::lower_bound(mine.begin(), mine.end(), position), position);
         list.definitionAt[position] = now;
       }
-      return list;
+      return &list;
     }
+    const bool again = list.askedAt == revision;
     forget(key, list);
-    list.revision = cut->listRevision();
+    list.askedAt = revision;
+    if (!again) return nullptr;
+    list.made = true;
+    list.revision = revision;
     const uint32_t n = cut->lengthReference();
     list.ids.reserve(n);
     list.definitionAt.reserve(n);
@@ -299,12 +307,15 @@ public:
       list.definitionAt.push_back(definition);
       list.positions[definition].push_back(i);
     }
-    return list;
+    return &list;
   }
 
-  // The listed references that may be the definition's (see Listed), in the list's order.
-  void listedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids) {
-    Listed& list = listedOf(cut);
+  // The listed references that may be the definition's (see Listed), in the list's order; false when the
+  // caller is to walk the list.
+  bool listedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids) {
+    Listed* kept = listedOf(cut);
+    if (!kept) return false;
+    Listed& list = *kept;
     const auto mine = list.positions.find(definition.stub());
     const auto unread = list.positions.find(nullptr);
     std::vector<unsigned> both;
@@ -314,6 +325,7 @@ public:
       std::inplace_merge(both.begin(), both.end() - unread->second.size(), both.end());
     }
     for (unsigned position : both) ids.append(OdDbObjectId(list.ids[position]));
+    return true;
   }
 
   OdDbDatabase* database = nullptr;
@@ -422,8 +434,7 @@ bool ListedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, O
   if (!cut || cut->objectId().isNull()) return false;
   NoCutWatch* watch = watchOf(cut->database());
   if (!watch) return false;
-  watch->listedMaybeOf(cut, definition, ids);
-  return true;
+  return watch->listedMaybeOf(cut, definition, ids);
 }
 
 namespace {
