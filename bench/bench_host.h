@@ -53,6 +53,14 @@ inline void startHostOnce(const std::string& binDir, std::initializer_list<const
   orvabench::atEndOfRun([] { ovhost::stop(); });
 }
 
+// A new drawing of its own in place of the one before (open documents all hear each command): what earlier
+// runs left (erased objects, names taken) is not in it. Null when none opens.
+inline OdDbDatabase* newDrawing() {
+  ovhost::scriptClear();
+  ovhost::runCommand(u"CLOSE");
+  return ovhost::runCommand(u"NEW") ? curDoc()->database() : nullptr;
+}
+
 // Kit modules of bin loaded through the kit's linker and kept to the end of the process.
 inline void loadKitModules(const std::string& binDir, std::initializer_list<const char*> modules) {
   for (const char* module : modules) {

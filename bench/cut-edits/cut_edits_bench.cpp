@@ -49,12 +49,9 @@ struct Element {
 // Null, with the run marked failed, when none opens.
 OdDbDatabase* fresh(benchmark::State& state) {
   host();
-  ovhost::scriptClear();
-  // The drawing of the run before goes: open documents all hear each command.
-  ovhost::runCommand(u"CLOSE");
-  if (ovhost::runCommand(u"NEW")) return curDoc()->database();
-  state.SkipWithError("no new drawing");
-  return nullptr;
+  OdDbDatabase* db = orvabench::newDrawing();
+  if (!db) state.SkipWithError("no new drawing");
+  return db;
 }
 
 // An element at x with its plan cut, `bars` standing bars listed by the cut and a view of the cut showing

@@ -26,6 +26,7 @@
 #include "ItemManagerExports.h"
 #include "ModelSpaceIterator.h"
 #include "bench_host.h"
+#include "bench_marks.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "win/text.h"
@@ -39,35 +40,16 @@ namespace {
 constexpr int kMarks = 10000;
 constexpr int kReferences = 100000;
 
-// Filed straight into the bar dictionary and the mark list (no search for an equal shape).
-OdDbObjectId storeMark(OdDbDatabase* db, OdDbDictionary* dict, int32_t mark) {
-  YlRcBarVertexArray a;
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)})
-    a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
-  const std::u16string text = win::format(u"%d", mark);
-  YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                               OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01,
-                                               0.01, text.c_str(), 0, -1, true, -1, 0, u"21", -1.0, -1.0),
-                         kOdRxObjAttach);
-  const OdDbObjectId id = dict->setAt(OdString(text.c_str()), d.get());
-  YlRcBarItems(db).appendItem(mark);
-  return id;
-}
-
 // Marks 1, 3, 5 ... with ten placed bars each.
 OdDbDatabase* scene() {
   static OdDbDatabase* db = [] {
     OdDbDatabase* made = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
     orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoDescription.orx", "/PvReoItemManager.orx"});
-    OdDbDictionaryPtr named = made->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-    OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
-    if (dict.isNull()) {
-      dict = OdDbDictionary::createObject();
-      named->setAt(YlRcBarDefinition::m_barDefDictName, dict);
-    }
+    OdDbDictionaryPtr dict = orvabench::barDictionary(made);
     OdDbBlockTableRecordPtr space = made->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     for (int m = 0; m < kMarks; ++m) {
-      const OdDbObjectId definition = storeMark(made, dict.get(), 2 * m + 1);
+      const OdDbObjectId definition = orvabench::storeMark(
+          made, dict.get(), 2 * m + 1, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)});
       for (int r = 0; r < kReferences / kMarks; ++r) {
         YlRcBarReferencePtr bar = YlRcBarReference::createObject();
         bar->barDefinitionId = definition;

@@ -22,6 +22,11 @@ PVREOBAR_API void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars);
 PVREOBAR_API void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars);
 // Those of them that name the definition.
 void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars);
+// Appends, in the list's order, the references the cut (open for read at least) lists that may be the
+// definition's: every listed one naming it now, erased ones too, and a few others (one that does not read
+// as a bar), each to be checked as a walk of the whole list checks it. False, with nothing appended, when
+// the drawing has no index or at the first question after the list changed: the caller walks the list.
+bool ListedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids);
 // The bars an element holds, ids emptied first: the references its cuts list (getBarReferences), then the
 // live bars naming one of its live cuts that no list holds, each once. Whoever counts, shows or removes an
 // element's bars asks this, so that a bar left unlisted is neither missed nor left behind.

@@ -1,9 +1,11 @@
 #include "BarsInNoCut.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -37,7 +39,17 @@ public:
     if (!YlRcBarReference::cast(object).isNull()) appended.push_back(object->objectId());
   }
   void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
-  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { note(object); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+    written(object);
+    note(object);
+  }
+  // A bar open for write may name another cut or definition before its close tells: it is read again
+  // while it stays open (an erase or an undo opens it for write too).
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    if (YlRcBarReference::cast(object).isNull()) return;
+    written(object);
+    writing.insert(object->objectId().stub());
+  }
   void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override {
     if (!erasing) note(object);
   }
@@ -61,6 +73,7 @@ public:
       } else {
         CutBars& named = byCut[bar->getFormworkCutId()];
         named.bars.insert(bar->objectId());
+        named.byDefinition[bar->getBarDefinitionId()].insert(bar->objectId());
         named.changed = true;
       }
     } catch (const OdError&) {
@@ -161,14 +174,175 @@ public:
     if (named.bars.empty()) byCut.erase(found);
   }
 
+  static bool openForWrite(OdDbStub* id) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead, true);
+    return bar.openStatus() == eOk && bar.object()->isWriteEnabled();
+  }
+
+  // Only the bars opened for write that are still open stay noted as written.
+  void stillWriting() {
+    for (auto it = writing.begin(); it != writing.end();) it = openForWrite(*it) ? std::next(it) : writing.erase(it);
+  }
+
+  // The live bars naming the cut and the definition that its list leaves out, from the bars seen naming
+  // both and those open for write now (their close has not told yet): a mark's erase asks for its own
+  // without going through every bar of its cut. Stale entries go.
+  void unlistedOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
+    sortAppended();
+    stillWriting();
+    CutBars& named = byCut[cut->objectId()];
+    for (OdDbStub* id : writing) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead);
+      try {
+        if (bar.openStatus() == eOk && bar.object()->getFormworkCutId() == cut->objectId() &&
+            bar.object()->getBarDefinitionId() == definition && bar.object()->ownerId() == database->getModelSpaceId())
+          named.byDefinition[definition].insert(id);
+      } catch (const OdError&) {
+      }
+    }
+    const auto mine = named.byDefinition.find(definition);
+    if (mine == named.byDefinition.end()) {
+      if (named.bars.empty() && named.byDefinition.empty()) byCut.erase(cut->objectId());
+      return;
+    }
+    std::unordered_set<OdDbStub*>& ids = mine->second;
+    for (auto it = ids.begin(); it != ids.end();) {
+      const Named now = namedBy(cut, *it);
+      bool stays = now == Named::kListed || now == Named::kUnsettled;
+      if (now == Named::kUnlisted) {
+        PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(*it), OdDb::kForRead);
+        try {
+          stays = bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == definition;
+        } catch (const OdError&) {
+        }
+        if (stays) bars.append(OdDbObjectId(*it));
+      }
+      it = stays ? std::next(it) : ids.erase(it);
+    }
+    if (ids.empty()) named.byDefinition.erase(mine);
+  }
+
+  // The references the cut lists by the definition each named when last read, in the list's order, erased
+  // ones too; one that did not read as a bar is asked of every definition. Made in one walk of the list
+  // at the second question while the list stays the same (its revision; the first walks the list as
+  // before, which costs less than making this) and kept while it does: a listed bar written since is
+  // read again before the next answer, so each answer holds every listed bar that names the definition now.
+  struct Listed {
+    uint64_t revision = 0, askedAt = 0;
+    bool made = false;
+    std::vector<OdDbStub*> ids;
+    std::vector<OdDbStub*> definitionAt;  // null: not read as a bar
+    std::unordered_map<OdDbStub*, std::vector<unsigned>> positions;  // by definition, in the list's order
+    std::vector<unsigned> reread;
+  };
+
+  // A list with more bars to read again than it holds is read anew when next asked for: a session of
+  // commands over its bars keeps no growing backlog.
+  void written(const OdDbObject* object) {
+    if (listedIn.empty() || YlRcBarReference::cast(object).isNull()) return;
+    std::vector<OdDbStub*> anew;
+    const auto [from, to] = listedIn.equal_range(object->objectId().stub());
+    for (auto it = from; it != to; ++it) {
+      const auto list = listed.find(it->second.first);
+      if (list == listed.end()) continue;
+      list->second.reread.push_back(it->second.second);
+      if (list->second.reread.size() > list->second.ids.size()) anew.push_back(list->first);
+    }
+    for (OdDbStub* cut : anew) forget(cut, listed[cut]);
+  }
+
+  static OdDbStub* definitionOf(OdDbStub* id) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead, true);
+    try {
+      if (bar.openStatus() == eOk) return bar.object()->getBarDefinitionId().stub();
+    } catch (const OdError&) {
+    }
+    return nullptr;
+  }
+
+  void forget(OdDbStub* cut, Listed& list) {
+    for (OdDbStub* id : list.ids) {
+      auto [it, to] = listedIn.equal_range(id);
+      while (it != to) it = it->second.first == cut ? listedIn.erase(it) : std::next(it);
+    }
+    list = Listed();
+  }
+
+  // The cut's kept reading, null at the first question after a change of its list.
+  Listed* listedOf(const YlRcFormworkCut* cut) {
+    OdDbStub* key = cut->objectId().stub();
+    Listed& list = listed[key];
+    const uint64_t revision = cut->listRevision();
+    if (list.made && list.revision == revision) {
+      std::vector<unsigned> again;
+      again.swap(list.reread);
+      for (unsigned position : again) {
+        OdDbStub* now = definitionOf(list.ids[position]);
+        if (openForWrite(list.ids[position])) list.reread.push_back(position);
+        OdDbStub* was = list.definitionAt[position];
+        if (was == now) continue;
+        std::vector<unsigned>& old = list.positions[was];
+        old.erase(std::lower_bound(old.begin(), old.end(), position));
+        if (old.empty()) list.positions.erase(was);
+        std::vector<unsigned>& mine = list.positions[now];
+        mine.insert(std::lower_bound(mine.begin(), mine.end(), position), position);
+        list.definitionAt[position] = now;
+      }
+      return &list;
+    }
+    const bool again = list.askedAt == revision;
+    forget(key, list);
+    list.askedAt = revision;
+    if (!again) return nullptr;
+    list.made = true;
+    list.revision = revision;
+    const uint32_t n = cut->lengthReference();
+    list.ids.reserve(n);
+    list.definitionAt.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+      OdDbStub* id = (*cut)(i).stub();
+      list.ids.push_back(id);
+      listedIn.emplace(id, std::make_pair(key, i));
+      OdDbStub* definition = definitionOf(id);
+      list.definitionAt.push_back(definition);
+      list.positions[definition].push_back(i);
+    }
+    return &list;
+  }
+
+  // The listed references that may be the definition's (see Listed), in the list's order; false when the
+  // caller is to walk the list.
+  bool listedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids) {
+    Listed* kept = listedOf(cut);
+    if (!kept) return false;
+    Listed& list = *kept;
+    const auto mine = list.positions.find(definition.stub());
+    const auto unread = list.positions.find(nullptr);
+    std::vector<unsigned> both;
+    if (mine != list.positions.end()) both = mine->second;
+    if (unread != list.positions.end() && !definition.isNull()) {
+      both.insert(both.end(), unread->second.begin(), unread->second.end());
+      std::inplace_merge(both.begin(), both.end() - unread->second.size(), both.end());
+    }
+    for (unsigned position : both) ids.append(OdDbObjectId(list.ids[position]));
+    return true;
+  }
+
   OdDbDatabase* database = nullptr;
   std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
-  // The bars seen naming a cut, and those of them its list left out when it was last looked at.
+  // The bars seen naming a cut (also by the definition they named then), and those of them its list left
+  // out when it was last looked at.
   struct CutBars {
     std::unordered_set<OdDbStub*> bars;
+    std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> byDefinition;
     std::vector<OdDbStub*> unlisted;
     bool changed = true;
   };
+  std::unordered_map<OdDbStub*, Listed> listed;
+  // Bars opened for write, some closed since (see stillWriting).
+  std::unordered_set<OdDbStub*> writing;
+  // Where the kept lists hold a bar: the cut and the place.
+  std::unordered_multimap<OdDbStub*, std::pair<OdDbStub*, unsigned>> listedIn;
   std::unordered_map<OdDbStub*, CutBars> byCut;
   std::vector<OdDbObjectId> appended;
   // The bars each erased definition took along, for its un-erase.
@@ -248,15 +422,19 @@ void BarsUnlistedByCut(const YlRcFormworkCut* cut, OdArray<OdDbObjectId>& bars) 
 }
 
 void BarsOfUnlistedByCut(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
-  OdArray<OdDbObjectId> unlisted;
-  BarsUnlistedByCut(cut, unlisted);
-  for (const OdDbObjectId& id : unlisted) {
-    PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
-    try {
-      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == definition) bars.append(id);
-    } catch (const OdError&) {
-    }
-  }
+  if (!cut || cut->objectId().isNull()) return;
+  NoCutWatch* watch = watchOf(cut->database());
+  if (!watch) return;
+  const unsigned from = bars.size();
+  watch->unlistedOf(cut, definition, bars);
+  inHandleOrder(bars, from);
+}
+
+bool ListedMaybeOf(const YlRcFormworkCut* cut, const OdDbObjectId& definition, OdArray<OdDbObjectId>& ids) {
+  if (!cut || cut->objectId().isNull()) return false;
+  NoCutWatch* watch = watchOf(cut->database());
+  if (!watch) return false;
+  return watch->listedMaybeOf(cut, definition, ids);
 }
 
 namespace {

@@ -642,7 +642,12 @@ OdResult YlRcBarDefinition::subErase(bool erasing) {
     for (const OdDbObjectId& id : cuts) {
       OdDbObjectPtr cut;
       if (id.openObject(cut, OdDb::kForWrite, true) != eOk || cut.isNull()) continue;
-      if (YlTzObject* linked = dynamic_cast<YlTzObject*>(cut.get())) linked->notifyErase(this, erasing);
+      // A formwork cut tells only its references that may be this mark's, found through the drawing's
+      // index: erasing many marks of one large cut does not go through the whole cut for each.
+      OdArray<OdDbObjectId> mine;
+      YlRcFormworkCut* formworkCut = dynamic_cast<YlRcFormworkCut*>(cut.get());
+      if (formworkCut && ListedMaybeOf(formworkCut, objectId(), mine)) formworkCut->notifyEraseOf(this, erasing, mine);
+      else if (YlTzObject* linked = dynamic_cast<YlTzObject*>(cut.get())) linked->notifyErase(this, erasing);
       else if (YlTzEntity* entity = dynamic_cast<YlTzEntity*>(cut.get())) entity->notifyErase(this, erasing);
     }
   }

@@ -1,5 +1,6 @@
 // The placed bars of a mark, found through the formwork cuts the mark is used in.
 #include "BarGeometry.h"
+#include "BarsInNoCut.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -11,8 +12,11 @@ void YlRcBarDefinition::getRefIdArray(OdArray<OdDbObjectId>& ids) {
   for (const OdDbObjectId& cutId : OdArray<OdDbObjectId>(*formworkCutIds)) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
     if (cut.openStatus() != eOk) continue;
-    for (uint32_t j = 0; j < cut.object()->lengthReference(); ++j) {
-      const OdDbObjectId id = (*cut.object())(j);
+    // The drawing's index gives the listed references that may be this mark's, in the list's order: a
+    // mark of a large cut is not a walk of the cut.
+    OdArray<OdDbObjectId> listed;
+    if (!ListedMaybeOf(cut.object(), objectId(), listed)) cut.object()->getReferenceIdArray(listed);
+    for (const OdDbObjectId& id : listed) {
       PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
       if (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() == objectId()) ids.append(id);
     }

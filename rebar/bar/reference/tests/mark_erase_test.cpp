@@ -3,14 +3,11 @@
 // copy left it so). No bar is left naming an erased mark, U gives every bar back as it was filed, REDO erases
 // them again.
 #include <functional>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BarsInNoCut.h"
 #include "DbBlockTableRecord.h"
-#include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
 #include "DefinitionFactory.h"
 #include "YlRcBarBaseDefinition.h"
@@ -57,24 +54,6 @@ OdDbObjectId placeInCut(OdDbDatabase* db, OdDbObjectId definition) {
   return bar;
 }
 
-using Records = std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>;
-
-// Every live object's class and record: model space and the definitions' dictionaries alike.
-Records records(OdDbDatabase* db) {
-  Records all;
-  const OdUInt64 seed = db->handseed().value();
-  for (OdUInt64 h = 1; h < seed; ++h) {
-    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
-    OdDbObjectPtr object;
-    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    object->dwgOutFields(f.get());
-    all[h] = {object->isA()->name(), f->data()};
-  }
-  return all;
-}
-
 }  // namespace
 
 TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
@@ -119,7 +98,7 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
     placeRow(db, mark);
     // Another mark's bar in no cut stays.
     placeBar(db, fileUnder(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2", false), OdDbObjectId());
-    const Records was = records(db);
+    const Records was = RecordsOf(db);
     ASSERT_EQ(LookAtModelSpace(db).bars, 5);
 
     db->startUndoRecord();
@@ -129,7 +108,7 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
     EXPECT_EQ(after.bars, 1);
     EXPECT_EQ(after.namingErased, 0);
     EXPECT_EQ(after.auditErrors, 0);
-    const Records done = records(db);
+    const Records done = RecordsOf(db);
     std::vector<OdString> warnings;
     OdDbDatabasePtr reopened = saveAndReadStrictly(db, warnings);
     ASSERT_FALSE(reopened.isNull());
@@ -137,9 +116,9 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
     EXPECT_EQ(LookAtModelSpace(reopened.get()).bars, 1);
 
     db->undo();
-    EXPECT_TRUE(records(db) == was);
+    EXPECT_TRUE(RecordsOf(db) == was);
     db->redo();
-    EXPECT_TRUE(records(db) == done);
+    EXPECT_TRUE(RecordsOf(db) == done);
   }
 }
 

@@ -92,9 +92,17 @@ public:
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   void getFormworkId(OdDbObjectId& id) const override;
 
+  // A definition's erase or un-erase told to the references given (those of the list that may be the
+  // definition's, in the list's order, erased ones too) rather than to every listed one: as notifyErase
+  // of the definition, without a look at each bar of a large cut per erased mark.
+  void notifyEraseOf(const OdDbObject* definition, bool erasing, const OdArray<OdDbObjectId>& listed);
+
   // ---- non-virtual members
   // Whether the reference is in the cut's list (nothing is opened).
   bool holdsReference(const OdDbObjectId& id) const;
+  // Changes whenever the list's entries may have (an append, a removal, a read or an undo), never to a
+  // number the list of this or another cut had: what was found in the list stands while it is the same.
+  uint64_t listRevision() const { return m_listRevision; }
   // On this cut's copy: the copy of a reference of its source, made by another object's copy after this
   // one, joins the list unless the list holds it or its source (which the translation of the ids turns
   // into the copy). Nobody is told, as of the references the copy kept. Whether it joined.
@@ -148,6 +156,8 @@ protected:
 
 private:
   void destroy();
+  // notifyErase; a definition's erase told to the references given, or to every listed one without them.
+  void tellErase(const OdDbObject* object, bool erasing, const OdArray<OdDbObjectId>* told);
   void destroyTmpArray();
   void hideIfInvisible(OdDbObject* reference);
   // At a close after a change: the references that are to follow the cut are told, with the old shapes.
@@ -185,7 +195,12 @@ private:
   void listedReferenceAppended(const OdDbObjectId& id);
   // Takes the first entry of a listed id out of the list, the set kept in step.
   void removeListedReference(const OdDbObjectId& id);
-  void forgetListedReferences() const { m_listedOf = nullptr; }
+  void forgetListedReferences() const {
+    m_listedOf = nullptr;
+    listChanged();
+  }
+  void listChanged() const;
+  mutable uint64_t m_listRevision = 0;
   mutable std::unordered_multiset<OdDbStub*> m_listed;
   mutable const OdArray<OdDbObjectId>* m_listedOf = nullptr;
   mutable unsigned m_listedLength = 0;

@@ -1,5 +1,6 @@
 #include "YlRcFormworkCut.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -60,8 +61,15 @@ bool sameText(const char16_t* a, const char16_t* b) {
 
 using formwork::copyText;
 
+namespace {
+std::atomic<uint64_t> g_listRevisions{0};
+}  // namespace
+
+void YlRcFormworkCut::listChanged() const { m_listRevision = ++g_listRevisions; }
+
 YlRcFormworkCut::YlRcFormworkCut(const OdChar* name, CutType::Type type)
     : m_name(copyText(name)), m_cutDepth(DBL_MAX), m_type(type), m_references(new OdArray<OdDbObjectId>) {
+  listChanged();
   // The bar plug-in's classes, while it is not loaded, are looked up again by the next cut made.
   if (!m_BarDefClass) m_BarDefClass = classNamed(u"YlRcBarDefinition");
   if (!m_BarRefClass) m_BarRefClass = classNamed(u"YlRcBarReference");
@@ -363,6 +371,7 @@ bool YlRcFormworkCut::listsReference(const OdDbObjectId& id) const {
 }
 
 void YlRcFormworkCut::listedReferenceAppended(const OdDbObjectId& id) {
+  listChanged();
   // In step with the list before the append: one more entry; otherwise the next question makes the set again.
   if (m_listedOf != m_references || m_listedLength + 1 != listedLength()) return;
   m_listed.insert(id.stub());
@@ -371,6 +380,7 @@ void YlRcFormworkCut::listedReferenceAppended(const OdDbObjectId& id) {
 
 void YlRcFormworkCut::removeListedReference(const OdDbObjectId& id) {
   listsReference(id);  // the set in step with the list
+  listChanged();
   const auto listed = m_listed.find(id.stub());
   if (listed == m_listed.end()) return;
   // An ERASE takes a cut's bars in the list's order or against it: an id listed once is looked for from
@@ -503,7 +513,13 @@ OdResult YlRcFormworkCut::subErase(bool erasing) {
   return res;
 }
 
-void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
+void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) { tellErase(object, erasing, nullptr); }
+
+void YlRcFormworkCut::notifyEraseOf(const OdDbObject* definition, bool erasing, const OdArray<OdDbObjectId>& listed) {
+  tellErase(definition, erasing, &listed);
+}
+
+void YlRcFormworkCut::tellErase(const OdDbObject* object, bool erasing, const OdArray<OdDbObjectId>* told) {
   bool upgraded = false;
   OdDbObjectId unlockedLayer;
   if (!isWriteEnabled()) {
@@ -530,7 +546,7 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
     }
   }
   if (m_references && object && m_BarDefClass && object->isKindOf(m_BarDefClass)) {
-    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*references())) {
+    for (const OdDbObjectId& id : told ? *told : OdArray<OdDbObjectId>(*references())) {
       // Erased references too: a restored definition brings its bars back.
       PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead, true);
       if (reference.openStatus() == eOk) reference.object()->notifyErase(object, erasing);
@@ -594,6 +610,7 @@ void YlRcFormworkCut::keepReferencesOfTheElement() {
     }
     if (formwork != m_formworkId) {
       references()->removeAt(i);
+      listChanged();
       continue;
     }
     if (isReference) {
@@ -790,8 +807,12 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
         } catch (const OdError&) {
         }
       }
-      if (drop) references()->removeAt(i);
-      else ++i;
+      if (drop) {
+        references()->removeAt(i);
+        listChanged();
+      } else {
+        ++i;
+      }
     }
   }
   return eOk;

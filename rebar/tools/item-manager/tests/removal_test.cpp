@@ -456,6 +456,106 @@ TEST(ItemManagerRemoval, BarsTheirCutDoesNotListGoWithTheirMark) {
 }
 
 namespace {
+// The counts a base keeps of its yard definitions.
+std::vector<int32_t> yardCounts(const OdDbObjectId& base) {
+  std::vector<int32_t> counts;
+  for (const YlRcDefToYard& member : YlRcBarBaseDefinition::cast(base.openObject())->getMembers())
+    counts.push_back(member.count);
+  return counts;
+}
+}  // namespace
+
+// Marks removed at once where they share element cuts: each takes exactly its own bars along (listed, left
+// unlisted by the cut they name, in no cut, in a second cut, its yards' under a base), the marks left keep
+// theirs and their yard counts, and U gives every object back as it was filed. After the cuts' lists were
+// first looked at (an earlier removal), a listed bar moved over to a removed mark and a bar listed since go
+// with the mark they name now.
+TEST(ItemManagerRemoval, MarksSharingCutsGoEachWithItsOwnBars) {
+  ItemDrawing d;
+  const OdDbObjectId a = listedElement(d, u"A"), b = listedElement(d, u"B");
+  std::vector<OdDbObjectId> marks;
+  for (int32_t m = 1; m <= 6; ++m) marks.push_back(d.mark(m));
+  std::vector<std::vector<OdDbObjectId>> bars(7);
+  for (int32_t m = 1; m <= 6; ++m)
+    for (int i = 0; i < 3; ++i) bars[m].push_back(d.bar(marks[m - 1], a));
+  for (int32_t m : {1, 2, 5}) bars[m].push_back(d.bar(marks[m - 1], b));
+  bars[3].push_back(unlistedBar(d, marks[2], a));
+  bars[4].push_back(d.bar(marks[3]));
+  std::vector<OdDbObjectId> keptYards, goneYards;
+  const OdDbObjectId keptBase = baseMark(d, 12, 2, keptYards), goneBase = baseMark(d, 13, 1, goneYards);
+  std::vector<OdDbObjectId> keptYardBars, goneYardBars;
+  for (const OdDbObjectId& yard : keptYards) keptYardBars.push_back(d.bar(yard, a));
+  for (const OdDbObjectId& cut : {a, b}) goneYardBars.push_back(d.bar(goneYards[0], cut));
+  const std::vector<int32_t> counts = yardCounts(keptBase);
+
+  const int32_t first = 1;
+  ASSERT_TRUE(RemoveBars(&first, 1));
+  for (const OdDbObjectId& bar : bars[1]) EXPECT_TRUE(erased(bar));
+  // Mark 6's first bar in A moves over to mark 5; mark 3 gets a bar in B.
+  YlRcBarReferencePtr(bars[6][0].safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(marks[4], false);
+  bars[5].push_back(bars[6][0]);
+  bars[6].erase(bars[6].begin());
+  bars[3].push_back(d.bar(marks[2], b));
+
+  d.db()->startUndoRecord();
+  const Records before = RecordsOf(d.db());
+  const int32_t removed[] = {2, 3, 5, 13};
+  EXPECT_TRUE(RemoveBars(removed, 4));
+  for (int32_t m : {2, 3, 5}) {
+    SCOPED_TRACE(m);
+    EXPECT_TRUE(erased(marks[m - 1]));
+    for (const OdDbObjectId& bar : bars[m]) EXPECT_TRUE(erased(bar));
+  }
+  for (int32_t m : {4, 6}) {
+    SCOPED_TRACE(m);
+    EXPECT_FALSE(erased(marks[m - 1]));
+    for (const OdDbObjectId& bar : bars[m]) EXPECT_FALSE(erased(bar));
+  }
+  EXPECT_TRUE(erased(goneBase) && erased(goneYards[0]));
+  for (const OdDbObjectId& bar : goneYardBars) EXPECT_TRUE(erased(bar));
+  EXPECT_FALSE(erased(keptBase));
+  for (const OdDbObjectId& bar : keptYardBars) EXPECT_FALSE(erased(bar));
+  EXPECT_EQ(yardCounts(keptBase), counts);
+  const ModelSpaceBars left = LookAtModelSpace(d.db());
+  EXPECT_EQ(size_t(left.bars), bars[4].size() + bars[6].size() + keptYardBars.size());
+  EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+
+  d.db()->undo();
+  EXPECT_TRUE(RecordsOf(d.db()) == before);
+}
+
+// A bar moved over to a mark and still open for write when the mark is removed (its close has told nobody
+// yet) goes with the mark it names now, listed by its cut or not, after the cut's bars were looked at and
+// again while it was open.
+TEST(ItemManagerRemoval, ABarMovedToAMarkAndStillOpenGoesWithIt) {
+  ItemDrawing d;
+  const OdDbObjectId a = listedElement(d, u"A");
+  const OdDbObjectId one = d.mark(1), two = d.mark(2), three = d.mark(3);
+  const OdDbObjectId listed = d.bar(one, a), stays = d.bar(one, a), unlisted = unlistedBar(d, one, a);
+  d.bar(two, a);
+  d.bar(three, a);
+  const int32_t first = 3;
+  ASSERT_TRUE(RemoveBars(&first, 1));
+  {
+    YlRcBarReferencePtr movedListed = listed.safeOpenObject(OdDb::kForWrite);
+    YlRcBarReferencePtr movedUnlisted = unlisted.safeOpenObject(OdDb::kForWrite);
+    // Asked for between the open and the change, as a table's update may.
+    OdArray<OdDbObjectId> ones;
+    YlRcBarDefinitionPtr(one.safeOpenObject())->getRefIdArray(ones);
+    EXPECT_EQ(ones.size(), 2u);
+    movedListed->setBarDefinitionId(two, false);
+    movedUnlisted->setBarDefinitionId(two, false);
+    const int32_t mark = 2;
+    EXPECT_TRUE(RemoveBars(&mark, 1));
+  }
+  EXPECT_TRUE(erased(two));
+  EXPECT_EQ((std::vector<bool>{erased(listed), erased(unlisted), erased(stays)}),
+            (std::vector<bool>{true, true, false}));
+  const ModelSpaceBars left = LookAtModelSpace(d.db());
+  EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+}
+
+namespace {
 std::vector<OdUInt8> filedBytes(const OdDbObjectId& id) {
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
   id.openObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
