@@ -350,10 +350,26 @@ struct PlacedYard {
   std::vector<OdDbObjectId> placed, inNoCut;
 };
 
-PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows, int n, int inNoCut = 0) {
+// T9 without end legs (shape type 17): three bends joined by straights along X, in metres. Its grip edits
+// keep the bends' legs.
+YlRcBarDefinitionPtr MakeT9() {
+  const V points[] = {{0, 0, 0, true}, {-0.5, 0.5, 0}, {0, 1, 0},      {2, 1, 0, true}, {2.5, 0.5, 0},
+                      {2, 0, 0},       {1, 0, 0, true}, {0.5, -0.5, 0}, {1, -1, 0}};
+  YlRcBarVertexArray vertices;
+  for (const V& p : points)
+    vertices.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0.0, p.arc));
+  return YlRcBarDefinitionPtr(new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
+                                                    OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01,
+                                                    u"B500B", 0.01, 0.01, 0.01, u"1", 17, -2, true, -1, 0, u"T9;x",
+                                                    -1.0, -1.0),
+                              kOdRxObjAttach);
+}
+
+PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows, int n, int inNoCut = 0,
+                     bool t9 = false) {
   PlacedYard made;
   int32_t mark = 5;
-  YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
+  YlRcBarDefinitionPtr shape = t9 ? MakeT9() : YlRcBarDefinitionPtr(addStraightBar(db).safeOpenObject());
   EXPECT_EQ(AppendYardDefinition(shape, &mark, &made.yard, &made.base, true, 1.0, 0), YardRequest::kFiled);
   const OdDbObjectId cutId = element.cuts[1];
   YlRcBarDefinition::cast(made.yard.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
@@ -403,7 +419,7 @@ OdDbObjectId DefinitionOf(OdDbObjectId placed) {
 // count of the one it leaves, which goes with its last bar, a bar in no cut being one; U gives both yards
 // back, REDO takes them again. The old yard counted the bar still, and outlived its last bar; the edited bar
 // went with the temporary definition of its new shape; the row's yard went with a bar in no cut still
-// naming it.
+// naming it; a T9 bar's grip edit left the running-metre mark for a plain mark.
 TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
   UseCutViews();
   struct Case {
@@ -412,22 +428,28 @@ TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
     int placed, inNoCut;
     bool moves;  // a conversion passes a bar of a yard mark over: its placing counted it
     int left;    // the old yard's count after, -1 gone
+    bool t9 = false;
   };
   const Case cases[] = {{"a grip edit of one of two bars", false, 2, 0, true, 1},
                         {"new distances of one of two rows", true, 2, 0, true, 1},
                         {"new distances of the only row", true, 1, 0, true, -1},
                         {"new distances of the only row in a cut", true, 1, 1, true, 1},
-                        {"a running-metre conversion of a bar of the mark", false, 2, 0, false, 2}};
+                        {"a running-metre conversion of a bar of the mark", false, 2, 0, false, 2},
+                        {"a grip edit of one of two T9 bars", false, 2, 0, true, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDrawing scratch;
     FormworkElement element(db());
-    const PlacedYard yard = PlaceYard(db(), element, c.rows, c.placed, c.inNoCut);
+    const PlacedYard yard = PlaceYard(db(), element, c.rows, c.placed, c.inNoCut, c.t9);
     ASSERT_EQ(CountOf(yard.base, yard.yard), c.placed);
     const OdDbObjectId moved = yard.placed[0];
     db()->startUndoRecord();
     if (c.rows) {
       EXPECT_EQ(NewYardDistances(moved), 1);
+    } else if (c.t9) {
+      // The second bend's middle: the shape's own rule; a shared bar takes a new definition (118).
+      YlRcBarReferencePtr bar = moved.openObject(OdDb::kForWrite);
+      EXPECT_EQ(bar->moveGripPointsAt(OdIntArray({8}), OdGeVector3d(100, 0, 0)), static_cast<OdResult>(118));
     } else if (c.moves) {
       YlRcBarReferencePtr bar = moved.openObject(OdDb::kForWrite);
       EXPECT_EQ(bar->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
@@ -466,3 +488,4 @@ TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
     EXPECT_EQ(CountOf(yard.base, now), 1);
   }
 }
+

@@ -157,7 +157,9 @@ TEST_F(EditEntry, ABarOfAYardMarkGivenAnAnchorageAloneLeavesTheYardsCount) {
     SCOPED_TRACE(c.what);
     int32_t mark = next -= 10;
     OdDbObjectId yard, base;
-    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}), &mark, &yard, &base, true, 1.0, 0),
+    // A diameter of its own: a base of the same bar would be offered to join.
+    const double d = 0.006 + 0.002 * (90 - mark) / 10;
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &mark, &yard, &base, true, 1.0, 0),
               YardRequest::kFiled);
     // Side-view bars of an element away from the origin; placing in the cut counts each, in no cut none.
     std::vector<OdDbObjectId> bars;
