@@ -353,16 +353,9 @@ struct PlacedYard {
 // T9 without end legs (shape type 17): three bends joined by straights along X, in metres. Its grip edits
 // keep the bends' legs.
 YlRcBarDefinitionPtr MakeT9() {
-  const V points[] = {{0, 0, 0, true}, {-0.5, 0.5, 0}, {0, 1, 0},      {2, 1, 0, true}, {2.5, 0.5, 0},
-                      {2, 0, 0},       {1, 0, 0, true}, {0.5, -0.5, 0}, {1, -1, 0}};
-  YlRcBarVertexArray vertices;
-  for (const V& p : points)
-    vertices.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0.0, p.arc));
-  return YlRcBarDefinitionPtr(new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
-                                                    OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01,
-                                                    u"B500B", 0.01, 0.01, 0.01, u"1", 17, -2, true, -1, 0, u"T9;x",
-                                                    -1.0, -1.0),
-                              kOdRxObjAttach);
+  return makeBar({{0, 0, 0, true}, {-0.5, 0.5, 0}, {0, 1, 0}, {2, 1, 0, true}, {2.5, 0.5, 0}, {2, 0, 0},
+                  {1, 0, 0, true}, {0.5, -0.5, 0}, {1, -1, 0}},
+                 0.01, 0.01, -2, 17);
 }
 
 PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows, int n, int inNoCut = 0,
@@ -400,14 +393,6 @@ PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows
   return made;
 }
 
-// The count the base files for the yard; -1 when it does not list it.
-int32_t CountOf(OdDbObjectId baseId, OdDbObjectId yardId) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
-  for (const YlRcDefToYard& member : base->getMembers())
-    if (member.yardId == yardId) return member.count;
-  return -1;
-}
-
 OdDbObjectId DefinitionOf(OdDbObjectId placed) {
   YlRcBarReferencePtr reference = placed.openObject(OdDb::kForRead, true);
   return reference->getBarDefinitionId();
@@ -441,7 +426,7 @@ TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
     ScratchDrawing scratch;
     FormworkElement element(db());
     const PlacedYard yard = PlaceYard(db(), element, c.rows, c.placed, c.inNoCut, c.t9);
-    ASSERT_EQ(CountOf(yard.base, yard.yard), c.placed);
+    ASSERT_EQ(YardCountOf(yard.base, yard.yard), c.placed);
     const OdDbObjectId moved = yard.placed[0];
     db()->startUndoRecord();
     if (c.rows) {
@@ -467,25 +452,25 @@ TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
       for (const OdDbObjectId& free : yard.inNoCut) EXPECT_FALSE(free.isErased());
       EXPECT_EQ(DefinitionOf(moved), now);
       EXPECT_EQ(now != yard.yard, c.moves);
-      EXPECT_EQ(CountOf(yard.base, yard.yard), c.left);
+      EXPECT_EQ(YardCountOf(yard.base, yard.yard), c.left);
       EXPECT_EQ(yard.yard.isErased(), c.left < 0);
-      if (c.moves) EXPECT_EQ(CountOf(yard.base, now), 1);
+      if (c.moves) EXPECT_EQ(YardCountOf(yard.base, now), 1);
     };
     asMoved("moved");
     if (!c.moves) continue;
     db()->undo();
     EXPECT_EQ(DefinitionOf(moved), yard.yard);
     EXPECT_FALSE(yard.yard.isErased());
-    EXPECT_EQ(CountOf(yard.base, yard.yard), c.placed);
-    EXPECT_EQ(CountOf(yard.base, now), -1);
+    EXPECT_EQ(YardCountOf(yard.base, yard.yard), c.placed);
+    EXPECT_EQ(YardCountOf(yard.base, now), -1);
     db()->redo();
     asMoved("REDO");
     if (c.placed < 2) continue;
     // The other bar's erase, the old yard's last, takes the yard along.
     OdDbEntityPtr(yard.placed[1].openObject(OdDb::kForWrite))->erase();
     EXPECT_TRUE(yard.yard.isErased());
-    EXPECT_EQ(CountOf(yard.base, yard.yard), -1);
-    EXPECT_EQ(CountOf(yard.base, now), 1);
+    EXPECT_EQ(YardCountOf(yard.base, yard.yard), -1);
+    EXPECT_EQ(YardCountOf(yard.base, now), 1);
   }
 }
 

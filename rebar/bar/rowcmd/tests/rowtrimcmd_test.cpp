@@ -18,7 +18,6 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowVarReference.h"
 #include "YardDefinitions.h"
-#include "YlRcBarBaseDefinition.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "drawn_mark.h"
@@ -403,19 +402,6 @@ TEST_F(TrimCommand, ALineIsNoRowTheRowIsAskedAgain) {
 }
 
 
-// The count the base files for a yard; -1 when it does not list it.
-int32_t countOf(const OdDbObjectId& baseId, const OdDbObjectId& yardId) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
-  for (const YlRcDefToYard& member : base->getMembers())
-    if (member.yardId == yardId) return member.count;
-  return -1;
-}
-
-double metresOf(const OdDbObjectId& baseId) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForRead, true));
-  return base->getLength(true, true, false, 0);
-}
-
 // A row of a running-metre mark keeps its yard definition through a trim: the yard turns free-length
 // itself. A trim its shape's table refuses (text 5023) leaves the drawing as it was. It erased the yard,
 // which took both rows along.
@@ -456,15 +442,15 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
       ASSERT_EQ(cut->appendBarReference(id), 0);
       rows.push_back(id);
     }
-    ASSERT_EQ(countOf(base, yard), 2);
-    const double metres = metresOf(base);
+    ASSERT_EQ(YardCountOf(base, yard), 2);
+    const double metres = BaseMetresOf(base);
     answers({});
     Script(pick(rows[0], u"0,0") + c.line);
     TrimRow_cmd();
     EXPECT_EQ(win::msgBoxLog().size(), c.trimmed ? 0u : 1u);
     if (!c.trimmed && !win::msgBoxLog().empty()) EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5023));
     ASSERT_FALSE(yard.isErased());
-    EXPECT_EQ(countOf(base, yard), 2);
+    EXPECT_EQ(YardCountOf(base, yard), 2);
     EXPECT_FALSE(YlRcBarDefinitionPtr(yard.safeOpenObject())->isFreeLengthItem());
     // The rows of the yard in the cut: the untouched one, and the picked one or the variable row made of it.
     int onYard = 0, variable = 0;
@@ -480,9 +466,9 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     EXPECT_EQ(rows[0].isErased(), c.trimmed);
     EXPECT_FALSE(rows[1].isErased());
     if (c.trimmed)
-      EXPECT_LT(metresOf(base), metres);
+      EXPECT_LT(BaseMetresOf(base), metres);
     else
-      EXPECT_DOUBLE_EQ(metresOf(base), metres);
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
   }
 }
 

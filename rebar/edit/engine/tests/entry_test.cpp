@@ -9,7 +9,6 @@
 
 #include "DefinitionFactory.h"
 #include "YardDefinitions.h"
-#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "edit_scene.h"
@@ -129,20 +128,6 @@ TEST_F(EditEntry, AnchorageOfTheWholeMarkOrOfThePickedBar) {
   EXPECT_EQ(markOf(definitionOf(e)), u"20");
 }
 
-// The count the base files for a yard; -1 when it does not list it.
-int32_t CountOf(const OdDbObjectId& baseId, const OdDbObjectId& yardId) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
-  for (const YlRcDefToYard& member : base->getMembers())
-    if (member.yardId == yardId) return member.count;
-  return -1;
-}
-
-// The running metres the schedule lists for the base.
-double MetresOf(const OdDbObjectId& baseId) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
-  return base->getLength(true, true, false, 0);
-}
-
 // The anchorage of one bar of a running-metre mark, picked alone, gives it a plain mark of its own: the yard
 // it leaves counts it no more and goes with its last bar, a bar in no cut being one. U gives the bar and the
 // count back, REDO takes them again. The yard kept counting the bar, and outlived its last one.
@@ -170,8 +155,8 @@ TEST_F(EditEntry, ABarOfAYardMarkGivenAnAnchorageAloneLeavesTheYardsCount) {
       placed->setInsPoint(OdGePoint3d(8000 + 500.0 * i, 3000, 1000));
       bars.push_back(bar);
     }
-    ASSERT_EQ(CountOf(base, yard), c.inCut);
-    const double metres = MetresOf(base);
+    ASSERT_EQ(YardCountOf(base, yard), c.inCut);
+    const double metres = BaseMetresOf(base);
     const OdDbObjectId moved = bars[0];
     db()->startUndoRecord();
     hooksAtBothEnds();
@@ -183,21 +168,21 @@ TEST_F(EditEntry, ABarOfAYardMarkGivenAnAnchorageAloneLeavesTheYardsCount) {
       EXPECT_EQ(definitionOf(moved), now);
       EXPECT_EQ(anchorTypes(now), 3);
       EXPECT_FALSE(erased(yard));
-      EXPECT_EQ(CountOf(base, yard), c.left);
-      EXPECT_DOUBLE_EQ(MetresOf(base), metres - 2.0);  // the moved bar's 2 m leave the schedule
+      EXPECT_EQ(YardCountOf(base, yard), c.left);
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres - 2.0);  // the moved bar's 2 m leave the schedule
       for (size_t i = 1; i < bars.size(); ++i) EXPECT_EQ(definitionOf(bars[i]), yard);
     };
     asEdited("edited");
     db()->undo();
     EXPECT_EQ(definitionOf(moved), yard);
-    EXPECT_EQ(CountOf(base, yard), c.inCut);
-    EXPECT_DOUBLE_EQ(MetresOf(base), metres);
+    EXPECT_EQ(YardCountOf(base, yard), c.inCut);
+    EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
     db()->redo();
     asEdited("REDO");
     // The yard's other bars erased, the last takes it along; the edited bar stays on its own mark.
     for (size_t i = 1; i < bars.size(); ++i) OdDbEntityPtr(bars[i].openObject(OdDb::kForWrite))->erase();
     EXPECT_TRUE(erased(yard));
-    EXPECT_EQ(CountOf(base, yard), -1);
+    EXPECT_EQ(YardCountOf(base, yard), -1);
     EXPECT_EQ(definitionOf(moved), now);
   }
 }
