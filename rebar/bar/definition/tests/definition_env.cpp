@@ -8,6 +8,7 @@
 #include "OvHost.h"
 #include "sds.h"
 #include "win/text.h"
+#include "YlRcBarBaseDefinition.h"
 
 namespace {
 
@@ -92,6 +93,18 @@ YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d, double s
                             nullptr, nullptr, 0.0, 0.0, d, u"B500B", step, step, step, u"1", typeShape, closeStatus,
                             true, -1, 0, u"21;x", -1.0, -1.0),
       kOdRxObjAttach);
+}
+
+int32_t YardCountOf(const OdDbObjectId& baseId, const OdDbObjectId& yardId) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
+  for (const YlRcDefToYard& member : base->getMembers())
+    if (member.yardId == yardId) return member.count;
+  return -1;
+}
+
+double BaseMetresOf(const OdDbObjectId& baseId) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForRead, true));
+  return base->getLength(true, true, false, 0);
 }
 
 OdDbDatabasePtr saveAndReadStrictly(OdDbDatabase* db, std::vector<OdString>& warnings) {

@@ -64,5 +64,9 @@ YlRcBarVertexArray vertexArray(std::initializer_list<V> points);
 // A definition made by the full constructor: diameter d, all three steps `step`, bar-to-axis, type -1.
 YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d = 0.01, double step = 0.01,
                              int32_t closeStatus = -1, int32_t typeShape = 0);
+// The count a base definition files for one of its yard definitions; -1 when it does not list it.
+int32_t YardCountOf(const OdDbObjectId& baseId, const OdDbObjectId& yardId);
+// The running metres a base definition lists in the schedule (an erased base answers too).
+double BaseMetresOf(const OdDbObjectId& baseId);
 // The drawing saved and read back in strict mode; the read's warnings go to the list.
 OdDbDatabasePtr saveAndReadStrictly(OdDbDatabase* db, std::vector<OdString>& warnings);

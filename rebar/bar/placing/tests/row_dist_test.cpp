@@ -350,10 +350,19 @@ struct PlacedYard {
   std::vector<OdDbObjectId> placed, inNoCut;
 };
 
-PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows, int n, int inNoCut = 0) {
+// T9 without end legs (shape type 17): three bends joined by straights along X, in metres. Its grip edits
+// keep the bends' legs.
+YlRcBarDefinitionPtr MakeT9() {
+  return makeBar({{0, 0, 0, true}, {-0.5, 0.5, 0}, {0, 1, 0}, {2, 1, 0, true}, {2.5, 0.5, 0}, {2, 0, 0},
+                  {1, 0, 0, true}, {0.5, -0.5, 0}, {1, -1, 0}},
+                 0.01, 0.01, -2, 17);
+}
+
+PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows, int n, int inNoCut = 0,
+                     bool t9 = false) {
   PlacedYard made;
   int32_t mark = 5;
-  YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
+  YlRcBarDefinitionPtr shape = t9 ? MakeT9() : YlRcBarDefinitionPtr(addStraightBar(db).safeOpenObject());
   EXPECT_EQ(AppendYardDefinition(shape, &mark, &made.yard, &made.base, true, 1.0, 0), YardRequest::kFiled);
   const OdDbObjectId cutId = element.cuts[1];
   YlRcBarDefinition::cast(made.yard.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
@@ -384,14 +393,6 @@ PlacedYard PlaceYard(OdDbDatabase* db, const FormworkElement& element, bool rows
   return made;
 }
 
-// The count the base files for the yard; -1 when it does not list it.
-int32_t CountOf(OdDbObjectId baseId, OdDbObjectId yardId) {
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject());
-  for (const YlRcDefToYard& member : base->getMembers())
-    if (member.yardId == yardId) return member.count;
-  return -1;
-}
-
 OdDbObjectId DefinitionOf(OdDbObjectId placed) {
   YlRcBarReferencePtr reference = placed.openObject(OdDb::kForRead, true);
   return reference->getBarDefinitionId();
@@ -403,7 +404,7 @@ OdDbObjectId DefinitionOf(OdDbObjectId placed) {
 // count of the one it leaves, which goes with its last bar, a bar in no cut being one; U gives both yards
 // back, REDO takes them again. The old yard counted the bar still, and outlived its last bar; the edited bar
 // went with the temporary definition of its new shape; the row's yard went with a bar in no cut still
-// naming it.
+// naming it; a T9 bar's grip edit left the running-metre mark for a plain mark.
 TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
   UseCutViews();
   struct Case {
@@ -412,22 +413,28 @@ TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
     int placed, inNoCut;
     bool moves;  // a conversion passes a bar of a yard mark over: its placing counted it
     int left;    // the old yard's count after, -1 gone
+    bool t9 = false;
   };
   const Case cases[] = {{"a grip edit of one of two bars", false, 2, 0, true, 1},
                         {"new distances of one of two rows", true, 2, 0, true, 1},
                         {"new distances of the only row", true, 1, 0, true, -1},
                         {"new distances of the only row in a cut", true, 1, 1, true, 1},
-                        {"a running-metre conversion of a bar of the mark", false, 2, 0, false, 2}};
+                        {"a running-metre conversion of a bar of the mark", false, 2, 0, false, 2},
+                        {"a grip edit of one of two T9 bars", false, 2, 0, true, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDrawing scratch;
     FormworkElement element(db());
-    const PlacedYard yard = PlaceYard(db(), element, c.rows, c.placed, c.inNoCut);
-    ASSERT_EQ(CountOf(yard.base, yard.yard), c.placed);
+    const PlacedYard yard = PlaceYard(db(), element, c.rows, c.placed, c.inNoCut, c.t9);
+    ASSERT_EQ(YardCountOf(yard.base, yard.yard), c.placed);
     const OdDbObjectId moved = yard.placed[0];
     db()->startUndoRecord();
     if (c.rows) {
       EXPECT_EQ(NewYardDistances(moved), 1);
+    } else if (c.t9) {
+      // The second bend's middle: the shape's own rule; a shared bar takes a new definition (118).
+      YlRcBarReferencePtr bar = moved.openObject(OdDb::kForWrite);
+      EXPECT_EQ(bar->moveGripPointsAt(OdIntArray({8}), OdGeVector3d(100, 0, 0)), static_cast<OdResult>(118));
     } else if (c.moves) {
       YlRcBarReferencePtr bar = moved.openObject(OdDb::kForWrite);
       EXPECT_EQ(bar->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
@@ -445,24 +452,25 @@ TEST_F(RowDist, ABarFiledUnderAnotherYardLeavesTheOldYardsCount) {
       for (const OdDbObjectId& free : yard.inNoCut) EXPECT_FALSE(free.isErased());
       EXPECT_EQ(DefinitionOf(moved), now);
       EXPECT_EQ(now != yard.yard, c.moves);
-      EXPECT_EQ(CountOf(yard.base, yard.yard), c.left);
+      EXPECT_EQ(YardCountOf(yard.base, yard.yard), c.left);
       EXPECT_EQ(yard.yard.isErased(), c.left < 0);
-      if (c.moves) EXPECT_EQ(CountOf(yard.base, now), 1);
+      if (c.moves) EXPECT_EQ(YardCountOf(yard.base, now), 1);
     };
     asMoved("moved");
     if (!c.moves) continue;
     db()->undo();
     EXPECT_EQ(DefinitionOf(moved), yard.yard);
     EXPECT_FALSE(yard.yard.isErased());
-    EXPECT_EQ(CountOf(yard.base, yard.yard), c.placed);
-    EXPECT_EQ(CountOf(yard.base, now), -1);
+    EXPECT_EQ(YardCountOf(yard.base, yard.yard), c.placed);
+    EXPECT_EQ(YardCountOf(yard.base, now), -1);
     db()->redo();
     asMoved("REDO");
     if (c.placed < 2) continue;
     // The other bar's erase, the old yard's last, takes the yard along.
     OdDbEntityPtr(yard.placed[1].openObject(OdDb::kForWrite))->erase();
     EXPECT_TRUE(yard.yard.isErased());
-    EXPECT_EQ(CountOf(yard.base, yard.yard), -1);
-    EXPECT_EQ(CountOf(yard.base, now), 1);
+    EXPECT_EQ(YardCountOf(yard.base, yard.yard), -1);
+    EXPECT_EQ(YardCountOf(yard.base, now), 1);
   }
 }
+

@@ -4,6 +4,7 @@
 #include "BarUnits.h"
 #include "Ge/GeLine3d.h"
 #include "ReferenceShapes.h"
+#include "YardDefinitions.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarRowReference.h"
@@ -58,8 +59,12 @@ Orva::ErrorStatus YlRcBarReference::commitShapeVertices(YlRcBarDefinition* defin
   const Orva::ErrorStatus result = definition->editVertices(&vertices, objectId(), make, &newId, &returned);
   const bool success = result == 0 || result == 30 || result == 31 || result == 118;
   if (success && !insertion.isEqualTo(insPoint)) setInsPoint(insertion);
-  if ((result == 31 || result == 118) && barDefinitionId != newId) setBarDefinitionId(newId, false);
+  const OdDbObjectId oldId = barDefinitionId;
+  const bool repointed = (result == 31 || result == 118) && oldId != newId;
+  if (repointed) setBarDefinitionId(newId, false);
   alignRefByMatrix(base, nullptr, &returned);
+  // As every grip edit ends: a bar of a yard definition gets its new shape filed under the yard's base.
+  if (repointed && !objectId().isNull()) ApplyDefinitionBaseMatrix(newId, oldId, this);
   return result;
 }
 

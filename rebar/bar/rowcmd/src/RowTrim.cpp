@@ -134,11 +134,12 @@ void TZBarRowInsert::trimRow(EditCommandData* record) {
   if (loadReferencePlane(cut2d) != 0 || computeViewMatrices(cut2d, nullptr) != 0) return;
 
   int32_t segmentCount = 0, shapeType = 0, closeStatus = 0;
+  bool wasFreeLength = false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> def(definitionId, OdDb::kForRead);
     if (def.openStatus() != 0) return;
-    if (def.object()->isFreeLengthItem())
-      def.object()->getNrFreeItems(record->freeItemValue1, record->freeItemValue2);
+    wasFreeLength = def.object()->isFreeLengthItem();
+    if (wasFreeLength) def.object()->getNrFreeItems(record->freeItemValue1, record->freeItemValue2);
     segmentCount = def.object()->getSegNr();
     shapeType = def.object()->getTypeShape();
     closeStatus = def.object()->getCloseStatus();
@@ -296,7 +297,14 @@ void TZBarRowInsert::trimRow(EditCommandData* record) {
       PvReoDbObjectPointer<YlRcBarReference> row(rowId, OdDb::kForWrite);
       if (row.openStatus() == 0) row.object()->setBarDefinitionId(definitionId, false);
     }
-    EraseObjectById(newDefinitionId, true);
+    if (newDefinitionId != definitionId) {
+      EraseObjectById(newDefinitionId, true);
+    } else if (!wasFreeLength) {
+      // A yard definition turns free-length itself, the row keeping it: erased, it took every bar naming
+      // it along. It only gives the free length back.
+      PvReoDbObjectPointer<YlRcBarDefinition> def(definitionId, OdDb::kForWrite);
+      if (def.openStatus() == 0) def.object()->cancelFreeLengthItem();
+    }
     resultRowId = rowId;
   }
 }

@@ -17,6 +17,8 @@
 #include "TZBarRowInsert.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowVarReference.h"
+#include "YardDefinitions.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "drawn_mark.h"
 #include "formwork_element.h"
@@ -399,4 +401,76 @@ TEST_F(TrimCommand, ALineIsNoRowTheRowIsAskedAgain) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
+
+// A row of a running-metre mark keeps its yard definition through a trim: the yard turns free-length
+// itself. A trim its shape's table refuses (text 5023) leaves the drawing as it was. It erased the yard,
+// which took both rows along.
+TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
+  struct Case {
+    const char* what;
+    std::initializer_list<V> shape;
+    int32_t closeStatus, type;
+    std::u16string line;
+    bool trimmed;
+  } cases[] = {
+      {"straight bars trimmed", {{0, 0, 0}, {1, 0, 0}}, -1, 0,
+       u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
+           u"\n\n",
+       true},
+      {"closed bars of a shape the table lacks", kStirrup, 0, 16, u"-500,300\n3500,300\n\n\n", false},
+  };
+  int32_t next = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win::msgBoxClear();
+    element->remember(-1, -1, -1, 2);
+    int32_t mark = next++;
+    OdDbObjectId yard, base;
+    ASSERT_EQ(AppendYardDefinition(makeBar(c.shape, 0.01, 0.01, c.closeStatus, c.type), &mark, &yard, &base, true,
+                                   1.0, 0),
+              YardRequest::kFiled);
+    const OdGeMatrix3d frame = YlRcBarDefinitionPtr(yard.safeOpenObject())->getBaseMatrix();
+    // Two rows of the yard in the plan cut, counted as placing counts them.
+    std::vector<OdDbObjectId> rows;
+    for (int i = 0; i < 2; ++i) {
+      YlRcBarRowReferencePtr row = makeRow(yard, {{0, 5000.0 * i}, {3000, 5000.0 * i}}, 0, {{2, 1000}}, 0);
+      setAxesThroughBase(row.get(), frame, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+      row->setFormworkCutId(element->cuts[2]);
+      const OdDbObjectId id = appendToModel(db, row.get());
+      row.release();
+      YlRcFormworkCutPtr cut = element->cuts[2].safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(cut->appendBarReference(id), 0);
+      rows.push_back(id);
+    }
+    ASSERT_EQ(YardCountOf(base, yard), 2);
+    const double metres = BaseMetresOf(base);
+    answers({});
+    Script(pick(rows[0], u"0,0") + c.line);
+    TrimRow_cmd();
+    EXPECT_EQ(win::msgBoxLog().size(), c.trimmed ? 0u : 1u);
+    if (!c.trimmed && !win::msgBoxLog().empty()) EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5023));
+    ASSERT_FALSE(yard.isErased());
+    EXPECT_EQ(YardCountOf(base, yard), 2);
+    EXPECT_FALSE(YlRcBarDefinitionPtr(yard.safeOpenObject())->isFreeLengthItem());
+    // The rows of the yard in the cut: the untouched one, and the picked one or the variable row made of it.
+    int onYard = 0, variable = 0;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->entity());
+      if (row.isNull() || row->getBarDefinitionId() != yard) continue;
+      ++onYard;
+      variable += YlRcBarRowVarReference::cast(row).isNull() ? 0 : 1;
+    }
+    EXPECT_EQ(onYard, 2);
+    EXPECT_EQ(variable, c.trimmed ? 1 : 0);
+    EXPECT_EQ(rows[0].isErased(), c.trimmed);
+    EXPECT_FALSE(rows[1].isErased());
+    if (c.trimmed)
+      EXPECT_LT(BaseMetresOf(base), metres);
+    else
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+  }
+}
+
 }  // namespace
+

@@ -6,6 +6,7 @@
 #include "DefinitionFactory.h"
 #include "EditEngine.h"
 #include "PvReoDbObjectPointer.h"
+#include "YardDefinitions.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
@@ -76,7 +77,8 @@ void moveSelected(const OdArray<OdDbObjectId>& selection, const OdDbObjectId& ol
     }
     PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForWrite);
     if (reference.openStatus() != eOk || reference.object()->getBarDefinitionId() != oldId) continue;
-    reference.object()->setBarDefinitionId(newId, false);
+    // A bar leaving a yard definition leaves its count, so the yard goes with its last bar.
+    PointBarAtYard(reference.object(), newId, oldId);
     if (turned) reference.object()->alignRefByMatrix(oldBase, nullptr, &transform);
     reference.object()->barCutChange(nullptr, false);  // its bar cuts follow
   }

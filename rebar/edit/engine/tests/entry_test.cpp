@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DefinitionFactory.h"
+#include "YardDefinitions.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "edit_scene.h"
@@ -125,6 +126,65 @@ TEST_F(EditEntry, AnchorageOfTheWholeMarkOrOfThePickedBar) {
   ASSERT_TRUE(EditBars(list({e}), 8, false, -1, nullptr, false));
   EXPECT_EQ(anchorTypes(definitionOf(e)), 3);
   EXPECT_EQ(markOf(definitionOf(e)), u"20");
+}
+
+// The anchorage of one bar of a running-metre mark, picked alone, gives it a plain mark of its own: the yard
+// it leaves counts it no more and goes with its last bar, a bar in no cut being one. U gives the bar and the
+// count back, REDO takes them again. The yard kept counting the bar, and outlived its last one.
+TEST_F(EditEntry, ABarOfAYardMarkGivenAnAnchorageAloneLeavesTheYardsCount) {
+  struct Case {
+    const char* what;
+    int inCut, inNoCut;
+    int left;  // the yard's count after the edit
+  } cases[] = {{"one of two bars", 2, 0, 1}, {"one of three bars", 3, 0, 2}, {"the only bar in a cut", 1, 1, 1}};
+  int32_t next = 90;  // downwards: the mark each edit makes lies past them all
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t mark = next -= 10;
+    OdDbObjectId yard, base;
+    // A diameter of its own: a base of the same bar would be offered to join.
+    const double d = 0.006 + 0.002 * (90 - mark) / 10;
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &mark, &yard, &base, true, 1.0, 0),
+              YardRequest::kFiled);
+    // Side-view bars of an element away from the origin; placing in the cut counts each, in no cut none.
+    std::vector<OdDbObjectId> bars;
+    for (int i = 0; i < c.inCut + c.inNoCut; ++i) {
+      const OdDbObjectId bar = reference(yard, i < c.inCut ? home : OdDbObjectId());
+      YlRcBarReferencePtr placed = bar.safeOpenObject(OdDb::kForWrite);
+      placed->setCoordSystem(OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, false);
+      placed->setInsPoint(OdGePoint3d(8000 + 500.0 * i, 3000, 1000));
+      bars.push_back(bar);
+    }
+    ASSERT_EQ(YardCountOf(base, yard), c.inCut);
+    const double metres = BaseMetresOf(base);
+    const OdDbObjectId moved = bars[0];
+    db()->startUndoRecord();
+    hooksAtBothEnds();
+    ASSERT_TRUE(EditBars(list({moved}), 8, false, -1, nullptr, false));
+    const OdDbObjectId now = definitionOf(moved);
+    const auto asEdited = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_NE(now, yard);
+      EXPECT_EQ(definitionOf(moved), now);
+      EXPECT_EQ(anchorTypes(now), 3);
+      EXPECT_FALSE(erased(yard));
+      EXPECT_EQ(YardCountOf(base, yard), c.left);
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres - 2.0);  // the moved bar's 2 m leave the schedule
+      for (size_t i = 1; i < bars.size(); ++i) EXPECT_EQ(definitionOf(bars[i]), yard);
+    };
+    asEdited("edited");
+    db()->undo();
+    EXPECT_EQ(definitionOf(moved), yard);
+    EXPECT_EQ(YardCountOf(base, yard), c.inCut);
+    EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+    db()->redo();
+    asEdited("REDO");
+    // The yard's other bars erased, the last takes it along; the edited bar stays on its own mark.
+    for (size_t i = 1; i < bars.size(); ++i) OdDbEntityPtr(bars[i].openObject(OdDb::kForWrite))->erase();
+    EXPECT_TRUE(erased(yard));
+    EXPECT_EQ(YardCountOf(base, yard), -1);
+    EXPECT_EQ(definitionOf(moved), now);
+  }
 }
 
 TEST_F(EditEntry, RefusalsChangeNothingAndGiveTheEchoBack) {
