@@ -295,20 +295,10 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   return eOk;
 }
 
-OdResult YlShBarRowDimension::subOpen(OdDb::OpenMode mode) {
-  const OdResult status = YlShDimension::subOpen(mode);
-  if (status != eOk) return status;
-  const std::u16string command = runningCommand();
-  if (!command.empty()) undoCommandActive = command == u"UNDO" || command == u"U";
-  return eOk;
-}
-
 void YlShBarRowDimension::subClose() {
   // The row cut's geometry is cached for one open-close cycle only.
   RowCutCache::instance().reset();
   YlShDimension::subClose();
-  const std::u16string command = runningCommand();
-  if (!command.empty()) undoCommandActive = command == u"UNDO" || command == u"U";
 }
 
 Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& matrix) {
