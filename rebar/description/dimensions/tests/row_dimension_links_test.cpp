@@ -1068,6 +1068,11 @@ namespace {
 // it, with no bars shown and no schemes erased on the way.
 OdDbDatabase* g_undone = nullptr;
 
+// A running command sends "._undo" "1", as the description edit dialog's Cancel does.
+void undoOneSentByACommand() {
+  runAs(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
+}
+
 TEST_F(Links, AnUndoOrRedoBringsBackWhatTheExplodeLeftWhoeverRunsIt) {
   const struct {
     const char* name;
@@ -1088,7 +1093,7 @@ TEST_F(Links, AnUndoOrRedoBringsBackWhatTheExplodeLeftWhoeverRunsIt) {
       {"brought back, then UNDO 1 sent by a running command", [] {
          runAs(u"OOPS", [] { g_dimension.openObject(OdDb::kForWrite, true)->erase(false); });
          g_undone->startUndoRecord();
-         runAs(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
+         undoOneSentByACommand();
        }},
   };
   for (const auto& way : ways) {
@@ -1146,9 +1151,7 @@ TEST_F(Links, AfterAnUndoTheRowIsMeasuredAtItsCutPointAgain) {
          runAs(u"REDO", [] { g_undone->redo(); });
        }},
       {"an undo in a plug-in's command", [] { runAs(u"YLRCPLUGINSTEP", [] { g_undone->undo(); }); }},
-      {"UNDO 1 sent by a running command", [] {
-         runAs(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
-       }},
+      {"UNDO 1 sent by a running command", undoOneSentByACommand},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
