@@ -14,6 +14,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
+#include "DrawingHelpers.h"
 #include "MeasureTextSize.h"
 #include "OdError.h"
 #include "OvHost.h"
@@ -80,8 +81,6 @@ bool isFarSideSymbol(OdInt16 symbol) {
   }
 }
 
-// U, UNDO, REDO or MREDO, as the plug-in's editor reactor heard it.
-bool undoRedoRunning() { return CutViewUndoRedoRunning(); }
 }  // namespace
 
 YlRcCutViewMark::YlRcCutViewMark() = default;
@@ -583,12 +582,13 @@ OdResult YlRcCutViewMark::subErase(bool erasing) {
   const Filed& f = m_filed;
   if (m_eraseCheckDepth <= 0 && f.ownerId.isValid() && f.cutId.isValid() && erasing) {
     const PickfirstOrPreviousSelection selected;
-    if (!selected.contains(f.ownerId) && !selected.contains(f.cutId) && !undoRedoRunning()) return eInvalidInput;
+    if (!selected.contains(f.ownerId) && !selected.contains(f.cutId) && !IsUndoing(this)) return eInvalidInput;
   }
   const OdResult erased = OdDbEntity::subErase(erasing);
   if (erased != eOk) return erased;
-  // Undo and redo bring both views back as they were by themselves.
-  if (undoRedoRunning()) return eOk;
+  // Undo and redo bring both views back as they were by themselves, whoever runs them: told again, the owner
+  // would list the mark twice.
+  if (IsUndoing(this)) return eOk;
   const OdDbObjectId self = objectId();
   if (!f.ownerId.isNull()) {
     PvReoDbObjectPointer<YlRcCutView> owner(f.ownerId, OdDb::kForWrite, true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,62 @@ TEST_F(CutViewMark, ErasedOnlyWithOneOfItsViews) {
   YlRcCutViewMarkPtr loose = newMark(shape);
   appendToModel(hostDatabase(), loose.get());
   EXPECT_EQ(loose->erase(true), eOk);
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+// The mark erased with its owner view, then that step taken back and brought forward again by whatever runs
+// the undo: the views come back as the step left them, each listing the mark once, and the redo erases the
+// mark although neither view is selected then. (A command that undoes, and what its end brings up to date,
+// leave no redo.)
+TEST_F(CutViewMark, AnUndoOrRedoOfItsErasureKeepsTheViewsListsWhoeverRunsIt) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  ASSERT_EQ(db, hostDatabase());
+  auto undoAs = [db](const char16_t* command) {
+    return [db, command] { EXPECT_TRUE(runAsCommand(command, [db] { db->undo(); })); };
+  };
+  auto redoAs = [db](const char16_t* command) {
+    return [db, command] { EXPECT_TRUE(runAsCommand(command, [db] { db->redo(); })); };
+  };
+  const struct {
+    const char* name;
+    bool inTransaction;  // the erase inside a transaction, taken back by its abort
+    std::function<void()> undo, redo;
+  } ways[] = {
+      {"U, then REDO", false, undoAs(u"U"), redoAs(u"REDO")},
+      {"U, then a redo in a plug-in's command", false, undoAs(u"U"), redoAs(u"YLRCPLUGINSTEP")},
+      {"an undo in a plug-in's command", false, undoAs(u"YLRCPLUGINSTEP"), nullptr},
+      {"an undo and a redo with no command running", false, [db] { db->undo(); }, [db] { db->redo(); }},
+      {"UNDO 1 sent by a running command", false,
+       [] {
+         EXPECT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [] {
+           EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM);
+         }));
+       },
+       nullptr},
+      {"a transaction's abort", true, [db] { db->abortTransaction(); }, nullptr},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    const LinkedMark m;
+    EXPECT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [&] {
+      select({m.owner, m.mark});
+      if (way.inTransaction) db->startTransaction();
+      EXPECT_EQ(m.erase(true), eOk);
+    }));
+    ASSERT_TRUE(m.mark.isErased());
+    ASSERT_TRUE(m.cutLines().isEmpty());
+    way.undo();
+    EXPECT_FALSE(m.mark.isErased());
+    EXPECT_EQ(m.cutLines(), OdArray<OdDbObjectId>({m.mark}));
+    EXPECT_EQ(m.ownerMark(), m.mark);
+    if (!way.redo) continue;
+    select({m.other});
+    way.redo();
+    EXPECT_TRUE(m.mark.isErased());
+    EXPECT_TRUE(m.cutLines().isEmpty());
+    EXPECT_TRUE(m.ownerMark().isNull());
+  }
   sds_sssetfirst(nullptr, nullptr);
 }
 

@@ -479,7 +479,6 @@ public:
   // matrix it was transformed by.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   void notifyErase(const OdDbObject* erased, bool erasing) override;
-  OdResult subOpen(OdDb::OpenMode mode) override;
   void subClose() override;
   OdResult subErase(bool erasing) override;
   // What the first bar cut answers.
@@ -731,7 +730,6 @@ protected:
   // One state per bar of the described range, at firstDescribedBar + k.
   OdArray<OdInt32> visibilityArray;
   OdArray<OdInt32> textOtherSide;
-  bool undoCommandActive = false;
   // Set while the dimension hides bars of its own cuts: the cuts' change notifications it causes are not
   // its to follow (it is open for write; the kit would not open it for them).
   bool hidingBars = false;

@@ -89,7 +89,6 @@ YlShBarRowDimension::YlShBarRowDimension() {
   suppressFirst = false;
   suppressLast = false;
   readSettings();
-  undoCommandActive = false;
   dimDirType = 0;
 }
 
@@ -100,7 +99,6 @@ YlShBarRowDimension::YlShBarRowDimension(bool row, bool regular, const OdDbObjec
   suppressLast = false;
   setDimBars(row, regular, bars, firstBar, lastBar, unused);
   readSettings();
-  undoCommandActive = false;
   dimDirType = 0;
   reorganize(true);
 }

@@ -6,6 +6,7 @@
 
 #include "DbMemoryFiler.h"
 #include "DescTextHelpers.h"
+#include "DrawingHelpers.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
 #include "OdError.h"
@@ -138,14 +139,16 @@ bool YlShBarRowDimension::calculatePoints() {
   const YlRcBarRowReference* reference = nullptr;
   if (row && openForRead(row->getRefId(), referenceHolder) == eOk)
     reference = YlRcBarRowReference::cast(referenceHolder).get();
-  // Under an undo the objects may not open: no points, but nothing failed.
-  if (!row || !reference) return undoCommandActive;
+  // While an undo restores the drawing (whoever runs it) the objects may not open: no points, but nothing
+  // failed. Asked of the drawing each time: once the undo is over the points are the row's again.
+  const bool undoing = IsUndoing(this);
+  if (!row || !reference) return undoing;
   const RowBars bars(*row);
   const OdArray<OdInt32>* states = row->getBarVisibility();
   visibilityArray.clear();
   const unsigned slots = std::max<unsigned>(bars.placements.length(), static_cast<unsigned>(std::max(lastDescribedBar + 1, 0)));
   for (unsigned k = 0; k < slots; ++k) visibilityArray.append(states && k < states->length() ? (*states)[k] : 1);
-  const OdGeVector3d toCutPoint = undoCommandActive ? OdGeVector3d() : row->getTransVecToCutPnt();
+  const OdGeVector3d toCutPoint = undoing ? OdGeVector3d() : row->getTransVecToCutPnt();
   // The frames of the whole range at once: the bar's shape is solved once, not once per bar.
   OdArray<OdGeMatrix3d> frames;
   const OdInt32 last = std::min(lastDescribedBar, static_cast<OdInt32>(bars.placements.length()) - 1);

@@ -7,6 +7,7 @@
 #include "DbDatabase.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
+#include "DrawingHelpers.h"
 #include "Ge/GePlane.h"
 #include "RowCutCache.h"
 #include "YlRcBarCut.h"
@@ -252,7 +253,7 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   // An undo or redo brings back every object the step changed as the step left it, whoever runs it (U, an
   // UNDO a running command sends, a plug-in, a transaction's abort): shown bars or erased schemes here
   // would be states the step never left, and out of reach of the next undo.
-  if (database() && database()->isUndoing()) return eOk;
+  if (IsUndoing(this)) return eOk;
   const bool show = !IsExplodeCommandActive(true, true);
   // Asked about the bars and the dimensions of their first cut only: no copy of a large selection.
   PickfirstOrPreviousSelection selected;
@@ -295,20 +296,10 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   return eOk;
 }
 
-OdResult YlShBarRowDimension::subOpen(OdDb::OpenMode mode) {
-  const OdResult status = YlShDimension::subOpen(mode);
-  if (status != eOk) return status;
-  const std::u16string command = runningCommand();
-  if (!command.empty()) undoCommandActive = command == u"UNDO" || command == u"U";
-  return eOk;
-}
-
 void YlShBarRowDimension::subClose() {
   // The row cut's geometry is cached for one open-close cycle only.
   RowCutCache::instance().reset();
   YlShDimension::subClose();
-  const std::u16string command = runningCommand();
-  if (!command.empty()) undoCommandActive = command == u"UNDO" || command == u"U";
 }
 
 Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& matrix) {

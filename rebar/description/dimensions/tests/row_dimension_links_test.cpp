@@ -41,6 +41,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::addIdenticalRows;
   using YlShBarRowDimension::barCutIsValid;
   using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::calculatePoints;
   using YlShBarRowDimension::cutToMetric;
   using YlShBarRowDimension::descIds;
   using YlShBarRowDimension::descOrder;
@@ -1067,6 +1068,11 @@ namespace {
 // it, with no bars shown and no schemes erased on the way.
 OdDbDatabase* g_undone = nullptr;
 
+// A running command sends "._undo" "1", as the description edit dialog's Cancel does.
+void undoOneSentByACommand() {
+  runAs(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
+}
+
 TEST_F(Links, AnUndoOrRedoBringsBackWhatTheExplodeLeftWhoeverRunsIt) {
   const struct {
     const char* name;
@@ -1087,7 +1093,7 @@ TEST_F(Links, AnUndoOrRedoBringsBackWhatTheExplodeLeftWhoeverRunsIt) {
       {"brought back, then UNDO 1 sent by a running command", [] {
          runAs(u"OOPS", [] { g_dimension.openObject(OdDb::kForWrite, true)->erase(false); });
          g_undone->startUndoRecord();
-         runAs(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
+         undoOneSentByACommand();
        }},
   };
   for (const auto& way : ways) {
@@ -1116,6 +1122,57 @@ TEST_F(Links, AnUndoOrRedoBringsBackWhatTheExplodeLeftWhoeverRunsIt) {
     EXPECT_EQ(visibilityOf(row.cutId), hidden);
     EXPECT_FALSE(erased(schemes[0]));
     EXPECT_FALSE(erased(schemes[1]));
+  }
+  g_undone = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The dimension's points as it works them out now, with no command running (as when it is next drawn).
+std::vector<OdGePoint3d> pointsNow() {
+  OdSmartPtr<Dim> d = static_cast<Dim*>(g_dimension.openObject(OdDb::kForWrite).get());
+  d->calculatePoints();
+  return std::vector<OdGePoint3d>(d->dimPoints.begin(), d->dimPoints.end());
+}
+
+// A row cut whose bars meet the cut plane 100 off their placements measures at the cut point. A step taken
+// back and brought forward again leaves the points there, whoever ran the undo: once it is over, the
+// dimension works out its points as before it.
+TEST_F(Links, AfterAnUndoTheRowIsMeasuredAtItsCutPointAgain) {
+  const struct {
+    const char* name;
+    void (*after)();  // run after the step
+  } ways[] = {
+      {"U", [] { runAs(u"U", [] { g_undone->undo(); }); }},
+      {"U, then REDO", [] {
+         runAs(u"U", [] { g_undone->undo(); });
+         runAs(u"REDO", [] { g_undone->redo(); });
+       }},
+      {"an undo in a plug-in's command", [] { runAs(u"YLRCPLUGINSTEP", [] { g_undone->undo(); }); }},
+      {"UNDO 1 sent by a running command", undoOneSentByACommand},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    ASSERT_NE(db, nullptr);
+    const Row row = makeRow(db, {0, 100, 200});
+    YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite))
+        ->setCutPlane(OdGePlane(OdGePoint3d(0, 100, 0), OdGeVector3d::kYAxis));
+    ASSERT_TRUE(YlRcBarRowCut::cast(row.cutId.openObject())->getTransVecToCutPnt().isEqualTo(OdGeVector3d(0, 100, 0)));
+    auto d = rowDimension({row.cutId}, 0, 2);
+    g_dimension = appendToSpace(db, d.get());
+    d.release();
+    YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({g_dimension}));
+    const std::vector<OdGePoint3d> measured = pointsNow();
+    ASSERT_EQ(measured.size(), 3u);
+    EXPECT_TRUE(measured[2].isEqualTo(OdGePoint3d(200, 0, 0)));
+    g_undone = db;
+    runAs(u"YLRCPLUGINSTEP", [] { static_cast<Dim*>(g_dimension.openObject(OdDb::kForWrite).get())->descType = 3; });
+    way.after();
+    EXPECT_EQ(pointsNow(), measured);
   }
   g_undone = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "BarGeometry.h"
 #include "DbDatabase.h"
 #include "DbIdMapping.h"
+#include "DrawingHelpers.h"
 #include "OdError.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
@@ -94,7 +95,7 @@ OdResult YlShBarDescription::subErase(bool erasing) {
   if (status != eOk) return status;
   // An undo or redo restores the schemes and the described object from their own records: told now, they
   // would change unrecorded, and the step that takes this one back would keep what they were told.
-  if (isUndoing() || (database() && database()->isUndoing())) return eOk;
+  if (IsUndoing(this)) return eOk;
   for (unsigned i = 0; i < m_schemeIds.length(); ++i) {
     OdDbObjectPtr object;
     if (m_schemeIds[i].openObject(object, OdDb::kForWrite, true) != eOk) continue;

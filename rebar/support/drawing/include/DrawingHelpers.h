@@ -53,6 +53,11 @@ void SetCurrentViewFromRecord(OdDbAbstractViewTableRecord* record, uint8_t force
 
 // True for "U", "UNDO", "REDO" and "MREDO" (any case), also when given by a local name of the command.
 bool IsUndoRedoCommand(const OdChar* commandName);
+// True while an undo or redo restores the object, or while its drawing undoes or redoes a step, whoever runs
+// it: U, UNDO and REDO, an "._undo" a running command sends, a plug-in, a transaction's abort. What hears of
+// a change then must leave the other objects to the undo, which brings each back as the step left it. The
+// command's name cannot tell: only U, UNDO and REDO carry one. A null object gives false.
+bool IsUndoing(const OdDbObject* object);
 // The command that runs (CMDACTIVE bit 1 or 2, a transparent one counting too): the outermost name of
 // CMDNAMES, cut at its first apostrophe, without leading '_' and '.'. Empty when none runs or a variable
 // cannot be read.

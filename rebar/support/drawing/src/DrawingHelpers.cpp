@@ -298,6 +298,12 @@ bool IsUndoRedoCommand(const OdChar* commandName) {
     return false;
 }
 
+bool IsUndoing(const OdDbObject* object) {
+    if (!object) return false;
+    const OdDbDatabase* database = object->database();
+    return object->isUndoing() || (database && database->isUndoing());
+}
+
 OdDbTextPtr CreateText(const OdGePoint3d& position, const OdChar* text, const OdDbObjectId& textStyleId,
                        const double* height, double rotation) {
     OdDbTextPtr entity = OdDbText::createObject();
