@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "BarUnits.h"
 #include "PvReoDbObjectPointer.h"
 #include "YardDefinitions.h"
 #include "YlRcBarBaseDefinition.h"
@@ -16,25 +15,33 @@
 #include "definition_env.h"
 #include "edit_env.h"
 #include "formwork_element.h"
+#include "grip_env.h"
 #include "input_env.h"
 #include "row_env.h"
 
 namespace {
 
+// Where the mark's other bar lies.
 enum class Other { kSameCut, kInNoCut, kUnlisted, kOtherElement, kErasedCut };
+struct Place {
+  const char* what;
+  Other other;
+};
+const Place kPlaces[] = {{"in the same cut", Other::kSameCut},
+                         {"in no cut", Other::kInNoCut},
+                         {"unlisted by its cut", Other::kUnlisted},
+                         {"in another element", Other::kOtherElement},
+                         {"in an erased cut", Other::kErasedCut}};
+
+// The grip edit: the straight bar's end grip dragged 1000 along it.
+OdResult Lengthen(OdDbObjectId bar) {
+  YlRcBarReferencePtr open = bar.openObject(OdDb::kForWrite);
+  return open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0));
+}
 
 OdDbObjectId DefinitionOf(OdDbObjectId placed) {
   YlRcBarReferencePtr reference = placed.openObject(OdDb::kForRead, true);
   return reference->getBarDefinitionId();
-}
-
-std::vector<OdGePoint3d> ShapeOf(OdDbObjectId definitionId) {
-  PvReoDbObjectPointer<YlRcBarDefinition> d(definitionId, OdDb::kForRead, false, true);
-  std::vector<OdGePoint3d> out;
-  if (d.openStatus() != eOk) return out;
-  for (int i = 0; i < d.object()->vertices->length(); ++i)
-    out.push_back(d.object()->vertices->getAt(i)->point * UnitScaleFactor(true));
-  return out;
 }
 
 // A straight bar of the definition in the side view (the cut's plane XZ) of an element away from the
@@ -82,16 +89,8 @@ protected:
 }  // namespace
 
 TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
-  const struct {
-    const char* what;
-    Other other;
-  } places[] = {{"in the same cut", Other::kSameCut},
-                {"in no cut", Other::kInNoCut},
-                {"unlisted by its cut", Other::kUnlisted},
-                {"in another element", Other::kOtherElement},
-                {"in an erased cut", Other::kErasedCut}};
   for (const bool yard : {false, true})
-    for (const auto& place : places) {
+    for (const Place& place : kPlaces) {
       SCOPED_TRACE(std::string(yard ? "yard mark, other bar " : "plain mark, other bar ") + place.what);
       ScratchDrawing scratch;
       FormworkElement element(db()), second(db());
@@ -113,7 +112,7 @@ TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
         case Other::kErasedCut: otherCut = second.cuts[1]; break;
       }
       const OdDbObjectId other = PlaceInSideView(db(), mark, otherCut, 500, place.other != Other::kUnlisted);
-      const std::vector<OdGePoint3d> shape = ShapeOf(mark);
+      const std::vector<OdGePoint3d> shape = definitionPoints(mark);
       ASSERT_EQ(shape.size(), 2u);
       const bool erasedCut = place.other == Other::kErasedCut;
       const int32_t placed = yard ? CountOf(base, mark) : 0;
@@ -129,12 +128,9 @@ TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
       const int32_t counted = yard ? CountOf(base, mark) : 0;
 
       db()->startUndoRecord();
-      {
-        YlRcBarReferencePtr bar = edited.openObject(OdDb::kForWrite);
-        ASSERT_EQ(bar->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
-      }
+      ASSERT_EQ(Lengthen(edited), eOk);
       const OdDbObjectId now = DefinitionOf(edited);
-      const std::vector<OdGePoint3d> newShape = ShapeOf(now);
+      const std::vector<OdGePoint3d> newShape = definitionPoints(now);
       // A yard goes with its last live bar: an erased cut's bar is no longer counted.
       const bool yardGone = yard && erasedCut;
       const auto asEdited = [&](const char* when) {
@@ -142,7 +138,7 @@ TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
         EXPECT_NE(now, mark);
         EXPECT_EQ(mark.isErased(), yardGone);
         EXPECT_EQ(DefinitionOf(other), mark);
-        EXPECT_EQ(ShapeOf(mark), shape);
+        EXPECT_EQ(definitionPoints(mark), shape);
         ASSERT_EQ(newShape.size(), 2u);
         EXPECT_NEAR(newShape[1].x, 2000, 1e-6);
         if (!yard) return;
@@ -153,7 +149,7 @@ TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
         SCOPED_TRACE(when);
         EXPECT_EQ(DefinitionOf(edited), mark);
         EXPECT_EQ(DefinitionOf(other), mark);
-        EXPECT_EQ(ShapeOf(mark), shape);
+        EXPECT_EQ(definitionPoints(mark), shape);
         EXPECT_FALSE(mark.isErased());
         if (now != mark) EXPECT_TRUE(now.isErased());
         if (yard) EXPECT_EQ(CountOf(base, mark), count);
@@ -178,13 +174,8 @@ TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
 // The edited shape is another mark's: the bar takes that mark, and its old one stays for the other bar
 // (whose mark's erase would take a bar in no cut or unlisted along).
 TEST_F(SharedMarkEdit, AnEditOntoAnotherMarkLeavesTheOldMarkToTheOtherBar) {
-  const struct {
-    const char* what;
-    Other other;
-  } places[] = {{"in the same cut", Other::kSameCut},
-                {"in no cut", Other::kInNoCut},
-                {"unlisted by its cut", Other::kUnlisted}};
-  for (const auto& place : places) {
+  for (const Place& place : kPlaces) {
+    if (place.other == Other::kOtherElement || place.other == Other::kErasedCut) continue;
     SCOPED_TRACE(place.what);
     ScratchDrawing scratch;
     FormworkElement element(db());
@@ -193,25 +184,22 @@ TEST_F(SharedMarkEdit, AnEditOntoAnotherMarkLeavesTheOldMarkToTheOtherBar) {
     const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
     const OdDbObjectId other = PlaceInSideView(db(), mark, place.other == Other::kInNoCut ? OdDbObjectId() : element.cuts[1],
                                                500, place.other != Other::kUnlisted);
-    const std::vector<OdGePoint3d> shape = ShapeOf(mark);
+    const std::vector<OdGePoint3d> shape = definitionPoints(mark);
     db()->startUndoRecord();
-    {
-      YlRcBarReferencePtr bar = edited.openObject(OdDb::kForWrite);
-      ASSERT_EQ(bar->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
-    }
+    ASSERT_EQ(Lengthen(edited), eOk);
     const auto asEdited = [&](const char* when) {
       SCOPED_TRACE(when);
       EXPECT_EQ(DefinitionOf(edited), equal);
       EXPECT_FALSE(mark.isErased());
       EXPECT_FALSE(other.isErased());
       EXPECT_EQ(DefinitionOf(other), mark);
-      EXPECT_EQ(ShapeOf(mark), shape);
+      EXPECT_EQ(definitionPoints(mark), shape);
     };
     asEdited("edited");
     db()->undo();
     EXPECT_EQ(DefinitionOf(edited), mark);
     EXPECT_FALSE(other.isErased());
-    EXPECT_EQ(ShapeOf(mark), shape);
+    EXPECT_EQ(definitionPoints(mark), shape);
     db()->redo();
     asEdited("REDO");
   }
