@@ -35,6 +35,10 @@ PVREOBAR_API void ElementBars(YlRcFormwork* element, OdArray<OdDbObjectId>& ids)
 // The live bars and rows of the definition that no cut lists: those in no cut, and those naming one of the
 // definition's cuts that the cut leaves out. Its erase reaches no other way to them.
 PVREOBAR_API void BarsNoListHolds(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars);
+// Every bar and row of the definition the drawing holds, each once, appended: those its cuts list, those
+// no list holds, and those an erased cut of it lists, erased or not, since they come back with the cut.
+// Whoever decides whether a change of the mark reaches bars besides the edited one asks this.
+PVREOBAR_API void MarkBars(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars);
 
 // The definition's erase takes the bars no cut lists along (BarsNoListHolds), and its un-erase brings back
 // those it took.

@@ -1,4 +1,7 @@
-// The placed bars of a mark, found through the formwork cuts the mark is used in.
+// The placed bars of a mark, found through the formwork cuts the mark is used in and the index of those no
+// cut lists.
+#include <unordered_set>
+
 #include "BarGeometry.h"
 #include "BarsInNoCut.h"
 #include "PvReoDbObjectPointer.h"
@@ -27,22 +30,9 @@ bool YlRcBarDefinition::isAllRefInCurSSet(OdDbObjectId id) {
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
   if (selected.isEmpty()) selected.append(id);
-  OdArray<OdDbObjectId> listed;
-  if (formworkCutIds) {
-    for (const OdDbObjectId& cutId : OdArray<OdDbObjectId>(*formworkCutIds)) {
-      PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-      if (cut.openStatus() != eOk) continue;
-      for (uint32_t j = 0; j < cut.object()->lengthReference(); ++j) {
-        const OdDbObjectId refId = (*cut.object())(j);
-        if (!refId.isNull() && !listed.contains(refId)) listed.append(refId);
-      }
-    }
-  }
+  // A bar in no cut, unlisted or in an erased cut takes an in-place change as much as a listed one.
   OdArray<OdDbObjectId> mine;
-  for (const OdDbObjectId& refId : listed) {
-    PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
-    if (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() == objectId()) mine.append(refId);
-  }
+  MarkBars(this, mine);
   for (const OdDbObjectId& pick : selected) {
     OdDbObjectPtr object;
     OdResult status = pick.openObject(object, OdDb::kForRead);
@@ -57,4 +47,28 @@ bool YlRcBarDefinition::isAllRefInCurSSet(OdDbObjectId id) {
     if (mine.isEmpty()) return true;
   }
   return mine.isEmpty();
+}
+
+void MarkBars(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars) {
+  if (!definition) return;
+  const OdDbObjectId self = definition->objectId();
+  OdArray<OdDbObjectId> found;
+  definition->getRefIdArray(found);
+  BarsNoListHolds(definition, found);
+  OdArray<OdDbObjectId> cuts;
+  definition->getFormworkCut(&cuts);
+  for (const OdDbObjectId& cutId : cuts) {
+    if (!cutId.isErased()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead, true);
+    if (cut.openStatus() != eOk) continue;
+    for (uint32_t i = 0; i < cut.object()->lengthReference(); ++i) {
+      const OdDbObjectId barId = (*cut.object())(i);
+      PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForRead, true);
+      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == self) found.append(barId);
+    }
+  }
+  std::unordered_set<OdDbStub*> taken;
+  for (const OdDbObjectId& barId : bars) taken.insert(barId.stub());
+  for (const OdDbObjectId& barId : found)
+    if (!barId.isNull() && taken.insert(barId.stub()).second) bars.append(barId);
 }

@@ -17,6 +17,7 @@
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
+#include "YardDefinitions.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarItems.h"
@@ -547,4 +548,91 @@ TEST(EditHost, ARowFromTwoPickedBarsTakesTheirPlaceOnOk) {
     if (!row.isNull()) rows.push_back(row->getNrBar(false));
   }
   EXPECT_EQ(rows, (std::vector<int32_t>{2})) << run;
+}
+
+// A GRIP of the bar a side view of an element away from the origin lists, whose mark (plain or yard) has
+// a second bar in no cut or one its cut does not list: the edited bar takes a new mark, the other keeps
+// the old one and its length; U gives both bars the old mark as it was, REDO the edit again.
+TEST(EditHost, AGripEditLeavesTheMarksBarInNoCutOrUnlistedAsItWas) {
+  const fs::path dir = RunFolder("shared-grip-run");
+  struct Read {
+    bool read = false;
+    std::string editedMark, otherMark;
+    double editedLength = 0, otherLength = 0;
+  };
+  const struct {
+    const char* what;
+    bool yard, inCut;
+  } cases[] = {{"plain, in no cut", false, false},
+               {"plain, unlisted", false, true},
+               {"yard, in no cut", true, false},
+               {"yard, unlisted", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "shared-" + std::to_string(&c - cases);
+    std::string edited, other;
+    {
+      ScratchDrawing drawing;
+      OdDbDatabase* db = drawing.get();
+      FormworkElement element(db);
+      OdDbObjectId mark;
+      if (c.yard) {
+        int32_t number = 5;
+        OdDbObjectId base;
+        ASSERT_EQ(AppendYardDefinition(Bar({{0, 0, 0}, {1, 0, 0}}, u"5", 0.01), &number, &mark, &base, true, 1.0, 0),
+                  YardRequest::kFiled);
+      } else {
+        mark = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+      }
+      const OdDbObjectId cut = element.cuts[1];  // the plane XZ, 200 off the origin
+      const auto place = [&](double x, const OdDbObjectId& in) {
+        return Reference(db, mark, in, OdGePoint3d(x, 200, 1000), OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+      };
+      const OdDbObjectId listed = place(0, cut);
+      PvReoDbObjectPointer<YlRcFormworkCut>(cut, OdDb::kForWrite).object()->appendBarReference(listed);
+      PvReoDbObjectPointer<YlRcBarDefinition>(mark, OdDb::kForWrite).object()->appendFormworkCut(cut);
+      edited = Handle(listed);
+      other = Handle(place(500, c.inCut ? cut : OdDbObjectId()));
+      odDbWriteFile(db, OdString((dir / (name + ".dwg")).u16string().c_str()), OdDb::kDwg);
+    }
+    auto readBack = [&](const fs::path& file) {
+      Read r;
+      OdDbDatabasePtr db = fs::exists(file) ? ReadStrictly(file) : OdDbDatabasePtr();
+      if (db.isNull()) return r;
+      const auto markOf = [&](const std::string& bar, std::string& mark, double& length) {
+        YlRcBarReferencePtr b = YlRcBarReference::cast(ById(db.get(), bar).openObject());
+        if (b.isNull()) return false;
+        YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(b->getBarDefinitionId().openObject());
+        if (d.isNull()) return false;
+        mark = Handle(d->objectId());
+        length = d->vertices->getAt(1)->point.distanceTo(d->vertices->getAt(0)->point);
+        return true;
+      };
+      r.read = markOf(edited, r.editedMark, r.editedLength) && markOf(other, r.otherMark, r.otherLength);
+      return r;
+    };
+    const Read was = readBack(dir / (name + ".dwg"));
+    ASSERT_TRUE(was.read);
+    ASSERT_EQ(was.editedMark, was.otherMark);
+    const std::string grip = "OPEN\n" + name + ".dwg\nGRIP\n#" + edited + "\n1\n1000,0,0\n";
+    const std::string out = RunOrva(dir, name, grip + "SAVEAS\n" + name + "-e.dwg\nQUIT\n") +
+                            RunOrva(dir, name + "-u", grip + "U\nSAVEAS\n" + name + "-u.dwg\nQUIT\n") +
+                            RunOrva(dir, name + "-r", grip + "U\nREDO\nSAVEAS\n" + name + "-r.dwg\nQUIT\n");
+    EXPECT_EQ(out.find("were not moved"), std::string::npos) << out;
+    for (const char* suffix : {"-e", "-r"}) {
+      SCOPED_TRACE(suffix);
+      const Read r = readBack(dir / (name + suffix + ".dwg"));
+      ASSERT_TRUE(r.read) << out;
+      EXPECT_NE(r.editedMark, was.editedMark) << out;
+      EXPECT_NEAR(r.editedLength, 2 * was.editedLength, 1e-9) << out;
+      EXPECT_EQ(r.otherMark, was.otherMark) << out;
+      EXPECT_NEAR(r.otherLength, was.otherLength, 1e-12) << out;
+    }
+    const Read back = readBack(dir / (name + "-u.dwg"));
+    ASSERT_TRUE(back.read) << out;
+    EXPECT_EQ(back.editedMark, was.editedMark) << out;
+    EXPECT_EQ(back.otherMark, was.otherMark) << out;
+    EXPECT_NEAR(back.editedLength, was.editedLength, 1e-12) << out;
+    EXPECT_NEAR(back.otherLength, was.otherLength, 1e-12) << out;
+  }
 }

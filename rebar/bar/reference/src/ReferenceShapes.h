@@ -63,6 +63,7 @@ struct YlRcBarReference::VertexEdit {
   OdDbObjectId oldId;
   OdString oldMark;
   bool shared = false;                // the change goes to a new mark
+  bool others = false;                // the drawing holds other bars of the mark: it stays for them
   OdArray<OdDbObjectId> references;   // the references the definition's formwork cuts list
   OdGePoint3d insertion;              // the working insertion point
   bool row = false;

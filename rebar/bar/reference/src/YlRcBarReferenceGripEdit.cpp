@@ -5,6 +5,7 @@
 
 #include "BarGeometry.h"
 #include "BarUnits.h"
+#include "BarsInNoCut.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
@@ -108,16 +109,16 @@ Orva::ErrorStatus YlRcBarReference::beginVertexEdit(VertexEdit& e) {
   e.oldId = barDefinitionId;
   e.oldMark = d->getNrItem() ? OdString(d->getNrItem()) : OdString();
   if (objectId().isNull()) return 0;
-  // Shared: the mark lies in a second formwork cut, or this bar's cut holds another bar of it.
+  // Shared: the mark lies in a second formwork cut, or the drawing holds another bar of it, listed by a
+  // cut or not: an in-place change would reshape that bar too.
   OdDbObjectId second;
   if (d->getFormworkCut(1, &second) == 0) e.shared = true;
   {
-    PvReoDbObjectPointer<YlRcFormworkCut> own(formworkCutId, OdDb::kForRead);
-    if (own.openStatus() == eOk) {
-      OdArray<OdDbObjectId> mine;
-      own.object()->getReferences(e.oldId, mine);
-      if (mine.size() > 1) e.shared = true;
-    }
+    OdArray<OdDbObjectId> bars;
+    MarkBars(d, bars);
+    for (const OdDbObjectId& bar : bars)
+      if (bar != objectId()) e.others = true;
+    if (e.others) e.shared = true;
   }
   OdArray<OdDbObjectId> cuts;
   if (d->getFormworkCut(&cuts) == 0)
@@ -194,7 +195,7 @@ Orva::ErrorStatus YlRcBarReference::commitVertexEdit(VertexEdit& e, OdGePoint3dA
     alignRefByMatrix(base, nullptr, &returned);
     barCutChange(nullptr, false);
   };
-  if (result == 31 && e.references.size() == 1 && objectId().isValid()) {
+  if (result == 31 && e.references.size() == 1 && !e.others && objectId().isValid()) {
     OdDbObjectId oldMarkId;
     if (GetBarDefinitionIdByName(e.oldMark.c_str(), oldMarkId) == 0) {
       {

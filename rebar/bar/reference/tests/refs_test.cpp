@@ -79,6 +79,48 @@ TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
   EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject(OdDb::kForRead, true))->getDefId(), alone);
 }
 
+// Every bar of the mark is selected only with the bars no cut lists and those an erased cut still lists
+// among the picks: an in-place change of the mark would reshape them too.
+TEST(BarReferenceMark, EveryBarOfTheMarkCountsThoseNoLiveListHolds) {
+  loadCutViews();
+  const struct {
+    const char* what;
+    bool inCut, listed, cutErased;
+  } cases[] = {{"in no cut", false, false, false},
+               {"unlisted by its cut", true, false, false},
+               {"in an erased cut", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId def = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+    const OdDbObjectId cut = appendToModelSpace(db, YlRcFormworkCut::createObject().get());
+    const OdDbObjectId otherCut = appendToModelSpace(db, YlRcFormworkCut::createObject().get());
+    const OdDbObjectId a = placeIn(db, cut, def);
+    OdDbObjectId other;
+    if (c.listed) {
+      other = placeIn(db, otherCut, def);
+    } else {
+      YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                 OdGeVector3d::kZAxis, c.inCut ? cut : OdDbObjectId(), def,
+                                                 YlRcCoverArray(), 1.0),
+                            kOdRxObjAttach);
+      other = appendToModelSpace(db, r.get());
+    }
+    if (c.cutErased) {
+      ASSERT_EQ(OdDbEntity::cast(otherCut.safeOpenObject(OdDb::kForWrite))->erase(), eOk);
+      ASSERT_TRUE(otherCut.isErased());
+    }
+    SelectPickfirst({a});
+    EXPECT_FALSE(openDefinition(def)->isAllRefInCurSSet(OdDbObjectId()));
+    if (!other.isErased()) {
+      SelectPickfirst({a, other});
+      EXPECT_TRUE(openDefinition(def)->isAllRefInCurSSet(OdDbObjectId()));
+    }
+    sds_sssetfirst(nullptr, nullptr);
+  }
+}
+
 TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
   loadCutViews();
   ScratchDrawing drawing;

@@ -434,6 +434,9 @@ TEST_F(SegmentCollection, PickedBarsAndTheLengthCommand) {
   SegmentEditContext loose;
   loose.refId = reference(single);
   EXPECT_EQ(CollectSegmentEdit(params, loose, true), 0);
+  // Gone again: a second bar of the mark would send the edits below to a new mark, which this scene files
+  // nowhere.
+  OdDbEntityPtr(loose.refId.safeOpenObject(OdDb::kForWrite))->erase();
   SegmentEditContext notBar;
   notBar.refId = single;
   EXPECT_EQ(CollectSegmentEdit(params, notBar, true), 0);

@@ -1,0 +1,206 @@
+// A grip edit of a placed bar whose mark has another bar: the edited bar takes a new mark and the other
+// keeps the old one and its shape, wherever the drawing holds it (its cut's list, no cut, a cut that does
+// not list it, another element, an erased cut whose bars come back with it). U gives back both bars and
+// the mark; REDO takes the edit again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PvReoDbObjectPointer.h"
+#include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "definition_env.h"
+#include "edit_env.h"
+#include "formwork_element.h"
+#include "grip_env.h"
+#include "input_env.h"
+#include "row_env.h"
+
+namespace {
+
+// Where the mark's other bar lies.
+enum class Other { kSameCut, kInNoCut, kUnlisted, kOtherElement, kErasedCut };
+struct Place {
+  const char* what;
+  Other other;
+};
+const Place kPlaces[] = {{"in the same cut", Other::kSameCut},
+                         {"in no cut", Other::kInNoCut},
+                         {"unlisted by its cut", Other::kUnlisted},
+                         {"in another element", Other::kOtherElement},
+                         {"in an erased cut", Other::kErasedCut}};
+
+// The grip edit: the straight bar's end grip dragged 1000 along it.
+OdResult Lengthen(OdDbObjectId bar) {
+  YlRcBarReferencePtr open = bar.openObject(OdDb::kForWrite);
+  return open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0));
+}
+
+OdDbObjectId DefinitionOf(OdDbObjectId placed) {
+  YlRcBarReferencePtr reference = placed.openObject(OdDb::kForRead, true);
+  return reference->getBarDefinitionId();
+}
+
+// A straight bar of the definition in the side view (the cut's plane XZ) of an element away from the
+// origin; listed by the cut when asked, and the cut noted in the definition's list.
+OdDbObjectId PlaceInSideView(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cutId, double x, bool listed) {
+  const OdDbObjectId id = appendToModel(
+      db, YlRcBarReferencePtr(new YlRcBarReference(OdGePoint3d(x, 200, 1000), OdGeVector3d::kXAxis,
+                                                   OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, cutId, definition,
+                                                   YlRcCoverArray(), 1.0),
+                              kOdRxObjAttach)
+              .get());
+  if (cutId.isNull()) return id;
+  YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  if (listed) EXPECT_EQ(YlRcFormworkCut::cast(cutId.openObject(OdDb::kForWrite))->appendBarReference(id), 0);
+  return id;
+}
+
+// A straight plain mark of the length (metres) filed under the next number.
+OdDbObjectId FileStraight(double length) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {length, 0, 0}});
+  const Orva::ErrorStatus filed = d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
+  EXPECT_TRUE(filed == 0 || filed == 44) << filed;
+  return d->objectId();
+}
+
+// The count the base files for the yard; -1 when it does not list it.
+int32_t CountOf(OdDbObjectId baseId, OdDbObjectId yardId) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForRead, true));
+  for (const YlRcDefToYard& member : base->getMembers())
+    if (member.yardId == yardId) return member.count;
+  return -1;
+}
+
+class SharedMarkEdit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadEditStandIns();
+    UseTexts();
+    UseCutViews();
+  }
+  OdDbDatabase* db() const { return hostDatabase(); }
+  ScratchDrawing drawing;
+};
+
+}  // namespace
+
+TEST_F(SharedMarkEdit, TheOtherBarOfTheMarkKeepsItsShapeWhereverItLies) {
+  for (const bool yard : {false, true})
+    for (const Place& place : kPlaces) {
+      SCOPED_TRACE(std::string(yard ? "yard mark, other bar " : "plain mark, other bar ") + place.what);
+      ScratchDrawing scratch;
+      FormworkElement element(db()), second(db());
+      OdDbObjectId mark, base;
+      if (yard) {
+        int32_t number = 5;
+        YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
+        ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+      } else {
+        mark = FileStraight(1);
+      }
+      const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+      OdDbObjectId otherCut;
+      switch (place.other) {
+        case Other::kSameCut: otherCut = element.cuts[1]; break;
+        case Other::kInNoCut: break;
+        case Other::kUnlisted: otherCut = element.cuts[1]; break;
+        case Other::kOtherElement:
+        case Other::kErasedCut: otherCut = second.cuts[1]; break;
+      }
+      const OdDbObjectId other = PlaceInSideView(db(), mark, otherCut, 500, place.other != Other::kUnlisted);
+      const std::vector<OdGePoint3d> shape = definitionPoints(mark);
+      ASSERT_EQ(shape.size(), 2u);
+      const bool erasedCut = place.other == Other::kErasedCut;
+      const int32_t placed = yard ? CountOf(base, mark) : 0;
+      if (erasedCut) {
+        // A named cut's erase takes the bars it lists along.
+        db()->startUndoRecord();
+        YlRcFormworkCutPtr cut = second.cuts[1].openObject(OdDb::kForWrite);
+        cut->setName(u"A");
+        ASSERT_EQ(cut->erase(), eOk);
+        cut.release();
+        ASSERT_TRUE(other.isErased());
+      }
+      const int32_t counted = yard ? CountOf(base, mark) : 0;
+
+      db()->startUndoRecord();
+      ASSERT_EQ(Lengthen(edited), eOk);
+      const OdDbObjectId now = DefinitionOf(edited);
+      const std::vector<OdGePoint3d> newShape = definitionPoints(now);
+      // A yard goes with its last live bar: an erased cut's bar is no longer counted.
+      const bool yardGone = yard && erasedCut;
+      const auto asEdited = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NE(now, mark);
+        EXPECT_EQ(mark.isErased(), yardGone);
+        EXPECT_EQ(DefinitionOf(other), mark);
+        EXPECT_EQ(definitionPoints(mark), shape);
+        ASSERT_EQ(newShape.size(), 2u);
+        EXPECT_NEAR(newShape[1].x, 2000, 1e-6);
+        if (!yard) return;
+        EXPECT_EQ(CountOf(base, mark), yardGone ? -1 : 1);  // the other bar
+        EXPECT_EQ(CountOf(base, now), 1);
+      };
+      const auto asBefore = [&](const char* when, int32_t count) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(DefinitionOf(edited), mark);
+        EXPECT_EQ(DefinitionOf(other), mark);
+        EXPECT_EQ(definitionPoints(mark), shape);
+        EXPECT_FALSE(mark.isErased());
+        if (now != mark) EXPECT_TRUE(now.isErased());
+        if (yard) EXPECT_EQ(CountOf(base, mark), count);
+      };
+      asEdited("edited");
+      db()->undo();
+      asBefore("U", counted);
+      db()->redo();
+      EXPECT_EQ(DefinitionOf(edited), now);
+      asEdited("REDO");
+      if (erasedCut) {
+        // U of the edit and of the erase give the cut's bar back as it was.
+        db()->undo();
+        db()->undo();
+        EXPECT_FALSE(second.cuts[1].isErased());
+        EXPECT_FALSE(other.isErased());
+        asBefore("U, U", placed);
+      }
+    }
+}
+
+// The edited shape is another mark's: the bar takes that mark, and its old one stays for the other bar
+// (whose mark's erase would take a bar in no cut or unlisted along).
+TEST_F(SharedMarkEdit, AnEditOntoAnotherMarkLeavesTheOldMarkToTheOtherBar) {
+  for (const Place& place : kPlaces) {
+    if (place.other == Other::kOtherElement || place.other == Other::kErasedCut) continue;
+    SCOPED_TRACE(place.what);
+    ScratchDrawing scratch;
+    FormworkElement element(db());
+    const OdDbObjectId mark = FileStraight(1), equal = FileStraight(2);
+    ASSERT_NE(mark, equal);
+    const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+    const OdDbObjectId other = PlaceInSideView(db(), mark, place.other == Other::kInNoCut ? OdDbObjectId() : element.cuts[1],
+                                               500, place.other != Other::kUnlisted);
+    const std::vector<OdGePoint3d> shape = definitionPoints(mark);
+    db()->startUndoRecord();
+    ASSERT_EQ(Lengthen(edited), eOk);
+    const auto asEdited = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(DefinitionOf(edited), equal);
+      EXPECT_FALSE(mark.isErased());
+      EXPECT_FALSE(other.isErased());
+      EXPECT_EQ(DefinitionOf(other), mark);
+      EXPECT_EQ(definitionPoints(mark), shape);
+    };
+    asEdited("edited");
+    db()->undo();
+    EXPECT_EQ(DefinitionOf(edited), mark);
+    EXPECT_FALSE(other.isErased());
+    EXPECT_EQ(definitionPoints(mark), shape);
+    db()->redo();
+    asEdited("REDO");
+  }
+}
