@@ -81,10 +81,12 @@ public:
   }
 
   // A bar still being made or written may change its fields yet, and its first close tells nobody: it is
-  // asked about again next time rather than filed under the fields of the moment.
+  // asked about again next time rather than filed under the fields of the moment. One open for write before
+  // this index was made is noted as written, as its open would have been.
   void sort(const OdDbObjectId& id) {
     PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
     if (bar.openStatus() == eOk) {
+      if (bar.object()->isWriteEnabled()) writing.insert(id.stub());
       if (bar.object()->isNewObject() || bar.object()->isWriteEnabled()) appended.push_back(id);
       else note(bar.object());
     } else if (unsettled(bar.openStatus())) {
@@ -251,10 +253,15 @@ public:
     for (OdDbStub* cut : anew) forget(cut, listed[cut]);
   }
 
-  static OdDbStub* definitionOf(OdDbStub* id) {
+  // The definition the bar names now; `open` tells whether it is open for write (its close not told yet).
+  static OdDbStub* definitionOf(OdDbStub* id, bool* open = nullptr) {
     PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead, true);
+    if (open) *open = false;
     try {
-      if (bar.openStatus() == eOk) return bar.object()->getBarDefinitionId().stub();
+      if (bar.openStatus() == eOk) {
+        if (open) *open = bar.object()->isWriteEnabled();
+        return bar.object()->getBarDefinitionId().stub();
+      }
     } catch (const OdError&) {
     }
     return nullptr;
@@ -277,8 +284,9 @@ public:
       std::vector<unsigned> again;
       again.swap(list.reread);
       for (unsigned position : again) {
-        OdDbStub* now = definitionOf(list.ids[position]);
-        if (openForWrite(list.ids[position])) list.reread.push_back(position);
+        bool open = false;
+        OdDbStub* now = definitionOf(list.ids[position], &open);
+        if (open) list.reread.push_back(position);
         OdDbStub* was = list.definitionAt[position];
         if (was == now) continue;
         std::vector<unsigned>& old = list.positions[was];
@@ -303,7 +311,10 @@ public:
       OdDbStub* id = (*cut)(i).stub();
       list.ids.push_back(id);
       listedIn.emplace(id, std::make_pair(key, i));
-      OdDbStub* definition = definitionOf(id);
+      // A bar open for write now sends no notice before its close: read again at every answer meanwhile.
+      bool open = false;
+      OdDbStub* definition = definitionOf(id, &open);
+      if (open) list.reread.push_back(i);
       list.definitionAt.push_back(definition);
       list.positions[definition].push_back(i);
     }

@@ -526,33 +526,39 @@ TEST(ItemManagerRemoval, MarksSharingCutsGoEachWithItsOwnBars) {
 
 // A bar moved over to a mark and still open for write when the mark is removed (its close has told nobody
 // yet) goes with the mark it names now, listed by its cut or not, after the cut's bars were looked at and
-// again while it was open.
+// again while it was open; or in a drawing asked nothing before, asked twice while it was open (the cut's list
+// then read whole with the bar open).
 TEST(ItemManagerRemoval, ABarMovedToAMarkAndStillOpenGoesWithIt) {
-  ItemDrawing d;
-  const OdDbObjectId a = listedElement(d, u"A");
-  const OdDbObjectId one = d.mark(1), two = d.mark(2), three = d.mark(3);
-  const OdDbObjectId listed = d.bar(one, a), stays = d.bar(one, a), unlisted = unlistedBar(d, one, a);
-  d.bar(two, a);
-  d.bar(three, a);
-  const int32_t first = 3;
-  ASSERT_TRUE(RemoveBars(&first, 1));
-  {
-    YlRcBarReferencePtr movedListed = listed.safeOpenObject(OdDb::kForWrite);
-    YlRcBarReferencePtr movedUnlisted = unlisted.safeOpenObject(OdDb::kForWrite);
-    // Asked for between the open and the change, as a table's update may.
-    OdArray<OdDbObjectId> ones;
-    YlRcBarDefinitionPtr(one.safeOpenObject())->getRefIdArray(ones);
-    EXPECT_EQ(ones.size(), 2u);
-    movedListed->setBarDefinitionId(two, false);
-    movedUnlisted->setBarDefinitionId(two, false);
-    const int32_t mark = 2;
-    EXPECT_TRUE(RemoveBars(&mark, 1));
+  for (const bool lookedAtBefore : {true, false}) {
+    SCOPED_TRACE(lookedAtBefore);
+    ItemDrawing d;
+    const OdDbObjectId a = listedElement(d, u"A");
+    const OdDbObjectId one = d.mark(1), two = d.mark(2), three = d.mark(3);
+    const OdDbObjectId listed = d.bar(one, a), stays = d.bar(one, a), unlisted = unlistedBar(d, one, a);
+    d.bar(two, a);
+    d.bar(three, a);
+    const int32_t first = 3;
+    if (lookedAtBefore) ASSERT_TRUE(RemoveBars(&first, 1));
+    {
+      YlRcBarReferencePtr movedListed = listed.safeOpenObject(OdDb::kForWrite);
+      YlRcBarReferencePtr movedUnlisted = unlisted.safeOpenObject(OdDb::kForWrite);
+      // Asked for between the open and the change, as a table's update may.
+      for (int ask = 0; ask < (lookedAtBefore ? 1 : 2); ++ask) {
+        OdArray<OdDbObjectId> ones;
+        YlRcBarDefinitionPtr(one.safeOpenObject())->getRefIdArray(ones);
+        EXPECT_EQ(ones.size(), 2u);
+      }
+      movedListed->setBarDefinitionId(two, false);
+      movedUnlisted->setBarDefinitionId(two, false);
+      const int32_t mark = 2;
+      EXPECT_TRUE(RemoveBars(&mark, 1));
+    }
+    EXPECT_TRUE(erased(two));
+    EXPECT_EQ((std::vector<bool>{erased(listed), erased(unlisted), erased(stays)}),
+              (std::vector<bool>{true, true, false}));
+    const ModelSpaceBars left = LookAtModelSpace(d.db());
+    EXPECT_EQ(left.namingErased + left.auditErrors, 0);
   }
-  EXPECT_TRUE(erased(two));
-  EXPECT_EQ((std::vector<bool>{erased(listed), erased(unlisted), erased(stays)}),
-            (std::vector<bool>{true, true, false}));
-  const ModelSpaceBars left = LookAtModelSpace(d.db());
-  EXPECT_EQ(left.namingErased + left.auditErrors, 0);
 }
 
 namespace {
