@@ -76,6 +76,14 @@ UnitsAndInputs::~UnitsAndInputs()
 
 bool UnitsAndInputs::bindGroup(std::initializer_list<std::pair<const char*, void*>> exports)
 {
+    // Mostly all are bound already: the object's own members answer, the cache is not asked.
+    bool unbound = !module;
+    for (const auto& entry : exports) {
+        void* current = nullptr;
+        std::memcpy(&current, entry.second, sizeof current);
+        unbound = unbound || !current;
+    }
+    if (!unbound) return true;
     DllArray& cache = GetDllArray();
     HMODULE kept = g_bound.module(cache);
     if (!kept) {
