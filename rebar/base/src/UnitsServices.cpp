@@ -26,6 +26,8 @@ constexpr double kInchesPerMetre = 1000.0 / 25.4;
 // The format of the last built precision ("%.2f"), and the text of a prompt default: both module-wide,
 // overwritten by the next call.
 char g_format[8] = "";
+// The digits g_format was built for; -1 before the first.
+int g_formatDigits = -1;
 char16_t g_defaultText[72] = u"";
 
 // The settings record's own default of DrawPrecision.
@@ -60,6 +62,7 @@ void buildFormat(const TZDataStore* store, int kind, int explicitDigits) {
     default: digits = 0; break;
   }
   writeFixedFormat(g_format, digits);
+  g_formatDigits = clampDigits(digits);
 }
 
 // The decimals of a "%.Nf" format, or -1 for another.
@@ -309,18 +312,20 @@ namespace {
 // costs far more than finding it.
 class KeptDimensionTexts {
 public:
-  // The text kept for these inputs into buffer; false when none is.
+  // The text kept for these inputs into buffer (of kCallerTextCapacity); false when none is. The kept
+  // room is copied whole: a fixed-size copy costs less than one measured by the text.
   bool find(double units, int32_t precision, double value, char16_t* buffer) const {
     const Entry& e = m_entries[slot(units, precision, value)];
     if (!e.used || !sameBits(e.units, units) || e.precision != precision || !sameBits(e.value, value)) return false;
-    std::memcpy(buffer, e.text, (e.length + 1) * sizeof(char16_t));
+    static_assert(sizeof e.text <= kCallerTextCapacity * sizeof(char16_t));
+    std::memcpy(buffer, e.text, sizeof e.text);
     return true;
   }
   void keep(double units, int32_t precision, double value, const char16_t* text) {
     const size_t n = win::length(text);
     if (n >= kMostChars) return;
     Entry& e = m_entries[slot(units, precision, value)];
-    e = {true, units, precision, value, static_cast<uint8_t>(n), {}};
+    e = {true, units, precision, value, {}};
     std::memcpy(e.text, text, (n + 1) * sizeof(char16_t));
   }
 
@@ -332,8 +337,7 @@ private:
     double units;
     int32_t precision;
     double value;
-    uint8_t length;
-    char16_t text[kMostChars];
+    char16_t text[kMostChars];  // zero after the text
   };
   static uint64_t bitsOf(double x) {
     uint64_t b;
@@ -360,14 +364,16 @@ void RozmerTextuKotyProNacteniDle(const TZDataStore* store, double* value, char1
     return;
   }
   *value *= d;
-  // Built on every call: the format is module-wide and later calls may write with it.
-  buildFormat(store, 1, 0);
-  if (!buffer) return;
+  // The module-wide format is left as this call would build it (a later call without settings writes
+  // with it), but built only when the precision differs from the one it holds.
   const int32_t precision = store->common.DimPrecision;
-  if (t_keptDimensionTexts.find(d, precision, *value, buffer)) return;
+  if (g_formatDigits != clampDigits(precision)) buildFormat(store, 1, 0);
+  if (!buffer) return;
+  KeptDimensionTexts& kept = t_keptDimensionTexts;
+  if (kept.find(d, precision, *value, buffer)) return;
   writeValue(buffer, g_format, *value);
   if (d > 999 && d < 1001) removeTrailingZeros(buffer);
-  t_keptDimensionTexts.keep(d, precision, *value, buffer);
+  kept.keep(d, precision, *value, buffer);
 }
 
 void RozmerTextuKotyZAcadu(double* value, char16_t* buffer) {

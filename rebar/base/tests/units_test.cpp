@@ -235,6 +235,30 @@ TEST_F(Units, DimensionTextsFollowTheirSettingsWhateverWasWrittenBefore) {
         }
 }
 
+// A dimension text leaves the module's format at its own precision whether its text was kept or written:
+// a number formatted afterwards without a document writes with that precision, even when another call
+// built a format of its own in between.
+TEST_F(Units, ADimensionTextLeavesItsPrecisionForTheNextFormat) {
+  auto dimension = fn<Load>("RozmerTextuKotyProNacteni");
+  auto formatDouble = fn<void (*)(char16_t*, double, int32_t)>("FormatujDouble");
+  s->common.DimUnits = 1.0;
+  s->common.DimPrecision = 3;
+  s->common.DrawPrecision = 5;
+  for (int round = 0; round < 2; ++round) {  // the second round finds the dimension text kept
+    SCOPED_TRACE(round);
+    formatDouble(buffer, 2.0, 0);
+    ASSERT_EQ(text(), "2.00000");
+    double v = 1.25;
+    dimension(&v, buffer);
+    ASSERT_EQ(text(), "1.250");
+  }
+  ASSERT_EQ(docs()->closeDocument(docs()->curDocument()), eOk);
+  ASSERT_EQ(settings(), nullptr);
+  char16_t number[32] = u"2";
+  ASSERT_GT(fn<int32_t (*)(char16_t*, int32_t)>("FormatujString")(number, 1), 0);
+  EXPECT_EQ(win::utf16ToUtf8(number), "2.000");
+}
+
 // Without a document only explicit units convert. An explicit digit count still writes, and the drawing's
 // precision falls back to its default; neither takes the format an earlier call with settings left.
 TEST_F(Units, WithoutADocumentOnlyExplicitUnitsConvert) {

@@ -36,6 +36,10 @@ public:
     // not export, are looked up at every call.
     FARPROC getProc(HINSTANCE handle, const char* name);
 
+    // Counts the loads and gives-back of the cache's entries: while it stays, every handle it handed out is
+    // still held, and so is every export looked up in it.
+    unsigned long long changes() const { return m_changes; }
+
     size_t size() const { return m_entries.size(); }
     const DllEntry& entry(size_t index) const { return m_entries.at(index); }
 
@@ -44,6 +48,7 @@ private:
     std::vector<DllEntry> m_entries;
     // The exports found so far, by held module.
     std::map<HINSTANCE, std::map<std::string, FARPROC, std::less<>>> m_exports;
+    unsigned long long m_changes = 0;
 };
 
 // The handle of the named module from this module's cache.

@@ -122,6 +122,8 @@ public:
 private:
     // True when the module is at hand; looks up each named export whose member is still null.
     bool bindGroup(std::initializer_list<std::pair<const char*, void*>> exports);
+    // The settings record, looked up once in the pass when there is one.
+    TZDataStore* settingsIn(SettingsPass* pass);
 
     // The drawing's values before the hand-over, put back by the destructor.
     std::unique_ptr<TZDataStore> m_savedSettings;

@@ -50,7 +50,10 @@ size_t DllArray::release(HINSTANCE handle)
         FreeLibrary(handle);
         ++released;
     }
-    if (released) m_exports.erase(handle);
+    if (released) {
+        m_exports.erase(handle);
+        ++m_changes;
+    }
     return released;
 }
 
@@ -74,7 +77,7 @@ HINSTANCE DllArray::getDll(const char16_t* name)
         // The same spelling is the usual case, and needs no case folding.
         if (std::u16string_view(name) != std::u16string_view(e.name) && win::compareNoCase(name, e.name) != 0)
             continue;
-        if (!e.handle) e.handle = LoadLibraryW(name);
+        if (!e.handle && (e.handle = LoadLibraryW(name))) ++m_changes;
         return e.handle;
     }
     // Room first, so that a failed growth cannot lose the name copy or the load reference.
@@ -83,6 +86,7 @@ HINSTANCE DllArray::getDll(const char16_t* name)
     if (!copy) return nullptr;
     HINSTANCE handle = LoadLibraryW(copy);
     m_entries.push_back(DllEntry{handle, copy});
+    if (handle) ++m_changes;
     return handle;
 }
 

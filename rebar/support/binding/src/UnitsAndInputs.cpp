@@ -1,5 +1,6 @@
 #include "UnitsAndInputs.h"
 
+#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -10,6 +11,38 @@
 
 namespace {
 thread_local UnitsAndInputs::SettingsPass* g_settingsPass = nullptr;
+
+// The base plug-in's exports as this module first bound them, by the member each goes to, kept while the
+// module cache holds what it handed out then: the many short-lived objects of a build take them from here,
+// with no look-up by name. A load or a give-back in the cache drops them all.
+class BoundExports {
+public:
+    // The plug-in they were bound from, or null when the cache changed since.
+    HMODULE module(const DllArray& cache) const
+    {
+        if (m_changes.load(std::memory_order_acquire) != cache.changes()) return nullptr;
+        return m_module.load(std::memory_order_relaxed);
+    }
+    void restart(HMODULE module, const DllArray& cache)
+    {
+        m_changes.store(kNone, std::memory_order_release);
+        for (std::atomic<void*>& fn : m_fns) fn.store(nullptr, std::memory_order_relaxed);
+        m_module.store(module, std::memory_order_relaxed);
+        m_changes.store(cache.changes(), std::memory_order_release);
+    }
+    void* get(size_t slot) const { return m_fns[slot].load(std::memory_order_relaxed); }
+    void put(size_t slot, void* fn) { m_fns[slot].store(fn, std::memory_order_relaxed); }
+
+    static constexpr size_t kSlots = sizeof(UnitsAndInputs) / sizeof(void*);
+
+private:
+    static constexpr unsigned long long kNone = ~0ull;
+    std::atomic<unsigned long long> m_changes{kNone};
+    std::atomic<HMODULE> m_module{nullptr};
+    std::atomic<void*> m_fns[kSlots] = {};
+};
+
+BoundExports g_bound;
 }  // namespace
 
 UnitsAndInputs::SettingsPass::SettingsPass() : m_outer(g_settingsPass) { g_settingsPass = this; }
@@ -43,13 +76,35 @@ UnitsAndInputs::~UnitsAndInputs()
 
 bool UnitsAndInputs::bindGroup(std::initializer_list<std::pair<const char*, void*>> exports)
 {
-    if (!module) module = GetDllHandle(u"PvReoBase.orx");
+    // Mostly all are bound already: the object's own members answer, the cache is not asked.
+    bool unbound = !module;
+    for (const auto& entry : exports) {
+        void* current = nullptr;
+        std::memcpy(&current, entry.second, sizeof current);
+        unbound = unbound || !current;
+    }
+    if (!unbound) return true;
+    DllArray& cache = GetDllArray();
+    HMODULE kept = g_bound.module(cache);
+    if (!kept) {
+        // Retried at every use while the plug-in is missing.
+        kept = cache.getDll(u"PvReoBase.orx");
+        if (kept) g_bound.restart(kept, cache);
+    }
+    if (!module) module = kept;
     if (!module) return false;
     for (const auto& [name, member] : exports) {
         void* current = nullptr;
         std::memcpy(&current, member, sizeof current);
         if (current) continue;
-        void* fn = reinterpret_cast<void*>(GetDllArray().getProc(module, name));
+        // An object bound before the cache changed keeps its own module and looks up in it.
+        const size_t slot =
+            static_cast<size_t>(static_cast<char*>(member) - reinterpret_cast<char*>(this)) / sizeof(void*);
+        void* fn = module == kept && slot < BoundExports::kSlots ? g_bound.get(slot) : nullptr;
+        if (!fn) {
+            fn = reinterpret_cast<void*>(cache.getProc(module, name));
+            if (fn && module == kept && slot < BoundExports::kSlots) g_bound.put(slot, fn);
+        }
         std::memcpy(member, &fn, sizeof fn);
     }
     return true;
@@ -94,9 +149,10 @@ void UnitsAndInputs::bindFormatFunctions()
     bindGroup({{"FormatujString", &FormatujString}, {"FormatujDouble", &FormatujDouble}});
 }
 
-TZDataStore* UnitsAndInputs::getSettingPtr()
+TZDataStore* UnitsAndInputs::getSettingPtr() { return settingsIn(g_settingsPass); }
+
+TZDataStore* UnitsAndInputs::settingsIn(SettingsPass* pass)
 {
-    SettingsPass* pass = g_settingsPass;
     if (pass && pass->m_known) return pass->m_store;
     bindGroup({{"GetSettingPtr", &GetSettingPtr}});
     if (!GetSettingPtr) return nullptr;
@@ -227,12 +283,13 @@ void UnitsAndInputs::rozmerTextuAcad2XL(const char16_t* text, double* value)
 
 void UnitsAndInputs::rozmerTextuKotyProNacteni(double* value, char16_t* buffer)
 {
-    // Only the export the call takes is looked up: a build's many texts are written by short-lived
-    // objects, each binding afresh.
-    if (g_settingsPass) bindGroup({{"RozmerTextuKotyProNacteniDle", &RozmerTextuKotyProNacteniDle}});
-    if (g_settingsPass && RozmerTextuKotyProNacteniDle) {
-        RozmerTextuKotyProNacteniDle(getSettingPtr(), value, buffer);
-        return;
+    // Only the export the call takes is bound; the pass is read once (each read of it is a call).
+    if (SettingsPass* pass = g_settingsPass) {
+        bindGroup({{"RozmerTextuKotyProNacteniDle", &RozmerTextuKotyProNacteniDle}});
+        if (RozmerTextuKotyProNacteniDle) {
+            RozmerTextuKotyProNacteniDle(settingsIn(pass), value, buffer);
+            return;
+        }
     }
     bindGroup({{"RozmerTextuKotyProNacteni", &RozmerTextuKotyProNacteni}});
     if (RozmerTextuKotyProNacteni) RozmerTextuKotyProNacteni(value, buffer);

@@ -65,6 +65,7 @@ struct BindingApi {
     void (*unitsToStorage)(UnitsAndInputs* units, const char16_t* text, double* value);
     void (*unitsPointFromStorage)(UnitsAndInputs* units, double* point);
     TZDataStore* (*unitsSettings)(UnitsAndInputs* units);
+    void (*unitsBindSizes)(UnitsAndInputs* units);
     decltype(&CheckBarSpacing) checkBarSpacing;
     void (*refreshDocumentation)(TZDataStore* store, TZDataDocumentation* target);
 };

@@ -135,3 +135,39 @@ TEST_F(Units, BarSpacingWithoutSettingsExportUsesDefaultsAndSaysSo)
     EXPECT_EQ(api->checkBarSpacing(30, 12), 0);
     EXPECT_EQ(boxTexts(), std::vector<std::u16string>(2, u"Unable to find : getConcreteSettings"));
 }
+
+// The exports a module bound are kept for the plug-in's load only: once the cache gave the plug-in back and
+// another file of that name was loaded, the next object binds the new one's exports, and an export the new
+// one lacks stays unbound instead of pointing into the old one.
+TEST_F(Units, KeptExportsGoWithThePluginsLoad)
+{
+    if (realModuleOnSearchPath("PvReoBase.orx")) GTEST_SKIP() << "PvReoBase.orx is on the search path";
+    HMODULE full = LoadLibraryW(testModPath("base/PvReoBase.orx").c_str());
+    ASSERT_NE(full, nullptr);
+    const FARPROC fullLoad = GetProcAddress(full, "RozmerProNacteni");
+    for (int i = 0; i < 2; ++i) {  // the first object binds, the second takes what it bound
+        auto units = make();
+        api->unitsBindSizes(units.get());
+        EXPECT_EQ(units->module, full);
+        EXPECT_EQ(reinterpret_cast<FARPROC>(units->RozmerProNacteni), fullLoad);
+        EXPECT_EQ(api->unitsSettings(units.get()), GetProcAs<StoreFn>(full, "BaseDouble_Store")());
+    }
+
+    ASSERT_EQ(api->getDllArray().release(full), 1u);
+    FreeLibrary(full);
+    ASSERT_EQ(GetModuleHandleW(u"PvReoBase.orx"), nullptr);
+    HMODULE lean = load("base_lean/PvReoBase.orx");
+    ASSERT_NE(lean, nullptr);
+    ASSERT_NE(GetProcAddress(lean, "RozmerProNacteni"), fullLoad);
+
+    auto units = make();
+    api->unitsBindSizes(units.get());
+    EXPECT_EQ(units->module, lean);
+    ASSERT_EQ(reinterpret_cast<FARPROC>(units->RozmerProNacteni), GetProcAddress(lean, "RozmerProNacteni"));
+    EXPECT_EQ(api->unitsSettings(units.get()), nullptr);  // the lean plug-in has no settings export
+    EXPECT_EQ(units->GetSettingPtr, nullptr);
+    double point[3] = {1, 2, 3};
+    api->unitsPointFromStorage(units.get(), point);
+    EXPECT_EQ(std::u16string(GetProcAs<LogFn>(lean, "BaseDouble_Log")()),
+              u"RozmerProNacteni -1 0;RozmerProNacteni -1 0;RozmerProNacteni -1 0;");
+}

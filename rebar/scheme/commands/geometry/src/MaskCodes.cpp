@@ -107,7 +107,8 @@ void ExpandLengthCodes(UnitsAndInputs& units, char16_t* out, const char16_t* mas
   if (!out) return;
   const int p = BasePrecision(units);
   const size_t maskLength = mask ? win::length(mask) : 0;
-  if (mask && t_keptExpansions.find(mask, maskLength, value, p, out)) return;
+  KeptExpansions& kept = t_keptExpansions;  // one look-up of the thread's table for both uses
+  if (mask && kept.find(mask, maskLength, value, p, out)) return;
   // Built in place: at most limit characters, a code's text cut to what is left.
   char16_t result[kMaskChars];
   size_t length = 0;
@@ -126,7 +127,7 @@ void ExpandLengthCodes(UnitsAndInputs& units, char16_t* out, const char16_t* mas
   }
   result[length] = u'\0';
   std::memcpy(out, result, (length + 1) * sizeof(char16_t));
-  if (mask && !ownFormat) t_keptExpansions.keep(mask, maskLength, value, p, result, length);
+  if (mask && !ownFormat) kept.keep(mask, maskLength, value, p, result, length);
 }
 
 void FormatDecimalTrimmed(char16_t* out, const double* value, int decimals) {

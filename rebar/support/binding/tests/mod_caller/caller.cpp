@@ -21,6 +21,7 @@ int unitsGetDistScale(UnitsAndInputs* u, double* out, double* scale, double def)
 void unitsToStorage(UnitsAndInputs* u, const char16_t* text, double* value) { u->rozmerProUlozeni(text, value); }
 void unitsPointFromStorage(UnitsAndInputs* u, double* point) { u->ConvertPointFromStorage(point); }
 TZDataStore* unitsSettings(UnitsAndInputs* u) { return u->getSettingPtr(); }
+void unitsBindSizes(UnitsAndInputs* u) { u->bindSizeFunctions(); }
 void refreshDocumentation(TZDataStore* store, TZDataDocumentation* target)
 {
     if (target) store->getDocumentation(*target);
@@ -44,7 +45,7 @@ extern "C" __attribute__((visibility("default"))) const BindingApi* BindingTestA
         &CallIsMobrelEntityDrawed, &CallIsConcreteEntityDrawed, &CallReadMaxLength,
         &GetSizeTextScale, &AppendStandardSuffix,
         &newTzRegistry, &newConcreteLayer, &newUnits,
-        &unitsValue, &unitsGetDistScale, &unitsToStorage, &unitsPointFromStorage, &unitsSettings,
+        &unitsValue, &unitsGetDistScale, &unitsToStorage, &unitsPointFromStorage, &unitsSettings, &unitsBindSizes,
         &CheckBarSpacing, &refreshDocumentation,
     };
     return &api;
