@@ -846,6 +846,64 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   fs::remove_all(dir);
 }
 
+
+// The side view written out through the automation's WBlock, with or without its bar and formwork cut:
+// the source drawing is left as it was, saved (and read again strictly) with every record as before,
+// after a U as well; the written drawing reads strictly and its bars list no cut, none being written.
+TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
+  const NamedSide named = makeNamedSide("orva-cut-view-written-out");
+  const fs::path &dir = named.dir, &made = named.made;
+  const SideView& side = named.side;
+  ASSERT_FALSE(named.element.empty()) << side.output;
+  const fs::path plain = dir / "saved.dwg";
+  const std::string saving = editedAs(dir, made, "", plain);
+  OdDbDatabasePtr saved = readStrict(plain);
+  ASSERT_FALSE(saved.isNull()) << saving;
+  const Records before = recordsOf(saved.get());
+  const struct {
+    const char* name;
+    std::vector<std::string> picked;
+    int bars;
+  } cases[] = {
+      {"the view with its bar cut", {side.view, side.cut}, 0},
+      {"with its bar", {side.view, side.cut, side.bar}, 1},
+      {"with its formwork cut", {side.view, side.cut, side.formworkCut}, 0},
+      {"with its bar and formwork cut", {side.view, side.cut, side.bar, side.formworkCut}, 1},
+      {"the element with its cut, bar and bar cut", {named.element, side.formworkCut, side.bar, side.cut}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = dir / (std::string(c.name) + ", written.dwg");
+    std::string items;
+    for (const std::string& handle : c.picked)
+      items += (items.empty() ? "" : ", ") + ("d.HandleToObject(\"" + handle.substr(1) + "\")");
+    const std::string wblock = "!auto\nd = App.ActiveDocument\ns = d.SelectionSets.Add(\"W\")\ns.AddItems(obj[" + items +
+                               "])\nd.WBlock(\"" + out.string() + "\", s, [0, 0, 0])\n!end\n";
+    for (const char* then : {"", "U\n"}) {
+      const fs::path after = dir / (std::string(c.name) + (*then ? ", undone" : "") + ".dwg");
+      const std::string edited = editedAs(dir, made, wblock + then, after);
+      EXPECT_EQ(edited.find("error"), std::string::npos) << edited;
+      ASSERT_TRUE(fs::exists(after)) << edited;
+      OdDbDatabasePtr db = readStrict(after);
+      ASSERT_FALSE(db.isNull()) << edited;
+      EXPECT_TRUE(recordsOf(db.get()) == before) << edited;
+    }
+    OdDbDatabasePtr written = readStrict(out);
+    ASSERT_FALSE(written.isNull());
+    int bars = 0, listing = 0;
+    OdDbBlockTableRecordPtr space = written->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+      if (bar.isNull()) continue;
+      ++bars;
+      listing += !bar->getBarCutArray().isEmpty();
+    }
+    EXPECT_EQ(bars, c.bars);
+    EXPECT_EQ(listing, 0);
+  }
+  fs::remove_all(dir);
+}
+
 // An exe folder like bin but without the dialog library: the host program copied (it finds its own
 // folder through its real path), everything else linked.
 fs::path binWithoutTheLibrary(const fs::path& dir) {

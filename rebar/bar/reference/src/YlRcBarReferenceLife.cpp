@@ -147,7 +147,12 @@ OdResult YlRcBarReference::audit(OdDbAuditInfo* info) { return OdDbEntity::audit
 OdResult YlRcBarReference::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
 
 OdDbObjectPtr YlRcBarReference::subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  return OdDbEntity::subWblockClone(idMap, owner, isPrimary);
+  OdDbObjectPtr made = OdDbEntity::subWblockClone(idMap, owner, isPrimary);
+  // Bar cuts never go along: listing the source's, the copy's close would make them name it, from the
+  // source drawing into the other one (or away from the source bar).
+  YlRcBarReference* copy = YlRcBarReference::cast(made).get();
+  if (copy && copy->isWriteEnabled()) copy->emptyBarCutIdArr();
+  return made;
 }
 
 OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {

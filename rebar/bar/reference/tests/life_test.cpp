@@ -15,6 +15,7 @@
 #include "GiRecorder.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
@@ -422,6 +423,93 @@ TEST(BarReferenceLife, APlainCopyLeavesTheBarCutToItsSource) {
   }
 }
 
+
+// Copied by a clone across drawings, or into a block by a wblock clone, the bar goes without its bar cuts:
+// the copy lists none, and the source's cut still names the source bar and is left unwritten (its record
+// the same, and not even opened for write: across drawings that write put an id of the other drawing into
+// the source, dangling once that drawing was gone).
+TEST(BarReferenceLife, ACopyIntoAnotherDrawingLeavesTheBarCutToItsSource) {
+  loadCutViews();
+  // Each path answers the drawing the copies went into.
+  using Copy = std::function<OdDbDatabasePtr(OdDbDatabase* source, const OdDbObjectIdArray& ids, OdDbDatabase* other)>;
+  const struct {
+    const char* name;
+    Copy copy;
+  } paths[] = {
+      {"written out", [](OdDbDatabase* source, const OdDbObjectIdArray& ids, OdDbDatabase*) {
+         return source->wblock(ids, OdGePoint3d(100, 200, 0));
+       }},
+      {"cloned into another drawing", [](OdDbDatabase*, const OdDbObjectIdArray& ids, OdDbDatabase* other) {
+         OdDbIdMapping map(OdDb::kDcWblkObjects);
+         other->wblockCloneObjects(ids, other->getModelSpaceId(), map, OdDb::kDrcIgnore);
+         return OdDbDatabasePtr(other);
+       }},
+      {"inserted as a block", [](OdDbDatabase* source, const OdDbObjectIdArray&, OdDbDatabase* other) {
+         other->insert(OdString(u"PLACED"), source, false);
+         return OdDbDatabasePtr(other);
+       }},
+      {"inserted into model space", [](OdDbDatabase* source, const OdDbObjectIdArray&, OdDbDatabase* other) {
+         other->insert(OdGeMatrix3d::translation(OdGeVector3d(3000, 0, 0)), source, false);
+         return OdDbDatabasePtr(other);
+       }},
+      {"cloned into a block of its drawing", [](OdDbDatabase* source, const OdDbObjectIdArray& ids, OdDbDatabase*) {
+         OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+         record->setName(OdString(u"HELD"));
+         const OdDbObjectId blockId = OdDbBlockTablePtr(source->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(record);
+         record.release();
+         OdDbIdMapping map(OdDb::kDcWblkObjects);
+         source->wblockCloneObjects(ids, blockId, map, OdDb::kDrcIgnore);
+         return OdDbDatabasePtr(source);
+       }},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    Placed p(db);
+    OdDbDatabasePtr other = OdDbDatabase::create(true, db->getMEASUREMENT());
+    auto filed = [](const OdDbObjectId& id) {
+      OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+      filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+      open<YlRcBarCut>(id)->dwgOutFields(filer.get());
+      return filer->data();
+    };
+    const std::vector<OdUInt8> before = filed(p.barCut);
+    bool written = false;
+    OdDbObjectId watched = p.barCut;
+    struct Watch : OdDbObjectReactor {
+      bool* written;
+      void openedForModify(const OdDbObject*) override { *written = true; }
+    };
+    OdStaticRxObject<Watch> watch;
+    watch.written = &written;
+    open<YlRcBarCut>(watched)->addReactor(&watch);
+    OdDbObjectIdArray ids;
+    ids.append(p.reference);
+    ids.append(p.cut);
+    const OdDbDatabasePtr into = path.copy(db, ids, other.get());
+    ASSERT_FALSE(into.isNull());
+    open<YlRcBarCut>(watched)->removeReactor(&watch);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
+    EXPECT_TRUE(filed(p.barCut) == before);
+    EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
+    // Every copy of a bar, wherever it went, lists no cut.
+    int copies = 0;
+    OdDbBlockTablePtr blocks = into->getBlockTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(); !b->done(); b->step()) {
+      OdDbBlockTableRecordPtr block = b->getRecordId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        if (it->objectId() == p.reference) continue;
+        YlRcBarReferencePtr copy = YlRcBarReference::cast(it->objectId().openObject());
+        if (copy.isNull()) continue;
+        ++copies;
+        EXPECT_TRUE(copy->getBarCutArray().isEmpty());
+      }
+    }
+    EXPECT_EQ(copies, 1);
+  }
+}
 // A bar cut only read takes its bar's definition as it is now, when asked for it and when it computes itself
 // before it is filed, and keeps none of it: kept outside any undo
 // record, it would stay after the undo of the bar's change. The bar moves to another mark, and in the second
