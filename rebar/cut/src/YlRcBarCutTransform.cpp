@@ -343,10 +343,14 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
     }
     joinView();
   } else if (view && !reference) {
-    // The view copied without the bar: the bar shows in the copied view as well.
+    // The view copied without the bar: the bar shows in the copied view as well, in its own space only (a
+    // view put into a block is no view the model's bar goes with, as joinView above).
     OdDbObjectPtr object;
-    if (refId.openObject(object, OdDb::kForWrite) == eOk)
-      if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->appendBarCutIdSimple(objectId());
+    if (refId.openObject(object, OdDb::kForRead) == eOk && object->ownerId() == ownerId()) {
+      object.release();
+      if (refId.openObject(object, OdDb::kForWrite) == eOk)
+        if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->appendBarCutIdSimple(objectId());
+    }
   } else if (reference) {
     // Copied with its bar: the bar's copy starts with no cuts, and unlisted there this copy would neither
     // follow the bar's changes nor go with its erase.

@@ -716,10 +716,10 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 }
 
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
-// the cut: what is copied into the block is no cut or bar of the element, so the element lists only its
-// cuts in model space and its schedule counts only the bars there (none once BLOCK has taken the picked
-// ones away), and the side view lists no cut living in the block, so that an ERASE of the view leaves the
-// block's bar cut; the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block made without
+// the cut, or the view with its bar cut: what is copied into the block is no cut or bar of the element, so the
+// element lists only its cuts in model space and its schedule counts only the bars there (none once BLOCK has
+// taken the picked ones away), and neither the side view nor a bar left in model space lists a cut living in
+// the block, so that an ERASE of the view leaves the block's bar cut; the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block made without
 // taking the objects away), the element still counts its one bar and the view lists its own bar cut only.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
@@ -732,7 +732,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   // bars that name a cut of the block listing them once, and every record.
   struct Read {
     int outsideCuts = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
-        blockBars = 0, blockBarCuts = 0, listedOnce = 0;
+        blockBars = 0, blockBarCuts = 0, listedOnce = 0, barCutsOutside = 0;
     Records records;
   };
   auto readBack = [&](OdDbDatabase* db) {
@@ -748,6 +748,11 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
         r.viewCutsOutside += !cut.isNull() && cut->ownerId() != modelSpace;
       }
     }
+    if (YlRcBarReferencePtr bar = YlRcBarReference::cast(idOf(db, side.bar).openObject()); !bar.isNull())
+      for (const OdDbObjectId& id : bar->getBarCutArray()) {
+        OdDbObjectPtr cut = id.openObject(OdDb::kForRead, true);
+        r.barCutsOutside += !cut.isNull() && cut->ownerId() != modelSpace;
+      }
     OdDbObjectPtr formwork = idOf(db, named.element).openObject();
     if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
       OdArray<OdDbObjectId> cuts, counted;
@@ -788,10 +793,12 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     const char* name;
     std::string picked;
     int blockCuts, blockBarCuts;
+    bool barStays = false;  // the bar not picked stays in model space, counted by the element
   } cases[] = {{"with the bar", picked + side.bar + "\n", 1, 1},
                {"without the bar", picked, 1, 1},
                {"the bar alone", side.bar + "\n", 0, 0},
-               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0, 1}};
+               {"the bar with its bar cut", side.cut + "\n" + side.bar + "\n", 0, 1},
+               {"the view with its bar cut", side.view + "\n" + side.cut + "\n", 0, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string block = "BLOCK\nHELD\n3000,0\n" + c.picked + "\n";
@@ -801,11 +808,12 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     ASSERT_FALSE(db.isNull()) << edited;
     const Read r = readBack(db.get());
     EXPECT_EQ(r.outsideCuts, 0) << edited;
-    EXPECT_EQ(r.counted, 0) << edited;
+    EXPECT_EQ(r.counted, c.barStays ? 1 : 0) << edited;
     EXPECT_EQ(r.countedOutside, 0) << edited;
     EXPECT_EQ(r.viewCutsOutside, 0) << edited;
+    EXPECT_EQ(r.barCutsOutside, 0) << edited;
     EXPECT_EQ(r.blockCuts, c.blockCuts) << edited;
-    EXPECT_EQ(r.blockBars, 1) << edited;
+    EXPECT_EQ(r.blockBars, c.barStays ? 0 : 1) << edited;
     EXPECT_EQ(r.listedOnce, c.blockCuts) << edited;
     EXPECT_EQ(r.blockBarCuts, c.blockBarCuts) << edited;
     const fs::path viewErased = dir / (std::string(c.name) + ", view erased.dwg");
