@@ -47,6 +47,10 @@ bool hasFraction(double ratio);
 // Lets go of what the drawing keeps of a definition that goes (its corner marks).
 void forgetDrawing(const void* definition);
 
+// Un-erases a mark brought back by a bar of its own: its cuts are not told, so bars erased before it stay
+// erased (a bar in an erased cut would come back live there).
+OdResult BringBackWithItsBar(OdDbObject* definition);
+
 // Opens the object for write for the length of a change, and back to read when it was upgraded here.
 struct WriteScope {
   OdDbObject* object;

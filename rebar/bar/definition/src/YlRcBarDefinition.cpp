@@ -632,12 +632,24 @@ void YlRcBarDefinition::subClose() {
   YlRcObject::subClose();
 }
 
+namespace {
+bool g_bringingBack = false;
+}  // namespace
+
+OdResult bardef::BringBackWithItsBar(OdDbObject* definition) {
+  struct Flag {
+    Flag() { g_bringingBack = true; }
+    ~Flag() { g_bringingBack = false; }
+  } flag;
+  return definition->erase(false);
+}
+
 OdResult YlRcBarDefinition::subErase(bool erasing) {
   if (OdDbDatabase* db = database())
     if (db->isUndoing()) return eOk;
   OdResult res = OdDbObject::subErase(erasing);
   if (res != eOk) return res;
-  if (formworkCutIds) {
+  if (formworkCutIds && !g_bringingBack) {
     const OdArray<OdDbObjectId> cuts = *formworkCutIds;
     for (const OdDbObjectId& id : cuts) {
       OdDbObjectPtr cut;
@@ -686,7 +698,8 @@ void YlRcBarDefinition::notifyChange(const OdDbObject* changed, const OdArray<vo
 }
 
 void YlRcBarDefinition::notifyErase(const OdDbObject* object, bool erasing) {
-  if (!object) return;
+  // An erased mark stays erased: only a yard comes back with its bar.
+  if (!object || isErased()) return;
   assertWriteEnabled();
   if (formworkCutIds && object->isKindOf(YlRcBarReference::desc())) {
     // A cut stays listed while any bar of it is left there.

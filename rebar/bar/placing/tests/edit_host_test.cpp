@@ -18,6 +18,7 @@
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
 #include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarItems.h"
@@ -634,5 +635,85 @@ TEST(EditHost, AGripEditLeavesTheMarksBarInNoCutOrUnlistedAsItWas) {
     EXPECT_EQ(back.otherMark, was.otherMark) << out;
     EXPECT_NEAR(back.editedLength, was.editedLength, 1e-12) << out;
     EXPECT_NEAR(back.otherLength, was.otherLength, 1e-12) << out;
+  }
+}
+
+// A yard mark with a bar in each of two side views of elements away from the origin, the second cut named
+// (its erase takes its bar along). The first bar leaves the yard (a GRIP, or its ERASE before the cut's),
+// the cut's erase having taken the other: the yard goes. OOPS of the cut brings its bar back, and the yard
+// with it, listed by its base; U takes the OOPS back, REDO gives it again.
+TEST(EditHost, OopsOfACutBringsBackTheYardItsBarNames) {
+  const fs::path dir = RunFolder("yard-oops-run");
+  std::string first, second, cutA, yard, base;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    FormworkElement one(db), two(db);
+    int32_t number = 5;
+    OdDbObjectId mark, baseId;
+    ASSERT_EQ(AppendYardDefinition(Bar({{0, 0, 0}, {1, 0, 0}}, u"5", 0.01), &number, &mark, &baseId, true, 1.0, 0),
+              YardRequest::kFiled);
+    const auto place = [&](double x, const OdDbObjectId& cut) {
+      const OdDbObjectId id =
+          Reference(db, mark, cut, OdGePoint3d(x, 200, 1000), OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+      PvReoDbObjectPointer<YlRcFormworkCut>(cut, OdDb::kForWrite).object()->appendBarReference(id);
+      PvReoDbObjectPointer<YlRcBarDefinition>(mark, OdDb::kForWrite).object()->appendFormworkCut(cut);
+      return Handle(id);
+    };
+    first = place(0, one.cuts[1]);
+    second = place(500, two.cuts[1]);
+    PvReoDbObjectPointer<YlRcFormworkCut>(two.cuts[1], OdDb::kForWrite).object()->setName(u"A");
+    cutA = Handle(two.cuts[1]);
+    yard = Handle(mark);
+    base = Handle(baseId);
+    odDbWriteFile(db, OdString((dir / "yard.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  struct Read {
+    bool read = false, cutLive = false, barLive = false, yardListed = false;
+    std::string barMark;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = fs::exists(file) ? ReadStrictly(file) : OdDbDatabasePtr();
+    if (db.isNull()) return r;
+    r.read = true;
+    r.cutLive = !YlRcFormworkCut::cast(ById(db.get(), cutA).openObject()).isNull();
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(ById(db.get(), second).openObject());
+    r.barLive = !bar.isNull();
+    if (bar.isNull()) return r;
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+    if (!d.isNull()) r.barMark = Handle(d->objectId());
+    YlRcBarBaseDefinitionPtr b = YlRcBarBaseDefinition::cast(ById(db.get(), base).openObject());
+    if (!b.isNull())
+      for (const YlRcDefToYard& member : b->getMembers())
+        if (Handle(member.yardId) == yard && member.count >= 1) r.yardListed = true;
+    return r;
+  };
+  const std::string eraseCut = "ERASE\n#" + cutA + "\n\n";
+  const struct {
+    const char* what;
+    std::string leave;
+  } ways[] = {{"GRIP of the other bar", eraseCut + "GRIP\n#" + first + "\n1\n1000,0,0\n"},
+              {"ERASE of the other bar", "ERASE\n#" + first + "\n\n" + eraseCut}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const std::string name = "oops-" + std::to_string(&way - ways);
+    const std::string open = "OPEN\nyard.dwg\n" + way.leave + "OOPS\n";
+    const std::string out = RunOrva(dir, name, open + "SAVEAS\n" + name + ".dwg\nQUIT\n") +
+                            RunOrva(dir, name + "-u", open + "U\nSAVEAS\n" + name + "-u.dwg\nQUIT\n") +
+                            RunOrva(dir, name + "-r", open + "U\nREDO\nSAVEAS\n" + name + "-r.dwg\nQUIT\n");
+    for (const char* suffix : {"", "-r"}) {
+      SCOPED_TRACE(suffix);
+      const Read r = readBack(dir / (name + suffix + ".dwg"));
+      ASSERT_TRUE(r.read) << out;
+      EXPECT_TRUE(r.cutLive) << out;
+      EXPECT_TRUE(r.barLive) << out;
+      EXPECT_EQ(r.barMark, yard) << out;
+      EXPECT_TRUE(r.yardListed) << out;
+    }
+    const Read undone = readBack(dir / (name + "-u.dwg"));
+    ASSERT_TRUE(undone.read) << out;
+    EXPECT_FALSE(undone.cutLive) << out;
+    EXPECT_FALSE(undone.barLive) << out;
   }
 }

@@ -204,3 +204,77 @@ TEST_F(SharedMarkEdit, AnEditOntoAnotherMarkLeavesTheOldMarkToTheOtherBar) {
     asEdited("REDO");
   }
 }
+
+// A yard's last live bar leaves it while an erased cut still holds another bar naming it, so the yard goes.
+// Un-erasing the cut (OOPS) brings that bar back, and the yard with it into its base; a bar erased on its own
+// before stays erased. U takes the OOPS back, REDO gives it again.
+TEST_F(SharedMarkEdit, ABarBroughtBackWithItsCutBringsItsYardBack) {
+  enum class Leaves { kGripEdit, kErased, kRefiled };
+  const struct {
+    const char* what;
+    Leaves how;
+  } kWays[] = {{"grip edit of the other bar", Leaves::kGripEdit},
+               {"the other bar erased alone", Leaves::kErased},
+               {"the other bar refiled under another yard", Leaves::kRefiled}};
+  for (const auto& way : kWays) {
+    SCOPED_TRACE(way.what);
+    ScratchDrawing scratch;
+    FormworkElement element(db()), second(db());
+    OdDbObjectId mark, base, otherYard, otherBase;
+    int32_t number = 5;
+    YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
+    ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+    shape.release();
+    const OdDbObjectId last = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+    const OdDbObjectId inCut = PlaceInSideView(db(), mark, second.cuts[1], 500, true);
+    db()->startUndoRecord();
+    {
+      YlRcFormworkCutPtr cut = second.cuts[1].openObject(OdDb::kForWrite);
+      cut->setName(u"A");
+      ASSERT_EQ(cut->erase(), eOk);
+    }
+    ASSERT_TRUE(inCut.isErased());
+    db()->startUndoRecord();
+    switch (way.how) {
+      case Leaves::kGripEdit: ASSERT_EQ(Lengthen(last), eOk); break;
+      case Leaves::kErased: {
+        YlRcBarReferencePtr bar = last.openObject(OdDb::kForWrite);
+        ASSERT_EQ(bar->erase(), eOk);
+        break;
+      }
+      case Leaves::kRefiled: {
+        int32_t six = 6;
+        YlRcBarDefinitionPtr longer = makeBar({{0, 0, 0}, {2, 0, 0}});
+        ASSERT_EQ(AppendYardDefinition(longer, &six, &otherYard, &otherBase, true, 1.0, 0), YardRequest::kFiled);
+        ASSERT_NE(otherYard, mark);
+        YlRcBarReferencePtr bar = last.openObject(OdDb::kForWrite);
+        PointBarAtYard(bar.get(), otherYard, mark);
+        break;
+      }
+    }
+    ASSERT_TRUE(mark.isErased());  // nothing live names it
+    EXPECT_EQ(CountOf(base, mark), -1);
+
+    db()->startUndoRecord();
+    {
+      YlRcFormworkCutPtr cut = second.cuts[1].openObject(OdDb::kForWrite, true);
+      ASSERT_EQ(cut->erase(false), eOk);
+    }
+    const auto broughtBack = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_FALSE(inCut.isErased());
+      EXPECT_EQ(DefinitionOf(inCut), mark);
+      EXPECT_FALSE(mark.isErased());
+      EXPECT_EQ(CountOf(base, mark), 1);
+      EXPECT_EQ(last.isErased(), way.how == Leaves::kErased);
+      if (way.how != Leaves::kErased) EXPECT_NE(DefinitionOf(last), mark);
+    };
+    broughtBack("OOPS");
+    db()->undo();
+    EXPECT_TRUE(inCut.isErased());
+    EXPECT_TRUE(mark.isErased());
+    EXPECT_EQ(CountOf(base, mark), -1);
+    db()->redo();
+    broughtBack("REDO");
+  }
+}

@@ -135,7 +135,9 @@ OdResult YlRcBarReference::subErase(bool erasing) {
     if (cut.openStatus() == eOk && cut.object()->numRefs() < 3) cut.object()->notifyErase(this, erasing);
   }
   {
-    PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForWrite);
+    // Brought back (OOPS of its cut), the bar tells its definition even when that went meanwhile with the
+    // last live bar naming it: the definition decides whether it comes back too.
+    PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForWrite, !erasing);
     if (def.openStatus() == eOk) def.object()->notifyErase(this, erasing);
   }
   forEachBarCut(barCutArray, [&](YlRcBarCut* cut) { cut->notifyErase(this, erasing); });

@@ -216,6 +216,14 @@ void YlRcBarYardDefinition::notifyErase(const OdDbObject* object, bool erasing) 
   if (!object) return;
   WriteScope scope(this);
   if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
+    // The yard went with its last live bar while an erased cut still held one naming it: that bar, brought
+    // back with the cut (OOPS), brings the yard back into its base. It must never name an erased mark.
+    if (isErased()) {
+      if (erasing || IsUndoLikeCommand()) return;
+      OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForWrite);
+      if (base.isNull() || bardef::BringBackWithItsBar(this) != eOk) return;
+      base->addYardDef(this, 1);
+    }
     if (formworkCutIds && !formworkCutIds->isEmpty()) {
       const OdDbObjectId cutId = bar->getFormworkCutId();
       OdDbObjectPtr cut;
