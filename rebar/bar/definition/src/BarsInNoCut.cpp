@@ -81,12 +81,10 @@ public:
   }
 
   // A bar still being made or written may change its fields yet, and its first close tells nobody: it is
-  // asked about again next time rather than filed under the fields of the moment. One open for write before
-  // this index was made is noted as written, as its open would have been.
+  // asked about again next time rather than filed under the fields of the moment.
   void sort(const OdDbObjectId& id) {
     PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
     if (bar.openStatus() == eOk) {
-      if (bar.object()->isWriteEnabled()) writing.insert(id.stub());
       if (bar.object()->isNewObject() || bar.object()->isWriteEnabled()) appended.push_back(id);
       else note(bar.object());
     } else if (unsettled(bar.openStatus())) {

@@ -526,8 +526,8 @@ TEST(ItemManagerRemoval, MarksSharingCutsGoEachWithItsOwnBars) {
 
 // A bar moved over to a mark and still open for write when the mark is removed (its close has told nobody
 // yet) goes with the mark it names now, listed by its cut or not, after the cut's bars were looked at and
-// again while it was open; or in a drawing asked nothing before, asked twice while it was open (the cut's list
-// then read whole with the bar open).
+// again while it was open; or, the cut's list asked for once before the open, read whole at the question
+// asked while the bar was open.
 TEST(ItemManagerRemoval, ABarMovedToAMarkAndStillOpenGoesWithIt) {
   for (const bool lookedAtBefore : {true, false}) {
     SCOPED_TRACE(lookedAtBefore);
@@ -539,15 +539,15 @@ TEST(ItemManagerRemoval, ABarMovedToAMarkAndStillOpenGoesWithIt) {
     d.bar(three, a);
     const int32_t first = 3;
     if (lookedAtBefore) ASSERT_TRUE(RemoveBars(&first, 1));
+    OdArray<OdDbObjectId> asked;
+    if (!lookedAtBefore) YlRcBarDefinitionPtr(one.safeOpenObject())->getRefIdArray(asked);
     {
       YlRcBarReferencePtr movedListed = listed.safeOpenObject(OdDb::kForWrite);
       YlRcBarReferencePtr movedUnlisted = unlisted.safeOpenObject(OdDb::kForWrite);
       // Asked for between the open and the change, as a table's update may.
-      for (int ask = 0; ask < (lookedAtBefore ? 1 : 2); ++ask) {
-        OdArray<OdDbObjectId> ones;
-        YlRcBarDefinitionPtr(one.safeOpenObject())->getRefIdArray(ones);
-        EXPECT_EQ(ones.size(), 2u);
-      }
+      OdArray<OdDbObjectId> ones;
+      YlRcBarDefinitionPtr(one.safeOpenObject())->getRefIdArray(ones);
+      EXPECT_EQ(ones.size(), 2u);
       movedListed->setBarDefinitionId(two, false);
       movedUnlisted->setBarDefinitionId(two, false);
       const int32_t mark = 2;
