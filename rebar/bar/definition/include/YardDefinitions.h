@@ -31,13 +31,16 @@ PVREOBAR_API int32_t AppendYardDefinition(const YlRcBarDefinitionPtr& source, in
 // After a yard bar's reference was edited into a new temporary definition: files the new shape under
 // the old yard definition's base (same diameter, steel name beginning alike), points the reference at the
 // new yard definition (PointBarAtYard) and erases the temporary one; a bar whose new shape cannot be filed
-// keeps the temporary one.
+// keeps the temporary one. Only a definition the edit made (madeByEdit) is erased: an edit that matched a
+// mark already in the drawing leaves that mark and its bars.
 class YlRcBarReference;
-PVREOBAR_API void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference);
+PVREOBAR_API void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference,
+                                       bool madeByEdit = true);
 // Every refiling of a placed bar (or row) under another definition points it here: a yard definition it
 // leaves counts it no more, and goes, as with its last bar's erase, when no other bar names it. The bar is
 // open for write; leaving a plain definition takes nothing.
 PVREOBAR_API void PointBarAtYard(YlRcBarReference* bar, OdDbObjectId yardId, OdDbObjectId leftId);
 // The end of every edit of a placed bar's definition: a bar of a yard definition whose edit made a plain
 // definition gets its new shape filed under its base (RefileYardDefinition); any other bar is left alone.
-PVREOBAR_API void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference);
+PVREOBAR_API void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference,
+                                           bool madeByEdit = true);

@@ -303,7 +303,7 @@ int32_t CreateYardBarDefinition(int32_t* mark, OdDbObjectId* yardId, OdDbObjectI
   return AppendYardDefinition(temporary, mark, yardId, baseId, createBase, baseKoef, 0);
 }
 
-void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference) {
+void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference, bool madeByEdit) {
   OdDbObjectPtr oldObject, newObject;
   if (oldId.openObject(oldObject, OdDb::kForRead) != eOk) return;
   const YlRcBarYardDefinition* old = dynamic_cast<const YlRcBarYardDefinition*>(oldObject.get());
@@ -330,8 +330,9 @@ void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReferen
   // along. A bar whose new shape could not be filed keeps the temporary one.
   if (reference && !yardId.isNull()) PointBarAtYard(reference, yardId, oldId);
   if (reference && reference->getBarDefinitionId() == newId) return;
+  // An edit that matched a mark already in the drawing points at that mark: it and its bars stay.
   OdDbObjectPtr temporary;
-  if (newId.openObject(temporary, OdDb::kForWrite) == eOk) temporary->erase();
+  if (madeByEdit && newId.openObject(temporary, OdDb::kForWrite) == eOk) temporary->erase();
   if (yardId.isNull() || !reference) return;
   OdGeMatrix3d scratch;
   reference->alignRefByMatrix(placement, nullptr, &scratch);
@@ -351,7 +352,7 @@ void PointBarAtYard(YlRcBarReference* bar, OdDbObjectId yardId, OdDbObjectId lef
   if (!base.isNull()) base->removeYardBar(leftId, bar->objectId());
 }
 
-void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference) {
+void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference, bool madeByEdit) {
   if (newId == oldId) return;
-  RefileYardDefinition(newId, oldId, reference);
+  RefileYardDefinition(newId, oldId, reference, madeByEdit);
 }

@@ -173,7 +173,10 @@ TEST(YardMarks, RefilingAnEditedYardBar) {
   struct Case {
     double length, diameter;
     bool refiled;
-  } cases[] = {{2.0, 0.012, false}, {3.0, 0.012, true}, {3.0, 0.016, false}};
+    // false: the edit matched a mark already in the drawing, which must outlive the refiling.
+    bool madeByEdit;
+  } cases[] = {{2.0, 0.012, false, true}, {3.0, 0.012, true, true}, {3.0, 0.016, false, true},
+               {3.0, 0.012, true, false}};
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     OdDbObjectId old;
@@ -188,12 +191,12 @@ TEST(YardMarks, RefilingAnEditedYardBar) {
     edited.release();
     YlRcBarReferencePtr bar = YlRcBarReference::createObject();
     bar->barDefinitionId = old;
-    RefileYardDefinition(editedId, old, bar.get());
+    RefileYardDefinition(editedId, old, bar.get(), c.madeByEdit);
     // The old yard's one bar left it: the yard goes, as with its last bar's erase.
     const OdArray<YlRcDefToYard> members = baseOf(5)->getDefArray();
     ASSERT_EQ(members.length(), 1u) << c.length;
     EXPECT_EQ(bar->barDefinitionId == old, !c.refiled);
-    EXPECT_EQ(editedId.openObject(OdDb::kForRead, true)->isErased(), c.refiled);
+    EXPECT_EQ(editedId.openObject(OdDb::kForRead, true)->isErased(), c.refiled && c.madeByEdit);
     EXPECT_EQ(old.isErased(), c.refiled);
     EXPECT_EQ(members[0].count, 1);
     EXPECT_EQ(bar->barDefinitionId, members[0].yardId);

@@ -218,7 +218,7 @@ Orva::ErrorStatus YlRcBarReference::commitVertexEdit(VertexEdit& e, OdGePoint3dA
     }
   }
   alignRefByMatrix(base, nullptr, &returned);
-  ApplyDefinitionBaseMatrix(newId, e.oldId, this);
+  ApplyDefinitionBaseMatrix(newId, e.oldId, this, result == 118);
   barCutChange(nullptr, false);
   return 0;
 }

@@ -64,7 +64,7 @@ Orva::ErrorStatus YlRcBarReference::commitShapeVertices(YlRcBarDefinition* defin
   if (repointed) setBarDefinitionId(newId, false);
   alignRefByMatrix(base, nullptr, &returned);
   // As every grip edit ends: a bar of a yard definition gets its new shape filed under the yard's base.
-  if (repointed && !objectId().isNull()) ApplyDefinitionBaseMatrix(newId, oldId, this);
+  if (repointed && !objectId().isNull()) ApplyDefinitionBaseMatrix(newId, oldId, this, result == 118);
   return result;
 }
 

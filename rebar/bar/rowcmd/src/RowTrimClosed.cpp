@@ -172,12 +172,13 @@ int TZBarRowInsert::replaceByVariableRow(const OdArray<int32_t>& flags, bool clo
     fresh->makeFreeBar(asBoundaries(tempSegments), flags, nullptr, 0, 0, false);
   else
     fresh->remakeFreeBar(nullptr);
-  row.object()->erase(true);
+  // The new row is filed before the old one goes: erasing a yard's last row first would take the yard.
   OdDbObjectId newId;
   if (row.object()->appendBarReference(fresh.get(), newId) != 0 || newId.isNull()) {
     if (!fresh->objectId().isNull()) fresh->erase(true);
     return kFailed;
   }
+  row.object()->erase(true);
   resultRowId = newId;
   return kDone;
 }

@@ -412,12 +412,18 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     int32_t closeStatus, type;
     std::u16string line;
     bool trimmed;
+    int rowCount;
   } cases[] = {
       {"straight bars trimmed", {{0, 0, 0}, {1, 0, 0}}, -1, 0,
        u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
            u"\n\n",
-       true},
-      {"closed bars of a shape the table lacks", kStirrup, 0, 16, u"-500,300\n3500,300\n\n\n", false},
+       true, 2},
+      {"closed bars of a shape the table lacks", kStirrup, 0, 16, u"-500,300\n3500,300\n\n\n", false, 2},
+      // The yard's only row: its variable row must be filed before it goes, or the yard goes with it.
+      {"the only row trimmed", {{0, 0, 0}, {1, 0, 0}}, -1, 0,
+       u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
+           u"\n\n",
+       true, 1},
   };
   int32_t next = 7;
   for (const Case& c : cases) {
@@ -430,9 +436,9 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
                                    1.0, 0),
               YardRequest::kFiled);
     const OdGeMatrix3d frame = YlRcBarDefinitionPtr(yard.safeOpenObject())->getBaseMatrix();
-    // Two rows of the yard in the plan cut, counted as placing counts them.
+    // The rows of the yard in the plan cut, counted as placing counts them.
     std::vector<OdDbObjectId> rows;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < c.rowCount; ++i) {
       YlRcBarRowReferencePtr row = makeRow(yard, {{0, 5000.0 * i}, {3000, 5000.0 * i}}, 0, {{2, 1000}}, 0);
       setAxesThroughBase(row.get(), frame, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
       row->setFormworkCutId(element->cuts[2]);
@@ -442,7 +448,7 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
       ASSERT_EQ(cut->appendBarReference(id), 0);
       rows.push_back(id);
     }
-    ASSERT_EQ(YardCountOf(base, yard), 2);
+    ASSERT_EQ(YardCountOf(base, yard), c.rowCount);
     const double metres = BaseMetresOf(base);
     answers({});
     Script(pick(rows[0], u"0,0") + c.line);
@@ -450,7 +456,7 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     EXPECT_EQ(win::msgBoxLog().size(), c.trimmed ? 0u : 1u);
     if (!c.trimmed && !win::msgBoxLog().empty()) EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5023));
     ASSERT_FALSE(yard.isErased());
-    EXPECT_EQ(YardCountOf(base, yard), 2);
+    EXPECT_EQ(YardCountOf(base, yard), c.rowCount);
     EXPECT_FALSE(YlRcBarDefinitionPtr(yard.safeOpenObject())->isFreeLengthItem());
     // The rows of the yard in the cut: the untouched one, and the picked one or the variable row made of it.
     int onYard = 0, variable = 0;
@@ -461,14 +467,16 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
       ++onYard;
       variable += YlRcBarRowVarReference::cast(row).isNull() ? 0 : 1;
     }
-    EXPECT_EQ(onYard, 2);
+    EXPECT_EQ(onYard, c.rowCount);
     EXPECT_EQ(variable, c.trimmed ? 1 : 0);
     EXPECT_EQ(rows[0].isErased(), c.trimmed);
-    EXPECT_FALSE(rows[1].isErased());
-    if (c.trimmed)
+    if (c.rowCount > 1) EXPECT_FALSE(rows[1].isErased());
+    if (c.trimmed) {
       EXPECT_LT(BaseMetresOf(base), metres);
-    else
+      EXPECT_GT(BaseMetresOf(base), 0.0);
+    } else {
       EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+    }
   }
 }
 
