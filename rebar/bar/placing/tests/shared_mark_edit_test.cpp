@@ -278,3 +278,42 @@ TEST_F(SharedMarkEdit, ABarBroughtBackWithItsCutBringsItsYardBack) {
     broughtBack("REDO");
   }
 }
+
+// A yard bar's grip edit onto the shape of a plain mark already filed: the bar goes to a yard of that shape
+// of its own, and the plain mark (the edit's match, not a definition the edit made) stays with its bar.
+TEST_F(SharedMarkEdit, AYardBarEditedOntoAPlainMarksShapeLeavesThatMark) {
+  FormworkElement element(db());
+  int32_t number = 5;
+  OdDbObjectId mark, base;
+  YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
+  ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+  const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+  const OdDbObjectId other = PlaceInSideView(db(), mark, element.cuts[1], 500, true);
+  const OdDbObjectId plain = FileStraight(2);
+  const OdDbObjectId plainBar = PlaceInSideView(db(), plain, element.cuts[1], 1500, true);
+  const int32_t placed = CountOf(base, mark);
+  db()->startUndoRecord();
+  ASSERT_EQ(Lengthen(edited), eOk);
+  const OdDbObjectId now = DefinitionOf(edited);
+  const auto asEdited = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(plain.isErased());
+    EXPECT_FALSE(plainBar.isErased());
+    EXPECT_EQ(DefinitionOf(plainBar), plain);
+    EXPECT_NE(now, plain);
+    EXPECT_NE(now, mark);
+    EXPECT_EQ(DefinitionOf(other), mark);
+    EXPECT_EQ(CountOf(base, mark), 1);
+    EXPECT_EQ(CountOf(base, now), 1);
+  };
+  asEdited("edited");
+  db()->undo();
+  EXPECT_EQ(DefinitionOf(edited), mark);
+  EXPECT_EQ(CountOf(base, mark), placed);
+  EXPECT_TRUE(now.isErased());
+  EXPECT_FALSE(plain.isErased());
+  EXPECT_FALSE(plainBar.isErased());
+  db()->redo();
+  EXPECT_EQ(DefinitionOf(edited), now);
+  asEdited("REDO");
+}
