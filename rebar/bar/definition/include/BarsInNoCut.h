@@ -39,6 +39,9 @@ PVREOBAR_API void BarsNoListHolds(YlRcBarDefinition* definition, OdArray<OdDbObj
 // no list holds, and those an erased cut of it lists, erased or not, since they come back with the cut.
 // Whoever decides whether a change of the mark reaches bars besides the edited one asks this.
 PVREOBAR_API void MarkBars(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars);
+// Appends the bars naming the definition that its erased cuts still list: the live ones only, or with
+// `erasedToo` the erased ones as well (they come back with their cut).
+PVREOBAR_API void BarsListedByErasedCuts(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars, bool erasedToo);
 
 // The definition's erase takes the bars no cut lists along (BarsNoListHolds), and its un-erase brings back
 // those it took.

@@ -48,18 +48,7 @@ OdDbObjectPtr openSecondTry(OdDbObjectId id, bool secondTry) {
 // The live bars naming the yard that an erased cut of its list still lists: the cut's erase could not open
 // them (a locked layer) or told no bar (an unnamed cut). getRefIdArray passes erased cuts over.
 void barsLeftInErasedCuts(YlRcBarDefinition* yard, OdArray<OdDbObjectId>& bars) {
-  OdArray<OdDbObjectId> cuts;
-  yard->getFormworkCut(&cuts);
-  for (const OdDbObjectId& cutId : cuts) {
-    if (!cutId.isErased()) continue;
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead, true);
-    if (cut.openStatus() != eOk) continue;
-    for (uint32_t i = 0; i < cut.object()->lengthReference(); ++i) {
-      const OdDbObjectId id = (*cut.object())(i);
-      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
-      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == yard->objectId()) bars.append(id);
-    }
-  }
+  BarsListedByErasedCuts(yard, bars, false);
 }
 
 // The live bars naming the yard that name a live cut of its list without the cut's list holding them (old

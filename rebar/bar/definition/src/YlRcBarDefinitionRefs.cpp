@@ -49,12 +49,8 @@ bool YlRcBarDefinition::isAllRefInCurSSet(OdDbObjectId id) {
   return mine.isEmpty();
 }
 
-void MarkBars(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars) {
-  if (!definition) return;
+void BarsListedByErasedCuts(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars, bool erasedToo) {
   const OdDbObjectId self = definition->objectId();
-  OdArray<OdDbObjectId> found;
-  definition->getRefIdArray(found);
-  BarsNoListHolds(definition, found);
   OdArray<OdDbObjectId> cuts;
   definition->getFormworkCut(&cuts);
   for (const OdDbObjectId& cutId : cuts) {
@@ -63,10 +59,18 @@ void MarkBars(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars) {
     if (cut.openStatus() != eOk) continue;
     for (uint32_t i = 0; i < cut.object()->lengthReference(); ++i) {
       const OdDbObjectId barId = (*cut.object())(i);
-      PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForRead, true);
-      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == self) found.append(barId);
+      PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForRead, erasedToo);
+      if (bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == self) bars.append(barId);
     }
   }
+}
+
+void MarkBars(YlRcBarDefinition* definition, OdArray<OdDbObjectId>& bars) {
+  if (!definition) return;
+  OdArray<OdDbObjectId> found;
+  definition->getRefIdArray(found);
+  BarsNoListHolds(definition, found);
+  BarsListedByErasedCuts(definition, found, true);
   std::unordered_set<OdDbStub*> taken;
   for (const OdDbObjectId& barId : bars) taken.insert(barId.stub());
   for (const OdDbObjectId& barId : found)
