@@ -14,6 +14,8 @@
 #include "YlRcBarReference.h"
 #include "auto_test_support.h"
 #include "definition_env.h"
+#include "row_env.h"
+#include "shape_matrices.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -22,6 +24,12 @@ namespace {
 // The host gives the documents it opens their automation objects, as the program sets it up; set before the
 // test environment starts the host.
 const bool g_documentAutomation = (ovhost::setDocumentAutomation(autoDocumentAutomation()), true);
+
+// The automation object of the current document.
+HRESULT queryDocument(Ref<IOrvaDocument>& automation) {
+  return CastToOrvaDoc(curDoc())->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument),
+                                                             reinterpret_cast<void**>(&automation.p));
+}
 
 // A matrix as a client fills one, entry by entry.
 IOrvaMatrix* matrixOf(const OdGeMatrix3d& m) {
@@ -49,9 +57,7 @@ TEST(BarThroughAutomation, ARefusedTransformationIsAnErrorAndATakenOneMovesTheBa
   OdDbDatabase* db = document.get();
   ASSERT_NE(db, nullptr);
   Ref<IOrvaDocument> automation;
-  ASSERT_EQ(CastToOrvaDoc(curDoc())->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument),
-                                                                 reinterpret_cast<void**>(&automation.p)),
-            S_OK);
+  ASSERT_EQ(queryDocument(automation), S_OK);
   OdDbObjectId definition;
   ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), definition), 0);
   const OdGePoint3d at(3000, 1000, 0), centre(1000, 500, 0);
@@ -116,6 +122,72 @@ TEST(BarThroughAutomation, ARefusedTransformationIsAnErrorAndATakenOneMovesTheBa
     const OdGePoint3d now = YlRcBarReference::cast(id.safeOpenObject())->getInsPoint(-1);
     EXPECT_TRUE(now.isEqualTo(c.taken ? at + step : at)) << now.x << "," << now.y << "," << now.z;
   }
+}
+
+// TransformBy of a placed bar and of a row as a plug-in sends it: moves, turns and mirrors are taken and
+// keep the bar's frame perpendicular; a uniform scaling, an unequal one or a shear is an error and leaves
+// the bar's record as it was. Each bar lies away from the origin, turned in its plane, so that a scaling
+// normalised axis by axis would show.
+TEST(BarThroughAutomation, TransformByTakesWhatKeepsTheBarsShapeAndRefusesTheRest) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  ASSERT_NE(db, nullptr);
+  Ref<IOrvaDocument> automation;
+  ASSERT_EQ(queryDocument(automation), S_OK);
+  OdDbObjectId definition;
+  ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), definition), 0);
+  const OdGePoint3d at(3000, 1000, 500);
+  const OdGeVector3d x = OdGeVector3d(3, 4, 0).normal(), y = OdGeVector3d(-4, 3, 0).normal();
+  const struct {
+    const char* kind;
+    std::function<YlRcBarReferencePtr()> make;
+  } kinds[] = {
+      {"bar",
+       [&] {
+         return YlRcBarReferencePtr(new YlRcBarReference(at, x, y, OdGeVector3d::kZAxis, OdDbObjectId(), definition,
+                                                         YlRcCoverArray(), 1.0),
+                                    kOdRxObjAttach);
+       }},
+      {"row",
+       [&] {
+         YlRcBarReferencePtr row = makeRow(definition, {{0, 0}, {1000, 0}}, 100, {{4, 200}}, 100);
+         row->setInsPoint(at);
+         row->xAxis = x;
+         row->yAxis = y;
+         return row;
+       }},
+  };
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (const auto& kind : kinds)
+    for (const ShapeMatrix& c : shapeMatrices()) {
+      SCOPED_TRACE(std::string(kind.kind) + ", " + c.name);
+      YlRcBarReferencePtr made = kind.make();
+      const OdDbObjectId id = space->appendOdDbEntity(made.get());
+      made.release();
+      const std::vector<OdUInt8> before = filedRecord(id.safeOpenObject().get());
+      Ref<IDispatch> wrapper;
+      ASSERT_EQ(automation->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &wrapper), S_OK);
+      Ref<IOrvaEntity> entity;
+      ASSERT_EQ(wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      Ref<IOrvaMatrix> m;
+      m.p = matrixOf(c.m);
+      const HRESULT hr = entity->TransformBy(m);
+      entity.p->Release();
+      entity.p = nullptr;
+      wrapper.p->Release();
+      wrapper.p = nullptr;
+      const bool taken = c.keepsShapes && !c.scales;
+      EXPECT_EQ(hr, taken ? S_OK : E_FAIL);
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(id.safeOpenObject());
+      if (!taken) {
+        EXPECT_EQ(filedRecord(bar.get()), before);
+        continue;
+      }
+      EXPECT_TRUE(bar->getInsPoint(-1).isEqualTo(c.m * at, OdGeTol(1e-6)));
+      EXPECT_TRUE(bar->xAxis.isEqualTo((c.m * x).normal(), OdGeTol(1e-9)));
+      EXPECT_NEAR(bar->xAxis.dotProduct(bar->yAxis), 0.0, 1e-12);
+      EXPECT_NEAR(bar->yAxis.length(), 1.0, 1e-12);
+    }
 }
 
 }  // namespace
