@@ -10,6 +10,7 @@
 #include "DbText.h"
 #include "GiFastExtCalc.h"
 #include "GiWorldDraw.h"
+#include "KeepsShapes.h"
 #include "MeasureTextSize.h"
 #include "OdError.h"
 #include "RxObjectImpl.h"
@@ -428,8 +429,11 @@ OdResult YlRcBarSummary::subMoveStretchPointsAt(const OdIntArray&, const OdGeVec
 // ---- transforms
 
 OdResult YlRcBarSummary::subTransformBy(const OdGeMatrix3d& matrix) {
-  assertWriteEnabled();
+  // The scheme takes the part in the drawing plane. Skewed (an unequal scaling, a shear, a tilt out of the
+  // plane), it would draw its bar with other angles and lengths than the bar has.
   const OdGeMatrix3d r = PlanarPart(matrix);
+  if (!KeepsShapes(r)) return eNotApplicable;
+  assertWriteEnabled();
   const double s = matrix.scale();
   textHeight *= s;
   obliqueTextHeight *= s;

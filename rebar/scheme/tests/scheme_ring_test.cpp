@@ -1,6 +1,7 @@
 // The ring scheme: its outline of three arcs with the hooks of its ends, the overlap, full-turn and diameter
 // texts, its grips and transform, and its record.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "UnitsAndInputs.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 #include "SchemeRecords.h"
 #include "definition_env.h"
 #include "scheme_probe.h"
 #include "scheme_record.h"
+#include "shape_matrices.h"
 
 namespace {
 
@@ -238,6 +242,41 @@ TEST_F(RingScheme, TheEditRecordMarksOnlyWhatTheSchemesHoldDifferently) {
   ASSERT_EQ(record.RingDimType, -1);
   b->setSchParams(&record);
   EXPECT_EQ(b->ringDimensionType, 5);
+}
+
+// Schemes of every kind take a matrix that keeps every shape in the drawing plane, the ring's axes staying
+// perpendicular; an unequal scaling, a shear or a tilt out of the plane would draw the bar skewed: it is
+// refused with eNotApplicable and the record stays as it was. The ring is placed turned.
+TEST_F(RingScheme, SchemesTakeWhatKeepsShapesAndRefuseUnequalScalesAndShears) {
+  const OdDbObjectId ring = addRing(3 * kPi, true);
+  const struct {
+    const char* kind;
+    std::function<OdSmartPtr<YlRcBarSummary>()> make;
+  } kinds[] = {
+      {"scheme",
+       [] {
+         SchemeProbePtr plain = NewProbe();
+         plain->vertices = {{0, 0, 0}, {2, 0, 0}};
+         plain->bulges = {1.0, 0.0};
+         return OdSmartPtr<YlRcBarSummary>(plain);
+       }},
+      {"ring", [&] { return OdSmartPtr<YlRcBarSummary>(built(ring, OdGeMatrix3d::rotation(0.6, OdGeVector3d::kZAxis))); }},
+      {"spring", [] { return OdSmartPtr<YlRcBarSummary>(YlRcBarSummarySpring::createObject()); }},
+      {"spatial", [] { return OdSmartPtr<YlRcBarSummary>(YlRcBarSummarySpatial::createObject()); }},
+  };
+  for (const auto& kind : kinds)
+    for (const ShapeMatrix& c : shapeMatrices()) {
+      SCOPED_TRACE(std::string(kind.kind) + ", " + c.name);
+      OdSmartPtr<YlRcBarSummary> s = kind.make();
+      const std::vector<OdUInt8> before = filedRecord(s.get());
+      const bool taken = c.keepsShapes && !c.tilts;
+      EXPECT_EQ(s->transformBy(c.m), taken ? eOk : eNotApplicable);
+      if (!taken) {
+        EXPECT_EQ(filedRecord(s.get()), before);
+      } else if (const RingProbe* r = dynamic_cast<const RingProbe*>(s.get())) {
+        EXPECT_NEAR(r->firstAxis.dotProduct(r->secondAxis), 0.0, 1e-12);
+      }
+    }
 }
 
 }  // namespace

@@ -463,6 +463,9 @@ void YlRcBarReference::getFormworkId(OdDbObjectId& id) const {
 // ---- transformations
 
 OdResult YlRcBarReference::subTransformBy(const OdGeMatrix3d& xform) {
+  // Axes normalised one by one after a non-uniform scaling or a shear would no longer be perpendicular:
+  // a frame no bar can have, its length and weight then not the ones drawn.
+  if (!KeepsShapes(xform)) return eNotApplicable;
   // Only a change of the drawing's units may scale bars.
   if (scalesUniformly(xform) && !activeCommandIs(u"AECDWGUNITSSETUP", true)) return static_cast<OdResult>(3);
   assertWriteEnabled();

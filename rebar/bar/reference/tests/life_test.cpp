@@ -112,35 +112,37 @@ TEST(BarReferenceLife, UniformScalingOnlyWhileUnitsChange) {
 }
 
 // Which transformations a bar takes outside a change of units: all that keep lengths, whatever their
-// diagonal, a scaling with a turn (a scaled view's frame) and any that is not one factor on every length; a
-// plain uniform scaling answers 3 and leaves the bar where it was. The bar lies away from the origin, turned in its plane.
+// diagonal, and a scaling with a turn (a scaled view's frame); a plain uniform scaling answers 3, one that
+// is not one factor on every length eNotApplicable, and either leaves the bar where it was. The bar lies
+// away from the origin, turned in its plane.
 TEST(BarReferenceLife, TransformationsKeepingLengthsApplyAndUniformScalingsAreRefused) {
   ScratchDrawing drawing;
   Placed p(drawing.get());
   const double third = 2.0 * std::acos(-1.0) / 3.0;
   const OdGeVector3d bodyDiagonal(1, 1, 1);
   const OdGePoint3d centre(200, -50, 30);
+  const OdResult kScaled = static_cast<OdResult>(3);
   const struct {
     const char* name;
     OdGeMatrix3d m;
-    bool refused;
+    OdResult result;
   } cases[] = {
-      {"identity", OdGeMatrix3d::kIdentity, false},
-      {"quarter turn about z", OdGeMatrix3d::rotation(third * 0.75, OdGeVector3d::kZAxis, centre), false},
-      {"120 degrees about (1,1,1)", OdGeMatrix3d::rotation(third, bodyDiagonal), false},
-      {"240 degrees about (1,1,1)", OdGeMatrix3d::rotation(2.0 * third, bodyDiagonal, centre), false},
-      {"90 degrees about (1,1,1)", OdGeMatrix3d::rotation(third * 0.75, bodyDiagonal), false},
-      {"mirror", OdGeMatrix3d::mirroring(OdGePlane(centre, OdGeVector3d(1, 2, 0))), false},
-      {"point mirror", OdGeMatrix3d::mirroring(centre), false},
-      {"translation", OdGeMatrix3d::translation(OdGeVector3d(1500, -700, 250)), false},
-      {"non-uniform scale", OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 4), centre), false},
-      {"uniform scale", OdGeMatrix3d::scaling(2.0, centre), true},
-      {"uniform shrink", OdGeMatrix3d::scaling(0.001), true},
+      {"identity", OdGeMatrix3d::kIdentity, eOk},
+      {"quarter turn about z", OdGeMatrix3d::rotation(third * 0.75, OdGeVector3d::kZAxis, centre), eOk},
+      {"120 degrees about (1,1,1)", OdGeMatrix3d::rotation(third, bodyDiagonal), eOk},
+      {"240 degrees about (1,1,1)", OdGeMatrix3d::rotation(2.0 * third, bodyDiagonal, centre), eOk},
+      {"90 degrees about (1,1,1)", OdGeMatrix3d::rotation(third * 0.75, bodyDiagonal), eOk},
+      {"mirror", OdGeMatrix3d::mirroring(OdGePlane(centre, OdGeVector3d(1, 2, 0))), eOk},
+      {"point mirror", OdGeMatrix3d::mirroring(centre), eOk},
+      {"translation", OdGeMatrix3d::translation(OdGeVector3d(1500, -700, 250)), eOk},
+      {"non-uniform scale", OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 4), centre), eNotApplicable},
+      {"uniform scale", OdGeMatrix3d::scaling(2.0, centre), kScaled},
+      {"uniform shrink", OdGeMatrix3d::scaling(0.001), kScaled},
       {"uniform scale turned about (1,1,1)", OdGeMatrix3d::scaling(2.0) * OdGeMatrix3d::rotation(third, bodyDiagonal),
-       false},
+       eOk},
       {"uniform scale turned about z", OdGeMatrix3d::scaling(50.0, centre) * OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis),
-       false},
-      {"uniform scale mirrored", OdGeMatrix3d::scaling(2.0, centre) * OdGeMatrix3d::mirroring(centre), true},
+       eOk},
+      {"uniform scale mirrored", OdGeMatrix3d::scaling(2.0, centre) * OdGeMatrix3d::mirroring(centre), kScaled},
   };
   const OdGePoint3d at(3000, 1000, 500);
   const OdGeVector3d x = OdGeVector3d(3, 4, 0).normal(), y = OdGeVector3d(-4, 3, 0).normal();
@@ -150,8 +152,8 @@ TEST(BarReferenceLife, TransformationsKeepingLengthsApplyAndUniformScalingsAreRe
     r->xAxis = x;
     r->yAxis = y;
     r->normal = OdGeVector3d::kZAxis;
-    EXPECT_EQ(r->transformBy(c.m), c.refused ? static_cast<OdResult>(3) : eOk) << c.name;
-    const OdGeMatrix3d applied = c.refused ? OdGeMatrix3d::kIdentity : c.m;
+    EXPECT_EQ(r->transformBy(c.m), c.result) << c.name;
+    const OdGeMatrix3d applied = c.result != eOk ? OdGeMatrix3d::kIdentity : c.m;
     EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(applied * at, OdGeTol(1e-6))) << c.name;
     EXPECT_TRUE(r->xAxis.isEqualTo((applied * x).normal(), OdGeTol(1e-9))) << c.name;
     EXPECT_TRUE(r->normal.isEqualTo((applied * OdGeVector3d::kZAxis).normal(), OdGeTol(1e-9))) << c.name;

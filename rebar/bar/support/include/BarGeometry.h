@@ -21,6 +21,7 @@
 #include "Ge/GePoint3d.h"
 #include "Ge/GeTol.h"
 #include "Ge/GeVector3d.h"
+#include "KeepsShapes.h"
 #include "OdArray.h"
 #include "OvGe.h"
 #include "PvReoBarApi.h"

@@ -510,6 +510,8 @@ OdGeVector3d ProjectVectorOnto(const OdGeVector3d& v, const OdGeVector3d& onto) 
   return onto * (onto.dotProduct(v) / onto.dotProduct(onto));
 }
 
+bool KeepsShapes(const OdGeMatrix3d& m) { return m.isUniScaledOrtho(OdGeTol(1e-9, 1e-9)); }
+
 // ---- new entities
 
 OdDb3dPolylinePtr Create3dPolyline(OdDb::Poly3dType type, const OdGePoint3dArray& points) {

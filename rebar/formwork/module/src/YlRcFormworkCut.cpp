@@ -558,6 +558,8 @@ void YlRcFormworkCut::tellErase(const OdDbObject* object, bool erasing, const Od
 }
 
 OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
+  // Its frame would lose its right angles and its bars, which refuse such a matrix, their section.
+  if (!KeepsShapes(m)) return eNotApplicable;
   if (!objectId().isNull() && !m_formworkId.isNull()) {
     // Moved together with its formwork, the cut takes its bars along in full.
     if (PickfirstOrPreviousSelection().contains(m_formworkId)) m_moveWithZ = true;

@@ -398,6 +398,8 @@ OdResult YlRcFormworkCut2d::subMoveStretchPointsAt(const OdIntArray& indices, co
 // ---- moving, erasing, copying
 
 OdResult YlRcFormworkCut2d::subTransformBy(const OdGeMatrix3d& xform) {
+  // Its axes, made unit one by one, would no longer be perpendicular: the image is refused as its cut is.
+  if (!KeepsShapes(xform)) return eNotApplicable;
   const PickfirstOrPreviousSelection selected;
   assertWriteEnabled();
   destroyObjArray();

@@ -290,6 +290,8 @@ void YlRcFormwork::subList() const {
 // ---- moving and copying
 
 OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
+  // Its cuts refuse what would skew them, and the box follows them: the element refuses it as a whole.
+  if (!KeepsShapes(xform)) return eNotApplicable;
   assertWriteEnabled();
   if (objectId().isNull()) {
     for (OdGePoint3d& corner : m_corners) corner.transformBy(xform);

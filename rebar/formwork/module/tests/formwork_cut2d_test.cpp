@@ -1,5 +1,7 @@
 // The 2D formwork cut: its picture made from its cut, what it files, its drawing and picks, the edits it
 // passes to the cut and how it moves, erases and copies with its cut view.
+#include <string>
+
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
@@ -17,6 +19,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "YlShPolyline.h"
 #include "formwork_env.h"
+#include "shape_matrices.h"
 
 namespace {
 
@@ -538,4 +541,35 @@ TEST_F(FormworkImage, EveryCommandsStretchReachesTheCutOnce) {
   }));
   runAs(u"STRETCH", [&] { openAs<YlRcFormworkCut2d>(v.image, OdDb::kForWrite)->moveStretchPointsAt(OdIntArray{first}, d); });
   EXPECT_TRUE(vertex(v.element.cut, 0).isEqualTo(P(40, 0, 0), OdGeTol(1e-9)));
+}
+
+// A matrix given to an element, its cut or the cut's picture in a view: what keeps every shape is taken and
+// leaves the frames perpendicular; an unequal scaling or a shear is refused with eNotApplicable and none of
+// the four records changes. The picture lies turned in its view.
+TEST_F(FormworkImage, TakesWhatKeepsShapesAndRefusesUnequalScalesAndShears) {
+  const Vec x = Vec(3, 4, 0).normal(), y = Vec(-4, 3, 0).normal();
+  for (const char* kind : {"element", "cut", "picture"})
+    for (const ShapeMatrix& c : shapeMatrices()) {
+      SCOPED_TRACE(std::string(kind) + ", " + c.name);
+      ScratchDrawing scratch;
+      ImageInView v(scratch.get(), x, y);
+      const OdDbObjectId target = kind == std::string("element") ? v.element.id
+                                  : kind == std::string("cut")   ? v.element.cut
+                                                                 : v.image;
+      const OdDbObjectId all[] = {v.element.id, v.element.cut, v.view, v.image};
+      std::vector<std::vector<OdUInt8>> before;
+      for (const OdDbObjectId& id : all) before.push_back(filedRecord(id.safeOpenObject().get()));
+      EXPECT_EQ(openAs<OdDbEntity>(target, OdDb::kForWrite)->transformBy(c.m), c.keepsShapes ? eOk : eNotApplicable);
+      if (!c.keepsShapes) {
+        for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(filedRecord(all[i].safeOpenObject().get()), before[i]) << i;
+        continue;
+      }
+      P o;
+      Vec a, b, n;
+      openAs<YlRcFormworkCut>(v.element.cut)->getCoordSystem(o, a, b, n);
+      EXPECT_NEAR(a.dotProduct(b), 0.0, 1e-12);
+      EXPECT_NEAR(a.dotProduct(n), 0.0, 1e-12);
+      openAs<YlRcFormworkCut2d>(v.image)->getCoordSys(o, a, b, n);
+      EXPECT_NEAR(a.dotProduct(b), 0.0, 1e-12);
+    }
 }

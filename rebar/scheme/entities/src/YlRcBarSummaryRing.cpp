@@ -315,8 +315,10 @@ OdResult YlRcBarSummaryRing::subGetGripPoints(OdGePoint3dArray& points) const {
 
 OdResult YlRcBarSummaryRing::subTransformBy(const OdGeMatrix3d& matrix) {
   assertWriteEnabled();
+  // The scheme takes the planar part itself, and refuses what it cannot follow before anything changes.
+  const OdResult res = YlRcBarSummary::subTransformBy(matrix);
+  if (res != eOk) return res;
   const OdGeMatrix3d flat = PlanarPart(matrix);
-  YlRcBarSummary::subTransformBy(flat);
   ringCenter.transformBy(flat);
   ringDiameter *= matrix.scale();
   firstAxis = UnitOrZero(firstAxis.transformBy(flat));

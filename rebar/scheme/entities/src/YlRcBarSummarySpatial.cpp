@@ -345,8 +345,7 @@ void YlRcBarSummarySpatial::setOffset(const OdGeVector3d& offset) {
 
 OdResult YlRcBarSummarySpatial::subTransformBy(const OdGeMatrix3d& matrix) {
   assertWriteEnabled();
-  YlRcBarSummary::subTransformBy(matrix);
-  return eOk;
+  return YlRcBarSummary::subTransformBy(matrix);
 }
 
 // ---- filing

@@ -362,8 +362,9 @@ OdResult YlRcBarSummarySpring::subMoveGripPointsAt(const OdIntArray& indices, co
 
 OdResult YlRcBarSummarySpring::subTransformBy(const OdGeMatrix3d& matrix) {
   assertWriteEnabled();
+  const OdResult res = YlRcBarSummaryRing::subTransformBy(matrix);
+  if (res != eOk) return res;
   const OdGeMatrix3d flat = PlanarPart(matrix);
-  YlRcBarSummaryRing::subTransformBy(flat);
   for (OdGeMatrix3d* m : textOffsets) {
     if (!m) continue;
     OdGeVector3d v(m->entry[0][2], m->entry[1][2], 0.0);
