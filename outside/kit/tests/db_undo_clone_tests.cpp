@@ -664,3 +664,45 @@ TEST_F(DbUndoCloneTest, AnObjectLeftAsItWasIsRecordedAgainWhenItChangesLaterInTh
   EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
   EXPECT_FALSE(db->hasUndo());
 }
+
+namespace {
+// Hears each test entity an undo restores, noting whether the drawing answers that an undo runs; at the
+// first it aborts a transaction of its own, as a plug-in's reactor cancelling an edit does.
+class AbortsDuringAnUndo : public OdDbDatabaseReactor {
+public:
+  std::vector<bool> undoing;
+  void objectModified(const OdDbDatabase* db, const OdDbObject* o) override {
+    if (!o->isKindOf(DbTestEntity::desc()) || !db->isUndoing()) return;
+    OdDbDatabase* d = const_cast<OdDbDatabase*>(db);
+    if (undoing.empty()) {
+      d->startTransaction();
+      d->abortTransaction();
+    }
+    undoing.push_back(d->isUndoing());
+  }
+};
+}  // namespace
+
+// An undo run inside an undo or a redo (a reactor's aborted transaction) leaves the outer one undoing to
+// its end: every entity restored after it is still told of an undo, and the step comes back whole.
+TEST_F(DbUndoCloneTest, AnUndoInsideAnUndoLeavesTheOuterOneUndoingToItsEnd) {
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 3; ++i) ids.push_back(addTestEntity(db, OdGePoint3d(i, 0, 0)));
+  db->clearUndo();
+  db->startUndoRecord();
+  for (const OdDbObjectId& id : ids) DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(9, 9, 0));
+  OdSmartPtr<AbortsDuringAnUndo> aborts = OdRxObjectImpl<AbortsDuringAnUndo>::createObject();
+  db->addReactor(aborts);
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    aborts->undoing.clear();
+    if (redo) db->redo();
+    else db->undo();
+    EXPECT_EQ(aborts->undoing, std::vector<bool>(ids.size(), true));
+    EXPECT_FALSE(db->isUndoing());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      EXPECT_EQ(pointOf(ids[i]), redo ? OdGePoint3d(9, 9, 0) : OdGePoint3d(double(i), 0, 0)) << i;
+    EXPECT_EQ(db->hasRedo(), !redo);
+  }
+  db->removeReactor(aborts);
+}
