@@ -706,3 +706,42 @@ TEST_F(DbUndoCloneTest, AnUndoInsideAnUndoLeavesTheOuterOneUndoingToItsEnd) {
   }
   db->removeReactor(aborts);
 }
+
+// What is written after an undo or a redo before the next step starts (a plug-in's command ending, what
+// reactors bring up to date then) is a group of its own. Objects opened for write and left as they were,
+// among them one the step before holds, leave the redo list; a real change there is one step, which U
+// takes back alone.
+TEST_F(DbUndoCloneTest, WhatIsWrittenAfterAnUndoOrARedoIsAGroupOfItsOwn) {
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "after a redo" : "after an undo");
+    std::vector<OdDbObjectId> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(addTestEntity(db, OdGePoint3d(1, 0, 0)));
+    const auto put = [&](std::size_t i, double x) {
+      DbTestEntityPtr(ids[i].safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(x, 0, 0));
+    };
+    db->clearUndo();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      db->startUndoRecord();  // one step per entity
+      put(i, 2);
+    }
+    db->undo();
+    if (redo) {
+      db->undo();
+      db->redo();
+    }
+    put(0, 2);
+    put(1, 2);
+    ASSERT_TRUE(db->hasRedo());
+    db->redo();
+    EXPECT_EQ(pointOf(ids[2]), OdGePoint3d(2, 0, 0));
+
+    db->undo();
+    put(0, 5);
+    EXPECT_FALSE(db->hasRedo());
+    db->undo();
+    EXPECT_EQ(pointOf(ids[0]), OdGePoint3d(2, 0, 0));
+    EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(2, 0, 0));
+    db->undo();
+    EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(1, 0, 0));
+  }
+}

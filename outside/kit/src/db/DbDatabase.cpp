@@ -735,6 +735,7 @@ void OdDbDatabase::undo() {
   inverse.mark = group.mark;
   m_pImpl->undoGroup(group, &inverse);
   m_pImpl->redoGroups.push_back(std::move(inverse));
+  m_pImpl->afterUndo();
 }
 
 bool OdDbDatabase::hasRedo() const {
@@ -753,6 +754,7 @@ void OdDbDatabase::redo() {
   m_pImpl->undoGroup(group, &inverse);
   // Back on the undo list without starting over the redo list: the next redo still fits.
   m_pImpl->undoGroups.push_back(std::move(inverse));
+  m_pImpl->afterUndo();
 }
 
 void OdDbDatabase::undoBack() {
