@@ -664,3 +664,84 @@ TEST_F(DbUndoCloneTest, AnObjectLeftAsItWasIsRecordedAgainWhenItChangesLaterInTh
   EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
   EXPECT_FALSE(db->hasUndo());
 }
+
+namespace {
+// Hears each test entity an undo restores, noting whether the drawing answers that an undo runs; at the
+// first it aborts a transaction of its own, as a plug-in's reactor cancelling an edit does.
+class AbortsDuringAnUndo : public OdDbDatabaseReactor {
+public:
+  std::vector<bool> undoing;
+  void objectModified(const OdDbDatabase* db, const OdDbObject* o) override {
+    if (!o->isKindOf(DbTestEntity::desc()) || !db->isUndoing()) return;
+    OdDbDatabase* d = const_cast<OdDbDatabase*>(db);
+    if (undoing.empty()) {
+      d->startTransaction();
+      d->abortTransaction();
+    }
+    undoing.push_back(d->isUndoing());
+  }
+};
+}  // namespace
+
+// An undo run inside an undo or a redo (a reactor's aborted transaction) leaves the outer one undoing to
+// its end: every entity restored after it is still told of an undo, and the step comes back whole.
+TEST_F(DbUndoCloneTest, AnUndoInsideAnUndoLeavesTheOuterOneUndoingToItsEnd) {
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 3; ++i) ids.push_back(addTestEntity(db, OdGePoint3d(i, 0, 0)));
+  db->clearUndo();
+  db->startUndoRecord();
+  for (const OdDbObjectId& id : ids) DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(9, 9, 0));
+  OdSmartPtr<AbortsDuringAnUndo> aborts = OdRxObjectImpl<AbortsDuringAnUndo>::createObject();
+  db->addReactor(aborts);
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    aborts->undoing.clear();
+    if (redo) db->redo();
+    else db->undo();
+    EXPECT_EQ(aborts->undoing, std::vector<bool>(ids.size(), true));
+    EXPECT_FALSE(db->isUndoing());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      EXPECT_EQ(pointOf(ids[i]), redo ? OdGePoint3d(9, 9, 0) : OdGePoint3d(double(i), 0, 0)) << i;
+    EXPECT_EQ(db->hasRedo(), !redo);
+  }
+  db->removeReactor(aborts);
+}
+
+// What is written after an undo or a redo before the next step starts (a plug-in's command ending, what
+// reactors bring up to date then) is a group of its own. Objects opened for write and left as they were,
+// among them one the step before holds, leave the redo list; a real change there is one step, which U
+// takes back alone.
+TEST_F(DbUndoCloneTest, WhatIsWrittenAfterAnUndoOrARedoIsAGroupOfItsOwn) {
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "after a redo" : "after an undo");
+    std::vector<OdDbObjectId> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(addTestEntity(db, OdGePoint3d(1, 0, 0)));
+    const auto put = [&](std::size_t i, double x) {
+      DbTestEntityPtr(ids[i].safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(x, 0, 0));
+    };
+    db->clearUndo();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      db->startUndoRecord();  // one step per entity
+      put(i, 2);
+    }
+    db->undo();
+    if (redo) {
+      db->undo();
+      db->redo();
+    }
+    put(0, 2);
+    put(1, 2);
+    ASSERT_TRUE(db->hasRedo());
+    db->redo();
+    EXPECT_EQ(pointOf(ids[2]), OdGePoint3d(2, 0, 0));
+
+    db->undo();
+    put(0, 5);
+    EXPECT_FALSE(db->hasRedo());
+    db->undo();
+    EXPECT_EQ(pointOf(ids[0]), OdGePoint3d(2, 0, 0));
+    EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(2, 0, 0));
+    db->undo();
+    EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(1, 0, 0));
+  }
+}

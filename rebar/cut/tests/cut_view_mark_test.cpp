@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "DbMemoryFiler.h"
 #include "DwgImageEdit.h"
 #include "OvEd.h"
+#include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "YlRcCutView.h"
@@ -413,8 +415,7 @@ TEST_F(CutViewMark, ErasedOnlyWithOneOfItsViews) {
 
 // The mark erased with its owner view, then that step taken back and brought forward again by whatever runs
 // the undo: the views come back as the step left them, each listing the mark once, and the redo erases the
-// mark although neither view is selected then. (A command that undoes, and what its end brings up to date,
-// leave no redo.)
+// mark although neither view is selected then.
 TEST_F(CutViewMark, AnUndoOrRedoOfItsErasureKeepsTheViewsListsWhoeverRunsIt) {
   ScratchDocument document;
   OdDbDatabase* db = document.get();
@@ -463,6 +464,100 @@ TEST_F(CutViewMark, AnUndoOrRedoOfItsErasureKeepsTheViewsListsWhoeverRunsIt) {
     EXPECT_TRUE(m.mark.isErased());
     EXPECT_TRUE(m.cutLines().isEmpty());
     EXPECT_TRUE(m.ownerMark().isNull());
+  }
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+// The mark erased with its owner view, then taken back by each route there is besides U (a plug-in's undo
+// in its command, with none or under a modeless lock of its own, UNDO 1 sent by a command, a plug-in's redo
+// of the step before; a transaction aborted in a command or a modeless operation after U): REDO then gives
+// the erase back exactly as after U, the mark and its three views filed as the erase left them, and U takes
+// it back to the bytes before it. (What the routes bring up to date at their end drops no redo.)
+TEST_F(CutViewMark, ARedoAfterAnUndoByAnyRouteGivesTheEraseBackExactly) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  ASSERT_EQ(db, hostDatabase());
+  auto inCommand = [](const char16_t* command, std::function<void()> step) {
+    EXPECT_TRUE(runAsCommand(command, std::move(step)));
+  };
+  auto modeless = [](const std::function<void()>& step) {
+    OvApDocManager* documents = ovDocManagerPtr();
+    OvApDocument* current = documents->curDocument();
+    ASSERT_EQ(documents->lockDocument(current, OvApDocument::kWrite, u"#YLRCPLUGINSTEP"), eOk);
+    step();
+    EXPECT_EQ(documents->unlockDocument(current), eOk);
+  };
+  const auto u = [] { EXPECT_TRUE(ovhost::runCommand(u"U")); };
+  auto abortedErase = [db](const OdDbObjectId& id) {
+    db->startTransaction();
+    EXPECT_EQ(id.safeOpenObject(OdDb::kForWrite)->erase(), eOk);
+    db->abortTransaction();
+  };
+  const struct {
+    const char* name;
+    std::function<void(const LinkedMark&)> undo;
+  } routes[] = {
+      {"U", [&](const LinkedMark&) { u(); }},
+      {"an undo in a plug-in's command", [&](const LinkedMark&) { inCommand(u"YLRCPLUGINSTEP", [db] { db->undo(); }); }},
+      {"an undo with no command running", [db](const LinkedMark&) { db->undo(); }},
+      {"an undo under a plug-in's modeless lock", [&](const LinkedMark&) { modeless([db] { db->undo(); }); }},
+      {"UNDO 1 sent by a running command",
+       [&](const LinkedMark&) {
+         inCommand(u"YLRCPLUGINSTEP", [] { EXPECT_EQ(sds_command(RTSTR, u"_.UNDO", RTSTR, u"1", RTNONE), RTNORM); });
+       }},
+      {"U twice, then a redo of the step before in a plug-in's command",
+       [&](const LinkedMark&) {
+         u();
+         u();
+         inCommand(u"YLRCPLUGINSTEP", [db] { db->redo(); });
+       }},
+      {"U, then a command aborting a transaction that erased the other view",
+       [&](const LinkedMark& m) {
+         u();
+         inCommand(u"YLRCPLUGINSTEP", [&] { abortedErase(m.other); });
+       }},
+      {"U, then a modeless operation aborting a transaction that erased the other view",
+       [&](const LinkedMark& m) {
+         u();
+         modeless([&] { abortedErase(m.other); });
+       }},
+  };
+  auto filed = [](const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    id.safeOpenObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
+    return std::make_pair(id.isErased(), filer->data());
+  };
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    std::optional<LinkedMark> made;
+    inCommand(u"YLRCPLUGINSTEP", [&] { made.emplace(); });
+    ASSERT_TRUE(made);
+    const LinkedMark& m = *made;
+    const OdDbObjectId ids[] = {m.mark, m.owner, m.cut, m.other};
+    auto states = [&] {
+      std::vector<std::pair<bool, std::vector<OdUInt8>>> all;
+      for (const OdDbObjectId& id : ids) all.push_back(filed(id));
+      return all;
+    };
+    const auto before = states();
+    inCommand(u"YLRCPLUGINSTEP", [&] {
+      select({m.owner, m.mark});
+      EXPECT_EQ(m.erase(true), eOk);
+    });
+    ASSERT_TRUE(m.mark.isErased());
+    const auto erased = states();
+    route.undo(m);
+    EXPECT_FALSE(m.mark.isErased());
+    EXPECT_EQ(m.cutLines(), OdArray<OdDbObjectId>({m.mark}));
+    EXPECT_EQ(states(), before);
+    EXPECT_TRUE(db->hasRedo());
+    if (!db->hasRedo()) continue;
+    select({m.other});
+    EXPECT_TRUE(ovhost::runCommand(u"REDO"));
+    EXPECT_EQ(states(), erased);
+    EXPECT_TRUE(m.cutLines().isEmpty());
+    u();
+    EXPECT_EQ(states(), before);
   }
   sds_sssetfirst(nullptr, nullptr);
 }

@@ -424,6 +424,16 @@ kitdb::UndoGroup& currentGroup(std::vector<kitdb::UndoGroup>& groups) {
   if (groups.empty()) groups.emplace_back();
   return groups.back();
 }
+
+// Gives a flag back the value it had when the scope began, however the scope ends.
+struct KeptFlag {
+  bool& flag;
+  const bool was;
+  explicit KeptFlag(bool& f) : flag(f), was(f) {}
+  KeptFlag(const KeptFlag&) = delete;
+  KeptFlag& operator=(const KeptFlag&) = delete;
+  ~KeptFlag() { flag = was; }
+};
 }  // namespace
 
 void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
@@ -479,11 +489,7 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
     filer->setDatabase(self);
     if (kept) stateFiler = filer;
   }
-  struct Busy {
-    bool& flag;
-    const bool was;
-    ~Busy() { flag = was; }
-  } busy{stateFilerBusy, stateFilerBusy};
+  const KeptFlag busy{stateFilerBusy};
   if (kept) stateFilerBusy = true;
   object->dwgOutFields(filer);
   kitdb::UndoRecord record{kitdb::UndoRecord::kModify, stub, filer->data(), stub->erased, nullptr};
@@ -581,6 +587,9 @@ void OdDbDatabaseImpl::settleLast() {
 }
 
 void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse) {
+  // An undo run inside another (a reactor aborting a transaction while a step is restored) gives the
+  // outer one back its state: the rest of the outer undo is still an undo.
+  const KeptFlag outer{undoing};
   undoing = true;
   // An object the group appends is taken off as it stands: any image of it the group holds (a
   // transaction's, or a redo's of the state an undo's notices left) is moot, and reading it back first
@@ -681,7 +690,6 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     object = nullptr;
     OdDbObjectAccess::setUndoing(restored, false);
   }
-  undoing = false;
 }
 
 void OdDbDatabase::flushGraphics() { ++m_pImpl->graphicsFlushes; }
@@ -727,6 +735,7 @@ void OdDbDatabase::undo() {
   inverse.mark = group.mark;
   m_pImpl->undoGroup(group, &inverse);
   m_pImpl->redoGroups.push_back(std::move(inverse));
+  m_pImpl->afterUndo();
 }
 
 bool OdDbDatabase::hasRedo() const {
@@ -745,6 +754,7 @@ void OdDbDatabase::redo() {
   m_pImpl->undoGroup(group, &inverse);
   // Back on the undo list without starting over the redo list: the next redo still fits.
   m_pImpl->undoGroups.push_back(std::move(inverse));
+  m_pImpl->afterUndo();
 }
 
 void OdDbDatabase::undoBack() {

@@ -204,6 +204,11 @@ public:
   void settle(kitdb::UndoGroup& group);
   // The last group settled, and every empty unmarked group at the end removed.
   void settleLast();
+  // What is written after an undo or a redo, before the next step starts (what reactors bring up to date
+  // at a command's end, a plug-in's edits after its own undo), is a group of its own: joined into the
+  // group the undo left last, the settle would judge that group's older states against the drawing, count
+  // them as a change and drop the redo list.
+  void afterUndo() { undoGroups.emplace_back(); }
 
   // Database reactors, on a copy of the list so that a reactor may remove itself.
   template <class F>
