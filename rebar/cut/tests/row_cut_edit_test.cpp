@@ -3,7 +3,6 @@
 // refuses leaves the whole drawing as it was; one it takes moves both rows, and U gives the drawing back.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "AutoValues.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
-#include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
 #include "OvDoc.h"
@@ -28,6 +26,7 @@
 #include "auto_test_support.h"
 #include "definition_env.h"
 #include "description_module.h"
+#include "drawing_read.h"
 #include "row_env.h"
 #include "win/text.h"
 
@@ -106,32 +105,17 @@ struct SideElement {
   std::vector<OdDbObjectId> rows, cuts;  // each row and its cut in the view
 };
 
-// Every live object's class and record, by handle: what the drawing holds, to the byte.
-using Records = std::map<OdUInt64, std::pair<std::string, std::vector<OdUInt8>>>;
-Records recordsOf(OdDbDatabase* db) {
-  Records all;
-  const OdUInt64 seed = static_cast<OdUInt64>(db->handseed());
-  for (OdUInt64 h = 1; h < seed; ++h) {
-    OdDbObjectPtr object;
-    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
-    if (id.isNull() || id.isErased() || id.openObject(object, OdDb::kForRead) != eOk) continue;
-    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    object->dwgOutFields(filer.get());
-    all[h] = {win::utf16ToUtf8(object->isA()->name().c_str()), filer->data()};
-  }
-  return all;
-}
-
 // The handles whose records differ between the two, with their classes.
+using Records = std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>;
 std::string differences(const Records& before, const Records& after) {
   std::string out;
   for (const auto& [handle, record] : before) {
     const auto found = after.find(handle);
-    if (found == after.end() || found->second != record) out += record.first + " " + std::to_string(handle) + "; ";
+    if (found == after.end() || found->second != record)
+      out += win::utf16ToUtf8(record.first.c_str()) + " " + std::to_string(handle) + "; ";
   }
   for (const auto& [handle, record] : after)
-    if (!before.count(handle)) out += "new " + record.first + " " + std::to_string(handle) + "; ";
+    if (!before.count(handle)) out += "new " + win::utf16ToUtf8(record.first.c_str()) + " " + std::to_string(handle) + "; ";
   return out;
 }
 
@@ -212,7 +196,7 @@ TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
     ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
     ASSERT_EQ(ovhost::runCommands(), 0);
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
-    const Records before = recordsOf(db);
+    const Records before = contents(db);
     ovhost::clearOutput();
     std::string output;
     if (!c.commands.empty()) {
@@ -229,7 +213,7 @@ TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
       sds_sssetfirst(nullptr, nullptr);
     }
     if (!c.taken) {
-      EXPECT_EQ(differences(before, recordsOf(db)), "") << output;
+      EXPECT_EQ(differences(before, contents(db)), "") << output;
       continue;
     }
     // Both rows moved by one motion in the model.
@@ -241,7 +225,7 @@ TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(before, recordsOf(db)), "") << win::utf16ToUtf8(ovhost::output());
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
   }
 }
 
