@@ -678,6 +678,8 @@ private:
   OdArray<bool> m_inCut;
   OdArray<OdInt32> m_visibility;
   std::unique_ptr<OdGeMatrix3d> m_pendingTransform;
+  // While the cut is transformed: the bars a row dimension with a scheme measures with this row.
+  OdArray<OdDbObjectId> m_measuredAlong;
   OdInt32 m_storedVersion = 1;
   bool m_clonedFromSum = false;
 };

@@ -352,6 +352,18 @@ struct Caught {
 Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth) {
   if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
   if (!cutPlane.normal().isParallelTo(depth)) return 362;
+  // The walk reads the new planes; a change refused gives the old ones back.
+  const OdGePlane cutWas = m_cutPlane, depthPlaneWas = m_depthPlane;
+  const OdGeVector3d depthWas = m_depthView;
+  const YlRcReadNormal cutReadWas = m_cutNormalRead, depthReadWas = m_depthNormalRead;
+  auto refuse = [&](Orva::ErrorStatus status) {
+    m_cutPlane = cutWas;
+    m_depthPlane = depthPlaneWas;
+    m_depthView = depthWas;
+    m_cutNormalRead = cutReadWas;
+    m_depthNormalRead = depthReadWas;
+    return status;
+  };
   m_cutPlane = cutPlane;
   m_depthView = depth;
   solveDepthPlane();
@@ -370,7 +382,7 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
     if (formwork.openStatus() != eOk) {
       DebugTrace(u"Can't open formwork (READ)");
-      return static_cast<Orva::ErrorStatus>(formwork.openStatus());
+      return refuse(static_cast<Orva::ErrorStatus>(formwork.openStatus()));
     }
     // The view's own cut first, as setCut walks it.
     OdArray<OdDbObjectId> walk;
@@ -416,11 +428,11 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
   if (cutsNow.isEmpty()) {
     if (caught.isEmpty()) {
       CallMsgBoxById(5403, 48);
-      return 363;
+      return refuse(363);
     }
     if (CallMsgBoxById(5402, 292) != 6) {
       freeCaught();
-      return 364;
+      return refuse(364);
     }
   }
   m_formworkCutIds = cutsNow;

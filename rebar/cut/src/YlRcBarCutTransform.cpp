@@ -388,18 +388,16 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
   if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;
   if (database()) {
-    // The bars that a row dimension with a scheme measures along with this row move with it.
+    // The bars that a row dimension with a scheme measures along with this row move with it, as the row
+    // moves in the model (followMovedBar): a refused transform moves none of them, and in a view that
+    // shows the model turned the view's motion is not theirs.
     const std::u16string command = BarCutEditing::RunningCommand();
     OdArray<OdDbObjectId> references;
-    if (isRowDescWithScheme(references) && !references.isEmpty() && command != u"COPY" && command != u"MIRROR" &&
-        command != u"ARRAY")
-      for (const OdDbObjectId& id : references) {
-        OdDbObjectPtr object;
-        if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
-        if (YlRcBarReference* reference = YlRcBarReference::cast(object).get()) reference->transformBy(xform);
-      }
+    if (isRowDescWithScheme(references) && command != u"COPY" && command != u"MIRROR" && command != u"ARRAY")
+      m_measuredAlong = references;
     bool movedWithView = false;
     const OdResult status = transformBy(xform, false, true, movedWithView);
+    m_measuredAlong.clear();
     if (status != eOk) {
       // A lone row cut is not scaled: nothing moved.
       justCloned = clonedByInsert = false;
@@ -424,7 +422,14 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   return eOk;
 }
 
-// A row cut's placements follow its row, bar by bar.
+// A row cut's placements follow its row, bar by bar; the bars measured with the row go the same way.
 void YlRcBarRowCut::followMovedBar(const OdGeMatrix3d& inModel) {
   for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
+  const OdArray<OdDbObjectId> along = m_measuredAlong;
+  m_measuredAlong.clear();
+  for (const OdDbObjectId& id : along) {
+    OdDbObjectPtr object;
+    if (id == refId || id.openObject(object, OdDb::kForWrite) != eOk) continue;
+    if (YlRcBarReference* reference = YlRcBarReference::cast(object).get()) reference->transformBy(inModel);
+  }
 }

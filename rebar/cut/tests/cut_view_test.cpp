@@ -547,7 +547,7 @@ TEST_F(CutView, ARefusedCutLeavesTheViewAsItWas) {
 }
 
 // changeCut replaces the cut: a cut that catches bars makes them afresh and the old ones go; one that
-// catches nothing leaves both lists and the bar cuts as they were.
+// catches nothing, or one declined, leaves the view (its planes and record) and the bar cuts as they were.
 TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
   Element e(*this);
   YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
@@ -555,11 +555,31 @@ TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
   ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
   const auto before = e.barCuts(view.get());
   const OdArray<OdDbObjectId> formworkCuts = view->getFormCuts();
-  // Far below the element: nothing in depth, no bar (the message is answered by the stand-in).
-  EXPECT_EQ(view->changeCut(OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -10)), 363);
-  EXPECT_EQ(e.barCuts(view.get()), before);
-  EXPECT_EQ(view->getFormCuts(), formworkCuts);
-  for (const auto& [reference, cut] : before) EXPECT_FALSE(cut.isErased());
+  const std::vector<OdUInt8> record = written(view.get(), drawing.get());
+  struct Refused {
+    const char* what;
+    OdGePlane plane;
+    OdGeVector3d depth;
+    int answer;  // to the question whether to go on without a formwork cut; 0 none asked
+    int result;
+  } refused[] = {
+      // Far below the element: nothing in depth, no bar (the note is answered by the stand-in).
+      {"nothing caught", OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -10), 0, 363},
+      // Just above the first formwork cut, across the standing bar only: the user says No.
+      {"declined", OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), 7, 364},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.what);
+    win::msgBoxClear();
+    if (c.answer) win::msgBoxPushAnswer(c.answer);
+    EXPECT_EQ(view->changeCut(c.plane, c.depth), c.result);
+    EXPECT_EQ(e.barCuts(view.get()), before);
+    EXPECT_EQ(view->getFormCuts(), formworkCuts);
+    for (const auto& [reference, cut] : before) EXPECT_FALSE(cut.isErased());
+    EXPECT_EQ(view->getCutPlane().pointOnPlane(), OdGePoint3d::kOrigin);
+    EXPECT_EQ(view->getCutDepthPlane().pointOnPlane(), OdGePoint3d(0, 0, -500));
+    EXPECT_EQ(written(view.get(), drawing.get()), record);
+  }
 
   ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
   const auto after = e.barCuts(view.get());

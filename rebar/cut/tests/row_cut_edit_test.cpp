@@ -1,0 +1,232 @@
+// A row cut edited through the host's commands and through the automation server, in a side view of an
+// element away from the origin, two rows measured by one row dimension with a scheme: an edit the cut
+// refuses leaves the whole drawing as it was; one it takes moves both rows, and U gives the drawing back.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AutoDoc.h"
+#include "AutoEntities.h"
+#include "AutoValues.h"
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
+#include "OvDoc.h"
+#include "OvHost.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlShBarRowDimension.h"
+#include "auto_test_support.h"
+#include "definition_env.h"
+#include "description_module.h"
+#include "drawing_read.h"
+#include "row_env.h"
+#include "win/text.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+// The host gives its documents their automation objects, as the program sets it up; set before the test
+// environment starts the host.
+const bool g_documentAutomation = (ovhost::setDocumentAutomation(autoDocumentAutomation()), true);
+
+constexpr double kPi = 3.14159265358979323846;
+
+OdDbObjectId append(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// An element whose cut stands upright 20 m from the origin (its plane the model's XZ plane through
+// (20000, 8000, 3000)), two rows laid in that cut, twelve bars and four, 200 apart, and a view of the cut
+// placed at (5000, 0): the view sees the element from the side, so its motions are not the model's. One
+// row dimension with a scheme measures both row cuts.
+struct SideElement {
+  explicit SideElement(OdDbDatabase* db) {
+    const OdGeMatrix3d standing =
+        OdGeMatrix3d::translation(OdGeVector3d(20000, 8000, 3000)) * OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis);
+    element = append(db, YlRcFormwork::createObject().get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(element);
+    cut->setCoordSystem(standing * OdGePoint3d::kOrigin, standing * OdGeVector3d::kXAxis,
+                        standing * OdGeVector3d::kYAxis, standing * OdGeVector3d::kZAxis);
+    formworkCut = append(db, cut.get());
+    YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendFormworkCut(formworkCut, false);
+    const OdGePoint3d corners[4] = {{0, 0, 0}, {1000, 0, 0}, {1000, 400, 0}, {0, 400, 0}};
+    for (int k = 0; k < 4; ++k) {
+      OdDbLinePtr edge = OdDbLine::createObject();
+      edge->setStartPoint(standing * corners[k]);
+      edge->setEndPoint(standing * corners[(k + 1) % 4]);
+      cut->appendEntity(edge.get());
+    }
+    cut.release();
+    const OdDbObjectId definition = addStraightBar(db);
+    for (const auto& [y, count] : {std::pair<double, double>{0, 12}, {200, 4}}) {
+      YlRcBarRowReferencePtr r = makeRow(definition, {{0, y}, {1100, y}}, 0, {{count, 100}}, 0);
+      r->transformBy(standing);
+      r->setFormworkCutId(formworkCut);
+      rows.push_back(append(db, r.get()));
+      YlRcFormworkCut::cast(formworkCut.openObject(OdDb::kForWrite))->appendBarReference(rows.back());
+    }
+    YlRcCutViewPtr v(new YlRcCutView(element, formworkCut), kOdRxObjAttach);
+    view = append(db, v.get());
+    EXPECT_EQ(v->setCut(OdGePlane(standing * OdGePoint3d::kOrigin, standing * OdGeVector3d::kZAxis),
+                        standing * OdGeVector3d(0, 0, -500), true),
+              0);
+    v->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    EXPECT_EQ(v->remakeCutView(), 0);
+    OdArray<OdDbObjectId> ids;
+    v->getBarCutsId(ids);
+    v.release();
+    for (const OdDbObjectId& rowId : rows)
+      for (const OdDbObjectId& c : ids)
+        if (YlRcBarRowCutPtr row = YlRcBarRowCut::cast(c.openObject()); !row.isNull() && row->getRefId() == rowId)
+          cuts.push_back(c);
+    if (cuts.size() != 2) return;
+    OdDbLinePtr scheme = OdDbLine::createObject();
+    scheme->setEndPoint(OdGePoint3d(0, -5000, 0));
+    const OdDbObjectId schemeId = append(db, scheme.get());
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
+    d->setDescribedBars(OdDbObjectIdArray({cuts[0], cuts[1]}));
+    d->setSchemeIds(OdDbObjectIdArray({schemeId}));
+    dimension = append(db, d.get());
+    d.release();
+    for (const OdDbObjectId& c : cuts) YlRcBarCut::cast(c.openObject(OdDb::kForWrite))->appendBarDimId(dimension);
+  }
+  OdDbObjectId element, formworkCut, view, dimension;
+  std::vector<OdDbObjectId> rows, cuts;  // each row and its cut in the view
+};
+
+// The handles whose records differ between the two, with their classes.
+using Records = std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>;
+std::string differences(const Records& before, const Records& after) {
+  std::string out;
+  for (const auto& [handle, record] : before) {
+    const auto found = after.find(handle);
+    if (found == after.end() || found->second != record)
+      out += win::utf16ToUtf8(record.first.c_str()) + " " + std::to_string(handle) + "; ";
+  }
+  for (const auto& [handle, record] : after)
+    if (!before.count(handle)) out += "new " + win::utf16ToUtf8(record.first.c_str()) + " " + std::to_string(handle) + "; ";
+  return out;
+}
+
+OdGeMatrix3d placementOf(const OdDbObjectId& row) {
+  OdGeMatrix3d m;
+  YlRcBarReference::cast(row.openObject())->getMatrix(0, m);
+  return m;
+}
+
+// A matrix as a client fills one, entry by entry.
+Ref<IOrvaMatrix> matrixOf(const OdGeMatrix3d& m) {
+  ATL::CComObject<CAutoMatrix>* made = nullptr;
+  ATL::CComObject<CAutoMatrix>::CreateInstance(&made);
+  made->Init(nullptr);
+  Ref<IOrvaMatrix> out;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaMatrix), reinterpret_cast<void**>(&out.p));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->SetValue(r, c, m.entry[r][c]);
+  return out;
+}
+
+// The automation's TransformBy of the entity, reached by its handle as a client reaches it.
+HRESULT transformThroughAutomation(const OdDbObjectId& id, const OdGeMatrix3d& m) {
+  Ref<IOrvaDocument> automation;
+  if (CastToOrvaDoc(curDoc())->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument),
+                                                          reinterpret_cast<void**>(&automation.p)) != S_OK)
+    return E_UNEXPECTED;
+  Ref<IDispatch> wrapper;
+  if (automation->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &wrapper) != S_OK)
+    return E_UNEXPECTED;
+  Ref<IOrvaEntity> entity;
+  if (wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)) != S_OK)
+    return E_UNEXPECTED;
+  Ref<IOrvaMatrix> matrix = matrixOf(m);
+  return entity->TransformBy(matrix);
+}
+
+class RowCutEdit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+    loadDescriptionModule();
+    odedRegCmds()->addCommand(u"ROW_CUT_EDIT_TEST", u"ROWCUTEDITSETTLE", u"ROWCUTEDITSETTLE", 0, [](OdEdCommandContext*) {});
+  }
+  void TearDown() override {
+    sds_sssetfirst(nullptr, nullptr);
+    odedRegCmds()->removeGroup(u"ROW_CUT_EDIT_TEST");
+  }
+};
+
+// The first row's cut alone selected (a lone cut is never scaled): SCALE, and through the automation a
+// stretch along one axis and a turn that scales, are refused and change nothing, though the other row
+// would take each of them; MOVE and ROTATE, and a move through the automation, are taken: both rows move
+// the same way in the model, and U gives the drawing back.
+TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
+  struct Case {
+    const char* name;
+    std::string commands;  // through the host; else the automation's TransformBy of the matrix
+    OdGeMatrix3d matrix;
+    bool taken;
+  } cases[] = {
+      {"SCALE by 2", "SCALE\n{cut}\n\n5000,0\n2\n", {}, false},
+      {"TransformBy a stretch along Y", "", OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1), OdGePoint3d(5000, 0, 0)), false},
+      {"TransformBy a turn that scales", "",
+       OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0)) * OdGeMatrix3d::scaling(1.5), false},
+      {"MOVE", "MOVE\n{cut}\n\n0,0\n0,100\n", {}, true},
+      {"ROTATE", "ROTATE\n{cut}\n\n5000,0\n90\n", {}, true},
+      {"TransformBy a move", "", OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    const SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    // What the making left for the end of a command is done before the drawing is taken.
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
+    ASSERT_EQ(ovhost::runCommands(), 0);
+    const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    std::string output;
+    if (!c.commands.empty()) {
+      std::string script = c.commands;
+      script.replace(script.find("{cut}"), 5, "#" + std::string(win::utf16ToUtf8(e.cuts[0].getHandle().ascii().c_str())));
+      ovhost::scriptClear();
+      ovhost::scriptAppend(win::utf8ToUtf16(script));
+      EXPECT_EQ(ovhost::runCommands(), 0);
+      output = win::utf16ToUtf8(ovhost::output());
+      EXPECT_EQ(output.find("not transformed") == std::string::npos, c.taken) << output;
+    } else {
+      selectAsPickfirst({e.cuts[0]});
+      EXPECT_EQ(transformThroughAutomation(e.cuts[0], c.matrix), c.taken ? S_OK : E_FAIL);
+      sds_sssetfirst(nullptr, nullptr);
+    }
+    if (!c.taken) {
+      EXPECT_EQ(differences(before, contents(db)), "") << output;
+      continue;
+    }
+    // Both rows moved by one motion in the model.
+    const OdGeMatrix3d firstMotion = placementOf(e.rows[0]) * firstWas.inverse();
+    const OdGeMatrix3d secondMotion = placementOf(e.rows[1]) * secondWas.inverse();
+    EXPECT_FALSE(firstMotion.isEqualTo(OdGeMatrix3d::kIdentity)) << output;
+    EXPECT_TRUE(firstMotion.isEqualTo(secondMotion)) << output;
+    if (c.commands.empty()) continue;
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
+}  // namespace
