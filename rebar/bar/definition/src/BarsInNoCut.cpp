@@ -86,10 +86,12 @@ public:
   }
 
   // A bar still being made or written may change its fields yet, and its first close tells nobody: it is
-  // asked about again next time rather than filed under the fields of the moment.
+  // asked about again next time rather than filed under the fields of the moment. One open for write (its
+  // open told nobody when this index was made after it) is read again at every answer while it stays open.
   void sort(const OdDbObjectId& id) {
     PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
     if (bar.openStatus() == eOk) {
+      if (bar.object()->isWriteEnabled()) writing.insert(id.stub());
       if (bar.object()->isNewObject() || bar.object()->isWriteEnabled()) appended.push_back(id);
       else note(bar.object());
     } else if (unsettled(bar.openStatus())) {
@@ -103,9 +105,28 @@ public:
     for (const OdDbObjectId& id : waiting) sort(id);
   }
 
-  // The live bars of the definition in no cut; stale entries go.
+  // Files the bars open for write now that name no cut under the definition they name now: their close
+  // has not told yet.
+  void noteWritingInNoCut() {
+    stillWriting();
+    for (OdDbStub* id : writing) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead);
+      try {
+        if (bar.openStatus() == eOk && inNoCut(bar.object()) && bar.object()->ownerId() == database->getModelSpaceId())
+          byDefinition[bar.object()->getBarDefinitionId()].insert(id);
+      } catch (const OdError&) {
+      }
+    }
+  }
+
   void barsOf(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
     sortAppended();
+    noteWritingInNoCut();
+    answerOf(definition, bars);
+  }
+
+  // The live bars of the definition in no cut, once those appended and written are noted; stale entries go.
+  void answerOf(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
     const auto found = byDefinition.find(definition);
     if (found == byDefinition.end()) return;
     std::unordered_set<OdDbStub*>& ids = found->second;
@@ -417,12 +438,13 @@ void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars) {
   NoCutWatch* watch = watchOf(db);
   if (!watch) return;
   watch->sortAppended();
-  // barsOf drops the definitions left without a bar: their ids are taken first.
+  watch->noteWritingInNoCut();
+  // answerOf drops the definitions left without a bar: their ids are taken first.
   std::vector<OdDbStub*> definitions;
   definitions.reserve(watch->byDefinition.size());
   for (const auto& entry : watch->byDefinition) definitions.push_back(entry.first);
   const unsigned from = bars.size();
-  for (OdDbStub* definition : definitions) watch->barsOf(OdDbObjectId(definition), bars);
+  for (OdDbStub* definition : definitions) watch->answerOf(OdDbObjectId(definition), bars);
   inHandleOrder(bars, from);
 }
 
