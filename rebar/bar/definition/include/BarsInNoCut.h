@@ -47,5 +47,18 @@ PVREOBAR_API void BarsListedByErasedCuts(YlRcBarDefinition* definition, OdArray<
 // those it took.
 void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing);
 
+// Held by a bar for the length of its erase telling its cut and mark: no answer above holds it meanwhile,
+// so a mark its erase takes along does not erase it a second time, nor bring it back with its un-erase.
+class BarErasing {
+public:
+  explicit BarErasing(const OdDbObjectId& bar);
+  ~BarErasing();
+  BarErasing(const BarErasing&) = delete;
+  BarErasing& operator=(const BarErasing&) = delete;
+
+private:
+  OdDbStub* stub;
+};
+
 // Drops the index of every drawing (the plug-in's unload).
 void StopWatchingBarsInNoCut();

@@ -22,6 +22,11 @@ namespace {
 
 bool inNoCut(const YlRcBarReference* bar) { return bar->getFormworkCutId().isNull(); }
 
+// The bars whose own erase is telling their cut and mark now, innermost last.
+thread_local std::vector<OdDbStub*> g_going;
+
+bool going(OdDbStub* id) { return std::find(g_going.begin(), g_going.end(), id) != g_going.end(); }
+
 // An open that fails only because the object is open elsewhere: it is asked about again.
 bool unsettled(int status) {
   return status != eOk && status != eWasErased && status != eWasPermanentlyErased && status != eNullObjectId &&
@@ -81,10 +86,12 @@ public:
   }
 
   // A bar still being made or written may change its fields yet, and its first close tells nobody: it is
-  // asked about again next time rather than filed under the fields of the moment.
+  // asked about again next time rather than filed under the fields of the moment. One open for write (its
+  // open told nobody when this index was made after it) is read again at every answer while it stays open.
   void sort(const OdDbObjectId& id) {
     PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
     if (bar.openStatus() == eOk) {
+      if (bar.object()->isWriteEnabled()) writing.insert(id.stub());
       if (bar.object()->isNewObject() || bar.object()->isWriteEnabled()) appended.push_back(id);
       else note(bar.object());
     } else if (unsettled(bar.openStatus())) {
@@ -98,9 +105,28 @@ public:
     for (const OdDbObjectId& id : waiting) sort(id);
   }
 
-  // The live bars of the definition in no cut; stale entries go.
+  // Files the bars open for write now that name no cut under the definition they name now: their close
+  // has not told yet.
+  void noteWritingInNoCut() {
+    stillWriting();
+    for (OdDbStub* id : writing) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(OdDbObjectId(id), OdDb::kForRead);
+      try {
+        if (bar.openStatus() == eOk && inNoCut(bar.object()) && bar.object()->ownerId() == database->getModelSpaceId())
+          byDefinition[bar.object()->getBarDefinitionId()].insert(id);
+      } catch (const OdError&) {
+      }
+    }
+  }
+
   void barsOf(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
     sortAppended();
+    noteWritingInNoCut();
+    answerOf(definition, bars);
+  }
+
+  // The live bars of the definition in no cut, once those appended and written are noted; stale entries go.
+  void answerOf(const OdDbObjectId& definition, OdArray<OdDbObjectId>& bars) {
     const auto found = byDefinition.find(definition);
     if (found == byDefinition.end()) return;
     std::unordered_set<OdDbStub*>& ids = found->second;
@@ -113,7 +139,7 @@ public:
       } catch (const OdError&) {
       }
       if (mine) {
-        bars.append(id);
+        if (!going(*it)) bars.append(id);
         ++it;
       } else if (unsettled(bar.openStatus())) {
         ++it;
@@ -149,7 +175,7 @@ public:
       std::vector<OdDbStub*> still;
       for (OdDbStub* id : named.unlisted)
         if (namedBy(cut, id) == Named::kUnlisted) {
-          bars.append(OdDbObjectId(id));
+          if (!going(id)) bars.append(OdDbObjectId(id));
           still.push_back(id);
         }
       named.unlisted.swap(still);
@@ -164,7 +190,7 @@ public:
         continue;
       }
       if (now == Named::kUnlisted) {
-        bars.append(OdDbObjectId(*it));
+        if (!going(*it)) bars.append(OdDbObjectId(*it));
         named.unlisted.push_back(*it);
       }
       // One that cannot be asked now is asked again next time.
@@ -215,7 +241,7 @@ public:
           stays = bar.openStatus() == eOk && bar.object()->getBarDefinitionId() == definition;
         } catch (const OdError&) {
         }
-        if (stays) bars.append(OdDbObjectId(*it));
+        if (stays && !going(*it)) bars.append(OdDbObjectId(*it));
       }
       it = stays ? std::next(it) : ids.erase(it);
     }
@@ -412,12 +438,13 @@ void AllBarsInNoCut(OdDbDatabase* db, OdArray<OdDbObjectId>& bars) {
   NoCutWatch* watch = watchOf(db);
   if (!watch) return;
   watch->sortAppended();
-  // barsOf drops the definitions left without a bar: their ids are taken first.
+  watch->noteWritingInNoCut();
+  // answerOf drops the definitions left without a bar: their ids are taken first.
   std::vector<OdDbStub*> definitions;
   definitions.reserve(watch->byDefinition.size());
   for (const auto& entry : watch->byDefinition) definitions.push_back(entry.first);
   const unsigned from = bars.size();
-  for (OdDbStub* definition : definitions) watch->barsOf(OdDbObjectId(definition), bars);
+  for (OdDbStub* definition : definitions) watch->answerOf(OdDbObjectId(definition), bars);
   inHandleOrder(bars, from);
 }
 
@@ -503,13 +530,18 @@ void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
   if (erasing) {
     OdArray<OdDbObjectId> bars;
     BarsNoListHolds(definition, bars);
-    std::vector<OdDbObjectId>& took = watch->taken[id];
+    // Filed once every bar went: a bar's erase may erase this mark again (a yard going with its last bar),
+    // which comes back here for the same mark.
+    std::vector<OdDbObjectId> took;
     for (const OdDbObjectId& barId : bars) {
       // As through a cut: a bar that cannot be opened for write (a locked layer) is passed over.
       PvReoDbObjectPointer<YlRcBarReference> bar(barId, OdDb::kForWrite);
       if (bar.openStatus() == eOk && bar.object()->erase(true) == eOk) took.push_back(barId);
     }
-    if (took.empty()) watch->taken.erase(id);
+    if (!took.empty()) {
+      std::vector<OdDbObjectId>& all = watch->taken[id];
+      all.insert(all.end(), took.begin(), took.end());
+    }
     return;
   }
   const auto found = watch->taken.find(id);
@@ -521,6 +553,16 @@ void EraseBarsInNoCut(YlRcBarDefinition* definition, bool erasing) {
     if (bar.openStatus() != eOk || !bar.object()->isErased()) continue;
     if (bar.object()->getBarDefinitionId() == id) bar.object()->erase(false);
   }
+}
+
+BarErasing::BarErasing(const OdDbObjectId& bar) : stub(bar.stub()) {
+  if (stub) g_going.push_back(stub);
+}
+
+BarErasing::~BarErasing() {
+  if (!stub) return;
+  const auto at = std::find(g_going.rbegin(), g_going.rend(), stub);
+  if (at != g_going.rend()) g_going.erase(std::next(at).base());
 }
 
 void StopWatchingBarsInNoCut() {

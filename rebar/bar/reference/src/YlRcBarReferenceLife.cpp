@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BarGeometry.h"
+#include "BarsInNoCut.h"
 #include "BarModelSpace.h"
 #include "BarUnits.h"
 #include "DbSymbolTable.h"
@@ -129,6 +130,8 @@ OdResult YlRcBarReference::subErase(bool erasing) {
   // An undo or redo restores the formwork cut, the definition and the bar cuts from their own records:
   // told now, they would change unrecorded (a cut that never listed this reference would list it).
   if (isUndoing() || (database() && database()->isUndoing())) return OdDbEntity::subErase(erasing);
+  // A mark going with this bar (its last live one) neither erases it again nor brings it back with the mark.
+  const BarErasing going(erasing ? objectId() : OdDbObjectId());
   {
     // A cut that is already open elsewhere is erasing this reference itself and is passed over.
     PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);

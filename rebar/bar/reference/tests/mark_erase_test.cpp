@@ -54,6 +54,23 @@ OdDbObjectId placeInCut(OdDbDatabase* db, OdDbObjectId definition) {
   return bar;
 }
 
+// A straight yard mark "1" filed under a base "12" that counts it as placed `count` times.
+OdDbObjectId fileYard(int16_t count, OdDbObjectId& baseId) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+  base->barDiameter = 0.012;
+  baseId = fileUnder(base.get(), u"12", false);
+  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {10, 0, 0}});
+  YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                          OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B",
+                                                          0.0, 0.0, 0.0, u"1", 0, -1, true, -1, 0, u"Y", -1, -1),
+                                kOdRxObjAttach);
+  yard->solveBar(true, false);
+  yard->setBaseId(baseId);
+  const OdDbObjectId mark = fileUnder(yard.get(), u"1", true);
+  base->addYardDef(mark, count);
+  return mark;
+}
+
 }  // namespace
 
 TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
@@ -77,19 +94,7 @@ TEST(MarkErase, EveryWayTakesTheMarksBarsNoCutListsAlongAndUndoGivesThemBack) {
     OdDbDatabase* db = drawing.get();
     OdDbObjectId mark, erased;
     if (k.yard) {
-      YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
-      base->barDiameter = 0.012;
-      erased = fileUnder(base.get(), u"12", false);
-      YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {10, 0, 0}});
-      YlRcBarYardDefinitionPtr yard(
-          new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(),
-                                    nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.0, 0.0, 0.0, u"1", 0, -1, true, -1,
-                                    0, u"Y", -1, -1),
-          kOdRxObjAttach);
-      yard->solveBar(true, false);
-      yard->setBaseId(erased);
-      mark = fileUnder(yard.get(), u"1", true);
-      base->addYardDef(mark, 3);
+      mark = fileYard(3, erased);
     } else {
       mark = erased = fileUnder(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1", false);
     }
@@ -145,6 +150,53 @@ TEST(MarkErase, AnUneraseBringsBackTheBarsNoCutListsThatItTook) {
   EXPECT_EQ(LookAtModelSpace(db).bars, 0);
   erase(false);
   EXPECT_EQ(LookAtModelSpace(db).bars, 4);
+}
+
+namespace {
+// Counts the drawing's notices of the object's erase while it lives.
+struct ErasedNotices : OdDbDatabaseReactor {
+  OdDbDatabase* db;
+  OdDbObjectId watched;
+  int count = 0;
+  ErasedNotices(OdDbDatabase* database, const OdDbObjectId& id) : db(database), watched(id) { db->addReactor(this); }
+  ~ErasedNotices() override { db->removeReactor(this); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override {
+    if (erasing && object->objectId() == watched) ++count;
+  }
+  void addRef() override {}
+  void release() override {}
+};
+}  // namespace
+
+// A yard's last bar erased on its own, in no cut or listed by its cut, takes the yard along: the bar's erase
+// is told once, and the yard's un-erase leaves that bar erased. The drawing's index made before the bar
+// was opened for write, or by that erase.
+TEST(MarkErase, AYardsLastBarErasedOnItsOwnDoesNotComeBackWithTheYard) {
+  for (const bool inCut : {false, true})
+    for (const bool askedBefore : {true, false}) {
+      SCOPED_TRACE(std::string(inCut ? "listed by its cut" : "in no cut") +
+                   (askedBefore ? ", the index made before" : ", the index made by the erase"));
+      ScratchDrawing drawing;
+      OdDbDatabase* db = drawing.get();
+      OdDbObjectId base;
+      // Placing in a cut counts the bar in.
+      const OdDbObjectId yard = fileYard(inCut ? 0 : 1, base);
+      const OdDbObjectId last = inCut ? placeInCut(db, yard) : placeBar(db, yard, OdDbObjectId());
+      if (askedBefore) {
+        OdArray<OdDbObjectId> none;
+        BarsInNoCut(base, none);
+      }
+      const ErasedNotices notices(db, last);
+      {
+        YlRcBarReferencePtr bar = YlRcBarReference::cast(last.openObject(OdDb::kForWrite));
+        ASSERT_EQ(bar->erase(true), eOk);
+      }
+      ASSERT_TRUE(yard.isErased());
+      EXPECT_EQ(notices.count, 1);
+      EXPECT_EQ(YlRcBarDefinition::cast(yard.openObject(OdDb::kForWrite, true))->erase(false), eOk);
+      EXPECT_TRUE(last.isErased());
+      EXPECT_EQ(LookAtModelSpace(db).namingErased, 0);
+    }
 }
 
 // The drawing's index of bars in no cut, made at the first erase, follows what changes after it: a bar

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BarsInNoCut.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbMemoryFiler.h"
@@ -559,6 +560,49 @@ TEST(ItemManagerRemoval, ABarMovedToAMarkAndStillOpenGoesWithIt) {
     const ModelSpaceBars left = LookAtModelSpace(d.db());
     EXPECT_EQ(left.namingErased + left.auditErrors, 0);
   }
+}
+
+// A bar no cut lists (left out by its cut's list, or in no cut) opened for write, moved over to another
+// mark while still open, goes with that mark when it is removed: opened before anything asked about the
+// drawing's bars or after, asked about while open or not.
+TEST(ItemManagerRemoval, ABarNoListHoldsMovedWhileOpenGoesWithItsNewMark) {
+  for (const bool inCut : {true, false})
+    for (const bool askedBefore : {true, false})
+      for (const bool askedWhileOpen : {true, false}) {
+        SCOPED_TRACE(std::string(inCut ? "unlisted by its cut" : "in no cut") +
+                     (askedBefore ? ", asked about before the open" : ", nothing asked before the open") +
+                     (askedWhileOpen ? ", asked about while open" : ""));
+        ItemDrawing d;
+        const OdDbObjectId a = listedElement(d, u"A");
+        const OdDbObjectId one = d.mark(1), two = d.mark(2);
+        const auto place = [&](const OdDbObjectId& mark) { return inCut ? unlistedBar(d, mark, a) : d.bar(mark); };
+        const OdDbObjectId moved = place(one), stays = place(one), other = place(two);
+        // Listed bars give both marks the cut.
+        const OdDbObjectId listedOne = d.bar(one, a), listedTwo = d.bar(two, a);
+        const auto noListHolds = [&](const OdDbObjectId& mark) {
+          OdArray<OdDbObjectId> bars;
+          BarsNoListHolds(YlRcBarDefinitionPtr(mark.safeOpenObject()).get(), bars);
+          return bars.size();
+        };
+        if (askedBefore) {
+          ASSERT_EQ(noListHolds(one), 2u);
+        }
+        {
+          YlRcBarReferencePtr open = moved.safeOpenObject(OdDb::kForWrite);
+          if (askedWhileOpen) {
+            EXPECT_EQ(noListHolds(one), 2u);
+          }
+          open->setBarDefinitionId(two, false);
+          const int32_t mark = 2;
+          EXPECT_TRUE(RemoveBars(&mark, 1));
+        }
+        EXPECT_TRUE(erased(two));
+        const std::vector<bool> gone = {erased(moved), erased(other), erased(listedTwo), erased(stays),
+                                        erased(listedOne)};
+        EXPECT_EQ(gone, (std::vector<bool>{true, true, true, false, false}));
+        const ModelSpaceBars left = LookAtModelSpace(d.db());
+        EXPECT_EQ(left.namingErased + left.auditErrors, 0);
+      }
 }
 
 namespace {
