@@ -11,7 +11,9 @@
 #include "HostScript.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
+#include "YardDefinitions.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarYardDefinition.h"
 #include "edit_scene.h"
 #include "module_log.h"
 #include "sds.h"
@@ -110,6 +112,76 @@ TEST_F(EditFollow, TheSheetLeftPutsTheSavedShapeBack) {
   EXPECT_EQ(again, restored);
   EXPECT_FALSE(erased(restored));
   (void)blocking;
+}
+
+// The sheet left after a segment step took a bar of a running-metre mark onto a shape of its own: the bar goes
+// back onto its yard and its old shape, the yard the step made goes, and the counts and the schedule's metres
+// are as before the step; the yard's other bar stays where it was. U and REDO give each state back whole.
+// The step's yard kept counting a bar that was not there, and the bars came back on a plain mark.
+TEST_F(EditFollow, TheSheetLeftPutsAYardBarBackOnItsYard) {
+  const struct {
+    const char* what;
+    int bars;
+  } kCases[] = {{"one of two bars", 2}, {"the yard's only bar", 1}};
+  int32_t next = 70;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    int32_t number = next += 10;
+    OdDbObjectId yard, base;
+    const double d = 0.006 + 0.002 * (number - 70) / 10;  // a base of its own, never offered to join
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
+              YardRequest::kFiled);
+    // Side-view bars of an element away from the origin.
+    std::vector<OdDbObjectId> bars;
+    for (int i = 0; i < c.bars; ++i)
+      bars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
+                            OdGeVector3d::kZAxis));
+    const OdDbObjectId edited = bars[0];
+    ASSERT_EQ(YardCountOf(base, yard), c.bars);
+    const double metres = BaseMetresOf(base);
+    const OdString yardMark = YlRcBarDefinition::cast(yard.openObject())->getNrItem();
+    const OdGePoint3d at = bar(edited)->getInsPoint(0);
+    db()->startUndoRecord();
+    BarEditWork work;
+    ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
+    ASSERT_TRUE(SaveDefinitionCopy(edited));
+    // The step: the bar's end dragged 1 m along it.
+    {
+      YlRcBarReferencePtr open = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
+      ASSERT_EQ(open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
+    }
+    // One of two bars leaves for a yard of its own; the only bar reshapes its yard in place.
+    const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
+    ASSERT_EQ(stepped == yard, c.bars == 1);
+    // The sheet left, as the edit entry puts the bar back.
+    OdDbObjectId restored = work.definitionId;
+    ASSERT_TRUE(RestoreSavedDefinition(restored));
+    work.definitionId = restored;
+    ASSERT_TRUE(RestorePlacement(edited, work));
+    const OdDbObjectId back = bar(edited)->getBarDefinitionId();
+    const auto asBefore = [&](const char* when) {
+      SCOPED_TRACE(when);
+      YlRcBarYardDefinitionPtr onYard = YlRcBarYardDefinition::cast(bar(edited)->getBarDefinitionId().openObject());
+      ASSERT_FALSE(onYard.isNull());
+      EXPECT_EQ(onYard->resolvedBaseId(), base);
+      // A yard reshaped in place is filed again of its old shape, under the next yard number.
+      if (c.bars > 1) EXPECT_EQ(OdString(onYard->getNrItem()), yardMark);
+      EXPECT_EQ(YardCountOf(base, onYard->objectId()), c.bars);
+      for (const OdDbObjectId& other : bars) EXPECT_EQ(bar(other)->getBarDefinitionId(), onYard->objectId());
+      if (stepped != onYard->objectId()) EXPECT_EQ(YardCountOf(base, stepped), -1);
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+      EXPECT_TRUE(bar(edited)->getInsPoint(0).isEqualTo(at));
+      OdDbObjectId zero;
+      EXPECT_NE(GetBarDefinitionIdByName(u"0", zero), 0);
+    };
+    asBefore("left");
+    db()->undo();
+    asBefore("U");
+    EXPECT_EQ(bar(edited)->getBarDefinitionId(), yard);
+    db()->redo();
+    asBefore("REDO");
+    EXPECT_EQ(bar(edited)->getBarDefinitionId(), back);
+  }
 }
 
 // Runs body inside a host command of that name.
