@@ -317,3 +317,97 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAPlainMarksShapeLeavesThatMark) {
   EXPECT_EQ(DefinitionOf(edited), now);
   asEdited("REDO");
 }
+
+// A yard bar's grip edit onto a shape the drawing holds already, as a plain mark or as a yard of its own base
+// or of another: the bar goes to a yard of that shape under its base, the mark it matched keeps its number and
+// its bar, and the yard it left goes when it was its only bar. U and REDO give each state back whole.
+TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar) {
+  enum class Onto { kPlain, kYardOfItsBase, kYardOfAnotherBase };
+  const struct {
+    const char* what;
+    Onto onto;
+    bool alone;
+  } kCases[] = {{"a plain mark, the yard's only bar", Onto::kPlain, true},
+                {"a plain mark, one of two bars", Onto::kPlain, false},
+                {"a yard of its base, the yard's only bar", Onto::kYardOfItsBase, true},
+                {"a yard of its base, one of two bars", Onto::kYardOfItsBase, false},
+                {"a yard of another base, the yard's only bar", Onto::kYardOfAnotherBase, true},
+                {"a yard of another base, one of two bars", Onto::kYardOfAnotherBase, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    FormworkElement element(db());
+    int32_t number = 5;
+    OdDbObjectId mark, base;
+    {
+      YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
+      ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+    }
+    // A plain mark "1" besides, which a yard's own number must never be taken for.
+    const OdDbObjectId unrelated = FileStraight(3);
+    const OdDbObjectId unrelatedBar = PlaceInSideView(db(), unrelated, element.cuts[1], 2500, true);
+    const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+    const OdDbObjectId other = c.alone ? OdDbObjectId() : PlaceInSideView(db(), mark, element.cuts[1], 500, true);
+    OdDbObjectId target, targetBase;
+    if (c.onto == Onto::kPlain) {
+      target = FileStraight(2);
+    } else {
+      int32_t targetNumber = c.onto == Onto::kYardOfItsBase ? 5 : 6;
+      ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}), &targetNumber, &target, &targetBase,
+                                     c.onto == Onto::kYardOfAnotherBase, 1.0, 0),
+                YardRequest::kFiled);
+    }
+    const OdDbObjectId targetBar = PlaceInSideView(db(), target, element.cuts[1], 1500, true);
+    const OdString targetMark = YlRcBarDefinition::cast(target.openObject())->getNrItem();
+    const OdString unrelatedMark = YlRcBarDefinition::cast(unrelated.openObject())->getNrItem();
+    const int32_t placed = CountOf(base, mark);
+    const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
+    const auto untouched = [&]() {
+      EXPECT_FALSE(target.isErased());
+      EXPECT_FALSE(targetBar.isErased());
+      EXPECT_EQ(DefinitionOf(targetBar), target);
+      EXPECT_EQ(OdString(YlRcBarDefinition::cast(target.openObject())->getNrItem()), targetMark);
+      if (!targetBase.isNull() && targetBase != base) EXPECT_EQ(CountOf(targetBase, target), targetCount);
+      EXPECT_FALSE(unrelated.isErased());
+      EXPECT_FALSE(unrelatedBar.isErased());
+      EXPECT_EQ(DefinitionOf(unrelatedBar), unrelated);
+      EXPECT_EQ(OdString(YlRcBarDefinition::cast(unrelated.openObject())->getNrItem()), unrelatedMark);
+      if (!other.isNull()) EXPECT_EQ(DefinitionOf(other), mark);
+    };
+    db()->startUndoRecord();
+    ASSERT_EQ(Lengthen(edited), eOk);
+    const OdDbObjectId now = DefinitionOf(edited);
+    const auto asEdited = [&](const char* when) {
+      SCOPED_TRACE(when);
+      untouched();
+      EXPECT_FALSE(now.isErased());
+      EXPECT_FALSE(mark.isErased());
+      EXPECT_EQ(CountOf(base, mark), 1);
+      // The yard's only bar reshapes the yard itself; one of two leaves it for a yard of the new shape.
+      if (c.alone) {
+        EXPECT_EQ(now, mark);
+        EXPECT_NEAR(definitionPoints(mark).back().x, 2000, 1e-6);
+      } else if (now == target) {
+        EXPECT_EQ(CountOf(base, target), targetCount + 1);
+      } else {
+        EXPECT_EQ(CountOf(base, now), 1);
+        if (targetBase == base) EXPECT_EQ(CountOf(base, target), targetCount);
+      }
+    };
+    asEdited("edited");
+    db()->undo();
+    {
+      SCOPED_TRACE("U");
+      untouched();
+      EXPECT_EQ(DefinitionOf(edited), mark);
+      EXPECT_FALSE(mark.isErased());
+      EXPECT_NEAR(definitionPoints(mark).back().x, 1000, 1e-6);
+      EXPECT_EQ(CountOf(base, mark), placed);
+      if (now != target && now != mark) EXPECT_TRUE(now.isErased());
+      if (targetBase == base) EXPECT_EQ(CountOf(base, target), targetCount);
+    }
+    db()->redo();
+    EXPECT_EQ(DefinitionOf(edited), now);
+    asEdited("REDO");
+  }
+}

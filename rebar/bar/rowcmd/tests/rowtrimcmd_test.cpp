@@ -3,6 +3,7 @@
 // straight bars, of three-leg bars and of closed stirrups trimmed to a drawn line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -450,9 +451,40 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     }
     ASSERT_EQ(YardCountOf(base, yard), c.rowCount);
     const double metres = BaseMetresOf(base);
+    // What U and REDO must give back: the yard's count and metres, the live rows naming it, the cut's list.
+    struct State {
+      bool yardErased;
+      int32_t count;
+      double metres;
+      std::vector<OdDbObjectId> rows, listed;
+      bool operator==(const State& o) const {
+        return yardErased == o.yardErased && count == o.count && std::abs(metres - o.metres) < 1e-9 &&
+               rows == o.rows && listed == o.listed;
+      }
+    };
+    const auto state = [&]() {
+      State s{yard.isErased(), YardCountOf(base, yard), BaseMetresOf(base), {}, {}};
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->entity());
+        if (!row.isNull() && row->getBarDefinitionId() == yard) s.rows.push_back(it->objectId());
+      }
+      OdArray<OdDbObjectId> listed;
+      YlRcFormworkCutPtr(element->cuts[2].safeOpenObject())->getReferenceIdArray(listed);
+      s.listed.assign(listed.begin(), listed.end());
+      return s;
+    };
+    const State before = state();
+    db->startUndoRecord();
     answers({});
     Script(pick(rows[0], u"0,0") + c.line);
     TrimRow_cmd();
+    const State after = state();
+    db->undo();
+    EXPECT_TRUE(state() == before) << "U";
+    EXPECT_EQ(YardCountOf(base, yard), c.rowCount) << "U";
+    db->redo();
+    EXPECT_TRUE(state() == after) << "REDO";
     EXPECT_EQ(win::msgBoxLog().size(), c.trimmed ? 0u : 1u);
     if (!c.trimmed && !win::msgBoxLog().empty()) EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5023));
     ASSERT_FALSE(yard.isErased());
