@@ -414,6 +414,8 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     std::u16string line;
     bool trimmed;
     int rowCount;
+    // The length-change dialog's answers and the legs it chooses (none: not asked).
+    std::vector<int32_t> dialog = {}, legs = {};
   } cases[] = {
       {"straight bars trimmed", {{0, 0, 0}, {1, 0, 0}}, -1, 0,
        u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
@@ -425,6 +427,9 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
        u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
            u"\n\n",
        true, 1},
+      // Three legs, the only row: the leg across chosen in the dialog, the open-shape trim's variable row.
+      {"the only row of three-leg bars trimmed", {{0, 0, 0}, {0, 0.3, 0}, {1, 0.3, 0}, {1, 0, 0}}, -1, 0,
+       u"-500,300\n3500,300\n\n\n", true, 1, {13}, {0, 1, 0}},
   };
   int32_t next = 7;
   for (const Case& c : cases) {
@@ -476,7 +481,9 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     };
     const State before = state();
     db->startUndoRecord();
-    answers({});
+    bind<void (*)(const int32_t*, int32_t)>("ChangeLength_Reset")(c.dialog.data(), static_cast<int32_t>(c.dialog.size()));
+    if (!c.legs.empty())
+      bind<void (*)(const int32_t*, int32_t)>("ChangeLength_QueueFlags")(c.legs.data(), static_cast<int32_t>(c.legs.size()));
     Script(pick(rows[0], u"0,0") + c.line);
     TrimRow_cmd();
     const State after = state();
