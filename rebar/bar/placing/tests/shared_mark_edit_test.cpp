@@ -4,6 +4,7 @@
 // the mark; REDO takes the edit again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "YardDefinitions.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "edit_env.h"
@@ -405,6 +407,89 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
       EXPECT_EQ(CountOf(base, mark), placed);
       if (now != target && now != mark) EXPECT_TRUE(now.isErased());
       if (targetBase == base) EXPECT_EQ(CountOf(base, target), targetCount);
+    }
+    db()->redo();
+    EXPECT_EQ(DefinitionOf(edited), now);
+    asEdited("REDO");
+  }
+}
+
+// The shape grips of a B4 yard bar (V0 moved along its leg) of a yard with two bars: the edited bar goes
+// to a yard of the new shape under its base, whether the shape is new, a plain mark's or another base's
+// yard's, and that mark keeps its bar. U and REDO give each state back whole.
+TEST_F(SharedMarkEdit, AYardB4BarsShapeGripFilesItsNewShapeUnderItsBase) {
+  enum class Onto { kNewShape, kPlain, kYardOfAnotherBase };
+  const struct {
+    const char* what;
+    Onto onto;
+  } kCases[] = {{"a new shape", Onto::kNewShape}, {"a plain mark's shape", Onto::kPlain},
+                {"the shape of another base's yard", Onto::kYardOfAnotherBase}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    FormworkElement element(db());
+    int32_t number = 5;
+    OdDbObjectId mark, base;
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0},
+                                            {0.5, -1.5, 0}},
+                                           0.01, 0.01, -1, 22),
+                                   &number, &mark, &base, true, 1.0, 0),
+              YardRequest::kFiled);
+    const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+    const OdDbObjectId other = PlaceInSideView(db(), mark, element.cuts[1], 3000, true);
+    // The edited shape: the first leg 250 shorter, V0 moved along it.
+    const auto halved = [] {
+      const double k = 0.25 / std::sqrt(1.25);
+      return makeBar({{0.5 * k, -k, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0}, {0.5, -1.5, 0}}, 0.01,
+                     0.01, -1, 22);
+    };
+    OdDbObjectId target, targetBase;
+    if (c.onto == Onto::kPlain) {
+      YlRcBarDefinitionPtr d = halved();
+      const Orva::ErrorStatus filed = d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
+      ASSERT_TRUE(filed == 0 || filed == 44) << filed;
+      target = d->objectId();
+    } else if (c.onto == Onto::kYardOfAnotherBase) {
+      int32_t six = 6;
+      ASSERT_EQ(AppendYardDefinition(halved(), &six, &target, &targetBase, true, 1.0, 0), YardRequest::kFiled);
+    }
+    const OdDbObjectId targetBar = target.isNull() ? OdDbObjectId() : PlaceInSideView(db(), target, element.cuts[1], 6000, true);
+    const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
+    const double metres = BaseMetresOf(base);
+    db()->startUndoRecord();
+    {
+      YlRcBarReferencePtr open = edited.openObject(OdDb::kForWrite);
+      // The shape grips pass the definition's answer on: an equal plain mark found (31), else a new mark made
+      // (118); yards are not searched.
+      const OdResult moved = open->moveGripPointsAt(OdIntArray({0}), OdGeVector3d(250, 0, -500));
+      ASSERT_EQ(moved, static_cast<OdResult>(c.onto == Onto::kPlain ? 31 : 118));
+    }
+    const OdDbObjectId now = DefinitionOf(edited);
+    const auto asEdited = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_NE(now, mark);
+      EXPECT_NE(now, target);
+      YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(now.openObject());
+      ASSERT_FALSE(yard.isNull());
+      EXPECT_EQ(yard->resolvedBaseId(), base);
+      EXPECT_EQ(CountOf(base, now), 1);
+      EXPECT_EQ(CountOf(base, mark), 1);
+      EXPECT_EQ(DefinitionOf(other), mark);
+      EXPECT_LT(BaseMetresOf(base), metres);
+      if (target.isNull()) return;
+      EXPECT_FALSE(target.isErased());
+      EXPECT_EQ(DefinitionOf(targetBar), target);
+      if (!targetBase.isNull()) EXPECT_EQ(CountOf(targetBase, target), targetCount);
+    };
+    asEdited("edited");
+    db()->undo();
+    {
+      SCOPED_TRACE("U");
+      EXPECT_EQ(DefinitionOf(edited), mark);
+      EXPECT_EQ(CountOf(base, mark), 2);
+      EXPECT_TRUE(now.isErased());
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+      if (!target.isNull()) EXPECT_FALSE(target.isErased());
     }
     db()->redo();
     EXPECT_EQ(DefinitionOf(edited), now);
