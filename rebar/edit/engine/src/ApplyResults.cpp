@@ -314,6 +314,8 @@ bool MoveReferencesToDefinition(const OdDbObjectId& id, const BarEditWork& work,
       }
     }
   }
+  // Onto a yard, the followers are counted there as they come.
+  const OdDbObjectId targetBase = yardBaseOf(target);
   {
     BindingProgress meter(counted > 0 ? counted : 1, 2.0);
     int32_t done = 0;
@@ -323,7 +325,10 @@ bool MoveReferencesToDefinition(const OdDbObjectId& id, const BarEditWork& work,
       if (follower.openStatus() != eOk) continue;
       YlRcBarReference* bar = follower.object();
       const OdGePoint3d before = originOf(bar);
-      bar->setBarDefinitionId(target, false);
+      if (!targetBase.isNull())
+        moveBarToYard(bar, target, targetBase);
+      else
+        bar->setBarDefinitionId(target, false);
       bar->transformBy(OdGeMatrix3d::translation(before - originOf(bar)));
       OdGeVector3d fx, fy, fz;
       bar->getCoordSystem(fx, fy, fz, -1);

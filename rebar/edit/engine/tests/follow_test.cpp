@@ -184,6 +184,57 @@ TEST_F(EditFollow, TheSheetLeftPutsAYardBarBackOnItsYard) {
   }
 }
 
+// A whole-mark step took one bar of a running-metre mark onto a yard of the new shape; the yard's other bars
+// follow it there and are counted there, and the yard they left goes with its last. U and REDO give each
+// state back whole. The followers came uncounted: the new yard counted one bar of several.
+TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
+  int32_t next = 90;
+  for (const int bars : {2, 3}) {
+    SCOPED_TRACE(bars);
+    int32_t number = next += 2;
+    OdDbObjectId yard, base;
+    const double d = 0.012 + 0.002 * bars;  // a base of its own, never offered to join
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
+              YardRequest::kFiled);
+    // Side-view bars of an element away from the origin.
+    std::vector<OdDbObjectId> placedBars;
+    for (int i = 0; i < bars; ++i)
+      placedBars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
+                                  OdGeVector3d::kZAxis));
+    const OdDbObjectId edited = placedBars[0];
+    const double metres = BaseMetresOf(base);
+    db()->startUndoRecord();
+    BarEditWork work;
+    ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
+    ASSERT_TRUE(SaveDefinitionCopy(edited));
+    // The step: the bar's end dragged 1 m along it, onto a yard of its own.
+    {
+      YlRcBarReferencePtr open = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
+      ASSERT_EQ(open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
+    }
+    const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
+    ASSERT_NE(stepped, yard);
+    ASSERT_TRUE(MoveReferencesToDefinition(edited, work, number, nullptr, nullptr));
+    DiscardSavedDefinition();
+    const auto followed = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (const OdDbObjectId& b : placedBars) EXPECT_EQ(bar(b)->getBarDefinitionId(), stepped);
+      EXPECT_EQ(YardCountOf(base, stepped), bars);
+      EXPECT_EQ(YardCountOf(base, yard), -1);
+      EXPECT_TRUE(erased(yard));
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres * 1.5);
+    };
+    followed("followed");
+    db()->undo();
+    for (const OdDbObjectId& b : placedBars) EXPECT_EQ(bar(b)->getBarDefinitionId(), yard);
+    EXPECT_EQ(YardCountOf(base, yard), bars);
+    EXPECT_FALSE(erased(yard));
+    EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+    db()->redo();
+    followed("REDO");
+  }
+}
+
 // Runs body inside a host command of that name.
 void during(const char16_t* command, std::function<void()> body) {
   static std::function<void()>* current = nullptr;
