@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -414,85 +415,110 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
   }
 }
 
-// The shape grips of a B4 yard bar (V0 moved along its leg) of a yard with two bars: the edited bar goes
-// to a yard of the new shape under its base, whether the shape is new, a plain mark's or another base's
-// yard's, and that mark keeps its bar. U and REDO give each state back whole.
-TEST_F(SharedMarkEdit, AYardB4BarsShapeGripFilesItsNewShapeUnderItsBase) {
+// The shape grips of a B4 yard bar (V0 moved along its leg) and of a T9 one (its middle bend moved) of a yard
+// with two bars: the edited bar goes to a yard of the new shape under its base, whether the shape is new, a
+// plain mark's or another base's yard's, and that mark keeps its bar. U and REDO give each state back whole.
+TEST_F(SharedMarkEdit, AYardBarsShapeGripFilesItsNewShapeUnderItsBase) {
   enum class Onto { kNewShape, kPlain, kYardOfAnotherBase };
   const struct {
     const char* what;
     Onto onto;
   } kCases[] = {{"a new shape", Onto::kNewShape}, {"a plain mark's shape", Onto::kPlain},
                 {"the shape of another base's yard", Onto::kYardOfAnotherBase}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    ScratchDrawing scratch;
-    FormworkElement element(db());
-    int32_t number = 5;
-    OdDbObjectId mark, base;
-    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0},
-                                            {0.5, -1.5, 0}},
-                                           0.01, 0.01, -1, 22),
-                                   &number, &mark, &base, true, 1.0, 0),
-              YardRequest::kFiled);
-    const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
-    const OdDbObjectId other = PlaceInSideView(db(), mark, element.cuts[1], 3000, true);
-    // The edited shape: the first leg 250 shorter, V0 moved along it.
-    const auto halved = [] {
-      const double k = 0.25 / std::sqrt(1.25);
-      return makeBar({{0.5 * k, -k, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0}, {0.5, -1.5, 0}}, 0.01,
-                     0.01, -1, 22);
-    };
-    OdDbObjectId target, targetBase;
-    if (c.onto == Onto::kPlain) {
-      YlRcBarDefinitionPtr d = halved();
-      const Orva::ErrorStatus filed = d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
-      ASSERT_TRUE(filed == 0 || filed == 44) << filed;
-      target = d->objectId();
-    } else if (c.onto == Onto::kYardOfAnotherBase) {
-      int32_t six = 6;
-      ASSERT_EQ(AppendYardDefinition(halved(), &six, &target, &targetBase, true, 1.0, 0), YardRequest::kFiled);
+  // Each shape as placed and as its grip leaves it (drawing frame X, Z of the side view).
+  const double k = 0.25 / std::sqrt(1.25);
+  const struct {
+    const char* what;
+    std::function<YlRcBarDefinitionPtr()> before, after;
+    int grip;
+    OdGeVector3d offset;
+  } kShapes[] = {
+      {"B4",
+       [] {
+         return makeBar({{0, 0, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0}, {0.5, -1.5, 0}}, 0.01, 0.01,
+                        -1, 22);
+       },
+       [k] {
+         return makeBar({{0.5 * k, -k, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0}, {0.5, -1.5, 0}}, 0.01,
+                        0.01, -1, 22);
+       },
+       0, {250, 0, -500}},
+      {"T9",
+       [] {
+         return makeBar({{0, 0, 0, true}, {-0.5, 0.5, 0}, {0, 1, 0}, {2, 1, 0, true}, {2.5, 0.5, 0}, {2, 0, 0},
+                         {1, 0, 0, true}, {0.5, -0.5, 0}, {1, -1, 0}},
+                        0.01, 0.01, -1, 17);
+       },
+       // As the mark files it: turned so that its first leg runs along X, the middle bend 25 mm across.
+       [] {
+         const double r = std::sqrt(0.5), a = r - 0.025, b = 2 * r - 0.025, c = 3 * r - 0.025;
+         return makeBar({{0, 0, 0, true}, {r, 0, 0}, {r, r, 0}, {-a, c, 0, true}, {-b, c, 0}, {-b, b, 0},
+                         {-r, r, 0, true}, {-r, 0, 0}, {-2 * r, 0, 0}},
+                        0.01, 0.01, -1, 17);
+       },
+       8, {100, 0, 50}},
+  };
+  for (const auto& shape : kShapes)
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(shape.what) + ", " + c.what);
+      ScratchDrawing scratch;
+      FormworkElement element(db());
+      int32_t number = 5;
+      OdDbObjectId mark, base;
+      ASSERT_EQ(AppendYardDefinition(shape.before(), &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+      const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+      const OdDbObjectId other = PlaceInSideView(db(), mark, element.cuts[1], 3000, true);
+      OdDbObjectId target, targetBase;
+      if (c.onto == Onto::kPlain) {
+        YlRcBarDefinitionPtr d = shape.after();
+        const Orva::ErrorStatus filed = d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
+        ASSERT_TRUE(filed == 0 || filed == 44) << filed;
+        target = d->objectId();
+      } else if (c.onto == Onto::kYardOfAnotherBase) {
+        int32_t six = 6;
+        ASSERT_EQ(AppendYardDefinition(shape.after(), &six, &target, &targetBase, true, 1.0, 0), YardRequest::kFiled);
+      }
+      const OdDbObjectId targetBar =
+          target.isNull() ? OdDbObjectId() : PlaceInSideView(db(), target, element.cuts[1], 6000, true);
+      const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
+      const double metres = BaseMetresOf(base);
+      db()->startUndoRecord();
+      {
+        YlRcBarReferencePtr open = edited.openObject(OdDb::kForWrite);
+        // The shape grips pass the definition's answer on: an equal plain mark found (31), else a new mark made
+        // (118); yards are not searched.
+        const OdResult moved = open->moveGripPointsAt(OdIntArray({shape.grip}), shape.offset);
+        ASSERT_EQ(moved, static_cast<OdResult>(c.onto == Onto::kPlain ? 31 : 118));
+      }
+      const OdDbObjectId now = DefinitionOf(edited);
+      const auto asEdited = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NE(now, mark);
+        EXPECT_NE(now, target);
+        YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(now.openObject());
+        ASSERT_FALSE(yard.isNull());
+        EXPECT_EQ(yard->resolvedBaseId(), base);
+        EXPECT_EQ(CountOf(base, now), 1);
+        EXPECT_EQ(CountOf(base, mark), 1);
+        EXPECT_EQ(DefinitionOf(other), mark);
+        EXPECT_LT(BaseMetresOf(base), metres);
+        if (target.isNull()) return;
+        EXPECT_FALSE(target.isErased());
+        EXPECT_EQ(DefinitionOf(targetBar), target);
+        if (!targetBase.isNull()) EXPECT_EQ(CountOf(targetBase, target), targetCount);
+      };
+      asEdited("edited");
+      db()->undo();
+      {
+        SCOPED_TRACE("U");
+        EXPECT_EQ(DefinitionOf(edited), mark);
+        EXPECT_EQ(CountOf(base, mark), 2);
+        EXPECT_TRUE(now.isErased());
+        EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+        if (!target.isNull()) EXPECT_FALSE(target.isErased());
+      }
+      db()->redo();
+      EXPECT_EQ(DefinitionOf(edited), now);
+      asEdited("REDO");
     }
-    const OdDbObjectId targetBar = target.isNull() ? OdDbObjectId() : PlaceInSideView(db(), target, element.cuts[1], 6000, true);
-    const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
-    const double metres = BaseMetresOf(base);
-    db()->startUndoRecord();
-    {
-      YlRcBarReferencePtr open = edited.openObject(OdDb::kForWrite);
-      // The shape grips pass the definition's answer on: an equal plain mark found (31), else a new mark made
-      // (118); yards are not searched.
-      const OdResult moved = open->moveGripPointsAt(OdIntArray({0}), OdGeVector3d(250, 0, -500));
-      ASSERT_EQ(moved, static_cast<OdResult>(c.onto == Onto::kPlain ? 31 : 118));
-    }
-    const OdDbObjectId now = DefinitionOf(edited);
-    const auto asEdited = [&](const char* when) {
-      SCOPED_TRACE(when);
-      EXPECT_NE(now, mark);
-      EXPECT_NE(now, target);
-      YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(now.openObject());
-      ASSERT_FALSE(yard.isNull());
-      EXPECT_EQ(yard->resolvedBaseId(), base);
-      EXPECT_EQ(CountOf(base, now), 1);
-      EXPECT_EQ(CountOf(base, mark), 1);
-      EXPECT_EQ(DefinitionOf(other), mark);
-      EXPECT_LT(BaseMetresOf(base), metres);
-      if (target.isNull()) return;
-      EXPECT_FALSE(target.isErased());
-      EXPECT_EQ(DefinitionOf(targetBar), target);
-      if (!targetBase.isNull()) EXPECT_EQ(CountOf(targetBase, target), targetCount);
-    };
-    asEdited("edited");
-    db()->undo();
-    {
-      SCOPED_TRACE("U");
-      EXPECT_EQ(DefinitionOf(edited), mark);
-      EXPECT_EQ(CountOf(base, mark), 2);
-      EXPECT_TRUE(now.isErased());
-      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
-      if (!target.isNull()) EXPECT_FALSE(target.isErased());
-    }
-    db()->redo();
-    EXPECT_EQ(DefinitionOf(edited), now);
-    asEdited("REDO");
-  }
 }
