@@ -481,9 +481,9 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     };
     const State before = state();
     db->startUndoRecord();
-    bind<void (*)(const int32_t*, int32_t)>("ChangeLength_Reset")(c.dialog.data(), static_cast<int32_t>(c.dialog.size()));
-    if (!c.legs.empty())
-      bind<void (*)(const int32_t*, int32_t)>("ChangeLength_QueueFlags")(c.legs.data(), static_cast<int32_t>(c.legs.size()));
+    using Codes = void (*)(const int32_t*, int32_t);
+    bind<Codes>("ChangeLength_Reset")(c.dialog.data(), static_cast<int32_t>(c.dialog.size()));
+    if (!c.legs.empty()) bind<Codes>("ChangeLength_QueueFlags")(c.legs.data(), static_cast<int32_t>(c.legs.size()));
     Script(pick(rows[0], u"0,0") + c.line);
     TrimRow_cmd();
     const State after = state();
