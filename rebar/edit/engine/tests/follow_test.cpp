@@ -43,6 +43,24 @@ protected:
     return id;
   }
   static YlRcBarReferencePtr bar(const OdDbObjectId& id) { return YlRcBarReference::cast(id.safeOpenObject()); }
+  // A yard mark of straight 2 m bars of diameter d (a base of its own) and its bars in side views of an
+  // element away from the origin.
+  void yardBars(int32_t number, double d, int count, OdDbObjectId& yard, OdDbObjectId& base,
+                std::vector<OdDbObjectId>& bars) {
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
+              YardRequest::kFiled);
+    for (int i = 0; i < count; ++i)
+      bars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
+                            OdGeVector3d::kZAxis));
+  }
+  // A live segment step on the bar as the edit takes it: the bar read, its definition's copy saved, then its
+  // end dragged 1 m along it.
+  void stepOn(const OdDbObjectId& edited, BarEditWork& work) {
+    ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
+    ASSERT_TRUE(SaveDefinitionCopy(edited));
+    YlRcBarReferencePtr open = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
+    ASSERT_EQ(open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
+  }
 };
 
 TEST_F(EditFollow, TheOtherBarsOfAReshapedMarkFollowTheEditedOne) {
@@ -126,16 +144,10 @@ TEST_F(EditFollow, TheSheetLeftPutsAYardBarBackOnItsYard) {
   int32_t next = 70;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    int32_t number = next += 10;
     OdDbObjectId yard, base;
-    const double d = 0.006 + 0.002 * (number - 70) / 10;  // a base of its own, never offered to join
-    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
-              YardRequest::kFiled);
-    // Side-view bars of an element away from the origin.
     std::vector<OdDbObjectId> bars;
-    for (int i = 0; i < c.bars; ++i)
-      bars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
-                            OdGeVector3d::kZAxis));
+    next += 10;
+    ASSERT_NO_FATAL_FAILURE(yardBars(next, 0.006 + 0.002 * (next - 70) / 10, c.bars, yard, base, bars));
     const OdDbObjectId edited = bars[0];
     ASSERT_EQ(YardCountOf(base, yard), c.bars);
     const double metres = BaseMetresOf(base);
@@ -143,13 +155,7 @@ TEST_F(EditFollow, TheSheetLeftPutsAYardBarBackOnItsYard) {
     const OdGePoint3d at = bar(edited)->getInsPoint(0);
     db()->startUndoRecord();
     BarEditWork work;
-    ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
-    ASSERT_TRUE(SaveDefinitionCopy(edited));
-    // The step: the bar's end dragged 1 m along it.
-    {
-      YlRcBarReferencePtr open = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
-      ASSERT_EQ(open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
-    }
+    ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
     // One of two bars leaves for a yard of its own; the only bar reshapes its yard in place.
     const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
     ASSERT_EQ(stepped == yard, c.bars == 1);
@@ -191,27 +197,16 @@ TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
   int32_t next = 90;
   for (const int bars : {2, 3}) {
     SCOPED_TRACE(bars);
-    int32_t number = next += 2;
+    const int32_t number = next += 2;
     OdDbObjectId yard, base;
-    const double d = 0.012 + 0.002 * bars;  // a base of its own, never offered to join
-    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
-              YardRequest::kFiled);
-    // Side-view bars of an element away from the origin.
     std::vector<OdDbObjectId> placedBars;
-    for (int i = 0; i < bars; ++i)
-      placedBars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
-                                  OdGeVector3d::kZAxis));
+    ASSERT_NO_FATAL_FAILURE(yardBars(number, 0.012 + 0.002 * bars, bars, yard, base, placedBars));
     const OdDbObjectId edited = placedBars[0];
     const double metres = BaseMetresOf(base);
     db()->startUndoRecord();
     BarEditWork work;
-    ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
-    ASSERT_TRUE(SaveDefinitionCopy(edited));
-    // The step: the bar's end dragged 1 m along it, onto a yard of its own.
-    {
-      YlRcBarReferencePtr open = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
-      ASSERT_EQ(open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
-    }
+    // The step takes the bar onto a yard of its own.
+    ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
     const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
     ASSERT_NE(stepped, yard);
     ASSERT_TRUE(MoveReferencesToDefinition(edited, work, number, nullptr, nullptr));
