@@ -4,6 +4,8 @@
 // the mark; REDO takes the edit again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "YardDefinitions.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "edit_env.h"
@@ -316,4 +319,206 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAPlainMarksShapeLeavesThatMark) {
   db()->redo();
   EXPECT_EQ(DefinitionOf(edited), now);
   asEdited("REDO");
+}
+
+// A yard bar's grip edit onto a shape the drawing holds already, as a plain mark or as a yard of its own base
+// or of another: the bar goes to a yard of that shape under its base, the mark it matched keeps its number and
+// its bar, and the yard it left goes when it was its only bar. U and REDO give each state back whole.
+TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar) {
+  enum class Onto { kPlain, kYardOfItsBase, kYardOfAnotherBase };
+  const struct {
+    const char* what;
+    Onto onto;
+    bool alone;
+  } kCases[] = {{"a plain mark, the yard's only bar", Onto::kPlain, true},
+                {"a plain mark, one of two bars", Onto::kPlain, false},
+                {"a yard of its base, the yard's only bar", Onto::kYardOfItsBase, true},
+                {"a yard of its base, one of two bars", Onto::kYardOfItsBase, false},
+                {"a yard of another base, the yard's only bar", Onto::kYardOfAnotherBase, true},
+                {"a yard of another base, one of two bars", Onto::kYardOfAnotherBase, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    FormworkElement element(db());
+    int32_t number = 5;
+    OdDbObjectId mark, base;
+    {
+      YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
+      ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+    }
+    // A plain mark "1" besides, which a yard's own number must never be taken for.
+    const OdDbObjectId unrelated = FileStraight(3);
+    const OdDbObjectId unrelatedBar = PlaceInSideView(db(), unrelated, element.cuts[1], 2500, true);
+    const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+    const OdDbObjectId other = c.alone ? OdDbObjectId() : PlaceInSideView(db(), mark, element.cuts[1], 500, true);
+    OdDbObjectId target, targetBase;
+    if (c.onto == Onto::kPlain) {
+      target = FileStraight(2);
+    } else {
+      int32_t targetNumber = c.onto == Onto::kYardOfItsBase ? 5 : 6;
+      ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}), &targetNumber, &target, &targetBase,
+                                     c.onto == Onto::kYardOfAnotherBase, 1.0, 0),
+                YardRequest::kFiled);
+    }
+    const OdDbObjectId targetBar = PlaceInSideView(db(), target, element.cuts[1], 1500, true);
+    const OdString targetMark = YlRcBarDefinition::cast(target.openObject())->getNrItem();
+    const OdString unrelatedMark = YlRcBarDefinition::cast(unrelated.openObject())->getNrItem();
+    const int32_t placed = CountOf(base, mark);
+    const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
+    const auto untouched = [&]() {
+      EXPECT_FALSE(target.isErased());
+      EXPECT_FALSE(targetBar.isErased());
+      EXPECT_EQ(DefinitionOf(targetBar), target);
+      EXPECT_EQ(OdString(YlRcBarDefinition::cast(target.openObject())->getNrItem()), targetMark);
+      if (!targetBase.isNull() && targetBase != base) EXPECT_EQ(CountOf(targetBase, target), targetCount);
+      EXPECT_FALSE(unrelated.isErased());
+      EXPECT_FALSE(unrelatedBar.isErased());
+      EXPECT_EQ(DefinitionOf(unrelatedBar), unrelated);
+      EXPECT_EQ(OdString(YlRcBarDefinition::cast(unrelated.openObject())->getNrItem()), unrelatedMark);
+      if (!other.isNull()) EXPECT_EQ(DefinitionOf(other), mark);
+    };
+    db()->startUndoRecord();
+    ASSERT_EQ(Lengthen(edited), eOk);
+    const OdDbObjectId now = DefinitionOf(edited);
+    const auto asEdited = [&](const char* when) {
+      SCOPED_TRACE(when);
+      untouched();
+      EXPECT_FALSE(now.isErased());
+      EXPECT_FALSE(mark.isErased());
+      EXPECT_EQ(CountOf(base, mark), 1);
+      // The yard's only bar reshapes the yard itself; one of two leaves it for a yard of the new shape.
+      if (c.alone) {
+        EXPECT_EQ(now, mark);
+        EXPECT_NEAR(definitionPoints(mark).back().x, 2000, 1e-6);
+      } else if (now == target) {
+        EXPECT_EQ(CountOf(base, target), targetCount + 1);
+      } else {
+        EXPECT_EQ(CountOf(base, now), 1);
+        if (targetBase == base) EXPECT_EQ(CountOf(base, target), targetCount);
+      }
+    };
+    asEdited("edited");
+    db()->undo();
+    {
+      SCOPED_TRACE("U");
+      untouched();
+      EXPECT_EQ(DefinitionOf(edited), mark);
+      EXPECT_FALSE(mark.isErased());
+      EXPECT_NEAR(definitionPoints(mark).back().x, 1000, 1e-6);
+      EXPECT_EQ(CountOf(base, mark), placed);
+      if (now != target && now != mark) EXPECT_TRUE(now.isErased());
+      if (targetBase == base) EXPECT_EQ(CountOf(base, target), targetCount);
+    }
+    db()->redo();
+    EXPECT_EQ(DefinitionOf(edited), now);
+    asEdited("REDO");
+  }
+}
+
+// The shape grips of a B4 yard bar (V0 moved along its leg) and of a T9 one (its middle bend moved) of a yard
+// with two bars: the edited bar goes to a yard of the new shape under its base, whether the shape is new, a
+// plain mark's or another base's yard's, and that mark keeps its bar. U and REDO give each state back whole.
+TEST_F(SharedMarkEdit, AYardBarsShapeGripFilesItsNewShapeUnderItsBase) {
+  enum class Onto { kNewShape, kPlain, kYardOfAnotherBase };
+  const struct {
+    const char* what;
+    Onto onto;
+  } kCases[] = {{"a new shape", Onto::kNewShape}, {"a plain mark's shape", Onto::kPlain},
+                {"the shape of another base's yard", Onto::kYardOfAnotherBase}};
+  // Each shape as placed and as its grip leaves it (drawing frame X, Z of the side view).
+  const double k = 0.25 / std::sqrt(1.25);
+  const struct {
+    const char* what;
+    std::function<YlRcBarDefinitionPtr()> before, after;
+    int grip;
+    OdGeVector3d offset;
+  } kShapes[] = {
+      {"B4",
+       [] {
+         return makeBar({{0, 0, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0}, {0.5, -1.5, 0}}, 0.01, 0.01,
+                        -1, 22);
+       },
+       [k] {
+         return makeBar({{0.5 * k, -k, 0}, {0.5, -1, 0}, {2.5, -1, 0}, {2.5, 1, 0}, {0.5, 1, 0}, {0.5, -1.5, 0}}, 0.01,
+                        0.01, -1, 22);
+       },
+       0, {250, 0, -500}},
+      {"T9",
+       [] {
+         return makeBar({{0, 0, 0, true}, {-0.5, 0.5, 0}, {0, 1, 0}, {2, 1, 0, true}, {2.5, 0.5, 0}, {2, 0, 0},
+                         {1, 0, 0, true}, {0.5, -0.5, 0}, {1, -1, 0}},
+                        0.01, 0.01, -1, 17);
+       },
+       // As the mark files it: turned so that its first leg runs along X, the middle bend 25 mm across.
+       [] {
+         const double r = std::sqrt(0.5), a = r - 0.025, b = 2 * r - 0.025, c = 3 * r - 0.025;
+         return makeBar({{0, 0, 0, true}, {r, 0, 0}, {r, r, 0}, {-a, c, 0, true}, {-b, c, 0}, {-b, b, 0},
+                         {-r, r, 0, true}, {-r, 0, 0}, {-2 * r, 0, 0}},
+                        0.01, 0.01, -1, 17);
+       },
+       8, {100, 0, 50}},
+  };
+  for (const auto& shape : kShapes)
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(shape.what) + ", " + c.what);
+      ScratchDrawing scratch;
+      FormworkElement element(db());
+      int32_t number = 5;
+      OdDbObjectId mark, base;
+      ASSERT_EQ(AppendYardDefinition(shape.before(), &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
+      const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+      const OdDbObjectId other = PlaceInSideView(db(), mark, element.cuts[1], 3000, true);
+      OdDbObjectId target, targetBase;
+      if (c.onto == Onto::kPlain) {
+        YlRcBarDefinitionPtr d = shape.after();
+        const Orva::ErrorStatus filed = d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
+        ASSERT_TRUE(filed == 0 || filed == 44) << filed;
+        target = d->objectId();
+      } else if (c.onto == Onto::kYardOfAnotherBase) {
+        int32_t six = 6;
+        ASSERT_EQ(AppendYardDefinition(shape.after(), &six, &target, &targetBase, true, 1.0, 0), YardRequest::kFiled);
+      }
+      const OdDbObjectId targetBar =
+          target.isNull() ? OdDbObjectId() : PlaceInSideView(db(), target, element.cuts[1], 6000, true);
+      const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
+      const double metres = BaseMetresOf(base);
+      db()->startUndoRecord();
+      {
+        YlRcBarReferencePtr open = edited.openObject(OdDb::kForWrite);
+        // The shape grips pass the definition's answer on: an equal plain mark found (31), else a new mark made
+        // (118); yards are not searched.
+        const OdResult moved = open->moveGripPointsAt(OdIntArray({shape.grip}), shape.offset);
+        ASSERT_EQ(moved, static_cast<OdResult>(c.onto == Onto::kPlain ? 31 : 118));
+      }
+      const OdDbObjectId now = DefinitionOf(edited);
+      const auto asEdited = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NE(now, mark);
+        EXPECT_NE(now, target);
+        YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(now.openObject());
+        ASSERT_FALSE(yard.isNull());
+        EXPECT_EQ(yard->resolvedBaseId(), base);
+        EXPECT_EQ(CountOf(base, now), 1);
+        EXPECT_EQ(CountOf(base, mark), 1);
+        EXPECT_EQ(DefinitionOf(other), mark);
+        EXPECT_LT(BaseMetresOf(base), metres);
+        if (target.isNull()) return;
+        EXPECT_FALSE(target.isErased());
+        EXPECT_EQ(DefinitionOf(targetBar), target);
+        if (!targetBase.isNull()) EXPECT_EQ(CountOf(targetBase, target), targetCount);
+      };
+      asEdited("edited");
+      db()->undo();
+      {
+        SCOPED_TRACE("U");
+        EXPECT_EQ(DefinitionOf(edited), mark);
+        EXPECT_EQ(CountOf(base, mark), 2);
+        EXPECT_TRUE(now.isErased());
+        EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+        if (!target.isNull()) EXPECT_FALSE(target.isErased());
+      }
+      db()->redo();
+      EXPECT_EQ(DefinitionOf(edited), now);
+      asEdited("REDO");
+    }
 }

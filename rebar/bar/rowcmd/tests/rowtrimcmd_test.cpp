@@ -3,6 +3,7 @@
 // straight bars, of three-leg bars and of closed stirrups trimmed to a drawn line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -413,6 +414,8 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     std::u16string line;
     bool trimmed;
     int rowCount;
+    // The length-change dialog's answers and the legs it chooses (none: not asked).
+    std::vector<int32_t> dialog = {}, legs = {};
   } cases[] = {
       {"straight bars trimmed", {{0, 0, 0}, {1, 0, 0}}, -1, 0,
        u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
@@ -424,6 +427,9 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
        u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" + std::u16string(text(5292).c_str()) +
            u"\n\n",
        true, 1},
+      // Three legs, the only row: the leg across chosen in the dialog, the open-shape trim's variable row.
+      {"the only row of three-leg bars trimmed", {{0, 0, 0}, {0, 0.3, 0}, {1, 0.3, 0}, {1, 0, 0}}, -1, 0,
+       u"-500,300\n3500,300\n\n\n", true, 1, {13}, {0, 1, 0}},
   };
   int32_t next = 7;
   for (const Case& c : cases) {
@@ -450,9 +456,42 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
     }
     ASSERT_EQ(YardCountOf(base, yard), c.rowCount);
     const double metres = BaseMetresOf(base);
-    answers({});
+    // What U and REDO must give back: the yard's count and metres, the live rows naming it, the cut's list.
+    struct State {
+      bool yardErased;
+      int32_t count;
+      double metres;
+      std::vector<OdDbObjectId> rows, listed;
+      bool operator==(const State& o) const {
+        return yardErased == o.yardErased && count == o.count && std::abs(metres - o.metres) < 1e-9 &&
+               rows == o.rows && listed == o.listed;
+      }
+    };
+    const auto state = [&]() {
+      State s{yard.isErased(), YardCountOf(base, yard), BaseMetresOf(base), {}, {}};
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->entity());
+        if (!row.isNull() && row->getBarDefinitionId() == yard) s.rows.push_back(it->objectId());
+      }
+      OdArray<OdDbObjectId> listed;
+      YlRcFormworkCutPtr(element->cuts[2].safeOpenObject())->getReferenceIdArray(listed);
+      s.listed.assign(listed.begin(), listed.end());
+      return s;
+    };
+    const State before = state();
+    db->startUndoRecord();
+    using Codes = void (*)(const int32_t*, int32_t);
+    bind<Codes>("ChangeLength_Reset")(c.dialog.data(), static_cast<int32_t>(c.dialog.size()));
+    if (!c.legs.empty()) bind<Codes>("ChangeLength_QueueFlags")(c.legs.data(), static_cast<int32_t>(c.legs.size()));
     Script(pick(rows[0], u"0,0") + c.line);
     TrimRow_cmd();
+    const State after = state();
+    db->undo();
+    EXPECT_TRUE(state() == before) << "U";
+    EXPECT_EQ(YardCountOf(base, yard), c.rowCount) << "U";
+    db->redo();
+    EXPECT_TRUE(state() == after) << "REDO";
     EXPECT_EQ(win::msgBoxLog().size(), c.trimmed ? 0u : 1u);
     if (!c.trimmed && !win::msgBoxLog().empty()) EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5023));
     ASSERT_FALSE(yard.isErased());

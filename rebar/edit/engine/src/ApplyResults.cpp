@@ -10,12 +10,15 @@
 #include "DbHostAppServices.h"
 #include "EditEngine.h"
 #include "PvReoDbObjectPointer.h"
+#include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
+#include "YlRcBarYardDefinition.h"
 #include "win/text.h"
 
 namespace {
@@ -54,6 +57,65 @@ OdGePoint3d originOf(const YlRcBarReference* reference) {
   reference->getMatrix(0, m);
   OdGePoint3d origin = OdGePoint3d::kOrigin;
   return origin.transformBy(m);
+}
+
+// The base of a yard (running-metre) definition, erased or not; null for any other definition.
+OdDbObjectId yardBaseOf(const OdDbObjectId& id) {
+  OdDbObjectPtr object;
+  if (id.isNull() || id.openObject(object, OdDb::kForRead, true) != eOk) return OdDbObjectId();
+  const YlRcBarYardDefinition* yard = dynamic_cast<const YlRcBarYardDefinition*>(object.get());
+  return yard ? yard->resolvedBaseId() : OdDbObjectId();
+}
+
+// A bar going onto a yard definition is counted there; the yard it leaves counts it no more and goes with
+// its last bar. The bar is open for write.
+void moveBarToYard(YlRcBarReference* bar, const OdDbObjectId& yardId, const OdDbObjectId& baseId) {
+  const OdDbObjectId left = bar->getBarDefinitionId();
+  if (left == yardId) return;
+  PointBarAtYard(bar, yardId, left);
+  PvReoDbObjectPointer<YlRcBarBaseDefinition> base(baseId, OdDb::kForWrite);
+  if (base.openStatus() == eOk) base.object()->addYardDef(yardId, 1);
+}
+
+// The saved shape of a yard bar goes back under the yard's base, never as a plain mark: the yard itself when
+// it still has that shape, else a yard filed of it (the next yard number), which takes the reshaped yard's bars.
+bool restoreYard(OdDbObjectId& definitionId, const OdDbObjectId& baseId, const YlRcBarDefinition& saved) {
+  // Solved, as filing would solve it, so that it compares with the yard.
+  YlRcBarDefinitionPtr copy(CopyDefinitionOfKind(saved, u"0"), kOdRxObjAttach);
+  if (copy.isNull()) return false;
+  copy->solveBar(false, false);
+  bool kept = false;
+  {
+    OdDbObjectPtr object;
+    if (definitionId.openObject(object, OdDb::kForRead, true) != eOk) return false;
+    const YlRcBarDefinition* yard = YlRcBarDefinition::cast(object).get();
+    if (!yard) return false;
+    kept = !yard->isErased() && yard->isEqualTo(copy.get(), nullptr);
+  }
+  if (!kept) {
+    int32_t mark = 0;
+    double koef = 1.0;
+    {
+      PvReoDbObjectPointer<YlRcBarBaseDefinition> base(baseId, OdDb::kForRead);
+      if (base.openStatus() != eOk) return false;
+      mark = base.object()->getNrItemInt();
+      koef = base.object()->getBaseKoef();
+    }
+    OdDbObjectId made;
+    if (AppendYardDefinition(copy, &mark, &made, nullptr, false, koef, 0) != YardRequest::kFiled || made.isNull())
+      return false;
+    OdArray<OdDbObjectId> bars;
+    if (!definitionId.isErased()) CollectDefinitionReferences(bars, definitionId);
+    for (const OdDbObjectId& id : bars) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForWrite);
+      if (bar.openStatus() != eOk) continue;
+      moveBarToYard(bar.object(), made, baseId);
+      bar.object()->barCutChange(nullptr, false);
+    }
+    definitionId = made;
+  }
+  DiscardSavedDefinition();
+  return true;
 }
 
 }  // namespace
@@ -167,6 +229,8 @@ void SplitSelectionByMark(const OdArray<OdDbObjectId>& selection, OdArray<OdDbOb
 bool RestoreSavedDefinition(OdDbObjectId& definitionId) {
   EditModuleState& state = EditState();
   if (!state.savedDefinition) return false;
+  if (const OdDbObjectId baseId = yardBaseOf(definitionId); !baseId.isNull())
+    return restoreYard(definitionId, baseId, *state.savedDefinition);
   if (FirstFreeItemNumber() <= 0) return false;
   OdDbObjectId zero;
   if (GetBarDefinitionIdByName(u"0", zero) == 0 && !zero.isNull()) return false;
@@ -196,7 +260,10 @@ bool RestorePlacement(const OdDbObjectId& id, const BarEditWork& work) {
   PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForWrite);
   if (referenceId.isNull() || reference.openStatus() != eOk) return false;
   YlRcBarReference* bar = reference.object();
-  if (bar->getBarDefinitionId() != work.definitionId) bar->setBarDefinitionId(work.definitionId, false);
+  if (const OdDbObjectId baseId = yardBaseOf(work.definitionId); !baseId.isNull())
+    moveBarToYard(bar, work.definitionId, baseId);
+  else if (bar->getBarDefinitionId() != work.definitionId)
+    bar->setBarDefinitionId(work.definitionId, false);
   bar->setCoordSystem(work.xAxis, work.yAxis, work.zAxis, false);
   if (YlRcBarRowReference* row = YlRcBarRowReference::cast(bar).get()) {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(work.definitionId, OdDb::kForRead);
@@ -247,6 +314,8 @@ bool MoveReferencesToDefinition(const OdDbObjectId& id, const BarEditWork& work,
       }
     }
   }
+  // Onto a yard, the followers are counted there as they come.
+  const OdDbObjectId targetBase = yardBaseOf(target);
   {
     BindingProgress meter(counted > 0 ? counted : 1, 2.0);
     int32_t done = 0;
@@ -256,7 +325,10 @@ bool MoveReferencesToDefinition(const OdDbObjectId& id, const BarEditWork& work,
       if (follower.openStatus() != eOk) continue;
       YlRcBarReference* bar = follower.object();
       const OdGePoint3d before = originOf(bar);
-      bar->setBarDefinitionId(target, false);
+      if (!targetBase.isNull())
+        moveBarToYard(bar, target, targetBase);
+      else
+        bar->setBarDefinitionId(target, false);
       bar->transformBy(OdGeMatrix3d::translation(before - originOf(bar)));
       OdGeVector3d fx, fy, fz;
       bar->getCoordSystem(fx, fy, fz, -1);

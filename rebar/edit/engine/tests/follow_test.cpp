@@ -11,7 +11,9 @@
 #include "HostScript.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
+#include "YardDefinitions.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarYardDefinition.h"
 #include "edit_scene.h"
 #include "module_log.h"
 #include "sds.h"
@@ -41,6 +43,24 @@ protected:
     return id;
   }
   static YlRcBarReferencePtr bar(const OdDbObjectId& id) { return YlRcBarReference::cast(id.safeOpenObject()); }
+  // A yard mark of straight 2 m bars of diameter d (a base of its own) and its bars in side views of an
+  // element away from the origin.
+  void yardBars(int32_t number, double d, int count, OdDbObjectId& yard, OdDbObjectId& base,
+                std::vector<OdDbObjectId>& bars) {
+    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
+              YardRequest::kFiled);
+    for (int i = 0; i < count; ++i)
+      bars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
+                            OdGeVector3d::kZAxis));
+  }
+  // A live segment step on the bar as the edit takes it: the bar read, its definition's copy saved, then its
+  // end dragged 1 m along it.
+  void stepOn(const OdDbObjectId& edited, BarEditWork& work) {
+    ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
+    ASSERT_TRUE(SaveDefinitionCopy(edited));
+    YlRcBarReferencePtr open = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
+    ASSERT_EQ(open->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1000, 0, 0)), eOk);
+  }
 };
 
 TEST_F(EditFollow, TheOtherBarsOfAReshapedMarkFollowTheEditedOne) {
@@ -110,6 +130,104 @@ TEST_F(EditFollow, TheSheetLeftPutsTheSavedShapeBack) {
   EXPECT_EQ(again, restored);
   EXPECT_FALSE(erased(restored));
   (void)blocking;
+}
+
+// The sheet left after a segment step took a bar of a running-metre mark onto a shape of its own: the bar goes
+// back onto its yard and its old shape, the yard the step made goes, and the counts and the schedule's metres
+// are as before the step; the yard's other bar stays where it was. U and REDO give each state back whole.
+// The step's yard kept counting a bar that was not there, and the bars came back on a plain mark.
+TEST_F(EditFollow, TheSheetLeftPutsAYardBarBackOnItsYard) {
+  const struct {
+    const char* what;
+    int bars;
+  } kCases[] = {{"one of two bars", 2}, {"the yard's only bar", 1}};
+  int32_t next = 70;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    OdDbObjectId yard, base;
+    std::vector<OdDbObjectId> bars;
+    next += 10;
+    ASSERT_NO_FATAL_FAILURE(yardBars(next, 0.006 + 0.002 * (next - 70) / 10, c.bars, yard, base, bars));
+    const OdDbObjectId edited = bars[0];
+    ASSERT_EQ(YardCountOf(base, yard), c.bars);
+    const double metres = BaseMetresOf(base);
+    const OdString yardMark = YlRcBarDefinition::cast(yard.openObject())->getNrItem();
+    const OdGePoint3d at = bar(edited)->getInsPoint(0);
+    db()->startUndoRecord();
+    BarEditWork work;
+    ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
+    // One of two bars leaves for a yard of its own; the only bar reshapes its yard in place.
+    const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
+    ASSERT_EQ(stepped == yard, c.bars == 1);
+    // The sheet left, as the edit entry puts the bar back.
+    OdDbObjectId restored = work.definitionId;
+    ASSERT_TRUE(RestoreSavedDefinition(restored));
+    work.definitionId = restored;
+    ASSERT_TRUE(RestorePlacement(edited, work));
+    const OdDbObjectId back = bar(edited)->getBarDefinitionId();
+    const auto asBefore = [&](const char* when) {
+      SCOPED_TRACE(when);
+      YlRcBarYardDefinitionPtr onYard = YlRcBarYardDefinition::cast(bar(edited)->getBarDefinitionId().openObject());
+      ASSERT_FALSE(onYard.isNull());
+      EXPECT_EQ(onYard->resolvedBaseId(), base);
+      // A yard reshaped in place is filed again of its old shape, under the next yard number.
+      if (c.bars > 1) EXPECT_EQ(OdString(onYard->getNrItem()), yardMark);
+      EXPECT_EQ(YardCountOf(base, onYard->objectId()), c.bars);
+      for (const OdDbObjectId& other : bars) EXPECT_EQ(bar(other)->getBarDefinitionId(), onYard->objectId());
+      if (stepped != onYard->objectId()) EXPECT_EQ(YardCountOf(base, stepped), -1);
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+      EXPECT_TRUE(bar(edited)->getInsPoint(0).isEqualTo(at));
+      OdDbObjectId zero;
+      EXPECT_NE(GetBarDefinitionIdByName(u"0", zero), 0);
+    };
+    asBefore("left");
+    db()->undo();
+    asBefore("U");
+    EXPECT_EQ(bar(edited)->getBarDefinitionId(), yard);
+    db()->redo();
+    asBefore("REDO");
+    EXPECT_EQ(bar(edited)->getBarDefinitionId(), back);
+  }
+}
+
+// A whole-mark step took one bar of a running-metre mark onto a yard of the new shape; the yard's other bars
+// follow it there and are counted there, and the yard they left goes with its last. U and REDO give each
+// state back whole. The followers came uncounted: the new yard counted one bar of several.
+TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
+  int32_t next = 90;
+  for (const int bars : {2, 3}) {
+    SCOPED_TRACE(bars);
+    const int32_t number = next += 2;
+    OdDbObjectId yard, base;
+    std::vector<OdDbObjectId> placedBars;
+    ASSERT_NO_FATAL_FAILURE(yardBars(number, 0.012 + 0.002 * bars, bars, yard, base, placedBars));
+    const OdDbObjectId edited = placedBars[0];
+    const double metres = BaseMetresOf(base);
+    db()->startUndoRecord();
+    BarEditWork work;
+    // The step takes the bar onto a yard of its own.
+    ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
+    const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
+    ASSERT_NE(stepped, yard);
+    ASSERT_TRUE(MoveReferencesToDefinition(edited, work, number, nullptr, nullptr));
+    DiscardSavedDefinition();
+    const auto followed = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (const OdDbObjectId& b : placedBars) EXPECT_EQ(bar(b)->getBarDefinitionId(), stepped);
+      EXPECT_EQ(YardCountOf(base, stepped), bars);
+      EXPECT_EQ(YardCountOf(base, yard), -1);
+      EXPECT_TRUE(erased(yard));
+      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres * 1.5);
+    };
+    followed("followed");
+    db()->undo();
+    for (const OdDbObjectId& b : placedBars) EXPECT_EQ(bar(b)->getBarDefinitionId(), yard);
+    EXPECT_EQ(YardCountOf(base, yard), bars);
+    EXPECT_FALSE(erased(yard));
+    EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+    db()->redo();
+    followed("REDO");
+  }
 }
 
 // Runs body inside a host command of that name.
