@@ -227,6 +227,76 @@ TEST_F(TextStyleTest, ManyKeptTextsMeasureAsAlone) {
         }
 }
 
+// Short texts that differ from one another only in what their key must tell apart (a character at either
+// end of eight, the length that cuts them, blanks kept or not, raw or not, the style) each measure as
+// they do alone, measured in a pass after any of the others, in two orders; nine characters and more as
+// well.
+TEST_F(TextStyleTest, ShortTextsMeasureAsAloneWhateverCameBefore) {
+    OdGiTextStyle a, b;
+    a.setTextSize(2.5);
+    b.setTextSize(2.5);
+    b.setXScale(0.8);
+    struct Case {
+        const OdGiTextStyle* style;
+        const OdChar* text;
+        bool keepBlanks;
+        int length;
+        bool raw;
+    } cases[] = {
+        {&a, u"12", true, -1, false},        {&b, u"12", true, -1, false},         {&a, u"12 ", true, -1, false},
+        {&a, u"12 ", false, -1, false},      {&a, u"%%c12", false, -1, false},     {&a, u"%%c12", false, -1, true},
+        {&a, u"1234567i", true, -1, false},  {&a, u"m234567i", true, -1, false},   {&a, u"1234567m", true, -1, false},
+        {&a, u"1234567i", true, 3, false},   {&a, u"1234567i", true, 8, false},    {&a, u"1234567", true, -1, false},
+        {&a, u"1234567ii", true, -1, false}, {&a, u"1234567im", true, -1, false},  {&a, u"", true, -1, false},
+        {&a, u" ", true, -1, false},         {&a, u"gy", true, 0, false},          {&b, u"gy", true, -1, false},
+    };
+    struct Measured {
+        OdGePoint2d size;
+        OdGePoint3d low, high;
+        bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
+    };
+    auto measure = [](const Case& c) {
+        Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
+        MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
+        return m;
+    };
+    std::vector<Measured> alone;
+    for (const Case& c : cases) alone.push_back(measure(c));
+    const size_t n = std::size(cases);
+    for (size_t first = 0; first < n; ++first) {
+        const TextMeasuringPass pass;
+        measure(cases[first]);
+        for (int round = 0; round < 2; ++round)
+            for (size_t k = 0; k < n; ++k) {
+                const size_t i = round == 0 ? k : n - 1 - k;
+                EXPECT_TRUE(measure(cases[i]) == alone[i]) << "text " << i << " after " << first << ", round " << round;
+            }
+    }
+}
+
+// A style numbered afresh after the kept styles were dropped takes no box of the style that held its
+// number before: a short text measured in one style, the styles filled with a long text, the same short
+// text in another.
+TEST_F(TextStyleTest, AShortTextOfADroppedStyleGoesWithIt) {
+    OdGiTextStyle first, other, next;
+    first.setTextSize(2.5);
+    next.setTextSize(2.5);
+    next.setXScale(0.8);
+    auto measure = [](const OdGiTextStyle& style, const OdChar* text) {
+        OdGePoint2d size;
+        MeasureTextSize(size, style, text, true, -1, false);
+        return size;
+    };
+    const OdGePoint2d alone = measure(next, u"125");
+    const TextMeasuringPass pass;
+    measure(first, u"125");
+    for (int i = 1; i < 4096; ++i) {
+        other.setTextSize(10.0 + i);
+        measure(other, u"a longer text");
+    }
+    EXPECT_EQ(measure(next, u"125"), alone);
+}
+
 // A style held by a pass measures as it does alone, also after so many other styles were measured that the
 // kept styles were dropped and numbered again (the held number then belongs to another style).
 TEST_F(TextStyleTest, AHeldStyleMeasuresAsAloneAfterTheStylesWereDropped) {
