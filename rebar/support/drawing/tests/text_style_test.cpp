@@ -32,6 +32,25 @@ OdGePoint2d measured(const YlTzTextStyle& style, const OdChar* text, bool keepBl
     style.measureText(size, text, keepBlanks, 0, false);
     return size;
 }
+// A text measured with all of MeasureTextSize's inputs, and all it gives back.
+struct MeasureCase {
+    const OdGiTextStyle* style;
+    const OdChar* text;
+    bool keepBlanks;
+    int length;
+    bool raw;
+};
+struct Measured {
+    OdGePoint2d size;
+    OdGePoint3d low, high;
+    bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
+};
+// The corners start where no measure puts them, so that one left as it was shows.
+Measured measure(const MeasureCase& c) {
+    Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
+    MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
+    return m;
+}
 }  // namespace
 
 // Measured in the context the database's protocol extension hands out; blanks at either end count only
@@ -138,29 +157,13 @@ TEST_F(TextStyleTest, APassMeasuresEachTextAsAlone) {
     narrow.setTextSize(3.0);
     narrow.setXScale(0.4);
     narrow.setObliquingAngle(0.2);
-    struct Case {
-        const OdGiTextStyle* style;
-        const OdChar* text;
-        bool keepBlanks;
-        int length;
-        bool raw;
-    } cases[] = {
+    const MeasureCase cases[] = {
         {&small, u"A", false, -1, false},   {&tall, u"gy A ", true, -1, false}, {&narrow, u"12 34", true, 3, false},
         {&small, u"%%c12", false, -1, false}, {&tall, u"%%c12", false, -1, true}, {&narrow, u" i", true, -1, false},
         {&tall, u"", true, -1, false},       {&small, u"Ami", false, 0, false},
     };
-    struct Measured {
-        OdGePoint2d size;
-        OdGePoint3d low, high;
-        bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
-    };
-    auto measure = [](const Case& c) {
-        Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
-        MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
-        return m;
-    };
     std::vector<Measured> alone;
-    for (const Case& c : cases) alone.push_back(measure(c));
+    for (const MeasureCase& c : cases) alone.push_back(measure(c));
     OdDbDatabasePtr other = OdDbDatabase::create();
     oddbHostAppServices()->setWorkingDatabase(other.get());
     const Measured inOther = measure(cases[1]);
@@ -236,13 +239,7 @@ TEST_F(TextStyleTest, ShortTextsMeasureAsAloneWhateverCameBefore) {
     a.setTextSize(2.5);
     b.setTextSize(2.5);
     b.setXScale(0.8);
-    struct Case {
-        const OdGiTextStyle* style;
-        const OdChar* text;
-        bool keepBlanks;
-        int length;
-        bool raw;
-    } cases[] = {
+    const MeasureCase cases[] = {
         {&a, u"12", true, -1, false},        {&b, u"12", true, -1, false},         {&a, u"12 ", true, -1, false},
         {&a, u"12 ", false, -1, false},      {&a, u"%%c12", false, -1, false},     {&a, u"%%c12", false, -1, true},
         {&a, u"1234567i", true, -1, false},  {&a, u"m234567i", true, -1, false},   {&a, u"1234567m", true, -1, false},
@@ -250,18 +247,8 @@ TEST_F(TextStyleTest, ShortTextsMeasureAsAloneWhateverCameBefore) {
         {&a, u"1234567ii", true, -1, false}, {&a, u"1234567im", true, -1, false},  {&a, u"", true, -1, false},
         {&a, u" ", true, -1, false},         {&a, u"gy", true, 0, false},          {&b, u"gy", true, -1, false},
     };
-    struct Measured {
-        OdGePoint2d size;
-        OdGePoint3d low, high;
-        bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
-    };
-    auto measure = [](const Case& c) {
-        Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
-        MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
-        return m;
-    };
     std::vector<Measured> alone;
-    for (const Case& c : cases) alone.push_back(measure(c));
+    for (const MeasureCase& c : cases) alone.push_back(measure(c));
     const size_t n = std::size(cases);
     for (size_t first = 0; first < n; ++first) {
         const TextMeasuringPass pass;
