@@ -490,8 +490,11 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
         bulge = std::tan(t / 4.0);
       }
       if (bends) newLengths.last() -= rounded;
+      // Each leg's length taken once, for the kit's zero test, its unit vector and the tangent's bound.
+      const double backLength = back.length(), forwardLength = forward.length();
       OdGePoint3d backPoint = vertices[j];
-      if (!back.isZeroLength(zero)) backPoint += back.normal() * std::min(back.length(), tangent);
+      if (!(backLength <= zero.equalVector()))
+        backPoint += UnitOfLength(back, backLength) * std::min(backLength, tangent);
       if (fixed) {
         backPoint = fixed->start;
         bulge = std::copysign(std::fabs(fixed->bulge), bulge);
@@ -501,7 +504,8 @@ void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const Od
       newBulges.append(bulge);
       if (bends) newLengths.append(2.0 * rounded);
       OdGePoint3d forwardPoint = vertices[j];
-      if (!forward.isZeroLength(zero)) forwardPoint += forward.normal() * std::min(forward.length(), tangent);
+      if (!(forwardLength <= zero.equalVector()))
+        forwardPoint += UnitOfLength(forward, forwardLength) * std::min(forwardLength, tangent);
       if (fixed) forwardPoint = fixed->end;
       newVertices.append(forwardPoint);
       newFlags.append(kStraight);
@@ -608,12 +612,13 @@ void YlRcBarSummary::appendText(const char16_t* text, const OdGePoint3d& positio
 namespace {
 // The direction of p1 to p2; a zero segment marks the scheme and reads along X.
 OdGeVector3d SegmentDirection(const OdGePoint3d& p1, const OdGePoint3d& p2, OdUInt32& schemeType) {
-  OdGeVector3d d = p2 - p1;
-  if (d.length() < 1e-6) {
+  const OdGeVector3d d = p2 - p1;
+  const double length = d.length();
+  if (length < 1e-6) {
     schemeType |= YlRcBarSummary::kZeroSegment;
     return OdGeVector3d::kXAxis;
   }
-  return d.normal();
+  return UnitOfLength(d, length);
 }
 OdGePoint3d FlatMiddle(const OdGePoint3d& p1, const OdGePoint3d& p2) {
   return OdGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, 0.0);

@@ -1,7 +1,9 @@
 #include "MeasureTextSize.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -142,12 +144,62 @@ struct TextMeasuringPass::Kept {
         size_t m_count = 0;
     };
 
+    // A whole text of at most eight characters as a key: its characters in two words (zero beyond its end,
+    // which tells its length), and the style's number, the blanks kept and raw in a third.
+    struct ShortKey {
+        uint64_t words[2] = {0, 0};
+        uint64_t rest = 0;
+
+        // False for a longer text, or one cut shorter by the length.
+        bool make(size_t number, const OdChar* text, int length, bool keepBlanks, bool raw) {
+            size_t n = 0;
+            for (; n < 8 && text[n]; ++n) words[n / 4] |= uint64_t(static_cast<char16_t>(text[n])) << (16 * (n % 4));
+            if (text[n] || (length >= 0 && static_cast<size_t>(length) < n)) return false;
+            // The top bit set: an empty slot never matches.
+            rest = uint64_t(number) | uint64_t(keepBlanks) << 56 | uint64_t(raw) << 57 | 1ull << 63;
+            return true;
+        }
+        bool operator==(const ShortKey& o) const {
+            return words[0] == o.words[0] && words[1] == o.words[1] && rest == o.rest;
+        }
+    };
+    // What a short whole text measured to, ahead of the boxes: found by one multiplication and compared in
+    // three words, where a box is found by hashing the text character by character and comparing the key
+    // where it lies apart (most of a scheme's or a table's texts are numbers of a few digits). Direct-mapped:
+    // a text that takes another's place is looked up among the boxes again. Emptied with the boxes and
+    // the styles, whose numbers its keys hold.
+    class ShortTexts {
+    public:
+        struct Entry {
+            ShortKey key;
+            OdGePoint3d lower, upper;
+        };
+        const Entry* find(const ShortKey& key) const {
+            const Entry& e = m_entries[slot(key)];
+            return e.key == key ? &e : nullptr;
+        }
+        void keep(const ShortKey& key, const OdGePoint3d& lower, const OdGePoint3d& upper) {
+            m_entries[slot(key)] = Entry{key, lower, upper};
+        }
+        void clear() { std::fill(std::begin(m_entries), std::end(m_entries), Entry{}); }
+
+    private:
+        static constexpr size_t kSlots = 256;
+        static size_t slot(const ShortKey& k) {
+            const uint64_t h = k.words[0] * 0x9E3779B97F4A7C15ull ^ k.words[1] * 0xC2B2AE3D27D4EB4Full ^
+                               k.rest * 0x165667B19E3779F9ull;
+            return static_cast<size_t>(h >> 56) % kSlots;
+        }
+        Entry m_entries[kSlots] = {};
+    };
+
     OdStaticRxObject<OdGiFastExtCalc> calc;
     std::vector<StyleValues> styles;
     size_t lastStyle = 0;
     StyleValues::Face face;
     // Keyed by the style's number in two units and raw, then the text.
     BoxTable boxes;
+    ShortTexts shortTexts;
     // What the boxes were measured for: compared only, never used.
     const void* database = nullptr;
     const OdRxClass* contextClass = nullptr;
@@ -164,6 +216,7 @@ struct TextMeasuringPass::Kept {
         if (styles.size() >= kMostStyles) {
             styles.clear();
             boxes.clear();
+            shortTexts.clear();
             ++generation;
         }
         styles.emplace_back(style, face);
@@ -202,7 +255,10 @@ bool measure(TextMeasuringPass::Kept* kept, size_t styleNumber, OdGiContext* con
     }
     TextMeasuringPass::Kept::Box box{false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin};
     box.drawn = measureWith(kept->calc, context, style, text, raw, box.lower, box.upper);
-    if (kept->boxes.size() >= TextMeasuringPass::Kept::kMostBoxes) kept->boxes.clear();
+    if (kept->boxes.size() >= TextMeasuringPass::Kept::kMostBoxes) {
+        kept->boxes.clear();
+        kept->shortTexts.clear();
+    }
     kept->boxes.add(key, box);
     if (!box.drawn) return false;
     lower = box.lower;
@@ -310,19 +366,28 @@ OdGiContext* TextMeasuringPass::contextFor(const OdRxObject* database) const {
 void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar* text, bool keepBlanks, int length,
                      bool raw, OdGePoint3d* lowerLeft, OdGePoint3d* upperRight) {
     size.set(0.0, 0.0);
-    OdRxObject* db = (g_pass ? g_pass->m_services : oddbHostAppServices())->workingDatabase();
+    // The thread's pass read once: each read of a module's thread-local is a call.
+    TextMeasuringPass* const pass = g_pass;
+    OdRxObject* db = (pass ? pass->m_services : oddbHostAppServices())->workingDatabase();
     OdGiContextPtr made;
-    OdGiContext* context = g_pass ? g_pass->contextFor(db) : nullptr;
+    OdGiContext* context = pass ? pass->contextFor(db) : nullptr;
     // Only the pass's own context keeps boxes: another measures as it may.
-    TextMeasuringPass::Kept* kept = context ? g_pass->m_kept : nullptr;
+    TextMeasuringPass::Kept* kept = context ? pass->m_kept : nullptr;
     // The style's number among the kept ones, looked up once for the whole text.
-    const size_t number = kept ? g_pass->styleNumber(style) : 0;
+    const size_t number = kept ? pass->styleNumber(style) : 0;
     if (!context) {
         if (!makeContext(db, made)) return;
         context = made.get();
     }
     OdGePoint3d lower, upper;
-    if (text) {
+    // A short whole text measured before in the pass's drawing takes what it measured to then.
+    TextMeasuringPass::Kept::ShortKey shortKey;
+    const bool isShort = kept && text && shortKey.make(number, text, length, keepBlanks, raw);
+    if (const TextMeasuringPass::Kept::ShortTexts::Entry* found = isShort ? kept->shortTexts.find(shortKey) : nullptr) {
+        lower = found->lower;
+        upper = found->upper;
+        size.set(upper.x - lower.x, upper.y - lower.y);
+    } else if (text) {
         // The piece is cut out before the blanks are looked at: with a length shorter than the string,
         // wrapping the whole string in stars would measure characters beyond the piece. A null character
         // ends the piece, as in the measured text itself.
@@ -343,6 +408,7 @@ void MeasureTextSize(OdGePoint2d& size, const OdGiTextStyle& style, const OdChar
                 lower = upper = OdGePoint3d::kOrigin;
         }
         size.set(upper.x - lower.x, upper.y - lower.y);
+        if (isShort) kept->shortTexts.keep(shortKey, lower, upper);
     }
     if (lowerLeft) *lowerLeft = lower;
     if (upperRight) *upperRight = upper;

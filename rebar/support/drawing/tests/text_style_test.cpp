@@ -32,6 +32,25 @@ OdGePoint2d measured(const YlTzTextStyle& style, const OdChar* text, bool keepBl
     style.measureText(size, text, keepBlanks, 0, false);
     return size;
 }
+// A text measured with all of MeasureTextSize's inputs, and all it gives back.
+struct MeasureCase {
+    const OdGiTextStyle* style;
+    const OdChar* text;
+    bool keepBlanks;
+    int length;
+    bool raw;
+};
+struct Measured {
+    OdGePoint2d size;
+    OdGePoint3d low, high;
+    bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
+};
+// The corners start where no measure puts them, so that one left as it was shows.
+Measured measure(const MeasureCase& c) {
+    Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
+    MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
+    return m;
+}
 }  // namespace
 
 // Measured in the context the database's protocol extension hands out; blanks at either end count only
@@ -138,29 +157,13 @@ TEST_F(TextStyleTest, APassMeasuresEachTextAsAlone) {
     narrow.setTextSize(3.0);
     narrow.setXScale(0.4);
     narrow.setObliquingAngle(0.2);
-    struct Case {
-        const OdGiTextStyle* style;
-        const OdChar* text;
-        bool keepBlanks;
-        int length;
-        bool raw;
-    } cases[] = {
+    const MeasureCase cases[] = {
         {&small, u"A", false, -1, false},   {&tall, u"gy A ", true, -1, false}, {&narrow, u"12 34", true, 3, false},
         {&small, u"%%c12", false, -1, false}, {&tall, u"%%c12", false, -1, true}, {&narrow, u" i", true, -1, false},
         {&tall, u"", true, -1, false},       {&small, u"Ami", false, 0, false},
     };
-    struct Measured {
-        OdGePoint2d size;
-        OdGePoint3d low, high;
-        bool operator==(const Measured& o) const { return size == o.size && low == o.low && high == o.high; }
-    };
-    auto measure = [](const Case& c) {
-        Measured m{OdGePoint2d(-1, -1), OdGePoint3d(7, 7, 7), OdGePoint3d(7, 7, 7)};
-        MeasureTextSize(m.size, *c.style, c.text, c.keepBlanks, c.length, c.raw, &m.low, &m.high);
-        return m;
-    };
     std::vector<Measured> alone;
-    for (const Case& c : cases) alone.push_back(measure(c));
+    for (const MeasureCase& c : cases) alone.push_back(measure(c));
     OdDbDatabasePtr other = OdDbDatabase::create();
     oddbHostAppServices()->setWorkingDatabase(other.get());
     const Measured inOther = measure(cases[1]);
@@ -225,6 +228,60 @@ TEST_F(TextStyleTest, ManyKeptTextsMeasureAsAlone) {
             ASSERT_EQ(measure(a, texts[i]), alone[2 * i]) << i << " round " << round;
             ASSERT_EQ(measure(b, texts[i]), alone[2 * i + 1]) << i << " round " << round;
         }
+}
+
+// Short texts that differ from one another only in what their key must tell apart (a character at either
+// end of eight, the length that cuts them, blanks kept or not, raw or not, the style) each measure as
+// they do alone, measured in a pass after any of the others, in two orders; nine characters and more as
+// well.
+TEST_F(TextStyleTest, ShortTextsMeasureAsAloneWhateverCameBefore) {
+    OdGiTextStyle a, b;
+    a.setTextSize(2.5);
+    b.setTextSize(2.5);
+    b.setXScale(0.8);
+    const MeasureCase cases[] = {
+        {&a, u"12", true, -1, false},        {&b, u"12", true, -1, false},         {&a, u"12 ", true, -1, false},
+        {&a, u"12 ", false, -1, false},      {&a, u"%%c12", false, -1, false},     {&a, u"%%c12", false, -1, true},
+        {&a, u"1234567i", true, -1, false},  {&a, u"m234567i", true, -1, false},   {&a, u"1234567m", true, -1, false},
+        {&a, u"1234567i", true, 3, false},   {&a, u"1234567i", true, 8, false},    {&a, u"1234567", true, -1, false},
+        {&a, u"1234567ii", true, -1, false}, {&a, u"1234567im", true, -1, false},  {&a, u"", true, -1, false},
+        {&a, u" ", true, -1, false},         {&a, u"gy", true, 0, false},          {&b, u"gy", true, -1, false},
+    };
+    std::vector<Measured> alone;
+    for (const MeasureCase& c : cases) alone.push_back(measure(c));
+    const size_t n = std::size(cases);
+    for (size_t first = 0; first < n; ++first) {
+        const TextMeasuringPass pass;
+        measure(cases[first]);
+        for (int round = 0; round < 2; ++round)
+            for (size_t k = 0; k < n; ++k) {
+                const size_t i = round == 0 ? k : n - 1 - k;
+                EXPECT_TRUE(measure(cases[i]) == alone[i]) << "text " << i << " after " << first << ", round " << round;
+            }
+    }
+}
+
+// A style numbered afresh after the kept styles were dropped takes no box of the style that held its
+// number before: a short text measured in one style, the styles filled with a long text, the same short
+// text in another.
+TEST_F(TextStyleTest, AShortTextOfADroppedStyleGoesWithIt) {
+    OdGiTextStyle first, other, next;
+    first.setTextSize(2.5);
+    next.setTextSize(2.5);
+    next.setXScale(0.8);
+    auto measure = [](const OdGiTextStyle& style, const OdChar* text) {
+        OdGePoint2d size;
+        MeasureTextSize(size, style, text, true, -1, false);
+        return size;
+    };
+    const OdGePoint2d alone = measure(next, u"125");
+    const TextMeasuringPass pass;
+    measure(first, u"125");
+    for (int i = 1; i < 4096; ++i) {
+        other.setTextSize(10.0 + i);
+        measure(other, u"a longer text");
+    }
+    EXPECT_EQ(measure(next, u"125"), alone);
 }
 
 // A style held by a pass measures as it does alone, also after so many other styles were measured that the

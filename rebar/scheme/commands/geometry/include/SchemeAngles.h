@@ -13,8 +13,18 @@
 
 struct arcDiamData;
 
+// v over its length, as the kit's normal() gives it, for a caller that has the length already (one root
+// where the kit's test and normal() take two); the kit's refusal below its tolerance is kept.
+inline OdGeVector3d UnitOfLength(const OdGeVector3d& v, double length) {
+  if (!(length > OdGeContext::gTol.equalVector())) return v.normal();
+  return OdGeVector3d(v.x / length, v.y / length, v.z / length);
+}
+
 // The unit vector, or the zero vector as it stands: the kit refuses to normalise that.
-inline OdGeVector3d UnitOrZero(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
+inline OdGeVector3d UnitOrZero(const OdGeVector3d& v) {
+  const double length = v.length();
+  return length <= OdGeContext::gTol.equalVector() ? v : UnitOfLength(v, length);
+}
 
 // ReadsBackward(reference.angleTo(v, +Z)), without the angle where the turn is clearly on one side.
 PVREOBARSUMMARY_API bool ReadsBackwardFrom(const OdGeVector3d& reference, const OdGeVector3d& v);
