@@ -140,6 +140,8 @@ OdResult YlRcCutView::subErase(bool erasing) {
 }
 
 OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
+  // The view's frame, its pictures and its bar cuts cannot take an unequal scaling or a shear.
+  if (!KeepsShapes(xform)) return eNotApplicable;
   // A copy whose formwork was copied with it takes its cut along once.
   if (m_transCutPlanes) {
     m_cutPlane.transformBy(xform);

@@ -187,9 +187,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     if (id == self) return false;
     return withView ? id == cutViewId : selection.contains(id);
   };
-  // A lone cut, or one moved with its view, is never scaled.
+  // A lone cut, or one moved with its view, is never scaled; no cut follows a matrix its bar cannot.
   const bool lone = withView || !selection.single().isNull();
-  if (lone && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) {
+  if (!KeepsShapes(xform) || (lone && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8)) {
     justCloned = clonedByInsert = false;
     return eNotApplicable;
   }

@@ -23,6 +23,7 @@
 #include "definition_env.h"
 #include "description_module.h"
 #include "factory_texts.h"
+#include "shape_matrices.h"
 
 namespace {
 
@@ -507,6 +508,37 @@ TEST_F(BarCutEdit, TransformsOfALoneCut) {
   }));
   EXPECT_TRUE(placement().isEqualTo(cutWas.inverse() * motion * cutWas * was));
   EXPECT_EQ(cut->cutMatrix, cutWas);
+}
+
+// A matrix given to a bar cut or to its view by a plug-in (no command, nothing selected): an unequal scaling
+// or a shear, which the bar refuses, is refused by both with nothing changed (cut, view, bar), as the bar and
+// the view's pictures refuse it; what keeps every shape is still taken.
+TEST_F(BarCutEdit, AnUnequalScalingOrAShearIsRefusedByTheCutAndItsView) {
+  for (const char* target : {"bar cut", "view"})
+    for (const ShapeMatrix& c : shapeMatrices()) {
+      SCOPED_TRACE(std::string(target) + ", " + c.name);
+      ScratchDrawing scratch;
+      CutScene scene(scratch.get());
+      CutProbePtr cut = scene.cut(SceneBar::kBent, SceneView::kSection,
+                                  {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false},
+                                  OdGePoint3d(9000, -4000, 0));
+      const OdDbObjectId bar = cut->getRefId(), view = cut->getCutViewId();
+      auto records = [&] {
+        return std::vector<std::vector<OdUInt8>>{filedRecord(cut.get()), filedRecord(view.safeOpenObject().get()),
+                                                 filedRecord(bar.safeOpenObject().get())};
+      };
+      const auto before = records();
+      const OdResult status = target == std::string("view")
+                                  ? YlRcCutView::cast(view.openObject(OdDb::kForWrite))->transformBy(c.m)
+                                  : cut->transformBy(c.m);
+      if (c.keepsShapes) {
+        EXPECT_EQ(status, eOk);
+        continue;
+      }
+      EXPECT_EQ(status, eNotApplicable);
+      const auto after = records();
+      for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(after[i], before[i]) << i;
+    }
 }
 
 // A copy made with its view (as COPY of a whole element makes it) moves with the view's copy: its image
