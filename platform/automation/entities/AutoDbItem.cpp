@@ -273,6 +273,13 @@ HRESULT IdOfDbItem(IDispatch* object, OdDbDatabase* database, OdDbObjectId& id) 
   if (!object || !database) return E_FAIL;
   IOrvaDbItem* item = nullptr;
   if (FAILED(object->QueryInterface(ORVA_UUIDOF(IOrvaDbItem), reinterpret_cast<void**>(&item))) || !item) return E_FAIL;
+  // A token is a handle only within one drawing: a wrapper of another drawing's object must not name the
+  // object of this one that happens to have its handle.
+  const auto* wrapper = dynamic_cast<CAutoDbItem*>(item);
+  if (wrapper && wrapper->object() && wrapper->object()->database() != database) {
+    item->Release();
+    return E_FAIL;
+  }
   int32_t token = 0;
   const HRESULT hr = item->_handitem(&token);
   item->Release();

@@ -2,6 +2,7 @@
 // entities, the arrays AppendItems and RemoveItems take, the member-wide setters and the member walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,70 @@ TEST_F(Groups, MemberWalkHandsOutEntitiesAndFailsWithClearedOutput) {
   EXPECT_EQ(got, 0u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i].vt, VT_EMPTY);
   failing->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A client's object names the object of its own drawing only: a line of another drawing that has the handle
+// of an object of this one is no group member, no dictionary entry and no key's object here.
+TEST_F(Groups, ObjectsOfAnotherDrawingNameNothingHere) {
+  Ref<IOrvaLine> local, outsider;
+  local.p = line(3000);
+  outsider.p = line(3400);
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+  Var mine;
+  mine.v = array({local});
+  ASSERT_EQ(g->AppendItems(mine.v), S_OK);
+  Ref<IOrvaDictionaries> all;
+  ASSERT_EQ(m_auto->get_Dictionaries(&all), S_OK);
+  Ref<IOrvaDictionary> d;
+  ASSERT_EQ(all->Add(Bstr(u"ORVA_PROBE"), &d), S_OK);
+  Ref<IOrvaXRecord> note;
+  ASSERT_EQ(d->AddXRecord(Bstr(u"Note"), &note), S_OK);
+  const struct {
+    const char* what;
+    OdDbHandle twinOf;
+    std::function<HRESULT(IOrvaLine*)> run;
+    HRESULT result;
+  } cases[] = {
+      {"AppendItems passes it over", idOf(outsider).getHandle(),
+       [&](IOrvaLine* foreign) {
+         Var one;
+         one.v = array({foreign});
+         return g->AppendItems(one.v);
+       },
+       S_OK},
+      {"RemoveItems passes it over", idOf(local).getHandle(),
+       [&](IOrvaLine* foreign) {
+         Var one;
+         one.v = array({foreign});
+         return g->RemoveItems(one.v);
+       },
+       S_OK},
+      {"Replace refuses it", idOf(local).getHandle(),
+       [&](IOrvaLine* foreign) { return d->Replace(Bstr(u"Note"), foreign); }, E_FAIL},
+      {"GetName knows no key of it", idOf(note).getHandle(),
+       [&](IOrvaLine* foreign) {
+         Bstr key;
+         return d->GetName(foreign, &key);
+       },
+       E_FAIL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OtherDrawing other;
+    Ref<IOrvaLine> foreign;
+    foreign.p = other.lineWithHandle(c.twinOf);
+    ASSERT_NE(foreign.p, nullptr);
+    EXPECT_EQ(c.run(foreign), c.result);
+    EXPECT_EQ(membersOf(g), std::vector<OdDbObjectId>{idOf(local)});
+    Ref<IDispatch> entry;
+    ASSERT_EQ(d->GetObject(Bstr(u"Note"), &entry), S_OK);
+    EXPECT_EQ(idOf(entry), idOf(note));
+  }
 }
 
 }  // namespace
