@@ -408,18 +408,35 @@ HRESULT CAutoSelectionSet::AddItems(VARIANT entities) {
   if (!arrayOf(entities, array, lo, hi) || FAILED(SafeArrayGetVartype(array, &vt)) ||
       (vt != VT_VARIANT && vt != VT_DISPATCH))
     return E_INVALIDARG;
+  // The whole array is read before the set changes: an element refused part-way adds none of the others.
+  std::vector<IDispatch*> taken;
+  auto drop = [&taken] {
+    for (IDispatch* d : taken) d->Release();
+    return E_INVALIDARG;
+  };
+  OdDbDatabase* own = m_document ? m_document->database() : nullptr;
   for (int32_t i = lo; i <= hi; ++i) {
     VARIANT v;
-    if (FAILED(element(array, i, v))) return E_INVALIDARG;
-    if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && !v.punkVal) return E_INVALIDARG;
-    if (vt == VT_VARIANT && v.vt == VT_EMPTY) return E_INVALIDARG;
-    if (v.vt == VT_DISPATCH) {
-      IDispatch* d = nullptr;
-      v.pdispVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
-      if (d && FAILED(addItem(d))) d->Release();
-    }
+    if (FAILED(element(array, i, v))) return drop();
+    const bool missing = ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && !v.punkVal) ||
+                         (vt == VT_VARIANT && v.vt == VT_EMPTY);
+    IDispatch* d = nullptr;
+    if (!missing && v.vt == VT_DISPATCH) v.pdispVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
+    if (missing) return drop();
+    if (!d) continue;
+    taken.push_back(d);
+    // An erased entity, or one of another drawing, is no item of this set: the drawing's current selection
+    // would carry it.
+    IOrvaEntity* e = nullptr;
+    if (FAILED(d->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e))) || !e) continue;
+    const auto* wrapper = dynamic_cast<CAutoDbItem*>(e);
+    const OdDbObject* object = wrapper ? wrapper->object().get() : nullptr;
+    e->Release();
+    if (object && (object->isErased() || (own && object->database() != own))) return drop();
   }
+  for (IDispatch* d : taken)
+    if (FAILED(addItem(d))) d->Release();
   return updateActiveSelection(), S_OK;
 }
 

@@ -295,9 +295,10 @@ HRESULT CAutoEntity::get_Linetype(BSTR* pVal) {
 }
 
 namespace {
-// The record of that name in the table, made (with no other settings) when there is none.
+// The record of that name in the table, made (with no other settings) when there is none; made says which.
 template <class Record>
-OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name) {
+OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name, bool& made) {
+  made = false;
   OdDbObjectPtr object = tableId.safeOpenObject(OdDb::kForWrite);
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(object);
   if (!table) return OdDbObjectId();
@@ -305,11 +306,11 @@ OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name) {
   if (!id.isNull()) return id;
   OdSmartPtr<Record> record = Record::createObject();
   record->setName(name);
-  return table->add(record.get());
+  id = table->add(record.get());
+  made = !id.isNull();
+  return id;
 }
-}  // namespace
 
-namespace {
 // Layer and Linetype puts: the record by name (made when missing), then set by id.
 template <class Record, class TableId, class Set>
 HRESULT putRecord(OdDbEntity* e, BSTR text, TableId tableId, Set set) {
@@ -317,13 +318,21 @@ HRESULT putRecord(OdDbEntity* e, BSTR text, TableId tableId, Set set) {
   // A name the drawing's tables cannot hold ("bad<name>") is refused as the host's commands refuse it.
   if (name.isEmpty() || !isValidSymbolName(OvString(name))) return E_INVALIDARG;
   if (!e || !e->database()) return E_FAIL;
-  return guarded([&]() -> HRESULT {
-    OdDbObjectId id = recordNamed<Record>((e->database()->*tableId)(), name);
+  OdDbObjectId id;
+  bool made = false;
+  const HRESULT hr = guarded([&]() -> HRESULT {
+    id = recordNamed<Record>((e->database()->*tableId)(), name, made);
     if (id.isNull()) return E_FAIL;
     e->upgradeOpen();
     set(id);
     return S_OK;
   });
+  // A record made for a put the entity refused goes again: the drawing keeps no trace of the refusal.
+  if (FAILED(hr) && made) guarded([&]() -> HRESULT {
+      id.safeOpenObject(OdDb::kForWrite)->erase(true);
+      return S_OK;
+    });
+  return hr;
 }
 }  // namespace
 
@@ -406,6 +415,20 @@ HRESULT asEntity(IDispatch* wrapper, IOrvaEntity** out) {
   wrapper->Release();
   return hr;
 }
+
+// The wrapper of a copy just made, as asEntity hands it out. A copy no wrapper takes is erased again: a
+// failed Copy or Mirror leaves no entity behind that the client was never given.
+HRESULT wrapCopy(COrvaDoc* document, const OdDbObjectPtr& copy, IOrvaEntity** out) {
+  OdDbObjectPtr given = copy;
+  IDispatch* wrapper = nullptr;
+  const HRESULT hr = CreateAutoObject(document, nullptr, given, &wrapper);
+  if (SUCCEEDED(hr)) return asEntity(wrapper, out);
+  if (copy->isDBRO()) {
+    copy->upgradeOpen();
+    copy->erase(true);
+  }
+  return hr;
+}
 }  // namespace
 
 HRESULT CAutoEntity::Copy(IOrvaEntity** pVal) {
@@ -420,10 +443,7 @@ HRESULT CAutoEntity::Copy(IOrvaEntity** pVal) {
     e->database()->deepCloneObjects(ids, e->ownerId(), *mapping, false);
     OdDbIdPair pair(e->objectId());
     if (!mapping->compute(pair) || pair.value().isNull()) return E_FAIL;
-    OdDbObjectPtr copy = pair.value().safeOpenObject(OdDb::kForRead);
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = CreateAutoObject(m_document, nullptr, copy, &wrapper);
-    return FAILED(hr) ? hr : asEntity(wrapper, pVal);
+    return wrapCopy(m_document, pair.value().safeOpenObject(OdDb::kForRead), pVal);
   });
 }
 
@@ -516,10 +536,8 @@ HRESULT CAutoEntity::mirrorBy(const OdGeMatrix3d& xform, VARIANT_BOOL makeCopy, 
       if (!block) return E_FAIL;
       block->appendOdDbEntity(copy.get());
     }
-    OdDbObjectPtr object = copy;
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = CreateAutoObject(m_document, nullptr, object, &wrapper);
-    return FAILED(hr) ? E_FAIL : asEntity(wrapper, pVal);
+    const HRESULT hr = wrapCopy(m_document, copy, pVal);
+    return FAILED(hr) ? E_FAIL : hr;
   });
 }
 
@@ -625,12 +643,11 @@ HRESULT CAutoEntity::put_Lineweight(OvLineWeight Lineweight) {
   if (!isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
-  guarded([&]() -> HRESULT {
+  return guarded([&]() -> HRESULT {
     e->upgradeOpen();
     e->setLineWeight(static_cast<OdDb::LineWeight>(Lineweight), true);
     return S_OK;
   });
-  return S_OK;
 }
 
 HRESULT CAutoEntity::get_PlotStyleName(BSTR* pVal) {
