@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "AutoDimension.h"
@@ -269,6 +270,49 @@ TEST_F(Creation, SolidsGoToTheCurrentLayoutFromAnyContainer) {
   EXPECT_EQ(m_ms->AddExtrudedSolidAlongPath(nullptr, nullptr, nullptr), E_POINTER);
   EXPECT_EQ(m_ms->AddExtrudedSolid(nullptr, 1, 0, &none), E_POINTER);
   EXPECT_EQ(m_ms->AddRevolvedSolid(nullptr, at, nullptr, 1, &none), E_POINTER);
+}
+
+// A solid the kit refuses to build (a size of 0 or below, an extrusion of no height, a revolution about no
+// axis) is an error: no solid handed out and none left in the drawing, away from the origin as at it.
+TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
+  Ref<IOrvaPoint> at, axisAt;
+  at.p = point(3000, 1000, 500);
+  axisAt.p = point(3000, 900, 500);
+  Ref<IOrvaCircle> circle;
+  ASSERT_EQ(m_ms->AddCircle(at, 50, &circle), S_OK);
+  Var list, regions;
+  list.v.vt = VT_DISPATCH, list.v.pdispVal = circle.p;
+  circle.p->AddRef();
+  ASSERT_EQ(m_ms->AddRegion(list.v, &regions.v), S_OK);
+  IDispatch* first = nullptr;
+  LONG zero = 0;
+  SafeArrayGetElement(regions.v.parray, &zero, &first);
+  Ref<IOrvaRegion> profile;
+  first->QueryInterface(ORVA_UUIDOF(IOrvaRegion), reinterpret_cast<void**>(&profile));
+  first->Release();
+  Ref<IOrvaVector> noAxis;
+  noAxis.p = vec(0, 0, 0);
+  const struct {
+    const char* what;
+    std::function<HRESULT(IOrva3DSolid**)> add;
+  } cases[] = {
+      {"a box of negative length", [&](IOrva3DSolid** s) { return m_ms->AddBox(at, -2, 4, 6, s); }},
+      {"a wedge of no height", [&](IOrva3DSolid** s) { return m_ms->AddWedge(at, 1, 2, 0, s); }},
+      {"a sphere of negative radius", [&](IOrva3DSolid** s) { return m_ms->AddSphere(at, -3, s); }},
+      {"a cylinder of no radius", [&](IOrva3DSolid** s) { return m_ms->AddCylinder(at, 0, 5, s); }},
+      {"a torus of no tube", [&](IOrva3DSolid** s) { return m_ms->AddTorus(at, 10, 0, s); }},
+      {"an extrusion of no height", [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(profile, 0, 0, s); }},
+      {"a revolution about no axis",
+       [&](IOrva3DSolid** s) { return m_ms->AddRevolvedSolid(profile, axisAt, noAxis, 1.0, s); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = count(m_ms);
+    Ref<IOrva3DSolid> solid;
+    EXPECT_EQ(c.add(&solid.p), E_FAIL);
+    EXPECT_EQ(solid.p, nullptr);
+    EXPECT_EQ(count(m_ms), before);
+  }
 }
 
 TEST_F(Creation, RegionsExtrusionsAndTheEllipse) {
