@@ -242,11 +242,9 @@ HRESULT CAutoEntity::put_color(IOrvaColor* color) {
   if (!color) return E_POINTER;
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
-  int32_t packed = 0;
-  if (FAILED(color->get_EntityColor(&packed))) return E_FAIL;
+  OdCmColor c;
+  if (FAILED(CAutoColor::read(color, c))) return E_FAIL;
   return guarded([&]() -> HRESULT {
-    OdCmColor c;
-    c.setColor(static_cast<OdUInt32>(packed));
     e->upgradeOpen();
     e->setColor(c, true);
     return S_OK;

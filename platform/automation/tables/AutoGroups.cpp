@@ -1,6 +1,7 @@
 // Groups, the walk of a group's members and the collection of the group dictionary.
 #include "AutoGroups.h"
 
+#include "AutoColor.h"
 #include "AutoDictionaries.h"
 #include "DbCmColor.h"
 #include "DbDatabase.h"
@@ -109,11 +110,9 @@ HRESULT CAutoGroup::put_Lineweight(OvLineWeight Lineweight) {
 }
 
 HRESULT CAutoGroup::put_color(IOrvaColor* color) {
-  if (!color) return E_POINTER;
-  int32_t packed = 0;
-  color->get_EntityColor(&packed);
   OdCmColor c;
-  c.setColor(static_cast<OdUInt32>(packed));
+  const HRESULT read = CAutoColor::read(color, c);
+  if (FAILED(read)) return read;
   return onGroup(m_object, [&](Group* g) { g->setColor(c); });
 }
 

@@ -13,6 +13,7 @@
 #include "DbDictionary.h"
 #include "DbEntity.h"
 #include "DbGroup.h"
+#include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "auto_test_support.h"
 #include "entity_fixture.h"
@@ -421,6 +422,56 @@ TEST_F(Groups, ObjectsOfAnotherDrawingNameNothingHere) {
     Ref<IDispatch> entry;
     ASSERT_EQ(d->GetObject(Bstr(u"Note"), &entry), S_OK);
     EXPECT_EQ(idOf(entry), idOf(note));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A client's colour whose value cannot be read.
+class DeafColor : public CAutoColor {
+public:
+  HRESULT STDMETHODCALLTYPE get_EntityColor(int32_t*) override { return E_FAIL; }
+};
+
+// A colour put whose value cannot be read is an error and changes nothing: not a member's colour, not the
+// layer's, not the entity's.
+TEST_F(Groups, ColourPutsOfAnUnreadableColourChangeNothing) {
+  ATL::CComObject<DeafColor>* made = nullptr;
+  ASSERT_EQ(ATL::CComObject<DeafColor>::CreateInstance(&made), S_OK);
+  Ref<IOrvaColor> deaf;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaColor), reinterpret_cast<void**>(&deaf.p));
+  Ref<IOrvaLine> member;
+  member.p = line(3000);
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+  Var one;
+  one.v = array({member});
+  ASSERT_EQ(g->AppendItems(one.v), S_OK);
+  Ref<IOrvaLayers> layers;
+  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+  Ref<IOrvaLayer> layer;
+  ASSERT_EQ(layers->Add(Bstr(u"Beams"), &layer), S_OK);
+  OdSmartPtr<OdDbEntity> kitMember = kitOf<OdDbEntity>(member.p);
+  OdDbLayerTableRecordPtr kitLayer =
+      OdDbLayerTableRecord::cast(OdDbSymbolTable::cast(m_db->getLayerTableId().openObject())->getAt(u"Beams").openObject());
+  ASSERT_FALSE(kitMember.isNull());
+  ASSERT_FALSE(kitLayer.isNull());
+  const OdUInt32 memberBefore = kitMember->color().color(), layerBefore = kitLayer->color().color();
+  const struct {
+    const char* what;
+    std::function<HRESULT()> put;
+  } cases[] = {
+      {"a group's", [&] { return g->put_color(deaf); }},
+      {"a layer's", [&] { return layer->put_color(deaf); }},
+      {"an entity's", [&] { return member->put_color(deaf); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.put(), E_FAIL);
+    EXPECT_EQ(kitMember->color().color(), memberBefore);
+    EXPECT_EQ(kitLayer->color().color(), layerBefore);
   }
 }
 
