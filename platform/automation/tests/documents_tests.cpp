@@ -2394,3 +2394,34 @@ TEST(Utility, IsEqualWithToleranceIsRelativeToItsSecondValue) {
     EXPECT_EQ(IsEqualWithTolerance(c.a, c.b, c.tolerance), c.equal);
   }
 }
+
+// An Import that fails (a drawing that is not there, one that cannot be read) answers an error and leaves the
+// drawing as it was: no block, no reference, and the document still writes the format it wrote.
+TEST_F(Documents, ARefusedImportChangesNothing) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  { std::ofstream(m_dir / "damaged.dxf") << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n"; }
+  { std::ofstream(m_dir / "damaged.dwg", std::ios::binary) << "no drawing at all"; }
+  Ref<IOrvaPoint> at;
+  at.p = point(3000, 1000, 500);
+  const struct {
+    const char* what;
+    const char16_t* file;
+    const char16_t* block;
+  } cases[] = {
+      {"a DXF file that is not there", u"missing.dxf", u"missing"},
+      {"a damaged DXF file", u"damaged.dxf", u"damaged"},
+      {"a damaged drawing", u"damaged.dwg", u"damaged"},
+  };
+  OdDbDatabase* db = host()->database();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host()->m_outputFormat = 0;
+    const int32_t before = AutoEntityCursor::count(db->getModelSpaceId());
+    EXPECT_EQ(doc->Import(Bstr(c.file), at, 1.0), E_FAIL);
+    EXPECT_EQ(host()->m_outputFormat, 0);
+    EXPECT_EQ(AutoEntityCursor::count(db->getModelSpaceId()), before);
+    EXPECT_TRUE(OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject())->getAt(c.block).isNull());
+  }
+}
