@@ -273,7 +273,8 @@ TEST_F(Creation, SolidsGoToTheCurrentLayoutFromAnyContainer) {
 }
 
 // A solid the kit refuses to build (a size of 0 or below, an extrusion of no height, a revolution about no
-// axis) is an error: no solid handed out and none left in the drawing, away from the origin as at it.
+// axis), or one from a profile that cannot be read (erased, or held by a wrapper whose drawing closed), is an
+// error: no solid handed out and none left in the drawing, away from the origin as at it.
 TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
   Ref<IOrvaPoint> at, axisAt;
   at.p = point(3000, 1000, 500);
@@ -290,8 +291,33 @@ TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
   Ref<IOrvaRegion> profile;
   first->QueryInterface(ORVA_UUIDOF(IOrvaRegion), reinterpret_cast<void**>(&profile));
   first->Release();
-  Ref<IOrvaVector> noAxis;
+  Ref<IOrvaVector> noAxis, axis;
   noAxis.p = vec(0, 0, 0);
+  axis.p = vec(0, 0, 1);
+  // A region of this drawing, erased; one of a drawing that closed while its wrapper is still held.
+  auto regionOf = [&](CAutoEntities* space) {
+    Ref<IOrvaCircle> c;
+    EXPECT_EQ(space->AddCircle(at, 20, &c), S_OK);
+    Var one, made;
+    one.v.vt = VT_DISPATCH, one.v.pdispVal = c.p;
+    c.p->AddRef();
+    EXPECT_EQ(space->AddRegion(one.v, &made.v), S_OK);
+    IDispatch* d = nullptr;
+    LONG first = 0;
+    SafeArrayGetElement(made.v.parray, &first, &d);
+    IOrvaRegion* r = nullptr;
+    d->QueryInterface(ORVA_UUIDOF(IOrvaRegion), reinterpret_cast<void**>(&r));
+    d->Release();
+    return r;
+  };
+  Ref<IOrvaRegion> erased, orphan;
+  erased.p = regionOf(m_ms);
+  ASSERT_EQ(erased->Delete(), S_OK);
+  {
+    OtherDrawing other;
+    orphan.p = regionOf(other.ms);
+    CAutoDbItem::detachDocument(other.doc);
+  }
   const struct {
     const char* what;
     std::function<HRESULT(IOrva3DSolid**)> add;
@@ -304,6 +330,11 @@ TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
       {"an extrusion of no height", [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(profile, 0, 0, s); }},
       {"a revolution about no axis",
        [&](IOrva3DSolid** s) { return m_ms->AddRevolvedSolid(profile, axisAt, noAxis, 1.0, s); }},
+      {"an extrusion of an erased profile", [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(erased, 10, 0, s); }},
+      {"an extrusion of a closed drawing's profile",
+       [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(orphan, 10, 0, s); }},
+      {"a revolution of a closed drawing's profile",
+       [&](IOrva3DSolid** s) { return m_ms->AddRevolvedSolid(orphan, axisAt, axis, 1.0, s); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
