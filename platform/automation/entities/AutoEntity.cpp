@@ -477,6 +477,7 @@ HRESULT CAutoEntity::IntersectWith(IDispatch* IntersectObject, IntersectOptions 
   *pVal = nullptr;
   OdDbLinePtr self = OdDbLine::cast(m_object);
   if (!self) return E_NOTIMPL;
+  if (self->isErased()) return E_FAIL;  // as every entity member of an erased entity
   // The other object must be an entity wrapper of this server.
   IOrvaEntity* other = nullptr;
   if (!IntersectObject ||
@@ -488,6 +489,8 @@ HRESULT CAutoEntity::IntersectWith(IDispatch* IntersectObject, IntersectOptions 
   if (!wrapper) return E_INVALIDARG;
   OdDbLinePtr line = OdDbLine::cast(otherObject);
   if (!line) return E_NOTIMPL;
+  // An erased line is no longer in the drawing: there is nothing to meet.
+  if (line->isErased()) return E_INVALIDARG;
   return guarded([&]() -> HRESULT {
     OdGeLine3d a(self->startPoint(), self->endPoint()), b(line->startPoint(), line->endPoint());
     OdGePoint3d p;

@@ -2079,3 +2079,27 @@ TEST_F(Entities, SelectionAddItemsTakesTheWholeArrayOrNothing) {
     EXPECT_EQ(m_doc->currentSelection().size(), size_t(c.count));
   }
 }
+
+// IntersectWith with an erased line on either side: an error, no point. The two lines do cross.
+TEST_F(Entities, IntersectWithAnErasedLineIsAnError) {
+  const struct {
+    const char* what;
+    bool eraseThis, eraseOther;
+    HRESULT result;
+  } cases[] = {
+      {"both in the drawing", false, false, S_OK},
+      {"this line erased", true, false, E_FAIL},
+      {"the other line erased", false, true, E_INVALIDARG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IOrvaLine> self, other;
+    self.p = addLine(m_ms, {3000, 1000, 0}, {3000, 1000, 800});
+    other.p = addLine(m_ms, {3000, 900, 400}, {3000, 1100, 400});
+    if (c.eraseThis) ASSERT_EQ(self->Delete(), S_OK);
+    if (c.eraseOther) ASSERT_EQ(other->Delete(), S_OK);
+    Ref<IOrvaPoints> points;
+    EXPECT_EQ(self->IntersectWith(other, vovExtendNone, &points), c.result);
+    EXPECT_EQ(points.p != nullptr, c.result == S_OK);
+  }
+}
