@@ -781,19 +781,26 @@ HRESULT CAutoEnumSelSetEnts::fetch(IOrvaSelectionSet* set, int32_t position, IDi
 }
 
 // ---- the host set of an automation set, for Export and WBlock
-HRESULT CAutoDoc::buildHostSelectionSet(IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc*) {
+// Entities erased since they joined the set, and entities of another drawing (a set of another document), are
+// passed over: the operation is the document's, on its own drawing. None left is E_INVALIDARG, as an empty set.
+HRESULT CAutoDoc::buildHostSelectionSet(IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc* document) {
   hostSet[0] = hostSet[1] = 0;
   int32_t n = 0;
   if (!set || FAILED(set->get_Count(&n)) || n == 0) return E_INVALIDARG;
   if (ovedSSAdd(nullptr, nullptr, hostSet) != RTNORM) return E_FAIL;
+  OdDbDatabase* own = document ? document->database() : nullptr;
+  int32_t added = 0;
   for (int32_t i = 0; i < n; ++i) {
     IDispatch* d = nullptr;
     if (FAILED(set->Item(i, &d)) || !d) continue;
     const OdDbObjectId id = entityId(d);
     d->Release();
     sds_name name;
-    if (id.isNull() || ovdbGetSdsName(name, id) != eOk) continue;
-    ovedSSAdd(name, hostSet, hostSet);
+    if (id.isNull() || id.isErased() || (own && id.database() != own) || ovdbGetSdsName(name, id) != eOk) continue;
+    if (ovedSSAdd(name, hostSet, hostSet) == RTNORM) ++added;
   }
-  return S_OK;
+  if (added) return S_OK;
+  sds_ssfree(hostSet);
+  hostSet[0] = hostSet[1] = 0;
+  return E_INVALIDARG;
 }

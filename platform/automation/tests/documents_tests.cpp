@@ -904,6 +904,57 @@ TEST_F(Selections, ItemsCommonValuesAndCopies) {
   EXPECT_EQ(n, 1);
 }
 
+// Export and WBlock work on the document's own drawing: a set whose entity was erased since it joined, or a
+// set of another document, hands them nothing, so they write nothing and answer an error as for an empty set.
+TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
+  COrvaDoc* mine = host();
+  const OdDbObjectId doomed = addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  Ref<IOrvaSelectionSet> gone;
+  gone.p = newSet(u"gone");
+  Ref<IDispatch> w;
+  w.p = wrapper(doomed);
+  VARIANT vw;
+  VariantInit(&vw);
+  vw.vt = VT_DISPATCH, vw.pdispVal = w.p;
+  Var list;
+  list.v = variantArray({vw});
+  ASSERT_EQ(gone->AddItems(list.v), S_OK);
+  OdDbEntityPtr(doomed.safeOpenObject(OdDb::kForWrite))->erase(true);
+  // A second document, current now, with a set of its own line.
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second), S_OK);
+  const OdDbObjectId theirs = addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  Ref<IOrvaSelectionSets> theirSets;
+  ASSERT_EQ(second->get_SelectionSets(&theirSets), S_OK);
+  Ref<IOrvaSelectionSet> elsewhere;
+  ASSERT_EQ(theirSets->Add(Bstr(u"theirs"), &elsewhere), S_OK);
+  Ref<IDispatch> theirLine;
+  ASSERT_EQ(second->HandleToObject(Bstr(std::u16string(theirs.getHandle().ascii().c_str())), &theirLine.p), S_OK);
+  VARIANT vt;
+  VariantInit(&vt);
+  vt.vt = VT_DISPATCH, vt.pdispVal = theirLine.p;
+  Var theirList;
+  theirList.v = variantArray({vt});
+  ASSERT_EQ(elsewhere->AddItems(theirList.v), S_OK);
+  Ref<IOrvaPoint> origin;
+  origin.p = point(3000, 1000, 0);
+  const struct {
+    const char* what;
+    IOrvaSelectionSet* set;
+  } cases[] = {{"an entity erased since it joined", gone}, {"a set of another document", elsewhere}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t exports = mine->exports().size();
+    std::filesystem::remove(m_dir / "part.dwg");
+    EXPECT_EQ(m_doc->WBlock(Bstr(u"part.dwg"), c.set, origin), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "part.dwg"));
+    EXPECT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), c.set), E_FAIL);
+    EXPECT_EQ(mine->exports().size(), exports);
+  }
+}
+
 TEST_F(Selections, CollectionActiveSetAndExport) {
   Ref<IOrvaSelectionSet> first, second;
   first.p = newSet(u"same");
