@@ -74,6 +74,17 @@ HRESULT guarded(F&& f) {
   }
 }
 
+// The objects a member put into the drawing for a client that, as the member fails, gets none of them:
+// erased again, each as far as it can be.
+inline void eraseAll(const OdDbObjectIdArray& ids) {
+  for (const OdDbObjectId& id : ids)
+    guarded([&]() -> HRESULT {
+      OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+      if (object) object->erase(true);
+      return S_OK;
+    });
+}
+
 // A kit call on the held object of class K; an error the kit raises is E_FAIL, and an erased object
 // answers nothing.
 template <class K, class F>

@@ -1545,7 +1545,8 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
     Ref<IOrvaSelectionSet> set;
     EXPECT_EQ(explodeEntity(m_doc, shatter, &set), E_FAIL);
     EXPECT_EQ(set.p, nullptr);
-    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
+    // The pieces made before the failure go again: the client got none of them.
+    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before);
     // An explode the kit refuses (a line has no pieces of its own kind) is no success either.
     OdDbLinePtr line = OdDbLine::createObject();
     ms->appendOdDbEntity(line);
@@ -1553,7 +1554,7 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
   }
 }
 
-// The region's own explode alike: E_FAIL, no array with a null element; the pieces stay.
+// The region's own explode alike: E_FAIL, no array with a null element, and no pieces left behind.
 TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
   if (!UnknownDimension::desc()) UnknownDimension::rxInit();
   if (!ShatterRegion::desc()) ShatterRegion::rxInit();
@@ -1565,7 +1566,7 @@ TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
   Var pieces;
   EXPECT_EQ(w->Explode(&pieces.v), E_FAIL);
   EXPECT_EQ(pieces.v.vt, VT_EMPTY);
-  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
+  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before);
 }
 
 class Hatches : public Curves {
