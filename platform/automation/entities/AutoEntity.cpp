@@ -326,10 +326,7 @@ HRESULT putRecord(OdDbEntity* e, BSTR text, TableId tableId, Set set) {
     return S_OK;
   });
   // A record made for a put the entity refused goes again: the drawing keeps no trace of the refusal.
-  if (FAILED(hr) && made) guarded([&]() -> HRESULT {
-      id.safeOpenObject(OdDb::kForWrite)->erase(true);
-      return S_OK;
-    });
+  if (FAILED(hr) && made) autoent::eraseAll(OdDbObjectIdArray{id});
   return hr;
 }
 }  // namespace
@@ -421,10 +418,7 @@ HRESULT wrapCopy(COrvaDoc* document, const OdDbObjectPtr& copy, IOrvaEntity** ou
   IDispatch* wrapper = nullptr;
   const HRESULT hr = CreateAutoObject(document, nullptr, given, &wrapper);
   if (SUCCEEDED(hr)) return asEntity(wrapper, out);
-  if (copy->isDBRO()) {
-    copy->upgradeOpen();
-    copy->erase(true);
-  }
+  if (copy->isDBRO()) autoent::eraseAll(OdDbObjectIdArray{copy->objectId()});
   return hr;
 }
 }  // namespace
