@@ -240,11 +240,14 @@ HRESULT CAutoEntities::AddEllipse(IOrvaPoint* Center, IOrvaVector* MajorAxis, do
   *pVal = nullptr;
   const OdGeVector3d major = MajorAxis ? autoent::readVector(MajorAxis, OdGeVector3d()) : OdGeVector3d();
   const OdGePoint3d center = autoent::readPoint(Center);
+  // The ratio as the wrapper's RadiusRatio put takes it; an axis or ratio the kit refuses makes nothing.
+  if (!(RadiusRatio > 0.0 && RadiusRatio <= 1.0)) return E_INVALIDARG;
   return guarded([&]() -> HRESULT {
     OdDbBlockTableRecordPtr block = activeLayoutBlock();
     OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
     ellipse->setDatabaseDefaults(block->database(), false);
-    ellipse->set(center, OdGeVector3d::kZAxis, major, RadiusRatio, 0.0, 6.283185307179586);
+    if (ellipse->set(center, OdGeVector3d::kZAxis, major, RadiusRatio, 0.0, 6.283185307179586) != eOk)
+      return E_INVALIDARG;
     block->appendOdDbEntity(ellipse);
     if (m_document) m_document->SetModifiedFlag(true);
     return handOut(this, ellipse.get(), pVal);
@@ -315,6 +318,8 @@ HRESULT CAutoEntities::AddHatch(HatchType PatternType, BSTR PatternName, VARIANT
     gradient = SUCCEEDED(VariantChangeType(&n, &HatchObjectType, 0, VT_I4)) && n.lVal == vovGradientObject;
   }
   const OdString name = autoent::fromBstr(PatternName);
+  // The pattern types of the wrapper's PatternType put; a gradient reads its type as the gradient's.
+  if (!gradient && (PatternType < 0 || PatternType > 2)) return E_INVALIDARG;
   if (!gradient && PatternType == vovHatchPatternTypeUserDefined &&
       !(name.getLength() >= 2 && name.c_str()[0] == u'_' && name.c_str()[1] == u'U'))
     return E_INVALIDARG;
@@ -380,6 +385,8 @@ HRESULT CAutoEntities::AddImage(BSTR ImageFile, IOrvaPoint* InsertionPoint, doub
   *pVal = nullptr;
   const OdString file = autoent::fromBstr(ImageFile);
   if (file.isEmpty()) return E_INVALIDARG;
+  // The width is ScaleFactor units: none, a negative one or one that is no number makes no image.
+  if (!(ScaleFactor > 0.0) || !std::isfinite(ScaleFactor) || !std::isfinite(RotationAngle)) return E_INVALIDARG;
   const OdGePoint3d origin = autoent::readPoint(InsertionPoint);
   return guarded([&]() -> HRESULT {
     OdDbBlockTableRecordPtr block = activeLayoutBlock();

@@ -592,3 +592,60 @@ TEST_F(Creation, ExternalReferencesMakeTheirBlock) {
   attributes->get_Count(&n);
   EXPECT_EQ(n, 0);
 }
+
+// Creations of values out of range (an ellipse ratio outside (0, 1] or of no axis, a mesh whose sizes do not
+// count its points, a hatch pattern type of no kind, an image of no width) answer E_INVALIDARG and add nothing.
+TEST_F(Creation, OutOfRangeCreationsAddNothing) {
+  Ref<IOrvaPoint> at;
+  at.p = point(3000, 1000, 500);
+  Ref<IOrvaVector> zero, major;
+  zero.p = vec(0, 0, 0);
+  major.p = vec(100, 0, 0);
+  Ref<IOrvaPoints> four;
+  four.p = pts({{3000, 1000, 0}, {3100, 1000, 0}, {3000, 1000, 100}, {3100, 1000, 100}});
+  const double nan = std::nan("");
+  auto ellipse = [&](IOrvaVector* axis, double ratio) {
+    Ref<IOrvaEllipse> made;
+    return m_ms->AddEllipse(at, axis, ratio, &made.p);
+  };
+  auto mesh = [&](int32_t m, int32_t n) {
+    Ref<IOrvaPolygonMesh> made;
+    return m_ms->Add3DMesh(m, n, four, &made.p);
+  };
+  auto image = [&](double scale, double rotation) {
+    Ref<IOrvaImage> made;
+    return m_ms->AddImage(Bstr(u"elevation.png"), at, scale, rotation, &made.p);
+  };
+  const struct {
+    const char* what;
+    std::function<HRESULT()> add;
+  } cases[] = {
+      {"an ellipse of ratio 2", [&] { return ellipse(major, 2); }},
+      {"an ellipse of ratio 0", [&] { return ellipse(major, 0); }},
+      {"an ellipse of a ratio that is no number", [&] { return ellipse(major, nan); }},
+      {"an ellipse of a zero axis", [&] { return ellipse(zero, 0.5); }},
+      {"an ellipse of no axis", [&] { return ellipse(nullptr, 0.5); }},
+      {"a mesh of 3 by 3 on four points", [&] { return mesh(3, 3); }},
+      {"a mesh of -1 by -4", [&] { return mesh(-1, -4); }},
+      {"a mesh of 65538 by 1 (2 in 16 bits)", [&] { return mesh(65538, 1); }},
+      {"a hatch of pattern type 7",
+       [&] {
+         Var none;
+         Ref<IOrvaHatch> made;
+         return m_ms->AddHatch(HatchType(7), Bstr(u"ANSI31"), VARIANT_FALSE, none.v, &made.p);
+       }},
+      {"an image of width -1", [&] { return image(-1, 0); }},
+      {"an image of width 0", [&] { return image(0, 0); }},
+      {"an image turned by no number", [&] { return image(1, nan); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = count(m_ms);
+    EXPECT_EQ(c.add(), E_INVALIDARG);
+    EXPECT_EQ(count(m_ms), before);
+  }
+  // The same members with good values still add.
+  EXPECT_EQ(ellipse(major, 0.5), S_OK);
+  EXPECT_EQ(mesh(2, 2), S_OK);
+  EXPECT_EQ(image(250, 0.5), S_OK);
+}
