@@ -623,19 +623,8 @@ HRESULT CAutoEntity::get_Lineweight(OvLineWeight* pVal) {
   return S_OK;
 }
 
-namespace {
-// The kit's lineweights: the standard widths and ByLayer, ByBlock, Default; 33 is none of them.
-bool isLineweight(int32_t value) {
-  static const int32_t kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53, 60,
-                                     70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
-  for (int32_t w : kWeights)
-    if (w == value) return true;
-  return false;
-}
-}  // namespace
-
 HRESULT CAutoEntity::put_Lineweight(OvLineWeight Lineweight) {
-  if (!isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
+  if (!autoent::isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
   return guarded([&]() -> HRESULT {

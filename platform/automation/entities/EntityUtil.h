@@ -60,6 +60,16 @@ K* kitAs(const OdDbObjectPtr& object) {
   return static_cast<K*>(K::cast(object).get());
 }
 
+// The kit's lineweights: the standard widths and ByLayer, ByBlock, Default; 33 is none of them. Every
+// lineweight put (entity, layer, group) refuses another number.
+inline bool isLineweight(int32_t value) {
+  static const int32_t kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53, 60,
+                                     70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+  for (int32_t w : kWeights)
+    if (w == value) return true;
+  return false;
+}
+
 // The kit's answer to a call as the wrappers give it: anything but eOk, a refused edit among them, is
 // E_FAIL. An edit the object refuses leaves it as it was, so the caller must not be told it took.
 inline HRESULT kitResult(OdResult r) { return r == eOk ? S_OK : E_FAIL; }

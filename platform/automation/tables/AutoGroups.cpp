@@ -106,6 +106,7 @@ HRESULT CAutoGroup::put_PlotStyleName(BSTR PlotStyleName) {
   return onGroup(m_object, [&](Group* g) { g->setPlotStyleName(fromBstr(PlotStyleName)); });
 }
 HRESULT CAutoGroup::put_Lineweight(OvLineWeight Lineweight) {
+  if (!autoent::isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
   return onGroup(m_object, [&](Group* g) { g->setLineweight(static_cast<OdDb::LineWeight>(Lineweight)); });
 }
 

@@ -104,6 +104,7 @@ HRESULT CAutoLayer::get_Lineweight(OvLineWeight* pVal) {
   });
 }
 HRESULT CAutoLayer::put_Lineweight(OvLineWeight value) {
+  if (!autoent::isLineweight(static_cast<int32_t>(value))) return E_INVALIDARG;
   return autoent::edit<Layer>(m_object, [&](Layer* r) -> HRESULT {
     r->setLineWeight(static_cast<OdDb::LineWeight>(value));
     return S_OK;

@@ -435,6 +435,42 @@ public:
   HRESULT STDMETHODCALLTYPE get_EntityColor(int32_t*) override { return E_FAIL; }
 };
 
+// A lineweight the kit has not (33) is refused by every lineweight put, the member's and the layer's weight
+// kept; a weight it has is taken.
+TEST_F(Groups, LineweightPutsRefuseAWeightTheKitHasNot) {
+  Ref<IOrvaLine> member;
+  member.p = line(3000);
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+  Var one;
+  one.v = array({member});
+  ASSERT_EQ(g->AppendItems(one.v), S_OK);
+  Ref<IOrvaLayers> layers;
+  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+  Ref<IOrvaLayer> layer;
+  ASSERT_EQ(layers->Add(Bstr(u"Beams"), &layer), S_OK);
+  OdSmartPtr<OdDbEntity> kitMember = kitOf<OdDbEntity>(member.p);
+  OdDbLayerTableRecordPtr kitLayer =
+      OdDbLayerTableRecord::cast(OdDbSymbolTable::cast(m_db->getLayerTableId().openObject())->getAt(u"Beams").openObject());
+  const struct {
+    const char* what;
+    std::function<HRESULT(OvLineWeight)> put;
+    std::function<OdDb::LineWeight()> now;
+  } cases[] = {
+      {"a group's", [&](OvLineWeight w) { return g->put_Lineweight(w); }, [&] { return kitMember->lineWeight(); }},
+      {"a layer's", [&](OvLineWeight w) { return layer->put_Lineweight(w); }, [&] { return kitLayer->lineWeight(); }},
+      {"an entity's", [&](OvLineWeight w) { return member->put_Lineweight(w); }, [&] { return kitMember->lineWeight(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdDb::LineWeight before = c.now();
+    EXPECT_EQ(c.put(OvLineWeight(33)), E_INVALIDARG);
+    EXPECT_EQ(c.now(), before);
+    EXPECT_EQ(c.put(vovLnWt050), S_OK);
+    EXPECT_EQ(int(c.now()), int(vovLnWt050));
+  }
+}
+
 // A colour put whose value cannot be read is an error and changes nothing: not a member's colour, not the
 // layer's, not the entity's.
 TEST_F(Groups, ColourPutsOfAnUnreadableColourChangeNothing) {
