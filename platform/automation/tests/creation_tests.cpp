@@ -279,22 +279,11 @@ TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
   Ref<IOrvaPoint> at, axisAt;
   at.p = point(3000, 1000, 500);
   axisAt.p = point(3000, 900, 500);
-  Ref<IOrvaCircle> circle;
-  ASSERT_EQ(m_ms->AddCircle(at, 50, &circle), S_OK);
-  Var list, regions;
-  list.v.vt = VT_DISPATCH, list.v.pdispVal = circle.p;
-  circle.p->AddRef();
-  ASSERT_EQ(m_ms->AddRegion(list.v, &regions.v), S_OK);
-  IDispatch* first = nullptr;
-  LONG zero = 0;
-  SafeArrayGetElement(regions.v.parray, &zero, &first);
-  Ref<IOrvaRegion> profile;
-  first->QueryInterface(ORVA_UUIDOF(IOrvaRegion), reinterpret_cast<void**>(&profile));
-  first->Release();
   Ref<IOrvaVector> noAxis, axis;
   noAxis.p = vec(0, 0, 0);
   axis.p = vec(0, 0, 1);
-  // A region of this drawing, erased; one of a drawing that closed while its wrapper is still held.
+  // The region of a circle in the space: a good profile here; one erased, and one of a drawing that closed
+  // while its wrapper is still held.
   auto regionOf = [&](CAutoEntities* space) {
     Ref<IOrvaCircle> c;
     EXPECT_EQ(space->AddCircle(at, 20, &c), S_OK);
@@ -310,7 +299,8 @@ TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
     d->Release();
     return r;
   };
-  Ref<IOrvaRegion> erased, orphan;
+  Ref<IOrvaRegion> profile, erased, orphan;
+  profile.p = regionOf(m_ms);
   erased.p = regionOf(m_ms);
   ASSERT_EQ(erased->Delete(), S_OK);
   {

@@ -909,16 +909,20 @@ TEST_F(Selections, ItemsCommonValuesAndCopies) {
 TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
   COrvaDoc* mine = host();
   const OdDbObjectId doomed = addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  // A set holding one entity, as a client fills it.
+  auto addOne = [](IOrvaSelectionSet* set, IDispatch* item) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH, v.pdispVal = item;
+    Var list;
+    list.v = variantArray({v});
+    return set->AddItems(list.v);
+  };
   Ref<IOrvaSelectionSet> gone;
   gone.p = newSet(u"gone");
   Ref<IDispatch> w;
   w.p = wrapper(doomed);
-  VARIANT vw;
-  VariantInit(&vw);
-  vw.vt = VT_DISPATCH, vw.pdispVal = w.p;
-  Var list;
-  list.v = variantArray({vw});
-  ASSERT_EQ(gone->AddItems(list.v), S_OK);
+  ASSERT_EQ(addOne(gone, w), S_OK);
   OdDbEntityPtr(doomed.safeOpenObject(OdDb::kForWrite))->erase(true);
   // A second document, current now, with a set of its own line.
   Ref<IOrvaDocuments> docs;
@@ -932,12 +936,7 @@ TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
   ASSERT_EQ(theirSets->Add(Bstr(u"theirs"), &elsewhere), S_OK);
   Ref<IDispatch> theirLine;
   ASSERT_EQ(second->HandleToObject(Bstr(std::u16string(theirs.getHandle().ascii().c_str())), &theirLine.p), S_OK);
-  VARIANT vt;
-  VariantInit(&vt);
-  vt.vt = VT_DISPATCH, vt.pdispVal = theirLine.p;
-  Var theirList;
-  theirList.v = variantArray({vt});
-  ASSERT_EQ(elsewhere->AddItems(theirList.v), S_OK);
+  ASSERT_EQ(addOne(elsewhere, theirLine), S_OK);
   Ref<IOrvaPoint> origin;
   origin.p = point(3000, 1000, 0);
   const struct {

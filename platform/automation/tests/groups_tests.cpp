@@ -104,6 +104,30 @@ protected:
     g->get_Name(&name);
     return name.str();
   }
+  // One line, the only member of group G, and the layer Beams, with the kit objects behind them: where the
+  // member-wide puts, the layer's and the entity's own can be compared.
+  struct MemberAndLayer {
+    Ref<IOrvaLine> member;
+    Ref<IOrvaGroup> group;
+    Ref<IOrvaLayer> layer;
+    OdSmartPtr<OdDbEntity> kitMember;
+    OdDbLayerTableRecordPtr kitLayer;
+  };
+  void memberAndLayer(MemberAndLayer& m) {
+    m.member.p = line(3000);
+    m.group.p = add(u"G");
+    Var one;
+    one.v = array({m.member});
+    ASSERT_EQ(m.group->AppendItems(one.v), S_OK);
+    Ref<IOrvaLayers> layers;
+    ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+    ASSERT_EQ(layers->Add(Bstr(u"Beams"), &m.layer), S_OK);
+    m.kitMember = kitOf<OdDbEntity>(m.member.p);
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_db->getLayerTableId().openObject());
+    m.kitLayer = OdDbLayerTableRecord::cast(table->getAt(u"Beams").openObject());
+    ASSERT_FALSE(m.kitMember.isNull());
+    ASSERT_FALSE(m.kitLayer.isNull());
+  }
 
   ATL::CComObject<CAutoDoc>* m_auto = nullptr;
   Ref<IOrvaGroups> m_groups;
@@ -438,20 +462,13 @@ public:
 // A lineweight the kit has not (33) is refused by every lineweight put, the member's and the layer's weight
 // kept; a weight it has is taken.
 TEST_F(Groups, LineweightPutsRefuseAWeightTheKitHasNot) {
-  Ref<IOrvaLine> member;
-  member.p = line(3000);
-  Ref<IOrvaGroup> g;
-  g.p = add(u"G");
-  Var one;
-  one.v = array({member});
-  ASSERT_EQ(g->AppendItems(one.v), S_OK);
-  Ref<IOrvaLayers> layers;
-  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
-  Ref<IOrvaLayer> layer;
-  ASSERT_EQ(layers->Add(Bstr(u"Beams"), &layer), S_OK);
-  OdSmartPtr<OdDbEntity> kitMember = kitOf<OdDbEntity>(member.p);
-  OdDbLayerTableRecordPtr kitLayer =
-      OdDbLayerTableRecord::cast(OdDbSymbolTable::cast(m_db->getLayerTableId().openObject())->getAt(u"Beams").openObject());
+  MemberAndLayer m;
+  ASSERT_NO_FATAL_FAILURE(memberAndLayer(m));
+  IOrvaLine* member = m.member;
+  IOrvaGroup* g = m.group;
+  IOrvaLayer* layer = m.layer;
+  const OdSmartPtr<OdDbEntity>& kitMember = m.kitMember;
+  const OdDbLayerTableRecordPtr& kitLayer = m.kitLayer;
   const struct {
     const char* what;
     std::function<HRESULT(OvLineWeight)> put;
@@ -478,22 +495,13 @@ TEST_F(Groups, ColourPutsOfAnUnreadableColourChangeNothing) {
   ASSERT_EQ(ATL::CComObject<DeafColor>::CreateInstance(&made), S_OK);
   Ref<IOrvaColor> deaf;
   made->QueryInterface(ORVA_UUIDOF(IOrvaColor), reinterpret_cast<void**>(&deaf.p));
-  Ref<IOrvaLine> member;
-  member.p = line(3000);
-  Ref<IOrvaGroup> g;
-  g.p = add(u"G");
-  Var one;
-  one.v = array({member});
-  ASSERT_EQ(g->AppendItems(one.v), S_OK);
-  Ref<IOrvaLayers> layers;
-  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
-  Ref<IOrvaLayer> layer;
-  ASSERT_EQ(layers->Add(Bstr(u"Beams"), &layer), S_OK);
-  OdSmartPtr<OdDbEntity> kitMember = kitOf<OdDbEntity>(member.p);
-  OdDbLayerTableRecordPtr kitLayer =
-      OdDbLayerTableRecord::cast(OdDbSymbolTable::cast(m_db->getLayerTableId().openObject())->getAt(u"Beams").openObject());
-  ASSERT_FALSE(kitMember.isNull());
-  ASSERT_FALSE(kitLayer.isNull());
+  MemberAndLayer m;
+  ASSERT_NO_FATAL_FAILURE(memberAndLayer(m));
+  IOrvaLine* member = m.member;
+  IOrvaGroup* g = m.group;
+  IOrvaLayer* layer = m.layer;
+  const OdSmartPtr<OdDbEntity>& kitMember = m.kitMember;
+  const OdDbLayerTableRecordPtr& kitLayer = m.kitLayer;
   const OdUInt32 memberBefore = kitMember->color().color(), layerBefore = kitLayer->color().color();
   const struct {
     const char* what;
