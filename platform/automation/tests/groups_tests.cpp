@@ -406,26 +406,22 @@ TEST_F(Groups, ObjectsOfAnotherDrawingNameNothingHere) {
   ASSERT_EQ(all->Add(Bstr(u"ORVA_PROBE"), &d), S_OK);
   Ref<IOrvaXRecord> note;
   ASSERT_EQ(d->AddXRecord(Bstr(u"Note"), &note), S_OK);
+  // The group member taking the one-element array of the foreign line.
+  auto withArray = [&](HRESULT (STDMETHODCALLTYPE IOrvaGroup::*member)(VARIANT)) {
+    return [&, member](IOrvaLine* foreign) {
+      Var one;
+      one.v = array({foreign});
+      return (g.p->*member)(one.v);
+    };
+  };
   const struct {
     const char* what;
     OdDbHandle twinOf;
     std::function<HRESULT(IOrvaLine*)> run;
     HRESULT result;
   } cases[] = {
-      {"AppendItems passes it over", idOf(outsider).getHandle(),
-       [&](IOrvaLine* foreign) {
-         Var one;
-         one.v = array({foreign});
-         return g->AppendItems(one.v);
-       },
-       S_OK},
-      {"RemoveItems passes it over", idOf(local).getHandle(),
-       [&](IOrvaLine* foreign) {
-         Var one;
-         one.v = array({foreign});
-         return g->RemoveItems(one.v);
-       },
-       S_OK},
+      {"AppendItems passes it over", idOf(outsider).getHandle(), withArray(&IOrvaGroup::AppendItems), S_OK},
+      {"RemoveItems passes it over", idOf(local).getHandle(), withArray(&IOrvaGroup::RemoveItems), S_OK},
       {"Replace refuses it", idOf(local).getHandle(),
        [&](IOrvaLine* foreign) { return d->Replace(Bstr(u"Note"), foreign); }, E_FAIL},
       {"GetName knows no key of it", idOf(note).getHandle(),
