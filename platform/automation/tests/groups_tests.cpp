@@ -460,19 +460,17 @@ public:
 TEST_F(Groups, LineweightPutsRefuseAWeightTheKitHasNot) {
   MemberAndLayer m;
   ASSERT_NO_FATAL_FAILURE(memberAndLayer(m));
-  IOrvaLine* member = m.member;
-  IOrvaGroup* g = m.group;
-  IOrvaLayer* layer = m.layer;
-  const OdSmartPtr<OdDbEntity>& kitMember = m.kitMember;
-  const OdDbLayerTableRecordPtr& kitLayer = m.kitLayer;
   const struct {
     const char* what;
     std::function<HRESULT(OvLineWeight)> put;
     std::function<OdDb::LineWeight()> now;
   } cases[] = {
-      {"a group's", [&](OvLineWeight w) { return g->put_Lineweight(w); }, [&] { return kitMember->lineWeight(); }},
-      {"a layer's", [&](OvLineWeight w) { return layer->put_Lineweight(w); }, [&] { return kitLayer->lineWeight(); }},
-      {"an entity's", [&](OvLineWeight w) { return member->put_Lineweight(w); }, [&] { return kitMember->lineWeight(); }},
+      {"a group's", [&](OvLineWeight w) { return m.group->put_Lineweight(w); },
+       [&] { return m.kitMember->lineWeight(); }},
+      {"a layer's", [&](OvLineWeight w) { return m.layer->put_Lineweight(w); },
+       [&] { return m.kitLayer->lineWeight(); }},
+      {"an entity's", [&](OvLineWeight w) { return m.member->put_Lineweight(w); },
+       [&] { return m.kitMember->lineWeight(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -493,25 +491,20 @@ TEST_F(Groups, ColourPutsOfAnUnreadableColourChangeNothing) {
   made->QueryInterface(ORVA_UUIDOF(IOrvaColor), reinterpret_cast<void**>(&deaf.p));
   MemberAndLayer m;
   ASSERT_NO_FATAL_FAILURE(memberAndLayer(m));
-  IOrvaLine* member = m.member;
-  IOrvaGroup* g = m.group;
-  IOrvaLayer* layer = m.layer;
-  const OdSmartPtr<OdDbEntity>& kitMember = m.kitMember;
-  const OdDbLayerTableRecordPtr& kitLayer = m.kitLayer;
-  const OdUInt32 memberBefore = kitMember->color().color(), layerBefore = kitLayer->color().color();
+  const OdUInt32 memberBefore = m.kitMember->color().color(), layerBefore = m.kitLayer->color().color();
   const struct {
     const char* what;
     std::function<HRESULT()> put;
   } cases[] = {
-      {"a group's", [&] { return g->put_color(deaf); }},
-      {"a layer's", [&] { return layer->put_color(deaf); }},
-      {"an entity's", [&] { return member->put_color(deaf); }},
+      {"a group's", [&] { return m.group->put_color(deaf); }},
+      {"a layer's", [&] { return m.layer->put_color(deaf); }},
+      {"an entity's", [&] { return m.member->put_color(deaf); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.put(), E_FAIL);
-    EXPECT_EQ(kitMember->color().color(), memberBefore);
-    EXPECT_EQ(kitLayer->color().color(), layerBefore);
+    EXPECT_EQ(m.kitMember->color().color(), memberBefore);
+    EXPECT_EQ(m.kitLayer->color().color(), layerBefore);
   }
 }
 
