@@ -14,6 +14,15 @@ using autoent::fromBstr;
 using autoent::toBstr;
 using V = OdDbDimVar;
 
+bool autoDimRealRefused(V var, double value) {
+  if (!std::isfinite(value)) return true;
+  switch (var) {
+    case V::scale: case V::asz: case V::exo: case V::dli: case V::exe: case V::rnd: case V::dle: case V::txt:
+    case V::tsz: case V::altf: case V::tfac: return value < 0.0;
+    default: return false;
+  }
+}
+
 OdDbDimension* CAutoDimension::dimension() const { return autoent::kitAs<OdDbDimension>(m_object); }
 
 namespace {
@@ -43,6 +52,7 @@ HRESULT getReal(const OdDbObjectPtr& o, V var, double* pVal) {
   return onDim(o, [&](OdDbDimension* d) { *pVal = d->dimVar(var).real; return S_OK; });
 }
 HRESULT putReal(const OdDbObjectPtr& o, V var, double value) {
+  if (autoDimRealRefused(var, value)) return E_INVALIDARG;
   return editDim(o, [&](OdDbDimension* d) {
     OdDbDimVarValue v;
     v.real = value;
@@ -429,6 +439,7 @@ HRESULT CAutoDimension::get_Rotation(double* pVal) {
   return onDim(m_object, [&](OdDbDimension* d) { *pVal = d->horizontalRotation(); return S_OK; });
 }
 HRESULT CAutoDimension::put_Rotation(double value) {
+  if (!std::isfinite(value)) return E_INVALIDARG;
   return editDim(m_object, [&](OdDbDimension* d) { d->setHorizontalRotation(value); return S_OK; });
 }
 HRESULT CAutoDimension::get_TextRotation(double* pVal) {
@@ -436,6 +447,7 @@ HRESULT CAutoDimension::get_TextRotation(double* pVal) {
   return onDim(m_object, [&](OdDbDimension* d) { *pVal = d->textRotation(); return S_OK; });
 }
 HRESULT CAutoDimension::put_TextRotation(double value) {
+  if (!std::isfinite(value)) return E_INVALIDARG;
   return editDim(m_object, [&](OdDbDimension* d) { d->setTextRotation(value); return S_OK; });
 }
 

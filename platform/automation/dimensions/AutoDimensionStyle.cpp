@@ -57,8 +57,8 @@ HRESULT getReal(const OdDbObjectPtr& o, V var, double* pVal) {
   if (!pVal) return E_POINTER;
   return onStyle(o, false, [&](OdDbDimStyleTableRecord* r) { *pVal = r->dimVar(var).real; return S_OK; });
 }
-HRESULT putReal(const OdDbObjectPtr& o, V var, double value, bool notNegative) {
-  if (notNegative && value < 0.0) return E_INVALIDARG;
+HRESULT putReal(const OdDbObjectPtr& o, V var, double value) {
+  if (autoDimRealRefused(var, value)) return E_INVALIDARG;
   OdDbDimVarValue v;
   v.real = value;
   return onStyle(o, true, [&](OdDbDimStyleTableRecord* r) { r->setDimVar(var, v); return S_OK; });
@@ -128,9 +128,9 @@ HRESULT CAutoDimensionStyle::Init(COrvaDoc* document, IDispatch* parent, const O
     return putArrow(m_object, static_cast<void (OdDbDimStyleTableRecord::*)(const OdString&)>(            \
                                   &OdDbDimStyleTableRecord::setter), value);                              \
   }
-#define AUTO_STYLE_REAL(Name, var, notNegative)                                                           \
+#define AUTO_STYLE_REAL(Name, var)                                                                        \
   HRESULT CAutoDimensionStyle::get_##Name(double* pVal) { return getReal(m_object, V::var, pVal); }       \
-  HRESULT CAutoDimensionStyle::put_##Name(double value) { return putReal(m_object, V::var, value, notNegative); }
+  HRESULT CAutoDimensionStyle::put_##Name(double value) { return putReal(m_object, V::var, value); }
 #define AUTO_STYLE_NUMBER(Name, var)                                                                      \
   HRESULT CAutoDimensionStyle::get_##Name(int32_t* pVal) { return getNumber(m_object, V::var, pVal); }    \
   HRESULT CAutoDimensionStyle::put_##Name(int32_t value) { return putNumber(m_object, V::var, value); }
@@ -143,15 +143,15 @@ AUTO_STYLE_TEXT(DimApost, apost)
 AUTO_STYLE_ARROW(DimBlk, blk, setDimblk)
 AUTO_STYLE_ARROW(DimBlk1, blk1, setDimblk1)
 AUTO_STYLE_ARROW(DimBlk2, blk2, setDimblk2)
-AUTO_STYLE_REAL(DimScale, scale, true)
-AUTO_STYLE_REAL(DimAsz, asz, true)
-AUTO_STYLE_REAL(DimExo, exo, true)
-AUTO_STYLE_REAL(DimDli, dli, true)
-AUTO_STYLE_REAL(DimExe, exe, true)
-AUTO_STYLE_REAL(DimRnd, rnd, true)
-AUTO_STYLE_REAL(DimDle, dle, true)
-AUTO_STYLE_REAL(DimTp, tp, false)
-AUTO_STYLE_REAL(DimTm, tm, false)
+AUTO_STYLE_REAL(DimScale, scale)
+AUTO_STYLE_REAL(DimAsz, asz)
+AUTO_STYLE_REAL(DimExo, exo)
+AUTO_STYLE_REAL(DimDli, dli)
+AUTO_STYLE_REAL(DimExe, exe)
+AUTO_STYLE_REAL(DimRnd, rnd)
+AUTO_STYLE_REAL(DimDle, dle)
+AUTO_STYLE_REAL(DimTp, tp)
+AUTO_STYLE_REAL(DimTm, tm)
 AUTO_STYLE_NUMBER(DimTol, tol)
 AUTO_STYLE_NUMBER(DimLim, lim)
 AUTO_STYLE_NUMBER(DimTih, tih)
@@ -160,14 +160,14 @@ AUTO_STYLE_NUMBER(DimSe1, se1)
 AUTO_STYLE_NUMBER(DimSe2, se2)
 AUTO_STYLE_NUMBER(DimTad, tad)
 AUTO_STYLE_NUMBER(DimZin, zin)
-AUTO_STYLE_REAL(DimTxt, txt, true)
-AUTO_STYLE_REAL(DimCen, cen, false)
-AUTO_STYLE_REAL(DimTsz, tsz, true)
-AUTO_STYLE_REAL(DimAltf, altf, true)
-AUTO_STYLE_REAL(DimLfac, lfac, false)
-AUTO_STYLE_REAL(DimTvp, tvp, false)
-AUTO_STYLE_REAL(DimTfac, tfac, true)
-AUTO_STYLE_REAL(DimGap, gap, false)
+AUTO_STYLE_REAL(DimTxt, txt)
+AUTO_STYLE_REAL(DimCen, cen)
+AUTO_STYLE_REAL(DimTsz, tsz)
+AUTO_STYLE_REAL(DimAltf, altf)
+AUTO_STYLE_REAL(DimLfac, lfac)
+AUTO_STYLE_REAL(DimTvp, tvp)
+AUTO_STYLE_REAL(DimTfac, tfac)
+AUTO_STYLE_REAL(DimGap, gap)
 AUTO_STYLE_NUMBER(DimAlt, alt)
 AUTO_STYLE_NUMBER(DimAltd, altd)
 AUTO_STYLE_NUMBER(DimTofl, tofl)

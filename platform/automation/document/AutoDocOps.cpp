@@ -212,7 +212,6 @@ HRESULT CAutoDoc::Import(BSTR fileName, IOrvaPoint* insertionPoint, double scale
   const bool dxf = win::compareNoCase(ext, u".DXF") == 0;
   if (!dxf && win::compareNoCase(ext, u".DWG") != 0) return E_INVALIDARG;
   if (!db) return E_FAIL;
-  if (dxf) m_document->m_outputFormat = 1;  // stays: the document now writes DXF
   // The block name: the file name without folder and extension, for any length.
   const size_t slash = file.find_last_of(u"\\/");
   std::u16string blockName = file.substr(slash == std::u16string::npos ? 0 : slash + 1);
@@ -248,6 +247,8 @@ HRESULT CAutoDoc::Import(BSTR fileName, IOrvaPoint* insertionPoint, double scale
     OdDbBlockTableRecordPtr space = m_document->currentSpaceId().safeOpenObject(OdDb::kForWrite);
     space->appendOdDbEntity(ref.get());
     m_document->SetModifiedFlag(true);
+    // Only an import that took makes the document write DXF from then on; a refused one changes nothing.
+    if (dxf) m_document->m_outputFormat = 1;
     return S_OK;
   });
 }

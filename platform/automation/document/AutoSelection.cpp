@@ -408,18 +408,35 @@ HRESULT CAutoSelectionSet::AddItems(VARIANT entities) {
   if (!arrayOf(entities, array, lo, hi) || FAILED(SafeArrayGetVartype(array, &vt)) ||
       (vt != VT_VARIANT && vt != VT_DISPATCH))
     return E_INVALIDARG;
+  // The whole array is read before the set changes: an element refused part-way adds none of the others.
+  std::vector<IDispatch*> taken;
+  auto drop = [&taken] {
+    for (IDispatch* d : taken) d->Release();
+    return E_INVALIDARG;
+  };
+  OdDbDatabase* own = m_document ? m_document->database() : nullptr;
   for (int32_t i = lo; i <= hi; ++i) {
     VARIANT v;
-    if (FAILED(element(array, i, v))) return E_INVALIDARG;
-    if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && !v.punkVal) return E_INVALIDARG;
-    if (vt == VT_VARIANT && v.vt == VT_EMPTY) return E_INVALIDARG;
-    if (v.vt == VT_DISPATCH) {
-      IDispatch* d = nullptr;
-      v.pdispVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
-      if (d && FAILED(addItem(d))) d->Release();
-    }
+    if (FAILED(element(array, i, v))) return drop();
+    const bool missing = ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && !v.punkVal) ||
+                         (vt == VT_VARIANT && v.vt == VT_EMPTY);
+    IDispatch* d = nullptr;
+    if (!missing && v.vt == VT_DISPATCH) v.pdispVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
+    if (missing) return drop();
+    if (!d) continue;
+    taken.push_back(d);
+    // An erased entity, or one of another drawing, is no item of this set: the drawing's current selection
+    // would carry it.
+    IOrvaEntity* e = nullptr;
+    if (FAILED(d->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e))) || !e) continue;
+    const auto* wrapper = dynamic_cast<CAutoDbItem*>(e);
+    const OdDbObject* object = wrapper ? wrapper->object().get() : nullptr;
+    e->Release();
+    if (object && (object->isErased() || (own && object->database() != own))) return drop();
   }
+  for (IDispatch* d : taken)
+    if (FAILED(addItem(d))) d->Release();
   return updateActiveSelection(), S_OK;
 }
 
@@ -764,19 +781,26 @@ HRESULT CAutoEnumSelSetEnts::fetch(IOrvaSelectionSet* set, int32_t position, IDi
 }
 
 // ---- the host set of an automation set, for Export and WBlock
-HRESULT CAutoDoc::buildHostSelectionSet(IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc*) {
+// Entities erased since they joined the set, and entities of another drawing (a set of another document), are
+// passed over: the operation is the document's, on its own drawing. None left is E_INVALIDARG, as an empty set.
+HRESULT CAutoDoc::buildHostSelectionSet(IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc* document) {
   hostSet[0] = hostSet[1] = 0;
   int32_t n = 0;
   if (!set || FAILED(set->get_Count(&n)) || n == 0) return E_INVALIDARG;
   if (ovedSSAdd(nullptr, nullptr, hostSet) != RTNORM) return E_FAIL;
+  OdDbDatabase* own = document ? document->database() : nullptr;
+  int32_t added = 0;
   for (int32_t i = 0; i < n; ++i) {
     IDispatch* d = nullptr;
     if (FAILED(set->Item(i, &d)) || !d) continue;
     const OdDbObjectId id = entityId(d);
     d->Release();
     sds_name name;
-    if (id.isNull() || ovdbGetSdsName(name, id) != eOk) continue;
-    ovedSSAdd(name, hostSet, hostSet);
+    if (id.isNull() || id.isErased() || (own && id.database() != own) || ovdbGetSdsName(name, id) != eOk) continue;
+    if (ovedSSAdd(name, hostSet, hostSet) == RTNORM) ++added;
   }
-  return S_OK;
+  if (added) return S_OK;
+  sds_ssfree(hostSet);
+  hostSet[0] = hostSet[1] = 0;
+  return E_INVALIDARG;
 }

@@ -138,12 +138,12 @@ HRESULT explodeEntity(COrvaDoc* document, const OdDbObjectPtr& held, IOrvaSelect
   *out = nullptr;
   if (!held || held->objectId().isNull()) return E_FAIL;
   SAFEARRAY* array = nullptr;
+  OdDbObjectIdArray ids;
   HRESULT hr = guarded([&]() -> HRESULT {
     OdDbEntityPtr entity = OdDbEntity::cast(held->objectId().safeOpenObject(OdDb::kForWrite));
     if (!entity || entity->ownerId().isNull()) return E_FAIL;
     OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(entity->ownerId().safeOpenObject(OdDb::kForWrite));
     if (!owner) return E_FAIL;
-    OdDbObjectIdArray ids;
     if (entity->explodeToBlock(owner.get(), &ids) != eOk) return E_FAIL;
     array = SafeArrayCreateVector(VT_DISPATCH, 0, ULONG(ids.size()));
     if (!array) return E_FAIL;
@@ -162,6 +162,7 @@ HRESULT explodeEntity(COrvaDoc* document, const OdDbObjectPtr& held, IOrvaSelect
   if (SUCCEEDED(hr) && FAILED(ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set))) hr = E_FAIL;
   if (FAILED(hr)) {
     if (array) SafeArrayDestroy(array);
+    autoent::eraseAll(ids);  // no set: the pieces go again
     return hr;
   }
   set->AddRef();
@@ -175,5 +176,6 @@ HRESULT explodeEntity(COrvaDoc* document, const OdDbObjectPtr& held, IOrvaSelect
   VariantClear(&items);
   if (SUCCEEDED(hr)) hr = set->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSet), reinterpret_cast<void**>(out));
   set->Release();
+  if (FAILED(hr)) autoent::eraseAll(ids);
   return hr;
 }

@@ -124,8 +124,14 @@ HRESULT CAutoEntities::Add3DFace(IOrvaPoint* Point1, IOrvaPoint* Point2, IOrvaPo
   return wrapperFirst<CAuto3DFace>(this, pVal, [&](CAuto3DFace* w) { return putCorners(w, Point1, Point2, Point3, Point4); });
 }
 
+// M by N vertices, as many as the points: sizes that do not fit the kit's 16 bits or do not count the points
+// would make a mesh whose rows run past its vertices.
 HRESULT CAutoEntities::Add3DMesh(int32_t M, int32_t N, IOrvaPoints* Vertices, IOrvaPolygonMesh** pVal) {
   return wrapperFirst<CAutoPolygonMesh>(this, pVal, [&](CAutoPolygonMesh* w) -> HRESULT {
+    int32_t points = 0;
+    if (M < 1 || N < 1 || M > 32767 || N > 32767 || !Vertices || FAILED(Vertices->get_Count(&points)) ||
+        int64_t(M) * N != points)
+      return E_INVALIDARG;
     HRESULT hr = w->put_Coordinates(Vertices);
     if (FAILED(hr)) return hr;
     return autoent::edit<OdDbPolygonMesh>(w->object(), [&](OdDbPolygonMesh* m) -> HRESULT {

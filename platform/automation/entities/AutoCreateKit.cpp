@@ -45,7 +45,8 @@ HRESULT handOut(CAutoEntities* container, OdDbEntity* entity, I** pVal) {
   return FAILED(hr) ? E_FAIL : hr;
 }
 
-// A primitive built about the world origin, then moved so that the placement point takes its place.
+// A primitive built about the world origin, then moved so that the placement point takes its place. It joins
+// the block only once built: a size the kit refuses is E_FAIL and leaves nothing in the drawing.
 template <class Build>
 HRESULT solidPrimitive(CAutoEntities* c, IOrvaPoint* at, IOrva3DSolid** pVal, Build&& build) {
   if (!pVal) return E_POINTER;
@@ -55,9 +56,8 @@ HRESULT solidPrimitive(CAutoEntities* c, IOrvaPoint* at, IOrva3DSolid** pVal, Bu
     OdDbBlockTableRecordPtr block = c->activeLayoutBlock();
     OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
     solid->setDatabaseDefaults(block->database(), false);
+    if (build(solid.get()) != eOk || solid->transformBy(OdGeMatrix3d::translation(shift)) != eOk) return E_FAIL;
     block->appendOdDbEntity(solid);
-    build(solid.get());
-    solid->transformBy(OdGeMatrix3d::translation(shift));
     if (c->GetDocument()) c->GetDocument()->SetModifiedFlag(true);
     return handOut(c, solid.get(), pVal);
   });
@@ -87,8 +87,9 @@ HRESULT solidFromProfile(CAutoEntities* c, IOrvaRegion* profile, IOrva3DSolid** 
     OdDbBlockTableRecordPtr block = c->activeLayoutBlock();
     OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
     solid->setDatabaseDefaults(block->database(), false);
+    // As for the primitives: an extrusion or revolution the kit refuses leaves no empty solid behind.
+    if (build(solid.get(), region.get()) != eOk) return E_FAIL;
     block->appendOdDbEntity(solid);
-    build(solid.get(), region.get());  // the kit's result is not examined: an empty solid is handed out too
     if (c->GetDocument()) c->GetDocument()->SetModifiedFlag(true);
     return handOut(c, solid.get(), pVal);
   });
@@ -147,36 +148,41 @@ HRESULT entitiesOf(const VARIANT& list, OdRxObjectPtrArray& out) {
 // ---- solids
 
 HRESULT CAutoEntities::AddBox(IOrvaPoint* Origin, double Length, double Width, double Height, IOrva3DSolid** pVal) {
-  return solidPrimitive(this, Origin, pVal, [&](OdDb3dSolid* s) { s->createBox(Length, Width, Height); });
+  return solidPrimitive(this, Origin, pVal, [&](OdDb3dSolid* s) { return s->createBox(Length, Width, Height); });
 }
 HRESULT CAutoEntities::AddCone(IOrvaPoint* Center, double BaseRadius, double Height, IOrva3DSolid** pVal) {
-  return solidPrimitive(this, Center, pVal, [&](OdDb3dSolid* s) { s->createFrustum(Height, BaseRadius, BaseRadius, 0.0); });
+  return solidPrimitive(this, Center, pVal,
+                        [&](OdDb3dSolid* s) { return s->createFrustum(Height, BaseRadius, BaseRadius, 0.0); });
 }
 HRESULT CAutoEntities::AddCylinder(IOrvaPoint* Center, double Radius, double Height, IOrva3DSolid** pVal) {
-  return solidPrimitive(this, Center, pVal, [&](OdDb3dSolid* s) { s->createFrustum(Height, Radius, Radius, Radius); });
+  return solidPrimitive(this, Center, pVal,
+                        [&](OdDb3dSolid* s) { return s->createFrustum(Height, Radius, Radius, Radius); });
 }
 HRESULT CAutoEntities::AddEllipticalCone(IOrvaPoint* pCenter, double MajorRadius, double MinorRadius, double Height,
                                          IOrva3DSolid** pVal) {
   return solidPrimitive(this, pCenter, pVal,
-                        [&](OdDb3dSolid* s) { s->createFrustum(Height, MajorRadius, MinorRadius, 0.0); });
+                        [&](OdDb3dSolid* s) { return s->createFrustum(Height, MajorRadius, MinorRadius, 0.0); });
 }
 HRESULT CAutoEntities::AddEllipticalCylinder(IOrvaPoint* pCenter, double MajorRadius, double MinorRadius, double Height,
                                              IOrva3DSolid** pVal) {
   return solidPrimitive(this, pCenter, pVal,
-                        [&](OdDb3dSolid* s) { s->createFrustum(Height, MajorRadius, MinorRadius, MajorRadius); });
+                        [&](OdDb3dSolid* s) {
+                          return s->createFrustum(Height, MajorRadius, MinorRadius, MajorRadius);
+                        });
 }
 HRESULT CAutoEntities::AddSphere(IOrvaPoint* Center, double Radius, IOrva3DSolid** pVal) {
-  return solidPrimitive(this, Center, pVal, [&](OdDb3dSolid* s) { s->createSphere(Radius); });
+  return solidPrimitive(this, Center, pVal, [&](OdDb3dSolid* s) { return s->createSphere(Radius); });
 }
 HRESULT CAutoEntities::AddTorus(IOrvaPoint* Center, double TorusRadius, double TubeRadius, IOrva3DSolid** pVal) {
-  return solidPrimitive(this, Center, pVal, [&](OdDb3dSolid* s) { s->createTorus(TorusRadius, TubeRadius); });
+  return solidPrimitive(this, Center, pVal, [&](OdDb3dSolid* s) { return s->createTorus(TorusRadius, TubeRadius); });
 }
 HRESULT CAutoEntities::AddWedge(IOrvaPoint* Origin, double Length, double Width, double Height, IOrva3DSolid** pVal) {
-  return solidPrimitive(this, Origin, pVal, [&](OdDb3dSolid* s) { s->createWedge(Length, Width, Height); });
+  return solidPrimitive(this, Origin, pVal, [&](OdDb3dSolid* s) { return s->createWedge(Length, Width, Height); });
 }
 
 HRESULT CAutoEntities::AddExtrudedSolid(IOrvaRegion* Profile, double Height, double TaperAngle, IOrva3DSolid** pVal) {
-  return solidFromProfile(this, Profile, pVal, [&](OdDb3dSolid* s, OdDbRegion* r) { s->extrude(r, Height, TaperAngle); });
+  return solidFromProfile(this, Profile, pVal,
+                          [&](OdDb3dSolid* s, OdDbRegion* r) { return s->extrude(r, Height, TaperAngle); });
 }
 
 HRESULT CAutoEntities::AddExtrudedSolidAlongPath(IOrvaRegion*, IDispatch*, IOrva3DSolid** pVal) {
@@ -188,7 +194,7 @@ HRESULT CAutoEntities::AddRevolvedSolid(IOrvaRegion* Profile, IOrvaPoint* pAxisP
   const OdGePoint3d axisPoint = autoent::readPoint(pAxisPoint);
   const OdGeVector3d axisDir = pAxisDir ? autoent::readVector(pAxisDir, OdGeVector3d()) : OdGeVector3d();
   return solidFromProfile(this, Profile, pVal,
-                          [&](OdDb3dSolid* s, OdDbRegion* r) { s->revolve(r, axisPoint, axisDir, Angle); });
+                          [&](OdDb3dSolid* s, OdDbRegion* r) { return s->revolve(r, axisPoint, axisDir, Angle); });
 }
 
 // ---- regions and the ellipse
@@ -234,11 +240,14 @@ HRESULT CAutoEntities::AddEllipse(IOrvaPoint* Center, IOrvaVector* MajorAxis, do
   *pVal = nullptr;
   const OdGeVector3d major = MajorAxis ? autoent::readVector(MajorAxis, OdGeVector3d()) : OdGeVector3d();
   const OdGePoint3d center = autoent::readPoint(Center);
+  // The ratio as the wrapper's RadiusRatio put takes it; an axis or ratio the kit refuses makes nothing.
+  if (!(RadiusRatio > 0.0 && RadiusRatio <= 1.0)) return E_INVALIDARG;
   return guarded([&]() -> HRESULT {
     OdDbBlockTableRecordPtr block = activeLayoutBlock();
     OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
     ellipse->setDatabaseDefaults(block->database(), false);
-    ellipse->set(center, OdGeVector3d::kZAxis, major, RadiusRatio, 0.0, 6.283185307179586);
+    if (ellipse->set(center, OdGeVector3d::kZAxis, major, RadiusRatio, 0.0, 6.283185307179586) != eOk)
+      return E_INVALIDARG;
     block->appendOdDbEntity(ellipse);
     if (m_document) m_document->SetModifiedFlag(true);
     return handOut(this, ellipse.get(), pVal);
@@ -309,6 +318,8 @@ HRESULT CAutoEntities::AddHatch(HatchType PatternType, BSTR PatternName, VARIANT
     gradient = SUCCEEDED(VariantChangeType(&n, &HatchObjectType, 0, VT_I4)) && n.lVal == vovGradientObject;
   }
   const OdString name = autoent::fromBstr(PatternName);
+  // The pattern types of the wrapper's PatternType put; a gradient reads its type as the gradient's.
+  if (!gradient && (PatternType < 0 || PatternType > 2)) return E_INVALIDARG;
   if (!gradient && PatternType == vovHatchPatternTypeUserDefined &&
       !(name.getLength() >= 2 && name.c_str()[0] == u'_' && name.c_str()[1] == u'U'))
     return E_INVALIDARG;
@@ -374,6 +385,8 @@ HRESULT CAutoEntities::AddImage(BSTR ImageFile, IOrvaPoint* InsertionPoint, doub
   *pVal = nullptr;
   const OdString file = autoent::fromBstr(ImageFile);
   if (file.isEmpty()) return E_INVALIDARG;
+  // The width is ScaleFactor units: none, a negative one or one that is no number makes no image.
+  if (!(ScaleFactor > 0.0) || !std::isfinite(ScaleFactor) || !std::isfinite(RotationAngle)) return E_INVALIDARG;
   const OdGePoint3d origin = autoent::readPoint(InsertionPoint);
   return guarded([&]() -> HRESULT {
     OdDbBlockTableRecordPtr block = activeLayoutBlock();

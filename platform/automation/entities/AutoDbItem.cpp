@@ -3,6 +3,7 @@
 #include "AutoEntities.h"
 #include "AutoDictionaries.h"
 #include "DbDatabase.h"
+#include "DbSymbolTable.h"
 #include "EntityUtil.h"
 
 #include <unordered_map>
@@ -236,6 +237,14 @@ HRESULT CAutoDbItem::SetXData(VARIANT TypeArray, VARIANT DataArray) {
 HRESULT CAutoDbItem::Delete() {
   if (!m_object || m_object->isErased()) return E_FAIL;
   return guarded([&]() -> HRESULT {
+    // A symbol-table record the drawing uses (layer 0, Continuous, a current record, one an object refers
+    // to) stays: erased, it would leave its users on a record that is gone. The kit's purge tells, in one
+    // walk of the drawing.
+    if (!OdDbSymbolTableRecord::cast(m_object).isNull() && m_object->database()) {
+      OdDbObjectIdArray unused{m_object->objectId()};
+      m_object->database()->purge(unused);
+      if (unused.isEmpty()) return E_FAIL;
+    }
     OdDbObjectPtr hold = m_object;
     hold->upgradeOpen();
     hold->erase(true);
@@ -273,6 +282,13 @@ HRESULT IdOfDbItem(IDispatch* object, OdDbDatabase* database, OdDbObjectId& id) 
   if (!object || !database) return E_FAIL;
   IOrvaDbItem* item = nullptr;
   if (FAILED(object->QueryInterface(ORVA_UUIDOF(IOrvaDbItem), reinterpret_cast<void**>(&item))) || !item) return E_FAIL;
+  // A token is a handle only within one drawing: a wrapper of another drawing's object must not name the
+  // object of this one that happens to have its handle.
+  const auto* wrapper = dynamic_cast<CAutoDbItem*>(item);
+  if (wrapper && wrapper->object() && wrapper->object()->database() != database) {
+    item->Release();
+    return E_FAIL;
+  }
   int32_t token = 0;
   const HRESULT hr = item->_handitem(&token);
   item->Release();

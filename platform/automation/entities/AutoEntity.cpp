@@ -242,11 +242,9 @@ HRESULT CAutoEntity::put_color(IOrvaColor* color) {
   if (!color) return E_POINTER;
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
-  int32_t packed = 0;
-  if (FAILED(color->get_EntityColor(&packed))) return E_FAIL;
+  OdCmColor c;
+  if (FAILED(CAutoColor::read(color, c))) return E_FAIL;
   return guarded([&]() -> HRESULT {
-    OdCmColor c;
-    c.setColor(static_cast<OdUInt32>(packed));
     e->upgradeOpen();
     e->setColor(c, true);
     return S_OK;
@@ -295,9 +293,10 @@ HRESULT CAutoEntity::get_Linetype(BSTR* pVal) {
 }
 
 namespace {
-// The record of that name in the table, made (with no other settings) when there is none.
+// The record of that name in the table, made (with no other settings) when there is none; made says which.
 template <class Record>
-OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name) {
+OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name, bool& made) {
+  made = false;
   OdDbObjectPtr object = tableId.safeOpenObject(OdDb::kForWrite);
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(object);
   if (!table) return OdDbObjectId();
@@ -305,11 +304,11 @@ OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name) {
   if (!id.isNull()) return id;
   OdSmartPtr<Record> record = Record::createObject();
   record->setName(name);
-  return table->add(record.get());
+  id = table->add(record.get());
+  made = !id.isNull();
+  return id;
 }
-}  // namespace
 
-namespace {
 // Layer and Linetype puts: the record by name (made when missing), then set by id.
 template <class Record, class TableId, class Set>
 HRESULT putRecord(OdDbEntity* e, BSTR text, TableId tableId, Set set) {
@@ -317,13 +316,18 @@ HRESULT putRecord(OdDbEntity* e, BSTR text, TableId tableId, Set set) {
   // A name the drawing's tables cannot hold ("bad<name>") is refused as the host's commands refuse it.
   if (name.isEmpty() || !isValidSymbolName(OvString(name))) return E_INVALIDARG;
   if (!e || !e->database()) return E_FAIL;
-  return guarded([&]() -> HRESULT {
-    OdDbObjectId id = recordNamed<Record>((e->database()->*tableId)(), name);
+  OdDbObjectId id;
+  bool made = false;
+  const HRESULT hr = guarded([&]() -> HRESULT {
+    id = recordNamed<Record>((e->database()->*tableId)(), name, made);
     if (id.isNull()) return E_FAIL;
     e->upgradeOpen();
     set(id);
     return S_OK;
   });
+  // A record made for a put the entity refused goes again: the drawing keeps no trace of the refusal.
+  if (FAILED(hr) && made) autoent::eraseAll(OdDbObjectIdArray{id});
+  return hr;
 }
 }  // namespace
 
@@ -406,6 +410,17 @@ HRESULT asEntity(IDispatch* wrapper, IOrvaEntity** out) {
   wrapper->Release();
   return hr;
 }
+
+// The wrapper of a copy just made, as asEntity hands it out. A copy no wrapper takes is erased again: a
+// failed Copy or Mirror leaves no entity behind that the client was never given.
+HRESULT wrapCopy(COrvaDoc* document, const OdDbObjectPtr& copy, IOrvaEntity** out) {
+  OdDbObjectPtr given = copy;
+  IDispatch* wrapper = nullptr;
+  const HRESULT hr = CreateAutoObject(document, nullptr, given, &wrapper);
+  if (SUCCEEDED(hr)) return asEntity(wrapper, out);
+  if (copy->isDBRO()) autoent::eraseAll(OdDbObjectIdArray{copy->objectId()});
+  return hr;
+}
 }  // namespace
 
 HRESULT CAutoEntity::Copy(IOrvaEntity** pVal) {
@@ -420,10 +435,7 @@ HRESULT CAutoEntity::Copy(IOrvaEntity** pVal) {
     e->database()->deepCloneObjects(ids, e->ownerId(), *mapping, false);
     OdDbIdPair pair(e->objectId());
     if (!mapping->compute(pair) || pair.value().isNull()) return E_FAIL;
-    OdDbObjectPtr copy = pair.value().safeOpenObject(OdDb::kForRead);
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = CreateAutoObject(m_document, nullptr, copy, &wrapper);
-    return FAILED(hr) ? hr : asEntity(wrapper, pVal);
+    return wrapCopy(m_document, pair.value().safeOpenObject(OdDb::kForRead), pVal);
   });
 }
 
@@ -459,6 +471,7 @@ HRESULT CAutoEntity::IntersectWith(IDispatch* IntersectObject, IntersectOptions 
   *pVal = nullptr;
   OdDbLinePtr self = OdDbLine::cast(m_object);
   if (!self) return E_NOTIMPL;
+  if (self->isErased()) return E_FAIL;  // as every entity member of an erased entity
   // The other object must be an entity wrapper of this server.
   IOrvaEntity* other = nullptr;
   if (!IntersectObject ||
@@ -470,6 +483,8 @@ HRESULT CAutoEntity::IntersectWith(IDispatch* IntersectObject, IntersectOptions 
   if (!wrapper) return E_INVALIDARG;
   OdDbLinePtr line = OdDbLine::cast(otherObject);
   if (!line) return E_NOTIMPL;
+  // An erased line is no longer in the drawing: there is nothing to meet.
+  if (line->isErased()) return E_INVALIDARG;
   return guarded([&]() -> HRESULT {
     OdGeLine3d a(self->startPoint(), self->endPoint()), b(line->startPoint(), line->endPoint());
     OdGePoint3d p;
@@ -516,10 +531,8 @@ HRESULT CAutoEntity::mirrorBy(const OdGeMatrix3d& xform, VARIANT_BOOL makeCopy, 
       if (!block) return E_FAIL;
       block->appendOdDbEntity(copy.get());
     }
-    OdDbObjectPtr object = copy;
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = CreateAutoObject(m_document, nullptr, object, &wrapper);
-    return FAILED(hr) ? E_FAIL : asEntity(wrapper, pVal);
+    const HRESULT hr = wrapCopy(m_document, copy, pVal);
+    return FAILED(hr) ? E_FAIL : hr;
   });
 }
 
@@ -610,27 +623,15 @@ HRESULT CAutoEntity::get_Lineweight(OvLineWeight* pVal) {
   return S_OK;
 }
 
-namespace {
-// The kit's lineweights: the standard widths and ByLayer, ByBlock, Default; 33 is none of them.
-bool isLineweight(int32_t value) {
-  static const int32_t kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53, 60,
-                                     70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
-  for (int32_t w : kWeights)
-    if (w == value) return true;
-  return false;
-}
-}  // namespace
-
 HRESULT CAutoEntity::put_Lineweight(OvLineWeight Lineweight) {
-  if (!isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
+  if (!autoent::isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
-  guarded([&]() -> HRESULT {
+  return guarded([&]() -> HRESULT {
     e->upgradeOpen();
     e->setLineWeight(static_cast<OdDb::LineWeight>(Lineweight), true);
     return S_OK;
   });
-  return S_OK;
 }
 
 HRESULT CAutoEntity::get_PlotStyleName(BSTR* pVal) {

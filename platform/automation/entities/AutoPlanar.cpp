@@ -145,11 +145,11 @@ HRESULT CAutoRegion::Explode(VARIANT* pArrayObjs) {
   OdDbRegion* region = autoent::kitAs<OdDbRegion>(m_object);
   if (!region) return E_FAIL;
   SAFEARRAY* array = nullptr;
+  OdDbObjectIdArray ids;
   HRESULT hr = autoent::guarded([&]() -> HRESULT {
     if (region->ownerId().isNull()) return E_INVALIDARG;
     OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(region->ownerId().safeOpenObject(OdDb::kForWrite));
     if (owner.isNull()) return E_INVALIDARG;
-    OdDbObjectIdArray ids;
     region->explodeToBlock(owner.get(), &ids);
     if (ids.isEmpty()) return S_FALSE;
     array = SafeArrayCreateVector(VT_DISPATCH, 0, ULONG(ids.size()));
@@ -167,6 +167,7 @@ HRESULT CAutoRegion::Explode(VARIANT* pArrayObjs) {
   if (hr == S_FALSE) return S_OK;
   if (FAILED(hr)) {
     if (array) SafeArrayDestroy(array);
+    autoent::eraseAll(ids);  // no array: the pieces go again
     return hr;
   }
   VariantClear(pArrayObjs);

@@ -184,6 +184,9 @@ HRESULT CAutoBlockInsert::put_Name(BSTR Name) {
     OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId id = blocks->getAt(name);
     if (id.isNull()) return E_INVALIDARG;
+    // A layout's block, or the block the reference lies in, would hold itself: no block to insert.
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.safeOpenObject());
+    if (block.isNull() || block->isLayout() || id == r->ownerId()) return E_INVALIDARG;
     r->setBlockTableRecord(id);
     return S_OK;
   });

@@ -60,6 +60,16 @@ K* kitAs(const OdDbObjectPtr& object) {
   return static_cast<K*>(K::cast(object).get());
 }
 
+// The kit's lineweights: the standard widths and ByLayer, ByBlock, Default; 33 is none of them. Every
+// lineweight put (entity, layer, group) refuses another number.
+inline bool isLineweight(int32_t value) {
+  static const int32_t kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53, 60,
+                                     70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+  for (int32_t w : kWeights)
+    if (w == value) return true;
+  return false;
+}
+
 // The kit's answer to a call as the wrappers give it: anything but eOk, a refused edit among them, is
 // E_FAIL. An edit the object refuses leaves it as it was, so the caller must not be told it took.
 inline HRESULT kitResult(OdResult r) { return r == eOk ? S_OK : E_FAIL; }
@@ -72,6 +82,17 @@ HRESULT guarded(F&& f) {
   } catch (...) {
     return E_FAIL;
   }
+}
+
+// The objects a member put into the drawing for a client that, as the member fails, gets none of them:
+// erased again, each as far as it can be.
+inline void eraseAll(const OdDbObjectIdArray& ids) {
+  for (const OdDbObjectId& id : ids)
+    guarded([&]() -> HRESULT {
+      OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+      if (object) object->erase(true);
+      return S_OK;
+    });
 }
 
 // A kit call on the held object of class K; an error the kit raises is E_FAIL, and an erased object

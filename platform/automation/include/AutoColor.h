@@ -26,6 +26,9 @@ public:
 
   // A new colour object holding the packed value, with one reference; E_FAIL when none can be made.
   static HRESULT create(int32_t value, ORVA_AUTOMATION::IOrvaColor** pVal);
+  // The kit colour a client's colour stands for (its packed value, all that travels): E_POINTER for none,
+  // E_FAIL when the value cannot be read, so a put changes nothing rather than taking a colour never given.
+  static HRESULT read(ORVA_AUTOMATION::IOrvaColor* color, OdCmColor& out);
 
   HRESULT STDMETHODCALLTYPE put_EntityColor(int32_t eColor) override;
   HRESULT STDMETHODCALLTYPE get_EntityColor(int32_t* pVal) override;

@@ -110,5 +110,6 @@ public:
 // leaves both empty. E_FAIL when an array or a point cannot be made.
 ORVA_AUTO_API HRESULT ResBufToXDataVariants(const OdResBuf* chain, VARIANT* types, VARIANT* values);
 // The id a client's database item stands for (its _handitem token looked up in the drawing); E_FAIL when
-// it is no database item of this server's kind or the drawing has no such object.
+// it is no database item of this server's kind, a wrapper of another drawing's object, or the drawing has no
+// such object.
 ORVA_AUTO_API HRESULT IdOfDbItem(IDispatch* object, OdDbDatabase* database, OdDbObjectId& id);

@@ -8,6 +8,7 @@
 #include "AutoEntities.h"
 
 class OdDbDimension;
+enum class OdDbDimVar : OdUInt8;
 
 // The members of each interface in slot order: X(Name, type of the property).
 #define AUTO_DIMENSION_MEMBERS(X) \
@@ -342,6 +343,11 @@ AUTO_DIM_KIND(CAutoDimRotated, IOrvaDimRotated, DimRotated, AUTO_DIM_ROTATED_MEM
 AUTO_DIM_KIND(CAutoDimDiametric, IOrvaDimDiametric, DimDiametric, AUTO_DIM_DIAMETRIC_MEMBERS)
 AUTO_DIM_KIND(CAutoDimRadial, IOrvaDimRadial, DimRadial, AUTO_DIM_RADIAL_MEMBERS)
 AUTO_DIM_KIND(CAutoDimOrdinate, IOrvaDimOrdinate, DimOrdinate, AUTO_DIM_ORDINATE_MEMBERS)
+
+// Whether a real dimension variable refuses a value, for a style's variable as for a dimension's override:
+// any value that is no finite number, and one below 0 for the sizes (DIMSCALE, DIMASZ, DIMEXO, DIMDLI,
+// DIMEXE, DIMRND, DIMDLE, DIMTXT, DIMTSZ, DIMALTF, DIMTFAC).
+ORVA_AUTO_API bool autoDimRealRefused(OdDbDimVar var, double value);
 
 // The arrow name of each DimArrowheadType value (0 the empty name of the default arrow; 20, the user's
 // block, has none: null).

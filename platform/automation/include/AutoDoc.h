@@ -122,7 +122,8 @@ public:
   COrvaDoc* document() const { return m_document; }
   HRESULT FinalConstruct();
   // A new host selection set (hostSet) holding the entities of an automation set: E_INVALIDARG for a set
-  // whose Count fails or is 0; items that are no entities of a drawing are skipped.
+  // whose Count fails or is 0, or that holds no live entity of the document's drawing; items that are no
+  // entities of that drawing (erased since, of another document) are skipped.
   static HRESULT buildHostSelectionSet(ORVA_AUTOMATION::IOrvaSelectionSet* set, int64_t hostSet[2],
                                        COrvaDoc* document);
 

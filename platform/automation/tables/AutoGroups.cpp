@@ -1,6 +1,7 @@
 // Groups, the walk of a group's members and the collection of the group dictionary.
 #include "AutoGroups.h"
 
+#include "AutoColor.h"
 #include "AutoDictionaries.h"
 #include "DbCmColor.h"
 #include "DbDatabase.h"
@@ -105,15 +106,14 @@ HRESULT CAutoGroup::put_PlotStyleName(BSTR PlotStyleName) {
   return onGroup(m_object, [&](Group* g) { g->setPlotStyleName(fromBstr(PlotStyleName)); });
 }
 HRESULT CAutoGroup::put_Lineweight(OvLineWeight Lineweight) {
+  if (!autoent::isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
   return onGroup(m_object, [&](Group* g) { g->setLineweight(static_cast<OdDb::LineWeight>(Lineweight)); });
 }
 
 HRESULT CAutoGroup::put_color(IOrvaColor* color) {
-  if (!color) return E_POINTER;
-  int32_t packed = 0;
-  color->get_EntityColor(&packed);
   OdCmColor c;
-  c.setColor(static_cast<OdUInt32>(packed));
+  const HRESULT read = CAutoColor::read(color, c);
+  if (FAILED(read)) return read;
   return onGroup(m_object, [&](Group* g) { g->setColor(c); });
 }
 

@@ -37,12 +37,10 @@ HRESULT CAutoLayer::get_color(IOrvaColor** pVal) {
 }
 
 HRESULT CAutoLayer::put_color(IOrvaColor* value) {
-  if (!value) return E_POINTER;
-  int32_t packed = 0;
-  value->get_EntityColor(&packed);
+  OdCmColor c;
+  const HRESULT read = CAutoColor::read(value, c);
+  if (FAILED(read)) return read;
   return autoent::edit<Layer>(m_object, [&](Layer* r) -> HRESULT {
-    OdCmColor c;
-    c.setColor(static_cast<OdUInt32>(packed));
     r->setColor(c);
     return S_OK;
   });
@@ -106,6 +104,7 @@ HRESULT CAutoLayer::get_Lineweight(OvLineWeight* pVal) {
   });
 }
 HRESULT CAutoLayer::put_Lineweight(OvLineWeight value) {
+  if (!autoent::isLineweight(static_cast<int32_t>(value))) return E_INVALIDARG;
   return autoent::edit<Layer>(m_object, [&](Layer* r) -> HRESULT {
     r->setLineWeight(static_cast<OdDb::LineWeight>(value));
     return S_OK;

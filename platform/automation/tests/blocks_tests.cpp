@@ -548,3 +548,36 @@ TEST_F(Blocks, InsertScalesNamesAndConstantDefinitions) {
   EXPECT_EQ(lone->Init(m_doc, nullptr, OdDbAttributeDefinition::createObject()), E_INVALIDARG);
   lone->Release();
 }
+
+namespace {
+
+// An insert's Name put to a block that would hold the insert itself (a layout's block, the block the insert
+// lies in) is refused and the insert keeps its block; another block is taken.
+TEST_F(Blocks, InsertNameRefusesABlockThatWouldHoldItself) {
+  const OdDbObjectId holder = addBlock(u"HOLDER"), plain = addBlock(u"PLAIN"), frame = addBlock(u"FRAME");
+  OdSmartPtr<OdDbMInsertBlock> kit = OdDbMInsertBlock::createObject();
+  kit->setBlockTableRecord(plain);
+  kit->setPosition(OdGePoint3d(3000, 1000, 500));
+  const OdDbObjectId refId = OdDbBlockTableRecord::cast(holder.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(kit);
+  kit.release();
+  Ref<IOrvaBlockInsert> insert;
+  insert.p = insertOf(refId);
+  ASSERT_NE(insert.p, nullptr);
+  const struct {
+    const char16_t* block;
+    HRESULT result;
+    OdDbObjectId after;
+  } cases[] = {
+      {u"*Model_Space", E_INVALIDARG, plain},
+      {u"*Paper_Space", E_INVALIDARG, plain},
+      {u"HOLDER", E_INVALIDARG, plain},
+      {u"FRAME", S_OK, frame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.block, c.block + std::char_traits<char16_t>::length(c.block)));
+    EXPECT_EQ(insert->put_Name(Bstr(c.block)), c.result);
+    EXPECT_EQ(OdDbBlockReferencePtr(refId.safeOpenObject())->blockTableRecord(), c.after);
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "AutoDimension.h"
@@ -271,6 +272,70 @@ TEST_F(Creation, SolidsGoToTheCurrentLayoutFromAnyContainer) {
   EXPECT_EQ(m_ms->AddRevolvedSolid(nullptr, at, nullptr, 1, &none), E_POINTER);
 }
 
+// A solid the kit refuses to build (a size of 0 or below, an extrusion of no height, a revolution about no
+// axis), or one from a profile that cannot be read (erased, or held by a wrapper whose drawing closed), is an
+// error: no solid handed out and none left in the drawing, away from the origin as at it.
+TEST_F(Creation, SolidsTheKitRefusesLeaveNothing) {
+  Ref<IOrvaPoint> at, axisAt;
+  at.p = point(3000, 1000, 500);
+  axisAt.p = point(3000, 900, 500);
+  Ref<IOrvaVector> noAxis, axis;
+  noAxis.p = vec(0, 0, 0);
+  axis.p = vec(0, 0, 1);
+  // The region of a circle in the space: a good profile here; one erased, and one of a drawing that closed
+  // while its wrapper is still held.
+  auto regionOf = [&](CAutoEntities* space) {
+    Ref<IOrvaCircle> c;
+    EXPECT_EQ(space->AddCircle(at, 20, &c), S_OK);
+    Var one, made;
+    one.v.vt = VT_DISPATCH, one.v.pdispVal = c.p;
+    c.p->AddRef();
+    EXPECT_EQ(space->AddRegion(one.v, &made.v), S_OK);
+    IDispatch* d = nullptr;
+    LONG first = 0;
+    SafeArrayGetElement(made.v.parray, &first, &d);
+    IOrvaRegion* r = nullptr;
+    d->QueryInterface(ORVA_UUIDOF(IOrvaRegion), reinterpret_cast<void**>(&r));
+    d->Release();
+    return r;
+  };
+  Ref<IOrvaRegion> profile, erased, orphan;
+  profile.p = regionOf(m_ms);
+  erased.p = regionOf(m_ms);
+  ASSERT_EQ(erased->Delete(), S_OK);
+  {
+    OtherDrawing other;
+    orphan.p = regionOf(other.ms);
+    CAutoDbItem::detachDocument(other.doc);
+  }
+  const struct {
+    const char* what;
+    std::function<HRESULT(IOrva3DSolid**)> add;
+  } cases[] = {
+      {"a box of negative length", [&](IOrva3DSolid** s) { return m_ms->AddBox(at, -2, 4, 6, s); }},
+      {"a wedge of no height", [&](IOrva3DSolid** s) { return m_ms->AddWedge(at, 1, 2, 0, s); }},
+      {"a sphere of negative radius", [&](IOrva3DSolid** s) { return m_ms->AddSphere(at, -3, s); }},
+      {"a cylinder of no radius", [&](IOrva3DSolid** s) { return m_ms->AddCylinder(at, 0, 5, s); }},
+      {"a torus of no tube", [&](IOrva3DSolid** s) { return m_ms->AddTorus(at, 10, 0, s); }},
+      {"an extrusion of no height", [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(profile, 0, 0, s); }},
+      {"a revolution about no axis",
+       [&](IOrva3DSolid** s) { return m_ms->AddRevolvedSolid(profile, axisAt, noAxis, 1.0, s); }},
+      {"an extrusion of an erased profile", [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(erased, 10, 0, s); }},
+      {"an extrusion of a closed drawing's profile",
+       [&](IOrva3DSolid** s) { return m_ms->AddExtrudedSolid(orphan, 10, 0, s); }},
+      {"a revolution of a closed drawing's profile",
+       [&](IOrva3DSolid** s) { return m_ms->AddRevolvedSolid(orphan, axisAt, axis, 1.0, s); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = count(m_ms);
+    Ref<IOrva3DSolid> solid;
+    EXPECT_EQ(c.add(&solid.p), E_FAIL);
+    EXPECT_EQ(solid.p, nullptr);
+    EXPECT_EQ(count(m_ms), before);
+  }
+}
+
 TEST_F(Creation, RegionsExtrusionsAndTheEllipse) {
   Ref<IOrvaPoint> c1, c2;
   c1.p = point(0, 0), c2.p = point(100, 0);
@@ -516,4 +581,61 @@ TEST_F(Creation, ExternalReferencesMakeTheirBlock) {
   int32_t n = -1;
   attributes->get_Count(&n);
   EXPECT_EQ(n, 0);
+}
+
+// Creations of values out of range (an ellipse ratio outside (0, 1] or of no axis, a mesh whose sizes do not
+// count its points, a hatch pattern type of no kind, an image of no width) answer E_INVALIDARG and add nothing.
+TEST_F(Creation, OutOfRangeCreationsAddNothing) {
+  Ref<IOrvaPoint> at;
+  at.p = point(3000, 1000, 500);
+  Ref<IOrvaVector> zero, major;
+  zero.p = vec(0, 0, 0);
+  major.p = vec(100, 0, 0);
+  Ref<IOrvaPoints> four;
+  four.p = pts({{3000, 1000, 0}, {3100, 1000, 0}, {3000, 1000, 100}, {3100, 1000, 100}});
+  const double nan = std::nan("");
+  auto ellipse = [&](IOrvaVector* axis, double ratio) {
+    Ref<IOrvaEllipse> made;
+    return m_ms->AddEllipse(at, axis, ratio, &made.p);
+  };
+  auto mesh = [&](int32_t m, int32_t n) {
+    Ref<IOrvaPolygonMesh> made;
+    return m_ms->Add3DMesh(m, n, four, &made.p);
+  };
+  auto image = [&](double scale, double rotation) {
+    Ref<IOrvaImage> made;
+    return m_ms->AddImage(Bstr(u"elevation.png"), at, scale, rotation, &made.p);
+  };
+  const struct {
+    const char* what;
+    std::function<HRESULT()> add;
+  } cases[] = {
+      {"an ellipse of ratio 2", [&] { return ellipse(major, 2); }},
+      {"an ellipse of ratio 0", [&] { return ellipse(major, 0); }},
+      {"an ellipse of a ratio that is no number", [&] { return ellipse(major, nan); }},
+      {"an ellipse of a zero axis", [&] { return ellipse(zero, 0.5); }},
+      {"an ellipse of no axis", [&] { return ellipse(nullptr, 0.5); }},
+      {"a mesh of 3 by 3 on four points", [&] { return mesh(3, 3); }},
+      {"a mesh of -1 by -4", [&] { return mesh(-1, -4); }},
+      {"a mesh of 65538 by 1 (2 in 16 bits)", [&] { return mesh(65538, 1); }},
+      {"a hatch of pattern type 7",
+       [&] {
+         Var none;
+         Ref<IOrvaHatch> made;
+         return m_ms->AddHatch(HatchType(7), Bstr(u"ANSI31"), VARIANT_FALSE, none.v, &made.p);
+       }},
+      {"an image of width -1", [&] { return image(-1, 0); }},
+      {"an image of width 0", [&] { return image(0, 0); }},
+      {"an image turned by no number", [&] { return image(1, nan); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = count(m_ms);
+    EXPECT_EQ(c.add(), E_INVALIDARG);
+    EXPECT_EQ(count(m_ms), before);
+  }
+  // The same members with good values still add.
+  EXPECT_EQ(ellipse(major, 0.5), S_OK);
+  EXPECT_EQ(mesh(2, 2), S_OK);
+  EXPECT_EQ(image(250, 0.5), S_OK);
 }

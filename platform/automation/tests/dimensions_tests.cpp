@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -878,6 +879,56 @@ TEST_F(DimensionStyle, DocumentActiveStyleAndCollection) {
   Ref<IOrvaDocument> parent;
   EXPECT_EQ(doc->put_ActiveDimStyle(nullptr), E_POINTER);
   doc->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A real a dimension or its style refuses (a size below 0, any value that is no finite number) is
+// E_INVALIDARG and the value in force stays; a gap below 0 (text in a box) is taken. A dimension in a side
+// view, away from the origin.
+TEST_F(DimensionStyle, RealsRefusedByTheDimensionAndItsStyleChangeNothing) {
+  OdDbAlignedDimensionPtr kit = aligned({3000, 1000, 0}, {3000, 1000, 800});
+  Ref<IOrvaDimAligned> dim;
+  dim.p = wrap<IOrvaDimAligned>(kit);
+  ASSERT_NE(dim.p, nullptr);
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  auto dimVar = [&](OdDbDimVar var) { return kit->dimVar(var).real; };
+  auto styleVar = [&](OdDbDimVar var) { return record()->dimVar(var).real; };
+  const struct {
+    const char* what;
+    std::function<HRESULT()> put;
+    std::function<double()> now;
+    HRESULT result;
+  } cases[] = {
+      {"a text height below 0", [&] { return dim->put_TextHeight(-1); }, [&] { return dimVar(OdDbDimVar::txt); },
+       E_INVALIDARG},
+      {"a text height of no number", [&] { return dim->put_TextHeight(nan); }, [&] { return dimVar(OdDbDimVar::txt); },
+       E_INVALIDARG},
+      {"an arrow size below 0", [&] { return dim->put_ArrowheadSize(-2); }, [&] { return dimVar(OdDbDimVar::asz); },
+       E_INVALIDARG},
+      {"an infinite scale", [&] { return dim->put_ScaleFactor(inf); }, [&] { return dimVar(OdDbDimVar::scale); },
+       E_INVALIDARG},
+      {"a gap of no number", [&] { return dim->put_TextGap(nan); }, [&] { return dimVar(OdDbDimVar::gap); },
+       E_INVALIDARG},
+      {"a rotation of no number", [&] { return dim->put_Rotation(nan); }, [&] { return kit->horizontalRotation(); },
+       E_INVALIDARG},
+      {"a text rotation of no number", [&] { return dim->put_TextRotation(nan); },
+       [&] { return kit->textRotation(); }, E_INVALIDARG},
+      {"the style's text height of no number", [&] { return m_w->put_DimTxt(nan); },
+       [&] { return styleVar(OdDbDimVar::txt); }, E_INVALIDARG},
+      {"the style's gap of no number", [&] { return m_w->put_DimGap(nan); },
+       [&] { return styleVar(OdDbDimVar::gap); }, E_INVALIDARG},
+      {"a gap below 0", [&] { return dim->put_TextGap(-0.5); }, [&] { return dimVar(OdDbDimVar::gap); }, S_OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double before = c.now();
+    EXPECT_EQ(c.put(), c.result);
+    if (c.result == S_OK) EXPECT_EQ(c.now(), -0.5);
+    else EXPECT_TRUE(c.now() == before || (std::isnan(before) && std::isnan(c.now())));
+  }
 }
 
 }  // namespace

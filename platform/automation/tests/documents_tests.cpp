@@ -904,6 +904,56 @@ TEST_F(Selections, ItemsCommonValuesAndCopies) {
   EXPECT_EQ(n, 1);
 }
 
+// Export and WBlock work on the document's own drawing: a set whose entity was erased since it joined, or a
+// set of another document, hands them nothing, so they write nothing and answer an error as for an empty set.
+TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
+  COrvaDoc* mine = host();
+  const OdDbObjectId doomed = addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  // A set holding one entity, as a client fills it.
+  auto addOne = [](IOrvaSelectionSet* set, IDispatch* item) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH, v.pdispVal = item;
+    Var list;
+    list.v = variantArray({v});
+    return set->AddItems(list.v);
+  };
+  Ref<IOrvaSelectionSet> gone;
+  gone.p = newSet(u"gone");
+  Ref<IDispatch> w;
+  w.p = wrapper(doomed);
+  ASSERT_EQ(addOne(gone, w), S_OK);
+  OdDbEntityPtr(doomed.safeOpenObject(OdDb::kForWrite))->erase(true);
+  // A second document, current now, with a set of its own line.
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second), S_OK);
+  const OdDbObjectId theirs = addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  Ref<IOrvaSelectionSets> theirSets;
+  ASSERT_EQ(second->get_SelectionSets(&theirSets), S_OK);
+  Ref<IOrvaSelectionSet> elsewhere;
+  ASSERT_EQ(theirSets->Add(Bstr(u"theirs"), &elsewhere), S_OK);
+  Ref<IDispatch> theirLine;
+  ASSERT_EQ(second->HandleToObject(Bstr(std::u16string(theirs.getHandle().ascii().c_str())), &theirLine.p), S_OK);
+  ASSERT_EQ(addOne(elsewhere, theirLine), S_OK);
+  Ref<IOrvaPoint> origin;
+  origin.p = point(3000, 1000, 0);
+  const struct {
+    const char* what;
+    IOrvaSelectionSet* set;
+  } cases[] = {{"an entity erased since it joined", gone}, {"a set of another document", elsewhere}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t exports = mine->exports().size();
+    std::filesystem::remove(m_dir / "part.dwg");
+    EXPECT_EQ(m_doc->WBlock(Bstr(u"part.dwg"), c.set, origin), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "part.dwg"));
+    EXPECT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), c.set), E_FAIL);
+    EXPECT_EQ(mine->exports().size(), exports);
+  }
+}
+
 TEST_F(Selections, CollectionActiveSetAndExport) {
   Ref<IOrvaSelectionSet> first, second;
   first.p = newSet(u"same");
@@ -2392,5 +2442,36 @@ TEST(Utility, IsEqualWithToleranceIsRelativeToItsSecondValue) {
                         {5.0, 1e-12, 1e-11, false}, {1e-12, 5.0, 1e-11, false}, {0.0, 0.0, 0.0, true}}) {
     SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.tolerance);
     EXPECT_EQ(IsEqualWithTolerance(c.a, c.b, c.tolerance), c.equal);
+  }
+}
+
+// An Import that fails (a drawing that is not there, one that cannot be read) answers an error and leaves the
+// drawing as it was: no block, no reference, and the document still writes the format it wrote.
+TEST_F(Documents, ARefusedImportChangesNothing) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
+  { std::ofstream(m_dir / "damaged.dxf") << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n"; }
+  { std::ofstream(m_dir / "damaged.dwg", std::ios::binary) << "no drawing at all"; }
+  Ref<IOrvaPoint> at;
+  at.p = point(3000, 1000, 500);
+  const struct {
+    const char* what;
+    const char16_t* file;
+    const char16_t* block;
+  } cases[] = {
+      {"a DXF file that is not there", u"missing.dxf", u"missing"},
+      {"a damaged DXF file", u"damaged.dxf", u"damaged"},
+      {"a damaged drawing", u"damaged.dwg", u"damaged"},
+  };
+  OdDbDatabase* db = host()->database();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host()->m_outputFormat = 0;
+    const int32_t before = AutoEntityCursor::count(db->getModelSpaceId());
+    EXPECT_EQ(doc->Import(Bstr(c.file), at, 1.0), E_FAIL);
+    EXPECT_EQ(host()->m_outputFormat, 0);
+    EXPECT_EQ(AutoEntityCursor::count(db->getModelSpaceId()), before);
+    EXPECT_TRUE(OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject())->getAt(c.block).isNull());
   }
 }

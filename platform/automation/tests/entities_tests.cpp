@@ -1334,8 +1334,27 @@ public:
   }
 };
 
+// An entity that refuses every change of its common properties, as an entity guarding its own state does.
+class Stubborn : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(Stubborn);
+
+public:
+  using OdDbEntity::setLayer;
+  using OdDbEntity::setLinetype;
+  void setColor(const OdCmColor&, bool) override { refuse(); }
+  void setLayer(const OdDbObjectId&, bool) override { refuse(); }
+  void setLinetype(const OdDbObjectId&, bool) override { refuse(); }
+  void setLinetypeScale(double, bool) override { refuse(); }
+  void setLineWeight(OdDb::LineWeight, bool) override { refuse(); }
+  OdResult subSetVisibility(OdDb::Visibility, bool) override { return eNotApplicable; }
+
+private:
+  static void refuse() { throw OdError(eNotApplicable); }
+};
+
 }  // namespace
 
+ODRX_CONS_DEFINE_MEMBERS(Stubborn, OdDbEntity, DBOBJECT_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(UnknownDimension, OdDbDimension, DBOBJECT_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(Shatter, OdDbEntity, DBOBJECT_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(ShatterRegion, OdDbRegion, DBOBJECT_CONSTR)
@@ -1516,10 +1535,8 @@ TEST_F(Polylines3d, ExplodeIntoAnInternalSet) {
 // A piece that cannot be wrapped: E_FAIL and no set, never a set with a hole; the pieces stay.
 TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
   // Registered once for the whole run: drawings of the suite may still hold such pieces.
-  if (!Shatter::desc()) {
-    UnknownDimension::rxInit();
-    Shatter::rxInit();
-  }
+  if (!UnknownDimension::desc()) UnknownDimension::rxInit();
+  if (!Shatter::desc()) Shatter::rxInit();
   {
     OdDbEntityPtr shatter = Shatter::createObject();
     OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -1528,7 +1545,8 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
     Ref<IOrvaSelectionSet> set;
     EXPECT_EQ(explodeEntity(m_doc, shatter, &set), E_FAIL);
     EXPECT_EQ(set.p, nullptr);
-    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
+    // The pieces made before the failure go again: the client got none of them.
+    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before);
     // An explode the kit refuses (a line has no pieces of its own kind) is no success either.
     OdDbLinePtr line = OdDbLine::createObject();
     ms->appendOdDbEntity(line);
@@ -1536,7 +1554,7 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
   }
 }
 
-// The region's own explode alike: E_FAIL, no array with a null element; the pieces stay.
+// The region's own explode alike: E_FAIL, no array with a null element, and no pieces left behind.
 TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
   if (!UnknownDimension::desc()) UnknownDimension::rxInit();
   if (!ShatterRegion::desc()) ShatterRegion::rxInit();
@@ -1548,7 +1566,7 @@ TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
   Var pieces;
   EXPECT_EQ(w->Explode(&pieces.v), E_FAIL);
   EXPECT_EQ(pieces.v.vt, VT_EMPTY);
-  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
+  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before);
 }
 
 class Hatches : public Curves {
@@ -1934,4 +1952,155 @@ TEST_F(Curves, LeaderAnnotationVerticesStyleAndType) {
   ASSERT_EQ(l->get_Normal(&n), S_OK);
   EXPECT_EQ(coordsOf(n), OdGeVector3d(0, 0, 1));
   EXPECT_EQ(l->put_Normal(n), E_NOINTERFACE);
+}
+
+// A put the entity refuses answers an error and leaves the entity as it was; a layer or linetype made for the
+// put goes again, one the drawing had stays.
+TEST_F(Curves, PutsTheEntityRefusesChangeNothing) {
+  if (!Stubborn::desc()) Stubborn::rxInit();
+  OdSmartPtr<Stubborn> stubborn = Stubborn::createObject();
+  Ref<IOrvaEntity> e;
+  e.p = wrap<IOrvaEntity>(stubborn);
+  ASSERT_NE(e.p, nullptr);
+  {
+    OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+    walls->setName(u"Walls");
+    OdDbSymbolTable::cast(m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(walls.get());
+  }
+  auto has = [&](const OdDbObjectId& table, const char16_t* name) {
+    return !OdDbSymbolTable::cast(table.safeOpenObject())->getAt(name).isNull();
+  };
+  auto state = [&] {
+    return std::make_tuple(stubborn->layer(), stubborn->linetype(), int(stubborn->lineWeight()),
+                           stubborn->color().color(), int(stubborn->visibility()), stubborn->linetypeScale());
+  };
+  const auto before = state();
+  Ref<IOrvaColor> red;
+  ASSERT_EQ(e->get_color(&red), S_OK);
+  red->SetRGB(200, 0, 0);
+  const struct {
+    const char* what;
+    std::function<HRESULT()> put;
+    std::function<bool()> tablesKept;
+  } cases[] = {
+      {"a layer the drawing has not", [&] { return e->put_Layer(Bstr(u"Refused").b); },
+       [&] { return !has(m_db->getLayerTableId(), u"Refused"); }},
+      {"a layer it has", [&] { return e->put_Layer(Bstr(u"Walls").b); },
+       [&] { return has(m_db->getLayerTableId(), u"Walls"); }},
+      {"a linetype it has not", [&] { return e->put_Linetype(Bstr(u"Refused").b); },
+       [&] { return !has(m_db->getLinetypeTableId(), u"Refused"); }},
+      {"a lineweight", [&] { return e->put_Lineweight(vovLnWt050); }, [] { return true; }},
+      {"a colour", [&] { return e->put_color(red); }, [] { return true; }},
+      {"the visibility", [&] { return e->put_Visible(VARIANT_FALSE); }, [] { return true; }},
+      {"a linetype scale", [&] { return e->put_LinetypeScale(2.0); }, [] { return true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.put(), E_FAIL);
+    EXPECT_TRUE(state() == before);
+    EXPECT_TRUE(c.tablesKept());
+  }
+}
+
+// Copy and Mirror of an entity whose copy no wrapper takes (the generic wrapper of a dimension of no known
+// kind, as a group's member walk hands it out): an error, no entity, and no copy left in the drawing.
+TEST_F(Curves, ACopyNoWrapperTakesIsErasedAgain) {
+  if (!UnknownDimension::desc()) UnknownDimension::rxInit();
+  OdDbEntityPtr dimension = UnknownDimension::createObject();
+  OdDbBlockTableRecord::cast(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(dimension);
+  ATL::CComObject<CAutoEntity>* generic = nullptr;
+  ASSERT_EQ(ATL::CComObject<CAutoEntity>::CreateInstance(&generic), S_OK);
+  generic->AddRef();
+  generic->SetOwner(m_doc, nullptr);
+  generic->setObject(dimension);
+  Ref<IOrvaEntity> e;
+  generic->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e.p));
+  generic->Release();
+  // A side view's mirror line away from the origin: the vertical through (3000, 1000).
+  Ref<IOrvaPoint> a, b, c;
+  a.p = point(3000, 1000, 0);
+  b.p = point(3000, 1000, 800);
+  c.p = point(3000, 1500, 0);
+  const struct {
+    const char* what;
+    std::function<HRESULT(IOrvaEntity**)> run;
+  } cases[] = {
+      {"Copy", [&](IOrvaEntity** out) { return e->Copy(out); }},
+      {"Mirror making a copy", [&](IOrvaEntity** out) { return e->Mirror(a, b, VARIANT_TRUE, out); }},
+      {"Mirror3D making a copy", [&](IOrvaEntity** out) { return e->Mirror3D(a, b, c, VARIANT_TRUE, out); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const int32_t before = AutoEntityCursor::count(m_db->getModelSpaceId());
+    Ref<IOrvaEntity> made;
+    EXPECT_EQ(k.run(&made.p), E_FAIL);
+    EXPECT_EQ(made.p, nullptr);
+    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before);
+  }
+}
+
+// AddItems reads the whole array before the set changes: an element it refuses (null, an erased entity,
+// one of another drawing) adds none of the others, and the drawing's current selection stays as it was.
+TEST_F(Entities, SelectionAddItemsTakesTheWholeArrayOrNothing) {
+  OtherDrawing other;
+  Ref<IOrvaLine> a, b, erased, foreign;
+  a.p = addLine(m_ms, {3000, 1000, 0}, {3000, 1000, 800});
+  b.p = addLine(m_ms, {3000, 1400, 0}, {3000, 1400, 800});
+  erased.p = addLine(m_ms, {3000, 1800, 0}, {3000, 1800, 800});
+  ASSERT_EQ(erased->Delete(), S_OK);
+  foreign.p = addLine(other.ms, {3000, 1000, 0}, {3000, 1000, 800});
+  ATL::CComObject<CAutoSelectionSet>* made = nullptr;
+  ASSERT_EQ(ATL::CComObject<CAutoSelectionSet>::CreateInstance(&made), S_OK);
+  Ref<IOrvaSelectionSet> set;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSet), reinterpret_cast<void**>(&set.p));
+  made->setDocument(m_doc);
+  made->setName(u"*ACTIVE");
+  const struct {
+    const char* what;
+    std::vector<IOrvaLine*> items;
+    HRESULT result;
+    int32_t count;
+  } cases[] = {
+      {"an entity of another drawing after one of this", {a, foreign}, E_INVALIDARG, 0},
+      {"an erased entity after a live one", {a, erased}, E_INVALIDARG, 0},
+      {"a null element after an entity", {a, nullptr}, E_INVALIDARG, 0},
+      {"two entities of the drawing", {a, b}, S_OK, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(set->Clear(), S_OK);
+    Var array;
+    array.v.vt = VT_ARRAY | VT_DISPATCH;
+    array.v.parray = SafeArrayCreateVector(VT_DISPATCH, 0, ULONG(c.items.size()));
+    for (int32_t i = 0; i < int32_t(c.items.size()); ++i) SafeArrayPutElement(array.v.parray, &i, c.items[size_t(i)]);
+    EXPECT_EQ(set->AddItems(array.v), c.result);
+    int32_t count = -1;
+    set->get_Count(&count);
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(m_doc->currentSelection().size(), size_t(c.count));
+  }
+}
+
+// IntersectWith with an erased line on either side: an error, no point. The two lines do cross.
+TEST_F(Entities, IntersectWithAnErasedLineIsAnError) {
+  const struct {
+    const char* what;
+    bool eraseThis, eraseOther;
+    HRESULT result;
+  } cases[] = {
+      {"both in the drawing", false, false, S_OK},
+      {"this line erased", true, false, E_FAIL},
+      {"the other line erased", false, true, E_INVALIDARG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IOrvaLine> self, other;
+    self.p = addLine(m_ms, {3000, 1000, 0}, {3000, 1000, 800});
+    other.p = addLine(m_ms, {3000, 900, 400}, {3000, 1100, 400});
+    if (c.eraseThis) ASSERT_EQ(self->Delete(), S_OK);
+    if (c.eraseOther) ASSERT_EQ(other->Delete(), S_OK);
+    Ref<IOrvaPoints> points;
+    EXPECT_EQ(self->IntersectWith(other, vovExtendNone, &points), c.result);
+    EXPECT_EQ(points.p != nullptr, c.result == S_OK);
+  }
 }

@@ -37,6 +37,7 @@ protected:
     com::release(orvaApp()->m_pAutoApp);
     m_app->Release();
   }
+public:
   // A new free point, one reference for the caller.
   static ORVA_AUTOMATION::IOrvaPoint* point(double x, double y, double z = 0) {
     ATL::CComObject<CAutoPoint>* p = nullptr;
@@ -67,6 +68,7 @@ protected:
     v->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaVector), reinterpret_cast<void**>(&out));
     return out;
   }
+protected:
   // The kit object a wrapper of this server holds, as K (null for another class).
   template <class K, class I>
   static OdSmartPtr<K> kitOf(I* wrapper) {
@@ -90,4 +92,40 @@ protected:
   COrvaDoc* m_doc = nullptr;
   ATL::CComObject<CAutoMSpace>* m_ms = nullptr;
   ATL::CComObject<CAutoPSpace>* m_ps = nullptr;
+};
+
+// A second drawing with its host document and model space: where a client's objects of another drawing come
+// from. Wrappers of its objects must be let go before it.
+struct OtherDrawing {
+  OtherDrawing() : db(OdDbDatabase::create()), doc(new COrvaDoc(db.get())) {
+    CAutoMSpace::create(&ms);
+    ms->AddRef();
+    ms->setDocument(doc);
+  }
+  ~OtherDrawing() {
+    ms->Release();
+    delete doc;
+  }
+  // A line of this drawing whose handle is the given one (lines are added until one has it), as a new
+  // reference; null when the drawing has used that handle already.
+  ORVA_AUTOMATION::IOrvaLine* lineWithHandle(const OdDbHandle& handle) {
+    for (;;) {
+      Ref<ORVA_AUTOMATION::IOrvaPoint> a, b;
+      a.p = EntityFixture::point(3000, 1000, 0);
+      b.p = EntityFixture::point(3000, 1000, 800);
+      ORVA_AUTOMATION::IOrvaLine* line = nullptr;
+      if (FAILED(ms->AddLine(a, b, &line)) || !line) return nullptr;
+      ORVA_AUTOMATION::IOrvaDbItem* item = nullptr;
+      line->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaDbItem), reinterpret_cast<void**>(&item));
+      const OdDbHandle got = dynamic_cast<CAutoDbItem*>(item)->object()->objectId().getHandle();
+      item->Release();
+      if (got == handle) return line;
+      line->Release();
+      if (static_cast<OdUInt64>(got) > static_cast<OdUInt64>(handle)) return nullptr;
+    }
+  }
+
+  OdDbDatabasePtr db;
+  COrvaDoc* doc;
+  ATL::CComObject<CAutoMSpace>* ms = nullptr;
 };

@@ -2,6 +2,7 @@
 // entities, the arrays AppendItems and RemoveItems take, the member-wide setters and the member walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "DbDictionary.h"
 #include "DbEntity.h"
 #include "DbGroup.h"
+#include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "auto_test_support.h"
 #include "entity_fixture.h"
@@ -101,6 +103,30 @@ protected:
     Bstr name;
     g->get_Name(&name);
     return name.str();
+  }
+  // One line, the only member of group G, and the layer Beams, with the kit objects behind them: where the
+  // member-wide puts, the layer's and the entity's own can be compared.
+  struct MemberAndLayer {
+    Ref<IOrvaLine> member;
+    Ref<IOrvaGroup> group;
+    Ref<IOrvaLayer> layer;
+    OdSmartPtr<OdDbEntity> kitMember;
+    OdDbLayerTableRecordPtr kitLayer;
+  };
+  void memberAndLayer(MemberAndLayer& m) {
+    m.member.p = line(3000);
+    m.group.p = add(u"G");
+    Var one;
+    one.v = array({m.member});
+    ASSERT_EQ(m.group->AppendItems(one.v), S_OK);
+    Ref<IOrvaLayers> layers;
+    ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+    ASSERT_EQ(layers->Add(Bstr(u"Beams"), &m.layer), S_OK);
+    m.kitMember = kitOf<OdDbEntity>(m.member.p);
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_db->getLayerTableId().openObject());
+    m.kitLayer = OdDbLayerTableRecord::cast(table->getAt(u"Beams").openObject());
+    ASSERT_FALSE(m.kitMember.isNull());
+    ASSERT_FALSE(m.kitLayer.isNull());
   }
 
   ATL::CComObject<CAutoDoc>* m_auto = nullptr;
@@ -357,6 +383,129 @@ TEST_F(Groups, MemberWalkHandsOutEntitiesAndFailsWithClearedOutput) {
   EXPECT_EQ(got, 0u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i].vt, VT_EMPTY);
   failing->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A client's object names the object of its own drawing only: a line of another drawing that has the handle
+// of an object of this one is no group member, no dictionary entry and no key's object here.
+TEST_F(Groups, ObjectsOfAnotherDrawingNameNothingHere) {
+  Ref<IOrvaLine> local, outsider;
+  local.p = line(3000);
+  outsider.p = line(3400);
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+  Var mine;
+  mine.v = array({local});
+  ASSERT_EQ(g->AppendItems(mine.v), S_OK);
+  Ref<IOrvaDictionaries> all;
+  ASSERT_EQ(m_auto->get_Dictionaries(&all), S_OK);
+  Ref<IOrvaDictionary> d;
+  ASSERT_EQ(all->Add(Bstr(u"ORVA_PROBE"), &d), S_OK);
+  Ref<IOrvaXRecord> note;
+  ASSERT_EQ(d->AddXRecord(Bstr(u"Note"), &note), S_OK);
+  // The group member taking the one-element array of the foreign line.
+  auto withArray = [&](HRESULT (STDMETHODCALLTYPE IOrvaGroup::*member)(VARIANT)) {
+    return [&, member](IOrvaLine* foreign) {
+      Var one;
+      one.v = array({foreign});
+      return (g.p->*member)(one.v);
+    };
+  };
+  const struct {
+    const char* what;
+    OdDbHandle twinOf;
+    std::function<HRESULT(IOrvaLine*)> run;
+    HRESULT result;
+  } cases[] = {
+      {"AppendItems passes it over", idOf(outsider).getHandle(), withArray(&IOrvaGroup::AppendItems), S_OK},
+      {"RemoveItems passes it over", idOf(local).getHandle(), withArray(&IOrvaGroup::RemoveItems), S_OK},
+      {"Replace refuses it", idOf(local).getHandle(),
+       [&](IOrvaLine* foreign) { return d->Replace(Bstr(u"Note"), foreign); }, E_FAIL},
+      {"GetName knows no key of it", idOf(note).getHandle(),
+       [&](IOrvaLine* foreign) {
+         Bstr key;
+         return d->GetName(foreign, &key);
+       },
+       E_FAIL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OtherDrawing other;
+    Ref<IOrvaLine> foreign;
+    foreign.p = other.lineWithHandle(c.twinOf);
+    ASSERT_NE(foreign.p, nullptr);
+    EXPECT_EQ(c.run(foreign), c.result);
+    EXPECT_EQ(membersOf(g), std::vector<OdDbObjectId>{idOf(local)});
+    Ref<IDispatch> entry;
+    ASSERT_EQ(d->GetObject(Bstr(u"Note"), &entry), S_OK);
+    EXPECT_EQ(idOf(entry), idOf(note));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A client's colour whose value cannot be read.
+class DeafColor : public CAutoColor {
+public:
+  HRESULT STDMETHODCALLTYPE get_EntityColor(int32_t*) override { return E_FAIL; }
+};
+
+// A lineweight the kit has not (33) is refused by every lineweight put, the member's and the layer's weight
+// kept; a weight it has is taken.
+TEST_F(Groups, LineweightPutsRefuseAWeightTheKitHasNot) {
+  MemberAndLayer m;
+  ASSERT_NO_FATAL_FAILURE(memberAndLayer(m));
+  const struct {
+    const char* what;
+    std::function<HRESULT(OvLineWeight)> put;
+    std::function<OdDb::LineWeight()> now;
+  } cases[] = {
+      {"a group's", [&](OvLineWeight w) { return m.group->put_Lineweight(w); },
+       [&] { return m.kitMember->lineWeight(); }},
+      {"a layer's", [&](OvLineWeight w) { return m.layer->put_Lineweight(w); },
+       [&] { return m.kitLayer->lineWeight(); }},
+      {"an entity's", [&](OvLineWeight w) { return m.member->put_Lineweight(w); },
+       [&] { return m.kitMember->lineWeight(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdDb::LineWeight before = c.now();
+    EXPECT_EQ(c.put(OvLineWeight(33)), E_INVALIDARG);
+    EXPECT_EQ(c.now(), before);
+    EXPECT_EQ(c.put(vovLnWt050), S_OK);
+    EXPECT_EQ(int(c.now()), int(vovLnWt050));
+  }
+}
+
+// A colour put whose value cannot be read is an error and changes nothing: not a member's colour, not the
+// layer's, not the entity's.
+TEST_F(Groups, ColourPutsOfAnUnreadableColourChangeNothing) {
+  ATL::CComObject<DeafColor>* made = nullptr;
+  ASSERT_EQ(ATL::CComObject<DeafColor>::CreateInstance(&made), S_OK);
+  Ref<IOrvaColor> deaf;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaColor), reinterpret_cast<void**>(&deaf.p));
+  MemberAndLayer m;
+  ASSERT_NO_FATAL_FAILURE(memberAndLayer(m));
+  const OdUInt32 memberBefore = m.kitMember->color().color(), layerBefore = m.kitLayer->color().color();
+  const struct {
+    const char* what;
+    std::function<HRESULT()> put;
+  } cases[] = {
+      {"a group's", [&] { return m.group->put_color(deaf); }},
+      {"a layer's", [&] { return m.layer->put_color(deaf); }},
+      {"an entity's", [&] { return m.member->put_color(deaf); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.put(), E_FAIL);
+    EXPECT_EQ(m.kitMember->color().color(), memberBefore);
+    EXPECT_EQ(m.kitLayer->color().color(), layerBefore);
+  }
 }
 
 }  // namespace

@@ -984,3 +984,66 @@ TEST_F(Tables, CoordinateSystemsAxesAndMatrix) {
 }
 
 }  // namespace
+
+namespace {
+
+// Delete of a record the drawing uses (layer 0, the current layer, a layer an entity lies on, Continuous,
+// a linetype a layer draws with, the Standard text style) is refused and the record stays; a record nothing
+// uses is erased.
+TEST_F(Tables, DeleteRefusesARecordTheDrawingUses) {
+  Ref<IOrvaLayers> layers;
+  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+  Ref<IOrvaLinetypes> linetypes;
+  ASSERT_EQ(m_auto->get_Linetypes(&linetypes), S_OK);
+  Ref<IOrvaTextStyles> styles;
+  ASSERT_EQ(m_auto->get_TextStyles(&styles), S_OK);
+  auto byName = [](auto* collection, const char16_t* name, auto** out) {
+    Var v;
+    v.v.vt = VT_BSTR, v.v.bstrVal = SysAllocString(name);
+    return collection->Item(v.v, out);
+  };
+  Ref<IOrvaLayer> zero, current, used, dashedLayer, spare;
+  ASSERT_EQ(byName(layers.p, u"0", &zero.p), S_OK);
+  ASSERT_EQ(layers->Add(Bstr(u"Current"), &current.p), S_OK);
+  ASSERT_EQ(layers->Add(Bstr(u"Walls"), &used.p), S_OK);
+  ASSERT_EQ(layers->Add(Bstr(u"Hidden"), &dashedLayer.p), S_OK);
+  ASSERT_EQ(layers->Add(Bstr(u"Spare"), &spare.p), S_OK);
+  ASSERT_EQ(m_auto->put_ActiveLayer(current), S_OK);
+  Ref<IOrvaLine> line;
+  Ref<IOrvaPoint> a, b;
+  a.p = point(3000, 1000, 0);
+  b.p = point(3000, 1000, 800);
+  ASSERT_EQ(m_ms->AddLine(a, b, &line.p), S_OK);
+  ASSERT_EQ(line->put_Layer(Bstr(u"Walls").b), S_OK);
+  Ref<IOrvaLinetype> continuous, dashed, spareLinetype;
+  ASSERT_EQ(byName(linetypes.p, u"Continuous", &continuous.p), S_OK);
+  ASSERT_EQ(linetypes->Add(Bstr(u"Dashed"), &dashed.p), S_OK);
+  ASSERT_EQ(linetypes->Add(Bstr(u"Dotted"), &spareLinetype.p), S_OK);
+  ASSERT_EQ(dashedLayer->put_Linetype(Bstr(u"Dashed")), S_OK);
+  Ref<IOrvaTextStyle> standard;
+  ASSERT_EQ(byName(styles.p, u"Standard", &standard.p), S_OK);
+  const struct {
+    const char* what;
+    IOrvaDbItem* record;
+    HRESULT result;
+  } cases[] = {
+      {"layer 0", zero, E_FAIL},
+      {"the current layer", current, E_FAIL},
+      {"a layer a line lies on", used, E_FAIL},
+      {"Continuous", continuous, E_FAIL},
+      {"a linetype a layer draws with", dashed, E_FAIL},
+      {"the Standard text style", standard, E_FAIL},
+      {"a layer nothing uses", spare, S_OK},
+      {"a linetype nothing uses", spareLinetype, S_OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.record->Delete(), c.result);
+    EXPECT_EQ(dynamic_cast<CAutoDbItem*>(c.record)->object()->isErased(), c.result == S_OK);
+  }
+  Bstr layer;
+  EXPECT_EQ(line->get_Layer(&layer), S_OK);
+  EXPECT_EQ(layer.str(), u"Walls");
+}
+
+}  // namespace

@@ -26,6 +26,14 @@ HRESULT CAutoColor::create(int32_t value, IOrvaColor** pVal) {
   return color->QueryInterface(IID_IOrvaColor, reinterpret_cast<void**>(pVal));
 }
 
+HRESULT CAutoColor::read(IOrvaColor* color, OdCmColor& out) {
+  if (!color) return E_POINTER;
+  int32_t packed = 0;
+  if (FAILED(color->get_EntityColor(&packed))) return E_FAIL;
+  out.setColor(static_cast<OdUInt32>(packed));
+  return S_OK;
+}
+
 HRESULT CAutoColor::put_EntityColor(int32_t eColor) {
   m_color.setColor(static_cast<OdUInt32>(eColor));
   return S_OK;
