@@ -721,6 +721,8 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // taken the picked ones away), and neither the side view nor a bar left in model space lists a cut living in
 // the block, so that an ERASE of the view leaves the block's bar cut; the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block made without
 // taking the objects away), the element still counts its one bar and the view lists its own bar cut only.
+// Nor does the element list the view's copy in the block: an ERASE of the bar or the element left in model
+// space leaves the block its view and bar cut.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
   const fs::path &dir = named.dir, &made = named.made;
@@ -731,8 +733,8 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   // space, the side view's bar cuts and those of them outside model space, the block's cuts and bars, its
   // bars that name a cut of the block listing them once, and every record.
   struct Read {
-    int outsideCuts = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
-        blockBars = 0, blockBarCuts = 0, listedOnce = 0, barCutsOutside = 0;
+    int outsideCuts = 0, outsideViews = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
+        blockBars = 0, blockBarCuts = 0, blockViews = 0, listedOnce = 0, barCutsOutside = 0;
     Records records;
   };
   auto readBack = [&](OdDbDatabase* db) {
@@ -761,6 +763,12 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
         OdDbObjectPtr cut = id.openObject(OdDb::kForRead, true);
         r.outsideCuts += !cut.isNull() && cut->ownerId() != modelSpace;
       }
+      OdArray<OdDbObjectId> views;
+      open->getCutViews(views);
+      for (const OdDbObjectId& id : views) {
+        OdDbObjectPtr view = id.openObject(OdDb::kForRead, true);
+        r.outsideViews += !view.isNull() && view->ownerId() != modelSpace;
+      }
       open->getBarReferences(counted);
       r.counted = static_cast<int>(counted.size());
       for (const OdDbObjectId& id : counted) {
@@ -776,6 +784,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
       const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
       r.blockCuts += cut && !cut->isTempCut();
       r.blockBarCuts += YlRcBarCut::cast(object).get() != nullptr;
+      r.blockViews += YlRcCutView::cast(object).get() != nullptr;
       const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
       if (!bar) continue;
       ++r.blockBars;
@@ -808,6 +817,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     ASSERT_FALSE(db.isNull()) << edited;
     const Read r = readBack(db.get());
     EXPECT_EQ(r.outsideCuts, 0) << edited;
+    EXPECT_EQ(r.outsideViews, 0) << edited;
     EXPECT_EQ(r.counted, c.barStays ? 1 : 0) << edited;
     EXPECT_EQ(r.countedOutside, 0) << edited;
     EXPECT_EQ(r.viewCutsOutside, 0) << edited;
@@ -821,6 +831,34 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     OdDbDatabasePtr erased = readStrict(viewErased);
     ASSERT_FALSE(erased.isNull()) << erasing;
     EXPECT_EQ(readBack(erased.get()).blockBarCuts, c.blockBarCuts) << erasing;
+    if (c.barStays) {
+      // The bar or the element left in model space erased, and the bar's erase taken back: the block keeps
+      // its view and the bar cut's copy, and U gives the drawing back as BLOCK left it.
+      const std::string eraseBar = block + "ERASE\n" + side.bar + "\n\n";
+      const struct {
+        const char* name;
+        std::string commands;
+        int counted;  // -1: the element erased
+        bool undone = false;
+      } after[] = {{"bar erased", eraseBar, 0},
+                   {"bar erased, undone", eraseBar + "U\n", 1, true},
+                   {"bar erased, brought back", eraseBar + "OOPS\n", 1},
+                   {"element erased", block + "ERASE\n" + named.element + "\n\n", -1}};
+      for (const auto& a : after) {
+        SCOPED_TRACE(a.name);
+        const fs::path file = dir / (std::string(c.name) + ", " + a.name + ".dwg");
+        const std::string edit = editedAs(dir, made, a.commands, file);
+        OdDbDatabasePtr back = readStrict(file);
+        ASSERT_FALSE(back.isNull()) << edit;
+        const Read e = readBack(back.get());
+        EXPECT_EQ(e.blockViews, 1) << edit;
+        EXPECT_EQ(e.blockBarCuts, c.blockBarCuts) << edit;
+        EXPECT_EQ(e.counted, a.counted) << edit;
+        if (a.undone) {
+          EXPECT_TRUE(e.records == r.records) << edit;
+        }
+      }
+    }
     const fs::path undone = dir / (std::string(c.name) + ", undone.dwg");
     const std::string undoing = editedAs(dir, made, block + "U\n", undone);
     OdDbDatabasePtr back = readStrict(undone);
