@@ -924,11 +924,16 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
     for (const std::string& handle : c.picked)
       items += (items.empty() ? "" : ", ") + ("d.HandleToObject(\"" + handle.substr(1) + "\")");
     const std::string wblock = "!auto\nd = App.ActiveDocument\ns = d.SelectionSets.Add(\"W\")\ns.AddItems(obj[" + items +
-                               "])\nd.WBlock(\"" + out.string() + "\", s, [0, 0, 0])\n!end\n";
+                               "])\nd.WBlock(\"" + out.string() + "\", s, [0, 0, 0])\n? d.Saved\n!end\n";
     for (const char* then : {"", "U\n"}) {
       const fs::path after = dir / (std::string(c.name) + (*then ? ", undone" : "") + ".dwg");
       const std::string edited = editedAs(dir, made, wblock + then, after);
       EXPECT_EQ(edited.find("error"), std::string::npos) << edited;
+      // Nothing written in the drawing: it is not marked changed, and U finds no step to take back.
+      EXPECT_NE(edited.find("d.Saved = True"), std::string::npos) << edited;
+      if (*then) {
+        EXPECT_NE(edited.find("Everything has been undone"), std::string::npos) << edited;
+      }
       ASSERT_TRUE(fs::exists(after)) << edited;
       OdDbDatabasePtr db = readStrict(after);
       ASSERT_FALSE(db.isNull()) << edited;
