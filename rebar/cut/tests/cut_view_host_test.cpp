@@ -1539,3 +1539,69 @@ TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
 
 }  // namespace
 
+
+// The view made from a cut line mark put into a block by BLOCK takes the mark's copy along, which the view
+// the mark is drawn in, left in model space, does not list: its ERASE leaves the block its mark, and U
+// gives the drawing back as BLOCK left it.
+TEST(CutViewCommand, AMarkPutIntoABlockIsNoLineOfTheViewLeftInTheModel) {
+  const fs::path dir = scratchFor("orva-cut-mark-blocked", kCommandModules);
+  const fs::path saved = dir / "line.dwg";
+  const std::string made = runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
+  MarkedView marked;
+  {
+    OdDbDatabasePtr db = readStrict(saved);
+    ASSERT_FALSE(db.isNull()) << made;
+    marked = markedViewOf(db.get());
+  }
+  ASSERT_FALSE(marked.view.empty()) << made;
+  // The block's marks, the source view's lines outside model space (-1: the view is gone), every record.
+  struct Read {
+    int blockMarks = 0, linesOutside = -1;
+    Records records;
+  };
+  auto readBack = [&](OdDbDatabase* db) {
+    Read r;
+    r.records = recordsOf(db);
+    if (YlRcCutViewPtr source = YlRcCutView::cast(idOf(db, marked.source).openObject()); !source.isNull()) {
+      OdArray<OdDbObjectId> lines;
+      source->getCutLineIds(lines);
+      r.linesOutside = 0;
+      for (const OdDbObjectId& id : lines) {
+        OdDbObjectPtr line = id.openObject(OdDb::kForRead, true);
+        r.linesOutside += !line.isNull() && line->ownerId() != db->getModelSpaceId();
+      }
+    }
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blocks->getAt(OdString(u"HELD")).openObject());
+    if (!block.isNull())
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        r.blockMarks += !YlRcCutViewMark::cast(it->objectId().openObject()).isNull();
+    return r;
+  };
+  const std::string block = "BLOCK\nHELD\n3000,0\n" + marked.view + "\n\n";
+  const std::string erase = block + "ERASE\n" + marked.source + "\n\n";
+  const struct {
+    const char* name;
+    std::string commands;
+    int linesOutside;
+  } cases[] = {{"blocked", block, 0}, {"source erased", erase, -1}, {"source erased, undone", erase + "U\n", 0}};
+  Records blocked;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = runWithSheet(dir, "OPEN\n" + saved.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n");
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    const Read r = readBack(db.get());
+    EXPECT_EQ(r.blockMarks, 1) << edited;
+    EXPECT_EQ(r.linesOutside, c.linesOutside) << edited;
+    if (blocked.empty()) {
+      blocked = r.records;
+    } else if (c.linesOutside == 0) {
+      EXPECT_TRUE(r.records == blocked) << edited;
+    }
+  }
+  fs::remove_all(dir);
+}
