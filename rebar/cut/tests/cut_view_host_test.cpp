@@ -1089,6 +1089,13 @@ MarkedView markedViewOf(OdDbDatabase* db) {
   return marked;
 }
 
+// A view at the origin and one made from a cut line mark drawn in it, saved as `saved`; what the host printed.
+std::string makeMarkedView(const fs::path& dir, const fs::path& saved) {
+  return runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
+}
+
 // An offset as a script answers it, to the last digit.
 std::string offsetText(const OdGeVector3d& v) {
   char text[128];
@@ -1104,9 +1111,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   const fs::path dir = scratchFor("orva-cut-mark", kCommandModules);
   const fs::path saved = dir / "line.dwg";
   // The sheet shows the view's title: its point and angle follow the view's.
-  const std::string made = runWithSheet(
-      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
-               saved.string() + "\nQUIT\n");
+  const std::string made = makeMarkedView(dir, saved);
   std::string mark, source, viewHandle, middleGrip, depthGrip, ontoLine, nearLine;
   OdGePlane before;
   OdGeVector3d depthBefore;
@@ -1546,9 +1551,7 @@ TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
 TEST(CutViewCommand, AMarkPutIntoABlockIsNoLineOfTheViewLeftInTheModel) {
   const fs::path dir = scratchFor("orva-cut-mark-blocked", kCommandModules);
   const fs::path saved = dir / "line.dwg";
-  const std::string made = runWithSheet(
-      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
-               saved.string() + "\nQUIT\n");
+  const std::string made = makeMarkedView(dir, saved);
   MarkedView marked;
   {
     OdDbDatabasePtr db = readStrict(saved);
