@@ -279,9 +279,17 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
         PvReoDbObjectPointer<YlRcCutViewMark> source(counterparts.lookup(id), OdDb::kForRead);
         if (source.openStatus() == eOk) ownerView = source.object()->getMarkOwnerId();
       }
-      // The view the source mark was drawn in shows the copy too.
-      PvReoDbObjectPointer<YlRcCutView> view(ownerView, OdDb::kForWrite);
-      if (view.openStatus() == eOk) view.object()->appendCutLine(id);
+      // The view the source mark was drawn in shows the copy too, in its own space only: a mark copied into
+      // a block (BLOCK of the view made from it) listed by a model-space view would go with that view's erase.
+      bool sameSpace = false;
+      {
+        PvReoDbObjectPointer<YlRcCutView> view(ownerView, OdDb::kForRead);
+        sameSpace = view.openStatus() == eOk && view.object()->ownerId() == object->ownerId();
+      }
+      if (sameSpace) {
+        PvReoDbObjectPointer<YlRcCutView> view(ownerView, OdDb::kForWrite);
+        if (view.openStatus() == eOk) view.object()->appendCutLine(id);
+      }
     }
     if (YlShBarDescription* description = KindOf<YlShBarDescription>(object.get())) {
       description->upgradeOpen();

@@ -322,9 +322,18 @@ OdDbObjectPtr YlRcCutView::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner,
   copy->m_formworkCut2dIds.clear();
   copyEach(m_formworkCut2dIds,
            [&](const OdDbObjectId& made, OdDbObject*) { copy->m_formworkCut2dIds.append(made); });
+  // The element lists the copy only in its own space: a copy put into a block (BLOCK) is no view of it, and
+  // listed it would be told of the element's bars at the command's end (an erased bar erasing its cut there).
   if (!wholeView && !moved.contains(m_formworkId)) {
-    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
-    if (formwork.openStatus() == eOk) formwork.object()->appendCutView(copyId);
+    OdDbObjectId space;
+    {
+      PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
+      if (formwork.openStatus() == eOk) space = formwork.object()->ownerId();
+    }
+    if (owner && !space.isNull() && space == owner->objectId()) {
+      PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
+      if (formwork.openStatus() == eOk) formwork.object()->appendCutView(copyId);
+    }
   }
   return OdDbObjectPtr(copy.get());
 }

@@ -721,6 +721,8 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // taken the picked ones away), and neither the side view nor a bar left in model space lists a cut living in
 // the block, so that an ERASE of the view leaves the block's bar cut; the block holds the cut's copy listing the bar's copy once. U gives every record back. Kept as well (the copy alone, as a block made without
 // taking the objects away), the element still counts its one bar and the view lists its own bar cut only.
+// Nor does the element list the view's copy in the block: an ERASE of the bar or the element left in model
+// space leaves the block its view and bar cut.
 TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const NamedSide named = makeNamedSide("orva-formwork-cut-blocked");
   const fs::path &dir = named.dir, &made = named.made;
@@ -731,8 +733,8 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   // space, the side view's bar cuts and those of them outside model space, the block's cuts and bars, its
   // bars that name a cut of the block listing them once, and every record.
   struct Read {
-    int outsideCuts = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
-        blockBars = 0, blockBarCuts = 0, listedOnce = 0, barCutsOutside = 0;
+    int outsideCuts = 0, outsideViews = 0, counted = -1, countedOutside = 0, viewCuts = -1, viewCutsOutside = 0, blockCuts = 0,
+        blockBars = 0, blockBarCuts = 0, blockViews = 0, listedOnce = 0, barCutsOutside = 0;
     Records records;
   };
   auto readBack = [&](OdDbDatabase* db) {
@@ -761,6 +763,12 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
         OdDbObjectPtr cut = id.openObject(OdDb::kForRead, true);
         r.outsideCuts += !cut.isNull() && cut->ownerId() != modelSpace;
       }
+      OdArray<OdDbObjectId> views;
+      open->getCutViews(views);
+      for (const OdDbObjectId& id : views) {
+        OdDbObjectPtr view = id.openObject(OdDb::kForRead, true);
+        r.outsideViews += !view.isNull() && view->ownerId() != modelSpace;
+      }
       open->getBarReferences(counted);
       r.counted = static_cast<int>(counted.size());
       for (const OdDbObjectId& id : counted) {
@@ -776,6 +784,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
       const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
       r.blockCuts += cut && !cut->isTempCut();
       r.blockBarCuts += YlRcBarCut::cast(object).get() != nullptr;
+      r.blockViews += YlRcCutView::cast(object).get() != nullptr;
       const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
       if (!bar) continue;
       ++r.blockBars;
@@ -808,6 +817,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     ASSERT_FALSE(db.isNull()) << edited;
     const Read r = readBack(db.get());
     EXPECT_EQ(r.outsideCuts, 0) << edited;
+    EXPECT_EQ(r.outsideViews, 0) << edited;
     EXPECT_EQ(r.counted, c.barStays ? 1 : 0) << edited;
     EXPECT_EQ(r.countedOutside, 0) << edited;
     EXPECT_EQ(r.viewCutsOutside, 0) << edited;
@@ -821,6 +831,34 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
     OdDbDatabasePtr erased = readStrict(viewErased);
     ASSERT_FALSE(erased.isNull()) << erasing;
     EXPECT_EQ(readBack(erased.get()).blockBarCuts, c.blockBarCuts) << erasing;
+    if (c.barStays) {
+      // The bar or the element left in model space erased, and the bar's erase taken back: the block keeps
+      // its view and the bar cut's copy, and U gives the drawing back as BLOCK left it.
+      const std::string eraseBar = block + "ERASE\n" + side.bar + "\n\n";
+      const struct {
+        const char* name;
+        std::string commands;
+        int counted;  // -1: the element erased
+        bool undone = false;
+      } after[] = {{"bar erased", eraseBar, 0},
+                   {"bar erased, undone", eraseBar + "U\n", 1, true},
+                   {"bar erased, brought back", eraseBar + "OOPS\n", 1},
+                   {"element erased", block + "ERASE\n" + named.element + "\n\n", -1}};
+      for (const auto& a : after) {
+        SCOPED_TRACE(a.name);
+        const fs::path file = dir / (std::string(c.name) + ", " + a.name + ".dwg");
+        const std::string edit = editedAs(dir, made, a.commands, file);
+        OdDbDatabasePtr back = readStrict(file);
+        ASSERT_FALSE(back.isNull()) << edit;
+        const Read e = readBack(back.get());
+        EXPECT_EQ(e.blockViews, 1) << edit;
+        EXPECT_EQ(e.blockBarCuts, c.blockBarCuts) << edit;
+        EXPECT_EQ(e.counted, a.counted) << edit;
+        if (a.undone) {
+          EXPECT_TRUE(e.records == r.records) << edit;
+        }
+      }
+    }
     const fs::path undone = dir / (std::string(c.name) + ", undone.dwg");
     const std::string undoing = editedAs(dir, made, block + "U\n", undone);
     OdDbDatabasePtr back = readStrict(undone);
@@ -886,11 +924,16 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
     for (const std::string& handle : c.picked)
       items += (items.empty() ? "" : ", ") + ("d.HandleToObject(\"" + handle.substr(1) + "\")");
     const std::string wblock = "!auto\nd = App.ActiveDocument\ns = d.SelectionSets.Add(\"W\")\ns.AddItems(obj[" + items +
-                               "])\nd.WBlock(\"" + out.string() + "\", s, [0, 0, 0])\n!end\n";
+                               "])\nd.WBlock(\"" + out.string() + "\", s, [0, 0, 0])\n? d.Saved\n!end\n";
     for (const char* then : {"", "U\n"}) {
       const fs::path after = dir / (std::string(c.name) + (*then ? ", undone" : "") + ".dwg");
       const std::string edited = editedAs(dir, made, wblock + then, after);
       EXPECT_EQ(edited.find("error"), std::string::npos) << edited;
+      // Nothing written in the drawing: it is not marked changed, and U finds no step to take back.
+      EXPECT_NE(edited.find("d.Saved = True"), std::string::npos) << edited;
+      if (*then) {
+        EXPECT_NE(edited.find("Everything has been undone"), std::string::npos) << edited;
+      }
       ASSERT_TRUE(fs::exists(after)) << edited;
       OdDbDatabasePtr db = readStrict(after);
       ASSERT_FALSE(db.isNull()) << edited;
@@ -1046,6 +1089,13 @@ MarkedView markedViewOf(OdDbDatabase* db) {
   return marked;
 }
 
+// A view at the origin and one made from a cut line mark drawn in it, saved as `saved`; what the host printed.
+std::string makeMarkedView(const fs::path& dir, const fs::path& saved) {
+  return runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
+}
+
 // An offset as a script answers it, to the last digit.
 std::string offsetText(const OdGeVector3d& v) {
   char text[128];
@@ -1061,9 +1111,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   const fs::path dir = scratchFor("orva-cut-mark", kCommandModules);
   const fs::path saved = dir / "line.dwg";
   // The sheet shows the view's title: its point and angle follow the view's.
-  const std::string made = runWithSheet(
-      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
-               saved.string() + "\nQUIT\n");
+  const std::string made = makeMarkedView(dir, saved);
   std::string mark, source, viewHandle, middleGrip, depthGrip, ontoLine, nearLine;
   OdGePlane before;
   OdGeVector3d depthBefore;
@@ -1496,3 +1544,67 @@ TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
 
 }  // namespace
 
+
+// The view made from a cut line mark put into a block by BLOCK takes the mark's copy along, which the view
+// the mark is drawn in, left in model space, does not list: its ERASE leaves the block its mark, and U
+// gives the drawing back as BLOCK left it.
+TEST(CutViewCommand, AMarkPutIntoABlockIsNoLineOfTheViewLeftInTheModel) {
+  const fs::path dir = scratchFor("orva-cut-mark-blocked", kCommandModules);
+  const fs::path saved = dir / "line.dwg";
+  const std::string made = makeMarkedView(dir, saved);
+  MarkedView marked;
+  {
+    OdDbDatabasePtr db = readStrict(saved);
+    ASSERT_FALSE(db.isNull()) << made;
+    marked = markedViewOf(db.get());
+  }
+  ASSERT_FALSE(marked.view.empty()) << made;
+  // The block's marks, the source view's lines outside model space (-1: the view is gone), every record.
+  struct Read {
+    int blockMarks = 0, linesOutside = -1;
+    Records records;
+  };
+  auto readBack = [&](OdDbDatabase* db) {
+    Read r;
+    r.records = recordsOf(db);
+    if (YlRcCutViewPtr source = YlRcCutView::cast(idOf(db, marked.source).openObject()); !source.isNull()) {
+      OdArray<OdDbObjectId> lines;
+      source->getCutLineIds(lines);
+      r.linesOutside = 0;
+      for (const OdDbObjectId& id : lines) {
+        OdDbObjectPtr line = id.openObject(OdDb::kForRead, true);
+        r.linesOutside += !line.isNull() && line->ownerId() != db->getModelSpaceId();
+      }
+    }
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blocks->getAt(OdString(u"HELD")).openObject());
+    if (!block.isNull())
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        r.blockMarks += !YlRcCutViewMark::cast(it->objectId().openObject()).isNull();
+    return r;
+  };
+  const std::string block = "BLOCK\nHELD\n3000,0\n" + marked.view + "\n\n";
+  const std::string erase = block + "ERASE\n" + marked.source + "\n\n";
+  const struct {
+    const char* name;
+    std::string commands;
+    int linesOutside;
+  } cases[] = {{"blocked", block, 0}, {"source erased", erase, -1}, {"source erased, undone", erase + "U\n", 0}};
+  Records blocked;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = runWithSheet(dir, "OPEN\n" + saved.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n");
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    const Read r = readBack(db.get());
+    EXPECT_EQ(r.blockMarks, 1) << edited;
+    EXPECT_EQ(r.linesOutside, c.linesOutside) << edited;
+    if (blocked.empty()) {
+      blocked = r.records;
+    } else if (c.linesOutside == 0) {
+      EXPECT_TRUE(r.records == blocked) << edited;
+    }
+  }
+  fs::remove_all(dir);
+}

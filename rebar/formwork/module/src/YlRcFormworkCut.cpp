@@ -446,7 +446,9 @@ void YlRcFormworkCut::subClose() {
   if (m_inClose) return;
   m_inClose = true;
   if (isModified() && !m_undesirableNotify) {
-    if (!m_formworkId.isNull() && !objectId().isNull() && isWriteEnabled()) {
+    // Not a copy whose ids are still in flux: its formwork is still the source's, whose views a wblock clone
+    // would write in the drawing it copies from; the copy tells its own formwork once they are translated.
+    if (!m_formworkId.isNull() && !objectId().isNull() && isWriteEnabled() && !isOdDbObjectIdsInFlux()) {
       PvReoDbObjectPointer<YlTzEntity> formwork(m_formworkId, OdDb::kForRead, true);
       if (formwork.openStatus() == eOk) formwork.object()->notifyChange(this, nullptr);
     }
