@@ -246,6 +246,9 @@ TEST_F(TextStyleTest, ShortTextsMeasureAsAloneWhateverCameBefore) {
         {&a, u"1234567i", true, 3, false},   {&a, u"1234567i", true, 8, false},    {&a, u"1234567", true, -1, false},
         {&a, u"1234567ii", true, -1, false}, {&a, u"1234567im", true, -1, false},  {&a, u"", true, -1, false},
         {&a, u" ", true, -1, false},         {&a, u"gy", true, 0, false},          {&b, u"gy", true, -1, false},
+        // Characters past one byte: the same low byte as "1", a wide one, a surrogate pair and a lone half.
+        {&a, u"1", true, -1, false},         {&a, u"\u0131", true, -1, false},     {&a, u"\u4e00\u0169", true, -1, false},
+        {&a, u"\U0001F600", true, -1, false}, {&a, u"\xD83D", true, -1, false},
     };
     std::vector<Measured> alone;
     for (const MeasureCase& c : cases) alone.push_back(measure(c));
