@@ -139,7 +139,7 @@ HRESULT CAutoRegion::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjec
 
 // The region's pieces go into the block that owns it (the region stays) and come back as an array of
 // their wrappers. A region in no block is E_INVALIDARG; a piece no wrapper takes is E_FAIL and no array
-// (the pieces stay in the drawing). No pieces leave the variant as it was.
+// (the pieces are erased again). No pieces leave the variant as it was.
 HRESULT CAutoRegion::Explode(VARIANT* pArrayObjs) {
   if (!pArrayObjs) return E_POINTER;
   OdDbRegion* region = autoent::kitAs<OdDbRegion>(m_object);
