@@ -160,6 +160,35 @@ TEST(BarReferenceLife, TransformationsKeepingLengthsApplyAndUniformScalingsAreRe
   }
 }
 
+// A bar whose frame is off square by what a file of fewer digits leaves (1e-7) takes a motion composed with
+// that frame, as the replacing and breaking of bars compose theirs; a stretch of one part in ten thousand
+// is still refused.
+TEST(BarReferenceLife, AFrameOffSquareByRoundingTakesAMotionComposedWithIt) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  const OdGePoint3d at(3000, 1000, 500);
+  const OdGeVector3d x = OdGeVector3d(3, 4, 0).normal(), y = OdGeVector3d(-4, 3, 0).normal() + x * 1e-7;
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(at, x, y, OdGeVector3d::kZAxis);
+  const struct {
+    const char* name;
+    OdGeMatrix3d inFrame;
+    OdResult result;
+  } cases[] = {
+      {"turn", OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis), eOk},
+      {"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis)), eOk},
+      {"stretch", OdGeMatrix3d::scaling(OdGeScale3d(1.0001, 1, 1)), eNotApplicable},
+  };
+  for (const auto& c : cases) {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->setInsPoint(at);
+    r->xAxis = x;
+    r->yAxis = y;
+    r->normal = OdGeVector3d::kZAxis;
+    EXPECT_EQ(r->transformBy(frame * c.inFrame * frame.inverse()), c.result) << c.name;
+  }
+}
+
 TEST(BarReferenceLife, ErasedAndRestoredWithItsLinks) {
   loadCutViews();
   ScratchDrawing drawing;

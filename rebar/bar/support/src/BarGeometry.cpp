@@ -510,7 +510,10 @@ OdGeVector3d ProjectVectorOnto(const OdGeVector3d& v, const OdGeVector3d& onto) 
   return onto * (onto.dotProduct(v) / onto.dotProduct(onto));
 }
 
-bool KeepsShapes(const OdGeMatrix3d& m) { return m.isUniScaledOrtho(OdGeTol(1e-9, 1e-9)); }
+// A motion composed with a bar's own frame carries that frame's error: a frame read from a file written
+// with fewer digits, or left by an older build, is off square by far more than the rounding of a matrix.
+// An unequal scaling or a shear anyone means is far larger still.
+bool KeepsShapes(const OdGeMatrix3d& m) { return m.isUniScaledOrtho(OdGeTol(1e-6, 1e-6)); }
 
 // ---- new entities
 
