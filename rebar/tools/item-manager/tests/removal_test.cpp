@@ -605,6 +605,32 @@ TEST(ItemManagerRemoval, ABarNoListHoldsMovedWhileOpenGoesWithItsNewMark) {
       }
 }
 
+// The bar table's question for every bar in no cut, asked first while one of them is open for write and
+// moved over to another mark: each bar in no cut is answered once, the moved one too.
+TEST(ItemManagerRemoval, EveryBarInNoCutIsAnsweredWhileOneIsOpenAndMoved) {
+  for (const bool askedBefore : {true, false}) {
+    SCOPED_TRACE(askedBefore ? "asked about before the open" : "nothing asked before the open");
+    ItemDrawing d;
+    const OdDbObjectId one = d.mark(1), two = d.mark(2);
+    const OdDbObjectId moved = d.bar(one), stays = d.bar(one), other = d.bar(two);
+    const auto all = [&] {
+      OdArray<OdDbObjectId> bars;
+      AllBarsInNoCut(d.db(), bars);
+      std::vector<OdDbObjectId> sorted(bars.begin(), bars.end());
+      std::sort(sorted.begin(), sorted.end());
+      return sorted;
+    };
+    std::vector<OdDbObjectId> expected = {moved, stays, other};
+    std::sort(expected.begin(), expected.end());
+    if (askedBefore) {
+      ASSERT_EQ(all(), expected);
+    }
+    YlRcBarReferencePtr open = moved.safeOpenObject(OdDb::kForWrite);
+    open->setBarDefinitionId(two, false);
+    EXPECT_EQ(all(), expected);
+  }
+}
+
 namespace {
 std::vector<OdUInt8> filedBytes(const OdDbObjectId& id) {
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
