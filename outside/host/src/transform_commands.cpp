@@ -256,20 +256,25 @@ void arrayCommand(OdEdCommandContext*) {
     }
 }
 
-// Each selected entity that explodes is replaced, in its own space, by its pieces.
+// Each selected entity that explodes is replaced, in its own space, by its pieces; one that does not (an
+// insert holding a piece that cannot take its scaling among them) stays as it is and is counted apart.
 void explodeCommand(OdEdCommandContext*) {
   const std::vector<OdDbObjectId> selection = selectObjects();
-  int exploded = 0;
+  int exploded = 0, kept = 0;
   for (const OdDbObjectId& id : selection) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
     if (entity.isNull()) continue;
     OdRxObjectPtrArray pieces;
     if (entity->explode(pieces) != eOk) {
       ovPrintf(u"%s cannot be exploded.\n", entity->isA()->name().c_str());
+      ++kept;
       continue;
     }
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(entity->ownerId().openObject(OdDb::kForWrite));
-    if (space.isNull()) continue;
+    if (space.isNull()) {
+      ++kept;
+      continue;
+    }
     for (const OdRxObjectPtr& piece : pieces) {
       OdDbEntityPtr part = OdDbEntity::cast(piece);
       if (!part.isNull()) space->appendOdDbEntity(part.get());
@@ -277,7 +282,8 @@ void explodeCommand(OdEdCommandContext*) {
     entity->erase();
     ++exploded;
   }
-  ovPrintf(u"%d exploded.\n", exploded);
+  if (kept) ovPrintf(u"%d exploded, %d could not be exploded.\n", exploded, kept);
+  else ovPrintf(u"%d exploded.\n", exploded);
 }
 
 }  // namespace

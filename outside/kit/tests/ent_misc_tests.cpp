@@ -166,6 +166,104 @@ TEST(EntBlockReference, TransformExplodeAndExtents) {
                                              OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis)));
 }
 
+// A block whose hatch takes no unequal scaling and does not explode, placed as it is, scaled, mirrored,
+// scaled unequally (at the origin, and turned far out), and nested turned inside an unequal insert: an
+// explode that cannot place every entity gives nothing, adds nothing to a block and leaves the caller's
+// set as it was; the extents are still those of what the reference shows.
+TEST(EntBlockReference, AnExplodeThatCannotPlaceAPieceGivesNothing) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  auto record = [&](const char16_t* name) {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    rec->setName(OdString(name));
+    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    return bt->add(rec);
+  };
+  const OdDbObjectId pieces = record(u"PIECES"), outer = record(u"OUTER"), target = record(u"TARGET");
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setEndPoint(OdGePoint3d(1, 0, 0));
+  addTo(pieces, l);
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(OdGePoint3d(0, 1, 0));
+  c->setRadius(0.5);
+  addTo(pieces, c);
+  OdDbHatchPtr h = OdDbHatch::createObject();
+  OdGePoint2dArray square;
+  for (const OdGePoint2d& p : {OdGePoint2d(2, 2), OdGePoint2d(3, 2), OdGePoint2d(3, 3), OdGePoint2d(2, 3)})
+    square.append(p);
+  h->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
+  addTo(pieces, h);
+  OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+  inner->setBlockTableRecord(pieces);
+  inner->setRotation(0.5);
+  addTo(outer, inner);
+
+  const struct {
+    const char* name;
+    OdDbObjectId block;
+    OdGePoint3d at;
+    double rotation;
+    OdGeScale3d scale;
+    bool explodes;
+  } cases[] = {
+      {"as drawn", pieces, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(1, 1, 1), true},
+      {"scaled, turned", pieces, OdGePoint3d(10, 0, 0), kPi / 2, OdGeScale3d(2, 2, 2), true},
+      {"mirrored", pieces, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(-1, 1, 1), true},
+      {"unequal", pieces, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(2, 3, 1), false},
+      {"unequal, turned, far out", pieces, OdGePoint3d(1e5, -2e5, 0), 0.7, OdGeScale3d(2, 3, 1), false},
+      {"nested turned in unequal", outer, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(2, 3, 1), false},
+  };
+  size_t pieced = 0;  // what the explodes before put into the target block
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(k.block);
+    ref->setPosition(k.at);
+    ref->setRotation(k.rotation);
+    ref->setScaleFactors(k.scale);
+    addTo(db->getModelSpaceId(), ref);
+    OdRxObjectPtrArray set;
+    set.append(OdRxObjectPtr(OdDbLine::createObject()));  // what the caller held before
+    const OdResult exploded = ref->explode(set);
+    OdDbObjectIdArray ids;
+    OdResult toBlock;
+    size_t held = 0;  // the entities of the target block afterwards
+    {
+      OdDbBlockTableRecordPtr into = target.safeOpenObject(OdDb::kForWrite);
+      toBlock = ref->explodeToBlock(into.get(), &ids);
+      for (OdDbObjectIteratorPtr it = into->newIterator(); !it->done(); it->step()) ++held;
+    }
+    OdGeExtents3d ext;
+    ASSERT_EQ(eOk, ref->getGeomExtents(ext));
+    const OdGeMatrix3d m = ref->blockTransform();
+    // The hatch's corners are inside what the reference shows, wherever it is placed.
+    for (const OdGePoint3d& p : {OdGePoint3d(2, 2, 0), OdGePoint3d(3, 3, 0)})
+      EXPECT_TRUE(ext.contains(k.block == outer ? m * inner->blockTransform() * p : m * p, OdGeTol(1e-6)));
+    if (k.explodes) {
+      EXPECT_EQ(eOk, exploded);
+      EXPECT_EQ(4u, set.size());  // the caller's and the three pieces
+      EXPECT_EQ(eOk, toBlock);
+      EXPECT_EQ(set.size() - 1, ids.size());
+      pieced += ids.size();
+      EXPECT_EQ(pieced, held);
+      continue;
+    }
+    EXPECT_EQ(eNotApplicable, exploded);
+    EXPECT_EQ(1u, set.size());
+    EXPECT_EQ(eNotApplicable, toBlock);
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_EQ(pieced, held);
+  }
+  // At the origin the unequal box is exact: the line from the origin, the circle's ellipse out to x -1, the
+  // hatch's square up to (6, 9).
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(pieces);
+  ref->setScaleFactors(OdGeScale3d(2, 3, 1));
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, ref->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(-1, 0, 0)));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(6, 9, 0)));
+}
+
 TEST(EntHatch, LoopsAreaAndTransform) {
   OdDbHatchPtr h = OdDbHatch::createObject();
   EXPECT_TRUE(h->isSolidFill());

@@ -164,43 +164,75 @@ private:
   bool m_entered = false;
 };
 
-// The record's entities placed by the matrix; entities that cannot follow are exploded first.
+// The entity placed by the matrix, or, when it cannot follow, its pieces placed. All or nothing: when the
+// entity neither follows nor explodes, or one of its pieces cannot follow, nothing is added and the answer
+// is eNotApplicable. An entity that explodes into nothing has nothing to place.
+OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
+  OdDbEntityPtr copy;
+  if (e->getTransformedCopy(m, copy) == eOk && !copy.isNull()) {
+    out.append(OdRxObjectPtr(copy));
+    return eOk;
+  }
+  OdRxObjectPtrArray parts, placed;
+  if (e->explode(parts) != eOk) return eNotApplicable;
+  for (const OdRxObjectPtr& p : parts) {
+    OdDbEntityPtr pe = OdDbEntity::cast(p);
+    if (pe.isNull()) continue;
+    copy.release();
+    if (pe->getTransformedCopy(m, copy) != eOk || copy.isNull()) return eNotApplicable;
+    placed.append(OdRxObjectPtr(copy));
+  }
+  out.append(placed);
+  return eOk;
+}
+
+// The record's entities placed by the matrix, in the record's order. All or nothing, so that an explode
+// never leaves out what the block shows (a bar under a scaling it refuses): one entity that cannot be
+// placed gives eNotApplicable and nothing.
 OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
   OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
   if (r.isNull()) return eNullObjectId;
+  OdRxObjectPtrArray placed;
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
-    if (e.isNull()) continue;
-    OdDbEntityPtr copy;
-    if (e->getTransformedCopy(m, copy) == eOk && !copy.isNull()) {
-      out.append(OdRxObjectPtr(copy));
-      continue;
-    }
-    OdRxObjectPtrArray parts;
-    if (e->explode(parts) != eOk) continue;
-    for (const OdRxObjectPtr& p : parts) {
-      OdDbEntityPtr pe = OdDbEntity::cast(p);
-      if (!pe.isNull() && pe->getTransformedCopy(m, copy) == eOk) out.append(OdRxObjectPtr(copy));
-    }
+    if (!e.isNull() && placedEntity(e.get(), m, placed) != eOk) return eNotApplicable;
   }
+  out.append(placed);
   return eOk;
 }
 }  // namespace
 
+// What the reference shows: each entity of the record as placed, and one that cannot be placed by the box
+// of its own extents carried through the matrix, as it draws there.
 OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
-  OdRxObjectPtrArray parts;
   EnteredBlock entered(m_block);
-  if (!entered || m_block.isNull() || placedEntities(m_block, blockTransform(), parts) != eOk) return eInvalidExtents;
-  ext = OdGeExtents3d();
-  for (const OdRxObjectPtr& p : parts) {
-    OdGeExtents3d e;
-    if (OdDbEntity::cast(p)->getGeomExtents(e) == eOk) ext.addExt(e);
+  if (!entered || m_block.isNull()) return eInvalidExtents;
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
+  if (r.isNull()) return eInvalidExtents;
+  const OdGeMatrix3d m = blockTransform();
+  OdGeExtents3d all;
+  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e.isNull()) continue;
+    OdRxObjectPtrArray parts;
+    OdGeExtents3d one;
+    if (placedEntity(e.get(), m, parts) != eOk) {
+      if (e->getGeomExtents(one) == eOk) {
+        one.transformBy(m);
+        all.addExt(one);
+      }
+      continue;
+    }
+    for (const OdRxObjectPtr& p : parts)
+      if (OdDbEntity::cast(p)->getGeomExtents(one) == eOk) all.addExt(one);
   }
   for (const OdDbEntityPtr& a : kitent::open(this, m_attributes)) {
-    OdGeExtents3d e;
-    if (a->getGeomExtents(e) == eOk) ext.addExt(e);
+    OdGeExtents3d one;
+    if (a->getGeomExtents(one) == eOk) all.addExt(one);
   }
-  return ext.isValidExtents() ? eOk : eInvalidExtents;
+  if (!all.isValidExtents()) return eInvalidExtents;
+  ext = all;
+  return eOk;
 }
 
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& set) const {

@@ -1,12 +1,14 @@
 // The commands in Orva.exe with the loader, by their names, over the library's own sheets and scheme
 // editor driven by the script's dialog blocks: the double-click edit of one reference through the property
 // sheet, the general edit of a reference and a line, the row distances of a row cut cancelled, a scheme
-// edit and the drawing explode; the same edits with their pictures; the drawing explode again on the main
-// road's own drawing. The drawings saved read back strictly.
+// edit and the drawing explode; the same edits with their pictures; EXPLODE and the automation's Explode of
+// inserts holding rebar objects, placed as they take and as they do not; the drawing explode again on the
+// main road's own drawing. The drawings saved read back strictly.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -407,6 +409,142 @@ RoadCounts CountRoad(OdDbDatabase* db) {
     }
   }
   return c;
+}
+
+// The entities of model space (or of the named block) by handle, each with its class.
+std::map<std::string, std::string> ModelSpaceOf(OdDbDatabase* db, const char16_t* block = nullptr) {
+  std::map<std::string, std::string> found;
+  OdDbObjectId id = db->getModelSpaceId();
+  if (block) id = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject())->getAt(OdString(block));
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(id.openObject());
+  if (space.isNull()) return found;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    found[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())] =
+        win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str());
+  return found;
+}
+
+int CountOf(const std::map<std::string, std::string>& entities, const std::string& cls) {
+  return static_cast<int>(std::count_if(entities.begin(), entities.end(), [&](const auto& e) { return e.second == cls; }));
+}
+
+// An insert of the scene's bar, row with its cut and element with its cut and cut view (put into a block
+// by BLOCK) and one of a line and a circle, both placed alike, in a table of placings. EXPLODE of the pair
+// explodes both where the rebar objects take the insert's matrix; where they do not (a scaling, uniform
+// or not) the rebar insert stays as it is, nothing of it reaches model space and the message counts it
+// apart, while the plain insert still explodes. U gives model space back; the automation's Explode of
+// the kept insert answers E_FAIL and adds nothing. The drawing explode leaves the inserts and their blocks.
+TEST(EditCommandsHost, AnInsertWhosePiecesCannotTakeItsScalingStays) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-insert-explode-" + std::to_string(::getpid()));
+  const std::string made = sceneIn(dir);
+  std::string held;
+  for (const char* name : {"ref", "row", "rowcut", "element", "formworkcut", "view"}) {
+    const std::string handle = field(made, name);
+    ASSERT_FALSE(handle.empty()) << name << "\n" << made;
+    held += "#" + handle + "\n";
+  }
+  const struct {
+    const char* name;
+    const char *at, *scales;  // InsertBlock's point, and its scales and rotation
+    bool explodes;
+  } cases[] = {
+      {"as drawn", "[0, 0, 0]", "1, 1, 1, 0", true},
+      {"mirrored", "[0, 0, 0]", "-1, 1, 1, 0", true},
+      {"turned, far out", "[50000, 30000, 0]", "1, 1, 1, 0.6", true},
+      {"scaled", "[0, 0, 0]", "2, 2, 2, 0", false},
+      {"unequal", "[0, 0, 0]", "2, 3, 1, 0", false},
+      {"unequal, turned, far out", "[50000, 30000, 0]", "2, 3, 1, 0.6", false},
+  };
+  std::string script = "!auto\nd = App.ActiveDocument\nms = d.ModelSpace\nb = d.Blocks.Add([0, 0, 0], \"PLAIN\")\n"
+                       "b.AddLine([0, 0, 0], [100, 0, 0])\nb.AddCircle([0, 50, 0], 25)\n";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i), at = cases[i].at, scales = cases[i].scales;
+    script += "r" + n + " = ms.InsertBlock(" + at + ", \"HELD\", " + scales + ")\n? r" + n + ".Handle\n";
+    script += "p" + n + " = ms.InsertBlock(" + at + ", \"PLAIN\", " + scales + ")\n? p" + n + ".Handle\n";
+  }
+  const fs::path prep = dir / "placed.dwg";
+  const std::string placing = runHost(dir, "OPEN\n" + (dir / "scene.dwg").string() + "\nBLOCK\nHELD\n0,0\n" + held +
+                                               "\n" + script + "!end\nSAVEAS\n" + prep.string() + "\nQUIT\n",
+                                      hostModules());
+  ASSERT_EQ(placing.find("error"), std::string::npos) << placing;
+  std::map<std::string, std::string> before, block;
+  {
+    OdDbDatabasePtr db = readStrict(prep);
+    ASSERT_FALSE(db.isNull()) << placing;
+    before = ModelSpaceOf(db.get());
+    block = ModelSpaceOf(db.get(), u"HELD");
+  }
+  ASSERT_EQ(CountOf(block, "YlRcBarReference"), 1) << placing;
+  ASSERT_EQ(CountOf(block, "YlRcBarRowReference"), 1) << placing;
+  ASSERT_EQ(CountOf(block, "YlRcFormwork"), 1) << placing;
+  ASSERT_EQ(CountOf(before, "OdDbBlockReference"), 2 * static_cast<int>(std::size(cases))) << placing;
+  const int bars = CountOf(before, "YlRcBarReference"), rows = CountOf(before, "YlRcBarRowReference");
+
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string n = std::to_string(i);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(placing, m, std::regex("r" + n + "\\.Handle = \"([0-9A-F]+)\""))) << placing;
+    const std::string rebar = m[1].str();
+    ASSERT_TRUE(std::regex_search(placing, m, std::regex("p" + n + "\\.Handle = \"([0-9A-F]+)\""))) << placing;
+    const std::string plain = m[1].str();
+    const fs::path exploded = dir / (std::string(c.name) + ".dwg"), undone = dir / (std::string(c.name) + ", undone.dwg");
+    const std::string output = runHost(
+        dir,
+        "OPEN\n" + prep.string() + "\nEXPLODE\n#" + rebar + "\n#" + plain + "\n\nSAVEAS\n" + exploded.string() +
+            "\nU\nSAVEAS\n" + undone.string() + "\n!auto\nms = App.ActiveDocument.ModelSpace\nr = ms.InsertBlock(" +
+            c.at + ", \"HELD\", " + c.scales + ")\n? ms.Count\ns = r.Explode()\n? s.Count\n? ms.Count\n!end\nQUIT\n",
+        hostModules());
+    EXPECT_NE(output.find(c.explodes ? "2 exploded." : "1 exploded, 1 could not be exploded."), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("cannot be exploded") != std::string::npos, !c.explodes) << output;
+    OdDbDatabasePtr db = readStrict(exploded);
+    ASSERT_FALSE(db.isNull()) << output;
+    const std::map<std::string, std::string> after = ModelSpaceOf(db.get());
+    EXPECT_EQ(after.count(rebar), c.explodes ? 0u : 1u) << output;
+    if (!c.explodes) {
+      // What the kept insert shows has its extents.
+      OdGeExtents3d shown;
+      OdDbEntityPtr insert = OdDbEntity::cast(objectOf(db.get(), rebar));
+      ASSERT_FALSE(insert.isNull());
+      EXPECT_EQ(insert->getGeomExtents(shown), eOk);
+    }
+    EXPECT_EQ(after.count(plain), 0u) << output;
+    EXPECT_EQ(CountOf(after, "YlRcBarReference"), bars + (c.explodes ? 1 : 0)) << output;
+    EXPECT_EQ(CountOf(after, "YlRcBarRowReference"), rows + (c.explodes ? 1 : 0)) << output;
+    EXPECT_EQ(CountOf(after, "OdDbLine"), CountOf(before, "OdDbLine") + 1) << output;
+    OdDbDatabasePtr back = readStrict(undone);
+    ASSERT_FALSE(back.isNull()) << output;
+    EXPECT_TRUE(ModelSpaceOf(back.get()) == before) << output;
+    // The automation's Explode of a new insert placed alike, after U: where EXPLODE keeps the insert it
+    // answers E_FAIL and model space keeps its count.
+    std::vector<int> counts;
+    const std::regex count("ms\\.Count = ([0-9]+)");
+    for (std::sregex_iterator it(output.begin(), output.end(), count), end; it != end; ++it)
+      counts.push_back(std::stoi((*it)[1].str()));
+    ASSERT_EQ(counts.size(), 2u) << output;
+    EXPECT_EQ(counts[0], static_cast<int>(before.size()) + 1) << output;
+    EXPECT_EQ(output.find("s = r.Explode() = error 0x80004005") != std::string::npos, !c.explodes) << output;
+    EXPECT_EQ(counts[1] == counts[0], !c.explodes) << output;
+  }
+
+  // The drawing explode takes no insert apart: every one stays, and the block keeps its bar.
+  const fs::path whole = dir / "drawing exploded.dwg";
+  const std::string output =
+      runHost(dir, "OPEN\n" + prep.string() + "\n!msgbox YES\nYlRcDrawingExplode\nSAVEAS\n" + whole.string() + "\nQUIT\n",
+              hostModules());
+  OdDbDatabasePtr db = readStrict(whole);
+  ASSERT_FALSE(db.isNull()) << output;
+  const std::map<std::string, std::string> after = ModelSpaceOf(db.get());
+  for (const auto& [handle, cls] : before) {
+    if (cls == "OdDbBlockReference") {
+      EXPECT_EQ(after.count(handle), 1u) << handle << "\n" << output;
+    }
+  }
+  EXPECT_TRUE(ModelSpaceOf(db.get(), u"HELD") == block) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // The drawing explode on the main road's own drawing (made as scripts/run.sh makes it): confirmed, it

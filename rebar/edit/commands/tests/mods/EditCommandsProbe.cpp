@@ -124,13 +124,15 @@ void scene(OdEdCommandContext*) {
   const OdDbObjectId descriptionId = space->appendOdDbEntity(description.get());
   YlRcCutViewPtr view = YlRcCutView::createObject();
   view->setDatabaseDefaults(db);
-  space->appendOdDbEntity(view.get());
+  const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
   YlRcFormworkCut2dPtr cut2d = YlRcFormworkCut2d::createObject();
   cut2d->setDatabaseDefaults(db);
   space->appendOdDbEntity(cut2d.get());
   ovPrintf(u"CMDSCENE ref=%s ref2=%s line=%s rowcut=%s scheme=%s desc=%s\n", handleOf(refs[0]).c_str(),
            handleOf(refs[1]).c_str(), handleOf(lineId).c_str(), handleOf(rowCutId).c_str(), handleOf(schemeId).c_str(),
            handleOf(descriptionId).c_str());
+  ovPrintf(u"CMDSCENE element=%s formworkcut=%s row=%s view=%s\n", handleOf(formworkId).c_str(),
+           handleOf(cutId).c_str(), handleOf(rowId).c_str(), handleOf(viewId).c_str());
 }
 
 void pickFirst(OdEdCommandContext*) {
