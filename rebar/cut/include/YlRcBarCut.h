@@ -603,8 +603,9 @@ public:
   // bars, without the definition or when no shown bar gives one.
   Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const override;
   // True when one of the cut's row dimensions carries a scheme; references gets the references of the
-  // other cuts the dimensions describe.
-  bool isRowDescWithScheme(OdArray<OdDbObjectId>& references) const;
+  // other cuts the dimensions describe, each once, but of a cut or a reference left out.
+  bool isRowDescWithScheme(OdArray<OdDbObjectId>& references,
+                           const std::function<bool(const OdDbObjectId&)>& leftOut) const;
   // Told by its row reference, its definition or its cut view (data: the change record first): the bars'
   // placements follow the row, those that leave the view's depth drop out; while whole elements move the
   // drawing stays where it was and the planes follow. A notice from a view without a record is ignored.

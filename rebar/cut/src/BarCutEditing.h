@@ -10,6 +10,8 @@ namespace BarCutEditing {
 
 // The host's CMDNAMES in capitals; empty when no command runs.
 std::u16string RunningCommand();
+// COPY, MIRROR and ARRAY: the host's commands that make copies and then move each copy they made.
+bool IsCopyCommand(const std::u16string& command);
 // Notes a bar stretched through one of its cuts; false when it was stretched already.
 bool NoteStretchedBar(const OdDbObjectId& referenceId);
 // Forgets the stretched bars: a new command starts, or a cut outside a drawing is stretched.

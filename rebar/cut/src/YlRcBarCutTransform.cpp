@@ -37,7 +37,7 @@ bool isWholeElementMove(const std::u16string& command) {
 // bar's motion for a move, else the usual refresh.
 enum class Follow { kIgnore, kAlign, kRefresh };
 Follow followOf(const std::u16string& command) {
-  if (command == u"COPY" || command == u"MIRROR" || command == u"ARRAY") return Follow::kIgnore;
+  if (BarCutEditing::IsCopyCommand(command)) return Follow::kIgnore;
   return isWholeElementMove(command) ? Follow::kAlign : Follow::kRefresh;
 }
 
@@ -49,6 +49,10 @@ std::u16string BarCutEditing::RunningCommand() {
   std::u16string name(value.resval.rstring);
   free(value.resval.rstring);
   return win::toUpper(name);
+}
+
+bool BarCutEditing::IsCopyCommand(const std::u16string& command) {
+  return command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
 }
 
 void YlRcBarCut::refreshCut(YlRcFormworkCut* formworkCut) {
@@ -230,16 +234,18 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       YlRcBarReference* reference = nullptr;
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
       if (reference) {
-        if (justCloned) {
-          // The command moves the copy of the bar as well, before or after this cut: what the cut adds
-          // leaves it moved by the motion carried into the model either way.
+        if (justCloned && BarCutEditing::IsCopyCommand(command())) {
+          // The copy command moves the copy of the bar as well, before or after this cut: what the cut
+          // adds leaves it moved by the motion carried into the model either way. A copy made otherwise
+          // (the automation's Copy) is moved by the cut alone.
           OdGeMatrix3d now;
           reference->getMatrix(0, now);
           inModel = refMatrix == now ? inverseOrSelf(xform) * inModel : inModel * inverseOrSelf(xform);
         }
         if (command() != u"YLRCCOPYALL") {
           if (command() == u"MIRROR") justCloned = false;
-          moved = reference->transformBy(inModel) == eOk;
+          // A bar selected with its cut is moved by the command itself.
+          if (!moving(refId)) moved = reference->transformBy(inModel) == eOk;
         }
       }
     } else {
@@ -390,10 +396,12 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   if (database()) {
     // The bars that a row dimension with a scheme measures along with this row move with it, as the row
     // moves in the model (followMovedBar): a refused transform moves none of them, and in a view that
-    // shows the model turned the view's motion is not theirs.
-    const std::u16string command = BarCutEditing::RunningCommand();
+    // shows the model turned the view's motion is not theirs. Each moves once: a selected bar is moved by
+    // the command, one whose own cut is selected by that cut. A copy being placed moves none, whether a
+    // copy command or the automation's Copy made it: the source's bars stay.
     OdArray<OdDbObjectId> references;
-    if (isRowDescWithScheme(references) && command != u"COPY" && command != u"MIRROR" && command != u"ARRAY")
+    if (!justCloned && isRowDescWithScheme(references, selected) &&
+        !BarCutEditing::IsCopyCommand(BarCutEditing::RunningCommand()))
       m_measuredAlong = references;
     bool movedWithView = false;
     const OdResult status = transformBy(xform, false, true, movedWithView);

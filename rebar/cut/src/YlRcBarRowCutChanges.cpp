@@ -20,10 +20,6 @@
 
 namespace {
 
-bool isCopying(const std::u16string& command) {
-  return command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
-}
-
 bool isWholeElementMove(const std::u16string& command) {
   return command == u"MOVE" || command == u"DROPGEOM" || command == u"ROTATE";
 }
@@ -140,7 +136,7 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
   }
   // The descriptions and dimensions follow, but not a copy's, and the dimensions not a move of whole
   // elements, which moves them itself.
-  if (justCloned || isCopying(command)) return;
+  if (justCloned || BarCutEditing::IsCopyCommand(command)) return;
   const OdDbObjectIdArray none;
   if (descIdArr && !descIdArr->isEmpty()) tellEach(descIdArr, this, none);
   if (!(command == u"MOVE" && wholeModel && !definition) && dimIdArr && !dimIdArr->isEmpty())

@@ -257,7 +257,8 @@ double YlRcBarRowCut::getMinDist(const YlRcBarVertexArray* vertices, OdGePoint3d
   return nearest;
 }
 
-bool YlRcBarRowCut::isRowDescWithScheme(OdArray<OdDbObjectId>& references) const {
+bool YlRcBarRowCut::isRowDescWithScheme(OdArray<OdDbObjectId>& references,
+                                        const std::function<bool(const OdDbObjectId&)>& leftOut) const {
   assertReadEnabled();
   bool scheme = false;
   for (const OdDbObjectId& id : dimIdArr ? OdArray<OdDbObjectId>(*dimIdArr) : OdArray<OdDbObjectId>()) {
@@ -270,9 +271,11 @@ bool YlRcBarRowCut::isRowDescWithScheme(OdArray<OdDbObjectId>& references) const
     }
     for (const OdDbObjectId& s : schemes) scheme = scheme || !s.isNull();
     for (const OdDbObjectId& other : described) {
-      if (other == objectId()) continue;
+      if (other == objectId() || leftOut(other)) continue;
       PvReoDbObjectPointer<YlRcBarCut> cut(other, OdDb::kForRead);
-      if (cut.openStatus() == eOk) references.append(cut.object()->getRefId());
+      if (cut.openStatus() != eOk) continue;
+      const OdDbObjectId reference = cut.object()->getRefId();
+      if (!leftOut(reference) && !references.contains(reference)) references.append(reference);
     }
   }
   return scheme;

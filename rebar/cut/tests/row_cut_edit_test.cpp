@@ -91,15 +91,20 @@ struct SideElement {
         if (YlRcBarRowCutPtr row = YlRcBarRowCut::cast(c.openObject()); !row.isNull() && row->getRefId() == rowId)
           cuts.push_back(c);
     if (cuts.size() != 2) return;
+    dimension = addDimension(db);
+  }
+  // One more row dimension with a scheme measuring both row cuts.
+  OdDbObjectId addDimension(OdDbDatabase* db) {
     OdDbLinePtr scheme = OdDbLine::createObject();
     scheme->setEndPoint(OdGePoint3d(0, -5000, 0));
     const OdDbObjectId schemeId = append(db, scheme.get());
     YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
     d->setDescribedBars(OdDbObjectIdArray({cuts[0], cuts[1]}));
     d->setSchemeIds(OdDbObjectIdArray({schemeId}));
-    dimension = append(db, d.get());
+    const OdDbObjectId id = append(db, d.get());
     d.release();
-    for (const OdDbObjectId& c : cuts) YlRcBarCut::cast(c.openObject(OdDb::kForWrite))->appendBarDimId(dimension);
+    for (const OdDbObjectId& c : cuts) YlRcBarCut::cast(c.openObject(OdDb::kForWrite))->appendBarDimId(id);
+    return id;
   }
   OdDbObjectId element, formworkCut, view, dimension;
   std::vector<OdDbObjectId> rows, cuts;  // each row and its cut in the view
@@ -137,18 +142,24 @@ Ref<IOrvaMatrix> matrixOf(const OdGeMatrix3d& m) {
   return out;
 }
 
-// The automation's TransformBy of the entity, reached by its handle as a client reaches it.
-HRESULT transformThroughAutomation(const OdDbObjectId& id, const OdGeMatrix3d& m) {
+// The automation's entity, reached by its handle as a client reaches it; none when it is not reached.
+Ref<IOrvaEntity> entityThroughAutomation(const OdDbObjectId& id) {
+  Ref<IOrvaEntity> entity;
   Ref<IOrvaDocument> automation;
   if (CastToOrvaDoc(curDoc())->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument),
                                                           reinterpret_cast<void**>(&automation.p)) != S_OK)
-    return E_UNEXPECTED;
+    return entity;
   Ref<IDispatch> wrapper;
   if (automation->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &wrapper) != S_OK)
-    return E_UNEXPECTED;
-  Ref<IOrvaEntity> entity;
-  if (wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)) != S_OK)
-    return E_UNEXPECTED;
+    return entity;
+  wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p));
+  return entity;
+}
+
+// The automation's TransformBy of the entity.
+HRESULT transformThroughAutomation(const OdDbObjectId& id, const OdGeMatrix3d& m) {
+  Ref<IOrvaEntity> entity = entityThroughAutomation(id);
+  if (!entity.p) return E_UNEXPECTED;
   Ref<IOrvaMatrix> matrix = matrixOf(m);
   return entity->TransformBy(matrix);
 }
@@ -166,67 +177,170 @@ protected:
   }
 };
 
-// The first row's cut alone selected (a lone cut is never scaled): SCALE, and through the automation a
-// stretch along one axis and a turn that scales, are refused and change nothing, though the other row
-// would take each of them; MOVE and ROTATE, and a move through the automation, are taken: both rows move
-// the same way in the model, and U gives the drawing back.
-TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
+// What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
+// and what is selected; the view, the element's cut and the schemes never.
+enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts };
+
+std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
+  switch (what) {
+    case Select::kFirstCut: return {e.cuts[0]};
+    case Select::kBothCuts: return e.cuts;
+    case Select::kCutsAndDimension: return {e.cuts[0], e.cuts[1], e.dimension};
+    case Select::kElementRowsCuts: return {e.element, e.rows[0], e.rows[1], e.cuts[0], e.cuts[1]};
+  }
+  return {};
+}
+
+std::string handleOf(const OdDbObjectId& id) { return win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
+// Each record but those the edit may change as it was.
+std::string othersChanged(const Records& before, const Records& after, const std::vector<OdDbObjectId>& mayChange) {
+  Records left = before, now = after;
+  for (const OdDbObjectId& id : mayChange) {
+    left.erase(static_cast<OdUInt64>(id.getHandle()));
+    now.erase(static_cast<OdUInt64>(id.getHandle()));
+  }
+  return differences(left, now);
+}
+
+// Runs the host's commands, each "{sel}" replaced by the selection; the output.
+std::string runScript(std::string script, const std::vector<OdDbObjectId>& selection) {
+  std::string lines;
+  for (const OdDbObjectId& id : selection) lines += "#" + handleOf(id) + "\n";
+  for (std::size_t at; (at = script.find("{sel}\n")) != std::string::npos;) script.replace(at, 6, lines);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(win::utf8ToUtf16(script));
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  return win::utf16ToUtf8(ovhost::output());
+}
+
+// What the making left for the end of a command is done before the drawing is taken.
+void settle() {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
+  ASSERT_EQ(ovhost::runCommands(), 0);
+}
+
+// The view shows the element from the front, its Y the model's Z, its (5000,0) the element's top left
+// corner: the view's motion by 100 up is the model's (0,0,100), its quarter turn about (5000,0) a quarter
+// turn about the model's -Y through that corner.
+const OdGeMatrix3d kUpInModel = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 100));
+const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector3d::kYAxis, OdGePoint3d(20000, 0, 3400));
+
+// A refused edit changes nothing, though the other row would take it: a lone row cut is never scaled, and
+// the automation's stretch along one axis or a turn that scales is no motion for a row. A taken one moves
+// every row exactly once by the motion the user gave, whatever is selected: a selected bar is moved by the
+// command, the others by the selected cut of their own row, else by the cut whose row dimension with a
+// scheme measures them, however many such dimensions there are; U gives the drawing back.
+TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
+    Select what;
+    bool twoDimensions;
     std::string commands;  // through the host; else the automation's TransformBy of the matrix
     OdGeMatrix3d matrix;
     bool taken;
+    OdGeMatrix3d motion;  // of each row in the model
   } cases[] = {
-      {"SCALE by 2", "SCALE\n{cut}\n\n5000,0\n2\n", {}, false},
-      {"TransformBy a stretch along Y", "", OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1), OdGePoint3d(5000, 0, 0)), false},
-      {"TransformBy a turn that scales", "",
-       OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0)) * OdGeMatrix3d::scaling(1.5), false},
-      {"MOVE", "MOVE\n{cut}\n\n0,0\n0,100\n", {}, true},
-      {"ROTATE", "ROTATE\n{cut}\n\n5000,0\n90\n", {}, true},
-      {"TransformBy a move", "", OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true},
+      {"SCALE by 2", Select::kFirstCut, false, "SCALE\n{sel}\n\n5000,0\n2\n", {}, false, {}},
+      {"TransformBy a stretch along Y", Select::kFirstCut, false, "",
+       OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1), OdGePoint3d(5000, 0, 0)), false, {}},
+      {"TransformBy a turn that scales", Select::kFirstCut, false, "",
+       OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0)) * OdGeMatrix3d::scaling(1.5),
+       false, {}},
+      {"MOVE one cut", Select::kFirstCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
+      {"ROTATE one cut", Select::kFirstCut, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true, kQuarterInModel},
+      {"TransformBy a move of one cut", Select::kFirstCut, false, "", OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)),
+       true, kUpInModel},
+      {"MOVE both cuts", Select::kBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
+      {"ROTATE both cuts", Select::kBothCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true, kQuarterInModel},
+      {"TransformBy a move of both cuts", Select::kBothCuts, false, "",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel},
+      {"MOVE cuts and dimension", Select::kCutsAndDimension, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
+      {"ROTATE cuts and dimension", Select::kCutsAndDimension, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
+       kQuarterInModel},
+      {"MOVE element, rows and cuts", Select::kElementRowsCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"ROTATE element, rows and cuts", Select::kElementRowsCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
+       OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE one cut, two dimensions", Select::kFirstCut, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
+      {"ROTATE one cut, two dimensions", Select::kFirstCut, true, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
+       kQuarterInModel},
+      {"MOVE both cuts, two dimensions", Select::kBothCuts, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDocument document;
     OdDbDatabase* db = document.get();
-    const SideElement e(db);
+    SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
-    // What the making left for the end of a command is done before the drawing is taken.
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
-    ASSERT_EQ(ovhost::runCommands(), 0);
+    std::vector<OdDbObjectId> mayChange = {e.rows[0], e.rows[1], e.cuts[0], e.cuts[1], e.dimension};
+    if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
+    const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
+    mayChange.insert(mayChange.end(), selection.begin(), selection.end());
+    if (c.what == Select::kElementRowsCuts) mayChange.push_back(e.formworkCut);  // moved with its element
+    settle();
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
     ovhost::clearOutput();
     std::string output;
     if (!c.commands.empty()) {
-      std::string script = c.commands;
-      script.replace(script.find("{cut}"), 5, "#" + std::string(win::utf16ToUtf8(e.cuts[0].getHandle().ascii().c_str())));
-      ovhost::scriptClear();
-      ovhost::scriptAppend(win::utf8ToUtf16(script));
-      EXPECT_EQ(ovhost::runCommands(), 0);
-      output = win::utf16ToUtf8(ovhost::output());
+      output = runScript(c.commands, selection);
       EXPECT_EQ(output.find("not transformed") == std::string::npos, c.taken) << output;
     } else {
-      selectAsPickfirst({e.cuts[0]});
-      EXPECT_EQ(transformThroughAutomation(e.cuts[0], c.matrix), c.taken ? S_OK : E_FAIL);
+      ovhost::scriptClear();
+      selectAsPickfirst(selection);
+      for (const OdDbObjectId& id : selection) EXPECT_EQ(transformThroughAutomation(id, c.matrix), c.taken ? S_OK : E_FAIL);
       sds_sssetfirst(nullptr, nullptr);
     }
     if (!c.taken) {
       EXPECT_EQ(differences(before, contents(db)), "") << output;
       continue;
     }
-    // Both rows moved by one motion in the model.
     const OdGeMatrix3d firstMotion = placementOf(e.rows[0]) * firstWas.inverse();
     const OdGeMatrix3d secondMotion = placementOf(e.rows[1]) * secondWas.inverse();
-    EXPECT_FALSE(firstMotion.isEqualTo(OdGeMatrix3d::kIdentity)) << output;
-    EXPECT_TRUE(firstMotion.isEqualTo(secondMotion)) << output;
-    if (c.commands.empty()) continue;
+    EXPECT_TRUE(firstMotion.isEqualTo(c.motion, OdGeTol(1e-6))) << output;
+    EXPECT_TRUE(secondMotion.isEqualTo(c.motion, OdGeTol(1e-6))) << output;
+    EXPECT_EQ(othersChanged(before, contents(db), mayChange), "") << output;
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
     EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
   }
+}
+
+// The automation's Copy of a row cut copies its row and the row dimension, which then measures the copy
+// and the other row. The copy placed by the automation's TransformBy moves its own row by the motion
+// carried into the model and nothing else, as the host's COPY does; U, the automation's calls being one
+// step, gives back the drawing as before the copy.
+TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  SideElement e(db);
+  ASSERT_EQ(e.cuts.size(), 2u);
+  settle();
+  const OdGeMatrix3d firstWas = placementOf(e.rows[0]);
+  const Records before = contents(db);
+  Ref<IOrvaEntity> source = entityThroughAutomation(e.cuts[0]);
+  ASSERT_TRUE(source.p);
+  Ref<IOrvaEntity> copy;
+  ASSERT_EQ(source->Copy(&copy.p), S_OK);
+  Bstr handle;
+  ASSERT_EQ(copy->get_Handle(&handle), S_OK);
+  const OdDbObjectId copyId = db->getOdDbObjectId(OdDbHandle(OdString(handle.b)));
+  const OdDbObjectId copiedRow = YlRcBarCut::cast(copyId.openObject())->getRefId();
+  ASSERT_NE(copiedRow, e.rows[0]);
+  const OdGeMatrix3d copiedWas = placementOf(copiedRow);
+  EXPECT_TRUE(copiedWas.isEqualTo(firstWas));
+  const Records copied = contents(db);
+  ovhost::clearOutput();
+  EXPECT_EQ(copy->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
+  EXPECT_TRUE((placementOf(copiedRow) * copiedWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
+  EXPECT_EQ(othersChanged(copied, contents(db), {copyId, copiedRow}), "");
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"U\n");
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
 }
 
 }  // namespace

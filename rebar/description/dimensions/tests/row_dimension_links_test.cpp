@@ -831,11 +831,18 @@ TEST_F(Links, ASingleCutMovesItsBar) {
   }
 }
 
-// A cut copied alone copies its bar, which the command moves too (here after the cut): together the copy's
-// first transform and the command's move that copy of the bar by the motion carried through the cut's
-// matrix; made by an insert, the copy takes the motion into its bar's placement and its view instead. The
-// source's bar stays where it is; from its second transform on the copy is a cut like any other and moves
-// its own bar.
+// The copy command's step: the copy's first transform, then the command's own move of the copied bar.
+struct CopyStep {
+  OdDbObjectId copy, bar;
+  OdGeMatrix3d motion;
+  OdResult cut = eOk, moved = eOk;
+} g_copyStep;
+
+// A cut copied alone copies its bar, which COPY moves too (here after the cut): together the copy's first
+// transform and the command's move that copy of the bar by the motion carried through the cut's matrix;
+// made by an insert, the copy takes the motion into its bar's placement and its view instead. The source's
+// bar stays where it is; from its second transform on the copy is a cut like any other and moves its own
+// bar.
 TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
   const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0));
   for (OdDb::DeepCloneType context : {OdDb::kDcCopy, OdDb::kDcInsert}) {
@@ -860,8 +867,17 @@ TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
     YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedWas);
     const OdGeMatrix3d placedWas = YlRcBarCut::cast(copy.openObject())->getBarMatTransForm();
     const bool insert = context == OdDb::kDcInsert;
-    EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
-    if (!insert) EXPECT_EQ(OdDbEntity::cast(copiedBar.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
+    if (insert) {
+      EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
+    } else {
+      g_copyStep = {copy, copiedBar, motion};
+      runAs(u"COPY", [] {
+        g_copyStep.cut = OdDbEntity::cast(g_copyStep.copy.openObject(OdDb::kForWrite))->transformBy(g_copyStep.motion);
+        g_copyStep.moved = OdDbEntity::cast(g_copyStep.bar.openObject(OdDb::kForWrite))->transformBy(g_copyStep.motion);
+      });
+      EXPECT_EQ(g_copyStep.cut, eOk);
+      EXPECT_EQ(g_copyStep.moved, eOk);
+    }
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
     EXPECT_EQ(now, was);
     YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedNow);
