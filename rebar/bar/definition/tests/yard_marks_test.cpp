@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
-#include "DbDictionary.h"
 #include "DbHostAppServices.h"
 #include "LMItemsList.h"
 #include "ProcAddress.h"
@@ -271,23 +270,6 @@ TEST(YardMarks, RefilingAnEditedBarOfAYardRingReadBack) {
   EXPECT_TRUE(editedId.openObject(OdDb::kForRead, true)->isErased());
 }
 
-namespace {
-
-std::vector<int32_t> listed(const YlRcBarItems& list) {
-  const OdArray<int32_t> items = list.items();
-  return std::vector<int32_t>(items.begin(), items.end());
-}
-
-// The key the yard dictionary files the definition under, erased or not; empty for none.
-OdString yardKey(OdDbDatabase* db, const OdDbObjectId& id) {
-  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
-  OdDbDictionaryPtr yards =
-      OdDbDictionary::cast(named->getAt(OdString(YlRcBarDefinition::m_barYardDefDictName), OdDb::kForRead));
-  return yards.isNull() ? OdString() : yards->nameAt(id);
-}
-
-}  // namespace
-
 // A yard goes with the last of its bars: its own number leaves the yard list, its base's mark stays on the
 // bar list while the base is there; the bar brought back (OOPS) brings the yard's number back, U and REDO
 // give each list back. The yard's erase took its base's mark off the bar list, for a new mark to take, and
@@ -305,21 +287,21 @@ TEST(YardMarks, AYardGoneWithItsBarsLeavesItsBaseOnTheBarList) {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     bar = space->appendOdDbEntity(placed.get());
   }
-  const std::vector<int32_t> bars = listed(YlRcBarItems(db)), yards = listed(YlRcBarYardItems(db));
+  const std::vector<int32_t> bars = ListedMarks(YlRcBarItems(db)), yards = ListedMarks(YlRcBarYardItems(db));
   ASSERT_EQ(bars, std::vector<int32_t>({5}));
   ASSERT_EQ(yards, std::vector<int32_t>({1, 2}));
   const auto isGone = [&](const char* when) {
     SCOPED_TRACE(when);
     EXPECT_TRUE(gone.isErased());
-    EXPECT_EQ(listed(YlRcBarItems(db)), bars);
-    EXPECT_EQ(listed(YlRcBarYardItems(db)), std::vector<int32_t>({1}));
+    EXPECT_EQ(ListedMarks(YlRcBarItems(db)), bars);
+    EXPECT_EQ(ListedMarks(YlRcBarYardItems(db)), std::vector<int32_t>({1}));
   };
   const auto isBack = [&](const char* when) {
     SCOPED_TRACE(when);
     EXPECT_FALSE(gone.isErased());
-    EXPECT_EQ(listed(YlRcBarItems(db)), bars);
-    EXPECT_EQ(listed(YlRcBarYardItems(db)), yards);
-    EXPECT_EQ(yardKey(db, gone), u"2");
+    EXPECT_EQ(ListedMarks(YlRcBarItems(db)), bars);
+    EXPECT_EQ(ListedMarks(YlRcBarYardItems(db)), yards);
+    EXPECT_EQ(YardKeyOf(db, gone), "2");
   };
   db->startUndoRecord();
   bar.openObject(OdDb::kForWrite)->erase(true);
@@ -349,7 +331,7 @@ TEST(YardMarks, AYardsNumberChangesWholeOrNotAtAll) {
     ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5, &first), 1);
     ASSERT_EQ(file(makeBar({{0, 0, 0}, {3, 0, 0}}, 0.012), 5, &second), 1);
     if (!c.listed) ASSERT_EQ(YlRcBarYardItems(db).removeItem(2), 0);
-    const std::vector<int32_t> yards = listed(YlRcBarYardItems(db));
+    const std::vector<int32_t> yards = ListedMarks(YlRcBarYardItems(db));
     db->startUndoRecord();
     {
       YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(second.openObject(OdDb::kForWrite));
@@ -361,10 +343,10 @@ TEST(YardMarks, AYardsNumberChangesWholeOrNotAtAll) {
       ASSERT_FALSE(yard.isNull());
       EXPECT_FALSE(yard->isErased());
       EXPECT_EQ(OdString(yard->getNrItem()), changed ? u"7" : u"2");
-      EXPECT_EQ(yardKey(db, second), changed ? u"7" : u"2");
-      EXPECT_EQ(listed(YlRcBarYardItems(db)), changed ? std::vector<int32_t>({1, 7}) : yards);
-      EXPECT_EQ(listed(YlRcBarItems(db)), std::vector<int32_t>({5}));
-      EXPECT_EQ(yardKey(db, first), u"1");
+      EXPECT_EQ(YardKeyOf(db, second), changed ? "7" : "2");
+      EXPECT_EQ(ListedMarks(YlRcBarYardItems(db)), changed ? std::vector<int32_t>({1, 7}) : yards);
+      EXPECT_EQ(ListedMarks(YlRcBarItems(db)), std::vector<int32_t>({5}));
+      EXPECT_EQ(YardKeyOf(db, first), "1");
     };
     as("set", c.status == 0);
     if (c.status != 0) continue;  // a refusal records nothing to undo

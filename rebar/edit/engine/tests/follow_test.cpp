@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
-#include "DbDictionary.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
@@ -60,19 +59,9 @@ protected:
   static std::string className(const OdDbObjectId& id) {
     return text(id.openObject(OdDb::kForRead, true)->isA()->name());
   }
-  std::vector<int32_t> barList() const { return listed(YlRcBarItems(db())); }
-  std::vector<int32_t> yardList() const { return listed(YlRcBarYardItems(db())); }
-  static std::vector<int32_t> listed(const YlRcBarItems& items) {
-    const OdArray<int32_t> marks = items.items();
-    return std::vector<int32_t>(marks.begin(), marks.end());
-  }
-  // The key the yard dictionary files the definition under; empty for none.
-  std::string yardKey(const OdDbObjectId& id) const {
-    OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().safeOpenObject();
-    OdDbDictionaryPtr yards =
-        OdDbDictionary::cast(named->getAt(OdString(YlRcBarDefinition::m_barYardDefDictName), OdDb::kForRead));
-    return yards.isNull() ? std::string() : text(yards->nameAt(id));
-  }
+  std::vector<int32_t> barList() const { return ListedMarks(YlRcBarItems(db())); }
+  std::vector<int32_t> yardList() const { return ListedMarks(YlRcBarYardItems(db())); }
+  std::string yardKey(const OdDbObjectId& id) const { return YardKeyOf(db(), id); }
   static std::string numberOf(const OdDbObjectId& id) {
     return text(YlRcBarDefinition::cast(id.openObject(OdDb::kForRead, true))->getNrItem());
   }
