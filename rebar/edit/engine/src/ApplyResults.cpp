@@ -78,7 +78,7 @@ void moveBarToYard(YlRcBarReference* bar, const OdDbObjectId& yardId, const OdDb
 }
 
 // The saved shape of a yard bar goes back under the yard's base, never as a plain mark: the yard itself when
-// it still has that shape, else a yard filed of it (the next yard number), which takes the reshaped yard's bars.
+// it still has that shape, else a yard filed of it, which takes the reshaped yard's bars and then its number.
 bool restoreYard(OdDbObjectId& definitionId, const OdDbObjectId& baseId, const YlRcBarDefinition& saved) {
   // Solved, as filing would solve it, so that it compares with the yard.
   YlRcBarDefinitionPtr copy(CopyDefinitionOfKind(saved, u"0"), kOdRxObjAttach);
