@@ -120,8 +120,13 @@ void discard(YlRcBarDefinitionPtr& definition) {
   definition.release();
 }
 
-// The yard definition of the source's class, named by the yard mark.
+// The yard definition of the source's class, named by the yard mark. A yard source (an edit's copy of one)
+// keeps its own class.
 YlRcBarDefinitionPtr yardCopy(const YlRcBarDefinition& source, const OdChar* mark) {
+  if (const YlRcBarYardDefinitionSpring* spring = dynamic_cast<const YlRcBarYardDefinitionSpring*>(&source))
+    return YlRcBarDefinitionPtr(new YlRcBarYardDefinitionSpring(*spring, mark), kOdRxObjAttach);
+  if (const YlRcBarYardDefinitionRing* ring = dynamic_cast<const YlRcBarYardDefinitionRing*>(&source))
+    return YlRcBarDefinitionPtr(new YlRcBarYardDefinitionRing(*ring, mark), kOdRxObjAttach);
   if (const YlRcBarDefinitionRing* ring = dynamic_cast<const YlRcBarDefinitionRing*>(&source)) {
     TZBar::TzCoverDirType type1 = 0, type2 = 0;
     double cover1 = 0.0, cover2 = 0.0;
@@ -152,9 +157,9 @@ YlRcBarDefinitionPtr yardCopy(const YlRcBarDefinition& source, const OdChar* mar
                                       source.name, source.under20, source.over20),
         kOdRxObjAttach);
   }
-  if (source.isKindOf(YlRcBarDefinitionBinder::desc()))
+  if (source.isKindOf(YlRcBarDefinitionBinder::desc()) || source.isKindOf(YlRcBarYardDefinitionBinder::desc()))
     return YlRcBarDefinitionPtr(new YlRcBarYardDefinitionBinder(source, mark), kOdRxObjAttach);
-  if (source.isKindOf(YlRcBarDefinitionSpatial::desc()))
+  if (source.isKindOf(YlRcBarDefinitionSpatial::desc()) || source.isKindOf(YlRcBarYardDefinitionSpatial::desc()))
     return YlRcBarDefinitionPtr(new YlRcBarYardDefinitionSpatial(source, mark), kOdRxObjAttach);
   return YlRcBarDefinitionPtr(new YlRcBarYardDefinition(source, mark), kOdRxObjAttach);
 }

@@ -674,12 +674,12 @@ OdResult YlRcBarDefinition::subErase(bool erasing) {
   }
   // No cut lists these: left, they would name a mark that is gone.
   EraseBarsInNoCut(this, erasing);
-  const int32_t mark = getNrItemInt();
-  YlRcBarItems items(database());
+  // The own number on the list of its kind: a yard answers getNrItemInt with its base's mark, which stays
+  // on the bar list while the base is there.
   if (erasing)
-    items.removeItem(mark);
+    removeItemDefinition(nrItem);
   else
-    items.appendItem(mark);
+    appendItemDefinition(nrItem);
   return eOk;
 }
 

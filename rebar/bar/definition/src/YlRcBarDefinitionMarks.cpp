@@ -259,10 +259,24 @@ Orva::ErrorStatus YlRcBarDefinition::setNrItem(const OdChar* mark, bool fromTemp
   std::unique_ptr<YlRcBarItems> list = markList(this);
   if (!list) return 121;
   if (list->isItem(leadingMark(mark))) return 31;
+  // The own number, on the list of its kind: a yard answers getNrItemInt with its base's mark.
+  const int32_t number = YlRcBarDefinition::getNrItemInt();
+  if (number < 0) return 5;
+  // The old number leaves the list before the key changes, and comes back if the key cannot: a refusal
+  // files nothing.
+  const Orva::ErrorStatus removed = list->removeItem(number);
+  const bool absent = removed == 145 || removed == 138;
+  if (removed != 0 && (!absent || isYard(this))) return removed;
+  const auto giveBack = [&] {
+    if (removed == 0) list->appendItem(number);
+  };
   const OdString key(mark);
   try {
     if (fromTemporary) {
-      if (!dict->setName(u"0", key)) return 353;
+      if (!dict->setName(u"0", key)) {
+        giveBack();
+        return 353;
+      }
     } else if (nrItem && dict->has(OdString(nrItem))) {
       dict->remove(OdString(nrItem));
       dict->setAt(key, this);
@@ -273,18 +287,14 @@ Orva::ErrorStatus YlRcBarDefinition::setNrItem(const OdChar* mark, bool fromTemp
     }
   } catch (const OdError&) {
     DebugTrace(u"OdDbDictionary::setAt()");
+    giveBack();
     return 121;
   }
-  const int32_t number = getNrItemInt();
-  if (number < 0) return 5;
-  const Orva::ErrorStatus removed = list->removeItem(number);
-  const bool absent = removed == 145 || removed == 138;
-  if (absent && !isYard(this)) {
+  if (absent) {
     replaceText(nrItem, mark);
     replaceText(oldNrItem, u"-1");
     return appendItemDefinition(nrItem);
   }
-  if (removed != 0) return removed;
   if (!sameText(oldNrItem, nrItem)) replaceText(oldNrItem, nrItem);
   replaceText(nrItem, mark);
   return appendItemDefinition(nrItem);

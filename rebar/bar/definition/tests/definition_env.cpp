@@ -1,5 +1,6 @@
 #include "definition_env.h"
 
+#include "DbDictionary.h"
 #include "DbEntity.h"
 #include "DbFile.h"
 #include "Ge/GeExtents3d.h"
@@ -105,6 +106,18 @@ int32_t YardCountOf(const OdDbObjectId& baseId, const OdDbObjectId& yardId) {
 double BaseMetresOf(const OdDbObjectId& baseId) {
   YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForRead, true));
   return base->getLength(true, true, false, 0);
+}
+
+std::vector<int32_t> ListedMarks(const YlRcBarItems& list) {
+  const OdArray<int32_t> marks = list.items();
+  return std::vector<int32_t>(marks.begin(), marks.end());
+}
+
+std::string YardKeyOf(OdDbDatabase* db, const OdDbObjectId& id) {
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr yards =
+      OdDbDictionary::cast(named->getAt(OdString(YlRcBarDefinition::m_barYardDefDictName), OdDb::kForRead));
+  return yards.isNull() ? std::string() : win::utf16ToUtf8(yards->nameAt(id).c_str());
 }
 
 OdDbDatabasePtr saveAndReadStrictly(OdDbDatabase* db, std::vector<OdString>& warnings) {

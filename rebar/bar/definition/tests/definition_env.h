@@ -68,5 +68,9 @@ YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d = 0.01, d
 int32_t YardCountOf(const OdDbObjectId& baseId, const OdDbObjectId& yardId);
 // The running metres a base definition lists in the schedule (an erased base answers too).
 double BaseMetresOf(const OdDbObjectId& baseId);
+// The marks a mark list holds, in its order.
+std::vector<int32_t> ListedMarks(const YlRcBarItems& list);
+// The key (UTF-8) the yard dictionary files the definition under, erased or not; empty for none.
+std::string YardKeyOf(OdDbDatabase* db, const OdDbObjectId& id);
 // The drawing saved and read back in strict mode; the read's warnings go to the list.
 OdDbDatabasePtr saveAndReadStrictly(OdDbDatabase* db, std::vector<OdString>& warnings);

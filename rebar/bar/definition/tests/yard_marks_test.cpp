@@ -1,11 +1,15 @@
 // Running-metre marks: a shape filed as a yard definition under a base definition made, chosen in the
-// selection dialog or joined; the coefficient; yard kinds by source; refiling an edited yard bar.
+// selection dialog or joined; the coefficient; yard kinds by source; refiling an edited yard bar; a yard's
+// number on the mark lists.
+#include <vector>
+
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "LMItemsList.h"
 #include "ProcAddress.h"
 #include "YardDefinitions.h"
 #include "YlRcBarBaseDefinition.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "bar_dialogs.h"
 #include "ui/controls.h"
@@ -264,4 +268,91 @@ TEST(YardMarks, RefilingAnEditedBarOfAYardRingReadBack) {
   ASSERT_FALSE(base.isNull());
   EXPECT_EQ(refiled->resolvedBaseId(), base->objectId());
   EXPECT_TRUE(editedId.openObject(OdDb::kForRead, true)->isErased());
+}
+
+// A yard goes with the last of its bars: its own number leaves the yard list, its base's mark stays on the
+// bar list while the base is there; the bar brought back (OOPS) brings the yard's number back, U and REDO
+// give each list back. The yard's erase took its base's mark off the bar list, for a new mark to take, and
+// left its own number listed.
+TEST(YardMarks, AYardGoneWithItsBarsLeavesItsBaseOnTheBarList) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  OdDbObjectId kept, gone;
+  ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5, &kept), 1);
+  ASSERT_EQ(file(makeBar({{0, 0, 0}, {3, 0, 0}}, 0.012), 5, &gone), 1);
+  OdDbObjectId bar;
+  {
+    YlRcBarReferencePtr placed = YlRcBarReference::createObject();
+    placed->barDefinitionId = gone;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    bar = space->appendOdDbEntity(placed.get());
+  }
+  const std::vector<int32_t> bars = ListedMarks(YlRcBarItems(db)), yards = ListedMarks(YlRcBarYardItems(db));
+  ASSERT_EQ(bars, std::vector<int32_t>({5}));
+  ASSERT_EQ(yards, std::vector<int32_t>({1, 2}));
+  const auto isGone = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(gone.isErased());
+    EXPECT_EQ(ListedMarks(YlRcBarItems(db)), bars);
+    EXPECT_EQ(ListedMarks(YlRcBarYardItems(db)), std::vector<int32_t>({1}));
+  };
+  const auto isBack = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(gone.isErased());
+    EXPECT_EQ(ListedMarks(YlRcBarItems(db)), bars);
+    EXPECT_EQ(ListedMarks(YlRcBarYardItems(db)), yards);
+    EXPECT_EQ(YardKeyOf(db, gone), "2");
+  };
+  db->startUndoRecord();
+  bar.openObject(OdDb::kForWrite)->erase(true);
+  isGone("erased");
+  db->undo();
+  isBack("U");
+  db->redo();
+  isGone("REDO");
+  bar.openObject(OdDb::kForWrite, true)->erase(false);
+  isBack("OOPS");
+}
+
+// A yard's number changes on the yard list and in its dictionary key together, its base's mark stays on the
+// bar list, and U and REDO take both; refused (its number not on the yard list), nothing changes. The yard's
+// number was looked for as its base's mark, so every change was refused after its key had moved.
+TEST(YardMarks, AYardsNumberChangesWholeOrNotAtAll) {
+  const struct {
+    const char* what;
+    bool listed;
+    Orva::ErrorStatus status;
+  } cases[] = {{"listed", true, 0}, {"not listed", false, 138}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    OdDbObjectId first, second;
+    ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5, &first), 1);
+    ASSERT_EQ(file(makeBar({{0, 0, 0}, {3, 0, 0}}, 0.012), 5, &second), 1);
+    if (!c.listed) ASSERT_EQ(YlRcBarYardItems(db).removeItem(2), 0);
+    const std::vector<int32_t> yards = ListedMarks(YlRcBarYardItems(db));
+    db->startUndoRecord();
+    {
+      YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(second.openObject(OdDb::kForWrite));
+      EXPECT_EQ(yard->setNrItem(u"7", false), c.status);
+    }
+    const auto as = [&](const char* when, bool changed) {
+      SCOPED_TRACE(when);
+      YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(second.openObject(OdDb::kForRead, true));
+      ASSERT_FALSE(yard.isNull());
+      EXPECT_FALSE(yard->isErased());
+      EXPECT_EQ(OdString(yard->getNrItem()), changed ? u"7" : u"2");
+      EXPECT_EQ(YardKeyOf(db, second), changed ? "7" : "2");
+      EXPECT_EQ(ListedMarks(YlRcBarYardItems(db)), changed ? std::vector<int32_t>({1, 7}) : yards);
+      EXPECT_EQ(ListedMarks(YlRcBarItems(db)), std::vector<int32_t>({5}));
+      EXPECT_EQ(YardKeyOf(db, first), "1");
+    };
+    as("set", c.status == 0);
+    if (c.status != 0) continue;  // a refusal records nothing to undo
+    db->undo();
+    as("U", false);
+    db->redo();
+    as("REDO", true);
+  }
 }

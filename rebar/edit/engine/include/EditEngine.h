@@ -167,7 +167,8 @@ PVREOEDIT_API bool UpdateEndCovers(int32_t mark);
 PVREOEDIT_API bool CollectMarkReferences(OdArray<OdDbObjectId>& references, int32_t mark);
 
 // ---- whole marks
-// A copy of the definition of the same kind (spring, ring, spatial, binder or plain) under the mark.
+// A copy of the definition of the same kind (spring, ring, spatial, binder or plain, and their yards) under
+// the mark.
 PVREOEDIT_API YlRcBarDefinition* CopyDefinitionOfKind(const YlRcBarDefinition& source, const char16_t* mark);
 // The inverse, or the matrix itself when it cannot be inverted (|det| below 1e-10).
 PVREOEDIT_API OdGeMatrix3d InverseOrSelf(const OdGeMatrix3d& matrix);

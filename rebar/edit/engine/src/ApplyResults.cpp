@@ -78,7 +78,7 @@ void moveBarToYard(YlRcBarReference* bar, const OdDbObjectId& yardId, const OdDb
 }
 
 // The saved shape of a yard bar goes back under the yard's base, never as a plain mark: the yard itself when
-// it still has that shape, else a yard filed of it (the next yard number), which takes the reshaped yard's bars.
+// it still has that shape, else a yard filed of it, which takes the reshaped yard's bars and then its number.
 bool restoreYard(OdDbObjectId& definitionId, const OdDbObjectId& baseId, const YlRcBarDefinition& saved) {
   // Solved, as filing would solve it, so that it compares with the yard.
   YlRcBarDefinitionPtr copy(CopyDefinitionOfKind(saved, u"0"), kOdRxObjAttach);
@@ -95,6 +95,11 @@ bool restoreYard(OdDbObjectId& definitionId, const OdDbObjectId& baseId, const Y
   if (!kept) {
     int32_t mark = 0;
     double koef = 1.0;
+    OdString yardMark;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> yard(definitionId, OdDb::kForRead, true);
+      if (yard.openStatus() == eOk && yard.object()->getNrItem()) yardMark = yard.object()->getNrItem();
+    }
     {
       PvReoDbObjectPointer<YlRcBarBaseDefinition> base(baseId, OdDb::kForRead);
       if (base.openStatus() != eOk) return false;
@@ -111,6 +116,12 @@ bool restoreYard(OdDbObjectId& definitionId, const OdDbObjectId& baseId, const Y
       if (bar.openStatus() != eOk) continue;
       moveBarToYard(bar.object(), made, baseId);
       bar.object()->barCutChange(nullptr, false);
+    }
+    // The reshaped yard went with its last bar: its number comes back with its shape. Refused (the number
+    // taken meanwhile), the filed yard keeps the next one.
+    if (definitionId.isErased() && !yardMark.isEmpty()) {
+      PvReoDbObjectPointer<YlRcBarDefinition> filed(made, OdDb::kForWrite);
+      if (filed.openStatus() == eOk) filed.object()->setNrItem(yardMark.c_str(), false);
     }
     definitionId = made;
   }
@@ -231,6 +242,8 @@ bool RestoreSavedDefinition(OdDbObjectId& definitionId) {
   if (!state.savedDefinition) return false;
   if (const OdDbObjectId baseId = yardBaseOf(definitionId); !baseId.isNull())
     return restoreYard(definitionId, baseId, *state.savedDefinition);
+  // A yard's shape without a base to go back under is never filed as a plain mark.
+  if (state.savedDefinition->isKindOf(YlRcBarYardDefinition::desc())) return false;
   if (FirstFreeItemNumber() <= 0) return false;
   OdDbObjectId zero;
   if (GetBarDefinitionIdByName(u"0", zero) == 0 && !zero.isNull()) return false;
@@ -350,6 +363,8 @@ bool MoveReferencesToDefinition(const OdDbObjectId& id, const BarEditWork& work,
     else if (recorded.openStatus() != 88 && recorded.openStatus() != 89)
       return false;
   }
+  // A yard keeps its own number: the mark is its base's.
+  if (!targetBase.isNull()) return true;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(target, OdDb::kForWrite);
   if (definition.openStatus() != eOk) return false;
   definition.object()->setNrItem(win::format(u"%d", mark).c_str(), false);

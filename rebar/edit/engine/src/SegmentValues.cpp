@@ -78,8 +78,9 @@ bool SaveDefinitionCopy(const OdDbObjectId& id) {
   }
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return false;
-  state.savedDefinition = new YlRcBarDefinition(*definition.object(), u"0");
-  return true;
+  // Of the definition's own class: the restore files the kind it saved.
+  state.savedDefinition = CopyDefinitionOfKind(*definition.object(), u"0");
+  return state.savedDefinition != nullptr;
 }
 
 int32_t GetObjectMatrix(SegmentEditContext& data, OdGeMatrix3d& out) {

@@ -230,6 +230,13 @@ OdGeMatrix3d InverseOrSelf(const OdGeMatrix3d& matrix) {
 
 YlRcBarDefinition* CopyDefinitionOfKind(const YlRcBarDefinition& source, const char16_t* mark) {
   try {
+    if (const YlRcBarYardDefinitionSpring* spring = YlRcBarYardDefinitionSpring::cast(&source).get())
+      return new YlRcBarYardDefinitionSpring(*spring, mark);
+    if (const YlRcBarYardDefinitionRing* ring = YlRcBarYardDefinitionRing::cast(&source).get())
+      return new YlRcBarYardDefinitionRing(*ring, mark);
+    if (YlRcBarYardDefinitionSpatial::cast(&source).get()) return new YlRcBarYardDefinitionSpatial(source, mark);
+    if (YlRcBarYardDefinitionBinder::cast(&source).get()) return new YlRcBarYardDefinitionBinder(source, mark);
+    if (YlRcBarYardDefinition::cast(&source).get()) return new YlRcBarYardDefinition(source, mark);
     if (const YlRcBarDefinitionSpring* spring = YlRcBarDefinitionSpring::cast(&source).get())
       return new YlRcBarDefinitionSpring(*spring, mark);
     if (const YlRcBarDefinitionRing* ring = YlRcBarDefinitionRing::cast(&source).get())

@@ -1,6 +1,7 @@
 // The bars that follow an edit: a reshaped mark's other bars moved with the edited one, the bar put back
 // onto its saved shape when the sheet is left, the scheme edit that keeps its bars, and the change commands'
 // target and pick.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YardDefinitions.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarYardDefinition.h"
 #include "edit_scene.h"
@@ -43,12 +46,30 @@ protected:
     return id;
   }
   static YlRcBarReferencePtr bar(const OdDbObjectId& id) { return YlRcBarReference::cast(id.safeOpenObject()); }
+  enum class Kind { kPlain, kBinder, kSpatial };
+  // A straight 2 m bar of diameter d of the kind, outside the drawing.
+  static YlRcBarDefinitionPtr straight(Kind kind, double d) {
+    YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {2, 0, 0}}, d);
+    if (kind == Kind::kBinder) return YlRcBarDefinitionPtr(new YlRcBarDefinitionBinder(*plain, u"1"), kOdRxObjAttach);
+    if (kind == Kind::kSpatial)
+      return YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*plain, u"1"), kOdRxObjAttach);
+    return plain;
+  }
+  static std::string text(const OdString& s) { return win::utf16ToUtf8(s.c_str()); }
+  static std::string className(const OdDbObjectId& id) {
+    return text(id.openObject(OdDb::kForRead, true)->isA()->name());
+  }
+  std::vector<int32_t> barList() const { return ListedMarks(YlRcBarItems(db())); }
+  std::vector<int32_t> yardList() const { return ListedMarks(YlRcBarYardItems(db())); }
+  std::string yardKey(const OdDbObjectId& id) const { return YardKeyOf(db(), id); }
+  static std::string numberOf(const OdDbObjectId& id) {
+    return text(YlRcBarDefinition::cast(id.openObject(OdDb::kForRead, true))->getNrItem());
+  }
   // A yard mark of straight 2 m bars of diameter d (a base of its own) and its bars in side views of an
   // element away from the origin.
   void yardBars(int32_t number, double d, int count, OdDbObjectId& yard, OdDbObjectId& base,
-                std::vector<OdDbObjectId>& bars) {
-    ASSERT_EQ(AppendYardDefinition(makeBar({{0, 0, 0}, {2, 0, 0}}, d), &number, &yard, &base, true, 1.0, 0),
-              YardRequest::kFiled);
+                std::vector<OdDbObjectId>& bars, Kind kind = Kind::kPlain) {
+    ASSERT_EQ(AppendYardDefinition(straight(kind, d), &number, &yard, &base, true, 1.0, 0), YardRequest::kFiled);
     for (int i = 0; i < count; ++i)
       bars.push_back(placed(yard, OdGePoint3d(8000 + 500.0 * i, 3000, 1000), OdGeVector3d::kXAxis,
                             OdGeVector3d::kZAxis));
@@ -133,66 +154,183 @@ TEST_F(EditFollow, TheSheetLeftPutsTheSavedShapeBack) {
 }
 
 // The sheet left after a segment step took a bar of a running-metre mark onto a shape of its own: the bar goes
-// back onto its yard and its old shape, the yard the step made goes, and the counts and the schedule's metres
-// are as before the step; the yard's other bar stays where it was. U and REDO give each state back whole.
-// The step's yard kept counting a bar that was not there, and the bars came back on a plain mark.
+// back onto its yard and its old shape, of its class, under its number and dictionary key, the yard the step
+// made goes, and the counts, the schedule's metres and both mark lists are as before the step; the yard's other
+// bar stays where it was. U and REDO give each state back whole. The step's yard kept counting a bar that was
+// not there, and the bars came back on a plain mark; a yard reshaped in place came back a plain yard under the
+// next yard number, and its erase took its base's mark off the bar list.
 TEST_F(EditFollow, TheSheetLeftPutsAYardBarBackOnItsYard) {
   const struct {
     const char* what;
     int bars;
   } kCases[] = {{"one of two bars", 2}, {"the yard's only bar", 1}};
+  const struct {
+    const char* what;
+    Kind kind;
+  } kKinds[] = {{"plain", Kind::kPlain}, {"binder", Kind::kBinder}, {"spatial", Kind::kSpatial}};
   int32_t next = 70;
+  for (const auto& k : kKinds)
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(k.what) + ", " + c.what);
+      OdDbObjectId yard, base;
+      std::vector<OdDbObjectId> bars;
+      next += 10;
+      ASSERT_NO_FATAL_FAILURE(yardBars(next, 0.006 + 0.002 * (next - 70) / 10, c.bars, yard, base, bars, k.kind));
+      const OdDbObjectId edited = bars[0];
+      ASSERT_EQ(YardCountOf(base, yard), c.bars);
+      const double metres = BaseMetresOf(base);
+      const std::string yardMark = numberOf(yard), yardClass = className(yard);
+      const std::vector<int32_t> barMarks = barList(), yardMarks = yardList();
+      const OdGePoint3d at = bar(edited)->getInsPoint(0);
+      db()->startUndoRecord();
+      BarEditWork work;
+      ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
+      // One of two bars leaves for a yard of its own; the only bar reshapes its yard in place.
+      const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
+      ASSERT_EQ(stepped == yard, c.bars == 1);
+      // The sheet left, as the edit entry puts the bar back.
+      OdDbObjectId restored = work.definitionId;
+      ASSERT_TRUE(RestoreSavedDefinition(restored));
+      work.definitionId = restored;
+      ASSERT_TRUE(RestorePlacement(edited, work));
+      const OdDbObjectId back = bar(edited)->getBarDefinitionId();
+      const auto asBefore = [&](const char* when) {
+        SCOPED_TRACE(when);
+        YlRcBarYardDefinitionPtr onYard =
+            YlRcBarYardDefinition::cast(bar(edited)->getBarDefinitionId().openObject());
+        ASSERT_FALSE(onYard.isNull());
+        EXPECT_EQ(onYard->resolvedBaseId(), base);
+        EXPECT_EQ(className(onYard->objectId()), yardClass);
+        EXPECT_EQ(numberOf(onYard->objectId()), yardMark);
+        EXPECT_EQ(yardKey(onYard->objectId()), yardMark);
+        EXPECT_EQ(barList(), barMarks);
+        EXPECT_EQ(yardList(), yardMarks);
+        EXPECT_EQ(YardCountOf(base, onYard->objectId()), c.bars);
+        for (const OdDbObjectId& other : bars) EXPECT_EQ(bar(other)->getBarDefinitionId(), onYard->objectId());
+        if (stepped != onYard->objectId()) EXPECT_EQ(YardCountOf(base, stepped), -1);
+        EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+        EXPECT_TRUE(bar(edited)->getInsPoint(0).isEqualTo(at));
+        OdDbObjectId zero;
+        EXPECT_NE(GetBarDefinitionIdByName(u"0", zero), 0);
+      };
+      asBefore("left");
+      db()->undo();
+      asBefore("U");
+      EXPECT_EQ(bar(edited)->getBarDefinitionId(), yard);
+      db()->redo();
+      asBefore("REDO");
+      EXPECT_EQ(bar(edited)->getBarDefinitionId(), back);
+    }
+}
+
+// The copy a step saves and the yard filed of a yard's copy keep the class, for every kind and its yard; a ring
+// stands for the kinds with fields of their own. The copy of a yard was a plain definition, the yard filed of a
+// binder, spatial or ring yard's copy a plain yard.
+TEST_F(EditFollow, CopiesAndTheYardsFiledOfThemKeepTheirClass) {
+  const struct {
+    const char* what;
+    std::function<YlRcBarDefinitionPtr()> make;
+    OdRxClass* yardClass;
+  } kCases[] = {
+      {"plain", [] { return straight(Kind::kPlain, 0.02); }, YlRcBarYardDefinition::desc()},
+      {"binder", [] { return straight(Kind::kBinder, 0.022); }, YlRcBarYardDefinitionBinder::desc()},
+      {"spatial", [] { return straight(Kind::kSpatial, 0.024); }, YlRcBarYardDefinitionSpatial::desc()},
+      {"ring",
+       [] {
+         return YlRcBarDefinitionPtr(new YlRcBarDefinitionRing(0.4, OdGeMatrix3d::kIdentity, 0.0, 3.0, 0, 0, nullptr,
+                                                               nullptr, 0.0, 0.0, 0.026, u"B500B", 0.0, u"1", 0, 0,
+                                                               true, -1, 0, u"TT12;ring", -1.0, -1.0),
+                                     kOdRxObjAttach);
+       },
+       YlRcBarYardDefinitionRing::desc()},
+  };
+  int32_t number = 200;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    OdDbObjectId yard, base;
-    std::vector<OdDbObjectId> bars;
-    next += 10;
-    ASSERT_NO_FATAL_FAILURE(yardBars(next, 0.006 + 0.002 * (next - 70) / 10, c.bars, yard, base, bars));
-    const OdDbObjectId edited = bars[0];
-    ASSERT_EQ(YardCountOf(base, yard), c.bars);
-    const double metres = BaseMetresOf(base);
-    const OdString yardMark = YlRcBarDefinition::cast(yard.openObject())->getNrItem();
-    const OdGePoint3d at = bar(edited)->getInsPoint(0);
+    const YlRcBarDefinitionPtr source = c.make();
+    const YlRcBarDefinitionPtr plainCopy(CopyDefinitionOfKind(*source, u"0"), kOdRxObjAttach);
+    ASSERT_FALSE(plainCopy.isNull());
+    EXPECT_EQ(plainCopy->isA(), source->isA());
+    OdDbObjectId yard, again;
+    int32_t mark = ++number;
+    ASSERT_EQ(AppendYardDefinition(source, &mark, &yard, nullptr, true, 1.0, 0), YardRequest::kFiled);
+    EXPECT_EQ(className(yard), text(c.yardClass->name()));
+    YlRcBarDefinitionPtr yardCopy(CopyDefinitionOfKind(*YlRcBarDefinition::cast(yard.openObject()), u"0"),
+                                  kOdRxObjAttach);
+    ASSERT_FALSE(yardCopy.isNull());
+    EXPECT_EQ(yardCopy->isA(), c.yardClass);
+    ASSERT_EQ(AppendYardDefinition(yardCopy, &mark, &again, nullptr, false, 1.0, 0), YardRequest::kFiled);
+    EXPECT_EQ(className(again), text(c.yardClass->name()));
+  }
+}
+
+// A yard no base lists (its base gone) has none to go back under: nothing is restored, and no definition "0" is
+// left in either dictionary.
+TEST_F(EditFollow, TheSheetLeftPutsNoYardWithoutABaseBack) {
+  YlRcBarYardDefinitionPtr lone(new YlRcBarYardDefinition(*makeBar({{0, 0, 0}, {2, 0, 0}}), u"3"), kOdRxObjAttach);
+  lone->appendFormworkCut(home);
+  ASSERT_EQ(lone->appendToDatabase(nullptr, nullptr, nullptr, nullptr, true), 0);
+  const OdDbObjectId yard = lone->objectId();
+  lone.release();
+  const OdDbObjectId edited = placed(yard, OdGePoint3d(8000, 3000, 1000), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_TRUE(YlRcBarYardDefinition::cast(yard.openObject())->resolvedBaseId().isNull());
+  const std::vector<int32_t> barMarks = barList(), yardMarks = yardList();
+  BarEditWork work;
+  ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
+  OdDbObjectId restored = work.definitionId;
+  EXPECT_FALSE(RestoreSavedDefinition(restored));
+  EXPECT_EQ(restored, work.definitionId);
+  DiscardSavedDefinition();
+  OdDbObjectId zero;
+  EXPECT_NE(GetBarDefinitionIdByName(u"0", zero), 0);
+  EXPECT_NE(GetBarDefinitionIdByName(u"0", zero, YlRcBarDefinition::m_barYardDefDictName), 0);
+  EXPECT_EQ(barList(), barMarks);
+  EXPECT_EQ(yardList(), yardMarks);
+}
+
+// The sheet left after a segment step on the only bar of a binder or spatial mark: the mark comes back of its
+// class under its number, the bar list as before the step. It came back a plain mark.
+TEST_F(EditFollow, TheSheetLeftPutsAMarkBackOfItsClass) {
+  int32_t number = 40;
+  for (const Kind kind : {Kind::kBinder, Kind::kSpatial}) {
+    SCOPED_TRACE(kind == Kind::kBinder ? "binder" : "spatial");
+    YlRcBarDefinitionPtr shape = straight(kind, 0.01);
+    const std::u16string mark = win::format(u"%d", ++number);
+    shape->setNrItemSimple(mark.c_str());
+    shape->appendFormworkCut(home);
+    OdDbObjectId filed;
+    ASSERT_EQ(YlRcBarItems(db()).mergeDef(shape.get(), filed), 0);
+    const std::string markClass = className(filed);
+    const OdDbObjectId edited =
+        placed(filed, OdGePoint3d(8000, 3000, 1000), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    const std::vector<int32_t> barMarks = barList();
     db()->startUndoRecord();
     BarEditWork work;
     ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
-    // One of two bars leaves for a yard of its own; the only bar reshapes its yard in place.
-    const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
-    ASSERT_EQ(stepped == yard, c.bars == 1);
-    // The sheet left, as the edit entry puts the bar back.
     OdDbObjectId restored = work.definitionId;
     ASSERT_TRUE(RestoreSavedDefinition(restored));
     work.definitionId = restored;
     ASSERT_TRUE(RestorePlacement(edited, work));
-    const OdDbObjectId back = bar(edited)->getBarDefinitionId();
     const auto asBefore = [&](const char* when) {
       SCOPED_TRACE(when);
-      YlRcBarYardDefinitionPtr onYard = YlRcBarYardDefinition::cast(bar(edited)->getBarDefinitionId().openObject());
-      ASSERT_FALSE(onYard.isNull());
-      EXPECT_EQ(onYard->resolvedBaseId(), base);
-      // A yard reshaped in place is filed again of its old shape, under the next yard number.
-      if (c.bars > 1) EXPECT_EQ(OdString(onYard->getNrItem()), yardMark);
-      EXPECT_EQ(YardCountOf(base, onYard->objectId()), c.bars);
-      for (const OdDbObjectId& other : bars) EXPECT_EQ(bar(other)->getBarDefinitionId(), onYard->objectId());
-      if (stepped != onYard->objectId()) EXPECT_EQ(YardCountOf(base, stepped), -1);
-      EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
-      EXPECT_TRUE(bar(edited)->getInsPoint(0).isEqualTo(at));
-      OdDbObjectId zero;
-      EXPECT_NE(GetBarDefinitionIdByName(u"0", zero), 0);
+      const OdDbObjectId now = bar(edited)->getBarDefinitionId();
+      EXPECT_EQ(className(now), markClass);
+      EXPECT_EQ(markOf(now), mark);
+      EXPECT_EQ(barList(), barMarks);
     };
     asBefore("left");
     db()->undo();
     asBefore("U");
-    EXPECT_EQ(bar(edited)->getBarDefinitionId(), yard);
     db()->redo();
     asBefore("REDO");
-    EXPECT_EQ(bar(edited)->getBarDefinitionId(), back);
   }
 }
 
 // A whole-mark step took one bar of a running-metre mark onto a yard of the new shape; the yard's other bars
-// follow it there and are counted there, and the yard they left goes with its last. U and REDO give each
-// state back whole. The followers came uncounted: the new yard counted one bar of several.
+// follow it there and are counted there, and the yard they left goes with its last, its number off the yard
+// list; the new yard keeps its number and key, the base its mark on the bar list. U and REDO give each state
+// back whole. The followers came uncounted: the new yard counted one bar of several; the new yard's key took
+// the base's mark, and the yard left took that mark off the bar list.
 TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
   int32_t next = 90;
   for (const int bars : {2, 3}) {
@@ -203,14 +341,23 @@ TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
     ASSERT_NO_FATAL_FAILURE(yardBars(number, 0.012 + 0.002 * bars, bars, yard, base, placedBars));
     const OdDbObjectId edited = placedBars[0];
     const double metres = BaseMetresOf(base);
+    const std::string yardMark = numberOf(yard);
+    const std::vector<int32_t> barMarks = barList(), yardMarks = yardList();
     db()->startUndoRecord();
     BarEditWork work;
     // The step takes the bar onto a yard of its own.
     ASSERT_NO_FATAL_FAILURE(stepOn(edited, work));
     const OdDbObjectId stepped = bar(edited)->getBarDefinitionId();
     ASSERT_NE(stepped, yard);
+    const std::string steppedMark = numberOf(stepped);
     ASSERT_TRUE(MoveReferencesToDefinition(edited, work, number, nullptr, nullptr));
     DiscardSavedDefinition();
+    // The yard left takes its number off the yard list, the stepped yard's stays; the base's mark stays.
+    std::vector<int32_t> yardsAfter;
+    for (const int32_t m : yardMarks)
+      if (m != std::stoi(yardMark)) yardsAfter.push_back(m);
+    yardsAfter.push_back(std::stoi(steppedMark));
+    std::sort(yardsAfter.begin(), yardsAfter.end());
     const auto followed = [&](const char* when) {
       SCOPED_TRACE(when);
       for (const OdDbObjectId& b : placedBars) EXPECT_EQ(bar(b)->getBarDefinitionId(), stepped);
@@ -218,6 +365,10 @@ TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
       EXPECT_EQ(YardCountOf(base, yard), -1);
       EXPECT_TRUE(erased(yard));
       EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres * 1.5);
+      EXPECT_EQ(numberOf(stepped), steppedMark);
+      EXPECT_EQ(yardKey(stepped), steppedMark);
+      EXPECT_EQ(barList(), barMarks);
+      EXPECT_EQ(yardList(), yardsAfter);
     };
     followed("followed");
     db()->undo();
@@ -225,6 +376,9 @@ TEST_F(EditFollow, TheOtherBarsOfAReshapedYardFollowAndAreCountedThere) {
     EXPECT_EQ(YardCountOf(base, yard), bars);
     EXPECT_FALSE(erased(yard));
     EXPECT_DOUBLE_EQ(BaseMetresOf(base), metres);
+    EXPECT_EQ(yardKey(yard), yardMark);
+    EXPECT_EQ(barList(), barMarks);
+    EXPECT_EQ(yardList(), yardMarks);
     db()->redo();
     followed("REDO");
   }
