@@ -229,4 +229,60 @@ TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
   }
 }
 
+// The view scaled by SCALE, selected alone, about a point away from it: its bar cuts are drawn at the
+// view's new scale and place by the command's end, and stay there when the view later draws them afresh
+// from its frame; U gives the drawing back.
+TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
+  auto extentsOf = [](const OdDbObjectId& id) {
+    OdGeExtents3d box;
+    OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+    return box;
+  };
+  struct Case {
+    double factor;
+    OdGePoint3d base;
+  } cases[] = {{2, {4000, -1000, 0}}, {0.5, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    const SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
+    ASSERT_EQ(ovhost::runCommands(), 0);
+    std::vector<OdGeExtents3d> expected;
+    for (const OdDbObjectId& id : e.cuts) {
+      expected.push_back(extentsOf(id));
+      expected.back().transformBy(OdGeMatrix3d::scaling(c.factor, c.base));
+    }
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(win::utf8ToUtf16("SCALE\n#" + std::string(win::utf16ToUtf8(e.view.getHandle().ascii().c_str())) +
+                                           "\n\n" + std::to_string(c.base.x) + "," + std::to_string(c.base.y) +
+                                           "\n" + std::to_string(c.factor) + "\n"));
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    const std::string output = win::utf16ToUtf8(ovhost::output());
+    auto drawnAsScaled = [&](const char* when) {
+      for (size_t i = 0; i < e.cuts.size(); ++i) {
+        const OdGeExtents3d now = extentsOf(e.cuts[i]);
+        EXPECT_TRUE(now.minPoint().isEqualTo(expected[i].minPoint(), OdGeTol(1e-6)) &&
+                    now.maxPoint().isEqualTo(expected[i].maxPoint(), OdGeTol(1e-6)))
+            << when << " row " << i << ": " << now.minPoint().x << "," << now.minPoint().y << " to "
+            << now.maxPoint().x << "," << now.maxPoint().y << ", expected " << expected[i].minPoint().x << ","
+            << expected[i].minPoint().y << " to " << expected[i].maxPoint().x << "," << expected[i].maxPoint().y
+            << "\n" << output;
+      }
+    };
+    drawnAsScaled("scaled");
+    EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
+    drawnAsScaled("drawn afresh");
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
 }  // namespace
