@@ -345,6 +345,19 @@ TEST_F(CutView, TheLargestFormworkCutBecomesTheReference) {
 // An element with two cuts parallel to the XY plane (z 0 and -300) and one across them (x 0); in the first
 // a bar standing through the first (its top at z 0.5), one below the depth (its top at z -1000) and a row
 // of twelve along X.
+// A new cut the view refuses, with the answer to the question whether to go on without a formwork cut (0
+// none asked) and the view's answer.
+struct RefusedCut {
+  const char* what;
+  OdGePlane plane;
+  OdGeVector3d depth;
+  int answer;
+  int result;
+};
+// Far below the element: nothing in depth, no bar (the note is answered by the stand-in).
+const RefusedCut kNothingCaught = {"nothing caught", OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis),
+                                   OdGeVector3d(0, 0, -10), 0, 363};
+
 struct Element {
   explicit Element(CutView& test) : t(test) {
     id = t.append(YlRcFormwork::createObject().get());
@@ -556,19 +569,12 @@ TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
   const auto before = e.barCuts(view.get());
   const OdArray<OdDbObjectId> formworkCuts = view->getFormCuts();
   const std::vector<OdUInt8> record = written(view.get(), drawing.get());
-  struct Refused {
-    const char* what;
-    OdGePlane plane;
-    OdGeVector3d depth;
-    int answer;  // to the question whether to go on without a formwork cut; 0 none asked
-    int result;
-  } refused[] = {
-      // Far below the element: nothing in depth, no bar (the note is answered by the stand-in).
-      {"nothing caught", OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -10), 0, 363},
+  const RefusedCut refused[] = {
+      kNothingCaught,
       // Just above the first formwork cut, across the standing bar only: the user says No.
       {"declined", OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), 7, 364},
   };
-  for (const Refused& c : refused) {
+  for (const RefusedCut& c : refused) {
     SCOPED_TRACE(c.what);
     win::msgBoxClear();
     if (c.answer) win::msgBoxPushAnswer(c.answer);
@@ -655,17 +661,11 @@ TEST_F(CutView, SetCutRefusedLeavesABarsOnlyViewAsItWas) {
   const std::vector<OdUInt8> record = written(view.get(), drawing.get());
   // Just below the top of a bar high above the others.
   const OdGePlane acrossAside(OdGePoint3d(0, 0, 4999.75), OdGeVector3d::kZAxis);
-  struct Refused {
-    const char* what;
-    OdGePlane plane;
-    OdGeVector3d depth;
-    int answer;  // to the question whether to go on without a formwork cut; 0 none asked
-    int result;
-  } refused[] = {
-      {"nothing caught", OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -10), 0, 363},
+  const RefusedCut refused[] = {
+      kNothingCaught,
       {"another bar, declined", acrossAside, OdGeVector3d(0, 0, -0.1), 7, 364},
   };
-  for (const Refused& c : refused) {
+  for (const RefusedCut& c : refused) {
     SCOPED_TRACE(c.what);
     win::msgBoxClear();
     if (c.answer) win::msgBoxPushAnswer(c.answer);

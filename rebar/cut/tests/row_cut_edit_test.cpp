@@ -164,6 +164,12 @@ protected:
     sds_sssetfirst(nullptr, nullptr);
     odedRegCmds()->removeGroup(u"ROW_CUT_EDIT_TEST");
   }
+  // What the making left for the end of a command is done before the drawing is taken.
+  static void settle() {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
+    ASSERT_EQ(ovhost::runCommands(), 0);
+  }
 };
 
 // The first row's cut alone selected (a lone cut is never scaled): SCALE, and through the automation a
@@ -191,10 +197,7 @@ TEST_F(RowCutEdit, ARefusedEditChangesNothingATakenOneMovesBothRows) {
     OdDbDatabase* db = document.get();
     const SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
-    // What the making left for the end of a command is done before the drawing is taken.
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
-    ASSERT_EQ(ovhost::runCommands(), 0);
+    ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
     ovhost::clearOutput();
@@ -248,9 +251,7 @@ TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
     OdDbDatabase* db = document.get();
     const SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
-    ASSERT_EQ(ovhost::runCommands(), 0);
+    ASSERT_NO_FATAL_FAILURE(settle());
     std::vector<OdGeExtents3d> expected;
     for (const OdDbObjectId& id : e.cuts) {
       expected.push_back(extentsOf(id));
