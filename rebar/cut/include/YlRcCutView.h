@@ -336,6 +336,14 @@ private:
   void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
   void formworkCutChanged(const YlRcFormworkCut* cut);
   void markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
+  // The planes and their normals as read, kept while a change of the cut may still be refused.
+  struct KeptPlanes {
+    OdGePlane cut, depthPlane;
+    OdGeVector3d depth;
+    YlRcReadNormal cutRead, depthRead;
+  };
+  KeptPlanes keptPlanes() const;
+  void putPlanesBack(const KeptPlanes& kept);
   // The drawing choices of a new bar cut: an exploded row's in this view, else the view's.
   void styleNewBarCut(YlRcBarCut* cut) const;
   // Places a bar cut by the reference formwork cut (known: one the caller holds open); false, the cut left

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
@@ -251,10 +252,41 @@ Orva::ErrorStatus YlRcCutView::getCutMatrix(OdGeMatrix3d& matrix) const {
   return 0;
 }
 
+namespace {
+struct Caught {
+  OdDbObjectId reference;
+  OdDbObjectId formworkCut;
+  OdArray<void*> matrices;
+  bool row = false, parallel = false, inDepth = false;
+};
+
+void freeCaught(OdArray<Caught>& caught) {
+  for (Caught& c : caught)
+    for (void* m : c.matrices) delete static_cast<OdGeMatrix3d*>(m);
+  caught.clear();
+}
+}  // namespace
+
+YlRcCutView::KeptPlanes YlRcCutView::keptPlanes() const {
+  return {m_cutPlane, m_depthPlane, m_depthView, m_cutNormalRead, m_depthNormalRead};
+}
+
+void YlRcCutView::putPlanesBack(const KeptPlanes& kept) {
+  m_cutPlane = kept.cut;
+  m_depthPlane = kept.depthPlane;
+  m_depthView = kept.depth;
+  m_cutNormalRead = kept.cutRead;
+  m_depthNormalRead = kept.depthRead;
+}
+
 Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder) {
   if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
   // Refused before anything is taken: a depth of no length or off the normal leaves the view as it was.
   if (!cutPlane.normal().isParallelTo(depth, kTol)) return 362;
+  // The walk reads the new planes but changes nothing else: the lists and the bar cuts follow once the
+  // cut is taken, so a cut that catches nothing, or one the user declines, gives the old planes back and
+  // leaves the view as it was.
+  const KeptPlanes was = keptPlanes();
   m_cutPlane = cutPlane;
   m_depthView = depth;
   solveDepthPlane();
@@ -264,6 +296,7 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
     if (formwork.openStatus() != eOk) {
       DebugTrace(u"Can't open formwork (READ)");
+      putPlanesBack(was);
       return static_cast<Orva::ErrorStatus>(formwork.openStatus());
     }
     formwork.object()->getFormworkCuts(cuts);
@@ -279,60 +312,121 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
       PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForRead);
       if (bar.openStatus() == eOk) cutsOf[bar.object()->getRefId()].append(barId);
     }
-  // The cuts no longer caught leave the list once, after the walk.
-  OdArray<OdDbObjectId> dropped;
+  // What the cut takes, in the walk's order: a formwork cut in depth joins the list, a bar caught anew gets
+  // its cut, the cuts of a bar no longer caught go.
+  struct Step {
+    OdDbObjectId formworkCut;
+    bool inDepth = false;
+    OdArray<Caught> made;
+    OdArray<OdDbObjectId> gone;  // references whose cuts go
+  };
+  std::vector<Step> steps;
+  std::map<OdDbObjectId, OdArray<OdDbObjectId>> goneOf;  // the bar cuts each gone reference takes along
+  bool cutsAfter = !m_formworkCutIds.isEmpty();
+  bool anyMade = false;
   for (const OdDbObjectId& cutId : cuts) {
     OdArray<OdDbObjectId> references;
-    bool inDepth = false;
+    Step step;
+    step.formworkCut = cutId;
+    bool parallel = false;
     {
       PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
       // A temporary cut of the formwork is passed over, but the one made for this view is its section.
       if (cut.openStatus() != eOk || (cut.object()->isTempCut() && cutId != m_tempFormworkCutId)) continue;
       cut.object()->getReferenceIdArray(references);
-      if (isCutParallelInDepth(cut.object())) {
-        inDepth = true;
-        if (!m_formworkCutIds.contains(cutId)) m_formworkCutIds.append(cutId);
-      }
+      step.inDepth = isCutParallelInDepth(cut.object());
+      parallel = step.inDepth || isCutParallel(cut.object(), nullptr);
     }
     for (const OdDbObjectId& r : references) {
       const auto listed = cutsOf.find(r);
       const bool found = listed != cutsOf.end() && !listed->second.isEmpty();
-      OdArray<void*> matrices;
-      bool row = false, parallel = false;
-      const bool caught = testBarRef(r, matrices, row, parallel);
+      Caught c;
+      c.reference = r;
+      c.formworkCut = cutId;
+      const bool caught = testBarRef(r, c.matrices, c.row, c.parallel);
       if (caught && !found) {
-        OdDbObjectId made;
-        if (appendBarRef(r, nullptr, cutId, matrices, row, parallel, inDepth, &made) == 0) cutsOf[r].append(made);
+        // Counted as made: a later formwork cut of the same bar finds it.
+        cutsOf[r].append(OdDbObjectId());
+        step.made.append(c);
         continue;
       }
-      for (void* m : matrices) delete static_cast<OdGeMatrix3d*>(m);
+      for (void* m : c.matrices) delete static_cast<OdGeMatrix3d*>(m);
       if (caught || !found) continue;
-      // No longer caught: its bar cuts go.
+      // No longer caught: its bar cuts go, or the reference itself when it is a bar cut.
       OdDbObjectPtr object;
-      if (r.openObject(object, OdDb::kForWrite) == eOk && !object.isNull()) {
-        if (object->isKindOf(YlRcBarReference::desc())) {
-          for (const OdDbObjectId& barId : listed->second) {
-            PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
-            if (bar.openStatus() != eOk) continue;
-            bar.object()->preEraseWholeCut(true);
-            dropped.append(barId);
-          }
-          listed->second.clear();
-        } else {
-          if (YlRcBarCut* bar = YlRcBarCut::cast(object).get()) bar->preEraseWholeCut(true);
-          dropped.append(r);
+      if (r.openObject(object, OdDb::kForRead) != eOk || object.isNull()) continue;
+      if (object->isKindOf(YlRcBarReference::desc())) {
+        goneOf[r] = listed->second;
+        listed->second.clear();
+      } else {
+        goneOf[r] = OdArray<OdDbObjectId>({r});
+      }
+      step.gone.append(r);
+    }
+    if (step.inDepth) cutsAfter = true;
+    // A bar cut made from a formwork cut parallel to the view's brings that cut into the list.
+    if (!step.made.isEmpty()) {
+      anyMade = true;
+      cutsAfter = cutsAfter || parallel;
+    }
+    if (step.inDepth || !step.made.isEmpty() || !step.gone.isEmpty()) steps.push_back(std::move(step));
+  }
+  auto refuse = [&](Orva::ErrorStatus status) {
+    for (Step& s : steps) freeCaught(s.made);
+    putPlanesBack(was);
+    return status;
+  };
+  if (!cutsAfter) {
+    bool barsAfter = anyMade;
+    if (!barsAfter && m_barCutIds) {
+      std::set<OdDbStub*> going;
+      for (const auto& [reference, ids] : goneOf)
+        for (const OdDbObjectId& id : ids) going.insert(id.stub());
+      for (const OdDbObjectId& id : *m_barCutIds)
+        if (!going.count(id.stub())) {
+          barsAfter = true;
+          break;
         }
+    }
+    if (!barsAfter) {
+      if (!regen) CallMsgBoxById(5403, 48);
+      return refuse(363);
+    }
+    if (!regen && CallMsgBoxById(5402, 292) != 6) return refuse(364);
+  }
+  // Taken: the walk's steps in its order.
+  OdArray<OdDbObjectId> dropped;
+  for (Step& s : steps) {
+    if (s.inDepth && !m_formworkCutIds.contains(s.formworkCut)) m_formworkCutIds.append(s.formworkCut);
+    bool inDepth = s.inDepth;
+    for (Caught& c : s.made) {
+      appendBarRef(c.reference, nullptr, s.formworkCut, c.matrices, c.row, c.parallel, inDepth, nullptr);
+      c.matrices.clear();
+    }
+    for (const OdDbObjectId& r : s.gone) {
+      OdDbObjectPtr object;
+      if (r.openObject(object, OdDb::kForWrite) != eOk || object.isNull()) continue;
+      if (!object->isKindOf(YlRcBarReference::desc())) {
+        if (YlRcBarCut* bar = YlRcBarCut::cast(object).get()) bar->preEraseWholeCut(true);
+        dropped.append(r);
+        continue;
+      }
+      for (const OdDbObjectId& barId : goneOf[r]) {
+        PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
+        if (bar.openStatus() != eOk) continue;
+        bar.object()->preEraseWholeCut(true);
+        dropped.append(barId);
       }
     }
   }
   removeBarCutIds(dropped);
   if (m_formworkCutIds.isEmpty()) {
+    // Only a bar cut that could not be made leaves the view empty here.
     if (!m_barCutIds || m_barCutIds->isEmpty()) {
       if (!regen) CallMsgBoxById(5403, 48);
       return 363;
     }
-    if (regen) return 0;
-    return CallMsgBoxById(5402, 292) == 6 ? 0 : 364;
+    return 0;
   }
   m_translations.clear();
   if (m_formworkCutIds.size() > 1 && !keepOrder) setRefFormworkCut();
@@ -340,28 +434,13 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
   return 0;
 }
 
-namespace {
-struct Caught {
-  OdDbObjectId reference;
-  OdDbObjectId formworkCut;
-  OdArray<void*> matrices;
-  bool row = false, parallel = false, inDepth = false;
-};
-}  // namespace
-
 Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth) {
   if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
   if (!cutPlane.normal().isParallelTo(depth)) return 362;
   // The walk reads the new planes; a change refused gives the old ones back.
-  const OdGePlane cutWas = m_cutPlane, depthPlaneWas = m_depthPlane;
-  const OdGeVector3d depthWas = m_depthView;
-  const YlRcReadNormal cutReadWas = m_cutNormalRead, depthReadWas = m_depthNormalRead;
+  const KeptPlanes was = keptPlanes();
   auto refuse = [&](Orva::ErrorStatus status) {
-    m_cutPlane = cutWas;
-    m_depthPlane = depthPlaneWas;
-    m_depthView = depthWas;
-    m_cutNormalRead = cutReadWas;
-    m_depthNormalRead = depthReadWas;
+    putPlanesBack(was);
     return status;
   };
   m_cutPlane = cutPlane;
@@ -373,11 +452,6 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
   const OdArray<OdDbObjectId> previousBars = m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>();
   OdArray<OdDbObjectId> cutsNow;
   OdArray<Caught> caught;
-  auto freeCaught = [&] {
-    for (Caught& c : caught)
-      for (void* m : c.matrices) delete static_cast<OdGeMatrix3d*>(m);
-    caught.clear();
-  };
   {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
     if (formwork.openStatus() != eOk) {
@@ -431,7 +505,7 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
       return refuse(363);
     }
     if (CallMsgBoxById(5402, 292) != 6) {
-      freeCaught();
+      freeCaught(caught);
       return refuse(364);
     }
   }

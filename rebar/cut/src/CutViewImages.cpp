@@ -163,8 +163,15 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   const OdDbObjectId self = objectId();
   auto isMoved = [&](const OdDbObjectId& id) { return includeSelf ? id == self : selection.contains(id); };
   if (!keepOrigin) m_origin.transformBy(m);
-  for (OdGeVector3d& axis : m_axes) axis.transformBy(m);
-  m_scaleFactor *= m.scale();
+  // The scale factor takes a scaling; the axes and the insert vector only turn, or the view's content would
+  // be scaled twice over when it is placed by them.
+  const double scale = m.scale();
+  auto turned = [&](OdGeVector3d& v) {
+    v.transformBy(m);
+    if (scale > 0.0) v /= scale;
+  };
+  for (OdGeVector3d& axis : m_axes) turned(axis);
+  m_scaleFactor *= scale;
   const bool inDrawing = !objectId().isNull();
   if (m_corners) {
     for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
@@ -177,6 +184,10 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   }
   const std::u16string command = BarCutEditing::RunningCommand();
   const bool hasBars = m_barCutIds && !m_barCutIds->isEmpty() && inDrawing;
+  // A bar cut moved with its view takes no scaling itself: the view, scaled, draws it afresh at its new
+  // scale and place, as it draws a cut it has just made.
+  const bool scaled = std::fabs(scale - 1.0) > 1e-8;
+  OdArray<OdDbObjectId> toPlace;
   if (hasBars) {
     // A description shared by several bar cuts moves once.
     delete m_movedDescriptions;
@@ -196,7 +207,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
         // The bar cut's own move may open the view.
         downgradeOpen();
         bool withView = false;
-        bar.object()->transformBy(m, true, false, withView);
+        if (bar.object()->transformBy(m, true, false, withView) != eOk && scaled) toPlace.append(id);
         bar.object()->downgradeOpen();
         upgradeOpen();
       }
@@ -245,7 +256,11 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   }
   if (copying) notify = false;
   if (command == u"MOVE") notify = true;
-  m_insertVec.transformBy(m);
+  turned(m_insertVec);
+  for (const OdDbObjectId& id : toPlace) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() == eOk) placeInView(bar.object(), nullptr);
+  }
   if (!notify) return eOk;
   OdGeMatrix3d motion = m;
   OdArray<void*> data;

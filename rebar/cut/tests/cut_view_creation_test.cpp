@@ -279,6 +279,27 @@ TEST_F(CutViewCreation, ARefusedCutLeavesNothingAndAFailedLineNoOwnCut) {
   EXPECT_TRUE(kept.isEqualTo(OdGeVector3d(0, 0, -500), kClose)) << kept.z;
 }
 
+// A cut across the standing bar with no formwork cut in its depth, the line of one point (no section laid):
+// the user says No to a view of bars only, and the bar lists no cut of the view that was never made.
+TEST_F(CutViewCreation, AViewOfBarsOnlyDeclinedLeavesTheBarAsItWas) {
+  element();
+  fill(false);
+  SetCutViewCreationMode(0);
+  data.cutStart = data.cutEnd = OdGePoint3d(90, 100, 0);
+  data.cutPlane = OdGePlane(OdGePoint3d(90, 0, 0), OdGeVector3d::kXAxis);
+  data.depthVector = OdGeVector3d(50, 0, 0);
+  ASSERT_TRUE(YlRcBarReference::cast(bar.openObject())->getBarCutArray().isEmpty());
+  win::msgBoxPushAnswer(7);
+  const OdGePoint3d at(3000, 0, 0);
+  OdDbObjectId made;
+  EXPECT_EQ(CreateCutView(&at, &made, true), 353);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
+  EXPECT_TRUE(made.isNull());
+  EXPECT_TRUE(YlRcBarReference::cast(bar.openObject())->getBarCutArray().isEmpty());
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
+}
+
 // A cut line across the plan: the section the formwork lays along it is the view's own cut and its image,
 // drawn where the view's cut matrix puts that cut; nothing is asked.
 TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {

@@ -345,6 +345,19 @@ TEST_F(CutView, TheLargestFormworkCutBecomesTheReference) {
 // An element with two cuts parallel to the XY plane (z 0 and -300) and one across them (x 0); in the first
 // a bar standing through the first (its top at z 0.5), one below the depth (its top at z -1000) and a row
 // of twelve along X.
+// A new cut the view refuses, with the answer to the question whether to go on without a formwork cut (0
+// none asked) and the view's answer.
+struct RefusedCut {
+  const char* what;
+  OdGePlane plane;
+  OdGeVector3d depth;
+  int answer;
+  int result;
+};
+// Far below the element: nothing in depth, no bar (the note is answered by the stand-in).
+const RefusedCut kNothingCaught = {"nothing caught", OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis),
+                                   OdGeVector3d(0, 0, -10), 0, 363};
+
 struct Element {
   explicit Element(CutView& test) : t(test) {
     id = t.append(YlRcFormwork::createObject().get());
@@ -556,19 +569,12 @@ TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
   const auto before = e.barCuts(view.get());
   const OdArray<OdDbObjectId> formworkCuts = view->getFormCuts();
   const std::vector<OdUInt8> record = written(view.get(), drawing.get());
-  struct Refused {
-    const char* what;
-    OdGePlane plane;
-    OdGeVector3d depth;
-    int answer;  // to the question whether to go on without a formwork cut; 0 none asked
-    int result;
-  } refused[] = {
-      // Far below the element: nothing in depth, no bar (the note is answered by the stand-in).
-      {"nothing caught", OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -10), 0, 363},
+  const RefusedCut refused[] = {
+      kNothingCaught,
       // Just above the first formwork cut, across the standing bar only: the user says No.
       {"declined", OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), 7, 364},
   };
-  for (const Refused& c : refused) {
+  for (const RefusedCut& c : refused) {
     SCOPED_TRACE(c.what);
     win::msgBoxClear();
     if (c.answer) win::msgBoxPushAnswer(c.answer);
@@ -625,6 +631,63 @@ TEST_F(CutView, RegeneratingAsksNothing) {
   }
 }
 
+
+// A view that shows bars only, its formwork cuts gone: a new cut that catches nothing (363), or one that
+// catches another bar, listed by a formwork cut across the view, which the user declines (364), leaves the
+// view's record, its bar cuts and model space as they were; taken, the bar caught gets its cut and the
+// others' go.
+TEST_F(CutView, SetCutRefusedLeavesABarsOnlyViewAsItWas) {
+  Element e(*this);
+  const OdDbObjectId aside = append(new YlRcBarReference(OdGePoint3d(300, 100, 5000), -OdGeVector3d::kZAxis,
+                                                         OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, e.cuts[2],
+                                                         e.definition, YlRcCoverArray(), 1.0));
+  YlRcFormworkCut::cast(e.cuts[2].openObject(OdDb::kForWrite))->appendBarReference(aside);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  auto barCutsInSpace = [&] {
+    size_t n = 0;
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      n += YlRcBarCut::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+    return n;
+  };
+  // Just above the first formwork cut, across the standing bar and the row.
+  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), true), 0);
+  view->clearFormCuts();
+  const auto before = e.barCuts(view.get());
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before.count(e.standing) + before.count(e.row), 2u);
+  const size_t inSpace = barCutsInSpace();
+  const std::vector<OdUInt8> record = written(view.get(), drawing.get());
+  // Just below the top of a bar high above the others.
+  const OdGePlane acrossAside(OdGePoint3d(0, 0, 4999.75), OdGeVector3d::kZAxis);
+  const RefusedCut refused[] = {
+      kNothingCaught,
+      {"another bar, declined", acrossAside, OdGeVector3d(0, 0, -0.1), 7, 364},
+  };
+  for (const RefusedCut& c : refused) {
+    SCOPED_TRACE(c.what);
+    win::msgBoxClear();
+    if (c.answer) win::msgBoxPushAnswer(c.answer);
+    EXPECT_EQ(view->setCut(c.plane, c.depth, true), c.result);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(e.barCuts(view.get()), before);
+    EXPECT_TRUE(view->getFormCuts().isEmpty());
+    for (const auto& [reference, cut] : before) EXPECT_FALSE(cut.isErased());
+    EXPECT_EQ(barCutsInSpace(), inSpace);
+    EXPECT_EQ(written(view.get(), drawing.get()), record);
+  }
+
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(6);
+  ASSERT_EQ(view->setCut(acrossAside, OdGeVector3d(0, 0, -0.1), true), 0);
+  const auto after = e.barCuts(view.get());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after.count(aside), 1u);
+  for (const auto& [reference, cut] : before) EXPECT_TRUE(cut.isErased());
+  EXPECT_TRUE(view->getFormCuts().isEmpty());
+  EXPECT_EQ(view->getCutPlane().pointOnPlane(), acrossAside.pointOnPlane());
+}
 
 // Placed, the point of the content the insertion kind names lands on the placement point: the bottom left
 // corner (6), the centre (4); mirrored the X and Z axes turn. The 2D images of a fresh cut lie at the

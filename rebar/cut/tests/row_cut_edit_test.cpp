@@ -175,6 +175,12 @@ protected:
     sds_sssetfirst(nullptr, nullptr);
     odedRegCmds()->removeGroup(u"ROW_CUT_EDIT_TEST");
   }
+  // What the making left for the end of a command is done before the drawing is taken.
+  static void settle() {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
+    ASSERT_EQ(ovhost::runCommands(), 0);
+  }
 };
 
 // What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
@@ -212,13 +218,6 @@ std::string runScript(std::string script, const std::vector<OdDbObjectId>& selec
   ovhost::scriptAppend(win::utf8ToUtf16(script));
   EXPECT_EQ(ovhost::runCommands(), 0);
   return win::utf16ToUtf8(ovhost::output());
-}
-
-// What the making left for the end of a command is done before the drawing is taken.
-void settle() {
-  ovhost::scriptClear();
-  ovhost::scriptAppend(u"ROWCUTEDITSETTLE\n");
-  ASSERT_EQ(ovhost::runCommands(), 0);
 }
 
 // The view shows the element from the front, its Y the model's Z, its (5000,0) the element's top left
@@ -279,7 +278,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
     if (c.what == Select::kElementRowsCuts) mayChange.push_back(e.formworkCut);  // moved with its element
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
     ovhost::clearOutput();
@@ -318,7 +317,7 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   OdDbDatabase* db = document.get();
   SideElement e(db);
   ASSERT_EQ(e.cuts.size(), 2u);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(settle());
   const OdGeMatrix3d firstWas = placementOf(e.rows[0]);
   const Records before = contents(db);
   Ref<IOrvaEntity> source = entityThroughAutomation(e.cuts[0]);
@@ -341,6 +340,60 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   ovhost::scriptAppend(u"U\n");
   EXPECT_EQ(ovhost::runCommands(), 0);
   EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+}
+
+// The view scaled by SCALE, selected alone, about a point away from it: its bar cuts are drawn at the
+// view's new scale and place by the command's end, and stay there when the view later draws them afresh
+// from its frame; U gives the drawing back.
+TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
+  auto extentsOf = [](const OdDbObjectId& id) {
+    OdGeExtents3d box;
+    OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+    return box;
+  };
+  struct Case {
+    double factor;
+    OdGePoint3d base;
+  } cases[] = {{2, {4000, -1000, 0}}, {0.5, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    const SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    std::vector<OdGeExtents3d> expected;
+    for (const OdDbObjectId& id : e.cuts) {
+      expected.push_back(extentsOf(id));
+      expected.back().transformBy(OdGeMatrix3d::scaling(c.factor, c.base));
+    }
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(win::utf8ToUtf16("SCALE\n#" + std::string(win::utf16ToUtf8(e.view.getHandle().ascii().c_str())) +
+                                           "\n\n" + std::to_string(c.base.x) + "," + std::to_string(c.base.y) +
+                                           "\n" + std::to_string(c.factor) + "\n"));
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    const std::string output = win::utf16ToUtf8(ovhost::output());
+    auto drawnAsScaled = [&](const char* when) {
+      for (size_t i = 0; i < e.cuts.size(); ++i) {
+        const OdGeExtents3d now = extentsOf(e.cuts[i]);
+        EXPECT_TRUE(now.minPoint().isEqualTo(expected[i].minPoint(), OdGeTol(1e-6)) &&
+                    now.maxPoint().isEqualTo(expected[i].maxPoint(), OdGeTol(1e-6)))
+            << when << " row " << i << ": " << now.minPoint().x << "," << now.minPoint().y << " to "
+            << now.maxPoint().x << "," << now.maxPoint().y << ", expected " << expected[i].minPoint().x << ","
+            << expected[i].minPoint().y << " to " << expected[i].maxPoint().x << "," << expected[i].maxPoint().y
+            << "\n" << output;
+      }
+    };
+    drawnAsScaled("scaled");
+    EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
+    drawnAsScaled("drawn afresh");
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
 }
 
 }  // namespace
