@@ -581,7 +581,8 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
 void OdDbDatabaseImpl::settleLast() {
   while (!undoGroups.empty()) {
     settle(undoGroups.back());
-    if (!undoGroups.back().records.empty() || undoGroups.back().mark || !transactions.empty()) return;
+    const kitdb::UndoGroup& last = undoGroups.back();
+    if (!last.records.empty() || last.mark || last.afterUndo || !transactions.empty()) return;
     undoGroups.pop_back();
   }
 }
@@ -698,7 +699,10 @@ int OdDbDatabase::flushGraphicsCount() const { return m_pImpl->graphicsFlushes; 
 void OdDbDatabase::startUndoRecord() {
   m_pImpl->settleLast();
   auto& groups = m_pImpl->undoGroups;
-  if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) return;
+  if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) {
+    groups.back().afterUndo = false;  // the new step's own, like any other
+    return;
+  }
   groups.emplace_back();
 }
 
@@ -747,6 +751,7 @@ void OdDbDatabase::redo() {
   m_pImpl->settleLast();
   auto& redo = m_pImpl->redoGroups;
   if (redo.empty()) throw OdError(eNoUndo);
+  m_pImpl->dropEmptyAfterUndo();
   kitdb::UndoGroup group = std::move(redo.back());
   redo.pop_back();
   kitdb::UndoGroup inverse;
@@ -759,6 +764,7 @@ void OdDbDatabase::redo() {
 
 void OdDbDatabase::undoBack() {
   auto& groups = m_pImpl->undoGroups;
+  m_pImpl->dropEmptyAfterUndo();
   if (groups.empty()) throw OdError(eNoUndo);
   m_pImpl->redoGroups.clear();
   while (!groups.empty()) {
