@@ -792,3 +792,29 @@ TEST_F(DbUndoCloneTest, UndoBackWithNothingLeftRefusesAndKeepsTheRedoList) {
     EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
   }
 }
+
+// What a transaction changes after an undo (a plug-in's command moving an entity inside one after U) is a
+// change like any other: the redo list ends, and the change stays. One it opened for write and left as it
+// was leaves the redo list.
+TEST_F(DbUndoCloneTest, AChangeInsideATransactionAfterAnUndoEndsTheRedoList) {
+  for (const bool newStep : {true, false})
+    for (const bool changes : {true, false}) {
+      SCOPED_TRACE(std::string(newStep ? "a new step, " : "no new step, ") + (changes ? "moved" : "written the same"));
+      const OdDbObjectId id = entityMovedInSteps({2, 3, 4});
+      db->undo();
+      if (newStep) db->startUndoRecord();
+      db->startTransaction();
+      moveTo(id, changes ? 7 : 3);
+      db->endTransaction();
+      EXPECT_EQ(db->hasRedo(), !changes);
+      if (changes) {
+        EXPECT_THROW(db->redo(), OdError);
+        EXPECT_EQ(pointOf(id), OdGePoint3d(7, 0, 0));
+        db->undo();  // the transaction's change alone
+        EXPECT_EQ(pointOf(id), OdGePoint3d(3, 0, 0));
+      } else {
+        db->redo();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(4, 0, 0));
+      }
+    }
+}

@@ -205,6 +205,9 @@ public:
   // Drops the group's records of objects and variables that are as they were (filed the same, erased the
   // same), so that a step which changed nothing is no step; a change that stays drops the redo list.
   void settle(kitdb::UndoGroup& group);
+  // Whether the object or the header is now as the record keeps it (not known for an object still open:
+  // false).
+  bool asNow(const kitdb::UndoRecord& record);
   // The last group settled, and every empty unmarked group at the end removed but one afterUndo opened.
   void settleLast();
   // What is written after an undo or a redo, before the next step starts (what reactors bring up to date
