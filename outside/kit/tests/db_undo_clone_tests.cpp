@@ -818,3 +818,37 @@ TEST_F(DbUndoCloneTest, AChangeInsideATransactionAfterAnUndoEndsTheRedoList) {
       }
     }
 }
+
+// An undo inside a transaction that has recorded nothing yet takes back the step before it; what the
+// transaction writes after it is still the transaction's: an abort rolls it back, an end makes it a step
+// of its own.
+TEST_F(DbUndoCloneTest, AnUndoInsideAnEmptyTransactionLeavesWhatFollowsInTheTransaction) {
+  for (const bool nested : {false, true})
+    for (const bool abort : {true, false}) {
+      SCOPED_TRACE(std::string(nested ? "nested, " : "") + (abort ? "aborted" : "ended"));
+      const OdDbObjectId id = entityMovedInSteps({2, 3});
+      db->startTransaction();
+      if (nested) db->startTransaction();
+      db->undo();
+      ASSERT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+      moveTo(id, 8);
+      if (nested) {
+        db->abortTransaction();  // the inner one rolls back its write
+        EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+        moveTo(id, 8);
+      }
+      if (abort) {
+        db->abortTransaction();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+        EXPECT_TRUE(db->hasRedo());  // the drawing is as the undo left it
+      } else {
+        db->endTransaction();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(8, 0, 0));
+        db->undo();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+      }
+      db->undo();
+      EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+      EXPECT_EQ(db->numActiveTransactions(), 0);
+    }
+}

@@ -745,6 +745,14 @@ void OdDbDatabase::undo() {
   m_pImpl->undoGroup(group, &inverse);
   m_pImpl->redoGroups.push_back(std::move(inverse));
   m_pImpl->afterUndo();
+  // A transaction whose groups the undo took (its own was still empty, and the step before it went) goes
+  // on in a group after the one for what follows the undo: what it writes from now on is still its own to
+  // roll back, and at its end joins that group, not the step before.
+  for (std::size_t& first : m_pImpl->transactions)
+    if (first >= groups.size()) {
+      groups.emplace_back();
+      first = groups.size() - 1;
+    }
 }
 
 bool OdDbDatabase::hasRedo() const {
