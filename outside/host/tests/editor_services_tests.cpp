@@ -218,6 +218,35 @@ TEST_F(HostTest, UndoGroupOfACommandTakenBackAtOnce) {
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
+// After U, a command that changes the drawing only inside a transaction (as plug-ins' commands do) ends
+// the redo list: REDO then refuses and leaves the command's change in place.
+TEST_F(HostTest, AChangeInsideATransactionAfterUEndsTheRedoList) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  static OdDbObjectId line;
+  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  static double y = 0;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"TXMOVE", u"TXMOVE", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbDatabase* db = curDoc()->database();
+    db->startTransaction();
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
+    db->endTransaction();
+  });
+  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
+  y = 5;
+  EXPECT_EQ(run(u"TXMOVE\nU\n"), 0);
+  EXPECT_EQ(startY(), 0);
+  y = 7;
+  EXPECT_EQ(run(u"TXMOVE\n"), 0);
+  EXPECT_EQ(run(u"REDO\n"), 1) << out();
+  EXPECT_EQ(startY(), 7);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(startY(), 0);
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 TEST_F(HostTest, InputPointMonitorSeesPromptAndJigPoints) {
   startHost({u"HostTestPlugin.orx"});
   auto monitor = OdRxObjectImpl<CountingMonitor>::createObject();

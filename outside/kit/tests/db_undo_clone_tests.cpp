@@ -22,6 +22,19 @@ protected:
     DbTestEntity::s_logHooks = false;
   }
   OdGePoint3d pointOf(const OdDbObjectId& id) { return DbTestEntityPtr(id.safeOpenObject(OdDb::kForRead, true))->point(); }
+  void moveTo(const OdDbObjectId& id, double x) {
+    DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(x, 0, 0));
+  }
+  // An entity at x = 1 and, on an undo list cleared after it, one step per x that moves it there.
+  OdDbObjectId entityMovedInSteps(std::initializer_list<double> xs) {
+    const OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 0, 0));
+    db->clearUndo();
+    for (double x : xs) {
+      db->startUndoRecord();
+      moveTo(id, x);
+    }
+    return id;
+  }
   OdDbObjectId addLayer(OdDbDatabase* d, const char16_t* name) {
     OdDbLayerTablePtr layers = d->getLayerTableId().safeOpenObject(OdDb::kForWrite);
     OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
@@ -710,38 +723,132 @@ TEST_F(DbUndoCloneTest, AnUndoInsideAnUndoLeavesTheOuterOneUndoingToItsEnd) {
 // What is written after an undo or a redo before the next step starts (a plug-in's command ending, what
 // reactors bring up to date then) is a group of its own. Objects opened for write and left as they were,
 // among them one the step before holds, leave the redo list; a real change there is one step, which U
-// takes back alone.
+// takes back alone. Asking whether there is an undo or a redo in between (as a plug-in's own undo does)
+// changes none of that.
 TEST_F(DbUndoCloneTest, WhatIsWrittenAfterAnUndoOrARedoIsAGroupOfItsOwn) {
-  for (const bool redo : {false, true}) {
-    SCOPED_TRACE(redo ? "after a redo" : "after an undo");
-    std::vector<OdDbObjectId> ids;
-    for (int i = 0; i < 3; ++i) ids.push_back(addTestEntity(db, OdGePoint3d(1, 0, 0)));
-    const auto put = [&](std::size_t i, double x) {
-      DbTestEntityPtr(ids[i].safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(x, 0, 0));
-    };
-    db->clearUndo();
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      db->startUndoRecord();  // one step per entity
-      put(i, 2);
-    }
-    db->undo();
-    if (redo) {
+  enum Ask { kNothing, kUndo, kRedo };
+  for (const bool redo : {false, true})
+    for (const Ask asked : {kNothing, kUndo, kRedo}) {
+      SCOPED_TRACE(std::string(redo ? "after a redo" : "after an undo") +
+                   (asked == kUndo ? ", asked hasUndo" : asked == kRedo ? ", asked hasRedo" : ""));
+      const auto ask = [&] {
+        if (asked == kUndo) {
+          EXPECT_TRUE(db->hasUndo());
+        } else if (asked == kRedo) {
+          EXPECT_TRUE(db->hasRedo());
+        }
+      };
+      std::vector<OdDbObjectId> ids;
+      for (int i = 0; i < 3; ++i) ids.push_back(addTestEntity(db, OdGePoint3d(1, 0, 0)));
+      const auto put = [&](std::size_t i, double x) {
+        DbTestEntityPtr(ids[i].safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(x, 0, 0));
+      };
+      db->clearUndo();
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        db->startUndoRecord();  // one step per entity
+        put(i, 2);
+      }
       db->undo();
+      if (redo) {
+        db->undo();
+        db->redo();
+      }
+      ask();
+      put(0, 2);
+      put(1, 2);
+      ASSERT_TRUE(db->hasRedo());
       db->redo();
+      EXPECT_EQ(pointOf(ids[2]), OdGePoint3d(2, 0, 0));
+
+      db->undo();
+      ask();
+      put(0, 5);
+      EXPECT_FALSE(db->hasRedo());
+      db->undo();
+      EXPECT_EQ(pointOf(ids[0]), OdGePoint3d(2, 0, 0));
+      EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(2, 0, 0));
+      db->undo();
+      EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(1, 0, 0));
     }
-    put(0, 2);
-    put(1, 2);
+}
+
+// Undo back with nothing left to take back (an undo emptied the list) refuses, and the redo list stays.
+TEST_F(DbUndoCloneTest, UndoBackWithNothingLeftRefusesAndKeepsTheRedoList) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked hasUndo after the undo" : "right after the undo");
+    const OdDbObjectId id = entityMovedInSteps({2});
+    db->undo();
+    if (asked) {
+      EXPECT_FALSE(db->hasUndo());
+    }
+    try {
+      db->undoBack();
+      ADD_FAILURE() << "undoBack answered success";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eNoUndo);
+    }
     ASSERT_TRUE(db->hasRedo());
     db->redo();
-    EXPECT_EQ(pointOf(ids[2]), OdGePoint3d(2, 0, 0));
-
-    db->undo();
-    put(0, 5);
-    EXPECT_FALSE(db->hasRedo());
-    db->undo();
-    EXPECT_EQ(pointOf(ids[0]), OdGePoint3d(2, 0, 0));
-    EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(2, 0, 0));
-    db->undo();
-    EXPECT_EQ(pointOf(ids[1]), OdGePoint3d(1, 0, 0));
+    EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
   }
+}
+
+// What a transaction changes after an undo (a plug-in's command moving an entity inside one after U) is a
+// change like any other: the redo list ends, and the change stays. One it opened for write and left as it
+// was leaves the redo list.
+TEST_F(DbUndoCloneTest, AChangeInsideATransactionAfterAnUndoEndsTheRedoList) {
+  for (const bool newStep : {true, false})
+    for (const bool changes : {true, false}) {
+      SCOPED_TRACE(std::string(newStep ? "a new step, " : "no new step, ") + (changes ? "moved" : "written the same"));
+      const OdDbObjectId id = entityMovedInSteps({2, 3, 4});
+      db->undo();
+      if (newStep) db->startUndoRecord();
+      db->startTransaction();
+      moveTo(id, changes ? 7 : 3);
+      db->endTransaction();
+      EXPECT_EQ(db->hasRedo(), !changes);
+      if (changes) {
+        EXPECT_THROW(db->redo(), OdError);
+        EXPECT_EQ(pointOf(id), OdGePoint3d(7, 0, 0));
+        db->undo();  // the transaction's change alone
+        EXPECT_EQ(pointOf(id), OdGePoint3d(3, 0, 0));
+      } else {
+        db->redo();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(4, 0, 0));
+      }
+    }
+}
+
+// An undo inside a transaction that has recorded nothing yet takes back the step before it; what the
+// transaction writes after it is still the transaction's: an abort rolls it back, an end makes it a step
+// of its own.
+TEST_F(DbUndoCloneTest, AnUndoInsideAnEmptyTransactionLeavesWhatFollowsInTheTransaction) {
+  for (const bool nested : {false, true})
+    for (const bool abort : {true, false}) {
+      SCOPED_TRACE(std::string(nested ? "nested, " : "") + (abort ? "aborted" : "ended"));
+      const OdDbObjectId id = entityMovedInSteps({2, 3});
+      db->startTransaction();
+      if (nested) db->startTransaction();
+      db->undo();
+      ASSERT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+      moveTo(id, 8);
+      if (nested) {
+        db->abortTransaction();  // the inner one rolls back its write
+        EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+        moveTo(id, 8);
+      }
+      if (abort) {
+        db->abortTransaction();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+        EXPECT_TRUE(db->hasRedo());  // the drawing is as the undo left it
+      } else {
+        db->endTransaction();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(8, 0, 0));
+        db->undo();
+        EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+      }
+      db->undo();
+      EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+      EXPECT_EQ(db->numActiveTransactions(), 0);
+    }
 }

@@ -531,6 +531,29 @@ void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
 #undef KITDB_RESTORE_VAR
 }
 
+bool OdDbDatabaseImpl::asNow(const kitdb::UndoRecord& record) {
+  bool same = false;
+  // Only an object nobody holds open is compared: one still open may change yet.
+  if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
+      record.stub->object && !record.stub->object->isReadEnabled()) {
+    OdDbObjectPtr object;
+    if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, false, object) == eOk) {
+      try {
+        const kitdb::UndoRecord now = savedState(object, record.stub);
+        same = now.state == record.state && now.entities == record.entities && now.entityCount == record.entityCount;
+      } catch (...) {
+      }
+    }
+  } else if (record.kind == kitdb::UndoRecord::kHeader && record.vars) {
+    same = true;
+    const kitdb::HeaderVars& old = *record.vars;
+#define KITDB_SAME_VAR(NAME, type) same = same && sameValue(vars.NAME, old.NAME);
+    ODDB_HEADER_VARIABLES(KITDB_SAME_VAR)
+#undef KITDB_SAME_VAR
+  }
+  return same;
+}
+
 void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
   if (!group.unsettled) return;
   group.unsettled = false;
@@ -546,25 +569,7 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
       if (!dropped.count(record.stub)) kept.push_back(std::move(record));
       continue;
     }
-    bool same = false;
-    // Only an object nobody holds open is compared: one still open may change yet, and its record stays.
-    if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
-        record.stub->object && !record.stub->object->isReadEnabled()) {
-      OdDbObjectPtr object;
-      if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, false, object) == eOk) {
-        try {
-          const kitdb::UndoRecord now = savedState(object, record.stub);
-          same = now.state == record.state && now.entities == record.entities && now.entityCount == record.entityCount;
-        } catch (...) {
-        }
-      }
-    } else if (record.kind == kitdb::UndoRecord::kHeader && record.vars) {
-      same = true;
-      const kitdb::HeaderVars& old = *record.vars;
-#define KITDB_SAME_VAR(NAME, type) same = same && sameValue(vars.NAME, old.NAME);
-      ODDB_HEADER_VARIABLES(KITDB_SAME_VAR)
-#undef KITDB_SAME_VAR
-    }
+    const bool same = asNow(record);
     if (same) {
       if (record.kind == kitdb::UndoRecord::kHeader) group.savedHeader = false;
       else if (group.holds(record.stub)) record.stub->savedIn = 0;
@@ -581,7 +586,8 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
 void OdDbDatabaseImpl::settleLast() {
   while (!undoGroups.empty()) {
     settle(undoGroups.back());
-    if (!undoGroups.back().records.empty() || undoGroups.back().mark || !transactions.empty()) return;
+    const kitdb::UndoGroup& last = undoGroups.back();
+    if (!last.records.empty() || last.mark || last.afterUndo || !transactions.empty()) return;
     undoGroups.pop_back();
   }
 }
@@ -698,7 +704,10 @@ int OdDbDatabase::flushGraphicsCount() const { return m_pImpl->graphicsFlushes; 
 void OdDbDatabase::startUndoRecord() {
   m_pImpl->settleLast();
   auto& groups = m_pImpl->undoGroups;
-  if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) return;
+  if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) {
+    groups.back().afterUndo = false;  // the new step's own, like any other
+    return;
+  }
   groups.emplace_back();
 }
 
@@ -736,6 +745,14 @@ void OdDbDatabase::undo() {
   m_pImpl->undoGroup(group, &inverse);
   m_pImpl->redoGroups.push_back(std::move(inverse));
   m_pImpl->afterUndo();
+  // A transaction whose groups the undo took (its own was still empty, and the step before it went) goes
+  // on in a group after the one for what follows the undo: what it writes from now on is still its own to
+  // roll back, and at its end joins that group, not the step before.
+  for (std::size_t& first : m_pImpl->transactions)
+    if (first >= groups.size()) {
+      groups.emplace_back();
+      first = groups.size() - 1;
+    }
 }
 
 bool OdDbDatabase::hasRedo() const {
@@ -747,6 +764,7 @@ void OdDbDatabase::redo() {
   m_pImpl->settleLast();
   auto& redo = m_pImpl->redoGroups;
   if (redo.empty()) throw OdError(eNoUndo);
+  m_pImpl->dropEmptyAfterUndo();
   kitdb::UndoGroup group = std::move(redo.back());
   redo.pop_back();
   kitdb::UndoGroup inverse;
@@ -759,6 +777,7 @@ void OdDbDatabase::redo() {
 
 void OdDbDatabase::undoBack() {
   auto& groups = m_pImpl->undoGroups;
+  m_pImpl->dropEmptyAfterUndo();
   if (groups.empty()) throw OdError(eNoUndo);
   m_pImpl->redoGroups.clear();
   while (!groups.empty()) {
@@ -786,6 +805,20 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
   if (d.undoDisabled && d.transactions.empty()) {
     groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(first), groups.end());
     return;
+  }
+  // A change the outermost transaction made drops the redo list, as any recorded change does (each object
+  // judged by its oldest state in the transaction). Its records stay: a step that only a transaction wrote
+  // stays a step, changed or not.
+  if (d.transactions.empty() && !d.redoGroups.empty()) {
+    std::unordered_set<const OdDbStub*> judged;
+    for (std::size_t i = first; i < groups.size() && !d.redoGroups.empty(); ++i)
+      for (const kitdb::UndoRecord& r : groups[i].records) {
+        const bool state = r.kind == kitdb::UndoRecord::kModify || r.kind == kitdb::UndoRecord::kHeader;
+        if (state && judged.insert(r.stub).second && !d.asNow(r)) {
+          d.changed();
+          break;
+        }
+      }
   }
   // The changes join the group the transaction started in, so one "U" takes them back with it.
   std::size_t into = first > 0 ? first - 1 : first;

@@ -95,6 +95,9 @@ struct UndoGroup {
   bool unsettled = false;
   // A transaction ended or aborted inside the group: an object may then hold more than one state in it.
   bool mayRepeat = false;
+  // Opened by an undo or a redo for what is written after it: kept while empty until the next step starts,
+  // so that asking whether there is an undo or a redo does not send those writes into the step before.
+  bool afterUndo = false;
 };
 
 // A name as the case-blind comparisons of names see it (lower-cased unit by unit, up to a terminator).
@@ -202,13 +205,28 @@ public:
   // Drops the group's records of objects and variables that are as they were (filed the same, erased the
   // same), so that a step which changed nothing is no step; a change that stays drops the redo list.
   void settle(kitdb::UndoGroup& group);
-  // The last group settled, and every empty unmarked group at the end removed.
+  // Whether the object or the header is now as the record keeps it (not known for an object still open:
+  // false).
+  bool asNow(const kitdb::UndoRecord& record);
+  // The last group settled, and every empty unmarked group at the end removed but one afterUndo opened.
   void settleLast();
   // What is written after an undo or a redo, before the next step starts (what reactors bring up to date
   // at a command's end, a plug-in's edits after its own undo), is a group of its own: joined into the
   // group the undo left last, the settle would judge that group's older states against the drawing, count
   // them as a change and drop the redo list.
-  void afterUndo() { undoGroups.emplace_back(); }
+  void afterUndo() {
+    undoGroups.emplace_back();
+    undoGroups.back().afterUndo = true;
+  }
+  // Removes the last group if afterUndo opened it and it holds nothing (it is no step), unless an open
+  // transaction begins in it.
+  void dropEmptyAfterUndo() {
+    if (undoGroups.empty()) return;
+    const kitdb::UndoGroup& last = undoGroups.back();
+    if (last.afterUndo && last.records.empty() && !last.mark &&
+        (transactions.empty() || transactions.back() + 1 < undoGroups.size()))
+      undoGroups.pop_back();
+  }
 
   // Database reactors, on a copy of the list so that a reactor may remove itself.
   template <class F>

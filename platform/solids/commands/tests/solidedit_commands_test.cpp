@@ -273,6 +273,18 @@ TEST_F(SolideditTest, UndoInsideTheCommand) {
   EXPECT_EQ(count("Command has been completely undone."), 2u) << out();
 }
 
+// The command's Undo leaves the redo list to REDO, also when a face is picked afterwards (the pick opens the
+// solid for write and leaves it as it was) and the command then ends.
+TEST_F(SolideditTest, RedoAfterTheCommandsUndo) {
+  const OdDbObjectId cube = addCube();
+  const std::u16string extrude = u"_Extrude\n" + kTop + u"\n5\n\n";
+  ASSERT_TRUE(run(u"SOLIDEDIT", u"_Face\n" + extrude + extrude + u"_Undo\n_Extrude\n" + kTop + u"\n_Path\n\n\n\n"))
+      << out();
+  EXPECT_NEAR(volume(cube), 1500, 1e-6) << out();
+  EXPECT_TRUE(ovhost::runCommand(u"REDO")) << out();
+  EXPECT_NEAR(volume(cube), 2000, 1e-6) << out();
+}
+
 TEST_F(SolideditTest, EdgeCopyIsNotUndone) {
   const OdDbObjectId cube = addCube();
   ASSERT_TRUE(run(u"SOLIDEDIT", u"_Edge\n_Copy\n5.05,0,0\n0,5.05,0\n\n0,0,0\n10,0,0\n_Undo\n\n\n")) << out();
