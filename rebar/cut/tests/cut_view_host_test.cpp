@@ -905,9 +905,10 @@ protected:
   }
 };
 
-// The side view with its bar cut put into a block, inserted away from the block's base and exploded by
+// The side view with its bar cut (and with the bar and its element cut) put into a block, inserted away
+// from the block's base and exploded by
 // EXPLODE, or by the automation's Explode (which keeps the insert): the exploded view lists the exploded bar
-// cut and 2D cut, which name it back, and none of the block's objects; ERASE of any one piece leaves the block
+// cut and 2D cut, which name it back, and no piece names the block's objects; ERASE of any one piece leaves the block
 // its entities, and U after each step gives the drawing back as the step before left it.
 TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
   const NamedSide named = makeNamedSide("orva-cut-view-exploded-insert");
@@ -966,47 +967,58 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
     }
     return r;
   };
-  const std::string block = "BLOCK\nHELD\n3000,0\n" + side.view + "\n" + side.cut + "\n\n";
   const std::string insert = "!auto\nd = App.ActiveDocument\nr = d.ModelSpace.InsertBlock([4200, -700, 0], \"HELD\", 1, 1, 1, 0)\n";
   auto step = [&](const std::string& name, const std::string& commands) {
     const fs::path file = dir / (name + ".dwg");
     const std::string edited = editedAs(dir, made, commands, file);
     return std::make_pair(readBack(file, edited), edited);
   };
-  const auto [inserted, insertEdit] = step("inserted", block + insert + "!end\n");
-  ASSERT_GT(inserted.inBlock, 2) << insertEdit;
-  EXPECT_EQ(inserted.views, 1) << insertEdit;  // the other element's view
-  // U after the host's EXPLODE gives back the insert (an automation block is no single step to take back).
+  // The bar and its element cut along with them, the pieces name one another there as well.
   const struct {
     const char* name;
-    std::string explode;
-    bool undone;
-  } ways[] = {{"EXPLODE", insert + "!end\nEXPLODE\nL\n\n", true}, {"Explode", insert + "x = r.Explode\n!end\n", false}};
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.name);
-    const std::string exploding = block + way.explode;
-    const auto [exploded, edited] = step(std::string(way.name), exploding);
-    EXPECT_EQ(exploded.blockClasses, inserted.blockClasses) << edited;
-    EXPECT_EQ(exploded.views, 2) << edited;
-    EXPECT_EQ(exploded.strayCuts, 0) << edited;
-    EXPECT_EQ(exploded.namingTheBlock, 0) << edited;
-    EXPECT_EQ(exploded.viewCuts, 2) << edited;
-    if (way.undone) {
-      EXPECT_TRUE(step(std::string(way.name) + ", undone", exploding + "U\n").first.records == inserted.records) << edited;
-    }
-    std::vector<std::string> pieces;
-    for (const std::string& handle : exploded.modelSpace)
-      if (!inserted.modelSpace.count(handle)) pieces.push_back(handle);
-    EXPECT_GT(pieces.size(), 2u) << edited;
-    for (const std::string& piece : pieces) {
-      SCOPED_TRACE(piece);
-      const std::string erasing = exploding + "ERASE\n" + piece + "\n\n";
-      const auto [erased, erasedEdit] = step(std::string(way.name) + ", erased", erasing);
-      EXPECT_EQ(erased.blockClasses, inserted.blockClasses) << erasedEdit;
-      EXPECT_EQ(erased.strayCuts, 0) << erasedEdit;
-      EXPECT_EQ(erased.namingTheBlock, 0) << erasedEdit;
-      const auto [undone, undoneEdit] = step(std::string(way.name) + ", erased, undone", erasing + "U\n");
-      EXPECT_TRUE(undone.records == exploded.records) << undoneEdit;
+    std::string picked;
+  } held[] = {{"the view and its bar cut", side.view + "\n" + side.cut + "\n"},
+              {"with the bar and its element cut", side.view + "\n" + side.cut + "\n" + side.bar + "\n" + side.formworkCut + "\n"}};
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.name);
+    const std::string prefix = std::string(h.name) + ", ";
+    const std::string block = "BLOCK\nHELD\n3000,0\n" + h.picked + "\n";
+    const auto [inserted, insertEdit] = step(prefix + "inserted", block + insert + "!end\n");
+    ASSERT_GT(inserted.inBlock, 2) << insertEdit;
+    EXPECT_EQ(inserted.views, 1) << insertEdit;  // the other element's view
+    // What BLOCK itself left in model space naming the block's objects, no piece adds to.
+    // U after the host's EXPLODE gives back the insert (an automation block is no single step to take back).
+    const struct {
+      const char* name;
+      std::string explode;
+      bool undone;
+    } ways[] = {{"EXPLODE", insert + "!end\nEXPLODE\nL\n\n", true}, {"Explode", insert + "x = r.Explode\n!end\n", false}};
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.name);
+      const std::string exploding = block + way.explode;
+      const auto [exploded, edited] = step(prefix + way.name, exploding);
+      EXPECT_EQ(exploded.blockClasses, inserted.blockClasses) << edited;
+      EXPECT_EQ(exploded.views, 2) << edited;
+      EXPECT_EQ(exploded.strayCuts, 0) << edited;
+      EXPECT_EQ(exploded.namingTheBlock, inserted.namingTheBlock) << edited;
+      EXPECT_EQ(exploded.viewCuts, 2) << edited;
+      if (way.undone) {
+        EXPECT_TRUE(step(prefix + way.name + ", undone", exploding + "U\n").first.records == inserted.records) << edited;
+      }
+      std::vector<std::string> pieces;
+      for (const std::string& handle : exploded.modelSpace)
+        if (!inserted.modelSpace.count(handle)) pieces.push_back(handle);
+      EXPECT_GT(pieces.size(), 2u) << edited;
+      for (const std::string& piece : pieces) {
+        SCOPED_TRACE(piece);
+        const std::string erasing = exploding + "ERASE\n" + piece + "\n\n";
+        const auto [erased, erasedEdit] = step(prefix + way.name + ", erased", erasing);
+        EXPECT_EQ(erased.blockClasses, inserted.blockClasses) << erasedEdit;
+        EXPECT_EQ(erased.strayCuts, 0) << erasedEdit;
+        EXPECT_EQ(erased.namingTheBlock, inserted.namingTheBlock) << erasedEdit;
+        const auto [undone, undoneEdit] = step(prefix + way.name + ", erased, undone", erasing + "U\n");
+        EXPECT_TRUE(undone.records == exploded.records) << undoneEdit;
+      }
     }
   }
   fs::remove_all(dir);
