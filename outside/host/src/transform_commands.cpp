@@ -264,20 +264,17 @@ void explodeCommand(OdEdCommandContext*) {
   for (const OdDbObjectId& id : selection) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
     if (entity.isNull()) continue;
-    OdRxObjectPtrArray pieces;
-    if (entity->explode(pieces) != eOk) {
-      ovPrintf(u"%s cannot be exploded.\n", entity->isA()->name().c_str());
-      ++kept;
-      continue;
-    }
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(entity->ownerId().openObject(OdDb::kForWrite));
     if (space.isNull()) {
       ++kept;
       continue;
     }
-    for (const OdRxObjectPtr& piece : pieces) {
-      OdDbEntityPtr part = OdDbEntity::cast(piece);
-      if (!part.isNull()) space->appendOdDbEntity(part.get());
+    // Through the kit's explode into a block: the pieces of an insert that name one another name each
+    // other's pieces there.
+    if (entity->explodeToBlock(space.get()) != eOk) {
+      ovPrintf(u"%s cannot be exploded.\n", entity->isA()->name().c_str());
+      ++kept;
+      continue;
     }
     entity->erase();
     ++exploded;

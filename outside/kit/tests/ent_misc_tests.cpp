@@ -12,6 +12,7 @@
 #include "DbCircle.h"
 #include "DbDatabase.h"
 #include "DbHatch.h"
+#include "DbLeader.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbWipeout.h"
@@ -262,6 +263,57 @@ TEST(EntBlockReference, AnExplodeThatCannotPlaceAPieceGivesNothing) {
   ASSERT_EQ(eOk, ref->getGeomExtents(ext));
   EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(-1, 0, 0)));
   EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(6, 9, 0)));
+}
+
+// Exploded into a space, pieces that name another entity of the block name that entity's piece (a leader its
+// annotation); the block's entities keep naming each other, and a piece naming nothing of the block is
+// appended as the plain explode made it.
+TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId recId;
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    rec->setName(OdString(u"NOTE"));
+    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    recId = bt->add(rec);
+  }
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(OdString(u"NOTE"));
+  text->setLocation(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId textId = addTo(recId, text);
+  text = nullptr;
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->appendVertex(OdGePoint3d(0, 0, 0));
+  leader->appendVertex(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId leaderId = addTo(recId, leader);
+  leader = nullptr;
+  {
+    OdDbLeaderPtr w = leaderId.safeOpenObject(OdDb::kForWrite);
+    w->attachAnnotation(textId);
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  addTo(recId, line);
+  line = nullptr;
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(recId);
+  ref->setPosition(OdGePoint3d(100, 50, 0));
+  ref->setRotation(kPi / 2);
+  addTo(db->getModelSpaceId(), ref);
+  OdDbObjectIdArray ids;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(eOk, ref->explodeToBlock(space, &ids));
+  }
+  ref = nullptr;
+  ASSERT_EQ(3u, ids.size());
+  OdDbLeaderPtr piece = ids[1].safeOpenObject();
+  EXPECT_EQ(piece->annotationObjId(), ids[0]);
+  EXPECT_EQ(piece->annoType(), OdDbLeader::kMText);
+  EXPECT_TRUE(near3(OdDbMTextPtr(ids[0].safeOpenObject())->location(), OdGePoint3d(95, 55, 0)));
+  EXPECT_TRUE(near3(OdDbLinePtr(ids[2].safeOpenObject())->endPoint(), OdGePoint3d(100, 51, 0)));
+  EXPECT_EQ(OdDbLeaderPtr(leaderId.safeOpenObject())->annotationObjId(), textId);
+  for (const OdDbObjectId& id : ids) EXPECT_EQ(id.safeOpenObject()->ownerId(), db->getModelSpaceId());
 }
 
 TEST(EntHatch, LoopsAreaAndTransform) {

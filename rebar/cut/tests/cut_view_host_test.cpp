@@ -25,6 +25,7 @@
 #include "DbMemoryFiler.h"
 #include "DbText.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
@@ -892,6 +893,136 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   fs::remove_all(dir);
 }
 
+
+// Every id an object files out.
+class NamedIds : public OdDbMemoryFiler {
+public:
+  std::vector<OdDbObjectId> ids;
+
+protected:
+  void wroteId(FieldType, const OdDbObjectId& id) override {
+    if (!id.isNull()) ids.push_back(id);
+  }
+};
+
+// The side view with its bar cut (and with the bar and its element cut) put into a block, inserted away
+// from the block's base and exploded by
+// EXPLODE, or by the automation's Explode (which keeps the insert): the exploded view lists the exploded bar
+// cut and 2D cut, which name it back, and no piece names the block's objects; ERASE of any one piece leaves the block
+// its entities, and U after each step gives the drawing back as the step before left it.
+TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
+  const NamedSide named = makeNamedSide("orva-cut-view-exploded-insert");
+  const fs::path &dir = named.dir, &made = named.made;
+  const SideView& side = named.side;
+  ASSERT_FALSE(side.view.empty()) << side.output;
+  // The block's entities, the model space's handles, views and their bar cuts, those of the cuts outside
+  // model space or not naming their view back, and the model space's entities that name one of the block's.
+  struct Read {
+    int inBlock = -1, views = 0, viewCuts = 0, strayCuts = 0, namingTheBlock = 0;
+    std::string blockClasses;
+    std::set<std::string> modelSpace;
+    Records records;
+  };
+  auto readBack = [&](const fs::path& file, const std::string& edited) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    EXPECT_FALSE(db.isNull()) << edited;
+    if (db.isNull()) return r;
+    r.records = recordsOf(db.get());
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    const OdDbObjectId held = blocks->getAt(OdString(u"HELD"));
+    if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(held.openObject()); !block.isNull()) {
+      r.inBlock = 0;
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        ++r.inBlock;
+        r.blockClasses += win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str()) + " ";
+      }
+    }
+    const OdDbObjectId modelSpace = db->getModelSpaceId();
+    OdDbBlockTableRecordPtr space = modelSpace.safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      r.modelSpace.insert(handleOf(it->objectId()));
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull()) continue;
+      ++r.views;
+      OdArray<OdDbObjectId> cuts;
+      view->getBarCutsId(cuts);
+      r.viewCuts += static_cast<int>(cuts.size());
+      for (const OdDbObjectId& id : cuts) {
+        YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject(OdDb::kForRead, true));
+        r.strayCuts += cut.isNull() || cut->ownerId() != modelSpace || cut->getCutViewId() != it->objectId();
+      }
+    }
+    for (const std::string& handle : r.modelSpace) {
+      OdDbObjectPtr object = idOf(db.get(), handle).openObject();
+      OdSmartPtr<OdRxObjectImpl<NamedIds>> filer = OdRxObjectImpl<NamedIds>::createObject();
+      object->dwgOutFields(filer);
+      for (const OdDbObjectId& id : filer->ids) {
+        OdDbObjectPtr named = id.openObject(OdDb::kForRead, true);
+        if (!named.isNull() && !held.isNull() && named->ownerId() == held) {
+          ++r.namingTheBlock;
+          break;
+        }
+      }
+    }
+    return r;
+  };
+  const std::string insert = "!auto\nd = App.ActiveDocument\nr = d.ModelSpace.InsertBlock([4200, -700, 0], \"HELD\", 1, 1, 1, 0)\n";
+  auto step = [&](const std::string& name, const std::string& commands) {
+    const fs::path file = dir / (name + ".dwg");
+    const std::string edited = editedAs(dir, made, commands, file);
+    return std::make_pair(readBack(file, edited), edited);
+  };
+  // The bar and its element cut along with them, the pieces name one another there as well.
+  const struct {
+    const char* name;
+    std::string picked;
+  } held[] = {{"the view and its bar cut", side.view + "\n" + side.cut + "\n"},
+              {"with the bar and its element cut", side.view + "\n" + side.cut + "\n" + side.bar + "\n" + side.formworkCut + "\n"}};
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.name);
+    const std::string prefix = std::string(h.name) + ", ";
+    const std::string block = "BLOCK\nHELD\n3000,0\n" + h.picked + "\n";
+    const auto [inserted, insertEdit] = step(prefix + "inserted", block + insert + "!end\n");
+    ASSERT_GT(inserted.inBlock, 2) << insertEdit;
+    EXPECT_EQ(inserted.views, 1) << insertEdit;  // the other element's view
+    // What BLOCK itself left in model space naming the block's objects, no piece adds to.
+    // U after the host's EXPLODE gives back the insert (an automation block is no single step to take back).
+    const struct {
+      const char* name;
+      std::string explode;
+      bool undone;
+    } ways[] = {{"EXPLODE", insert + "!end\nEXPLODE\nL\n\n", true}, {"Explode", insert + "x = r.Explode\n!end\n", false}};
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.name);
+      const std::string exploding = block + way.explode;
+      const auto [exploded, edited] = step(prefix + way.name, exploding);
+      EXPECT_EQ(exploded.blockClasses, inserted.blockClasses) << edited;
+      EXPECT_EQ(exploded.views, 2) << edited;
+      EXPECT_EQ(exploded.strayCuts, 0) << edited;
+      EXPECT_EQ(exploded.namingTheBlock, inserted.namingTheBlock) << edited;
+      EXPECT_EQ(exploded.viewCuts, 2) << edited;
+      if (way.undone) {
+        EXPECT_TRUE(step(prefix + way.name + ", undone", exploding + "U\n").first.records == inserted.records) << edited;
+      }
+      std::vector<std::string> pieces;
+      for (const std::string& handle : exploded.modelSpace)
+        if (!inserted.modelSpace.count(handle)) pieces.push_back(handle);
+      EXPECT_GT(pieces.size(), 2u) << edited;
+      for (const std::string& piece : pieces) {
+        SCOPED_TRACE(piece);
+        const std::string erasing = exploding + "ERASE\n" + piece + "\n\n";
+        const auto [erased, erasedEdit] = step(prefix + way.name + ", erased", erasing);
+        EXPECT_EQ(erased.blockClasses, inserted.blockClasses) << erasedEdit;
+        EXPECT_EQ(erased.strayCuts, 0) << erasedEdit;
+        EXPECT_EQ(erased.namingTheBlock, inserted.namingTheBlock) << erasedEdit;
+        const auto [undone, undoneEdit] = step(prefix + way.name + ", erased, undone", erasing + "U\n");
+        EXPECT_TRUE(undone.records == exploded.records) << undoneEdit;
+      }
+    }
+  }
+  fs::remove_all(dir);
+}
 
 // The side view written out through the automation's WBlock, with or without its bar and formwork cut:
 // the source drawing is left as it was, saved (and read again strictly) with every record as before,

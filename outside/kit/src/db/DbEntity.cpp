@@ -1,5 +1,6 @@
 #include <set>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbEntityTransparency.h"
@@ -308,6 +309,7 @@ void kitdb::forgetEntityMarks(const OdDbDatabase* database) {
 
 OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids) {
   if (!block) return eNullObjectPointer;
+  if (isA() == OdDbBlockReference::desc()) return kitdb::explodeReferenceToBlock(*OdDbBlockReference::cast(this), block, ids);
   OdRxObjectPtrArray pieces;
   OdResult res = explode(pieces);
   if (res != eOk) return res;

@@ -312,6 +312,9 @@ public:
   std::size_t entityCount = 0;
 };
 
+class OdDbBlockReference;
+class OdDbBlockTableRecord;
+
 namespace kitdb {
 // The hard pointers of an object (nothing when it cannot file out).
 std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
@@ -319,6 +322,10 @@ std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
 std::vector<OdRxEventReactorPtr> eventReactors();
 // The clone pass: every pair cloned and not yet translated gets its ids translated.
 void translateIds(OdDbIdMapping& idMap);
+// The explode of a block reference of its own class (no subclass) appended to a block (open for write):
+// the pieces' ids of the exploded block's entities name the pieces made of them; their ids go to ids.
+OdResult explodeReferenceToBlock(const OdDbBlockReference& reference, OdDbBlockTableRecord* block,
+                                 OdDbObjectIdArray* ids);
 // The process-wide highlighted and graphics-modified marks of a database's entities go as it is
 // destroyed: another drawing made at the same addresses must not read as marked.
 void forgetEntityMarks(const OdDbDatabase* database);

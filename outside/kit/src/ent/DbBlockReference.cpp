@@ -2,17 +2,23 @@
 #include "DbBlockReference.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "DbAttribute.h"
 #include "DbBlockTableRecord.h"
 #include "DbMInsertBlock.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
+#include "../db/DbInternal.h"
 #include "EntCommon.h"
 #include "Ge/GeExtents3d.h"
 #include "GiGeometry.h"
 #include "GiWorldDraw.h"
+#include "OdError.h"
 #include "PolyVertexList.h"
+#include "RxObjectImpl.h"
 
 using namespace kitent;
 
@@ -167,10 +173,12 @@ private:
 // The entity placed by the matrix, or, when it cannot follow, its pieces placed. All or nothing: when the
 // entity neither follows nor explodes, or one of its pieces cannot follow, nothing is added and the answer
 // is eNotApplicable. An entity that explodes into nothing has nothing to place.
-OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
+OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrArray& out, bool& whole) {
+  whole = false;
   OdDbEntityPtr copy;
   if (e->getTransformedCopy(m, copy) == eOk && !copy.isNull()) {
     out.append(OdRxObjectPtr(copy));
+    whole = true;
     return eOk;
   }
   OdRxObjectPtrArray parts, placed;
@@ -186,18 +194,30 @@ OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrA
   return eOk;
 }
 
+// Set by an explode into a block for the outermost placement it starts: the source of each piece, null for a
+// part of an entity that was exploded further.
+thread_local std::vector<OdDbObjectId>* t_pieceSources = nullptr;
+
 // The record's entities placed by the matrix, in the record's order. All or nothing, so that an explode
 // never leaves out what the block shows (a bar under a scaling it refuses): one entity that cannot be
 // placed gives eNotApplicable and nothing.
 OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
+  std::vector<OdDbObjectId>* const sources = std::exchange(t_pieceSources, nullptr);
   OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
   if (r.isNull()) return eNullObjectId;
   OdRxObjectPtrArray placed;
+  std::vector<OdDbObjectId> from;  // each placed piece's source, kept with the pieces till all are placed
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
-    if (!e.isNull() && placedEntity(e.get(), m, placed) != eOk) return eNotApplicable;
+    if (e.isNull()) continue;
+    const unsigned before = placed.size();
+    bool whole = false;
+    if (placedEntity(e.get(), m, placed, whole) != eOk) return eNotApplicable;
+    if (sources)
+      for (unsigned i = before; i < placed.size(); ++i) from.push_back(whole ? it->objectId() : OdDbObjectId());
   }
   out.append(placed);
+  if (sources) sources->insert(sources->end(), from.begin(), from.end());
   return eOk;
 }
 }  // namespace
@@ -216,7 +236,8 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
     if (e.isNull()) continue;
     OdRxObjectPtrArray parts;
     OdGeExtents3d one;
-    if (placedEntity(e.get(), m, parts) != eOk) {
+    bool whole = false;
+    if (placedEntity(e.get(), m, parts, whole) != eOk) {
       if (e->getGeomExtents(one) == eOk) {
         one.transformBy(m);
         all.addExt(one);
@@ -240,6 +261,92 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& set) const {
   EnteredBlock entered(m_block);
   if (!entered) return eNotApplicable;
   return placedEntities(m_block, blockTransform(), set);
+}
+
+namespace {
+// Hands a piece's ids of the exploded block's entities out again as the pieces made of them, or as nothing
+// where no piece was made of one whole; every other id stays. Handles (an xdata's 1005) are handed out so
+// too, as a deep clone translates them. Notes whether the piece names any of those entities.
+class PieceIdFiler : public OdDbIdXlateFiler {
+public:
+  const std::unordered_set<OdDbStub*>* blockEntities = nullptr;
+  bool namesBlockEntity = false;
+
+  OdDbHandle rdDbHandle() override {
+    const OdDbHandle stored = OdDbIdXlateFiler::rdDbHandle();
+    const OdDbObjectId id = handleId(stored);
+    return id.isNull() ? stored : readId(kHardPointerId, id).getHandle();
+  }
+  void wrDbHandle(const OdDbHandle& value) override {
+    OdDbIdXlateFiler::wrDbHandle(value);
+    wroteId(kHardPointerId, handleId(value));
+  }
+
+protected:
+  OdDbObjectId readId(FieldType, const OdDbObjectId& stored) override {
+    if (stored.isNull() || !blockEntities->count(stored.stub())) return stored;
+    OdDbIdPair pair(stored);
+    return map->compute(pair) ? pair.value() : OdDbObjectId();
+  }
+  void wroteId(FieldType, const OdDbObjectId& id) override {
+    if (!id.isNull() && blockEntities->count(id.stub())) namesBlockEntity = true;
+  }
+
+private:
+  // The id of a handle of one of the block's entities; null for any other.
+  OdDbObjectId handleId(const OdDbHandle& h) const {
+    if (h.isNull() || !map->destDb()) return OdDbObjectId();
+    const OdDbObjectId id = map->destDb()->getOdDbObjectId(h);
+    return !id.isNull() && blockEntities->count(id.stub()) ? id : OdDbObjectId();
+  }
+};
+}  // namespace
+
+// Pieces that name one another (a custom entity and the objects it keeps with it) name each other's pieces,
+// as a deep clone's copies do: an id left naming the block's entity would have the piece act on the block.
+// Pieces that name none of the block's entities are appended as they are.
+OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdDbBlockTableRecord* space,
+                                       OdDbObjectIdArray* ids) {
+  if (!space) return eNullObjectPointer;
+  OdRxObjectPtrArray pieces;
+  std::vector<OdDbObjectId> sources;
+  t_pieceSources = &sources;
+  const OdResult exploded = reference.explode(pieces);
+  t_pieceSources = nullptr;
+  if (exploded != eOk) return exploded;
+  if (sources.size() != pieces.size()) sources.assign(pieces.size(), OdDbObjectId());
+  OdDbDatabase* db = space->database();
+  OdDbIdMapping map(OdDb::kDcExplode);
+  map.setOrigDb(db);
+  map.setDestDb(db);
+  std::vector<OdDbEntityPtr> placed;
+  for (unsigned i = 0; i < pieces.size(); ++i) {
+    OdDbEntityPtr e = OdDbEntity::cast(pieces[i]);
+    if (e.isNull()) continue;
+    const OdDbObjectId id = space->appendOdDbEntity(e);
+    if (ids) ids->push_back(id);
+    if (!sources[i].isNull() && !id.isNull()) map.assign(OdDbIdPair(sources[i], id, true, true, true));
+    placed.push_back(e);
+  }
+  std::unordered_set<OdDbStub*> blockEntities;
+  OdDbBlockTableRecordPtr r =
+      contentOf(OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject(OdDb::kForRead)));
+  if (r.isNull() || !db) return eOk;
+  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
+  for (const OdDbEntityPtr& e : placed) {
+    if (e->objectId().isNull()) continue;
+    OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
+    filer->map = &map;
+    filer->blockEntities = &blockEntities;
+    filer->setFilerType(OdDb::kIdXlateFiler);
+    filer->setDatabase(db);
+    e->dwgOutFields(filer);
+    if (!filer->namesBlockEntity) continue;
+    filer->rewind();
+    const OdResult res = e->dwgInFields(filer);
+    if (res != eOk) throw OdError(res);
+  }
+  return eOk;
 }
 
 OdResult OdDbBlockReference::subGetGripPoints(OdGePoint3dArray& pts) const {
