@@ -268,6 +268,41 @@ TEST(EntBlockReference, AnExplodeThatCannotPlaceAPieceGivesNothing) {
 // Exploded into a space, pieces that name another entity of the block name that entity's piece (a leader its
 // annotation); the block's entities keep naming each other, and a piece naming nothing of the block is
 // appended as the plain explode made it.
+// An explode into a space of a reference not open throws and leaves nothing behind it: a later explode on
+// the same thread gives its pieces as ever.
+TEST(EntBlockReference, AnExplodeIntoASpaceThatThrowsLeavesTheNextOneWhole) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId recId;
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    rec->setName(OdString(u"TWO"));
+    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    recId = bt->add(rec);
+  }
+  for (int i = 0; i < 2; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, i, 0));
+    addTo(recId, line);
+  }
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(recId);
+  const OdDbObjectId refId = addTo(db->getModelSpaceId(), ref);
+  OdDbBlockReference* closed = ref.get();
+  ref = nullptr;
+  ASSERT_FALSE(closed->isReadEnabled());
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectIdArray ids;
+    EXPECT_THROW(closed->explodeToBlock(space, &ids), OdError);
+    EXPECT_TRUE(ids.isEmpty());
+  }
+  for (int round = 0; round < 3; ++round) {
+    OdRxObjectPtrArray pieces;
+    EXPECT_EQ(eOk, OdDbBlockReferencePtr(refId.safeOpenObject())->explode(pieces));
+    EXPECT_EQ(2u, pieces.size());
+  }
+}
+
 TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   OdDbObjectId recId;

@@ -310,9 +310,16 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
   if (!space) return eNullObjectPointer;
   OdRxObjectPtrArray pieces;
   std::vector<OdDbObjectId> sources;
-  t_pieceSources = &sources;
-  const OdResult exploded = reference.explode(pieces);
-  t_pieceSources = nullptr;
+  // Taken back however the explode ends: a throw (a reference not open) must leave no pointer at this frame.
+  struct Sink {
+    explicit Sink(std::vector<OdDbObjectId>* to) { t_pieceSources = to; }
+    ~Sink() { t_pieceSources = nullptr; }
+  };
+  OdResult exploded;
+  {
+    const Sink sink(&sources);
+    exploded = reference.explode(pieces);
+  }
   if (exploded != eOk) return exploded;
   if (sources.size() != pieces.size()) sources.assign(pieces.size(), OdDbObjectId());
   OdDbDatabase* db = space->database();
