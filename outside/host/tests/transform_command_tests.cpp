@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbMInsertBlock.h"
+#include "DbSymbolTable.h"
 #include "DbDatabase.h"
 #include "DbLine.h"
 #include "host_test_util.h"
@@ -141,6 +143,38 @@ TEST_F(TransformCommands, ArrayOfRowsAndColumns) {
   // Counts beyond what a drawing can take fail the command and copy nothing.
   EXPECT_EQ(run(u"ARRAY\n" + line + u"\n\n1000\n1000\n"), 1);
   EXPECT_EQ(lines().size(), 6u);
+}
+
+// EXPLODE of a grid of 2 rows and 3 columns gives every cell's line at its place and erases the grid; U
+// brings the grid back and takes the lines away.
+TEST_F(TransformCommands, ExplodeOfAMultipleInsertGivesEveryCell) {
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(OdString(u"TICK"));
+  const OdDbObjectId block = OdDbBlockTablePtr(db()->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(rec);
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setEndPoint(P(1, 0, 0));
+  rec->appendOdDbEntity(l);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(block);
+  grid->setPosition(P(5, 0, 0));
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(4);
+  grid->setRowSpacing(10);
+  const OdDbObjectId gridId =
+      OdDbBlockTableRecordPtr(db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid);
+  grid.release();
+  rec.release();
+  l.release();
+  ASSERT_EQ(run(u"EXPLODE\n#" + std::u16string(gridId.getHandle().ascii().c_str()) + u"\n\n"), 0) << out();
+  std::vector<std::pair<P, P>> want;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) want.push_back({P(5 + 4 * c, 10 * r, 0), P(6 + 4 * c, 10 * r, 0)});
+  expectLines(want);
+  EXPECT_TRUE(gridId.isErased());
+  ASSERT_EQ(run(u"U\n"), 0) << out();
+  EXPECT_TRUE(lines().empty());
+  EXPECT_FALSE(gridId.isErased());
 }
 
 // STRETCH moves the points inside its crossing window as drawn in the UCS: under a UCS turned by other than

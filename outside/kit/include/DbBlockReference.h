@@ -61,6 +61,13 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+protected:
+  // The explode of a grid of rows x columns placements, each the reference's shifted by its column and
+  // row steps, in row then column order; all or nothing as the explode of one. A grid of more cells than
+  // one walk may enter gives eNotApplicable.
+  OdResult explodeGrid(OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep, const OdGeVector3d& rowStep,
+                       OdRxObjectPtrArray& entitySet) const;
+
 private:
   OdDbObjectId m_block;
   OdGePoint3d m_position;

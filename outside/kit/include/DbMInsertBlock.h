@@ -22,6 +22,9 @@ public:
   void setRowSpacing(double spacing);
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // Every cell's pieces, all or nothing; the extents bound every cell.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -29,6 +32,9 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
+  // The shifts from one column and one row to the next.
+  void steps(OdGeVector3d& column, OdGeVector3d& row) const;
+
   OdUInt16 m_columns = 1, m_rows = 1;
   double m_columnSpacing = 0.0, m_rowSpacing = 0.0;
 };

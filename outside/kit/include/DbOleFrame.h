@@ -12,6 +12,10 @@ protected:
 
 public:
   ~OdDbOleFrame() override;
+
+  // The kit keeps no corners or object of a frame, so there is nothing a matrix would change: any is
+  // taken, and a block holding a frame explodes under any placement.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 };
 typedef OdSmartPtr<OdDbOleFrame> OdDbOleFramePtr;
 

@@ -1,6 +1,6 @@
 // Underlay references: a DWF, DGN or PDF underlay placed in a drawing from its definition
 // (DbUnderlayDefinition.h), which lists the reference among its persistent reactors. The kit draws a
-// reference as its frame: the unit square at the position, scaled and turned.
+// reference as its frame: the unit square at the position in the normal's plane, scaled and turned.
 #pragma once
 
 #include "DbEntity.h"
@@ -30,6 +30,7 @@ public:
   void setIsOn(bool on);
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

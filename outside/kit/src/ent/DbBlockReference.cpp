@@ -74,29 +74,20 @@ OdGePoint3d blockOrigin(const OdDbObjectId& id) {
 
 OdGeMatrix3d OdDbBlockReference::blockTransform() const {
   assertReadEnabled();
-  OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
-  OdGeMatrix3d placement;
-  placement.setCoordSystem(m_position, x, y, m_normal);
-  OdGePoint3d origin = blockOrigin(m_block);
-  return placement * OdGeMatrix3d::rotation(m_rotation, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(m_scale) *
+  const OdGePoint3d origin = blockOrigin(m_block);
+  return placementMatrix({m_position, m_normal, m_rotation, m_scale}) *
          OdGeMatrix3d::translation(OdGePoint3d::kOrigin - origin);
 }
 
 OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& m) {
-  OdGePoint3d origin = blockOrigin(m_block);
-  OdGeVector3d x = m * OdGeVector3d::kXAxis, y = m * OdGeVector3d::kYAxis, z = m * OdGeVector3d::kZAxis;
-  double tol = 1e-9 * (x.length() * y.length() + 1e-300);
-  if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength()) return eInvalidInput;
-  if (std::fabs(x.dotProduct(y)) > tol || std::fabs(x.dotProduct(z)) > 1e-9 * x.length() * z.length() ||
-      std::fabs(y.dotProduct(z)) > 1e-9 * y.length() * z.length())
-    return eInvalidInput;
-  OdGeVector3d n = x.crossProduct(y).normal();
-  double sz = z.dotProduct(n);
+  const OdGePoint3d origin = blockOrigin(m_block);
+  Placement p;
+  if (!placementOf(m * OdGeMatrix3d::translation(origin - OdGePoint3d::kOrigin), p)) return eInvalidInput;
   assertWriteEnabled();
-  m_normal = n;
-  m_position = m * origin;
-  m_scale.set(x.length(), y.length(), sz);
-  m_rotation = normAngle(ocsXAxis(n).angleTo(x, n));
+  m_normal = p.normal;
+  m_position = p.position;
+  m_scale = p.scale;
+  m_rotation = p.rotation;
   return eOk;
 }
 
@@ -163,6 +154,13 @@ public:
   EnteredBlock(const EnteredBlock&) = delete;
   EnteredBlock& operator=(const EnteredBlock&) = delete;
   explicit operator bool() const { return m_entered; }
+  // Counts n more entries of the block in the walk (the further cells of a grid); false, counting none,
+  // when they would pass kMaxEntered.
+  bool enterMore(std::size_t n) {
+    if (kMaxEntered - t_walk->entered < n) return false;
+    t_walk->entered += n;
+    return true;
+  }
 
 private:
   InsertWalk m_walk;
@@ -257,10 +255,23 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
 }
 
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& set) const {
+  return explodeGrid(1, 1, OdGeVector3d::kIdentity, OdGeVector3d::kIdentity, set);
+}
+
+OdResult OdDbBlockReference::explodeGrid(OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep,
+                                         const OdGeVector3d& rowStep, OdRxObjectPtrArray& set) const {
   if (m_block.isNull()) return eNullObjectId;
   EnteredBlock entered(m_block);
-  if (!entered) return eNotApplicable;
-  return placedEntities(m_block, blockTransform(), set);
+  if (!entered || !entered.enterMore(std::size_t(rows) * columns - 1)) return eNotApplicable;
+  const OdGeMatrix3d m = blockTransform();
+  OdRxObjectPtrArray placed;
+  for (OdUInt16 r = 0; r < rows; ++r)
+    for (OdUInt16 c = 0; c < columns; ++c) {
+      const OdGeMatrix3d cell = OdGeMatrix3d::translation(columnStep * c + rowStep * r) * m;
+      if (OdResult res = placedEntities(m_block, cell, placed); res != eOk) return res;
+    }
+  set.append(placed);
+  return eOk;
 }
 
 namespace {

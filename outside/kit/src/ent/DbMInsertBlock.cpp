@@ -4,6 +4,7 @@
 #include "DbDxfFiler.h"
 #include "DbFiler.h"
 #include "EntCommon.h"
+#include "Ge/GeExtents3d.h"
 #include "GiGeometry.h"
 #include "GiWorldDraw.h"
 
@@ -37,17 +38,45 @@ void OdDbMInsertBlock::setRowSpacing(double d) {
   m_rowSpacing = d;
 }
 
-bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* wd) const {
+void OdDbMInsertBlock::steps(OdGeVector3d& column, OdGeVector3d& row) const {
   const OdGeVector3d n = normal();
   const OdGeVector3d x = ocsXAxis(n).rotateBy(rotation(), n), y = n.crossProduct(x);
+  column = x * m_columnSpacing;
+  row = y * m_rowSpacing;
+}
+
+bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGeVector3d column, row;
+  steps(column, row);
   for (OdUInt16 r = 0; r < m_rows; ++r)
     for (OdUInt16 c = 0; c < m_columns; ++c) {
-      const OdGeVector3d shift = x * (c * m_columnSpacing) + y * (r * m_rowSpacing);
-      wd->geometry().pushModelTransform(OdGeMatrix3d::translation(shift));
+      wd->geometry().pushModelTransform(OdGeMatrix3d::translation(column * c + row * r));
       OdDbBlockReference::subWorldDraw(wd);
       wd->geometry().popModelTransform();
     }
   return true;
+}
+
+OdResult OdDbMInsertBlock::subExplode(OdRxObjectPtrArray& set) const {
+  OdGeVector3d column, row;
+  steps(column, row);
+  return explodeGrid(m_rows, m_columns, column, row, set);
+}
+
+// The cells are the first one shifted, so the first cell's box shifted to the grid's four corners bounds
+// them all.
+OdResult OdDbMInsertBlock::subGetGeomExtents(OdGeExtents3d& ext) const {
+  OdGeExtents3d first;
+  if (OdResult r = OdDbBlockReference::subGetGeomExtents(first); r != eOk) return r;
+  OdGeVector3d column, row;
+  steps(column, row);
+  column *= double(m_columns - 1);
+  row *= double(m_rows - 1);
+  OdGeExtents3d all;
+  for (const OdGeVector3d& s : {OdGeVector3d::kIdentity, column, row, column + row})
+    all.addExt(OdGeExtents3d(first.minPoint() + s, first.maxPoint() + s));
+  ext = all;
+  return eOk;
 }
 
 // Fields: the reference's, then version 1; columns, rows, column and row spacing.

@@ -278,6 +278,7 @@ OdGeCurve3d* OdDbXline::intersectionCurve(bool) const { return new OdGeLine3d(m_
 
 OdDbOleFrame::OdDbOleFrame() = default;
 OdDbOleFrame::~OdDbOleFrame() = default;
+OdResult OdDbOleFrame::subTransformBy(const OdGeMatrix3d&) { return eOk; }
 OdDbOle2Frame::OdDbOle2Frame() = default;
 OdDbOle2Frame::~OdDbOle2Frame() = default;
 

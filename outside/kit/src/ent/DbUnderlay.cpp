@@ -166,15 +166,30 @@ void OdDbUnderlayReference::setIsOn(bool on) {
   m_flags = OdInt16(on ? (m_flags | kIsOn) : (m_flags & ~kIsOn));
 }
 
+// The frame lies in the plane of the normal, its sides along the turned axes of that plane.
 void OdDbUnderlayReference::frame(OdGePoint3d c[5]) const {
-  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(m_rotation, m_normal, m_position);
-  const OdGeVector3d x = OdGeVector3d::kXAxis * m_scale.sx, y = OdGeVector3d::kYAxis * m_scale.sy;
-  c[0] = m_position;
-  c[1] = m_position + x;
-  c[2] = m_position + x + y;
-  c[3] = m_position + y;
-  for (int i = 0; i < 4; ++i) c[i].transformBy(turn);
+  const OdGeMatrix3d m = placementMatrix({m_position, keepUnit(m_normal), m_rotation, m_scale});
+  c[0] = m * OdGePoint3d(0, 0, 0);
+  c[1] = m * OdGePoint3d(1, 0, 0);
+  c[2] = m * OdGePoint3d(1, 1, 0);
+  c[3] = m * OdGePoint3d(0, 1, 0);
   c[4] = c[0];
+}
+
+// Any matrix that keeps the frame's axes perpendicular: a move, turn, mirror, uniform scaling, or a
+// scaling along the frame's own axes. Others would shear the frame, which its fields cannot hold.
+OdResult OdDbUnderlayReference::subTransformBy(const OdGeMatrix3d& xform) {
+  Placement p;
+  if (!placementOf(xform * placementMatrix({m_position, keepUnit(m_normal), m_rotation, m_scale}), p) ||
+      !isFiniteVal(p.position) || !std::isfinite(p.scale.sx) || !std::isfinite(p.scale.sy) ||
+      !std::isfinite(p.scale.sz))
+    return eNotApplicable;
+  assertWriteEnabled();
+  m_position = p.position;
+  m_normal = p.normal;
+  m_rotation = p.rotation;
+  m_scale = p.scale;
+  return eOk;
 }
 
 bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* wd) const {

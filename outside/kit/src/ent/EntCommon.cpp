@@ -33,6 +33,28 @@ OdGeVector3d unitNormal(const OdGeVector3d& v) {
 
 OdGeVector3d ocsXAxis(const OdGeVector3d& normal) { return normal.perpVector().normal(); }
 
+OdGeMatrix3d placementMatrix(const Placement& p) {
+  const OdGeVector3d x = ocsXAxis(p.normal), y = p.normal.crossProduct(x);
+  OdGeMatrix3d plane;
+  plane.setCoordSystem(p.position, x, y, p.normal);
+  return plane * OdGeMatrix3d::rotation(p.rotation, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(p.scale);
+}
+
+bool placementOf(const OdGeMatrix3d& m, Placement& p) {
+  const OdGeVector3d x = m * OdGeVector3d::kXAxis, y = m * OdGeVector3d::kYAxis, z = m * OdGeVector3d::kZAxis;
+  if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength()) return false;
+  if (std::fabs(x.dotProduct(y)) > 1e-9 * (x.length() * y.length() + 1e-300) ||
+      std::fabs(x.dotProduct(z)) > 1e-9 * x.length() * z.length() ||
+      std::fabs(y.dotProduct(z)) > 1e-9 * y.length() * z.length())
+    return false;
+  const OdGeVector3d n = x.crossProduct(y).normal();
+  p.normal = n;
+  p.position = m * OdGePoint3d::kOrigin;
+  p.scale.set(x.length(), y.length(), z.dotProduct(n));
+  p.rotation = normAngle(ocsXAxis(n).angleTo(x, n));
+  return true;
+}
+
 OdGeMatrix3d ocsToWorld(const OdGeVector3d& normal, double elevation) {
   // The world's own plane, the common case: the axes below would come out as the world's.
   if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0)

@@ -11,6 +11,7 @@
 #include "Ge/GeCurve3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
+#include "Ge/GeScale3d.h"
 
 namespace kitent {
 constexpr double kPi = 3.14159265358979323846;
@@ -57,6 +58,18 @@ OdGeVector3d unitNormal(const OdGeVector3d& v);
 OdGeVector3d ocsXAxis(const OdGeVector3d& normal);
 OdGeMatrix3d ocsToWorld(const OdGeVector3d& normal, double elevation = 0.0);
 OdGeMatrix3d worldToOcs(const OdGeVector3d& normal, double elevation = 0.0);
+// A placement by position, normal, rotation about it from the normal's arbitrary X axis, and scale
+// (an insert's, an underlay's): the matrix from the placed thing's own coordinates to world.
+struct Placement {
+  OdGePoint3d position;
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  double rotation = 0.0;
+  OdGeScale3d scale = OdGeScale3d(1.0, 1.0, 1.0);
+};
+OdGeMatrix3d placementMatrix(const Placement& p);
+// The placement of a matrix whose axes are perpendicular and not zero (false otherwise): a mirror turns
+// the normal over and gives a negative z scale.
+bool placementOf(const OdGeMatrix3d& m, Placement& p);
 // Whether the matrix scales every direction alike (a rigid motion, mirroring or uniform scaling).
 bool isUniform(const OdGeMatrix3d& m);
 // Transforms a unit normal as the direction normal to a transformed plane.

@@ -1,0 +1,202 @@
+// What an insert's explode can place of underlays, OLE frames and proxies without graphics, and the
+// explode and extents of a multiple insert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbMInsertBlock.h"
+#include "DbOleFrame.h"
+#include "DbProxy.h"
+#include "DbSymbolTable.h"
+#include "DbUnderlayReference.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
+#include "GiRecorder.h"
+#include "ge_test_util.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+
+// The points the entity draws, in order.
+std::vector<OdGePoint3d> drawn(const OdDbEntity* e) {
+  OdGiRecorder rec;
+  e->subWorldDraw(rec.worldDraw());
+  std::vector<OdGePoint3d> pts;
+  for (const OdGiRecord& r : rec.records()) pts.insert(pts.end(), r.points.begin(), r.points.end());
+  return pts;
+}
+
+OdDbPdfReferencePtr underlay() {
+  OdDbPdfReferencePtr u = OdDbPdfReference::createObject();
+  u->setPosition(OdGePoint3d(10, 20, 0));
+  u->setScaleFactors(OdGeScale3d(3, 2, 1));
+  u->setRotation(0.3);
+  return u;
+}
+
+OdDbObjectId record(OdDbDatabase* db, const char16_t* name) {
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(OdString(name));
+  OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  return bt->add(rec);
+}
+}  // namespace
+
+// Each class under each matrix: what it takes moves what it draws by the matrix; what it refuses keeps
+// its fields and its frame. An underlay takes what keeps its frame's sides perpendicular, an OLE frame
+// (nothing of it kept) anything, a proxy without graphics nothing.
+TEST(EntInsertPieces, ClassesUnderMatrices) {
+  const struct {
+    const char* name;
+    OdGeMatrix3d m;
+    bool underlayTakes;
+  } matrices[] = {
+      {"moved", OdGeMatrix3d::translation(OdGeVector3d(5, -7, 2)), true},
+      {"turned in plane", OdGeMatrix3d::rotation(1.1, OdGeVector3d::kZAxis, OdGePoint3d(1, 2, 0)), true},
+      {"turned out of plane", OdGeMatrix3d::rotation(0.8, OdGeVector3d(1, 1, 0).normal()), true},
+      {"mirrored", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(4, 0, 0), OdGeVector3d::kXAxis)), true},
+      {"uniform", OdGeMatrix3d::scaling(2.5, OdGePoint3d(1, 1, 0)), true},
+      {"unequal", OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), false},
+  };
+  for (const auto& k : matrices) {
+    SCOPED_TRACE(k.name);
+    OdDbPdfReferencePtr u = underlay();
+    const std::vector<OdGePoint3d> before = drawn(u);
+    ASSERT_EQ(5u, before.size());
+    const OdResult r = u->transformBy(k.m);
+    const std::vector<OdGePoint3d> after = drawn(u);
+    ASSERT_EQ(5u, after.size());
+    if (k.underlayTakes) {
+      ASSERT_EQ(eOk, r);
+      for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(near3(after[i], k.m * before[i], 1e-9)) << i;
+      // The frame stays in the plane of its normal.
+      EXPECT_NEAR(0.0, (after[2] - after[0]).dotProduct(u->normal()), 1e-9);
+    } else {
+      EXPECT_EQ(eNotApplicable, r);
+      for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(near3(after[i], before[i], 0.0)) << i;
+      OdDbPdfReferencePtr fresh = underlay();
+      EXPECT_TRUE(near3(u->position(), fresh->position(), 0.0));
+      EXPECT_EQ(u->rotation(), fresh->rotation());
+      EXPECT_EQ(u->scaleFactors().sx, 3.0);
+      EXPECT_EQ(u->scaleFactors().sy, 2.0);
+      EXPECT_TRUE(near3(OdGePoint3d::kOrigin + u->normal(), OdGePoint3d(0, 0, 1), 0.0));
+    }
+    EXPECT_EQ(eOk, OdDbOle2Frame::createObject()->transformBy(k.m));
+    EXPECT_EQ(eNotApplicable, OdDbProxyEntity::createObject()->transformBy(k.m));
+  }
+  // The fields a mirror and a uniform scaling leave.
+  OdDbPdfReferencePtr u = underlay();
+  ASSERT_EQ(eOk, u->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis))));
+  EXPECT_TRUE(near3(u->position(), OdGePoint3d(-10, 20, 0)));
+  EXPECT_TRUE(near3(OdGePoint3d::kOrigin + u->normal(), OdGePoint3d(0, 0, -1)));
+  ASSERT_EQ(eOk, u->transformBy(OdGeMatrix3d::scaling(2.0)));
+  EXPECT_TRUE(near3(u->position(), OdGePoint3d(-20, 40, 0)));
+  EXPECT_NEAR(6.0, std::fabs(u->scaleFactors().sx), 1e-12);
+  EXPECT_NEAR(4.0, std::fabs(u->scaleFactors().sy), 1e-12);
+}
+
+// An insert of a block holding a line and one of them, at 1,1,1 and turned and doubled: the underlay and
+// the frame come out with the line; the proxy without graphics cannot be placed, so nothing does.
+TEST(EntInsertPieces, InsertExplodeOfEachClass) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const struct {
+    const char16_t* block;
+    OdDbEntityPtr held;
+    bool explodes;
+  } cases[] = {
+      {u"UNDERLAY", underlay(), true},
+      {u"OLE", OdDbOle2Frame::createObject(), true},
+      {u"PROXY", OdDbProxyEntity::createObject(), false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.block, k.block + std::char_traits<char16_t>::length(k.block)).c_str());
+    const OdDbObjectId block = record(db, k.block);
+    {
+      OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
+      OdDbLinePtr l = OdDbLine::createObject();
+      l->setEndPoint(OdGePoint3d(1, 0, 0));
+      b->appendOdDbEntity(l);
+      b->appendOdDbEntity(k.held);
+    }
+    for (const OdGeScale3d& scale : {OdGeScale3d(1, 1, 1), OdGeScale3d(2, 2, 2)}) {
+      OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+      ref->setBlockTableRecord(block);
+      ref->setPosition(OdGePoint3d(100, 0, 0));
+      ref->setRotation(scale.sx == 1 ? 0.0 : kPi / 2);
+      ref->setScaleFactors(scale);
+      OdRxObjectPtrArray set;
+      const OdResult r = ref->explode(set);
+      if (!k.explodes) {
+        EXPECT_EQ(eNotApplicable, r);
+        EXPECT_TRUE(set.isEmpty());
+        continue;
+      }
+      ASSERT_EQ(eOk, r);
+      ASSERT_EQ(2u, set.size());
+      EXPECT_TRUE(near3(OdDbLine::cast(set[0])->endPoint(), ref->blockTransform() * OdGePoint3d(1, 0, 0)));
+      EXPECT_TRUE(set[1]->isA() == k.held->isA());
+      if (OdDbUnderlayReferencePtr u = OdDbUnderlayReference::cast(set[1]); !u.isNull()) {
+        const std::vector<OdGePoint3d> inBlock = drawn(k.held), placed = drawn(u);
+        for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(near3(placed[i], ref->blockTransform() * inBlock[i], 1e-9));
+      }
+    }
+  }
+}
+
+// A grid of 2 rows and 3 columns of a one-line block, turned a quarter and doubled, read back from DXF:
+// the explode gives each cell's line at its place, and the extents bound every cell.
+TEST(EntInsertPieces, MultipleInsertExplodesEveryCell) {
+  OdDbDatabasePtr made = OdDbDatabase::create();
+  const OdDbObjectId block = record(made, u"TICK");
+  {
+    OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(0, 0, 0));
+    l->setEndPoint(OdGePoint3d(1, 0, 0));
+    b->appendOdDbEntity(l);
+  }
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(block);
+  grid->setPosition(OdGePoint3d(50, 10, 0));
+  grid->setRotation(kPi / 2);
+  grid->setScaleFactors(OdGeScale3d(2, 2, 2));
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(10);
+  grid->setRowSpacing(-4);
+  const OdDbHandle handle =
+      OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid).getHandle();
+  grid.release();
+  const std::string dxf = odDbSaveDxf(made);
+  OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
+  ASSERT_FALSE(db.isNull());
+  OdDbMInsertBlockPtr back = OdDbMInsertBlock::cast(db->getOdDbObjectId(handle).safeOpenObject());
+  ASSERT_FALSE(back.isNull());
+
+  OdRxObjectPtrArray set;
+  ASSERT_EQ(eOk, back->explode(set));
+  ASSERT_EQ(6u, set.size());
+  // Columns run along the turned x axis (world +y), rows along the turned y axis (world -x); the line,
+  // doubled, runs +y from each cell's corner.
+  std::set<std::tuple<long, long, long, long>> got, want;
+  for (const OdRxObjectPtr& p : set) {
+    OdDbLinePtr l = OdDbLine::cast(p);
+    ASSERT_FALSE(l.isNull());
+    got.insert({std::lround(l->startPoint().x), std::lround(l->startPoint().y), std::lround(l->endPoint().x),
+                std::lround(l->endPoint().y)});
+  }
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) want.insert({50 + 4 * r, 10 + 10 * c, 50 + 4 * r, 12 + 10 * c});
+  EXPECT_EQ(want, got);
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, back->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(50, 10, 0)));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(54, 32, 0)));
+}
