@@ -38,6 +38,14 @@ OdDbObjectId addTo(const OdDbObjectId& blockId, OdDbEntity* e) {
   OdDbBlockTableRecordPtr b = blockId.safeOpenObject(OdDb::kForWrite);
   return b->appendOdDbEntity(e);
 }
+
+// A new, empty block of the name in the drawing's block table.
+OdDbObjectId newBlock(OdDbDatabase* db, const char16_t* name) {
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(OdString(name));
+  OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  return bt->add(rec);
+}
 }  // namespace
 
 TEST(EntClasses, RegisteredWithTheirDxfNames) {
@@ -173,12 +181,7 @@ TEST(EntBlockReference, TransformExplodeAndExtents) {
 // set as it was; the extents are still those of what the reference shows.
 TEST(EntBlockReference, AnExplodeThatCannotPlaceAPieceGivesNothing) {
   OdDbDatabasePtr db = OdDbDatabase::create();
-  auto record = [&](const char16_t* name) {
-    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
-    rec->setName(OdString(name));
-    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    return bt->add(rec);
-  };
+  auto record = [&](const char16_t* name) { return newBlock(db, name); };
   const OdDbObjectId pieces = record(u"PIECES"), outer = record(u"OUTER"), target = record(u"TARGET");
   OdDbLinePtr l = OdDbLine::createObject();
   l->setEndPoint(OdGePoint3d(1, 0, 0));
@@ -272,13 +275,7 @@ TEST(EntBlockReference, AnExplodeThatCannotPlaceAPieceGivesNothing) {
 // the same thread gives its pieces as ever.
 TEST(EntBlockReference, AnExplodeIntoASpaceThatThrowsLeavesTheNextOneWhole) {
   OdDbDatabasePtr db = OdDbDatabase::create();
-  OdDbObjectId recId;
-  {
-    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
-    rec->setName(OdString(u"TWO"));
-    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    recId = bt->add(rec);
-  }
+  const OdDbObjectId recId = newBlock(db, u"TWO");
   for (int i = 0; i < 2; ++i) {
     OdDbLinePtr line = OdDbLine::createObject();
     line->setEndPoint(OdGePoint3d(1, i, 0));
@@ -305,13 +302,7 @@ TEST(EntBlockReference, AnExplodeIntoASpaceThatThrowsLeavesTheNextOneWhole) {
 
 TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
   OdDbDatabasePtr db = OdDbDatabase::create();
-  OdDbObjectId recId;
-  {
-    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
-    rec->setName(OdString(u"NOTE"));
-    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    recId = bt->add(rec);
-  }
+  const OdDbObjectId recId = newBlock(db, u"NOTE");
   OdDbMTextPtr text = OdDbMText::createObject();
   text->setContents(OdString(u"NOTE"));
   text->setLocation(OdGePoint3d(5, 5, 0));
@@ -579,13 +570,7 @@ ODRX_DXF_DEFINE_MEMBERS(ViewportOnlyEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::k
 TEST(EntBlockReference, EntitiesOfTheBlockDrawAsInModelSpace) {
   if (!ViewportOnlyEntity::desc()) ViewportOnlyEntity::rxInit();
   OdDbDatabasePtr db = OdDbDatabase::create();
-  OdDbObjectId recId;
-  {
-    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
-    rec->setName(OdString(u"MIXED"));
-    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    recId = bt->add(rec);
-  }
+  const OdDbObjectId recId = newBlock(db, u"MIXED");
   OdDbLinePtr red = OdDbLine::createObject();
   red->setEndPoint(OdGePoint3d(1, 0, 0));
   red->setColorIndex(1);
