@@ -233,7 +233,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       OdDbObjectPtr object;
       YlRcBarReference* reference = nullptr;
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
-      if (reference) {
+      // A copy whose source bar was selected with it leaves the bar's copy to the copy command.
+      const bool copiedBarMoved = justCloned && barCopiedWithIt && BarCutEditing::IsCopyCommand(command());
+      if (reference && !copiedBarMoved) {
         if (justCloned && BarCutEditing::IsCopyCommand(command())) {
           // The copy command moves the copy of the bar as well, before or after this cut: what the cut
           // adds leaves it moved by the motion carried into the model either way. A copy made otherwise
@@ -261,7 +263,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   refreshCut(nullptr);
   if (tell) tellDependants(moving, nullptr);
   if (isKindOf(YlRcBarRowCut::desc())) return eOk;
-  justCloned = clonedByInsert = false;
+  justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }
 
@@ -426,7 +428,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
   if (!justCloned && !selected(cutViewId)) tellDependants(selected, nullptr);
-  justCloned = clonedByInsert = false;
+  justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }
 
