@@ -185,7 +185,7 @@ protected:
 
 // What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
 // and what is selected; the view, the element's cut and the schemes never.
-enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows };
+enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows, kElementFirstCut };
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
   switch (what) {
@@ -195,6 +195,7 @@ std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
     case Select::kElementRowsCuts: return {e.element, e.rows[0], e.rows[1], e.cuts[0], e.cuts[1]};
     case Select::kElementFirstRowCut: return {e.element, e.rows[0], e.cuts[0]};
     case Select::kCutsAndRows: return {e.cuts[0], e.cuts[1], e.rows[0], e.rows[1]};
+    case Select::kElementFirstCut: return {e.element, e.cuts[0]};
   }
   return {};
 }
@@ -264,6 +265,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
       {"ROTATE element, rows and cuts", Select::kElementRowsCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE element and one cut", Select::kElementFirstCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
       {"MOVE one cut, two dimensions", Select::kFirstCut, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE one cut, two dimensions", Select::kFirstCut, true, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
@@ -279,7 +282,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
-    if (c.what == Select::kElementRowsCuts) mayChange.push_back(e.formworkCut);  // moved with its element
+    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut)
+      mayChange.push_back(e.formworkCut);  // moved with its element
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
