@@ -430,6 +430,7 @@ protected:
   bool oblique = false;
   OdInt32 isCutViewCloned = 0;
   bool clonedByInsert = false;  // that copy made by an explode or an insert
+  bool barCopiedWithIt = false;  // that copy's source bar selected too: the copy command moves the bar's copy
   OdGePoint3dArray drawnPoints;
   OdArray<OdInt32> drawnKinds;
   OdInt32 schemePointKinds[4] = {0, 0, 0, 0};

@@ -53,6 +53,7 @@ OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, 
   YlRcBarCutPtr clone = YlRcBarCut::cast(isA()->create());
   if (clone.isNull() || !owner || !owner->database()) return OdDbObjectPtr();
   clone->justCloned = true;
+  clone->barCopiedWithIt = selected.contains(refId);
   clone->clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
   OdDbObjectId cloneId;
   if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(owner).get()) {

@@ -3,6 +3,7 @@
 // reference or cut view brings the cut up to date, and its descriptions and dimensions follow.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,16 @@ enum class Follow { kIgnore, kAlign, kRefresh };
 Follow followOf(const std::u16string& command) {
   if (BarCutEditing::IsCopyCommand(command)) return Follow::kIgnore;
   return isWholeElementMove(command) ? Follow::kAlign : Follow::kRefresh;
+}
+
+// Under a move of whole elements a bar whose element is selected is the element's to move.
+bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(const OdDbObjectId&)>& selected,
+                       const std::u16string& command) {
+  if (!isWholeElementMove(command)) return false;
+  OdDbObjectPtr object;
+  if (bar.getFormworkCutId().openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+  return cut && selected(cut->getFormworkId());
 }
 
 }  // namespace
@@ -233,7 +244,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       OdDbObjectPtr object;
       YlRcBarReference* reference = nullptr;
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
-      if (reference) {
+      // A copy whose source bar was selected with it leaves the bar's copy to the copy command.
+      const bool copiedBarMoved = justCloned && barCopiedWithIt && BarCutEditing::IsCopyCommand(command());
+      if (reference && !copiedBarMoved) {
         if (justCloned && BarCutEditing::IsCopyCommand(command())) {
           // The copy command moves the copy of the bar as well, before or after this cut: what the cut
           // adds leaves it moved by the motion carried into the model either way. A copy made otherwise
@@ -245,7 +258,13 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
         if (command() != u"YLRCCOPYALL") {
           if (command() == u"MIRROR") justCloned = false;
           // A bar selected with its cut is moved by the command itself.
-          if (!moving(refId)) moved = reference->transformBy(inModel) == eOk;
+          if (movedByItsElement(*reference, moving, command())) {
+            // The element leaves the bar of a selected cut to it: the bar goes as its element goes.
+            inModel = xform;
+            if (!moving(refId)) moved = reference->transformBy(inModel) == eOk;
+          } else if (!moving(refId)) {
+            moved = reference->transformBy(inModel) == eOk;
+          }
         }
       }
     } else {
@@ -261,7 +280,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   refreshCut(nullptr);
   if (tell) tellDependants(moving, nullptr);
   if (isKindOf(YlRcBarRowCut::desc())) return eOk;
-  justCloned = clonedByInsert = false;
+  justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }
 
@@ -400,9 +419,16 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     // the command, one whose own cut is selected by that cut. A copy being placed moves none, whether a
     // copy command or the automation's Copy made it: the source's bars stay.
     OdArray<OdDbObjectId> references;
-    if (!justCloned && isRowDescWithScheme(references, selected) &&
-        !BarCutEditing::IsCopyCommand(BarCutEditing::RunningCommand()))
-      m_measuredAlong = references;
+    const std::u16string command = BarCutEditing::RunningCommand();
+    if (!justCloned && isRowDescWithScheme(references, selected) && !BarCutEditing::IsCopyCommand(command)) {
+      // A bar of a selected element goes with its element.
+      for (const OdDbObjectId& id : references) {
+        OdDbObjectPtr object;
+        const YlRcBarReference* bar = nullptr;
+        if (id.openObject(object, OdDb::kForRead) == eOk) bar = YlRcBarReference::cast(object).get();
+        if (!bar || !movedByItsElement(*bar, selected, command)) m_measuredAlong.append(id);
+      }
+    }
     bool movedWithView = false;
     const OdResult status = transformBy(xform, false, true, movedWithView);
     m_measuredAlong.clear();
@@ -426,7 +452,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
   if (!justCloned && !selected(cutViewId)) tellDependants(selected, nullptr);
-  justCloned = clonedByInsert = false;
+  justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }
 

@@ -151,6 +151,7 @@ OdDbObjectPtr YlRcBarRowCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owne
   YlRcBarRowCutPtr clone = YlRcBarRowCut::cast(isA()->create());
   if (clone.isNull() || !owner || !owner->database()) return OdDbObjectPtr();
   clone->justCloned = true;
+  clone->barCopiedWithIt = selected.contains(refId);
   const OdDb::DeepCloneType context = idMap.deepCloneContext();
   clone->clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
   OdDbObjectId cloneId;

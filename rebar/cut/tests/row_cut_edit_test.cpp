@@ -185,7 +185,7 @@ protected:
 
 // What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
 // and what is selected; the view, the element's cut and the schemes never.
-enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts };
+enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows, kElementFirstCut };
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
   switch (what) {
@@ -193,6 +193,9 @@ std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
     case Select::kBothCuts: return e.cuts;
     case Select::kCutsAndDimension: return {e.cuts[0], e.cuts[1], e.dimension};
     case Select::kElementRowsCuts: return {e.element, e.rows[0], e.rows[1], e.cuts[0], e.cuts[1]};
+    case Select::kElementFirstRowCut: return {e.element, e.rows[0], e.cuts[0]};
+    case Select::kCutsAndRows: return {e.cuts[0], e.cuts[1], e.rows[0], e.rows[1]};
+    case Select::kElementFirstCut: return {e.element, e.cuts[0]};
   }
   return {};
 }
@@ -262,6 +265,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
       {"ROTATE element, rows and cuts", Select::kElementRowsCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE element and one cut", Select::kElementFirstCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
       {"MOVE one cut, two dimensions", Select::kFirstCut, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE one cut, two dimensions", Select::kFirstCut, true, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
@@ -277,7 +282,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
-    if (c.what == Select::kElementRowsCuts) mayChange.push_back(e.formworkCut);  // moved with its element
+    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut)
+      mayChange.push_back(e.formworkCut);  // moved with its element
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
@@ -301,6 +307,50 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     EXPECT_TRUE(firstMotion.isEqualTo(c.motion, OdGeTol(1e-6))) << output;
     EXPECT_TRUE(secondMotion.isEqualTo(c.motion, OdGeTol(1e-6))) << output;
     EXPECT_EQ(othersChanged(before, contents(db), mayChange), "") << output;
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
+// COPY of cuts selected with their rows, with or without the element: each copied row lies where the
+// command's motion puts its source, with the copied element, and no source changes but the view, which lists
+// the copied cuts, and the element's cut, which lists rows copied without the element; U gives the drawing back.
+TEST_F(RowCutEdit, CopiedRowsGoWithTheCommandsMotion) {
+  const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0));
+  for (const Select what : {Select::kElementRowsCuts, Select::kElementFirstRowCut, Select::kCutsAndRows}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    // The source rows told apart by their bar counts.
+    std::map<int, OdGeMatrix3d> sourceAt;
+    for (const OdDbObjectId& row : e.rows)
+      sourceAt[YlRcBarRowReference::cast(row.openObject())->getNrBar(false)] = placementOf(row);
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    const std::string output = runScript("COPY\n{sel}\n\n0,0\n0,100\n", selectionOf(e, what));
+    const Records after = contents(db);
+    int copiedRows = 0;
+    for (const auto& [handle, record] : after) {
+      if (before.count(handle) || record.first != u"YlRcBarRowReference") continue;
+      const OdDbObjectId copy = db->getOdDbObjectId(OdDbHandle(handle));
+      const int bars = YlRcBarRowReference::cast(copy.openObject())->getNrBar(false);
+      ASSERT_TRUE(sourceAt.count(bars)) << bars << "\n" << output;
+      EXPECT_TRUE((placementOf(copy) * sourceAt[bars].inverse()).isEqualTo(motion, OdGeTol(1e-6)))
+          << bars << " bars\n" << output;
+      ++copiedRows;
+    }
+    EXPECT_GE(copiedRows, 1) << output;
+    Records sources, left = before;
+    left.erase(static_cast<OdUInt64>(e.view.getHandle()));
+    if (what == Select::kCutsAndRows) left.erase(static_cast<OdUInt64>(e.formworkCut.getHandle()));
+    for (const auto& [handle, record] : after)
+      if (left.count(handle)) sources.insert({handle, record});
+    EXPECT_EQ(differences(left, sources), "") << output;
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
