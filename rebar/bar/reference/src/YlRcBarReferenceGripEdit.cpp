@@ -197,7 +197,8 @@ Orva::ErrorStatus YlRcBarReference::commitVertexEdit(VertexEdit& e, OdGePoint3dA
   };
   if (result == 31 && e.references.size() == 1 && !e.others && objectId().isValid()) {
     OdDbObjectId oldMarkId;
-    if (GetBarDefinitionIdByName(e.oldMark.c_str(), oldMarkId) == 0) {
+    // Only the mark the bar left: a yard's number names no plain mark of its own.
+    if (GetBarDefinitionIdByName(e.oldMark.c_str(), oldMarkId) == 0 && oldMarkId == e.oldId) {
       {
         PvReoDbObjectPointer<YlRcBarDefinition> old(oldMarkId, OdDb::kForWrite);
         if (old.openStatus() != eOk) {
