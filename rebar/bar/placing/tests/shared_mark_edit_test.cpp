@@ -425,8 +425,8 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
 }
 
 // The yard's only bar edited while the yard is noted in a second cut too, onto a plain mark's shape: the bar
-// leaves the yard, and a plain mark numbered like the yard is not taken
-// for the mark the bar left. U and REDO give the drawing back.
+// leaves the yard, and a plain mark numbered like the yard is not taken for the mark it left. U and REDO
+// give the drawing back.
 TEST_F(SharedMarkEdit, AYardInTwoCutsLeftByItsOnlyBarKeepsAPlainMarkOfItsNumber) {
   FormworkElement element(db());
   int32_t number = 5;
