@@ -78,6 +78,22 @@ int32_t CountOf(OdDbObjectId baseId, OdDbObjectId yardId) {
   return -1;
 }
 
+// A yard under a base of number 5 (a straight bar of 1 m) and, with a bar in the side view at 2500, a plain
+// mark of 3 m that bears the yard's number: what the yard's number must never be taken for.
+struct YardBesidePlain {
+  OdDbObjectId mark, base, unrelated, unrelatedBar;
+  OdString unrelatedMark;
+};
+void FileYardBesidePlain(OdDbDatabase* db, OdDbObjectId cut, YardBesidePlain& y) {
+  int32_t number = 5;
+  YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
+  ASSERT_EQ(AppendYardDefinition(shape, &number, &y.mark, &y.base, true, 1.0, 0), YardRequest::kFiled);
+  y.unrelated = FileStraight(3);
+  y.unrelatedBar = PlaceInSideView(db, y.unrelated, cut, 2500, true);
+  y.unrelatedMark = YlRcBarDefinition::cast(y.unrelated.openObject())->getNrItem();
+  ASSERT_EQ(OdString(YlRcBarDefinition::cast(y.mark.openObject())->getNrItem()), y.unrelatedMark);
+}
+
 class SharedMarkEdit : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -343,15 +359,10 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
     SCOPED_TRACE(leftSelected ? "the unrelated bar left selected" : "nothing selected");
     ScratchDrawing scratch;
     FormworkElement element(db());
-    int32_t number = 5;
-    OdDbObjectId mark, base;
-    {
-      YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
-      ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
-    }
-    // A plain mark "1" besides, which a yard's own number must never be taken for.
-    const OdDbObjectId unrelated = FileStraight(3);
-    const OdDbObjectId unrelatedBar = PlaceInSideView(db(), unrelated, element.cuts[1], 2500, true);
+    YardBesidePlain y;
+    ASSERT_NO_FATAL_FAILURE(FileYardBesidePlain(db(), element.cuts[1], y));
+    const OdDbObjectId mark = y.mark, base = y.base, unrelated = y.unrelated, unrelatedBar = y.unrelatedBar;
+    const OdString unrelatedMark = y.unrelatedMark;
     const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
     const OdDbObjectId other = c.alone ? OdDbObjectId() : PlaceInSideView(db(), mark, element.cuts[1], 500, true);
     OdDbObjectId target, targetBase;
@@ -365,8 +376,6 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
     }
     const OdDbObjectId targetBar = PlaceInSideView(db(), target, element.cuts[1], 1500, true);
     const OdString targetMark = YlRcBarDefinition::cast(target.openObject())->getNrItem();
-    const OdString unrelatedMark = YlRcBarDefinition::cast(unrelated.openObject())->getNrItem();
-    ASSERT_EQ(OdString(YlRcBarDefinition::cast(mark.openObject())->getNrItem()), unrelatedMark);
     const int32_t placed = CountOf(base, mark);
     const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
     // Cleared however the case ends, so that no later case or test meets it.
@@ -429,16 +438,10 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
 // give the drawing back.
 TEST_F(SharedMarkEdit, AYardInTwoCutsLeftByItsOnlyBarKeepsAPlainMarkOfItsNumber) {
   FormworkElement element(db());
-  int32_t number = 5;
-  OdDbObjectId mark, base;
-  {
-    YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
-    ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
-  }
-  const OdDbObjectId unrelated = FileStraight(3);
-  const OdDbObjectId unrelatedBar = PlaceInSideView(db(), unrelated, element.cuts[1], 2500, true);
-  const OdString unrelatedMark = YlRcBarDefinition::cast(unrelated.openObject())->getNrItem();
-  ASSERT_EQ(OdString(YlRcBarDefinition::cast(mark.openObject())->getNrItem()), unrelatedMark);
+  YardBesidePlain y;
+  ASSERT_NO_FATAL_FAILURE(FileYardBesidePlain(db(), element.cuts[1], y));
+  const OdDbObjectId mark = y.mark, unrelated = y.unrelated, unrelatedBar = y.unrelatedBar;
+  const OdString unrelatedMark = y.unrelatedMark;
   const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
   YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite))->appendFormworkCut(element.cuts[0]);
   const OdDbObjectId target = FileStraight(2);
