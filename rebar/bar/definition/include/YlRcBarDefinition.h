@@ -536,8 +536,8 @@ public:
                                              OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
   // 1 accepted, 0 declined, -1 for a status that is no solve warning.
   static int32_t defPrompt(YlRcBarDefinition* definition, Orva::ErrorStatus status, bool offerRemoval);
-  // Every bar of this mark is selected (a selected bar cut stands for its bar); the id stands for an
-  // empty selection. True for a mark without bars.
+  // Every bar of this mark is selected (a selected bar cut stands for its bar) or is the edited bar, the
+  // id, which always counts as selected. True for a mark without bars.
   bool isAllRefInCurSSet(OdDbObjectId id);
   virtual void setTransformMatrix(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                                   const OdGeVector3d& zAxis, double scale, OdGeMatrix3d& matrix);

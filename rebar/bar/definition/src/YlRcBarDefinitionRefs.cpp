@@ -27,12 +27,15 @@ void YlRcBarDefinition::getRefIdArray(OdArray<OdDbObjectId>& ids) {
 }
 
 bool YlRcBarDefinition::isAllRefInCurSSet(OdDbObjectId id) {
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  if (selected.isEmpty()) selected.append(id);
   // A bar in no cut, unlisted or in an erased cut takes an in-place change as much as a listed one.
   OdArray<OdDbObjectId> mine;
   MarkBars(this, mine);
+  // The edited bar takes part in its own edit, whatever the selection an earlier command left holds.
+  OdArray<OdDbObjectId>::size_type self = 0;
+  if (mine.find(id, self)) mine.removeAt(self);
+  if (mine.isEmpty()) return true;
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
   for (const OdDbObjectId& pick : selected) {
     OdDbObjectPtr object;
     OdResult status = pick.openObject(object, OdDb::kForRead);

@@ -78,6 +78,22 @@ int32_t CountOf(OdDbObjectId baseId, OdDbObjectId yardId) {
   return -1;
 }
 
+// A yard under a base of number 5 (a straight bar of 1 m) and, with a bar in the side view at 2500, a plain
+// mark of 3 m that bears the yard's number: what the yard's number must never be taken for.
+struct YardBesidePlain {
+  OdDbObjectId mark, base, unrelated, unrelatedBar;
+  OdString unrelatedMark;
+};
+void FileYardBesidePlain(OdDbDatabase* db, OdDbObjectId cut, YardBesidePlain& y) {
+  int32_t number = 5;
+  YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
+  ASSERT_EQ(AppendYardDefinition(shape, &number, &y.mark, &y.base, true, 1.0, 0), YardRequest::kFiled);
+  y.unrelated = FileStraight(3);
+  y.unrelatedBar = PlaceInSideView(db, y.unrelated, cut, 2500, true);
+  y.unrelatedMark = YlRcBarDefinition::cast(y.unrelated.openObject())->getNrItem();
+  ASSERT_EQ(OdString(YlRcBarDefinition::cast(y.mark.openObject())->getNrItem()), y.unrelatedMark);
+}
+
 class SharedMarkEdit : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -323,7 +339,8 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAPlainMarksShapeLeavesThatMark) {
 
 // A yard bar's grip edit onto a shape the drawing holds already, as a plain mark or as a yard of its own base
 // or of another: the bar goes to a yard of that shape under its base, the mark it matched keeps its number and
-// its bar, and the yard it left goes when it was its only bar. U and REDO give each state back whole.
+// its bar, and the yard it left goes when it was its only bar. U and REDO give each state back whole. A
+// selection an earlier command left, of a plain mark numbered like the yard, changes none of it.
 TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar) {
   enum class Onto { kPlain, kYardOfItsBase, kYardOfAnotherBase };
   const struct {
@@ -336,19 +353,16 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
                 {"a yard of its base, one of two bars", Onto::kYardOfItsBase, false},
                 {"a yard of another base, the yard's only bar", Onto::kYardOfAnotherBase, true},
                 {"a yard of another base, one of two bars", Onto::kYardOfAnotherBase, false}};
+  for (const bool leftSelected : {false, true})
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(leftSelected ? "the unrelated bar left selected" : "nothing selected");
     ScratchDrawing scratch;
     FormworkElement element(db());
-    int32_t number = 5;
-    OdDbObjectId mark, base;
-    {
-      YlRcBarDefinitionPtr shape = addStraightBar(db()).safeOpenObject();
-      ASSERT_EQ(AppendYardDefinition(shape, &number, &mark, &base, true, 1.0, 0), YardRequest::kFiled);
-    }
-    // A plain mark "1" besides, which a yard's own number must never be taken for.
-    const OdDbObjectId unrelated = FileStraight(3);
-    const OdDbObjectId unrelatedBar = PlaceInSideView(db(), unrelated, element.cuts[1], 2500, true);
+    YardBesidePlain y;
+    ASSERT_NO_FATAL_FAILURE(FileYardBesidePlain(db(), element.cuts[1], y));
+    const OdDbObjectId mark = y.mark, base = y.base, unrelated = y.unrelated, unrelatedBar = y.unrelatedBar;
+    const OdString unrelatedMark = y.unrelatedMark;
     const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
     const OdDbObjectId other = c.alone ? OdDbObjectId() : PlaceInSideView(db(), mark, element.cuts[1], 500, true);
     OdDbObjectId target, targetBase;
@@ -362,9 +376,13 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
     }
     const OdDbObjectId targetBar = PlaceInSideView(db(), target, element.cuts[1], 1500, true);
     const OdString targetMark = YlRcBarDefinition::cast(target.openObject())->getNrItem();
-    const OdString unrelatedMark = YlRcBarDefinition::cast(unrelated.openObject())->getNrItem();
     const int32_t placed = CountOf(base, mark);
     const int32_t targetCount = targetBase.isNull() ? 0 : CountOf(targetBase, target);
+    // Cleared however the case ends, so that no later case or test meets it.
+    struct Deselect {
+      ~Deselect() { SelectPickfirst({}); }
+    } deselect;
+    if (leftSelected) SelectPickfirst({unrelatedBar});
     const auto untouched = [&]() {
       EXPECT_FALSE(target.isErased());
       EXPECT_FALSE(targetBar.isErased());
@@ -413,6 +431,45 @@ TEST_F(SharedMarkEdit, AYardBarEditedOntoAnExistingShapeLeavesThatMarkAndItsBar)
     EXPECT_EQ(DefinitionOf(edited), now);
     asEdited("REDO");
   }
+}
+
+// The yard's only bar edited while the yard is noted in a second cut too, onto a plain mark's shape: the bar
+// leaves the yard, and a plain mark numbered like the yard is not taken for the mark it left. U and REDO
+// give the drawing back.
+TEST_F(SharedMarkEdit, AYardInTwoCutsLeftByItsOnlyBarKeepsAPlainMarkOfItsNumber) {
+  FormworkElement element(db());
+  YardBesidePlain y;
+  ASSERT_NO_FATAL_FAILURE(FileYardBesidePlain(db(), element.cuts[1], y));
+  const OdDbObjectId mark = y.mark, unrelated = y.unrelated, unrelatedBar = y.unrelatedBar;
+  const OdString unrelatedMark = y.unrelatedMark;
+  const OdDbObjectId edited = PlaceInSideView(db(), mark, element.cuts[1], 0, true);
+  YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite))->appendFormworkCut(element.cuts[0]);
+  const OdDbObjectId target = FileStraight(2);
+  const OdDbObjectId targetBar = PlaceInSideView(db(), target, element.cuts[1], 1500, true);
+  const auto untouched = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(unrelated.isErased());
+    EXPECT_FALSE(unrelatedBar.isErased());
+    EXPECT_EQ(DefinitionOf(unrelatedBar), unrelated);
+    EXPECT_EQ(OdString(YlRcBarDefinition::cast(unrelated.openObject())->getNrItem()), unrelatedMark);
+    EXPECT_FALSE(target.isErased());
+    EXPECT_EQ(DefinitionOf(targetBar), target);
+  };
+  db()->startUndoRecord();
+  ASSERT_EQ(Lengthen(edited), eOk);
+  const OdDbObjectId now = DefinitionOf(edited);
+  EXPECT_NE(now, target);
+  EXPECT_FALSE(now.isErased());
+  untouched("edited");
+  db()->undo();
+  untouched("U");
+  EXPECT_EQ(DefinitionOf(edited), mark);
+  EXPECT_FALSE(mark.isErased());
+  EXPECT_NEAR(definitionPoints(mark).back().x, 1000, 1e-6);
+  db()->redo();
+  EXPECT_EQ(DefinitionOf(edited), now);
+  EXPECT_FALSE(now.isErased());
+  untouched("REDO");
 }
 
 // The shape grips of a B4 yard bar (V0 moved along its leg) and of a T9 one (its middle bend moved) of a yard

@@ -62,6 +62,7 @@ struct YlRcBarReference::VertexEdit {
   std::unique_ptr<PvReoDbObjectPointer<YlRcBarDefinition>> definition;  // open for write
   OdDbObjectId oldId;
   OdString oldMark;
+  bool yard = false;                  // the mark is a yard: its number is counted apart from plain marks
   bool shared = false;                // the change goes to a new mark
   bool others = false;                // the drawing holds other bars of the mark: it stays for them
   OdArray<OdDbObjectId> references;   // the references the definition's formwork cuts list

@@ -15,6 +15,7 @@
 #include "YardDefinitions.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormworkCut.h"
 
 using namespace barref;
@@ -108,6 +109,7 @@ Orva::ErrorStatus YlRcBarReference::beginVertexEdit(VertexEdit& e) {
   tempDefinition = d;
   e.oldId = barDefinitionId;
   e.oldMark = d->getNrItem() ? OdString(d->getNrItem()) : OdString();
+  e.yard = d->isKindOf(YlRcBarYardDefinition::desc());
   if (objectId().isNull()) return 0;
   // Shared: the mark lies in a second formwork cut, or the drawing holds another bar of it, listed by a
   // cut or not: an in-place change would reshape that bar too.
@@ -195,7 +197,9 @@ Orva::ErrorStatus YlRcBarReference::commitVertexEdit(VertexEdit& e, OdGePoint3dA
     alignRefByMatrix(base, nullptr, &returned);
     barCutChange(nullptr, false);
   };
-  if (result == 31 && e.references.size() == 1 && !e.others && objectId().isValid()) {
+  // A plain mark its only bar left goes, and the equal one takes its number. A yard's number names no plain
+  // mark (a plain mark of that number is another mark); a yard left by its last bar goes with the refiling.
+  if (result == 31 && e.references.size() == 1 && !e.others && !e.yard && objectId().isValid()) {
     OdDbObjectId oldMarkId;
     if (GetBarDefinitionIdByName(e.oldMark.c_str(), oldMarkId) == 0) {
       {
