@@ -387,21 +387,37 @@ OdResult OdDbBlockReference::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker,
 }
 
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
-  EnteredBlock entered(m_block);
-  if (!entered) return true;  // a reference inside its own block draws nothing there
-  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
-  if (r.isNull()) return true;
-  wd->geometry().pushModelTransform(blockTransform());
-  // Each entity as the drawing draws it: with its own traits, and its viewport draw when its world
-  // draw answers false (a rebar entity inside a block shows as it does in model space).
-  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = it->entity();
-    if (!e.isNull()) wd->geometry().draw(e.get());
-  }
-  wd->geometry().popModelTransform();
-  // The attributes are in world coordinates already.
-  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes)) a->subWorldDraw(wd);
+  drawGrid(wd, 1, 1, OdGeVector3d::kIdentity, OdGeVector3d::kIdentity);
   return true;
+}
+
+void OdDbBlockReference::drawGrid(OdGiWorldDraw* wd, OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep,
+                                  const OdGeVector3d& rowStep) const {
+  EnteredBlock entered(m_block);
+  if (!entered) return;  // a reference inside its own block draws nothing there
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
+  if (r.isNull()) return;
+  // The cells are entered as the explode enters them; a grid the walk cannot hold still shows where it is.
+  if (!entered.enterMore(std::size_t(rows) * columns - 1)) rows = columns = 1;
+  const OdGeMatrix3d m = blockTransform();
+  const std::vector<OdDbEntityPtr> attributes = kitent::open(this, m_attributes);
+  for (OdUInt16 row = 0; row < rows; ++row)
+    for (OdUInt16 c = 0; c < columns; ++c) {
+      const OdGeMatrix3d shift = OdGeMatrix3d::translation(columnStep * c + rowStep * row);
+      wd->geometry().pushModelTransform(shift * m);
+      // Each entity as the drawing draws it: with its own traits, and its viewport draw when its world
+      // draw answers false (a rebar entity inside a block shows as it does in model space).
+      for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr e = it->entity();
+        if (!e.isNull()) wd->geometry().draw(e.get());
+      }
+      wd->geometry().popModelTransform();
+      // The attributes are in world coordinates already.
+      if (attributes.empty()) continue;
+      wd->geometry().pushModelTransform(shift);
+      for (const OdDbEntityPtr& a : attributes) a->subWorldDraw(wd);
+      wd->geometry().popModelTransform();
+    }
 }
 
 // Fields: version 2; block record, position, scale, rotation, normal, attributes (version 1 has none).
