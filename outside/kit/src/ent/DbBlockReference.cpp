@@ -276,11 +276,13 @@ OdResult OdDbBlockReference::explodeGrid(OdUInt16 rows, OdUInt16 columns, const 
 
 namespace {
 // Hands a piece's ids of the exploded block's entities out again as the pieces made of them, or as nothing
-// where no piece was made of one whole; every other id stays. Handles (an xdata's 1005) are handed out so
-// too, as a deep clone translates them. Notes whether the piece names any of those entities.
+// where no piece was made of one whole; its extension dictionary, the block entity's, as the piece's own
+// copy of it; every other id stays. Handles (an xdata's 1005) are handed out so too, as a deep clone
+// translates them. Notes whether the piece names any of those entities.
 class PieceIdFiler : public OdDbIdXlateFiler {
 public:
   const std::unordered_set<OdDbStub*>* blockEntities = nullptr;
+  OdDbObjectId dictionary, dictionaryCopy;
   bool namesBlockEntity = false;
 
   OdDbHandle rdDbHandle() override {
@@ -295,6 +297,7 @@ public:
 
 protected:
   OdDbObjectId readId(FieldType, const OdDbObjectId& stored) override {
+    if (!dictionary.isNull() && stored == dictionary) return dictionaryCopy;
     if (stored.isNull() || !blockEntities->count(stored.stub())) return stored;
     OdDbIdPair pair(stored);
     return map->compute(pair) ? pair.value() : OdDbObjectId();
@@ -311,11 +314,30 @@ private:
     return !id.isNull() && blockEntities->count(id.stub()) ? id : OdDbObjectId();
   }
 };
+
+// A copy of the piece's extension dictionary, with what it owns, owned by the piece; null when the piece has
+// none or owns the one it names. A piece filed from its block entity names that entity's dictionary, and an
+// edit of it there would change the block.
+OdDbObjectId dictionaryCopyFor(OdDbEntity* piece, OdDbDatabase* db) {
+  const OdDbObjectId dict = piece->extensionDictionary();
+  OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
+  if (source.isNull() || source->ownerId() == piece->objectId()) return OdDbObjectId();
+  OdDbIdMapping map(OdDb::kDcExplode);
+  map.setOrigDb(db);
+  map.setDestDb(db);
+  OdDbObjectPtr copy = source->deepClone(map, piece, false);
+  if (copy.isNull()) return OdDbObjectId();
+  copy.release();
+  kitdb::translateIds(map);
+  OdDbIdPair pair(dict);
+  return map.compute(pair) ? pair.value() : OdDbObjectId();
+}
 }  // namespace
 
 // Pieces that name one another (a custom entity and the objects it keeps with it) name each other's pieces,
 // as a deep clone's copies do: an id left naming the block's entity would have the piece act on the block.
-// Pieces that name none of the block's entities are appended as they are.
+// Pieces that name none of the block's entities and have no extension dictionary are appended as they are.
+// All or nothing: a piece that cannot take its translation takes every piece appended away again.
 OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdDbBlockTableRecord* space,
                                        OdDbObjectIdArray* ids) {
   if (!space) return eNullObjectPointer;
@@ -338,32 +360,48 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
   map.setOrigDb(db);
   map.setDestDb(db);
   std::vector<OdDbEntityPtr> placed;
+  OdDbObjectIdArray appended;
   for (unsigned i = 0; i < pieces.size(); ++i) {
     OdDbEntityPtr e = OdDbEntity::cast(pieces[i]);
     if (e.isNull()) continue;
     const OdDbObjectId id = space->appendOdDbEntity(e);
-    if (ids) ids->push_back(id);
+    appended.push_back(id);
     if (!sources[i].isNull() && !id.isNull()) map.assign(OdDbIdPair(sources[i], id, true, true, true));
     placed.push_back(e);
   }
   std::unordered_set<OdDbStub*> blockEntities;
   OdDbBlockTableRecordPtr r =
       contentOf(OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject(OdDb::kForRead)));
-  if (r.isNull() || !db) return eOk;
-  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
-  for (const OdDbEntityPtr& e : placed) {
-    if (e->objectId().isNull()) continue;
-    OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
-    filer->map = &map;
-    filer->blockEntities = &blockEntities;
-    filer->setFilerType(OdDb::kIdXlateFiler);
-    filer->setDatabase(db);
-    e->dwgOutFields(filer);
-    if (!filer->namesBlockEntity) continue;
-    filer->rewind();
-    const OdResult res = e->dwgInFields(filer);
-    if (res != eOk) throw OdError(res);
+  if (!r.isNull() && db)
+    for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
+  std::vector<OdDbObjectId> copies;
+  try {
+    for (const OdDbEntityPtr& e : placed) {
+      if (e->objectId().isNull()) continue;
+      OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
+      filer->map = &map;
+      filer->blockEntities = &blockEntities;
+      filer->dictionaryCopy = db ? dictionaryCopyFor(e.get(), db) : OdDbObjectId();
+      if (!filer->dictionaryCopy.isNull()) {
+        filer->dictionary = e->extensionDictionary();
+        copies.push_back(filer->dictionaryCopy);
+      }
+      if (blockEntities.empty() && filer->dictionary.isNull()) continue;
+      filer->setFilerType(OdDb::kIdXlateFiler);
+      filer->setDatabase(db);
+      e->dwgOutFields(filer);
+      if (!filer->namesBlockEntity && filer->dictionary.isNull()) continue;
+      filer->rewind();
+      if (const OdResult res = e->dwgInFields(filer); res != eOk) throw OdError(res);
+    }
+  } catch (const OdError& err) {
+    for (const OdDbEntityPtr& e : placed)
+      if (!e->objectId().isNull()) e->erase();
+    for (const OdDbObjectId& id : copies)
+      if (OdDbObjectPtr o = id.openObject(OdDb::kForWrite); !o.isNull()) o->erase();
+    return err.code();
   }
+  if (ids) ids->append(appended);
   return eOk;
 }
 
