@@ -16,6 +16,7 @@
 #include "DbHatch.h"
 #include "DbLeader.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbMText.h"
 #include "DbWipeout.h"
 #include "RxDwgClassName.h"
@@ -303,27 +304,36 @@ TEST(EntBlockReference, AnExplodeIntoASpaceThatThrowsLeavesTheNextOneWhole) {
   }
 }
 
-TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
-  OdDbDatabasePtr db = OdDbDatabase::create();
-  const OdDbObjectId recId = newBlock(db, u"NOTE");
+namespace {
+// A block NOTE of an MText at 5,5, a leader from 0,0 to it with the MText as its annotation, and a line.
+struct NoteBlock {
+  OdDbObjectId block, text, leader;
+};
+NoteBlock noteBlock(OdDbDatabase* db) {
+  NoteBlock note;
+  note.block = newBlock(db, u"NOTE");
   OdDbMTextPtr text = OdDbMText::createObject();
   text->setContents(OdString(u"NOTE"));
   text->setLocation(OdGePoint3d(5, 5, 0));
-  const OdDbObjectId textId = addTo(recId, text);
+  note.text = addTo(note.block, text);
   text = nullptr;
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->appendVertex(OdGePoint3d(0, 0, 0));
   leader->appendVertex(OdGePoint3d(5, 5, 0));
-  const OdDbObjectId leaderId = addTo(recId, leader);
+  note.leader = addTo(note.block, leader);
   leader = nullptr;
-  {
-    OdDbLeaderPtr w = leaderId.safeOpenObject(OdDb::kForWrite);
-    w->attachAnnotation(textId);
-  }
+  OdDbLeaderPtr(note.leader.safeOpenObject(OdDb::kForWrite))->attachAnnotation(note.text);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(1, 0, 0));
-  addTo(recId, line);
-  line = nullptr;
+  addTo(note.block, line);
+  return note;
+}
+}  // namespace
+
+TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const NoteBlock note = noteBlock(db);
+  const OdDbObjectId recId = note.block, textId = note.text, leaderId = note.leader;
   OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
   ref->setBlockTableRecord(recId);
   ref->setPosition(OdGePoint3d(100, 50, 0));
@@ -343,6 +353,31 @@ TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
   EXPECT_TRUE(near3(OdDbLinePtr(ids[2].safeOpenObject())->endPoint(), OdGePoint3d(100, 51, 0)));
   EXPECT_EQ(OdDbLeaderPtr(leaderId.safeOpenObject())->annotationObjId(), textId);
   for (const OdDbObjectId& id : ids) EXPECT_EQ(id.safeOpenObject()->ownerId(), db->getModelSpaceId());
+}
+
+// A grid of the note block, two columns: each cell's exploded leader names its own cell's exploded MText,
+// never the block's nor another cell's.
+TEST(EntBlockReference, ExplodedIntoASpaceAGridsPiecesNameTheirOwnCell) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const NoteBlock note = noteBlock(db);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(note.block);
+  grid->setColumns(2);
+  grid->setColumnSpacing(20);
+  addTo(db->getModelSpaceId(), grid);
+  OdDbObjectIdArray ids;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(eOk, grid->explodeToBlock(space, &ids));
+  }
+  grid = nullptr;
+  ASSERT_EQ(6u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    OdDbLeaderPtr piece = ids[3 * cell + 1].safeOpenObject();
+    EXPECT_EQ(ids[3 * cell], piece->annotationObjId()) << cell;
+    EXPECT_TRUE(near3(OdDbMTextPtr(ids[3 * cell].safeOpenObject())->location(), OdGePoint3d(5 + 20.0 * cell, 5, 0)));
+  }
+  EXPECT_EQ(note.text, OdDbLeaderPtr(note.leader.safeOpenObject())->annotationObjId());
 }
 
 // A block entity with an extension dictionary: its piece gets a copy of the dictionary, owned by the piece,
