@@ -145,12 +145,12 @@ TEST_F(TransformCommands, ArrayOfRowsAndColumns) {
   EXPECT_EQ(lines().size(), 6u);
 }
 
-// EXPLODE of a grid of 2 rows and 3 columns gives every cell's line at its place and erases the grid; U
-// brings the grid back and takes the lines away.
-TEST_F(TransformCommands, ExplodeOfAMultipleInsertGivesEveryCell) {
+namespace {
+// A grid of 2 rows 10 apart and 3 columns 4 apart of a block of one line 0,0 to 1,0, at 5,0 in model space.
+OdDbObjectId addGridOfTicks(OdDbDatabase* db) {
   OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
   rec->setName(OdString(u"TICK"));
-  const OdDbObjectId block = OdDbBlockTablePtr(db()->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(rec);
+  const OdDbObjectId block = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(rec);
   OdDbLinePtr l = OdDbLine::createObject();
   l->setEndPoint(P(1, 0, 0));
   rec->appendOdDbEntity(l);
@@ -161,11 +161,14 @@ TEST_F(TransformCommands, ExplodeOfAMultipleInsertGivesEveryCell) {
   grid->setRows(2);
   grid->setColumnSpacing(4);
   grid->setRowSpacing(10);
-  const OdDbObjectId gridId =
-      OdDbBlockTableRecordPtr(db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid);
-  grid.release();
-  rec.release();
-  l.release();
+  return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid);
+}
+}  // namespace
+
+// EXPLODE of a grid of 2 rows and 3 columns gives every cell's line at its place and erases the grid; U
+// brings the grid back and takes the lines away.
+TEST_F(TransformCommands, ExplodeOfAMultipleInsertGivesEveryCell) {
+  const OdDbObjectId gridId = addGridOfTicks(db());
   ASSERT_EQ(run(u"EXPLODE\n#" + std::u16string(gridId.getHandle().ascii().c_str()) + u"\n\n"), 0) << out();
   std::vector<std::pair<P, P>> want;
   for (int r = 0; r < 2; ++r)
@@ -175,6 +178,30 @@ TEST_F(TransformCommands, ExplodeOfAMultipleInsertGivesEveryCell) {
   ASSERT_EQ(run(u"U\n"), 0) << out();
   EXPECT_TRUE(lines().empty());
   EXPECT_FALSE(gridId.isErased());
+}
+
+// SCALE 2 of a grid doubles its spacings with its cells, so that the doubled cells stay apart as they were
+// drawn; U gives the grid back as it was.
+TEST_F(TransformCommands, ScaleOfAMultipleInsertScalesItsSpacings) {
+  const OdDbObjectId gridId = addGridOfTicks(db());
+  const std::u16string grid = u"#" + std::u16string(gridId.getHandle().ascii().c_str());
+  ASSERT_EQ(run(u"SCALE\n" + grid + u"\n\n5,0\n2\n"), 0) << out();
+  {
+    OdDbMInsertBlockPtr scaled = gridId.safeOpenObject();
+    EXPECT_EQ(8.0, scaled->columnSpacing());
+    EXPECT_EQ(20.0, scaled->rowSpacing());
+    EXPECT_EQ(2.0, scaled->scaleFactors().sx);
+  }
+  ASSERT_EQ(run(u"EXPLODE\n" + grid + u"\n\n"), 0) << out();
+  std::vector<std::pair<P, P>> want;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) want.push_back({P(5 + 8 * c, 20 * r, 0), P(7 + 8 * c, 20 * r, 0)});
+  expectLines(want);
+  ASSERT_EQ(run(u"U\nU\n"), 0) << out();
+  OdDbMInsertBlockPtr back = gridId.safeOpenObject();
+  EXPECT_EQ(4.0, back->columnSpacing());
+  EXPECT_EQ(10.0, back->rowSpacing());
+  EXPECT_EQ(1.0, back->scaleFactors().sx);
 }
 
 // STRETCH moves the points inside its crossing window as drawn in the UCS: under a UCS turned by other than

@@ -67,6 +67,9 @@ protected:
   // one walk may enter gives eNotApplicable.
   OdResult explodeGrid(OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep, const OdGeVector3d& rowStep,
                        OdRxObjectPtrArray& entitySet) const;
+  // The draw of such a grid. A grid of more cells than one walk may enter draws its first cell only.
+  void drawGrid(OdGiWorldDraw* worldDraw, OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep,
+                const OdGeVector3d& rowStep) const;
 
 private:
   OdDbObjectId m_block;

@@ -22,6 +22,9 @@ public:
   void setRowSpacing(double spacing);
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The spacings follow the matrix as the reference's scale factors do, so that every cell lands where the
+  // matrix takes it.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Every cell's pieces, all or nothing; the extents bound every cell.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
@@ -32,6 +35,8 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
+  // The reference's rotated x and y axes, unit vectors in its plane.
+  void axes(OdGeVector3d& x, OdGeVector3d& y) const;
   // The shifts from one column and one row to the next.
   void steps(OdGeVector3d& column, OdGeVector3d& row) const;
 

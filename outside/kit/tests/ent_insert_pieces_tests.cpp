@@ -1,9 +1,10 @@
 // What an insert's explode can place of underlays, OLE frames and proxies without graphics, and the
-// explode and extents of a multiple insert.
+// explode, extents, draw and transform of a multiple insert.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "DbBlockReference.h"
@@ -24,12 +25,13 @@
 namespace {
 const double kPi = 3.14159265358979323846;
 
-// The points the entity draws, in order.
+// The points the entity draws, in order, placed by the model transform they are drawn under.
 std::vector<OdGePoint3d> drawn(const OdDbEntity* e) {
   OdGiRecorder rec;
   e->subWorldDraw(rec.worldDraw());
   std::vector<OdGePoint3d> pts;
-  for (const OdGiRecord& r : rec.records()) pts.insert(pts.end(), r.points.begin(), r.points.end());
+  for (const OdGiRecord& r : rec.records())
+    for (OdGePoint3d p : r.points) pts.push_back(p.transformBy(r.modelTransform));
   return pts;
 }
 
@@ -46,6 +48,29 @@ OdDbObjectId record(OdDbDatabase* db, const char16_t* name) {
   rec->setName(OdString(name));
   OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
   return bt->add(rec);
+}
+
+// A block TICK of one line from 0,0,0 to 1,0,0.
+OdDbObjectId tick(OdDbDatabase* db) {
+  const OdDbObjectId block = record(db, u"TICK");
+  OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setEndPoint(OdGePoint3d(1, 0, 0));
+  b->appendOdDbEntity(l);
+  return block;
+}
+
+// A grid of TICK in model space: 3 columns 10 apart, 2 rows 4 apart, at 50,10.
+OdDbMInsertBlockPtr tickGrid(OdDbDatabase* db) {
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(tick(db));
+  grid->setPosition(OdGePoint3d(50, 10, 0));
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(10);
+  grid->setRowSpacing(4);
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid);
+  return grid;
 }
 }  // namespace
 
@@ -154,25 +179,11 @@ TEST(EntInsertPieces, InsertExplodeOfEachClass) {
 // the explode gives each cell's line at its place, and the extents bound every cell.
 TEST(EntInsertPieces, MultipleInsertExplodesEveryCell) {
   OdDbDatabasePtr made = OdDbDatabase::create();
-  const OdDbObjectId block = record(made, u"TICK");
-  {
-    OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
-    OdDbLinePtr l = OdDbLine::createObject();
-    l->setStartPoint(OdGePoint3d(0, 0, 0));
-    l->setEndPoint(OdGePoint3d(1, 0, 0));
-    b->appendOdDbEntity(l);
-  }
-  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-  grid->setBlockTableRecord(block);
-  grid->setPosition(OdGePoint3d(50, 10, 0));
+  OdDbMInsertBlockPtr grid = tickGrid(made);
   grid->setRotation(kPi / 2);
   grid->setScaleFactors(OdGeScale3d(2, 2, 2));
-  grid->setColumns(3);
-  grid->setRows(2);
-  grid->setColumnSpacing(10);
   grid->setRowSpacing(-4);
-  const OdDbHandle handle =
-      OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid).getHandle();
+  const OdDbHandle handle = grid->objectId().getHandle();
   grid.release();
   const std::string dxf = odDbSaveDxf(made);
   OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
@@ -199,4 +210,106 @@ TEST(EntInsertPieces, MultipleInsertExplodesEveryCell) {
   ASSERT_EQ(eOk, back->getGeomExtents(ext));
   EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(50, 10, 0)));
   EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(54, 32, 0)));
+}
+
+// A file's grid of 65,535 x 65,535 cells of a one-line block, far more than one walk enters: it draws its
+// first cell at once rather than for hours, its explode is refused, its extents still bound the whole grid,
+// and saving and reading it back, as DXF and as a drawing, keeps the counts as read.
+TEST(EntInsertPieces, AHugeMultipleInsertFromAFileDrawsPromptlyAndKeepsItsCounts) {
+  OdDbDatabasePtr made = OdDbDatabase::create();
+  OdDbMInsertBlockPtr grid = tickGrid(made);
+  const OdDbHandle handle = grid->objectId().getHandle();
+  grid.release();
+  std::string dxf = odDbSaveDxf(made);
+  // The grid's counts, as a hostile file holds them: the value line after each count's code line.
+  std::size_t at = dxf.find("AcDbMInsertBlock");
+  ASSERT_NE(std::string::npos, at);
+  for (const char* code : {"70", "71"}) {
+    std::size_t value = std::string::npos;
+    while (value == std::string::npos && (at = dxf.find('\n', at)) != std::string::npos) {
+      const std::size_t start = ++at, end = dxf.find('\n', start);
+      const std::size_t first = dxf.find_first_not_of(' ', start);
+      if (end != std::string::npos && dxf.compare(first, end - first, std::string(code) + "\r") == 0) value = end + 1;
+    }
+    ASSERT_NE(std::string::npos, value) << code;
+    dxf.replace(value, dxf.find('\r', value) - value, "65535");
+  }
+  OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
+  ASSERT_FALSE(db.isNull());
+  OdDbMInsertBlockPtr big = OdDbMInsertBlock::cast(db->getOdDbObjectId(handle).safeOpenObject());
+  ASSERT_FALSE(big.isNull());
+  ASSERT_EQ(65535, big->columns());
+  ASSERT_EQ(65535, big->rows());
+
+  const std::vector<OdGePoint3d> pts = drawn(big);
+  ASSERT_EQ(2u, pts.size());
+  EXPECT_TRUE(near3(pts[0], OdGePoint3d(50, 10, 0)));
+  EXPECT_TRUE(near3(pts[1], OdGePoint3d(51, 10, 0)));
+  OdRxObjectPtrArray set;
+  EXPECT_EQ(eNotApplicable, big->explode(set));
+  EXPECT_TRUE(set.isEmpty());
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, big->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(51 + 10.0 * 65534, 10 + 4.0 * 65534, 0)));
+  big.release();
+
+  const std::string again = odDbSaveDxf(db);
+  const std::vector<OdUInt8> drawing = odDbSaveDrawing(db);
+  for (OdDbDatabasePtr back : {odDbLoadDxf(again.data(), again.size()), odDbLoadDrawing(drawing.data(), drawing.size())}) {
+    ASSERT_FALSE(back.isNull());
+    OdDbMInsertBlockPtr read = OdDbMInsertBlock::cast(back->getOdDbObjectId(handle).safeOpenObject());
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(65535, read->columns());
+    EXPECT_EQ(65535, read->rows());
+    EXPECT_EQ(10.0, read->columnSpacing());
+    EXPECT_EQ(4.0, read->rowSpacing());
+  }
+}
+
+// Under each matrix a grid (turned, or not) draws every cell where the matrix takes the cell drawn before;
+// a matrix that would shear the cells is refused and leaves the grid as it was. Spacings follow the scale
+// factors: doubled by a doubling, along each axis by a scaling along the grid's axes, signed by a mirror.
+TEST(EntInsertPieces, MultipleInsertCellsFollowEachMatrix) {
+  OdGeMatrix3d mirror, flip, quarter, along, squash, point, tilt;
+  mirror.setToMirroring(OdGePlane(OdGePoint3d(0, 3, 0), OdGeVector3d(1, -1, 0)));
+  flip.setToMirroring(OdGePlane(OdGePoint3d(20, 0, 0), OdGeVector3d::kXAxis));
+  quarter.setToRotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5, 5, 0));
+  along.setToScaling(OdGeScale3d(2, 3, 1), OdGePoint3d(1, 1, 0));
+  squash.setToScaling(OdGeScale3d(1, 0.5, 1));
+  point.setToScaling(-1.0, OdGePoint3d(50, 10, 0));
+  tilt.setToRotation(kPi / 3, OdGeVector3d::kXAxis, OdGePoint3d(0, 0, 2));
+  const struct {
+    const char* what;
+    OdGeMatrix3d m;
+    double turn;  // of the grid before the matrix
+    bool takes;
+  } cases[] = {
+      {"doubled about a point", OdGeMatrix3d::scaling(2.0, OdGePoint3d(7, -3, 0)), 0, true},
+      {"halved, grid turned", OdGeMatrix3d::scaling(0.5), 0.4, true},
+      {"mirrored across a slant, grid turned", mirror, 0.4, true},
+      {"mirrored left to right", flip, 0, true},
+      {"turned a quarter", quarter, 0, true},
+      {"scaled along the grid's axes", along, 0, true},
+      {"scaled by -1", point, 0.4, true},
+      {"tilted out of its plane, then doubled", OdGeMatrix3d::scaling(2.0) * tilt, 0.4, true},
+      {"scaled across a turned grid", squash, 0.4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbMInsertBlockPtr grid = tickGrid(db);
+    grid->setRotation(c.turn);
+    const std::vector<OdGePoint3d> before = drawn(grid);
+    ASSERT_EQ(12u, before.size());
+    const double cs = grid->columnSpacing(), rs = grid->rowSpacing();
+    ASSERT_EQ(c.takes ? eOk : eNotApplicable, grid->transformBy(c.m));
+    const std::vector<OdGePoint3d> after = drawn(grid);
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_TRUE(near3(after[i], c.takes ? OdGePoint3d(before[i]).transformBy(c.m) : before[i])) << i;
+    if (!c.takes) {
+      EXPECT_EQ(cs, grid->columnSpacing());
+      EXPECT_EQ(rs, grid->rowSpacing());
+    }
+  }
 }

@@ -11,9 +11,12 @@
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbFiler.h"
 #include "DbHatch.h"
 #include "DbLeader.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbMText.h"
 #include "DbWipeout.h"
 #include "RxDwgClassName.h"
@@ -22,6 +25,7 @@
 #include "DbSolid.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
+#include "DbXrecord.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLineSeg2d.h"
@@ -300,27 +304,36 @@ TEST(EntBlockReference, AnExplodeIntoASpaceThatThrowsLeavesTheNextOneWhole) {
   }
 }
 
-TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
-  OdDbDatabasePtr db = OdDbDatabase::create();
-  const OdDbObjectId recId = newBlock(db, u"NOTE");
+namespace {
+// A block NOTE of an MText at 5,5, a leader from 0,0 to it with the MText as its annotation, and a line.
+struct NoteBlock {
+  OdDbObjectId block, text, leader;
+};
+NoteBlock noteBlock(OdDbDatabase* db) {
+  NoteBlock note;
+  note.block = newBlock(db, u"NOTE");
   OdDbMTextPtr text = OdDbMText::createObject();
   text->setContents(OdString(u"NOTE"));
   text->setLocation(OdGePoint3d(5, 5, 0));
-  const OdDbObjectId textId = addTo(recId, text);
+  note.text = addTo(note.block, text);
   text = nullptr;
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->appendVertex(OdGePoint3d(0, 0, 0));
   leader->appendVertex(OdGePoint3d(5, 5, 0));
-  const OdDbObjectId leaderId = addTo(recId, leader);
+  note.leader = addTo(note.block, leader);
   leader = nullptr;
-  {
-    OdDbLeaderPtr w = leaderId.safeOpenObject(OdDb::kForWrite);
-    w->attachAnnotation(textId);
-  }
+  OdDbLeaderPtr(note.leader.safeOpenObject(OdDb::kForWrite))->attachAnnotation(note.text);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(1, 0, 0));
-  addTo(recId, line);
-  line = nullptr;
+  addTo(note.block, line);
+  return note;
+}
+}  // namespace
+
+TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const NoteBlock note = noteBlock(db);
+  const OdDbObjectId recId = note.block, textId = note.text, leaderId = note.leader;
   OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
   ref->setBlockTableRecord(recId);
   ref->setPosition(OdGePoint3d(100, 50, 0));
@@ -340,6 +353,128 @@ TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
   EXPECT_TRUE(near3(OdDbLinePtr(ids[2].safeOpenObject())->endPoint(), OdGePoint3d(100, 51, 0)));
   EXPECT_EQ(OdDbLeaderPtr(leaderId.safeOpenObject())->annotationObjId(), textId);
   for (const OdDbObjectId& id : ids) EXPECT_EQ(id.safeOpenObject()->ownerId(), db->getModelSpaceId());
+}
+
+// A grid of the note block, two columns: each cell's exploded leader names its own cell's exploded MText,
+// never the block's nor another cell's.
+TEST(EntBlockReference, ExplodedIntoASpaceAGridsPiecesNameTheirOwnCell) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const NoteBlock note = noteBlock(db);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(note.block);
+  grid->setColumns(2);
+  grid->setColumnSpacing(20);
+  addTo(db->getModelSpaceId(), grid);
+  OdDbObjectIdArray ids;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(eOk, grid->explodeToBlock(space, &ids));
+  }
+  grid = nullptr;
+  ASSERT_EQ(6u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    OdDbLeaderPtr piece = ids[3 * cell + 1].safeOpenObject();
+    EXPECT_EQ(ids[3 * cell], piece->annotationObjId()) << cell;
+    EXPECT_TRUE(near3(OdDbMTextPtr(ids[3 * cell].safeOpenObject())->location(), OdGePoint3d(5 + 20.0 * cell, 5, 0)));
+  }
+  EXPECT_EQ(note.text, OdDbLeaderPtr(note.leader.safeOpenObject())->annotationObjId());
+}
+
+// A block entity with an extension dictionary: its piece gets a copy of the dictionary, owned by the piece,
+// with the same entry, so that an edit of the piece's dictionary leaves the block's entity as it was.
+TEST(EntBlockReference, ExplodedIntoASpaceAPieceOwnsACopyOfItsDictionary) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId recId = newBlock(db, u"TAGGED");
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId lineId = addTo(recId, line);
+  line->createExtensionDictionary();
+  const OdDbObjectId dictId = line->extensionDictionary();
+  line = nullptr;
+  {
+    OdDbDictionaryPtr dict = dictId.safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    x->setFromRbChain(OdResBuf::newRb(1, OdString(u"kept")));
+    dict->setAt(OdString(u"TAG"), x);
+  }
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(recId);
+  ref->setPosition(OdGePoint3d(10, 0, 0));
+  addTo(db->getModelSpaceId(), ref);
+  OdDbObjectIdArray ids;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(eOk, ref->explodeToBlock(space, &ids));
+  }
+  ref = nullptr;
+  ASSERT_EQ(1u, ids.size());
+  OdDbLinePtr piece = ids[0].safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId copyId = piece->extensionDictionary();
+  ASSERT_FALSE(copyId.isNull());
+  EXPECT_NE(dictId, copyId);
+  OdDbDictionaryPtr copy = copyId.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(ids[0], copy->ownerId());
+  ASSERT_EQ(1u, copy->numEntries());
+  OdDbXrecordPtr entry = copy->getAt(OdString(u"TAG"), OdDb::kForRead);
+  ASSERT_FALSE(entry.isNull());
+  EXPECT_EQ(copyId, entry->ownerId());
+  EXPECT_EQ(OdString(u"kept"), entry->rbChain()->getString());
+  entry = nullptr;
+  copy->setAt(OdString(u"MORE"), OdDbXrecord::createObject());
+  copy = nullptr;
+  EXPECT_EQ(1u, OdDbDictionaryPtr(dictId.safeOpenObject())->numEntries());
+  EXPECT_EQ(dictId, OdDbLinePtr(lineId.safeOpenObject())->extensionDictionary());
+  EXPECT_EQ(lineId, OdDbDictionaryPtr(dictId.safeOpenObject())->ownerId());
+}
+
+namespace {
+// Names another entity, and cannot be filed back in once its ids are translated.
+class RefusesTranslation : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(RefusesTranslation);
+
+public:
+  OdDbObjectId other;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override {
+    if (OdResult r = OdDbEntity::dwgInFields(filer); r != eOk) return r;
+    const OdDbObjectId id = filer->rdSoftPointerId();
+    if (filer->filerType() == OdDb::kIdXlateFiler) return eInvalidInput;
+    other = id;
+    return eOk;
+  }
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    OdDbEntity::dwgOutFields(filer);
+    filer->wrSoftPointerId(other);
+  }
+  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
+};
+ODRX_DXF_DEFINE_MEMBERS(RefusesTranslation, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 0,
+                        u"ORVA_REFUSES_XLATE", u"OrvaEntTests")
+}  // namespace
+
+// A piece that cannot take its translation: the explode gives the error and takes back every piece it had
+// appended, so that the caller, keeping the insert, does not also keep a copy of its content.
+TEST(EntBlockReference, ExplodedIntoASpaceAPieceThatCannotBeTranslatedLeavesNothing) {
+  if (!RefusesTranslation::desc()) RefusesTranslation::rxInit();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId recId = newBlock(db, u"STUBBORN");
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId lineId = addTo(recId, line);
+  line = nullptr;
+  OdSmartPtr<RefusesTranslation> odd = RefusesTranslation::createObject();
+  odd->other = lineId;
+  addTo(recId, odd);
+  odd = nullptr;
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(recId);
+  addTo(db->getModelSpaceId(), ref);
+  OdDbObjectIdArray ids;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(eInvalidInput, ref->explodeToBlock(space, &ids));
+  EXPECT_TRUE(ids.isEmpty());
+  int left = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++left;
+  EXPECT_EQ(1, left);
 }
 
 TEST(EntHatch, LoopsAreaAndTransform) {

@@ -6,6 +6,7 @@
 #include "DbEntityTransparency.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
+#include "DbMInsertBlock.h"
 #include "DbSymbolTable.h"
 #include "GiSubEntityTraits.h"
 #include "Ge/GeMatrix3d.h"
@@ -309,7 +310,8 @@ void kitdb::forgetEntityMarks(const OdDbDatabase* database) {
 
 OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids) {
   if (!block) return eNullObjectPointer;
-  if (isA() == OdDbBlockReference::desc()) return kitdb::explodeReferenceToBlock(*OdDbBlockReference::cast(this), block, ids);
+  if (isA() == OdDbBlockReference::desc() || isA() == OdDbMInsertBlock::desc())
+    return kitdb::explodeReferenceToBlock(*OdDbBlockReference::cast(this), block, ids);
   OdRxObjectPtrArray pieces;
   OdResult res = explode(pieces);
   if (res != eOk) return res;

@@ -322,8 +322,9 @@ std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
 std::vector<OdRxEventReactorPtr> eventReactors();
 // The clone pass: every pair cloned and not yet translated gets its ids translated.
 void translateIds(OdDbIdMapping& idMap);
-// The explode of a block reference of its own class (no subclass) appended to a block (open for write):
-// the pieces' ids of the exploded block's entities name the pieces made of them; their ids go to ids.
+// The explode of a block reference or a multiple insert (no other subclass) appended to a block (open for
+// write): the pieces' ids of the exploded block's entities name the pieces made of them (in a grid, those
+// of their own cell); their ids go to ids.
 OdResult explodeReferenceToBlock(const OdDbBlockReference& reference, OdDbBlockTableRecord* block,
                                  OdDbObjectIdArray* ids);
 // The process-wide highlighted and graphics-modified marks of a database's entities go as it is

@@ -192,19 +192,24 @@ OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrA
   return eOk;
 }
 
-// Set by an explode into a block for the outermost placement it starts: the source of each piece, null for a
-// part of an entity that was exploded further.
-thread_local std::vector<OdDbObjectId>* t_pieceSources = nullptr;
+// Where a piece of an explode into a block came from: the block entity placed whole as the piece (null for a
+// part of an entity that was exploded further) and the grid cell it was placed in.
+struct PieceSource {
+  OdDbObjectId entity;
+  std::size_t cell = 0;
+};
+// Set by an explode into a block for the outermost explode it starts, which takes it.
+thread_local std::vector<PieceSource>* t_pieceSources = nullptr;
 
-// The record's entities placed by the matrix, in the record's order. All or nothing, so that an explode
-// never leaves out what the block shows (a bar under a scaling it refuses): one entity that cannot be
-// placed gives eNotApplicable and nothing.
-OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
-  std::vector<OdDbObjectId>* const sources = std::exchange(t_pieceSources, nullptr);
+// The record's entities placed by the matrix, in the record's order, each piece's source noted in sources
+// when asked. All or nothing, so that an explode never leaves out what the block shows (a bar under a
+// scaling it refuses): one entity that cannot be placed gives eNotApplicable and nothing.
+OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out,
+                        std::vector<PieceSource>* sources, std::size_t cell) {
   OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
   if (r.isNull()) return eNullObjectId;
   OdRxObjectPtrArray placed;
-  std::vector<OdDbObjectId> from;  // each placed piece's source, kept with the pieces till all are placed
+  std::vector<PieceSource> from;  // each placed piece's source, kept with the pieces till all are placed
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e.isNull()) continue;
@@ -212,7 +217,7 @@ OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxOb
     bool whole = false;
     if (placedEntity(e.get(), m, placed, whole) != eOk) return eNotApplicable;
     if (sources)
-      for (unsigned i = before; i < placed.size(); ++i) from.push_back(whole ? it->objectId() : OdDbObjectId());
+      for (unsigned i = before; i < placed.size(); ++i) from.push_back({whole ? it->objectId() : OdDbObjectId(), cell});
   }
   out.append(placed);
   if (sources) sources->insert(sources->end(), from.begin(), from.end());
@@ -260,27 +265,33 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& set) const {
 
 OdResult OdDbBlockReference::explodeGrid(OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep,
                                          const OdGeVector3d& rowStep, OdRxObjectPtrArray& set) const {
+  std::vector<PieceSource>* const sources = std::exchange(t_pieceSources, nullptr);
   if (m_block.isNull()) return eNullObjectId;
   EnteredBlock entered(m_block);
   if (!entered || !entered.enterMore(std::size_t(rows) * columns - 1)) return eNotApplicable;
   const OdGeMatrix3d m = blockTransform();
   OdRxObjectPtrArray placed;
+  std::vector<PieceSource> from;
   for (OdUInt16 r = 0; r < rows; ++r)
     for (OdUInt16 c = 0; c < columns; ++c) {
       const OdGeMatrix3d cell = OdGeMatrix3d::translation(columnStep * c + rowStep * r) * m;
-      if (OdResult res = placedEntities(m_block, cell, placed); res != eOk) return res;
+      const std::size_t index = std::size_t(r) * columns + c;
+      if (OdResult res = placedEntities(m_block, cell, placed, sources ? &from : nullptr, index); res != eOk) return res;
     }
   set.append(placed);
+  if (sources) sources->insert(sources->end(), from.begin(), from.end());
   return eOk;
 }
 
 namespace {
 // Hands a piece's ids of the exploded block's entities out again as the pieces made of them, or as nothing
-// where no piece was made of one whole; every other id stays. Handles (an xdata's 1005) are handed out so
-// too, as a deep clone translates them. Notes whether the piece names any of those entities.
+// where no piece was made of one whole; its extension dictionary, the block entity's, as the piece's own
+// copy of it; every other id stays. Handles (an xdata's 1005) are handed out so too, as a deep clone
+// translates them. Notes whether the piece names any of those entities.
 class PieceIdFiler : public OdDbIdXlateFiler {
 public:
   const std::unordered_set<OdDbStub*>* blockEntities = nullptr;
+  OdDbObjectId dictionary, dictionaryCopy;
   bool namesBlockEntity = false;
 
   OdDbHandle rdDbHandle() override {
@@ -295,6 +306,7 @@ public:
 
 protected:
   OdDbObjectId readId(FieldType, const OdDbObjectId& stored) override {
+    if (!dictionary.isNull() && stored == dictionary) return dictionaryCopy;
     if (stored.isNull() || !blockEntities->count(stored.stub())) return stored;
     OdDbIdPair pair(stored);
     return map->compute(pair) ? pair.value() : OdDbObjectId();
@@ -311,19 +323,39 @@ private:
     return !id.isNull() && blockEntities->count(id.stub()) ? id : OdDbObjectId();
   }
 };
+
+// A copy of the piece's extension dictionary, with what it owns, owned by the piece; null when the piece has
+// none or owns the one it names. A piece filed from its block entity names that entity's dictionary, and an
+// edit of it there would change the block.
+OdDbObjectId dictionaryCopyFor(OdDbEntity* piece, OdDbDatabase* db) {
+  const OdDbObjectId dict = piece->extensionDictionary();
+  OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
+  if (source.isNull() || source->ownerId() == piece->objectId()) return OdDbObjectId();
+  OdDbIdMapping map(OdDb::kDcExplode);
+  map.setOrigDb(db);
+  map.setDestDb(db);
+  OdDbObjectPtr copy = source->deepClone(map, piece, false);
+  if (copy.isNull()) return OdDbObjectId();
+  copy.release();
+  kitdb::translateIds(map);
+  OdDbIdPair pair(dict);
+  return map.compute(pair) ? pair.value() : OdDbObjectId();
+}
 }  // namespace
 
 // Pieces that name one another (a custom entity and the objects it keeps with it) name each other's pieces,
 // as a deep clone's copies do: an id left naming the block's entity would have the piece act on the block.
-// Pieces that name none of the block's entities are appended as they are.
+// A grid's pieces name the pieces of their own cell. Pieces that name none of the block's entities and have
+// no extension dictionary are appended as they are. All or nothing: a piece that cannot take its
+// translation takes every piece appended away again.
 OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdDbBlockTableRecord* space,
                                        OdDbObjectIdArray* ids) {
   if (!space) return eNullObjectPointer;
   OdRxObjectPtrArray pieces;
-  std::vector<OdDbObjectId> sources;
+  std::vector<PieceSource> sources;
   // Taken back however the explode ends: a throw (a reference not open) must leave no pointer at this frame.
   struct Sink {
-    explicit Sink(std::vector<OdDbObjectId>* to) { t_pieceSources = to; }
+    explicit Sink(std::vector<PieceSource>* to) { t_pieceSources = to; }
     ~Sink() { t_pieceSources = nullptr; }
   };
   OdResult exploded;
@@ -332,38 +364,62 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
     exploded = reference.explode(pieces);
   }
   if (exploded != eOk) return exploded;
-  if (sources.size() != pieces.size()) sources.assign(pieces.size(), OdDbObjectId());
+  if (sources.size() != pieces.size()) sources.assign(pieces.size(), PieceSource());
   OdDbDatabase* db = space->database();
-  OdDbIdMapping map(OdDb::kDcExplode);
-  map.setOrigDb(db);
-  map.setDestDb(db);
-  std::vector<OdDbEntityPtr> placed;
-  for (unsigned i = 0; i < pieces.size(); ++i) {
-    OdDbEntityPtr e = OdDbEntity::cast(pieces[i]);
-    if (e.isNull()) continue;
-    const OdDbObjectId id = space->appendOdDbEntity(e);
-    if (ids) ids->push_back(id);
-    if (!sources[i].isNull() && !id.isNull()) map.assign(OdDbIdPair(sources[i], id, true, true, true));
-    placed.push_back(e);
-  }
   std::unordered_set<OdDbStub*> blockEntities;
   OdDbBlockTableRecordPtr r =
       contentOf(OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject(OdDb::kForRead)));
-  if (r.isNull() || !db) return eOk;
-  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
-  for (const OdDbEntityPtr& e : placed) {
-    if (e->objectId().isNull()) continue;
-    OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
-    filer->map = &map;
-    filer->blockEntities = &blockEntities;
-    filer->setFilerType(OdDb::kIdXlateFiler);
-    filer->setDatabase(db);
-    e->dwgOutFields(filer);
-    if (!filer->namesBlockEntity) continue;
-    filer->rewind();
-    const OdResult res = e->dwgInFields(filer);
-    if (res != eOk) throw OdError(res);
+  if (!r.isNull() && db)
+    for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
+  std::vector<OdDbEntityPtr> placed;
+  OdDbObjectIdArray appended;
+  std::vector<OdDbObjectId> copies;
+  try {
+    // A cell's pieces follow one another: each cell is appended, then translated with its own map.
+    for (unsigned first = 0; first < pieces.size();) {
+      unsigned end = first;
+      while (end < pieces.size() && sources[end].cell == sources[first].cell) ++end;
+      OdDbIdMapping map(OdDb::kDcExplode);
+      map.setOrigDb(db);
+      map.setDestDb(db);
+      const std::size_t cellStart = placed.size();
+      for (unsigned i = first; i < end; ++i) {
+        OdDbEntityPtr e = OdDbEntity::cast(pieces[i]);
+        if (e.isNull()) continue;
+        const OdDbObjectId id = space->appendOdDbEntity(e);
+        appended.push_back(id);
+        if (!sources[i].entity.isNull() && !id.isNull()) map.assign(OdDbIdPair(sources[i].entity, id, true, true, true));
+        placed.push_back(e);
+      }
+      first = end;
+      for (std::size_t i = cellStart; i < placed.size(); ++i) {
+        OdDbEntity* e = placed[i].get();
+        if (e->objectId().isNull()) continue;
+        OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
+        filer->map = &map;
+        filer->blockEntities = &blockEntities;
+        filer->dictionaryCopy = db ? dictionaryCopyFor(e, db) : OdDbObjectId();
+        if (!filer->dictionaryCopy.isNull()) {
+          filer->dictionary = e->extensionDictionary();
+          copies.push_back(filer->dictionaryCopy);
+        }
+        if (blockEntities.empty() && filer->dictionary.isNull()) continue;
+        filer->setFilerType(OdDb::kIdXlateFiler);
+        filer->setDatabase(db);
+        e->dwgOutFields(filer);
+        if (!filer->namesBlockEntity && filer->dictionary.isNull()) continue;
+        filer->rewind();
+        if (const OdResult res = e->dwgInFields(filer); res != eOk) throw OdError(res);
+      }
+    }
+  } catch (const OdError& err) {
+    for (const OdDbEntityPtr& e : placed)
+      if (!e->objectId().isNull()) e->erase();
+    for (const OdDbObjectId& id : copies)
+      if (OdDbObjectPtr o = id.openObject(OdDb::kForWrite); !o.isNull()) o->erase();
+    return err.code();
   }
+  if (ids) ids->append(appended);
   return eOk;
 }
 
@@ -387,21 +443,37 @@ OdResult OdDbBlockReference::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker,
 }
 
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
-  EnteredBlock entered(m_block);
-  if (!entered) return true;  // a reference inside its own block draws nothing there
-  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
-  if (r.isNull()) return true;
-  wd->geometry().pushModelTransform(blockTransform());
-  // Each entity as the drawing draws it: with its own traits, and its viewport draw when its world
-  // draw answers false (a rebar entity inside a block shows as it does in model space).
-  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = it->entity();
-    if (!e.isNull()) wd->geometry().draw(e.get());
-  }
-  wd->geometry().popModelTransform();
-  // The attributes are in world coordinates already.
-  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes)) a->subWorldDraw(wd);
+  drawGrid(wd, 1, 1, OdGeVector3d::kIdentity, OdGeVector3d::kIdentity);
   return true;
+}
+
+void OdDbBlockReference::drawGrid(OdGiWorldDraw* wd, OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep,
+                                  const OdGeVector3d& rowStep) const {
+  EnteredBlock entered(m_block);
+  if (!entered) return;  // a reference inside its own block draws nothing there
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
+  if (r.isNull()) return;
+  // The cells are entered as the explode enters them; a grid the walk cannot hold still shows where it is.
+  if (!entered.enterMore(std::size_t(rows) * columns - 1)) rows = columns = 1;
+  const OdGeMatrix3d m = blockTransform();
+  const std::vector<OdDbEntityPtr> attributes = kitent::open(this, m_attributes);
+  for (OdUInt16 row = 0; row < rows; ++row)
+    for (OdUInt16 c = 0; c < columns; ++c) {
+      const OdGeMatrix3d shift = OdGeMatrix3d::translation(columnStep * c + rowStep * row);
+      wd->geometry().pushModelTransform(shift * m);
+      // Each entity as the drawing draws it: with its own traits, and its viewport draw when its world
+      // draw answers false (a rebar entity inside a block shows as it does in model space).
+      for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr e = it->entity();
+        if (!e.isNull()) wd->geometry().draw(e.get());
+      }
+      wd->geometry().popModelTransform();
+      // The attributes are in world coordinates already.
+      if (attributes.empty()) continue;
+      wd->geometry().pushModelTransform(shift);
+      for (const OdDbEntityPtr& a : attributes) a->subWorldDraw(wd);
+      wd->geometry().popModelTransform();
+    }
 }
 
 // Fields: version 2; block record, position, scale, rotation, normal, attributes (version 1 has none).

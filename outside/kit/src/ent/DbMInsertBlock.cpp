@@ -38,23 +38,39 @@ void OdDbMInsertBlock::setRowSpacing(double d) {
   m_rowSpacing = d;
 }
 
-void OdDbMInsertBlock::steps(OdGeVector3d& column, OdGeVector3d& row) const {
+void OdDbMInsertBlock::axes(OdGeVector3d& x, OdGeVector3d& y) const {
   const OdGeVector3d n = normal();
-  const OdGeVector3d x = ocsXAxis(n).rotateBy(rotation(), n), y = n.crossProduct(x);
-  column = x * m_columnSpacing;
-  row = y * m_rowSpacing;
+  x = ocsXAxis(n).rotateBy(rotation(), n);
+  y = n.crossProduct(x);
+}
+
+void OdDbMInsertBlock::steps(OdGeVector3d& column, OdGeVector3d& row) const {
+  axes(column, row);
+  column *= m_columnSpacing;
+  row *= m_rowSpacing;
 }
 
 bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* wd) const {
   OdGeVector3d column, row;
   steps(column, row);
-  for (OdUInt16 r = 0; r < m_rows; ++r)
-    for (OdUInt16 c = 0; c < m_columns; ++c) {
-      wd->geometry().pushModelTransform(OdGeMatrix3d::translation(column * c + row * r));
-      OdDbBlockReference::subWorldDraw(wd);
-      wd->geometry().popModelTransform();
-    }
+  drawGrid(wd, m_rows, m_columns, column, row);
   return true;
+}
+
+OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& m) {
+  OdGeVector3d column, row;
+  steps(column, row);
+  column.transformBy(m);
+  row.transformBy(m);
+  if (!isFiniteVal(column) || !isFiniteVal(row)) return eNotApplicable;
+  if (OdResult r = OdDbBlockReference::subTransformBy(m); r != eOk) return r;
+  // The reference's axes now run along the steps' images (its placement holds no shear), so each spacing is
+  // the image's length along its axis, negative where the axis turned against it.
+  OdGeVector3d x, y;
+  axes(x, y);
+  m_columnSpacing = column.dotProduct(x);
+  m_rowSpacing = row.dotProduct(y);
+  return eOk;
 }
 
 OdResult OdDbMInsertBlock::subExplode(OdRxObjectPtrArray& set) const {
