@@ -24,6 +24,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlShBarRowDimension.h"
 #include "auto_test_support.h"
+#include "cut_probe.h"
 #include "definition_env.h"
 #include "description_module.h"
 #include "drawing_read.h"
@@ -392,53 +393,73 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
 }
 
-// The view scaled by SCALE, selected alone, about a point away from it: its bar cuts are drawn at the
-// view's new scale and place by the command's end, and stay there when the view later draws them afresh
-// from its frame; U gives the drawing back.
+// A bar cut's drawn diameter, which its computation sets from its scale.
+double drawnDiameter(const OdDbObjectId& cut) {
+  return static_cast<const CutProbe*>(YlRcBarCut::cast(cut.openObject()).get())->drawDiameter;
+}
+
+OdGeExtents3d extentsOf(const OdDbObjectId& id) {
+  OdGeExtents3d box;
+  OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+  return box;
+}
+
+// Each cut of the element drawn where it is expected and at the diameter, as said when.
+void expectDrawn(const SideElement& e, const std::vector<OdGeExtents3d>& expected, const std::vector<double>& diameters,
+                 const char* when, const std::string& output) {
+  for (size_t i = 0; i < e.cuts.size(); ++i) {
+    const OdGeExtents3d now = extentsOf(e.cuts[i]);
+    EXPECT_TRUE(now.minPoint().isEqualTo(expected[i].minPoint(), OdGeTol(1e-6)) &&
+                now.maxPoint().isEqualTo(expected[i].maxPoint(), OdGeTol(1e-6)))
+        << when << " row " << i << ": " << now.minPoint().x << "," << now.minPoint().y << " to " << now.maxPoint().x
+        << "," << now.maxPoint().y << ", expected " << expected[i].minPoint().x << "," << expected[i].minPoint().y
+        << " to " << expected[i].maxPoint().x << "," << expected[i].maxPoint().y << "\n" << output;
+    EXPECT_NEAR(drawnDiameter(e.cuts[i]), diameters[i], 1e-9) << when << " row " << i;
+  }
+}
+
+// The view scaled by SCALE about a point away from it, selected alone, with its bar cuts, or with its bar
+// cuts and their bars: its bar cuts are drawn at the view's new scale and place, their diameter scaled with
+// them, by the command's end, and stay so when the view later draws them afresh from its frame; the bars stay
+// where they were, and U gives the drawing back.
 TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
-  auto extentsOf = [](const OdDbObjectId& id) {
-    OdGeExtents3d box;
-    OdDbEntity::cast(id.openObject())->getGeomExtents(box);
-    return box;
-  };
+  enum class With { kNothing, kCuts, kCutsAndRows };
   struct Case {
     double factor;
     OdGePoint3d base;
-  } cases[] = {{2, {4000, -1000, 0}}, {0.5, {0, 0, 0}}};
+    With with;
+  } cases[] = {{2, {4000, -1000, 0}, With::kNothing},    {0.5, {0, 0, 0}, With::kNothing},
+               {2, {4000, -1000, 0}, With::kCuts},       {0.5, {0, 0, 0}, With::kCuts},
+               {2, {4000, -1000, 0}, With::kCutsAndRows}, {0.5, {0, 0, 0}, With::kCutsAndRows}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.factor);
+    SCOPED_TRACE(testing::Message() << c.factor << " with " << static_cast<int>(c.with));
     ScratchDocument document;
     OdDbDatabase* db = document.get();
     const SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
     ASSERT_NO_FATAL_FAILURE(settle());
     std::vector<OdGeExtents3d> expected;
+    std::vector<double> diameters;
     for (const OdDbObjectId& id : e.cuts) {
       expected.push_back(extentsOf(id));
       expected.back().transformBy(OdGeMatrix3d::scaling(c.factor, c.base));
+      diameters.push_back(drawnDiameter(id) * c.factor);
     }
+    std::vector<OdDbObjectId> selection = {e.view};
+    if (c.with != With::kNothing) selection.insert(selection.end(), e.cuts.begin(), e.cuts.end());
+    if (c.with == With::kCutsAndRows) selection.insert(selection.end(), e.rows.begin(), e.rows.end());
+    const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
     ovhost::clearOutput();
-    ovhost::scriptClear();
-    ovhost::scriptAppend(win::utf8ToUtf16("SCALE\n#" + std::string(win::utf16ToUtf8(e.view.getHandle().ascii().c_str())) +
-                                           "\n\n" + std::to_string(c.base.x) + "," + std::to_string(c.base.y) +
-                                           "\n" + std::to_string(c.factor) + "\n"));
-    EXPECT_EQ(ovhost::runCommands(), 0);
-    const std::string output = win::utf16ToUtf8(ovhost::output());
-    auto drawnAsScaled = [&](const char* when) {
-      for (size_t i = 0; i < e.cuts.size(); ++i) {
-        const OdGeExtents3d now = extentsOf(e.cuts[i]);
-        EXPECT_TRUE(now.minPoint().isEqualTo(expected[i].minPoint(), OdGeTol(1e-6)) &&
-                    now.maxPoint().isEqualTo(expected[i].maxPoint(), OdGeTol(1e-6)))
-            << when << " row " << i << ": " << now.minPoint().x << "," << now.minPoint().y << " to "
-            << now.maxPoint().x << "," << now.maxPoint().y << ", expected " << expected[i].minPoint().x << ","
-            << expected[i].minPoint().y << " to " << expected[i].maxPoint().x << "," << expected[i].maxPoint().y
-            << "\n" << output;
-      }
-    };
-    drawnAsScaled("scaled");
+    const std::string output = runScript("SCALE\n{sel}\n\n" + std::to_string(c.base.x) + "," +
+                                             std::to_string(c.base.y) + "\n" + std::to_string(c.factor) + "\n",
+                                         selection);
+    expectDrawn(e, expected, diameters, "scaled", output);
+    // The bars refuse the scaling: they stay in the model where they were.
+    EXPECT_EQ(placementOf(e.rows[0]), firstWas);
+    EXPECT_EQ(placementOf(e.rows[1]), secondWas);
     EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
-    drawnAsScaled("drawn afresh");
+    expectDrawn(e, expected, diameters, "drawn afresh", output);
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
