@@ -69,6 +69,7 @@ struct Stored {
   OdInt32 version = 6;
   OdArray<OdDbObjectId> bars, formworkCuts, images, marks;
   OdInt32 translations = 1;  // the count filed: a damaged record lies about it
+  double axisLengths[3] = {1, 1, 1};
 };
 
 void writeRecord(OdDbDwgFiler* f, const Stored& s) {
@@ -103,7 +104,8 @@ void writeRecord(OdDbDwgFiler* f, const Stored& s) {
   f->wrInt32(s.translations);
   f->wrVector3d(OdGeVector3d(7, 0, 0));
   f->wrPoint3d(OdGePoint3d(100, 200, 0));
-  for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) f->wrVector3d(axis);
+  const OdGeVector3d axes[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+  for (int i = 0; i < 3; ++i) f->wrVector3d(axes[i] * s.axisLengths[i]);
   f->wrDouble(0.5);
   f->wrVector3d(OdGeVector3d(-1, -2, 0));
 }
@@ -199,6 +201,46 @@ TEST_F(CutView, UndoBringsBackEmptyLists) {
   EXPECT_TRUE(bars.isEmpty());
   EXPECT_TRUE(view->getFormCuts().isEmpty());
   EXPECT_EQ(view->getFormworkCuts2d(), OdArray<OdDbObjectId>({line}));
+}
+
+// A view scaled before its axes were kept unit was filed with axes of the scale's length, its insert vector
+// scaled alike when it had bar cuts then, and the scale in its factor: read, its axes are unit and its
+// insert vector as it was made, the factor as filed. Unit axes, and axes no scaling made, read as filed and
+// are written back byte for byte.
+TEST_F(CutView, AxesScaledBeforeTheyWereKeptUnitReadAsUnitAxes) {
+  const OdDbObjectId bar = append(YlRcBarCut::createObject().get());
+  struct Case {
+    const char* what;
+    double lengths[3];
+    bool withBars;
+    bool asFiled;
+    OdGeVector3d insert;  // read; filed (-1, -2, 0)
+  } cases[] = {
+      {"unit", {1, 1, 1}, true, true, {-1, -2, 0}},
+      {"unit within a hair", {1 + 1e-12, 1 + 1e-12, 1 + 1e-12}, true, true, {-1, -2, 0}},
+      {"by 2, with bar cuts", {2, 2, 2}, true, false, {-0.5, -1, 0}},
+      {"by 2, without bar cuts", {2, 2, 2}, false, false, {-1, -2, 0}},
+      {"by 0.25, with bar cuts", {0.25, 0.25, 0.25}, true, false, {-4, -8, 0}},
+      {"unequal", {2, 1, 1}, true, true, {-1, -2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stored s;
+    for (int i = 0; i < 3; ++i) s.axisLengths[i] = c.lengths[i];
+    if (c.withBars) s.bars = {bar};
+    const std::vector<OdUInt8> bytes = record(drawing.get(), s);
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    ASSERT_EQ(readStrictly(view.get(), bytes, drawing.get()), eOk);
+    OdGePoint3d origin;
+    OdGeVector3d axes[3];
+    view->getCoordSystem(origin, axes[0], axes[1], axes[2]);
+    const OdGeVector3d unit[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(axes[i], c.asFiled ? unit[i] * c.lengths[i] : unit[i]) << i;
+    EXPECT_EQ(view->getCutInsertVec(), c.insert);
+    EXPECT_EQ(view->getScaleFactor(), 0.5);
+    EXPECT_EQ(origin, OdGePoint3d(100, 200, 0));
+    if (c.asFiled) EXPECT_EQ(written(view.get(), drawing.get()), bytes);
+  }
 }
 
 // A count beyond the data or below zero: the record is refused and the view stays as it was.

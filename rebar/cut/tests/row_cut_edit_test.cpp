@@ -12,6 +12,7 @@
 #include "AutoValues.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
 #include "OvDoc.h"
@@ -464,6 +465,68 @@ TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
     EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
+// A view scaled before its axes were kept unit was filed with its axes and insert vector scaled by the scale
+// its factor holds as well. Read again, it draws its bar cuts where a view made today draws them: as they
+// were filed when it draws them afresh, then scaled by SCALE, again when drawn afresh, and as filed after U.
+TEST_F(RowCutEdit, AViewFiledWithScaledAxesDrawsItsBarCutsAsOneMadeToday) {
+  for (const double earlier : {3.0, 0.5}) {
+    SCOPED_TRACE(earlier);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    const SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    runScript("SCALE\n{sel}\n\n4000,-1000\n" + std::to_string(earlier) + "\n", {e.view});
+    std::vector<OdGeExtents3d> filed;
+    std::vector<double> diameters;
+    for (const OdDbObjectId& id : e.cuts) {
+      filed.push_back(extentsOf(id));
+      diameters.push_back(drawnDiameter(id));
+    }
+    {
+      // The axes and the insert vector as the earlier SCALE left them, filed and read back.
+      YlRcCutViewPtr view = YlRcCutView::cast(e.view.openObject(OdDb::kForWrite));
+      OdGePoint3d origin;
+      OdGeVector3d x, y, z;
+      view->getCoordSystem(origin, x, y, z);
+      const OdGeVector3d insert = view->getCutInsertVec();
+      const double scale = view->getScaleFactor();
+      view->setCoordSystem(origin, x * earlier, y * earlier, z * earlier);
+      view->setCutInsertVec(insert * earlier);
+      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+      f->setFilerType(OdDb::kFileFiler);
+      f->setDatabase(db);
+      view->dwgOutFields(f.get());
+      f->setData(std::vector<OdUInt8>(f->data()));
+      ASSERT_EQ(view->dwgInFields(f.get()), eOk);
+      OdGePoint3d o;
+      OdGeVector3d axes[3];
+      view->getCoordSystem(o, axes[0], axes[1], axes[2]);
+      EXPECT_TRUE(axes[0].isEqualTo(x, OdGeTol(1e-12)) && axes[1].isEqualTo(y, OdGeTol(1e-12)) &&
+                  axes[2].isEqualTo(z, OdGeTol(1e-12)));
+      EXPECT_TRUE(view->getCutInsertVec().isEqualTo(insert, OdGeTol(1e-9)));
+      EXPECT_EQ(view->getScaleFactor(), scale);
+      EXPECT_EQ(view->remakeCutView(), 0);
+    }
+    expectDrawn(e, filed, diameters, "read and drawn afresh", "");
+    std::vector<OdGeExtents3d> expected = filed;
+    for (OdGeExtents3d& box : expected) box.transformBy(OdGeMatrix3d::scaling(2, OdGePoint3d(4000, -1000, 0)));
+    std::vector<double> scaled = diameters;
+    for (double& d : scaled) d *= 2;
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    const std::string output = runScript("SCALE\n{sel}\n\n4000,-1000\n2\n", {e.view});
+    expectDrawn(e, expected, scaled, "scaled", output);
+    EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
+    expectDrawn(e, expected, scaled, "drawn afresh", output);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+    expectDrawn(e, filed, diameters, "undone", "");
   }
 }
 
