@@ -419,18 +419,19 @@ void expectDrawn(const SideElement& e, const std::vector<OdGeExtents3d>& expecte
   }
 }
 
-// The view scaled by SCALE about a point away from it, selected alone, with its bar cuts, or with its bar
-// cuts and their bars: its bar cuts are drawn at the view's new scale and place, their diameter scaled with
-// them, by the command's end, and stay so when the view later draws them afresh from its frame; the bars stay
-// where they were, and U gives the drawing back.
+// The view scaled by SCALE about a point away from it, selected alone, with its bar cuts (after it or before
+// it), or with its bar cuts and their bars: its bar cuts are drawn at the view's new scale and place, their
+// diameter scaled with them, by the command's end, and stay so when the view later draws them afresh from its
+// frame; the bars stay where they were, and U gives the drawing back.
 TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
-  enum class With { kNothing, kCuts, kCutsAndRows };
+  enum class With { kNothing, kCuts, kCutsFirst, kCutsAndRows };
   struct Case {
     double factor;
     OdGePoint3d base;
     With with;
   } cases[] = {{2, {4000, -1000, 0}, With::kNothing},    {0.5, {0, 0, 0}, With::kNothing},
                {2, {4000, -1000, 0}, With::kCuts},       {0.5, {0, 0, 0}, With::kCuts},
+               {2, {4000, -1000, 0}, With::kCutsFirst},  {0.5, {0, 0, 0}, With::kCutsFirst},
                {2, {4000, -1000, 0}, With::kCutsAndRows}, {0.5, {0, 0, 0}, With::kCutsAndRows}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.factor << " with " << static_cast<int>(c.with));
@@ -447,7 +448,8 @@ TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
       diameters.push_back(drawnDiameter(id) * c.factor);
     }
     std::vector<OdDbObjectId> selection = {e.view};
-    if (c.with != With::kNothing) selection.insert(selection.end(), e.cuts.begin(), e.cuts.end());
+    if (c.with != With::kNothing)
+      selection.insert(c.with == With::kCutsFirst ? selection.begin() : selection.end(), e.cuts.begin(), e.cuts.end());
     if (c.with == With::kCutsAndRows) selection.insert(selection.end(), e.rows.begin(), e.rows.end());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
