@@ -336,6 +336,9 @@ private:
   void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
   void formworkCutChanged(const YlRcFormworkCut* cut);
   void markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
+  // setCut as though the bar cuts leaving were gone already: their caller drops them once the cut is taken.
+  Orva::ErrorStatus setCutWithout(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder,
+                                  const OdArray<OdDbObjectId>& leaving);
   // The planes and their normals as read, kept while a change of the cut may still be refused.
   struct KeptPlanes {
     OdGePlane cut, depthPlane;

@@ -170,37 +170,50 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
 }
 
 void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
+  // Decided before anything changes: a cut refused (nothing caught, or declined by the user) leaves the
+  // view and its bar cuts as they were, the new planes given back. A view whose element does not open still
+  // takes the mark's planes.
+  const KeptPlanes was = keptPlanes();
   m_cutPlane = plane;
   m_depthView = depth;
   solveDepthPlane();
+  // The bar cuts whose bars the new cut no longer catches go; the others follow it.
+  OdArray<OdDbObjectId> dropped, kept;
   if (m_barCutIds) {
-    OdArray<OdDbObjectId> dropped;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
-      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForRead);
       if (bar.openStatus() != eOk) continue;
-      const OdDbObjectId referenceId = bar.object()->getRefId();
       OdArray<void*> matrices;
       bool row = false, parallel = true;
-      const bool caught = testBarRef(referenceId, matrices, row, parallel);
+      const bool caught = testBarRef(bar.object()->getRefId(), matrices, row, parallel);
       freeMatrices(matrices);
-      if (!caught) {
-        bar.object()->preEraseWholeCut(true);
-        dropped.append(id);
-        continue;
-      }
-      bar.object()->setCutPlane(m_cutPlane);
-      bar.object()->setDepthPlane(m_depthPlane);
-      PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
-      if (reference.openStatus() != eOk) {
-        DebugTrace(u"Can't open barReference (READ)");
-        continue;
-      }
-      // A row cut hears of its row reference as a row cut, a single cut of its reference.
-      bar.object()->notifyChange(reference.object(), nullptr);
+      (caught ? kept : dropped).append(id);
     }
-    removeBarCutIds(dropped);
   }
-  setCut(OdGePlane(m_cutPlane), OdGeVector3d(m_depthView), true);
+  const Orva::ErrorStatus status = setCutWithout(OdGePlane(m_cutPlane), OdGeVector3d(m_depthView), true, dropped);
+  if (status == 363 || status == 364) {
+    putPlanesBack(was);
+    return;
+  }
+  for (const OdDbObjectId& id : dropped) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() == eOk) bar.object()->preEraseWholeCut(true);
+  }
+  removeBarCutIds(dropped);
+  for (const OdDbObjectId& id : kept) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk) continue;
+    bar.object()->setCutPlane(m_cutPlane);
+    bar.object()->setDepthPlane(m_depthPlane);
+    const OdDbObjectId referenceId = bar.object()->getRefId();
+    PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+    if (reference.openStatus() != eOk) {
+      DebugTrace(u"Can't open barReference (READ)");
+      continue;
+    }
+    // A row cut hears of its row reference as a row cut, a single cut of its reference.
+    bar.object()->notifyChange(reference.object(), nullptr);
+  }
   const bool grip = BarCutEditing::RunningCommand().compare(0, 4, u"GRIP") == 0;
   if (!m_barCutIds) return;
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {

@@ -280,6 +280,11 @@ void YlRcCutView::putPlanesBack(const KeptPlanes& kept) {
 }
 
 Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder) {
+  return setCutWithout(cutPlane, depth, keepOrder, OdArray<OdDbObjectId>());
+}
+
+Orva::ErrorStatus YlRcCutView::setCutWithout(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder,
+                                             const OdArray<OdDbObjectId>& leaving) {
   if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
   // Refused before anything is taken: a depth of no length or off the normal leaves the view as it was.
   if (!cutPlane.normal().isParallelTo(depth, kTol)) return 362;
@@ -306,9 +311,12 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
   if (!m_tempFormworkCutId.isNull() && !cuts.contains(m_tempFormworkCutId)) cuts.insertAt(0, m_tempFormworkCutId);
   // The view's bar cuts by the reference they cut, each opened once: a cut of many bars is not walked
   // again for every reference.
+  std::set<OdDbStub*> left;
+  for (const OdDbObjectId& id : leaving) left.insert(id.stub());
   std::map<OdDbObjectId, OdArray<OdDbObjectId>> cutsOf;
   if (m_barCutIds)
     for (const OdDbObjectId& barId : *m_barCutIds) {
+      if (left.count(barId.stub())) continue;
       PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForRead);
       if (bar.openStatus() == eOk) cutsOf[bar.object()->getRefId()].append(barId);
     }
@@ -379,7 +387,7 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
   if (!cutsAfter) {
     bool barsAfter = anyMade;
     if (!barsAfter && m_barCutIds) {
-      std::set<OdDbStub*> going;
+      std::set<OdDbStub*> going = left;
       for (const auto& [reference, ids] : goneOf)
         for (const OdDbObjectId& id : ids) going.insert(id.stub());
       for (const OdDbObjectId& id : *m_barCutIds)

@@ -227,7 +227,15 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       }
     }
   }
-  if (outWithView) cutMatrix = xform * cutMatrix;
+  if (outWithView) {
+    cutMatrix = xform * cutMatrix;
+    // Scaled with its view, the cut takes the view's new scale as its own too: the drawn diameter and
+    // width are made again from it, as the view makes them for the cuts it places.
+    if (std::fabs(xform.scale() - 1.0) > 1e-8) {
+      insPoint.transformBy(xform);
+      scaleMatrix = OdGeMatrix3d::scaling(scaleMatrix.scale() * xform.scale(), insPoint);
+    }
+  }
   if (clonedByInsert) {
     // A copy made by an explode or an insert carries its bar and view along with the motion.
     barMatTransForm = xform * barMatTransForm;

@@ -1,5 +1,6 @@
 #include "YlRcCutView.h"
 
+#include <cmath>
 #include <memory>
 
 #include "../../base/src/FilerBounds.h"
@@ -474,6 +475,19 @@ OdArray<OdDbObjectId> filtered(const OdArray<OdDbObjectId>& ids, OdRxClass* kind
   }
   return kept;
 }
+
+// A view scaled by SCALE before its axes were kept unit was filed with axes of the scale's length and,
+// when it held bar cuts then, an insert vector scaled alike; its scale factor took the scale as well. Read,
+// it takes unit axes and the insert vector it had, or every placing by its frame scales the content twice.
+// Unit axes, and axes of unequal lengths (no scaling made them), are kept as read.
+void unscaledFrame(OdGeVector3d (&axes)[3], OdGeVector3d& insertVec, bool hadBarCuts) {
+  const double s = axes[0].length();
+  if (!std::isfinite(s) || s <= 0.0 || std::fabs(s - 1.0) <= 1e-9) return;
+  for (const OdGeVector3d& axis : axes)
+    if (std::fabs(axis.length() - s) > 1e-9 * s) return;
+  for (OdGeVector3d& axis : axes) axis /= s;
+  if (hadBarCuts) insertVec /= s;
+}
 }  // namespace
 
 OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
@@ -571,6 +585,7 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   read->m_scaleFactor = filer->rdDouble();
   read->m_insertVec = filer->rdVector3d();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
+  unscaledFrame(read->m_axes, read->m_insertVec, !bars.isEmpty());
   // A zero normal read from a damaged record would make no plane: such a plane stays as it was.
   SetPlaneAsRead(read->m_cutPlane, read->m_cutNormalRead, cutPoint, cutNormal);
   SetPlaneAsRead(read->m_depthPlane, read->m_depthNormalRead, depthPoint, depthNormal);

@@ -18,6 +18,7 @@
 #include "TZDataBarDraw.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -69,6 +70,7 @@ struct Stored {
   OdInt32 version = 6;
   OdArray<OdDbObjectId> bars, formworkCuts, images, marks;
   OdInt32 translations = 1;  // the count filed: a damaged record lies about it
+  double axisLengths[3] = {1, 1, 1};
 };
 
 void writeRecord(OdDbDwgFiler* f, const Stored& s) {
@@ -103,7 +105,8 @@ void writeRecord(OdDbDwgFiler* f, const Stored& s) {
   f->wrInt32(s.translations);
   f->wrVector3d(OdGeVector3d(7, 0, 0));
   f->wrPoint3d(OdGePoint3d(100, 200, 0));
-  for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) f->wrVector3d(axis);
+  const OdGeVector3d axes[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+  for (int i = 0; i < 3; ++i) f->wrVector3d(axes[i] * s.axisLengths[i]);
   f->wrDouble(0.5);
   f->wrVector3d(OdGeVector3d(-1, -2, 0));
 }
@@ -199,6 +202,46 @@ TEST_F(CutView, UndoBringsBackEmptyLists) {
   EXPECT_TRUE(bars.isEmpty());
   EXPECT_TRUE(view->getFormCuts().isEmpty());
   EXPECT_EQ(view->getFormworkCuts2d(), OdArray<OdDbObjectId>({line}));
+}
+
+// A view scaled before its axes were kept unit was filed with axes of the scale's length, its insert vector
+// scaled alike when it had bar cuts then, and the scale in its factor: read, its axes are unit and its
+// insert vector as it was made, the factor as filed. Unit axes, and axes no scaling made, read as filed and
+// are written back byte for byte.
+TEST_F(CutView, AxesScaledBeforeTheyWereKeptUnitReadAsUnitAxes) {
+  const OdDbObjectId bar = append(YlRcBarCut::createObject().get());
+  struct Case {
+    const char* what;
+    double lengths[3];
+    bool withBars;
+    bool asFiled;
+    OdGeVector3d insert;  // read; filed (-1, -2, 0)
+  } cases[] = {
+      {"unit", {1, 1, 1}, true, true, {-1, -2, 0}},
+      {"unit within a hair", {1 + 1e-12, 1 + 1e-12, 1 + 1e-12}, true, true, {-1, -2, 0}},
+      {"by 2, with bar cuts", {2, 2, 2}, true, false, {-0.5, -1, 0}},
+      {"by 2, without bar cuts", {2, 2, 2}, false, false, {-1, -2, 0}},
+      {"by 0.25, with bar cuts", {0.25, 0.25, 0.25}, true, false, {-4, -8, 0}},
+      {"unequal", {2, 1, 1}, true, true, {-1, -2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stored s;
+    for (int i = 0; i < 3; ++i) s.axisLengths[i] = c.lengths[i];
+    if (c.withBars) s.bars = {bar};
+    const std::vector<OdUInt8> bytes = record(drawing.get(), s);
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    ASSERT_EQ(readStrictly(view.get(), bytes, drawing.get()), eOk);
+    OdGePoint3d origin;
+    OdGeVector3d axes[3];
+    view->getCoordSystem(origin, axes[0], axes[1], axes[2]);
+    const OdGeVector3d unit[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(axes[i], c.asFiled ? unit[i] * c.lengths[i] : unit[i]) << i;
+    EXPECT_EQ(view->getCutInsertVec(), c.insert);
+    EXPECT_EQ(view->getScaleFactor(), 0.5);
+    EXPECT_EQ(origin, OdGePoint3d(100, 200, 0));
+    if (c.asFiled) EXPECT_EQ(written(view.get(), drawing.get()), bytes);
+  }
 }
 
 // A count beyond the data or below zero: the record is refused and the view stays as it was.
@@ -634,59 +677,79 @@ TEST_F(CutView, RegeneratingAsksNothing) {
 
 // A view that shows bars only, its formwork cuts gone: a new cut that catches nothing (363), or one that
 // catches another bar, listed by a formwork cut across the view, which the user declines (364), leaves the
-// view's record, its bar cuts and model space as they were; taken, the bar caught gets its cut and the
-// others' go.
+// view's record, its bar cuts' records and model space as they were; taken, the bar caught gets its cut and
+// the others' go. The same through setCut and through the move of the view's cut line mark, which drops the
+// cuts of the bars it no longer catches and then sets the cut.
 TEST_F(CutView, SetCutRefusedLeavesABarsOnlyViewAsItWas) {
-  Element e(*this);
-  const OdDbObjectId aside = append(new YlRcBarReference(OdGePoint3d(300, 100, 5000), -OdGeVector3d::kZAxis,
-                                                         OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, e.cuts[2],
-                                                         e.definition, YlRcCoverArray(), 1.0));
-  YlRcFormworkCut::cast(e.cuts[2].openObject(OdDb::kForWrite))->appendBarReference(aside);
-  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
-  append(view.get());
-  auto barCutsInSpace = [&] {
-    size_t n = 0;
-    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      n += YlRcBarCut::cast(it->objectId().openObject()).isNull() ? 0 : 1;
-    return n;
-  };
-  // Just above the first formwork cut, across the standing bar and the row.
-  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), true), 0);
-  view->clearFormCuts();
-  const auto before = e.barCuts(view.get());
-  ASSERT_EQ(before.size(), 2u);
-  ASSERT_EQ(before.count(e.standing) + before.count(e.row), 2u);
-  const size_t inSpace = barCutsInSpace();
-  const std::vector<OdUInt8> record = written(view.get(), drawing.get());
-  // Just below the top of a bar high above the others.
-  const OdGePlane acrossAside(OdGePoint3d(0, 0, 4999.75), OdGeVector3d::kZAxis);
-  const RefusedCut refused[] = {
-      kNothingCaught,
-      {"another bar, declined", acrossAside, OdGeVector3d(0, 0, -0.1), 7, 364},
-  };
-  for (const RefusedCut& c : refused) {
-    SCOPED_TRACE(c.what);
-    win::msgBoxClear();
-    if (c.answer) win::msgBoxPushAnswer(c.answer);
-    EXPECT_EQ(view->setCut(c.plane, c.depth, true), c.result);
-    EXPECT_EQ(win::msgBoxLog().size(), 1u);
-    EXPECT_EQ(e.barCuts(view.get()), before);
-    EXPECT_TRUE(view->getFormCuts().isEmpty());
-    for (const auto& [reference, cut] : before) EXPECT_FALSE(cut.isErased());
-    EXPECT_EQ(barCutsInSpace(), inSpace);
-    EXPECT_EQ(written(view.get(), drawing.get()), record);
-  }
+  // Both in the one drawing, each with an element of its own.
+  for (const bool byMark : {false, true}) {
+    SCOPED_TRACE(byMark ? "mark moved" : "setCut");
+    Element e(*this);
+    const OdDbObjectId aside = append(new YlRcBarReference(OdGePoint3d(300, 100, 5000), -OdGeVector3d::kZAxis,
+                                                           OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, e.cuts[2],
+                                                           e.definition, YlRcCoverArray(), 1.0));
+    YlRcFormworkCut::cast(e.cuts[2].openObject(OdDb::kForWrite))->appendBarReference(aside);
+    YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+    append(view.get());
+    auto barCutsInSpace = [&] {
+      size_t n = 0;
+      OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        n += YlRcBarCut::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+      return n;
+    };
+    // The mark's move tells no result: the view's answer is the one setCut gives.
+    const YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+    auto cutBy = [&](OdGePlane plane, OdGeVector3d depth, int result) {
+      if (!byMark) return view->setCut(plane, depth, true);
+      OdArray<void*> moved;
+      moved.append(&plane);
+      moved.append(&depth);
+      view->notifyChange(mark.get(), &moved);
+      return result;
+    };
+    // Just above the first formwork cut, across the standing bar and the row.
+    ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), true), 0);
+    view->clearFormCuts();
+    const auto before = e.barCuts(view.get());
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before.count(e.standing) + before.count(e.row), 2u);
+    std::map<OdDbObjectId, std::vector<OdUInt8>> barRecords;
+    for (const auto& [reference, cut] : before) barRecords[cut] = written(cut.openObject(), drawing.get());
+    const size_t inSpace = barCutsInSpace();
+    const std::vector<OdUInt8> record = written(view.get(), drawing.get());
+    // Just below the top of a bar high above the others.
+    const OdGePlane acrossAside(OdGePoint3d(0, 0, 4999.75), OdGeVector3d::kZAxis);
+    const RefusedCut refused[] = {
+        kNothingCaught,
+        {"another bar, declined", acrossAside, OdGeVector3d(0, 0, -0.1), 7, 364},
+    };
+    for (const RefusedCut& c : refused) {
+      SCOPED_TRACE(c.what);
+      win::msgBoxClear();
+      if (c.answer) win::msgBoxPushAnswer(c.answer);
+      EXPECT_EQ(cutBy(c.plane, c.depth, c.result), c.result);
+      EXPECT_EQ(win::msgBoxLog().size(), 1u);
+      EXPECT_EQ(e.barCuts(view.get()), before);
+      EXPECT_TRUE(view->getFormCuts().isEmpty());
+      for (const auto& [reference, cut] : before) {
+        EXPECT_FALSE(cut.isErased());
+        EXPECT_EQ(written(cut.openObject(OdDb::kForRead, true), drawing.get()), barRecords[cut]);
+      }
+      EXPECT_EQ(barCutsInSpace(), inSpace);
+      EXPECT_EQ(written(view.get(), drawing.get()), record);
+    }
 
-  win::msgBoxClear();
-  win::msgBoxPushAnswer(6);
-  ASSERT_EQ(view->setCut(acrossAside, OdGeVector3d(0, 0, -0.1), true), 0);
-  const auto after = e.barCuts(view.get());
-  ASSERT_EQ(after.size(), 1u);
-  EXPECT_EQ(after.count(aside), 1u);
-  for (const auto& [reference, cut] : before) EXPECT_TRUE(cut.isErased());
-  EXPECT_TRUE(view->getFormCuts().isEmpty());
-  EXPECT_EQ(view->getCutPlane().pointOnPlane(), acrossAside.pointOnPlane());
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(6);
+    ASSERT_EQ(cutBy(acrossAside, OdGeVector3d(0, 0, -0.1), 0), 0);
+    const auto after = e.barCuts(view.get());
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.count(aside), 1u);
+    for (const auto& [reference, cut] : before) EXPECT_TRUE(cut.isErased());
+    EXPECT_TRUE(view->getFormCuts().isEmpty());
+    EXPECT_EQ(view->getCutPlane().pointOnPlane(), acrossAside.pointOnPlane());
+  }
 }
 
 // Placed, the point of the content the insertion kind names lands on the placement point: the bottom left

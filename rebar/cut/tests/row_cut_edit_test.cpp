@@ -12,6 +12,7 @@
 #include "AutoValues.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
 #include "OvDoc.h"
@@ -24,6 +25,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlShBarRowDimension.h"
 #include "auto_test_support.h"
+#include "cut_probe.h"
 #include "definition_env.h"
 #include "description_module.h"
 #include "drawing_read.h"
@@ -392,57 +394,141 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
 }
 
-// The view scaled by SCALE, selected alone, about a point away from it: its bar cuts are drawn at the
-// view's new scale and place by the command's end, and stay there when the view later draws them afresh
-// from its frame; U gives the drawing back.
+// A bar cut's drawn diameter, which its computation sets from its scale.
+double drawnDiameter(const OdDbObjectId& cut) {
+  return static_cast<const CutProbe*>(YlRcBarCut::cast(cut.openObject()).get())->drawDiameter;
+}
+
+OdGeExtents3d extentsOf(const OdDbObjectId& id) {
+  OdGeExtents3d box;
+  OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+  return box;
+}
+
+// Each cut of the element drawn where it is expected and at the diameter, as said when.
+void expectDrawn(const SideElement& e, const std::vector<OdGeExtents3d>& expected, const std::vector<double>& diameters,
+                 const char* when, const std::string& output) {
+  for (size_t i = 0; i < e.cuts.size(); ++i) {
+    const OdGeExtents3d now = extentsOf(e.cuts[i]);
+    EXPECT_TRUE(now.minPoint().isEqualTo(expected[i].minPoint(), OdGeTol(1e-6)) &&
+                now.maxPoint().isEqualTo(expected[i].maxPoint(), OdGeTol(1e-6)))
+        << when << " row " << i << ": " << now.minPoint().x << "," << now.minPoint().y << " to " << now.maxPoint().x
+        << "," << now.maxPoint().y << ", expected " << expected[i].minPoint().x << "," << expected[i].minPoint().y
+        << " to " << expected[i].maxPoint().x << "," << expected[i].maxPoint().y << "\n" << output;
+    EXPECT_NEAR(drawnDiameter(e.cuts[i]), diameters[i], 1e-9) << when << " row " << i;
+  }
+}
+
+// The view scaled by SCALE about a point away from it, selected alone, with its bar cuts (after it or before
+// it), or with its bar cuts and their bars: its bar cuts are drawn at the view's new scale and place, their
+// diameter scaled with them, by the command's end, and stay so when the view later draws them afresh from its
+// frame; the bars stay where they were, and U gives the drawing back.
 TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
-  auto extentsOf = [](const OdDbObjectId& id) {
-    OdGeExtents3d box;
-    OdDbEntity::cast(id.openObject())->getGeomExtents(box);
-    return box;
-  };
+  enum class With { kNothing, kCuts, kCutsFirst, kCutsAndRows };
   struct Case {
     double factor;
     OdGePoint3d base;
-  } cases[] = {{2, {4000, -1000, 0}}, {0.5, {0, 0, 0}}};
+    With with;
+  } cases[] = {{2, {4000, -1000, 0}, With::kNothing},    {0.5, {0, 0, 0}, With::kNothing},
+               {2, {4000, -1000, 0}, With::kCuts},       {0.5, {0, 0, 0}, With::kCuts},
+               {2, {4000, -1000, 0}, With::kCutsFirst},  {0.5, {0, 0, 0}, With::kCutsFirst},
+               {2, {4000, -1000, 0}, With::kCutsAndRows}, {0.5, {0, 0, 0}, With::kCutsAndRows}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.factor);
+    SCOPED_TRACE(testing::Message() << c.factor << " with " << static_cast<int>(c.with));
     ScratchDocument document;
     OdDbDatabase* db = document.get();
     const SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
     ASSERT_NO_FATAL_FAILURE(settle());
     std::vector<OdGeExtents3d> expected;
+    std::vector<double> diameters;
     for (const OdDbObjectId& id : e.cuts) {
       expected.push_back(extentsOf(id));
       expected.back().transformBy(OdGeMatrix3d::scaling(c.factor, c.base));
+      diameters.push_back(drawnDiameter(id) * c.factor);
     }
+    std::vector<OdDbObjectId> selection = {e.view};
+    if (c.with != With::kNothing)
+      selection.insert(c.with == With::kCutsFirst ? selection.begin() : selection.end(), e.cuts.begin(), e.cuts.end());
+    if (c.with == With::kCutsAndRows) selection.insert(selection.end(), e.rows.begin(), e.rows.end());
+    const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
     ovhost::clearOutput();
-    ovhost::scriptClear();
-    ovhost::scriptAppend(win::utf8ToUtf16("SCALE\n#" + std::string(win::utf16ToUtf8(e.view.getHandle().ascii().c_str())) +
-                                           "\n\n" + std::to_string(c.base.x) + "," + std::to_string(c.base.y) +
-                                           "\n" + std::to_string(c.factor) + "\n"));
-    EXPECT_EQ(ovhost::runCommands(), 0);
-    const std::string output = win::utf16ToUtf8(ovhost::output());
-    auto drawnAsScaled = [&](const char* when) {
-      for (size_t i = 0; i < e.cuts.size(); ++i) {
-        const OdGeExtents3d now = extentsOf(e.cuts[i]);
-        EXPECT_TRUE(now.minPoint().isEqualTo(expected[i].minPoint(), OdGeTol(1e-6)) &&
-                    now.maxPoint().isEqualTo(expected[i].maxPoint(), OdGeTol(1e-6)))
-            << when << " row " << i << ": " << now.minPoint().x << "," << now.minPoint().y << " to "
-            << now.maxPoint().x << "," << now.maxPoint().y << ", expected " << expected[i].minPoint().x << ","
-            << expected[i].minPoint().y << " to " << expected[i].maxPoint().x << "," << expected[i].maxPoint().y
-            << "\n" << output;
-      }
-    };
-    drawnAsScaled("scaled");
+    const std::string output = runScript("SCALE\n{sel}\n\n" + std::to_string(c.base.x) + "," +
+                                             std::to_string(c.base.y) + "\n" + std::to_string(c.factor) + "\n",
+                                         selection);
+    expectDrawn(e, expected, diameters, "scaled", output);
+    // The bars refuse the scaling: they stay in the model where they were.
+    EXPECT_EQ(placementOf(e.rows[0]), firstWas);
+    EXPECT_EQ(placementOf(e.rows[1]), secondWas);
     EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
-    drawnAsScaled("drawn afresh");
+    expectDrawn(e, expected, diameters, "drawn afresh", output);
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
     EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
+// A view scaled before its axes were kept unit was filed with its axes and insert vector scaled by the scale
+// its factor holds as well. Read again, it draws its bar cuts where a view made today draws them: as they
+// were filed when it draws them afresh, then scaled by SCALE, again when drawn afresh, and as filed after U.
+TEST_F(RowCutEdit, AViewFiledWithScaledAxesDrawsItsBarCutsAsOneMadeToday) {
+  for (const double earlier : {3.0, 0.5}) {
+    SCOPED_TRACE(earlier);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    const SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    runScript("SCALE\n{sel}\n\n4000,-1000\n" + std::to_string(earlier) + "\n", {e.view});
+    std::vector<OdGeExtents3d> filed;
+    std::vector<double> diameters;
+    for (const OdDbObjectId& id : e.cuts) {
+      filed.push_back(extentsOf(id));
+      diameters.push_back(drawnDiameter(id));
+    }
+    {
+      // The axes and the insert vector as the earlier SCALE left them, filed and read back.
+      YlRcCutViewPtr view = YlRcCutView::cast(e.view.openObject(OdDb::kForWrite));
+      OdGePoint3d origin;
+      OdGeVector3d x, y, z;
+      view->getCoordSystem(origin, x, y, z);
+      const OdGeVector3d insert = view->getCutInsertVec();
+      const double scale = view->getScaleFactor();
+      view->setCoordSystem(origin, x * earlier, y * earlier, z * earlier);
+      view->setCutInsertVec(insert * earlier);
+      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+      f->setFilerType(OdDb::kFileFiler);
+      f->setDatabase(db);
+      view->dwgOutFields(f.get());
+      f->setData(std::vector<OdUInt8>(f->data()));
+      ASSERT_EQ(view->dwgInFields(f.get()), eOk);
+      OdGePoint3d o;
+      OdGeVector3d axes[3];
+      view->getCoordSystem(o, axes[0], axes[1], axes[2]);
+      EXPECT_TRUE(axes[0].isEqualTo(x, OdGeTol(1e-12)) && axes[1].isEqualTo(y, OdGeTol(1e-12)) &&
+                  axes[2].isEqualTo(z, OdGeTol(1e-12)));
+      EXPECT_TRUE(view->getCutInsertVec().isEqualTo(insert, OdGeTol(1e-9)));
+      EXPECT_EQ(view->getScaleFactor(), scale);
+      EXPECT_EQ(view->remakeCutView(), 0);
+    }
+    expectDrawn(e, filed, diameters, "read and drawn afresh", "");
+    std::vector<OdGeExtents3d> expected = filed;
+    for (OdGeExtents3d& box : expected) box.transformBy(OdGeMatrix3d::scaling(2, OdGePoint3d(4000, -1000, 0)));
+    std::vector<double> scaled = diameters;
+    for (double& d : scaled) d *= 2;
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    const std::string output = runScript("SCALE\n{sel}\n\n4000,-1000\n2\n", {e.view});
+    expectDrawn(e, expected, scaled, "scaled", output);
+    EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
+    expectDrawn(e, expected, scaled, "drawn afresh", output);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+    expectDrawn(e, filed, diameters, "undone", "");
   }
 }
 
