@@ -42,6 +42,9 @@ Follow followOf(const std::u16string& command) {
   return isWholeElementMove(command) ? Follow::kAlign : Follow::kRefresh;
 }
 
+// Under ROTATE the element turns none of its bars: its cut's bars follow a translation only.
+bool elementCarriesItsBars(const std::u16string& command) { return command != u"ROTATE"; }
+
 // Under a move of whole elements a bar whose element is selected is the element's to move.
 bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(const OdDbObjectId&)>& selected,
                        const std::u16string& command) {
@@ -261,7 +264,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
           if (movedByItsElement(*reference, moving, command())) {
             // The element leaves the bar of a selected cut to it: the bar goes as its element goes.
             inModel = xform;
-            if (!moving(refId)) moved = reference->transformBy(inModel) == eOk;
+            if (!moving(refId))
+              moved = reference->transformBy(inModel) == eOk;
+            else
+              carryAlong(inModel);
           } else if (!moving(refId)) {
             moved = reference->transformBy(inModel) == eOk;
           }
@@ -296,6 +302,8 @@ void YlRcBarCut::followMovedBar(const OdGeMatrix3d&) {
   m_followBar = true;
   takeBarFromReference();
 }
+
+void YlRcBarCut::carryAlong(const OdGeMatrix3d&) {}
 
 void YlRcBarCut::takeBarFromReference() {
   if (!m_followBar) return;
@@ -421,11 +429,12 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     OdArray<OdDbObjectId> references;
     const std::u16string command = BarCutEditing::RunningCommand();
     if (!justCloned && isRowDescWithScheme(references, selected) && !BarCutEditing::IsCopyCommand(command)) {
-      // A bar of a selected element goes with its element.
+      // A bar of a selected element goes with its element, where the element takes its bars along.
+      const bool carried = elementCarriesItsBars(command);
       for (const OdDbObjectId& id : references) {
         OdDbObjectPtr object;
         const YlRcBarReference* bar = nullptr;
-        if (id.openObject(object, OdDb::kForRead) == eOk) bar = YlRcBarReference::cast(object).get();
+        if (carried && id.openObject(object, OdDb::kForRead) == eOk) bar = YlRcBarReference::cast(object).get();
         if (!bar || !movedByItsElement(*bar, selected, command)) m_measuredAlong.append(id);
       }
     }
@@ -459,6 +468,10 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
 // A row cut's placements follow its row, bar by bar; the bars measured with the row go the same way.
 void YlRcBarRowCut::followMovedBar(const OdGeMatrix3d& inModel) {
   for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
+  carryAlong(inModel);
+}
+
+void YlRcBarRowCut::carryAlong(const OdGeMatrix3d& inModel) {
   const OdArray<OdDbObjectId> along = m_measuredAlong;
   m_measuredAlong.clear();
   for (const OdDbObjectId& id : along) {

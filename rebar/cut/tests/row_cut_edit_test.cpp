@@ -185,7 +185,8 @@ protected:
 
 // What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
 // and what is selected; the view, the element's cut and the schemes never.
-enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows, kElementFirstCut };
+enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows, kElementFirstCut,
+                    kFirstRow, kFirstRowCut };
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
   switch (what) {
@@ -196,6 +197,8 @@ std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
     case Select::kElementFirstRowCut: return {e.element, e.rows[0], e.cuts[0]};
     case Select::kCutsAndRows: return {e.cuts[0], e.cuts[1], e.rows[0], e.rows[1]};
     case Select::kElementFirstCut: return {e.element, e.cuts[0]};
+    case Select::kFirstRow: return {e.rows[0]};
+    case Select::kFirstRowCut: return {e.cuts[0], e.rows[0]};
   }
   return {};
 }
@@ -232,8 +235,10 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // A refused edit changes nothing, though the other row would take it: a lone row cut is never scaled, and
 // the automation's stretch along one axis or a turn that scales is no motion for a row. A taken one moves
 // every row exactly once by the motion the user gave, whatever is selected: a selected bar is moved by the
-// command, the others by the selected cut of their own row, else by the cut whose row dimension with a
-// scheme measures them, however many such dimensions there are; U gives the drawing back.
+// command, the others by the selected cut of their own row, else by the cut or the row whose row dimension
+// with a scheme measures them, however many such dimensions there are; under ROTATE, which turns no bar
+// with its element, a selected element's cut turns its row and the rows measured with it. U gives the
+// drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -271,6 +276,18 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
       {"ROTATE one cut, two dimensions", Select::kFirstCut, true, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
       {"MOVE both cuts, two dimensions", Select::kBothCuts, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
+      {"ROTATE element and one cut", Select::kElementFirstCut, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
+       OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE element, one row and its cut", Select::kElementFirstRowCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"ROTATE element, one row and its cut", Select::kElementFirstRowCut, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {},
+       true, OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE one row", Select::kFirstRow, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"MOVE one row and its cut", Select::kFirstRowCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"MOVE one row, two dimensions", Select::kFirstRow, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,7 +299,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
-    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut)
+    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut || c.what == Select::kElementFirstRowCut)
       mayChange.push_back(e.formworkCut);  // moved with its element
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
