@@ -104,6 +104,9 @@ struct SideElement {
     const OdDbObjectId id = append(db, d.get());
     d.release();
     for (const OdDbObjectId& c : cuts) YlRcBarCut::cast(c.openObject(OdDb::kForWrite))->appendBarDimId(id);
+    // Laid out from its cuts, as the command that makes it leaves it.
+    YlRcBarCutPtr first = YlRcBarCut::cast(cuts[0].openObject());
+    YlShBarRowDimension::cast(id.openObject(OdDb::kForWrite))->notifyChange(first.get(), nullptr);
     return id;
   }
   OdDbObjectId element, formworkCut, view, dimension;
@@ -377,8 +380,8 @@ TEST_F(RowCutEdit, CopiedRowsGoWithTheCommandsMotion) {
 
 // The automation's Copy of a row cut copies its row and the row dimension, which then measures the copy
 // and the other row. The copy placed by the automation's TransformBy moves its own row by the motion
-// carried into the model and nothing else, as the host's COPY does; U, the automation's calls being one
-// step, gives back the drawing as before the copy.
+// carried into the model and nothing else, as the host's COPY does; a second one moves the other row
+// with it. U, the automation's calls being one step, gives back the drawing as before the copy.
 TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   ScratchDocument document;
   OdDbDatabase* db = document.get();
@@ -403,6 +406,11 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   EXPECT_EQ(copy->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
   EXPECT_TRUE((placementOf(copiedRow) * copiedWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
   EXPECT_EQ(othersChanged(copied, contents(db), {copyId, copiedRow}), "");
+  // Placed, the copy moves as any row cut: the copied dimension measures the other row with it.
+  const OdGeMatrix3d secondWas = placementOf(e.rows[1]);
+  EXPECT_EQ(copy->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
+  EXPECT_TRUE((placementOf(copiedRow) * copiedWas.inverse()).isEqualTo(kUpInModel * kUpInModel, OdGeTol(1e-6)));
+  EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
   ovhost::scriptClear();
   ovhost::scriptAppend(u"U\n");
   EXPECT_EQ(ovhost::runCommands(), 0);
