@@ -433,7 +433,8 @@ protected:
   bool oblique = false;
   OdInt32 isCutViewCloned = 0;
   bool clonedByInsert = false;  // that copy made by an explode or an insert
-  bool barCopiedWithIt = false;  // that copy's source bar selected too: the copy command moves the bar's copy
+  // Its source bar, or that bar's element, selected too: the copy command moves the bar's copy.
+  bool barCopiedWithIt = false;
   OdGePoint3dArray drawnPoints;
   OdArray<OdInt32> drawnKinds;
   OdInt32 schemePointKinds[4] = {0, 0, 0, 0};

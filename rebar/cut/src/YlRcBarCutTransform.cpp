@@ -45,14 +45,17 @@ Follow followOf(const std::u16string& command) {
 // Under ROTATE the element turns none of its bars: its cut's bars follow a translation only.
 bool elementCarriesItsBars(const std::u16string& command) { return command != u"ROTATE"; }
 
+bool elementOfCutSelected(const OdDbObjectId& formworkCut, const std::function<bool(const OdDbObjectId&)>& selected) {
+  OdDbObjectPtr object;
+  if (formworkCut.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+  return cut && selected(cut->getFormworkId());
+}
+
 // Under a move of whole elements a bar whose element is selected is the element's to move.
 bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(const OdDbObjectId&)>& selected,
                        const std::u16string& command) {
-  if (!isWholeElementMove(command)) return false;
-  OdDbObjectPtr object;
-  if (bar.getFormworkCutId().openObject(object, OdDb::kForRead) != eOk) return false;
-  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
-  return cut && selected(cut->getFormworkId());
+  return isWholeElementMove(command) && elementOfCutSelected(bar.getFormworkCutId(), selected);
 }
 
 }  // namespace
@@ -67,6 +70,13 @@ std::u16string BarCutEditing::RunningCommand() {
 
 bool BarCutEditing::IsCopyCommand(const std::u16string& command) {
   return command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
+}
+
+bool BarCutEditing::ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdDbObjectId&)>& selected) {
+  OdDbObjectPtr object;
+  if (bar.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcBarReference* reference = YlRcBarReference::cast(object).get();
+  return reference && elementOfCutSelected(reference->getFormworkCutId(), selected);
 }
 
 void YlRcBarCut::refreshCut(YlRcFormworkCut* formworkCut) {

@@ -188,8 +188,17 @@ protected:
 
 // What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
 // and what is selected; the view, the element's cut and the schemes never.
-enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows, kElementFirstCut,
-                    kFirstRow, kFirstRowCut };
+enum class Select {
+  kFirstCut,
+  kBothCuts,
+  kCutsAndDimension,
+  kElementRowsCuts,
+  kElementFirstRowCut,
+  kCutsAndRows,
+  kElementFirstCut,
+  kFirstRow,
+  kFirstRowCut
+};
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
   switch (what) {
@@ -302,7 +311,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
-    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut || c.what == Select::kElementFirstRowCut)
+    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
+        c.what == Select::kElementFirstRowCut)
       mayChange.push_back(e.formworkCut);  // moved with its element
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
@@ -334,47 +344,55 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   }
 }
 
-// COPY of cuts selected with their rows, with or without the element: each copied row lies where the
+// COPY or MIRROR of cuts selected with their rows or their element: each copied row lies where the
 // command's motion puts its source, with the copied element, and no source changes but the view, which lists
 // the copied cuts, and the element's cut, which lists rows copied without the element; U gives the drawing back.
 TEST_F(RowCutEdit, CopiedRowsGoWithTheCommandsMotion) {
-  const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0));
-  for (const Select what : {Select::kElementRowsCuts, Select::kElementFirstRowCut, Select::kCutsAndRows}) {
-    SCOPED_TRACE(static_cast<int>(what));
-    ScratchDocument document;
-    OdDbDatabase* db = document.get();
-    SideElement e(db);
-    ASSERT_EQ(e.cuts.size(), 2u);
-    ASSERT_NO_FATAL_FAILURE(settle());
-    // The source rows told apart by their bar counts.
-    std::map<int, OdGeMatrix3d> sourceAt;
-    for (const OdDbObjectId& row : e.rows)
-      sourceAt[YlRcBarRowReference::cast(row.openObject())->getNrBar(false)] = placementOf(row);
-    const Records before = contents(db);
-    ovhost::clearOutput();
-    const std::string output = runScript("COPY\n{sel}\n\n0,0\n0,100\n", selectionOf(e, what));
-    const Records after = contents(db);
-    int copiedRows = 0;
-    for (const auto& [handle, record] : after) {
-      if (before.count(handle) || record.first != u"YlRcBarRowReference") continue;
-      const OdDbObjectId copy = db->getOdDbObjectId(OdDbHandle(handle));
-      const int bars = YlRcBarRowReference::cast(copy.openObject())->getNrBar(false);
-      ASSERT_TRUE(sourceAt.count(bars)) << bars << "\n" << output;
-      EXPECT_TRUE((placementOf(copy) * sourceAt[bars].inverse()).isEqualTo(motion, OdGeTol(1e-6)))
-          << bars << " bars\n" << output;
-      ++copiedRows;
+  struct Case {
+    const char* command;
+    OdGeMatrix3d motion;  // in the model
+  } commands[] = {{"COPY\n{sel}\n\n0,0\n0,100\n", OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+                  {"MIRROR\n{sel}\n\n0,0\n1,0\nN\n",
+                   OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis))}};
+  for (const auto& [command, motion] : commands) {
+    for (const Select what :
+         {Select::kElementRowsCuts, Select::kElementFirstRowCut, Select::kCutsAndRows, Select::kElementFirstCut}) {
+      SCOPED_TRACE(std::string(command) + std::to_string(static_cast<int>(what)));
+      ScratchDocument document;
+      OdDbDatabase* db = document.get();
+      SideElement e(db);
+      ASSERT_EQ(e.cuts.size(), 2u);
+      ASSERT_NO_FATAL_FAILURE(settle());
+      // The source rows told apart by their bar counts.
+      std::map<int, OdGeMatrix3d> sourceAt;
+      for (const OdDbObjectId& row : e.rows)
+        sourceAt[YlRcBarRowReference::cast(row.openObject())->getNrBar(false)] = placementOf(row);
+      const Records before = contents(db);
+      ovhost::clearOutput();
+      const std::string output = runScript(command, selectionOf(e, what));
+      const Records after = contents(db);
+      int copiedRows = 0;
+      for (const auto& [handle, record] : after) {
+        if (before.count(handle) || record.first != u"YlRcBarRowReference") continue;
+        const OdDbObjectId copy = db->getOdDbObjectId(OdDbHandle(handle));
+        const int bars = YlRcBarRowReference::cast(copy.openObject())->getNrBar(false);
+        ASSERT_TRUE(sourceAt.count(bars)) << bars << "\n" << output;
+        EXPECT_TRUE((placementOf(copy) * sourceAt[bars].inverse()).isEqualTo(motion, OdGeTol(1e-6)))
+            << bars << " bars\n" << output;
+        ++copiedRows;
+      }
+      EXPECT_GE(copiedRows, 1) << output;
+      Records sources, left = before;
+      left.erase(static_cast<OdUInt64>(e.view.getHandle()));
+      if (what == Select::kCutsAndRows) left.erase(static_cast<OdUInt64>(e.formworkCut.getHandle()));
+      for (const auto& [handle, record] : after)
+        if (left.count(handle)) sources.insert({handle, record});
+      EXPECT_EQ(differences(left, sources), "") << output;
+      ovhost::scriptClear();
+      ovhost::scriptAppend(u"U\n");
+      EXPECT_EQ(ovhost::runCommands(), 0);
+      EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
     }
-    EXPECT_GE(copiedRows, 1) << output;
-    Records sources, left = before;
-    left.erase(static_cast<OdUInt64>(e.view.getHandle()));
-    if (what == Select::kCutsAndRows) left.erase(static_cast<OdUInt64>(e.formworkCut.getHandle()));
-    for (const auto& [handle, record] : after)
-      if (left.count(handle)) sources.insert({handle, record});
-    EXPECT_EQ(differences(left, sources), "") << output;
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"U\n");
-    EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
   }
 }
 
