@@ -377,6 +377,9 @@ protected:
   void alignWithBar(const OdGeMatrix3d& placement);
   // The cut moved its bar by the motion (in the model): the placements it keeps follow.
   virtual void followMovedBar(const OdGeMatrix3d& inModel);
+  // The command moved the bar itself by the motion (in the model): what the cut takes along with its bar
+  // follows; the cut's own placements follow the bar as it tells them.
+  virtual void carryAlong(const OdGeMatrix3d& inModel);
   // The bar's definition and placement taken from the reference: aligned with it (the image stays), or
   // computed afresh with the formwork cut, which the cut takes when it has none.
   void followReference(const YlRcBarReference& reference, bool align, YlRcFormworkCut* formworkCut);
@@ -430,7 +433,8 @@ protected:
   bool oblique = false;
   OdInt32 isCutViewCloned = 0;
   bool clonedByInsert = false;  // that copy made by an explode or an insert
-  bool barCopiedWithIt = false;  // that copy's source bar selected too: the copy command moves the bar's copy
+  // Its source bar, or that bar's element, selected too: the copy command moves the bar's copy.
+  bool barCopiedWithIt = false;
   OdGePoint3dArray drawnPoints;
   OdArray<OdInt32> drawnKinds;
   OdInt32 schemePointKinds[4] = {0, 0, 0, 0};
@@ -617,6 +621,7 @@ public:
 
 protected:
   void followMovedBar(const OdGeMatrix3d& inModel) override;
+  void carryAlong(const OdGeMatrix3d& inModel) override;
   // Draws each shown bar through its single cut (a dragged copy only its first and last), consecutive
   // bars that coincide in the view once, each under its marker (index + 1) when seen across; the drawn
   // points are those of the bars drawn. Nothing before the cut is prepared.

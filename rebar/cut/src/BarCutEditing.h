@@ -2,6 +2,7 @@
 // stretched through their cuts during the command that runs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "DbObjectId.h"
@@ -12,6 +13,9 @@ namespace BarCutEditing {
 std::u16string RunningCommand();
 // COPY, MIRROR and ARRAY: the host's commands that make copies and then move each copy they made.
 bool IsCopyCommand(const std::u16string& command);
+// Whether the element of the bar (reference, then its formwork cut) is selected; false when either does
+// not open.
+bool ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdDbObjectId&)>& selected);
 // Notes a bar stretched through one of its cuts; false when it was stretched already.
 bool NoteStretchedBar(const OdDbObjectId& referenceId);
 // Forgets the stretched bars: a new command starts, or a cut outside a drawing is stretched.

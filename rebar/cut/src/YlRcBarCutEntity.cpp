@@ -3,6 +3,7 @@
 // measured.
 #include <cfloat>
 
+#include "BarCutEditing.h"
 #include "ExplodeTraits.h"
 #include "BarGeometry.h"
 #include "DbSymbolTable.h"
@@ -53,7 +54,9 @@ OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, 
   YlRcBarCutPtr clone = YlRcBarCut::cast(isA()->create());
   if (clone.isNull() || !owner || !owner->database()) return OdDbObjectPtr();
   clone->justCloned = true;
-  clone->barCopiedWithIt = selected.contains(refId);
+  // The command copies the selected bar, and the bar of a selected element goes with the element's copy.
+  const auto isSelected = [&](const OdDbObjectId& id) { return selected.contains(id); };
+  clone->barCopiedWithIt = selected.contains(refId) || BarCutEditing::ElementSelected(refId, isSelected);
   clone->clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
   OdDbObjectId cloneId;
   if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(owner).get()) {

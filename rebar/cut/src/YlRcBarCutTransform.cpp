@@ -42,14 +42,20 @@ Follow followOf(const std::u16string& command) {
   return isWholeElementMove(command) ? Follow::kAlign : Follow::kRefresh;
 }
 
+// Under ROTATE the element turns none of its bars: its cut's bars follow a translation only.
+bool elementCarriesItsBars(const std::u16string& command) { return command != u"ROTATE"; }
+
+bool elementOfCutSelected(const OdDbObjectId& formworkCut, const std::function<bool(const OdDbObjectId&)>& selected) {
+  OdDbObjectPtr object;
+  if (formworkCut.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+  return cut && selected(cut->getFormworkId());
+}
+
 // Under a move of whole elements a bar whose element is selected is the element's to move.
 bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(const OdDbObjectId&)>& selected,
                        const std::u16string& command) {
-  if (!isWholeElementMove(command)) return false;
-  OdDbObjectPtr object;
-  if (bar.getFormworkCutId().openObject(object, OdDb::kForRead) != eOk) return false;
-  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
-  return cut && selected(cut->getFormworkId());
+  return isWholeElementMove(command) && elementOfCutSelected(bar.getFormworkCutId(), selected);
 }
 
 }  // namespace
@@ -64,6 +70,13 @@ std::u16string BarCutEditing::RunningCommand() {
 
 bool BarCutEditing::IsCopyCommand(const std::u16string& command) {
   return command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
+}
+
+bool BarCutEditing::ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdDbObjectId&)>& selected) {
+  OdDbObjectPtr object;
+  if (bar.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcBarReference* reference = YlRcBarReference::cast(object).get();
+  return reference && elementOfCutSelected(reference->getFormworkCutId(), selected);
 }
 
 void YlRcBarCut::refreshCut(YlRcFormworkCut* formworkCut) {
@@ -269,7 +282,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
           if (movedByItsElement(*reference, moving, command())) {
             // The element leaves the bar of a selected cut to it: the bar goes as its element goes.
             inModel = xform;
-            if (!moving(refId)) moved = reference->transformBy(inModel) == eOk;
+            if (!moving(refId))
+              moved = reference->transformBy(inModel) == eOk;
+            else
+              carryAlong(inModel);
           } else if (!moving(refId)) {
             moved = reference->transformBy(inModel) == eOk;
           }
@@ -304,6 +320,8 @@ void YlRcBarCut::followMovedBar(const OdGeMatrix3d&) {
   m_followBar = true;
   takeBarFromReference();
 }
+
+void YlRcBarCut::carryAlong(const OdGeMatrix3d&) {}
 
 void YlRcBarCut::takeBarFromReference() {
   if (!m_followBar) return;
@@ -429,11 +447,12 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     OdArray<OdDbObjectId> references;
     const std::u16string command = BarCutEditing::RunningCommand();
     if (!justCloned && isRowDescWithScheme(references, selected) && !BarCutEditing::IsCopyCommand(command)) {
-      // A bar of a selected element goes with its element.
+      // A bar of a selected element goes with its element, where the element takes its bars along.
+      const bool carried = elementCarriesItsBars(command);
       for (const OdDbObjectId& id : references) {
         OdDbObjectPtr object;
         const YlRcBarReference* bar = nullptr;
-        if (id.openObject(object, OdDb::kForRead) == eOk) bar = YlRcBarReference::cast(object).get();
+        if (carried && id.openObject(object, OdDb::kForRead) == eOk) bar = YlRcBarReference::cast(object).get();
         if (!bar || !movedByItsElement(*bar, selected, command)) m_measuredAlong.append(id);
       }
     }
@@ -467,6 +486,10 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
 // A row cut's placements follow its row, bar by bar; the bars measured with the row go the same way.
 void YlRcBarRowCut::followMovedBar(const OdGeMatrix3d& inModel) {
   for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
+  carryAlong(inModel);
+}
+
+void YlRcBarRowCut::carryAlong(const OdGeMatrix3d& inModel) {
   const OdArray<OdDbObjectId> along = m_measuredAlong;
   m_measuredAlong.clear();
   for (const OdDbObjectId& id : along) {

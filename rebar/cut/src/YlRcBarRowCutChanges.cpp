@@ -151,7 +151,9 @@ OdDbObjectPtr YlRcBarRowCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owne
   YlRcBarRowCutPtr clone = YlRcBarRowCut::cast(isA()->create());
   if (clone.isNull() || !owner || !owner->database()) return OdDbObjectPtr();
   clone->justCloned = true;
-  clone->barCopiedWithIt = selected.contains(refId);
+  // The command copies the selected bar, and the bar of a selected element goes with the element's copy.
+  const auto isSelected = [&](const OdDbObjectId& id) { return selected.contains(id); };
+  clone->barCopiedWithIt = selected.contains(refId) || BarCutEditing::ElementSelected(refId, isSelected);
   const OdDb::DeepCloneType context = idMap.deepCloneContext();
   clone->clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
   OdDbObjectId cloneId;

@@ -106,6 +106,9 @@ struct SideElement {
     const OdDbObjectId id = append(db, d.get());
     d.release();
     for (const OdDbObjectId& c : cuts) YlRcBarCut::cast(c.openObject(OdDb::kForWrite))->appendBarDimId(id);
+    // Laid out from its cuts, as the command that makes it leaves it.
+    YlRcBarCutPtr first = YlRcBarCut::cast(cuts[0].openObject());
+    YlShBarRowDimension::cast(id.openObject(OdDb::kForWrite))->notifyChange(first.get(), nullptr);
     return id;
   }
   OdDbObjectId element, formworkCut, view, dimension;
@@ -187,7 +190,17 @@ protected:
 
 // What a case selects, and the entities the drawing may change in: the rows, their cuts, the dimensions
 // and what is selected; the view, the element's cut and the schemes never.
-enum class Select { kFirstCut, kBothCuts, kCutsAndDimension, kElementRowsCuts, kElementFirstRowCut, kCutsAndRows, kElementFirstCut };
+enum class Select {
+  kFirstCut,
+  kBothCuts,
+  kCutsAndDimension,
+  kElementRowsCuts,
+  kElementFirstRowCut,
+  kCutsAndRows,
+  kElementFirstCut,
+  kFirstRow,
+  kFirstRowCut
+};
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
   switch (what) {
@@ -198,6 +211,8 @@ std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
     case Select::kElementFirstRowCut: return {e.element, e.rows[0], e.cuts[0]};
     case Select::kCutsAndRows: return {e.cuts[0], e.cuts[1], e.rows[0], e.rows[1]};
     case Select::kElementFirstCut: return {e.element, e.cuts[0]};
+    case Select::kFirstRow: return {e.rows[0]};
+    case Select::kFirstRowCut: return {e.cuts[0], e.rows[0]};
   }
   return {};
 }
@@ -234,8 +249,10 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // A refused edit changes nothing, though the other row would take it: a lone row cut is never scaled, and
 // the automation's stretch along one axis or a turn that scales is no motion for a row. A taken one moves
 // every row exactly once by the motion the user gave, whatever is selected: a selected bar is moved by the
-// command, the others by the selected cut of their own row, else by the cut whose row dimension with a
-// scheme measures them, however many such dimensions there are; U gives the drawing back.
+// command, the others by the selected cut of their own row, else by the cut or the row whose row dimension
+// with a scheme measures them, however many such dimensions there are; under ROTATE, which turns no bar
+// with its element, a selected element's cut turns its row and the rows measured with it. U gives the
+// drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -273,6 +290,18 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
       {"ROTATE one cut, two dimensions", Select::kFirstCut, true, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
       {"MOVE both cuts, two dimensions", Select::kBothCuts, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
+      {"ROTATE element and one cut", Select::kElementFirstCut, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
+       OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE element, one row and its cut", Select::kElementFirstRowCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"ROTATE element, one row and its cut", Select::kElementFirstRowCut, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {},
+       true, OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(5000, 0, 0))},
+      {"MOVE one row", Select::kFirstRow, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"MOVE one row and its cut", Select::kFirstRowCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"MOVE one row, two dimensions", Select::kFirstRow, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,7 +313,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
-    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut)
+    if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
+        c.what == Select::kElementFirstRowCut)
       mayChange.push_back(e.formworkCut);  // moved with its element
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
@@ -316,54 +346,62 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   }
 }
 
-// COPY of cuts selected with their rows, with or without the element: each copied row lies where the
+// COPY or MIRROR of cuts selected with their rows or their element: each copied row lies where the
 // command's motion puts its source, with the copied element, and no source changes but the view, which lists
 // the copied cuts, and the element's cut, which lists rows copied without the element; U gives the drawing back.
 TEST_F(RowCutEdit, CopiedRowsGoWithTheCommandsMotion) {
-  const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0));
-  for (const Select what : {Select::kElementRowsCuts, Select::kElementFirstRowCut, Select::kCutsAndRows}) {
-    SCOPED_TRACE(static_cast<int>(what));
-    ScratchDocument document;
-    OdDbDatabase* db = document.get();
-    SideElement e(db);
-    ASSERT_EQ(e.cuts.size(), 2u);
-    ASSERT_NO_FATAL_FAILURE(settle());
-    // The source rows told apart by their bar counts.
-    std::map<int, OdGeMatrix3d> sourceAt;
-    for (const OdDbObjectId& row : e.rows)
-      sourceAt[YlRcBarRowReference::cast(row.openObject())->getNrBar(false)] = placementOf(row);
-    const Records before = contents(db);
-    ovhost::clearOutput();
-    const std::string output = runScript("COPY\n{sel}\n\n0,0\n0,100\n", selectionOf(e, what));
-    const Records after = contents(db);
-    int copiedRows = 0;
-    for (const auto& [handle, record] : after) {
-      if (before.count(handle) || record.first != u"YlRcBarRowReference") continue;
-      const OdDbObjectId copy = db->getOdDbObjectId(OdDbHandle(handle));
-      const int bars = YlRcBarRowReference::cast(copy.openObject())->getNrBar(false);
-      ASSERT_TRUE(sourceAt.count(bars)) << bars << "\n" << output;
-      EXPECT_TRUE((placementOf(copy) * sourceAt[bars].inverse()).isEqualTo(motion, OdGeTol(1e-6)))
-          << bars << " bars\n" << output;
-      ++copiedRows;
+  struct Case {
+    const char* command;
+    OdGeMatrix3d motion;  // in the model
+  } commands[] = {{"COPY\n{sel}\n\n0,0\n0,100\n", OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+                  {"MIRROR\n{sel}\n\n0,0\n1,0\nN\n",
+                   OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis))}};
+  for (const auto& [command, motion] : commands) {
+    for (const Select what :
+         {Select::kElementRowsCuts, Select::kElementFirstRowCut, Select::kCutsAndRows, Select::kElementFirstCut}) {
+      SCOPED_TRACE(std::string(command) + std::to_string(static_cast<int>(what)));
+      ScratchDocument document;
+      OdDbDatabase* db = document.get();
+      SideElement e(db);
+      ASSERT_EQ(e.cuts.size(), 2u);
+      ASSERT_NO_FATAL_FAILURE(settle());
+      // The source rows told apart by their bar counts.
+      std::map<int, OdGeMatrix3d> sourceAt;
+      for (const OdDbObjectId& row : e.rows)
+        sourceAt[YlRcBarRowReference::cast(row.openObject())->getNrBar(false)] = placementOf(row);
+      const Records before = contents(db);
+      ovhost::clearOutput();
+      const std::string output = runScript(command, selectionOf(e, what));
+      const Records after = contents(db);
+      int copiedRows = 0;
+      for (const auto& [handle, record] : after) {
+        if (before.count(handle) || record.first != u"YlRcBarRowReference") continue;
+        const OdDbObjectId copy = db->getOdDbObjectId(OdDbHandle(handle));
+        const int bars = YlRcBarRowReference::cast(copy.openObject())->getNrBar(false);
+        ASSERT_TRUE(sourceAt.count(bars)) << bars << "\n" << output;
+        EXPECT_TRUE((placementOf(copy) * sourceAt[bars].inverse()).isEqualTo(motion, OdGeTol(1e-6)))
+            << bars << " bars\n" << output;
+        ++copiedRows;
+      }
+      EXPECT_GE(copiedRows, 1) << output;
+      Records sources, left = before;
+      left.erase(static_cast<OdUInt64>(e.view.getHandle()));
+      if (what == Select::kCutsAndRows) left.erase(static_cast<OdUInt64>(e.formworkCut.getHandle()));
+      for (const auto& [handle, record] : after)
+        if (left.count(handle)) sources.insert({handle, record});
+      EXPECT_EQ(differences(left, sources), "") << output;
+      ovhost::scriptClear();
+      ovhost::scriptAppend(u"U\n");
+      EXPECT_EQ(ovhost::runCommands(), 0);
+      EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
     }
-    EXPECT_GE(copiedRows, 1) << output;
-    Records sources, left = before;
-    left.erase(static_cast<OdUInt64>(e.view.getHandle()));
-    if (what == Select::kCutsAndRows) left.erase(static_cast<OdUInt64>(e.formworkCut.getHandle()));
-    for (const auto& [handle, record] : after)
-      if (left.count(handle)) sources.insert({handle, record});
-    EXPECT_EQ(differences(left, sources), "") << output;
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"U\n");
-    EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
   }
 }
 
 // The automation's Copy of a row cut copies its row and the row dimension, which then measures the copy
 // and the other row. The copy placed by the automation's TransformBy moves its own row by the motion
-// carried into the model and nothing else, as the host's COPY does; U, the automation's calls being one
-// step, gives back the drawing as before the copy.
+// carried into the model and nothing else, as the host's COPY does; a second one moves the other row
+// with it. U, the automation's calls being one step, gives back the drawing as before the copy.
 TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   ScratchDocument document;
   OdDbDatabase* db = document.get();
@@ -388,6 +426,11 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   EXPECT_EQ(copy->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
   EXPECT_TRUE((placementOf(copiedRow) * copiedWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
   EXPECT_EQ(othersChanged(copied, contents(db), {copyId, copiedRow}), "");
+  // Placed, the copy moves as any row cut: the copied dimension measures the other row with it.
+  const OdGeMatrix3d secondWas = placementOf(e.rows[1]);
+  EXPECT_EQ(copy->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
+  EXPECT_TRUE((placementOf(copiedRow) * copiedWas.inverse()).isEqualTo(kUpInModel * kUpInModel, OdGeTol(1e-6)));
+  EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
   ovhost::scriptClear();
   ovhost::scriptAppend(u"U\n");
   EXPECT_EQ(ovhost::runCommands(), 0);

@@ -279,6 +279,8 @@ void YlRcBarRowReference::adaptRowDescFromRef(const OdGeVector3d& offset) {
 }
 
 void YlRcBarRowReference::adaptRowDescFromRef(const OdGeMatrix3d& m) {
+  // The rows the dimensions move with this one, each once however many dimensions measure it.
+  OdDbObjectIdArray followed;
   for (const OdDbObjectId& cutId : getBarCutArray()) {
     OdArray<OdDbObjectId> dimensions;
     OdGeMatrix3d inCut;
@@ -294,6 +296,7 @@ void YlRcBarRowReference::adaptRowDescFromRef(const OdGeMatrix3d& m) {
     }
     OdArray<void*> data;
     data.append(&inCut);
+    data.append(&followed);
     for (const OdDbObjectId& id : dimensions) {
       OdSmartPtr<YlTzEntity> dimension = YlTzEntity::cast(id.openObject(OdDb::kForWrite).get());
       if (!dimension.isNull()) dimension->notifyChange(this, &data);

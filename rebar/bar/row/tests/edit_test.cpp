@@ -255,7 +255,7 @@ OdGeMatrix3d g_followed;
 int g_told = 0;
 void FollowingDimension::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   ++g_told;
-  if (changed && data && data->size() == 1) g_followed = *static_cast<const OdGeMatrix3d*>((*data)[0]);
+  if (changed && data && !data->isEmpty()) g_followed = *static_cast<const OdGeMatrix3d*>((*data)[0]);
 }
 OdResult DimensionBase::dwgInFields(OdDbDwgFiler* filer) { return YlTzEntity::dwgInFields(filer); }
 void DimensionBase::dwgOutFields(OdDbDwgFiler* filer) const { YlTzEntity::dwgOutFields(filer); }

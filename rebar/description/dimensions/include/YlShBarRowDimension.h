@@ -476,7 +476,8 @@ public:
   void resetVisibilyArray(const OdArray<OdInt32>* states);
   OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
   // A bar cut, row reference, description or scheme that changed; data's first entry, when given, the
-  // matrix it was transformed by.
+  // matrix it was transformed by (a row reference's: as its cut shows it, the second entry, when given,
+  // the OdDbObjectIdArray of rows already moved with it, which takes those this dimension moves).
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   void subClose() override;

@@ -107,20 +107,34 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     if (YlRcBarRowCut::cast(changed).get() && laterInSelection) moved = true;
     if (isRowReference && !schemeIds.isEmpty() && laterInSelection) moved = true;
     if (isRowReference && !schemeIds.isEmpty() && matrix) {
-      // The other rows follow the moved one.
+      // The other rows follow the moved one by its motion in the model: the matrix is the motion as the
+      // moved row's cut shows it. Each bar moves once, and its cuts follow it as the moved row's do.
+      std::vector<OdDbObjectId> others;
+      OdGeMatrix3d inModel;
+      bool found = false;
       for (const OdDbObjectId& id : barIds) {
         OdDbObjectPtr object;
         if (openForRead(id, object) != eOk) continue;
-        YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+        const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
         if (!cut) continue;
         const OdDbObjectId reference = cut->getRefId();
-        if (selected.contains(reference) || reference == changedId) continue;
+        if (reference == changedId && !found) {
+          const OdGeMatrix3d c = cut->getCutMatrix();
+          inModel = InverseOrCopy(c, OdGeTol(1e-10)) * *matrix * c;
+          found = true;
+        } else if (reference != changedId && !selected.contains(reference) &&
+                   std::find(others.begin(), others.end(), reference) == others.end()) {
+          others.push_back(reference);
+        }
+      }
+      // The moved row hands on the rows other dimensions moved with it already.
+      OdDbObjectIdArray* followed =
+          data->length() > 1 && (*data)[1] ? static_cast<OdDbObjectIdArray*>((*data)[1]) : nullptr;
+      for (const OdDbObjectId& reference : found ? others : std::vector<OdDbObjectId>()) {
+        if (followed && followed->contains(reference)) continue;
+        if (followed) followed->append(reference);
         OdDbObjectPtr referenceObject = openForWrite(reference);
-        OdDbEntity* entity = OdDbEntity::cast(referenceObject).get();
-        if (!entity) continue;
-        entity->transformBy(*matrix);
-        object = OdDbObjectPtr();
-        if (OdDbEntity* cutEntity = OdDbEntity::cast(openForWrite(id)).get()) cutEntity->transformBy(*matrix);
+        if (OdDbEntity* entity = OdDbEntity::cast(referenceObject).get()) entity->transformBy(inModel);
       }
     }
   }
