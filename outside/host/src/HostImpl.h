@@ -298,8 +298,8 @@ bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16s
                   bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
-// The same for a database destroyed outside any document, when a name, a set or the pick-first set
-// holds one of its entities.
+// The same for a database destroyed outside any document, when a name, a set, the pick-first set or a
+// previous set holds one of its entities.
 void forgetDestroyedDrawing(OdDbDatabase* database);
 void makeCurrent(OvApDocument::Impl* doc);
 // The program's frame hooks (HostWindows.h); empty ones until it sets them.

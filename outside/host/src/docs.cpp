@@ -648,6 +648,9 @@ void undoCommand(OdEdCommandContext*) {
   std::u16string option = word;
   if (option == u"Group" || option == u"BEgin" || option == u"End") {
     doc().undoGroup = option != u"End";
+    // The group's commands start no step of their own: without one here they joined the step before the
+    // group, and U took that back with them.
+    if (doc().undoGroup) doc().database->startUndoRecord();
     return;
   }
   char16_t onOff[8] = u"";

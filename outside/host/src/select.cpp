@@ -195,24 +195,28 @@ bool onLockedLayer(const OdDbObjectId& id) {
 }  // namespace
 
 void forgetNames(OdDbDatabase* database) {
+  auto of = [&](const OdDbObjectId& id) { return id.database() == database; };
   auto& m = issued();
   for (auto it = m.begin(); it != m.end();) it = it->second == database ? m.erase(it) : std::next(it);
   for (auto& [n, set] : sets().sets) {
     std::vector<OdDbObjectId>& ids = set.change();
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](const OdDbObjectId& id) { return id.database() == database; }),
-              ids.end());
+    ids.erase(std::remove_if(ids.begin(), ids.end(), of), ids.end());
   }
   auto& pf = host().pickFirst;
-  pf.erase(std::remove_if(pf.begin(), pf.end(), [&](const OdDbObjectId& id) { return id.database() == database; }),
-           pf.end());
-  for (auto& d : host().docs)
-    if (d->database.get() == database) d->previousSet.clear();
+  pf.erase(std::remove_if(pf.begin(), pf.end(), of), pf.end());
+  // Any document's previous set may hold the drawing's entities (a set handed to it, the pick-first set
+  // taken as "I"): a later "P" or grip edit would open them.
+  for (auto& d : host().docs) {
+    std::vector<OdDbObjectId>& previous = d->previousSet;
+    previous.erase(std::remove_if(previous.begin(), previous.end(), of), previous.end());
+  }
   selectionChanged();
 }
 
 void forgetDestroyedDrawing(OdDbDatabase* database) {
   auto of = [&](const OdDbObjectId& id) { return id.database() == database; };
   bool held = std::any_of(host().pickFirst.begin(), host().pickFirst.end(), of);
+  for (auto& d : host().docs) held = held || std::any_of(d->previousSet.begin(), d->previousSet.end(), of);
   for (auto& [stub, db] : issued()) held = held || db == database;
   for (auto& [n, set] : sets().sets) held = held || std::any_of(set.ids().begin(), set.ids().end(), of);
   if (held) forgetNames(database);

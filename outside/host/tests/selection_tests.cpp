@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "DbPolygonMesh.h"
+#include "OvDoc.h"
 #include "OvEdPick.h"
 #include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
@@ -195,6 +196,60 @@ TEST_F(HostTest, ADrawingDestroyedOutsideADocumentLeavesTheSelections) {
   sds_ssfree(first);
   sds_relrb(picked);
   sds_ssfree(set);
+}
+
+// A drawing that goes takes its entities out of every document's previous set, with the selection serial
+// changing: a later "P", or a plug-in's copy of the previous selection, no longer gives them. Here the
+// closed document's drawing is still held, so its entities would still open.
+TEST_F(HostTest, ADrawingThatGoesLeavesThePreviousSets) {
+  startHost();
+  OvApDocManager* docs = ovDocManagerPtr();
+  OvApDocument* mine = docs->curDocument();
+  const OdDbObjectId kept = addLine(1);
+  // A line in another drawing, and this document's previous set holding it beside a line of its own.
+  const auto handOver = [&](const OdDbObjectId& foreign) {
+    OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(mine->database());
+    set->append(foreign);
+    set->append(kept);
+    CastToOrvaDoc(mine)->setPreviousSelectionSet(set.get());
+  };
+  const auto previous = [] {
+    sds_name set = {0, 0};
+    std::vector<OdDbObjectId> ids;
+    if (sds_ssget(u"_P", nullptr, nullptr, nullptr, set) == RTNORM) ids = entries(set);
+    sds_ssfree(set);
+    return ids;
+  };
+  {
+    SCOPED_TRACE("a closed document");
+    ASSERT_EQ(docs->appContextNewDocument(nullptr), eOk);
+    OvApDocument* other = docs->curDocument();
+    ASSERT_NE(other, mine);
+    OdDbDatabasePtr held = other->database();
+    const OdDbObjectId foreign = addLine(2);
+    handOver(foreign);
+    ASSERT_EQ(docs->closeDocument(other), eOk);
+    docs->setCurDocument(mine);
+    ASSERT_EQ(docs->curDocument(), mine);
+    EXPECT_FALSE(foreign.isErased());
+    EXPECT_EQ(previous(), std::vector<OdDbObjectId>{kept});
+  }
+  {
+    SCOPED_TRACE("a drawing destroyed outside any document");
+    uint64_t serial = 0;
+    {
+      OdDbDatabasePtr loose = OdDbDatabase::create();
+      OdDbLinePtr line = OdDbLine::createObject();
+      handOver(OdDbBlockTableRecordPtr(loose->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line));
+      line.release();
+      serial = ovedSelectionSerial();
+    }
+    EXPECT_NE(ovedSelectionSerial(), serial);
+    OdDbDatabasePtr next = OdDbDatabase::create();
+    OdDbLinePtr again = OdDbLine::createObject();
+    OdDbBlockTableRecordPtr(next->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(again);
+    EXPECT_EQ(previous(), std::vector<OdDbObjectId>{kept});
+  }
 }
 
 namespace {

@@ -295,10 +295,12 @@ public:
   }
 
 private:
-  // The settings store looks this module up by name through the module cache, which would then hold a
-  // reference to its own module and keep it loaded for ever.
+  // The settings store looks this module up by name through the module cache: its entry is given back
+  // with the module. The settings library the units sheet loads holds this module in its own cache: kept
+  // here until this module goes, neither would ever go.
   static void releaseSelfReferences() {
     if (HMODULE self = GetModuleHandleW(u"PvReoBase.orx")) GetDllArray().release(self);
+    if (HMODULE settings = GetModuleHandleW(u"PvReoBase.dll")) GetDllArray().release(settings);
   }
 };
 

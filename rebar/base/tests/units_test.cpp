@@ -392,6 +392,15 @@ TEST_F(UnitsCommand, RunsTheSheetSwitchesTheLoggerAndRefreshesTables) {
   fn<void (*)()>("UnitsDlg_cmd")();
   EXPECT_EQ(s->common.Units, 100.0);
   EXPECT_EQ(storedUnits(), 100.0);
+
+  // The settings library the sheet ran in and the plug-in hold each other: both still go with the host.
+  FreeLibrary(tables);
+  tables = nullptr;
+  for (HMODULE m : loaded) FreeLibrary(m);
+  loaded.clear();
+  ovhost::stop();
+  EXPECT_EQ(GetModuleHandleW(pluginPath("PvReoBase.orx").c_str()), nullptr);
+  EXPECT_EQ(GetModuleHandleW(u"PvReoBase.dll"), nullptr);
 }
 
 }  // namespace

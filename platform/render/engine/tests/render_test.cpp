@@ -240,12 +240,14 @@ TEST(Render, AQuarterWhoseThreadCannotStartIsTracedByTheCaller)
     Marked m[4];
     void* const records[4] = {&m[0], &m[1], &m[2], &m[3]};
     g_starts = 0;
+    // Threads of modules an earlier test loaded (the raster engine's) may still run.
+    const size_t running = win::runningCreatedThreads();
     runOnFourThreads(&mark, records, &failSecondStart);
     for (const Marked& x : m) EXPECT_TRUE(x.ran);
     EXPECT_EQ(m[1].ranOn, std::this_thread::get_id());
     EXPECT_NE(m[0].ranOn, std::this_thread::get_id());
     EXPECT_NE(m[3].ranOn, std::this_thread::get_id());
-    EXPECT_EQ(win::runningCreatedThreads(), 0u);
+    EXPECT_EQ(win::runningCreatedThreads(), running);
 }
 
 TEST(Render, OrthographicShowsOwnColoursWithMultipleObjectsAndBlackWithRayCast)

@@ -3,6 +3,7 @@
 // straight bars, of three-leg bars and of closed stirrups trimmed to a drawn line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -431,7 +432,10 @@ TEST_F(TrimCommand, ARunningMetreRowKeepsItsYardTrimmedOrRefused) {
       {"the only row of three-leg bars trimmed", {{0, 0, 0}, {0, 0.3, 0}, {1, 0.3, 0}, {1, 0, 0}}, -1, 0,
        u"-500,300\n3500,300\n\n\n", true, 1, {13}, {0, 1, 0}},
   };
-  int32_t next = 7;
+  // Marks no earlier test of the process left in the drawing: a plain mark of the number would refuse the yard.
+  int32_t last = 0;
+  YlRcBarItems(db).getLastItem(last);
+  int32_t next = std::max(7, last + 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     win::msgBoxClear();

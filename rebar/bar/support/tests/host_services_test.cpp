@@ -183,6 +183,8 @@ TEST(HostVariables, ShortcutMenuLastAngleAndReleaseVersion) {
 }
 
 TEST(HostUndo, GroupIsOneStepAndAutoIsUndoControlBitFour) {
+  // A command's step just before the group stays when U takes the group back.
+  ASSERT_EQ(run(u"LINE\n5,5\n6,5\n\n"), 0);
   const int before = modelCount();
   ASSERT_EQ(run(u"UNDO\n_G\nLINE\n0,0\n1,0\n\nCIRCLE\n0,0\n1\nUNDO\n_E\n"), 0);
   EXPECT_EQ(modelCount(), before + 2);

@@ -67,6 +67,12 @@ protected:
         g_odbc = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_ODBC).c_str());
         ASSERT_NE(g_odbc, nullptr) << win::moduleLoadError();
     }
+    // The stand-in text database goes with the suite: a later one's real database is found by name.
+    static void TearDownTestSuite()
+    {
+        if (g_odbc) FreeLibrary(g_odbc);
+        g_odbc = nullptr;
+    }
     void SetUp() override { background(0xFFFFFF); }
     void open()
     {

@@ -1,7 +1,8 @@
 // The module cache: every module that compiles the support library in has its own instance, which loads
 // another module on its first request by file name, hands out the same handle afterwards and frees every
-// module it loaded when the module holding the cache is unloaded. A reference the holding module took on
-// itself is never given back there: it would unload the code that runs the destructor.
+// module it loaded when the module holding the cache is unloaded. A request for the holding module itself
+// takes no reference; one taken while that module was still being loaded is never given back there: it
+// would unload the code that runs the destructor.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 struct DllEntry {
     HINSTANCE handle;  // null while the last load of this name failed
     char16_t* name;    // as the first requester spelled it; owned
+    bool held = false; // the cache holds a load reference (none on the module holding the cache)
 };
 
 class DllArray {

@@ -17,6 +17,21 @@ HINSTANCE holdingModule(Dl_info& info)
     return static_cast<HINSTANCE>(info.dli_fbase);
 }
 
+// Loads the entry's module. The holding module, loaded while its code runs, is handed out without a
+// reference: one on itself would keep it, and every module its cache holds, loaded for ever.
+void loadInto(DllEntry& e)
+{
+    Dl_info info{};
+    const HINSTANCE self = holdingModule(info);
+    if (self && GetModuleHandleW(e.name) == self) {
+        e.handle = self;
+        e.held = false;
+        return;
+    }
+    e.handle = LoadLibraryW(e.name);
+    e.held = e.handle != nullptr;
+}
+
 }  // namespace
 
 DllArray::~DllArray()
@@ -29,7 +44,7 @@ DllArray::~DllArray()
         e.name = nullptr;
         // A reference the holding module took on itself is left: freeing it would unload the code running
         // here, and while one is held this destructor only runs at process exit.
-        if (e.handle && e.handle != self) {
+        if (e.handle && e.held && e.handle != self) {
             // At process exit a cached module may be the last one needing the holding module: unloading it
             // would take the holding module, and this code, along. Its mapping stays until the process ends.
             if (!pinned && info.dli_fname)
@@ -47,7 +62,8 @@ size_t DllArray::release(HINSTANCE handle)
     for (DllEntry& e : m_entries) {
         if (e.handle != handle) continue;
         e.handle = nullptr;
-        FreeLibrary(handle);
+        if (e.held) FreeLibrary(handle);
+        e.held = false;
         ++released;
     }
     if (released) {
@@ -77,17 +93,21 @@ HINSTANCE DllArray::getDll(const char16_t* name)
         // The same spelling is the usual case, and needs no case folding.
         if (std::u16string_view(name) != std::u16string_view(e.name) && win::compareNoCase(name, e.name) != 0)
             continue;
-        if (!e.handle && (e.handle = LoadLibraryW(name))) ++m_changes;
+        if (!e.handle) {
+            loadInto(e);
+            if (e.handle) ++m_changes;
+        }
         return e.handle;
     }
     // Room first, so that a failed growth cannot lose the name copy or the load reference.
     m_entries.reserve(m_entries.size() + 1);
     char16_t* copy = win::duplicate(name);
     if (!copy) return nullptr;
-    HINSTANCE handle = LoadLibraryW(copy);
-    m_entries.push_back(DllEntry{handle, copy});
-    if (handle) ++m_changes;
-    return handle;
+    DllEntry e{nullptr, copy};
+    loadInto(e);
+    m_entries.push_back(e);
+    if (e.handle) ++m_changes;
+    return e.handle;
 }
 
 DllArray& GetDllArray()

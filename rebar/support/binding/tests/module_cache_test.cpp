@@ -170,3 +170,19 @@ TEST(ModuleCache, EachModuleHasItsOwnCache)
     FreeLibrary(b);
     EXPECT_FALSE(targetLoaded());
 }
+
+// A module that asks its own cache for itself holds no reference on itself: it still unloads when its
+// last outside holder frees it, and giving the entry back frees nothing.
+TEST(ModuleCache, AModuleAskingForItselfStillUnloads)
+{
+    HMODULE a = LoadLibraryW(testModPath("BindingCallerA.dll").c_str());
+    ASSERT_NE(a, nullptr);
+    auto api = GetProcAs<BindingTestApiFn>(a, "BindingTestApi")();
+    EXPECT_EQ(api->getDllHandle(u"BindingCallerA.dll"), a);
+    EXPECT_EQ(api->getDllHandle(u"bindingcallera.dll"), a);
+    EXPECT_EQ(api->getDllArray().release(a), 1u);
+    ASSERT_EQ(GetModuleHandleW(u"BindingCallerA.dll"), a);
+    EXPECT_EQ(api->getDllHandle(u"BindingCallerA.dll"), a);
+    FreeLibrary(a);
+    EXPECT_EQ(GetModuleHandleW(u"BindingCallerA.dll"), nullptr);
+}

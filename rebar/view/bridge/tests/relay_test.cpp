@@ -1,6 +1,6 @@
 // ReadObjects and ReadViewDir of the bridge from the module folder, relaying through the real faceting
 // plug-in to a recording factory loaded by full path first (so the bridge's load by name finds it). Each
-// test runs in a process of its own.
+// test gives back what it loaded, so that the next one's loads by name find its own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "GLException.h"
 #include "Ge/GeVector3d.h"
 #include "ProcAddress.h"
+#include "RxDynamicLinker.h"
 #include "relay_probe.h"
 #include "win/msgbox.h"
 
@@ -25,6 +26,13 @@ protected:
     {
         win::msgBoxClear();
         db = OdDbDatabase::create();
+    }
+    void TearDown() override
+    {
+        if (bridge) FreeLibrary(bridge);
+        if (recorder) FreeLibrary(recorder);
+        // The kit's linker keeps the faceting plug-in the bridge loaded.
+        if (OdRxDynamicLinker* linker = odrxDynamicLinker()) linker->unloadModule(OdString(u"PvReoFacetObj.orx"));
     }
     void loadRecorder()
     {
@@ -140,6 +148,7 @@ TEST_F(RelayTest, TheRelayIsTakenOutBeforeTheLibrariesAreFreed)
     run(ids, nullptr, nullptr, nullptr);
     ASSERT_EQ(requests()->size(), 2u);
     FreeLibrary(bridge);
+    bridge = nullptr;
     EXPECT_EQ(GetModuleHandleW(u"PvReoViewEx.orx"), nullptr);
     HMODULE facet = GetModuleHandleW(u"PvReoFacetObj.orx");
     ASSERT_NE(facet, nullptr);
