@@ -1035,8 +1035,9 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
 
 
 // A view put into a block with its bar cut, the bar and the element's cut, the plan view at the origin or the
-// side view away from it: BLOCK makes nothing in model space, and nothing left there names the block's
-// objects, so that ERASE of any one object left in model space leaves the block's records as BLOCK made them.
+// side view away from it, by BLOCK or through the automation (Blocks.Add and the block's AddItems, which puts
+// the same entities into it, each once): nothing is made in model space, and nothing left there names the
+// block's objects, so that ERASE of any one object left in model space leaves the block's records as they were.
 // Inserted through the automation and exploded by EXPLODE, the same holds. U after each step gives back,
 // byte for byte, the drawing the step before left (after the automation's insert, which is no step of its
 // own, the drawing before BLOCK, or BLOCK's: never a mix).
@@ -1072,52 +1073,71 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
     return std::make_pair(db.isNull() ? Read() : readBack(db.get()), edited);
   };
   const Read before = readBack(named.db.get());
-  // Each view of the drawing with its bar cut, the cut's bar and element cut, as picks.
-  std::vector<std::pair<std::string, std::string>> views;
+  // Each view of the drawing with its bar cut, the cut's bar and element cut.
+  std::vector<std::pair<std::string, std::vector<std::string>>> views;
   {
     OdDbBlockTableRecordPtr space = named.db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
       if (cut.isNull()) continue;
       const std::string view = handleOf(cut->getCutViewId());
-      views.emplace_back(view == named.side.view ? "the side view" : "the plan view",
-                         view + "\n" + handleOf(it->objectId()) + "\n" + handleOf(cut->getRefId()) + "\n" +
-                             handleOf(cut->getFormCutId()) + "\n");
+      views.push_back({view == named.side.view ? "the side view" : "the plan view",
+                       {view, handleOf(it->objectId()), handleOf(cut->getRefId()), handleOf(cut->getFormCutId())}});
     }
   }
   ASSERT_EQ(views.size(), 2u);
   const std::string insert =
       "!auto\nd = App.ActiveDocument\nr = d.ModelSpace.InsertBlock([4200, -700, 0], \"HELD\", 1, 1, 1, 0)\n!end\n";
-  for (const auto& [name, picks] : views) {
-    SCOPED_TRACE(name);
-    const std::string block = "BLOCK\nHELD\n3000,0\n" + picks + "\n";
-    const auto [blocked, edited] = step(name + ", blocked", block);
-    EXPECT_GE(blocked.block.size(), 4u) << edited;
-    for (const std::string& handle : blocked.modelSpace) EXPECT_TRUE(before.modelSpace.count(handle)) << handle << edited;
-    EXPECT_EQ(blocked.naming, 0) << edited;
-    EXPECT_TRUE(step(name + ", blocked, undone", block + "U\n").first.records == before.records) << edited;
-    for (const std::string& object : blocked.modelSpace) {
-      SCOPED_TRACE(object);
-      const std::string erase = block + "ERASE\n" + object + "\n\n";
-      const auto [erased, erasing] = step(name + ", erased", erase);
-      EXPECT_TRUE(erased.block == blocked.block) << erasing;
-      EXPECT_EQ(erased.naming, 0) << erasing;
-      EXPECT_TRUE(step(name + ", erased, undone", erase + "U\n").first.records == blocked.records) << erasing;
+  for (const auto& [view, objects] : views) {
+    // The host's BLOCK, or a block made through the automation from the same objects, the originals erased:
+    // the same entities in the block.
+    std::string picks, items;
+    for (const std::string& handle : objects) {
+      picks += handle + "\n";
+      items += (items.empty() ? "" : ", ") + ("d.HandleToObject(\"" + handle.substr(1) + "\")");
     }
-    const auto [inserted, inserting] = step(name + ", inserted", block + insert);
-    EXPECT_TRUE(inserted.block == blocked.block) << inserting;
-    EXPECT_EQ(inserted.naming, 0) << inserting;
-    const Records undone = step(name + ", inserted, undone", block + insert + "U\n").first.records;
-    EXPECT_TRUE(undone == before.records || undone == blocked.records) << inserting;
-    const std::string explode = block + insert + "EXPLODE\nL\n\n";
-    const auto [exploded, exploding] = step(name + ", exploded", explode);
-    EXPECT_TRUE(exploded.block == blocked.block) << exploding;
-    EXPECT_GT(exploded.modelSpace.size(), blocked.modelSpace.size() + 2) << exploding;
-    EXPECT_EQ(exploded.naming, 0) << exploding;
-    EXPECT_TRUE(step(name + ", exploded, undone", explode + "U\n").first.records == inserted.records) << exploding;
+    std::multiset<std::string> madeByBlock;
+    for (const auto& [way, block] :
+         {std::pair<std::string, std::string>{"BLOCK", "BLOCK\nHELD\n3000,0\n" + picks + "\n"},
+          {"AddItems", "!auto\nd = App.ActiveDocument\nb = d.Blocks.Add([3000, 0, 0], \"HELD\")\n"
+                       "s = d.SelectionSets.Add(\"B\")\ns.AddItems(obj[" + items + "])\nb.AddItems(s, True)\n!end\n"}}) {
+      const std::string name = view + ", " + way;
+      SCOPED_TRACE(name);
+      const auto [blocked, edited] = step(name + ", blocked", block);
+      std::multiset<std::string> classes;
+      for (const auto& [handle, record] : blocked.block) classes.insert(record.first);
+      EXPECT_EQ(classes.count("YlRcBarCut") + classes.count("YlRcBarReference") + classes.count("YlRcCutView"), 3u)
+          << edited;
+      if (way == "BLOCK") madeByBlock = classes;
+      EXPECT_EQ(classes, madeByBlock) << edited;
+      for (const std::string& handle : blocked.modelSpace)
+        EXPECT_TRUE(before.modelSpace.count(handle)) << handle << edited;
+      EXPECT_EQ(blocked.naming, 0) << edited;
+      EXPECT_TRUE(step(name + ", blocked, undone", block + "U\n").first.records == before.records) << edited;
+      for (const std::string& object : blocked.modelSpace) {
+        SCOPED_TRACE(object);
+        const std::string erase = block + "ERASE\n" + object + "\n\n";
+        const auto [erased, erasing] = step(name + ", erased", erase);
+        EXPECT_TRUE(erased.block == blocked.block) << erasing;
+        EXPECT_EQ(erased.naming, 0) << erasing;
+        EXPECT_TRUE(step(name + ", erased, undone", erase + "U\n").first.records == blocked.records) << erasing;
+      }
+      const auto [inserted, inserting] = step(name + ", inserted", block + insert);
+      EXPECT_TRUE(inserted.block == blocked.block) << inserting;
+      EXPECT_EQ(inserted.naming, 0) << inserting;
+      const Records undone = step(name + ", inserted, undone", block + insert + "U\n").first.records;
+      EXPECT_TRUE(undone == before.records || undone == blocked.records) << inserting;
+      const std::string explode = block + insert + "EXPLODE\nL\n\n";
+      const auto [exploded, exploding] = step(name + ", exploded", explode);
+      EXPECT_TRUE(exploded.block == blocked.block) << exploding;
+      EXPECT_GT(exploded.modelSpace.size(), blocked.modelSpace.size() + 2) << exploding;
+      EXPECT_EQ(exploded.naming, 0) << exploding;
+      EXPECT_TRUE(step(name + ", exploded, undone", explode + "U\n").first.records == inserted.records) << exploding;
+    }
   }
   fs::remove_all(dir);
 }
+
 
 // The side view written out through the automation's WBlock, with or without its bar and formwork cut:
 // the source drawing is left as it was, saved (and read again strictly) with every record as before,
