@@ -1090,13 +1090,13 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
       "!auto\nd = App.ActiveDocument\nr = d.ModelSpace.InsertBlock([4200, -700, 0], \"HELD\", 1, 1, 1, 0)\n!end\n";
   for (const auto& [view, objects] : views) {
     // The host's BLOCK, or a block made through the automation from the same objects, the originals erased:
-    // the same entities in the block.
+    // the same block, record for record.
     std::string picks, items;
     for (const std::string& handle : objects) {
       picks += handle + "\n";
       items += (items.empty() ? "" : ", ") + ("d.HandleToObject(\"" + handle.substr(1) + "\")");
     }
-    std::multiset<std::string> madeByBlock;
+    Records madeByBlock;
     for (const auto& [way, block] :
          {std::pair<std::string, std::string>{"BLOCK", "BLOCK\nHELD\n3000,0\n" + picks + "\n"},
           {"AddItems", "!auto\nd = App.ActiveDocument\nb = d.Blocks.Add([3000, 0, 0], \"HELD\")\n"
@@ -1108,8 +1108,8 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
       for (const auto& [handle, record] : blocked.block) classes.insert(record.first);
       EXPECT_EQ(classes.count("YlRcBarCut") + classes.count("YlRcBarReference") + classes.count("YlRcCutView"), 3u)
           << edited;
-      if (way == "BLOCK") madeByBlock = classes;
-      EXPECT_EQ(classes, madeByBlock) << edited;
+      if (way == "BLOCK") madeByBlock = blocked.block;
+      EXPECT_TRUE(blocked.block == madeByBlock) << edited;
       for (const std::string& handle : blocked.modelSpace)
         EXPECT_TRUE(before.modelSpace.count(handle)) << handle << edited;
       EXPECT_EQ(blocked.naming, 0) << edited;
