@@ -101,40 +101,59 @@ HRESULT CAutoBlock::get_Layout(IOrvaLayout** pVal) {
   return autoWrapLayout(m_document, m_parent, layout, OdDb::kForRead, pVal);
 }
 
-// Copies of the set's entities (a failing one is passed over); S_OK when one at least was copied.
+// Copies of the set's entities (one that is no entity of a drawing is passed over); S_OK when one at least
+// was copied. They are copied together, as BLOCK copies them: one by one, an entity copied along with
+// another (a view's bar cut) was copied twice, and copies naming one another named the originals.
 HRESULT CAutoBlock::AddItems(IOrvaSelectionSet* Entities, VARIANT_BOOL DeleteOriginals) {
   int32_t count = 0;
   if (!Entities || FAILED(Entities->get_Count(&count)) || count <= 0) return E_INVALIDARG;
   const OdDbObjectId blockId = GetBlockRecordId();
   OdDbDatabase* db = m_record ? m_record->database() : nullptr;
   if (blockId.isNull() || !db) return E_FAIL;
-  int32_t added = 0;
+  // The wrappers are held until the originals are deleted.
+  std::vector<IOrvaEntity*> entities;
+  struct Released {
+    std::vector<IOrvaEntity*>& held;
+    ~Released() {
+      for (IOrvaEntity* entity : held) entity->Release();
+    }
+  } released{entities};
+  std::vector<CAutoEntity*> wrappers;
+  OdDbObjectIdArray sources;
   for (int32_t i = 0; i < count; ++i) {
     IDispatch* item = nullptr;
     if (FAILED(Entities->Item(i, &item)) || !item) continue;
     IOrvaEntity* entity = nullptr;
     item->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
     item->Release();
-    CAutoEntity* wrapper = entity ? dynamic_cast<CAutoEntity*>(entity) : nullptr;
+    if (!entity) continue;
+    entities.push_back(entity);
+    CAutoEntity* wrapper = dynamic_cast<CAutoEntity*>(entity);
     const OdDbObjectId source = wrapper && wrapper->object() ? wrapper->object()->objectId() : OdDbObjectId();
-    HRESULT hr = source.isNull() ? E_FAIL : guarded([&]() -> HRESULT {
-      // The clone goes straight into this block: the kit appends a primary clone to a record owner.
-      OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
-      OdDbObjectIdArray ids;
-      ids.append(source);
-      db->deepCloneObjects(ids, blockId, *map, false);
-      OdDbIdPair pair(source);
-      if (!map->compute(pair) || pair.value().isNull()) return E_FAIL;
-      if (m_document) m_document->SetModifiedFlag(true);
-      return S_OK;
-    });
-    if (SUCCEEDED(hr)) {
-      if (DeleteOriginals == VARIANT_TRUE) wrapper->Delete();
-      ++added;
-    }
-    if (entity) entity->Release();
+    if (source.isNull() || sources.contains(source)) continue;
+    sources.append(source);
+    wrappers.push_back(wrapper);
   }
-  return added ? S_OK : E_FAIL;
+  if (sources.isEmpty()) return E_FAIL;
+  // The clone goes straight into this block: the kit appends a primary clone to a record owner.
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
+  if (FAILED(guarded([&]() -> HRESULT {
+        db->deepCloneObjects(sources, blockId, *map, false);
+        return S_OK;
+      })))
+    return E_FAIL;
+  std::vector<CAutoEntity*> copied;
+  for (std::size_t i = 0; i < wrappers.size(); ++i) {
+    OdDbIdPair pair(sources[static_cast<unsigned>(i)]);
+    if (map->compute(pair) && !pair.value().isNull()) copied.push_back(wrappers[i]);
+  }
+  if (copied.empty()) return E_FAIL;
+  if (m_document) m_document->SetModifiedFlag(true);
+  // The originals go once every copy is made: an original erased along with another is left as it is.
+  if (DeleteOriginals == VARIANT_TRUE)
+    for (CAutoEntity* wrapper : copied)
+      if (!wrapper->object()->objectId().isErased()) wrapper->Delete();
+  return S_OK;
 }
 
 HRESULT CAutoBlock::GetXData(BSTR AppName, VARIANT* TypeArray, VARIANT* DataArray) {

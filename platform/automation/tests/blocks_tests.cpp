@@ -13,7 +13,9 @@
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
+#include "DbLeader.h"
 #include "DbLine.h"
+#include "DbMText.h"
 #include "DbMInsertBlock.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
@@ -38,6 +40,24 @@ protected:
     b->AddRef();
     b->Init(m_doc, nullptr, id.safeOpenObject());
     return b;
+  }
+  // A selection set of the entities' wrappers, counted once.
+  ATL::CComObject<CAutoSelectionSet>* setOf(const std::vector<OdDbObjectId>& ids, const char16_t* name) {
+    ATL::CComObject<CAutoSelectionSet>* set = nullptr;
+    ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set);
+    set->AddRef();
+    set->setDocument(m_doc);
+    set->setName(name);
+    for (const OdDbObjectId& id : ids) {
+      OdDbObjectPtr o = id.safeOpenObject(OdDb::kForWrite);
+      IDispatch* w = nullptr;
+      CreateAutoObject(m_doc, nullptr, o, &w);
+      IDispatch* d = nullptr;
+      w->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
+      w->Release();
+      EXPECT_EQ(set->addItem(d), S_OK);
+    }
+    return set;
   }
   OdDbObjectId addLine(const OdGePoint3d& a, const OdGePoint3d& b) {
     OdDbLinePtr l = OdDbLine::createObject();
@@ -173,20 +193,7 @@ TEST_F(Blocks, AddItemsCopiesWithAndWithoutTheOriginals) {
   for (const auto& c : cases) {
     std::vector<OdDbObjectId> lines;
     for (int i = 0; i < 3; ++i) lines.push_back(addLine(OdGePoint3d(i, 500, 0), OdGePoint3d(i, 600, 0)));
-    ATL::CComObject<CAutoSelectionSet>* set = nullptr;
-    ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set);
-    set->AddRef();
-    set->setDocument(m_doc);
-    set->setName(u"THREE");
-    for (const OdDbObjectId& id : lines) {
-      OdDbObjectPtr o = id.safeOpenObject(OdDb::kForWrite);
-      IDispatch* w = nullptr;
-      CreateAutoObject(m_doc, nullptr, o, &w);
-      IDispatch* d = nullptr;
-      w->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
-      w->Release();
-      ASSERT_EQ(set->addItem(d), S_OK);
-    }
+    ATL::CComObject<CAutoSelectionSet>* set = setOf(lines, u"THREE");
     ATL::CComObject<CAutoBlock>* b = blockOn(addBlock(round++ ? u"COPIES2" : u"COPIES1"));
     ASSERT_EQ(b->AddItems(set, c.deleteOriginals), S_OK);
     int32_t n = 0;
@@ -210,6 +217,50 @@ TEST_F(Blocks, AddItemsCopiesWithAndWithoutTheOriginals) {
   EXPECT_EQ(b->AddItems(nullptr, VARIANT_TRUE), E_INVALIDARG);
   empty->Release();
   b->Release();
+}
+
+// A leader and its text added together, text first or last, the originals kept or not: each is copied once,
+// and the block's leader names the block's text, as BLOCK's copy would.
+TEST_F(Blocks, AddItemsCopiesTheEntitiesTogether) {
+  int round = 0;
+  for (const bool textFirst : {true, false})
+    for (const VARIANT_BOOL deleteOriginals : {VARIANT_TRUE, VARIANT_FALSE}) {
+      SCOPED_TRACE(round);
+      OdDbMTextPtr text = OdDbMText::createObject();
+      text->setContents(OdString(u"NOTE"));
+      text->setLocation(OdGePoint3d(5, 5, 0));
+      const OdDbObjectId textId =
+          OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(text);
+      text = nullptr;
+      OdDbLeaderPtr leader = OdDbLeader::createObject();
+      leader->appendVertex(OdGePoint3d(0, 0, 0));
+      leader->appendVertex(OdGePoint3d(5, 5, 0));
+      const OdDbObjectId leaderId =
+          OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(leader);
+      leader->attachAnnotation(textId);
+      leader = nullptr;
+      ATL::CComObject<CAutoSelectionSet>* set =
+          setOf(textFirst ? std::vector<OdDbObjectId>{textId, leaderId} : std::vector<OdDbObjectId>{leaderId, textId},
+                u"NOTE");
+      const char16_t* const names[] = {u"NOTE1", u"NOTE2", u"NOTE3", u"NOTE4"};
+      const OdDbObjectId blockId = addBlock(names[round++]);
+      ATL::CComObject<CAutoBlock>* b = blockOn(blockId);
+      ASSERT_EQ(b->AddItems(set, deleteOriginals), S_OK);
+      EXPECT_EQ(textId.isErased(), deleteOriginals == VARIANT_TRUE);
+      EXPECT_EQ(leaderId.isErased(), deleteOriginals == VARIANT_TRUE);
+      std::vector<OdDbObjectId> texts;
+      OdDbObjectId named;
+      OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbObjectPtr copy = it->objectId().safeOpenObject();
+        if (OdDbMText::cast(copy).get()) texts.push_back(it->objectId());
+        if (OdDbLeader* copied = OdDbLeader::cast(copy).get()) named = copied->annotationObjId();
+      }
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(named, texts[0]);
+      set->Release();
+      b->Release();
+    }
 }
 
 TEST_F(Blocks, ExtendedDataDeleteAndReadingADrawingIn) {

@@ -291,6 +291,10 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
     OdDbObjectId definitionId, formworkId, cutId;
     {
       PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+      // A view cuts the bars of its own space only: a bar copied into a block (BLOCK of it with its
+      // element's cut) still names the element, but a cut of it here would be a stray in the model whose
+      // erase takes the block's bar along.
+      if (reference.openStatus() == eOk && reference.object()->ownerId() != ownerId()) continue;
       if (reference.openStatus() == eOk) {
         definitionId = reference.object()->getBarDefinitionId();
         reference.object()->getFormworkId(formworkId);

@@ -905,10 +905,29 @@ protected:
   }
 };
 
+// The model space's entities that file an id of an object the block owns.
+int modelNaming(OdDbDatabase* db, const OdDbObjectId& block) {
+  int naming = 0;
+  if (block.isNull()) return naming;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdRxObjectImpl<NamedIds>> filer = OdRxObjectImpl<NamedIds>::createObject();
+    it->objectId().openObject()->dwgOutFields(filer);
+    for (const OdDbObjectId& id : filer->ids) {
+      OdDbObjectPtr named = id.openObject(OdDb::kForRead, true);
+      if (!named.isNull() && named->ownerId() == block) {
+        ++naming;
+        break;
+      }
+    }
+  }
+  return naming;
+}
+
 // The side view with its bar cut (and with the bar and its element cut) put into a block, inserted away
 // from the block's base and exploded by
 // EXPLODE, or by the automation's Explode (which keeps the insert): the exploded view lists the exploded bar
-// cut and 2D cut, which name it back, and no piece names the block's objects; ERASE of any one piece leaves the block
+// cut and 2D cut, which name it back, and nothing in model space names the block's objects; ERASE of any one piece leaves the block
 // its entities, and U after each step gives the drawing back as the step before left it.
 TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
   const NamedSide named = makeNamedSide("orva-cut-view-exploded-insert");
@@ -953,18 +972,7 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
         r.strayCuts += cut.isNull() || cut->ownerId() != modelSpace || cut->getCutViewId() != it->objectId();
       }
     }
-    for (const std::string& handle : r.modelSpace) {
-      OdDbObjectPtr object = idOf(db.get(), handle).openObject();
-      OdSmartPtr<OdRxObjectImpl<NamedIds>> filer = OdRxObjectImpl<NamedIds>::createObject();
-      object->dwgOutFields(filer);
-      for (const OdDbObjectId& id : filer->ids) {
-        OdDbObjectPtr named = id.openObject(OdDb::kForRead, true);
-        if (!named.isNull() && !held.isNull() && named->ownerId() == held) {
-          ++r.namingTheBlock;
-          break;
-        }
-      }
-    }
+    r.namingTheBlock = modelNaming(db.get(), held);
     return r;
   };
   const std::string insert = "!auto\nd = App.ActiveDocument\nr = d.ModelSpace.InsertBlock([4200, -700, 0], \"HELD\", 1, 1, 1, 0)\n";
@@ -986,7 +994,8 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
     const auto [inserted, insertEdit] = step(prefix + "inserted", block + insert + "!end\n");
     ASSERT_GT(inserted.inBlock, 2) << insertEdit;
     EXPECT_EQ(inserted.views, 1) << insertEdit;  // the other element's view
-    // What BLOCK itself left in model space naming the block's objects, no piece adds to.
+    // Nothing in model space names the block's objects, from BLOCK on.
+    EXPECT_EQ(inserted.namingTheBlock, 0) << insertEdit;
     // U after the host's EXPLODE gives back the insert (an automation block is no single step to take back).
     const struct {
       const char* name;
@@ -1000,7 +1009,7 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
       EXPECT_EQ(exploded.blockClasses, inserted.blockClasses) << edited;
       EXPECT_EQ(exploded.views, 2) << edited;
       EXPECT_EQ(exploded.strayCuts, 0) << edited;
-      EXPECT_EQ(exploded.namingTheBlock, inserted.namingTheBlock) << edited;
+      EXPECT_EQ(exploded.namingTheBlock, 0) << edited;
       EXPECT_EQ(exploded.viewCuts, 2) << edited;
       if (way.undone) {
         EXPECT_TRUE(step(prefix + way.name + ", undone", exploding + "U\n").first.records == inserted.records) << edited;
@@ -1015,7 +1024,7 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
         const auto [erased, erasedEdit] = step(prefix + way.name + ", erased", erasing);
         EXPECT_EQ(erased.blockClasses, inserted.blockClasses) << erasedEdit;
         EXPECT_EQ(erased.strayCuts, 0) << erasedEdit;
-        EXPECT_EQ(erased.namingTheBlock, inserted.namingTheBlock) << erasedEdit;
+        EXPECT_EQ(erased.namingTheBlock, 0) << erasedEdit;
         const auto [undone, undoneEdit] = step(prefix + way.name + ", erased, undone", erasing + "U\n");
         EXPECT_TRUE(undone.records == exploded.records) << undoneEdit;
       }
@@ -1023,6 +1032,112 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
   }
   fs::remove_all(dir);
 }
+
+
+// A view put into a block with its bar cut, the bar and the element's cut, the plan view at the origin or the
+// side view away from it, by BLOCK or through the automation (Blocks.Add and the block's AddItems, which puts
+// the same entities into it, each once): nothing is made in model space, and nothing left there names the
+// block's objects, so that ERASE of any one object left in model space leaves the block's records as they were.
+// Inserted through the automation and exploded by EXPLODE, the same holds. U after each step gives back,
+// byte for byte, the drawing the step before left (after the automation's insert, which is no step of its
+// own, the drawing before BLOCK, or BLOCK's: never a mix).
+TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
+  const NamedSide named = makeNamedSide("orva-cut-view-blocked-whole");
+  const fs::path &dir = named.dir, &made = named.made;
+  ASSERT_FALSE(named.element.empty()) << named.side.output;
+  struct Read {
+    Records records, block;  // every record, and the block's entities' records
+    std::set<std::string> modelSpace;
+    int naming = -1;  // model-space entities naming one of the block's objects
+  };
+  auto readBack = [&](OdDbDatabase* db) {
+    Read r;
+    r.records = recordsOf(db);
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    const OdDbObjectId held = blocks->getAt(OdString(u"HELD"));
+    if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(held.openObject()); !block.isNull())
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        const OdUInt64 handle = it->objectId().getHandle();
+        r.block[handle] = r.records[handle];
+      }
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) r.modelSpace.insert(handleOf(it->objectId()));
+    r.naming = modelNaming(db, held);
+    return r;
+  };
+  auto step = [&](const std::string& name, const std::string& commands) {
+    const fs::path file = dir / (name + ".dwg");
+    const std::string edited = editedAs(dir, made, commands, file);
+    OdDbDatabasePtr db = readStrict(file);
+    EXPECT_FALSE(db.isNull()) << edited;
+    return std::make_pair(db.isNull() ? Read() : readBack(db.get()), edited);
+  };
+  const Read before = readBack(named.db.get());
+  // Each view of the drawing with its bar cut, the cut's bar and element cut.
+  std::vector<std::pair<std::string, std::vector<std::string>>> views;
+  {
+    OdDbBlockTableRecordPtr space = named.db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
+      if (cut.isNull()) continue;
+      const std::string view = handleOf(cut->getCutViewId());
+      views.push_back({view == named.side.view ? "the side view" : "the plan view",
+                       {view, handleOf(it->objectId()), handleOf(cut->getRefId()), handleOf(cut->getFormCutId())}});
+    }
+  }
+  ASSERT_EQ(views.size(), 2u);
+  const std::string insert =
+      "!auto\nd = App.ActiveDocument\nr = d.ModelSpace.InsertBlock([4200, -700, 0], \"HELD\", 1, 1, 1, 0)\n!end\n";
+  for (const auto& [view, objects] : views) {
+    // The host's BLOCK, or a block made through the automation from the same objects, the originals erased:
+    // the same block, record for record.
+    std::string picks, items;
+    for (const std::string& handle : objects) {
+      picks += handle + "\n";
+      items += (items.empty() ? "" : ", ") + ("d.HandleToObject(\"" + handle.substr(1) + "\")");
+    }
+    Records madeByBlock;
+    for (const auto& [way, block] :
+         {std::pair<std::string, std::string>{"BLOCK", "BLOCK\nHELD\n3000,0\n" + picks + "\n"},
+          {"AddItems", "!auto\nd = App.ActiveDocument\nb = d.Blocks.Add([3000, 0, 0], \"HELD\")\n"
+                       "s = d.SelectionSets.Add(\"B\")\ns.AddItems(obj[" + items + "])\nb.AddItems(s, True)\n!end\n"}}) {
+      const std::string name = view + ", " + way;
+      SCOPED_TRACE(name);
+      const auto [blocked, edited] = step(name + ", blocked", block);
+      std::multiset<std::string> classes;
+      for (const auto& [handle, record] : blocked.block) classes.insert(record.first);
+      EXPECT_EQ(classes.count("YlRcBarCut") + classes.count("YlRcBarReference") + classes.count("YlRcCutView"), 3u)
+          << edited;
+      if (way == "BLOCK") madeByBlock = blocked.block;
+      EXPECT_TRUE(blocked.block == madeByBlock) << edited;
+      for (const std::string& handle : blocked.modelSpace)
+        EXPECT_TRUE(before.modelSpace.count(handle)) << handle << edited;
+      EXPECT_EQ(blocked.naming, 0) << edited;
+      EXPECT_TRUE(step(name + ", blocked, undone", block + "U\n").first.records == before.records) << edited;
+      for (const std::string& object : blocked.modelSpace) {
+        SCOPED_TRACE(object);
+        const std::string erase = block + "ERASE\n" + object + "\n\n";
+        const auto [erased, erasing] = step(name + ", erased", erase);
+        EXPECT_TRUE(erased.block == blocked.block) << erasing;
+        EXPECT_EQ(erased.naming, 0) << erasing;
+        EXPECT_TRUE(step(name + ", erased, undone", erase + "U\n").first.records == blocked.records) << erasing;
+      }
+      const auto [inserted, inserting] = step(name + ", inserted", block + insert);
+      EXPECT_TRUE(inserted.block == blocked.block) << inserting;
+      EXPECT_EQ(inserted.naming, 0) << inserting;
+      const Records undone = step(name + ", inserted, undone", block + insert + "U\n").first.records;
+      EXPECT_TRUE(undone == before.records || undone == blocked.records) << inserting;
+      const std::string explode = block + insert + "EXPLODE\nL\n\n";
+      const auto [exploded, exploding] = step(name + ", exploded", explode);
+      EXPECT_TRUE(exploded.block == blocked.block) << exploding;
+      EXPECT_GT(exploded.modelSpace.size(), blocked.modelSpace.size() + 2) << exploding;
+      EXPECT_EQ(exploded.naming, 0) << exploding;
+      EXPECT_TRUE(step(name + ", exploded, undone", explode + "U\n").first.records == inserted.records) << exploding;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 
 // The side view written out through the automation's WBlock, with or without its bar and formwork cut:
 // the source drawing is left as it was, saved (and read again strictly) with every record as before,

@@ -673,9 +673,11 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
       formwork.object()->appendFormworkCut(clone, false);
   }
   if (clone->m_references) {
+    // The picked references, and those this clone copied already: a bar copied before its cut finds no copy
+    // of the cut to join, and no pick to keep it by when the copy is no command's (the automation's).
     OdArray<OdDbObjectId> kept;
     for (const OdDbObjectId& id : *clone->references())
-      if (copied.contains(id)) kept.append(id);
+      if (copied.contains(id) || HasValidClone(idMap, id)) kept.append(id);
     *clone->references() = kept;
     clone->forgetListedReferences();
   }
