@@ -7,6 +7,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbPolyline.h"
+#include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarInsert.h"
 #include "TZBarWall.h"
@@ -331,9 +332,13 @@ int32_t TZBarWall::generate(const OdDbObjectIdArray& contours, OdDbObjectId cont
 extern "C" int32_t CreateWallBars(const CWallEdgeData* edges, CWallBarData* wall, const OdDbObjectIdArray* contours,
                                   OdDbObjectId contourCut, double thickness, int32_t type) {
   if (!contours) return 0;
+  // The laying works in the view's frame; the caller's next points must not land in it.
+  OdGeMatrix3d callerUcs;
+  const bool ucsKnown = ovedGetCurrentUCS(callerUcs);
   activeWall = new TZBarWall(edges, wall);
   const int32_t result = activeWall->generate(*contours, contourCut, thickness, type);
   delete activeWall;
   activeWall = nullptr;
+  if (ucsKnown) ovedSetCurrentUCS(callerUcs);
   return result;
 }

@@ -15,6 +15,9 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "YlRcFormwork.h"
+#include "YlRcCutView.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "LayerStandardCopy.h"
@@ -482,17 +485,22 @@ TEST_F(WallLayer, EndClosures) {
   }
 }
 
-TEST_F(WallLayer, CreateWallBarsLaysBothLayersIntoTheirCuts) {
-  {
-    YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
-    side->setType(CutType::kFront);
-    YlRcFormworkCutPtr face = YlRcFormworkCut::cast(element.cuts[2].openObject(OdDb::kForWrite));
-    face->setType(CutType::kSide);
-    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
-    plan->setType(CutType::kPlan);
-  }
+namespace {
+
+// The element's cuts as a wall meets them: front, side (the contours' cut) and plan.
+void WallCuts(const FormworkElement& element) {
+  YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
+  side->setType(CutType::kFront);
+  YlRcFormworkCutPtr face = YlRcFormworkCut::cast(element.cuts[2].openObject(OdDb::kForWrite));
+  face->setType(CutType::kSide);
+  YlRcFormworkCutPtr plan = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
+  plan->setType(CutType::kPlan);
+}
+
+// Both layers of a 10 mm mesh at 200 laid by the export into the element's side cut over a 600 x 1000
+// contour; the record is converted in place.
+int32_t LayMesh(const FormworkElement& element, CWallBarData& stored) {
   SetActualFormwork(element.id);
-  CWallBarData stored;
   std::copy_n(u"B500B", 5, stored.steelGrade);
   stored.cover1 = stored.cover2 = 0.03;
   stored.diameter2 = stored.diameter0 = 0.01;
@@ -508,9 +516,18 @@ TEST_F(WallLayer, CreateWallBarsLaysBothLayersIntoTheirCuts) {
   }
   OdDbObjectIdArray contours;
   contours.append(Box(600, 1000));
-  EXPECT_EQ(CreateWallBars(chain, &stored, &contours, element.cuts[2], 200, 0), 1);
+  const int32_t laid = CreateWallBars(chain, &stored, &contours, element.cuts[2], 200, 0);
   delete chain;
   SetActualFormwork(nullptr);
+  return laid;
+}
+
+}  // namespace
+
+TEST_F(WallLayer, CreateWallBarsLaysBothLayersIntoTheirCuts) {
+  WallCuts(element);
+  CWallBarData stored;
+  EXPECT_EQ(LayMesh(element, stored), 1);
   EXPECT_EQ(activeWall, nullptr);
   EXPECT_NEAR(stored.cover1, 30.0, 1e-9);  // converted in place
   // Vertical bars into the side cut, horizontal ones into the plan cut, each with its mirrored copy.
@@ -526,6 +543,48 @@ TEST_F(WallLayer, CreateWallBarsLaysBothLayersIntoTheirCuts) {
     }
     EXPECT_EQ(all.size(), 2u) << i;
   }
+}
+
+// A wall laid through the element's cut view works in the view's frame, but the points the user gives
+// next (the next element's outline) must land where typed: the UCS the export found is the UCS it leaves,
+// wherever the view lies. A view at the origin under the world UCS hid this.
+TEST_F(WallLayer, CreateWallBarsLeavesTheUcsItFound) {
+  UseCutViews();
+  WallCuts(element);
+  OdDbObjectId viewId;
+  {
+    YlRcCutViewPtr view(new YlRcCutView(element.id, element.cuts[1]), kOdRxObjAttach);
+    view->setScaleFactor(1.0);
+    view->appendCutCuts2d(element.cut2d);
+    viewId = appendToModel(hostDatabase(), view.get());
+    YlRcFormworkPtr e = YlRcFormwork::cast(element.id.openObject(OdDb::kForWrite));
+    e->appendCutView(viewId);
+  }
+  const struct {
+    const char* name;
+    OdGePoint3d viewOrigin;
+    OdGeMatrix3d ucs;
+  } cases[] = {
+      {"view at the origin, world UCS", OdGePoint3d::kOrigin, OdGeMatrix3d::kIdentity},
+      {"view far off, world UCS", OdGePoint3d(2e6, 2e6, 0), OdGeMatrix3d::kIdentity},
+      {"view at the origin, UCS moved", OdGePoint3d::kOrigin, OdGeMatrix3d::translation(OdGeVector3d(500, -300, 0))},
+      {"view far off, UCS turned", OdGePoint3d(2e6, 2e6, 0),
+       OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis, OdGePoint3d(10, 20, 0))},
+  };
+  for (const auto& c : cases) {
+    {
+      YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(element.cut2d.openObject(OdDb::kForWrite));
+      image->setCoordSys(c.viewOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+    }
+    ovedSetCurrentUCS(c.ucs);
+    CWallBarData stored;
+    EXPECT_EQ(LayMesh(element, stored), 1) << c.name;
+    OdGeMatrix3d after;
+    ASSERT_TRUE(ovedGetCurrentUCS(after)) << c.name;
+    EXPECT_TRUE(after.isEqualTo(c.ucs)) << c.name << ": the UCS origin went to " << (after * OdGePoint3d::kOrigin).x
+                                        << "," << (after * OdGePoint3d::kOrigin).y;
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
 }
 
 TEST_F(WallLayer, AFailedLayerTakesOnlyTheUnusedDefinitionsItMadeFromTheMarkList) {

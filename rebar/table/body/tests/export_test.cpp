@@ -89,6 +89,30 @@ TEST_F(ExportTest, SpreadsheetOfTwoPagesWithBreaksFramesAndAMergedFoot) {
     expectGolden("row_table.xlsx.txt", listing);
 }
 
+// A documents folder that cannot take a workbook: the export says it made none, so the command can tell
+// the user, and leaves no file anywhere near.
+TEST_F(ExportTest, NoWorkbookWhereTheDocumentsFolderCannotTakeOneIsNoExport) {
+    YlShTablePtr table = rowTable(400.0);
+    const std::string work = std::string(BODY_WORK_DIR) + "/no_folder";
+    std::system(("rm -rf '" + work + "' && mkdir -p '" + work + "' && touch '" + work + "/plain'").c_str());
+    HMODULE xl = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoToXl.dll").c_str());
+    ASSERT_NE(xl, nullptr);
+    const auto destroy = GetProcAs<ExcelDestroyFunction>(xl, "DelExcel");
+    SetExportFun(GetProcAs<ExcelCreateFunction>(xl, "NewExcel"), destroy);
+    const struct {
+        const char* name;
+        std::string folder;
+    } cases[] = {{"a folder under a plain file", work + "/plain/documents"}, {"a plain file as the folder", work + "/plain"}};
+    for (const auto& c : cases) {
+        setenv("ORVA_PERSONAL", c.folder.c_str(), 1);
+        EXPECT_FALSE(table->MakeExcelTable()) << c.name;
+    }
+    unsetenv("ORVA_PERSONAL");
+    SetExportFun(nullptr, nullptr);
+    FreeLibrary(xl);
+    EXPECT_FALSE(std::ifstream(work + "/Book1.xlsx").good());
+}
+
 TEST_F(ExportTest, TextListAndSummariesByColumnAndByGroup) {
     YlShTablePtr table = rowTable(400.0);
     std::ostringstream out;

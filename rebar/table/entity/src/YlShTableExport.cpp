@@ -329,7 +329,8 @@ bool YlShTable::MakeExcelTable() const {
     if (!g_export.create || !g_export.destroy) return false;
     Excel* xl = nullptr;
     g_export.create(&xl);
-    if (!xl) return true;
+    // No workbook (the documents folder cannot take one): nothing was exported.
+    if (!xl) return false;
     const LineStyle frame = styleOf(*this, m_frameLine);
     xl->SetPage(toSheet(m_units, m_width.length()), toSheet(m_units, m_height.length()),
                 toSheet(m_units, m_topBorder.length()), toSheet(m_units, m_bottomBorder.length()),

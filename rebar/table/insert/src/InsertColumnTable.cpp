@@ -718,19 +718,22 @@ void InsertColumnTable::exportToSheet() {
         reinterpret_cast<SetExport>(win::moduleSymbol(GetModuleHandleW(u"PvReoBarTable.orx"), "SetExportFun"));
     if (create && destroy && setExport) {
         setExport(create, destroy);
+        bool exported = true;
         if (m_tableType == kFreeLengthTable && !m_editExisting && m_currentItemId.isNull()) {
             for (const OdDbObjectId& item : m_itemIds) {
                 m_currentItemId = item;
                 buildTable();
-                if (m_table.get()) m_table->MakeExcelTable();
+                if (m_table.get()) exported = m_table->MakeExcelTable() && exported;
             }
             m_currentItemId = OdDbObjectId();
         } else {
             openTable(OdDb::kForRead);
-            if (m_table.get()) m_table->MakeExcelTable();
+            if (m_table.get()) exported = m_table->MakeExcelTable();
             closeTable();
         }
         setExport(nullptr, nullptr);
+        char16_t text[kTextCapacity];
+        if (!exported && fetchText(6232, text)) CallMsgBoxEx(ownerWindow, text, 16);
     } else {
         char16_t text[kTextCapacity];
         if (fetchText(m_exportMode == kOpenOffice ? 6231 : 6230, text)) CallMsgBoxEx(ownerWindow, text, 16);
