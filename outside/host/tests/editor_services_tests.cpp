@@ -247,6 +247,36 @@ TEST_F(HostTest, AChangeInsideATransactionAfterUEndsTheRedoList) {
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
+// A command that moves a line inside a transaction, sends UNDO 1 (taking its own move back) and aborts
+// leaves nothing of the aborted move to redo; a step undone before it stays for REDO.
+TEST_F(HostTest, AnAbortedMoveTheCommandUndidIsNothingToRedo) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  static OdDbObjectId line;
+  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"TXUNDO", u"TXUNDO", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbDatabase* db = curDoc()->database();
+    db->startTransaction();
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, 9, 0));
+    sds_command(RTSTR, u"._undo", RTSTR, u"1", RTNONE);
+    db->abortTransaction();
+  });
+  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
+  for (const bool undoneBefore : {false, true}) {
+    SCOPED_TRACE(undoneBefore ? "after U" : "right after LINE");
+    if (undoneBefore) {
+      EXPECT_EQ(run(u"LINE\n0,5\n1,5\n\nU\n"), 0);
+    }
+    EXPECT_EQ(run(u"TXUNDO\n"), 0);
+    EXPECT_EQ(startY(), 0);
+    EXPECT_EQ(run(u"REDO\n"), undoneBefore ? 0 : 1) << out();
+    EXPECT_EQ(startY(), 0);
+  }
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 TEST_F(HostTest, InputPointMonitorSeesPromptAndJigPoints) {
   startHost({u"HostTestPlugin.orx"});
   auto monitor = OdRxObjectImpl<CountingMonitor>::createObject();
