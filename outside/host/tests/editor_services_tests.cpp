@@ -277,6 +277,57 @@ TEST_F(HostTest, AnAbortedMoveTheCommandUndidIsNothingToRedo) {
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
+// A plug-in's command that redoes inside its own transaction: an end leaves the rest of the redo list for
+// REDO, an abort gives the list back whole; U takes back the command's redo alone. The line's start is
+// moved to y = 1, 2 and 3 in three steps, two of them undone before each row.
+TEST_F(HostTest, ARedoInsideACommandsTransactionKeepsTheRestForRedo) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  static OdDbObjectId line;
+  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  static double y = 0;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"SETY", u"SETY", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
+  });
+  static bool abort = false;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"TXREDO", u"TXREDO", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbDatabase* db = curDoc()->database();
+    db->startTransaction();
+    db->redo();
+    if (abort) db->abortTransaction();
+    else db->endTransaction();
+  });
+  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
+  for (y = 1; y <= 3; ++y) EXPECT_EQ(run(u"SETY\n"), 0);
+  struct Row {
+    const char16_t* script;
+    bool abort;  // TXREDO aborts its transaction
+    double y;
+    std::vector<double> redone;
+  };
+  const Row rows[] = {
+      {u"TXREDO\n", false, 2, {3}},
+      {u"TXREDO\n", true, 1, {2, 3}},
+      {u"TXREDO\nU\n", false, 1, {2, 3}},
+      {u"UNDO\n1\nTXREDO\n", false, 1, {2, 3}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.script) + (row.abort ? " aborted" : ""));
+    abort = row.abort;
+    ASSERT_EQ(run(u"U\nU\n"), 0);
+    ASSERT_EQ(startY(), 1);
+    EXPECT_EQ(run(row.script), 0) << out();
+    EXPECT_EQ(startY(), row.y);
+    std::vector<double> redone;
+    while (redone.size() < 5 && run(u"REDO\n") == 0) redone.push_back(startY());
+    EXPECT_EQ(redone, row.redone);
+    ASSERT_EQ(startY(), 3);
+  }
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 TEST_F(HostTest, InputPointMonitorSeesPromptAndJigPoints) {
   startHost({u"HostTestPlugin.orx"});
   auto monitor = OdRxObjectImpl<CountingMonitor>::createObject();
