@@ -218,23 +218,31 @@ TEST_F(HostTest, UndoGroupOfACommandTakenBackAtOnce) {
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
+namespace {
+// The line the commands of the transaction tests move (a command's function keeps no state but statics):
+// the entity drawn last; and its start's y.
+OdDbObjectId movedLine;
+void takeLastAsMovedLine() {
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  ASSERT_EQ(ovdbGetObjectId(movedLine, last), eOk);
+}
+double startY() { return OdDbLinePtr(movedLine.safeOpenObject())->startPoint().y; }
+}  // namespace
+
 // After U, a command that changes the drawing only inside a transaction (as plug-ins' commands do) ends
 // the redo list: REDO then refuses and leaves the command's change in place.
 TEST_F(HostTest, AChangeInsideATransactionAfterUEndsTheRedoList) {
   startHost();
   EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
-  sds_name last;
-  ASSERT_EQ(sds_entlast(last), RTNORM);
-  static OdDbObjectId line;
-  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  takeLastAsMovedLine();
   static double y = 0;
   odedRegCmds()->addCommand(u"HOSTTESTS", u"TXMOVE", u"TXMOVE", OdEdCommand::kModal, [](OdEdCommandContext*) {
     OdDbDatabase* db = curDoc()->database();
     db->startTransaction();
-    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
+    OdDbLinePtr(movedLine.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
     db->endTransaction();
   });
-  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
   y = 5;
   EXPECT_EQ(run(u"TXMOVE\nU\n"), 0);
   EXPECT_EQ(startY(), 0);
@@ -252,18 +260,14 @@ TEST_F(HostTest, AChangeInsideATransactionAfterUEndsTheRedoList) {
 TEST_F(HostTest, AnAbortedMoveTheCommandUndidIsNothingToRedo) {
   startHost();
   EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
-  sds_name last;
-  ASSERT_EQ(sds_entlast(last), RTNORM);
-  static OdDbObjectId line;
-  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  takeLastAsMovedLine();
   odedRegCmds()->addCommand(u"HOSTTESTS", u"TXUNDO", u"TXUNDO", OdEdCommand::kModal, [](OdEdCommandContext*) {
     OdDbDatabase* db = curDoc()->database();
     db->startTransaction();
-    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, 9, 0));
+    OdDbLinePtr(movedLine.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, 9, 0));
     sds_command(RTSTR, u"._undo", RTSTR, u"1", RTNONE);
     db->abortTransaction();
   });
-  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
   for (const bool undoneBefore : {false, true}) {
     SCOPED_TRACE(undoneBefore ? "after U" : "right after LINE");
     if (undoneBefore) {
@@ -283,13 +287,10 @@ TEST_F(HostTest, AnAbortedMoveTheCommandUndidIsNothingToRedo) {
 TEST_F(HostTest, ARedoInsideACommandsTransactionKeepsTheRestForRedo) {
   startHost();
   EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
-  sds_name last;
-  ASSERT_EQ(sds_entlast(last), RTNORM);
-  static OdDbObjectId line;
-  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  takeLastAsMovedLine();
   static double y = 0;
   odedRegCmds()->addCommand(u"HOSTTESTS", u"SETY", u"SETY", OdEdCommand::kModal, [](OdEdCommandContext*) {
-    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
+    OdDbLinePtr(movedLine.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
   });
   static bool abort = false;
   odedRegCmds()->addCommand(u"HOSTTESTS", u"TXREDO", u"TXREDO", OdEdCommand::kModal, [](OdEdCommandContext*) {
@@ -299,7 +300,6 @@ TEST_F(HostTest, ARedoInsideACommandsTransactionKeepsTheRestForRedo) {
     if (abort) db->abortTransaction();
     else db->endTransaction();
   });
-  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
   for (y = 1; y <= 3; ++y) EXPECT_EQ(run(u"SETY\n"), 0);
   struct Row {
     const char16_t* script;
