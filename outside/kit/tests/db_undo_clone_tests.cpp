@@ -892,6 +892,8 @@ TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBoth
       {"U T w7 A", 3, {4}, {{3, 2, 1}}},
       {"U T w7 ?r A", 3, {4}, {{3, 2, 1}}},
       {"U T T w7 ?r A E", 3, {4}, {{3, 2, 1}}},
+      {"U T w7 ?r U U A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T R w7 U A", 2, {3, 4}, {{3, 2, 1}}},
       // A step begun and asked about before it writes keeps its writes.
       {"S ?u w7", 7, {}, {{4, 3, 2, 1}}},
       {"S ?r w7", 7, {}, {{4, 3, 2, 1}}},
