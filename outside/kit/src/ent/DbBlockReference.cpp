@@ -126,46 +126,99 @@ namespace {
 // nesting that doubles at every level ends too.
 constexpr std::size_t kMaxNesting = 64;
 constexpr std::size_t kMaxEntered = 1000000;
+// A grid's cells are all walked only when together they draw at most kMaxDrawn records (one an entity drawn,
+// nested ones included): a small file can hold a grid of 65,535 x 65,535 cells of a block of thousands.
+constexpr std::size_t kMaxDrawn = 10000000;
+constexpr std::size_t kTooMany = kMaxDrawn + 1;
 struct InsertWalk {
   std::vector<OdDbObjectId> chain;
   std::size_t entered = 0;
+  // Grids being walked whose cells are all walked: what is entered inside them is bounded already.
+  std::size_t bounded = 0;
+  // The records one placement of a block draws, for each block worked out in this walk.
+  std::unordered_map<OdDbStub*, std::size_t> drawn;
 };
 thread_local InsertWalk* t_walk = nullptr;
 
+std::size_t sum(std::size_t a, std::size_t b) { return std::min(kTooMany, a + b); }  // both at most kTooMany
+std::size_t product(std::size_t n, std::size_t each) {
+  return each && n > kTooMany / each ? kTooMany : std::min(kTooMany, n * each);
+}
+
+std::size_t attributeCount(const OdDbBlockReference& ref) {
+  std::size_t n = 0;
+  for (OdDbObjectIteratorPtr it = ref.attributeIterator(); !it->done(); it->step()) ++n;
+  return n;
+}
+
+std::size_t cellCount(const OdDbBlockReference& ref) {
+  const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(&ref).get();
+  return grid ? std::size_t(grid->rows()) * grid->columns() : 1;
+}
+
+// The records one placement of the block draws: one for each entity, and for a reference besides, its
+// attributes and its block's in each of its cells. kTooMany past kMaxDrawn, and for a block that reaches
+// itself or nests deeper than kMaxNesting, whose grid is then not walked whole. Each block is worked out
+// once a walk, however many cells place it.
+std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth) {
+  // Till it is worked out a block counts too many, so that one met inside itself does.
+  if (!w.drawn.try_emplace(block.stub(), kTooMany).second) return w.drawn[block.stub()];
+  std::size_t n = depth < kMaxNesting ? 0 : kTooMany;
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
+  if (!r.isNull())
+    for (OdDbObjectIteratorPtr it = r->newIterator(); n < kTooMany && !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      if (e.isNull()) continue;
+      n = sum(n, 1);
+      if (const OdDbBlockReference* ref = OdDbBlockReference::cast(e).get(); ref && !ref->blockTableRecord().isNull())
+        n = sum(n, product(cellCount(*ref), sum(attributeCount(*ref), drawnBy(ref->blockTableRecord(), w, depth + 1))));
+    }
+  w.drawn[block.stub()] = n;
+  return n;
+}
+
 class EnteredBlock {
 public:
-  explicit EnteredBlock(const OdDbObjectId& block) {
+  explicit EnteredBlock(const OdDbObjectId& block) : m_block(block) {
     if (!t_walk) {
       t_walk = &m_walk;
       m_outermost = true;
     }
     InsertWalk& w = *t_walk;
-    m_entered = w.chain.size() < kMaxNesting && w.entered < kMaxEntered &&
+    const bool counted = !w.bounded;
+    m_entered = w.chain.size() < kMaxNesting && (!counted || w.entered < kMaxEntered) &&
                 std::find(w.chain.begin(), w.chain.end(), block) == w.chain.end();
     if (m_entered) {
       w.chain.push_back(block);
-      ++w.entered;
+      if (counted) ++w.entered;
     }
   }
   ~EnteredBlock() {
+    if (m_bounding) --t_walk->bounded;
     if (m_entered) t_walk->chain.pop_back();
     if (m_outermost) t_walk = nullptr;
   }
   EnteredBlock(const EnteredBlock&) = delete;
   EnteredBlock& operator=(const EnteredBlock&) = delete;
   explicit operator bool() const { return m_entered; }
-  // Counts n more entries of the block in the walk (the further cells of a grid); false, counting none,
-  // when they would pass kMaxEntered.
-  bool enterMore(std::size_t n) {
-    if (kMaxEntered - t_walk->entered < n) return false;
-    t_walk->entered += n;
+  // Whether every one of the reference's cells is walked (drawn, exploded): what they draw together, each its
+  // block's records and the reference's attributes, is at most kMaxDrawn. What they enter then does not count
+  // against kMaxEntered, being bounded already. One cell always is.
+  bool enterCells(const OdDbBlockReference& ref, std::size_t cells) {
+    if (cells <= 1) return true;
+    InsertWalk& w = *t_walk;
+    if (product(cells, sum(attributeCount(ref), drawnBy(m_block, w, 0))) > kMaxDrawn) return false;
+    if (!m_bounding) ++w.bounded;
+    m_bounding = true;
     return true;
   }
 
 private:
   InsertWalk m_walk;
+  OdDbObjectId m_block;
   bool m_outermost = false;
   bool m_entered = false;
+  bool m_bounding = false;
 };
 
 // The entity placed by the matrix, or, when it cannot follow, its pieces placed. All or nothing: when the
@@ -268,7 +321,7 @@ OdResult OdDbBlockReference::explodeGrid(OdUInt16 rows, OdUInt16 columns, const 
   std::vector<PieceSource>* const sources = std::exchange(t_pieceSources, nullptr);
   if (m_block.isNull()) return eNullObjectId;
   EnteredBlock entered(m_block);
-  if (!entered || !entered.enterMore(std::size_t(rows) * columns - 1)) return eNotApplicable;
+  if (!entered || !entered.enterCells(*this, std::size_t(rows) * columns)) return eNotApplicable;
   const OdGeMatrix3d m = blockTransform();
   OdRxObjectPtrArray placed;
   std::vector<PieceSource> from;
@@ -453,8 +506,8 @@ void OdDbBlockReference::drawGrid(OdGiWorldDraw* wd, OdUInt16 rows, OdUInt16 col
   if (!entered) return;  // a reference inside its own block draws nothing there
   OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
   if (r.isNull()) return;
-  // The cells are entered as the explode enters them; a grid the walk cannot hold still shows where it is.
-  if (!entered.enterMore(std::size_t(rows) * columns - 1)) rows = columns = 1;
+  // The cells are entered as the explode enters them; a grid too large to walk still shows where it is.
+  if (!entered.enterCells(*this, std::size_t(rows) * columns)) rows = columns = 1;
   const OdGeMatrix3d m = blockTransform();
   const std::vector<OdDbEntityPtr> attributes = kitent::open(this, m_attributes);
   for (OdUInt16 row = 0; row < rows; ++row)
