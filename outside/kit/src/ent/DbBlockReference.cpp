@@ -377,22 +377,42 @@ private:
   }
 };
 
-// A copy of the piece's extension dictionary, with what it owns, owned by the piece; null when the piece has
-// none or owns the one it names. A piece filed from its block entity names that entity's dictionary, and an
-// edit of it there would change the block.
-OdDbObjectId dictionaryCopyFor(OdDbEntity* piece, OdDbDatabase* db) {
-  const OdDbObjectId dict = piece->extensionDictionary();
-  OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
-  if (source.isNull() || source->ownerId() == piece->objectId()) return OdDbObjectId();
+// Copies of the extension dictionaries of a cell's pieces (from first on), with what they own, each owned by
+// its piece; null for a piece that has none or owns the one it names. A piece filed from its block entity
+// names that entity's dictionary, and an edit of it there would change the block. What the copies name of
+// the cell's block entities names their pieces (the cell's pairs), as a deep clone's copies do. Everything
+// copied is noted in made, however the copy ends, so that a failed explode takes all of it back.
+std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& pieces, std::size_t first,
+                                              OdDbDatabase* db, const OdDbIdMapping& cell,
+                                              std::vector<OdDbObjectId>& made) {
+  std::vector<OdDbObjectId> copies(pieces.size() - first);
   OdDbIdMapping map(OdDb::kDcExplode);
   map.setOrigDb(db);
   map.setDestDb(db);
-  OdDbObjectPtr copy = source->deepClone(map, piece, false);
-  if (copy.isNull()) return OdDbObjectId();
-  copy.release();
-  kitdb::translateIds(map);
-  OdDbIdPair pair(dict);
-  return map.compute(pair) ? pair.value() : OdDbObjectId();
+  struct Noted {
+    const OdDbIdMapping& map;
+    std::vector<OdDbObjectId>& made;
+    ~Noted() {
+      for (const OdDbIdPair& p : map.pairs())
+        if (p.isCloned() && !p.value().isNull()) made.push_back(p.value());
+    }
+  } noted{map, made};
+  bool seeded = false;
+  for (std::size_t i = first; i < pieces.size(); ++i) {
+    OdDbEntity* piece = pieces[i].get();
+    const OdDbObjectId dict = piece->objectId().isNull() ? OdDbObjectId() : piece->extensionDictionary();
+    OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
+    if (source.isNull() || source->ownerId() == piece->objectId()) continue;
+    // The pieces take their translation apart: not from this map.
+    if (!seeded)
+      for (const OdDbIdPair& p : cell.pairs()) map.assign(OdDbIdPair(p.key(), p.value(), false, false, true));
+    seeded = true;
+    if (source->deepClone(map, piece, false).isNull()) continue;
+    OdDbIdPair pair(dict);
+    if (map.compute(pair)) copies[i - first] = pair.value();
+  }
+  if (seeded) kitdb::translateIds(map);
+  return copies;
 }
 }  // namespace
 
@@ -426,7 +446,7 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
     for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
   std::vector<OdDbEntityPtr> placed;
   OdDbObjectIdArray appended;
-  std::vector<OdDbObjectId> copies;
+  std::vector<OdDbObjectId> copies;  // the copied dictionaries and all they own
   try {
     // A cell's pieces follow one another: each cell is appended, then translated with its own map.
     for (unsigned first = 0; first < pieces.size();) {
@@ -445,17 +465,16 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
         placed.push_back(e);
       }
       first = end;
+      const std::vector<OdDbObjectId> dictionaries = db ? dictionaryCopiesFor(placed, cellStart, db, map, copies)
+                                                        : std::vector<OdDbObjectId>(placed.size() - cellStart);
       for (std::size_t i = cellStart; i < placed.size(); ++i) {
         OdDbEntity* e = placed[i].get();
         if (e->objectId().isNull()) continue;
         OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
         filer->map = &map;
         filer->blockEntities = &blockEntities;
-        filer->dictionaryCopy = db ? dictionaryCopyFor(e, db) : OdDbObjectId();
-        if (!filer->dictionaryCopy.isNull()) {
-          filer->dictionary = e->extensionDictionary();
-          copies.push_back(filer->dictionaryCopy);
-        }
+        filer->dictionaryCopy = dictionaries[i - cellStart];
+        if (!filer->dictionaryCopy.isNull()) filer->dictionary = e->extensionDictionary();
         if (blockEntities.empty() && filer->dictionary.isNull()) continue;
         filer->setFilerType(OdDb::kIdXlateFiler);
         filer->setDatabase(db);
