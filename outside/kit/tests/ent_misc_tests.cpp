@@ -331,6 +331,20 @@ NoteBlock noteBlock(OdDbDatabase* db) {
   addTo(note.block, line);
   return note;
 }
+
+// The pieces of a grid of the block, two columns 20 apart in model space, exploded into model space; empty
+// when the explode fails.
+OdDbObjectIdArray explodedGrid(OdDbDatabase* db, const OdDbObjectId& block) {
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(block);
+  grid->setColumns(2);
+  grid->setColumnSpacing(20);
+  addTo(db->getModelSpaceId(), grid);
+  OdDbObjectIdArray ids;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  if (grid->explodeToBlock(space, &ids) != eOk) ids.clear();
+  return ids;
+}
 }  // namespace
 
 TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
@@ -363,17 +377,7 @@ TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
 TEST(EntBlockReference, ExplodedIntoASpaceAGridsPiecesNameTheirOwnCell) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   const NoteBlock note = noteBlock(db);
-  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-  grid->setBlockTableRecord(note.block);
-  grid->setColumns(2);
-  grid->setColumnSpacing(20);
-  addTo(db->getModelSpaceId(), grid);
-  OdDbObjectIdArray ids;
-  {
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    ASSERT_EQ(eOk, grid->explodeToBlock(space, &ids));
-  }
-  grid = nullptr;
+  const OdDbObjectIdArray ids = explodedGrid(db, note.block);
   ASSERT_EQ(6u, ids.size());
   for (unsigned cell = 0; cell < 2; ++cell) {
     OdDbLeaderPtr piece = ids[3 * cell + 1].safeOpenObject();
@@ -533,17 +537,7 @@ std::size_t liveObjects(OdDbDatabase* db) {
 TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesItsCellsPieces) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   const LinkedBlock linked = linkedBlock(db);
-  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-  grid->setBlockTableRecord(linked.block);
-  grid->setColumns(2);
-  grid->setColumnSpacing(20);
-  addTo(db->getModelSpaceId(), grid);
-  OdDbObjectIdArray ids;
-  {
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    ASSERT_EQ(eOk, grid->explodeToBlock(space, &ids));
-  }
-  grid = nullptr;
+  const OdDbObjectIdArray ids = explodedGrid(db, linked.block);
   ASSERT_EQ(4u, ids.size());
   for (unsigned cell = 0; cell < 2; ++cell) {
     SCOPED_TRACE(cell);
