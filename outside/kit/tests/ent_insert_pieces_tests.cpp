@@ -343,6 +343,7 @@ TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
       {"1000 x 999 of a line and a tick", 999, 1000, 1, 1, true},
       {"100 x 100 of a detail of 120 ticks", 100, 100, 0, 120, true},
       {"1000 x 1000 of 1,000 lines", 1000, 1000, 1000, 0, false},
+      {"65535 x 65535 of an empty block", 65535, 65535, 0, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -156,10 +156,17 @@ std::size_t cellCount(const OdDbBlockReference& ref) {
   return grid ? std::size_t(grid->rows()) * grid->columns() : 1;
 }
 
-// The records one placement of the block draws: one for each entity, and for a reference besides, its
-// attributes and its block's in each of its cells. kTooMany past kMaxDrawn, and for a block that reaches
-// itself or nests deeper than kMaxNesting, whose grid is then not walked whole. Each block is worked out
-// once a walk, however many cells place it.
+std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth);
+
+// The records the reference's cells draw: each one for the cell itself (a grid of an empty block still
+// walks its cells), its block's and the reference's attributes.
+std::size_t drawnInCells(const OdDbBlockReference& ref, std::size_t cells, InsertWalk& w, std::size_t depth) {
+  return product(cells, sum(1, sum(attributeCount(ref), drawnBy(ref.blockTableRecord(), w, depth))));
+}
+
+// The records one placement of the block draws: one for each entity, and for a reference besides, what its
+// cells draw. kTooMany past kMaxDrawn, and for a block that reaches itself or nests deeper than kMaxNesting,
+// whose grid is then not walked whole. Each block is worked out once a walk, however many cells place it.
 std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth) {
   // Till it is worked out a block counts too many, so that one met inside itself does.
   if (!w.drawn.try_emplace(block.stub(), kTooMany).second) return w.drawn[block.stub()];
@@ -171,7 +178,7 @@ std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth)
       if (e.isNull()) continue;
       n = sum(n, 1);
       if (const OdDbBlockReference* ref = OdDbBlockReference::cast(e).get(); ref && !ref->blockTableRecord().isNull())
-        n = sum(n, product(cellCount(*ref), sum(attributeCount(*ref), drawnBy(ref->blockTableRecord(), w, depth + 1))));
+        n = sum(n, drawnInCells(*ref, cellCount(*ref), w, depth + 1));
     }
   w.drawn[block.stub()] = n;
   return n;
@@ -179,7 +186,7 @@ std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth)
 
 class EnteredBlock {
 public:
-  explicit EnteredBlock(const OdDbObjectId& block) : m_block(block) {
+  explicit EnteredBlock(const OdDbObjectId& block) {
     if (!t_walk) {
       t_walk = &m_walk;
       m_outermost = true;
@@ -201,13 +208,13 @@ public:
   EnteredBlock(const EnteredBlock&) = delete;
   EnteredBlock& operator=(const EnteredBlock&) = delete;
   explicit operator bool() const { return m_entered; }
-  // Whether every one of the reference's cells is walked (drawn, exploded): what they draw together, each its
-  // block's records and the reference's attributes, is at most kMaxDrawn. What they enter then does not count
+  // Whether every one of the reference's cells is walked (drawn, exploded): what they draw together is at
+  // most kMaxDrawn. What they enter then does not count
   // against kMaxEntered, being bounded already. One cell always is.
   bool enterCells(const OdDbBlockReference& ref, std::size_t cells) {
     if (cells <= 1) return true;
     InsertWalk& w = *t_walk;
-    if (product(cells, sum(attributeCount(ref), drawnBy(m_block, w, 0))) > kMaxDrawn) return false;
+    if (drawnInCells(ref, cells, w, 0) > kMaxDrawn) return false;
     if (!m_bounding) ++w.bounded;
     m_bounding = true;
     return true;
@@ -215,7 +222,6 @@ public:
 
 private:
   InsertWalk m_walk;
-  OdDbObjectId m_block;
   bool m_outermost = false;
   bool m_entered = false;
   bool m_bounding = false;
