@@ -752,6 +752,57 @@ TEST_F(CutView, SetCutRefusedLeavesABarsOnlyViewAsItWas) {
   }
 }
 
+// A view showing bars only, cut at z 0.25, and its cut line mark drawn in a view of its own: the mark's
+// middle grip dragged by (0,0,-5000.25), where nothing is caught, shows 5403 and leaves the view and the
+// mark filed as they were; the next drag, taken, moves the cut and the mark's line alike.
+TEST_F(CutView, AMarkDraggedWhereNothingIsCaughtStaysOnTheViewsCut) {
+  Element e(*this);
+  OdDbObjectId viewId;
+  {
+    YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+    viewId = append(view.get());
+    ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), true), 0);
+    view->clearFormCuts();
+  }
+  const OdDbObjectId owner = append(YlRcCutView::createObject().get());
+  YlRcCutViewMarkPtr made(new YlRcCutViewMark(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 10.0, 0.6, true,
+                                              OdGeVector3d(0, 50, 0), u"CONTINUOUS", TZMark::kArrow, 6.0, u"A",
+                                              u"STANDARD", 2.5, 1.0, TZMark::kTextHorizontal, u"CUT", OdDbObjectId()),
+                          kOdRxObjAttach);
+  const OdDbObjectId mark = append(made.get());
+  made->setMarkOwnerId(owner);
+  made->setMarkCutId(viewId);
+  made = nullptr;
+  auto dragMiddle = [&](const OdGeVector3d& by) {
+    ASSERT_TRUE(runAsCommand(u"GRIP", [&] {
+      YlRcCutViewMarkPtr m = YlRcCutViewMark::cast(mark.openObject(OdDb::kForWrite));
+      OdGePoint3dArray grips;
+      ASSERT_EQ(m->getGripPoints(grips), eOk);
+      OdGePoint3d first, second;
+      m->getLinePoints(first, second);
+      for (unsigned i = 0; i < grips.size(); ++i)
+        if (grips[i].isEqualTo(first + (second - first) / 2.0))
+          EXPECT_EQ(m->moveGripPointsAt(OdIntArray({static_cast<int>(i)}), by), eOk);
+    }));
+  };
+  const std::vector<OdUInt8> view = written(viewId.openObject(), drawing.get());
+  const std::vector<OdUInt8> line = written(mark.openObject(), drawing.get());
+  win::msgBoxClear();
+  dragMiddle(OdGeVector3d(0, 0, -5000.25));
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 48u);
+  EXPECT_EQ(written(viewId.openObject(), drawing.get()), view);
+  EXPECT_EQ(written(mark.openObject(), drawing.get()), line);
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(6);
+  dragMiddle(OdGeVector3d(0, 0, 0.1));
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+  OdGePoint3d first, second;
+  YlRcCutViewMark::cast(mark.openObject())->getLinePoints(first, second);
+  EXPECT_NEAR(first.z, 0.1, 1e-9);
+  EXPECT_NEAR(YlRcCutView::cast(viewId.openObject())->getCutPlane().pointOnPlane().z, 0.35, 1e-9);
+}
+
 // Placed, the point of the content the insertion kind names lands on the placement point: the bottom left
 // corner (6), the centre (4); mirrored the X and Z axes turn. The 2D images of a fresh cut lie at the
 // translations of their formwork cuts, the first at the origin, all in the plane.
