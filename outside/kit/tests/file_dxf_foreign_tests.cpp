@@ -15,6 +15,7 @@
 #include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMText.h"
+#include "DbText.h"
 #include "DbMemoryFiler.h"
 #include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
@@ -414,4 +415,46 @@ TEST(FileDxfForeign, ADimensionStreamWithoutTheBlockStillReads) {
   EXPECT_EQ(d->dimensionText(), OdString(u"<> mm"));
   EXPECT_NEAR(d->getMeasurement(), 10.0, 1e-12);
   EXPECT_TRUE(d->dimBlockId().isNull());
+}
+
+// Files before AC1021 hold their texts in the code page $DWGCODEPAGE names (ezdxf writes them so when
+// asked for a code page); from AC1021 on they are UTF-8 whatever the header says.
+TEST(FileDxfForeign, TextsOfOlderFilesAreReadInTheirCodePage) {
+  const struct {
+    const char* version;
+    const char* codePage;  // none: no group
+    std::string bytes;     // the layer's and the text's
+    std::u16string text;
+  } cases[] = {
+      {"AC1015", "ANSI_1251", "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
+      {"AC1009", "ANSI_1250", "\xA3\xF3\x64\x9F \xF5", u"Łódź ő"},
+      {"AC1018", "ANSI_932", "\x83\x65\x83\x4C\x83\x58\x83\x67", u"テキスト"},
+      {"AC1015", "ansi_1252 ", "Gr\xFC\xDF\x65 \x80", u"Grüße €"},
+      {"AC1015", nullptr, "Gr\xFC\xDF\x65", u"Grüße"},
+      {"AC1015", "ANSI_1251", "\xD0\x9F\xD1\x80\xD0\xB8", u"При"},         // already UTF-8
+      {"AC1021", "ANSI_1251", "\xD0\x9F\xD1\x80\xD0\xB8", u"При"},
+      {"AC1015", "ANSI_1251", "\\U+4E2D \xE4", u"中 д"},                   // an escape beside the page's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + (c.codePage ? c.codePage : "-"));
+    std::string header = std::string("0 SECTION|2 HEADER|9 $ACADVER|1 ") + c.version + "|";
+    if (c.codePage) header += std::string("9 $DWGCODEPAGE|3 ") + c.codePage + "|";
+    const std::string text =
+        groups(header + "0 ENDSEC|0 SECTION|2 TABLES|0 TABLE|2 LAYER|70 1|0 LAYER|2 " + c.bytes +
+               "|70 0|62 5|6 CONTINUOUS|0 ENDTAB|0 ENDSEC|0 SECTION|2 ENTITIES|0 TEXT|8 " + c.bytes +
+               "|10 0|20 0|30 0|40 1|1 " + c.bytes + "|0 ENDSEC|0 EOF");
+    OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+    OdDbTextPtr t = OdDbText::cast(onlyEntity(db));
+    ASSERT_FALSE(t.isNull());
+    EXPECT_EQ(t->textString(), OdString(c.text));
+    EXPECT_EQ(t->layer(), OdString(c.text));
+    // The kit's own output is UTF-8 and reads back the same.
+    OdDbTextPtr again = OdDbText::cast(throughOwnOutput(t));
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again->textString(), OdString(c.text));
+  }
+  // Another read on the thread afterwards is back on 1252.
+  OdDbTextPtr after = OdDbText::cast(readOne("0 TEXT|8 0|10 0|20 0|30 0|40 1|1 \xE4"));
+  ASSERT_FALSE(after.isNull());
+  EXPECT_EQ(after->textString(), OdString(u"ä"));
 }

@@ -2,6 +2,8 @@
 // lacks (tables, standard records, model and paper space, the standard dictionaries) is added after.
 // Entities and objects of unknown types are skipped with a warning; a malformed file gives
 // OdError(eBadDxfSequence) and no database.
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <algorithm>
 #include <array>
@@ -1529,10 +1531,38 @@ OdDbDatabasePtr DxfIn::run() {
 }
 }  // namespace
 
+namespace {
+// The code page of the texts of a file before AC1021 (those from it on are UTF-8): its $DWGCODEPAGE
+// (ANSI_n, DOSn), else 1252. Only the first section, the header, is looked at.
+unsigned fileCodePage(const Groups& g) {
+  std::string_view version, page;
+  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (g[i].code == 0 && g[i].value == "ENDSEC") break;
+    if (g[i].code != 9) continue;
+    if (g[i].value == "$ACADVER" && g[i + 1].code == 1) version = g[i + 1].value;
+    if (g[i].value == "$DWGCODEPAGE" && g[i + 1].code == 3) page = g[i + 1].value;
+  }
+  if (version.size() == 6 && version >= "AC1021") return 1252;
+  while (!page.empty() && page.back() == ' ') page.remove_suffix(1);
+  auto prefixed = [&](std::string_view p) {
+    if (page.size() <= p.size()) return false;
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (std::toupper(static_cast<unsigned char>(page[k])) != p[k]) return false;
+    page.remove_prefix(p.size());
+    return true;
+  };
+  if (!prefixed("ANSI_") && !prefixed("DOS")) return 1252;
+  unsigned n = 0;
+  auto [end, ec] = std::from_chars(page.data(), page.data() + page.size(), n);
+  return ec == std::errc() && end == page.data() + page.size() && n > 0 && n < 65000 ? n : 1252;
+}
+}  // namespace
+
 OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size, const OdDbFileReadOptions& options) {
   if (!data && size) throw OdError(eNullObjectPointer);
   try {
     Groups groups = odDbDxfGroups(data ? data : "", size);
+    kitfile::DxfCodePageScope codePage(fileCodePage(groups));
     return DxfIn(groups, options).run();
   } catch (const std::bad_alloc&) {
     // Whatever the file asks for, more memory than there is refuses it, with the reader's error.
