@@ -14,6 +14,7 @@
 #include "DbDimension.h"
 #include "DbHatch.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbMText.h"
 #include "DbText.h"
 #include "DbMemoryFiler.h"
@@ -457,4 +458,26 @@ TEST(FileDxfForeign, TextsOfOlderFilesAreReadInTheirCodePage) {
   OdDbTextPtr after = OdDbText::cast(readOne("0 TEXT|8 0|10 0|20 0|30 0|40 1|1 \xE4"));
   ASSERT_FALSE(after.isNull());
   EXPECT_EQ(after->textString(), OdString(u"ä"));
+}
+
+// R12 has no subclass markers: a multiple insert is an INSERT with counts (ezdxf's R12 output).
+TEST(FileDxfForeign, AnR12InsertWithCountsIsAMultipleInsert) {
+  OdDbMInsertBlockPtr m = OdDbMInsertBlock::cast(
+      readOne("0 INSERT|5 125|8 0|2 B1|10 50.0|20 50.0|30 0.0|70 3|71 2|44 5.0|45 4.0"));
+  ASSERT_FALSE(m.isNull());
+  for (OdDbMInsertBlockPtr x : {m, OdDbMInsertBlockPtr(OdDbMInsertBlock::cast(throughOwnOutput(m)))}) {
+    ASSERT_FALSE(x.isNull());
+    EXPECT_EQ(x->columns(), 3);
+    EXPECT_EQ(x->rows(), 2);
+    EXPECT_DOUBLE_EQ(x->columnSpacing(), 5.0);
+    EXPECT_DOUBLE_EQ(x->rowSpacing(), 4.0);
+    EXPECT_EQ(x->position(), OdGePoint3d(50, 50, 0));
+  }
+  // Counts of one, or none, leave a plain insert.
+  for (const char* plain : {"0 INSERT|8 0|2 B1|10 1|20 2|30 0|70 1|71 1", "0 INSERT|8 0|2 B1|10 1|20 2|30 0"}) {
+    OdDbEntityPtr e = readOne(plain);
+    ASSERT_FALSE(e.isNull()) << plain;
+    EXPECT_TRUE(OdDbMInsertBlock::cast(e).isNull()) << plain;
+    EXPECT_FALSE(OdDbBlockReference::cast(e).isNull()) << plain;
+  }
 }

@@ -1176,11 +1176,19 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* mad
   return true;
 }
 
-// A multiple insert writes its own subclass marker in the INSERT record.
+// A multiple insert writes its own subclass marker in the INSERT record; a file without markers (R12)
+// tells it by its column or row count (70, 71) above one.
 OdDbEntityPtr DxfIn::insertOfKind(const Item& it) const {
-  for (std::size_t i = it.begin + 1; i < it.end; ++i)
-    if (g(i).code == 100 && g(i).value == "AcDbMInsertBlock") return OdDbMInsertBlock::createObject();
-  return OdDbBlockReference::createObject();
+  bool markers = false, counts = false;
+  for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+    if (g(i).code == 100) {
+      if (g(i).value == "AcDbMInsertBlock") return OdDbMInsertBlock::createObject();
+      markers = true;
+    }
+    if ((g(i).code == 70 || g(i).code == 71) && std::atoi(g(i).value.c_str()) > 1) counts = true;
+  }
+  return !markers && counts ? OdDbEntityPtr(OdDbMInsertBlock::createObject())
+                            : OdDbEntityPtr(OdDbBlockReference::createObject());
 }
 
 std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner) {
