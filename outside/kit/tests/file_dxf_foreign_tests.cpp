@@ -22,6 +22,7 @@
 #include "DbPoint.h"
 #include "DbSymbolTable.h"
 #include "Ge/GeCircArc2d.h"
+#include "Ge/GeNurbCurve2d.h"
 #include "file_test_util.h"
 
 namespace {
@@ -479,5 +480,50 @@ TEST(FileDxfForeign, AnR12InsertWithCountsIsAMultipleInsert) {
     ASSERT_FALSE(e.isNull()) << plain;
     EXPECT_TRUE(OdDbMInsertBlock::cast(e).isNull()) << plain;
     EXPECT_FALSE(OdDbBlockReference::cast(e).isNull()) << plain;
+  }
+}
+
+// ezdxf's hatches: a rational spline edge with fit data (from AC1024) between two lines, and a gradient
+// whose stops give their colour by 421 alone.
+TEST(FileDxfForeign, AHatchKeepsItsSplineEdgeAndItsGradientColours) {
+  OdDbHatchPtr h = readOne(
+      "0 HATCH|5 60|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|91 1|"
+      "92 1|93 3|72 1|10 0|20 0|11 4|21 0|"
+      "72 4|94 3|73 1|74 0|95 8|96 4|40 0|40 0|40 0|40 0|40 1|40 1|40 1|40 1|"
+      "10 4|20 0|42 1|10 5|20 2|42 2|10 3|20 4|42 2|10 0|20 4|42 1|97 2|11 4|21 0|11 0|21 4|12 1|22 0|13 -1|23 0|"
+      "72 1|10 0|20 4|11 0|21 0|97 0|75 1|76 1|98 0|"
+      "450 1|451 0|452 0|453 2|460 0|461 0|463 0|421 16711680|463 1|421 255|470 LINEAR");
+  ASSERT_FALSE(h.isNull());
+  for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
+    ASSERT_EQ(x->numLoops(), 1);
+    OdInt32 type = 0;
+    EdgeArray edges;
+    x->getLoopAt(0, type, edges);
+    ASSERT_EQ(edges.size(), 3u);
+    const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[1]);
+    ASSERT_NE(spline, nullptr);
+    int degree = 0;
+    bool rational = false, periodic = false;
+    OdGeKnotVector knots;
+    OdGePoint2dArray points;
+    OdGeDoubleArray weights;
+    spline->getDefinitionData(degree, rational, periodic, knots, points, weights);
+    EXPECT_EQ(degree, 3);
+    EXPECT_TRUE(rational);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[1], OdGePoint2d(5, 2));
+    ASSERT_EQ(weights.size(), 4u);
+    EXPECT_DOUBLE_EQ(weights[2], 2.0);
+    EXPECT_EQ(knots.length(), 8);
+    // What follows the fit data is read too.
+    EXPECT_EQ(x->hatchStyle(), OdDbHatch::kOuter);
+    EXPECT_TRUE(x->isGradient());
+    OdArray<OdCmColor> colours;
+    OdArray<double> values;
+    x->getGradientColors(colours, values);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].color() & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(colours[1].color() & 0xFFFFFF, 0x0000FFu);
+    EXPECT_DOUBLE_EQ(values[1], 1.0);
   }
 }
