@@ -12,6 +12,7 @@
 #include "DbEllipse.h"
 #include "DbEntityTransparency.h"
 #include "DbDimension.h"
+#include "DbDimVariables.h"
 #include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMInsertBlock.h"
@@ -526,4 +527,32 @@ TEST(FileDxfForeign, AHatchKeepsItsSplineEdgeAndItsGradientColours) {
     EXPECT_EQ(colours[1].color() & 0xFFFFFF, 0x0000FFu);
     EXPECT_DOUBLE_EQ(values[1], 1.0);
   }
+}
+
+// R12 dimension styles name their arrow blocks (5, 6, 7): the file's own block of a standard arrow, a
+// block of the drawing, and a name no block has (the default arrow, with a warning).
+TEST(FileDxfForeign, AnR12DimensionStyleKeepsItsArrowBlocks) {
+  const std::string text = groups(
+      "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|0 ENDSEC|0 SECTION|2 TABLES|0 TABLE|2 DIMSTYLE|70 1|"
+      "0 DIMSTYLE|105 20|2 TICKS|70 0|3 |4 |5 ARCHTICK|6 B1|7 NOSUCH|40 1.0|41 2.5|0 ENDTAB|0 ENDSEC|"
+      "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 _ARCHTICK|70 0|10 0|20 0|30 0|0 LINE|8 0|10 -0.5|20 -0.5|30 0|"
+      "11 0.5|21 0.5|31 0|0 ENDBLK|8 0|0 BLOCK|8 0|2 B1|70 0|10 0|20 0|30 0|0 ENDBLK|8 0|0 ENDSEC|0 EOF");
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+  OdDbSymbolTablePtr styles = db->getDimStyleTableId().safeOpenObject();
+  OdDbDimStyleTableRecordPtr style = styles->getAt(OdString(u"TICKS")).safeOpenObject();
+  OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  EXPECT_EQ(style->dimVar(OdDbDimVar::blk).id, blocks->getAt(OdString(u"_ARCHTICK")));
+  EXPECT_EQ(style->dimVar(OdDbDimVar::blk1).id, blocks->getAt(OdString(u"B1")));
+  EXPECT_TRUE(style->dimVar(OdDbDimVar::blk2).id.isNull());
+  // The file's own arrow block stays the only one of its name, with its line.
+  OdDbBlockTableRecordPtr tick = blocks->getAt(OdString(u"_ARCHTICK")).safeOpenObject();
+  OdDbObjectIteratorPtr it = tick->newIterator();
+  ASSERT_FALSE(it->done());
+  EXPECT_FALSE(OdDbLine::cast(it->entity()).isNull());
+  bool warned = false;
+  for (const OdString& w : warnings) warned = warned || w.find(OdString(u"NOSUCH")) >= 0;
+  EXPECT_TRUE(warned);
 }

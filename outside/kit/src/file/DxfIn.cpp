@@ -187,6 +187,14 @@ private:
   // Layers read before any linetype, with the name they gave (may be empty): linetyped after the tables.
   std::vector<std::pair<OdDbObjectId, std::string>> m_layersAwaitingLinetype;
   void giveAwaitedLinetypes();
+  // Dimension styles' arrows named by R12 groups, given once the blocks are read.
+  struct AwaitedArrow {
+    OdDbObjectId style;
+    OdDbDimVar var;
+    OdString name;
+  };
+  std::vector<AwaitedArrow> m_arrowsAwaitingBlocks;
+  void giveAwaitedArrows();
   OdDbDxfReadCounts m_counts;
   // Blocks this kit's writer made of a dimension's pieces ("*D" and the handle of the DIMENSION naming it):
   // the dimension builds its pieces itself, so neither the block nor its record is read.
@@ -658,6 +666,14 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   add(r, table->objectId(), c.handle);
   table->add(r);
+  // R12 names the arrow blocks (5, 6, 7) where later files give their handles: the names are taken once
+  // the blocks are read.
+  if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
+    for (auto [code, var] : {std::pair{5, OdDbDimVar::blk}, {6, OdDbDimVar::blk1}, {7, OdDbDimVar::blk2}}) {
+      if (has(code) && !has(oddbDimVarInfo(var).dxfCode) && !str(code).isEmpty())
+        m_arrowsAwaitingBlocks.push_back({ds->objectId(), var, str(code)});
+    }
+  }
   auto la = OdDbLayerTableRecord::cast(r);
   // With no linetype table yet (the file has its layers first) the table gave no Continuous either.
   if (!la.isNull() && la->linetypeObjectId().isNull())
@@ -769,6 +785,22 @@ void DxfIn::tables(std::size_t b, std::size_t e) {
     }
     k = last;
   }
+}
+
+void DxfIn::giveAwaitedArrows() {
+  for (const AwaitedArrow& a : m_arrowsAwaitingBlocks) {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(a.style.openObject(OdDb::kForWrite));
+    if (style.isNull()) continue;
+    try {
+      if (a.var == OdDbDimVar::blk) style->setDimblk(a.name);
+      else if (a.var == OdDbDimVar::blk1) style->setDimblk1(a.name);
+      else style->setDimblk2(a.name);
+    } catch (const OdError&) {
+      warn(OdString(u"Dimension style ") + style->getName() + OdString(u": arrow block ") + a.name +
+           OdString(u" not in the drawing, the default arrow kept"));
+    }
+  }
+  m_arrowsAwaitingBlocks.clear();
 }
 
 void DxfIn::giveAwaitedLinetypes() {
@@ -1508,6 +1540,7 @@ OdDbDatabasePtr DxfIn::run() {
     m_db->resolveStandardIds();
     giveAwaitedLinetypes();
     each("BLOCKS", &DxfIn::blocks);
+    giveAwaitedArrows();
     each("ENTITIES", &DxfIn::entities);
     each("OBJECTS", &DxfIn::objects);
     ensureStandard(true);
