@@ -55,6 +55,16 @@ std::string drawing(const std::string& entities) {
          groups(entities) + groups("0 ENDSEC|0 EOF");
 }
 
+// The edges of a hatch's only loop (the hatch keeps them).
+EdgeArray onlyLoopEdges(const OdDbHatch* h) {
+  EdgeArray edges;
+  EXPECT_EQ(h->numLoops(), 1);
+  if (h->numLoops() != 1) return edges;
+  OdInt32 type = 0;
+  h->getLoopAt(0, type, edges);
+  return edges;
+}
+
 OdDbEntityPtr onlyEntity(OdDbDatabase* db) {
   OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
   OdDbObjectIteratorPtr it = ms->newIterator();
@@ -226,10 +236,7 @@ TEST(FileDxfForeign, AHatchEdgeOfAWholeCircleStaysOne) {
       "73 1|97 0|75 0|76 1|98 0");
   ASSERT_FALSE(h.isNull());
   for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
-    ASSERT_EQ(x->numLoops(), 1);
-    OdInt32 type = 0;
-    EdgeArray edges;
-    x->getLoopAt(0, type, edges);
+    const EdgeArray edges = onlyLoopEdges(x);
     ASSERT_EQ(edges.size(), 1u);
     const OdGeCircArc2d* arc = dynamic_cast<const OdGeCircArc2d*>(edges[0]);
     ASSERT_NE(arc, nullptr);
@@ -496,10 +503,7 @@ TEST(FileDxfForeign, AHatchKeepsItsSplineEdgeAndItsGradientColours) {
       "450 1|451 0|452 0|453 2|460 0|461 0|463 0|421 16711680|463 1|421 255|470 LINEAR");
   ASSERT_FALSE(h.isNull());
   for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
-    ASSERT_EQ(x->numLoops(), 1);
-    OdInt32 type = 0;
-    EdgeArray edges;
-    x->getLoopAt(0, type, edges);
+    const EdgeArray edges = onlyLoopEdges(x);
     ASSERT_EQ(edges.size(), 3u);
     const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[1]);
     ASSERT_NE(spline, nullptr);
