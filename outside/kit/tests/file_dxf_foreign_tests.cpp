@@ -12,14 +12,18 @@
 #include "DbEllipse.h"
 #include "DbEntityTransparency.h"
 #include "DbDimension.h"
+#include "DbDimVariables.h"
 #include "DbHatch.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbMText.h"
+#include "DbText.h"
 #include "DbMemoryFiler.h"
 #include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
 #include "DbSymbolTable.h"
 #include "Ge/GeCircArc2d.h"
+#include "Ge/GeNurbCurve2d.h"
 #include "file_test_util.h"
 
 namespace {
@@ -49,6 +53,16 @@ std::string drawing(const std::string& entities) {
              "0 LINE|8 0|10 0|20 0|30 0|11 1|21 1|31 0|0 ENDBLK|8 0|0 ENDSEC|"
              "0 SECTION|2 ENTITIES|") +
          groups(entities) + groups("0 ENDSEC|0 EOF");
+}
+
+// The edges of a hatch's only loop (the hatch keeps them).
+EdgeArray onlyLoopEdges(const OdDbHatch* h) {
+  EdgeArray edges;
+  EXPECT_EQ(h->numLoops(), 1);
+  if (h->numLoops() != 1) return edges;
+  OdInt32 type = 0;
+  h->getLoopAt(0, type, edges);
+  return edges;
 }
 
 OdDbEntityPtr onlyEntity(OdDbDatabase* db) {
@@ -222,10 +236,7 @@ TEST(FileDxfForeign, AHatchEdgeOfAWholeCircleStaysOne) {
       "73 1|97 0|75 0|76 1|98 0");
   ASSERT_FALSE(h.isNull());
   for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
-    ASSERT_EQ(x->numLoops(), 1);
-    OdInt32 type = 0;
-    EdgeArray edges;
-    x->getLoopAt(0, type, edges);
+    const EdgeArray edges = onlyLoopEdges(x);
     ASSERT_EQ(edges.size(), 1u);
     const OdGeCircArc2d* arc = dynamic_cast<const OdGeCircArc2d*>(edges[0]);
     ASSERT_NE(arc, nullptr);
@@ -414,4 +425,138 @@ TEST(FileDxfForeign, ADimensionStreamWithoutTheBlockStillReads) {
   EXPECT_EQ(d->dimensionText(), OdString(u"<> mm"));
   EXPECT_NEAR(d->getMeasurement(), 10.0, 1e-12);
   EXPECT_TRUE(d->dimBlockId().isNull());
+}
+
+// Files before AC1021 hold their texts in the code page $DWGCODEPAGE names (ezdxf writes them so when
+// asked for a code page); from AC1021 on they are UTF-8 whatever the header says.
+TEST(FileDxfForeign, TextsOfOlderFilesAreReadInTheirCodePage) {
+  const struct {
+    const char* version;
+    const char* codePage;  // none: no group
+    std::string bytes;     // the layer's and the text's
+    std::u16string text;
+  } cases[] = {
+      {"AC1015", "ANSI_1251", "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
+      {"AC1009", "ANSI_1250", "\xA3\xF3\x64\x9F \xF5", u"Łódź ő"},
+      {"AC1018", "ANSI_932", "\x83\x65\x83\x4C\x83\x58\x83\x67", u"テキスト"},
+      {"AC1015", "ansi_1252 ", "Gr\xFC\xDF\x65 \x80", u"Grüße €"},
+      {"AC1015", nullptr, "Gr\xFC\xDF\x65", u"Grüße"},
+      {"AC1015", "ANSI_1251", "\xD0\x9F\xD1\x80\xD0\xB8", u"При"},         // already UTF-8
+      {"AC1021", "ANSI_1251", "\xD0\x9F\xD1\x80\xD0\xB8", u"При"},
+      {"AC1015", "ANSI_1251", "\\U+4E2D \xE4", u"中 д"},                   // an escape beside the page's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + (c.codePage ? c.codePage : "-"));
+    std::string header = std::string("0 SECTION|2 HEADER|9 $ACADVER|1 ") + c.version + "|";
+    if (c.codePage) header += std::string("9 $DWGCODEPAGE|3 ") + c.codePage + "|";
+    const std::string text =
+        groups(header + "0 ENDSEC|0 SECTION|2 TABLES|0 TABLE|2 LAYER|70 1|0 LAYER|2 " + c.bytes +
+               "|70 0|62 5|6 CONTINUOUS|0 ENDTAB|0 ENDSEC|0 SECTION|2 ENTITIES|0 TEXT|8 " + c.bytes +
+               "|10 0|20 0|30 0|40 1|1 " + c.bytes + "|0 ENDSEC|0 EOF");
+    OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+    OdDbTextPtr t = OdDbText::cast(onlyEntity(db));
+    ASSERT_FALSE(t.isNull());
+    EXPECT_EQ(t->textString(), OdString(c.text));
+    EXPECT_EQ(t->layer(), OdString(c.text));
+    // The kit's own output is UTF-8 and reads back the same.
+    OdDbTextPtr again = OdDbText::cast(throughOwnOutput(t));
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again->textString(), OdString(c.text));
+  }
+  // Another read on the thread afterwards is back on 1252.
+  OdDbTextPtr after = OdDbText::cast(readOne("0 TEXT|8 0|10 0|20 0|30 0|40 1|1 \xE4"));
+  ASSERT_FALSE(after.isNull());
+  EXPECT_EQ(after->textString(), OdString(u"ä"));
+}
+
+// R12 has no subclass markers: a multiple insert is an INSERT with counts (ezdxf's R12 output).
+TEST(FileDxfForeign, AnR12InsertWithCountsIsAMultipleInsert) {
+  OdDbMInsertBlockPtr m = OdDbMInsertBlock::cast(
+      readOne("0 INSERT|5 125|8 0|2 B1|10 50.0|20 50.0|30 0.0|70 3|71 2|44 5.0|45 4.0"));
+  ASSERT_FALSE(m.isNull());
+  for (OdDbMInsertBlockPtr x : {m, OdDbMInsertBlockPtr(OdDbMInsertBlock::cast(throughOwnOutput(m)))}) {
+    ASSERT_FALSE(x.isNull());
+    EXPECT_EQ(x->columns(), 3);
+    EXPECT_EQ(x->rows(), 2);
+    EXPECT_DOUBLE_EQ(x->columnSpacing(), 5.0);
+    EXPECT_DOUBLE_EQ(x->rowSpacing(), 4.0);
+    EXPECT_EQ(x->position(), OdGePoint3d(50, 50, 0));
+  }
+  // Counts of one, or none, leave a plain insert.
+  for (const char* plain : {"0 INSERT|8 0|2 B1|10 1|20 2|30 0|70 1|71 1", "0 INSERT|8 0|2 B1|10 1|20 2|30 0"}) {
+    OdDbEntityPtr e = readOne(plain);
+    ASSERT_FALSE(e.isNull()) << plain;
+    EXPECT_TRUE(OdDbMInsertBlock::cast(e).isNull()) << plain;
+    EXPECT_FALSE(OdDbBlockReference::cast(e).isNull()) << plain;
+  }
+}
+
+// ezdxf's hatches: a rational spline edge with fit data (from AC1024) between two lines, and a gradient
+// whose stops give their colour by 421 alone.
+TEST(FileDxfForeign, AHatchKeepsItsSplineEdgeAndItsGradientColours) {
+  OdDbHatchPtr h = readOne(
+      "0 HATCH|5 60|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|91 1|"
+      "92 1|93 3|72 1|10 0|20 0|11 4|21 0|"
+      "72 4|94 3|73 1|74 0|95 8|96 4|40 0|40 0|40 0|40 0|40 1|40 1|40 1|40 1|"
+      "10 4|20 0|42 1|10 5|20 2|42 2|10 3|20 4|42 2|10 0|20 4|42 1|97 2|11 4|21 0|11 0|21 4|12 1|22 0|13 -1|23 0|"
+      "72 1|10 0|20 4|11 0|21 0|97 0|75 1|76 1|98 0|"
+      "450 1|451 0|452 0|453 2|460 0|461 0|463 0|421 16711680|463 1|421 255|470 LINEAR");
+  ASSERT_FALSE(h.isNull());
+  for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
+    const EdgeArray edges = onlyLoopEdges(x);
+    ASSERT_EQ(edges.size(), 3u);
+    const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[1]);
+    ASSERT_NE(spline, nullptr);
+    int degree = 0;
+    bool rational = false, periodic = false;
+    OdGeKnotVector knots;
+    OdGePoint2dArray points;
+    OdGeDoubleArray weights;
+    spline->getDefinitionData(degree, rational, periodic, knots, points, weights);
+    EXPECT_EQ(degree, 3);
+    EXPECT_TRUE(rational);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[1], OdGePoint2d(5, 2));
+    ASSERT_EQ(weights.size(), 4u);
+    EXPECT_DOUBLE_EQ(weights[2], 2.0);
+    EXPECT_EQ(knots.length(), 8);
+    // What follows the fit data is read too.
+    EXPECT_EQ(x->hatchStyle(), OdDbHatch::kOuter);
+    EXPECT_TRUE(x->isGradient());
+    OdArray<OdCmColor> colours;
+    OdArray<double> values;
+    x->getGradientColors(colours, values);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].color() & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(colours[1].color() & 0xFFFFFF, 0x0000FFu);
+    EXPECT_DOUBLE_EQ(values[1], 1.0);
+  }
+}
+
+// R12 dimension styles name their arrow blocks (5, 6, 7): the file's own block of a standard arrow, a
+// block of the drawing, and a name no block has (the default arrow, with a warning).
+TEST(FileDxfForeign, AnR12DimensionStyleKeepsItsArrowBlocks) {
+  const std::string text = groups(
+      "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|0 ENDSEC|0 SECTION|2 TABLES|0 TABLE|2 DIMSTYLE|70 1|"
+      "0 DIMSTYLE|105 20|2 TICKS|70 0|3 |4 |5 ARCHTICK|6 B1|7 NOSUCH|40 1.0|41 2.5|0 ENDTAB|0 ENDSEC|"
+      "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 _ARCHTICK|70 0|10 0|20 0|30 0|0 LINE|8 0|10 -0.5|20 -0.5|30 0|"
+      "11 0.5|21 0.5|31 0|0 ENDBLK|8 0|0 BLOCK|8 0|2 B1|70 0|10 0|20 0|30 0|0 ENDBLK|8 0|0 ENDSEC|0 EOF");
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+  OdDbSymbolTablePtr styles = db->getDimStyleTableId().safeOpenObject();
+  OdDbDimStyleTableRecordPtr style = styles->getAt(OdString(u"TICKS")).safeOpenObject();
+  OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  EXPECT_EQ(style->dimVar(OdDbDimVar::blk).id, blocks->getAt(OdString(u"_ARCHTICK")));
+  EXPECT_EQ(style->dimVar(OdDbDimVar::blk1).id, blocks->getAt(OdString(u"B1")));
+  EXPECT_TRUE(style->dimVar(OdDbDimVar::blk2).id.isNull());
+  // The file's own arrow block stays the only one of its name, with its line.
+  OdDbBlockTableRecordPtr tick = blocks->getAt(OdString(u"_ARCHTICK")).safeOpenObject();
+  OdDbObjectIteratorPtr it = tick->newIterator();
+  ASSERT_FALSE(it->done());
+  EXPECT_FALSE(OdDbLine::cast(it->entity()).isNull());
+  bool warned = false;
+  for (const OdString& w : warnings) warned = warned || w.find(OdString(u"NOSUCH")) >= 0;
+  EXPECT_TRUE(warned);
 }

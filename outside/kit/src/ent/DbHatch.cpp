@@ -633,7 +633,8 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
   }
 }
 
-// Reads the polyline loops and line, arc and ellipse edges (spline edges are skipped).
+// Reads the polyline loops and their line, arc, ellipse and spline edges. A spline edge is taken by its
+// control points, knots and weights; its fit data (97, 11-13, from AC1024) is passed over.
 OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
@@ -643,6 +644,11 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   int edgeKind = 0;
   OdGePoint2d p10, p11;
   double d40 = 0, d50 = 0, d51 = 0;
+  // The spline edge being read.
+  int splineDegree = 0;
+  bool splineRational = false, splinePeriodic = false;
+  OdGeDoubleArray splineKnots, splineWeights;
+  OdGePoint2dArray splinePoints;
   auto finishEdge = [&](int ccw) {
     if (!loop || loop->isPolyline) return;
     if (edgeKind == 1) loop->edges.emplace_back(new OdGeLineSeg2d(p10, p11));
@@ -657,6 +663,16 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         OdGeVector2d u = major / R, v = ccw ? u.perpVector() : -u.perpVector();
         loop->edges.emplace_back(new OdGeEllipArc2d(p10, u, v, R, R * d40, toRadians(d50), toRadians(d51)));
       }
+    } else if (edgeKind == 4) {
+      // A spline its data does not define is left out, as an edge of an unknown kind is.
+      try {
+        const OdGeKnotVector knots(splineKnots);
+        loop->edges.emplace_back(splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
+                                                                      splineWeights, splinePeriodic)
+                                                : new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
+                                                                      splinePeriodic));
+      } catch (const OdError&) {
+      }
     }
     edgeKind = 0;
   };
@@ -665,8 +681,33 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   OdGePoint2dArray seedPts;
   OdArray<OdCmColor> gradColors;
   OdArray<double> gradValues;
+  bool stopColour = false;  // the last stop's colour is the default one its value made
   while (!filer->atEOF()) {
     int code = filer->nextItem();
+    if (edgeKind == 4 && loop && !loop->isPolyline) {
+      bool taken = true;
+      switch (code) {
+        case 94: splineDegree = filer->rdInt32(); break;
+        case 73: splineRational = filer->rdInt16() != 0; break;
+        case 74: splinePeriodic = filer->rdInt16() != 0; break;
+        case 95: case 96: case 97: filer->rdInt32(); break;  // the counts follow from the data
+        case 40: splineKnots.append(filer->rdDouble()); break;
+        case 42: splineWeights.append(filer->rdDouble()); break;
+        case 10: {
+          OdGePoint2d cp;
+          filer->rdPoint2d(cp);
+          splinePoints.append(cp);
+          break;
+        }
+        case 11: case 12: case 13: {
+          OdGePoint2d fit;
+          filer->rdPoint2d(fit);
+          break;
+        }
+        default: taken = false;
+      }
+      if (taken) continue;
+    }
     switch (code) {
       case 10:
         if (seeds) {
@@ -706,6 +747,11 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
           finishEdge(ccw);
           edgeKind = k;
           ccw = 1;
+          splineDegree = 0;
+          splineRational = splinePeriodic = false;
+          splineKnots.clear();
+          splineWeights.clear();
+          splinePoints.clear();
         }
         break;
       }
@@ -740,11 +786,19 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
       case 98: filer->rdInt32(); seeds = true; loop = nullptr; break;
       case 93: case 94: case 95: case 96: case 97: case 451: case 452: case 453: filer->rdInt32(); break;
       case 450: m_objectType = filer->rdInt32() ? kGradientObject : kHatchObject; break;
-      case 463: gradValues.append(filer->rdDouble()); break;
+      // A stop is its value (463) and then its colour (63, 421; other writers give only 421); a colour
+      // before its value is kept as well.
+      case 463:
+        gradValues.append(filer->rdDouble());
+        stopColour = gradColors.size() < gradValues.size();
+        if (stopColour) gradColors.append(OdCmColor());
+        break;
       case 63: {
         OdCmColor c;
         c.setColorIndex(filer->rdInt16());
-        gradColors.append(c);
+        if (stopColour) gradColors.last() = c;
+        else gradColors.append(c);
+        stopColour = false;
         break;
       }
       case 421: {

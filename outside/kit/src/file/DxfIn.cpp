@@ -2,6 +2,8 @@
 // lacks (tables, standard records, model and paper space, the standard dictionaries) is added after.
 // Entities and objects of unknown types are skipped with a warning; a malformed file gives
 // OdError(eBadDxfSequence) and no database.
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <algorithm>
 #include <array>
@@ -185,6 +187,14 @@ private:
   // Layers read before any linetype, with the name they gave (may be empty): linetyped after the tables.
   std::vector<std::pair<OdDbObjectId, std::string>> m_layersAwaitingLinetype;
   void giveAwaitedLinetypes();
+  // Dimension styles' arrows named by R12 groups, given once the blocks are read.
+  struct AwaitedArrow {
+    OdDbObjectId style;
+    OdDbDimVar var;
+    OdString name;
+  };
+  std::vector<AwaitedArrow> m_arrowsAwaitingBlocks;
+  void giveAwaitedArrows();
   OdDbDxfReadCounts m_counts;
   // Blocks this kit's writer made of a dimension's pieces ("*D" and the handle of the DIMENSION naming it):
   // the dimension builds its pieces itself, so neither the block nor its record is read.
@@ -656,6 +666,14 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   add(r, table->objectId(), c.handle);
   table->add(r);
+  // R12 names the arrow blocks (5, 6, 7) where later files give their handles: the names are taken once
+  // the blocks are read.
+  if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
+    for (auto [code, var] : {std::pair{5, OdDbDimVar::blk}, {6, OdDbDimVar::blk1}, {7, OdDbDimVar::blk2}}) {
+      if (has(code) && !has(oddbDimVarInfo(var).dxfCode) && !str(code).isEmpty())
+        m_arrowsAwaitingBlocks.push_back({ds->objectId(), var, str(code)});
+    }
+  }
   auto la = OdDbLayerTableRecord::cast(r);
   // With no linetype table yet (the file has its layers first) the table gave no Continuous either.
   if (!la.isNull() && la->linetypeObjectId().isNull())
@@ -767,6 +785,22 @@ void DxfIn::tables(std::size_t b, std::size_t e) {
     }
     k = last;
   }
+}
+
+void DxfIn::giveAwaitedArrows() {
+  for (const AwaitedArrow& a : m_arrowsAwaitingBlocks) {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(a.style.openObject(OdDb::kForWrite));
+    if (style.isNull()) continue;
+    try {
+      if (a.var == OdDbDimVar::blk) style->setDimblk(a.name);
+      else if (a.var == OdDbDimVar::blk1) style->setDimblk1(a.name);
+      else style->setDimblk2(a.name);
+    } catch (const OdError&) {
+      warn(OdString(u"Dimension style ") + style->getName() + OdString(u": arrow block ") + a.name +
+           OdString(u" not in the drawing, the default arrow kept"));
+    }
+  }
+  m_arrowsAwaitingBlocks.clear();
 }
 
 void DxfIn::giveAwaitedLinetypes() {
@@ -1174,11 +1208,19 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* mad
   return true;
 }
 
-// A multiple insert writes its own subclass marker in the INSERT record.
+// A multiple insert writes its own subclass marker in the INSERT record; a file without markers (R12)
+// tells it by its column or row count (70, 71) above one.
 OdDbEntityPtr DxfIn::insertOfKind(const Item& it) const {
-  for (std::size_t i = it.begin + 1; i < it.end; ++i)
-    if (g(i).code == 100 && g(i).value == "AcDbMInsertBlock") return OdDbMInsertBlock::createObject();
-  return OdDbBlockReference::createObject();
+  bool markers = false, counts = false;
+  for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+    if (g(i).code == 100) {
+      if (g(i).value == "AcDbMInsertBlock") return OdDbMInsertBlock::createObject();
+      markers = true;
+    }
+    if ((g(i).code == 70 || g(i).code == 71) && std::atoi(g(i).value.c_str()) > 1) counts = true;
+  }
+  return !markers && counts ? OdDbEntityPtr(OdDbMInsertBlock::createObject())
+                            : OdDbEntityPtr(OdDbBlockReference::createObject());
 }
 
 std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner) {
@@ -1498,6 +1540,7 @@ OdDbDatabasePtr DxfIn::run() {
     m_db->resolveStandardIds();
     giveAwaitedLinetypes();
     each("BLOCKS", &DxfIn::blocks);
+    giveAwaitedArrows();
     each("ENTITIES", &DxfIn::entities);
     each("OBJECTS", &DxfIn::objects);
     ensureStandard(true);
@@ -1529,10 +1572,38 @@ OdDbDatabasePtr DxfIn::run() {
 }
 }  // namespace
 
+namespace {
+// The code page of the texts of a file before AC1021 (those from it on are UTF-8): its $DWGCODEPAGE
+// (ANSI_n, DOSn), else 1252. Only the first section, the header, is looked at.
+unsigned fileCodePage(const Groups& g) {
+  std::string_view version, page;
+  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (g[i].code == 0 && g[i].value == "ENDSEC") break;
+    if (g[i].code != 9) continue;
+    if (g[i].value == "$ACADVER" && g[i + 1].code == 1) version = g[i + 1].value;
+    if (g[i].value == "$DWGCODEPAGE" && g[i + 1].code == 3) page = g[i + 1].value;
+  }
+  if (version.size() == 6 && version >= "AC1021") return 1252;
+  while (!page.empty() && page.back() == ' ') page.remove_suffix(1);
+  auto prefixed = [&](std::string_view p) {
+    if (page.size() <= p.size()) return false;
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (std::toupper(static_cast<unsigned char>(page[k])) != p[k]) return false;
+    page.remove_prefix(p.size());
+    return true;
+  };
+  if (!prefixed("ANSI_") && !prefixed("DOS")) return 1252;
+  unsigned n = 0;
+  auto [end, ec] = std::from_chars(page.data(), page.data() + page.size(), n);
+  return ec == std::errc() && end == page.data() + page.size() && n > 0 && n < 65000 ? n : 1252;
+}
+}  // namespace
+
 OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size, const OdDbFileReadOptions& options) {
   if (!data && size) throw OdError(eNullObjectPointer);
   try {
     Groups groups = odDbDxfGroups(data ? data : "", size);
+    kitfile::DxfCodePageScope codePage(fileCodePage(groups));
     return DxfIn(groups, options).run();
   } catch (const std::bad_alloc&) {
     // Whatever the file asks for, more memory than there is refuses it, with the reader's error.

@@ -97,6 +97,13 @@ bool dxfTextIs(std::string_view value, const OdString& text) {
   return true;
 }
 
+namespace {
+thread_local unsigned t_dxfCodePage = 1252;
+}
+
+DxfCodePageScope::DxfCodePageScope(unsigned codePage) : m_previous(t_dxfCodePage) { t_dxfCodePage = codePage; }
+DxfCodePageScope::~DxfCodePageScope() { t_dxfCodePage = m_previous; }
+
 OdString dxfText(std::string_view value) {
   // Plain ASCII without escapes (names, numbers, most texts) needs no decoding.
   bool plain = true;
@@ -107,7 +114,7 @@ OdString dxfText(std::string_view value) {
     return ascii;
   }
   std::u16string s;
-  if (!win::utf8ToUtf16Strict(value, s)) s = win::narrowToWide(value, 1252);
+  if (!win::utf8ToUtf16Strict(value, s)) s = win::narrowToWide(value, t_dxfCodePage);
   // \U+XXXX escapes of older files.
   std::u16string out;
   out.reserve(s.size());

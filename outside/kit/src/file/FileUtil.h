@@ -17,6 +17,19 @@ namespace kitfile {
 std::string utf8(const OdString& text);
 OdString fromUtf8(std::string_view text);
 
+// The code page a DXF text that is not UTF-8 is read in: 1252 unless a reader on this thread names its
+// file's for the time of the read (files before AC1021 hold their texts in $DWGCODEPAGE).
+class DxfCodePageScope {
+public:
+  explicit DxfCodePageScope(unsigned codePage);
+  ~DxfCodePageScope();
+  DxfCodePageScope(const DxfCodePageScope&) = delete;
+  DxfCodePageScope& operator=(const DxfCodePageScope&) = delete;
+
+private:
+  unsigned m_previous;
+};
+
 // Appends little-endian values.
 class ByteWriter {
 public:
