@@ -265,8 +265,8 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // with a scheme measures them, however many such dimensions there are; under ROTATE, which turns no bar
 // with its element, a selected element's cut turns its row and the rows measured with it. A row selected
 // in the model and another through its cut each move once, by their own selection's motion. A row's grip
-// moves the measured rows by the motion the row took, none when the offset leaves the view. U gives the
-// drawing back.
+// moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
+// round a whole cut moves them as MOVE of the cut does. U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -329,6 +329,12 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kMoveInModel, kUpInModel},
       {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
+      {"STRETCH round one cut", Select::kFirstCut, false, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n", {}, true,
+       kUpInModel},
+      {"STRETCH round one cut, two dimensions", Select::kFirstCut, true, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n",
+       {}, true, kUpInModel},
+      {"STRETCH round both cuts", Select::kBothCuts, false, "STRETCH\n4400,-450\n5600,-150\n0,0\n0,100\n", {}, true,
+       kUpInModel},
       {"GRIP a row's middle in the view", Select::kFirstRow, false, "GRIP\n{sel}\n2\n0,100,0\n", {}, true, kMoveInModel},
       {"GRIP a row's middle out of the view", Select::kFirstRow, false, "GRIP\n{sel}\n2\n0,0,100\n", {}, true, {}},
       {"GRIP a row's other middle out of the view, two dimensions", Select::kFirstRow, true,
@@ -347,6 +353,10 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
         c.what == Select::kElementFirstRowCut)
       mayChange.push_back(e.formworkCut);  // moved with its element
+    // The view keeps the crossing window a stretch found its cuts by, and U does not give it back.
+    std::vector<OdDbObjectId> keepsTheWindow;
+    if (c.commands.rfind("STRETCH", 0) == 0) keepsTheWindow.push_back(e.view);
+    mayChange.insert(mayChange.end(), keepsTheWindow.begin(), keepsTheWindow.end());
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
@@ -373,7 +383,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+    EXPECT_EQ(othersChanged(before, contents(db), keepsTheWindow), "") << win::utf16ToUtf8(ovhost::output());
   }
 }
 
