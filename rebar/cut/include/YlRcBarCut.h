@@ -590,6 +590,9 @@ public:
   // The union of the shown bars' extents; eInvalidExtents when no shown bar draws anything, the
   // definition's open status when it does not open.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The bar cut's stretch; a window round the whole cut moves the row whole, and the row dimensions then
+  // move the rows measured with it as they do after a row's grip.
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   // Snaps on the points of the last drawing (ends, middles, arc centres, perpendicular and nearest
   // points); always eOk.
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,

@@ -8,6 +8,7 @@
 #include "ArcGeometry.h"
 #include "BarCutEditing.h"
 #include "BarCutGeometry.h"
+#include "BarGeometry.h"
 #include "DbCircle.h"
 #include "DbPolyline.h"
 #include "Ge/GeLine3d.h"
@@ -15,6 +16,7 @@
 #include "OvHost.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
@@ -289,6 +291,31 @@ OdResult YlRcBarCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdG
   editBarInView(offset, 2,
                 [&indices](YlRcBarReference& bar, const OdGeVector3d& by) { bar.moveStretchPointsAt(indices, by); });
   return eOk;
+}
+
+OdResult YlRcBarRowCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  OdGePoint3dArray points;
+  const bool whole = !objectId().isNull() && subGetStretchPoints(points) == eOk && !points.isEmpty() &&
+                     indices.size() == points.size();
+  // Where the row's first bar lies before and after: the motion the row took, none when the bar was
+  // stretched already through another cut or the stretch was refused.
+  const auto placed = [this](OdGeMatrix3d& m) {
+    OdDbObjectPtr object;
+    if (refId.openObject(object, OdDb::kForRead) != eOk) return false;
+    const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get();
+    return row && row->getMatrix(0, m) == 0;
+  };
+  OdGeMatrix3d before, after;
+  const bool measured = whole && placed(before);
+  const OdResult status = YlRcBarCut::subMoveStretchPointsAt(indices, offset);
+  if (!measured || !placed(after) || after.isEqualTo(before)) return status;
+  // A row selected itself has told its dimensions when it moved.
+  if (PickfirstOrPreviousSelection().contains(refId)) return status;
+  OdDbObjectPtr object;
+  if (refId.openObject(object, OdDb::kForWrite) != eOk) return status;
+  if (YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get())
+    row->adaptRowDescFromRef(after * InverseOrCopy(before, OdGeTol(1e-10)));
+  return status;
 }
 
 // What the cut shows as a polyline of the view, or a circle for a ring seen as one.

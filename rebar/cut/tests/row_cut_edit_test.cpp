@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,12 @@ enum class Select {
   kCutsAndRows,
   kElementFirstCut,
   kFirstRow,
-  kFirstRowCut
+  kFirstRowCut,
+  kFirstRowSecondCut,
+  kSecondCutFirstRow,
+  kFirstCutSecondRow,
+  kSecondRowFirstCut,
+  kFirstRowBothCuts
 };
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
@@ -215,6 +221,11 @@ std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
     case Select::kElementFirstCut: return {e.element, e.cuts[0]};
     case Select::kFirstRow: return {e.rows[0]};
     case Select::kFirstRowCut: return {e.cuts[0], e.rows[0]};
+    case Select::kFirstRowSecondCut: return {e.rows[0], e.cuts[1]};
+    case Select::kSecondCutFirstRow: return {e.cuts[1], e.rows[0]};
+    case Select::kFirstCutSecondRow: return {e.cuts[0], e.rows[1]};
+    case Select::kSecondRowFirstCut: return {e.rows[1], e.cuts[0]};
+    case Select::kFirstRowBothCuts: return {e.rows[0], e.cuts[0], e.cuts[1]};
   }
   return {};
 }
@@ -246,6 +257,7 @@ std::string runScript(std::string script, const std::vector<OdDbObjectId>& selec
 // corner: the view's motion by 100 up is the model's (0,0,100), its quarter turn about (5000,0) a quarter
 // turn about the model's -Y through that corner.
 const OdGeMatrix3d kUpInModel = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 100));
+const OdGeMatrix3d kMoveInModel = OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0));  // 0,0 to 0,100 in the model
 const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector3d::kYAxis, OdGePoint3d(20000, 0, 3400));
 
 // A refused edit changes nothing, though the other row would take it: a lone row cut is never scaled, and
@@ -253,8 +265,10 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // every row exactly once by the motion the user gave, whatever is selected: a selected bar is moved by the
 // command, the others by the selected cut of their own row, else by the cut or the row whose row dimension
 // with a scheme measures them, however many such dimensions there are; under ROTATE, which turns no bar
-// with its element, a selected element's cut turns its row and the rows measured with it. U gives the
-// drawing back.
+// with its element, a selected element's cut turns its row and the rows measured with it. A row selected
+// in the model and another through its cut each move once, by their own selection's motion. A row's grip
+// moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
+// round a whole cut moves them as MOVE of the cut does. U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -264,6 +278,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     OdGeMatrix3d matrix;
     bool taken;
     OdGeMatrix3d motion;  // of each row in the model
+    std::optional<OdGeMatrix3d> secondMotion = {};  // the second row's, when not the first's
   } cases[] = {
       {"SCALE by 2", Select::kFirstCut, false, "SCALE\n{sel}\n\n5000,0\n2\n", {}, false, {}},
       {"TransformBy a stretch along Y", Select::kFirstCut, false, "",
@@ -304,6 +319,28 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
       {"MOVE one row, two dimensions", Select::kFirstRow, true, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0))},
+      {"MOVE one row and the other's cut", Select::kFirstRowSecondCut, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       kMoveInModel, kUpInModel},
+      {"MOVE the other's cut and one row", Select::kSecondCutFirstRow, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       kMoveInModel, kUpInModel},
+      {"MOVE one cut and the other row", Select::kFirstCutSecondRow, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       kUpInModel, kMoveInModel},
+      {"MOVE one row and both cuts", Select::kFirstRowBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
+       kMoveInModel, kUpInModel},
+      {"TransformBy one row and the other's cut", Select::kFirstRowSecondCut, false, "",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kMoveInModel, kUpInModel},
+      {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
+      {"STRETCH round one cut", Select::kFirstCut, false, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n", {}, true,
+       kUpInModel},
+      {"STRETCH round one cut, two dimensions", Select::kFirstCut, true, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n",
+       {}, true, kUpInModel},
+      {"STRETCH round both cuts", Select::kBothCuts, false, "STRETCH\n4400,-450\n5600,-150\n0,0\n0,100\n", {}, true,
+       kUpInModel},
+      {"GRIP a row's middle in the view", Select::kFirstRow, false, "GRIP\n{sel}\n2\n0,100,0\n", {}, true, kMoveInModel},
+      {"GRIP a row's middle out of the view", Select::kFirstRow, false, "GRIP\n{sel}\n2\n0,0,100\n", {}, true, {}},
+      {"GRIP a row's other middle out of the view, two dimensions", Select::kFirstRow, true,
+       "GRIP\n{sel}\n3\n0,0,100\n", {}, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,6 +355,10 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
         c.what == Select::kElementFirstRowCut)
       mayChange.push_back(e.formworkCut);  // moved with its element
+    // The view keeps the crossing window a stretch found its cuts by, and U does not give it back.
+    std::vector<OdDbObjectId> keepsTheWindow;
+    if (c.commands.rfind("STRETCH", 0) == 0) keepsTheWindow.push_back(e.view);
+    mayChange.insert(mayChange.end(), keepsTheWindow.begin(), keepsTheWindow.end());
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
@@ -339,13 +380,47 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     const OdGeMatrix3d firstMotion = placementOf(e.rows[0]) * firstWas.inverse();
     const OdGeMatrix3d secondMotion = placementOf(e.rows[1]) * secondWas.inverse();
     EXPECT_TRUE(firstMotion.isEqualTo(c.motion, OdGeTol(1e-6))) << output;
-    EXPECT_TRUE(secondMotion.isEqualTo(c.motion, OdGeTol(1e-6))) << output;
+    EXPECT_TRUE(secondMotion.isEqualTo(c.secondMotion.value_or(c.motion), OdGeTol(1e-6))) << output;
     EXPECT_EQ(othersChanged(before, contents(db), mayChange), "") << output;
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+    EXPECT_EQ(othersChanged(before, contents(db), keepsTheWindow), "") << win::utf16ToUtf8(ovhost::output());
   }
+}
+
+// A stretch of a row's path start with its first bar, across the path in plan, only changes the row's
+// length: the row stays, so the row it is measured with stays too, and U gives the drawing back. The
+// host's crossing window would take both rows, one above the other in plan, so one command stretches one.
+TEST_F(RowCutEdit, AStretchOfARowsPathStartMovesNoOtherRow) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  SideElement e(db);
+  ASSERT_EQ(e.cuts.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  static OdDbObjectId stretched;
+  static OdResult result;
+  stretched = e.rows[0];
+  result = eOk;
+  odedRegCmds()->addCommand(u"ROW_CUT_EDIT_TEST", u"ROWCUTEDITSTRETCH", u"ROWCUTEDITSTRETCH", 0, [](OdEdCommandContext*) {
+    OdDbEntityPtr row = OdDbEntity::cast(stretched.openObject(OdDb::kForWrite));
+    result = row->moveStretchPointsAt(OdIntArray({0, 2}), OdGeVector3d(0, 100, 0));
+  });
+  const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+  const Records before = contents(db);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"ROWCUTEDITSTRETCH\n");
+  ASSERT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(result, eOk);
+  const OdGeVector3d firstMoved = (placementOf(e.rows[0]) * firstWas.inverse()).translation();
+  EXPECT_NEAR(firstMoved.y, 0.0, 1e-6);
+  EXPECT_NEAR(firstMoved.z, 0.0, 1e-6);
+  EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(OdGeMatrix3d::kIdentity, OdGeTol(1e-6)));
+  EXPECT_EQ(othersChanged(before, contents(db), {e.rows[0], e.cuts[0], e.dimension}), "");
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"U\n");
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
 }
 
 // COPY or MIRROR of cuts selected with their rows or their element: each copied row lies where the

@@ -259,8 +259,9 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
           for (int32_t e = 0; e < k; ++e) entries.append(e);
         edgesFollow(OdGeMatrix3d::translation(v), entries);
         setInsPoint(insPoint + v);
+        // The measured rows follow the motion the row took: the offset's part along the view moves nothing.
+        if (!v.isZeroLength()) adaptRowDescFromRef(v);
       }
-      adaptRowDescFromRef(offset);
     }
   }
   barCutChange(nullptr, false);
@@ -524,6 +525,7 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
   Orva::ErrorStatus es = beginShapeEdit(*this, e);
   if (es != 0) return static_cast<OdResult>(es);
   const bool freeLength = e.freeLength;
+  OdGeVector3d shifted;  // the whole row's motion, the path's shift after its bar's edit
   if (!barIndices.isEmpty()) {
     const OdResult st = YlRcBarReference::subMoveStretchPointsAt(barIndices, offset);
     if (isSuccess(st)) {
@@ -533,7 +535,10 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
         const bool straight = getRowType(eRowPath) == eRowPathStraight;
         if (straight && ((view == eViewFaceOn && stretch.size() == 2) || (view == eViewEdgeOn && stretch.size() == 4)))
           v = offset / 2.0;
-        if (!(freeLength && rowKind != 0)) movePoly(v, false, false);
+        if (!(freeLength && rowKind != 0)) {
+          movePoly(v, false, false);
+          shifted = v;
+        }
       }
       OdArray<int32_t> bars;
       for (int i : barIndices) bars.append(i);
@@ -550,7 +555,8 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
       } else {
         const Orva::ErrorStatus st = moveFirstGripPnt(offset);
         if (st != 0) return static_cast<OdResult>(st);
-        if (!barIndices.isEmpty()) adaptRowDescFromRef(offset);
+        // The path's end changes the row's length only; the measured rows follow the shift alone.
+        if (!shifted.isZeroLength()) adaptRowDescFromRef(shifted);
       }
     } else if (d == 0 && view == eViewFaceOn && freeLength && rowKind == 1) {
       moveWholeRow(v, false);

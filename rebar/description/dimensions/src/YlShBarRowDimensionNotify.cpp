@@ -108,7 +108,8 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     if (isRowReference && !schemeIds.isEmpty() && laterInSelection) moved = true;
     if (isRowReference && !schemeIds.isEmpty() && matrix) {
       // The other rows follow the moved one by its motion in the model: the matrix is the motion as the
-      // moved row's cut shows it. Each bar moves once, and its cuts follow it as the moved row's do.
+      // moved row's cut shows it. Each bar moves once, and its cuts follow it as the moved row's do; a row
+      // selected itself, or through this cut, is the command's to move.
       std::vector<OdDbObjectId> others;
       OdGeMatrix3d inModel;
       bool found = false;
@@ -122,7 +123,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
           const OdGeMatrix3d c = cut->getCutMatrix();
           inModel = InverseOrCopy(c, OdGeTol(1e-10)) * *matrix * c;
           found = true;
-        } else if (reference != changedId && !selected.contains(reference) &&
+        } else if (reference != changedId && !selected.contains(reference) && !selected.contains(id) &&
                    std::find(others.begin(), others.end(), reference) == others.end()) {
           others.push_back(reference);
         }
