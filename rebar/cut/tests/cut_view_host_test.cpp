@@ -773,17 +773,21 @@ TEST(CutViewHost, ABarAndItsCutAddedToTheirOwnSpaceAreListedOnce) {
       {"model space by name", "m = d.Blocks.Item(\"*Model_Space\")\n", "", 1, 1},
       {"a block holding their copies", "m = d.Blocks.Add([3000, 0, 0], \"HELD\")\n",
        "t = d.SelectionSets.Add(\"T\")\nt.AddItems(obj[m.Item(0), m.Item(1)])\nm.AddItems(t, False)\n", 2, 0},
+      {"a block holding their copies, its cut again alone", "m = d.Blocks.Add([3000, 0, 0], \"HELD\")\n",
+       "t = d.SelectionSets.Add(\"T\")\nt.AddItems(obj[m.Item(CUT)])\nm.AddItems(t, False)\n", 1, 0},
   };
   for (const auto& way : ways)
     for (const bool barFirst : {true, false}) {
       const std::string name = std::string(way.name) + (barFirst ? ", the bar first" : ", the cut first");
       SCOPED_TRACE(name);
       const std::string first = barFirst ? side.bar : side.formworkCut, second = barFirst ? side.formworkCut : side.bar;
+      std::string then = way.then;
+      if (const size_t at = then.find("CUT"); at != std::string::npos) then.replace(at, 3, barFirst ? "1" : "0");
       const fs::path after = dir / (name + ".dwg");
       const std::string edited =
           editedAs(dir, made,
                    "!auto\nd = App.ActiveDocument\n" + way.space + "s = d.SelectionSets.Add(\"S\")\ns.AddItems(obj[" +
-                       object(first) + ", " + object(second) + "])\nm.AddItems(s, False)\n" + way.then + "!end\n",
+                       object(first) + ", " + object(second) + "])\nm.AddItems(s, False)\n" + then + "!end\n",
                    after);
       OdDbDatabasePtr db = readStrict(after);
       ASSERT_FALSE(db.isNull()) << edited;
