@@ -1,6 +1,7 @@
 // The block definition's own members: origin, name, its external-reference state and operations,
 // copying entities into it, its extended data, deleting it and reading a drawing in as a block.
 #include <filesystem>
+#include <unordered_set>
 
 #include "AutoEntities.h"
 #include "AutoLayouts.h"
@@ -101,9 +102,10 @@ HRESULT CAutoBlock::get_Layout(IOrvaLayout** pVal) {
   return autoWrapLayout(m_document, m_parent, layout, OdDb::kForRead, pVal);
 }
 
-// Copies of the set's entities (one that is no entity of a drawing is passed over); S_OK when one at least
-// was copied. They are copied together, as BLOCK copies them: one by one, an entity copied along with
-// another (a view's bar cut) was copied twice, and copies naming one another named the originals.
+// Copies of the set's entities (one that is no entity of a drawing, or erased, is passed over); S_OK when
+// one at least was copied. They are copied together, as BLOCK copies them: one by one, an entity copied
+// along with another (a view's bar cut) was copied twice, and copies naming one another named the
+// originals. A copy that fails takes back every copy it made: half made, they would name the originals.
 HRESULT CAutoBlock::AddItems(IOrvaSelectionSet* Entities, VARIANT_BOOL DeleteOriginals) {
   int32_t count = 0;
   if (!Entities || FAILED(Entities->get_Count(&count)) || count <= 0) return E_INVALIDARG;
@@ -120,6 +122,7 @@ HRESULT CAutoBlock::AddItems(IOrvaSelectionSet* Entities, VARIANT_BOOL DeleteOri
   } released{entities};
   std::vector<CAutoEntity*> wrappers;
   OdDbObjectIdArray sources;
+  std::unordered_set<OdDbStub*> seen;
   for (int32_t i = 0; i < count; ++i) {
     IDispatch* item = nullptr;
     if (FAILED(Entities->Item(i, &item)) || !item) continue;
@@ -130,7 +133,7 @@ HRESULT CAutoBlock::AddItems(IOrvaSelectionSet* Entities, VARIANT_BOOL DeleteOri
     entities.push_back(entity);
     CAutoEntity* wrapper = dynamic_cast<CAutoEntity*>(entity);
     const OdDbObjectId source = wrapper && wrapper->object() ? wrapper->object()->objectId() : OdDbObjectId();
-    if (source.isNull() || sources.contains(source)) continue;
+    if (source.isNull() || source.isErased() || !seen.insert(source.stub()).second) continue;
     sources.append(source);
     wrappers.push_back(wrapper);
   }
@@ -140,8 +143,17 @@ HRESULT CAutoBlock::AddItems(IOrvaSelectionSet* Entities, VARIANT_BOOL DeleteOri
   if (FAILED(guarded([&]() -> HRESULT {
         db->deepCloneObjects(sources, blockId, *map, false);
         return S_OK;
-      })))
+      }))) {
+    OdDbObjectIdArray made;
+    OdDbIdMappingIterPtr it = map->newIterator();
+    for (it->start(); !it->done(); it->next()) {
+      OdDbIdPair pair;
+      if (it->getMap(pair) && pair.isCloned() && pair.value().isValid() && pair.value().database() == db)
+        made.append(pair.value());
+    }
+    autoent::eraseAll(made);
     return E_FAIL;
+  }
   std::vector<CAutoEntity*> copied;
   for (std::size_t i = 0; i < wrappers.size(); ++i) {
     OdDbIdPair pair(sources[static_cast<unsigned>(i)]);

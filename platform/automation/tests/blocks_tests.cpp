@@ -11,6 +11,7 @@
 #include "DbAttribute.h"
 #include "DbBlockReference.h"
 #include "DbFile.h"
+#include "DbFiler.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbLeader.h"
@@ -64,6 +65,28 @@ protected:
     l->setStartPoint(a);
     l->setEndPoint(b);
     return OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(l);
+  }
+  // An MText and a leader annotated by it, in model space.
+  std::pair<OdDbObjectId, OdDbObjectId> noteInModel() {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(OdString(u"NOTE"));
+    text->setLocation(OdGePoint3d(5, 5, 0));
+    const OdDbObjectId textId = ms->appendOdDbEntity(text);
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->appendVertex(OdGePoint3d(0, 0, 0));
+    leader->appendVertex(OdGePoint3d(5, 5, 0));
+    const OdDbObjectId leaderId = ms->appendOdDbEntity(leader);
+    leader->attachAnnotation(textId);
+    return {textId, leaderId};
+  }
+  // The block's live entities.
+  std::vector<OdDbObjectId> contentOf(const OdDbObjectId& blockId) {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (!it->objectId().isErased()) ids.push_back(it->objectId());
+    return ids;
   }
   // A block with a line and four definitions (the second one constant), and an insert of it in a side view
   // away from the origin carrying the attributes of the first of the three others.
@@ -226,19 +249,7 @@ TEST_F(Blocks, AddItemsCopiesTheEntitiesTogether) {
   for (const bool textFirst : {true, false})
     for (const VARIANT_BOOL deleteOriginals : {VARIANT_TRUE, VARIANT_FALSE}) {
       SCOPED_TRACE(round);
-      OdDbMTextPtr text = OdDbMText::createObject();
-      text->setContents(OdString(u"NOTE"));
-      text->setLocation(OdGePoint3d(5, 5, 0));
-      const OdDbObjectId textId =
-          OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(text);
-      text = nullptr;
-      OdDbLeaderPtr leader = OdDbLeader::createObject();
-      leader->appendVertex(OdGePoint3d(0, 0, 0));
-      leader->appendVertex(OdGePoint3d(5, 5, 0));
-      const OdDbObjectId leaderId =
-          OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(leader);
-      leader->attachAnnotation(textId);
-      leader = nullptr;
+      const auto [textId, leaderId] = noteInModel();
       ATL::CComObject<CAutoSelectionSet>* set =
           setOf(textFirst ? std::vector<OdDbObjectId>{textId, leaderId} : std::vector<OdDbObjectId>{leaderId, textId},
                 u"NOTE");
@@ -261,6 +272,87 @@ TEST_F(Blocks, AddItemsCopiesTheEntitiesTogether) {
       set->Release();
       b->Release();
     }
+}
+
+namespace {
+// An entity whose copy fails as it is filed in, by the filer of this kind: while copying, or at the
+// translation of the copies' ids once every copy is made.
+class RefusesCopy : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(RefusesCopy);
+
+public:
+  static OdDb::FilerType s_refusedBy;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override {
+    if (OdResult r = OdDbEntity::dwgInFields(filer); r != eOk) return r;
+    return filer->filerType() == s_refusedBy ? eInvalidInput : eOk;
+  }
+  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
+};
+OdDb::FilerType RefusesCopy::s_refusedBy = OdDb::kIdXlateFiler;
+}  // namespace
+ODRX_CONS_DEFINE_MEMBERS(RefusesCopy, OdDbEntity, DBOBJECT_CONSTR)
+
+// An erased entity of the set is passed over, as any that cannot be copied; a copy that fails leaves the
+// block as it was and every original in place, whichever entity of the set it fails at.
+TEST_F(Blocks, AddItemsAddsWholeOrNothing) {
+  {
+    const auto [textId, leaderId] = noteInModel();
+    const OdDbObjectId lineId = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    ATL::CComObject<CAutoSelectionSet>* set = setOf({textId, leaderId, lineId}, u"LAST");
+    OdDbObjectPtr(lineId.safeOpenObject(OdDb::kForWrite))->erase(true);
+    const OdDbObjectId blockId = addBlock(u"PASSED");
+    ATL::CComObject<CAutoBlock>* b = blockOn(blockId);
+    ASSERT_EQ(b->AddItems(set, VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(textId.isErased());
+    EXPECT_TRUE(leaderId.isErased());
+    const std::vector<OdDbObjectId> copies = contentOf(blockId);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(OdDbLeaderPtr(copies[1].safeOpenObject())->annotationObjId(), copies[0]);
+    set->Release();
+    b->Release();
+  }
+  {
+    const OdDbObjectId lineId = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    ATL::CComObject<CAutoSelectionSet>* set = setOf({lineId}, u"GONE");
+    OdDbObjectPtr(lineId.safeOpenObject(OdDb::kForWrite))->erase(true);
+    const OdDbObjectId blockId = addBlock(u"NOTHING");
+    ATL::CComObject<CAutoBlock>* b = blockOn(blockId);
+    EXPECT_EQ(b->AddItems(set, VARIANT_TRUE), E_FAIL);
+    EXPECT_TRUE(contentOf(blockId).empty());
+    set->Release();
+    b->Release();
+  }
+  // Registered once for the whole run: drawings of the suite may still hold such entities.
+  if (!RefusesCopy::desc()) RefusesCopy::rxInit();
+  const struct {
+    OdDb::FilerType refusedBy;
+    bool refuserFirst;
+  } cases[] = {{OdDb::kIdXlateFiler, false}, {OdDb::kIdXlateFiler, true}, {OdDb::kDeepCloneFiler, false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(round);
+    RefusesCopy::s_refusedBy = c.refusedBy;
+    const auto [textId, leaderId] = noteInModel();
+    OdDbObjectId oddId;
+    {
+      OdSmartPtr<RefusesCopy> odd = RefusesCopy::createObject();
+      oddId = OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(odd);
+    }
+    ATL::CComObject<CAutoSelectionSet>* set =
+        setOf(c.refuserFirst ? std::vector<OdDbObjectId>{oddId, textId, leaderId}
+                             : std::vector<OdDbObjectId>{textId, leaderId, oddId},
+              u"ODD");
+    const char16_t* const names[] = {u"ODD1", u"ODD2", u"ODD3"};
+    const OdDbObjectId blockId = addBlock(names[round++]);
+    ATL::CComObject<CAutoBlock>* b = blockOn(blockId);
+    EXPECT_EQ(b->AddItems(set, VARIANT_TRUE), E_FAIL);
+    EXPECT_TRUE(contentOf(blockId).empty());
+    for (const OdDbObjectId& id : {textId, leaderId, oddId}) EXPECT_FALSE(id.isErased());
+    EXPECT_EQ(OdDbLeaderPtr(leaderId.safeOpenObject())->annotationObjId(), textId);
+    set->Release();
+    b->Release();
+  }
+  RefusesCopy::s_refusedBy = OdDb::kIdXlateFiler;
 }
 
 TEST_F(Blocks, ExtendedDataDeleteAndReadingADrawingIn) {

@@ -716,6 +716,90 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
   fs::remove_all(dir);
 }
 
+// The side view's bar and its element cut copied by the automation into their own space, model space reached
+// as the model layout's block or by name, or into a block already holding their copies, either first: each
+// bar, in model space or the block, is listed once, by the cut it names, and none by a cut naming another,
+// so that the element's schedule counts every bar in model space once.
+TEST(CutViewHost, ABarAndItsCutAddedToTheirOwnSpaceAreListedOnce) {
+  const NamedSide named = makeNamedSide("orva-formwork-cut-own-space");
+  const fs::path &dir = named.dir, &made = named.made;
+  const SideView& side = named.side;
+  ASSERT_FALSE(named.element.empty()) << side.output;
+  // The live bars of every space and those of model space, the bars the element's schedule counts, and the
+  // bars not listed by exactly the cut they name.
+  struct Read {
+    unsigned bars = 0, modelBars = 0, counted = 0;
+    std::vector<std::string> misListed;
+  };
+  const auto readBack = [&](OdDbDatabase* db) {
+    Read r;
+    std::map<OdDbStub*, std::vector<OdDbObjectId>> listing;
+    std::vector<YlRcBarReferencePtr> bars;
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(); !b->done(); b->step()) {
+      OdDbBlockTableRecordPtr block = b->getRecordId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbObjectPtr o = it->objectId().openObject();
+        if (YlRcBarReference* bar = YlRcBarReference::cast(o).get()) {
+          bars.push_back(bar);
+          r.modelBars += block->objectId() == db->getModelSpaceId();
+        }
+        if (YlRcFormworkCut* cut = YlRcFormworkCut::cast(o).get()) {
+          OdArray<OdDbObjectId> listed;
+          cut->getReferenceIdArray(listed);
+          for (const OdDbObjectId& id : listed) listing[id].push_back(it->objectId());
+        }
+      }
+    }
+    r.bars = static_cast<unsigned>(bars.size());
+    for (const YlRcBarReferencePtr& bar : bars)
+      if (listing[bar->objectId()] != std::vector<OdDbObjectId>{bar->getFormworkCutId()})
+        r.misListed.push_back(handleOf(bar->objectId()));
+    OdArray<OdDbObjectId> counted;
+    OdDbObjectPtr formwork = idOf(db, named.element).openObject();
+    if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) open->getBarReferences(counted);
+    r.counted = counted.size();
+    return r;
+  };
+  const Read before = readBack(named.db.get());
+  ASSERT_TRUE(before.misListed.empty());
+  const auto object = [](const std::string& handle) { return "d.HandleToObject(\"" + handle.substr(1) + "\")"; };
+  const struct {
+    const char* name;
+    std::string space, then;
+    unsigned added, addedToModel;
+  } ways[] = {
+      {"the model layout's block", "m = d.Layouts.Item(\"Model\").Block\n", "", 1, 1},
+      {"model space by name", "m = d.Blocks.Item(\"*Model_Space\")\n", "", 1, 1},
+      {"a block holding their copies", "m = d.Blocks.Add([3000, 0, 0], \"HELD\")\n",
+       "t = d.SelectionSets.Add(\"T\")\nt.AddItems(obj[m.Item(0), m.Item(1)])\nm.AddItems(t, False)\n", 2, 0},
+      {"a block holding their copies, its cut again alone", "m = d.Blocks.Add([3000, 0, 0], \"HELD\")\n",
+       "t = d.SelectionSets.Add(\"T\")\nt.AddItems(obj[m.Item(CUT)])\nm.AddItems(t, False)\n", 1, 0},
+  };
+  for (const auto& way : ways)
+    for (const bool barFirst : {true, false}) {
+      const std::string name = std::string(way.name) + (barFirst ? ", the bar first" : ", the cut first");
+      SCOPED_TRACE(name);
+      const std::string first = barFirst ? side.bar : side.formworkCut, second = barFirst ? side.formworkCut : side.bar;
+      std::string then = way.then;
+      if (const size_t at = then.find("CUT"); at != std::string::npos) then.replace(at, 3, barFirst ? "1" : "0");
+      const fs::path after = dir / (name + ".dwg");
+      const std::string edited =
+          editedAs(dir, made,
+                   "!auto\nd = App.ActiveDocument\n" + way.space + "s = d.SelectionSets.Add(\"S\")\ns.AddItems(obj[" +
+                       object(first) + ", " + object(second) + "])\nm.AddItems(s, False)\n" + then + "!end\n",
+                   after);
+      OdDbDatabasePtr db = readStrict(after);
+      ASSERT_FALSE(db.isNull()) << edited;
+      const Read r = readBack(db.get());
+      EXPECT_EQ(r.bars, before.bars + way.added) << edited;
+      EXPECT_EQ(r.modelBars, before.modelBars + way.addedToModel) << edited;
+      EXPECT_TRUE(r.misListed.empty()) << ::testing::PrintToString(r.misListed) << edited;
+      EXPECT_EQ(r.counted, before.counted + way.addedToModel) << edited;
+    }
+  fs::remove_all(dir);
+}
+
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
 // the cut, or the view with its bar cut: what is copied into the block is no cut or bar of the element, so the
 // element lists only its cuts in model space and its schedule counts only the bars there (none once BLOCK has

@@ -664,22 +664,35 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   if (copied.contains(m_formworkId) || context == OdDb::kDcExplode || context == OdDb::kDcInsert ||
       context == OdDb::kDcWblock)
     return made;
-  // Copied without its element, the copy is one more cut of it, but only in the space the cut lies in: a
-  // copy made into a block (BLOCK) lives there, and listed by the element its bars would be counted by the
-  // element's schedule as well as where they were.
+  // Copied without its element, the copy is one more cut of it, but only in the space the element lies in: a
+  // copy made into a block (BLOCK, or a block's copy of a cut already there) lives there, and listed by the
+  // element its bars would be counted by the element's schedule as well as where they were.
   if (owner && owner->objectId() == ownerId()) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite, true);
-    if (formwork.openStatus() == eOk && formwork.object()->numRefs() == 2)
+    if (formwork.openStatus() == eOk && formwork.object()->numRefs() == 2 &&
+        formwork.object()->ownerId() == ownerId())
       formwork.object()->appendFormworkCut(clone, false);
   }
   if (clone->m_references) {
     // The picked references, and those this clone copied already: a bar copied before its cut finds no copy
-    // of the cut to join, and no pick to keep it by when the copy is no command's (the automation's).
-    OdArray<OdDbObjectId> kept;
-    for (const OdDbObjectId& id : *clone->references())
-      if (copied.contains(id) || HasValidClone(idMap, id)) kept.append(id);
+    // of the cut to join, and no pick to keep it by when the copy is no command's (the automation's). Such a
+    // bar's copy joined this cut instead: it names the copy once its ids are translated, and left listed
+    // here as well, the element's schedule would count it twice.
+    OdArray<OdDbObjectId> kept, joined;
+    for (const OdDbObjectId& id : *clone->references()) {
+      OdDbIdPair pair(id);
+      const bool cloned = idMap.compute(pair) && pair.isCloned() && pair.value().isValid();
+      if (!cloned && !copied.contains(id)) continue;
+      kept.append(id);
+      if (cloned && listsReference(pair.value())) joined.append(pair.value());
+    }
     *clone->references() = kept;
     clone->forgetListedReferences();
+    if (!joined.isEmpty()) {
+      PvReoDbObjectPointer<YlRcFormworkCut> source(objectId(), OdDb::kForWrite);
+      if (source.openStatus() == eOk)
+        for (const OdDbObjectId& id : joined) source.object()->removeBarReference(id);
+    }
   }
   return made;
 }

@@ -5,6 +5,7 @@
 
 #include "DbHostAppServices.h"
 #include "FormworkCloneList.h"
+#include "FormworkCommand.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut2d.h"
 
@@ -25,8 +26,13 @@ void YlRcFormworkEditorReactor::beginSave(OdDbDatabase*, const char16_t*) {}
 void YlRcFormworkEditorReactor::saveComplete(OdDbDatabase*, const char16_t*) {}
 // Each copy within the drawing starts a list of its own: a command that copies more than once (ARRAY) would
 // otherwise have a copy's cuts judge by the clones of the copy before, and take none of their references.
+// So does every copy made while no command runs (a script's): no command end empties the list after it, and
+// a cut copied later would keep the references an earlier copy made, though they stay behind.
 void YlRcFormworkEditorReactor::beginDeepClone(OdDbDatabase* to, OdDbIdMapping& idMap) {
-  if (idMap.deepCloneContext() == OdDb::kDcCopy && to) ClearCloneList(to);
+  if (!to) return;
+  if (idMap.deepCloneContext() == OdDb::kDcCopy ||
+      (idMap.deepCloneContext() == OdDb::kDcObjects && ActiveCommandNames().isEmpty()))
+    ClearCloneList(to);
 }
 void YlRcFormworkEditorReactor::abortDeepClone(OdDbIdMapping&) {}
 void YlRcFormworkEditorReactor::endDeepClone(OdDbIdMapping&) {}
