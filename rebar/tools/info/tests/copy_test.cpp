@@ -420,7 +420,7 @@ TEST_F(CopyElement, AKitErrorEndsTheCommandInsideTheExport) {
   EXPECT_EQ(copiesOf<YlRcBarReference>(sources()).size(), 0u);
 }
 
-// U takes the whole copy back and REDO brings it again, for an element far from the origin too: after U
+// U takes the whole copy back and REDO brings it again, for a copy far from the origin too: after U
 // no source names a copy (the mark's list of formwork cuts included) and nothing of the copy is left; after
 // REDO the copies name copies again, and the drawing reads back strictly with each kind twice over.
 TEST_F(CopyElement, UTakesTheCopyBackAndRedoBringsItAgain) {
@@ -429,7 +429,7 @@ TEST_F(CopyElement, UTakesTheCopyBackAndRedoBringsItAgain) {
     std::u16string points;
   } placements[] = {
       {"at the origin", u"0,0\n3000,0\n"},
-      {"far from the origin", u"2000000,2000000\n2003000,2000500\n"},
+      {"copied far from the origin", u"0,0\n2000000,2000500\n"},
   };
   for (const auto& p : placements) {
     SCOPED_TRACE(p.where);
