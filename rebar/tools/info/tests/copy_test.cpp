@@ -226,6 +226,20 @@ protected:
     return u"#" + std::u16string(id.getHandle().ascii().c_str());
   }
 
+  // The drawing read back strictly holds each copied kind twice over.
+  static void expectReadBackTwiceOver() {
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(hostDatabase(), warnings);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(allOf<YlRcFormwork>(back.get()).size(), 2u);
+    EXPECT_EQ(allOf<YlRcCutView>(back.get()).size(), 4u);
+    EXPECT_EQ(allOf<YlRcBarReference>(back.get()).size(), 6u);
+    EXPECT_EQ(allOf<YlRcBarCut>(back.get()).size(), 6u);
+    EXPECT_EQ(allOf<YlShBarDescription>(back.get()).size(), 2u);
+    EXPECT_EQ(allOf<YlShBarRowDimension>(back.get()).size(), 4u);
+  }
+
   ScratchDocument document;
   OdDbObjectId plan, formwork, definition, first, second, erased, bar, row, alone;
   OdDbObjectId barInFirst, barInSecond, rowInFirst, text, sharedScheme, chain, otherChain;
@@ -350,16 +364,7 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   EXPECT_EQ(idsOf(sourceCuts), idsOf(OdArray<OdDbObjectId>({barInFirst, rowInFirst})));
   EXPECT_EQ(openAs<YlRcCutView>(first)->getFormworkId(), formwork);
 
-  // The drawing read back strictly holds each kind twice over.
-  std::vector<OdString> warnings;
-  OdDbDatabasePtr back = saveAndReadStrictly(hostDatabase(), warnings);
-  ASSERT_FALSE(back.isNull());
-  EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(allOf<YlRcFormwork>(back.get()).size(), 2u);
-  EXPECT_EQ(allOf<YlRcCutView>(back.get()).size(), 4u);
-  EXPECT_EQ(allOf<YlRcBarReference>(back.get()).size(), 6u);
-  EXPECT_EQ(allOf<YlRcBarCut>(back.get()).size(), 6u);
-  EXPECT_EQ(allOf<YlShBarRowDimension>(back.get()).size(), 4u);
+  expectReadBackTwiceOver();
 }
 
 // A formwork none of whose cuts holds a bar: the element and its views are copied, no bar, and the views'
@@ -472,15 +477,7 @@ TEST_F(CopyElement, UTakesTheCopyBackAndRedoBringsItAgain) {
       EXPECT_TRUE(copyRefs.count(c->getRefId()));
       EXPECT_TRUE(copyViews.count(c->getCutViewId()));
     }
-    std::vector<OdString> warnings;
-    OdDbDatabasePtr back = saveAndReadStrictly(hostDatabase(), warnings);
-    ASSERT_FALSE(back.isNull());
-    EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(allOf<YlRcFormwork>(back.get()).size(), 2u);
-    EXPECT_EQ(allOf<YlRcCutView>(back.get()).size(), 4u);
-    EXPECT_EQ(allOf<YlRcBarReference>(back.get()).size(), 6u);
-    EXPECT_EQ(allOf<YlRcBarCut>(back.get()).size(), 6u);
-    EXPECT_EQ(allOf<YlShBarDescription>(back.get()).size(), 2u);
+    expectReadBackTwiceOver();
     ovhost::scriptClear();
   }
 }
