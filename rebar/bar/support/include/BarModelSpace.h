@@ -53,6 +53,9 @@ PVREOBAR_API void GetReferencesInCuts(const OdDbObjectId& definition, const OdAr
 // Tells the bar table plug-in, when it is loaded already, that its tables now list the new definition;
 // false when it is not loaded or lacks the export.
 PVREOBAR_API bool CallChangeIdFreeLenTbl(OdDbObjectId oldId, OdDbObjectId newId);
+// The loaded table plug-in brings the tables of the working drawing up to date now, unless a command of
+// it runs (its end does). False when the plug-in is not loaded.
+PVREOBAR_API bool CallUpdateTablesContents();
 // One entity pick with object snap off: the host's status, and for 5100 the entity and the marker of the
 // picked sub-entity.
 PVREOBAR_API int PickEntityNoSnap(const char16_t* prompt, OdDbObjectId& id, OdGsMarker& marker);

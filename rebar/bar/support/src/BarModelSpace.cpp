@@ -215,6 +215,14 @@ bool CallChangeIdFreeLenTbl(OdDbObjectId oldId, OdDbObjectId newId) {
   return change && change(&oldId, &newId);
 }
 
+bool CallUpdateTablesContents() {
+  HMODULE module = GetModuleHandleW(u"PvReoBarTable.orx");  // never loaded from here
+  if (!module) return false;
+  using UpdateTables = bool (*)();
+  UpdateTables update = GetProcAs<UpdateTables>(module, "UpdateTablesContents");
+  return update && update();
+}
+
 int PickEntityNoSnap(const char16_t* prompt, OdDbObjectId& id, OdGsMarker& marker) {
   const int16_t osmode = getShort(u"OSMODE", 0);
   setShort(u"OSMODE", 0);

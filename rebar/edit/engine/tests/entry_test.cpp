@@ -310,6 +310,40 @@ TEST_F(EditEntry, PartOfAMarkEqualToAnotherOrUnderAUsedMark) {
   EXPECT_EQ(number(seven), sevenWas + 1);
 }
 
+// A used mark typed in the sheet for part of a mark: the item manager makes room, the bars take the mark.
+// U gives every mark its number back and the bars their mark; REDO renumbers again.
+TEST_F(EditEntry, AUsedMarkTypedForPartOfAMarkIsTakenBackByUAndRedoneByRedo) {
+  const OdDbObjectId four = dictMark(4, {{0, 0, 0}, {1, 0, 0}}), five = dictMark(5, {{0, 0, 0}, {3, 0, 0}});
+  const OdDbObjectId seven = dictMark(7, {{0, 0, 0}, {2, 0, 0}});
+  const OdDbObjectId d = reference(seven, home), e = reference(seven, home);
+  reference(four, home);
+  reference(five, home);
+  db()->startUndoRecord();
+  answer(36);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 20.0);
+  dialogWrites(offsetof(BarEditParams, itemNumber), int32_t(4));
+  ASSERT_TRUE(EditBars(list({d}), 0, false, -1, nullptr, false));
+  const OdDbObjectId made = definitionOf(d);
+  const auto asEdited = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(markOf(made), u"4");
+    EXPECT_EQ(markOf(four), u"5");
+    EXPECT_EQ(markOf(five), u"6");
+    EXPECT_EQ(markOf(seven), u"8");  // the new mark was first filed under 6, the first free one
+    EXPECT_EQ(definitionOf(d), made);
+    EXPECT_EQ(definitionOf(e), seven);
+  };
+  asEdited("edited");
+  db()->undo();
+  EXPECT_EQ(markOf(four), u"4");
+  EXPECT_EQ(markOf(five), u"5");
+  EXPECT_EQ(markOf(seven), u"7");
+  EXPECT_EQ(definitionOf(d), seven);
+  EXPECT_TRUE(erased(made));
+  db()->redo();
+  asEdited("REDO");
+}
+
 TEST_F(EditEntry, WholeMarkDiameter) {
   const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
   const OdDbObjectId a = reference(five, home), b = reference(five, home);

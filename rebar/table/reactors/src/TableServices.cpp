@@ -122,4 +122,15 @@ void StyleDialogEnd() {
     }
 }
 
-bool UpdateTablesContents() { return true; }
+bool UpdateTablesContents() {
+    // A change made outside any command (the item manager's window renumbering) meets no command end that
+    // would bring the tables up to date: a save right after it would file tables naming the old marks.
+    try {
+        TableDocState* state = CurrentTableState();
+        if (state && state->commandDepth == 0 && state->database &&
+            state->database == oddbHostAppServices()->workingDatabase())
+            state->updateTables();
+    } catch (...) {
+    }
+    return true;
+}

@@ -371,6 +371,33 @@ TEST_F(ReactorTest, TheHostsEraseOutsideACommandUpdatesAtOnce) {
     EXPECT_EQ(pieces(), u"1");
 }
 
+// A mark renumbered outside any command (the item manager's window) meets no command end: asked to, the
+// plug-in brings the tables up to date at once; inside a command it leaves that to the command's end.
+TEST_F(ReactorTest, AChangeOutsideACommandUpdatesWhenAsked) {
+    const auto shownMark = [this] {
+        const auto rows = BodyTexts(shown.get());
+        return rows.empty() ? u"(none)" : rows[0][0];
+    };
+    const auto renumber = [this](const char16_t* mark) {
+        YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(mark1.safeOpenObject(OdDb::kForWrite));
+        d->setNrItem(mark, false);
+    };
+    table();
+    ASSERT_EQ(shownMark(), u"1");
+    renumber(u"5");
+    EXPECT_FALSE(state().changes.empty());
+    EXPECT_TRUE(CallUpdateTablesContents());  // found by name, as the item manager calls it
+    EXPECT_EQ(shownMark(), u"5");
+    EXPECT_TRUE(state().changes.empty());
+
+    start(u"YLRCEDIT");
+    renumber(u"6");
+    EXPECT_TRUE(CallUpdateTablesContents());
+    EXPECT_EQ(shownMark(), u"5");
+    end(u"YLRCEDIT");
+    EXPECT_EQ(shownMark(), u"6");
+}
+
 TEST_F(ReactorTest, ADrawingWithoutElementsPassesNone) {
     table();
     // The element goes: the body counts the elements of the model space, none now.

@@ -226,6 +226,20 @@ protected:
     return u"#" + std::u16string(id.getHandle().ascii().c_str());
   }
 
+  // The drawing read back strictly holds each copied kind twice over.
+  static void expectReadBackTwiceOver() {
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(hostDatabase(), warnings);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(allOf<YlRcFormwork>(back.get()).size(), 2u);
+    EXPECT_EQ(allOf<YlRcCutView>(back.get()).size(), 4u);
+    EXPECT_EQ(allOf<YlRcBarReference>(back.get()).size(), 6u);
+    EXPECT_EQ(allOf<YlRcBarCut>(back.get()).size(), 6u);
+    EXPECT_EQ(allOf<YlShBarDescription>(back.get()).size(), 2u);
+    EXPECT_EQ(allOf<YlShBarRowDimension>(back.get()).size(), 4u);
+  }
+
   ScratchDocument document;
   OdDbObjectId plan, formwork, definition, first, second, erased, bar, row, alone;
   OdDbObjectId barInFirst, barInSecond, rowInFirst, text, sharedScheme, chain, otherChain;
@@ -350,16 +364,7 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   EXPECT_EQ(idsOf(sourceCuts), idsOf(OdArray<OdDbObjectId>({barInFirst, rowInFirst})));
   EXPECT_EQ(openAs<YlRcCutView>(first)->getFormworkId(), formwork);
 
-  // The drawing read back strictly holds each kind twice over.
-  std::vector<OdString> warnings;
-  OdDbDatabasePtr back = saveAndReadStrictly(hostDatabase(), warnings);
-  ASSERT_FALSE(back.isNull());
-  EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(allOf<YlRcFormwork>(back.get()).size(), 2u);
-  EXPECT_EQ(allOf<YlRcCutView>(back.get()).size(), 4u);
-  EXPECT_EQ(allOf<YlRcBarReference>(back.get()).size(), 6u);
-  EXPECT_EQ(allOf<YlRcBarCut>(back.get()).size(), 6u);
-  EXPECT_EQ(allOf<YlShBarRowDimension>(back.get()).size(), 4u);
+  expectReadBackTwiceOver();
 }
 
 // A formwork none of whose cuts holds a bar: the element and its views are copied, no bar, and the views'
@@ -418,6 +423,63 @@ TEST_F(CopyElement, AKitErrorEndsTheCommandInsideTheExport) {
   hostDatabase()->removeReactor(&reactor);
   EXPECT_EQ(failures, 0) << win::utf16ToUtf8(ovhost::lastFailure());
   EXPECT_EQ(copiesOf<YlRcBarReference>(sources()).size(), 0u);
+}
+
+// U takes the whole copy back and REDO brings it again, for a copy far from the origin too: after U
+// no source names a copy (the mark's list of formwork cuts included) and nothing of the copy is left; after
+// REDO the copies name copies again, and the drawing reads back strictly with each kind twice over.
+TEST_F(CopyElement, UTakesTheCopyBackAndRedoBringsItAgain) {
+  const struct {
+    const char* where;
+    std::u16string points;
+  } placements[] = {
+      {"at the origin", u"0,0\n3000,0\n"},
+      {"copied far from the origin", u"0,0\n2000000,2000500\n"},
+  };
+  for (const auto& p : placements) {
+    SCOPED_TRACE(p.where);
+    ScratchDocument scratch;
+    build();
+    const std::set<OdDbStub*> before = sources();
+    auto knownCuts = [&] {
+      OdArray<OdDbObjectId> known;
+      openAs<YlRcBarDefinition>(definition)->getFormworkCut(&known);
+      return idsOf(known);
+    };
+    auto listedViews = [&] {
+      OdArray<OdDbObjectId> listed;
+      openAs<YlRcFormwork>(formwork)->getCutViews(listed);
+      return idsOf(listed);
+    };
+    const std::set<OdDbStub*> sourceKnown = knownCuts(), sourceViews = listedViews();
+    ovhost::scriptAppend(u"YlRcCopyAll\n" + handleOf(first) + u"\n" + p.points + u"U\n");
+    ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+    EXPECT_EQ(sources(), before) << "U left copies";
+    EXPECT_EQ(knownCuts(), sourceKnown) << "the mark names an erased formwork cut";
+    EXPECT_EQ(listedViews(), sourceViews);
+    EXPECT_EQ(openAs<YlRcBarReference>(bar)->getBarCutArray(), OdArray<OdDbObjectId>({barInFirst, barInSecond}));
+
+    ovhost::scriptAppend(u"REDO\n");
+    ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+    const OdArray<OdDbObjectId> plans = copiesOf<YlRcFormworkCut>(before), refs = copiesOf<YlRcBarReference>(before),
+                                cuts = copiesOf<YlRcBarCut>(before), views = copiesOf<YlRcCutView>(before);
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_EQ(refs.size(), 3u);
+    EXPECT_EQ(cuts.size(), 3u);
+    EXPECT_EQ(views.size(), 2u);
+    std::set<OdDbStub*> known = sourceKnown;
+    known.insert(plan);  // the copy tells the mark of both cuts
+    known.insert(plans[0]);
+    EXPECT_EQ(knownCuts(), known);
+    const std::set<OdDbStub*> copyRefs = idsOf(refs), copyViews = idsOf(views);
+    for (const OdDbObjectId& id : cuts) {
+      YlRcBarCutPtr c = openAs<YlRcBarCut>(id);
+      EXPECT_TRUE(copyRefs.count(c->getRefId()));
+      EXPECT_TRUE(copyViews.count(c->getCutViewId()));
+    }
+    expectReadBackTwiceOver();
+    ovhost::scriptClear();
+  }
 }
 
 // The fixture loads the cut view's module: run alone, the test would find no bar cut class.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "BarModelSpace.h"
 #include "CallFunctions.h"
 #include "DbTextFormat.h"
 #include "DefinitionFactory.h"
@@ -152,7 +153,10 @@ RenumberBatch::~RenumberBatch() {
   std::vector<OdDbObjectId> ids;
   ids.swap(g_batch);
   g_inBatch.clear();
-  if (!ids.empty()) RedrawMarkDescriptions(ids);
+  if (ids.empty()) return;
+  RedrawMarkDescriptions(ids);
+  // The bar tables name the marks too; outside a command (the window) no command end updates them.
+  CallUpdateTablesContents();
 }
 bool RenumberBatch::running() { return g_batchDepth > 0; }
 void RenumberBatch::add(const OdDbObjectId& definition) {
