@@ -856,13 +856,13 @@ TEST_F(DbUndoCloneTest, AnUndoInsideAnEmptyTransactionLeavesWhatFollowsInTheTran
 }
 
 // Sequences of steps, undos, redos and transactions on one entity moved to x = 2, 3 and 4 in three steps,
-// each checked against what the drawing and both lists must be: the x it ends at, the x after each redo
-// the redo list still gives, then after each undo down to the start. Tokens: S starts a step, wN writes
-// x = N, U undoes, R redoes, R! is a redo refused, T starts a transaction, E ends one, A aborts one, ?u and
-// ?r ask whether there is an undo or a redo, b writes another entity as it was, o opens the entity for
-// write and holds it, hN writes x = N through the held pointer, c closes it. A redo inside a transaction is no change of its own, and an
-// abort gives back the drawing and the redo list as the transaction found them; a transaction joins the
-// step it started in.
+// each checked against what the drawing and both lists must be: the x it ends at, the x after each redo the
+// redo list still gives, then after each undo down to the start. Tokens: S starts a step, wN writes x = N,
+// U undoes, R redoes, R! is a redo refused, T starts a transaction, E ends one, A aborts one, ?u and ?r ask
+// whether there is an undo or a redo, b writes another entity as it was, B moves it to 9, o opens the
+// entity for write and holds it, hN writes x = N through the held pointer, c closes it. A redo inside a
+// transaction is no change of its own, and an abort gives back the drawing and the redo list as the
+// transaction found them; a transaction joins the step it started in.
 TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBothListsAsTheyMust) {
   struct Row {
     const char* steps;
@@ -884,6 +884,12 @@ TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBoth
       {"U U T R U A", 2, {3, 4}, {{3, 2, 1}}},
       {"U U S b T R E", 3, {4}, {{3, 2, 1}}},
       {"U U T R U R A", 2, {3, 4}, {{3, 2, 1}}},
+      // Each redo an outer abort takes back is its own step again, as it brought the entity back, whatever
+      // joined it at an inner end.
+      {"U U T T R w7 E A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T T R E w7 A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T T R E w7 ?r A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T T R R E A", 2, {3, 4}, {{3, 2, 1}}},
       // An undo of the transaction's own write: an abort leaves nothing of it to redo.
       {"U T w7 U A", 3, {4}, {{3, 2, 1}}},
       {"U T w7 U R A", 3, {4}, {{3, 2, 1}}},
@@ -904,6 +910,15 @@ TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBoth
       {"U T o h7 E c", 7, {}, std::nullopt},
       {"U T o E h7 c", 7, {}, std::nullopt},
       {"U T o E ?r h7 c", 7, {}, std::nullopt},
+      // A write through the held pointer is no change of a later transaction: its abort gives back no redo
+      // list over it, and the held entity is still watched after an abort that gave the list back.
+      {"U T o E h7 c T ?r A", 7, {}, std::nullopt},
+      {"U T o E T B ?r A h7 c", 7, {}, std::nullopt},
+      {"U T o E T h7 ?r A c", 7, {}, std::nullopt},
+      // Opened again and moved inside the later transaction, it is that transaction's to give back; a redo
+      // there overwrites what was judged before it.
+      {"U T o E T w7 ?r A c", 3, {4}, std::nullopt},
+      {"U U T o E T R E c", 3, {4}, std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.steps);
@@ -923,6 +938,7 @@ TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBoth
       else if (step == "?u") db->hasUndo();
       else if (step == "?r") db->hasRedo();
       else if (step == "b") moveTo(other, 7);
+      else if (step == "B") moveTo(other, 9);
       else if (step == "o") held = id.safeOpenObject(OdDb::kForWrite);
       else if (step[0] == 'h') held->setPoint(OdGePoint3d(std::stod(step.substr(1)), 0, 0));
       else if (step == "c") held = nullptr;

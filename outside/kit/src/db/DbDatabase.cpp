@@ -470,6 +470,7 @@ void OdDbDatabaseImpl::numberGroup(kitdb::UndoGroup& group) {
   if (lastGroupNumber == UINT32_MAX) {
     // Numbers start over (after four billion groups): no stub may still name a group by an old one.
     for (auto& entry : stubs) entry.second.savedIn = 0;
+    numberAtTransactions = 0;
     for (auto* list : {&undoGroups, &redoGroups})
       for (kitdb::UndoGroup& g : *list) g.number = 0;
     lastGroupNumber = 0;
@@ -601,25 +602,39 @@ void OdDbDatabaseImpl::settleLast() {
   }
 }
 
-void OdDbDatabaseImpl::judgeHeldOpen() {
+void OdDbDatabaseImpl::judgeHeldOpen(bool forget) {
   std::vector<kitdb::UndoRecord> held = std::move(heldOpen);
   heldOpen.clear();
+  if (redoGroups.empty() && redoBeforeChange.empty()) return;
   for (kitdb::UndoRecord& record : held) {
-    if (redoGroups.empty()) return;
+    const OdDbObject* object = record.stub->object;
+    if (!transactions.empty() && record.stub->savedIn > numberAtTransactions) {
+      heldOpen.push_back(std::move(record));
+      continue;
+    }
     if (!asNow(record, true)) {
-      changed();
+      dropRedo();
       return;
     }
-    const OdDbObject* object = record.stub->object;
-    if (object && object->isWriteEnabled()) heldOpen.push_back(std::move(record));
+    if (!forget && object && object->isWriteEnabled()) heldOpen.push_back(std::move(record));
   }
 }
 
-void OdDbDatabaseImpl::changed() {
+void OdDbDatabaseImpl::dropRedo() {
+  redoGroups.clear();
+  redoBeforeChange.clear();
+  changedInTransactions = 0;
   heldOpen.clear();
-  if (redoGroups.empty()) return;
+}
+
+void OdDbDatabaseImpl::changed() {
+  if (transactions.empty()) {
+    redoGroups.clear();
+    heldOpen.clear();
+    return;
+  }
   // Inside a transaction the change may yet be aborted, and the list with it fit the drawing again.
-  if (!transactions.empty() && redoBeforeChange.empty()) {
+  if (!redoGroups.empty() && redoBeforeChange.empty()) {
     redoBeforeChange = std::move(redoGroups);
     changedInTransactions = transactions.size();
   }
@@ -673,15 +688,11 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     object->dwgInFields(filer);
     OdDbObjectAccess::setModified(object);
   };
-  // What a record overwrites is kept as the record's own: an abort tells what a redo brought back by it.
-  auto keep = [&](kitdb::UndoRecord overwritten, const kitdb::UndoRecord& record) {
-    overwritten.redone = record.redone;
-    inverse->records.push_back(std::move(overwritten));
-  };
+  auto keep = [&](kitdb::UndoRecord overwritten) { inverse->records.push_back(std::move(overwritten)); };
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
     if (it->kind == kitdb::UndoRecord::kHeader) {
       if (inverse)
-        keep({kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)}, *it);
+        keep({kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)});
       try {
         restoreHeader(*it->vars);
       } catch (...) {
@@ -696,7 +707,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
       if (it->kind == kitdb::UndoRecord::kModify) {
         if (inverse) {
           std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1];
-          keep(kept ? std::move(*kept) : savedState(object, it->stub), *it);
+          keep(kept ? std::move(*kept) : savedState(object, it->stub));
         }
         readBack(object, *it);
         if (it->stub->erased != it->wasErased) object->erase(it->wasErased);
@@ -713,16 +724,16 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
           it->stub->erased = false;
           OdDbObjectAccess::fireReappended(object);
         }
-        if (inverse) keep({kitdb::UndoRecord::kAppend, it->stub, {}, false, nullptr}, *it);
+        if (inverse) keep({kitdb::UndoRecord::kAppend, it->stub, {}, false, nullptr});
       } else {
         // The redo brings the object back, then as it stood here.
         if (inverse)
           if (std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1])
-            keep(std::move(*kept), *it);
+            keep(std::move(*kept));
         if (!it->stub->erased) {
           it->stub->erased = true;
           OdDbObjectAccess::fireUnappended(object);
-          if (inverse) keep({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr}, *it);
+          if (inverse) keep({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr});
         }
       }
     } catch (...) {
@@ -774,18 +785,18 @@ void OdDbDatabase::undo() {
   auto& groups = m_pImpl->undoGroups;
   while (!groups.empty() && groups.back().records.empty() && !groups.back().mark) groups.pop_back();
   if (groups.empty()) throw OdError(eNoUndo);
-  m_pImpl->heldOpen.clear();  // judged as the undo found them
+  m_pImpl->judgeHeldOpen(true);  // as the undo finds them
   kitdb::UndoGroup group = std::move(groups.back());
   groups.pop_back();
   kitdb::UndoGroup inverse;
   inverse.mark = group.mark;
   // Written by open transactions (but for a step a redo in them brought back): what it brings back again is
   // theirs to abort.
-  if (!std::all_of(group.records.begin(), group.records.end(), [](const kitdb::UndoRecord& r) { return r.redone; }))
+  if (!std::all_of(group.records.begin(), group.records.end(),
+                   [](const kitdb::UndoRecord& r) { return r.redone != nullptr; }))
     for (std::size_t first : m_pImpl->transactions)
       if (first <= groups.size()) ++inverse.ofTransactions;
   m_pImpl->undoGroup(group, &inverse);
-  for (kitdb::UndoRecord& r : inverse.records) r.redone = false;
   m_pImpl->redoGroups.push_back(std::move(inverse));
   m_pImpl->afterUndo();
   // A transaction whose groups the undo took (its own was still empty, and the step before it went) goes
@@ -807,7 +818,7 @@ void OdDbDatabase::redo() {
   m_pImpl->settleLast();
   auto& redo = m_pImpl->redoGroups;
   if (redo.empty()) throw OdError(eNoUndo);
-  m_pImpl->heldOpen.clear();  // judged as the redo found them
+  m_pImpl->judgeHeldOpen(true);  // as the redo finds them
   m_pImpl->dropEmptyAfterUndo();
   kitdb::UndoGroup group = std::move(redo.back());
   redo.pop_back();
@@ -815,8 +826,10 @@ void OdDbDatabase::redo() {
   inverse.mark = group.mark;
   m_pImpl->undoGroup(group, &inverse);
   // A step from before the open transactions is no change of theirs; one they wrote and undid is.
-  const bool before = !m_pImpl->transactions.empty() && group.ofTransactions == 0;
-  for (kitdb::UndoRecord& r : inverse.records) r.redone = before;
+  std::shared_ptr<const kitdb::UndoGroup> step;
+  if (!m_pImpl->transactions.empty() && group.ofTransactions == 0)
+    step = std::make_shared<const kitdb::UndoGroup>(std::move(group));
+  for (kitdb::UndoRecord& r : inverse.records) r.redone = step;
   // Back on the undo list without starting over the redo list: the next redo still fits.
   m_pImpl->undoGroups.push_back(std::move(inverse));
   m_pImpl->afterUndo();
@@ -902,6 +915,7 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
 
 void OdDbDatabase::startTransaction() {
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAboutToStart);
+  if (m_pImpl->transactions.empty()) m_pImpl->numberAtTransactions = m_pImpl->lastGroupNumber;
   m_pImpl->undoGroups.emplace_back();
   m_pImpl->transactions.push_back(m_pImpl->undoGroups.size() - 1);
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionStarted);
@@ -936,24 +950,22 @@ void OdDbDatabase::abortTransaction() {
   redo.erase(std::remove_if(redo.begin(), redo.end(),
                             [&](const kitdb::UndoGroup& g) { return g.ofTransactions >= depth; }),
              redo.end());
+  // A step a redo in the transaction brought back goes back to the redo list as the redo found it, newest
+  // redone first (so the first redone is again the next).
+  std::vector<std::shared_ptr<const kitdb::UndoGroup>> redoneSteps;
   while (d.undoGroups.size() > first) {
     kitdb::UndoGroup group = std::move(d.undoGroups.back());
     d.undoGroups.pop_back();
-    const auto redone = [](const kitdb::UndoRecord& r) { return r.redone; };
-    if (std::none_of(group.records.begin(), group.records.end(), redone)) {
-      d.undoGroup(group);
-      continue;
-    }
-    // A step a redo in the transaction brought back goes back to the redo list, newest undone first (so
-    // the first redone is again the next).
-    kitdb::UndoGroup inverse;
-    inverse.mark = group.mark;
-    d.undoGroup(group, &inverse);
-    std::vector<kitdb::UndoRecord>& records = inverse.records;
-    records.erase(std::remove_if(records.begin(), records.end(), std::not_fn(redone)), records.end());
-    for (kitdb::UndoRecord& r : records) r.redone = false;
-    if (!records.empty()) redo.push_back(std::move(inverse));
+    const kitdb::UndoGroup* last = nullptr;  // a step's records lie together
+    for (auto it = group.records.rbegin(); it != group.records.rend(); ++it)
+      if (it->redone && it->redone.get() != last) {
+        last = it->redone.get();
+        if (std::find(redoneSteps.begin(), redoneSteps.end(), it->redone) == redoneSteps.end())
+          redoneSteps.push_back(it->redone);
+      }
+    d.undoGroup(group);
   }
+  for (const auto& step : redoneSteps) redo.push_back(*step);
   // What the transaction held, its stubs still name: the group it started in may file them again.
   if (!d.undoGroups.empty()) d.undoGroups.back().mayRepeat = true;
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAborted);

@@ -68,6 +68,7 @@ inline OdInt16 clampSurfaceTab(OdInt16 value) { return value < 1 ? OdInt16(1) : 
 // The header of a new drawing, before it has standard records to point at.
 HeaderVars defaultHeaderVars(OdDb::MeasurementValue measurement);
 
+struct UndoGroup;
 struct UndoRecord {
   // kReappend brings back an object whose append was undone (only in redo groups).
   enum Kind { kAppend, kModify, kHeader, kReappend } kind;
@@ -82,8 +83,10 @@ struct UndoRecord {
   std::shared_ptr<std::vector<OdDbObjectId>> entities;
   std::size_t entityCount = 0;
   // Kept by a redo of a step from before the transactions now open: it holds what the redo overwrote, no
-  // change of theirs. Their end does not judge it, and an abort hands the step back to the redo list.
-  bool redone = false;
+  // change of theirs. Their end does not judge it, and an abort hands the step back to the redo list as
+  // the redo found it (this group, shared by the step's records): what joins the record's group later,
+  // or is written after it, must not become part of the step.
+  std::shared_ptr<const UndoGroup> redone;
 };
 struct UndoGroup {
   bool mark = false;
@@ -220,12 +223,21 @@ public:
   // Objects still held open for write when the outermost transaction ended are judged first.
   void settleLast();
   // The states of objects still open for write when the outermost transaction ended with a redo list, the
-  // same then: they may change yet through the pointer held, so they are judged again at the next step,
-  // undo or redo (or question about either).
+  // same then: they may change yet through the pointer held, so they are judged again at the next step, undo
+  // or redo (or question about either). A write through such a pointer is never filed by a later transaction,
+  // so no abort takes it back: a change found ends the redo list for good, that set aside too. Inside
+  // transactions an object one of them filed is judged only once they are over (its state there is theirs to
+  // give back); with forget, the others are let go once judged (an undo or a redo is about to overwrite
+  // them).
   std::vector<kitdb::UndoRecord> heldOpen;
-  void judgeHeldOpen();
+  void judgeHeldOpen(bool forget = false);
+  // The last group number given when the outermost transaction now open started: an object whose stub
+  // names a later group was filed by the open transactions.
+  OdUInt32 numberAtTransactions = 0;
+  // Ends the redo list, that set aside by an open transaction too, and what watches over it.
+  void dropRedo();
   // The redo list as a change inside an open transaction found it, and how many transactions were open
-  // then: an abort of the transaction the change was made in gives it back.
+  // then: an abort of the transaction the change was made in gives it back (heldOpen still watches it).
   std::vector<kitdb::UndoGroup> redoBeforeChange;
   std::size_t changedInTransactions = 0;
   // What is written after an undo or a redo, before the next step starts (what reactors bring up to date
