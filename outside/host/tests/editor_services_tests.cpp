@@ -218,23 +218,31 @@ TEST_F(HostTest, UndoGroupOfACommandTakenBackAtOnce) {
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
+namespace {
+// The line the commands of the transaction tests move (a command's function keeps no state but statics):
+// the entity drawn last; and its start's y.
+OdDbObjectId movedLine;
+void takeLastAsMovedLine() {
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  ASSERT_EQ(ovdbGetObjectId(movedLine, last), eOk);
+}
+double startY() { return OdDbLinePtr(movedLine.safeOpenObject())->startPoint().y; }
+}  // namespace
+
 // After U, a command that changes the drawing only inside a transaction (as plug-ins' commands do) ends
 // the redo list: REDO then refuses and leaves the command's change in place.
 TEST_F(HostTest, AChangeInsideATransactionAfterUEndsTheRedoList) {
   startHost();
   EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
-  sds_name last;
-  ASSERT_EQ(sds_entlast(last), RTNORM);
-  static OdDbObjectId line;
-  ASSERT_EQ(ovdbGetObjectId(line, last), eOk);
+  takeLastAsMovedLine();
   static double y = 0;
   odedRegCmds()->addCommand(u"HOSTTESTS", u"TXMOVE", u"TXMOVE", OdEdCommand::kModal, [](OdEdCommandContext*) {
     OdDbDatabase* db = curDoc()->database();
     db->startTransaction();
-    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
+    OdDbLinePtr(movedLine.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
     db->endTransaction();
   });
-  const auto startY = [] { return OdDbLinePtr(line.safeOpenObject())->startPoint().y; };
   y = 5;
   EXPECT_EQ(run(u"TXMOVE\nU\n"), 0);
   EXPECT_EQ(startY(), 0);
@@ -244,6 +252,79 @@ TEST_F(HostTest, AChangeInsideATransactionAfterUEndsTheRedoList) {
   EXPECT_EQ(startY(), 7);
   EXPECT_EQ(run(u"U\n"), 0);
   EXPECT_EQ(startY(), 0);
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
+// A command that moves a line inside a transaction, sends UNDO 1 (taking its own move back) and aborts
+// leaves nothing of the aborted move to redo; a step undone before it stays for REDO.
+TEST_F(HostTest, AnAbortedMoveTheCommandUndidIsNothingToRedo) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
+  takeLastAsMovedLine();
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"TXUNDO", u"TXUNDO", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbDatabase* db = curDoc()->database();
+    db->startTransaction();
+    OdDbLinePtr(movedLine.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, 9, 0));
+    sds_command(RTSTR, u"._undo", RTSTR, u"1", RTNONE);
+    db->abortTransaction();
+  });
+  for (const bool undoneBefore : {false, true}) {
+    SCOPED_TRACE(undoneBefore ? "after U" : "right after LINE");
+    if (undoneBefore) {
+      EXPECT_EQ(run(u"LINE\n0,5\n1,5\n\nU\n"), 0);
+    }
+    EXPECT_EQ(run(u"TXUNDO\n"), 0);
+    EXPECT_EQ(startY(), 0);
+    EXPECT_EQ(run(u"REDO\n"), undoneBefore ? 0 : 1) << out();
+    EXPECT_EQ(startY(), 0);
+  }
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
+// A plug-in's command that redoes inside its own transaction: an end leaves the rest of the redo list for
+// REDO, an abort gives the list back whole; U takes back the command's redo alone. The line's start is
+// moved to y = 1, 2 and 3 in three steps, two of them undone before each row.
+TEST_F(HostTest, ARedoInsideACommandsTransactionKeepsTheRestForRedo) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
+  takeLastAsMovedLine();
+  static double y = 0;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"SETY", u"SETY", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbLinePtr(movedLine.safeOpenObject(OdDb::kForWrite))->setStartPoint(OdGePoint3d(0, y, 0));
+  });
+  static bool abort = false;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"TXREDO", u"TXREDO", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    OdDbDatabase* db = curDoc()->database();
+    db->startTransaction();
+    db->redo();
+    if (abort) db->abortTransaction();
+    else db->endTransaction();
+  });
+  for (y = 1; y <= 3; ++y) EXPECT_EQ(run(u"SETY\n"), 0);
+  struct Row {
+    const char16_t* script;
+    bool abort;  // TXREDO aborts its transaction
+    double y;
+    std::vector<double> redone;
+  };
+  const Row rows[] = {
+      {u"TXREDO\n", false, 2, {3}},
+      {u"TXREDO\n", true, 1, {2, 3}},
+      {u"TXREDO\nU\n", false, 1, {2, 3}},
+      {u"UNDO\n1\nTXREDO\n", false, 1, {2, 3}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.script) + (row.abort ? " aborted" : ""));
+    abort = row.abort;
+    ASSERT_EQ(run(u"U\nU\n"), 0);
+    ASSERT_EQ(startY(), 1);
+    EXPECT_EQ(run(row.script), 0) << out();
+    EXPECT_EQ(startY(), row.y);
+    std::vector<double> redone;
+    while (redone.size() < 5 && run(u"REDO\n") == 0) redone.push_back(startY());
+    EXPECT_EQ(redone, row.redone);
+    ASSERT_EQ(startY(), 3);
+  }
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbMInsertBlock.h"
 #include "DbSymbolTable.h"
 #include "DbDatabase.h"
 #include "DbLine.h"
+#include "DbXrecord.h"
 #include "host_test_util.h"
 
 namespace {
@@ -202,6 +205,62 @@ TEST_F(TransformCommands, ScaleOfAMultipleInsertScalesItsSpacings) {
   EXPECT_EQ(4.0, back->columnSpacing());
   EXPECT_EQ(10.0, back->rowSpacing());
   EXPECT_EQ(1.0, back->scaleFactors().sx);
+}
+
+// EXPLODE of an insert of a line that keeps an extension dictionary: the piece owns a copy of it, entry
+// and all. U takes the piece and its copy back, REDO brings both again, and ERASE of the piece then U give
+// the piece back with its copy; the block's line keeps its own dictionary throughout.
+TEST_F(TransformCommands, ExplodedPiecesDictionaryCopyFollowsUndoRedoAndErase) {
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(OdString(u"TAGGED"));
+  const OdDbObjectId block = OdDbBlockTablePtr(db()->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(rec);
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setEndPoint(P(1, 0, 0));
+  const OdDbObjectId lineId = rec->appendOdDbEntity(l);
+  l->createExtensionDictionary();
+  const OdDbObjectId dictId = l->extensionDictionary();
+  l.release();
+  rec.release();
+  OdDbDictionaryPtr(dictId.safeOpenObject(OdDb::kForWrite))
+      ->setAt(OdString(u"TAG"), OdDbXrecordPtr(OdDbXrecord::createObject()));
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(block);
+  ref->setPosition(P(5, 0, 0));
+  const OdDbObjectId refId =
+      OdDbBlockTableRecordPtr(db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref);
+  ref.release();
+  ASSERT_EQ(run(u"EXPLODE\n#" + std::u16string(refId.getHandle().ascii().c_str()) + u"\n\n"), 0) << out();
+  OdDbObjectId pieceId;
+  for (OdDbObjectIteratorPtr it = OdDbBlockTableRecordPtr(db()->getModelSpaceId().safeOpenObject())->newIterator();
+       !it->done(); it->step())
+    if (OdDbLine::cast(it->entity()).get()) pieceId = it->objectId();
+  ASSERT_FALSE(pieceId.isNull());
+  const OdDbObjectId copyId = OdDbLinePtr(pieceId.safeOpenObject())->extensionDictionary();
+  ASSERT_FALSE(copyId.isNull());
+  ASSERT_NE(dictId, copyId);
+  const OdDbObjectId entryId = OdDbDictionaryPtr(copyId.safeOpenObject())->getAt(OdString(u"TAG"));
+  ASSERT_FALSE(entryId.isNull());
+  // Whether the piece, its copy and the copy's entry are in the drawing, the copy owned by the piece.
+  const auto live = [&](bool in) {
+    EXPECT_EQ(!in, pieceId.isErased());
+    EXPECT_EQ(!in, copyId.isErased());
+    EXPECT_EQ(!in, entryId.isErased());
+    if (in) EXPECT_EQ(pieceId, OdDbDictionaryPtr(copyId.safeOpenObject())->ownerId());
+    EXPECT_EQ(dictId, OdDbLinePtr(lineId.safeOpenObject())->extensionDictionary());
+    EXPECT_EQ(1u, OdDbDictionaryPtr(dictId.safeOpenObject())->numEntries());
+  };
+  live(true);
+  ASSERT_EQ(run(u"U\n"), 0) << out();
+  live(false);
+  EXPECT_FALSE(refId.isErased());
+  ASSERT_EQ(run(u"REDO\n"), 0) << out();
+  live(true);
+  EXPECT_TRUE(refId.isErased());
+  const std::u16string piece = u"#" + std::u16string(pieceId.getHandle().ascii().c_str());
+  ASSERT_EQ(run(u"ERASE\n" + piece + u"\n\n"), 0) << out();
+  EXPECT_TRUE(pieceId.isErased());
+  ASSERT_EQ(run(u"U\n"), 0) << out();
+  live(true);
 }
 
 // STRETCH moves the points inside its crossing window as drawn in the UCS: under a UCS turned by other than

@@ -63,11 +63,11 @@ public:
 
 protected:
   // The explode of a grid of rows x columns placements, each the reference's shifted by its column and
-  // row steps, in row then column order; all or nothing as the explode of one. A grid of more cells than
-  // one walk may enter gives eNotApplicable.
+  // row steps, in row then column order; all or nothing as the explode of one. A grid whose cells would
+  // draw more than one walk bounds (however few the cells) gives eNotApplicable.
   OdResult explodeGrid(OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep, const OdGeVector3d& rowStep,
                        OdRxObjectPtrArray& entitySet) const;
-  // The draw of such a grid. A grid of more cells than one walk may enter draws its first cell only.
+  // The draw of such a grid. A grid whose explode is so refused draws its first cell only.
   void drawGrid(OdGiWorldDraw* worldDraw, OdUInt16 rows, OdUInt16 columns, const OdGeVector3d& columnStep,
                 const OdGeVector3d& rowStep) const;
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
 
 #include "Ge/GeMatrix3d.h"
 #include "db_test_util.h"
@@ -851,4 +853,95 @@ TEST_F(DbUndoCloneTest, AnUndoInsideAnEmptyTransactionLeavesWhatFollowsInTheTran
       EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
       EXPECT_EQ(db->numActiveTransactions(), 0);
     }
+}
+
+// Sequences of steps, undos, redos and transactions on one entity moved to x = 2, 3 and 4 in three steps,
+// each checked against what the drawing and both lists must be: the x it ends at, the x after each redo
+// the redo list still gives, then after each undo down to the start. Tokens: S starts a step, wN writes
+// x = N, U undoes, R redoes, R! is a redo refused, T starts a transaction, E ends one, A aborts one, ?u and
+// ?r ask whether there is an undo or a redo, b writes another entity as it was, o opens the entity for
+// write and holds it, hN writes x = N through the held pointer, c closes it. A redo inside a transaction is no change of its own, and an
+// abort gives back the drawing and the redo list as the transaction found them; a transaction joins the
+// step it started in.
+TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBothListsAsTheyMust) {
+  struct Row {
+    const char* steps;
+    double x;
+    std::vector<double> redone;
+    std::optional<std::vector<double>> undone;  // none: not asked (a step the transaction kept unchanged)
+  };
+  const std::vector<Row> rows = {
+      {"U U T R E", 3, {4}, {{3, 2, 1}}},
+      {"U U T R A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T R R E", 4, {}, {{2, 1}}},
+      {"U U T R R A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T R w7 E", 7, {}, {{2, 1}}},
+      {"U U T R w7 A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T R w7 R! A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T T R E A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T T R E E", 3, {4}, {{3, 2, 1}}},
+      {"U U T T R A E", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T R U A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U S b T R E", 3, {4}, {{3, 2, 1}}},
+      {"U U T R U R A", 2, {3, 4}, {{3, 2, 1}}},
+      // An undo of the transaction's own write: an abort leaves nothing of it to redo.
+      {"U T w7 U A", 3, {4}, {{3, 2, 1}}},
+      {"U T w7 U R A", 3, {4}, {{3, 2, 1}}},
+      {"U T w7 U E", 3, {7}, {{3, 2, 1}}},
+      {"U T w7 E", 7, {}, {{3, 2, 1}}},
+      {"U T w7 A", 3, {4}, {{3, 2, 1}}},
+      {"U T w7 ?r A", 3, {4}, {{3, 2, 1}}},
+      {"U T T w7 ?r A E", 3, {4}, {{3, 2, 1}}},
+      {"U T w7 ?r U U A", 2, {3, 4}, {{3, 2, 1}}},
+      {"U U T R w7 U A", 2, {3, 4}, {{3, 2, 1}}},
+      // A step begun and asked about before it writes keeps its writes.
+      {"S ?u w7", 7, {}, {{4, 3, 2, 1}}},
+      {"S ?r w7", 7, {}, {{4, 3, 2, 1}}},
+      {"U S ?u w3", 3, {4}, {{3, 2, 1}}},
+      // Held open across the end: only a real change ends the redo list, also one written after the end.
+      {"U T o E c", 3, {4}, std::nullopt},
+      {"U T o E ?r c", 3, {4}, std::nullopt},
+      {"U T o h7 E c", 7, {}, std::nullopt},
+      {"U T o E h7 c", 7, {}, std::nullopt},
+      {"U T o E ?r h7 c", 7, {}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.steps);
+    const OdDbObjectId other = addTestEntity(db, OdGePoint3d(7, 0, 0));
+    const OdDbObjectId id = entityMovedInSteps({2, 3, 4});
+    DbTestEntityPtr held;
+    std::istringstream steps(row.steps);
+    for (std::string step; steps >> step;) {
+      if (step == "S") db->startUndoRecord();
+      else if (step[0] == 'w') moveTo(id, std::stod(step.substr(1)));
+      else if (step == "U") db->undo();
+      else if (step == "R") db->redo();
+      else if (step == "R!") EXPECT_THROW(db->redo(), OdError);
+      else if (step == "T") db->startTransaction();
+      else if (step == "E") db->endTransaction();
+      else if (step == "A") db->abortTransaction();
+      else if (step == "?u") db->hasUndo();
+      else if (step == "?r") db->hasRedo();
+      else if (step == "b") moveTo(other, 7);
+      else if (step == "o") held = id.safeOpenObject(OdDb::kForWrite);
+      else if (step[0] == 'h') held->setPoint(OdGePoint3d(std::stod(step.substr(1)), 0, 0));
+      else if (step == "c") held = nullptr;
+      else FAIL() << "no step " << step;
+    }
+    ASSERT_EQ(db->numActiveTransactions(), 0);
+    EXPECT_EQ(pointOf(id).x, row.x);
+    std::vector<double> redone, undone;
+    while (db->hasRedo() && redone.size() < 10) {
+      db->redo();
+      redone.push_back(pointOf(id).x);
+    }
+    EXPECT_EQ(redone, row.redone);
+    EXPECT_THROW(db->redo(), OdError);
+    if (!row.undone) continue;
+    while (db->hasUndo() && undone.size() < 10) {
+      db->undo();
+      undone.push_back(pointOf(id).x);
+    }
+    EXPECT_EQ(undone, *row.undone);
+  }
 }

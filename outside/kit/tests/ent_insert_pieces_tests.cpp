@@ -2,6 +2,7 @@
 // explode, extents, draw and transform of a multiple insert.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -19,7 +20,9 @@
 #include "DbUnderlayReference.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePlane.h"
+#include "GiFastExtCalc.h"
 #include "GiRecorder.h"
+#include "RxObjectImpl.h"
 #include "ge_test_util.h"
 
 namespace {
@@ -311,5 +314,84 @@ TEST(EntInsertPieces, MultipleInsertCellsFollowEachMatrix) {
       EXPECT_EQ(cs, grid->columnSpacing());
       EXPECT_EQ(rs, grid->rowSpacing());
     }
+  }
+}
+
+namespace {
+// Counts the lines drawn into it, keeping none of them.
+class LineCounter : public OdGiFastExtCalc {
+public:
+  std::size_t lines = 0;
+  void polyline(OdInt32 n, const OdGePoint3d* pts, const OdGeVector3d* normal, OdGsMarker marker) override {
+    ++lines;
+    OdGiFastExtCalc::polyline(n, pts, normal, marker);
+  }
+};
+}  // namespace
+
+// A grid draws every cell, with what its nested references draw, while its cells together draw a bounded
+// number of records, however many of them are nested; past that (a small hostile file), it draws its first
+// cell at once, its explode is refused, and its counts stay as read.
+TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
+  const struct {
+    const char* what;
+    OdUInt16 rows, columns;
+    int lines, ticks;  // of the block placed in each cell: lines, and references to TICK
+    bool whole;
+  } cases[] = {
+      {"2 x 2 of a line and a tick", 2, 2, 1, 1, true},
+      {"1000 x 999 of a line and a tick", 999, 1000, 1, 1, true},
+      {"100 x 100 of a detail of 120 ticks", 100, 100, 0, 120, true},
+      {"1000 x 1000 of 1,000 lines", 1000, 1000, 1000, 0, false},
+      {"65535 x 65535 of an empty block", 65535, 65535, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDatabasePtr made = OdDbDatabase::create();
+    const OdDbObjectId ticks = tick(made), cell = record(made, u"CELL");
+    {
+      OdDbBlockTableRecordPtr b = cell.safeOpenObject(OdDb::kForWrite);
+      for (int i = 0; i < c.lines; ++i) {
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setEndPoint(OdGePoint3d(0, 1 + i, 0));
+        b->appendOdDbEntity(l);
+      }
+      for (int i = 0; i < c.ticks; ++i) {
+        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+        ref->setBlockTableRecord(ticks);
+        ref->setPosition(OdGePoint3d(0, 0.01 * i, 0));
+        b->appendOdDbEntity(ref);
+      }
+    }
+    OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(cell);
+    grid->setColumns(c.columns);
+    grid->setRows(c.rows);
+    grid->setColumnSpacing(2);
+    grid->setRowSpacing(2);
+    const OdDbHandle handle =
+        OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid).getHandle();
+    grid.release();
+    const std::string dxf = odDbSaveDxf(made);
+    OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
+    ASSERT_FALSE(db.isNull());
+    OdDbMInsertBlockPtr read = OdDbMInsertBlock::cast(db->getOdDbObjectId(handle).safeOpenObject());
+    ASSERT_FALSE(read.isNull());
+
+    const auto start = std::chrono::steady_clock::now();
+    OdStaticRxObject<LineCounter> counter;
+    counter.draw(read);
+    const std::size_t perCell = std::size_t(c.lines + c.ticks), cells = std::size_t(c.rows) * c.columns;
+    EXPECT_EQ(c.whole ? cells * perCell : perCell, counter.lines);
+    if (!c.whole || cells * perCell <= 1000) {
+      OdRxObjectPtrArray set;
+      EXPECT_EQ(c.whole ? eOk : eNotApplicable, read->explode(set));
+      EXPECT_EQ(c.whole ? cells * perCell : 0u, set.size());
+    }
+    if (!c.whole) {
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    }
+    EXPECT_EQ(c.rows, read->rows());
+    EXPECT_EQ(c.columns, read->columns());
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
@@ -12,6 +14,7 @@
 #include "DbCircle.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbFiler.h"
 #include "DbHatch.h"
 #include "DbLeader.h"
@@ -328,6 +331,20 @@ NoteBlock noteBlock(OdDbDatabase* db) {
   addTo(note.block, line);
   return note;
 }
+
+// The pieces of a grid of the block, two columns 20 apart in model space, exploded into model space; empty
+// when the explode fails.
+OdDbObjectIdArray explodedGrid(OdDbDatabase* db, const OdDbObjectId& block) {
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(block);
+  grid->setColumns(2);
+  grid->setColumnSpacing(20);
+  addTo(db->getModelSpaceId(), grid);
+  OdDbObjectIdArray ids;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  if (grid->explodeToBlock(space, &ids) != eOk) ids.clear();
+  return ids;
+}
 }  // namespace
 
 TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
@@ -360,17 +377,7 @@ TEST(EntBlockReference, ExplodedIntoASpaceThePiecesNameEachOther) {
 TEST(EntBlockReference, ExplodedIntoASpaceAGridsPiecesNameTheirOwnCell) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   const NoteBlock note = noteBlock(db);
-  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-  grid->setBlockTableRecord(note.block);
-  grid->setColumns(2);
-  grid->setColumnSpacing(20);
-  addTo(db->getModelSpaceId(), grid);
-  OdDbObjectIdArray ids;
-  {
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    ASSERT_EQ(eOk, grid->explodeToBlock(space, &ids));
-  }
-  grid = nullptr;
+  const OdDbObjectIdArray ids = explodedGrid(db, note.block);
   ASSERT_EQ(6u, ids.size());
   for (unsigned cell = 0; cell < 2; ++cell) {
     OdDbLeaderPtr piece = ids[3 * cell + 1].safeOpenObject();
@@ -475,6 +482,110 @@ TEST(EntBlockReference, ExplodedIntoASpaceAPieceThatCannotBeTranslatedLeavesNoth
   int left = 0;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++left;
   EXPECT_EQ(1, left);
+}
+
+namespace {
+// A block LINKED of two lines A and B; A's extension dictionary holds an xrecord LINKS naming B, then A.
+struct LinkedBlock {
+  OdDbObjectId block, a, b, dictionary;
+};
+LinkedBlock linkedBlock(OdDbDatabase* db) {
+  LinkedBlock linked;
+  linked.block = newBlock(db, u"LINKED");
+  for (OdDbObjectId* id : {&linked.a, &linked.b}) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, id == &linked.a ? 0 : 1, 0));
+    *id = addTo(linked.block, line);
+  }
+  OdDbLinePtr a = linked.a.safeOpenObject(OdDb::kForWrite);
+  a->createExtensionDictionary();
+  linked.dictionary = a->extensionDictionary();
+  OdDbDictionaryPtr dict = linked.dictionary.safeOpenObject(OdDb::kForWrite);
+  OdResBufPtr chain = OdResBuf::newRb(330), next = OdResBuf::newRb(330);
+  chain->setObjectId(linked.b);
+  next->setObjectId(linked.a);
+  chain->setNext(next);
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain);
+  dict->setAt(OdString(u"LINKS"), x);
+  return linked;
+}
+
+// The ids an xrecord LINKS in the dictionary names, in order.
+std::vector<OdDbObjectId> links(const OdDbObjectId& dictionary) {
+  OdDbDictionaryPtr dict = dictionary.safeOpenObject();
+  OdDbXrecordPtr x = dict->getAt(OdString(u"LINKS"), OdDb::kForRead);
+  std::vector<OdDbObjectId> ids;
+  if (x.isNull()) return ids;
+  for (OdResBufPtr rb = x->rbChain(); !rb.isNull(); rb = rb->next()) ids.push_back(rb->getObjectId());
+  return ids;
+}
+
+// The objects of the drawing that are not erased.
+std::size_t liveObjects(OdDbDatabase* db) {
+  std::size_t n = 0;
+  for (OdUInt64 h = 1; h < db->handseed().value(); ++h) {
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    if (!id.isNull() && !id.isErased()) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+// A grid of two cells of LINKED: each cell's piece of A owns a copy of its dictionary whose xrecord names
+// that cell's pieces of B and A, as a deep clone would; the block's xrecord still names the block's lines.
+TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesItsCellsPieces) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const LinkedBlock linked = linkedBlock(db);
+  const OdDbObjectIdArray ids = explodedGrid(db, linked.block);
+  ASSERT_EQ(4u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    SCOPED_TRACE(cell);
+    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
+    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_NE(linked.dictionary, copy);
+    EXPECT_EQ(a, OdDbDictionaryPtr(copy.safeOpenObject())->ownerId());
+    EXPECT_EQ((std::vector<OdDbObjectId>{b, a}), links(copy));
+  }
+  EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
+}
+
+// An explode that fails, at a piece after a copied dictionary or inside a dictionary's copy, takes back
+// everything it made: the drawing holds the objects it held before, and saved and read back, the same.
+TEST(EntBlockReference, AFailedExplodeIntoASpaceLeavesTheDrawingAsItWas) {
+  if (!RefusesTranslation::desc()) RefusesTranslation::rxInit();
+  for (const bool inDictionary : {false, true}) {
+    SCOPED_TRACE(inDictionary ? "refused in the dictionary's copy" : "refused by a later piece");
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    const LinkedBlock linked = linkedBlock(db);
+    OdSmartPtr<RefusesTranslation> odd = RefusesTranslation::createObject();
+    odd->other = linked.a;
+    if (inDictionary) {
+      OdDbDictionaryPtr(linked.dictionary.safeOpenObject(OdDb::kForWrite))->setAt(OdString(u"ODD"), odd);
+    } else {
+      addTo(linked.block, odd);
+    }
+    odd = nullptr;
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(linked.block);
+    addTo(db->getModelSpaceId(), ref);
+    const std::size_t before = liveObjects(db);
+    const std::string dxfBefore = odDbSaveDxf(db);
+    {
+      OdDbObjectIdArray ids;
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      EXPECT_EQ(eInvalidInput, ref->explodeToBlock(space, &ids));
+      EXPECT_TRUE(ids.isEmpty());
+    }
+    ref = nullptr;
+    EXPECT_EQ(before, liveObjects(db));
+    const std::string dxf = odDbSaveDxf(db);
+    OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size()), first = odDbLoadDxf(dxfBefore.data(), dxfBefore.size());
+    ASSERT_FALSE(back.isNull());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(liveObjects(first), liveObjects(back));
+  }
 }
 
 TEST(EntHatch, LoopsAreaAndTransform) {

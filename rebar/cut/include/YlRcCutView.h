@@ -294,6 +294,9 @@ public:
   // next move), with the new cut plane and depth: bar cuts out of the depth go, the others follow, the
   // cut is made again.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  // The move of a cut line mark, as notifyChange takes it, with the view's answer: 363 (nothing caught) or
+  // 364 (declined) when the view kept its cut, so the mark goes back to it; 0 otherwise.
+  Orva::ErrorStatus markMovedTo(const YlRcCutViewMark* mark, const OdGePlane& plane, const OdGeVector3d& depth);
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -335,7 +338,7 @@ private:
   OdResult readView(OdDbDwgFiler* filer);
   void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
   void formworkCutChanged(const YlRcFormworkCut* cut);
-  void markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
+  Orva::ErrorStatus markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
   // setCut as though the bar cuts leaving were gone already: their caller drops them once the cut is taken.
   Orva::ErrorStatus setCutWithout(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder,
                                   const OdArray<OdDbObjectId>& leaving);

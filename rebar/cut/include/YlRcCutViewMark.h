@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
@@ -176,6 +177,7 @@ private:
   // A grip at a line or stroke end moved along the line (canonical 1, 2, 3, 5, 6, 7; 103 and 105 a whole
   // stroke).
   void moveStrokeEnd(int canonical, const OdGeVector3d& along);
+  void keepBeforeMove();
 
   // The line direction turned upward (5 degrees of tolerance past the vertical), so text along it reads
   // from left to right.
@@ -194,6 +196,8 @@ private:
   OdGeVector3d m_pendingDepthChange;
   bool m_noTransformOnce = false;
   OdInt32 m_eraseCheckDepth = 0;
+  // The mark as it was before the move its view may still refuse; for one open.
+  std::unique_ptr<Filed> m_beforeMove;
 };
 typedef OdSmartPtr<YlRcCutViewMark> YlRcCutViewMarkPtr;
 

@@ -100,9 +100,17 @@ void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* 
   } else if (const YlRcFormworkCut* cut = YlRcFormworkCut::cast(changed).get()) {
     formworkCutChanged(cut);
   } else if (const YlRcCutViewMark* mark = YlRcCutViewMark::cast(changed).get()) {
-    if (!mark->getMarkNoTransformBy() && data && data->size() >= 2 && (*data)[0] && (*data)[1])
-      markMoved(*static_cast<const OdGePlane*>((*data)[0]), *static_cast<const OdGeVector3d*>((*data)[1]));
+    if (data && data->size() >= 2 && (*data)[0] && (*data)[1])
+      markMovedTo(mark, *static_cast<const OdGePlane*>((*data)[0]), *static_cast<const OdGeVector3d*>((*data)[1]));
   }
+}
+
+Orva::ErrorStatus YlRcCutView::markMovedTo(const YlRcCutViewMark* mark, const OdGePlane& plane,
+                                           const OdGeVector3d& depth) {
+  if (isOdDbObjectIdsInFlux() || BarCutEditing::RunningCommand() == u"YLRCCOPYALL") return 0;
+  assertWriteEnabled();
+  if (!mark || m_updating == 1 || mark->getMarkNoTransformBy()) return 0;
+  return markMoved(plane, depth);
 }
 
 void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void*>& data) {
@@ -169,7 +177,7 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
   keepPlanesAsRead();
 }
 
-void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
+Orva::ErrorStatus YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
   // Decided before anything changes: a cut refused (nothing caught, or declined by the user) leaves the
   // view and its bar cuts as they were, the new planes given back. A view whose element does not open still
   // takes the mark's planes.
@@ -193,7 +201,7 @@ void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
   const Orva::ErrorStatus status = setCutWithout(OdGePlane(m_cutPlane), OdGeVector3d(m_depthView), true, dropped);
   if (status == 363 || status == 364) {
     putPlanesBack(was);
-    return;
+    return status;
   }
   for (const OdDbObjectId& id : dropped) {
     PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
@@ -215,7 +223,7 @@ void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
     bar.object()->notifyChange(reference.object(), nullptr);
   }
   const bool grip = BarCutEditing::RunningCommand().compare(0, 4, u"GRIP") == 0;
-  if (!m_barCutIds) return;
+  if (!m_barCutIds) return 0;
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
     PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
     if (bar.openStatus() != eOk) continue;
@@ -235,6 +243,7 @@ void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
       }
     }
   }
+  return 0;
 }
 
 void YlRcCutView::notifyChange(YlRcDocData& changes) {

@@ -429,8 +429,15 @@ Orva::ErrorStatus YlRcCutView::setCutWithout(OdGePlane cutPlane, OdGeVector3d de
   }
   removeBarCutIds(dropped);
   if (m_formworkCutIds.isEmpty()) {
-    // Only a bar cut that could not be made leaves the view empty here.
-    if (!m_barCutIds || m_barCutIds->isEmpty()) {
+    // Only a bar cut that could not be made leaves the view empty here; the cuts leaving count as gone.
+    bool barsLeft = false;
+    if (m_barCutIds)
+      for (const OdDbObjectId& id : *m_barCutIds)
+        if (!left.count(id.stub())) {
+          barsLeft = true;
+          break;
+        }
+    if (!barsLeft) {
       if (!regen) CallMsgBoxById(5403, 48);
       return 363;
     }

@@ -22,6 +22,7 @@ OdResult YlRcCutViewMark::transformBy(const OdGeMatrix3d& xform, bool carryOver)
     m_noTransformOnce = false;
     return eOk;
   }
+  if (carryOver) keepBeforeMove();
   Filed& f = m_filed;
   for (OdGePoint3d& p : f.linePoints) p.transformBy(xform);
   for (OdGePoint3d& p : f.textPositions) p.transformBy(xform);
@@ -32,8 +33,13 @@ OdResult YlRcCutViewMark::transformBy(const OdGeMatrix3d& xform, bool carryOver)
   return eOk;
 }
 
+void YlRcCutViewMark::keepBeforeMove() {
+  if (!m_beforeMove && !objectId().isNull() && !m_filed.cutId.isNull()) m_beforeMove.reset(new Filed(m_filed));
+}
+
 void YlRcCutViewMark::subClose() {
   OdDbEntity::subClose();
+  const std::unique_ptr<Filed> before = std::move(m_beforeMove);
   const std::u16string command = BarCutEditing::RunningCommand();
   if (m_filed.cutId.isNull() || !m_cutViewUpdatePending) return;
   // Cleared first: what the view does with the mark may close it again. The complete copy places the
@@ -82,10 +88,9 @@ void YlRcCutViewMark::subClose() {
   }
   // A view moved together with its mark keeps its cut.
   if (command == u"MOVE" && PickfirstOrPreviousSelection().contains(m_filed.cutId)) return;
-  OdArray<void*> list;
-  list.append(&plane);
-  list.append(&depth);
-  view.object()->notifyChange(this, &list);
+  // The view kept its cut (nothing caught, or the user declined): the mark goes back to the line showing it.
+  const Orva::ErrorStatus answer = view.object()->markMovedTo(this, plane, depth);
+  if ((answer == 363 || answer == 364) && before) m_filed = *before;
 }
 
 // ---- grips, stretching and snaps
@@ -189,6 +194,7 @@ OdResult YlRcCutViewMark::subMoveGripPointsAt(const OdIntArray& indices, const O
   const OdGeVector3d along = offPlane(offset, f.depth);
   const OdGeVector3d across = offPlane(offset, f.lineDirection);
   const bool inDrawing = !objectId().isNull();
+  keepBeforeMove();
   int acting = -1;
   for (int i = 0; i < 10 && acting < 0; ++i)
     if (marked[static_cast<size_t>(i)]) acting = i;

@@ -752,6 +752,120 @@ TEST_F(CutView, SetCutRefusedLeavesABarsOnlyViewAsItWas) {
   }
 }
 
+// A view showing bars only, cut at z 0.25, and its cut line mark drawn in a view of its own: the mark's
+// middle grip dragged by (0,0,-5000.25), where nothing is caught, shows 5403 and leaves the view and the
+// mark filed as they were; the next drag, taken, moves the cut and the mark's line alike.
+TEST_F(CutView, AMarkDraggedWhereNothingIsCaughtStaysOnTheViewsCut) {
+  Element e(*this);
+  OdDbObjectId viewId;
+  {
+    YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+    viewId = append(view.get());
+    ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), true), 0);
+    view->clearFormCuts();
+  }
+  const OdDbObjectId owner = append(YlRcCutView::createObject().get());
+  YlRcCutViewMarkPtr made(new YlRcCutViewMark(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 10.0, 0.6, true,
+                                              OdGeVector3d(0, 50, 0), u"CONTINUOUS", TZMark::kArrow, 6.0, u"A",
+                                              u"STANDARD", 2.5, 1.0, TZMark::kTextHorizontal, u"CUT", OdDbObjectId()),
+                          kOdRxObjAttach);
+  const OdDbObjectId mark = append(made.get());
+  made->setMarkOwnerId(owner);
+  made->setMarkCutId(viewId);
+  made = nullptr;
+  auto dragMiddle = [&](const OdGeVector3d& by) {
+    ASSERT_TRUE(runAsCommand(u"GRIP", [&] {
+      YlRcCutViewMarkPtr m = YlRcCutViewMark::cast(mark.openObject(OdDb::kForWrite));
+      OdGePoint3dArray grips;
+      ASSERT_EQ(m->getGripPoints(grips), eOk);
+      OdGePoint3d first, second;
+      m->getLinePoints(first, second);
+      for (unsigned i = 0; i < grips.size(); ++i)
+        if (grips[i].isEqualTo(first + (second - first) / 2.0))
+          EXPECT_EQ(m->moveGripPointsAt(OdIntArray({static_cast<int>(i)}), by), eOk);
+    }));
+  };
+  const std::vector<OdUInt8> view = written(viewId.openObject(), drawing.get());
+  const std::vector<OdUInt8> line = written(mark.openObject(), drawing.get());
+  win::msgBoxClear();
+  dragMiddle(OdGeVector3d(0, 0, -5000.25));
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 48u);
+  EXPECT_EQ(written(viewId.openObject(), drawing.get()), view);
+  EXPECT_EQ(written(mark.openObject(), drawing.get()), line);
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(6);
+  dragMiddle(OdGeVector3d(0, 0, 0.1));
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+  OdGePoint3d first, second;
+  YlRcCutViewMark::cast(mark.openObject())->getLinePoints(first, second);
+  EXPECT_NEAR(first.z, 0.1, 1e-9);
+  EXPECT_NEAR(YlRcCutView::cast(viewId.openObject())->getCutPlane().pointOnPlane().z, 0.35, 1e-9);
+}
+
+// A bar reference that refuses to open for write while told to, as one on a locked drawing does.
+class RefusingReference : public YlRcBarReference {
+public:
+  ODRX_DECLARE_MEMBERS(RefusingReference);
+  RefusingReference() = default;
+  using YlRcBarReference::YlRcBarReference;
+  static bool refusing;
+  OdResult subOpen(OdDb::OpenMode mode) override {
+    return refusing && mode == OdDb::kForWrite ? eLockViolation : YlRcBarReference::subOpen(mode);
+  }
+};
+bool RefusingReference::refusing = false;
+ODRX_DXF_DEFINE_MEMBERS(RefusingReference, YlRcBarReference, DBOBJECT_CONSTR, 31, 1, 0, u"REFUSINGREFERENCE", u"Tests")
+
+// A view showing bars only, its mark moved across another bar alone, which the user takes: the new bar's
+// cut cannot be made (its reference refuses the write), so the view would show nothing. 5403 tells it,
+// and the view, its bar cuts and their records stay as they were; once the reference takes writes, the
+// same move is taken.
+TEST_F(CutView, AMarkMoveWhoseOnlyNewCutCannotBeMadeLeavesTheViewAsItWas) {
+  static const bool registered = (RefusingReference::rxInit(), true);
+  (void)registered;
+  Element e(*this);
+  const OdDbObjectId aside = append(new RefusingReference(OdGePoint3d(300, 100, 5000), -OdGeVector3d::kZAxis,
+                                                          OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, e.cuts[2],
+                                                          e.definition, YlRcCoverArray(), 1.0));
+  YlRcFormworkCut::cast(e.cuts[2].openObject(OdDb::kForWrite))->appendBarReference(aside);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -0.1), true), 0);
+  view->clearFormCuts();
+  const auto before = e.barCuts(view.get());
+  ASSERT_EQ(before.size(), 2u);
+  std::map<OdDbObjectId, std::vector<OdUInt8>> barRecords;
+  for (const auto& [reference, cut] : before) barRecords[cut] = written(cut.openObject(), drawing.get());
+  const std::vector<OdUInt8> record = written(view.get(), drawing.get());
+  const YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  const OdGePlane acrossAside(OdGePoint3d(0, 0, 4999.75), OdGeVector3d::kZAxis);
+  const OdGeVector3d depth(0, 0, -0.1);
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(6);
+  RefusingReference::refusing = true;
+  const int refused = view->markMovedTo(mark.get(), acrossAside, depth);
+  RefusingReference::refusing = false;
+  EXPECT_EQ(refused, 363);
+  ASSERT_EQ(win::msgBoxLog().size(), 2u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
+  EXPECT_EQ(win::msgBoxLog()[1].type, 48u);
+  EXPECT_EQ(e.barCuts(view.get()), before);
+  for (const auto& [reference, cut] : before) {
+    EXPECT_FALSE(cut.isErased());
+    EXPECT_EQ(written(cut.openObject(OdDb::kForRead, true), drawing.get()), barRecords[cut]);
+  }
+  EXPECT_EQ(written(view.get(), drawing.get()), record);
+
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(6);
+  EXPECT_EQ(view->markMovedTo(mark.get(), acrossAside, depth), 0);
+  const auto after = e.barCuts(view.get());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after.count(aside), 1u);
+  win::msgBoxClear();
+}
+
 // Placed, the point of the content the insertion kind names lands on the placement point: the bottom left
 // corner (6), the centre (4); mirrored the X and Z axes turn. The 2D images of a fresh cut lie at the
 // translations of their formwork cuts, the first at the origin, all in the plane.

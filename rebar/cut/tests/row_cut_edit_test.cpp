@@ -29,7 +29,9 @@
 #include "definition_env.h"
 #include "description_module.h"
 #include "drawing_read.h"
+#include "mark_fixture.h"
 #include "row_env.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 using namespace ORVA_AUTOMATION;
@@ -573,6 +575,118 @@ TEST_F(RowCutEdit, AViewFiledWithScaledAxesDrawsItsBarCutsAsOneMadeToday) {
     EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
     expectDrawn(e, filed, diameters, "undone", "");
   }
+}
+
+// The side view shown by its bar cuts only (its formwork cut taken out of its list), a bar of its element
+// standing across the depth 5000 before it (listed by a formwork cut across the view), and a cut line mark
+// of the view on its cut plane, drawn in a view of its own (the model's plan). A move of the mark the view refuses - to where
+// nothing is caught (5403), or across the other bar alone, declined (5402) - by its middle grip, by MOVE of
+// it alone, leaves the whole drawing as it was, the mark too: the next
+// move, taken, puts the view's cut where the mark's line is. U gives the drawing before it back, REDO the
+// move again.
+TEST_F(RowCutEdit, AMarkMoveTheViewRefusesLeavesTheMarkOnTheViewsCut) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  const SideElement e(db);
+  ASSERT_EQ(e.cuts.size(), 2u);
+  YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->clearFormCuts();
+  const double planeY = YlRcCutView::cast(e.view.openObject())->getCutPlane().pointOnPlane().y;
+  {
+    YlRcFormworkCutPtr across = YlRcFormworkCut::createObject();
+    across->setFormworkId(e.element);
+    across->setCoordSystem(OdGePoint3d(20500, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+    OdDbObjectId acrossId = append(db, across.get());
+    across.release();
+    YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite))->appendFormworkCut(acrossId, false);
+    const OdDbObjectId definition = YlRcBarReference::cast(e.rows[0].openObject())->getBarDefinitionId();
+    YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(20500, planeY - 5000, 3100), OdGeVector3d::kYAxis,
+                                                 OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, acrossId, definition,
+                                                 YlRcCoverArray(), 1.0),
+                            kOdRxObjAttach);
+    const OdDbObjectId aside = append(db, bar.get());
+    bar.release();
+    YlRcFormworkCut::cast(acrossId.openObject(OdDb::kForWrite))->appendBarReference(aside);
+  }
+  const OdDbObjectId owner = append(db, YlRcCutView::createObject().get());
+  MarkShape shape;
+  shape.from = OdGePoint3d(20000, planeY, 0);
+  shape.to = OdGePoint3d(21000, planeY, 0);
+  shape.depth = OdGeVector3d(0, 50, 0);
+  YlRcCutViewMarkPtr made = newMark(shape);
+  const OdDbObjectId mark = append(db, made.get());
+  made->setMarkOwnerId(owner);
+  made->setMarkCutId(e.view);
+  made = nullptr;
+  YlRcCutView::cast(owner.openObject(OdDb::kForWrite))->appendCutLine(mark);
+  YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->appendOwnerLine(mark);
+  // Its frame made, as a placed view has it: a command that moves its mark brings it up to date.
+  YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->updateExtents(false);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  std::string middle;
+  {
+    YlRcCutViewMarkPtr m = YlRcCutViewMark::cast(mark.openObject());
+    OdGePoint3dArray grips;
+    ASSERT_EQ(m->getGripPoints(grips), eOk);
+    for (unsigned i = 0; i < grips.size(); ++i)
+      if (grips[i].isEqualTo(OdGePoint3d(20500, planeY, 0))) middle = std::to_string(i);
+  }
+  ASSERT_FALSE(middle.empty());
+  // The view's cut plane through the mark's line.
+  auto onTheMarksLine = [&] {
+    OdGePoint3d first, second;
+    YlRcCutViewMark::cast(mark.openObject())->getLinePoints(first, second);
+    const OdGePlane plane = YlRcCutView::cast(e.view.openObject())->getCutPlane();
+    return std::abs(plane.distanceTo(first)) < 1e-6 && std::abs(plane.distanceTo(second)) < 1e-6;
+  };
+  ASSERT_TRUE(onTheMarksLine());
+  const OdGeVector3d away(0, 5000, 0), acrossAside(0, -4999.75, 0);
+  auto offset = [](const OdGeVector3d& v) {
+    return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
+  };
+  struct Case {
+    const char* name;
+    std::string commands;
+    int answer;  // to 5402; 0: 5403 is shown
+  } const cases[] = {
+      {"middle grip, nothing caught", "GRIP\n{sel}\n" + middle + "\n" + offset(away) + "\n", 0},
+      {"middle grip, declined", "GRIP\n{sel}\n" + middle + "\n" + offset(acrossAside) + "\n", 7},
+      {"MOVE, nothing caught", "MOVE\n{sel}\n\n0,0,0\n" + offset(away) + "\n", 0},
+      {"MOVE, declined", "MOVE\n{sel}\n\n0,0,0\n" + offset(acrossAside) + "\n", 7},
+  };
+  const Records before = contents(db);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win::msgBoxClear();
+    if (c.answer) win::msgBoxPushAnswer(c.answer);
+    ovhost::clearOutput();
+    const std::string output = runScript(c.commands, {mark});
+    ASSERT_EQ(win::msgBoxLog().size(), 1u) << output;
+    EXPECT_EQ(win::msgBoxLog()[0].type, c.answer ? 292u : 48u);
+    EXPECT_EQ(differences(before, contents(db)), "") << output;
+    EXPECT_TRUE(onTheMarksLine()) << output;
+  }
+  // Taken: the view's cut follows the mark by the offset from where both were.
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(6);
+  ovhost::clearOutput();
+  const std::string output = runScript("GRIP\n{sel}\n" + middle + "\n" + offset(acrossAside) + "\n", {mark});
+  EXPECT_NEAR(YlRcCutView::cast(e.view.openObject())->getCutPlane().pointOnPlane().y, planeY - 4999.75, 1e-6)
+      << output;
+  EXPECT_TRUE(onTheMarksLine()) << output;
+  OdArray<OdDbObjectId> cutsNow;
+  YlRcCutView::cast(e.view.openObject())->getBarCutsId(cutsNow);
+  EXPECT_EQ(cutsNow.size(), 1u) << output;
+  const Records taken = contents(db);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"U\n");
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"REDO\n");
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(differences(taken, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  EXPECT_TRUE(onTheMarksLine());
+  win::msgBoxClear();
 }
 
 }  // namespace

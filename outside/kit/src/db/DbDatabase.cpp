@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -531,19 +533,20 @@ void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
 #undef KITDB_RESTORE_VAR
 }
 
-bool OdDbDatabaseImpl::asNow(const kitdb::UndoRecord& record) {
+bool OdDbDatabaseImpl::asNow(const kitdb::UndoRecord& record, bool evenOpen) {
   bool same = false;
-  // Only an object nobody holds open is compared: one still open may change yet.
-  if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
-      record.stub->object && !record.stub->object->isReadEnabled()) {
-    OdDbObjectPtr object;
-    if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, false, object) == eOk) {
-      try {
-        const kitdb::UndoRecord now = savedState(object, record.stub);
-        same = now.state == record.state && now.entities == record.entities && now.entityCount == record.entityCount;
-      } catch (...) {
-      }
+  const auto sameAs = [&](const OdDbObject* object) {
+    try {
+      const kitdb::UndoRecord now = savedState(object, record.stub);
+      same = now.state == record.state && now.entities == record.entities && now.entityCount == record.entityCount;
+    } catch (...) {
     }
+  };
+  if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
+      record.stub->object && (evenOpen || !record.stub->object->isReadEnabled())) {
+    OdDbObjectPtr object;
+    if (record.stub->object->isReadEnabled()) sameAs(record.stub->object);
+    else if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, false, object) == eOk) sameAs(object);
   } else if (record.kind == kitdb::UndoRecord::kHeader && record.vars) {
     same = true;
     const kitdb::HeaderVars& old = *record.vars;
@@ -564,6 +567,11 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
   // judged by its oldest, the one undo ends on: the same as now, every state goes; else every one stays.
   std::unordered_set<const OdDbStub*> judged, dropped;
   for (kitdb::UndoRecord& record : group.records) {
+    // What a redo inside a transaction overwrote is the redo's to take back, no change of the step.
+    if (record.redone) {
+      kept.push_back(std::move(record));
+      continue;
+    }
     if (group.mayRepeat && record.kind == kitdb::UndoRecord::kModify && record.stub &&
         !judged.insert(record.stub).second) {
       if (!dropped.count(record.stub)) kept.push_back(std::move(record));
@@ -584,12 +592,38 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
 }
 
 void OdDbDatabaseImpl::settleLast() {
+  judgeHeldOpen();
   while (!undoGroups.empty()) {
     settle(undoGroups.back());
     const kitdb::UndoGroup& last = undoGroups.back();
-    if (!last.records.empty() || last.mark || last.afterUndo || !transactions.empty()) return;
+    if (!last.records.empty() || last.mark || last.keptEmpty || !transactions.empty()) return;
     undoGroups.pop_back();
   }
+}
+
+void OdDbDatabaseImpl::judgeHeldOpen() {
+  std::vector<kitdb::UndoRecord> held = std::move(heldOpen);
+  heldOpen.clear();
+  for (kitdb::UndoRecord& record : held) {
+    if (redoGroups.empty()) return;
+    if (!asNow(record, true)) {
+      changed();
+      return;
+    }
+    const OdDbObject* object = record.stub->object;
+    if (object && object->isWriteEnabled()) heldOpen.push_back(std::move(record));
+  }
+}
+
+void OdDbDatabaseImpl::changed() {
+  heldOpen.clear();
+  if (redoGroups.empty()) return;
+  // Inside a transaction the change may yet be aborted, and the list with it fit the drawing again.
+  if (!transactions.empty() && redoBeforeChange.empty()) {
+    redoBeforeChange = std::move(redoGroups);
+    changedInTransactions = transactions.size();
+  }
+  redoGroups.clear();
 }
 
 void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse) {
@@ -639,11 +673,15 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     object->dwgInFields(filer);
     OdDbObjectAccess::setModified(object);
   };
+  // What a record overwrites is kept as the record's own: an abort tells what a redo brought back by it.
+  auto keep = [&](kitdb::UndoRecord overwritten, const kitdb::UndoRecord& record) {
+    overwritten.redone = record.redone;
+    inverse->records.push_back(std::move(overwritten));
+  };
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
     if (it->kind == kitdb::UndoRecord::kHeader) {
       if (inverse)
-        inverse->records.push_back(
-            {kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)});
+        keep({kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)}, *it);
       try {
         restoreHeader(*it->vars);
       } catch (...) {
@@ -658,7 +696,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
       if (it->kind == kitdb::UndoRecord::kModify) {
         if (inverse) {
           std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1];
-          inverse->records.push_back(kept ? std::move(*kept) : savedState(object, it->stub));
+          keep(kept ? std::move(*kept) : savedState(object, it->stub), *it);
         }
         readBack(object, *it);
         if (it->stub->erased != it->wasErased) object->erase(it->wasErased);
@@ -675,16 +713,16 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
           it->stub->erased = false;
           OdDbObjectAccess::fireReappended(object);
         }
-        if (inverse) inverse->records.push_back({kitdb::UndoRecord::kAppend, it->stub, {}, false, nullptr});
+        if (inverse) keep({kitdb::UndoRecord::kAppend, it->stub, {}, false, nullptr}, *it);
       } else {
         // The redo brings the object back, then as it stood here.
         if (inverse)
           if (std::optional<kitdb::UndoRecord>& kept = before[std::size_t(group.records.rend() - it) - 1])
-            inverse->records.push_back(std::move(*kept));
+            keep(std::move(*kept), *it);
         if (!it->stub->erased) {
           it->stub->erased = true;
           OdDbObjectAccess::fireUnappended(object);
-          if (inverse) inverse->records.push_back({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr});
+          if (inverse) keep({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr}, *it);
         }
       }
     } catch (...) {
@@ -704,11 +742,9 @@ int OdDbDatabase::flushGraphicsCount() const { return m_pImpl->graphicsFlushes; 
 void OdDbDatabase::startUndoRecord() {
   m_pImpl->settleLast();
   auto& groups = m_pImpl->undoGroups;
-  if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) {
-    groups.back().afterUndo = false;  // the new step's own, like any other
-    return;
-  }
-  groups.emplace_back();
+  // Kept while empty: asking whether there is an undo before the step writes leaves its writes its own.
+  if (groups.empty() || !groups.back().records.empty() || groups.back().mark) groups.emplace_back();
+  groups.back().keptEmpty = true;
 }
 
 void OdDbDatabase::setUndoMark() {
@@ -738,11 +774,18 @@ void OdDbDatabase::undo() {
   auto& groups = m_pImpl->undoGroups;
   while (!groups.empty() && groups.back().records.empty() && !groups.back().mark) groups.pop_back();
   if (groups.empty()) throw OdError(eNoUndo);
+  m_pImpl->heldOpen.clear();  // judged as the undo found them
   kitdb::UndoGroup group = std::move(groups.back());
   groups.pop_back();
   kitdb::UndoGroup inverse;
   inverse.mark = group.mark;
+  // Written by open transactions (but for a step a redo in them brought back): what it brings back again is
+  // theirs to abort.
+  if (!std::all_of(group.records.begin(), group.records.end(), [](const kitdb::UndoRecord& r) { return r.redone; }))
+    for (std::size_t first : m_pImpl->transactions)
+      if (first <= groups.size()) ++inverse.ofTransactions;
   m_pImpl->undoGroup(group, &inverse);
+  for (kitdb::UndoRecord& r : inverse.records) r.redone = false;
   m_pImpl->redoGroups.push_back(std::move(inverse));
   m_pImpl->afterUndo();
   // A transaction whose groups the undo took (its own was still empty, and the step before it went) goes
@@ -764,12 +807,16 @@ void OdDbDatabase::redo() {
   m_pImpl->settleLast();
   auto& redo = m_pImpl->redoGroups;
   if (redo.empty()) throw OdError(eNoUndo);
+  m_pImpl->heldOpen.clear();  // judged as the redo found them
   m_pImpl->dropEmptyAfterUndo();
   kitdb::UndoGroup group = std::move(redo.back());
   redo.pop_back();
   kitdb::UndoGroup inverse;
   inverse.mark = group.mark;
   m_pImpl->undoGroup(group, &inverse);
+  // A step from before the open transactions is no change of theirs; one they wrote and undid is.
+  const bool before = !m_pImpl->transactions.empty() && group.ofTransactions == 0;
+  for (kitdb::UndoRecord& r : inverse.records) r.redone = before;
   // Back on the undo list without starting over the redo list: the next redo still fits.
   m_pImpl->undoGroups.push_back(std::move(inverse));
   m_pImpl->afterUndo();
@@ -780,6 +827,8 @@ void OdDbDatabase::undoBack() {
   m_pImpl->dropEmptyAfterUndo();
   if (groups.empty()) throw OdError(eNoUndo);
   m_pImpl->redoGroups.clear();
+  m_pImpl->redoBeforeChange.clear();
+  m_pImpl->heldOpen.clear();
   while (!groups.empty()) {
     kitdb::UndoGroup group = std::move(groups.back());
     groups.pop_back();
@@ -794,12 +843,21 @@ bool OdDbDatabase::undoRecordingDisabled() const { return m_pImpl->undoDisabled;
 void OdDbDatabase::clearUndo() {
   m_pImpl->undoGroups.clear();
   m_pImpl->redoGroups.clear();
+  m_pImpl->redoBeforeChange.clear();
+  m_pImpl->heldOpen.clear();
 }
 
 // The changes of the innermost transaction join the group it started in.
 static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
+  const std::size_t depth = d.transactions.size();
   std::size_t first = d.transactions.back();
   d.transactions.pop_back();
+  // What the transaction wrote is now the one's around it (or done with).
+  for (kitdb::UndoGroup& g : d.redoGroups) g.ofTransactions = std::min(g.ofTransactions, depth - 1);
+  if (d.changedInTransactions >= depth) {
+    d.changedInTransactions = depth - 1;
+    if (depth == 1) d.redoBeforeChange.clear();
+  }
   auto& groups = d.undoGroups;
   if (first > groups.size()) first = groups.size();
   if (d.undoDisabled && d.transactions.empty()) {
@@ -807,17 +865,20 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
     return;
   }
   // A change the outermost transaction made drops the redo list, as any recorded change does (each object
-  // judged by its oldest state in the transaction). Its records stay: a step that only a transaction wrote
-  // stays a step, changed or not.
+  // judged by its oldest state in the transaction; what a redo in it overwrote is no change of its own).
+  // Its records stay: a step that only a transaction wrote stays a step, changed or not. An object still
+  // open for write and the same may change yet through the pointer held: it is judged again later.
   if (d.transactions.empty() && !d.redoGroups.empty()) {
     std::unordered_set<const OdDbStub*> judged;
     for (std::size_t i = first; i < groups.size() && !d.redoGroups.empty(); ++i)
       for (const kitdb::UndoRecord& r : groups[i].records) {
         const bool state = r.kind == kitdb::UndoRecord::kModify || r.kind == kitdb::UndoRecord::kHeader;
-        if (state && judged.insert(r.stub).second && !d.asNow(r)) {
+        if (!state || r.redone || !judged.insert(r.stub).second) continue;
+        if (!d.asNow(r, true)) {
           d.changed();
           break;
         }
+        if (r.stub && r.stub->object && r.stub->object->isWriteEnabled()) d.heldOpen.push_back(r);
       }
   }
   // The changes join the group the transaction started in, so one "U" takes them back with it.
@@ -859,12 +920,39 @@ void OdDbDatabase::abortTransaction() {
   auto& d = *m_pImpl;
   if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAboutToAbort);
+  const std::size_t depth = d.transactions.size();
   std::size_t first = d.transactions.back();
   d.transactions.pop_back();
+  // The redo list as the transaction found it: what a change in it ended comes back, and a step it wrote
+  // and undid goes (what it would bring back is aborted).
+  if (!d.redoBeforeChange.empty() && d.changedInTransactions >= depth) {
+    std::vector<kitdb::UndoGroup> found = std::move(d.redoBeforeChange);
+    d.redoBeforeChange.clear();
+    d.changedInTransactions = 0;
+    for (kitdb::UndoGroup& g : d.redoGroups) found.push_back(std::move(g));
+    d.redoGroups = std::move(found);
+  }
+  auto& redo = d.redoGroups;
+  redo.erase(std::remove_if(redo.begin(), redo.end(),
+                            [&](const kitdb::UndoGroup& g) { return g.ofTransactions >= depth; }),
+             redo.end());
   while (d.undoGroups.size() > first) {
     kitdb::UndoGroup group = std::move(d.undoGroups.back());
     d.undoGroups.pop_back();
-    d.undoGroup(group);
+    const auto redone = [](const kitdb::UndoRecord& r) { return r.redone; };
+    if (std::none_of(group.records.begin(), group.records.end(), redone)) {
+      d.undoGroup(group);
+      continue;
+    }
+    // A step a redo in the transaction brought back goes back to the redo list, newest undone first (so
+    // the first redone is again the next).
+    kitdb::UndoGroup inverse;
+    inverse.mark = group.mark;
+    d.undoGroup(group, &inverse);
+    std::vector<kitdb::UndoRecord>& records = inverse.records;
+    records.erase(std::remove_if(records.begin(), records.end(), std::not_fn(redone)), records.end());
+    for (kitdb::UndoRecord& r : records) r.redone = false;
+    if (!records.empty()) redo.push_back(std::move(inverse));
   }
   // What the transaction held, its stubs still name: the group it started in may file them again.
   if (!d.undoGroups.empty()) d.undoGroups.back().mayRepeat = true;

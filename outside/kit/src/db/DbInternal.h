@@ -81,6 +81,9 @@ struct UndoRecord {
   // A block record's entity list before the change: the first entityCount ids of entities (kModify).
   std::shared_ptr<std::vector<OdDbObjectId>> entities;
   std::size_t entityCount = 0;
+  // Kept by a redo of a step from before the transactions now open: it holds what the redo overwrote, no
+  // change of theirs. Their end does not judge it, and an abort hands the step back to the redo list.
+  bool redone = false;
 };
 struct UndoGroup {
   bool mark = false;
@@ -95,9 +98,14 @@ struct UndoGroup {
   bool unsettled = false;
   // A transaction ended or aborted inside the group: an object may then hold more than one state in it.
   bool mayRepeat = false;
-  // Opened by an undo or a redo for what is written after it: kept while empty until the next step starts,
-  // so that asking whether there is an undo or a redo does not send those writes into the step before.
-  bool afterUndo = false;
+  // Begun by startUndoRecord, or opened by an undo or a redo for what is written after it: kept while
+  // empty until the next step starts, so that asking whether there is an undo or a redo does not send
+  // those writes into the step before.
+  bool keptEmpty = false;
+  // In the redo list: how many of the open transactions had written the step it takes back again (it was
+  // theirs, undone before they ended). An abort of any of them drops it: what it would bring back was
+  // aborted.
+  std::size_t ofTransactions = 0;
 };
 
 // A name as the case-blind comparisons of names see it (lower-cased unit by unit, up to a terminator).
@@ -201,29 +209,39 @@ public:
   // so that restoring inverse the same way brings the changes back.
   void undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse = nullptr);
   // Called for every change that is recorded: a redo no longer fits the drawing.
-  void changed() { redoGroups.clear(); }
+  void changed();
   // Drops the group's records of objects and variables that are as they were (filed the same, erased the
   // same), so that a step which changed nothing is no step; a change that stays drops the redo list.
   void settle(kitdb::UndoGroup& group);
-  // Whether the object or the header is now as the record keeps it (not known for an object still open:
-  // false).
-  bool asNow(const kitdb::UndoRecord& record);
-  // The last group settled, and every empty unmarked group at the end removed but one afterUndo opened.
+  // Whether the object or the header is now as the record keeps it. An object still open is filed as it
+  // stands with evenOpen, else not known (false): it may change yet.
+  bool asNow(const kitdb::UndoRecord& record, bool evenOpen = false);
+  // The last group settled, and every empty unmarked group at the end removed but one kept while empty.
+  // Objects still held open for write when the outermost transaction ended are judged first.
   void settleLast();
+  // The states of objects still open for write when the outermost transaction ended with a redo list, the
+  // same then: they may change yet through the pointer held, so they are judged again at the next step,
+  // undo or redo (or question about either).
+  std::vector<kitdb::UndoRecord> heldOpen;
+  void judgeHeldOpen();
+  // The redo list as a change inside an open transaction found it, and how many transactions were open
+  // then: an abort of the transaction the change was made in gives it back.
+  std::vector<kitdb::UndoGroup> redoBeforeChange;
+  std::size_t changedInTransactions = 0;
   // What is written after an undo or a redo, before the next step starts (what reactors bring up to date
   // at a command's end, a plug-in's edits after its own undo), is a group of its own: joined into the
   // group the undo left last, the settle would judge that group's older states against the drawing, count
   // them as a change and drop the redo list.
   void afterUndo() {
     undoGroups.emplace_back();
-    undoGroups.back().afterUndo = true;
+    undoGroups.back().keptEmpty = true;
   }
-  // Removes the last group if afterUndo opened it and it holds nothing (it is no step), unless an open
+  // Removes the last group if it is kept while empty and holds nothing (it is no step), unless an open
   // transaction begins in it.
   void dropEmptyAfterUndo() {
     if (undoGroups.empty()) return;
     const kitdb::UndoGroup& last = undoGroups.back();
-    if (last.afterUndo && last.records.empty() && !last.mark &&
+    if (last.keptEmpty && last.records.empty() && !last.mark &&
         (transactions.empty() || transactions.back() + 1 < undoGroups.size()))
       undoGroups.pop_back();
   }

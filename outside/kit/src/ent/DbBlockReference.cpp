@@ -126,11 +126,63 @@ namespace {
 // nesting that doubles at every level ends too.
 constexpr std::size_t kMaxNesting = 64;
 constexpr std::size_t kMaxEntered = 1000000;
+// A grid's cells are all walked only when together they draw at most kMaxDrawn records (one an entity drawn,
+// nested ones included): a small file can hold a grid of 65,535 x 65,535 cells of a block of thousands.
+constexpr std::size_t kMaxDrawn = 10000000;
+constexpr std::size_t kTooMany = kMaxDrawn + 1;
 struct InsertWalk {
   std::vector<OdDbObjectId> chain;
   std::size_t entered = 0;
+  // Grids being walked whose cells are all walked: what is entered inside them is bounded already.
+  std::size_t bounded = 0;
+  // The records one placement of a block draws, for each block worked out in this walk.
+  std::unordered_map<OdDbStub*, std::size_t> drawn;
 };
 thread_local InsertWalk* t_walk = nullptr;
+
+std::size_t sum(std::size_t a, std::size_t b) { return std::min(kTooMany, a + b); }  // both at most kTooMany
+std::size_t product(std::size_t n, std::size_t each) {
+  return each && n > kTooMany / each ? kTooMany : std::min(kTooMany, n * each);
+}
+
+std::size_t attributeCount(const OdDbBlockReference& ref) {
+  std::size_t n = 0;
+  for (OdDbObjectIteratorPtr it = ref.attributeIterator(); !it->done(); it->step()) ++n;
+  return n;
+}
+
+std::size_t cellCount(const OdDbBlockReference& ref) {
+  const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(&ref).get();
+  return grid ? std::size_t(grid->rows()) * grid->columns() : 1;
+}
+
+std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth);
+
+// The records the reference's cells draw: each one for the cell itself (a grid of an empty block still
+// walks its cells), its block's and the reference's attributes.
+std::size_t drawnInCells(const OdDbBlockReference& ref, std::size_t cells, InsertWalk& w, std::size_t depth) {
+  return product(cells, sum(1, sum(attributeCount(ref), drawnBy(ref.blockTableRecord(), w, depth))));
+}
+
+// The records one placement of the block draws: one for each entity, and for a reference besides, what its
+// cells draw. kTooMany past kMaxDrawn, and for a block that reaches itself or nests deeper than kMaxNesting,
+// whose grid is then not walked whole. Each block is worked out once a walk, however many cells place it.
+std::size_t drawnBy(const OdDbObjectId& block, InsertWalk& w, std::size_t depth) {
+  // Till it is worked out a block counts too many, so that one met inside itself does.
+  if (!w.drawn.try_emplace(block.stub(), kTooMany).second) return w.drawn[block.stub()];
+  std::size_t n = depth < kMaxNesting ? 0 : kTooMany;
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
+  if (!r.isNull())
+    for (OdDbObjectIteratorPtr it = r->newIterator(); n < kTooMany && !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      if (e.isNull()) continue;
+      n = sum(n, 1);
+      if (const OdDbBlockReference* ref = OdDbBlockReference::cast(e).get(); ref && !ref->blockTableRecord().isNull())
+        n = sum(n, drawnInCells(*ref, cellCount(*ref), w, depth + 1));
+    }
+  w.drawn[block.stub()] = n;
+  return n;
+}
 
 class EnteredBlock {
 public:
@@ -140,25 +192,31 @@ public:
       m_outermost = true;
     }
     InsertWalk& w = *t_walk;
-    m_entered = w.chain.size() < kMaxNesting && w.entered < kMaxEntered &&
+    const bool counted = !w.bounded;
+    m_entered = w.chain.size() < kMaxNesting && (!counted || w.entered < kMaxEntered) &&
                 std::find(w.chain.begin(), w.chain.end(), block) == w.chain.end();
     if (m_entered) {
       w.chain.push_back(block);
-      ++w.entered;
+      if (counted) ++w.entered;
     }
   }
   ~EnteredBlock() {
+    if (m_bounding) --t_walk->bounded;
     if (m_entered) t_walk->chain.pop_back();
     if (m_outermost) t_walk = nullptr;
   }
   EnteredBlock(const EnteredBlock&) = delete;
   EnteredBlock& operator=(const EnteredBlock&) = delete;
   explicit operator bool() const { return m_entered; }
-  // Counts n more entries of the block in the walk (the further cells of a grid); false, counting none,
-  // when they would pass kMaxEntered.
-  bool enterMore(std::size_t n) {
-    if (kMaxEntered - t_walk->entered < n) return false;
-    t_walk->entered += n;
+  // Whether every one of the reference's cells is walked (drawn, exploded): what they draw together is at
+  // most kMaxDrawn. What they enter then does not count
+  // against kMaxEntered, being bounded already. One cell always is.
+  bool enterCells(const OdDbBlockReference& ref, std::size_t cells) {
+    if (cells <= 1) return true;
+    InsertWalk& w = *t_walk;
+    if (drawnInCells(ref, cells, w, 0) > kMaxDrawn) return false;
+    if (!m_bounding) ++w.bounded;
+    m_bounding = true;
     return true;
   }
 
@@ -166,6 +224,7 @@ private:
   InsertWalk m_walk;
   bool m_outermost = false;
   bool m_entered = false;
+  bool m_bounding = false;
 };
 
 // The entity placed by the matrix, or, when it cannot follow, its pieces placed. All or nothing: when the
@@ -268,7 +327,7 @@ OdResult OdDbBlockReference::explodeGrid(OdUInt16 rows, OdUInt16 columns, const 
   std::vector<PieceSource>* const sources = std::exchange(t_pieceSources, nullptr);
   if (m_block.isNull()) return eNullObjectId;
   EnteredBlock entered(m_block);
-  if (!entered || !entered.enterMore(std::size_t(rows) * columns - 1)) return eNotApplicable;
+  if (!entered || !entered.enterCells(*this, std::size_t(rows) * columns)) return eNotApplicable;
   const OdGeMatrix3d m = blockTransform();
   OdRxObjectPtrArray placed;
   std::vector<PieceSource> from;
@@ -324,22 +383,42 @@ private:
   }
 };
 
-// A copy of the piece's extension dictionary, with what it owns, owned by the piece; null when the piece has
-// none or owns the one it names. A piece filed from its block entity names that entity's dictionary, and an
-// edit of it there would change the block.
-OdDbObjectId dictionaryCopyFor(OdDbEntity* piece, OdDbDatabase* db) {
-  const OdDbObjectId dict = piece->extensionDictionary();
-  OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
-  if (source.isNull() || source->ownerId() == piece->objectId()) return OdDbObjectId();
+// Copies of the extension dictionaries of a cell's pieces (from first on), with what they own, each owned by
+// its piece; null for a piece that has none or owns the one it names. A piece filed from its block entity
+// names that entity's dictionary, and an edit of it there would change the block. What the copies name of
+// the cell's block entities names their pieces (the cell's pairs), as a deep clone's copies do. Everything
+// copied is noted in made, however the copy ends, so that a failed explode takes all of it back.
+std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& pieces, std::size_t first,
+                                              OdDbDatabase* db, const OdDbIdMapping& cell,
+                                              std::vector<OdDbObjectId>& made) {
+  std::vector<OdDbObjectId> copies(pieces.size() - first);
   OdDbIdMapping map(OdDb::kDcExplode);
   map.setOrigDb(db);
   map.setDestDb(db);
-  OdDbObjectPtr copy = source->deepClone(map, piece, false);
-  if (copy.isNull()) return OdDbObjectId();
-  copy.release();
-  kitdb::translateIds(map);
-  OdDbIdPair pair(dict);
-  return map.compute(pair) ? pair.value() : OdDbObjectId();
+  struct Noted {
+    const OdDbIdMapping& map;
+    std::vector<OdDbObjectId>& made;
+    ~Noted() {
+      for (const OdDbIdPair& p : map.pairs())
+        if (p.isCloned() && !p.value().isNull()) made.push_back(p.value());
+    }
+  } noted{map, made};
+  bool seeded = false;
+  for (std::size_t i = first; i < pieces.size(); ++i) {
+    OdDbEntity* piece = pieces[i].get();
+    const OdDbObjectId dict = piece->objectId().isNull() ? OdDbObjectId() : piece->extensionDictionary();
+    OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
+    if (source.isNull() || source->ownerId() == piece->objectId()) continue;
+    // The pieces take their translation apart: not from this map.
+    if (!seeded)
+      for (const OdDbIdPair& p : cell.pairs()) map.assign(OdDbIdPair(p.key(), p.value(), false, false, true));
+    seeded = true;
+    if (source->deepClone(map, piece, false).isNull()) continue;
+    OdDbIdPair pair(dict);
+    if (map.compute(pair)) copies[i - first] = pair.value();
+  }
+  if (seeded) kitdb::translateIds(map);
+  return copies;
 }
 }  // namespace
 
@@ -373,7 +452,7 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
     for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
   std::vector<OdDbEntityPtr> placed;
   OdDbObjectIdArray appended;
-  std::vector<OdDbObjectId> copies;
+  std::vector<OdDbObjectId> copies;  // the copied dictionaries and all they own
   try {
     // A cell's pieces follow one another: each cell is appended, then translated with its own map.
     for (unsigned first = 0; first < pieces.size();) {
@@ -392,17 +471,16 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
         placed.push_back(e);
       }
       first = end;
+      const std::vector<OdDbObjectId> dictionaries = db ? dictionaryCopiesFor(placed, cellStart, db, map, copies)
+                                                        : std::vector<OdDbObjectId>(placed.size() - cellStart);
       for (std::size_t i = cellStart; i < placed.size(); ++i) {
         OdDbEntity* e = placed[i].get();
         if (e->objectId().isNull()) continue;
         OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
         filer->map = &map;
         filer->blockEntities = &blockEntities;
-        filer->dictionaryCopy = db ? dictionaryCopyFor(e, db) : OdDbObjectId();
-        if (!filer->dictionaryCopy.isNull()) {
-          filer->dictionary = e->extensionDictionary();
-          copies.push_back(filer->dictionaryCopy);
-        }
+        filer->dictionaryCopy = dictionaries[i - cellStart];
+        if (!filer->dictionaryCopy.isNull()) filer->dictionary = e->extensionDictionary();
         if (blockEntities.empty() && filer->dictionary.isNull()) continue;
         filer->setFilerType(OdDb::kIdXlateFiler);
         filer->setDatabase(db);
@@ -453,8 +531,8 @@ void OdDbBlockReference::drawGrid(OdGiWorldDraw* wd, OdUInt16 rows, OdUInt16 col
   if (!entered) return;  // a reference inside its own block draws nothing there
   OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
   if (r.isNull()) return;
-  // The cells are entered as the explode enters them; a grid the walk cannot hold still shows where it is.
-  if (!entered.enterMore(std::size_t(rows) * columns - 1)) rows = columns = 1;
+  // The cells are entered as the explode enters them; a grid too large to walk still shows where it is.
+  if (!entered.enterCells(*this, std::size_t(rows) * columns)) rows = columns = 1;
   const OdGeMatrix3d m = blockTransform();
   const std::vector<OdDbEntityPtr> attributes = kitent::open(this, m_attributes);
   for (OdUInt16 row = 0; row < rows; ++row)
