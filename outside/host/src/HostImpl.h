@@ -61,6 +61,11 @@ struct OvApDocument::Impl {
   OdDbDatabaseReactorPtr dbReactor;
   std::unique_ptr<OvApDocument> doc;
   bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
+  // Whose undo step the drawing's changes join now: a running command's, a window step's, or one that a
+  // change made at the prompt outside both started (an automation call), which lasts until the next step
+  // starts; none: the next change at the prompt starts such a step.
+  enum class Step { kNone, kCommand, kWindow, kPrompt };
+  Step step = Step::kNone;
   OvEdInputPointManager inputPoints;
   std::vector<void*> frames;  // the program's frames of the document, the last active one first
   std::vector<OdDbObjectId> lastErased;  // what the last ERASE took: OOPS brings it back
@@ -316,12 +321,17 @@ void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName);
 void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName);
 // Gives the drawing that U, UNDO or REDO paused its undo recording back (the next step records again).
 void resumeUndoRecording();
-// A modeless window's actions at the command prompt: one undo step of their own, under a write lock named
-// "#WINDOW" taken outside any command; what the drawing's reactors bring up to date as it is given back
-// belongs to the step.
+// An outermost command's start and end (docs.cpp): its start ends every step a change at the prompt
+// started, and from its end the next change at the prompt starts one (the reactors' work as its lock is
+// given back is still the command's).
+void commandStepsStart();
+void commandStepsEnd();
+// A modeless window's actions at the command prompt, and a script's automation block run there: one undo
+// step of their own, under a write lock taken outside any command ("#WINDOW" unless named otherwise);
+// what the drawing's reactors bring up to date as it is given back belongs to the step.
 class WindowStep {
 public:
-  WindowStep();
+  explicit WindowStep(const char16_t* lockName = u"#WINDOW");
   ~WindowStep();
   WindowStep(const WindowStep&) = delete;
   WindowStep& operator=(const WindowStep&) = delete;
@@ -329,6 +339,7 @@ public:
 private:
   OvApDocument* m_document = nullptr;
   bool m_locked = false;
+  const char16_t* m_lockName;
 };
 void registerBuiltins();
 // The workspace events of the automation application object, raised from the editor notifications.

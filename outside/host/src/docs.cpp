@@ -31,11 +31,17 @@ FrameHooks& frameHooks() {
 
 namespace {
 
+void notePromptChange(Impl* d);
+
 // Remembers the last entity appended, for "last" picks and sds_entlast. The vertices of polylines and
-// meshes are not: they come into the drawing with their owner, or later when it is first drawn.
+// meshes are not: they come into the drawing with their owner, or later when it is first drawn. A variable
+// of the drawing set at the prompt is a change there, as an object opened for write is.
 class LastEntityWatch : public OdDbDatabaseReactor {
 public:
   Impl* doc = nullptr;
+  void headerSysVarWillChange(const OdDbDatabase*, const OdString&) override {
+    if (doc) notePromptChange(doc);
+  }
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
     if (doc && OdDbEntity::cast(object).get() && !object->isKindOf(OdDbVertex::desc()))
       doc->lastEntity = object->objectId();
@@ -74,6 +80,8 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   d->title = titleOf(fileName);
   d->named = named;
   d->doc.reset(new COrvaDoc(d));
+  // Made by a command: what it writes there is its own.
+  if (!host().commandNames.empty()) d->step = Impl::Step::kCommand;
   auto watch = OdRxObjectImpl<LastEntityWatch>::createObject();
   watch->doc = d;
   d->dbReactor = watch;
@@ -823,10 +831,43 @@ void setLock(Impl* d, OvApDocument::LockMode mode, const char16_t* command) {
 
 namespace ovhost {
 
+namespace {
+// A change at the prompt that no step holds starts one of its own: it would else join the step before
+// (U took back the command with it), or, right after U, UNDO or REDO, go unrecorded.
+void notePromptChange(Impl* d) {
+  if (d->step != Impl::Step::kNone || !host().commandNames.empty() || d->database->isUndoing()) return;
+  d->step = Impl::Step::kPrompt;
+  OdDbDatabase* db = d->database.get();
+  if (host().undoPaused == db) resumeUndoRecording();
+  if (!d->undoGroup) db->startUndoRecord();
+}
+
+// The steps changes at the prompt started end: the next change there starts another. The drawings'
+// reactors bring what those changes left up to date as the next write lock with a "#" name is given back.
+void endPromptSteps() {
+  for (auto& d : host().docs)
+    if (d->step == Impl::Step::kPrompt) d->step = Impl::Step::kNone;
+}
+}  // namespace
+
 OdResult documentWriteGate(OdDbDatabase* database) {
   for (auto& d : host().docs)
-    if (d->database.get() == database) return mayWrite(*d) ? eOk : eLockViolation;
+    if (d->database.get() == database) {
+      if (!mayWrite(*d)) return eLockViolation;
+      notePromptChange(d.get());
+      return eOk;
+    }
   return eOk;
+}
+
+void commandStepsStart() {
+  for (auto& d : host().docs)
+    if (d->step == Impl::Step::kNone || d->step == Impl::Step::kPrompt) d->step = Impl::Step::kCommand;
+}
+
+void commandStepsEnd() {
+  for (auto& d : host().docs)
+    if (d->step == Impl::Step::kCommand) d->step = Impl::Step::kNone;
 }
 
 void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName) {
@@ -857,16 +898,18 @@ void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalNa
   }
 }
 
-WindowStep::WindowStep() {
+WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
+  endPromptSteps();
   Impl* d = host().current;
   if (!d || !d->database) return;
   m_document = d->doc.get();
+  d->step = Impl::Step::kWindow;
   resumeUndoRecording();
   // The lock comes first: what the reactors do as it is taken still belongs to the step before.
   if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
     d->lockDepth = 1;
     d->lockHolder = 0;
-    setLock(d, OvApDocument::kWrite, u"#WINDOW");
+    setLock(d, OvApDocument::kWrite, m_lockName);
     m_locked = true;
     d->windowStep = true;
   }
@@ -874,13 +917,16 @@ WindowStep::WindowStep() {
 }
 
 WindowStep::~WindowStep() {
-  if (!m_locked) return;
+  // What the window changed in other drawings is its own step there, ended with it.
+  endPromptSteps();
   // The window may have closed its drawing, or its own lock calls may have ended the lock already.
   Impl* d = findDoc(m_document);
-  if (d) d->windowStep = false;
-  if (!d || d->lockDepth != 1 || d->lockHolder != 0 || !isWriteLock(d->lock)) return;
-  d->lockDepth = 0;
-  setLock(d, OvApDocument::kNotLocked, u"#WINDOW");
+  if (d && m_locked) d->windowStep = false;
+  if (d && m_locked && d->lockDepth == 1 && d->lockHolder == 0 && isWriteLock(d->lock)) {
+    d->lockDepth = 0;
+    setLock(d, OvApDocument::kNotLocked, m_lockName);
+  }
+  if (d && d->step == Impl::Step::kWindow) d->step = Impl::Step::kNone;
 }
 
 }  // namespace ovhost

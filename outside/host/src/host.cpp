@@ -210,6 +210,7 @@ class StackReactor : public OdEdCommandStackReactor {
 public:
   void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override {
     std::u16string name = command->globalName().c_str();
+    if (host().commandNames.empty()) commandStepsStart();
     host().commandTransparent.push_back(!host().commandNames.empty() && runsTransparently(command));
     host().commandNames.push_back(name);
     host().commandSerials.push_back(++host().lastCommandSerial);
@@ -258,6 +259,7 @@ private:
     }
     if (host().commandNames.empty()) {
       for (auto& d : host().docs) d->command.clear();
+      commandStepsEnd();
     }
     noteCommandOver(name);
   }

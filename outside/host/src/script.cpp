@@ -130,7 +130,14 @@ bool settle(ScriptLine& out) {
       if (upper == u"!AUTO") {
         std::vector<ScriptLine> block;
         if (!readBlock(block)) reportUnclosed(out, "automation block without !end");
-        queue().directiveFailures += runAutoBlock(block);
+        if (host().commandNames.empty()) {
+          // At the prompt the block is one undo step, as a window's action there is; inside a command
+          // its changes are the command's.
+          WindowStep step(u"#AUTOMATION");
+          queue().directiveFailures += runAutoBlock(block);
+        } else {
+          queue().directiveFailures += runAutoBlock(block);
+        }
         continue;
       }
       if (upper == u"!DIALOG") {

@@ -1,0 +1,256 @@
+// Undo steps of automation changes in the host: a change made at the command prompt (a script's automation
+// block, a plug-in's call) is a step of its own, also right after U, UNDO or REDO; inside a command, or an
+// UNDO group, it is the command's or the group's.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AutoDoc.h"
+#include "AutoEntities.h"
+#include "AutoValues.h"
+#include "../entities/EntityUtil.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
+#include "DbResBuf.h"
+#include "DbSymbolTable.h"
+#include "OvDoc.h"
+#include "auto_test_support.h"
+#include "host_app_fixture.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+// Every live object's class and record, by handle.
+using Records = std::map<OdUInt64, std::pair<std::u16string, std::vector<OdUInt8>>>;
+Records recordsOf(OdDbDatabase* db) {
+  Records all;
+  const OdUInt64 seed = static_cast<OdUInt64>(db->handseed());
+  for (OdUInt64 h = 1; h < seed; ++h) {
+    OdDbObjectPtr object;
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    object->dwgOutFields(filer.get());
+    all[h] = {object->isA()->name().c_str(), filer->data()};
+  }
+  // The header's numbers, points and names as handle 0.
+  std::u16string header;
+  auto add = [&](const char16_t* name) {
+    OdResBufPtr value;
+    try {
+      value = db->getSysVar(OdString(name));
+    } catch (const OdError&) {
+      return;
+    }
+    header += std::u16string(name) + u"=";
+    switch (value->restype()) {
+      case OdResBufType::kRtShort: header += win::intToText(value->getInt16()); break;
+      case OdResBufType::kRtReal: header += win::utf8ToUtf16(std::to_string(value->getDouble())); break;
+      case OdResBufType::kRtString: header += value->getString().c_str(); break;
+      case OdResBufType::kRtPoint:
+      case OdResBufType::kRt3dPoint: {
+        const OdGePoint3d p = value->getPoint3d();
+        header += win::utf8ToUtf16(std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z));
+        break;
+      }
+      default: break;
+    }
+    header += u";";
+  };
+#define ADD_HEADER_VAR(NAME, type) add(u"" #NAME);
+  ODDB_HEADER_VARIABLES(ADD_HEADER_VAR)
+#undef ADD_HEADER_VAR
+  const auto* bytes = reinterpret_cast<const OdUInt8*>(header.data());
+  all[0] = {u"header", std::vector<OdUInt8>(bytes, bytes + header.size() * sizeof(char16_t))};
+  return all;
+}
+
+// The handles whose records differ, with their classes.
+std::string differences(const Records& want, const Records& got) {
+  std::string out;
+  for (const auto& [handle, record] : want) {
+    const auto found = got.find(handle);
+    if (found == got.end()) out += "gone " + win::utf16ToUtf8(record.first) + " " + std::to_string(handle) + "; ";
+    else if (found->second != record) out += win::utf16ToUtf8(record.first) + " " + std::to_string(handle) + "; ";
+  }
+  for (const auto& [handle, record] : got)
+    if (!want.count(handle)) out += "new " + win::utf16ToUtf8(record.first) + " " + std::to_string(handle) + "; ";
+  return out;
+}
+
+// The block references of model space whose block is not in the block table.
+int insertsOfMissingBlocks(OdDbDatabase* db) {
+  int missing = 0;
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr insert = OdDbBlockReference::cast(it->objectId().openObject());
+    if (insert.isNull()) continue;
+    OdDbObjectPtr block;
+    if (insert->blockTableRecord().openObject(block, OdDb::kForRead) != eOk) ++missing;
+  }
+  return missing;
+}
+
+class AutomationUndo : public HostAppTest {
+protected:
+  AutomationUndo() : HostAppTest("orva-auto-undo-", true, true) {}
+
+  OdDbDatabase* db() { return CastToOrvaDoc(curDoc())->database(); }
+  static Ref<IOrvaPoint> point(double x, double y) {
+    Ref<IOrvaPoint> p;
+    autoent::newPoint(OdGePoint3d(x, y, 0), &p.p);
+    return p;
+  }
+  Ref<IOrvaModelSpace> modelSpace() {
+    Ref<IOrvaDocument> doc;
+    Ref<IOrvaModelSpace> ms;
+    EXPECT_EQ(m_app->get_ActiveDocument(&doc.p), S_OK);
+    if (doc.p) {
+      EXPECT_EQ(doc->get_ModelSpace(&ms.p), S_OK);
+    }
+    return ms;
+  }
+
+  // One step of a sequence: a script (commands, automation blocks) or a plug-in's automation call at the
+  // prompt. Each line drawn lies at a height of its own, so that no two states are alike.
+  void perform(const std::string& step) {
+    const std::u16string y = win::utf8ToUtf16(std::to_string(++m_lines * 10));
+    const std::u16string line = u"0," + y + u"\n10," + y + u"\n";
+    const std::u16string addLine = u"App.ActiveDocument.ModelSpace.AddLine(App.Library.CreatePoint(0, " + y +
+                                   u"), App.Library.CreatePoint(5, " + y + u"))\n";
+    std::u16string script;
+    if (step == "LINE") script = u"LINE\n" + line + u"\n";
+    else if (step == "LINE with a block at its prompt") script = u"LINE\n0," + y + u"\n!auto\n" + addLine + u"!end\n10," + y + u"\n\n";
+    else if (step == "BLOCK L1") script = u"BLOCK\nL1\n0,0\nL\n\n";
+    else if (step == "MOVE") script = u"MOVE\nL\n\n0,0\n0,5\n";
+    else if (step == "!auto AddLine") script = u"!auto\n" + addLine + u"!end\n";
+    else if (step == "!auto InsertBlock L1")
+      script = u"!auto\nApp.ActiveDocument.ModelSpace.InsertBlock(App.Library.CreatePoint(100, 0), \"L1\", 1, 1, 1, 0)\n!end\n";
+    else if (step.rfind("UNDO ", 0) == 0) script = u"UNDO\n" + win::utf8ToUtf16(step.substr(5)) + u"\n";
+    else if (step == "U" || step == "REDO") script = win::utf8ToUtf16(step) + u"\n";
+    if (!script.empty()) {
+      const std::string out = run(script);
+      EXPECT_EQ(out.find("error"), std::string::npos) << out;
+      return;
+    }
+    if (step == "AddLine") {
+      Ref<IOrvaModelSpace> ms = modelSpace();
+      Ref<IOrvaLine> added;
+      ASSERT_TRUE(ms.p);
+      ASSERT_EQ(ms->AddLine(point(0, m_lines * 10), point(5, m_lines * 10), &added.p), S_OK);
+      ASSERT_EQ(added->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&m_last.p)), S_OK);
+    } else if (step == "Copy") {
+      if (!m_last.p) {  // the drawing's last entity
+        Ref<IOrvaModelSpace> ms = modelSpace();
+        ASSERT_TRUE(ms.p);
+        int32_t count = 0;
+        ASSERT_EQ(ms->get_Count(&count), S_OK);
+        Ref<IDispatch> item;
+        ASSERT_EQ(ms->Item(count - 1, &item.p), S_OK);
+        ASSERT_EQ(item->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&m_last.p)), S_OK);
+      }
+      Ref<IOrvaEntity> copy;
+      ASSERT_EQ(m_last->Copy(&copy.p), S_OK);
+      m_last.p->Release();
+      m_last.p = copy.p;
+      copy.p = nullptr;
+    } else if (step == "TransformBy") {
+      ASSERT_TRUE(m_last.p);
+      ATL::CComObject<CAutoMatrix>* made = nullptr;
+      ASSERT_EQ(ATL::CComObject<CAutoMatrix>::CreateInstance(&made), S_OK);
+      made->Init(nullptr);
+      Ref<IOrvaMatrix> matrix;
+      made->QueryInterface(ORVA_UUIDOF(IOrvaMatrix), reinterpret_cast<void**>(&matrix.p));
+      const OdGeMatrix3d m = OdGeMatrix3d::translation(OdGeVector3d(0, 3, 0));
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) matrix->SetValue(r, c, m.entry[r][c]);
+      ASSERT_EQ(m_last->TransformBy(matrix), S_OK);
+    } else if (step == "SetVariable TEXTSIZE") {
+      Ref<IOrvaDocument> doc;
+      ASSERT_EQ(m_app->get_ActiveDocument(&doc.p), S_OK);
+      Var size;
+      size.v.vt = VT_R8;
+      size.v.dblVal = m_lines;
+      ASSERT_EQ(doc->SetVariable(Bstr(u"TEXTSIZE"), size.v), S_OK);
+    } else {
+      FAIL() << "no such step: " << step;
+    }
+  }
+
+  int m_lines = 0;
+  Ref<IOrvaEntity> m_last;  // what AddLine made or Copy copied last
+};
+
+}  // namespace
+
+// Each sequence runs in a new drawing; after each step the drawing holds, record for record, the state
+// after an earlier step (0: before the first), or a new one.
+TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
+  constexpr int kNew = -1;
+  struct Step {
+    const char* what;
+    int state;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a block after a command",
+       {{"LINE", kNew}, {"!auto AddLine", kNew}, {"U", 1}, {"REDO", 2}, {"U", 1}, {"U", 0}}},
+      {"a call after a command",
+       {{"LINE", kNew}, {"AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
+      {"calls at the prompt, one step up to the next command",
+       {{"LINE", kNew}, {"AddLine", kNew}, {"AddLine", kNew}, {"LINE", kNew}, {"U", 3}, {"U", 1}, {"U", 0}}},
+      {"a copy placed after MOVE",
+       {{"LINE", kNew}, {"MOVE", kNew}, {"Copy", kNew}, {"TransformBy", kNew}, {"TransformBy", kNew}, {"U", 2},
+        {"U", 1}, {"REDO", 2}, {"REDO", 5}}},
+      {"a block after U",
+       {{"LINE", kNew}, {"LINE", kNew}, {"U", 1}, {"!auto AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1},
+        {"REDO", 4}}},
+      {"a call after U", {{"LINE", kNew}, {"U", 0}, {"AddLine", kNew}, {"U", 0}, {"REDO", 3}}},
+      {"a call after REDO",
+       {{"LINE", kNew}, {"U", 0}, {"REDO", 1}, {"AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 4}}},
+      {"a call after UNDO 2",
+       {{"LINE", kNew}, {"LINE", kNew}, {"UNDO 2", 0}, {"AddLine", kNew}, {"U", 0}, {"REDO", 4}}},
+      {"a variable set at the prompt", {{"LINE", kNew}, {"SetVariable TEXTSIZE", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"UNDO 3 counts blocks and calls as steps",
+       {{"LINE", kNew}, {"AddLine", kNew}, {"LINE", kNew}, {"!auto AddLine", kNew}, {"UNDO 3", 1}}},
+      {"UNDO BEgin to End holds calls, blocks and commands",
+       {{"LINE", kNew}, {"UNDO BEgin", 1}, {"AddLine", kNew}, {"!auto AddLine", kNew}, {"LINE", kNew},
+        {"UNDO End", 5}, {"U", 1}, {"REDO", 5}}},
+      {"UNDO Group right after U",
+       {{"LINE", kNew}, {"LINE", kNew}, {"U", 1}, {"UNDO Group", 1}, {"!auto AddLine", kNew}, {"UNDO End", 5},
+        {"U", 1}, {"U", 0}}},
+      {"an insert of a block in an UNDO group",
+       {{"LINE", kNew}, {"BLOCK L1", kNew}, {"UNDO BEgin", 2}, {"!auto InsertBlock L1", kNew}, {"UNDO End", 4},
+        {"U", 2}, {"U", 1}}},
+      {"a block at a command's prompt is the command's",
+       {{"LINE", kNew}, {"LINE with a block at its prompt", kNew}, {"U", 1}, {"REDO", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run(u"NEW\n").find("error"), std::string::npos);
+    m_lines = 0;
+    if (m_last.p) m_last.p->Release();
+    m_last.p = nullptr;
+    std::vector<Records> states{recordsOf(db())};
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.what);
+      perform(step.what);
+      if (HasFatalFailure()) return;
+      Records now = recordsOf(db());
+      if (step.state == kNew) {
+        EXPECT_NE(differences(states.back(), now), "") << "the step changed nothing";
+      } else {
+        EXPECT_EQ(differences(states[std::size_t(step.state)], now), "") << win::utf16ToUtf8(ovhost::output());
+      }
+      EXPECT_EQ(insertsOfMissingBlocks(db()), 0);
+      states.push_back(std::move(now));
+    }
+  }
+}
