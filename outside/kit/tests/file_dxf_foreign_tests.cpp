@@ -441,6 +441,8 @@ TEST(FileDxfForeign, TextsOfOlderFilesAreReadInTheirCodePage) {
       {"AC1018", "ANSI_932", "\x83\x65\x83\x4C\x83\x58\x83\x67", u"テキスト"},
       {"AC1015", "ansi_1252 ", "Gr\xFC\xDF\x65 \x80", u"Grüße €"},
       {"AC1015", nullptr, "Gr\xFC\xDF\x65", u"Grüße"},
+      {"AC1015", "ANSI_1", "Gr\xFC\xDF\x65", u"Grüße"},    // a pseudo page, not a file's
+      {"AC1015", "ANSI_4242", "Gr\xFC\xDF\x65", u"Grüße"}, // no such page
       {"AC1015", "ANSI_1251", "\xD0\x9F\xD1\x80\xD0\xB8", u"При"},         // already UTF-8
       {"AC1021", "ANSI_1251", "\xD0\x9F\xD1\x80\xD0\xB8", u"При"},
       {"AC1015", "ANSI_1251", "\\U+4E2D \xE4", u"中 д"},                   // an escape beside the page's
@@ -482,8 +484,10 @@ TEST(FileDxfForeign, AnR12InsertWithCountsIsAMultipleInsert) {
     EXPECT_DOUBLE_EQ(x->rowSpacing(), 4.0);
     EXPECT_EQ(x->position(), OdGePoint3d(50, 50, 0));
   }
-  // Counts of one, or none, leave a plain insert.
-  for (const char* plain : {"0 INSERT|8 0|2 B1|10 1|20 2|30 0|70 1|71 1", "0 INSERT|8 0|2 B1|10 1|20 2|30 0"}) {
+  // Counts of one, or none, leave a plain insert; so does a zero count beside another, which no grid takes
+  // (the INSERT was always read as plain, it must not go).
+  for (const char* plain : {"0 INSERT|8 0|2 B1|10 1|20 2|30 0|70 1|71 1", "0 INSERT|8 0|2 B1|10 1|20 2|30 0",
+                            "0 INSERT|8 0|2 B1|10 1|20 2|30 0|70 2|71 0", "0 INSERT|8 0|2 B1|10 1|20 2|30 0|70 0|71 3"}) {
     OdDbEntityPtr e = readOne(plain);
     ASSERT_FALSE(e.isNull()) << plain;
     EXPECT_TRUE(OdDbMInsertBlock::cast(e).isNull()) << plain;

@@ -32,6 +32,7 @@
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "FileUtil.h"
+#include "win/text.h"
 #include "RxDictionary.h"
 #include "RxObjectImpl.h"
 
@@ -1209,18 +1210,23 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* mad
 }
 
 // A multiple insert writes its own subclass marker in the INSERT record; a file without markers (R12)
-// tells it by its column or row count (70, 71) above one.
+// tells it by its column or row count (70, 71) above one. A zero count there is no grid the multiple
+// insert could take: such an INSERT stays the plain one it was always read as, not dropped.
 OdDbEntityPtr DxfIn::insertOfKind(const Item& it) const {
-  bool markers = false, counts = false;
+  bool markers = false, counts = false, zero = false;
   for (std::size_t i = it.begin + 1; i < it.end; ++i) {
     if (g(i).code == 100) {
       if (g(i).value == "AcDbMInsertBlock") return OdDbMInsertBlock::createObject();
       markers = true;
     }
-    if ((g(i).code == 70 || g(i).code == 71) && std::atoi(g(i).value.c_str()) > 1) counts = true;
+    if (g(i).code == 70 || g(i).code == 71) {
+      const int count = std::atoi(g(i).value.c_str());
+      if (count > 1) counts = true;
+      if (static_cast<OdUInt16>(count) == 0) zero = true;
+    }
   }
-  return !markers && counts ? OdDbEntityPtr(OdDbMInsertBlock::createObject())
-                            : OdDbEntityPtr(OdDbBlockReference::createObject());
+  return !markers && counts && !zero ? OdDbEntityPtr(OdDbMInsertBlock::createObject())
+                                     : OdDbEntityPtr(OdDbBlockReference::createObject());
 }
 
 std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner) {
@@ -1595,7 +1601,8 @@ unsigned fileCodePage(const Groups& g) {
   if (!prefixed("ANSI_") && !prefixed("DOS")) return 1252;
   unsigned n = 0;
   auto [end, ec] = std::from_chars(page.data(), page.data() + page.size(), n);
-  return ec == std::errc() && end == page.data() + page.size() && n > 0 && n < 65000 ? n : 1252;
+  // A page the system does not have, or its pseudo pages 1 to 3 (OEM, Mac, thread), reads as 1252.
+  return ec == std::errc() && end == page.data() + page.size() && n < 65000 && win::isValidCodePage(n) ? n : 1252;
 }
 }  // namespace
 
