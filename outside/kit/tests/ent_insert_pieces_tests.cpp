@@ -328,6 +328,13 @@ public:
     OdGiFastExtCalc::polyline(n, pts, normal, marker);
   }
 };
+
+// The object of the handle in the drawing saved to DXF and read back into back.
+OdDbObjectPtr readBack(OdDbDatabase* made, const OdDbHandle& handle, OdDbDatabasePtr& back) {
+  const std::string dxf = odDbSaveDxf(made);
+  back = odDbLoadDxf(dxf.data(), dxf.size());
+  return back.isNull() ? OdDbObjectPtr() : back->getOdDbObjectId(handle).openObject();
+}
 }  // namespace
 
 // A grid draws every cell, with what its nested references draw, while its cells together draw a bounded
@@ -373,10 +380,8 @@ TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
     const OdDbHandle handle =
         OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid).getHandle();
     grid.release();
-    const std::string dxf = odDbSaveDxf(made);
-    OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
-    ASSERT_FALSE(db.isNull());
-    OdDbMInsertBlockPtr read = OdDbMInsertBlock::cast(db->getOdDbObjectId(handle).safeOpenObject());
+    OdDbDatabasePtr db;
+    OdDbMInsertBlockPtr read = OdDbMInsertBlock::cast(readBack(made, handle, db));
     ASSERT_FALSE(read.isNull());
 
     const auto start = std::chrono::steady_clock::now();
@@ -435,10 +440,8 @@ TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
     const OdDbHandle handle =
         OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(insert).getHandle();
     insert.release();
-    const std::string dxf = odDbSaveDxf(made);
-    OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
-    ASSERT_FALSE(db.isNull());
-    OdDbBlockReferencePtr read = OdDbBlockReference::cast(db->getOdDbObjectId(handle).safeOpenObject());
+    OdDbDatabasePtr db;
+    OdDbBlockReferencePtr read = OdDbBlockReference::cast(readBack(made, handle, db));
     ASSERT_FALSE(read.isNull());
 
     const auto start = std::chrono::steady_clock::now();
