@@ -329,11 +329,16 @@ public:
   }
 };
 
-// The object of the handle in the drawing saved to DXF and read back into back.
-OdDbObjectPtr readBack(OdDbDatabase* made, const OdDbHandle& handle, OdDbDatabasePtr& back) {
+// The entity appended to the drawing's model space (and let go, so closed), as read back into back from
+// the drawing saved to DXF; null when it is not read back.
+template <class T>
+OdSmartPtr<T> readBack(OdDbDatabase* made, OdSmartPtr<T>& entity, OdDbDatabasePtr& back) {
+  const OdDbHandle handle =
+      OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(entity).getHandle();
+  entity.release();
   const std::string dxf = odDbSaveDxf(made);
   back = odDbLoadDxf(dxf.data(), dxf.size());
-  return back.isNull() ? OdDbObjectPtr() : back->getOdDbObjectId(handle).openObject();
+  return back.isNull() ? OdSmartPtr<T>() : T::cast(back->getOdDbObjectId(handle).openObject());
 }
 }  // namespace
 
@@ -377,11 +382,8 @@ TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
     grid->setRows(c.rows);
     grid->setColumnSpacing(2);
     grid->setRowSpacing(2);
-    const OdDbHandle handle =
-        OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid).getHandle();
-    grid.release();
     OdDbDatabasePtr db;
-    OdDbMInsertBlockPtr read = OdDbMInsertBlock::cast(readBack(made, handle, db));
+    OdDbMInsertBlockPtr read = readBack(made, grid, db);
     ASSERT_FALSE(read.isNull());
 
     const auto start = std::chrono::steady_clock::now();
@@ -437,11 +439,8 @@ TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
     }
     OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
     insert->setBlockTableRecord(outer);
-    const OdDbHandle handle =
-        OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(insert).getHandle();
-    insert.release();
     OdDbDatabasePtr db;
-    OdDbBlockReferencePtr read = OdDbBlockReference::cast(readBack(made, handle, db));
+    OdDbBlockReferencePtr read = readBack(made, insert, db);
     ASSERT_FALSE(read.isNull());
 
     const auto start = std::chrono::steady_clock::now();
