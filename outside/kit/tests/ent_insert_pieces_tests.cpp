@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -327,6 +328,18 @@ public:
     OdGiFastExtCalc::polyline(n, pts, normal, marker);
   }
 };
+
+// The entity appended to the drawing's model space (and let go, so closed), as read back into back from
+// the drawing saved to DXF; null when it is not read back.
+template <class T>
+OdSmartPtr<T> readBack(OdDbDatabase* made, OdSmartPtr<T>& entity, OdDbDatabasePtr& back) {
+  const OdDbHandle handle =
+      OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(entity).getHandle();
+  entity.release();
+  const std::string dxf = odDbSaveDxf(made);
+  back = odDbLoadDxf(dxf.data(), dxf.size());
+  return back.isNull() ? OdSmartPtr<T>() : T::cast(back->getOdDbObjectId(handle).openObject());
+}
 }  // namespace
 
 // A grid draws every cell, with what its nested references draw, while its cells together draw a bounded
@@ -369,13 +382,8 @@ TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
     grid->setRows(c.rows);
     grid->setColumnSpacing(2);
     grid->setRowSpacing(2);
-    const OdDbHandle handle =
-        OdDbBlockTableRecordPtr(made->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(grid).getHandle();
-    grid.release();
-    const std::string dxf = odDbSaveDxf(made);
-    OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
-    ASSERT_FALSE(db.isNull());
-    OdDbMInsertBlockPtr read = OdDbMInsertBlock::cast(db->getOdDbObjectId(handle).safeOpenObject());
+    OdDbDatabasePtr db;
+    OdDbMInsertBlockPtr read = readBack(made, grid, db);
     ASSERT_FALSE(read.isNull());
 
     const auto start = std::chrono::steady_clock::now();
@@ -393,5 +401,60 @@ TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
     }
     EXPECT_EQ(c.rows, read->rows());
     EXPECT_EQ(c.columns, read->columns());
+  }
+}
+
+// The bound is the walk's: a plain insert of a block of many grids, each under the bound, draws its grids
+// whole only while together they stay under it, the rest each its first cell, and keeps every grid's counts
+// as read. One such grid alone is drawn whole.
+TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
+  const OdUInt16 rows = 900, columns = 1000;
+  const std::size_t lines = 10, cells = std::size_t(rows) * columns;
+  double wholeSeconds = 0;
+  for (const int grids : {1, 50}) {
+    SCOPED_TRACE(grids);
+    OdDbDatabasePtr made = OdDbDatabase::create();
+    const OdDbObjectId cell = record(made, u"CELL"), outer = record(made, u"OUTER");
+    {
+      OdDbBlockTableRecordPtr b = cell.safeOpenObject(OdDb::kForWrite);
+      for (std::size_t i = 0; i < lines; ++i) {
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setEndPoint(OdGePoint3d(0, 1.0 + i, 0));
+        b->appendOdDbEntity(l);
+      }
+    }
+    std::vector<OdDbHandle> gridHandles;
+    {
+      OdDbBlockTableRecordPtr b = outer.safeOpenObject(OdDb::kForWrite);
+      for (int i = 0; i < grids; ++i) {
+        OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+        grid->setBlockTableRecord(cell);
+        grid->setPosition(OdGePoint3d(0, 0, i));
+        grid->setColumns(columns);
+        grid->setRows(rows);
+        grid->setColumnSpacing(2);
+        grid->setRowSpacing(2);
+        gridHandles.push_back(b->appendOdDbEntity(grid).getHandle());
+      }
+    }
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(outer);
+    OdDbDatabasePtr db;
+    OdDbBlockReferencePtr read = readBack(made, insert, db);
+    ASSERT_FALSE(read.isNull());
+
+    const auto start = std::chrono::steady_clock::now();
+    OdStaticRxObject<LineCounter> counter;
+    counter.draw(read);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(cells * lines + (grids - 1) * lines, counter.lines);
+    if (grids == 1) wholeSeconds = seconds;
+    else EXPECT_LT(seconds, 2 * wholeSeconds + 2.0);
+    for (const OdDbHandle& h : gridHandles) {
+      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::cast(db->getOdDbObjectId(h).safeOpenObject());
+      ASSERT_FALSE(grid.isNull());
+      EXPECT_EQ(rows, grid->rows());
+      EXPECT_EQ(columns, grid->columns());
+    }
   }
 }

@@ -127,7 +127,8 @@ namespace {
 constexpr std::size_t kMaxNesting = 64;
 constexpr std::size_t kMaxEntered = 1000000;
 // A grid's cells are all walked only when together they draw at most kMaxDrawn records (one an entity drawn,
-// nested ones included): a small file can hold a grid of 65,535 x 65,535 cells of a block of thousands.
+// nested ones included): a small file can hold a grid of 65,535 x 65,535 cells of a block of thousands. The
+// bound is the walk's, not each grid's: a block of many grids, each under it, placed once, shares it.
 constexpr std::size_t kMaxDrawn = 10000000;
 constexpr std::size_t kTooMany = kMaxDrawn + 1;
 struct InsertWalk {
@@ -135,6 +136,8 @@ struct InsertWalk {
   std::size_t entered = 0;
   // Grids being walked whose cells are all walked: what is entered inside them is bounded already.
   std::size_t bounded = 0;
+  // The records of the grids walked whole so far outside any other, charged against kMaxDrawn.
+  std::size_t charged = 0;
   // The records one placement of a block draws, for each block worked out in this walk.
   std::unordered_map<OdDbStub*, std::size_t> drawn;
 };
@@ -208,13 +211,16 @@ public:
   EnteredBlock(const EnteredBlock&) = delete;
   EnteredBlock& operator=(const EnteredBlock&) = delete;
   explicit operator bool() const { return m_entered; }
-  // Whether every one of the reference's cells is walked (drawn, exploded): what they draw together is at
-  // most kMaxDrawn. What they enter then does not count
-  // against kMaxEntered, being bounded already. One cell always is.
+  // Whether every one of the reference's cells is walked (drawn, exploded): what they draw, with what the
+  // walk's other grids walked whole draw, is at most kMaxDrawn. A grid inside one walked whole is counted in
+  // that one's records already. What the cells enter does not count against kMaxEntered, being bounded
+  // already. One cell always is.
   bool enterCells(const OdDbBlockReference& ref, std::size_t cells) {
     if (cells <= 1) return true;
     InsertWalk& w = *t_walk;
-    if (drawnInCells(ref, cells, w, 0) > kMaxDrawn) return false;
+    const std::size_t records = drawnInCells(ref, cells, w, 0);
+    if (records > kMaxDrawn - (w.bounded ? 0 : w.charged)) return false;
+    if (!w.bounded) w.charged += records;
     if (!m_bounding) ++w.bounded;
     m_bounding = true;
     return true;
