@@ -719,7 +719,9 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
 // The side view's bar and its element cut copied by the automation into their own space, model space reached
 // as the model layout's block or by name, or into a block already holding their copies, either first: each
 // bar, in model space or the block, is listed once, by the cut it names, and none by a cut naming another,
-// so that the element's schedule counts every bar in model space once.
+// so that the element's schedule counts every bar in model space once. So it is when a command left a
+// selection before the script (a MOVE by nothing): the copy of the cut alone into a block keeps no bar of
+// model space, and the copy of the bar alone into model space joins its cut.
 TEST(CutViewHost, ABarAndItsCutAddedToTheirOwnSpaceAreListedOnce) {
   const NamedSide named = makeNamedSide("orva-formwork-cut-own-space");
   const fs::path &dir = named.dir, &made = named.made;
@@ -764,6 +766,22 @@ TEST(CutViewHost, ABarAndItsCutAddedToTheirOwnSpaceAreListedOnce) {
   const Read before = readBack(named.db.get());
   ASSERT_TRUE(before.misListed.empty());
   const auto object = [](const std::string& handle) { return "d.HandleToObject(\"" + handle.substr(1) + "\")"; };
+  // A script adding the objects (their handles) to the space m.
+  const auto adding = [&](const std::string& space, const std::vector<std::string>& handles) {
+    std::string picked;
+    for (const std::string& handle : handles) picked += (picked.empty() ? "" : ", ") + object(handle);
+    return "!auto\nd = App.ActiveDocument\n" + space + "s = d.SelectionSets.Add(\"S\")\ns.AddItems(obj[" + picked +
+           "])\nm.AddItems(s, False)\n";
+  };
+  const auto expect = [&](const std::string& edited, const fs::path& after, unsigned added, unsigned addedToModel) {
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    const Read r = readBack(db.get());
+    EXPECT_EQ(r.bars, before.bars + added) << edited;
+    EXPECT_EQ(r.modelBars, before.modelBars + addedToModel) << edited;
+    EXPECT_TRUE(r.misListed.empty()) << ::testing::PrintToString(r.misListed) << edited;
+    EXPECT_EQ(r.counted, before.counted + addedToModel) << edited;
+  };
   const struct {
     const char* name;
     std::string space, then;
@@ -784,19 +802,25 @@ TEST(CutViewHost, ABarAndItsCutAddedToTheirOwnSpaceAreListedOnce) {
       std::string then = way.then;
       if (const size_t at = then.find("CUT"); at != std::string::npos) then.replace(at, 3, barFirst ? "1" : "0");
       const fs::path after = dir / (name + ".dwg");
-      const std::string edited =
-          editedAs(dir, made,
-                   "!auto\nd = App.ActiveDocument\n" + way.space + "s = d.SelectionSets.Add(\"S\")\ns.AddItems(obj[" +
-                       object(first) + ", " + object(second) + "])\nm.AddItems(s, False)\n" + then + "!end\n",
-                   after);
-      OdDbDatabasePtr db = readStrict(after);
-      ASSERT_FALSE(db.isNull()) << edited;
-      const Read r = readBack(db.get());
-      EXPECT_EQ(r.bars, before.bars + way.added) << edited;
-      EXPECT_EQ(r.modelBars, before.modelBars + way.addedToModel) << edited;
-      EXPECT_TRUE(r.misListed.empty()) << ::testing::PrintToString(r.misListed) << edited;
-      EXPECT_EQ(r.counted, before.counted + way.addedToModel) << edited;
+      const std::string edited = editedAs(dir, made, adding(way.space, {first, second}) + then + "!end\n", after);
+      expect(edited, after, way.added, way.addedToModel);
     }
+  const struct {
+    const char* name;
+    std::string moved, space, added;
+    unsigned addedToModel;
+  } afterMove[] = {
+      {"the cut into a block, its element moved", named.element, "m = d.Blocks.Add([3000, 0, 0], \"HELD\")\n",
+       side.formworkCut, 0},
+      {"the bar into model space, its cut moved", side.formworkCut, "m = d.Layouts.Item(\"Model\").Block\n", side.bar, 1},
+  };
+  for (const auto& a : afterMove) {
+    SCOPED_TRACE(a.name);
+    const fs::path after = dir / (std::string(a.name) + ".dwg");
+    const std::string move = "MOVE\n" + a.moved + "\n\n0,0\n0,0\n";
+    const std::string edited = editedAs(dir, made, move + adding(a.space, {a.added}) + "!end\n", after);
+    expect(edited, after, a.addedToModel, a.addedToModel);
+  }
   fs::remove_all(dir);
 }
 

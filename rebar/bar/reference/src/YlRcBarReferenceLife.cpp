@@ -30,12 +30,18 @@ namespace {
 constexpr int kRtNorm = 5100;
 constexpr double kTwoPi = 6.28318530717958647692;
 
+// The host's CMDNAMES; empty while no command runs, and when it cannot be read.
+OdString activeCommands() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return OdString();
+  const OdString commands(value.resval.rstring);
+  free(value.resval.rstring);
+  return commands;
+}
+
 // The host's active command compared with name (without regard to case when asked).
 bool activeCommandIs(const char16_t* name, bool ignoreCase) {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return false;
-  const OdString command(value.resval.rstring);
-  free(value.resval.rstring);
+  const OdString command = activeCommands();
   return ignoreCase ? command.iCompare(OdString(name)) == 0 : command == OdString(name);
 }
 
@@ -207,8 +213,10 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
   OdDbIdPair cutCopy(formworkCutId);
   const bool cutCopied = !formworkCutId.isNull() && idMap.compute(cutCopy) && cutCopy.isCloned();
   bool cutGoesAlong = cutCopied;
-  if (!cutGoesAlong && !formworkCutId.isNull()) {
-    // Picked, or its element picked (the bar may come first in the pick order).
+  if (!cutGoesAlong && !formworkCutId.isNull() && !activeCommands().isEmpty()) {
+    // Picked, or its element picked (the bar may come first in the pick order). A script's copy (no
+    // command runs) has no pick: the selection is an earlier command's, so the cut goes along only when
+    // this clone copied it already.
     const PickfirstOrPreviousSelection picked;
     cutGoesAlong = picked.contains(formworkCutId);
     PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);

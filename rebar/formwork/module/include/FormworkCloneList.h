@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "DbObjectId.h"
 #include "OdArray.h"
 #include "YlShShapeApi.h"
@@ -29,8 +30,12 @@ PVREOFORMWORK_API void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbD
 class PVREOFORMWORK_API CloneListOrSelection {
 public:
   explicit CloneListOrSelection(OdDbDatabase* database) : m_database(database) {}
+  // Asked during a clone: made while no command runs (a script's), the clone is judged only by what its
+  // mapping copied so far, since the selection is whatever an earlier command left.
+  CloneListOrSelection(OdDbDatabase* database, const OdDbIdMapping& clone);
   bool contains(const OdDbObjectId& id) const;
 
 private:
   OdDbDatabase* m_database;
+  const OdDbIdMapping* m_scriptClone = nullptr;
 };

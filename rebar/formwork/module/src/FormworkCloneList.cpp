@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "BarGeometry.h"
+#include "FormworkClone.h"
+#include "FormworkCommand.h"
 
 namespace {
 
@@ -53,7 +55,11 @@ void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
   if (ids.isEmpty()) GetPickfirstOrPreviousIds(ids);
 }
 
+CloneListOrSelection::CloneListOrSelection(OdDbDatabase* database, const OdDbIdMapping& clone)
+    : m_database(database), m_scriptClone(ActiveCommandNames().isEmpty() ? &clone : nullptr) {}
+
 bool CloneListOrSelection::contains(const OdDbObjectId& id) const {
+  if (m_scriptClone) return HasValidClone(*m_scriptClone, id);
   auto it = store().find(m_database);
   if (it == store().end() || it->second.isEmpty()) return PickfirstOrPreviousSelection().contains(id);
   Indexed& index = indexes()[m_database];

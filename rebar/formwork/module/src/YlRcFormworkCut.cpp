@@ -660,7 +660,7 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   YlRcFormworkCut* clone = YlRcFormworkCut::cast(made).get();
   if (!clone) return made;
   clone->m_cloned = true;
-  const CloneListOrSelection copied(database());
+  const CloneListOrSelection copied(database(), idMap);
   if (copied.contains(m_formworkId) || context == OdDb::kDcExplode || context == OdDb::kDcInsert ||
       context == OdDb::kDcWblock)
     return made;
