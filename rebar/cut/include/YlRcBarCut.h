@@ -593,6 +593,11 @@ public:
   // The bar cut's stretch; a window round the whole cut moves the row whole, and the row dimensions then
   // move the rows measured with it as they do after a row's grip.
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  // Under STRETCH, for a row whose cut the window crosses: true when a dimension is to move it with the row
+  // it measures it with, because no cut has moved it yet (a cut with only some of its points in the window
+  // moves nothing); its cuts then leave it where the dimension put it. False once it has moved, and when
+  // the element moves whole.
+  static bool claimStretchFollow(const OdDbObjectId& rowId);
   // Snaps on the points of the last drawing (ends, middles, arc centres, perpendicular and nearest
   // points); always eOk.
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,

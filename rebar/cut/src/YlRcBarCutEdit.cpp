@@ -33,6 +33,13 @@ std::unordered_set<const void*>& stretchedBars() {
   return bars;
 }
 
+// Of those, the rows that moved whole during the command, through their own cut or with a row a dimension
+// measures them with.
+std::unordered_set<const void*>& stretchMovedRows() {
+  static std::unordered_set<const void*> rows;
+  return rows;
+}
+
 OdGePoint3d flat(OdGePoint3d p) {
   p.z = 0.0;
   return p;
@@ -82,7 +89,18 @@ bool BarCutEditing::NoteStretchedBar(const OdDbObjectId& referenceId) {
   return stretchedBars().insert(static_cast<const void*>(referenceId.stub())).second;
 }
 
-void BarCutEditing::ForgetStretchedBars() { stretchedBars().clear(); }
+void BarCutEditing::ForgetStretchedBars() {
+  stretchedBars().clear();
+  stretchMovedRows().clear();
+}
+
+bool YlRcBarRowCut::claimStretchFollow(const OdDbObjectId& rowId) {
+  if (rowId.isNull() || YlRcFormwork::isSelectWholeModel()) return false;
+  const void* stub = static_cast<const void*>(rowId.stub());
+  if (!stretchMovedRows().insert(stub).second) return false;
+  stretchedBars().insert(stub);
+  return true;
+}
 
 OdResult YlRcBarCut::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick,
                                        const OdGePoint3d& last, const OdGeMatrix3d&, OdGePoint3dArray& snaps,
@@ -309,6 +327,7 @@ OdResult YlRcBarRowCut::subMoveStretchPointsAt(const OdIntArray& indices, const 
   const bool measured = whole && placed(before);
   const OdResult status = YlRcBarCut::subMoveStretchPointsAt(indices, offset);
   if (!measured || !placed(after) || after.isEqualTo(before)) return status;
+  stretchMovedRows().insert(static_cast<const void*>(refId.stub()));
   // A row selected itself has told its dimensions when it moved.
   if (PickfirstOrPreviousSelection().contains(refId)) return status;
   OdDbObjectPtr object;

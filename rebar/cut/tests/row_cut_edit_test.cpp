@@ -279,6 +279,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     bool taken;
     OdGeMatrix3d motion;  // of each row in the model
     std::optional<OdGeMatrix3d> secondMotion = {};  // the second row's, when not the first's
+    bool secondShifted = false;  // the second row 300 along X: its cut spans 4800-5800 in the view, the first's 4500-5500
   } cases[] = {
       {"SCALE by 2", Select::kFirstCut, false, "SCALE\n{sel}\n\n5000,0\n2\n", {}, false, {}},
       {"TransformBy a stretch along Y", Select::kFirstCut, false, "",
@@ -335,6 +336,12 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        kUpInModel},
       {"STRETCH round one cut, two dimensions", Select::kFirstCut, true, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n",
        {}, true, kUpInModel},
+      {"STRETCH round one cut and one end of the other", Select::kFirstCut, false,
+       "STRETCH\n4400,-450\n5600,-150\n0,0\n0,100\n", {}, true, kUpInModel, {}, true},
+      {"STRETCH round one cut and one end of the other, two dimensions", Select::kFirstCut, true,
+       "STRETCH\n4400,-450\n5600,-150\n0,0\n0,100\n", {}, true, kUpInModel, {}, true},
+      {"STRETCH round all of the view", Select::kCutsAndDimension, false, "STRETCH\n1000,-9000\n9000,9000\n0,0\n0,100\n",
+       {}, true, kUpInModel},
       {"STRETCH round both cuts", Select::kBothCuts, false, "STRETCH\n4400,-450\n5600,-150\n0,0\n0,100\n", {}, true,
        kUpInModel},
       {"GRIP a row's middle in the view", Select::kFirstRow, false, "GRIP\n{sel}\n2\n0,100,0\n", {}, true, kMoveInModel},
@@ -348,6 +355,11 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     OdDbDatabase* db = document.get();
     SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
+    if (c.secondShifted) {
+      YlRcBarRowReference::cast(e.rows[1].openObject(OdDb::kForWrite))
+          ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(300, 0, 0)));
+      EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
+    }
     std::vector<OdDbObjectId> mayChange = {e.rows[0], e.rows[1], e.cuts[0], e.cuts[1], e.dimension};
     if (c.twoDimensions) mayChange.push_back(e.addDimension(db));
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);

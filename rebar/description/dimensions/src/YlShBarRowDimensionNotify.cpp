@@ -109,8 +109,10 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     if (isRowReference && !schemeIds.isEmpty() && matrix) {
       // The other rows follow the moved one by its motion in the model: the matrix is the motion as the
       // moved row's cut shows it. Each bar moves once, and its cuts follow it as the moved row's do; a row
-      // selected itself, or through this cut, is the command's to move.
+      // selected itself, or through this cut, is the command's to move; under STRETCH only a cut with all
+      // its points in the window moves its row, so a row no cut has moved yet follows.
       std::vector<OdDbObjectId> others;
+      const bool stretching = command == u"STRETCH";
       OdGeMatrix3d inModel;
       bool found = false;
       for (const OdDbObjectId& id : barIds) {
@@ -123,7 +125,8 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
           const OdGeMatrix3d c = cut->getCutMatrix();
           inModel = InverseOrCopy(c, OdGeTol(1e-10)) * *matrix * c;
           found = true;
-        } else if (reference != changedId && !selected.contains(reference) && !selected.contains(id) &&
+        } else if (reference != changedId && !selected.contains(reference) &&
+                   (!selected.contains(id) || (stretching && YlRcBarRowCut::claimStretchFollow(reference))) &&
                    std::find(others.begin(), others.end(), reference) == others.end()) {
           others.push_back(reference);
         }
