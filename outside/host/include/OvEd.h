@@ -408,6 +408,18 @@ ORVA_HOST_API bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& u
 ORVA_HOST_API int ovedUcsOrthographicKind(const OdDbDatabase* database);
 // The named UCS record current in a drawing (null: none, or it is erased); the current drawing when null.
 ORVA_HOST_API OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database);
+// The current drawing's whole UCS state: a command that sets a UCS for its own work takes it first and gives
+// it back at its end, so the caller keeps its named or orthographic UCS and UCS P skips the command's frames.
+struct OvSavedUcs {
+  const OdDbDatabase* database = nullptr;  // null: there was no current drawing
+  OdGeMatrix3d ucs;
+  OdDbObjectId named;
+  int orthographic = 0;
+  std::vector<OdGeMatrix3d> previous;
+};
+ORVA_HOST_API OvSavedUcs ovedSaveUCS();
+// False, and nothing changed, when the drawing it was taken from is not the current one.
+ORVA_HOST_API bool ovedRestoreUCS(const OvSavedUcs& saved);
 
 namespace ovhost {
 // What the progress meter recorded: "label min max", then each position, then "restore".

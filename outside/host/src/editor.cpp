@@ -670,6 +670,28 @@ OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database) {
   return d->namedUcs;
 }
 
+OvSavedUcs ovedSaveUCS() {
+  OvSavedUcs saved;
+  const OvApDocument::Impl* d = host().current;
+  if (!d) return saved;
+  saved.database = d->database.get();
+  saved.ucs = d->ucs;
+  saved.named = d->namedUcs;
+  saved.orthographic = d->ucsOrthographic;
+  saved.previous = d->previousUcs;
+  return saved;
+}
+
+bool ovedRestoreUCS(const OvSavedUcs& saved) {
+  OvApDocument::Impl* d = host().current;
+  if (!d || !saved.database || d->database.get() != saved.database) return false;
+  d->ucs = saved.ucs;
+  d->namedUcs = saved.named;
+  d->ucsOrthographic = saved.orthographic;
+  d->previousUcs = saved.previous;
+  return true;
+}
+
 std::vector<std::u16string> ovhost::progressLog() { return host().progress; }
 
 // ---- the current view

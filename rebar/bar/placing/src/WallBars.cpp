@@ -333,12 +333,11 @@ extern "C" int32_t CreateWallBars(const CWallEdgeData* edges, CWallBarData* wall
                                   OdDbObjectId contourCut, double thickness, int32_t type) {
   if (!contours) return 0;
   // The laying works in the view's frame; the caller's next points must not land in it.
-  OdGeMatrix3d callerUcs;
-  const bool ucsKnown = ovedGetCurrentUCS(callerUcs);
+  const OvSavedUcs callerUcs = ovedSaveUCS();
   activeWall = new TZBarWall(edges, wall);
   const int32_t result = activeWall->generate(*contours, contourCut, thickness, type);
   delete activeWall;
   activeWall = nullptr;
-  if (ucsKnown) ovedSetCurrentUCS(callerUcs);
+  ovedRestoreUCS(callerUcs);
   return result;
 }

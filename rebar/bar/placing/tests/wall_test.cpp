@@ -560,29 +560,59 @@ TEST_F(WallLayer, CreateWallBarsLeavesTheUcsItFound) {
     YlRcFormworkPtr e = YlRcFormwork::cast(element.id.openObject(OdDb::kForWrite));
     e->appendCutView(viewId);
   }
+  OdDbObjectId named;
+  {
+    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+    record->setName(u"Wall side");
+    record->setOrigin(OdGePoint3d(300, 400, 0));
+    record->setXAxis(OdGeVector3d::kYAxis);
+    record->setYAxis(-OdGeVector3d::kXAxis);
+    OdDbSymbolTablePtr table = curDoc()->database()->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    named = table->add(record);
+  }
+  const OdGeMatrix3d front = OdGeMatrix3d().setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                                                           OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  enum class Kind { plain, named, front };
   const struct {
     const char* name;
     OdGePoint3d viewOrigin;
+    Kind kind;
     OdGeMatrix3d ucs;
   } cases[] = {
-      {"view at the origin, world UCS", OdGePoint3d::kOrigin, OdGeMatrix3d::kIdentity},
-      {"view far off, world UCS", OdGePoint3d(2e6, 2e6, 0), OdGeMatrix3d::kIdentity},
-      {"view at the origin, UCS moved", OdGePoint3d::kOrigin, OdGeMatrix3d::translation(OdGeVector3d(500, -300, 0))},
-      {"view far off, UCS turned", OdGePoint3d(2e6, 2e6, 0),
+      {"view at the origin, world UCS", OdGePoint3d::kOrigin, Kind::plain, OdGeMatrix3d::kIdentity},
+      {"view far off, world UCS", OdGePoint3d(2e6, 2e6, 0), Kind::plain, OdGeMatrix3d::kIdentity},
+      {"view at the origin, UCS moved", OdGePoint3d::kOrigin, Kind::plain,
+       OdGeMatrix3d::translation(OdGeVector3d(500, -300, 0))},
+      {"view far off, UCS turned", OdGePoint3d(2e6, 2e6, 0), Kind::plain,
        OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis, OdGePoint3d(10, 20, 0))},
+      {"view far off, named UCS", OdGePoint3d(2e6, 2e6, 0), Kind::named,
+       OdGeMatrix3d().setCoordSystem(OdGePoint3d(300, 400, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis,
+                                     OdGeVector3d::kZAxis)},
+      {"view far off, front UCS", OdGePoint3d(2e6, 2e6, 0), Kind::front, front},
   };
+  // UCS P after the generator must land here, the UCS before the caller's, not in the view's frame.
+  const OdGeMatrix3d before = OdGeMatrix3d::translation(OdGeVector3d(7, 8, 0));
   for (const auto& c : cases) {
     {
       YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(element.cut2d.openObject(OdDb::kForWrite));
       image->setCoordSys(c.viewOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
     }
-    ovedSetCurrentUCS(c.ucs);
+    ovedSetCurrentUCS(before);
+    if (c.kind == Kind::named) ASSERT_TRUE(ovedSetCurrentNamedUCS(named)) << c.name;
+    if (c.kind == Kind::front) ASSERT_TRUE(ovedSetCurrentOrthographicUCS(3, front)) << c.name;
+    if (c.kind == Kind::plain) ovedSetCurrentUCS(c.ucs);
     CWallBarData stored;
     EXPECT_EQ(LayMesh(element, stored), 1) << c.name;
     OdGeMatrix3d after;
     ASSERT_TRUE(ovedGetCurrentUCS(after)) << c.name;
     EXPECT_TRUE(after.isEqualTo(c.ucs)) << c.name << ": the UCS origin went to " << (after * OdGePoint3d::kOrigin).x
                                         << "," << (after * OdGePoint3d::kOrigin).y;
+    EXPECT_EQ(ovedCurrentNamedUCS(nullptr), c.kind == Kind::named ? named : OdDbObjectId()) << c.name;
+    EXPECT_EQ(ovedUcsOrthographicKind(nullptr), c.kind == Kind::front ? 3 : 0) << c.name;
+    ASSERT_TRUE(ovedRestorePreviousUCS()) << c.name;
+    ASSERT_TRUE(ovedGetCurrentUCS(after)) << c.name;
+    EXPECT_TRUE(after.isEqualTo(before)) << c.name << ": UCS P went to " << (after * OdGePoint3d::kOrigin).x << ","
+                                         << (after * OdGePoint3d::kOrigin).y;
   }
   ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
 }
