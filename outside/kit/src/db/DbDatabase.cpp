@@ -896,6 +896,13 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
   }
   // The changes join the group the transaction started in, so one "U" takes them back with it.
   std::size_t into = first > 0 ? first - 1 : first;
+  // Once no transaction is open no abort hands a redone step back: the step kept for one is let go, and a
+  // shared empty one still marks what the redo overwrote.
+  static const auto redoneOutside = std::make_shared<const kitdb::UndoGroup>();
+  if (d.transactions.empty())
+    for (std::size_t i = into; i < groups.size(); ++i)
+      for (auto& r : groups[i].records)
+        if (r.redone) r.redone = redoneOutside;
   for (std::size_t i = into + 1; i < groups.size(); ++i) {
     for (auto& r : groups[i].records) {
       // What the joined group holds, the one it joins holds.
