@@ -919,6 +919,12 @@ TEST_F(DbUndoCloneTest, SequencesOfUndoRedoAndTransactionsLeaveTheDrawingAndBoth
       // there overwrites what was judged before it.
       {"U T o E T w7 ?r A c", 3, {4}, std::nullopt},
       {"U U T o E T R E c", 3, {4}, std::nullopt},
+      // After the end the redone step is let go, but what the redo overwrote is still no change of the step.
+      {"U U T R E o c", 3, {4}, std::nullopt},
+      // A write through the held pointer after an undo, a redo or an abort that gave a step back is watched.
+      {"U T o E T R A h7 c", 7, {}, std::nullopt},
+      {"U U T o E R h7 c", 7, {}, std::nullopt},
+      {"U U T o E U h7 c", 7, {}, std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.steps);

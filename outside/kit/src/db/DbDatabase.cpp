@@ -602,22 +602,36 @@ void OdDbDatabaseImpl::settleLast() {
   }
 }
 
-void OdDbDatabaseImpl::judgeHeldOpen(bool forget) {
+bool OdDbDatabaseImpl::judgeHeldOpen(std::vector<kitdb::UndoRecord>* letGo) {
   std::vector<kitdb::UndoRecord> held = std::move(heldOpen);
   heldOpen.clear();
-  if (redoGroups.empty() && redoBeforeChange.empty()) return;
+  const bool listed = !redoGroups.empty() || !redoBeforeChange.empty();
+  if (!listed && !letGo) return false;
   for (kitdb::UndoRecord& record : held) {
     const OdDbObject* object = record.stub->object;
     if (!transactions.empty() && record.stub->savedIn > numberAtTransactions) {
       heldOpen.push_back(std::move(record));
       continue;
     }
-    if (!asNow(record, true)) {
+    if (listed && !asNow(record, true)) {
       dropRedo();
-      return;
+      return true;
     }
-    if (!forget && object && object->isWriteEnabled()) heldOpen.push_back(std::move(record));
+    if (object && object->isWriteEnabled()) (letGo ? *letGo : heldOpen).push_back(std::move(record));
   }
+  return false;
+}
+
+void OdDbDatabaseImpl::refileHeldOpen(std::vector<kitdb::UndoRecord>& letGo) {
+  for (kitdb::UndoRecord& record : letGo) {
+    const OdDbObject* object = record.stub->object;
+    if (!object || !object->isWriteEnabled()) continue;
+    try {
+      heldOpen.push_back(savedState(object, record.stub));
+    } catch (const OdError&) {
+    }
+  }
+  letGo.clear();
 }
 
 void OdDbDatabaseImpl::dropRedo() {
@@ -785,7 +799,8 @@ void OdDbDatabase::undo() {
   auto& groups = m_pImpl->undoGroups;
   while (!groups.empty() && groups.back().records.empty() && !groups.back().mark) groups.pop_back();
   if (groups.empty()) throw OdError(eNoUndo);
-  m_pImpl->judgeHeldOpen(true);  // as the undo finds them
+  std::vector<kitdb::UndoRecord> held;
+  m_pImpl->judgeHeldOpen(&held);  // as the undo finds them; filed again as it leaves them
   kitdb::UndoGroup group = std::move(groups.back());
   groups.pop_back();
   kitdb::UndoGroup inverse;
@@ -798,6 +813,7 @@ void OdDbDatabase::undo() {
       if (first <= groups.size()) ++inverse.ofTransactions;
   m_pImpl->undoGroup(group, &inverse);
   m_pImpl->redoGroups.push_back(std::move(inverse));
+  m_pImpl->refileHeldOpen(held);
   m_pImpl->afterUndo();
   // A transaction whose groups the undo took (its own was still empty, and the step before it went) goes
   // on in a group after the one for what follows the undo: what it writes from now on is still its own to
@@ -818,7 +834,8 @@ void OdDbDatabase::redo() {
   m_pImpl->settleLast();
   auto& redo = m_pImpl->redoGroups;
   if (redo.empty()) throw OdError(eNoUndo);
-  m_pImpl->judgeHeldOpen(true);  // as the redo finds them
+  std::vector<kitdb::UndoRecord> held;
+  m_pImpl->judgeHeldOpen(&held);  // as the redo finds them; filed again as it leaves them
   m_pImpl->dropEmptyAfterUndo();
   kitdb::UndoGroup group = std::move(redo.back());
   redo.pop_back();
@@ -832,6 +849,7 @@ void OdDbDatabase::redo() {
   for (kitdb::UndoRecord& r : inverse.records) r.redone = step;
   // Back on the undo list without starting over the redo list: the next redo still fits.
   m_pImpl->undoGroups.push_back(std::move(inverse));
+  m_pImpl->refileHeldOpen(held);
   m_pImpl->afterUndo();
 }
 
@@ -896,6 +914,13 @@ static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
   }
   // The changes join the group the transaction started in, so one "U" takes them back with it.
   std::size_t into = first > 0 ? first - 1 : first;
+  // Once no transaction is open no abort hands a redone step back: the step kept for one is let go, and a
+  // shared empty one still marks what the redo overwrote.
+  static const auto redoneOutside = std::make_shared<const kitdb::UndoGroup>();
+  if (d.transactions.empty())
+    for (std::size_t i = into; i < groups.size(); ++i)
+      for (auto& r : groups[i].records)
+        if (r.redone) r.redone = redoneOutside;
   for (std::size_t i = into + 1; i < groups.size(); ++i) {
     for (auto& r : groups[i].records) {
       // What the joined group holds, the one it joins holds.
@@ -934,6 +959,10 @@ void OdDbDatabase::abortTransaction() {
   auto& d = *m_pImpl;
   if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAboutToAbort);
+  // As the abort finds them (what the transactions filed still theirs), filed again as it leaves them; a
+  // change found ends the list for good.
+  std::vector<kitdb::UndoRecord> held;
+  const bool dropped = d.judgeHeldOpen(&held);
   const std::size_t depth = d.transactions.size();
   std::size_t first = d.transactions.back();
   d.transactions.pop_back();
@@ -965,7 +994,9 @@ void OdDbDatabase::abortTransaction() {
       }
     d.undoGroup(group);
   }
-  for (const auto& step : redoneSteps) redo.push_back(*step);
+  if (!dropped)
+    for (const auto& step : redoneSteps) redo.push_back(*step);
+  d.refileHeldOpen(held);
   // What the transaction held, its stubs still name: the group it started in may file them again.
   if (!d.undoGroups.empty()) d.undoGroups.back().mayRepeat = true;
   kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAborted);

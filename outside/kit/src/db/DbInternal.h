@@ -227,10 +227,12 @@ public:
   // or redo (or question about either). A write through such a pointer is never filed by a later transaction,
   // so no abort takes it back: a change found ends the redo list for good, that set aside too. Inside
   // transactions an object one of them filed is judged only once they are over (its state there is theirs to
-  // give back); with forget, the others are let go once judged (an undo or a redo is about to overwrite
-  // them).
+  // give back). With letGo, the others still open are moved there once judged (or, with no redo list,
+  // unjudged): an undo, a redo or an abort is about to overwrite them, and refileHeldOpen files them again
+  // as it leaves them, so that a write through the pointer after it still ends the redo list.
   std::vector<kitdb::UndoRecord> heldOpen;
-  void judgeHeldOpen(bool forget = false);
+  bool judgeHeldOpen(std::vector<kitdb::UndoRecord>* letGo = nullptr);  // whether it ended the redo list
+  void refileHeldOpen(std::vector<kitdb::UndoRecord>& letGo);
   // The last group number given when the outermost transaction now open started: an object whose stub
   // names a later group was filed by the open transactions.
   OdUInt32 numberAtTransactions = 0;
