@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model_space_bars.h"
 #include "CCutViewData.h"
 #include "DbAuditInfo.h"
 #include "DbBlockTableRecord.h"
@@ -532,23 +533,6 @@ TEST(CutViewHost, ACutCopiedWithItsFormworkCutKeepsItsLinks) {
   fs::remove_all(dir);
 }
 
-// Every live object's class and record, by handle.
-using Records = std::map<OdUInt64, std::pair<std::string, std::vector<OdUInt8>>>;
-Records recordsOf(OdDbDatabase* db) {
-  Records all;
-  const OdUInt64 seed = static_cast<OdUInt64>(db->handseed());
-  for (OdUInt64 h = 1; h < seed; ++h) {
-    OdDbObjectPtr object;
-    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
-    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
-    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    object->dwgOutFields(filer.get());
-    all[h] = {win::utf16ToUtf8(object->isA()->name().c_str()), filer->data()};
-  }
-  return all;
-}
-
 // The side view with named cuts saved as made.dwg in the test's own folder and read back: the drawing and,
 // by handle, the element of the view's formwork cut; the element is empty when making or reading failed.
 struct NamedSide {
@@ -600,7 +584,7 @@ TEST(CutViewHost, AFormworkCutsCopyListsTheBarsCopiedWithItAndTakesThemAlong) {
     Read r;
     OdDbDatabasePtr db = readStrict(file);
     if (db.isNull()) return r;
-    r.records = recordsOf(db.get());
+    r.records = RecordsOf(db.get());
     OdArray<OdDbObjectId> counted;
     OdDbObjectPtr formwork = idOf(db.get(), element).openObject();
     if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
@@ -837,7 +821,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   const fs::path &dir = named.dir, &made = named.made;
   const SideView& side = named.side;
   ASSERT_FALSE(named.element.empty()) << side.output;
-  const Records before = recordsOf(named.db.get());
+  const Records before = RecordsOf(named.db.get());
   // The element's cuts outside model space, the bars its schedule counts and those of them outside model
   // space, the side view's bar cuts and those of them outside model space, the block's cuts and bars, its
   // bars that name a cut of the block listing them once, and every record.
@@ -848,7 +832,7 @@ TEST(CutViewHost, AFormworkCutCopiedIntoABlockIsNoCutOfItsElement) {
   };
   auto readBack = [&](OdDbDatabase* db) {
     Read r;
-    r.records = recordsOf(db);
+    r.records = RecordsOf(db);
     const OdDbObjectId modelSpace = db->getModelSpaceId();
     if (YlRcCutViewPtr view = YlRcCutView::cast(idOf(db, side.view).openObject()); !view.isNull()) {
       OdArray<OdDbObjectId> listed;
@@ -1055,7 +1039,7 @@ TEST(CutViewHost, AnExplodedInsertsPiecesNameOneAnotherAndLeaveTheBlockWhole) {
     OdDbDatabasePtr db = readStrict(file);
     EXPECT_FALSE(db.isNull()) << edited;
     if (db.isNull()) return r;
-    r.records = recordsOf(db.get());
+    r.records = RecordsOf(db.get());
     OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId held = blocks->getAt(OdString(u"HELD"));
     if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(held.openObject()); !block.isNull()) {
@@ -1160,7 +1144,7 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
   };
   auto readBack = [&](OdDbDatabase* db) {
     Read r;
-    r.records = recordsOf(db);
+    r.records = RecordsOf(db);
     OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId held = blocks->getAt(OdString(u"HELD"));
     if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(held.openObject()); !block.isNull())
@@ -1212,9 +1196,11 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
       const std::string name = view + ", " + way;
       SCOPED_TRACE(name);
       const auto [blocked, edited] = step(name + ", blocked", block);
-      std::multiset<std::string> classes;
+      std::multiset<OdString> classes;
       for (const auto& [handle, record] : blocked.block) classes.insert(record.first);
-      EXPECT_EQ(classes.count("YlRcBarCut") + classes.count("YlRcBarReference") + classes.count("YlRcCutView"), 3u)
+      EXPECT_EQ(classes.count(OdString(u"YlRcBarCut")) + classes.count(OdString(u"YlRcBarReference")) +
+                    classes.count(OdString(u"YlRcCutView")),
+                3u)
           << edited;
       if (way == "BLOCK") madeByBlock = blocked.block;
       EXPECT_TRUE(blocked.block == madeByBlock) << edited;
@@ -1259,7 +1245,7 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
   const std::string saving = editedAs(dir, made, "", plain);
   OdDbDatabasePtr saved = readStrict(plain);
   ASSERT_FALSE(saved.isNull()) << saving;
-  const Records before = recordsOf(saved.get());
+  const Records before = RecordsOf(saved.get());
   const struct {
     const char* name;
     std::vector<std::string> picked;
@@ -1291,7 +1277,7 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
       ASSERT_TRUE(fs::exists(after)) << edited;
       OdDbDatabasePtr db = readStrict(after);
       ASSERT_FALSE(db.isNull()) << edited;
-      EXPECT_TRUE(recordsOf(db.get()) == before) << edited;
+      EXPECT_TRUE(RecordsOf(db.get()) == before) << edited;
     }
     OdDbDatabasePtr written = readStrict(out);
     ASSERT_FALSE(written.isNull());
@@ -1920,7 +1906,7 @@ TEST(CutViewCommand, AMarkPutIntoABlockIsNoLineOfTheViewLeftInTheModel) {
   };
   auto readBack = [&](OdDbDatabase* db) {
     Read r;
-    r.records = recordsOf(db);
+    r.records = RecordsOf(db);
     if (YlRcCutViewPtr source = YlRcCutView::cast(idOf(db, marked.source).openObject()); !source.isNull()) {
       OdArray<OdDbObjectId> lines;
       source->getCutLineIds(lines);
