@@ -15,6 +15,7 @@
 #include "DbCurve.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
+#include "DefinitionFactory.h"
 #include "PvReoBaseExports.h"
 #include "TZBarRowInsert.h"
 #include "YlRcBarItems.h"
@@ -155,6 +156,18 @@ std::u16string pick(OdDbObjectId id, const char16_t* at) {
 TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
   OdDbObjectId definition;
   const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
+  // The new mark is the drawing's next one (5 in a drawing of this row alone), or a mark of the same shape
+  // other tests of the process left in the drawing, which the trimmed bars join.
+  int32_t next = 0;
+  ASSERT_TRUE(FirstFreeItem(&next));
+  std::vector<OdDbObjectId> marksBefore;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->entity());
+      if (!row.isNull() && it->objectId() != rowId) marksBefore.push_back(row->getBarDefinitionId());
+    }
+  }
   answers({});
   // The row, the trimming line along y = 300 (Enter ends it); the other end twice is the end first shown,
   // which Enter accepts.
@@ -171,7 +184,7 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
   YlRcBarDefinitionPtr kept = YlRcBarDefinition::cast(definition.openObject(OdDb::kForRead, true));
   ASSERT_FALSE(kept.isNull());
   EXPECT_FALSE(kept->isErased());
-  // The new row: a variable row under mark 5.
+  // The new row: a variable row under the next mark.
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   int variable = 0;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
@@ -180,7 +193,9 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
     if (row.isNull()) continue;
     ++variable;
     YlRcBarDefinitionPtr def = row->getBarDefinitionId().safeOpenObject();
-    EXPECT_EQ(OdString(def->getNrItem()), OdString(u"5"));
+    if (std::find(marksBefore.begin(), marksBefore.end(), def->objectId()) == marksBefore.end())
+      EXPECT_EQ(OdString(def->getNrItem()), OdString(std::to_string(next).c_str()));
+    EXPECT_NE(def->objectId(), definition);
     // Each bar now runs from its kept end (y = -500) to the line (y = 300).
     ASSERT_EQ(row->getNrBar(false), 3);
     for (int b = 0; b < 3; ++b) {

@@ -20,14 +20,17 @@
 #include "bar_env.h"
 #include "win/text.h"
 
-// Two bars drawn as sub-entities: marker 1 along y = 0, marker 2 along y = 10.
+// Away from what other tests of the process draw near the origin, so that the picks meet these bars alone.
+const OdGeVector3d kTwoBarsAt(500000, 300000, 0);
+
+// Two bars drawn as sub-entities: marker 1 along y = 0, marker 2 along y = 10 (from kTwoBarsAt).
 class TestTwoBars : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(TestTwoBars);
 
 public:
   bool subWorldDraw(OdGiWorldDraw* draw) const override {
-    const OdGePoint3d low[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)};
-    const OdGePoint3d high[2] = {OdGePoint3d(0, 10, 0), OdGePoint3d(10, 10, 0)};
+    const OdGePoint3d low[2] = {OdGePoint3d(0, 0, 0) + kTwoBarsAt, OdGePoint3d(10, 0, 0) + kTwoBarsAt};
+    const OdGePoint3d high[2] = {OdGePoint3d(0, 10, 0) + kTwoBarsAt, OdGePoint3d(10, 10, 0) + kTwoBarsAt};
     draw->subEntityTraits().setSelectionMarker(1);
     draw->geometry().polyline(2, low);
     draw->subEntityTraits().setSelectionMarker(2);
@@ -35,7 +38,7 @@ public:
     return true;
   }
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override {
-    extents.set(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
+    extents.set(OdGePoint3d(0, 0, 0) + kTwoBarsAt, OdGePoint3d(10, 10, 0) + kTwoBarsAt);
     return eOk;
   }
 };
@@ -110,7 +113,11 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
       {u"_C", {-1, -1, 0}, {11, 11, 0}, 3, {1, 2}},
       {u"_W", {-1, -1, 0}, {11, 11, 0}, 2, {1, 2}},
   };
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
+    for (int i = 0; i < 2; ++i) {
+      c.a[i] += kTwoBarsAt[i];
+      c.b[i] += kTwoBarsAt[i];
+    }
     sds_name set;
     ASSERT_EQ(sds_ssget(c.mode, c.a, c.mode ? c.b : nullptr, nullptr, set), RTNORM);
     OvEdSelectionSetPtr object;
@@ -127,7 +134,7 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
   }
   // A crossing larger than the pick box between the bars meets neither: nothing is selected.
   {
-    sds_point a = {4, 6, 0}, b = {6, 8, 0};
+    sds_point a = {4 + kTwoBarsAt.x, 6 + kTwoBarsAt.y, 0}, b = {6 + kTwoBarsAt.x, 8 + kTwoBarsAt.y, 0};
     sds_name set;
     EXPECT_EQ(sds_ssget(u"_C", a, b, nullptr, set), RTERROR);
   }

@@ -53,19 +53,27 @@ int16_t osmode() {
 
 TEST(BarModelSpace, TemporaryLayersTakeTheFirstFreeNumber) {
   OdDbDatabase* db = hostDatabase();
-  addLayer(u"YlRcTemplate1", false);
-  addLayer(u"YlRcTemplate3", false);
+  // Other tests of this process may have made temporary layers already: start past the ones there.
+  const auto nameOf = [](int n) {
+    OdString name;
+    name.format(u"YlRcTemplate%d", n);
+    return name;
+  };
+  int first = 1;
+  while (LayerExists(db, nameOf(first).c_str())) ++first;
+  addLayer(nameOf(first).c_str(), false);
+  addLayer(nameOf(first + 2).c_str(), false);
   OdDbObjectId id;
   ASSERT_EQ(CreateTemporaryLayer(db, id), 0);
-  EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->getName(), OdString(u"YlRcTemplate2"));
+  EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->getName(), nameOf(first + 1));
   // A linetype for the layer lists to show.
   ASSERT_FALSE(db->getLinetypeContinuousId().isNull());
   EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->linetypeObjectId(), db->getLinetypeContinuousId());
-  EXPECT_TRUE(LayerExists(db, u"YlRcTemplate2"));
-  EXPECT_FALSE(LayerExists(db, u"YlRcTemplate4"));
+  EXPECT_TRUE(LayerExists(db, nameOf(first + 1).c_str()));
+  EXPECT_FALSE(LayerExists(db, nameOf(first + 3).c_str()));
   EXPECT_FALSE(LayerExists(nullptr, u"0"));
   ASSERT_EQ(CreateTemporaryLayer(db, id), 0);
-  EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->getName(), OdString(u"YlRcTemplate4"));
+  EXPECT_EQ(OdDbLayerTableRecordPtr(id.openObject())->getName(), nameOf(first + 3));
 
   OdDbLinePtr line = OdDbLine::createObject();
   line->setLayer(addLayer(u"Locked", true));

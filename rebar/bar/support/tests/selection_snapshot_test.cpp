@@ -43,11 +43,23 @@ void erase(const OdDbObjectId& id, bool erasing) {
 }  // namespace
 
 TEST(PickfirstOrPreviousSelection, AsksTheHostOncePerChangeAndAnswersAsTheCopy) {
-  const OdDbObjectId a = appendLine(0), b = appendLine(10), c = appendLine(20), other = appendLine(30);
+  OdDbObjectId a = appendLine(0), b = appendLine(10), c = appendLine(20);
+  const OdDbObjectId other = appendLine(30);
   sds_sssetfirst(nullptr, nullptr);
   sds_name previous;
   const sds_point low = {-1, 19990, 0}, high = {22, 20010, 0};
   ASSERT_EQ(sds_ssget(u"_W", low, high, nullptr, previous), RTNORM);
+  // The window answers in an order of its own (it depends on what else the drawing holds): a, b and c
+  // name the set's entries in the order the set holds them.
+  OdDbObjectId* const names[] = {&a, &b, &c};
+  int64_t length = 0;
+  ASSERT_EQ(sds_sslength(previous, &length), RTNORM);
+  ASSERT_EQ(length, 3);
+  for (int64_t i = 0; i < length; ++i) {
+    sds_name entity;
+    ASSERT_EQ(sds_ssname(previous, i, entity), RTNORM);
+    ASSERT_EQ(ovdbGetObjectId(*names[i], entity), eOk);
+  }
   sds_ssfree(previous);
   SelectionCount count;
   const PickfirstOrPreviousSelection selection;
