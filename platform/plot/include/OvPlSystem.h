@@ -3,6 +3,8 @@
 // PRINTSTYLEPATH are guarded) and the default plot device.
 #pragma once
 
+#include <vector>
+
 #include "OvEd.h"
 #include "OvPlExport.h"
 #include "OvPlHostAppServices.h"
@@ -39,9 +41,12 @@ public:
     OvPlDocManagerReactor();
     ~OvPlDocManagerReactor() override;
     void documentCreated(OvApDocument* document) override;
+    // Takes the layout reactor out of every layout manager it joined: they outlive the module.
+    void detach();
 
   private:
     OvPlLayoutManagerReactorPtr m_layoutReactor;
+    std::vector<OdDbLayoutManager*> m_joined;
   };
 
   // Registers the classes (a second start: the kit's error 313 of the first), keeps the library's

@@ -1,6 +1,8 @@
 // The plot system: start and end of the library in the host, and its two reactors.
 #include "OvPlSystem.h"
 
+#include <algorithm>
+
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
@@ -124,13 +126,20 @@ void OvPlSysvarReactor::validatePRINTSTYLEPATH(OdDbDatabase*) {
 // ---- the document-manager reactor
 
 OvPlSystem::OvPlDocManagerReactor::OvPlDocManagerReactor() : m_layoutReactor(OvPlLayoutManagerReactor::createObject()) {}
-OvPlSystem::OvPlDocManagerReactor::~OvPlDocManagerReactor() = default;
+OvPlSystem::OvPlDocManagerReactor::~OvPlDocManagerReactor() { detach(); }
 
 void OvPlSystem::OvPlDocManagerReactor::documentCreated(OvApDocument* document) {
   OdDbDatabase* db = document ? document->database() : nullptr;
   OdDbHostAppServices* services = db ? db->appServices() : nullptr;
   OdDbLayoutManager* layouts = services ? services->layoutManager() : nullptr;
-  if (layouts && !m_layoutReactor.isNull()) layouts->addReactor(m_layoutReactor.get());
+  if (!layouts || m_layoutReactor.isNull()) return;
+  layouts->addReactor(m_layoutReactor.get());
+  if (std::find(m_joined.begin(), m_joined.end(), layouts) == m_joined.end()) m_joined.push_back(layouts);
+}
+
+void OvPlSystem::OvPlDocManagerReactor::detach() {
+  for (OdDbLayoutManager* layouts : m_joined) layouts->removeReactor(m_layoutReactor.get());
+  m_joined.clear();
 }
 
 // ---- the system
@@ -175,6 +184,7 @@ void OvPlSystem::initialize() {
 
 void OvPlSystem::uninitialize() {
   if (OvApDocManager* docs = ovDocManagerPtr(); docs && !m_spPlDocReactor.isNull()) docs->removeReactor(m_spPlDocReactor.get());
+  if (!m_spPlDocReactor.isNull()) m_spPlDocReactor->detach();
   if (OvEditor* editor = ovEditorPtr(); editor && !m_spPlSysvarReactor.isNull()) editor->removeReactor(m_spPlSysvarReactor.get());
   for (Init uninit : kUninits) uninit();  // the first one not registered raises 255
   m_hInstance = nullptr;

@@ -152,9 +152,19 @@ TEST_F(PlotSystem, StartsOnceEndsOnceAndSeedsTheDefaultDevice) {
   };
   EXPECT_EQ(code(&OvPlSystem::initialize), 313);  // the module started it
   EXPECT_NE(OvPlSystem::hInstance(), nullptr);
+  // A drawing made while it runs: its layouts are heard.
+  ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(u""), eOk);
   EXPECT_EQ(code(&OvPlSystem::uninitialize), 0);
   EXPECT_EQ(OvPlSystem::hInstance(), nullptr);
   EXPECT_EQ(code(&OvPlSystem::uninitialize), 255);
+  // Ended, it hears no layouts: a new one keeps its own device (the kit's layout manager outlives the
+  // system, and a reactor left there would be called after its owner is gone).
+  ovplPlotConfigManagerPtr()->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, OvString(u"Office"));
+  const OdString device = ovplPlotConfigManagerPtr()->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+  ASSERT_EQ(device, OdString(u"Office"));
+  OdDbObjectId madeAfter;
+  ASSERT_EQ(db()->appServices()->layoutManager()->createLayout(db(), u"After the end", &madeAfter), eOk);
+  EXPECT_NE(OdDbLayoutPtr(madeAfter.safeOpenObject())->getPlotCfgName(), device);
 
   // "None" takes the system's default printer; without one it stays "None"; another name is kept.
   OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
