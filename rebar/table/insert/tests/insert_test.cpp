@@ -103,6 +103,18 @@ protected:
         elements.append(e);
     }
 
+    // Free-length marks 7, 8 and 9 in rows of 2, 3 and 4 bars of one element: the items and their numbers.
+    void threeFreeMarks(OdArray<OdDbObjectId>& items, OdArray<int32_t>& numbers) {
+        const OdDbObjectId e = element(1.0);
+        for (int i = 0; i < 3; ++i) {
+            const char16_t* names[] = {u"7", u"8", u"9"};
+            items.append(freeMark(names[i], 0.012, 2.0, {0.0, 0.2 * (i + 1)}));
+            row(e, items[i], 2 + i, std::vector<int>(2 + i, 1));
+            numbers.append(7 + i);
+        }
+        elements.append(e);
+    }
+
     Sheet sheet;
     OdArray<OdDbObjectId> elements;
 };
@@ -365,16 +377,9 @@ TEST_F(InsertTest, TheTextListOfAColumnTable) {
 }
 
 TEST_F(InsertTest, OneFreeLengthTablePerItemSideBySideOrStacked) {
-    const OdDbObjectId e = element(1.0);
     OdArray<OdDbObjectId> items;
     OdArray<int32_t> numbers;
-    for (int i = 0; i < 3; ++i) {
-        const char16_t* names[] = {u"7", u"8", u"9"};
-        items.append(freeMark(names[i], 0.012, 2.0, {0.0, 0.2 * (i + 1)}));
-        row(e, items[i], 2 + i, std::vector<int>(2 + i, 1));
-        numbers.append(7 + i);
-    }
-    elements.append(e);
+    threeFreeMarks(items, numbers);
     for (int32_t stack : {0, 1}) {
         sheet.stack = stack;
         const size_t before = tables().size();
@@ -410,16 +415,9 @@ TEST_F(InsertTest, OneFreeLengthTablePerItemSideBySideOrStacked) {
 // A free-length run exports one workbook per item: the box says how many of them failed, and says
 // nothing is exported only when none was saved.
 TEST_F(InsertTest, AFreeLengthExportTellsWhichWorkbooksFailed) {
-    const OdDbObjectId e = element(1.0);
     OdArray<OdDbObjectId> items;
     OdArray<int32_t> numbers;
-    for (int i = 0; i < 3; ++i) {
-        const char16_t* names[] = {u"7", u"8", u"9"};
-        items.append(freeMark(names[i], 0.012, 2.0, {0.0, 0.2 * (i + 1)}));
-        row(e, items[i], 2, std::vector<int>(2, 1));
-        numbers.append(7 + i);
-    }
-    elements.append(e);
+    threeFreeMarks(items, numbers);
     sheet.exportMode = InsertColumnTable::kExcel;
     const struct {
         const char* saves;
