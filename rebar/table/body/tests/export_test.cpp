@@ -89,22 +89,38 @@ TEST_F(ExportTest, SpreadsheetOfTwoPagesWithBreaksFramesAndAMergedFoot) {
     expectGolden("row_table.xlsx.txt", listing);
 }
 
-// A documents folder that cannot take a workbook: the export says it made none, so the command can tell
-// the user, and leaves no file anywhere near.
+namespace {
+ExcelCreateFunction g_newExcel = nullptr;
+std::string g_goingFolder;
+// The back end's create, after which the documents folder becomes a plain file (also as root).
+int32_t NewExcelThenFolderGoes(Excel** sheet) {
+    const int32_t made = g_newExcel(sheet);
+    std::system(("rm -rf '" + g_goingFolder + "' && touch '" + g_goingFolder + "'").c_str());
+    return made;
+}
+}  // namespace
+
+// A documents folder that cannot take a workbook, from the start or once the workbook is started: the
+// export says it made none, so the command can tell the user, and leaves no file anywhere near.
 TEST_F(ExportTest, NoWorkbookWhereTheDocumentsFolderCannotTakeOneIsNoExport) {
     YlShTablePtr table = rowTable(400.0);
     const std::string work = std::string(BODY_WORK_DIR) + "/no_folder";
-    std::system(("rm -rf '" + work + "' && mkdir -p '" + work + "' && touch '" + work + "/plain'").c_str());
+    std::system(("rm -rf '" + work + "' && mkdir -p '" + work + "/going' && touch '" + work + "/plain'").c_str());
     HMODULE xl = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoToXl.dll").c_str());
     ASSERT_NE(xl, nullptr);
     const auto destroy = GetProcAs<ExcelDestroyFunction>(xl, "DelExcel");
-    SetExportFun(GetProcAs<ExcelCreateFunction>(xl, "NewExcel"), destroy);
+    g_newExcel = GetProcAs<ExcelCreateFunction>(xl, "NewExcel");
+    g_goingFolder = work + "/going";
     const struct {
         const char* name;
         std::string folder;
-    } cases[] = {{"a folder under a plain file", work + "/plain/documents"}, {"a plain file as the folder", work + "/plain"}};
+        ExcelCreateFunction create;
+    } cases[] = {{"a folder under a plain file", work + "/plain/documents", g_newExcel},
+                 {"a plain file as the folder", work + "/plain", g_newExcel},
+                 {"the folder made a plain file once the workbook is started", g_goingFolder, &NewExcelThenFolderGoes}};
     for (const auto& c : cases) {
         setenv("ORVA_PERSONAL", c.folder.c_str(), 1);
+        SetExportFun(c.create, destroy);
         EXPECT_FALSE(table->MakeExcelTable()) << c.name;
     }
     unsetenv("ORVA_PERSONAL");

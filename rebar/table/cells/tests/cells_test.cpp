@@ -376,6 +376,7 @@ public:
     void AddColumnBreak(int32_t) override {}
     void SetPage(double, double, double, double, double, double, double, double) override {}
     void SetAlignment(int32_t, int32_t) override {}
+    bool Close() override { return true; }
 };
 
 // A header of three levels: each group starts after the columns of the groups before it, titles over

@@ -281,7 +281,7 @@ public:
 
     // ---- export
     // The table page by page into the spreadsheet that the functions of SetExportFun make; false without
-    // them, true otherwise (also when no spreadsheet could be made).
+    // them, when no spreadsheet could be made, or when its workbook could not be saved.
     bool MakeExcelTable() const;
     void drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const;
     void drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl) const;

@@ -362,8 +362,9 @@ bool YlShTable::MakeExcelTable() const {
         xl->AddRowBreak(lastFoot + 1);
         drawFrame(leaves, pageFirst, lastFoot);
     }
+    const bool saved = xl->Close();
     g_export.destroy(&xl);
-    return true;
+    return saved;
 }
 
 // ---- text list

@@ -718,22 +718,32 @@ void InsertColumnTable::exportToSheet() {
         reinterpret_cast<SetExport>(win::moduleSymbol(GetModuleHandleW(u"PvReoBarTable.orx"), "SetExportFun"));
     if (create && destroy && setExport) {
         setExport(create, destroy);
-        bool exported = true;
+        int32_t tables = 0, failed = 0;
+        // A table that cannot be read has no workbook either.
+        const auto exportOne = [&] {
+            ++tables;
+            if (!m_table.get() || !m_table->MakeExcelTable()) ++failed;
+        };
         if (m_tableType == kFreeLengthTable && !m_editExisting && m_currentItemId.isNull()) {
             for (const OdDbObjectId& item : m_itemIds) {
                 m_currentItemId = item;
                 buildTable();
-                if (m_table.get()) exported = m_table->MakeExcelTable() && exported;
+                exportOne();
             }
             m_currentItemId = OdDbObjectId();
         } else {
             openTable(OdDb::kForRead);
-            if (m_table.get()) exported = m_table->MakeExcelTable();
+            exportOne();
             closeTable();
         }
         setExport(nullptr, nullptr);
         char16_t text[kTextCapacity];
-        if (!exported && fetchText(6232, text)) CallMsgBoxEx(ownerWindow, text, 16);
+        if (failed == tables) {
+            if (failed && fetchText(6232, text)) CallMsgBoxEx(ownerWindow, text, 16);
+        } else if (failed && fetchText(6233, text)) {
+            const std::u16string message = win::format(text, failed, tables);
+            CallMsgBoxEx(ownerWindow, message.c_str(), 16);
+        }
     } else {
         char16_t text[kTextCapacity];
         if (fetchText(m_exportMode == kOpenOffice ? 6231 : 6230, text)) CallMsgBoxEx(ownerWindow, text, 16);

@@ -103,9 +103,47 @@ protected:
         elements.append(e);
     }
 
+    // Free-length marks 7, 8 and 9 in rows of 2, 3 and 4 bars of one element: the items and their numbers.
+    void threeFreeMarks(OdArray<OdDbObjectId>& items, OdArray<int32_t>& numbers) {
+        const OdDbObjectId e = element(1.0);
+        for (int i = 0; i < 3; ++i) {
+            const char16_t* names[] = {u"7", u"8", u"9"};
+            items.append(freeMark(names[i], 0.012, 2.0, {0.0, 0.2 * (i + 1)}));
+            row(e, items[i], 2 + i, std::vector<int>(2 + i, 1));
+            numbers.append(7 + i);
+        }
+        elements.append(e);
+    }
+
     Sheet sheet;
     OdArray<OdDbObjectId> elements;
 };
+
+// FakeSheet.dll loaded from a folder of its own as PvReoToXl.dll, which the export then finds loaded; each
+// Close answers in turn from `saves`.
+struct FakeExcel {
+    HMODULE module = nullptr;
+    explicit FakeExcel(const char* saves) {
+        const std::filesystem::path folder = std::filesystem::path(INSERT_WORK_DIR) / "fake-excel";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::canonical("/proc/self/exe").parent_path() / "FakeSheet.dll",
+                                   folder / "PvReoToXl.dll", std::filesystem::copy_options::overwrite_existing);
+        setenv("ORVA_FAKE_SAVES", saves, 1);
+        module = LoadLibraryW(win::utf8ToUtf16((folder / "PvReoToXl.dll").string()).c_str());
+    }
+    ~FakeExcel() {
+        if (module) FreeLibrary(module);
+        unsetenv("ORVA_FAKE_SAVES");
+    }
+};
+
+// The texts of the error boxes shown since the last clear.
+std::vector<std::u16string> ErrorTexts() {
+    std::vector<std::u16string> texts;
+    for (const auto& box : win::msgBoxLog())
+        if ((box.type & MB_ICONMASK) == MB_ICONERROR) texts.push_back(box.text);
+    return texts;
+}
 
 const char16_t* Text(InsertColumnTable& o, int32_t code, int32_t index) {
     const char16_t* t = u"untouched";
@@ -339,16 +377,9 @@ TEST_F(InsertTest, TheTextListOfAColumnTable) {
 }
 
 TEST_F(InsertTest, OneFreeLengthTablePerItemSideBySideOrStacked) {
-    const OdDbObjectId e = element(1.0);
     OdArray<OdDbObjectId> items;
     OdArray<int32_t> numbers;
-    for (int i = 0; i < 3; ++i) {
-        const char16_t* names[] = {u"7", u"8", u"9"};
-        items.append(freeMark(names[i], 0.012, 2.0, {0.0, 0.2 * (i + 1)}));
-        row(e, items[i], 2 + i, std::vector<int>(2 + i, 1));
-        numbers.append(7 + i);
-    }
-    elements.append(e);
+    threeFreeMarks(items, numbers);
     for (int32_t stack : {0, 1}) {
         sheet.stack = stack;
         const size_t before = tables().size();
@@ -379,6 +410,52 @@ TEST_F(InsertTest, OneFreeLengthTablePerItemSideBySideOrStacked) {
     const size_t before = tables().size();
     run(InsertColumnTable::kFreeLengthTable, u"10,20\n");
     EXPECT_EQ(tables().size(), before);
+}
+
+// A free-length run exports one workbook per item: the box says how many of them failed, and says
+// nothing is exported only when none was saved.
+TEST_F(InsertTest, AFreeLengthExportTellsWhichWorkbooksFailed) {
+    OdArray<OdDbObjectId> items;
+    OdArray<int32_t> numbers;
+    threeFreeMarks(items, numbers);
+    sheet.exportMode = InsertColumnTable::kExcel;
+    const struct {
+        const char* saves;
+        std::vector<std::u16string> errors;
+    } cases[] = {
+        {"111", {}},
+        {"101", {u"1 of 3 workbooks could not be made or saved in the documents folder; the others are there."}},
+        {"000", {u"The workbook could not be made or saved in the documents folder: nothing is exported."}},
+    };
+    for (const auto& c : cases) {
+        FakeExcel fake(c.saves);
+        ASSERT_NE(fake.module, nullptr);
+        win::msgBoxClear();
+        run(InsertColumnTable::kFreeLengthTable, u"10,20\n", items, numbers);
+        EXPECT_EQ(ErrorTexts(), c.errors) << c.saves;
+    }
+    EXPECT_TRUE(tables().empty()) << "an exported table is not stored";
+}
+
+// A stored table that is gone by the export has no workbook: the user is told, not left guessing.
+TEST_F(InsertTest, AnExportOfATableThatIsGoneIsNoExport) {
+    twoMarks();
+    run(InsertColumnTable::kColumnTable, u"1,1\n");
+    ASSERT_EQ(tables().size(), 1u);
+    const OdDbObjectId tableId = tables()[0]->objectId();
+    InsertColumnTable edit(InsertColumnTable::kColumnTable, 1);
+    edit.loadFromTable(tables()[0]->getTableBody(), tableId);
+    tableId.safeOpenObject(OdDb::kForWrite)->erase();
+    FakeExcel fake("1");
+    ASSERT_NE(fake.module, nullptr);
+    g_object = &edit;
+    sheet.exportMode = InsertColumnTable::kExcel;
+    edit.setDialogCallback(&SheetEntry);
+    win::msgBoxClear();
+    script(u"drag 9,9\n\n");
+    edit.placeTable();
+    EXPECT_EQ(ErrorTexts(), std::vector<std::u16string>{
+                                u"The workbook could not be made or saved in the documents folder: nothing is exported."});
 }
 
 TEST_F(InsertTest, AStoredTableReadBackAndEdited) {

@@ -1,7 +1,7 @@
 // YlTzToOOWin32.exe, the bridge of the OpenOffice back end: opens the pipe named on its command line,
 // applies each message it reads to a workbook of its own and, when the pipe closes, leaves that workbook
-// in the user's documents folder as the Excel back end does. A bridge that received nothing leaves no
-// workbook: the library gave up on it before the table came.
+// in the user's documents folder as the Excel back end does, ending with 6 when it cannot be saved there.
+// A bridge that received nothing leaves no workbook: the library gave up on it before the table came.
 #include <cstdio>
 #include <string>
 
@@ -80,6 +80,6 @@ int main()
     const size_t messages = ReadBridgeStream(source, *book);
     CloseHandle(pipe);
     if (messages == 0) book->workbook()->discard();
-    book.reset();
-    return 0;
+    // The library reads the exit code once the pipe has closed.
+    return book->Close() ? 0 : 6;
 }

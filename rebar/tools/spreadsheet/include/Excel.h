@@ -72,6 +72,10 @@ public:
     virtual void SetPage(double width, double height, double top, double bottom, double left, double right,
                          double header, double footer) = 0;  // 23
     virtual void SetAlignment(int32_t horizontal, int32_t vertical) = 0;  // 24
+    // Ends the export: the workbook is left where the user finds it and the sheet takes nothing more.
+    // False when it could not be saved. The destroy function then saves nothing again; a sheet destroyed
+    // without it is saved as before, with no answer.
+    virtual bool Close() = 0;  // 25
 };
 
 // The create and destroy exports of the spreadsheet libraries, found by name: NewExcel and DelExcel of

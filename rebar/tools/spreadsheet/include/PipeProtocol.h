@@ -1,6 +1,7 @@
 // The one-way pipe between PvReoToOO.dll and its bridge program YlTzToOOWin32.exe. Each message is one
 // pipe message: an int32 operation code, a uint32 payload length and the payload, little-endian, 4096
-// bytes at the most. The library never reads an answer.
+// bytes at the most. The library never reads an answer on the pipe; once it has closed the pipe it may
+// wait for the bridge's exit code, 0 when the workbook was saved (or nothing came), 6 when it could not be.
 //
 // The codes are the wire's own, not the interface's slot numbers: a single cell is 5 and a range 6 (the
 // reverse of their slots), a text 8; the others are their slot numbers.

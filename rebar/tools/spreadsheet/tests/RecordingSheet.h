@@ -38,6 +38,7 @@ public:
         note("SetPage", w, h, t, b, l, r, hd, f);
     }
     void SetAlignment(int32_t h, int32_t v) override { note("SetAlignment", h, v); }
+    bool Close() override { return note("Close"), true; }
 
 private:
     static std::string text(double v) { return win::formatNarrow("%g", v); }

@@ -74,6 +74,24 @@ protected:
         return *result;
     }
 
+    // A cell written, the documents folder made a plain file when `folderGoes` (also as root), then Close
+    // and the delete: saved exactly when the folder stayed, and then into one book only.
+    void expectCloseAnswers(BackEndLibrary& lib, Excel* sheet, bool folderGoes)
+    {
+        sheet->SelectCell(1, 1);
+        sheet->SetText(u"bar");
+        if (folderGoes) {
+            fs::remove_all(dir / "docs");
+            std::ofstream(dir / "docs") << "x";
+        }
+        EXPECT_EQ(sheet->Close(), !folderGoes) << folderGoes;
+        lib.destroy(&sheet);
+        if (!folderGoes) {
+            EXPECT_TRUE(fs::exists(dir / "docs" / "Book1.xlsx"));
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir / "docs"), fs::directory_iterator()), 1);
+        }
+    }
+
     fs::path dir;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
@@ -121,6 +139,47 @@ TEST_F(BackEnd, ExcelDoesNotStartWithoutAWritableDocumentsFolder)
     EXPECT_EQ(lib.create(&sheet), 0);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(lib.create(nullptr), 0);
+}
+
+// Close answers whether the workbook was saved, also when the documents folder becomes a plain file
+// after the start-up; the delete after it saves nothing again.
+TEST_F(BackEnd, ExcelCloseAnswersWhetherTheBookWasSaved)
+{
+    BackEndLibrary lib(fs::path(ORVA_BIN_DIR) / "PvReoToXl.dll", "NewExcel", "DelExcel");
+    ASSERT_TRUE(lib.create && lib.destroy);
+    for (const bool folderGoes : {false, true}) {
+        Excel* sheet = nullptr;
+        ASSERT_EQ(lib.create(&sheet), 1);
+        expectCloseAnswers(lib, sheet, folderGoes);
+    }
+}
+
+// Close waits for the bridge, which saves the workbook and ends: saved only when the bridge saved it and
+// everything went whole.
+TEST_F(BackEnd, OfficeCloseAnswersWhetherTheBridgeSavedTheBook)
+{
+    // The real bridge beside the library.
+    BackEndLibrary lib(fs::path(ORVA_BIN_DIR) / "PvReoToOO.dll", "NewOpenOffice", "DelOpenOffice");
+    ASSERT_TRUE(lib.create && lib.destroy);
+    for (const bool folderGoes : {false, true}) {
+        bool returned = false;
+        Excel* sheet = startOffice(lib, returned);
+        ASSERT_NE(sheet, nullptr);
+        expectCloseAnswers(lib, sheet, folderGoes);
+    }
+    // A bridge that ended after one message: the rest was lost although it ended with 0.
+    const fs::path marker = dir / "one.bin";
+    setenv("ORVA_FAKE_BRIDGE", ("one:" + marker.string()).c_str(), 1);
+    BackEndLibrary fake(officeFolder(true) / "PvReoToOO.dll", "NewOpenOffice", "DelOpenOffice");
+    bool returned = false;
+    Excel* sheet = startOffice(fake, returned);
+    ASSERT_NE(sheet, nullptr);
+    sheet->SelectCell(1, 1);
+    ASSERT_TRUE(waitForFile(marker));
+    Sleep(100);  // the bridge has ended
+    sheet->SetText(u"nobody reads this");
+    EXPECT_FALSE(sheet->Close());
+    fake.destroy(&sheet);
 }
 
 TEST_F(BackEnd, OfficeWritesEachOperationAsOneMessage)

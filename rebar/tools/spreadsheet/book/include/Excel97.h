@@ -1,8 +1,8 @@
 // The Excel back end: the spreadsheet interface over the running spreadsheet application (XlModel.h).
 // It attaches to the application or starts it, opens a new workbook and writes into its first worksheet;
-// the workbook is saved in the user's documents folder as Book<n>.xlsx when the object goes, as Excel
-// would leave it open there. PvReoToXl.dll hands it out; the bridge program of the OpenOffice back end
-// drives one too.
+// the workbook is saved in the user's documents folder as Book<n>.xlsx when it is closed, or else when the
+// object goes, as Excel would leave it open there. PvReoToXl.dll hands it out; the bridge program of the
+// OpenOffice back end drives one too.
 #pragma once
 
 #include <memory>
@@ -54,6 +54,8 @@ public:
     void SetPage(double width, double height, double top, double bottom, double left, double right, double header,
                  double footer) override;
     void SetAlignment(int32_t horizontal, int32_t vertical) override;
+    // Saves the workbook now unless another back end still holds it (that one saves it as it lets go).
+    bool Close() override;
 
     // What the back end is connected to.
     Xl::Workbook* workbook() const { return m_workbook.get(); }

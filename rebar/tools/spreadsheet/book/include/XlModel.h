@@ -1,8 +1,8 @@
 // The spreadsheet program behind the Excel back end, as far as the back end drives it: a running
 // application with its open workbooks, their worksheets, and the properties of a range that Excel97 reads
 // and writes. Everything is kept in memory; a workbook is written as an .xlsx file (libxlsxwriter) when
-// the last reference to it goes, into the folder it was opened for: what Excel would leave open for the
-// user. The bridge program of the OpenOffice back end drives the same model.
+// it is saved, or else when the last reference to it goes, into the folder it was opened for: what Excel
+// would leave open for the user. The bridge program of the OpenOffice back end drives the same model.
 //
 // Rows and columns count from 1; a range is an Area of whole cells. A put answers false where the
 // spreadsheet refuses the value (an automation call that fails); the range is then left as it was.
@@ -189,6 +189,9 @@ public:
 
     // Closes the workbook without saving it.
     void discard() { m_saveFolder.clear(); }
+    // Saves into the folder now (saveInFolder); saved or refused, it is not saved again when it goes.
+    // True with nothing done when it is never to be saved; false with the reason when it cannot be.
+    bool save(std::string& error);
 
     // Worksheets.Add: a new sheet before the active one, which it becomes.
     std::shared_ptr<Worksheet> addSheet();

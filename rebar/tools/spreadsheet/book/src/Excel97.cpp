@@ -277,3 +277,16 @@ void Excel97::SetAlignment(int32_t horizontal, int32_t vertical)
             r->sheet->putVerticalAlignment(*r->area, vertical);
     });
 }
+
+bool Excel97::Close()
+{
+    return answer([&] {
+        std::string error;
+        const bool saved = !m_workbook || m_workbook.use_count() > 1 || m_workbook->save(error);
+        m_workbook.reset();
+        m_worksheet.reset();
+        m_range.reset();
+        m_application.reset();
+        return saved;
+    }, false);
+}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <set>
 
 #include <xlsxwriter.h>
@@ -294,15 +295,27 @@ std::string Workbook::saveInFolder(const std::string& folder, std::string& error
     return saved;
 }
 
+bool Workbook::save(std::string& error)
+{
+    error.clear();
+    if (m_saveFolder.empty()) return true;
+    const std::string folder = std::move(m_saveFolder);
+    m_saveFolder.clear();
+    try {
+        if (!saveInFolder(folder, error).empty()) return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::fprintf(stderr, "The workbook cannot be saved in %s: %s\n", folder.c_str(), error.c_str());
+    return false;
+}
+
 Workbook::~Workbook()
 {
-    if (m_saveFolder.empty()) return;
     try {
         std::string error;
-        if (saveInFolder(m_saveFolder, error).empty())
-            std::fprintf(stderr, "The workbook cannot be saved in %s: %s\n", m_saveFolder.c_str(), error.c_str());
+        save(error);
     } catch (...) {
-        std::fprintf(stderr, "The workbook cannot be saved in %s\n", m_saveFolder.c_str());
     }
 }
 

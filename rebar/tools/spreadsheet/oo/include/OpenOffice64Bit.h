@@ -1,6 +1,7 @@
 // The OpenOffice back end: every operation of the spreadsheet interface becomes one message on the named
 // pipe to the bridge program YlTzToOOWin32.exe, started from this library's folder. The traffic is one
-// way; failures are swallowed. The border flags are kept here as well, so that GetBorder answers.
+// way; failures are swallowed until Close, which answers from the bridge's exit code. The border flags
+// are kept here as well, so that GetBorder answers.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@
 class OpenOffice64Bit : public Excel {
 public:
     OpenOffice64Bit();
-    // Flushes the pipe (the bridge has then read every message), disconnects and closes it.
+    // Flushes the pipe (the bridge has then read every message), disconnects and closes it; the bridge
+    // is not waited for.
     ~OpenOffice64Bit() override;
     OpenOffice64Bit(const OpenOffice64Bit&) = delete;
     OpenOffice64Bit& operator=(const OpenOffice64Bit&) = delete;
@@ -48,6 +50,11 @@ public:
     void SetPage(double width, double height, double top, double bottom, double left, double right, double header,
                  double footer) override;
     void SetAlignment(int32_t horizontal, int32_t vertical) override;
+    // Closes the pipe as the destructor does and waits for the bridge, which saves the workbook and then
+    // ends: true when every message went whole and the bridge ended with 0 within kSaveWait.
+    bool Close() override;
+
+    static constexpr DWORD kSaveWait = 60000;  // milliseconds
 
 private:
     // Builds the message in the buffer from the payload's fields, in order, and writes it whole.
@@ -55,9 +62,12 @@ private:
     void send(OOPipe::Code code, Fields... fields);
     void write(uint32_t payloadLength);
     bool waitForBridge();
+    void closePipe();
+    void closeBridge();
 
     BorderFlags m_borders;
     HANDLE m_pipe;
     PROCESS_INFORMATION m_bridge;
+    bool m_lost = false;  // a message that did not go whole
     uint8_t m_buffer[OOPipe::kBufferSize];
 };

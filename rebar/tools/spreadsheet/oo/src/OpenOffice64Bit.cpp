@@ -45,15 +45,37 @@ OpenOffice64Bit::OpenOffice64Bit() : m_pipe(INVALID_HANDLE_VALUE), m_bridge{INVA
 
 OpenOffice64Bit::~OpenOffice64Bit()
 {
-    if (m_pipe != INVALID_HANDLE_VALUE) {
-        FlushFileBuffers(m_pipe);
-        DisconnectNamedPipe(m_pipe);
-        CloseHandle(m_pipe);
-        m_pipe = INVALID_HANDLE_VALUE;
-    }
+    closePipe();
+    closeBridge();
+}
+
+void OpenOffice64Bit::closePipe()
+{
+    if (m_pipe == INVALID_HANDLE_VALUE) return;
+    FlushFileBuffers(m_pipe);
+    DisconnectNamedPipe(m_pipe);
+    CloseHandle(m_pipe);
+    m_pipe = INVALID_HANDLE_VALUE;
+}
+
+void OpenOffice64Bit::closeBridge()
+{
     if (m_bridge.hProcess != INVALID_HANDLE_VALUE) CloseHandle(m_bridge.hProcess);
     if (m_bridge.hThread != INVALID_HANDLE_VALUE) CloseHandle(m_bridge.hThread);
     m_bridge.hProcess = m_bridge.hThread = INVALID_HANDLE_VALUE;
+}
+
+bool OpenOffice64Bit::Close()
+{
+    // The pipe stays one way: an older bridge, which always ends with 0, answers as before.
+    const bool whole = m_pipe != INVALID_HANDLE_VALUE && !m_lost;
+    closePipe();
+    DWORD code = 1;
+    const bool saved = whole && m_bridge.hProcess != INVALID_HANDLE_VALUE &&
+                       WaitForSingleObject(m_bridge.hProcess, kSaveWait) == WAIT_OBJECT_0 &&
+                       GetExitCodeProcess(m_bridge.hProcess, &code) && code == 0;
+    closeBridge();
+    return saved;
 }
 
 bool OpenOffice64Bit::StartUp()
@@ -121,7 +143,8 @@ void OpenOffice64Bit::write(uint32_t payloadLength)
     const OOPipe::MessageHeader header{0, payloadLength};
     std::memcpy(m_buffer + 4, &header.length, sizeof header.length);
     DWORD written = 0;
-    WriteFile(m_pipe, m_buffer, OOPipe::kHeaderSize + payloadLength, &written, nullptr);
+    const DWORD size = OOPipe::kHeaderSize + payloadLength;
+    if (!WriteFile(m_pipe, m_buffer, size, &written, nullptr) || written != size) m_lost = true;
 }
 
 template <class... Fields>
