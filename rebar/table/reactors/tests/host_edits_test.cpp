@@ -376,3 +376,31 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
         EXPECT_EQ(rows[0][1], c.pieces);
     }
 }
+
+// A table copied by COPY follows the drawing beside its original, through an erase of either and U.
+TEST_F(TableHostEdits, ACopiedTableFollowsBesideItsOriginal) {
+    drawing();
+    ASSERT_TRUE(run("COPY\n#" + handleOf(columnTableId) + "\n\n0,0\n0,5000\n"));
+    OdDbObjectId copyId;
+    {
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            if (YlShTable::cast(it->objectId().openObject()).get() && it->objectId() != columnTableId &&
+                it->objectId() != rowTableId)
+                copyId = it->objectId();
+    }
+    ASSERT_FALSE(copyId.isNull());
+    const OdDbObjectId original = columnTableId;
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(rowOfFive) + "\n\n"));
+    expectTablesShowTheDrawing("original after erase");
+    columnTableId = copyId;
+    expectTablesShowTheDrawing("copy after erase");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(original) + "\n\nU\nERASE\n#" + handleOf(singleOne) + "\n\n"));
+    columnTableId = original;
+    expectTablesShowTheDrawing("original after its U");
+    columnTableId = copyId;
+    expectTablesShowTheDrawing("copy after U");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(copyId) + "\n\nERASE\n#" + handleOf(rowOfThree) + "\n\n"));
+    columnTableId = original;
+    expectTablesShowTheDrawing("original after the copy erased");
+}
