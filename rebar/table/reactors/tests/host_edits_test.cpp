@@ -23,6 +23,7 @@
 #include "YlShBarFreeLengthTableBody.h"
 #include "YlShBarRowTableBody.h"
 #include "body_env.h"
+#include "host_document.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,14 @@ struct Held {
     double diameter = 0.0;
 };
 
+// The count of the element whose cut the bar names; 1 for a bar in no live cut.
+double countOfItsElement(const YlRcBarReference* bar) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(bar->getFormworkCutId().openObject());
+    if (cut.isNull()) return 1.0;
+    YlRcFormworkPtr element = YlRcFormwork::cast(OdDbObjectId(cut->getFormworkId()).openObject());
+    return element.isNull() ? 1.0 : element->count();
+}
+
 // The marks the editing command changes.
 OdDbObjectId g_one, g_two;
 // The rows the remarking command gives mark g_one.
@@ -52,14 +61,10 @@ std::vector<OdDbObjectId> g_rows;
 
 }  // namespace
 
-class TableHostEdits : public BodyTest {
+class TableHostEdits : public HostDocumentTest {
 protected:
     void SetUp() override {
-        previous = curDoc();
-        ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
-        document = curDoc();
-        db = document->database();
-        PvReoLoadDwg();
+        HostDocumentTest::SetUp();
         odedRegCmds()->addCommand(u"TABLE_HOST_EDITS", u"TBLEDITMARKS", u"TBLEDITMARKS", 0, [](OdEdCommandContext*) {
             YlRcBarDefinitionPtr renumbered = YlRcBarDefinition::cast(g_one.safeOpenObject(OdDb::kForWrite));
             renumbered->setNrItem(u"7", false);
@@ -79,9 +84,8 @@ protected:
     void TearDown() override {
         odedRegCmds()->removeGroup(u"TABLE_HOST_EDITS");
         db = nullptr;
-        for (OvApDocument* d : {document, opened})
-            if (d) ovDocManagerPtr()->closeDocument(d);
-        if (previous) ovDocManagerPtr()->setCurDocument(previous);
+        if (opened) ovDocManagerPtr()->closeDocument(opened);
+        HostDocumentTest::TearDown();
         fs::remove_all(dir);
     }
 
@@ -112,6 +116,15 @@ protected:
         return ovhost::runCommands() == 0;
     }
 
+    // SAVEAS into the file of the name, then OPEN it: the opened drawing is the one the test reads.
+    bool saveAndOpen(const std::string& name) {
+        const std::string file = (dir / name).string();
+        if (!run("SAVEAS\n" + file + "\nOPEN\n" + file + "\n") || curDoc() == document) return false;
+        opened = curDoc();
+        db = opened->database();
+        return true;
+    }
+
     // The pieces of each mark as the drawing holds them: every bar that is not erased, times the count of
     // the element its cut belongs to (1 for a bar in no live cut).
     std::map<std::u16string, Held> held() const {
@@ -122,12 +135,7 @@ protected:
             if (bar.isNull()) continue;
             YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
             if (definition.isNull()) continue;
-            double count = 1.0;
-            YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(bar->getFormworkCutId().openObject());
-            if (!cut.isNull()) {
-                YlRcFormworkPtr element = YlRcFormwork::cast(OdDbObjectId(cut->getFormworkId()).openObject());
-                if (!element.isNull()) count = element->count();
-            }
+            const double count = countOfItsElement(bar.get());
             Held& h = marks[definition->getNrItem()];
             h.pieces += bar->getNrBar(false) * count;
             h.length = definition->getLength(true, true, false, 0);
@@ -185,8 +193,6 @@ protected:
         EXPECT_NEAR(weights, columns, 1e-3);
     }
 
-    OvApDocument* previous = nullptr;
-    OvApDocument* document = nullptr;
     OvApDocument* opened = nullptr;
     fs::path dir;
     OdDbObjectId one, two, first, second, singleOne, rowOfFive, rowOfThree, singleTwo, columnTableId, rowTableId;
@@ -232,11 +238,7 @@ TEST_F(TableHostEdits, TablesFollowTheUsersEdits) {
     expectTablesShowTheDrawing("a row exploded");
 
     // Saved and opened again: the tables of the opened drawing still follow an edit.
-    const std::string file = (dir / "edits.dwg").string();
-    ASSERT_TRUE(run("SAVEAS\n" + file + "\nOPEN\n" + file + "\n"));
-    opened = curDoc();
-    ASSERT_NE(opened, document);
-    db = opened->database();
+    ASSERT_TRUE(saveAndOpen("edits.dwg"));
     columnTableId = db->getOdDbObjectId(columnTableId.getHandle());
     rowTableId = db->getOdDbObjectId(rowTableId.getHandle());
     expectTablesShowTheDrawing("opened again");
@@ -246,8 +248,7 @@ TEST_F(TableHostEdits, TablesFollowTheUsersEdits) {
 
 // A free-length table of the whole drawing: one mark of three variants in rows of two elements.
 TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
-    const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
-    g_two = item;
+    OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
     first = element(1.0, u"E1");
     second = element(2.0, u"E2");
     const OdDbObjectId inFirst = row(first, item, 4, {0, 1, 2, 2});
@@ -258,7 +259,7 @@ TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
     SummTxtData total(0, u"Total"), weight(1, u"Weight");
     body->setSummDatas(OdArray<SummTxtData*>({&total, &weight}));
     YlShTablePtr made = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, {first, second});
-    const OdDbObjectId tableId = made->objectId();
+    OdDbObjectId tableId = made->objectId();
     made = nullptr;
     db->newRegApp(OdString(u"YLSHTABLE_OTHERDATA"));
     body->setToXData();
@@ -273,11 +274,7 @@ TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
         for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
             YlRcBarRowReferencePtr bars = YlRcBarRowReference::cast(it->objectId().openObject());
             if (bars.isNull() || bars->getBarDefinitionId() != item) continue;
-            double count = 1.0;
-            YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(bars->getFormworkCutId().openObject());
-            if (!cut.isNull())
-                if (YlRcFormworkPtr e = YlRcFormwork::cast(OdDbObjectId(cut->getFormworkId()).openObject()); !e.isNull())
-                    count = e->count();
+            const double count = countOfItsElement(bars.get());
             OdArray<int> variants;
             bars->getIndDefArray(variants);
             for (int v : variants) {
@@ -318,16 +315,10 @@ TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
     expectShown("a row given another mark");
     ASSERT_TRUE(run("U\n"));
     expectShown("the mark taken back");
-    const std::string file = (dir / "free.dwg").string();
-    ASSERT_TRUE(run("SAVEAS\n" + file + "\nOPEN\n" + file + "\n"));
-    opened = curDoc();
-    ASSERT_NE(opened, document);
-    db = opened->database();
-    const OdDbObjectId reopenedItem = db->getOdDbObjectId(item.getHandle());
-    const OdDbObjectId reopenedTable = db->getOdDbObjectId(tableId.getHandle());
+    ASSERT_TRUE(saveAndOpen("free.dwg"));
+    item = db->getOdDbObjectId(item.getHandle());
+    tableId = db->getOdDbObjectId(tableId.getHandle());
     const OdDbObjectId reopenedRow = db->getOdDbObjectId(inSecond.getHandle());
-    const_cast<OdDbObjectId&>(item) = reopenedItem;
-    const_cast<OdDbObjectId&>(tableId) = reopenedTable;
     expectShown("opened again");
     ASSERT_TRUE(run("ERASE\n#" + handleOf(reopenedRow) + "\n\n"));
     expectShown("a row erased in the opened drawing");
