@@ -395,3 +395,27 @@ TEST_F(TableHostEdits, ACopiedTableFollowsBesideItsOriginal) {
     columnTableId = original;
     expectTablesShowTheDrawing("original after the copy erased");
 }
+
+// One of a free-length mark's rows exploded: each of its bars takes a mark of its own, the table stays with
+// the mark and counts the row left.
+TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhenOneOfItsRowsIsExploded) {
+    const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
+    first = element(1.0, u"E1");
+    row(first, item, 4, {0, 1, 2, 2});
+    const OdDbObjectId exploded = row(first, item, 2, {1, 1});
+    YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
+    body->SetItemId(item);
+    body->setSignItem(u"Mark &I");
+    YlShTablePtr made = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, {first});
+    const OdDbObjectId tableId = made->objectId();
+    made = nullptr;
+    body = nullptr;
+    ASSERT_TRUE(run("EXPLODE\n#" + handleOf(exploded) + "\n\n"));
+    ASSERT_TRUE(exploded.isErased());
+    ASSERT_FALSE(tableId.isErased());
+    YlShTablePtr table = YlShTable::cast(tableId.openObject());
+    EXPECT_EQ(Texts(table->getHead().rowAt(0))[0], u"Mark 5");
+    std::vector<std::u16string> pieces;
+    for (const auto& texts : BodyTexts(table.get())) pieces.push_back(texts[0] + u" " + texts[1]);
+    EXPECT_EQ(pieces, (std::vector<std::u16string>{u"a 1", u"b 1", u"c 2"}));
+}
