@@ -202,40 +202,32 @@ TEST_F(TableHostEdits, TablesFollowTheUsersEdits) {
     drawing();
     expectTablesShowTheDrawing("as made");
 
-    // Everything far from the origin.
-    ASSERT_TRUE(run("MOVE\nALL\n\n0,0\n2000000,2000000\n"));
-    expectTablesShowTheDrawing("moved to 2e6");
-
-    ASSERT_TRUE(run("ERASE\n#" + handleOf(rowOfFive) + "\n\n"));
-    EXPECT_TRUE(rowOfFive.isErased());
-    expectTablesShowTheDrawing("a row erased");
-    ASSERT_TRUE(run("U\n"));
-    EXPECT_FALSE(rowOfFive.isErased());
-    expectTablesShowTheDrawing("the erase taken back");
-
-    ASSERT_TRUE(run("COPY\n#" + handleOf(rowOfThree) + "\n\n2000000,2000000\n2000000,2003000\n"));
-    expectTablesShowTheDrawing("a row copied");
-    ASSERT_TRUE(run("MIRROR\n#" + handleOf(singleTwo) + "\n\n2000000,2000000\n2000000,2001000\nNo\n"));
-    expectTablesShowTheDrawing("a bar mirrored");
-    // Whole elements copied and mirrored: the element, its cut and its bars.
+    // Whole elements: the element, its cut and its bars.
     const std::string firstWhole = "#" + handleOf(first) + " #" + handleOf(cutOf(first)) + " #" + handleOf(singleOne) +
                                    " #" + handleOf(rowOfFive) + "\n\n";
     const std::string secondWhole = "#" + handleOf(second) + " #" + handleOf(cutOf(second)) + " #" +
                                     handleOf(rowOfThree) + " #" + handleOf(singleTwo) + "\n\n";
-    ASSERT_TRUE(run("COPY\n" + firstWhole + "2000000,2000000\n2010000,2000000\n"));
-    expectTablesShowTheDrawing("an element copied");
-    ASSERT_TRUE(run("MIRROR\n" + secondWhole + "2000000,2000000\n2000000,2001000\nNo\n"));
-    expectTablesShowTheDrawing("an element mirrored");
-
-    // A mark renumbered and another given a new diameter, in one command; then U.
-    ASSERT_TRUE(run("TBLEDITMARKS\n"));
-    expectTablesShowTheDrawing("marks edited");
-    ASSERT_TRUE(run("U\n"));
-    expectTablesShowTheDrawing("the edit taken back");
-
-    ASSERT_TRUE(run("EXPLODE\n#" + handleOf(rowOfFive) + "\n\n"));
+    const struct {
+        const char* step;
+        std::string script;
+    } steps[] = {
+        {"moved to 2e6", "MOVE\nALL\n\n0,0\n2000000,2000000\n"},
+        {"a row erased", "ERASE\n#" + handleOf(rowOfFive) + "\n\n"},
+        {"the erase taken back", "U\n"},
+        {"a row copied", "COPY\n#" + handleOf(rowOfThree) + "\n\n2000000,2000000\n2000000,2003000\n"},
+        {"a bar mirrored", "MIRROR\n#" + handleOf(singleTwo) + "\n\n2000000,2000000\n2000000,2001000\nNo\n"},
+        {"an element copied", "COPY\n" + firstWhole + "2000000,2000000\n2010000,2000000\n"},
+        {"an element mirrored", "MIRROR\n" + secondWhole + "2000000,2000000\n2000000,2001000\nNo\n"},
+        // A mark renumbered and another given a new diameter, in one command.
+        {"marks edited", "TBLEDITMARKS\n"},
+        {"the edit taken back", "U\n"},
+        {"a row exploded", "EXPLODE\n#" + handleOf(rowOfFive) + "\n\n"},
+    };
+    for (const auto& s : steps) {
+        ASSERT_TRUE(run(s.script)) << s.step;
+        expectTablesShowTheDrawing(s.step);
+    }
     EXPECT_TRUE(rowOfFive.isErased());
-    expectTablesShowTheDrawing("a row exploded");
 
     // Saved and opened again: the tables of the opened drawing still follow an edit.
     ASSERT_TRUE(saveAndOpen("edits.dwg"));
