@@ -116,6 +116,23 @@ protected:
         return ovhost::runCommands() == 0;
     }
 
+    // A free-length table of the mark over the elements, titled "Mark <mark>"; with the total length and
+    // weight below when asked.
+    OdDbObjectId freeLengthTable(const OdDbObjectId& item, const std::vector<OdDbObjectId>& elements,
+                                 bool summaries = false) {
+        YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
+        body->SetItemId(item);
+        body->setSignItem(u"Mark &I");
+        SummTxtData total(0, u"Total"), weight(1, u"Weight");
+        if (summaries) body->setSummDatas(OdArray<SummTxtData*>({&total, &weight}));
+        const OdDbObjectId id = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, elements)->objectId();
+        if (summaries) {
+            db->newRegApp(OdString(u"YLSHTABLE_OTHERDATA"));
+            body->setToXData();
+        }
+        return id;
+    }
+
     // SAVEAS into the file of the name, then OPEN it: the opened drawing is the one the test reads.
     bool saveAndOpen(const std::string& name) {
         const std::string file = (dir / name).string();
@@ -245,17 +262,7 @@ TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
     second = element(2.0, u"E2");
     const OdDbObjectId inFirst = row(first, item, 4, {0, 1, 2, 2});
     const OdDbObjectId inSecond = row(second, item, 2, {1, 1});
-    YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
-    body->SetItemId(item);
-    body->setSignItem(u"Mark &I");
-    SummTxtData total(0, u"Total"), weight(1, u"Weight");
-    body->setSummDatas(OdArray<SummTxtData*>({&total, &weight}));
-    YlShTablePtr made = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, {first, second});
-    OdDbObjectId tableId = made->objectId();
-    made = nullptr;
-    db->newRegApp(OdString(u"YLSHTABLE_OTHERDATA"));
-    body->setToXData();
-    body = nullptr;
+    OdDbObjectId tableId = freeLengthTable(item, {first, second}, true);
 
     // The pieces and the length of the mark's rows in the drawing, each bar by its variant.
     const auto expectShown = [&](const char* step) {
@@ -334,13 +341,7 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
         const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0});
         const OdDbObjectId e = element(1.0);
         const OdDbObjectId kept = row(e, item, 3, {0, 0, 0}), moved = row(e, item, 2, {0, 0});
-        YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
-        body->SetItemId(item);
-        body->setSignItem(u"Mark &I");
-        YlShTablePtr made = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, {e});
-        const OdDbObjectId tableId = made->objectId();
-        made = nullptr;
-        body = nullptr;
+        const OdDbObjectId tableId = freeLengthTable(item, {e});
         g_one = c.toFreeLength ? freeMark(u"6", 0.012, 2.0, {0.0}) : mark(u"6", 0.012, 2.0);
         g_rows = c.all ? std::vector<OdDbObjectId>{kept, moved} : std::vector<OdDbObjectId>{moved};
         ASSERT_TRUE(run("TBLREMARKROW\n"));
@@ -395,13 +396,7 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhenOneOfItsRowsIsExplode
     first = element(1.0, u"E1");
     row(first, item, 4, {0, 1, 2, 2});
     const OdDbObjectId exploded = row(first, item, 2, {1, 1});
-    YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
-    body->SetItemId(item);
-    body->setSignItem(u"Mark &I");
-    YlShTablePtr made = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, {first});
-    const OdDbObjectId tableId = made->objectId();
-    made = nullptr;
-    body = nullptr;
+    const OdDbObjectId tableId = freeLengthTable(item, {first});
     ASSERT_TRUE(run("EXPLODE\n#" + handleOf(exploded) + "\n\n"));
     ASSERT_TRUE(exploded.isErased());
     ASSERT_FALSE(tableId.isErased());
