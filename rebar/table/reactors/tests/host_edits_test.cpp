@@ -125,7 +125,8 @@ protected:
         body->setSignItem(u"Mark &I");
         SummTxtData total(0, u"Total"), weight(1, u"Weight");
         if (summaries) body->setSummDatas(OdArray<SummTxtData*>({&total, &weight}));
-        const OdDbObjectId id = build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, elements)->objectId();
+        const OdDbObjectId id =
+            build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, elements)->objectId();
         if (summaries) {
             db->newRegApp(OdString(u"YLSHTABLE_OTHERDATA"));
             body->setToXData();
