@@ -1,7 +1,8 @@
-// A column and a row table of the whole drawing through a user's edits in the host: the drawing moved far
-// from the origin, a row erased and taken back, bars copied and mirrored, a row exploded, the drawing saved
-// and opened again. After each, the tables' counts, lengths and weights against a count of the drawing's
-// bars made here.
+// The tables of a drawing through a user's edits in the host: a column and a row table of the whole
+// drawing and a free-length table, the drawing moved far from the origin, rows erased and taken back, bars
+// and whole elements copied and mirrored, marks edited, a row exploded, the drawing saved and opened again;
+// after each, counts, lengths and weights against a count of the drawing's bars made here. A copied table
+// beside its original, and a free-length table whose mark some or all of its rows leave.
 #include <sys/types.h>
 #include <unistd.h>
 
