@@ -37,7 +37,8 @@ public:
     void readElements(OdArray<OdDbObjectId>& elements) override;
     void makeTable(YlShTable* table, TableFootData* foot, const OdArray<OdDbObjectId>& elements) override;
     // Rebuilds when a changed object concerns the mark or an element in effect; a mark replaced by one
-    // that is no longer free-length erases table and body.
+    // that is no longer free-length erases table and body. A mark is replaced only when none of its bars
+    // is left: while some are, the table stays with it (some of its bars were given another mark).
     void UpdateTable(const OdArray<OdDbObjectId>& changed, OdDbObject* unused,
                      const OdArray<OdDbObjectId>& elements) override;
     bool getFromXData(int32_t& value) override;
@@ -56,7 +57,8 @@ public:
     void getSummDatas(OdArray<SummTxtData*>& summaries) const;
     const std::vector<SummTxtData>& summaries() const { return m_summaries; }
     bool itemIdChanged() const { return m_itemIdChanged; }
-    void setItemIdChanged(bool changed) { m_itemIdChanged = changed; }
+    // Set before the new mark is given: the mark the table showed is kept until the update decides.
+    void setItemIdChanged(bool changed);
 
 protected:
     // -1 outside 0..3, else the flag's unit (a missing flag is metres).
@@ -70,7 +72,13 @@ public:
     void getSubItemName(int32_t index, char16_t* buffer) const;
 
 private:
+    // The bars of each variant of the mark in the elements' rows (and, for the whole drawing, in its rows
+    // in no cut), by the layer filter, each started piece whole.
+    std::vector<double> variantCounts(const OdDbObjectId& item, const OdArray<OdDbObjectId>& elements) const;
+
     OdDbObjectId m_itemId;
+    // The mark shown before a replacement not yet decided on by the update (in memory only).
+    OdDbObjectId m_replacedItemId;
     uint8_t m_segStyle = 0;
     CellText m_signItem;
     uint8_t m_diaStyle = 0;

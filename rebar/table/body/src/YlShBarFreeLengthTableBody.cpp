@@ -39,6 +39,12 @@ void YlShBarFreeLengthTableBody::SetItemId(const OdDbObjectId& id) {
     m_itemId = id;
 }
 
+void YlShBarFreeLengthTableBody::setItemIdChanged(bool changed) {
+    if (changed && !m_itemIdChanged) m_replacedItemId = m_itemId;
+    if (!changed) m_replacedItemId = OdDbObjectId();
+    m_itemIdChanged = changed;
+}
+
 void YlShBarFreeLengthTableBody::setSummDatas(const OdArray<SummTxtData*>& summaries) {
     m_summaries.clear();
     for (const SummTxtData* s : summaries)
@@ -164,17 +170,13 @@ void YlShBarFreeLengthTableBody::readElements(OdArray<OdDbObjectId>&) {
     m_pieceCounts.clear();
 }
 
-void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot,
-                                           const OdArray<OdDbObjectId>& elements) {
-    if (!table || !foot) return;
-    const OdArray<OdDbObjectId> list = takeElements(elements);
-
-    // Bars per variant over the elements' rows of the mark.
+std::vector<double> YlShBarFreeLengthTableBody::variantCounts(const OdDbObjectId& item,
+                                                              const OdArray<OdDbObjectId>& list) const {
     std::vector<double> counts;
     {
-        PvReoDbObjectPointer<YlRcBarDefinition> item(m_itemId, OdDb::kForRead);
-        if (item.openStatus() == eOk && item.object()->getDistVec())
-            counts.assign(item.object()->getDistVec()->size(), 0.0);
+        PvReoDbObjectPointer<YlRcBarDefinition> definition(item, OdDb::kForRead);
+        if (definition.openStatus() == eOk && definition.object()->getDistVec())
+            counts.assign(definition.object()->getDistVec()->size(), 0.0);
     }
     std::unordered_set<const void*> layers;
     for (const OdDbObjectId& id : m_layerIds) layers.insert(id.stub());
@@ -182,7 +184,7 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
         for (const OdDbObjectId& id : references) {
             PvReoDbObjectPointer<YlRcBarRowReference> row(id, OdDb::kForRead);
             if (row.openStatus() != eOk) continue;
-            if (row.object()->getBarDefinitionId() != m_itemId) continue;
+            if (row.object()->getBarDefinitionId() != item) continue;
             if (!layers.empty() && !layers.count(row.object()->layerId().stub())) continue;
             OdArray<int> variants;
             row.object()->getIndDefArray(variants);
@@ -200,10 +202,19 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
     // A table of the whole drawing counts the mark's rows in no cut too, once each.
     if (countsAllBars()) {
         OdArray<OdDbObjectId> free;
-        BarsInNoCut(m_itemId, free);
+        BarsInNoCut(item, free);
         count(free, 1.0);
     }
     for (double& c : counts) c = WholePieces(c);
+    return counts;
+}
+
+void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot,
+                                           const OdArray<OdDbObjectId>& elements) {
+    if (!table || !foot) return;
+    const OdArray<OdDbObjectId> list = takeElements(elements);
+
+    const std::vector<double> counts = variantCounts(m_itemId, list);
 
     PvReoDbObjectPointer<YlRcBarDefinition> opened(m_itemId, OdDb::kForRead);
     YlRcBarDefinition* definition = opened.openStatus() == eOk ? opened.object() : nullptr;
@@ -381,22 +392,34 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
 void YlShBarFreeLengthTableBody::UpdateTable(const OdArray<OdDbObjectId>& changed, OdDbObject*,
                                              const OdArray<OdDbObjectId>& elements) {
     const OdArray<OdDbObjectId>& inEffect = elementsInEffect(elements);
+    bool concerns = false;
     if (m_itemIdChanged) {
         assertWriteEnabled();
-        m_itemIdChanged = false;
-        PvReoDbObjectPointer<YlRcBarDefinition> item(m_itemId, OdDb::kForRead);
-        if (item.openStatus() == eOk && !item.object()->isFreeLengthItem()) {
-            PvReoDbObjectPointer<YlShTable> table(m_tableId, OdDb::kForWrite);
-            if (table.openStatus() == eOk) {
-                table.object()->erase(true);
-                if (!isErased()) erase(true);
-                return;
+        const OdDbObjectId replaced = m_replacedItemId;
+        setItemIdChanged(false);
+        // Bars of the mark shown are left: only some of its bars took the new mark. The table stays with
+        // the mark it showed and counts it again without them.
+        bool left = false;
+        if (replaced.isValid() && replaced != m_itemId)
+            for (double c : variantCounts(replaced, inEffect)) left = left || c > 0.0;
+        if (left) {
+            m_itemId = replaced;
+            concerns = true;
+        } else {
+            PvReoDbObjectPointer<YlRcBarDefinition> item(m_itemId, OdDb::kForRead);
+            if (item.openStatus() == eOk && !item.object()->isFreeLengthItem()) {
+                PvReoDbObjectPointer<YlShTable> table(m_tableId, OdDb::kForWrite);
+                if (table.openStatus() == eOk) {
+                    table.object()->erase(true);
+                    if (!isErased()) erase(true);
+                    return;
+                }
             }
         }
     }
 
-    bool concerns = false;
-    for (const OdDbObjectId& id : changed) {
+    for (size_t i = 0; i < changed.size() && !concerns; ++i) {
+        const OdDbObjectId& id = changed[i];
         OdDbObjectPtr object;
         if (id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull()) continue;
         if (object->isKindOf(YlRcBarDefinition::desc())) {
@@ -406,7 +429,6 @@ void YlShBarFreeLengthTableBody::UpdateTable(const OdArray<OdDbObjectId>& change
         } else if (YlRcFormwork::cast(object).get()) {
             concerns = inEffect.contains(id);
         }
-        if (concerns) break;
     }
     if (!concerns) return;
 

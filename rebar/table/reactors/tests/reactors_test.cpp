@@ -19,6 +19,7 @@
 #include "TableServices.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "body_env.h"
+#include "host_document.h"
 #include "ui/afx.h"
 #include "ui/hooks.h"
 #include "ui/script.h"
@@ -31,21 +32,12 @@ const std::vector<std::u16string> kHeads = {u"Mark", u"n"};
 }  // namespace
 
 // A drawing of the host made the current document, with its database reactor.
-class ReactorTest : public BodyTest {
+class ReactorTest : public HostDocumentTest {
 protected:
     void SetUp() override {
-        previous = curDoc();
-        ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
-        document = curDoc();
-        db = document->database();
-        PvReoLoadDwg();
+        HostDocumentTest::SetUp();
         ASSERT_NE(CurrentTableState(), nullptr);
         ASSERT_EQ(CurrentTableState()->database, db.get());
-    }
-    void TearDown() override {
-        db = nullptr;
-        if (document) ovDocManagerPtr()->closeDocument(document);
-        if (previous) ovDocManagerPtr()->setCurDocument(previous);
     }
     TableDocState& state() { return *CurrentTableState(); }
     void start(const char16_t* name) { TableEditorReactor()->commandWillStart(name); }
@@ -114,8 +106,6 @@ protected:
         return nullptr;
     }
 
-    OvApDocument* previous = nullptr;
-    OvApDocument* document = nullptr;
     OdDbObjectId mark1;
     std::vector<OdDbObjectId> bars;
     YlShBarTableBodyPtr body;

@@ -1,0 +1,410 @@
+// The tables of a drawing through a user's edits in the host: a column and a row table of the whole
+// drawing and a free-length table, the drawing moved far from the origin, rows erased and taken back, bars
+// and whole elements copied and mirrored, marks edited, a row exploded, the drawing saved and opened again;
+// after each, counts, lengths and weights against a count of the drawing's bars made here. A copied table
+// beside its original, and a free-length table whose mark some or all of its rows leave.
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "TableReactors.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcBarRowReference.h"
+#include "YlShBarFreeLengthTableBody.h"
+#include "YlShBarRowTableBody.h"
+#include "body_env.h"
+#include "host_document.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::u16string> kColumnHeads = {u"Mark", u"n", u"d", u"md", u"steel", u"sketch", u"L", u"w",
+                                                  u"nL", u"G", u"wL", u"name", u"use", u"D", u"Da"};
+const std::vector<std::u16string> kRowHeads = {u"Mark", u"n", u"d", u"md", u"L", u"Lengths"};
+const std::vector<std::u16string> kRowFeet = {u"Length", u"Weight per m", u"Weight", u"Total"};
+
+double value(const std::u16string& text) { return text.empty() ? 0.0 : std::stod(win::utf16ToUtf8(text)); }
+
+std::string handleOf(const OdDbObjectId& id) { return win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
+// What the drawing holds of one mark: pieces, one bar's length and diameter.
+struct Held {
+    double pieces = 0.0;
+    double length = 0.0;
+    double diameter = 0.0;
+};
+
+// The count of the element whose cut the bar names; 1 for a bar in no live cut.
+double countOfItsElement(const YlRcBarReference* bar) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(bar->getFormworkCutId().openObject());
+    if (cut.isNull()) return 1.0;
+    YlRcFormworkPtr element = YlRcFormwork::cast(OdDbObjectId(cut->getFormworkId()).openObject());
+    return element.isNull() ? 1.0 : element->count();
+}
+
+// The marks the editing command changes.
+OdDbObjectId g_one, g_two;
+// The rows the remarking command gives mark g_one.
+std::vector<OdDbObjectId> g_rows;
+
+}  // namespace
+
+class TableHostEdits : public HostDocumentTest {
+protected:
+    void SetUp() override {
+        HostDocumentTest::SetUp();
+        odedRegCmds()->addCommand(u"TABLE_HOST_EDITS", u"TBLEDITMARKS", u"TBLEDITMARKS", 0, [](OdEdCommandContext*) {
+            YlRcBarDefinitionPtr renumbered = YlRcBarDefinition::cast(g_one.safeOpenObject(OdDb::kForWrite));
+            renumbered->setNrItem(u"7", false);
+            YlRcBarDefinitionPtr thicker = YlRcBarDefinition::cast(g_two.safeOpenObject(OdDb::kForWrite));
+            thicker->setBarDiameterPrivate(0.020, nullptr, nullptr, nullptr);
+        });
+        odedRegCmds()->addCommand(u"TABLE_HOST_EDITS", u"TBLREMARKROW", u"TBLREMARKROW", 0, [](OdEdCommandContext*) {
+            for (const OdDbObjectId& id : g_rows) {
+                YlRcBarReferencePtr bars = YlRcBarReference::cast(id.safeOpenObject(OdDb::kForWrite));
+                bars->setBarDefinitionId(g_one, false);
+            }
+        });
+        dir = fs::temp_directory_path() / ("orva-table-edits-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        odedRegCmds()->removeGroup(u"TABLE_HOST_EDITS");
+        db = nullptr;
+        if (opened) ovDocManagerPtr()->closeDocument(opened);
+        HostDocumentTest::TearDown();
+        fs::remove_all(dir);
+    }
+
+    // Two marks in two elements (counts 1 and 2): mark 1 as a single bar and rows in both, mark 2 of another
+    // grade in the second; a column and a row table of the whole drawing.
+    void drawing() {
+        one = mark(u"1", 0.010, 1.0);
+        two = mark(u"2", 0.016, 2.5, u"B420");
+        g_one = one;
+        g_two = two;
+        first = element(1.0, u"E1");
+        second = element(2.0, u"E2");
+        singleOne = single(first, one);
+        rowOfFive = row(first, one, 5);
+        rowOfThree = row(second, one, 3);
+        singleTwo = single(second, two);
+        YlShBarTableBodyPtr columnBody = YlShBarTableBody::createObject();
+        YlShTablePtr columnTable = build(columnBody.get(), kColumnHeads, {u"Sum"}, 9, {first, second});
+        columnTableId = columnTable->objectId();
+        YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
+        YlShTablePtr rowTable = build(rowBody.get(), kRowHeads, kRowFeet, -1, {first, second});
+        rowTableId = rowTable->objectId();
+    }
+
+    bool run(const std::string& script) {
+        ovhost::scriptClear();
+        ovhost::scriptAppend(win::utf8ToUtf16(script));
+        return ovhost::runCommands() == 0;
+    }
+
+    // A free-length table of the mark over the elements, titled "Mark <mark>"; with the total length and
+    // weight below when asked.
+    OdDbObjectId freeLengthTable(const OdDbObjectId& item, const std::vector<OdDbObjectId>& elements,
+                                 bool summaries = false) {
+        YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::createObject();
+        body->SetItemId(item);
+        body->setSignItem(u"Mark &I");
+        SummTxtData total(0, u"Total"), weight(1, u"Weight");
+        if (summaries) body->setSummDatas(OdArray<SummTxtData*>({&total, &weight}));
+        const OdDbObjectId id =
+            build(body.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, elements)->objectId();
+        if (summaries) {
+            db->newRegApp(OdString(u"YLSHTABLE_OTHERDATA"));
+            body->setToXData();
+        }
+        return id;
+    }
+
+    // SAVEAS into the file of the name, then OPEN it: the opened drawing is the one the test reads.
+    bool saveAndOpen(const std::string& name) {
+        const std::string file = (dir / name).string();
+        if (!run("SAVEAS\n" + file + "\nOPEN\n" + file + "\n") || curDoc() == document) return false;
+        opened = curDoc();
+        db = opened->database();
+        return true;
+    }
+
+    // The pieces of each mark as the drawing holds them: every bar that is not erased, times the count of
+    // the element its cut belongs to (1 for a bar in no live cut).
+    std::map<std::u16string, Held> held() const {
+        std::map<std::u16string, Held> marks;
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+            YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+            if (bar.isNull()) continue;
+            YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+            if (definition.isNull()) continue;
+            const double count = countOfItsElement(bar.get());
+            Held& h = marks[definition->getNrItem()];
+            h.pieces += bar->getNrBar(false) * count;
+            h.length = definition->getLength(true, true, false, 0);
+            h.diameter = definition->getBarDiameter();
+        }
+        return marks;
+    }
+
+    static double unitWeight(double d) { return std::round(1000.0 * 0.7853981633974483 * d * d * 7850.0) / 1000.0; }
+
+    // Both tables of the drawing against what it holds.
+    void expectTablesShowTheDrawing(const char* step) {
+        SCOPED_TRACE(step);
+        const std::map<std::u16string, Held> marks = held();
+        YlShTablePtr column = YlShTable::cast(columnTableId.openObject());
+        YlShTablePtr rows = YlShTable::cast(rowTableId.openObject());
+        ASSERT_FALSE(column.isNull());
+        ASSERT_FALSE(rows.isNull());
+
+        double weight = 0.0;
+        std::map<std::u16string, std::vector<std::u16string>> shown;
+        for (const auto& texts : BodyTexts(column.get())) shown[texts[0]] = texts;
+        EXPECT_EQ(shown.size(), marks.size());
+        for (const auto& [number, h] : marks) {
+            SCOPED_TRACE(Utf8(number));
+            ASSERT_EQ(shown.count(number), 1u);
+            const auto& texts = shown[number];
+            const double w = unitWeight(h.diameter);
+            EXPECT_NEAR(value(texts[1]), h.pieces, 1e-9);
+            EXPECT_NEAR(value(texts[8]), h.pieces * h.length, 5e-4);
+            EXPECT_NEAR(value(texts[9]), h.pieces * h.length * w, 5e-4);
+            weight += h.pieces * h.length * w;
+        }
+        const auto foot = FootTexts(column.get());
+        ASSERT_EQ(foot.size(), 1u);
+        EXPECT_NEAR(value(foot[0][9]), weight, 5e-4);
+
+        // The row table: the length of each mark in its diameter's column, the weight of each column.
+        std::map<std::u16string, double> lengthOf;
+        for (const auto& texts : BodyTexts(rows.get())) {
+            double inColumns = 0.0;
+            for (size_t c = 5; c < texts.size(); ++c) inColumns += value(texts[c]);
+            lengthOf[texts[0]] = inColumns;
+        }
+        EXPECT_EQ(lengthOf.size(), marks.size());
+        double columns = 0.0;
+        for (const auto& [number, h] : marks) {
+            EXPECT_NEAR(lengthOf[number], h.pieces * h.length, 5e-4) << Utf8(number);
+            columns += h.pieces * h.length * unitWeight(h.diameter);
+        }
+        const auto rowFoot = FootTexts(rows.get());
+        ASSERT_EQ(rowFoot.size(), kRowFeet.size());
+        double weights = 0.0;
+        for (size_t c = 5; c < rowFoot[2].size(); ++c) weights += value(rowFoot[2][c]);
+        EXPECT_NEAR(weights, columns, 1e-3);
+    }
+
+    OvApDocument* opened = nullptr;
+    fs::path dir;
+    OdDbObjectId one, two, first, second, singleOne, rowOfFive, rowOfThree, singleTwo, columnTableId, rowTableId;
+};
+
+TEST_F(TableHostEdits, TablesFollowTheUsersEdits) {
+    drawing();
+    expectTablesShowTheDrawing("as made");
+
+    // Whole elements: the element, its cut and its bars.
+    const std::string firstWhole = "#" + handleOf(first) + " #" + handleOf(cutOf(first)) + " #" + handleOf(singleOne) +
+                                   " #" + handleOf(rowOfFive) + "\n\n";
+    const std::string secondWhole = "#" + handleOf(second) + " #" + handleOf(cutOf(second)) + " #" +
+                                    handleOf(rowOfThree) + " #" + handleOf(singleTwo) + "\n\n";
+    const struct {
+        const char* step;
+        std::string script;
+    } steps[] = {
+        {"moved to 2e6", "MOVE\nALL\n\n0,0\n2000000,2000000\n"},
+        {"a row erased", "ERASE\n#" + handleOf(rowOfFive) + "\n\n"},
+        {"the erase taken back", "U\n"},
+        {"a row copied", "COPY\n#" + handleOf(rowOfThree) + "\n\n2000000,2000000\n2000000,2003000\n"},
+        {"a bar mirrored", "MIRROR\n#" + handleOf(singleTwo) + "\n\n2000000,2000000\n2000000,2001000\nNo\n"},
+        {"an element copied", "COPY\n" + firstWhole + "2000000,2000000\n2010000,2000000\n"},
+        {"an element mirrored", "MIRROR\n" + secondWhole + "2000000,2000000\n2000000,2001000\nNo\n"},
+        // A mark renumbered and another given a new diameter, in one command.
+        {"marks edited", "TBLEDITMARKS\n"},
+        {"the edit taken back", "U\n"},
+        {"a row exploded", "EXPLODE\n#" + handleOf(rowOfFive) + "\n\n"},
+    };
+    for (const auto& s : steps) {
+        ASSERT_TRUE(run(s.script)) << s.step;
+        expectTablesShowTheDrawing(s.step);
+    }
+    EXPECT_TRUE(rowOfFive.isErased());
+
+    // Saved and opened again: the tables of the opened drawing still follow an edit.
+    ASSERT_TRUE(saveAndOpen("edits.dwg"));
+    columnTableId = db->getOdDbObjectId(columnTableId.getHandle());
+    rowTableId = db->getOdDbObjectId(rowTableId.getHandle());
+    expectTablesShowTheDrawing("opened again");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(rowOfThree) + "\n\n"));
+    expectTablesShowTheDrawing("a row erased in the opened drawing");
+}
+
+// A free-length table of the whole drawing: one mark of three variants in rows of two elements.
+TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
+    OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
+    first = element(1.0, u"E1");
+    second = element(2.0, u"E2");
+    const OdDbObjectId inFirst = row(first, item, 4, {0, 1, 2, 2});
+    const OdDbObjectId inSecond = row(second, item, 2, {1, 1});
+    OdDbObjectId tableId = freeLengthTable(item, {first, second}, true);
+
+    // The pieces and the length of the mark's rows in the drawing, each bar by its variant.
+    const auto expectShown = [&](const char* step) {
+        SCOPED_TRACE(step);
+        double pieces = 0.0, length = 0.0;
+        YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(item.openObject());
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+            YlRcBarRowReferencePtr bars = YlRcBarRowReference::cast(it->objectId().openObject());
+            if (bars.isNull() || bars->getBarDefinitionId() != item) continue;
+            const double count = countOfItsElement(bars.get());
+            OdArray<int> variants;
+            bars->getIndDefArray(variants);
+            for (int v : variants) {
+                pieces += count;
+                length += count * definition->getLength(true, true, true, v);
+            }
+        }
+        YlShTablePtr table = YlShTable::cast(tableId.openObject());
+        ASSERT_FALSE(table.isNull());
+        double shownPieces = 0.0, shownLength = 0.0;
+        for (const auto& texts : BodyTexts(table.get())) {
+            shownPieces += value(texts[1]);
+            shownLength += value(texts[3]);
+        }
+        EXPECT_NEAR(shownPieces, pieces, 1e-9);
+        EXPECT_NEAR(shownLength, length, 5e-4);
+        const auto foot = FootTexts(table.get());
+        ASSERT_EQ(foot.size(), 2u);
+        EXPECT_NEAR(value(foot[0][3]), length, 5e-4);
+        EXPECT_NEAR(value(foot[1][3]), length * unitWeight(definition->getBarDiameter()), 5e-4);
+    };
+    expectShown("as made");
+    ASSERT_TRUE(run("MOVE\nALL\n\n0,0\n2000000,2000000\n"));
+    expectShown("moved to 2e6");
+    ASSERT_TRUE(run("COPY\n#" + handleOf(inFirst) + "\n\n2000000,2000000\n2000000,2003000\n"));
+    expectShown("a row copied");
+    ASSERT_TRUE(run("MIRROR\n#" + handleOf(inSecond) + "\n\n2000000,2000000\n2000000,2001000\nNo\n"));
+    expectShown("a row mirrored");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(inFirst) + "\n\n"));
+    expectShown("a row erased");
+    ASSERT_TRUE(run("U\n"));
+    expectShown("the erase taken back");
+    // One row given a mark of its own, as an edit of the selected bars does it.
+    g_one = mark(u"6", 0.016, 2.0);
+    g_rows = {inSecond};
+    ASSERT_TRUE(run("TBLREMARKROW\n"));
+    EXPECT_FALSE(tableId.isErased());
+    expectShown("a row given another mark");
+    ASSERT_TRUE(run("U\n"));
+    expectShown("the mark taken back");
+    ASSERT_TRUE(saveAndOpen("free.dwg"));
+    item = db->getOdDbObjectId(item.getHandle());
+    tableId = db->getOdDbObjectId(tableId.getHandle());
+    const OdDbObjectId reopenedRow = db->getOdDbObjectId(inSecond.getHandle());
+    expectShown("opened again");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(reopenedRow) + "\n\n"));
+    expectShown("a row erased in the opened drawing");
+}
+
+// Rows of a free-length mark given another mark: while some of its rows are left the table stays with it;
+// when all went, it follows the new mark, or goes when that one is not free-length.
+TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
+    const struct {
+        const char* name;
+        bool all;
+        bool toFreeLength;
+        const char16_t* title;  // none: the table is gone
+        const char16_t* pieces;
+    } cases[] = {{"one of two rows, to a plain mark", false, false, u"Mark 5", u"3"},
+                 {"one of two rows, to a free-length mark", false, true, u"Mark 5", u"3"},
+                 {"both rows, to a free-length mark", true, true, u"Mark 6", u"5"},
+                 {"both rows, to a plain mark", true, false, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0});
+        const OdDbObjectId e = element(1.0);
+        const OdDbObjectId kept = row(e, item, 3, {0, 0, 0}), moved = row(e, item, 2, {0, 0});
+        const OdDbObjectId tableId = freeLengthTable(item, {e});
+        g_one = c.toFreeLength ? freeMark(u"6", 0.012, 2.0, {0.0}) : mark(u"6", 0.012, 2.0);
+        g_rows = c.all ? std::vector<OdDbObjectId>{kept, moved} : std::vector<OdDbObjectId>{moved};
+        ASSERT_TRUE(run("TBLREMARKROW\n"));
+        if (!c.title) {
+            EXPECT_TRUE(tableId.isErased());
+            continue;
+        }
+        if (tableId.isErased()) {
+            ADD_FAILURE() << "the table is gone";
+            continue;
+        }
+        YlShTablePtr table = YlShTable::cast(tableId.openObject());
+        EXPECT_EQ(Texts(table->getHead().rowAt(0))[0], c.title);
+        const auto rows = BodyTexts(table.get());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][1], c.pieces);
+    }
+}
+
+// A table copied by COPY follows the drawing beside its original, through an erase of either and U.
+TEST_F(TableHostEdits, ACopiedTableFollowsBesideItsOriginal) {
+    drawing();
+    ASSERT_TRUE(run("COPY\n#" + handleOf(columnTableId) + "\n\n0,0\n0,5000\n"));
+    OdDbObjectId copyId;
+    {
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            if (YlShTable::cast(it->objectId().openObject()).get() && it->objectId() != columnTableId &&
+                it->objectId() != rowTableId)
+                copyId = it->objectId();
+    }
+    ASSERT_FALSE(copyId.isNull());
+    const OdDbObjectId original = columnTableId;
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(rowOfFive) + "\n\n"));
+    expectTablesShowTheDrawing("original after erase");
+    columnTableId = copyId;
+    expectTablesShowTheDrawing("copy after erase");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(original) + "\n\nU\nERASE\n#" + handleOf(singleOne) + "\n\n"));
+    columnTableId = original;
+    expectTablesShowTheDrawing("original after its U");
+    columnTableId = copyId;
+    expectTablesShowTheDrawing("copy after U");
+    ASSERT_TRUE(run("ERASE\n#" + handleOf(copyId) + "\n\nERASE\n#" + handleOf(rowOfThree) + "\n\n"));
+    columnTableId = original;
+    expectTablesShowTheDrawing("original after the copy erased");
+}
+
+// One of a free-length mark's rows exploded: each of its bars takes a mark of its own, the table stays with
+// the mark and counts the row left.
+TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhenOneOfItsRowsIsExploded) {
+    const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
+    first = element(1.0, u"E1");
+    row(first, item, 4, {0, 1, 2, 2});
+    const OdDbObjectId exploded = row(first, item, 2, {1, 1});
+    const OdDbObjectId tableId = freeLengthTable(item, {first});
+    ASSERT_TRUE(run("EXPLODE\n#" + handleOf(exploded) + "\n\n"));
+    ASSERT_TRUE(exploded.isErased());
+    ASSERT_FALSE(tableId.isErased());
+    YlShTablePtr table = YlShTable::cast(tableId.openObject());
+    EXPECT_EQ(Texts(table->getHead().rowAt(0))[0], u"Mark 5");
+    std::vector<std::u16string> pieces;
+    for (const auto& texts : BodyTexts(table.get())) pieces.push_back(texts[0] + u" " + texts[1]);
+    EXPECT_EQ(pieces, (std::vector<std::u16string>{u"a 1", u"b 1", u"c 2"}));
+}
