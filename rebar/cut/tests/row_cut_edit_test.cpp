@@ -207,7 +207,8 @@ enum class Select {
   kSecondCutFirstRow,
   kFirstCutSecondRow,
   kSecondRowFirstCut,
-  kFirstRowBothCuts
+  kFirstRowBothCuts,
+  kFirstCutElement
 };
 
 std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
@@ -226,6 +227,7 @@ std::vector<OdDbObjectId> selectionOf(const SideElement& e, Select what) {
     case Select::kFirstCutSecondRow: return {e.cuts[0], e.rows[1]};
     case Select::kSecondRowFirstCut: return {e.rows[1], e.cuts[0]};
     case Select::kFirstRowBothCuts: return {e.rows[0], e.cuts[0], e.cuts[1]};
+    case Select::kFirstCutElement: return {e.cuts[0], e.element};
   }
   return {};
 }
@@ -268,7 +270,9 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // with its element, a selected element's cut turns its row and the rows measured with it. A row selected
 // in the model and another through its cut each move once, by their own selection's motion. A row's grip
 // moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
-// round a whole cut moves them as MOVE of the cut does. U gives the drawing back.
+// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of the element and of
+// one cut, called one by one, is no set: each call moves what its object moves alone, whichever comes first.
+// U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -332,6 +336,11 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kMoveInModel, kUpInModel},
       {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
+      // The element moves its cut and both rows by the motion, the cut both rows by the view's.
+      {"TransformBy element and one cut", Select::kElementFirstCut, false, "", kMoveInModel, true,
+       kMoveInModel * kUpInModel},
+      {"TransformBy one cut and its element", Select::kFirstCutElement, false, "", kMoveInModel, true,
+       kMoveInModel * kUpInModel},
       {"STRETCH round one cut", Select::kFirstCut, false, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n", {}, true,
        kUpInModel},
       {"STRETCH round one cut, two dimensions", Select::kFirstCut, true, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n",
@@ -365,7 +374,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     const std::vector<OdDbObjectId> selection = selectionOf(e, c.what);
     mayChange.insert(mayChange.end(), selection.begin(), selection.end());
     if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
-        c.what == Select::kElementFirstRowCut)
+        c.what == Select::kElementFirstRowCut || c.what == Select::kFirstCutElement)
       mayChange.push_back(e.formworkCut);  // moved with its element
     // The view keeps the crossing window a stretch found its cuts by, and U does not give it back.
     std::vector<OdDbObjectId> keepsTheWindow;
@@ -524,6 +533,128 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   ovhost::scriptAppend(u"U\n");
   EXPECT_EQ(ovhost::runCommands(), 0);
   EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+}
+
+// What a command selected before the automation's calls: MOVE by nothing leaves it as the previous set.
+void leaveSelected(const std::vector<OdDbObjectId>& selection) {
+  if (!selection.empty()) runScript("MOVE\n{sel}\n\n0,0\n0,0\n", selection);
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+OdGePoint3d originOf(const OdDbObjectId& formworkCut) {
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  YlRcFormworkCut::cast(formworkCut.openObject())->getCoordSystem(o, x, y, z);
+  return o;
+}
+
+// The automation's TransformBy of the element, whatever a command selected before it: the element's cut and
+// both rows move by the motion, as MOVE of the element alone moves them, and U gives the drawing back.
+TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
+  const struct {
+    const char* name;
+    std::vector<OdDbObjectId> (*selected)(const SideElement&);
+  } cases[] = {
+      {"nothing selected before", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
+      {"one cut in the view selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; }},
+      {"the element's cut selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.formworkCut}; }},
+      {"the element selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+    const OdGePoint3d cutWas = originOf(e.formworkCut);
+    const Records before = contents(db);
+    leaveSelected(c.selected(e));
+    EXPECT_EQ(transformThroughAutomation(e.element, kMoveInModel), S_OK);
+    EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(kMoveInModel, OdGeTol(1e-6)));
+    EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(kMoveInModel, OdGeTol(1e-6)));
+    EXPECT_TRUE(originOf(e.formworkCut).isEqualTo(kMoveInModel * cutWas));
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
+// The automation's TransformBy of the element's cut alone moves its rows only within its plane, whatever a
+// command selected before (the element, whose own move takes them along in full).
+TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPlane) {
+  const OdGeMatrix3d along = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0));
+  for (const bool elementSelected : {false, true})
+    for (const auto& [motion, rowsMotion] : {std::pair{kMoveInModel, OdGeMatrix3d::kIdentity}, std::pair{along, along}}) {
+      SCOPED_TRACE(testing::Message() << elementSelected << " " << motion.translation().x);
+      ScratchDocument document;
+      OdDbDatabase* db = document.get();
+      SideElement e(db);
+      ASSERT_EQ(e.cuts.size(), 2u);
+      ASSERT_NO_FATAL_FAILURE(settle());
+      const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+      leaveSelected(elementSelected ? std::vector<OdDbObjectId>{e.element} : std::vector<OdDbObjectId>{});
+      EXPECT_EQ(transformThroughAutomation(e.formworkCut, motion), S_OK);
+      EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
+      EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
+    }
+}
+
+// A copy of the element made while no command runs lists the entities and cut views copied with it, and only
+// those, whatever a command selected before (here the view): the automation's Copy of the element alone
+// lists none; a script's copy of the element and its entity into model space, the entity given before or
+// after the element, lists the entity's copy and no view.
+TEST_F(RowCutEdit, AnElementCopiedOutsideACommandListsWhatCameAlong) {
+  enum class Way { kAutomationCopy, kElementThenEntity, kEntityThenElement };
+  for (const Way way : {Way::kAutomationCopy, Way::kElementThenEntity, Way::kEntityThenElement}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
+    const OdDbObjectId entity = append(db, line.get());
+    line.release();
+    {
+      YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
+      element->appendEntityForCut(entity);
+      element->appendCutView(e.view);  // as the command making the view leaves it
+    }
+    ASSERT_NO_FATAL_FAILURE(settle());
+    leaveSelected({e.view});
+    OdDbObjectId copy, entityCopy;
+    if (way == Way::kAutomationCopy) {
+      Ref<IOrvaEntity> source = entityThroughAutomation(e.element);
+      ASSERT_TRUE(source.p);
+      Ref<IOrvaEntity> made;
+      ASSERT_EQ(source->Copy(&made.p), S_OK);
+      Bstr handle;
+      ASSERT_EQ(made->get_Handle(&handle), S_OK);
+      copy = db->getOdDbObjectId(OdDbHandle(OdString(handle.b)));
+    } else {
+      // As the automation's AddItems copies into a block.
+      OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
+      const OdDbObjectIdArray ids = way == Way::kElementThenEntity ? OdDbObjectIdArray({e.element, entity})
+                                                                    : OdDbObjectIdArray({entity, e.element});
+      db->deepCloneObjects(ids, db->getModelSpaceId(), *map, false);
+      OdDbIdPair element(e.element), other(entity);
+      ASSERT_TRUE(map->compute(element) && map->compute(other));
+      copy = element.value();
+      entityCopy = other.value();
+    }
+    YlRcFormworkPtr copied = YlRcFormwork::cast(copy.openObject());
+    ASSERT_FALSE(copied.isNull());
+    OdArray<OdDbObjectId> views;
+    copied->getCutViews(views);
+    EXPECT_TRUE(views.isEmpty());
+    std::vector<OdDbObjectId> entities;
+    for (unsigned i = 0; i < copied->lengthEntityForCut(); ++i) entities.push_back((*copied)(i));
+    copied.release();
+    EXPECT_EQ(entities, entityCopy.isNull() ? std::vector<OdDbObjectId>{} : std::vector<OdDbObjectId>{entityCopy});
+  }
 }
 
 // A bar cut's drawn diameter, which its computation sets from its scale.

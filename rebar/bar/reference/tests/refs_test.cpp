@@ -150,8 +150,12 @@ TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
   element.release();
   YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->setFormworkId(formwork);
   SelectPickfirst({formwork});
-  YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))
-      ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)));
+  odedRegCmds()->addCommand(u"REFERENCE_TEST", u"MOVE", u"MOVE", 0, [](OdEdCommandContext*) {
+    YlRcFormworkCut::cast(moving.safeOpenObject(OdDb::kForWrite))
+        ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)));
+  });
+  EXPECT_TRUE(ovhost::runCommand(u"MOVE"));
+  odedRegCmds()->removeGroup(u"REFERENCE_TEST");
   sds_sssetfirst(nullptr, nullptr);
   EXPECT_TRUE(YlRcBarReference::cast(left.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d(5, 0, 5)));
 }

@@ -24,6 +24,11 @@ PVREOFORMWORK_API void ClearCloneList(OdDbDatabase* database);
 // ids becomes the drawing's list, or, when that is empty or absent, the current selection (the pickfirst
 // set, else the previous selection).
 PVREOFORMWORK_API void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database);
+// A formwork copied while no command runs (a script's copy) keeps the entities and cut views its clone
+// copies, which the mapping knows only once every object is copied: the copy waits for the translation.
+PVREOFORMWORK_API void AwaitTranslation(const OdDbIdMapping& clone, const OdDbObjectId& copy);
+// The copies waiting for the mapping's translation, which wait no longer.
+PVREOFORMWORK_API OdArray<OdDbObjectId> TakeAwaiting(const OdDbIdMapping& clone);
 // The same asked id by id, without copying it: objects told of a change ask it once each, so that a command
 // on many objects stays linear. The list is indexed once while it does not change, the selection through
 // the pick-first or previous selection's own index.

@@ -161,7 +161,7 @@ private:
   void destroyTmpArray();
   void hideIfInvisible(OdDbObject* reference);
   // At a close after a change: the references that are to follow the cut are told, with the old shapes.
-  void notifyMovedReferences(bool moving);
+  void notifyMovedReferences(bool moving, bool inCommand);
   // At a copy's first move: references of other elements leave the list, the others register the copy.
   void keepReferencesOfTheElement();
   OdGeVector3d inPlane(const OdGeVector3d& offset) const;

@@ -27,6 +27,13 @@ std::map<OdDbDatabase*, Indexed>& indexes() {
   return *sets;
 }
 
+// The copies of each mapping whose translation has not begun. An aborted clone drops its entry; one
+// never translated leaves a few ids until a mapping at the same address is translated or aborted.
+std::map<const OdDbIdMapping*, OdArray<OdDbObjectId>>& awaiting() {
+  static auto* copies = new std::map<const OdDbIdMapping*, OdArray<OdDbObjectId>>();
+  return *copies;
+}
+
 }  // namespace
 
 OdArray<OdDbObjectId>& CloneList(OdDbDatabase* database) { return store()[database]; }
@@ -46,6 +53,17 @@ void ClearCloneList(OdDbDatabase* database) {
   auto it = store().find(database);
   if (it != store().end()) it->second.clear();
   indexes().erase(database);
+}
+
+void AwaitTranslation(const OdDbIdMapping& clone, const OdDbObjectId& copy) { awaiting()[&clone].append(copy); }
+
+OdArray<OdDbObjectId> TakeAwaiting(const OdDbIdMapping& clone) {
+  OdArray<OdDbObjectId> copies;
+  auto it = awaiting().find(&clone);
+  if (it == awaiting().end()) return copies;
+  copies = it->second;
+  awaiting().erase(it);
+  return copies;
 }
 
 void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database) {

@@ -453,8 +453,10 @@ void YlRcFormworkCut::subClose() {
       if (formwork.openStatus() == eOk) formwork.object()->notifyChange(this, nullptr);
     }
     // The host's command is asked only here: a read open's close asks nothing of the host.
-    if (m_references && !isErased() && !objectId().isNull() && !m_cloned)
-      notifyMovedReferences(ActiveCommandIs(u"MOVE"));
+    if (m_references && !isErased() && !objectId().isNull() && !m_cloned) {
+      const OdString command = ActiveCommandNames();
+      notifyMovedReferences(command.iCompare(u"MOVE") == 0, !command.isEmpty());
+    }
     m_modifyFlag = 0;
   }
   notifyChangeBarReference();
@@ -463,13 +465,14 @@ void YlRcFormworkCut::subClose() {
   m_undesirableNotify = false;
 }
 
-void YlRcFormworkCut::notifyMovedReferences(bool moving) {
+void YlRcFormworkCut::notifyMovedReferences(bool moving, bool inCommand) {
   // A stretch alone tells nobody: the walk below only chooses whom to tell, and costs a look at every bar.
   if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;
-  // Bars selected with the cut move themselves; a selected bar cut stands for its bar.
+  // Bars selected with the cut move themselves; a selected bar cut stands for its bar. Outside a command
+  // (the automation's TransformBy) nothing is selected with it: the selection is an earlier command's.
   // A set: a scan of the selection for each of its bar cuts made a large selection cost its square.
   std::unordered_set<OdDbStub*> selected;
-  if (m_modifyFlag & (kStretched | kMoved | kTransformed)) {
+  if (inCommand && (m_modifyFlag & (kStretched | kMoved | kTransformed))) {
     OdDbObjectIdArray ids;
     GetPickfirstOrPreviousIds(ids);
     for (const OdDbObjectId& id : ids) selected.insert(id.stub());
@@ -563,8 +566,9 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   // Its frame would lose its right angles and its bars, which refuse such a matrix, their section.
   if (!KeepsShapes(m)) return eNotApplicable;
   if (!objectId().isNull() && !m_formworkId.isNull()) {
-    // Moved together with its formwork, the cut takes its bars along in full.
-    if (PickfirstOrPreviousSelection().contains(m_formworkId)) m_moveWithZ = true;
+    // Moved together with its formwork, the cut takes its bars along in full. Outside a command the
+    // selection is an earlier command's: the formwork's own transform says so itself.
+    if (!ActiveCommandNames().isEmpty() && PickfirstOrPreviousSelection().contains(m_formworkId)) m_moveWithZ = true;
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;

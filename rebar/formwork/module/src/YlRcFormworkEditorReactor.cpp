@@ -34,7 +34,7 @@ void YlRcFormworkEditorReactor::beginDeepClone(OdDbDatabase* to, OdDbIdMapping& 
       (idMap.deepCloneContext() == OdDb::kDcObjects && ActiveCommandNames().isEmpty()))
     ClearCloneList(to);
 }
-void YlRcFormworkEditorReactor::abortDeepClone(OdDbIdMapping&) {}
+void YlRcFormworkEditorReactor::abortDeepClone(OdDbIdMapping& idMap) { TakeAwaiting(idMap); }
 void YlRcFormworkEditorReactor::endDeepClone(OdDbIdMapping&) {}
 void YlRcFormworkEditorReactor::commandCancelled(const char16_t*) { endOfCommand(); }
 void YlRcFormworkEditorReactor::commandEnded(const char16_t*) { endOfCommand(); }

@@ -57,12 +57,13 @@ YlRcFormworkCutPtr openForChange(const OdDbObjectId& id, OdDbObjectIdArray& unlo
   return YlRcFormworkCutPtr();
 }
 
-void keepSelected(OdArray<OdDbObjectId>* ids, const PickfirstOrPreviousSelection& selected) {
+template <class Keeps>
+void keepOnly(OdArray<OdDbObjectId>* ids, const Keeps& keeps) {
   if (!ids) return;
   OdArray<OdDbObjectId> kept;
   for (const OdDbObjectId& id : *ids)
-    if (selected.contains(id)) kept.append(id);
-  *ids = kept;
+    if (keeps(id)) kept.append(id);
+  if (kept.size() != ids->size()) *ids = kept;
 }
 
 }  // namespace
@@ -298,12 +299,15 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     return eOk;
   }
   // The box follows the sections: the cuts move, except those the command moves itself. SCALE scales them
-  // as well: a formwork scaled alone would keep its box.
-  const CloneListOrSelection moving(database());
+  // as well: a formwork scaled alone would keep its box. Moved while no command runs (the automation's
+  // TransformBy), the formwork is all there is to go by: the selection is whatever an earlier command left.
+  const OdString command = ActiveCommandNames();
+  const CloneListOrSelection selection(database());
+  const auto moving = [&](const OdDbObjectId& id) { return !command.isEmpty() && selection.contains(id); };
   ensureLists();
-  if (!ActiveCommandIs(u"AECDWGUNITSSETUP")) {
+  if (command.iCompare(u"AECDWGUNITSSETUP") != 0) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
-      if (moving.contains(id)) continue;
+      if (moving(id)) continue;
       PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
       if (cut.openStatus() == eNotThatKindOfClass) {
         unsigned at = 0;
@@ -316,7 +320,7 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     }
   }
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_hiddenCuts)) {
-    if (moving.contains(id)) continue;
+    if (moving(id)) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
     if (cut.openStatus() != eOk) continue;
     cut.object()->moveWithZ(true);
@@ -335,10 +339,18 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
   if (cloneId.isNull()) return OdDbObjectPtr();
   OdDbDeepCloneFilerPtr filer = FillClone(this, clone.get(), idMap);
 
-  // The copy keeps the entities, and the cut views, that are copied with it.
-  const PickfirstOrPreviousSelection selected;
-  keepSelected(clone->m_entities, selected);
-  if (!ActiveCommandIs(u"YlRcCopyAll")) keepSelected(clone->m_cutViews, selected);
+  // The copy keeps the entities, and the cut views, that are copied with it: in a command those selected.
+  // A copy made while no command runs (a script's) has no selection of its own; what its clone copies
+  // is known once every object is copied, objects given after the formwork too.
+  const OdString command = ActiveCommandNames();
+  if (!command.isEmpty()) {
+    const PickfirstOrPreviousSelection selected;
+    const auto isSelected = [&](const OdDbObjectId& id) { return selected.contains(id); };
+    keepOnly(clone->m_entities, isSelected);
+    if (command.iCompare(u"YlRcCopyAll") != 0) keepOnly(clone->m_cutViews, isSelected);
+  } else {
+    AwaitTranslation(idMap, cloneId);
+  }
   char16_t* next = nullptr;
   getNextName(m_name, &next);
   try {
@@ -374,6 +386,14 @@ OdDbObjectPtr YlRcFormwork::subWblockClone(OdDbIdMapping& idMap, OdDbObject* own
 }
 
 void YlRcFormwork::beginDeepCloneXlation(OdDbIdMapping& idMap, Orva::ErrorStatus& status) {
+  for (const OdDbObjectId& id : TakeAwaiting(idMap)) {
+    PvReoDbObjectPointer<YlRcFormwork> copy(id, OdDb::kForWrite);
+    if (copy.openStatus() != eOk) continue;
+    copy.object()->assertWriteEnabled();
+    const auto copied = [&](const OdDbObjectId& listed) { return HasValidClone(idMap, listed); };
+    keepOnly(copy.object()->m_entities, copied);
+    keepOnly(copy.object()->m_cutViews, copied);
+  }
   if (idMap.deepCloneContext() != OdDb::kDcWblock || !idMap.origDb() || !idMap.destDb()) return;
   try {
     OdDbDictionaryPtr source = idMap.origDb()->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);

@@ -78,22 +78,26 @@ TEST(FormworkCutEdits, GripsAndStretchesStayInThePlane) {
   EXPECT_EQ(cut->getModifyFlag(), YlRcFormworkCut::kGripped | YlRcFormworkCut::kStretched);
 }
 
-// A cut moved alone takes its bars only within its plane; with its element selected, or turned, in full.
+// A cut moved alone takes its bars only within its plane; with its element selected in a command, or turned,
+// in full.
 TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
   const Vec move(10, 0, 5);
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.5, Vec::kZAxis);
   const struct {
     const char* what;
-    bool elementSelected;
+    bool elementSelected, inCommand;
     OdGeMatrix3d m;
     int32_t flag;
     OdGeMatrix3d expected;
   } rows[] = {
-      {"alone", false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
+      {"alone", false, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
        OdGeMatrix3d::translation(Vec(10, 0, 0))},
-      {"with its element", true, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
+      {"with its element", true, true, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
        OdGeMatrix3d::translation(move)},
-      {"turned", false, turn, YlRcFormworkCut::kTransformed, turn},
+      // The selection is an earlier command's: the cut moves alone.
+      {"its element selected, no command", true, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
+       OdGeMatrix3d::translation(Vec(10, 0, 0))},
+      {"turned", false, false, turn, YlRcFormworkCut::kTransformed, turn},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -102,7 +106,8 @@ TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
     selectAsPickfirst({});
     if (r.elementSelected) selectAsPickfirst({element.id});
     YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite);
-    ASSERT_EQ(cut->transformBy(r.m), eOk);
+    if (r.inCommand) ASSERT_TRUE(runAs(u"MOVE", [&] { ASSERT_EQ(cut->transformBy(r.m), eOk); }));
+    else ASSERT_EQ(cut->transformBy(r.m), eOk);
     EXPECT_EQ(cut->getModifyFlag(), r.flag);
     EXPECT_TRUE(cut->getModifyMatrix().isEqualTo(r.expected));
     selectAsPickfirst({});
@@ -133,7 +138,8 @@ TEST(FormworkCutEdits, CloseTellsTheBarsThatFollow) {
     if (r.barSelected) selectAsPickfirst({bar});
     NotifyProbe::told = 0;
     NotifyProbe::withShapes = false;
-    {
+    // The bar's selection counts only in a command (one other than MOVE, which moves every unselected bar).
+    const auto edit = [&] {
       YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(id, OdDb::kForWrite);
       if (r.undesirable) cut->setUndesirableNotify(true);
       OdGePoint3dArray points;
@@ -142,7 +148,9 @@ TEST(FormworkCutEdits, CloseTellsTheBarsThatFollow) {
       cut->getGripPoints(points);
       if (r.grip) cut->moveGripPointsAt(OdIntArray{2}, Vec(0, 1, 0));
       if (r.move) cut->transformBy(OdGeMatrix3d::translation(Vec(0, 3, 0)));
-    }
+    };
+    if (r.barSelected) ASSERT_TRUE(runAs(u"ALIGN", edit));
+    else edit();
     EXPECT_EQ(NotifyProbe::told, r.told);
     EXPECT_EQ(NotifyProbe::withShapes, r.told > 0);
     YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(id);
