@@ -381,10 +381,12 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
         c.what == Select::kElementFirstRowCut)
       mayChange.push_back(e.formworkCut);  // moved with its element
-    // The view keeps the crossing window a stretch found its cuts by, and U does not give it back.
-    std::vector<OdDbObjectId> keepsTheWindow;
-    if (c.commands.rfind("STRETCH", 0) == 0) keepsTheWindow.push_back(e.view);
-    mayChange.insert(mayChange.end(), keepsTheWindow.begin(), keepsTheWindow.end());
+    // A stretch draws the view, which frames what it shows; its frame made, as a placed view has it, U
+    // gives the view's record back too.
+    if (c.commands.rfind("STRETCH", 0) == 0) {
+      YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->updateExtents(false);
+      mayChange.push_back(e.view);
+    }
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
@@ -411,7 +413,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(othersChanged(before, contents(db), keepsTheWindow), "") << win::utf16ToUtf8(ovhost::output());
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
   }
 }
 
