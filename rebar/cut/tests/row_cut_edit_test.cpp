@@ -618,6 +618,26 @@ TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
   }
 }
 
+// The view's record filed as a drawing files it and read back into it.
+OdResult filedAndReadBack(OdDbDatabase* db, YlRcCutView* view) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  f->setDatabase(db);
+  view->dwgOutFields(f.get());
+  f->setData(std::vector<OdUInt8>(f->data()));
+  return view->dwgInFields(f.get());
+}
+
+// U gives the drawing back as it was before the last command, REDO as it was after it, record for record.
+void expectUndoneAndRedone(OdDbDatabase* db, const Records& before, const Records& after) {
+  for (const auto& [command, expected] : {std::pair<const char16_t*, const Records*>{u"U\n", &before}, {u"REDO\n", &after}}) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(command);
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(*expected, contents(db)), "") << win::utf16ToUtf8(command) << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
 // A view scaled before its axes were kept unit was filed with its axes and insert vector scaled by the scale
 // its factor holds as well. Read again, it draws its bar cuts where a view made today draws them: as they
 // were filed when it draws them afresh, then scaled by SCALE, again when drawn afresh, and as filed after U.
@@ -646,12 +666,7 @@ TEST_F(RowCutEdit, AViewFiledWithScaledAxesDrawsItsBarCutsAsOneMadeToday) {
       const double scale = view->getScaleFactor();
       view->setCoordSystem(origin, x * earlier, y * earlier, z * earlier);
       view->setCutInsertVec(insert * earlier);
-      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-      f->setFilerType(OdDb::kFileFiler);
-      f->setDatabase(db);
-      view->dwgOutFields(f.get());
-      f->setData(std::vector<OdUInt8>(f->data()));
-      ASSERT_EQ(view->dwgInFields(f.get()), eOk);
+      ASSERT_EQ(filedAndReadBack(db, view.get()), eOk);
       OdGePoint3d o;
       OdGeVector3d axes[3];
       view->getCoordSystem(o, axes[0], axes[1], axes[2]);
@@ -743,24 +758,8 @@ TEST_F(RowCutEdit, ATurnedViewDrawsItsBarCutsWhereTheTurnPutIt) {
     e.view = views.back();
     EXPECT_TRUE(YlRcCutView::cast(e.view.openObject())->getCutInsertVec().isEqualTo(c.motion * insertWas, OdGeTol(1e-9)))
         << output;
-    const Records after = contents(db);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"U\n");
-    EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"REDO\n");
-    EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(differences(after, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
-    {
-      YlRcCutViewPtr view = YlRcCutView::cast(e.view.openObject(OdDb::kForWrite));
-      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-      f->setFilerType(OdDb::kFileFiler);
-      f->setDatabase(db);
-      view->dwgOutFields(f.get());
-      f->setData(std::vector<OdUInt8>(f->data()));
-      ASSERT_EQ(view->dwgInFields(f.get()), eOk);
-    }
+    expectUndoneAndRedone(db, before, contents(db));
+    ASSERT_EQ(filedAndReadBack(db, YlRcCutView::cast(e.view.openObject(OdDb::kForWrite)).get()), eOk);
     if (!c.rowsFirst) {
       // Laid in the element's cut, the rows are told to the view at the laying command's end.
       e.addRows(db);
@@ -880,15 +879,7 @@ TEST_F(RowCutEdit, AMarkMoveTheViewRefusesLeavesTheMarkOnTheViewsCut) {
   OdArray<OdDbObjectId> cutsNow;
   YlRcCutView::cast(e.view.openObject())->getBarCutsId(cutsNow);
   EXPECT_EQ(cutsNow.size(), 1u) << output;
-  const Records taken = contents(db);
-  ovhost::scriptClear();
-  ovhost::scriptAppend(u"U\n");
-  EXPECT_EQ(ovhost::runCommands(), 0);
-  EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
-  ovhost::scriptClear();
-  ovhost::scriptAppend(u"REDO\n");
-  EXPECT_EQ(ovhost::runCommands(), 0);
-  EXPECT_EQ(differences(taken, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  expectUndoneAndRedone(db, before, contents(db));
   EXPECT_TRUE(onTheMarksLine());
   win::msgBoxClear();
 }
