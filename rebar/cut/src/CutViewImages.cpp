@@ -178,8 +178,10 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
     if (inDrawing) setFrameMoved(true);
   }
   if (m_cloned) {
-    // A copy's first move: the copies of its content are placed by the command itself.
+    // A copy's first move: the copies of its content are placed by the command itself, the insert vector
+    // turned as for any move.
     m_cloned = false;
+    turned(m_insertVec);
     return eOk;
   }
   const std::u16string command = BarCutEditing::RunningCommand();
@@ -245,7 +247,11 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
       if (mark.openStatus() == eOk) mark.object()->transformBy(m, false);
     }
   }
-  if (!hasBars) return eOk;
+  // Without bar cuts the insert vector still turns: the cuts and images the view places later go by it.
+  if (!hasBars) {
+    turned(m_insertVec);
+    return eOk;
+  }
   // The descriptions and dimensions of the bars hear of the move, unless the command copies.
   bool notify = !isMoved(self);
   const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" || command == u"YLRCCOPYALL";

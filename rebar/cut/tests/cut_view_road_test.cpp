@@ -322,15 +322,15 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
 
 // Each view's frame holds what it shows and no more: on the drawing with the schedule, the frames of the
 // beam's elevation, its two sections and the wall's and the column's views lie apart from each other and
-// from the schedule's tables; a section's frame is about its 300 x 600 section with its title (a bar laid
-// from a view off the origin once stood metres away and grew the frame over the elevation and the
-// schedule).
+// from the schedule's tables; what a section shows besides its title is about its 300 x 600 section (a bar
+// laid from a view off the origin once stood metres away and grew the frame over the elevation and the
+// schedule). The title's length is the description's the cut view sheet remembered, so it is not measured.
 TEST_F(BeamRoad, EachViewsFrameHoldsItsViewAndNoMore) {
   OdDbDatabasePtr db = readStrict(road / "beam-table.dwg");
   ASSERT_FALSE(db.isNull());
   struct Box {
     std::string kind, handle;
-    OdGeExtents3d ext;
+    OdGeExtents3d ext, shown;  // the whole frame; a view's images and bar cuts alone
   };
   std::vector<Box> frames, tables;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
@@ -340,6 +340,18 @@ TEST_F(BeamRoad, EachViewsFrameHoldsItsViewAndNoMore) {
     if (kind != "YlRcCutView" && kind != "YlShTable") continue;
     Box box{kind, win::utf16ToUtf8(e->objectId().getHandle().ascii().c_str()), {}};
     ASSERT_EQ(e->getGeomExtents(box.ext), eOk) << kind << " " << box.handle;
+    if (YlRcCutViewPtr view = YlRcCutView::cast(e); !view.isNull()) {
+      OdArray<OdDbObjectId> shown;
+      view->getFormworkCuts2d(shown);
+      OdArray<OdDbObjectId> bars;
+      view->getBarCutsId(bars);
+      shown.append(bars);
+      for (const OdDbObjectId& id : shown) {
+        OdGeExtents3d own;
+        if (OdDbEntityPtr part = OdDbEntity::cast(id.openObject()); !part.isNull() && part->getGeomExtents(own) == eOk)
+          box.shown.addExt(own);
+      }
+    }
     (kind == "YlRcCutView" ? frames : tables).push_back(box);
   }
   ASSERT_EQ(frames.size(), 5u);
@@ -356,8 +368,10 @@ TEST_F(BeamRoad, EachViewsFrameHoldsItsViewAndNoMore) {
                  std::to_string(f.maxPoint().y));
     for (size_t j = i + 1; j < frames.size(); ++j) EXPECT_TRUE(apart(f, frames[j].ext)) << "over view " << frames[j].handle;
     for (const Box& t : tables) EXPECT_TRUE(apart(f, t.ext)) << "over the table " << t.handle;
-    const double width = f.maxPoint().x - f.minPoint().x, height = f.maxPoint().y - f.minPoint().y;
-    if (f.minPoint().x >= 6500 && f.maxPoint().x <= 10500 && f.maxPoint().y <= 1000) {
+    const OdGeExtents3d& shown = frames[i].shown;
+    ASSERT_TRUE(shown.isValidExtents());
+    const double width = shown.maxPoint().x - shown.minPoint().x, height = shown.maxPoint().y - shown.minPoint().y;
+    if (shown.minPoint().x >= 6500 && shown.maxPoint().x <= 10500 && shown.maxPoint().y <= 1000) {
       ++sections;
       EXPECT_GE(width, 300.0);
       EXPECT_LT(width, 1500.0);

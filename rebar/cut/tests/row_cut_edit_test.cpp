@@ -22,6 +22,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcCutView.h"
+#include "YlRcDocData.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarRowDimension.h"
@@ -53,11 +54,13 @@ OdDbObjectId append(OdDbDatabase* db, OdDbEntity* entity) {
 // An element whose cut stands upright 20 m from the origin (its plane the model's XZ plane through
 // (20000, 8000, 3000)), two rows laid in that cut, twelve bars and four, 200 apart, and a view of the cut
 // placed at (5000, 0): the view sees the element from the side, so its motions are not the model's. One
-// row dimension with a scheme measures both row cuts.
+// row dimension with a scheme measures both row cuts. Laid flat, the cut is the plane z 3000 and the view a
+// plan; without rows, the view shows no bar cut until rows are added.
 struct SideElement {
-  explicit SideElement(OdDbDatabase* db) {
-    const OdGeMatrix3d standing =
-        OdGeMatrix3d::translation(OdGeVector3d(20000, 8000, 3000)) * OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis);
+  explicit SideElement(OdDbDatabase* db, bool flat = false, bool withRows = true)
+      : standing(flat ? OdGeMatrix3d::translation(OdGeVector3d(20000, 8000, 3000))
+                      : OdGeMatrix3d::translation(OdGeVector3d(20000, 8000, 3000)) *
+                            OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis)) {
     element = append(db, YlRcFormwork::createObject().get());
     YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
     cut->setFormworkId(element);
@@ -73,6 +76,22 @@ struct SideElement {
       cut->appendEntity(edge.get());
     }
     cut.release();
+    if (withRows) addRows(db);
+    YlRcCutViewPtr v(new YlRcCutView(element, formworkCut), kOdRxObjAttach);
+    view = append(db, v.get());
+    EXPECT_EQ(v->setCut(OdGePlane(standing * OdGePoint3d::kOrigin, standing * OdGeVector3d::kZAxis),
+                        standing * OdGeVector3d(0, 0, -500), true),
+              0);
+    v->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    EXPECT_EQ(v->remakeCutView(), 0);
+    v.release();
+    if (!withRows) return;
+    findCuts();
+    if (cuts.size() != 2) return;
+    dimension = addDimension(db);
+  }
+  // The two rows, twelve bars and four, laid in the element's cut.
+  void addRows(OdDbDatabase* db) {
     const OdDbObjectId definition = addStraightBar(db);
     for (const auto& [y, count] : {std::pair<double, double>{0, 12}, {200, 4}}) {
       YlRcBarRowReferencePtr r = makeRow(definition, {{0, y}, {1100, y}}, 0, {{count, 100}}, 0);
@@ -81,22 +100,16 @@ struct SideElement {
       rows.push_back(append(db, r.get()));
       YlRcFormworkCut::cast(formworkCut.openObject(OdDb::kForWrite))->appendBarReference(rows.back());
     }
-    YlRcCutViewPtr v(new YlRcCutView(element, formworkCut), kOdRxObjAttach);
-    view = append(db, v.get());
-    EXPECT_EQ(v->setCut(OdGePlane(standing * OdGePoint3d::kOrigin, standing * OdGeVector3d::kZAxis),
-                        standing * OdGeVector3d(0, 0, -500), true),
-              0);
-    v->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
-    EXPECT_EQ(v->remakeCutView(), 0);
+  }
+  // Each row's cut in the view, in the rows' order.
+  void findCuts() {
     OdArray<OdDbObjectId> ids;
-    v->getBarCutsId(ids);
-    v.release();
+    YlRcCutView::cast(view.openObject())->getBarCutsId(ids);
+    cuts.clear();
     for (const OdDbObjectId& rowId : rows)
       for (const OdDbObjectId& c : ids)
         if (YlRcBarRowCutPtr row = YlRcBarRowCut::cast(c.openObject()); !row.isNull() && row->getRefId() == rowId)
           cuts.push_back(c);
-    if (cuts.size() != 2) return;
-    dimension = addDimension(db);
   }
   // One more row dimension with a scheme measuring both row cuts.
   OdDbObjectId addDimension(OdDbDatabase* db) {
@@ -114,6 +127,7 @@ struct SideElement {
     YlShBarRowDimension::cast(id.openObject(OdDb::kForWrite))->notifyChange(first.get(), nullptr);
     return id;
   }
+  const OdGeMatrix3d standing;  // the element's cut in the model
   OdDbObjectId element, formworkCut, view, dimension;
   std::vector<OdDbObjectId> rows, cuts;  // each row and its cut in the view
 };
@@ -376,10 +390,12 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     if (c.what == Select::kElementRowsCuts || c.what == Select::kElementFirstCut ||
         c.what == Select::kElementFirstRowCut || c.what == Select::kFirstCutElement)
       mayChange.push_back(e.formworkCut);  // moved with its element
-    // The view keeps the crossing window a stretch found its cuts by, and U does not give it back.
-    std::vector<OdDbObjectId> keepsTheWindow;
-    if (c.commands.rfind("STRETCH", 0) == 0) keepsTheWindow.push_back(e.view);
-    mayChange.insert(mayChange.end(), keepsTheWindow.begin(), keepsTheWindow.end());
+    // A stretch draws the view, which frames what it shows; its frame made, as a placed view has it, U
+    // gives the view's record back too.
+    if (c.commands.rfind("STRETCH", 0) == 0) {
+      YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->updateExtents(false);
+      mayChange.push_back(e.view);
+    }
     ASSERT_NO_FATAL_FAILURE(settle());
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const Records before = contents(db);
@@ -406,7 +422,7 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     EXPECT_EQ(ovhost::runCommands(), 0);
-    EXPECT_EQ(othersChanged(before, contents(db), keepsTheWindow), "") << win::utf16ToUtf8(ovhost::output());
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
   }
 }
 
@@ -733,6 +749,26 @@ TEST_F(RowCutEdit, AScaledViewDrawsItsBarCutsAtItsNewScale) {
   }
 }
 
+// The view's record filed as a drawing files it and read back into it.
+OdResult filedAndReadBack(OdDbDatabase* db, YlRcCutView* view) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  f->setDatabase(db);
+  view->dwgOutFields(f.get());
+  f->setData(std::vector<OdUInt8>(f->data()));
+  return view->dwgInFields(f.get());
+}
+
+// U gives the drawing back as it was before the last command, REDO as it was after it, record for record.
+void expectUndoneAndRedone(OdDbDatabase* db, const Records& before, const Records& after) {
+  for (const auto& [command, expected] : {std::pair<const char16_t*, const Records*>{u"U\n", &before}, {u"REDO\n", &after}}) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(command);
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(*expected, contents(db)), "") << win::utf16ToUtf8(command) << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
 // A view scaled before its axes were kept unit was filed with its axes and insert vector scaled by the scale
 // its factor holds as well. Read again, it draws its bar cuts where a view made today draws them: as they
 // were filed when it draws them afresh, then scaled by SCALE, again when drawn afresh, and as filed after U.
@@ -761,12 +797,7 @@ TEST_F(RowCutEdit, AViewFiledWithScaledAxesDrawsItsBarCutsAsOneMadeToday) {
       const double scale = view->getScaleFactor();
       view->setCoordSystem(origin, x * earlier, y * earlier, z * earlier);
       view->setCutInsertVec(insert * earlier);
-      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-      f->setFilerType(OdDb::kFileFiler);
-      f->setDatabase(db);
-      view->dwgOutFields(f.get());
-      f->setData(std::vector<OdUInt8>(f->data()));
-      ASSERT_EQ(view->dwgInFields(f.get()), eOk);
+      ASSERT_EQ(filedAndReadBack(db, view.get()), eOk);
       OdGePoint3d o;
       OdGeVector3d axes[3];
       view->getCoordSystem(o, axes[0], axes[1], axes[2]);
@@ -792,6 +823,91 @@ TEST_F(RowCutEdit, AViewFiledWithScaledAxesDrawsItsBarCutsAsOneMadeToday) {
     EXPECT_EQ(ovhost::runCommands(), 0);
     EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
     expectDrawn(e, filed, diameters, "undone", "");
+  }
+}
+
+// Where the rows' cuts lie in the view made with them, before any edit.
+std::vector<OdGeExtents3d> cutBoxesOfAViewMadeWithItsRows(bool flat) {
+  ScratchDocument document;
+  const SideElement e(document.get(), flat);
+  std::vector<OdGeExtents3d> boxes;
+  for (const OdDbObjectId& id : e.cuts) boxes.push_back(extentsOf(id));
+  return boxes;
+}
+
+// The views of the model space, in its order.
+std::vector<OdDbObjectId> viewsOf(OdDbDatabase* db) {
+  std::vector<OdDbObjectId> views;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcCutView::cast(it->objectId().openObject()).isNull()) views.push_back(it->objectId());
+  return views;
+}
+
+// A side view and a plan view, 20 m from the origin, turned by ROTATE a quarter about a point away from
+// them, or copied by MIRROR across a line away from them, with their bar cuts or before they have any: the
+// view's insert vector turns with it, so the cuts it draws afterwards - those it had, drawn afresh, and
+// those of rows laid in its element later - lie where the command put the view, also after its record is
+// filed and read back. U gives the drawing before the command back, REDO the one after, record for record.
+TEST_F(RowCutEdit, ATurnedViewDrawsItsBarCutsWhereTheTurnPutIt) {
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(4000, -1000, 0));
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, -1000, 0), OdGeVector3d::kYAxis));
+  const std::string rotate = "ROTATE\n{sel}\n\n4000,-1000\n90\n", copy = "MIRROR\n{sel}\n\n0,-1000\n8000,-1000\nN\n";
+  const struct Case {
+    const char* name;
+    bool flat, rowsFirst;
+    const std::string& commands;
+    const OdGeMatrix3d& motion;
+    bool copies;
+  } cases[] = {{"side view with its cuts", false, true, rotate, turn, false},
+               {"side view, rows laid after the turn", false, false, rotate, turn, false},
+               {"plan view with its cuts", true, true, rotate, turn, false},
+               {"plan view, rows laid after the turn", true, false, rotate, turn, false},
+               {"mirrored copy of a side view with its cuts", false, true, copy, mirror, true},
+               {"mirrored copy of a plan view, rows laid after", true, false, copy, mirror, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<OdGeExtents3d> expected = cutBoxesOfAViewMadeWithItsRows(c.flat);
+    ASSERT_EQ(expected.size(), 2u);
+    for (OdGeExtents3d& box : expected) box.transformBy(c.motion);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db, c.flat, c.rowsFirst);
+    // Placed, the view is listed by its element, which tells it of the bars laid in its cuts.
+    YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite))->appendCutView(e.view);
+    ASSERT_EQ(e.cuts.size(), c.rowsFirst ? 2u : 0u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const OdGeVector3d insertWas = YlRcCutView::cast(e.view.openObject())->getCutInsertVec();
+    ASSERT_FALSE(insertWas.isZeroLength());
+    std::vector<OdDbObjectId> selection = {e.view};
+    selection.insert(selection.end(), e.cuts.begin(), e.cuts.end());
+    const Records before = contents(db);
+    ovhost::clearOutput();
+    const std::string output = runScript(c.commands, selection);
+    const std::vector<OdDbObjectId> views = viewsOf(db);
+    ASSERT_EQ(views.size(), c.copies ? 2u : 1u) << output;
+    e.view = views.back();
+    EXPECT_TRUE(YlRcCutView::cast(e.view.openObject())->getCutInsertVec().isEqualTo(c.motion * insertWas, OdGeTol(1e-9)))
+        << output;
+    expectUndoneAndRedone(db, before, contents(db));
+    ASSERT_EQ(filedAndReadBack(db, YlRcCutView::cast(e.view.openObject(OdDb::kForWrite)).get()), eOk);
+    if (!c.rowsFirst) {
+      // Laid in the element's cut, the rows are told to the view at the laying command's end.
+      e.addRows(db);
+      YlRcDocData laid;
+      for (const OdDbObjectId& row : e.rows) {
+        DocIdArraysItem change;
+        change.referenceId = row;
+        laid.addBarReferenceChange(change);
+      }
+      YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->notifyChange(laid);
+    }
+    e.findCuts();
+    ASSERT_EQ(e.cuts.size(), 2u);
+    const std::vector<double> diameters = {drawnDiameter(e.cuts[0]), drawnDiameter(e.cuts[1])};
+    expectDrawn(e, expected, diameters, "after the command", output);
+    EXPECT_EQ(YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->remakeCutView(), 0);
+    expectDrawn(e, expected, diameters, "drawn afresh", output);
   }
 }
 
@@ -894,15 +1010,7 @@ TEST_F(RowCutEdit, AMarkMoveTheViewRefusesLeavesTheMarkOnTheViewsCut) {
   OdArray<OdDbObjectId> cutsNow;
   YlRcCutView::cast(e.view.openObject())->getBarCutsId(cutsNow);
   EXPECT_EQ(cutsNow.size(), 1u) << output;
-  const Records taken = contents(db);
-  ovhost::scriptClear();
-  ovhost::scriptAppend(u"U\n");
-  EXPECT_EQ(ovhost::runCommands(), 0);
-  EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
-  ovhost::scriptClear();
-  ovhost::scriptAppend(u"REDO\n");
-  EXPECT_EQ(ovhost::runCommands(), 0);
-  EXPECT_EQ(differences(taken, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  expectUndoneAndRedone(db, before, contents(db));
   EXPECT_TRUE(onTheMarksLine());
   win::msgBoxClear();
 }

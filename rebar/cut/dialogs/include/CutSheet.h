@@ -175,6 +175,9 @@ protected:
     void onElementCheck();
     void onDescriptionKillFocus();
     void onScaleKillFocus();
+    void onDescriptionTyped();
+    void onScaleTyped();
+    void onElementTyped();
     void onFormatChanged();
     void onLayerChosen();
     void onLayerDialog();
@@ -184,6 +187,7 @@ protected:
 private:
     bool refillLayers();
     void layerFailed();
+    void takeTyped(CEdit& edit);
 };
 
 // The cut line mark in the plan: line, its type, layer, thickness and length, end symbols, mark texts.

@@ -582,6 +582,9 @@ BEGIN_MESSAGE_MAP(CMCutPage2, CCutSheetPage)
     ON_BN_CLICKED(kTextButton, onTextParameters)
     ON_EN_KILLFOCUS(kDescriptionText, onDescriptionKillFocus)
     ON_EN_KILLFOCUS(kScaleText, onScaleKillFocus)
+    ON_EN_CHANGE(kDescriptionText, onDescriptionTyped)
+    ON_EN_CHANGE(kScaleText, onScaleTyped)
+    ON_EN_CHANGE(kElementText, onElementTyped)
     ON_CBN_SELCHANGE(kFormat, onFormatChanged)
     ON_CBN_SELCHANGE(kDescriptionLayer, onLayerChosen)
 END_MESSAGE_MAP()
@@ -815,6 +818,22 @@ void CMCutPage2::onDescriptionKillFocus()
     descriptionShown = 1;
     UpdateData(FALSE);
 }
+
+// While a view is placed the texts it is given are taken as they are typed: its title follows them, and a
+// field that never loses the focus (Enter pressed in it, the next point typed at the command line) still
+// gives the view being placed its text, not only the next one.
+void CMCutPage2::takeTyped(CEdit& edit)
+{
+    if (sheet->mode != 0 || !edit.GetModify() || !readControls()) return;
+    edit.SetModify(FALSE);
+    sheet->applyValues();
+}
+
+void CMCutPage2::onDescriptionTyped() { takeTyped(descriptionEdit); }
+
+void CMCutPage2::onScaleTyped() { takeTyped(scaleEdit); }
+
+void CMCutPage2::onElementTyped() { takeTyped(elementEdit); }
 
 void CMCutPage2::onScaleKillFocus()
 {

@@ -591,6 +591,39 @@ TEST_F(CutViewDialogsLibrary, TheNewCutViewSheetStaysBesideTheCommandAndFeedsThe
   EXPECT_EQ(openWindow(133), nullptr);
 }
 
+// While a view is placed beside the sheet, a text typed into its description page is the record's at
+// once, and the dragged title is told: nothing takes the focus from the field (Enter pressed in it, or the
+// next point typed at the command line), yet the view being placed is made with what was typed.
+TEST_F(CutViewDialogsLibrary, TextsTypedBesideAViewBeingPlacedAreTheRecordsAtOnce) {
+  const struct {
+    const char* name;
+    const char16_t* script;
+    std::u16string (*typed)(const CCutViewData&);
+    const char16_t* expected;
+  } cases[] = {
+      {"description", u"tab 1 1043\ntype 1012 \"Section\"",
+       [](const CCutViewData& r) { return std::u16string(r.description); }, u"Section"},
+      {"scale text", u"tab 1 1043\ncheck 1054 1\ntype 1056 \"Scale\"",
+       [](const CCutViewData& r) { return std::u16string(r.scaleText); }, u"Scale"},
+      {"element text", u"tab 1 1043\ncheck 1077 1\ntype 1078 \"Beam B1\"",
+       [](const CCutViewData& r) { return std::u16string(r.elementName); }, u"Beam B1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCutViewData record;
+    ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+    HWND sheet = openWindow(133);
+    ASSERT_NE(sheet, nullptr);
+    pluginLog();
+    std::string error;
+    ASSERT_TRUE(ui::script::runOnWindow(sheet, c.script, &error)) << error;
+    EXPECT_EQ(c.typed(record), c.expected);
+    EXPECT_NE(pluginLog().find(u"ChangeText|"), std::u16string::npos) << "the dragged title follows";
+    exported<VoidFn>("EndCutDlg")();
+    EXPECT_EQ(c.typed(record), c.expected);
+  }
+}
+
 // The modeless sheet closed, the next sheet of the session opens as the first did: the closed one is no
 // longer the module's main window that parents it.
 TEST_F(CutViewDialogsLibrary, ASheetAfterTheModelessSheetClosedOpensAsTheFirst) {
