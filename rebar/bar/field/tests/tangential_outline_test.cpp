@@ -31,6 +31,7 @@
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
+#include "ucs_states.h"
 
 namespace {
 
@@ -444,6 +445,41 @@ TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   OdDbLayerTablePtr layers = drawing.get()->getLayerTableId().safeOpenObject();
   EXPECT_FALSE(layers->has(u"YlRcTemplate1"));
   EXPECT_EQ(ModelReferences(drawing.get()), 0);
+}
+
+// The command gives back the whole UCS it was started in, its dialog cancelled or its ring pick: the name,
+// the orthographic kind and UCS P.
+TEST_F(TangentialPass, TheCommandGivesBackTheWholeUcs) {
+  TangentialLayingData given;
+  given.spacing = 200;
+  given.firstAxis = given.lastAxis = 50;
+  given.diameter = 10;
+  given.maxLength = 12000;
+  given.minOverlap = 600;
+  given.countBars = 1;
+  GetProcAs<void (*)(const TangentialLayingData*)>(TheMods().insert, "Mods_Record")(&given);
+  const struct {
+    const char* name;
+    int32_t dialog;
+    const char16_t* script;
+    int32_t asked;  // the cancelled pick goes back to the dialog, whose cancel then ends the command
+  } roads[] = {{"dialog cancelled", 2, u"", 1}, {"ring pick cancelled", 1, u"^C\n", 2}};
+  for (const auto& road : roads) {
+    for (const ucsstates::Case& c : ucsstates::kCases) {
+      const std::string label = std::string(road.name) + ", " + c.name;
+      TZBarTangential command(0);
+      g_barGlobal.tangential = TZBarTangential::current = &command;
+      const auto load = [] { return LoadMod("BarEdit/PvReoBarEdit.dll"); };
+      if (!command.setViewDll) command.setViewDll = load();
+      if (!command.barEditDll) command.barEditDll = load();
+      TheMods().answers(TheMods().insert, "KladeniTVyztuze", {road.dialog});
+      const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+      Script(road.script);
+      command.run();
+      EXPECT_EQ(TheMods().calls(TheMods().insert, "KladeniTVyztuze"), road.asked) << label;
+      ucsstates::ExpectGivenBack(found, label.c_str());
+    }
+  }
 }
 
 TEST_F(TangentialPass, SectorArcsOfDistanceGroups) {
