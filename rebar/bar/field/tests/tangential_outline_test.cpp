@@ -309,14 +309,18 @@ protected:
     TangentialLayingData& t = *command.tangentialRecord;
     t.layingType = command.segmentMode ? 12 : 11;
     t.scale = 1.0;
+    fillRecord(t);
+    command.fillPlacingRecords();
+    ASSERT_EQ(command.initFromElement(OdDbObjectId()), 0);
+  }
+  // Rings 200 apart of 10 mm bars, 50 from both edges, at most 12 m long with laps of 600.
+  static void fillRecord(TangentialLayingData& t) {
     t.spacing = 200;
     t.firstAxis = t.lastAxis = 50;
     t.diameter = 10;
     t.maxLength = 12000;
     t.minOverlap = 600;
     t.countBars = 1;
-    command.fillPlacingRecords();
-    ASSERT_EQ(command.initFromElement(OdDbObjectId()), 0);
   }
   OdArray<OdDbObjectId> listedCuts() {
     PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
@@ -451,12 +455,7 @@ TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
 // the orthographic kind and UCS P.
 TEST_F(TangentialPass, TheCommandGivesBackTheWholeUcs) {
   TangentialLayingData given;
-  given.spacing = 200;
-  given.firstAxis = given.lastAxis = 50;
-  given.diameter = 10;
-  given.maxLength = 12000;
-  given.minOverlap = 600;
-  given.countBars = 1;
+  fillRecord(given);
   GetProcAs<void (*)(const TangentialLayingData*)>(TheMods().insert, "Mods_Record")(&given);
   const struct {
     const char* name;
