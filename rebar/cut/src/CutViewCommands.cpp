@@ -239,10 +239,9 @@ CUTVIEW_EXPORT void MakeCutView_cmd() {
     Next next = Next::Dialog;
     if (hasViewOfActiveElement(db)) next = cutLineDialogue(library);
     if (next == Next::Dialog) {
-      OdGeMatrix3d ucs;
-      const bool saved = ovedGetCurrentUCS(ucs);
+      const OvSavedUcs ucs = ovedSaveUCS();
       runDrawingDialog(library);
-      if (saved) ovedSetCurrentUCS(ucs);
+      ovedRestoreUCS(ucs);
     }
     SetCurrentCutViewData(nullptr);
   }

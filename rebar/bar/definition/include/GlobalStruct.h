@@ -15,6 +15,7 @@
 #include "Ge/GeVector3d.h"
 #include "Ge/GeVector3dArray.h"
 #include "OdArray.h"
+#include "OvEd.h"
 #include "PvReoBarApi.h"
 
 // A record the work area owns and frees with itself.
@@ -50,8 +51,7 @@ public:
   void* context = nullptr;
   TZSStrings strings;
   OdGeVector3d formworkCutAxes[3];
-  OdGePoint3d savedUcsOrigin;
-  OdGeVector3d savedUcsAxes[3];
+  OvSavedUcs savedUcs;  // the whole UCS state SaveCurrentUcs took
   OdGeMatrix3d cutMatrix;
   OdGeMatrix3d alignMatrix;
   OdGeMatrix3d insertMatrix;

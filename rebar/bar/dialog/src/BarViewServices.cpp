@@ -62,26 +62,13 @@ void SaveCurrentView() {
   g.viewSaved = true;
 }
 
-void SaveCurrentUcs() {
-  GlobalStruct& g = TheGlobalStruct();
-  const sds_point origin = {0, 0, 0};
-  sds_point world = {0, 0, 0};
-  ovdbUcs2Wcs(origin, world, false);
-  g.savedUcsOrigin.set(world[0], world[1], world[2]);
-  const sds_point axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int i = 0; i < 3; ++i) {
-    ovdbUcs2Wcs(axes[i], world, true);
-    g.savedUcsAxes[i].set(world[0], world[1], world[2]);
-  }
-}
+void SaveCurrentUcs() { TheGlobalStruct().savedUcs = ovedSaveUCS(); }
 
 void RestoreSavedUcsAndView() {
   GlobalStruct& g = TheGlobalStruct();
   // Without a save there is nothing of the user's to give back: an empty record would be a view of size 0.
   if (!g.viewSaved || g.savedView.isNull()) return;
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(g.savedUcsOrigin, g.savedUcsAxes[0], g.savedUcsAxes[1], g.savedUcsAxes[2]);
-  ovedSetCurrentUCS(ucs);
+  ovedRestoreUCS(g.savedUcs);
   ovedSetCurrentView(g.savedView.get(), nullptr);
 }
 

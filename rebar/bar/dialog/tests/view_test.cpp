@@ -1,6 +1,7 @@
 // Turning to an element's remembered cuts, recording the cuts a bar made in a cut view leaves, giving the
 // user's view back, and the catalogue scale from the cut view.
 #include "BarGeometry.h"
+#include "BarDialogExports.h"
 #include "BarViewServices.h"
 #include "RxDynamicLinker.h"
 #include "Ge/GeMatrix3d.h"
@@ -13,6 +14,7 @@
 #include "YlRcFormwork.h"
 #include "definition_env.h"
 #include "formwork_element.h"
+#include "ucs_states.h"
 #include "win/text.h"
 
 namespace {
@@ -52,6 +54,19 @@ TEST(ViewServices, RestoreWithoutASaveChangesNothing) {
   EXPECT_EQ(ucsOrigin(), OdGePoint3d(5, 6, 0));
   EXPECT_EQ(ovhost::currentViewState().count, views);
   ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
+// The bar sheet's cancel gives back the whole UCS its start saved, whatever the sheet turned to meanwhile:
+// the name, the orthographic kind and UCS P.
+TEST(ViewServices, ACancelledSheetGivesBackTheWholeUcs) {
+  Element e;
+  for (const ucsstates::Case& c : ucsstates::kCases) {
+    const ucsstates::Found found = ucsstates::Enter(c.kind);
+    ASSERT_TRUE(SaveViewUcs());
+    ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(-2e6, 3e6, 40)));
+    ASSERT_TRUE(CancelDialog());
+    ucsstates::ExpectGivenBack(found, c.name);
+  }
 }
 
 TEST(ViewServices, RestoreCurrentViewByKind) {

@@ -19,6 +19,7 @@
 #include "Ge/GeVector3dArray.h"
 #include "OdArray.h"
 #include "OdString.h"
+#include "OvEd.h"
 #include "PvReoBarApi.h"
 #include "UnitsAndInputs.h"
 #include "win/types.h"
@@ -188,7 +189,7 @@ public:
   uint8_t cutMode = 0;
   uint8_t planViewFlag = 0;
   OdDbViewportTableRecordPtr savedView;
-  OdGeMatrix3d savedUcs;
+  OvSavedUcs savedUcs;  // the whole UCS state the command found, given back at its end
   double pickedViewScale = 1.0;
   double lengthFactor = 1.0;
   OdDbObjectId limitLineId1, limitLineId2;

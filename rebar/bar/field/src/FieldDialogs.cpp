@@ -179,7 +179,9 @@ int TZBarField::startInElementCut(OdDbObjectId& cutViewId, OdDbObjectId& cutId) 
   int status = kPickAgain;
   while (status == kPickAgain) {
     bool plan = false;
-    status = PickCutInPlanView(barDll, elementId, savedView.get(), savedUcs, cutViewId, cutId, plan, lengthFactor,
+    savedUcs = ovedSaveUCS();
+    OdGeMatrix3d pickUcs;
+    status = PickCutInPlanView(barDll, elementId, savedView.get(), pickUcs, cutViewId, cutId, plan, lengthFactor,
                                0, 0, 0);
     planViewFlag = plan ? 1 : 0;
     if (status != kPickAgain) break;
@@ -211,7 +213,7 @@ void TZBarField::finishStep(bool again, int32_t barLayerLocked) {
   LockCheck(barLayerId, 0, barLayerLocked);
   if (again) {
     SetCurrentViewFromRecord(savedView.get(), 1);
-    ovedSetCurrentUCS(savedUcs);
+    ovedRestoreUCS(savedUcs);
     releaseWorkData();
     return;
   }

@@ -80,7 +80,7 @@ int TZBarField::initFromElement(OdDbObjectId viewId) {
   } else {
     cutId = element.object()->getActualCut();
     GetActiveViewportRecord(savedView.get());
-    ovedGetCurrentUCS(savedUcs);
+    savedUcs = ovedSaveUCS();
   }
   layingCutId = elementCutId = cutId;
   PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);

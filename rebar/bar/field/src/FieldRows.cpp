@@ -316,7 +316,7 @@ bool TZBarField::pickCutForBars(OdDbObjectId& viewId, OdDbObjectId& cut2dId) {
     if (found) {
       if (planViewFlag == 1 && cutMode == 0) {
         SetCurrentViewFromRecord(savedView.get(), 1);
-        ovedSetCurrentUCS(savedUcs);
+        ovedRestoreUCS(savedUcs);
       }
       status = PickBarInPlane(pickPlane, viewId, cut2dId, &AcceptBarPlane, pickedViewScale, 0);
     }

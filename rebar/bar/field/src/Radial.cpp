@@ -53,7 +53,7 @@ void TZBarRadial::run() {
   if (startInElementCut(cutViewId, cutId) != 0) return;
   runDialogLoop(cutId);
   SetCurrentViewFromRecord(savedView.get(), 1);
-  ovedSetCurrentUCS(savedUcs);
+  ovedRestoreUCS(savedUcs);
 }
 
 void TZBarRadial::runDialogLoop(OdDbObjectId cutId) {

@@ -87,7 +87,7 @@ void TZBarTangential::run() {
   if (startInElementCut(cutViewId, cutId) != 0) return;
   runTangentialDialog(cutId);
   SetCurrentViewFromRecord(savedView.get(), 1);
-  ovedSetCurrentUCS(savedUcs);
+  ovedRestoreUCS(savedUcs);
 }
 
 void TZBarTangential::runTangentialDialog(OdDbObjectId cutId) {

@@ -27,6 +27,7 @@
 #include "win/text.h"
 #include "ProcAddress.h"
 #include "win/module.h"
+#include "ucs_states.h"
 
 namespace {
 
@@ -471,6 +472,21 @@ protected:
     EXPECT_EQ(GetProcAs<int32_t (*)(int32_t, RadialLayingData*)>(command.insertDll, "Mods_RadialSeen")(call, &r), 1);
     return r;
   }
+  // A cut view of the element, for the cut prompt to be asked in a plan view.
+  void appendCutView() {
+    const OdDbObjectId view = appendToModel(drawing.get(), YlRcCutViewPtr(new YlRcCutView(element->id, element->cuts[2]),
+                                                                          kOdRxObjAttach).get());
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForWrite);
+    e.object()->appendCutView(view);
+  }
+  // The view settings and row dialogs are not asked on the element's road; the command wants them loaded.
+  static void loadUnaskedLibraries(TZBarRadial& command) {
+    const auto load = [] {
+      return LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/BarEdit/PvReoBarEdit.dll").c_str());
+    };
+    if (!command.setViewDll) command.setViewDll = load();
+    if (!command.barEditDll) command.barEditDll = load();
+  }
   HMODULE concrete = nullptr;
   RadialLayingData record;
 };
@@ -568,19 +584,9 @@ TEST_F(RadialRings, BackFromTheBarSheetErasesTheStepAndAsksAgain) {
 // Enter at the cut prompt in a plan view: the command works in the element itself, without a cut view
 // (in-cut flag 0, scale 1), and lays its rings there.
 TEST_F(RadialRings, EnterAtTheCutPromptWorksInTheElement) {
-  {
-    const OdDbObjectId view = appendToModel(drawing.get(), YlRcCutViewPtr(new YlRcCutView(element->id, element->cuts[2]),
-                                                                          kOdRxObjAttach).get());
-    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForWrite);
-    e.object()->appendCutView(view);
-  }
+  appendCutView();
   TZBarRadial command;
-  // The view settings and row dialogs are not asked on this road; the command wants them loaded.
-  const auto load = [] {
-    return LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/BarEdit/PvReoBarEdit.dll").c_str());
-  };
-  if (!command.setViewDll) command.setViewDll = load();
-  if (!command.barEditDll) command.barEditDll = load();
+  loadUnaskedLibraries(command);
   dialogAnswers(command, {1}, {1});
   g_barGlobal.field = g_barGlobal.radial = &command;
   Script(u"\n-1000,0\n0,1000\n1000,0\n8000,0\n");
@@ -596,6 +602,34 @@ TEST_F(RadialRings, EnterAtTheCutPromptWorksInTheElement) {
   EXPECT_EQ(asked.scale, 1.0);
   ASSERT_EQ(command.createdIds.size(), 2u);
   for (const OdDbObjectId& id : command.createdIds) EXPECT_FALSE(id.isErased());
+}
+
+// The command works in the element's cut and gives back the whole UCS it was started in: its name, its
+// orthographic kind and UCS P, whether its rings are laid, the bar sheet goes back to the dialog first, or
+// the ring pick is cancelled.
+TEST_F(RadialRings, TheCommandGivesBackTheWholeUcs) {
+  const std::u16string rings = u"-1000,0\n0,1000\n1000,0\n8000,0\n";
+  const struct {
+    const char* name;
+    std::vector<int32_t> dialog, sheet;
+    std::u16string script;
+  } roads[] = {{"laid", {1}, {1}, u"\n" + rings},
+               {"back to the dialog, then laid", {1, 1}, {6, 1}, u"\n" + rings + rings},
+               {"ring pick cancelled", {1}, {}, u"\n^C\n"}};
+  appendCutView();
+  for (const auto& road : roads) {
+    for (const ucsstates::Case& c : ucsstates::kCases) {
+      const std::string label = std::string(road.name) + ", " + c.name;
+      TZBarRadial command;
+      loadUnaskedLibraries(command);
+      dialogAnswers(command, road.dialog, road.sheet);
+      g_barGlobal.field = g_barGlobal.radial = &command;
+      const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+      Script(road.script);
+      command.run();
+      ucsstates::ExpectGivenBack(found, label.c_str());
+    }
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
+#include "ucs_states.h"
 
 namespace {
 
@@ -308,14 +309,18 @@ protected:
     TangentialLayingData& t = *command.tangentialRecord;
     t.layingType = command.segmentMode ? 12 : 11;
     t.scale = 1.0;
+    fillRecord(t);
+    command.fillPlacingRecords();
+    ASSERT_EQ(command.initFromElement(OdDbObjectId()), 0);
+  }
+  // Rings 200 apart of 10 mm bars, 50 from both edges, at most 12 m long with laps of 600.
+  static void fillRecord(TangentialLayingData& t) {
     t.spacing = 200;
     t.firstAxis = t.lastAxis = 50;
     t.diameter = 10;
     t.maxLength = 12000;
     t.minOverlap = 600;
     t.countBars = 1;
-    command.fillPlacingRecords();
-    ASSERT_EQ(command.initFromElement(OdDbObjectId()), 0);
   }
   OdArray<OdDbObjectId> listedCuts() {
     PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
@@ -444,6 +449,36 @@ TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   OdDbLayerTablePtr layers = drawing.get()->getLayerTableId().safeOpenObject();
   EXPECT_FALSE(layers->has(u"YlRcTemplate1"));
   EXPECT_EQ(ModelReferences(drawing.get()), 0);
+}
+
+// The command gives back the whole UCS it was started in, its dialog cancelled or its ring pick: the name,
+// the orthographic kind and UCS P.
+TEST_F(TangentialPass, TheCommandGivesBackTheWholeUcs) {
+  TangentialLayingData given;
+  fillRecord(given);
+  GetProcAs<void (*)(const TangentialLayingData*)>(TheMods().insert, "Mods_Record")(&given);
+  const struct {
+    const char* name;
+    int32_t dialog;
+    const char16_t* script;
+    int32_t asked;  // the cancelled pick goes back to the dialog, whose cancel then ends the command
+  } roads[] = {{"dialog cancelled", 2, u"", 1}, {"ring pick cancelled", 1, u"^C\n", 2}};
+  for (const auto& road : roads) {
+    for (const ucsstates::Case& c : ucsstates::kCases) {
+      const std::string label = std::string(road.name) + ", " + c.name;
+      TZBarTangential command(0);
+      g_barGlobal.tangential = TZBarTangential::current = &command;
+      const auto load = [] { return LoadMod("BarEdit/PvReoBarEdit.dll"); };
+      if (!command.setViewDll) command.setViewDll = load();
+      if (!command.barEditDll) command.barEditDll = load();
+      TheMods().answers(TheMods().insert, "KladeniTVyztuze", {road.dialog});
+      const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+      Script(road.script);
+      command.run();
+      EXPECT_EQ(TheMods().calls(TheMods().insert, "KladeniTVyztuze"), road.asked) << label;
+      ucsstates::ExpectGivenBack(found, label.c_str());
+    }
+  }
 }
 
 TEST_F(TangentialPass, SectorArcsOfDistanceGroups) {

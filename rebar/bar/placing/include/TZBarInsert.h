@@ -15,6 +15,7 @@
 #include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
+#include "OvEd.h"
 #include "PvReoBarApi.h"
 #include "UnitsAndInputs.h"
 #include "win/types.h"
@@ -268,7 +269,7 @@ public:
   int32_t layingMode = 0;
   bool planViewPicked = false;
   OdDbViewportTableRecordPtr savedView;
-  OdGeMatrix3d savedUcs;
+  OvSavedUcs savedUcs;  // the whole UCS state the command found, given back at its end
   double cutViewScale = 1.0;
   double pickScale = 1.0;
   bool offsetFlag = true;

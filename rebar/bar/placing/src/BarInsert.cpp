@@ -64,7 +64,9 @@ int TZBarInsert::pickCut(OdDbObjectId& cutView, OdDbObjectId& cut2d, uint8_t war
   cutView = cut2d = OdDbObjectId();
   int status = kPickAgain;
   while (status == kPickAgain) {
-    status = PickCutInPlanView(barDllHandle, elementId, savedView.get(), savedUcs, cutView, cut2d, planViewPicked,
+    savedUcs = ovedSaveUCS();
+    OdGeMatrix3d pickUcs;
+    status = PickCutInPlanView(barDllHandle, elementId, savedView.get(), pickUcs, cutView, cut2d, planViewPicked,
                                cutViewScale, warningKind, 0, 0);
     if (status != kPickAgain) break;
     status = EnsureElementVisible(setViewDllHandle, elementId, planViewPicked ? 1 : 0);

@@ -68,7 +68,7 @@ void TZBarInsert::closeMarkList() {
 
 void TZBarInsert::restoreViewAndUcs() {
   SetCurrentViewFromRecord(savedView.get(), 1);
-  ovedSetCurrentUCS(savedUcs);
+  ovedRestoreUCS(savedUcs);
 }
 
 void TZBarInsert::runStartBar(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg) {

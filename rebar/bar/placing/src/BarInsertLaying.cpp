@@ -471,13 +471,13 @@ int TZBarInsert::moveLayingInCut() {
   OdGePoint3d p = basePoint;
   OdGePoint3d reference;
   OdDbObjectId previousCut;
-  OdGeMatrix3d previousUcs;
+  OvSavedUcs previousUcs;
   if (inCutView) {
     {
       PvReoDbObjectPointer<YlRcFormworkCut2d> image(cut2dId, OdDb::kForRead);
       if (image.openStatus() != 0) return kStatusError;
     }
-    ovedGetCurrentUCS(previousUcs);
+    previousUcs = ovedSaveUCS();
     makeCutImageUcsCurrent(cut2dId);
     reference = viewOrigin;
     p.transformBy(pickedViewToCut).transformBy(cutToView);
@@ -511,7 +511,7 @@ int TZBarInsert::moveLayingInCut() {
   }
   if (inCutView && pickedCut2dId.isNull()) {
     // No bar was picked in an image: the laying goes on in the UCS it had.
-    ovedSetCurrentUCS(previousUcs);
+    ovedRestoreUCS(previousUcs);
   } else if (inCutView) {
     PvReoDbObjectPointer<YlRcFormworkCut2d> image(pickedCut2dId, OdDb::kForRead);
     if (image.openStatus() != 0) status = kStatusError;

@@ -70,7 +70,8 @@ void TZBarInsert::dimMeasureByCut() {
     return;
   }
   OdDbObjectId cutView, cut2d;
-  if (PickCutInPlanView(barDllHandle, elementId, savedView.get(), savedUcs, cutView, cut2d, planViewPicked,
+  OdGeMatrix3d pickUcs;
+  if (PickCutInPlanView(barDllHandle, elementId, savedView.get(), pickUcs, cutView, cut2d, planViewPicked,
                         cutViewScale, 0, 0, kDimensionPromptText) != 0)
     return;
   // A view without a positive scale has no length factor: nothing is written rather than an infinite or

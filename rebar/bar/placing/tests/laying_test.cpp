@@ -32,6 +32,7 @@
 #include "placing_fixture.h"
 #include "row_env.h"
 #include "laying_env.h"
+#include "ucs_states.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -140,6 +141,20 @@ protected:
     outline->setElevation(300);
     PvReoDbObjectPointer<YlRcFormworkCut> cut(element->cuts[2], OdDb::kForWrite);
     cut.object()->appendEntity(outline.get());
+  }
+  // A laying in the first cut, shown in the element's cut view at the given scale, to be moved there.
+  void prepareMoveInCut(TZBarInsert& insert, double scale) const {
+    insert.elementId = element->id;
+    insert.cutId = element->cuts[0];
+    insert.inCutView = true;
+    insert.cutViewScale = scale;
+    insert.cut2dId = element->cut2d;
+    ASSERT_EQ(insert.computeViewMatrices(OdDbObjectId(), nullptr), 0);
+    ASSERT_TRUE(insert.setUpCutMatrices(insert.cutId, insert.cut2dId));
+    insert.appendToMarkList(1);
+    insert.closeMarkList();
+    insert.basePoint.set(100, 30, 40);
+    insert.layingVector = OdGeVector3d(0, 1, 0);
   }
   OdDbObjectId actualCut() const {
     PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
@@ -611,18 +626,8 @@ TEST_F(Laying, MoveInTheCutOfAScaledCutViewMovesByTheDrag) {
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
     TZBarInsert insert;
-    insert.elementId = element->id;
-    insert.cutId = element->cuts[0];
-    insert.inCutView = true;
-    insert.cutViewScale = scale;
-    insert.cut2dId = element->cut2d;
-    ASSERT_EQ(insert.computeViewMatrices(OdDbObjectId(), nullptr), 0);
-    ASSERT_TRUE(insert.setUpCutMatrices(insert.cutId, insert.cut2dId));
-    insert.appendToMarkList(1);
-    insert.closeMarkList();
-    const OdGePoint3d base(100, 30, 40);
-    insert.basePoint = base;
-    insert.layingVector = OdGeVector3d(0, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(prepareMoveInCut(insert, scale));
+    const OdGePoint3d base = insert.basePoint;
     const OdGeMatrix3d laying = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 7));
     ovedSetCurrentUCS(laying);
     // Where the view shows the laying point, in the view's UCS, and the drag's end 10 further along X.
@@ -648,6 +653,26 @@ TEST_F(Laying, MoveInTheCutOfAScaledCutViewMovesByTheDrag) {
     OdGeMatrix3d after;
     ovedGetCurrentUCS(after);
     EXPECT_TRUE(after.isEqualTo(laying));
+  }
+}
+
+// The move in the cut works in the view's UCS and gives back the whole UCS the laying had, whether the
+// drag ends or is cancelled: its name, its orthographic kind and UCS P.
+TEST_F(Laying, TheMoveInTheCutGivesBackTheWholeUcs) {
+  for (const ucsstates::Case& c : ucsstates::kCases) {
+    for (const char16_t* script : {u"drag 1,1\n7,8\n", u"^C\n"}) {
+      const std::string label = std::string(c.name) + ", " + win::utf16ToUtf8(script);
+      TZBarInsert insert;
+      ASSERT_NO_FATAL_FAILURE(prepareMoveInCut(insert, 2.0));
+      const ucsstates::Found found = ucsstates::Enter(c.kind);
+      Mods().laying({}, nullptr, {27});
+      Script(script);
+      OdDbObjectIdArray laid;
+      int32_t answer = 0;
+      insert.runChangeOfLaying(laid, answer);
+      EXPECT_EQ(answer, 27) << label;
+      ucsstates::ExpectGivenBack(found, label.c_str());
+    }
   }
 }
 
@@ -839,6 +864,33 @@ TEST_F(Laying, BarDialogAnswerFourPutsTheMarksDownAndLays) {
   ASSERT_EQ(Mods().layings().size(), 1u);
   EXPECT_EQ(s_previews, 1u);
   EXPECT_TRUE(inCut().empty());  // OK without a laying: the previews go
+}
+
+// The bar command gives back the whole UCS it started in: the bar dialog cancelled, and its marks laid
+// with the laying dialog's OK. The picks are world points: the named UCS keeps the world's frame.
+TEST_F(Laying, TheBarCommandGivesBackTheWholeUcs) {
+  const struct {
+    const char* name;
+    int32_t barAnswer;
+  } roads[] = {{"bar dialog cancelled", 0}, {"marks laid", 4}};
+  for (const auto& road : roads) {
+    for (const ucsstates::Case& c : ucsstates::kCases) {
+      const std::string label = std::string(road.name) + ", " + c.name;
+      Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+          &road.barAnswer, 1, nullptr, 0);
+      Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+          [](BarSheetCall* record) {
+            record->marks[0] = 1;
+            record->markCount = 1;
+          },
+          nullptr);
+      Mods().laying({1}, nullptr);
+      const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::kIdentity);
+      Script(u"3,4\n");
+      MakeDefBar_cmd();
+      ucsstates::ExpectGivenBack(found, label.c_str());
+    }
+  }
 }
 
 TEST_F(Laying, TheRoadOfBothCommandsSavedAndReadBackStrictly) {

@@ -135,14 +135,16 @@ TEST_F(Placing, CancelledBarDialogRestoresViewAndUcs) {
   insert.savedView->setHeight(80);
   insert.savedView->setWidth(120);
   const int views = ovhost::currentViewState().count;
-  insert.savedUcs.setCoordSystem(OdGePoint3d(5, 6, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis,
-                                 OdGeVector3d::kZAxis);
+  OdGeMatrix3d found;
+  found.setCoordSystem(OdGePoint3d(5, 6, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ovedSetCurrentUCS(found);
+  insert.savedUcs = ovedSaveUCS();
   ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
   TheDialogs().reset({0});
   insert.runStartBar(OdDbObjectId(), OdDbObjectId());
   OdGeMatrix3d ucs;
   ovedGetCurrentUCS(ucs);
-  EXPECT_TRUE(ucs.isEqualTo(insert.savedUcs));
+  EXPECT_TRUE(ucs.isEqualTo(found));
   const ovhost::ViewState view = ovhost::currentViewState();
   EXPECT_EQ(view.count, views + 1);
   EXPECT_TRUE(view.center.isEqualTo(OdGePoint2d(123, 45)));

@@ -49,11 +49,7 @@ struct NoUndo {
 
 void SaveUcsAndView() {
   GlobalStruct& g = Global();
-  OdGeMatrix3d ucs;
-  ovedGetCurrentUCS(ucs);
-  OdGePoint3d origin;
-  ucs.getCoordSystem(origin, g.ucsXAxis, g.ucsYAxis, g.ucsZAxis);
-  g.ucsOrigin = origin;
+  g.savedUcs = ovedSaveUCS();
   OdDbDatabase* db = workingDb();
   if (!db) return;
   eraseTempView(db);
@@ -75,15 +71,14 @@ void SaveUcsAndView() {
       view->erase(true);
     }
   }
-  ovedRestorePreviousUCS();
+  // The whole state, not UCS P: the phase draws in the user's named or orthographic UCS.
+  ovedRestoreUCS(g.savedUcs);
 }
 
 void RestoreUcsAndView() {
   GlobalStruct& g = Global();
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(g.ucsOrigin, g.ucsXAxis, g.ucsYAxis, g.ucsZAxis);
-  // A UCS never saved (all axes zero) leaves the current one.
-  if (!ucs.isSingular()) ovedSetCurrentUCS(ucs);
+  // A UCS never saved, or saved in another drawing, leaves the current one.
+  ovedRestoreUCS(g.savedUcs);
   if (!g.savedView.viewDirection().isZeroLength()) ovedSetCurrentView(&g.savedView, nullptr);
   ovRegenAll();
 }

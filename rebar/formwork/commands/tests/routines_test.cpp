@@ -9,6 +9,7 @@
 #include "YlShPoint.h"
 #include "commands_env.h"
 #include "sds.h"
+#include "ucs_states.h"
 
 using namespace Formwork;
 
@@ -150,7 +151,23 @@ TEST(FormworkDrawingPhase, ViewSavedWithoutLeavingItsRecord) {
   OdDbSymbolTablePtr views = doc.get()->getViewTableId().safeOpenObject();
   EXPECT_TRUE(views->getAt(OdString(u"TZVIEWTMP")).isNull());
   EXPECT_TRUE(Global().savedView.viewDirection().isCodirectionalTo(OdGeVector3d::kZAxis));
-  EXPECT_TRUE(Global().ucsXAxis.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(Global().savedUcs.ucs.isEqualTo(OdGeMatrix3d::kIdentity));
+}
+
+// The phase draws in the world frame and in the element's cuts; its end gives back the UCS as found, and
+// its start keeps it for the drawing.
+TEST(FormworkDrawingPhase, TheEndGivesBackTheWholeUcs) {
+  ScratchDocument doc;
+  for (const ucsstates::Case& c : ucsstates::kCases) {
+    ovhost::scriptClear();
+    const ucsstates::Found found = ucsstates::Enter(c.kind);
+    ASSERT_TRUE(runAs(u"FWSAVEVIEW", [] { SaveUcsAndView(); })) << c.name;
+    EXPECT_EQ(ovedCurrentNamedUCS(nullptr), found.named) << c.name << ": the phase starts in the user's UCS";
+    EXPECT_EQ(ovedUcsOrthographicKind(nullptr), found.orthographic) << c.name;
+    ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(-2e6, 3e6, 40)));
+    RestoreUcsAndView();
+    ucsstates::ExpectGivenBack(found, c.name);
+  }
 }
 
 TEST(FormworkDrawingPhase, AutosaveKeepsTheFirstValueOverSeveralPhases) {

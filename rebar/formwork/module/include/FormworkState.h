@@ -76,8 +76,7 @@ struct GlobalStruct {
   OdGePoint3d pickedPoint;
   OdGePoint3d cutOrigin;
   OdGeVector3d cutXAxis, cutYAxis, cutNormal;
-  OdGeVector3d ucsXAxis, ucsYAxis, ucsZAxis;
-  OdGePoint3d ucsOrigin;
+  OvSavedUcs savedUcs;  // taken by SaveUcsAndView; none (no drawing) until then
   OdGePoint3d selectionPoint;
   bool selectionPointFound = false;
   int16_t savedCmdEcho = -1;

@@ -17,6 +17,8 @@
 #include "sds.h"
 #include "TableReactors.h"
 #include "TableServices.h"
+#include "DbDictionary.h"
+#include "ItemManagerExports.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "body_env.h"
 #include "host_document.h"
@@ -386,6 +388,56 @@ TEST_F(ReactorTest, AChangeOutsideACommandUpdatesWhenAsked) {
     EXPECT_EQ(shownMark(), u"5");
     end(u"YLRCEDIT");
     EXPECT_EQ(shownMark(), u"6");
+}
+
+// The item manager's window removes a mark outside any command: the table counts without it at once, so
+// what a save straight after writes is current, nothing is left for a later command's end, and U takes the
+// removal and the table's update back together.
+TEST_F(ReactorTest, AMarkRemovedInTheItemManagersWindowLeavesTheTableCurrent) {
+    table();
+    {
+        // Listed as the bar plug-in lists its marks, for the window to find it by number.
+        OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+        OdDbDictionaryPtr marks = OdDbDictionary::createObject();
+        named->setAt(YlRcBarDefinition::m_barDefDictName, marks.get());
+        marks->setAt(u"1", mark1.safeOpenObject(OdDb::kForWrite).get());
+    }
+    state().changes.clear();
+    ASSERT_EQ(pieces(), u"2");
+    // Let go, as a drawing's table is between commands, and a command first: U goes back to its end.
+    const OdDbObjectId tableId = shown->objectId();
+    shown = nullptr;
+    body = nullptr;
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"REGENALL\n");
+    ASSERT_EQ(ovhost::runCommands(), 0);
+    const auto shownNow = [&] {
+        YlShTablePtr table = YlShTable::cast(tableId.openObject());
+        return table.isNull() ? u"(not open)" : piecesOf(table.get());
+    };
+
+    const int32_t marks[] = {1};
+    EXPECT_TRUE(RemoveBars(marks, 1));
+    ASSERT_TRUE(mark1.isErased());
+    EXPECT_TRUE(state().changes.empty());
+    EXPECT_EQ(shownNow(), u"(none)");
+    {
+        // What a save writes now: the table filed and read back into a fresh one.
+        YlShTablePtr table = YlShTable::cast(tableId.openObject());
+        ASSERT_FALSE(table.isNull());
+        OdDbMemoryFilerPtr filer = StrictFiler();
+        table->dwgOutFields(filer.get());
+        YlShTablePtr saved = YlShTable::createObject();
+        OdDbMemoryFilerPtr reader = StrictFiler();
+        reader->setData(filer->data());
+        ASSERT_EQ(saved->dwgInFields(reader.get()), eOk);
+        EXPECT_EQ(piecesOf(saved.get()), u"(none)");
+    }
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_FALSE(mark1.isErased());
+    EXPECT_EQ(shownNow(), u"2") << Utf8(ovhost::output());
 }
 
 TEST_F(ReactorTest, ADrawingWithoutElementsPassesNone) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BarModelSpace.h"
 #include "BarsInNoCut.h"
 #include "DbEntity.h"
 #include "DbSymbolTable.h"
@@ -175,7 +176,10 @@ bool RemoveMarkBars(int32_t mark) { return removeMarkBars(mark, scopeOfRemoval()
 bool RemoveBars(const int32_t* marks, uint32_t count) {
   try {
     const RemovalScope scope = scopeOfRemoval();
-    for (uint32_t i = 0; marks && i < count; ++i) removeMarkBars(marks[i], scope);
+    bool removed = false;
+    for (uint32_t i = 0; marks && i < count; ++i) removed = removeMarkBars(marks[i], scope) || removed;
+    // The bar tables count the bars; outside a command (the window) no command end updates them.
+    if (removed) CallUpdateTablesContents();
     RefreshDrawingView();
   } catch (...) {
     ShowMessageText(u"Exception in RemoveBars", 16);

@@ -176,6 +176,18 @@ void RecordingWindow::setFilterActive(bool active) {
 
 OpenManager::~OpenManager() { RunCommand(u"YlRcShutdownManager"); }
 
+int32_t TableUpdatesAsked() {
+#ifdef ITEM_TABLE_PROBE
+  static const auto updates = [] {
+    HMODULE tables = LoadLibraryW(win::utf8ToUtf16(ITEM_TABLE_PROBE).c_str());
+    return tables ? reinterpret_cast<int32_t (*)()>(GetProcAddress(tables, "TableProbeUpdates")) : nullptr;
+  }();
+  return updates ? updates() : -1;
+#else
+  return -1;
+#endif
+}
+
 void RunCommand(const char16_t* name) {
   OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(name));
   ASSERT_FALSE(command.isNull()) << Narrow(name);

@@ -73,6 +73,9 @@ struct OpenManager {
 };
 
 void RunCommand(const char16_t* name);
+// How often the table probe (loaded under the table plug-in's name on first call) was asked to update the
+// bar tables; -1 where the test program has no probe or it does not load.
+int32_t TableUpdatesAsked();
 // The text database of the module folder, for the messages and dialog texts.
 void OpenTextDatabase();
 std::string Narrow(const char16_t* text);

@@ -359,10 +359,7 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
   RecordingWindow window;
   // The bar tables name the marks as well: once per operation, not per mark, the table plug-in is asked to
   // update them (outside a command, as in the window, no command end would).
-  HMODULE tables = LoadLibraryW(win::utf8ToUtf16(ITEM_TABLE_PROBE).c_str());
-  ASSERT_NE(tables, nullptr);
-  const auto updates = reinterpret_cast<int32_t (*)()>(GetProcAddress(tables, "TableProbeUpdates"));
-  ASSERT_NE(updates, nullptr);
+  ASSERT_GE(TableUpdatesAsked(), 0);
   struct Case {
     const char* what;
     std::vector<int32_t> marks;
@@ -386,9 +383,9 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
     for (int32_t m : c.marks) ids[m] = d.mark(m);
     OpenManager open;
     window.clear();
-    const int32_t asked = updates();
+    const int32_t asked = TableUpdatesAsked();
     EXPECT_TRUE(c.run()) << c.what;
-    EXPECT_EQ(updates() - asked, 1) << c.what;
+    EXPECT_EQ(TableUpdatesAsked() - asked, 1) << c.what;
     EXPECT_EQ(d.marks(), c.after) << c.what;
     Lines renames;
     for (const std::string& l : window.lines("RenameBarNumber ")) renames.push_back(l.substr(16));

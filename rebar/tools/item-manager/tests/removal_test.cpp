@@ -355,6 +355,30 @@ TEST(ItemManagerRemoval, MarksWithTheirBarsOrNotAtAll) {
   EXPECT_TRUE(RemoveBars(nullptr, 2));
 }
 
+// The window removes outside any command: the bar tables, which count the bars, are asked to follow once
+// per removal that took something away, and not for one that took nothing.
+TEST(ItemManagerRemoval, ARemovalAsksTheTablesToFollowOnce) {
+  ASSERT_GE(TableUpdatesAsked(), 0);
+  ItemDrawing d;
+  const OdDbObjectId locked = layer(d, u"LOCKED", true);
+  const OdDbObjectId cut = listedElement(d, u"A");
+  for (int32_t m : {1, 2, 3}) d.bar(d.mark(m), cut);
+  putOnLayer(d.bar(d.mark(4), cut), locked);
+  const struct {
+    const char* what;
+    std::vector<int32_t> marks;
+    int32_t updates;
+  } cases[] = {{"two marks", {1, 2}, 1}, {"a mark and one without definition", {3, 99}, 1},
+               {"a mark kept by its locked bar", {4}, 0}, {"no such marks", {98, 99}, 0}, {"none", {}, 0}};
+  for (const auto& c : cases) {
+    const int32_t asked = TableUpdatesAsked();
+    EXPECT_TRUE(RemoveBars(c.marks.data(), static_cast<uint32_t>(c.marks.size()))) << c.what;
+    EXPECT_EQ(TableUpdatesAsked() - asked, c.updates) << c.what;
+  }
+  EXPECT_TRUE(d.definitionOf(1).isNull() && d.definitionOf(2).isNull() && d.definitionOf(3).isNull());
+  EXPECT_FALSE(d.definitionOf(4).isNull());
+}
+
 // Bars and rows in no element cut go with their mark as those in a cut do, a yard mark's with its base; one
 // of them on a locked layer keeps the whole mark as a bar in a cut does.
 TEST(ItemManagerRemoval, BarsInNoCutGoWithTheirMarkOrKeepItWhole) {
