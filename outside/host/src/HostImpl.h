@@ -324,8 +324,13 @@ void resumeUndoRecording();
 // An outermost command's start and end (docs.cpp): its start ends every step a change at the prompt
 // started, and from its end the next change at the prompt starts one (the reactors' work as its lock is
 // given back is still the command's).
-void commandStepsStart();
+// Inside a window's or automation block's step at the prompt a command joins that step; U, UNDO and REDO
+// there pause the recording, so what the block changes after them starts a step of its own.
+void commandStepsStart(bool undoCommand);
 void commandStepsEnd();
+// Whether the command starting on the drawing opens an undo step of its own: not inside an UNDO group,
+// nor inside a block's step (in a drawing the block has not changed yet it opens the block's step there).
+bool commandStartsUndoStep(OvApDocument::Impl* d);
 // A modeless window's actions at the command prompt, and a script's automation block run there: one undo
 // step of their own, under a write lock taken outside any command ("#WINDOW" unless named otherwise);
 // what the drawing's reactors bring up to date as it is given back belongs to the step.

@@ -842,6 +842,9 @@ void notePromptChange(Impl* d) {
   if (!d->undoGroup) db->startUndoRecord();
 }
 
+// Window and automation blocks at the prompt running now (WindowStep scopes).
+int g_windowSteps = 0;
+
 // The steps changes at the prompt started end: the next change there starts another. The drawings'
 // reactors bring what those changes left up to date as the next write lock with a "#" name is given back.
 void endPromptSteps() {
@@ -860,9 +863,23 @@ OdResult documentWriteGate(OdDbDatabase* database) {
   return eOk;
 }
 
-void commandStepsStart() {
+void commandStepsStart(bool undoCommand) {
+  if (g_windowSteps > 0) {
+    Impl* d = host().current;
+    if (undoCommand && d && (d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt))
+      d->step = Impl::Step::kNone;
+    return;
+  }
   for (auto& d : host().docs)
     if (d->step == Impl::Step::kNone || d->step == Impl::Step::kPrompt) d->step = Impl::Step::kCommand;
+}
+
+bool commandStartsUndoStep(Impl* d) {
+  if (d->undoGroup) return false;
+  if (g_windowSteps == 0) return true;
+  if (d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt) return false;
+  d->step = Impl::Step::kPrompt;
+  return true;
 }
 
 void commandStepsEnd() {
@@ -900,6 +917,7 @@ void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalNa
 
 WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
   endPromptSteps();
+  ++g_windowSteps;
   Impl* d = host().current;
   if (!d || !d->database) return;
   m_document = d->doc.get();
@@ -927,6 +945,7 @@ WindowStep::~WindowStep() {
     setLock(d, OvApDocument::kNotLocked, m_lockName);
   }
   if (d && d->step == Impl::Step::kWindow) d->step = Impl::Step::kNone;
+  --g_windowSteps;
 }
 
 }  // namespace ovhost
