@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DbTransactionReactor.h"
 #include "EdCommandStack.h"
 #include "OvHostInterfaces.h"
 #include "RxDynamicLinker.h"
@@ -59,6 +60,7 @@ struct OvApDocument::Impl {
   int ucsOrthographic = 0;  // the orthographic kind of the current UCS, 1 to 6 (0: none)
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
+  OdDbTransactionReactorPtr transactionReactor;  // hears of its transactions started at the prompt
   std::unique_ptr<OvApDocument> doc;
   bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
   // Whose undo step the drawing's changes join now: a running command's, a window step's, or one that a

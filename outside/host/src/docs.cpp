@@ -53,6 +53,16 @@ public:
   void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { selectionChanged(); }
 };
 
+// A plug-in's transaction at the prompt is a change there from its start: the kit opens the transaction's
+// undo group before anything is opened for write, and joins it into the group before at its end.
+class PromptTransactionWatch : public OdDbTransactionReactor {
+public:
+  Impl* doc = nullptr;
+  void transactionAboutToStart(OdDbDatabase* database) override {
+    if (doc && database->numActiveTransactions() == 0) notePromptChange(doc);
+  }
+};
+
 std::u16string titleOf(const std::u16string& path) {
   size_t cut = path.find_last_of(u"\\/");
   return cut == std::u16string::npos ? path : path.substr(cut + 1);
@@ -86,6 +96,10 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   watch->doc = d;
   d->dbReactor = watch;
   database->addReactor(watch.get());
+  auto transactions = OdRxObjectImpl<PromptTransactionWatch>::createObject();
+  transactions->doc = d;
+  d->transactionReactor = transactions;
+  oddbAddTransactionReactor(database.get(), transactions.get());
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentCreateStarted(d->doc.get()); });
   host().docs.push_back(std::move(impl));
   openFrame(d);
@@ -221,6 +235,8 @@ void closeDocument(Impl* doc) {
   }
   db->removeReactor(owned->dbReactor.get());
   owned->dbReactor.release();
+  oddbRemoveTransactionReactor(db, owned->transactionReactor.get());
+  owned->transactionReactor.release();
   owned->database.release();
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
 }

@@ -13,6 +13,7 @@
 #include "../entities/EntityUtil.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "DbResBuf.h"
 #include "DbSymbolTable.h"
@@ -255,6 +256,18 @@ protected:
       for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) matrix->SetValue(r, c, m.entry[r][c]);
       ASSERT_EQ(m_last->TransformBy(matrix), S_OK);
+    } else if (step == "transaction AddLine" || step == "aborted transaction AddLine") {
+      // A plug-in's own transaction, through the kit.
+      db()->startTransaction();
+      {
+        OdDbBlockTableRecordPtr model = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(0, m_lines * 10, 0));
+        line->setEndPoint(OdGePoint3d(5, m_lines * 10, 0));
+        model->appendOdDbEntity(line);
+      }
+      if (step == "transaction AddLine") db()->endTransaction();
+      else db()->abortTransaction();
     } else if (step == "SetVariable TEXTSIZE") {
       Ref<IOrvaDocument> doc;
       ASSERT_EQ(m_app->get_ActiveDocument(&doc.p), S_OK);
@@ -325,6 +338,12 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
        {{"LINE", kNew}, {"!auto AddLine, U, AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
       {"a window block whose action runs a command is one step",
        {{"LINE", kNew}, {"!window add, command, add", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a transaction at the prompt after a command",
+       {{"LINE", kNew}, {"transaction AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
+      {"a transaction right after U",
+       {{"LINE", kNew}, {"LINE", kNew}, {"U", 1}, {"transaction AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1},
+        {"REDO", 4}}},
+      {"an aborted transaction at the prompt is no step", {{"LINE", kNew}, {"aborted transaction AddLine", 1}, {"U", 0}}},
       {"what closing the explorer in a window block sets off is the block's",
        {{"LINE", kNew}, {"PICKSIZE", kNew}, {"EXPFONTS", 2}, {"!window pick, close", kNew}, {"U", 2}, {"U", 1},
         {"REDO", 2}, {"REDO", 4}}},
