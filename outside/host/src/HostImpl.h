@@ -319,6 +319,9 @@ OvGsDrawingSurface* currentFrameSurface();
 // write lock (unless another holds it), and its end, however it ends, gives back the locks it took and
 // left, named "#" and the command's global name.
 OdResult documentWriteGate(OdDbDatabase* database);
+// A change about to be made to the drawing without an open for write (an object added bare): at the prompt
+// it starts an undo step, as the gate does for a write.
+void noteChangeAt(OdDbDatabase* database);
 void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName);
 void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName);
 // Gives the drawing that U, UNDO or REDO paused its undo recording back (the next step records again).

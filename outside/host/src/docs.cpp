@@ -879,6 +879,11 @@ OdResult documentWriteGate(OdDbDatabase* database) {
   return eOk;
 }
 
+void noteChangeAt(OdDbDatabase* database) {
+  for (auto& d : host().docs)
+    if (d->database.get() == database) notePromptChange(d.get());
+}
+
 void commandStepsStart(bool undoCommand) {
   if (g_windowSteps > 0) {
     Impl* d = host().current;

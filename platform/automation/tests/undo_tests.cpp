@@ -268,6 +268,13 @@ protected:
       }
       if (step == "transaction AddLine") db()->endTransaction();
       else db()->abortTransaction();
+    } else if (step == "entmakex DICTIONARY") {
+      // An object of no space: added with nothing opened for write.
+      sds_resbuf type{};
+      type.restype = 0;
+      type.resval.rstring = const_cast<char16_t*>(u"DICTIONARY");
+      sds_name made{};
+      ASSERT_EQ(sds_entmakex(&type, made), RTNORM);
     } else if (step == "SetVariable TEXTSIZE") {
       Ref<IOrvaDocument> doc;
       ASSERT_EQ(m_app->get_ActiveDocument(&doc.p), S_OK);
@@ -343,6 +350,8 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
       {"a transaction right after U",
        {{"LINE", kNew}, {"LINE", kNew}, {"U", 1}, {"transaction AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1},
         {"REDO", 4}}},
+      {"an object of no space made at the prompt", {{"LINE", kNew}, {"entmakex DICTIONARY", kNew}, {"U", 1}, {"U", 0},
+                                                   {"REDO", 1}, {"REDO", 2}}},
       {"an aborted transaction at the prompt is no step", {{"LINE", kNew}, {"aborted transaction AddLine", 1}, {"U", 0}}},
       {"what closing the explorer in a window block sets off is the block's",
        {{"LINE", kNew}, {"PICKSIZE", kNew}, {"EXPFONTS", 2}, {"!window pick, close", kNew}, {"U", 2}, {"U", 1},
