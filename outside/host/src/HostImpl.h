@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DbTransactionReactor.h"
 #include "EdCommandStack.h"
 #include "OvHostInterfaces.h"
 #include "RxDynamicLinker.h"
@@ -59,6 +60,7 @@ struct OvApDocument::Impl {
   int ucsOrthographic = 0;  // the orthographic kind of the current UCS, 1 to 6 (0: none)
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
+  OdDbTransactionReactorPtr transactionReactor;  // hears of its transactions started at the prompt
   std::unique_ptr<OvApDocument> doc;
   bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
   // Whose undo step the drawing's changes join now: a running command's, a window step's, or one that a
@@ -317,6 +319,9 @@ OvGsDrawingSurface* currentFrameSurface();
 // write lock (unless another holds it), and its end, however it ends, gives back the locks it took and
 // left, named "#" and the command's global name.
 OdResult documentWriteGate(OdDbDatabase* database);
+// A change about to be made to the drawing without an open for write (an object added bare): at the prompt
+// it starts an undo step, as the gate does for a write.
+void noteChangeAt(OdDbDatabase* database);
 void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName);
 void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName);
 // Gives the drawing that U, UNDO or REDO paused its undo recording back (the next step records again).
@@ -324,8 +329,13 @@ void resumeUndoRecording();
 // An outermost command's start and end (docs.cpp): its start ends every step a change at the prompt
 // started, and from its end the next change at the prompt starts one (the reactors' work as its lock is
 // given back is still the command's).
-void commandStepsStart();
+// Inside a window's or automation block's step at the prompt a command joins that step; U, UNDO and REDO
+// there pause the recording, so what the block changes after them starts a step of its own.
+void commandStepsStart(bool undoCommand);
 void commandStepsEnd();
+// Whether the command starting on the drawing opens an undo step of its own: not inside an UNDO group,
+// nor inside a block's step (in a drawing the block has not changed yet it opens the block's step there).
+bool commandStartsUndoStep(OvApDocument::Impl* d);
 // A modeless window's actions at the command prompt, and a script's automation block run there: one undo
 // step of their own, under a write lock taken outside any command ("#WINDOW" unless named otherwise);
 // what the drawing's reactors bring up to date as it is given back belongs to the step.

@@ -53,6 +53,16 @@ public:
   void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { selectionChanged(); }
 };
 
+// A plug-in's transaction at the prompt is a change there from its start: the kit opens the transaction's
+// undo group before anything is opened for write, and joins it into the group before at its end.
+class PromptTransactionWatch : public OdDbTransactionReactor {
+public:
+  Impl* doc = nullptr;
+  void transactionAboutToStart(OdDbDatabase* database) override {
+    if (doc && database->numActiveTransactions() == 0) notePromptChange(doc);
+  }
+};
+
 std::u16string titleOf(const std::u16string& path) {
   size_t cut = path.find_last_of(u"\\/");
   return cut == std::u16string::npos ? path : path.substr(cut + 1);
@@ -86,6 +96,10 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   watch->doc = d;
   d->dbReactor = watch;
   database->addReactor(watch.get());
+  auto transactions = OdRxObjectImpl<PromptTransactionWatch>::createObject();
+  transactions->doc = d;
+  d->transactionReactor = transactions;
+  oddbAddTransactionReactor(database.get(), transactions.get());
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentCreateStarted(d->doc.get()); });
   host().docs.push_back(std::move(impl));
   openFrame(d);
@@ -221,6 +235,8 @@ void closeDocument(Impl* doc) {
   }
   db->removeReactor(owned->dbReactor.get());
   owned->dbReactor.release();
+  oddbRemoveTransactionReactor(db, owned->transactionReactor.get());
+  owned->transactionReactor.release();
   owned->database.release();
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
 }
@@ -842,6 +858,9 @@ void notePromptChange(Impl* d) {
   if (!d->undoGroup) db->startUndoRecord();
 }
 
+// Window and automation blocks at the prompt running now (WindowStep scopes).
+int g_windowSteps = 0;
+
 // The steps changes at the prompt started end: the next change there starts another. The drawings'
 // reactors bring what those changes left up to date as the next write lock with a "#" name is given back.
 void endPromptSteps() {
@@ -860,9 +879,28 @@ OdResult documentWriteGate(OdDbDatabase* database) {
   return eOk;
 }
 
-void commandStepsStart() {
+void noteChangeAt(OdDbDatabase* database) {
+  for (auto& d : host().docs)
+    if (d->database.get() == database) notePromptChange(d.get());
+}
+
+void commandStepsStart(bool undoCommand) {
+  if (g_windowSteps > 0) {
+    Impl* d = host().current;
+    if (undoCommand && d && (d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt))
+      d->step = Impl::Step::kNone;
+    return;
+  }
   for (auto& d : host().docs)
     if (d->step == Impl::Step::kNone || d->step == Impl::Step::kPrompt) d->step = Impl::Step::kCommand;
+}
+
+bool commandStartsUndoStep(Impl* d) {
+  if (d->undoGroup) return false;
+  if (g_windowSteps == 0) return true;
+  if (d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt) return false;
+  d->step = Impl::Step::kPrompt;
+  return true;
 }
 
 void commandStepsEnd() {
@@ -900,6 +938,7 @@ void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalNa
 
 WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
   endPromptSteps();
+  ++g_windowSteps;
   Impl* d = host().current;
   if (!d || !d->database) return;
   m_document = d->doc.get();
@@ -927,6 +966,7 @@ WindowStep::~WindowStep() {
     setLock(d, OvApDocument::kNotLocked, m_lockName);
   }
   if (d && d->step == Impl::Step::kWindow) d->step = Impl::Step::kNone;
+  --g_windowSteps;
 }
 
 }  // namespace ovhost

@@ -422,6 +422,7 @@ int32_t sds_entmakex(const sds_resbuf* list, sds_name result) {
   // The image objects and dictionaries belong to no space: a dictionary entry gives them their owner.
   if (OdDbObjectPtr o = makeObject(OdString(type->resval.rstring)); !o.isNull()) {
     OdDbObjectId id;
+    noteChangeAt(db);  // nothing is opened for write: the gate would not hear of it
     try {
       id = db->addOdDbObject(o.get());
     } catch (const OdError&) {

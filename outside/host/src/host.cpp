@@ -210,7 +210,8 @@ class StackReactor : public OdEdCommandStackReactor {
 public:
   void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override {
     std::u16string name = command->globalName().c_str();
-    if (host().commandNames.empty()) commandStepsStart();
+    const bool undoCommand = name == u"U" || name == u"UNDO" || name == u"REDO";
+    if (host().commandNames.empty()) commandStepsStart(undoCommand);
     host().commandTransparent.push_back(!host().commandNames.empty() && runsTransparently(command));
     host().commandNames.push_back(name);
     host().commandSerials.push_back(++host().lastCommandSerial);
@@ -224,11 +225,11 @@ public:
       // Each command is one undo step, or every command of an open UNDO group together. U, UNDO and REDO
       // make no step of their own: what the reactors bring up to date after them, up to the next command's
       // lock, is neither recorded nor drops the redo list.
-      if (db && (name == u"U" || name == u"UNDO" || name == u"REDO")) {
+      if (db && undoCommand) {
         host().undoPaused = db;
         host().undoPausedWas = db->undoRecordingDisabled();
         db->disableUndoRecording(true);
-      } else if (db && !host().current->undoGroup) {
+      } else if (db && commandStartsUndoStep(host().current)) {
         db->startUndoRecord();
       }
     }
@@ -257,11 +258,12 @@ private:
       host().commandSerials.pop_back();
       releaseDocumentLocks(serial, name);
     }
-    if (host().commandNames.empty()) {
+    if (host().commandNames.empty())
       for (auto& d : host().docs) d->command.clear();
-      commandStepsEnd();
-    }
+    // What the end sets off (STYLE's end once the explorer is closed, and what its reactors write then)
+    // still belongs to the command's step.
     noteCommandOver(name);
+    if (host().commandNames.empty()) commandStepsEnd();
   }
 };
 

@@ -3,6 +3,8 @@
 #include "HostImpl.h"
 #include "HostScript.h"
 
+#include <optional>
+
 namespace ovhost {
 
 namespace {
@@ -53,13 +55,14 @@ void typeIntoPrompt(char16_t c) {
 // clicked at the command prompt as the user clicks them (CMDACTIVE 0).
 bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
   if (!g_runner || (!prompting() && !host().commandNames.empty())) return false;
-  if (prompting()) {
-    g_runner(templateId, lines);  // what the window changes is the waiting command's
-  } else {
-    WindowStep step;
+  {
+    // What the window changes is the waiting command's, else a step of its own; so is what closing the
+    // explorer sets off (STYLE's end).
+    std::optional<WindowStep> step;
+    if (!prompting()) step.emplace();
     g_runner(templateId, lines);
+    endStyleOnceTheExplorerIsClosed();
   }
-  endStyleOnceTheExplorerIsClosed();
   auto& pending = host().pendingLines;
   if (!pending.empty()) {
     scriptPushFront(pending);

@@ -13,12 +13,19 @@
 #include "../entities/EntityUtil.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "DbResBuf.h"
 #include "DbSymbolTable.h"
+#include "EdCommandStack.h"
+#include "HostWindows.h"
+#include "OrvaCommon.h"
 #include "OvDoc.h"
+#include "OvEd.h"
+#include "RxObjectImpl.h"
 #include "auto_test_support.h"
 #include "host_app_fixture.h"
+#include "sds.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -96,9 +103,75 @@ int insertsOfMissingBlocks(OdDbDatabase* db) {
   return missing;
 }
 
+void setTextSize(double size) {
+  sds_resbuf value{};
+  value.restype = RTREAL;
+  value.resval.rreal = size;
+  sds_setvar(u"TEXTSIZE", &value);
+}
+
+// A plug-in's dialog that lets the user pick in the explorer, as the table's text style dialog does: it sets
+// a temporary value, and once the host's STYLE ends (the explorer closed) it puts the value it found back.
+class PickInExplorer : public OvEditorReactor {
+public:
+  void commandEnded(const char16_t* name) override {
+    if (!m_armed || std::u16string(name) != u"STYLE") return;
+    m_armed = false;
+    setTextSize(m_saved);
+  }
+  void arm(double temporary) {
+    sds_resbuf value{};
+    sds_getvar(u"TEXTSIZE", &value);
+    m_saved = value.resval.rreal;
+    m_armed = true;
+    setTextSize(temporary);
+  }
+
+private:
+  bool m_armed = false;
+  double m_saved = 0;
+};
+
 class AutomationUndo : public HostAppTest {
 protected:
   AutomationUndo() : HostAppTest("orva-auto-undo-", true, true) {}
+
+  // Stand-ins for the explorer on text styles (its fonts command opens it, EXPCLOSE closes it, a window
+  // block picks in it and may close it) and for a plug-in that waits for it; a window block's actions may
+  // also add a line, or run a command that adds one.
+  void SetUp() override {
+    HostAppTest::SetUp();
+    if (HasFatalFailure()) return;
+    s_test = this;
+    m_picker = OdRxObjectImpl<PickInExplorer>::createObject();
+    ovEditor->addReactor(m_picker.get());
+    odedRegCmds()->addCommand(u"UNDO_TEST", u"_EXPFONTS", u"EXPFONTS", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) { OrvaSharedGlobals::SetExplorerWindowIsOpen(true); });
+    odedRegCmds()->addCommand(u"UNDO_TEST", u"_EXPCLOSE", u"EXPCLOSE", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) { OrvaSharedGlobals::SetExplorerWindowIsOpen(false); });
+    odedRegCmds()->addCommand(u"UNDO_TEST", u"PICKSIZE", u"PICKSIZE", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) { s_test->m_picker->arm(100 + s_test->m_lines); });
+    odedRegCmds()->addCommand(u"UNDO_TEST", u"ADDLINE", u"ADDLINE", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) { s_test->perform("AddLine"); });
+    ovhost::scriptSetWindowRunner([](int, const std::vector<std::u16string>& lines) {
+      for (const std::u16string& action : lines) {
+        if (action == u"pick") setTextSize(200 + s_test->m_lines);
+        else if (action == u"close") OrvaSharedGlobals::SetExplorerWindowIsOpen(false);
+        else if (action == u"add") s_test->perform("AddLine");
+        else if (action == u"command") EXPECT_TRUE(ovhost::runCommand(u"ADDLINE"));
+        else ADD_FAILURE() << "no such action";
+      }
+    });
+  }
+  void TearDown() override {
+    ovhost::scriptSetWindowRunner({});
+    OrvaSharedGlobals::SetExplorerWindowIsOpen(false);
+    odedRegCmds()->removeGroup(u"UNDO_TEST");
+    if (m_picker.get()) ovEditor->removeReactor(m_picker.get());
+    m_picker.release();
+    s_test = nullptr;
+    HostAppTest::TearDown();
+  }
 
   OdDbDatabase* db() { return CastToOrvaDoc(curDoc())->database(); }
   static Ref<IOrvaPoint> point(double x, double y) {
@@ -121,8 +194,12 @@ protected:
   void perform(const std::string& step) {
     const std::u16string y = win::utf8ToUtf16(std::to_string(++m_lines * 10));
     const std::u16string line = u"0," + y + u"\n10," + y + u"\n";
-    const std::u16string addLine = u"App.ActiveDocument.ModelSpace.AddLine(App.Library.CreatePoint(0, " + y +
-                                   u"), App.Library.CreatePoint(5, " + y + u"))\n";
+    const auto addLineAt = [](const std::u16string& at) {
+      return u"App.ActiveDocument.ModelSpace.AddLine(App.Library.CreatePoint(0, " + at +
+             u"), App.Library.CreatePoint(5, " + at + u"))\n";
+    };
+    const std::u16string addLine = addLineAt(y);
+    const std::u16string y2 = y + u".5";
     std::u16string script;
     if (step == "LINE") script = u"LINE\n" + line + u"\n";
     else if (step == "LINE with a block at its prompt") script = u"LINE\n0," + y + u"\n!auto\n" + addLine + u"!end\n10," + y + u"\n\n";
@@ -131,6 +208,15 @@ protected:
     else if (step == "!auto AddLine") script = u"!auto\n" + addLine + u"!end\n";
     else if (step == "!auto InsertBlock L1")
       script = u"!auto\nApp.ActiveDocument.ModelSpace.InsertBlock(App.Library.CreatePoint(100, 0), \"L1\", 1, 1, 1, 0)\n!end\n";
+    else if (step == "!auto AddLine, LINE, AddLine")
+      script = u"!auto\n" + addLine + u"App.RunCommand(\"LINE\")\n" + addLineAt(y2) + u"!end\n0," + y + u".2\n10," +
+               y + u".2\n\n";
+    else if (step == "!auto AddLine, U, AddLine")
+      script = u"!auto\n" + addLine + u"App.RunCommand(\"U\")\n" + addLineAt(y2) + u"!end\n";
+    else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
+    else if (step == "!window pick") script = u"!window *\npick\n!end\n";
+    else if (step == "!window pick, close") script = u"!window *\npick\nclose\n!end\n";
+    else if (step == "!window add, command, add") script = u"!window *\nadd\ncommand\nadd\n!end\n";
     else if (step.rfind("UNDO ", 0) == 0) script = u"UNDO\n" + win::utf8ToUtf16(step.substr(5)) + u"\n";
     else if (step == "U" || step == "REDO") script = win::utf8ToUtf16(step) + u"\n";
     if (!script.empty()) {
@@ -170,6 +256,25 @@ protected:
       for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) matrix->SetValue(r, c, m.entry[r][c]);
       ASSERT_EQ(m_last->TransformBy(matrix), S_OK);
+    } else if (step == "transaction AddLine" || step == "aborted transaction AddLine") {
+      // A plug-in's own transaction, through the kit.
+      db()->startTransaction();
+      {
+        OdDbBlockTableRecordPtr model = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(0, m_lines * 10, 0));
+        line->setEndPoint(OdGePoint3d(5, m_lines * 10, 0));
+        model->appendOdDbEntity(line);
+      }
+      if (step == "transaction AddLine") db()->endTransaction();
+      else db()->abortTransaction();
+    } else if (step == "entmakex DICTIONARY") {
+      // An object of no space: added with nothing opened for write.
+      sds_resbuf type{};
+      type.restype = 0;
+      type.resval.rstring = const_cast<char16_t*>(u"DICTIONARY");
+      sds_name made{};
+      ASSERT_EQ(sds_entmakex(&type, made), RTNORM);
     } else if (step == "SetVariable TEXTSIZE") {
       Ref<IOrvaDocument> doc;
       ASSERT_EQ(m_app->get_ActiveDocument(&doc.p), S_OK);
@@ -184,7 +289,10 @@ protected:
 
   int m_lines = 0;
   Ref<IOrvaEntity> m_last;  // what AddLine made or Copy copied last
+  OdSmartPtr<PickInExplorer> m_picker;
+  static AutomationUndo* s_test;
 };
+AutomationUndo* AutomationUndo::s_test = nullptr;
 
 }  // namespace
 
@@ -231,6 +339,26 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
         {"U", 2}, {"U", 1}}},
       {"a block at a command's prompt is the command's",
        {{"LINE", kNew}, {"LINE with a block at its prompt", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block that runs a command is one step",
+       {{"LINE", kNew}, {"!auto AddLine, LINE, AddLine", kNew}, {"U", 1}, {"REDO", 2}, {"U", 1}, {"U", 0}}},
+      {"U run by a block takes back the block so far; the rest is a step",
+       {{"LINE", kNew}, {"!auto AddLine, U, AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
+      {"a window block whose action runs a command is one step",
+       {{"LINE", kNew}, {"!window add, command, add", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a transaction at the prompt after a command",
+       {{"LINE", kNew}, {"transaction AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
+      {"a transaction right after U",
+       {{"LINE", kNew}, {"LINE", kNew}, {"U", 1}, {"transaction AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1},
+        {"REDO", 4}}},
+      {"an object of no space made at the prompt", {{"LINE", kNew}, {"entmakex DICTIONARY", kNew}, {"U", 1}, {"U", 0},
+                                                   {"REDO", 1}, {"REDO", 2}}},
+      {"an aborted transaction at the prompt is no step", {{"LINE", kNew}, {"aborted transaction AddLine", 1}, {"U", 0}}},
+      {"what closing the explorer in a window block sets off is the block's",
+       {{"LINE", kNew}, {"PICKSIZE", kNew}, {"EXPFONTS", 2}, {"!window pick, close", kNew}, {"U", 2}, {"U", 1},
+        {"REDO", 2}, {"REDO", 4}}},
+      {"what closing the explorer by a command sets off is the command's",
+       {{"LINE", kNew}, {"PICKSIZE", kNew}, {"EXPFONTS", 2}, {"!window pick", kNew}, {"EXPCLOSE", kNew},
+        {"AddLine", kNew}, {"U", 5}, {"U", 4}, {"U", 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
