@@ -334,9 +334,11 @@ NoteBlock noteBlock(OdDbDatabase* db) {
 
 // The pieces of a grid of the block, two columns 20 apart in model space, exploded into model space; empty
 // when the explode fails.
-OdDbObjectIdArray explodedGrid(OdDbDatabase* db, const OdDbObjectId& block) {
+OdDbObjectIdArray explodedGrid(OdDbDatabase* db, const OdDbObjectId& block,
+                               const OdGeScale3d& scale = OdGeScale3d(1, 1, 1)) {
   OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
   grid->setBlockTableRecord(block);
+  grid->setScaleFactors(scale);
   grid->setColumns(2);
   grid->setColumnSpacing(20);
   addTo(db->getModelSpaceId(), grid);
@@ -549,6 +551,33 @@ TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesItsCellsPieces) {
     EXPECT_EQ((std::vector<OdDbObjectId>{b, a}), links(copy));
   }
   EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
+}
+
+// LINKED with a turned insert of an empty block, which the xrecord names last: under the grid's scaling the
+// insert explodes into nothing. The copies name no entity of the block for it, as the pieces do not.
+TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesNothingForAnEntityThatMadeNoPiece) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const LinkedBlock linked = linkedBlock(db);
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(newBlock(db, u"EMPTY"));
+  nested->setRotation(kPi / 6);
+  const OdDbObjectId nestedId = addTo(linked.block, nested);
+  nested = nullptr;
+  {
+    OdDbDictionaryPtr dict = linked.dictionary.safeOpenObject();
+    OdDbXrecordPtr x = dict->getAt(OdString(u"LINKS"), OdDb::kForWrite);
+    OdResBufPtr chain = x->rbChain();
+    chain->last()->setNext(OdResBuf::newRb(330, nestedId));
+    x->setFromRbChain(chain);
+  }
+  const OdDbObjectIdArray ids = explodedGrid(db, linked.block, OdGeScale3d(2, 1, 1));
+  ASSERT_EQ(4u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    SCOPED_TRACE(cell);
+    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
+    EXPECT_EQ((std::vector<OdDbObjectId>{b, a, OdDbObjectId()}), links(OdDbLinePtr(a.safeOpenObject())->extensionDictionary()));
+  }
+  EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a, nestedId}), links(linked.dictionary));
 }
 
 // An explode that fails, at a piece after a copied dictionary or inside a dictionary's copy, takes back

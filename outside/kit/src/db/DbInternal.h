@@ -325,6 +325,8 @@ struct OdDbObjectAccess {
 class OdDbIdXlateFiler : public OdDbMemoryFiler {
 public:
   OdDbIdMapping* map = nullptr;
+  // Ids of these objects that the mapping does not pair with a copy become null rather than stay.
+  const std::unordered_set<OdDbStub*>* dropped = nullptr;
   OdDbIdMapping* idMapping() const override { return map; }
 
 protected:
@@ -360,7 +362,7 @@ std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
 // The event reactors, copied so that one may remove itself while told.
 std::vector<OdRxEventReactorPtr> eventReactors();
 // The clone pass: every pair cloned and not yet translated gets its ids translated.
-void translateIds(OdDbIdMapping& idMap);
+void translateIds(OdDbIdMapping& idMap, const std::unordered_set<OdDbStub*>* dropped = nullptr);
 // The explode of a block reference or a multiple insert (no other subclass) appended to a block (open for
 // write): the pieces' ids of the exploded block's entities name the pieces made of them (in a grid, those
 // of their own cell); their ids go to ids.

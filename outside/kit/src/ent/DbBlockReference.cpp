@@ -392,10 +392,12 @@ private:
 // Copies of the extension dictionaries of a cell's pieces (from first on), with what they own, each owned by
 // its piece; null for a piece that has none or owns the one it names. A piece filed from its block entity
 // names that entity's dictionary, and an edit of it there would change the block. What the copies name of
-// the cell's block entities names their pieces (the cell's pairs), as a deep clone's copies do. Everything
-// copied is noted in made, however the copy ends, so that a failed explode takes all of it back.
+// the block's entities names their pieces (the cell's pairs), as a deep clone's copies do, or nothing for
+// an entity that made no piece of its own, as the pieces themselves. Everything copied is noted in made,
+// however the copy ends, so that a failed explode takes all of it back.
 std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& pieces, std::size_t first,
                                               OdDbDatabase* db, const OdDbIdMapping& cell,
+                                              const std::unordered_set<OdDbStub*>& blockEntities,
                                               std::vector<OdDbObjectId>& made) {
   std::vector<OdDbObjectId> copies(pieces.size() - first);
   OdDbIdMapping map(OdDb::kDcExplode);
@@ -423,7 +425,7 @@ std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& 
     OdDbIdPair pair(dict);
     if (map.compute(pair)) copies[i - first] = pair.value();
   }
-  if (seeded) kitdb::translateIds(map);
+  if (seeded) kitdb::translateIds(map, &blockEntities);
   return copies;
 }
 }  // namespace
@@ -477,7 +479,7 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
         placed.push_back(e);
       }
       first = end;
-      const std::vector<OdDbObjectId> dictionaries = db ? dictionaryCopiesFor(placed, cellStart, db, map, copies)
+      const std::vector<OdDbObjectId> dictionaries = db ? dictionaryCopiesFor(placed, cellStart, db, map, blockEntities, copies)
                                                         : std::vector<OdDbObjectId>(placed.size() - cellStart);
       for (std::size_t i = cellStart; i < placed.size(); ++i) {
         OdDbEntity* e = placed[i].get();
