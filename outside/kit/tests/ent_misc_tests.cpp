@@ -580,6 +580,30 @@ TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesNothingForAnEntity
   EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a, nestedId}), links(linked.dictionary));
 }
 
+// A grid of OUTER, which holds a turned insert of LINKED: under the grid's scaling the insert explodes
+// further, and in each cell the piece of A's dictionary copy names that insert's pieces of B and A.
+TEST(EntBlockReference, ExplodedIntoASpaceANestedInsertsPiecesNameEachOther) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const LinkedBlock linked = linkedBlock(db);
+  const OdDbObjectId outer = newBlock(db, u"OUTER");
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(linked.block);
+  nested->setRotation(kPi / 6);
+  addTo(outer, nested);
+  nested = nullptr;
+  const OdDbObjectIdArray ids = explodedGrid(db, outer, OdGeScale3d(2, 1, 1));
+  ASSERT_EQ(4u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    SCOPED_TRACE(cell);
+    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
+    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_NE(linked.dictionary, copy);
+    EXPECT_EQ((std::vector<OdDbObjectId>{b, a}), links(copy));
+  }
+  EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
+}
+
 // An explode that fails, at a piece after a copied dictionary or inside a dictionary's copy, takes back
 // everything it made: the drawing holds the objects it held before, and saved and read back, the same.
 TEST(EntBlockReference, AFailedExplodeIntoASpaceLeavesTheDrawingAsItWas) {
