@@ -458,3 +458,52 @@ TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
     }
   }
 }
+
+// Plain inserts nested a thousand to a level over a block of a thousand lines, read back from DXF: two levels
+// (a million lines) draw whole; three would draw a billion, and the walk stops once it has drawn its bound of
+// records (the entities, references included, in the order drawn).
+TEST(EntInsertPieces, NestedPlainInsertsShareTheBound) {
+  const std::size_t each = 1000;
+  struct Case {
+    int levels;
+    std::size_t lines;
+  };
+  // Three levels: nine inserts of the middle block whole (1 + 1000 x 1001 records each), then 990 of the
+  // tenth's inserts fill the 10,000,000 records.
+  for (const Case c : {Case{2, each * each}, Case{3, 9 * each * each + 990 * each}}) {
+    SCOPED_TRACE(c.levels);
+    OdDbDatabasePtr made = OdDbDatabase::create();
+    OdDbObjectId block = record(made, u"L0");
+    {
+      OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
+      for (std::size_t i = 0; i < each; ++i) {
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setEndPoint(OdGePoint3d(1, double(i), 0));
+        b->appendOdDbEntity(l);
+      }
+    }
+    for (int level = 1; level < c.levels; ++level) {
+      const OdDbObjectId next = record(made, level == 1 ? u"L1" : u"L2");
+      OdDbBlockTableRecordPtr b = next.safeOpenObject(OdDb::kForWrite);
+      for (std::size_t i = 0; i < each; ++i) {
+        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+        ref->setBlockTableRecord(block);
+        ref->setPosition(OdGePoint3d(0, 0, double(i)));
+        b->appendOdDbEntity(ref);
+      }
+      block = next;
+    }
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(block);
+    OdDbDatabasePtr db;
+    OdDbBlockReferencePtr read = readBack(made, insert, db);
+    ASSERT_FALSE(read.isNull());
+
+    const auto start = std::chrono::steady_clock::now();
+    OdStaticRxObject<LineCounter> counter;
+    counter.draw(read);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(c.lines, counter.lines);
+    EXPECT_LT(seconds, 30.0);
+  }
+}
