@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -523,6 +524,22 @@ std::vector<OdDbObjectId> links(const OdDbObjectId& dictionary) {
   return ids;
 }
 
+// In each of a two-cell grid's cells (pieces of A then B, as explodedGrid gives them), A's piece owns a copy
+// of A's dictionary whose LINKS names what names(a, b) gives of that cell's pieces.
+void expectCellCopies(const OdDbObjectIdArray& ids, const LinkedBlock& linked,
+                      const std::function<std::vector<OdDbObjectId>(OdDbObjectId, OdDbObjectId)>& names) {
+  ASSERT_EQ(4u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    SCOPED_TRACE(cell);
+    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
+    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_NE(linked.dictionary, copy);
+    EXPECT_EQ(a, OdDbDictionaryPtr(copy.safeOpenObject())->ownerId());
+    EXPECT_EQ(names(a, b), links(copy));
+  }
+}
+
 // The objects of the drawing that are not erased.
 std::size_t liveObjects(OdDbDatabase* db) {
   std::size_t n = 0;
@@ -539,17 +556,7 @@ std::size_t liveObjects(OdDbDatabase* db) {
 TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesItsCellsPieces) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   const LinkedBlock linked = linkedBlock(db);
-  const OdDbObjectIdArray ids = explodedGrid(db, linked.block);
-  ASSERT_EQ(4u, ids.size());
-  for (unsigned cell = 0; cell < 2; ++cell) {
-    SCOPED_TRACE(cell);
-    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
-    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
-    ASSERT_FALSE(copy.isNull());
-    EXPECT_NE(linked.dictionary, copy);
-    EXPECT_EQ(a, OdDbDictionaryPtr(copy.safeOpenObject())->ownerId());
-    EXPECT_EQ((std::vector<OdDbObjectId>{b, a}), links(copy));
-  }
+  expectCellCopies(explodedGrid(db, linked.block), linked, [](auto a, auto b) { return std::vector{b, a}; });
   EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
 }
 
@@ -570,13 +577,8 @@ TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesNothingForAnEntity
     chain->last()->setNext(OdResBuf::newRb(330, nestedId));
     x->setFromRbChain(chain);
   }
-  const OdDbObjectIdArray ids = explodedGrid(db, linked.block, OdGeScale3d(2, 1, 1));
-  ASSERT_EQ(4u, ids.size());
-  for (unsigned cell = 0; cell < 2; ++cell) {
-    SCOPED_TRACE(cell);
-    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
-    EXPECT_EQ((std::vector<OdDbObjectId>{b, a, OdDbObjectId()}), links(OdDbLinePtr(a.safeOpenObject())->extensionDictionary()));
-  }
+  expectCellCopies(explodedGrid(db, linked.block, OdGeScale3d(2, 1, 1)), linked,
+                   [](auto a, auto b) { return std::vector{b, a, OdDbObjectId()}; });
   EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a, nestedId}), links(linked.dictionary));
 }
 
@@ -591,16 +593,8 @@ TEST(EntBlockReference, ExplodedIntoASpaceANestedInsertsPiecesNameEachOther) {
   nested->setRotation(kPi / 6);
   addTo(outer, nested);
   nested = nullptr;
-  const OdDbObjectIdArray ids = explodedGrid(db, outer, OdGeScale3d(2, 1, 1));
-  ASSERT_EQ(4u, ids.size());
-  for (unsigned cell = 0; cell < 2; ++cell) {
-    SCOPED_TRACE(cell);
-    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
-    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
-    ASSERT_FALSE(copy.isNull());
-    EXPECT_NE(linked.dictionary, copy);
-    EXPECT_EQ((std::vector<OdDbObjectId>{b, a}), links(copy));
-  }
+  expectCellCopies(explodedGrid(db, outer, OdGeScale3d(2, 1, 1)), linked,
+                   [](auto a, auto b) { return std::vector{b, a}; });
   EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
 }
 

@@ -508,7 +508,8 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
     if (!db || !entered.insert(block.stub()).second) continue;
     OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
     if (!r.isNull())
-      for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
+      for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step())
+        blockEntities.insert(it->objectId().stub());
   }
   std::vector<OdDbEntityPtr> placed;
   OdDbObjectIdArray appended;
