@@ -61,6 +61,8 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   void goodbye(const OdDbObject* object) override;
+  // Erasing a dictionary erases the entries it owns; unerasing brings back those its erase took along.
+  OdResult subErase(bool erasing) override;
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
 

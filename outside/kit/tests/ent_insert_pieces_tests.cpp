@@ -407,6 +407,22 @@ TEST(EntInsertPieces, AGridDrawsWholeWhileWhatItsCellsDrawIsBounded) {
 // The bound is the walk's: a plain insert of a block of many grids, each under the bound, draws its grids
 // whole only while together they stay under it, the rest each its first cell, and keeps every grid's counts
 // as read. One such grid alone is drawn whole.
+namespace {
+// The lines a plain insert of the block draws, read back into back from the drawing saved to DXF, and the
+// seconds the draw took; 0 when the insert is not read back.
+std::size_t insertDrawnReadBack(OdDbDatabase* made, const OdDbObjectId& block, OdDbDatabasePtr& back, double& seconds) {
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(block);
+  OdDbBlockReferencePtr read = readBack(made, insert, back);
+  if (read.isNull()) return 0;
+  const auto start = std::chrono::steady_clock::now();
+  OdStaticRxObject<LineCounter> counter;
+  counter.draw(read);
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return counter.lines;
+}
+}  // namespace
+
 TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
   const OdUInt16 rows = 900, columns = 1000;
   const std::size_t lines = 10, cells = std::size_t(rows) * columns;
@@ -437,17 +453,9 @@ TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
         gridHandles.push_back(b->appendOdDbEntity(grid).getHandle());
       }
     }
-    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
-    insert->setBlockTableRecord(outer);
     OdDbDatabasePtr db;
-    OdDbBlockReferencePtr read = readBack(made, insert, db);
-    ASSERT_FALSE(read.isNull());
-
-    const auto start = std::chrono::steady_clock::now();
-    OdStaticRxObject<LineCounter> counter;
-    counter.draw(read);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(cells * lines + (grids - 1) * lines, counter.lines);
+    double seconds = 0;
+    EXPECT_EQ(cells * lines + (grids - 1) * lines, insertDrawnReadBack(made, outer, db, seconds));
     if (grids == 1) wholeSeconds = seconds;
     else EXPECT_LT(seconds, 2 * wholeSeconds + 2.0);
     for (const OdDbHandle& h : gridHandles) {
@@ -456,5 +464,46 @@ TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
       EXPECT_EQ(rows, grid->rows());
       EXPECT_EQ(columns, grid->columns());
     }
+  }
+}
+
+// Plain inserts nested a thousand to a level over a block of a thousand lines, read back from DXF: two levels
+// (a million lines) draw whole; three would draw a billion, and the walk stops once it has drawn its bound of
+// records (the entities, references included, in the order drawn).
+TEST(EntInsertPieces, NestedPlainInsertsShareTheBound) {
+  const std::size_t each = 1000;
+  struct Case {
+    int levels;
+    std::size_t lines;
+  };
+  // Three levels: nine inserts of the middle block whole (1 + 1000 x 1001 records each), then 990 of the
+  // tenth's inserts fill the 10,000,000 records.
+  for (const Case c : {Case{2, each * each}, Case{3, 9 * each * each + 990 * each}}) {
+    SCOPED_TRACE(c.levels);
+    OdDbDatabasePtr made = OdDbDatabase::create();
+    OdDbObjectId block = record(made, u"L0");
+    {
+      OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
+      for (std::size_t i = 0; i < each; ++i) {
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setEndPoint(OdGePoint3d(1, double(i), 0));
+        b->appendOdDbEntity(l);
+      }
+    }
+    for (int level = 1; level < c.levels; ++level) {
+      const OdDbObjectId next = record(made, level == 1 ? u"L1" : u"L2");
+      OdDbBlockTableRecordPtr b = next.safeOpenObject(OdDb::kForWrite);
+      for (std::size_t i = 0; i < each; ++i) {
+        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+        ref->setBlockTableRecord(block);
+        ref->setPosition(OdGePoint3d(0, 0, double(i)));
+        b->appendOdDbEntity(ref);
+      }
+      block = next;
+    }
+    OdDbDatabasePtr db;
+    double seconds = 0;
+    EXPECT_EQ(c.lines, insertDrawnReadBack(made, block, db, seconds));
+    EXPECT_LT(seconds, 30.0);
   }
 }

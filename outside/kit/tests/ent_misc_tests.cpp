@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -334,9 +335,11 @@ NoteBlock noteBlock(OdDbDatabase* db) {
 
 // The pieces of a grid of the block, two columns 20 apart in model space, exploded into model space; empty
 // when the explode fails.
-OdDbObjectIdArray explodedGrid(OdDbDatabase* db, const OdDbObjectId& block) {
+OdDbObjectIdArray explodedGrid(OdDbDatabase* db, const OdDbObjectId& block,
+                               const OdGeScale3d& scale = OdGeScale3d(1, 1, 1)) {
   OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
   grid->setBlockTableRecord(block);
+  grid->setScaleFactors(scale);
   grid->setColumns(2);
   grid->setColumnSpacing(20);
   addTo(db->getModelSpaceId(), grid);
@@ -521,6 +524,22 @@ std::vector<OdDbObjectId> links(const OdDbObjectId& dictionary) {
   return ids;
 }
 
+// In each of a two-cell grid's cells (pieces of A then B, as explodedGrid gives them), A's piece owns a copy
+// of A's dictionary whose LINKS names what names(a, b) gives of that cell's pieces.
+void expectCellCopies(const OdDbObjectIdArray& ids, const LinkedBlock& linked,
+                      const std::function<std::vector<OdDbObjectId>(OdDbObjectId, OdDbObjectId)>& names) {
+  ASSERT_EQ(4u, ids.size());
+  for (unsigned cell = 0; cell < 2; ++cell) {
+    SCOPED_TRACE(cell);
+    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
+    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_NE(linked.dictionary, copy);
+    EXPECT_EQ(a, OdDbDictionaryPtr(copy.safeOpenObject())->ownerId());
+    EXPECT_EQ(names(a, b), links(copy));
+  }
+}
+
 // The objects of the drawing that are not erased.
 std::size_t liveObjects(OdDbDatabase* db) {
   std::size_t n = 0;
@@ -537,17 +556,45 @@ std::size_t liveObjects(OdDbDatabase* db) {
 TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesItsCellsPieces) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   const LinkedBlock linked = linkedBlock(db);
-  const OdDbObjectIdArray ids = explodedGrid(db, linked.block);
-  ASSERT_EQ(4u, ids.size());
-  for (unsigned cell = 0; cell < 2; ++cell) {
-    SCOPED_TRACE(cell);
-    const OdDbObjectId a = ids[2 * cell], b = ids[2 * cell + 1];
-    const OdDbObjectId copy = OdDbLinePtr(a.safeOpenObject())->extensionDictionary();
-    ASSERT_FALSE(copy.isNull());
-    EXPECT_NE(linked.dictionary, copy);
-    EXPECT_EQ(a, OdDbDictionaryPtr(copy.safeOpenObject())->ownerId());
-    EXPECT_EQ((std::vector<OdDbObjectId>{b, a}), links(copy));
+  expectCellCopies(explodedGrid(db, linked.block), linked, [](auto a, auto b) { return std::vector{b, a}; });
+  EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
+}
+
+// LINKED with a turned insert of an empty block, which the xrecord names last: under the grid's scaling the
+// insert explodes into nothing. The copies name no entity of the block for it, as the pieces do not.
+TEST(EntBlockReference, ExplodedIntoASpaceADictionaryCopyNamesNothingForAnEntityThatMadeNoPiece) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const LinkedBlock linked = linkedBlock(db);
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(newBlock(db, u"EMPTY"));
+  nested->setRotation(kPi / 6);
+  const OdDbObjectId nestedId = addTo(linked.block, nested);
+  nested = nullptr;
+  {
+    OdDbDictionaryPtr dict = linked.dictionary.safeOpenObject();
+    OdDbXrecordPtr x = dict->getAt(OdString(u"LINKS"), OdDb::kForWrite);
+    OdResBufPtr chain = x->rbChain();
+    chain->last()->setNext(OdResBuf::newRb(330, nestedId));
+    x->setFromRbChain(chain);
   }
+  expectCellCopies(explodedGrid(db, linked.block, OdGeScale3d(2, 1, 1)), linked,
+                   [](auto a, auto b) { return std::vector{b, a, OdDbObjectId()}; });
+  EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a, nestedId}), links(linked.dictionary));
+}
+
+// A grid of OUTER, which holds a turned insert of LINKED: under the grid's scaling the insert explodes
+// further, and in each cell the piece of A's dictionary copy names that insert's pieces of B and A.
+TEST(EntBlockReference, ExplodedIntoASpaceANestedInsertsPiecesNameEachOther) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const LinkedBlock linked = linkedBlock(db);
+  const OdDbObjectId outer = newBlock(db, u"OUTER");
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(linked.block);
+  nested->setRotation(kPi / 6);
+  addTo(outer, nested);
+  nested = nullptr;
+  expectCellCopies(explodedGrid(db, outer, OdGeScale3d(2, 1, 1)), linked,
+                   [](auto a, auto b) { return std::vector{b, a}; });
   EXPECT_EQ((std::vector<OdDbObjectId>{linked.b, linked.a}), links(linked.dictionary));
 }
 

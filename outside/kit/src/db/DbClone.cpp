@@ -256,6 +256,7 @@ OdDbObjectId OdDbIdXlateFiler::readId(FieldType type, const OdDbObjectId& stored
   if (stored.isNull() || !map) return stored;
   OdDbIdPair pair(stored);
   if (map->compute(pair) && !pair.value().isNull()) return pair.value();
+  if (dropped && dropped->count(stored.stub())) return OdDbObjectId();
   if (stored.database() == map->destDb()) return stored;
   // Across databases: a symbol is found by name (or copied), a material by name (its ByLayer, ByBlock
   // and Global are in every drawing); anything else not copied is dropped.
@@ -269,7 +270,7 @@ OdDbObjectId OdDbIdXlateFiler::readId(FieldType type, const OdDbObjectId& stored
   return OdDbObjectId();
 }
 
-void kitdb::translateIds(OdDbIdMapping& idMap) {
+void kitdb::translateIds(OdDbIdMapping& idMap, const std::unordered_set<OdDbStub*>* dropped) {
   std::set<OdDbStub*> done;
   bool progress = true;
   while (progress) {
@@ -283,6 +284,7 @@ void kitdb::translateIds(OdDbIdMapping& idMap) {
       if (clone.isNull()) continue;
       OdSmartPtr<OdRxObjectImpl<OdDbIdXlateFiler>> filer = OdRxObjectImpl<OdDbIdXlateFiler>::createObject();
       filer->map = &idMap;
+      filer->dropped = dropped;
       filer->setFilerType(OdDb::kIdXlateFiler);
       filer->setDatabase(idMap.destDb());
       clone->dwgOutFields(filer);

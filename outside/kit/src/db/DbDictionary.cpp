@@ -285,6 +285,17 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
   return true;
 }
 
+OdResult OdDbDictionary::subErase(bool erasing) {
+  OdResult res = OdDbObject::subErase(erasing);
+  if (res != eOk) return res;
+  std::vector<OdDbObjectId> ids;  // what hears of an entry's erase may change the list
+  ids.reserve(m_entries.size() - m_holes);
+  for (auto& e : m_entries)
+    if (!e.second.isNull()) ids.push_back(e.second);
+  for (const OdDbObjectId& id : ids) kitdb::eraseOwned(id, objectId(), erasing);
+  return eOk;
+}
+
 void OdDbDictionary::setTreatElementsAsHard(bool hard) {
   assertWriteEnabled();
   m_hard = hard;

@@ -25,6 +25,9 @@ public:
   // Set once the id may be in the entity list of a block record: an id without it is in none, so
   // appending it needs no search of the list.
   bool listed = false;
+  // Erased by the erase of its owner (see kitdb::eraseOwned): the owner's unerase brings it back. One
+  // erased on its own before stays erased.
+  bool erasedWithOwner = false;
   // The undo group (its number, see UndoGroup::number) that holds this object's state from before the
   // group's first change of it; 0 for none. Kept here, in the stub the change opens anyway, rather than in
   // a set per group: a step that changes every object of a large drawing looks each one up once.
@@ -54,6 +57,10 @@ struct HeaderVars {
   OdDbObjectId UCSBASE;         // the coordinate system orthographic ones are based on (none: the world)
   bool PSTYLEMODE = true;       // colour-dependent plot styles (a .ctb table); false: named styles (.stb)
 };
+
+// Erases (or unerases) the object id names when owner owns it: a hostile file can name anything as an
+// extension dictionary or an entry. Unerasing brings back only what an owner's erase took along.
+void eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner, bool erasing);
 
 // UCSBASE when it names a live coordinate system of the database, else null.
 OdDbObjectId ucsBase(const OdDbDatabase* db);
@@ -318,6 +325,8 @@ struct OdDbObjectAccess {
 class OdDbIdXlateFiler : public OdDbMemoryFiler {
 public:
   OdDbIdMapping* map = nullptr;
+  // Ids of these objects that the mapping does not pair with a copy become null rather than stay.
+  const std::unordered_set<OdDbStub*>* dropped = nullptr;
   OdDbIdMapping* idMapping() const override { return map; }
 
 protected:
@@ -353,7 +362,7 @@ std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
 // The event reactors, copied so that one may remove itself while told.
 std::vector<OdRxEventReactorPtr> eventReactors();
 // The clone pass: every pair cloned and not yet translated gets its ids translated.
-void translateIds(OdDbIdMapping& idMap);
+void translateIds(OdDbIdMapping& idMap, const std::unordered_set<OdDbStub*>* dropped = nullptr);
 // The explode of a block reference or a multiple insert (no other subclass) appended to a block (open for
 // write): the pieces' ids of the exploded block's entities name the pieces made of them (in a grid, those
 // of their own cell); their ids go to ids.

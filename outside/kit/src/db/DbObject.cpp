@@ -160,9 +160,23 @@ OdResult OdDbObject::erase(bool erasing) {
   if (m_stub->erased == erasing) return eOk;
   OdResult res = subErase(erasing);
   if (res != eOk) return res;
+  // What the object owns is there while what hears of the owner's change looks: back before an unerase
+  // is told, gone only after an erase was.
+  const OdDbObjectId xdict = extensionDictionary();
+  if (!erasing) kitdb::eraseOwned(xdict, objectId(), false);
   m_stub->erased = erasing;
+  m_stub->erasedWithOwner = false;
   OdDbObjectAccess::fireErased(this, erasing);
+  if (erasing) kitdb::eraseOwned(xdict, objectId(), true);
   return eOk;
+}
+
+void kitdb::eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner, bool erasing) {
+  OdDbStub* stub = id.stub();
+  if (!stub || !stub->object || stub->erased == erasing || (!erasing && !stub->erasedWithOwner)) return;
+  OdDbObjectPtr object;
+  if (OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object) != eOk || object->ownerId() != owner) return;
+  if (object->erase(erasing) == eOk) stub->erasedWithOwner = erasing;
 }
 
 OdResult OdDbObject::subOpen(OdDb::OpenMode) { return eOk; }

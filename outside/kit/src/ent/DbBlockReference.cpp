@@ -2,6 +2,8 @@
 #include "DbBlockReference.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -128,7 +130,9 @@ constexpr std::size_t kMaxNesting = 64;
 constexpr std::size_t kMaxEntered = 1000000;
 // A grid's cells are all walked only when together they draw at most kMaxDrawn records (one an entity drawn,
 // nested ones included): a small file can hold a grid of 65,535 x 65,535 cells of a block of thousands. The
-// bound is the walk's, not each grid's: a block of many grids, each under it, placed once, shares it.
+// bound is the walk's, not each grid's: a block of many grids, each under it, placed once, shares it. So do
+// the entities drawn outside such grids, one record each, in the order drawn: three levels of a thousand
+// plain inserts each would draw a billion lines; the walk stops once the bound is spent.
 constexpr std::size_t kMaxDrawn = 10000000;
 constexpr std::size_t kTooMany = kMaxDrawn + 1;
 struct InsertWalk {
@@ -136,7 +140,8 @@ struct InsertWalk {
   std::size_t entered = 0;
   // Grids being walked whose cells are all walked: what is entered inside them is bounded already.
   std::size_t bounded = 0;
-  // The records of the grids walked whole so far outside any other, charged against kMaxDrawn.
+  // The records of the grids walked whole so far outside any other, and of the entities walked outside
+  // them, charged against kMaxDrawn.
   std::size_t charged = 0;
   // The records one placement of a block draws, for each block worked out in this walk.
   std::unordered_map<OdDbStub*, std::size_t> drawn;
@@ -226,6 +231,16 @@ public:
     return true;
   }
 
+  // Charges one entity walked (drawn, bounded) against the walk's bound, unless it lies in a grid walked whole,
+  // whose records are charged already. False once the bound is spent: the walk goes no further.
+  bool walkOne() {
+    InsertWalk& w = *t_walk;
+    if (w.bounded) return true;
+    if (w.charged >= kMaxDrawn) return false;
+    ++w.charged;
+    return true;
+  }
+
 private:
   InsertWalk m_walk;
   bool m_outermost = false;
@@ -233,38 +248,70 @@ private:
   bool m_bounding = false;
 };
 
+// Where a piece of an explode into a block came from: the block entity placed whole as the piece (null for a
+// part of an entity that was exploded further), the grid cell it was placed in, and its group: 0 for the
+// exploded block's own entities, else one for each cell of a nested insert exploded further, whose pieces
+// name one another as the block's pieces do.
+struct PieceSource {
+  OdDbObjectId entity;
+  std::size_t cell = 0;
+  std::size_t group = 0;
+};
+// Set by an explode into a block for the outermost explode it starts, which takes it.
+thread_local std::vector<PieceSource>* t_pieceSources = nullptr;
+// Set by an explode into a block for all of it: the blocks of the nested inserts it exploded further.
+thread_local std::vector<OdDbObjectId>* t_nestedBlocks = nullptr;
+thread_local std::size_t t_lastGroup = 0;
+
 // The entity placed by the matrix, or, when it cannot follow, its pieces placed. All or nothing: when the
 // entity neither follows nor explodes, or one of its pieces cannot follow, nothing is added and the answer
-// is eNotApplicable. An entity that explodes into nothing has nothing to place.
-OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrArray& out, bool& whole) {
+// is eNotApplicable. An entity that explodes into nothing has nothing to place. Each piece's source goes to
+// sources when asked (placed in cell).
+OdResult placedEntity(const OdDbEntity* e, const OdGeMatrix3d& m, OdRxObjectPtrArray& out, bool& whole,
+                      std::vector<PieceSource>* sources = nullptr, std::size_t cell = 0) {
   whole = false;
   OdDbEntityPtr copy;
   if (e->getTransformedCopy(m, copy) == eOk && !copy.isNull()) {
     out.append(OdRxObjectPtr(copy));
     whole = true;
+    if (sources) sources->push_back({e->objectId(), cell});
     return eOk;
   }
   OdRxObjectPtrArray parts, placed;
-  if (e->explode(parts) != eOk) return eNotApplicable;
-  for (const OdRxObjectPtr& p : parts) {
-    OdDbEntityPtr pe = OdDbEntity::cast(p);
+  const OdDbBlockReference* nested = sources ? OdDbBlockReference::cast(e).get() : nullptr;
+  std::vector<PieceSource> inner;
+  struct Sink {
+    explicit Sink(std::vector<PieceSource>* to) { t_pieceSources = to; }
+    ~Sink() { t_pieceSources = nullptr; }
+  };
+  {
+    const Sink sink(nested ? &inner : nullptr);
+    if (e->explode(parts) != eOk) return eNotApplicable;
+  }
+  if (inner.size() != parts.size()) inner.assign(parts.size(), PieceSource());
+  std::vector<PieceSource> from;
+  std::unordered_map<std::size_t, std::size_t> groups;  // a nested cell's group
+  for (unsigned i = 0; i < parts.size(); ++i) {
+    OdDbEntityPtr pe = OdDbEntity::cast(parts[i]);
     if (pe.isNull()) continue;
     copy.release();
     if (pe->getTransformedCopy(m, copy) != eOk || copy.isNull()) return eNotApplicable;
     placed.append(OdRxObjectPtr(copy));
+    if (!sources) continue;
+    PieceSource source = inner[i];
+    if (nested && source.group == 0) {
+      auto it = groups.find(source.cell);
+      if (it == groups.end()) it = groups.emplace(source.cell, ++t_lastGroup).first;
+      source.group = it->second;
+    }
+    source.cell = cell;
+    from.push_back(source);
   }
   out.append(placed);
+  if (sources) sources->insert(sources->end(), from.begin(), from.end());
+  if (nested && t_nestedBlocks) t_nestedBlocks->push_back(nested->blockTableRecord());
   return eOk;
 }
-
-// Where a piece of an explode into a block came from: the block entity placed whole as the piece (null for a
-// part of an entity that was exploded further) and the grid cell it was placed in.
-struct PieceSource {
-  OdDbObjectId entity;
-  std::size_t cell = 0;
-};
-// Set by an explode into a block for the outermost explode it starts, which takes it.
-thread_local std::vector<PieceSource>* t_pieceSources = nullptr;
 
 // The record's entities placed by the matrix, in the record's order, each piece's source noted in sources
 // when asked. All or nothing, so that an explode never leaves out what the block shows (a bar under a
@@ -278,11 +325,8 @@ OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxOb
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e.isNull()) continue;
-    const unsigned before = placed.size();
     bool whole = false;
-    if (placedEntity(e.get(), m, placed, whole) != eOk) return eNotApplicable;
-    if (sources)
-      for (unsigned i = before; i < placed.size(); ++i) from.push_back({whole ? it->objectId() : OdDbObjectId(), cell});
+    if (placedEntity(e.get(), m, placed, whole, sources ? &from : nullptr, cell) != eOk) return eNotApplicable;
   }
   out.append(placed);
   if (sources) sources->insert(sources->end(), from.begin(), from.end());
@@ -302,6 +346,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e.isNull()) continue;
+    if (!entered.walkOne()) break;
     OdRxObjectPtrArray parts;
     OdGeExtents3d one;
     bool whole = false;
@@ -389,15 +434,17 @@ private:
   }
 };
 
-// Copies of the extension dictionaries of a cell's pieces (from first on), with what they own, each owned by
+// Copies of the extension dictionaries of pieces of one cell and group, with what they own, each owned by
 // its piece; null for a piece that has none or owns the one it names. A piece filed from its block entity
 // names that entity's dictionary, and an edit of it there would change the block. What the copies name of
-// the cell's block entities names their pieces (the cell's pairs), as a deep clone's copies do. Everything
-// copied is noted in made, however the copy ends, so that a failed explode takes all of it back.
-std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& pieces, std::size_t first,
-                                              OdDbDatabase* db, const OdDbIdMapping& cell,
+// the block's entities names their pieces (the cell's pairs), as a deep clone's copies do, or nothing for
+// an entity that made no piece of its own, as the pieces themselves. Everything copied is noted in made,
+// however the copy ends, so that a failed explode takes all of it back.
+std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& pieces, OdDbDatabase* db,
+                                              const OdDbIdMapping& cell,
+                                              const std::unordered_set<OdDbStub*>& blockEntities,
                                               std::vector<OdDbObjectId>& made) {
-  std::vector<OdDbObjectId> copies(pieces.size() - first);
+  std::vector<OdDbObjectId> copies(pieces.size());
   OdDbIdMapping map(OdDb::kDcExplode);
   map.setOrigDb(db);
   map.setDestDb(db);
@@ -410,7 +457,7 @@ std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& 
     }
   } noted{map, made};
   bool seeded = false;
-  for (std::size_t i = first; i < pieces.size(); ++i) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
     OdDbEntity* piece = pieces[i].get();
     const OdDbObjectId dict = piece->objectId().isNull() ? OdDbObjectId() : piece->extensionDictionary();
     OdDbObjectPtr source = dict.isNull() ? OdDbObjectPtr() : dict.openObject(OdDb::kForRead);
@@ -421,9 +468,9 @@ std::vector<OdDbObjectId> dictionaryCopiesFor(const std::vector<OdDbEntityPtr>& 
     seeded = true;
     if (source->deepClone(map, piece, false).isNull()) continue;
     OdDbIdPair pair(dict);
-    if (map.compute(pair)) copies[i - first] = pair.value();
+    if (map.compute(pair)) copies[i] = pair.value();
   }
-  if (seeded) kitdb::translateIds(map);
+  if (seeded) kitdb::translateIds(map, &blockEntities);
   return copies;
 }
 }  // namespace
@@ -438,24 +485,32 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
   if (!space) return eNullObjectPointer;
   OdRxObjectPtrArray pieces;
   std::vector<PieceSource> sources;
+  std::vector<OdDbObjectId> blocks{reference.blockTableRecord()};  // the exploded block, then the nested ones
   // Taken back however the explode ends: a throw (a reference not open) must leave no pointer at this frame.
   struct Sink {
-    explicit Sink(std::vector<PieceSource>* to) { t_pieceSources = to; }
-    ~Sink() { t_pieceSources = nullptr; }
+    Sink(std::vector<PieceSource>* to, std::vector<OdDbObjectId>* nested) {
+      t_pieceSources = to;
+      t_nestedBlocks = nested;
+    }
+    ~Sink() { t_pieceSources = nullptr, t_nestedBlocks = nullptr; }
   };
   OdResult exploded;
   {
-    const Sink sink(&sources);
+    const Sink sink(&sources, &blocks);
     exploded = reference.explode(pieces);
   }
   if (exploded != eOk) return exploded;
   if (sources.size() != pieces.size()) sources.assign(pieces.size(), PieceSource());
   OdDbDatabase* db = space->database();
   std::unordered_set<OdDbStub*> blockEntities;
-  OdDbBlockTableRecordPtr r =
-      contentOf(OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject(OdDb::kForRead)));
-  if (!r.isNull() && db)
-    for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) blockEntities.insert(it->objectId().stub());
+  std::unordered_set<OdDbStub*> entered;
+  for (const OdDbObjectId& block : blocks) {
+    if (!db || !entered.insert(block.stub()).second) continue;
+    OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
+    if (!r.isNull())
+      for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step())
+        blockEntities.insert(it->objectId().stub());
+  }
   std::vector<OdDbEntityPtr> placed;
   OdDbObjectIdArray appended;
   std::vector<OdDbObjectId> copies;  // the copied dictionaries and all they own
@@ -464,26 +519,45 @@ OdResult kitdb::explodeReferenceToBlock(const OdDbBlockReference& reference, OdD
     for (unsigned first = 0; first < pieces.size();) {
       unsigned end = first;
       while (end < pieces.size() && sources[end].cell == sources[first].cell) ++end;
-      OdDbIdMapping map(OdDb::kDcExplode);
-      map.setOrigDb(db);
-      map.setDestDb(db);
+      // One map per group: a nested insert's pieces name the pieces of their own placement.
+      struct Group {
+        OdDbIdMappingPtr map;
+        std::vector<std::size_t> members;  // places in placed
+      };
+      std::map<std::size_t, Group> groups;
+      std::vector<OdDbIdMapping*> mapOf;  // each of the cell's pieces' group's map
       const std::size_t cellStart = placed.size();
       for (unsigned i = first; i < end; ++i) {
         OdDbEntityPtr e = OdDbEntity::cast(pieces[i]);
         if (e.isNull()) continue;
         const OdDbObjectId id = space->appendOdDbEntity(e);
         appended.push_back(id);
-        if (!sources[i].entity.isNull() && !id.isNull()) map.assign(OdDbIdPair(sources[i].entity, id, true, true, true));
+        Group& group = groups[sources[i].group];
+        if (group.map.isNull()) {
+          group.map = OdDbIdMapping::createObject(OdDb::kDcExplode);
+          group.map->setOrigDb(db);
+          group.map->setDestDb(db);
+        }
+        if (!sources[i].entity.isNull() && !id.isNull())
+          group.map->assign(OdDbIdPair(sources[i].entity, id, true, true, true));
+        group.members.push_back(placed.size());
+        mapOf.push_back(group.map.get());
         placed.push_back(e);
       }
       first = end;
-      const std::vector<OdDbObjectId> dictionaries = db ? dictionaryCopiesFor(placed, cellStart, db, map, copies)
-                                                        : std::vector<OdDbObjectId>(placed.size() - cellStart);
+      std::vector<OdDbObjectId> dictionaries(placed.size() - cellStart);
+      if (db)
+        for (const auto& [number, group] : groups) {
+          std::vector<OdDbEntityPtr> members;
+          for (const std::size_t k : group.members) members.push_back(placed[k]);
+          const std::vector<OdDbObjectId> made = dictionaryCopiesFor(members, db, *group.map, blockEntities, copies);
+          for (std::size_t j = 0; j < made.size(); ++j) dictionaries[group.members[j] - cellStart] = made[j];
+        }
       for (std::size_t i = cellStart; i < placed.size(); ++i) {
         OdDbEntity* e = placed[i].get();
         if (e->objectId().isNull()) continue;
         OdSmartPtr<OdRxObjectImpl<PieceIdFiler>> filer = OdRxObjectImpl<PieceIdFiler>::createObject();
-        filer->map = &map;
+        filer->map = mapOf[i - cellStart];
         filer->blockEntities = &blockEntities;
         filer->dictionaryCopy = dictionaries[i - cellStart];
         if (!filer->dictionaryCopy.isNull()) filer->dictionary = e->extensionDictionary();
@@ -549,7 +623,9 @@ void OdDbBlockReference::drawGrid(OdGiWorldDraw* wd, OdUInt16 rows, OdUInt16 col
       // draw answers false (a rebar entity inside a block shows as it does in model space).
       for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
         OdDbEntityPtr e = it->entity();
-        if (!e.isNull()) wd->geometry().draw(e.get());
+        if (e.isNull()) continue;
+        if (!entered.walkOne()) break;
+        wd->geometry().draw(e.get());
       }
       wd->geometry().popModelTransform();
       // The attributes are in world coordinates already.
