@@ -65,7 +65,14 @@ ItemDrawing::ItemDrawing() : m_previous(curDoc()) {
   if (ovDocManagerPtr()->appContextNewDocument(nullptr) == eOk) m_document = curDoc();
 }
 
+// The plug-in's undo records name this drawing's objects and outlive its close: they are taken back while
+// the drawing is open, so that none reaches the next test's drawing.
 ItemDrawing::~ItemDrawing() {
+  if (m_document) {
+    bool more = true;
+    for (int left = 1000; more && left > 0 && UndoRecord(&more); --left) {
+    }
+  }
   if (m_document) ovDocManagerPtr()->closeDocument(m_document);
   if (m_previous) ovDocManagerPtr()->setCurDocument(m_previous);
 }

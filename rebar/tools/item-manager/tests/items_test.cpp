@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "DbDictionary.h"
 #include "DbEntity.h"
@@ -361,6 +362,8 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
   // update them (outside a command, as in the window, no command end would).
   HMODULE tables = LoadLibraryW(win::utf8ToUtf16(ITEM_TABLE_PROBE).c_str());
   ASSERT_NE(tables, nullptr);
+  // Held under the table plug-in's name, the probe would stand in for it for every later load by name.
+  const std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&FreeLibrary)> held(tables, &FreeLibrary);
   const auto updates = reinterpret_cast<int32_t (*)()>(GetProcAddress(tables, "TableProbeUpdates"));
   ASSERT_NE(updates, nullptr);
   struct Case {

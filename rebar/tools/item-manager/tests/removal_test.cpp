@@ -12,6 +12,7 @@
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
+#include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarBaseDefinition.h"
@@ -786,6 +787,15 @@ TEST(ItemManagerRemoval, TheElementFilterLimitsTheRemoval) {
 // The edit plug-in's property sheet is reached by name and answers 0 for marks without definition; the
 // edit plug-in's word of an erased mark is 1 with the window closed and reaches the open window.
 TEST(ItemManagerRemoval, ThePropertySheetAndTheErasedMark) {
+  // The edit plug-in the sheet loads brings the table plug-in up, which later tests stand in for by name:
+  // both go again unless they were there before.
+  struct Unload {
+    const char16_t* name;
+    const bool loaded = !odrxDynamicLinker()->getModule(OdString(name)).isNull();
+    ~Unload() {
+      if (!loaded) odrxDynamicLinker()->unloadModule(OdString(name));
+    }
+  } table{u"PvReoBarTable.orx"}, edit{u"PvReoEdit.orx"};
   ItemDrawing d;
   win::msgBoxClear();
   const int32_t missing[] = {98, 99};
