@@ -9,6 +9,7 @@
 #include "EditEngine.h"
 #include "HostScript.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcKeywordArray.h"
 #include "edit_scene.h"
 #include "row_env.h"
 #include "sds.h"
@@ -266,7 +267,11 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
     ovhost::scriptAppend(c.typed);
     EXPECT_EQ(c.step(params, onArc, true), 0) << win::utf16ToUtf8(c.text);
     ASSERT_EQ(win::msgBoxLog().size(), 1u);
-    EXPECT_NE(win::msgBoxLog()[0].text.find(c.text), std::u16string::npos);
+    // The text database's text when one is loaded, else the message naming the id.
+    OdString known;
+    GetTextById(known, std::stoi(win::utf16ToUtf8(c.text)));
+    const std::u16string said = known.isEmpty() ? std::u16string(c.text) : std::u16string(known.c_str());
+    EXPECT_NE(win::msgBoxLog()[0].text.find(said), std::u16string::npos) << win::utf16ToUtf8(said);
     expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
   }
   EXPECT_TRUE(ovhost::scriptExhausted());
