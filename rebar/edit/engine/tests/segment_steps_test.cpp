@@ -9,7 +9,6 @@
 #include "EditEngine.h"
 #include "HostScript.h"
 #include "PvReoDbObjectPointer.h"
-#include "YlRcKeywordArray.h"
 #include "edit_scene.h"
 #include "row_env.h"
 #include "sds.h"
@@ -260,17 +259,14 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   const struct {
     const char16_t* typed;
     int32_t (*step)(SegmentDialogParams&, SegmentEditContext&, bool);
-    const char16_t* text;
-  } refused[] = {{u"70\n", RunSegmentLengthStep, u"6055"}, {u"400\n", RunSegmentAngleStep, u"6036"}};
+    int32_t text;
+  } refused[] = {{u"70\n", RunSegmentLengthStep, 6055}, {u"400\n", RunSegmentAngleStep, 6036}};
   for (const auto& c : refused) {
     win::msgBoxClear();
     ovhost::scriptAppend(c.typed);
-    EXPECT_EQ(c.step(params, onArc, true), 0) << win::utf16ToUtf8(c.text);
+    EXPECT_EQ(c.step(params, onArc, true), 0) << c.text;
     ASSERT_EQ(win::msgBoxLog().size(), 1u);
-    // The text database's text when one is loaded, else the message naming the id.
-    OdString known;
-    GetTextById(known, std::stoi(win::utf16ToUtf8(c.text)));
-    const std::u16string said = known.isEmpty() ? std::u16string(c.text) : std::u16string(known.c_str());
+    const std::u16string said = SaidForText(c.text);
     EXPECT_NE(win::msgBoxLog()[0].text.find(said), std::u16string::npos) << win::utf16ToUtf8(said);
     expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
   }
