@@ -110,10 +110,16 @@ protected:
     MarkCommands::SetUp();
     for (int32_t mark : {1, 3, 5, 7}) defs[mark] = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), mark);
   }
-  static void loadItemManager() {
-    static HMODULE items = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str());
+  // Let go when the test ends: held, it would answer the later loads by name in place of a stand-in.
+  void TearDown() override {
+    if (items) FreeLibrary(items);
+    MarkCommands::TearDown();
+  }
+  void loadItemManager() {
+    if (!items) items = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str());
     ASSERT_NE(items, nullptr);
   }
+  HMODULE items = nullptr;
   // The definitions shown in 2D, as a string of their marks: "1 3 5 7".
   std::string shown(std::initializer_list<OdDbObjectId> extra = {}) {
     std::string out;

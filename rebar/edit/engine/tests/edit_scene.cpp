@@ -9,6 +9,7 @@
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcKeywordArray.h"
 #include "YlRcBarItems.h"
 #include "module_log.h"
 #include "win/text.h"
@@ -220,4 +221,10 @@ std::u16string ModuleScene::markOf(const OdDbObjectId& definition) {
 bool ModuleScene::erased(const OdDbObjectId& id) {
   OdDbObjectPtr object;
   return id.openObject(object, OdDb::kForRead) != eOk;
+}
+
+std::u16string SaidForText(int32_t id) {
+  OdString known;
+  GetTextById(known, id);
+  return known.isEmpty() ? std::u16string(win::format(u"%d", id)) : std::u16string(known.c_str());
 }

@@ -24,6 +24,9 @@ inline OdArray<OdDbObjectId> list(std::initializer_list<OdDbObjectId> ids) {
 
 // The vertices of the bar behind a reference where it lies (world, drawing units).
 std::vector<OdGePoint3d> PlacedVertices(const OdDbObjectId& reference);
+// What a message box by text id says: the text database's text when one is loaded, else the id, which the
+// message without a text names.
+std::u16string SaidForText(int32_t id);
 
 class EditScene : public ::testing::Test {
 protected:

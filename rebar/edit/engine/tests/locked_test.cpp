@@ -16,8 +16,9 @@ using LockedElements = EditScene;
 // How many message boxes the check showed: only text 6052, with the exclamation icon.
 size_t refusals() {
   const std::vector<win::MsgBoxRecord> log = win::msgBoxLog();
+  const std::u16string said = SaidForText(6052);
   for (const win::MsgBoxRecord& r : log) {
-    EXPECT_NE(r.text.find(u"6052"), std::u16string::npos) << win::utf16ToUtf8(r.text);
+    EXPECT_NE(r.text.find(said), std::u16string::npos) << win::utf16ToUtf8(r.text);
     EXPECT_EQ(r.type, 48u);
   }
   win::msgBoxClear();

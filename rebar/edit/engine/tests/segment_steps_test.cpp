@@ -259,14 +259,15 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   const struct {
     const char16_t* typed;
     int32_t (*step)(SegmentDialogParams&, SegmentEditContext&, bool);
-    const char16_t* text;
-  } refused[] = {{u"70\n", RunSegmentLengthStep, u"6055"}, {u"400\n", RunSegmentAngleStep, u"6036"}};
+    int32_t text;
+  } refused[] = {{u"70\n", RunSegmentLengthStep, 6055}, {u"400\n", RunSegmentAngleStep, 6036}};
   for (const auto& c : refused) {
     win::msgBoxClear();
     ovhost::scriptAppend(c.typed);
-    EXPECT_EQ(c.step(params, onArc, true), 0) << win::utf16ToUtf8(c.text);
+    EXPECT_EQ(c.step(params, onArc, true), 0) << c.text;
     ASSERT_EQ(win::msgBoxLog().size(), 1u);
-    EXPECT_NE(win::msgBoxLog()[0].text.find(c.text), std::u16string::npos);
+    const std::u16string said = SaidForText(c.text);
+    EXPECT_NE(win::msgBoxLog()[0].text.find(said), std::u16string::npos) << win::utf16ToUtf8(said);
     expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
   }
   EXPECT_TRUE(ovhost::scriptExhausted());

@@ -7,6 +7,7 @@
 #include "SummaryServices.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
+#include "CallFunctions.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummaryCut.h"
@@ -24,10 +25,13 @@ TEST(SummaryServices, MessageBoxNameCutTo50Characters) {
   CallMsgBoxByIdWithName(5901, 16);
   const auto boxes = win::msgBoxLog();
   ASSERT_EQ(boxes.size(), 2u);
-  // The text database is not loaded here: the text is empty and the name follows it.
-  EXPECT_EQ(boxes[0].text, name.substr(0, 50));
+  // The message's text as the text database gives it (empty while none is loaded), the name after it.
+  char16_t text[300] = {};
+  CallTzODBCStringW(13, 5901, text, 299, 0, nullptr, 0);
+  const std::u16string lead(text);
+  EXPECT_EQ(boxes[0].text, lead + name.substr(0, 50));
   EXPECT_EQ(boxes[0].type & 0xF0u, 48u);
-  EXPECT_EQ(boxes[1].text, u"");
+  EXPECT_EQ(boxes[1].text, lead);
   EXPECT_EQ(boxes[1].type & 0xF0u, 16u);
 }
 

@@ -34,6 +34,8 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         startHost();
+        // The chosen columns outlive an unload of the plug-in: each test starts from the defaults.
+        initInfoColumnTable(infoColumns());
     }
     void TearDown() override {
         unloadAll();

@@ -65,7 +65,14 @@ ItemDrawing::ItemDrawing() : m_previous(curDoc()) {
   if (ovDocManagerPtr()->appContextNewDocument(nullptr) == eOk) m_document = curDoc();
 }
 
+// The plug-in's undo records name this drawing's objects and outlive its close: they are taken back while
+// the drawing is open, so that none reaches the next test's drawing.
 ItemDrawing::~ItemDrawing() {
+  if (m_document) {
+    bool more = true;
+    for (int left = 1000; more && left > 0 && UndoRecord(&more); --left) {
+    }
+  }
   if (m_document) ovDocManagerPtr()->closeDocument(m_document);
   if (m_previous) ovDocManagerPtr()->setCurDocument(m_previous);
 }
@@ -176,17 +183,18 @@ void RecordingWindow::setFilterActive(bool active) {
 
 OpenManager::~OpenManager() { RunCommand(u"YlRcShutdownManager"); }
 
-int32_t TableUpdatesAsked() {
+TableProbe::TableProbe() {
 #ifdef ITEM_TABLE_PROBE
-  static const auto updates = [] {
-    HMODULE tables = LoadLibraryW(win::utf8ToUtf16(ITEM_TABLE_PROBE).c_str());
-    return tables ? reinterpret_cast<int32_t (*)()>(GetProcAddress(tables, "TableProbeUpdates")) : nullptr;
-  }();
-  return updates ? updates() : -1;
-#else
-  return -1;
+  m_module = LoadLibraryW(win::utf8ToUtf16(ITEM_TABLE_PROBE).c_str());
+  if (m_module) m_updates = reinterpret_cast<int32_t (*)()>(GetProcAddress(m_module, "TableProbeUpdates"));
 #endif
 }
+
+TableProbe::~TableProbe() {
+  if (m_module) FreeLibrary(m_module);
+}
+
+int32_t TableProbe::updatesAsked() const { return m_updates ? m_updates() : -1; }
 
 void RunCommand(const char16_t* name) {
   OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(name));

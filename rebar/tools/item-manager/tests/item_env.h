@@ -73,9 +73,21 @@ struct OpenManager {
 };
 
 void RunCommand(const char16_t* name);
-// How often the table probe (loaded under the table plug-in's name on first call) was asked to update the
-// bar tables; -1 where the test program has no probe or it does not load.
-int32_t TableUpdatesAsked();
+// The table probe, loaded under the table plug-in's name while it lives (held after its test, it would stand
+// in for the table plug-in at every later load by name): how often it was asked to update the bar tables, -1
+// where the test program has no probe or it does not load.
+class TableProbe {
+public:
+  TableProbe();
+  ~TableProbe();
+  TableProbe(const TableProbe&) = delete;
+  TableProbe& operator=(const TableProbe&) = delete;
+  int32_t updatesAsked() const;
+
+private:
+  HMODULE m_module = nullptr;
+  int32_t (*m_updates)() = nullptr;
+};
 // The text database of the module folder, for the messages and dialog texts.
 void OpenTextDatabase();
 std::string Narrow(const char16_t* text);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "DbDictionary.h"
 #include "DbEntity.h"
@@ -359,7 +360,8 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
   RecordingWindow window;
   // The bar tables name the marks as well: once per operation, not per mark, the table plug-in is asked to
   // update them (outside a command, as in the window, no command end would).
-  ASSERT_GE(TableUpdatesAsked(), 0);
+  const TableProbe tables;
+  ASSERT_GE(tables.updatesAsked(), 0);
   struct Case {
     const char* what;
     std::vector<int32_t> marks;
@@ -383,9 +385,9 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
     for (int32_t m : c.marks) ids[m] = d.mark(m);
     OpenManager open;
     window.clear();
-    const int32_t asked = TableUpdatesAsked();
+    const int32_t asked = tables.updatesAsked();
     EXPECT_TRUE(c.run()) << c.what;
-    EXPECT_EQ(TableUpdatesAsked() - asked, 1) << c.what;
+    EXPECT_EQ(tables.updatesAsked() - asked, 1) << c.what;
     EXPECT_EQ(d.marks(), c.after) << c.what;
     Lines renames;
     for (const std::string& l : window.lines("RenameBarNumber ")) renames.push_back(l.substr(16));

@@ -12,6 +12,7 @@
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
+#include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarBaseDefinition.h"
@@ -358,7 +359,8 @@ TEST(ItemManagerRemoval, MarksWithTheirBarsOrNotAtAll) {
 // The window removes outside any command: the bar tables, which count the bars, are asked to follow once
 // per removal that took something away, and not for one that took nothing.
 TEST(ItemManagerRemoval, ARemovalAsksTheTablesToFollowOnce) {
-  ASSERT_GE(TableUpdatesAsked(), 0);
+  const TableProbe tables;
+  ASSERT_GE(tables.updatesAsked(), 0);
   ItemDrawing d;
   const OdDbObjectId locked = layer(d, u"LOCKED", true);
   const OdDbObjectId cut = listedElement(d, u"A");
@@ -371,9 +373,9 @@ TEST(ItemManagerRemoval, ARemovalAsksTheTablesToFollowOnce) {
   } cases[] = {{"two marks", {1, 2}, 1}, {"a mark and one without definition", {3, 99}, 1},
                {"a mark kept by its locked bar", {4}, 0}, {"no such marks", {98, 99}, 0}, {"none", {}, 0}};
   for (const auto& c : cases) {
-    const int32_t asked = TableUpdatesAsked();
+    const int32_t asked = tables.updatesAsked();
     EXPECT_TRUE(RemoveBars(c.marks.data(), static_cast<uint32_t>(c.marks.size()))) << c.what;
-    EXPECT_EQ(TableUpdatesAsked() - asked, c.updates) << c.what;
+    EXPECT_EQ(tables.updatesAsked() - asked, c.updates) << c.what;
   }
   EXPECT_TRUE(d.definitionOf(1).isNull() && d.definitionOf(2).isNull() && d.definitionOf(3).isNull());
   EXPECT_FALSE(d.definitionOf(4).isNull());
@@ -810,6 +812,15 @@ TEST(ItemManagerRemoval, TheElementFilterLimitsTheRemoval) {
 // The edit plug-in's property sheet is reached by name and answers 0 for marks without definition; the
 // edit plug-in's word of an erased mark is 1 with the window closed and reaches the open window.
 TEST(ItemManagerRemoval, ThePropertySheetAndTheErasedMark) {
+  // The edit plug-in the sheet loads brings the table plug-in up, which later tests stand in for by name:
+  // both go again unless they were there before.
+  struct Unload {
+    const char16_t* name;
+    const bool loaded = !odrxDynamicLinker()->getModule(OdString(name)).isNull();
+    ~Unload() {
+      if (!loaded) odrxDynamicLinker()->unloadModule(OdString(name));
+    }
+  } table{u"PvReoBarTable.orx"}, edit{u"PvReoEdit.orx"};
   ItemDrawing d;
   win::msgBoxClear();
   const int32_t missing[] = {98, 99};
