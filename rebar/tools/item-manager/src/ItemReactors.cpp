@@ -261,6 +261,9 @@ void YlRcItemManagerDocReactor::SetDocument(OvApDocument* document) { m_document
 // window would show a drawing whose changes it never hears).
 void YlRcItemManagerDocReactor::documentBecameCurrent(OvApDocument* document) {
   if (!document || !document->database()) return;
+  // The undo records name the objects of the drawing they were made in: replayed in another they would
+  // renumber that one, or reach objects of a closed drawing.
+  if (document != m_document) ItemState().undo.clear();
   SendDrawingChange(true);
   AttachDatabaseReactor();
   m_document = document;
@@ -268,6 +271,7 @@ void YlRcItemManagerDocReactor::documentBecameCurrent(OvApDocument* document) {
 
 void YlRcItemManagerDocReactor::documentToBeDestroyed(OvApDocument* document) {
   if (!document || document != m_document || !document->database()) return;
+  ItemState().undo.clear();
   SendDrawingChange(false);
   DetachDatabaseReactor(false);
   m_document = nullptr;

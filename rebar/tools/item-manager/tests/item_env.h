@@ -11,6 +11,7 @@
 #include "DbDatabase.h"
 #include "ItemManagerExports.h"
 #include "ItemManagerRecords.h"
+#include "win/module.h"
 
 class OvApDocument;
 

@@ -20,6 +20,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcIMFilterData.h"
+#include "drawing_parts.h"
 #include "item_env.h"
 #include "HostScript.h"
 #include "OvHost.h"
@@ -397,6 +398,36 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
     EXPECT_FALSE(more);
     for (const auto& [m, id] : ids) EXPECT_EQ(d.markOf(id), m) << c.what;
     EXPECT_FALSE(UndoRecord(&more));
+  }
+}
+
+// The window's undo takes back only what was done in the drawing it shows: after the drawing it renumbered
+// is closed, or another becomes current, nothing is left to undo (replayed, the records renumbered the other
+// drawing, or reached the closed drawing's objects).
+TEST(ItemManagerRenumbering, UndoStaysWithTheDrawingItWasDoneIn) {
+  for (const bool closed : {true, false}) {
+    const char* what = closed ? "the drawing closed" : "another drawing current";
+    OvApDocument* before = curDoc();
+    ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
+    OvApDocument* first = curDoc();
+    const OdDbObjectId one = itemtest::AddMark(1, 0.01, u"B500B", u"21;x"), two = itemtest::AddMark(2, 0.01, u"B500B", u"21;x");
+    {
+      OpenManager open;
+      ASSERT_TRUE(RenameItemEx(2, 5, false)) << what;
+      ItemDrawing other;  // current now
+      if (closed) ovDocManagerPtr()->closeDocument(first);
+      other.mark(7);
+      bool more = true;
+      EXPECT_FALSE(UndoRecord(&more)) << what;
+      EXPECT_EQ(other.marks(), std::vector<int32_t>{7}) << what;
+    }
+    if (!closed) {
+      ovDocManagerPtr()->setCurDocument(first);
+      EXPECT_EQ(OdString(YlRcBarDefinitionPtr(one.safeOpenObject())->getNrItem()), OdString(u"1")) << what;
+      EXPECT_EQ(OdString(YlRcBarDefinitionPtr(two.safeOpenObject())->getNrItem()), OdString(u"5")) << what;
+      ovDocManagerPtr()->closeDocument(first);
+    }
+    ovDocManagerPtr()->setCurDocument(before);
   }
 }
 
