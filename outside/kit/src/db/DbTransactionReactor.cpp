@@ -10,9 +10,11 @@
 
 namespace {
 std::mutex g_lock;
+// Never destroyed: a database freed as the process ends (one a host still holds in a static) forgets its
+// reactors here, whatever order the statics go in.
 std::map<const OdDbDatabase*, std::vector<OdDbTransactionReactorPtr>>& registry() {
-  static std::map<const OdDbDatabase*, std::vector<OdDbTransactionReactorPtr>> r;
-  return r;
+  static auto* r = new std::map<const OdDbDatabase*, std::vector<OdDbTransactionReactorPtr>>;
+  return *r;
 }
 }  // namespace
 

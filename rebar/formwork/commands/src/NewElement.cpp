@@ -291,6 +291,9 @@ extern "C" {
 int32_t NewElement_cmd() {
   GlobalStruct& g = Global();
   g.newElementRunning = true;
+  // A new run's UCS is its own: one an earlier run took is not to be given back by this one's failure
+  // before its take. A run resumed (after the drawing phase) gives back the one its start took.
+  if (g.state == 0) g.savedUcs = OvSavedUcs();
   try {
     RunNewElement();
   } catch (...) {

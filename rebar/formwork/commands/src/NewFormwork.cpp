@@ -383,6 +383,9 @@ extern "C" {
 int32_t NewFormwork_cmd() {
   try {
     GlobalStruct& g = Global();
+    // A new run's UCS is its own: one an earlier run took is not to be given back by this one's failure
+    // before its take. A run resumed (after the drawing phase) gives back the one its start took.
+    if (g.state == 0) g.savedUcs = OvSavedUcs();
     if (g.state == 0) ForgetUndoMarker();
     else EraseUndoMarker();
     RestoreAutoSave();

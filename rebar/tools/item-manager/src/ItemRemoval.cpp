@@ -174,15 +174,19 @@ bool removeMarkBars(int32_t mark, const RemovalScope& scope) {
 bool RemoveMarkBars(int32_t mark) { return removeMarkBars(mark, scopeOfRemoval()); }
 
 bool RemoveBars(const int32_t* marks, uint32_t count) {
+  bool removed = false;
   try {
     const RemovalScope scope = scopeOfRemoval();
-    bool removed = false;
     for (uint32_t i = 0; marks && i < count; ++i) removed = removeMarkBars(marks[i], scope) || removed;
-    // The bar tables count the bars; outside a command (the window) no command end updates them.
-    if (removed) CallUpdateTablesContents();
     RefreshDrawingView();
   } catch (...) {
     ShowMessageText(u"Exception in RemoveBars", 16);
+  }
+  // The bar tables count the bars; outside a command (the window) no command end updates them, also after
+  // a removal that failed half way.
+  try {
+    if (removed) CallUpdateTablesContents();
+  } catch (...) {
   }
   return true;
 }
