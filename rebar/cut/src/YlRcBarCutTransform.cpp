@@ -205,8 +205,12 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     asked = true;
     return commandAsked;
   };
-  // The view moves its cuts itself.
-  const PickfirstOrPreviousSelection selection;
+  // A lone cut, or one moved with its view, is never scaled; no cut follows a matrix its bar cannot.
+  PickfirstOrPreviousSelection selection;
+  const bool lone = withView || !selection.single().isNull();
+  // The view moves its cuts itself. A row cut moved while no command runs (the automation's TransformBy)
+  // goes by itself: the selection is whatever an earlier command left.
+  if (!withView && isKindOf(YlRcBarRowCut::desc()) && command().empty()) selection.clear();
   if (!withView && selection.contains(cutViewId) && command() == u"MOVE") return eOk;
   // What moves with the cut: its view, when the view moves it; else the command's selection, asked id by id
   // (a large selection is not read once per cut).
@@ -215,8 +219,6 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     if (id == self) return false;
     return withView ? id == cutViewId : selection.contains(id);
   };
-  // A lone cut, or one moved with its view, is never scaled; no cut follows a matrix its bar cannot.
-  const bool lone = withView || !selection.single().isNull();
   if (!KeepsShapes(xform) || (lone && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8)) {
     justCloned = clonedByInsert = false;
     return eNotApplicable;
@@ -433,8 +435,10 @@ int YlRcBarCut::isCVCloned(OdArray<OdDbObjectId> ids) const { return ids.contain
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  // The selection but the row cut itself, asked id by id.
-  const PickfirstOrPreviousSelection selection;
+  // The selection but the row cut itself, asked id by id; none while no command runs.
+  PickfirstOrPreviousSelection selection;
+  const std::u16string command = database() ? BarCutEditing::RunningCommand() : std::u16string();
+  if (database() && command.empty()) selection.clear();
   const OdDbObjectId self = objectId();
   const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
   if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;
@@ -445,7 +449,6 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     // the command, one whose own cut is selected by that cut. A copy being placed moves none, whether a
     // copy command or the automation's Copy made it: the source's bars stay.
     OdArray<OdDbObjectId> references;
-    const std::u16string command = BarCutEditing::RunningCommand();
     if (!justCloned && isRowDescWithScheme(references, selected) && !BarCutEditing::IsCopyCommand(command)) {
       // A bar of a selected element goes with its element, where the element takes its bars along.
       const bool carried = elementCarriesItsBars(command);

@@ -284,8 +284,8 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // with its element, a selected element's cut turns its row and the rows measured with it. A row selected
 // in the model and another through its cut each move once, by their own selection's motion. A row's grip
 // moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
-// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of the element and of
-// one cut, called one by one, is no set: each call moves what its object moves alone, whichever comes first.
+// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of the objects selected,
+// called one by one, is no set: each call moves what its object moves alone, whichever comes first.
 // U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
@@ -311,8 +311,9 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        true, kUpInModel},
       {"MOVE both cuts", Select::kBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE both cuts", Select::kBothCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true, kQuarterInModel},
+      // Each cut moves its own row and the row measured with it.
       {"TransformBy a move of both cuts", Select::kBothCuts, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel * kUpInModel},
       {"MOVE cuts and dimension", Select::kCutsAndDimension, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE cuts and dimension", Select::kCutsAndDimension, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
@@ -346,10 +347,11 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        kUpInModel, kMoveInModel},
       {"MOVE one row and both cuts", Select::kFirstRowBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
        kMoveInModel, kUpInModel},
+      // The row moves itself alone, the cut both rows.
       {"TransformBy one row and the other's cut", Select::kFirstRowSecondCut, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kMoveInModel, kUpInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel * kMoveInModel, kUpInModel},
       {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kUpInModel * kMoveInModel},
       // The element moves its cut and both rows by the motion, the cut both rows by the view's.
       {"TransformBy element and one cut", Select::kElementFirstCut, false, "", kMoveInModel, true,
        kMoveInModel * kUpInModel},
@@ -575,6 +577,8 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
       {"one cut in the view selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; }},
       {"the element's cut selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.formworkCut}; }},
       {"the element selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }},
+      {"one row selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
+      {"both rows selected before", [](const SideElement& e) { return e.rows; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -671,6 +675,64 @@ TEST_F(RowCutEdit, AnElementCopiedOutsideACommandListsWhatCameAlong) {
     copied.release();
     EXPECT_EQ(entities, entityCopy.isNull() ? std::vector<OdDbObjectId>{} : std::vector<OdDbObjectId>{entityCopy});
   }
+}
+
+// The automation's TransformBy of one row cut, whatever a command selected before, moves both rows by the
+// view's motion, as with nothing selected: the cut's own row and the row its dimension measures with it. Its
+// Copy, placed by a TransformBy, moves only its own row. U gives the drawing back.
+TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
+  using Selected = std::vector<OdDbObjectId> (*)(const SideElement&);
+  const struct {
+    const char* name;
+    Selected selected;
+  } cases[] = {
+      {"nothing", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
+      {"its row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
+      {"the other row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[1]}; }},
+      {"both rows", [](const SideElement& e) { return e.rows; }},
+      {"the other cut", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[1]}; }},
+      {"both cuts", [](const SideElement& e) { return e.cuts; }},
+      {"the view", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.view}; }},
+      {"the element", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }},
+  };
+  for (const bool copying : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(copying ? "Copy, " : "TransformBy, ") + c.name + " selected before");
+      ScratchDocument document;
+      OdDbDatabase* db = document.get();
+      SideElement e(db);
+      ASSERT_EQ(e.cuts.size(), 2u);
+      ASSERT_NO_FATAL_FAILURE(settle());
+      const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+      leaveSelected(c.selected(e));
+      const Records left = contents(db);
+      Ref<IOrvaEntity> cut = entityThroughAutomation(e.cuts[0]), copy;
+      ASSERT_TRUE(cut.p);
+      OdDbObjectId moved = e.rows[0];
+      std::vector<OdDbObjectId> mayChange = {e.rows[0], e.rows[1], e.cuts[0], e.cuts[1], e.dimension};
+      if (copying) {
+        ASSERT_EQ(cut->Copy(&copy.p), S_OK);
+        Bstr handle;
+        ASSERT_EQ(copy->get_Handle(&handle), S_OK);
+        const OdDbObjectId copyId = db->getOdDbObjectId(OdDbHandle(OdString(handle.b)));
+        moved = YlRcBarCut::cast(copyId.openObject())->getRefId();
+        ASSERT_NE(moved, e.rows[0]);
+        mayChange = {copyId, moved};
+      }
+      const Records placing = contents(db);
+      const OdGeMatrix3d movedWas = placementOf(moved);
+      EXPECT_EQ((copying ? copy : cut)->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
+      EXPECT_TRUE((placementOf(moved) * movedWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
+      if (!copying) {
+        EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
+        EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
+      }
+      EXPECT_EQ(othersChanged(copying ? placing : left, contents(db), mayChange), "");
+      ovhost::scriptClear();
+      ovhost::scriptAppend(u"U\n");
+      EXPECT_EQ(ovhost::runCommands(), 0);
+      EXPECT_EQ(differences(left, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+    }
 }
 
 // A bar cut's drawn diameter, which its computation sets from its scale.

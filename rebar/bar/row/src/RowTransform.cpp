@@ -2,25 +2,41 @@
 // reference direction), the direct transformations with and without scaling the spacings, and what follows
 // a moved row.
 #include <cmath>
+#include <cstdlib>
 
 #include "BarGeometry.h"
 #include "YlRcBarRowReference.h"
+#include "sds.h"
 
 namespace {
+
+constexpr int kRtNorm = 5100;
 
 const double kTwoPi = 2.0 * 3.14159265358979323846;
 
 OdGeVector3d unitOrSame(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
 
+// Whether the host runs a command (CMDNAMES not empty).
+bool commandRunning() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return false;
+  const bool running = value.resval.rstring[0] != 0;
+  free(value.resval.rstring);
+  return running;
+}
+
 }  // namespace
 
 OdResult YlRcBarRowReference::subTransformBy(const OdGeMatrix3d& m) {
   assertWriteEnabled();
-  // Descriptions follow a row that was picked for itself, not one moved along with its formwork.
+  // Descriptions follow a row that was picked for itself, not one moved along with its formwork. While no
+  // command runs (the automation's TransformBy) the selection is whatever an earlier command left: the row
+  // goes by itself, as with nothing selected. The host is asked only for a selected row.
   PickfirstOrPreviousSelection selected;
   OdDbObjectId formwork;
   getFormworkId(formwork);
-  const bool descriptions = selected.contains(objectId()) && !(formwork.isValid() && selected.contains(formwork));
+  const bool descriptions = selected.contains(objectId()) &&
+                            !(formwork.isValid() && selected.contains(formwork)) && commandRunning();
   const OdGeVector3d x = xAxis, y = yAxis, z = normal;
   const OdGePoint3d at = insPoint;
   const OdResult st = YlRcBarReference::subTransformBy(m);
