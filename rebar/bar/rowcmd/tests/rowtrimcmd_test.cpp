@@ -196,6 +196,9 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
     if (std::find(marksBefore.begin(), marksBefore.end(), def->objectId()) == marksBefore.end())
       EXPECT_EQ(OdString(def->getNrItem()), OdString(std::to_string(next).c_str()));
     EXPECT_NE(def->objectId(), definition);
+    // Joined or new, the mark is the trimmed bar's: its diameter and steel.
+    EXPECT_EQ(def->getBarDiameter(), kept->getBarDiameter());
+    EXPECT_EQ(OdString(def->getBarMaterial()), OdString(kept->getBarMaterial()));
     // Each bar now runs from its kept end (y = -500) to the line (y = 300).
     ASSERT_EQ(row->getNrBar(false), 3);
     for (int b = 0; b < 3; ++b) {

@@ -168,6 +168,9 @@ void ItemManager_cmd() {
       return;
     }
     state.undo.clear();
+    // What an earlier window knew may name objects of drawings closed since (their ids' memory reused).
+    state.knownIds.clear();
+    state.knownMarks.clear();
     HMODULE library = LoadLibraryW(u"PvReoItemManager.dll");
     if (!library) {
       ShowMessageById(5068, 48);

@@ -261,17 +261,15 @@ void YlRcItemManagerDocReactor::SetDocument(OvApDocument* document) { m_document
 // window would show a drawing whose changes it never hears).
 void YlRcItemManagerDocReactor::documentBecameCurrent(OvApDocument* document) {
   if (!document || !document->database()) return;
-  // The undo records name the objects of the drawing they were made in: replayed in another they would
-  // renumber that one, or reach objects of a closed drawing.
-  if (document != m_document) ItemState().undo.clear();
   SendDrawingChange(true);
   AttachDatabaseReactor();
   m_document = document;
 }
 
 void YlRcItemManagerDocReactor::documentToBeDestroyed(OvApDocument* document) {
+  // The undo records name the objects of the drawing they were made in: they go with it.
+  if (document && document->database()) ItemState().undo.forget(document->database());
   if (!document || document != m_document || !document->database()) return;
-  ItemState().undo.clear();
   SendDrawingChange(false);
   DetachDatabaseReactor(false);
   m_document = nullptr;

@@ -1,10 +1,27 @@
 // Replaying the newest record of the item manager's undo stack.
 #include "ItemUndo.h"
 
+#include <algorithm>
+
+#include "DbHostAppServices.h"
+
 #include "ItemManagerInternal.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinition.h"
+
+void CUndoArray::push(CUndo* record) {
+  record->database = oddbHostAppServices()->workingDatabase();
+  append(record);
+}
+
+void CUndoArray::forget(const OdDbDatabase* database) {
+  for (int i = static_cast<int>(length()) - 1; i >= 0; --i)
+    if (at(i)->database == database) {
+      delete at(i);
+      removeAt(i);
+    }
+}
 
 void PushChangeNumbers(const std::vector<OdDbObjectId>& ids, const std::vector<int32_t>& oldMarks) {
   if (ids.empty()) return;
@@ -76,12 +93,21 @@ bool UndoRecord(bool* more) {
       if (more) *more = false;
       return false;
     }
-    const bool result = replay(undo.last());
-    if (result) {
-      delete undo.last();
-      undo.pop();
+    // The newest record of the working drawing: another drawing's records stay for it (replayed here they
+    // would renumber this one).
+    const OdDbDatabase* here = oddbHostAppServices()->workingDatabase();
+    int at = static_cast<int>(undo.length()) - 1;
+    while (at >= 0 && undo[at]->database != here) --at;
+    if (at < 0) {
+      if (more) *more = false;
+      return false;
     }
-    if (more) *more = !undo.isEmpty();
+    const bool result = replay(undo[at]);
+    if (result) {
+      delete undo[at];
+      undo.removeAt(at);
+    }
+    if (more) *more = std::any_of(undo.begin(), undo.end(), [&](const CUndo* r) { return r->database == here; });
     RefreshDrawingView();
     return result;
   } catch (...) {

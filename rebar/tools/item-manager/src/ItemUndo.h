@@ -15,6 +15,9 @@ public:
   virtual int32_t kind() const = 0;
   // The definitions the operation changed, in the order of the changes.
   std::vector<OdDbObjectId> ids;
+  // The drawing they are in (the working one when the record was pushed): a record is replayed only there,
+  // and goes with it when it closes.
+  const OdDbDatabase* database = nullptr;
 };
 
 // Each definition keeps its own old shape name (entry i beside id i).
@@ -43,7 +46,10 @@ public:
   CUndoArray(const CUndoArray&) = delete;
   CUndoArray& operator=(const CUndoArray&) = delete;
   virtual ~CUndoArray() { clear(); }
-  void push(CUndo* record) { append(record); }
+  // The record takes the working drawing as its own.
+  void push(CUndo* record);
+  // Drops the records of a drawing that closes (their ids die with it).
+  void forget(const OdDbDatabase* database);
   void clear() {
     for (CUndo* record : *this) delete record;
     OdArray<CUndo*>::clear();

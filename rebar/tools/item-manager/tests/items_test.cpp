@@ -401,9 +401,9 @@ TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
   }
 }
 
-// The window's undo takes back only what was done in the drawing it shows: after the drawing it renumbered
-// is closed, or another becomes current, nothing is left to undo (replayed, the records renumbered the other
-// drawing, or reached the closed drawing's objects).
+// The window's undo takes back only what was done in the drawing current: after the drawing it renumbered
+// is closed, or while another is current, nothing is left to undo there (replayed, the records renumbered the
+// other drawing, or reached the closed drawing's objects); back in the first, its renumbering is undone.
 TEST(ItemManagerRenumbering, UndoStaysWithTheDrawingItWasDoneIn) {
   for (const bool closed : {true, false}) {
     const char* what = closed ? "the drawing closed" : "another drawing current";
@@ -425,6 +425,10 @@ TEST(ItemManagerRenumbering, UndoStaysWithTheDrawingItWasDoneIn) {
       ovDocManagerPtr()->setCurDocument(first);
       EXPECT_EQ(OdString(YlRcBarDefinitionPtr(one.safeOpenObject())->getNrItem()), OdString(u"1")) << what;
       EXPECT_EQ(OdString(YlRcBarDefinitionPtr(two.safeOpenObject())->getNrItem()), OdString(u"5")) << what;
+      bool more = true;
+      EXPECT_TRUE(UndoRecord(&more)) << what;
+      EXPECT_FALSE(more) << what;
+      EXPECT_EQ(OdString(YlRcBarDefinitionPtr(two.safeOpenObject())->getNrItem()), OdString(u"2")) << what;
       ovDocManagerPtr()->closeDocument(first);
     }
     ovDocManagerPtr()->setCurDocument(before);
