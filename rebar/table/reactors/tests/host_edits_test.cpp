@@ -325,25 +325,29 @@ TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
     expectShown("a row erased in the opened drawing");
 }
 
-// Rows of a free-length mark given another mark: while some of its rows are left the table stays with it;
-// when all went, it follows the new mark, or goes when that one is not free-length.
+// Rows of a free-length mark given another mark: while some of its rows are left the table stays with it,
+// also when they lie in an element counted 0 times; when all went, it follows the new mark, or goes when
+// that one is not free-length.
 TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
     const struct {
         const char* name;
         bool all;
         bool toFreeLength;
+        double keptCount;       // the count of the element of the row left
         const char16_t* title;  // none: the table is gone
-        const char16_t* pieces;
-    } cases[] = {{"one of two rows, to a plain mark", false, false, u"Mark 5", u"3"},
-                 {"one of two rows, to a free-length mark", false, true, u"Mark 5", u"3"},
-                 {"both rows, to a free-length mark", true, true, u"Mark 6", u"5"},
-                 {"both rows, to a plain mark", true, false, nullptr, nullptr}};
+        const char16_t* pieces; // none: no variant counted
+    } cases[] = {{"one of two rows, to a plain mark", false, false, 1.0, u"Mark 5", u"3"},
+                 {"one of two rows, to a free-length mark", false, true, 1.0, u"Mark 5", u"3"},
+                 {"the row left counted 0 times, to a plain mark", false, false, 0.0, u"Mark 5", nullptr},
+                 {"the row left counted 0 times, to a free-length mark", false, true, 0.0, u"Mark 5", nullptr},
+                 {"both rows, to a free-length mark", true, true, 1.0, u"Mark 6", u"5"},
+                 {"both rows, to a plain mark", true, false, 1.0, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0});
-        const OdDbObjectId e = element(1.0);
-        const OdDbObjectId kept = row(e, item, 3, {0, 0, 0}), moved = row(e, item, 2, {0, 0});
-        const OdDbObjectId tableId = freeLengthTable(item, {e});
+        const OdDbObjectId e = element(1.0), other = element(c.keptCount);
+        const OdDbObjectId kept = row(other, item, 3, {0, 0, 0}), moved = row(e, item, 2, {0, 0});
+        const OdDbObjectId tableId = freeLengthTable(item, {e, other});
         g_one = c.toFreeLength ? freeMark(u"6", 0.012, 2.0, {0.0}) : mark(u"6", 0.012, 2.0);
         g_rows = c.all ? std::vector<OdDbObjectId>{kept, moved} : std::vector<OdDbObjectId>{moved};
         ASSERT_TRUE(run("TBLREMARKROW\n"));
@@ -358,8 +362,8 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
         YlShTablePtr table = YlShTable::cast(tableId.openObject());
         EXPECT_EQ(Texts(table->getHead().rowAt(0))[0], c.title);
         const auto rows = BodyTexts(table.get());
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0][1], c.pieces);
+        ASSERT_EQ(rows.size(), c.pieces ? 1u : 0u);
+        if (c.pieces) EXPECT_EQ(rows[0][1], c.pieces);
     }
 }
 
