@@ -212,6 +212,23 @@ protected:
         EXPECT_NEAR(weights, columns, 1e-3);
     }
 
+    // What the tables and their bodies file, by id.
+    static std::map<OdDbStub*, std::vector<OdUInt8>> filed(const std::vector<OdDbObjectId>& tables) {
+        std::map<OdDbStub*, std::vector<OdUInt8>> bytes;
+        for (const OdDbObjectId& id : tables) {
+            YlShTablePtr table = YlShTable::cast(id.openObject());
+            if (table.isNull()) continue;
+            const OdDbObjectPtr body = table->getTableBody().openObject();
+            for (const OdDbObject* object : {static_cast<OdDbObject*>(table.get()), body.get()}) {
+                if (!object) continue;
+                OdDbMemoryFilerPtr filer = StrictFiler();
+                object->dwgOutFields(filer.get());
+                bytes[object->objectId().stub()] = filer->data();
+            }
+        }
+        return bytes;
+    }
+
     OvApDocument* opened = nullptr;
     fs::path dir;
     OdDbObjectId one, two, first, second, singleOne, rowOfFive, rowOfThree, singleTwo, columnTableId, rowTableId;
@@ -364,6 +381,52 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
         const auto rows = BodyTexts(table.get());
         ASSERT_EQ(rows.size(), c.pieces ? 1u : 0u);
         if (c.pieces) EXPECT_EQ(rows[0][1], c.pieces);
+    }
+}
+
+// Edits of a free-length mark's bars taken back by U and done again by REDO: the column, row and
+// free-length tables of its two elements (counts 1 and 2), with their bodies, file byte for byte as they
+// did before the edit and after it.
+TEST_F(TableHostEdits, UAndRedoOfAFreeLengthMarksEditsGiveTheTablesBackByteForByte) {
+    const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
+    first = element(1.0, u"E1");
+    second = element(2.0, u"E2");
+    const OdDbObjectId inFirst = row(first, item, 4, {0, 0, 1, 2});
+    const OdDbObjectId inSecond = row(second, item, 2, {1, 1});
+    const OdDbObjectId another = row(second, item, 3, {2, 2, 0});
+    // The bodies are let go once built: a body still held stays open, and U cannot give it back.
+    columnTableId = build(YlShBarTableBodyPtr(YlShBarTableBody::createObject()).get(), kColumnHeads, {u"Sum"}, 9,
+                          {first, second})->objectId();
+    rowTableId = build(YlShBarRowTableBodyPtr(YlShBarRowTableBody::createObject()).get(), kRowHeads, kRowFeet, -1,
+                       {first, second})->objectId();
+    const std::vector<OdDbObjectId> tables = {columnTableId, rowTableId, freeLengthTable(item, {first, second}, true)};
+    g_one = mark(u"6", 0.012, 2.0);
+    g_rows = {another};
+    // A table the fixture built is not laid out: the first update lays it out.
+    ASSERT_TRUE(run("MOVE\n#" + handleOf(inFirst) + "\n\n0,0\n0,1000\n"));
+    const struct {
+        const char* name;
+        std::string script;
+        const char16_t* length;  // the column table's n x L of mark 5 after it
+    } steps[] = {{"a row erased", "ERASE\n#" + handleOf(inSecond) + "\n\n", u"24.400"},
+                 {"a row given a plain mark", "TBLREMARKROW\n", u"9.200"},
+                 {"a row exploded", "EXPLODE\n#" + handleOf(inFirst) + "\n\n", nullptr}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto before = filed(tables);
+        ASSERT_TRUE(run(step.script));
+        const auto after = filed(tables);
+        EXPECT_NE(after, before);
+        if (step.length) {
+            std::u16string shown;
+            for (const auto& texts : BodyTexts(YlShTable::cast(columnTableId.openObject()).get()))
+                if (texts[0] == u"5") shown = texts[8];
+            EXPECT_EQ(shown, step.length);
+        }
+        ASSERT_TRUE(run("U\n"));
+        EXPECT_EQ(filed(tables), before);
+        ASSERT_TRUE(run("REDO\n"));
+        EXPECT_EQ(filed(tables), after);
     }
 }
 
