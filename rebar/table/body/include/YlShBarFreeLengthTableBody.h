@@ -5,6 +5,7 @@
 // segment column; below them the summaries, which are kept in the body's extended data.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "YlShBarTableBody.h"
@@ -15,6 +16,8 @@ struct PVREOBARTABLE_API SummTxtData {
     int32_t type;
     CellText text;
 };
+
+class YlRcBarRowReference;
 
 class PVREOBARTABLE_API YlShBarFreeLengthTableBody : public YlShBarTableBody {
     ODRX_DECLARE_MEMBERS(YlShBarFreeLengthTableBody);
@@ -72,6 +75,10 @@ public:
     void getSubItemName(int32_t index, char16_t* buffer) const;
 
 private:
+    // Visits the mark's rows in the elements (k: the element's count) and, for the whole drawing, its rows
+    // in no cut (k 1), by the layer filter; false once a visit answers false, which ends the walk.
+    bool forEachRow(const OdDbObjectId& item, const OdArray<OdDbObjectId>& elements,
+                    const std::function<bool(YlRcBarRowReference*, double)>& visit) const;
     // The bars of each variant of the mark in the elements' rows (and, for the whole drawing, in its rows
     // in no cut), by the layer filter, each started piece whole.
     std::vector<double> variantCounts(const OdDbObjectId& item, const OdArray<OdDbObjectId>& elements) const;

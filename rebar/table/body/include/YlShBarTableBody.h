@@ -86,6 +86,11 @@ protected:
 
     // The unit code of a flag index whose index is accepted.
     Cell::CellDblUnits unitOfFlag(int32_t index) const;
+    // The total length of the k-th listed definition's pieces, and their weight: for a free-length mark the
+    // summed length of its bars that readElements found, each element by its count; else pieces times the
+    // one bar's length (as they always were, to the bit).
+    double lengthOfAll(unsigned k, double pieces, double length) const;
+    double weightOfAll(unsigned k, double unitWeight, double pieces, double length) const;
     // The elements a build counts: elementIds when set (usedElementIds then emptied), else the given ones
     // (then kept in usedElementIds).
     OdArray<OdDbObjectId> takeElements(const OdArray<OdDbObjectId>& elements);
@@ -115,6 +120,9 @@ protected:
     bool m_inclOverwritten = true;
     OdArray<OdDbObjectId> m_layerIds;
     OdArray<OdDbObjectId> m_usedElementIds;
+    // Parallel to m_definitionIds after readElements: a free-length mark's summed bar length, NaN for any
+    // other mark. In memory only; a body read or copied has none until it reads its elements.
+    OdArray<double> m_freeLengths;
 };
 typedef OdSmartPtr<YlShBarTableBody> YlShBarTableBodyPtr;
 

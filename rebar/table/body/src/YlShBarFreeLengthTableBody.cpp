@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -170,6 +171,36 @@ void YlShBarFreeLengthTableBody::readElements(OdArray<OdDbObjectId>&) {
     m_pieceCounts.clear();
 }
 
+bool YlShBarFreeLengthTableBody::forEachRow(const OdDbObjectId& item, const OdArray<OdDbObjectId>& list,
+                                            const std::function<bool(YlRcBarRowReference*, double)>& visit) const {
+    std::unordered_set<const void*> layers;
+    for (const OdDbObjectId& id : m_layerIds) layers.insert(id.stub());
+    const auto walk = [&](const OdArray<OdDbObjectId>& references, double k) {
+        for (const OdDbObjectId& id : references) {
+            PvReoDbObjectPointer<YlRcBarRowReference> row(id, OdDb::kForRead);
+            if (row.openStatus() != eOk) continue;
+            if (row.object()->getBarDefinitionId() != item) continue;
+            if (!layers.empty() && !layers.count(row.object()->layerId().stub())) continue;
+            if (!visit(row.object(), k)) return false;
+        }
+        return true;
+    };
+    for (const OdDbObjectId& elementId : list) {
+        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+        if (element.openStatus() != eOk) continue;
+        OdArray<OdDbObjectId> references;
+        ElementBars(element.object(), references);
+        if (!walk(references, element.object()->count())) return false;
+    }
+    // A table of the whole drawing counts the mark's rows in no cut too, once each.
+    if (countsAllBars()) {
+        OdArray<OdDbObjectId> free;
+        BarsInNoCut(item, free);
+        if (!walk(free, 1.0)) return false;
+    }
+    return true;
+}
+
 std::vector<double> YlShBarFreeLengthTableBody::variantCounts(const OdDbObjectId& item,
                                                               const OdArray<OdDbObjectId>& list) const {
     std::vector<double> counts;
@@ -178,33 +209,13 @@ std::vector<double> YlShBarFreeLengthTableBody::variantCounts(const OdDbObjectId
         if (definition.openStatus() == eOk && definition.object()->getDistVec())
             counts.assign(definition.object()->getDistVec()->size(), 0.0);
     }
-    std::unordered_set<const void*> layers;
-    for (const OdDbObjectId& id : m_layerIds) layers.insert(id.stub());
-    const auto count = [&](const OdArray<OdDbObjectId>& references, double k) {
-        for (const OdDbObjectId& id : references) {
-            PvReoDbObjectPointer<YlRcBarRowReference> row(id, OdDb::kForRead);
-            if (row.openStatus() != eOk) continue;
-            if (row.object()->getBarDefinitionId() != item) continue;
-            if (!layers.empty() && !layers.count(row.object()->layerId().stub())) continue;
-            OdArray<int> variants;
-            row.object()->getIndDefArray(variants);
-            for (int v : variants)
-                if (v >= 0 && static_cast<size_t>(v) < counts.size()) counts[v] += k;
-        }
-    };
-    for (const OdDbObjectId& elementId : list) {
-        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
-        if (element.openStatus() != eOk) continue;
-        OdArray<OdDbObjectId> references;
-        ElementBars(element.object(), references);
-        count(references, element.object()->count());
-    }
-    // A table of the whole drawing counts the mark's rows in no cut too, once each.
-    if (countsAllBars()) {
-        OdArray<OdDbObjectId> free;
-        BarsInNoCut(item, free);
-        count(free, 1.0);
-    }
+    forEachRow(item, list, [&counts](YlRcBarRowReference* row, double k) {
+        OdArray<int> variants;
+        row->getIndDefArray(variants);
+        for (int v : variants)
+            if (v >= 0 && static_cast<size_t>(v) < counts.size()) counts[v] += k;
+        return true;
+    });
     for (double& c : counts) c = WholePieces(c);
     return counts;
 }
@@ -397,11 +408,11 @@ void YlShBarFreeLengthTableBody::UpdateTable(const OdArray<OdDbObjectId>& change
         assertWriteEnabled();
         const OdDbObjectId replaced = m_replacedItemId;
         setItemIdChanged(false);
-        // Bars of the mark shown are left: only some of its bars took the new mark. The table stays with
-        // the mark it showed and counts it again without them.
-        bool left = false;
-        if (replaced.isValid() && replaced != m_itemId)
-            for (double c : variantCounts(replaced, inEffect)) left = left || c > 0.0;
+        // Rows of the mark shown are left: only some of its bars took the new mark. The table stays with
+        // the mark it showed and counts it again without them. A row counts by being there, whatever its
+        // element's count (one counted 0 times still holds it).
+        const bool left = replaced.isValid() && replaced != m_itemId &&
+                          !forEachRow(replaced, inEffect, [](YlRcBarRowReference*, double) { return false; });
         if (left) {
             m_itemId = replaced;
             concerns = true;

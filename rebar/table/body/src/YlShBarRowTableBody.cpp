@@ -60,6 +60,7 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
     struct Listed {
         OdDbObjectId id;
         double pieces;
+        unsigned index;
     };
     std::vector<Listed> listed;
     m_grouping.clear();
@@ -69,7 +70,7 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
         const double d = definition.object()->getBarDiameter();
         m_grouping.addBar(definition.object()->getBarMaterial(), &d, definition.object()->getBarMaterialName(),
                           m_definitionIds[k]);
-        listed.push_back({m_definitionIds[k], k < m_pieceCounts.size() ? m_pieceCounts[k] : 0.0});
+        listed.push_back({m_definitionIds[k], k < m_pieceCounts.size() ? m_pieceCounts[k] : 0.0, k});
     }
 
     // The head: the column headings, the last one carrying the diameter headers.
@@ -150,8 +151,9 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
         const int32_t own = found == columnOfDefinition.end() ? -1 : found->second;
         for (int32_t c = 0; c < columns; ++c) {
             if (c == own) {
-                SetText(plan, 5 + static_cast<size_t>(c), Number(n * length, GetColumnPrec(0), GetColumnUnits(2)));
-                lengths[c] += n * length;
+                const double all = lengthOfAll(item.index, n, length);
+                SetText(plan, 5 + static_cast<size_t>(c), Number(all, GetColumnPrec(0), GetColumnUnits(2)));
+                lengths[c] += all;
             } else {
                 SetPlain(plan, 5 + static_cast<size_t>(c), nullptr);
             }

@@ -25,6 +25,7 @@
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -76,20 +77,24 @@ private:
 };
 
 // One counted reference: its tally, the element it was found in (by its first place in the list), its
-// bars, and whether its layer is among the filter's.
+// bars, whether its layer is among the filter's, and for a free-length mark the summed length of its bars.
 struct Counted {
     uint32_t tally;
     uint32_t element;
     int32_t bars;
     bool inLayers;
+    double length;
 };
 
-// One element's share of a tally: the bars of all its references and of those on the filter's layers.
+// One element's share of a tally: the bars of all its references and of those on the filter's layers,
+// and the same for their lengths (a free-length mark's).
 struct ElementShare {
     uint32_t element;
     int64_t all = 0;
     int64_t inLayers = 0;
     bool anyInLayers = false;
+    double lengthAll = 0.0;
+    double lengthInLayers = 0.0;
 };
 
 struct ElementFacts {
@@ -99,19 +104,54 @@ struct ElementFacts {
 
 }  // namespace
 
-// A definition (or a base definition, for its yard members) that the references counted.
+// A definition (or a base definition, for its yard members) that the references counted. A free-length
+// mark's bars differ in length: each variant a bar uses is measured once per build (NaN until then), and
+// the mean of the mark stands for bars that name no variant.
 struct DefinitionTally {
     OdDbObjectId id;
     bool base = false;
     bool overwritten = false;
+    bool freeLength = false;
+    std::vector<double> variantLengths;
+    double mean = std::nan("");
+
+    double meanLength() {
+        if (std::isnan(mean)) {
+            PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForRead);
+            mean = definition.openStatus() == eOk ? definition.object()->getLength(true, true, false, 0) : 0.0;
+        }
+        return mean;
+    }
+
+    // The summed length of a reference's bars: the variants a row names (those outside the mark's
+    // variants measure nothing, as in the free-length table), else the mark's mean per bar.
+    double barsLength(YlRcBarReference* reference, int32_t bars) {
+        OdArray<int> variants;
+        if (YlRcBarRowReference* row = YlRcBarRowReference::cast(reference).get()) row->getIndDefArray(variants);
+        if (variants.empty()) return bars * meanLength();
+        double sum = 0.0;
+        for (int v : variants) {
+            if (v < 0 || static_cast<size_t>(v) >= variantLengths.size()) continue;
+            if (std::isnan(variantLengths[v])) {
+                PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForRead);
+                variantLengths[v] = definition.openStatus() == eOk ? definition.object()->getLength(true, true, true, v) : 0.0;
+            }
+            sum += variantLengths[v];
+        }
+        return sum;
+    }
 };
 
 namespace {
 
 // The pieces of one tally from its references in the order they were found; the shares follow the
 // elements in the order each first gave a reference, as the sum is taken in that order.
-double countPieces(const DefinitionTally& tally, const Counted* first, const Counted* last, bool filtered,
-                   bool inclOverwritten, const std::vector<ElementFacts>& elements, std::vector<ElementShare>& shares) {
+// A free-length mark's summed length goes to `length`, each element's share by the bars its pieces count
+// (an overwritten number of pieces at the mean of the element's bars), times the element's count.
+double countPieces(DefinitionTally& tally, const Counted* first, const Counted* last, bool filtered,
+                   bool inclOverwritten, const std::vector<ElementFacts>& elements, std::vector<ElementShare>& shares,
+                   double& length) {
+    length = 0.0;
     if (tally.base) {
         if (!filtered) return first != last ? 1.0 : 0.0;
         for (const Counted* c = first; c != last; ++c)
@@ -129,8 +169,10 @@ double countPieces(const DefinitionTally& tally, const Counted* first, const Cou
             share = &shares.back();
         }
         share->all += c->bars;
+        share->lengthAll += c->length;
         if (c->inLayers) {
             share->inLayers += c->bars;
+            share->lengthInLayers += c->length;
             share->anyInLayers = true;
         }
     }
@@ -143,13 +185,22 @@ double countPieces(const DefinitionTally& tally, const Counted* first, const Cou
             if (element.openStatus() == eOk) c = element.object()->GetDefOverCount(tally.id);
         }
         const bool fromOverwritten = c != 0.0;
+        double barsLength = 0.0;
         if (!fromOverwritten) {
             int64_t bars = share.all;
-            if (filtered) bars = tally.overwritten ? (inclOverwritten ? share.all : 0) : share.inLayers;
+            barsLength = share.lengthAll;
+            if (filtered) {
+                bars = tally.overwritten ? (inclOverwritten ? share.all : 0) : share.inLayers;
+                barsLength = tally.overwritten ? (inclOverwritten ? share.lengthAll : 0.0) : share.lengthInLayers;
+            }
             c = static_cast<double>(bars);
         }
         if (fromOverwritten && filtered && !inclOverwritten) c = 0.0;
         result += c * facts.count;
+        if (tally.freeLength) {
+            if (fromOverwritten) barsLength = c * (share.all > 0 ? share.lengthAll / share.all : tally.meanLength());
+            length += barsLength * facts.count;
+        }
     }
     return WholePieces(result);
 }
@@ -234,6 +285,15 @@ OdArray<OdDbObjectId> YlShBarTableBody::takeElements(const OdArray<OdDbObjectId>
     return elements;
 }
 
+double YlShBarTableBody::lengthOfAll(unsigned k, double pieces, double length) const {
+    return k < m_freeLengths.size() && !std::isnan(m_freeLengths[k]) ? m_freeLengths[k] : pieces * length;
+}
+
+double YlShBarTableBody::weightOfAll(unsigned k, double unitWeight, double pieces, double length) const {
+    return k < m_freeLengths.size() && !std::isnan(m_freeLengths[k]) ? unitWeight * m_freeLengths[k]
+                                                                     : unitWeight * length * pieces;
+}
+
 bool YlShBarTableBody::getFromXData(int32_t&) { return true; }
 void YlShBarTableBody::setToXData() {}
 
@@ -242,6 +302,7 @@ void YlShBarTableBody::setToXData() {}
 void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
     m_definitionIds.clear();
     m_pieceCounts.clear();
+    m_freeLengths.clear();
     const OdArray<OdDbObjectId> list = elementsInEffect(elements);
     const bool filtered = !m_layerIds.empty();
     const IdSet layers(m_layerIds.begin(), m_layerIds.end());
@@ -285,7 +346,13 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
                     auto found = tallyOf.find(tallyId);
                     if (found == tallyOf.end()) {
                         found = tallyOf.emplace(tallyId, static_cast<uint32_t>(tallies.size())).first;
-                        tallies.push_back(DefinitionTally{tallyId, base, false});
+                        DefinitionTally made{tallyId, base, false};
+                        if (!base && definition.object()->isFreeLengthItem()) {
+                            made.freeLength = true;
+                            const auto* variants = definition.object()->getDistVec();
+                            made.variantLengths.assign(variants ? variants->size() : 0, std::nan(""));
+                        }
+                        tallies.push_back(std::move(made));
                     }
                     tally = found->second;
                 }
@@ -294,7 +361,9 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
             const uint32_t tally = tallyOfDefinition[known.first];
             if (tally == kNone) continue;
             const bool inLayers = filtered && layers.count(reference.object()->layerId()) > 0;
-            counted.push_back(Counted{tally, element, reference.object()->getNrBar(false), inLayers});
+            const int32_t bars = reference.object()->getNrBar(false);
+            const double length = tallies[tally].freeLength ? tallies[tally].barsLength(reference.object(), bars) : 0.0;
+            counted.push_back(Counted{tally, element, bars, inLayers, length});
         }
     };
     for (const OdDbObjectId& elementId : list) {
@@ -333,11 +402,13 @@ void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
     counted = {};
     std::vector<ElementShare> shares;
     for (size_t t = 0; t < tallies.size(); ++t) {
+        double length = 0.0;
         const double pieces = countPieces(tallies[t], grouped.data() + start[t], grouped.data() + start[t + 1],
-                                          filtered, m_inclOverwritten, elementFacts, shares);
+                                          filtered, m_inclOverwritten, elementFacts, shares, length);
         if (pieces > 1e-5) {
             m_definitionIds.append(tallies[t].id);
             m_pieceCounts.append(pieces);
+            m_freeLengths.append(tallies[t].freeLength ? length : std::nan(""));
         }
     }
 }
@@ -381,6 +452,7 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         const double n = k < m_pieceCounts.size() ? m_pieceCounts[k] : 0.0;
         const double length = BarLength(definition, list, m_layerIds, countsAllBars());
         const double w = UnitWeight(d);
+        const double all = lengthOfAll(k, n, length);
         const char16_t* materialName = definition->getBarMaterialName();
         const char16_t* material = definition->getBarMaterial();
         const char16_t* nameFirst = definition->getNameFirst();
@@ -394,8 +466,8 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         SetText(plan, 6, definition->isFreeLengthItem() ? std::u16string(u"-x-")
                                                         : Number(length, GetColumnPrec(3), GetColumnUnits(3)));
         SetText(plan, 7, Number(w, 3, -1));
-        SetText(plan, 8, Number(n * length, GetColumnPrec(0), GetColumnUnits(5)));
-        SetText(plan, 9, Number(w * length * n, GetColumnPrec(1), -1));
+        SetText(plan, 8, Number(all, GetColumnPrec(0), GetColumnUnits(5)));
+        SetText(plan, 9, Number(weightOfAll(k, w, n, length), GetColumnPrec(1), -1));
         SetText(plan, 10, Number(w * length, 3, -1));
         SetPlain(plan, 11, nameFirst);
         SetPlain(plan, 12, u"USEKY");
@@ -427,8 +499,8 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
             SetText(plan, 14, rangeText(anchors[0], anchors[1]));
 
         pieceSum += n;
-        lengthSum += n * length;
-        weightSum += w * length * n;
+        lengthSum += all;
+        weightSum += weightOfAll(k, w, n, length);
         auto sketch = sketches.find(m_definitionIds[k]);
         rows.push_back(kept.take(plan, sketch != sketches.end() ? &sketch->second : nullptr));
     }
@@ -539,6 +611,7 @@ void YlShBarTableBody::takeBaseFields(BaseFields&& read) {
     m_inclOverwritten = read.inclOverwritten;
     m_layerIds = std::move(read.layerIds);
     m_usedElementIds = std::move(read.usedElementIds);
+    m_freeLengths.clear();
 }
 
 OdResult YlShBarTableBody::dwgInFields(OdDbDwgFiler* filer) {

@@ -51,6 +51,20 @@ YlRcBarDefinitionPtr straight(const char16_t* number, double diameter, double le
     return d;
 }
 
+// Straight, one variant per extra length of its second vertex.
+YlRcBarDefinitionPtr freeLength(const char16_t* number, double diameter, double length,
+                                const std::vector<double>& extra, const char16_t* material) {
+    YlRcBarDefinitionPtr d = straight(number, diameter, length, material);
+    d->barFreeLengthItem = true;
+    d->subItemNaming = 1;
+    for (double e : extra) {
+        auto* record = new YlRcDistVector(d->vertices);
+        record->vectors[1] = OdGeVector3d(e, 0, 0);
+        d->appendDistVec(record);
+    }
+    return d;
+}
+
 }  // namespace
 
 void BodyTest::SetUp() {
@@ -68,15 +82,16 @@ OdDbObjectId BodyTest::mark(const char16_t* number, double diameter, double leng
 
 OdDbObjectId BodyTest::freeMark(const char16_t* number, double diameter, double length,
                                 const std::vector<double>& extra, const char16_t* material) {
-    YlRcBarDefinitionPtr d = straight(number, diameter, length, material);
-    d->barFreeLengthItem = true;
-    d->subItemNaming = 1;
-    for (double e : extra) {
-        auto* record = new YlRcDistVector(d->vertices);
-        record->vectors[1] = OdGeVector3d(e, 0, 0);
-        d->appendDistVec(record);
-    }
+    YlRcBarDefinitionPtr d = freeLength(number, diameter, length, extra, material);
     return db->addOdDbObject(d.get());
+}
+
+OdDbObjectId BodyTest::filedFreeMark(const char16_t* number, double diameter, double length,
+                                     const std::vector<double>& extra) {
+    YlRcBarDefinitionPtr d = freeLength(number, diameter, length, extra, u"B500B");
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db.get()).mergeDef(d.get(), id), 0);
+    return id;
 }
 
 OdDbObjectId BodyTest::baseMark() {

@@ -28,6 +28,8 @@ protected:
                           const char16_t* material = u"B500B");
     // A mark filed in the drawing's bar dictionary under its number, as the bar plug-in lists its marks.
     OdDbObjectId filedMark(const char16_t* number, double diameter, double length);
+    // A free-length mark (as freeMark makes it) filed so.
+    OdDbObjectId filedFreeMark(const char16_t* number, double diameter, double length, const std::vector<double>& extra);
     // A base definition of 12 mm (coefficient 1), and a straight yard definition of 10 m bound to it.
     OdDbObjectId baseMark();
     OdDbObjectId yardOf(const OdDbObjectId& base, const char16_t* number);

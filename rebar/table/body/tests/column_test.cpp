@@ -7,6 +7,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarRowTableBody.h"
 #include "DbHostAppServices.h"
 #include "yard_rings.h"
 
@@ -184,8 +185,73 @@ TEST_F(BodyTest, ColumnFreeLengthMarkShowsNoLength) {
     const auto rows = BodyTexts(table.get());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][6], u"-x-");
-    // The totals take the mean length of the mark's bars, 2.25.
+    // The total is the sum of the mark's bars, 2.0 + 2.5.
     EXPECT_EQ(rows[0][8], u"4.500");
+}
+
+// A free-length mark's total length and weight in the column and row tables sum its bars over the table's
+// elements, each element by its count, as its free-length table does; one bar's weight (wL) stays that of
+// the mark's mean bar. A plain mark beside keeps its n x L.
+TEST_F(BodyTest, FreeLengthMarkTotalsSumItsBarsElementByElement) {
+    // Bars 2.0, 2.0, 2.4 and 2.8 in E1 (counted once), 2.4 and 2.4 on layer A in E2 (twice); the mean
+    // bar is 14 / 6 long whatever the counts. Mark 6 is 1.5 long, one bar on A in E2.
+    const OdDbObjectId item = filedFreeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
+    const OdDbObjectId plain = mark(u"6", 0.012, 1.5);
+    const OdDbObjectId a = layer(u"A");
+    const OdDbObjectId e1 = element(1.0, u"E1"), e2 = element(2.0, u"E2");
+    row(e1, item, 4, {0, 0, 1, 2});
+    row(e2, item, 2, {1, 1}, a);
+    single(e2, plain, a);
+    const struct {
+        const char* name;
+        std::vector<OdDbObjectId> elements;
+        bool onA;
+        int32_t overwritten;  // E1's pieces of mark 5, 0 for none
+        const char16_t* pieces;
+        const char16_t* length;
+        const char16_t* weight;
+        const char16_t* total;  // the weight of both marks
+    } cases[] = {
+        {"both elements", {e1, e2}, false, 0, u"8", u"18.800", u"16.694", u"19.358"},
+        {"E1 alone", {e1}, false, 0, u"4", u"9.200", u"8.170", u"8.170"},
+        {"E2 alone", {e2}, false, 0, u"4", u"9.600", u"8.525", u"11.189"},
+        {"layer A", {e1, e2}, true, 0, u"4", u"9.600", u"8.525", u"11.189"},
+        // E1's 3 pieces at the mean of its own bars, 2.3.
+        {"E1's count overwritten", {e1, e2}, false, 3, u"7", u"16.500", u"14.652", u"17.316"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            YlRcFormworkPtr f = YlRcFormwork::cast(e1.safeOpenObject(OdDb::kForWrite));
+            EXPECT_EQ(f->SetDefOverCount(item, c.overwritten), 0);
+            YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(item.safeOpenObject(OdDb::kForWrite));
+            d->setCountOverwrite(c.overwritten != 0);
+        }
+        const OdArray<OdDbObjectId> layers = c.onA ? OdArray<OdDbObjectId>({a}) : OdArray<OdDbObjectId>();
+        YlShBarTableBodyPtr columnBody = YlShBarTableBody::createObject();
+        columnBody->setLayerIds(layers);
+        YlShTablePtr column = build(columnBody.get(), kHeads, {u"Sum"}, 9, c.elements);
+        const auto rows = BodyTexts(column.get());
+        ASSERT_FALSE(rows.empty());
+        ASSERT_EQ(rows[0][0], u"5");
+        EXPECT_EQ(counted(rows[0]),
+                  (std::vector<std::u16string>{c.pieces, u"0.012", u"-x-", u"0.888", c.length, c.weight, u"2.072"}));
+        if (rows.size() > 1)
+            EXPECT_EQ(counted(rows[1]),
+                      (std::vector<std::u16string>{u"2", u"0.012", u"1.500", u"0.888", u"3.000", u"2.664", u"1.332"}));
+        EXPECT_EQ(FootTexts(column.get())[0][9], c.total);
+
+        YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
+        rowBody->setLayerIds(layers);
+        YlShTablePtr byRow = build(rowBody.get(), {u"Mark", u"n", u"d", u"md", u"L", u"Lengths"},
+                                   {u"Length", u"Weight per m", u"Weight", u"Total"}, -1, c.elements);
+        const auto lines = BodyTexts(byRow.get());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0][4], u"-x-");
+        EXPECT_EQ(lines[0][5], c.length);
+        // One column of 12 mm: its weight is both marks'.
+        EXPECT_EQ(FootTexts(byRow.get())[2][5], c.total);
+    }
 }
 
 TEST_F(BodyTest, ColumnUpdateKeepsHeadTextsAndWidthsTogether) {

@@ -212,6 +212,23 @@ protected:
         EXPECT_NEAR(weights, columns, 1e-3);
     }
 
+    // What the tables and their bodies file, by id.
+    static std::map<OdDbStub*, std::vector<OdUInt8>> filed(const std::vector<OdDbObjectId>& tables) {
+        std::map<OdDbStub*, std::vector<OdUInt8>> bytes;
+        for (const OdDbObjectId& id : tables) {
+            YlShTablePtr table = YlShTable::cast(id.openObject());
+            if (table.isNull()) continue;
+            const OdDbObjectPtr body = table->getTableBody().openObject();
+            for (const OdDbObject* object : {static_cast<OdDbObject*>(table.get()), body.get()}) {
+                if (!object) continue;
+                OdDbMemoryFilerPtr filer = StrictFiler();
+                object->dwgOutFields(filer.get());
+                bytes[object->objectId().stub()] = filer->data();
+            }
+        }
+        return bytes;
+    }
+
     OvApDocument* opened = nullptr;
     fs::path dir;
     OdDbObjectId one, two, first, second, singleOne, rowOfFive, rowOfThree, singleTwo, columnTableId, rowTableId;
@@ -325,25 +342,29 @@ TEST_F(TableHostEdits, AFreeLengthTableFollowsTheUsersEdits) {
     expectShown("a row erased in the opened drawing");
 }
 
-// Rows of a free-length mark given another mark: while some of its rows are left the table stays with it;
-// when all went, it follows the new mark, or goes when that one is not free-length.
+// Rows of a free-length mark given another mark: while some of its rows are left the table stays with it,
+// also when they lie in an element counted 0 times; when all went, it follows the new mark, or goes when
+// that one is not free-length.
 TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
     const struct {
         const char* name;
         bool all;
         bool toFreeLength;
+        double keptCount;       // the count of the element of the row left
         const char16_t* title;  // none: the table is gone
-        const char16_t* pieces;
-    } cases[] = {{"one of two rows, to a plain mark", false, false, u"Mark 5", u"3"},
-                 {"one of two rows, to a free-length mark", false, true, u"Mark 5", u"3"},
-                 {"both rows, to a free-length mark", true, true, u"Mark 6", u"5"},
-                 {"both rows, to a plain mark", true, false, nullptr, nullptr}};
+        const char16_t* pieces; // none: no variant counted
+    } cases[] = {{"one of two rows, to a plain mark", false, false, 1.0, u"Mark 5", u"3"},
+                 {"one of two rows, to a free-length mark", false, true, 1.0, u"Mark 5", u"3"},
+                 {"the row left counted 0 times, to a plain mark", false, false, 0.0, u"Mark 5", nullptr},
+                 {"the row left counted 0 times, to a free-length mark", false, true, 0.0, u"Mark 5", nullptr},
+                 {"both rows, to a free-length mark", true, true, 1.0, u"Mark 6", u"5"},
+                 {"both rows, to a plain mark", true, false, 1.0, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0});
-        const OdDbObjectId e = element(1.0);
-        const OdDbObjectId kept = row(e, item, 3, {0, 0, 0}), moved = row(e, item, 2, {0, 0});
-        const OdDbObjectId tableId = freeLengthTable(item, {e});
+        const OdDbObjectId e = element(1.0), other = element(c.keptCount);
+        const OdDbObjectId kept = row(other, item, 3, {0, 0, 0}), moved = row(e, item, 2, {0, 0});
+        const OdDbObjectId tableId = freeLengthTable(item, {e, other});
         g_one = c.toFreeLength ? freeMark(u"6", 0.012, 2.0, {0.0}) : mark(u"6", 0.012, 2.0);
         g_rows = c.all ? std::vector<OdDbObjectId>{kept, moved} : std::vector<OdDbObjectId>{moved};
         ASSERT_TRUE(run("TBLREMARKROW\n"));
@@ -358,8 +379,54 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhileItHasRows) {
         YlShTablePtr table = YlShTable::cast(tableId.openObject());
         EXPECT_EQ(Texts(table->getHead().rowAt(0))[0], c.title);
         const auto rows = BodyTexts(table.get());
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0][1], c.pieces);
+        ASSERT_EQ(rows.size(), c.pieces ? 1u : 0u);
+        if (c.pieces) EXPECT_EQ(rows[0][1], c.pieces);
+    }
+}
+
+// Edits of a free-length mark's bars taken back by U and done again by REDO: the column, row and
+// free-length tables of its two elements (counts 1 and 2), with their bodies, file byte for byte as they
+// did before the edit and after it.
+TEST_F(TableHostEdits, UAndRedoOfAFreeLengthMarksEditsGiveTheTablesBackByteForByte) {
+    const OdDbObjectId item = freeMark(u"5", 0.012, 2.0, {0.0, 0.4, 0.8});
+    first = element(1.0, u"E1");
+    second = element(2.0, u"E2");
+    const OdDbObjectId inFirst = row(first, item, 4, {0, 0, 1, 2});
+    const OdDbObjectId inSecond = row(second, item, 2, {1, 1});
+    const OdDbObjectId another = row(second, item, 3, {2, 2, 0});
+    // The bodies are let go once built: a body still held stays open, and U cannot give it back.
+    columnTableId = build(YlShBarTableBodyPtr(YlShBarTableBody::createObject()).get(), kColumnHeads, {u"Sum"}, 9,
+                          {first, second})->objectId();
+    rowTableId = build(YlShBarRowTableBodyPtr(YlShBarRowTableBody::createObject()).get(), kRowHeads, kRowFeet, -1,
+                       {first, second})->objectId();
+    const std::vector<OdDbObjectId> tables = {columnTableId, rowTableId, freeLengthTable(item, {first, second}, true)};
+    g_one = mark(u"6", 0.012, 2.0);
+    g_rows = {another};
+    // A table the fixture built is not laid out: the first update lays it out.
+    ASSERT_TRUE(run("MOVE\n#" + handleOf(inFirst) + "\n\n0,0\n0,1000\n"));
+    const struct {
+        const char* name;
+        std::string script;
+        const char16_t* length;  // the column table's n x L of mark 5 after it
+    } steps[] = {{"a row erased", "ERASE\n#" + handleOf(inSecond) + "\n\n", u"24.400"},
+                 {"a row given a plain mark", "TBLREMARKROW\n", u"9.200"},
+                 {"a row exploded", "EXPLODE\n#" + handleOf(inFirst) + "\n\n", nullptr}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto before = filed(tables);
+        ASSERT_TRUE(run(step.script));
+        const auto after = filed(tables);
+        EXPECT_NE(after, before);
+        if (step.length) {
+            std::u16string shown;
+            for (const auto& texts : BodyTexts(YlShTable::cast(columnTableId.openObject()).get()))
+                if (texts[0] == u"5") shown = texts[8];
+            EXPECT_EQ(shown, step.length);
+        }
+        ASSERT_TRUE(run("U\n"));
+        EXPECT_EQ(filed(tables), before);
+        ASSERT_TRUE(run("REDO\n"));
+        EXPECT_EQ(filed(tables), after);
     }
 }
 
