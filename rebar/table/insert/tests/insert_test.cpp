@@ -17,6 +17,7 @@
 #include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/process.h"
 #include "win/registry.h"
 
 namespace {
@@ -120,11 +121,13 @@ protected:
 };
 
 // FakeSheet.dll loaded from a folder of its own as PvReoToXl.dll, which the export then finds loaded; each
-// Close answers in turn from `saves`.
+// Close answers in turn from `saves`. The folder is this process's: a copy over a module another test
+// process has loaded would crash that process.
 struct FakeExcel {
     HMODULE module = nullptr;
+    std::filesystem::path folder =
+        std::filesystem::path(INSERT_WORK_DIR) / ("fake-excel-" + std::to_string(GetCurrentProcessId()));
     explicit FakeExcel(const char* saves) {
-        const std::filesystem::path folder = std::filesystem::path(INSERT_WORK_DIR) / "fake-excel";
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::filesystem::canonical("/proc/self/exe").parent_path() / "FakeSheet.dll",
                                    folder / "PvReoToXl.dll", std::filesystem::copy_options::overwrite_existing);
@@ -134,6 +137,8 @@ struct FakeExcel {
     ~FakeExcel() {
         if (module) FreeLibrary(module);
         unsetenv("ORVA_FAKE_SAVES");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 };
 
