@@ -143,6 +143,18 @@ struct FakeExcel {
     }
 };
 
+// An OpenOffice installation at the location, in the registry the tests chose.
+bool RegisterOffice(const std::u16string& location) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OpenOffice.org\\Layers_\\URE\\1", 0, nullptr, 0,
+                        KEY_WRITE | KEY_WOW64_32KEY, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG set = RegSetValueExW(key, u"UREINSTALLLOCATION", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                                    static_cast<DWORD>((location.size() + 1) * 2));
+    RegCloseKey(key);
+    return set == ERROR_SUCCESS;
+}
+
 // The texts of the error boxes shown since the last clear.
 std::vector<std::u16string> ErrorTexts() {
     std::vector<std::u16string> texts;
@@ -479,14 +491,7 @@ TEST_F(InsertTest, AWorkbookHoldsTheTextsAsTheTableShowsThem) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     win::registrySetPath((work / "oo-registry.db").string());
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OpenOffice.org\\Layers_\\URE\\1", 0, nullptr, 0,
-                              KEY_WRITE | KEY_WOW64_32KEY, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::u16string location = u"/opt/office/";
-    RegSetValueExW(key, u"UREINSTALLLOCATION", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
-                   static_cast<DWORD>((location.size() + 1) * 2));
-    RegCloseKey(key);
+    ASSERT_TRUE(RegisterOffice(u"/opt/office/"));
     const struct {
         InsertColumnTable::ExportMode mode;
         const char* library;
@@ -571,14 +576,7 @@ TEST_F(InsertTest, OpenOfficeFolderOnThePathOnce) {
     win::registrySetPath((std::filesystem::path(INSERT_WORK_DIR) / "oo-registry.db").string());
     const std::u16string saved = _wgetenv(u"PATH") ? _wgetenv(u"PATH") : u"";
     EXPECT_FALSE(AddOpenOfficeToPath()) << "no installation";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OpenOffice.org\\Layers_\\URE\\1", 0, nullptr, 0,
-                              KEY_WRITE | KEY_WOW64_32KEY, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::u16string location = u"C:\\Program Files\\OpenOffice\\URE\\";
-    RegSetValueExW(key, u"UREINSTALLLOCATION", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
-                   static_cast<DWORD>((location.size() + 1) * 2));
-    RegCloseKey(key);
+    ASSERT_TRUE(RegisterOffice(u"C:\\Program Files\\OpenOffice\\URE\\"));
     const std::u16string folder = u"C:\\Program Files\\OpenOffice\\URE\\bin";
     const struct {
         std::u16string path, after;
