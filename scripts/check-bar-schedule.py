@@ -166,11 +166,12 @@ def beam_failures(book, s, lengths):
     col = {name: s.column(name) for name in ("Mark", "Pieces", "Profile", "Length", "Unit mass", "Total\nlength")}
     if None in col.values():
         return [f"{book}: a column of {sorted(col)} is missing from {s.head!r}"]
+    # The marks are texts, as the table shows them.
     rows = {row[col["Mark"]]: row for row in s.rows}
-    if sorted(rows) != sorted(ALL_MARKS):
-        failures.append(f"{book}: marks {sorted(rows)!r}, not {sorted(ALL_MARKS)!r}")
+    if sorted(rows, key=str) != sorted(map(str, ALL_MARKS)):
+        failures.append(f"{book}: marks {sorted(rows, key=str)!r}, not {sorted(map(str, ALL_MARKS))!r}")
     for mark, m in ALL_MARKS.items():
-        row = rows.get(mark)
+        row = rows.get(str(mark))
         if row is None:
             continue
         per_metre = float(f"{unit_mass(m['diameter']):.3f}")

@@ -663,7 +663,8 @@ void TableCellStr::exportToSheet(Excel* sheet, int32_t row, int32_t column, bool
             sheet->SelectRange(column, row, column + span - 1, row);
             sheet->SetMerge(true);
         }
-        sheet->SetText(displayText());
+        // A heading is a text, also one that reads as a number.
+        SetTextAsIs(sheet, displayText());
     }
     for (const auto& sub : m_subCells) sub->exportToSheet(sheet, row + 1, column, false);
     int32_t next = column + span;

@@ -404,10 +404,11 @@ TEST_F(CellsTest, ThreeLevelHeaderExportsToTheSheet) {
 
     RecordingSheet sheet;
     top.exportToSheet(&sheet, 1, 2, true);  // the table writes the top cell itself
+    // Headings go in as they stand: after an apostrophe, which the sheet drops.
     EXPECT_EQ(sheet.calls, (std::vector<std::string>{
-                               "range 2,2 3,2", "merge", "text G1", "cell 2,3", "text a", "cell 3,3", "text b",
-                               "cell 4,2", "text G2", "cell 4,3", "text c", "range 5,2 7,2", "merge", "text G3",
-                               "cell 5,3", "text d", "cell 6,3", "text e", "cell 7,3", "text f"}));
+                               "range 2,2 3,2", "merge", "text 'G1", "cell 2,3", "text 'a", "cell 3,3", "text 'b",
+                               "cell 4,2", "text 'G2", "cell 4,3", "text 'c", "range 5,2 7,2", "merge", "text 'G3",
+                               "cell 5,3", "text 'd", "cell 6,3", "text 'e", "cell 7,3", "text 'f"}));
     std::set<std::pair<int32_t, int32_t>> used;
     for (const auto& area : sheet.texts)
         for (int32_t c = area.first.first; c <= area.second.first; ++c)

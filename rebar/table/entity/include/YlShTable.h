@@ -281,10 +281,12 @@ public:
 
     // ---- export
     // The table page by page into the spreadsheet that the functions of SetExportFun make; false without
-    // them, when no spreadsheet could be made, or when its workbook could not be saved.
-    bool MakeExcelTable() const;
+    // them, when no spreadsheet could be made, or when its workbook could not be saved. The head, the foot
+    // labels and the body columns of the ids in textColumns go in as the table shows them; the other
+    // body and foot cells as typed, so that their numbers are numbers.
+    bool MakeExcelTable(const OdArray<int32_t>& textColumns = OdArray<int32_t>()) const;
     void drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const;
-    void drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl) const;
+    void drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl, const OdArray<int32_t>& textColumns) const;
     void drawFoot(int32_t first, Excel* xl) const;
     // The spreadsheet colour of a table colour (0 the entity's): its RGB value, and the automatic index
     // for colour 7, else none (the RGB value counts).

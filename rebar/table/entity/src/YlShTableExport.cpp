@@ -150,7 +150,7 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
             }
             xl->SetHeight(h);
             const TableCell* cell = static_cast<unsigned>(k) < m_columnOrder.size() ? r->cellAt(m_columnOrder[k]) : nullptr;
-            if (cell && cell->displayText()) xl->SetText(cell->displayText());
+            if (cell) SetTextAsIs(xl, cell->displayText());
         }
         ++row;
     }
@@ -178,7 +178,7 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
                 xl->SetMerge(true);
             }
         }
-        if (heading->displayText()) xl->SetText(heading->displayText());
+        SetTextAsIs(xl, heading->displayText());
         if (heading->hasSubCells()) heading->exportToSheet(xl, row, c, true);
         // Each sheet column takes the width of the table's column it holds.
         OdArray<TableCell*> leaves;
@@ -203,15 +203,18 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
     ++row;
 }
 
-void YlShTable::drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl) const {
+void YlShTable::drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl,
+                          const OdArray<int32_t>& textColumns) const {
     end = std::min(end, m_table.rowCount());
     const int32_t headRows = m_head.rowCount();
     const int32_t positions = static_cast<int32_t>(m_columnOrder.size());
     std::vector<OdArray<TableCell*>> leaves(static_cast<size_t>(positions));
     std::vector<int32_t> firsts(leaves.size(), 0);
+    std::vector<bool> asIs(leaves.size(), false);
     for (int32_t j = 0; j < positions; ++j) {
         if (TableCell* heading = GetHeadCell(m_columnOrder[j])) heading->collectLeaves(leaves[j]);
         firsts[j] = static_cast<int32_t>(ColumnInTable(m_columnOrder[j]));
+        asIs[j] = textColumns.contains(m_columnOrder[j]);
     }
     const int32_t firstWritten = row;
     int32_t lastColumn = 0;
@@ -225,7 +228,12 @@ void YlShTable::drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl) c
                 xl->SelectCell(c, row);
                 if (cell->isFormula())
                     cell->measure(true, m_styles[kTableStyle], &m_units, &m_table, j, i);
-                if (!cell->isSketch() && cell->displayText()) xl->SetText(cell->displayText());
+                if (!cell->isSketch() && cell->displayText()) {
+                    if (asIs[j])
+                        SetTextAsIs(xl, cell->displayText());
+                    else
+                        xl->SetText(cell->displayText());
+                }
                 lastColumn = std::max(lastColumn, c);
                 ++c;
             }
@@ -292,7 +300,11 @@ void YlShTable::drawFoot(int32_t first, Excel* xl) const {
                     } else {
                         xl->SelectCell(k, first + j);
                     }
-                    xl->SetText(cell->displayText());
+                    // The label is a text; the sums are numbers.
+                    if (cell == r->firstCell())
+                        SetTextAsIs(xl, cell->displayText());
+                    else
+                        xl->SetText(cell->displayText());
                     if (k < 2) {
                         xl->SetAlignment(kLeft, kCentre);
                     } else {
@@ -325,7 +337,7 @@ void YlShTable::drawFoot(int32_t first, Excel* xl) const {
     apply(xl, sum);
 }
 
-bool YlShTable::MakeExcelTable() const {
+bool YlShTable::MakeExcelTable(const OdArray<int32_t>& textColumns) const {
     if (!g_export.create || !g_export.destroy) return false;
     Excel* xl = nullptr;
     g_export.create(&xl);
@@ -348,7 +360,7 @@ bool YlShTable::MakeExcelTable() const {
     for (unsigned p = 0; p < pages.size(); ++p) {
         pageFirst = row;
         drawHeader(row, xl, leaves);
-        drawTable(next, next + pages[p], row, xl);
+        drawTable(next, next + pages[p], row, xl, textColumns);
         if (p + 1 < pages.size()) {
             xl->AddRowBreak(row + 1);
             drawFrame(leaves, pageFirst, row);

@@ -119,6 +119,21 @@ void readLineParams(void (YlShTable::*get)(int32_t&, int32_t&, double&) const, c
     (table->*get)(line.lineType, line.colour, line.offset);
 }
 
+// The body columns of names rather than numbers, which a workbook takes as the table shows them ("01"
+// stays "01"): the marks, the grades, the bar names and uses; in a row table the steel name when it
+// stands for the diameter.
+OdArray<int32_t> textColumnsOf(int32_t tableType, const RowTableData* rowData) {
+    switch (tableType) {
+    case InsertColumnTable::kColumnTable:
+        return OdArray<int32_t>({0, 4, 11, 12});
+    case InsertColumnTable::kRowTable:
+        if (rowData && rowData->steelMark == Mobrel::kSteelMarkName) return OdArray<int32_t>({0, 2});
+        return OdArray<int32_t>({0});
+    default:
+        return OdArray<int32_t>({0});
+    }
+}
+
 }  // namespace
 
 InsertColumnTable::InsertColumnTable(int32_t tableType, int8_t editExisting)
@@ -722,7 +737,7 @@ void InsertColumnTable::exportToSheet() {
         // A table that cannot be read has no workbook either.
         const auto exportOne = [&] {
             ++tables;
-            if (!m_table.get() || !m_table->MakeExcelTable()) ++failed;
+            if (!m_table.get() || !m_table->MakeExcelTable(textColumnsOf(m_tableType, m_rowTableData))) ++failed;
         };
         if (m_tableType == kFreeLengthTable && !m_editExisting && m_currentItemId.isNull()) {
             for (const OdDbObjectId& item : m_itemIds) {

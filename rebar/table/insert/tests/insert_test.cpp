@@ -12,11 +12,13 @@
 #include "TableCell.h"
 #include "TableRow.h"
 #include "YlShBarFreeLengthTableBody.h"
+#include "BookListing.h"
 #include "body_env.h"
 #include "texts_env.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/process.h"
 #include "win/registry.h"
 
 namespace {
@@ -120,11 +122,13 @@ protected:
 };
 
 // FakeSheet.dll loaded from a folder of its own as PvReoToXl.dll, which the export then finds loaded; each
-// Close answers in turn from `saves`.
+// Close answers in turn from `saves`. The folder is this process's: a copy over a module another test
+// process has loaded would crash that process.
 struct FakeExcel {
     HMODULE module = nullptr;
+    std::filesystem::path folder =
+        std::filesystem::path(INSERT_WORK_DIR) / ("fake-excel-" + std::to_string(GetCurrentProcessId()));
     explicit FakeExcel(const char* saves) {
-        const std::filesystem::path folder = std::filesystem::path(INSERT_WORK_DIR) / "fake-excel";
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::filesystem::canonical("/proc/self/exe").parent_path() / "FakeSheet.dll",
                                    folder / "PvReoToXl.dll", std::filesystem::copy_options::overwrite_existing);
@@ -134,8 +138,22 @@ struct FakeExcel {
     ~FakeExcel() {
         if (module) FreeLibrary(module);
         unsetenv("ORVA_FAKE_SAVES");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 };
+
+// An OpenOffice installation at the location, in the registry the tests chose.
+bool RegisterOffice(const std::u16string& location) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OpenOffice.org\\Layers_\\URE\\1", 0, nullptr, 0,
+                        KEY_WRITE | KEY_WOW64_32KEY, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG set = RegSetValueExW(key, u"UREINSTALLLOCATION", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                                    static_cast<DWORD>((location.size() + 1) * 2));
+    RegCloseKey(key);
+    return set == ERROR_SUCCESS;
+}
 
 // The texts of the error boxes shown since the last clear.
 std::vector<std::u16string> ErrorTexts() {
@@ -458,6 +476,51 @@ TEST_F(InsertTest, AnExportOfATableThatIsGoneIsNoExport) {
                                 u"The workbook could not be made or saved in the documents folder: nothing is exported."});
 }
 
+// The texts of a workbook are those the table shows, through either back end: a mark "01" or "2E1", a grade
+// "10505", a heading "1.10" and a foot label "2021" stay texts; the counts and sizes are numbers.
+TEST_F(InsertTest, AWorkbookHoldsTheTextsAsTheTableShowsThem) {
+    if (!HaveWorkbookReader()) GTEST_SKIP() << "no python3-openpyxl";
+    const OdDbObjectId e = element(1.0);
+    single(e, mark(u"01", 0.012, 2.5, u"10505,R"), OdDbObjectId());
+    row(e, mark(u"2E1", 0.010, 3.0, u"10505,R"), 4);
+    elements.append(e);
+    sheet.heads = {u"Mark", u"n", u"d", u"md", u"grade", u"1.10"};
+    sheet.feet = {u"2021"};
+    const std::filesystem::path work = std::filesystem::path(INSERT_WORK_DIR) / ("books-" + std::to_string(GetCurrentProcessId()));
+    // The OpenOffice library finds an installation in the registry and its bridge beside it.
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    win::registrySetPath((work / "oo-registry.db").string());
+    ASSERT_TRUE(RegisterOffice(u"/opt/office/"));
+    const struct {
+        InsertColumnTable::ExportMode mode;
+        const char* library;
+    } backEnds[] = {{InsertColumnTable::kExcel, "PvReoToXl.dll"}, {InsertColumnTable::kOpenOffice, "PvReoToOO.dll"}};
+    for (const auto& b : backEnds) {
+        const std::filesystem::path documents = work / b.library;
+        std::filesystem::create_directories(documents);
+        setenv("ORVA_PERSONAL", documents.c_str(), 1);
+        // Loaded first from the build, so that the export's bare-name load finds it.
+        HMODULE library = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + b.library).c_str());
+        ASSERT_NE(library, nullptr) << b.library;
+        sheet.exportMode = b.mode;
+        win::msgBoxClear();
+        run(InsertColumnTable::kColumnTable, u"10,20\n");
+        FreeLibrary(library);
+        unsetenv("ORVA_PERSONAL");
+        EXPECT_TRUE(ErrorTexts().empty()) << b.library;
+        const std::string cells = WorkbookListing(documents / "Book1.xlsx");
+        ASSERT_FALSE(cells.empty()) << b.library;
+        for (const char* expected : {"A1 s 'Mark' ", "F1 s '1.10' ", "A2 s '01' ", "B2 n 1 ", "C2 n 0.012 ",
+                                     "D2 s 'R0.012' ", "E2 s '10505' ", "A3 s '2E1' ", "B3 n 4 ", "E3 s '10505' ",
+                                     "A4 s '2021' "})
+            EXPECT_NE(cells.find(std::string("\n") + expected), std::string::npos) << b.library << ": " << expected
+                                                                                    << "\n" << cells;
+    }
+    win::registrySetPath("");
+    std::filesystem::remove_all(work);
+}
+
 TEST_F(InsertTest, AStoredTableReadBackAndEdited) {
     twoMarks();
     sheet.feet = {u"Length", u"Weight"};
@@ -513,14 +576,7 @@ TEST_F(InsertTest, OpenOfficeFolderOnThePathOnce) {
     win::registrySetPath((std::filesystem::path(INSERT_WORK_DIR) / "oo-registry.db").string());
     const std::u16string saved = _wgetenv(u"PATH") ? _wgetenv(u"PATH") : u"";
     EXPECT_FALSE(AddOpenOfficeToPath()) << "no installation";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OpenOffice.org\\Layers_\\URE\\1", 0, nullptr, 0,
-                              KEY_WRITE | KEY_WOW64_32KEY, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::u16string location = u"C:\\Program Files\\OpenOffice\\URE\\";
-    RegSetValueExW(key, u"UREINSTALLLOCATION", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
-                   static_cast<DWORD>((location.size() + 1) * 2));
-    RegCloseKey(key);
+    ASSERT_TRUE(RegisterOffice(u"C:\\Program Files\\OpenOffice\\URE\\"));
     const std::u16string folder = u"C:\\Program Files\\OpenOffice\\URE\\bin";
     const struct {
         std::u16string path, after;

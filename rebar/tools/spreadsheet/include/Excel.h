@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace TZXL {
 enum XlColorIndex : int32_t { xlColorIndexAutomatic = -4105, xlColorIndexNone = -4142 };
@@ -55,7 +56,8 @@ public:
     virtual void SetMerge(bool merge) = 0;                                                // 7
     virtual void SetNumber(double value) = 0;                                             // 8
     virtual void SetInteger(int32_t value) = 0;                                           // 9
-    // A vertical tab (11) becomes a line break in the sheet.
+    // Typed input: a text that reads as a number becomes one, unless it begins with an apostrophe,
+    // which is dropped. A vertical tab (11) becomes a line break in the sheet.
     virtual void SetText(const char16_t* text) = 0;  // 10
     virtual double GetWidth() = 0;                   // 11
     virtual double GetHeight() = 0;                  // 12
@@ -77,6 +79,13 @@ public:
     // without it is saved as before, with no answer.
     virtual bool Close() = 0;  // 25
 };
+
+// The text into the selected cells as it stands, also one that reads as a number ("01", "2E1"); a null
+// text puts nothing.
+inline void SetTextAsIs(Excel* sheet, const char16_t* text)
+{
+    if (text) sheet->SetText((u"'" + std::u16string(text)).c_str());
+}
 
 // The create and destroy exports of the spreadsheet libraries, found by name: NewExcel and DelExcel of
 // PvReoToXl.dll, NewOpenOffice and DelOpenOffice of PvReoToOO.dll. The create function is given the

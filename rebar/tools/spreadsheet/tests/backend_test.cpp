@@ -53,16 +53,16 @@ protected:
             else unsetenv(name.c_str());
         fs::remove_all(dir);
     }
-    // A copy of PvReoToOO.dll in a folder of its own, beside the fake bridge when there is one.
-    fs::path officeFolder(bool withBridge)
+    // A copy of PvReoToOO.dll in a folder of its own, beside the fake bridge when there is one; `quick`:
+    // of the test build that waits 1 s for its bridge.
+    fs::path officeFolder(bool withBridge, bool quick = false)
     {
-        const fs::path folder = dir / (withBridge ? "office" : "office-alone");
+        const fs::path folder = dir / (quick ? "office-quick" : withBridge ? "office" : "office-alone");
         fs::create_directories(folder);
-        fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoToOO.dll", folder / "PvReoToOO.dll");
-        if (withBridge) {
-            const fs::path fake = fs::canonical("/proc/self/exe").parent_path() / "FakeOOBridge.exe";
-            fs::copy_file(fake, folder / "YlTzToOOWin32.exe");
-        }
+        const fs::path tests = fs::canonical("/proc/self/exe").parent_path();
+        fs::copy_file(quick ? tests / "QuickOffice.dll" : fs::path(ORVA_BIN_DIR) / "PvReoToOO.dll",
+                      folder / "PvReoToOO.dll");
+        if (withBridge) fs::copy_file(tests / "FakeOOBridge.exe", folder / "YlTzToOOWin32.exe");
         return folder;
     }
     // NewOpenOffice of a copy, within a bounded time; the sheet or null.
@@ -180,6 +180,54 @@ TEST_F(BackEnd, OfficeCloseAnswersWhetherTheBridgeSavedTheBook)
     sheet->SetText(u"nobody reads this");
     EXPECT_FALSE(sheet->Close());
     fake.destroy(&sheet);
+}
+
+// A bridge that does not finish saving within the wait is ended: the failure Close answers stays true,
+// no workbook comes later.
+TEST_F(BackEnd, OfficeEndsABridgeThatDoesNotFinishSaving)
+{
+    const fs::path late = dir / "late-book.bin";
+    setenv("ORVA_FAKE_BRIDGE", ("slow:" + late.string()).c_str(), 1);
+    BackEndLibrary lib(officeFolder(true, true) / "PvReoToOO.dll", "NewOpenOffice", "DelOpenOffice");
+    bool returned = false;
+    Excel* sheet = startOffice(lib, returned);
+    ASSERT_NE(sheet, nullptr);
+    sheet->SelectCell(1, 1);
+    sheet->SetText(u"bar");
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(sheet->Close());
+    EXPECT_LT(GetTickCount() - start, 2500u) << "the wait is 1 s";
+    lib.destroy(&sheet);
+    const DWORD spent = GetTickCount() - start;
+    if (spent < 4000) Sleep(4000 - spent);  // past the bridge's 3 s
+    EXPECT_FALSE(fs::exists(late));
+}
+
+// A bridge that stops reading: the writes block once the pipe is full, until the bridge is ended after
+// the wait; the export then fails, through Close or through the delete alone.
+TEST_F(BackEnd, OfficeEndsABridgeThatStopsReading)
+{
+    setenv("ORVA_FAKE_BRIDGE", "deaf", 1);
+    BackEndLibrary lib(officeFolder(true, true) / "PvReoToOO.dll", "NewOpenOffice", "DelOpenOffice");
+    const std::u16string text(OOPipe::kMaxTextUnits, u'a');
+    for (const bool close : {true, false}) {
+        bool returned = false;
+        Excel* sheet = startOffice(lib, returned);
+        ASSERT_NE(sheet, nullptr);
+        ExcelDeleteFun destroy = lib.destroy;
+        auto saved = std::make_shared<bool>(true);
+        EXPECT_TRUE(within(20, [=]() mutable {
+            for (int i = 0; i < 2000; ++i) {
+                sheet->SelectCell(1, i + 1);
+                sheet->SetText(text.c_str());
+            }
+            if (close) *saved = sheet->Close();
+            destroy(&sheet);
+        })) << close;
+        if (close) {
+            EXPECT_FALSE(*saved);
+        }
+    }
 }
 
 TEST_F(BackEnd, OfficeWritesEachOperationAsOneMessage)

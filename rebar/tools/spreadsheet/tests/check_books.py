@@ -24,8 +24,11 @@ def main():
 
     expect(failures, "A1", (cell("A1")["value"], cell("A1")["type"]), ("Bar schedule", "s"))
     expect(failures, "merges", excel["merges"], ["A1:D1", "B6:D6"])
-    # Texts that read as numbers are numbers; a text that looks like a formula stays a text.
-    expect(failures, "A3", (cell("A3")["value"], cell("A3")["type"]), (1, "n"))
+    # Texts that read as numbers are numbers, but not those put as they stand; a text that looks like a
+    # formula stays a text.
+    expect(failures, "B3", (cell("B3")["value"], cell("B3")["type"]), (12, "n"))
+    expect(failures, "A3", (cell("A3")["value"], cell("A3")["type"]), ("01", "s"))
+    expect(failures, "A4", (cell("A4")["value"], cell("A4")["type"]), ("2E1", "s"))
     expect(failures, "C3", cell("C3")["value"], 2.35)
     expect(failures, "D3", (cell("D3")["value"], cell("D3")["type"]), ("=1+1", "s"))
     expect(failures, "D4", cell("D4")["value"], -5)

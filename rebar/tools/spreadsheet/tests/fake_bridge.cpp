@@ -6,6 +6,8 @@
 //   record:<file>  connects, reads every message whole and, when the pipe closes, writes them to <file>
 //                  (each a uint32 size and the bytes), through a temporary name
 //   one:<file>     connects, reads one message, writes <file> and ends
+//   slow:<file>    as record, but takes 3 s over the writing of <file>, as a hung save does
+//   deaf           connects and reads nothing for 30 s, then ends
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,10 @@ int main()
     if (what.rfind("late", 0) == 0) Sleep(400);
     HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) return 6;
+    if (what == "deaf") {
+        Sleep(30000);
+        return 0;
+    }
     std::string record;
     std::vector<char> buffer(65536);
     for (;;) {
@@ -54,6 +60,7 @@ int main()
         if (what.rfind("one:", 0) == 0) break;
     }
     CloseHandle(pipe);
+    if (what.rfind("slow:", 0) == 0) Sleep(3000);
     const size_t colon = what.find(':');
     if (colon != std::string::npos && what.rfind("late", 0) != 0) writeAll(what.substr(colon + 1), record);
     return 0;

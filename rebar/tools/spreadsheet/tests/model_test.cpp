@@ -79,7 +79,7 @@ TEST_F(Model, SetPageChoosesPaperAndOrientation)
     EXPECT_NEAR(ws().pageSetup().bottom, 0.02 * Xl::kPointsPerMetre, 1e-9);
 }
 
-TEST_F(Model, TextsAreTypedInputButNeverFormulas)
+TEST_F(Model, TextsAreTypedInputButNeverFormulasAndAsTheyStandAfterAnApostrophe)
 {
     const struct {
         const char16_t* typed;
@@ -104,6 +104,28 @@ TEST_F(Model, TextsAreTypedInputButNeverFormulas)
         }
         ++row;
     }
+    // After a leading apostrophe, the rest as it stands: the way SetTextAsIs puts a text.
+    const struct {
+        const char16_t* typed;
+        const char* text;
+    } quoted[] = {{u"'01", "01"}, {u"'2E1", "2E1"}, {u"'25.000", "25.000"}, {u"''x", "'x"}, {u"'=1+1", "=1+1"},
+                  {u"1'2", "1'2"}};
+    for (const auto& c : quoted) {
+        sheet.SelectCell(3, row);
+        sheet.SetText(c.typed);
+        const Xl::Cell* got = cell(3, row++);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->kind, Xl::Cell::Kind::Text) << win::utf16ToUtf8(c.typed);
+        EXPECT_EQ(got->text, c.text);
+    }
+    sheet.SelectCell(3, row);
+    SetTextAsIs(&sheet, u"10505");
+    EXPECT_EQ(cell(3, row)->text, "10505");
+    SetTextAsIs(&sheet, nullptr);
+    EXPECT_EQ(cell(3, row)->text, "10505") << "a null text puts nothing";
+    sheet.SetText(u"'");
+    const Xl::Cell* cleared = cell(3, row);
+    EXPECT_TRUE(!cleared || cleared->kind == Xl::Cell::Kind::Empty) << "an apostrophe alone clears";
     // Numbers and integers are values as they stand.
     sheet.SelectCell(2, 1);
     sheet.SetNumber(2.5);

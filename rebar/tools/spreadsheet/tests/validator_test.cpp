@@ -29,11 +29,15 @@ void drawSchedule(Excel& x)
     }
     x.SelectCell(4, 2);
     x.SetWidth(0.05);
-    const char16_t* body[3][4] = {{u"1", u"12", u"2.35", u"=1+1"}, {u"2", u"10", u"1.5", u"-0.5e1"}, {u"3", u"8", u"3.2", u"1,5"}};
+    // The marks go in as they stand, the rest as typed.
+    const char16_t* body[3][4] = {{u"01", u"12", u"2.35", u"=1+1"}, {u"2E1", u"10", u"1.5", u"-0.5e1"}, {u"3", u"8", u"3.2", u"1,5"}};
     for (int32_t r = 0; r < 3; ++r)
         for (int32_t c = 0; c < 4; ++c) {
             x.SelectCell(c + 1, r + 3);
-            x.SetText(body[r][c]);
+            if (c == 0)
+                SetTextAsIs(&x, body[r][c]);
+            else
+                x.SetText(body[r][c]);
         }
     x.SelectRange(1, 2, 4, 5);
     x.SetAllBorders(false);

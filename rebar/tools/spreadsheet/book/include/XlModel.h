@@ -109,8 +109,9 @@ public:
     bool putNumber(const Area& area, double value);
     // Typed input: a text that reads whole as a decimal number ('.' form, optional sign and exponent) is
     // a number; any other text is a string, also one that begins with "=", which the spreadsheet would
-    // take for a formula. An empty text clears the value; a line feed turns wrapping on. A number keeps
-    // the digits it was typed with after the point as its number format, so "25.000" shows as typed.
+    // take for a formula. After a leading apostrophe the rest is a string as it stands ("'01" is "01").
+    // An empty text clears the value; a line feed turns wrapping on. A number keeps the digits it was
+    // typed with after the point as its number format, so "25.000" shows as typed.
     bool putText(const Area& area, std::u16string_view text);
 
     double width(const Area& area) const;                   // points

@@ -322,7 +322,9 @@ bool Worksheet::putText(const Area& area, std::u16string_view text)
 {
     Cell v;
     uint8_t decimals = 0;
-    if (auto number = typedNumber(text)) {
+    const bool asIs = !text.empty() && text.front() == u'\'';
+    if (asIs) text.remove_prefix(1);
+    if (auto number = asIs ? std::optional<double>() : typedNumber(text)) {
         v.kind = Cell::Kind::Number;
         v.number = *number;
         decimals = typedDecimals(text);

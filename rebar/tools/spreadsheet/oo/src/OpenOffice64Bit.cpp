@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -45,7 +46,10 @@ OpenOffice64Bit::OpenOffice64Bit() : m_pipe(INVALID_HANDLE_VALUE), m_bridge{INVA
 
 OpenOffice64Bit::~OpenOffice64Bit()
 {
+    // The flush waits for a bridge that may have stopped reading: the watch bounds it.
+    m_busySince = GetTickCount64();
     closePipe();
+    stopWatch();
     closeBridge();
 }
 
@@ -65,17 +69,62 @@ void OpenOffice64Bit::closeBridge()
     m_bridge.hProcess = m_bridge.hThread = INVALID_HANDLE_VALUE;
 }
 
+void OpenOffice64Bit::endBridge()
+{
+    // Refused for a bridge that has ended already: its own exit code stands.
+    if (m_bridge.hProcess != INVALID_HANDLE_VALUE) TerminateProcess(m_bridge.hProcess, kEndedCode);
+}
+
+void OpenOffice64Bit::startWatch()
+{
+    m_watch = std::thread([this] {
+        std::unique_lock lock(m_watchMutex);
+        while (!m_watchStop) {
+            const ULONGLONG since = m_busySince;
+            if (since != 0 && GetTickCount64() - since >= kSaveWait) {
+                // The blocked write or flush then fails, and the bridge saves nothing later.
+                endBridge();
+                return;
+            }
+            m_watchWake.wait_for(lock, std::chrono::milliseconds(kSaveWait / 20));
+        }
+    });
+}
+
+void OpenOffice64Bit::stopWatch()
+{
+    if (!m_watch.joinable()) return;
+    {
+        std::lock_guard lock(m_watchMutex);
+        m_watchStop = true;
+    }
+    m_watchWake.notify_one();
+    m_watch.join();
+}
+
 bool OpenOffice64Bit::Close()
 {
     // The pipe stays one way: an older bridge, which always ends with 0, answers as before.
     const bool whole = m_pipe != INVALID_HANDLE_VALUE && !m_lost;
+    // A bridge that missed a message would still save part of the table after the export failed.
+    if (!whole) endBridge();
+    const ULONGLONG start = GetTickCount64();
+    m_busySince = start;
     closePipe();
+    stopWatch();
     DWORD code = 1;
-    const bool saved = whole && m_bridge.hProcess != INVALID_HANDLE_VALUE &&
-                       WaitForSingleObject(m_bridge.hProcess, kSaveWait) == WAIT_OBJECT_0 &&
-                       GetExitCodeProcess(m_bridge.hProcess, &code) && code == 0;
+    if (m_bridge.hProcess != INVALID_HANDLE_VALUE) {
+        const ULONGLONG spent = GetTickCount64() - start;
+        const DWORD left = spent < kSaveWait ? DWORD(kSaveWait - spent) : 0;
+        if (WaitForSingleObject(m_bridge.hProcess, left) != WAIT_OBJECT_0) {
+            // The user is told nothing was exported: no workbook may come after that.
+            endBridge();
+            WaitForSingleObject(m_bridge.hProcess, kEndWait);
+        }
+        if (!GetExitCodeProcess(m_bridge.hProcess, &code)) code = 1;
+    }
     closeBridge();
-    return saved;
+    return whole && code == 0;
 }
 
 bool OpenOffice64Bit::StartUp()
@@ -100,7 +149,9 @@ bool OpenOffice64Bit::StartUp()
                         &started))
         return false;
     m_bridge = started;
-    return waitForBridge();
+    if (!waitForBridge()) return false;
+    startWatch();
+    return true;
 }
 
 bool OpenOffice64Bit::waitForBridge()
@@ -144,7 +195,10 @@ void OpenOffice64Bit::write(uint32_t payloadLength)
     std::memcpy(m_buffer + 4, &header.length, sizeof header.length);
     DWORD written = 0;
     const DWORD size = OOPipe::kHeaderSize + payloadLength;
+    // A bridge that stopped reading blocks the write once the pipe is full: the watch bounds it.
+    m_busySince = GetTickCount64();
     if (!WriteFile(m_pipe, m_buffer, size, &written, nullptr) || written != size) m_lost = true;
+    m_busySince = 0;
 }
 
 template <class... Fields>
