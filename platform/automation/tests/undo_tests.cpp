@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,9 +212,16 @@ protected:
     else if (step == "!auto AddLine, LINE, AddLine")
       script = u"!auto\n" + addLine + u"App.RunCommand(\"LINE\")\n" + addLineAt(y2) + u"!end\n0," + y + u".2\n10," +
                y + u".2\n\n";
-    else if (step == "!auto AddLine, U, AddLine")
-      script = u"!auto\n" + addLine + u"App.RunCommand(\"U\")\n" + addLineAt(y2) + u"!end\n";
-    else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
+    else if (step == "!auto U, AddLine") script = u"!auto\nApp.RunCommand(\"U\")\n" + addLine + u"!end\n";
+    else if (step.rfind("!auto AddLine, ", 0) == 0 && step.size() > 24 && step.substr(step.size() - 9) == ", AddLine") {
+      // The middle member runs a command; the answers to its prompts follow the block.
+      std::istringstream words(step.substr(15, step.size() - 24));
+      std::string command, answer;
+      words >> command;
+      script = u"!auto\n" + addLine + u"App.RunCommand(\"" + win::utf8ToUtf16(command) + u"\")\n" + addLineAt(y2) +
+               u"!end\n";
+      while (words >> answer) script += win::utf8ToUtf16(answer) + u"\n";
+    } else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
     else if (step == "!window pick") script = u"!window *\npick\n!end\n";
     else if (step == "!window pick, close") script = u"!window *\npick\nclose\n!end\n";
     else if (step == "!window add, command, add") script = u"!window *\nadd\ncommand\nadd\n!end\n";
@@ -221,7 +229,8 @@ protected:
     else if (step == "U" || step == "REDO") script = win::utf8ToUtf16(step) + u"\n";
     if (!script.empty()) {
       const std::string out = run(script);
-      EXPECT_EQ(out.find("error"), std::string::npos) << out;
+      // REDO with nothing to bring back fails, and the block goes on.
+      EXPECT_EQ(out.find("error") != std::string::npos, step == "!auto AddLine, REDO, AddLine") << out;
       return;
     }
     if (step == "AddLine") {
@@ -343,6 +352,19 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
        {{"LINE", kNew}, {"!auto AddLine, LINE, AddLine", kNew}, {"U", 1}, {"REDO", 2}, {"U", 1}, {"U", 0}}},
       {"U run by a block takes back the block so far; the rest is a step",
        {{"LINE", kNew}, {"!auto AddLine, U, AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
+      // Only a step taken back or brought back, or an UNDO group begun or ended, ends the block's step.
+      {"a block whose REDO has nothing to bring back is one step",
+       {{"LINE", kNew}, {"!auto AddLine, REDO, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block that runs UNDO Auto is one step",
+       {{"LINE", kNew}, {"!auto AddLine, UNDO Auto ON, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block that runs UNDO End outside a group is one step",
+       {{"LINE", kNew}, {"!auto AddLine, UNDO End, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block whose UNDO is cancelled is one step",
+       {{"LINE", kNew}, {"!auto AddLine, UNDO ^C, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block whose U finds everything undone is one step", {{"!auto U, AddLine", kNew}, {"U", 0}, {"REDO", 1}}},
+      {"UNDO End run by a block ends the group; the rest is a step",
+       {{"LINE", kNew}, {"UNDO BEgin", 1}, {"!auto AddLine, UNDO End, AddLine", kNew}, {"U", kNew}, {"U", 1},
+        {"REDO", 4}, {"REDO", 3}}},
       {"a window block whose action runs a command is one step",
        {{"LINE", kNew}, {"!window add, command, add", kNew}, {"U", 1}, {"REDO", 2}}},
       {"a transaction at the prompt after a command",
