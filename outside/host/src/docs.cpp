@@ -969,19 +969,35 @@ WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
   endPromptSteps();
   ++g_windowSteps;
   Impl* d = host().current;
-  if (!d || !d->database) return;
-  m_document = d->doc.get();
-  d->step = Impl::Step::kWindow;
-  resumeUndoRecording();
-  // The lock comes first: what the reactors do as it is taken still belongs to the step before.
-  if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
-    d->lockDepth = 1;
-    d->lockHolder = 0;
-    setLock(d, OvApDocument::kWrite, m_lockName);
-    m_locked = true;
-    d->windowStep = true;
+  if (d && d->database) {
+    m_document = d->doc.get();
+    const Impl::Step step = d->step;
+    d->step = Impl::Step::kWindow;
+    resumeUndoRecording();
+    // The lock comes first: what the reactors do as it is taken still belongs to the step before.
+    if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
+      const OvApDocument::LockMode lock = d->lock;
+      const int depth = d->lockDepth;
+      const uint64_t holder = d->lockHolder;
+      d->lockDepth = 1;
+      d->lockHolder = 0;
+      try {
+        setLock(d, OvApDocument::kWrite, m_lockName);
+      } catch (...) {
+        // A reactor that throws leaves no block running (the destructor will not count it down): the
+        // drawing's lock and step are as they were.
+        --g_windowSteps;
+        d->lock = lock;
+        d->lockDepth = depth;
+        d->lockHolder = holder;
+        d->step = step;
+        throw;
+      }
+      m_locked = true;
+      d->windowStep = true;
+    }
+    if (!d->undoGroup) d->database->startUndoRecord();
   }
-  if (!d->undoGroup) d->database->startUndoRecord();
 }
 
 WindowStep::~WindowStep() {

@@ -133,6 +133,21 @@ private:
   double m_saved = 0;
 };
 
+// A plug-in's document reactor that throws as an automation block's write lock is taken (before the lock
+// changes, or once it has).
+class ThrowAtBlockLock : public OvApDocManagerReactor {
+public:
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+                                  OvApDocument::LockMode, const char16_t* name) override {
+    if (!m_once && std::u16string(name) == u"#AUTOMATION") throw OdError(eInvalidInput);
+  }
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+                               OvApDocument::LockMode, const char16_t* name) override {
+    if (m_once && std::u16string(name) == u"#AUTOMATION") throw OdError(eInvalidInput);
+  }
+  bool m_once = false;
+};
+
 class AutomationUndo : public HostAppTest {
 protected:
   AutomationUndo() : HostAppTest("orva-auto-undo-", true, true) {}
@@ -221,6 +236,18 @@ protected:
       script = u"!auto\n" + addLine + u"App.RunCommand(\"" + win::utf8ToUtf16(command) + u"\")\n" + addLineAt(y2) +
                u"!end\n";
       while (words >> answer) script += win::utf8ToUtf16(answer) + u"\n";
+    } else if (step.rfind("!auto AddLine, refused ", 0) == 0) {
+      OdSmartPtr<ThrowAtBlockLock> thrower = OdRxObjectImpl<ThrowAtBlockLock>::createObject();
+      thrower->m_once = step == "!auto AddLine, refused once its lock is taken";
+      const OvApDocument::LockMode lock = curDoc()->lockMode();
+      ovDocManagerPtr()->addReactor(thrower.get());
+      try {
+        run(u"!auto\n" + addLine + u"!end\n");
+      } catch (const OdError&) {  // the reactor's, passed on to whoever runs the script
+      }
+      ovDocManagerPtr()->removeReactor(thrower.get());
+      EXPECT_EQ(curDoc()->lockMode(), lock);
+      return;
     } else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
     else if (step == "!window pick") script = u"!window *\npick\n!end\n";
     else if (step == "!window pick, close") script = u"!window *\npick\nclose\n!end\n";
@@ -381,6 +408,13 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
       {"what closing the explorer by a command sets off is the command's",
        {{"LINE", kNew}, {"PICKSIZE", kNew}, {"EXPFONTS", 2}, {"!window pick", kNew}, {"EXPCLOSE", kNew},
         {"AddLine", kNew}, {"U", 5}, {"U", 4}, {"U", 2}}},
+      // Last: without the drawing's steps put back, the block's step outlives the test's later drawings.
+      {"a block a reactor refuses as its lock is taken leaves the steps as they were",
+       {{"LINE", kNew}, {"!auto AddLine, refused as its lock is taken", 1}, {"LINE", kNew}, {"AddLine", kNew},
+        {"U", 3}, {"U", 1}, {"U", 0}}},
+      {"a block a reactor refuses once its lock is taken leaves the lock as it was",
+       {{"LINE", kNew}, {"!auto AddLine, refused once its lock is taken", 1}, {"LINE", kNew}, {"AddLine", kNew},
+        {"U", 3}, {"U", 1}, {"U", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
