@@ -330,8 +330,11 @@ void resumeUndoRecording();
 // started, and from its end the next change at the prompt starts one (the reactors' work as its lock is
 // given back is still the command's).
 // Inside a window's or automation block's step at the prompt a command joins that step; U, UNDO and REDO
-// there pause the recording, so what the block changes after them starts a step of its own.
+// there pause the recording, and once one of them is over (undoInBlockOver, before its end is told) what
+// the block changes after it starts a step of its own if it took back or brought back a step, or began or
+// ended an UNDO group; else the recording goes on in the block's step.
 void commandStepsStart(bool undoCommand);
+void undoInBlockOver();
 void commandStepsEnd();
 // Whether the command starting on the drawing opens an undo step of its own: not inside an UNDO group,
 // nor inside a block's step (in a drawing the block has not changed yet it opens the block's step there).

@@ -646,6 +646,10 @@ void dxfinCommand(OdEdCommandContext*) {
   if (!openDocument(path, error)) throw CommandFailure{error};
 }
 
+// The steps U, UNDO and REDO have taken back or brought back, counted before each: a block that runs one
+// of them ends its step only when it moved one (a throw half way counts as moved).
+uint64_t g_stepsMoved = 0;
+
 void undoSteps(int n) {
   OdDbDatabase* db = doc().database.get();
   for (int i = 0; i < n; ++i) {
@@ -653,6 +657,7 @@ void undoSteps(int n) {
       ovPrintf(u"Everything has been undone\n");
       return;
     }
+    ++g_stepsMoved;
     db->undo();
   }
 }
@@ -692,6 +697,7 @@ void undoCommand(OdEdCommandContext*) {
 void redoCommand(OdEdCommandContext*) {
   OdDbDatabase* db = doc().database.get();
   if (!db->hasRedo()) throw CommandFailure{u"Nothing to redo."};
+  ++g_stepsMoved;
   db->redo();
 }
 
@@ -884,11 +890,20 @@ void noteChangeAt(OdDbDatabase* database) {
     if (d->database.get() == database) notePromptChange(d.get());
 }
 
+namespace {
+// U, UNDO or REDO run by a block: its drawing, the steps moved and whether an UNDO group was open as it
+// started.
+struct UndoInBlock {
+  Impl* doc = nullptr;
+  uint64_t moved = 0;
+  bool group = false;
+} g_undoInBlock;
+}  // namespace
+
 void commandStepsStart(bool undoCommand) {
   if (g_windowSteps > 0) {
     Impl* d = host().current;
-    if (undoCommand && d && (d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt))
-      d->step = Impl::Step::kNone;
+    g_undoInBlock = undoCommand && d ? UndoInBlock{d, g_stepsMoved, d->undoGroup} : UndoInBlock{};
     return;
   }
   for (auto& d : host().docs)
@@ -901,6 +916,20 @@ bool commandStartsUndoStep(Impl* d) {
   if (d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt) return false;
   d->step = Impl::Step::kPrompt;
   return true;
+}
+
+void undoInBlockOver() {
+  const UndoInBlock was = g_undoInBlock;
+  g_undoInBlock = {};
+  Impl* d = was.doc;
+  if (!d || std::none_of(host().docs.begin(), host().docs.end(), [d](const auto& open) { return open.get() == d; }))
+    return;
+  const bool blockStep = d->step == Impl::Step::kWindow || d->step == Impl::Step::kPrompt;
+  if (g_stepsMoved != was.moved || d->undoGroup != was.group) {
+    if (blockStep) d->step = Impl::Step::kNone;
+  } else if (blockStep) {
+    resumeUndoRecording();
+  }
 }
 
 void commandStepsEnd() {
@@ -940,19 +969,35 @@ WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
   endPromptSteps();
   ++g_windowSteps;
   Impl* d = host().current;
-  if (!d || !d->database) return;
-  m_document = d->doc.get();
-  d->step = Impl::Step::kWindow;
-  resumeUndoRecording();
-  // The lock comes first: what the reactors do as it is taken still belongs to the step before.
-  if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
-    d->lockDepth = 1;
-    d->lockHolder = 0;
-    setLock(d, OvApDocument::kWrite, m_lockName);
-    m_locked = true;
-    d->windowStep = true;
+  if (d && d->database) {
+    m_document = d->doc.get();
+    const Impl::Step step = d->step;
+    d->step = Impl::Step::kWindow;
+    resumeUndoRecording();
+    // The lock comes first: what the reactors do as it is taken still belongs to the step before.
+    if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
+      const OvApDocument::LockMode lock = d->lock;
+      const int depth = d->lockDepth;
+      const uint64_t holder = d->lockHolder;
+      d->lockDepth = 1;
+      d->lockHolder = 0;
+      try {
+        setLock(d, OvApDocument::kWrite, m_lockName);
+      } catch (...) {
+        // A reactor that throws leaves no block running (the destructor will not count it down): the
+        // drawing's lock and step are as they were.
+        --g_windowSteps;
+        d->lock = lock;
+        d->lockDepth = depth;
+        d->lockHolder = holder;
+        d->step = step;
+        throw;
+      }
+      m_locked = true;
+      d->windowStep = true;
+    }
+    if (!d->undoGroup) d->database->startUndoRecord();
   }
-  if (!d->undoGroup) d->database->startUndoRecord();
 }
 
 WindowStep::~WindowStep() {

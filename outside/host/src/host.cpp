@@ -249,6 +249,8 @@ private:
   template <class F>
   void finish(OdEdCommand* command, F f) {
     std::u16string name = command->globalName().c_str();
+    // What the reactors write as they hear of the end of a U that took nothing back is the block's.
+    if (host().commandNames.size() == 1) undoInBlockOver();
     forEachEditorReactor([&](OvEditorReactor* r) { f(r, name.c_str()); });
     if (!host().commandNames.empty()) host().commandNames.pop_back();
     if (!host().commandTransparent.empty()) host().commandTransparent.pop_back();

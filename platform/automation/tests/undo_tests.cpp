@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,21 @@ private:
   double m_saved = 0;
 };
 
+// A plug-in's document reactor that throws as an automation block's write lock is taken (before the lock
+// changes, or once it has).
+class ThrowAtBlockLock : public OvApDocManagerReactor {
+public:
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+                                  OvApDocument::LockMode, const char16_t* name) override {
+    if (!m_once && std::u16string(name) == u"#AUTOMATION") throw OdError(eInvalidInput);
+  }
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+                               OvApDocument::LockMode, const char16_t* name) override {
+    if (m_once && std::u16string(name) == u"#AUTOMATION") throw OdError(eInvalidInput);
+  }
+  bool m_once = false;
+};
+
 class AutomationUndo : public HostAppTest {
 protected:
   AutomationUndo() : HostAppTest("orva-auto-undo-", true, true) {}
@@ -211,9 +227,28 @@ protected:
     else if (step == "!auto AddLine, LINE, AddLine")
       script = u"!auto\n" + addLine + u"App.RunCommand(\"LINE\")\n" + addLineAt(y2) + u"!end\n0," + y + u".2\n10," +
                y + u".2\n\n";
-    else if (step == "!auto AddLine, U, AddLine")
-      script = u"!auto\n" + addLine + u"App.RunCommand(\"U\")\n" + addLineAt(y2) + u"!end\n";
-    else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
+    else if (step == "!auto U, AddLine") script = u"!auto\nApp.RunCommand(\"U\")\n" + addLine + u"!end\n";
+    else if (step.rfind("!auto AddLine, ", 0) == 0 && step.size() > 24 && step.substr(step.size() - 9) == ", AddLine") {
+      // The middle member runs a command; the answers to its prompts follow the block.
+      std::istringstream words(step.substr(15, step.size() - 24));
+      std::string command, answer;
+      words >> command;
+      script = u"!auto\n" + addLine + u"App.RunCommand(\"" + win::utf8ToUtf16(command) + u"\")\n" + addLineAt(y2) +
+               u"!end\n";
+      while (words >> answer) script += win::utf8ToUtf16(answer) + u"\n";
+    } else if (step.rfind("!auto AddLine, refused ", 0) == 0) {
+      OdSmartPtr<ThrowAtBlockLock> thrower = OdRxObjectImpl<ThrowAtBlockLock>::createObject();
+      thrower->m_once = step == "!auto AddLine, refused once its lock is taken";
+      const OvApDocument::LockMode lock = curDoc()->lockMode();
+      ovDocManagerPtr()->addReactor(thrower.get());
+      try {
+        run(u"!auto\n" + addLine + u"!end\n");
+      } catch (const OdError&) {  // the reactor's, passed on to whoever runs the script
+      }
+      ovDocManagerPtr()->removeReactor(thrower.get());
+      EXPECT_EQ(curDoc()->lockMode(), lock);
+      return;
+    } else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
     else if (step == "!window pick") script = u"!window *\npick\n!end\n";
     else if (step == "!window pick, close") script = u"!window *\npick\nclose\n!end\n";
     else if (step == "!window add, command, add") script = u"!window *\nadd\ncommand\nadd\n!end\n";
@@ -221,7 +256,8 @@ protected:
     else if (step == "U" || step == "REDO") script = win::utf8ToUtf16(step) + u"\n";
     if (!script.empty()) {
       const std::string out = run(script);
-      EXPECT_EQ(out.find("error"), std::string::npos) << out;
+      // REDO with nothing to bring back fails, and the block goes on.
+      EXPECT_EQ(out.find("error") != std::string::npos, step == "!auto AddLine, REDO, AddLine") << out;
       return;
     }
     if (step == "AddLine") {
@@ -343,6 +379,19 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
        {{"LINE", kNew}, {"!auto AddLine, LINE, AddLine", kNew}, {"U", 1}, {"REDO", 2}, {"U", 1}, {"U", 0}}},
       {"U run by a block takes back the block so far; the rest is a step",
        {{"LINE", kNew}, {"!auto AddLine, U, AddLine", kNew}, {"U", 1}, {"U", 0}, {"REDO", 1}, {"REDO", 2}}},
+      // Only a step taken back or brought back, or an UNDO group begun or ended, ends the block's step.
+      {"a block whose REDO has nothing to bring back is one step",
+       {{"LINE", kNew}, {"!auto AddLine, REDO, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block that runs UNDO Auto is one step",
+       {{"LINE", kNew}, {"!auto AddLine, UNDO Auto ON, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block that runs UNDO End outside a group is one step",
+       {{"LINE", kNew}, {"!auto AddLine, UNDO End, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block whose UNDO is cancelled is one step",
+       {{"LINE", kNew}, {"!auto AddLine, UNDO ^C, AddLine", kNew}, {"U", 1}, {"REDO", 2}}},
+      {"a block whose U finds everything undone is one step", {{"!auto U, AddLine", kNew}, {"U", 0}, {"REDO", 1}}},
+      {"UNDO End run by a block ends the group; the rest is a step",
+       {{"LINE", kNew}, {"UNDO BEgin", 1}, {"!auto AddLine, UNDO End, AddLine", kNew}, {"U", kNew}, {"U", 1},
+        {"REDO", 4}, {"REDO", 3}}},
       {"a window block whose action runs a command is one step",
        {{"LINE", kNew}, {"!window add, command, add", kNew}, {"U", 1}, {"REDO", 2}}},
       {"a transaction at the prompt after a command",
@@ -359,6 +408,13 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
       {"what closing the explorer by a command sets off is the command's",
        {{"LINE", kNew}, {"PICKSIZE", kNew}, {"EXPFONTS", 2}, {"!window pick", kNew}, {"EXPCLOSE", kNew},
         {"AddLine", kNew}, {"U", 5}, {"U", 4}, {"U", 2}}},
+      // Last: without the drawing's steps put back, the block's step outlives the test's later drawings.
+      {"a block a reactor refuses as its lock is taken leaves the steps as they were",
+       {{"LINE", kNew}, {"!auto AddLine, refused as its lock is taken", 1}, {"LINE", kNew}, {"AddLine", kNew},
+        {"U", 3}, {"U", 1}, {"U", 0}}},
+      {"a block a reactor refuses once its lock is taken leaves the lock as it was",
+       {{"LINE", kNew}, {"!auto AddLine, refused once its lock is taken", 1}, {"LINE", kNew}, {"AddLine", kNew},
+        {"U", 3}, {"U", 1}, {"U", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
