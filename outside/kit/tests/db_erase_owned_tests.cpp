@@ -1,6 +1,7 @@
 // Erasing an object erases what it owns: its extension dictionary and the dictionary's entries.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,4 +128,74 @@ TEST_F(DbEraseOwnedTest, ADictionaryTheObjectOnlyNamesIsLeftAlone) {
   erase(line);
   erase(copy, false);
   EXPECT_EQ(erased(), kErased);
+}
+
+// Whether an owner's erase took an object along outlives U, an abort and a save and read: the owner's
+// unerase then brings all of it back, into the next DXF too, and an entry erased on its own stays erased.
+TEST_F(DbEraseOwnedTest, AnUneraseAfterUndoAbortOrReopenBringsBackWhatTheEraseTook) {
+  const auto reopened = [](OdDbDatabase* d) {
+    const std::vector<OdUInt8> dwg = odDbSaveDrawing(d);
+    return odDbLoadDrawing(dwg.data(), dwg.size());
+  };
+  const auto unerasedThenU = [this] {
+    db->startUndoRecord();
+    erase(line, false);
+    db->undo();
+  };
+  const struct {
+    const char* what;
+    std::function<OdDbDatabasePtr()> after;  // after the line's erase; the drawing it is unerased in
+  } sequences[] = {
+      {"unerase, U", [&] { unerasedThenU(); return db; }},
+      {"unerase aborted", [&] {
+         db->startTransaction();
+         erase(line, false);
+         db->abortTransaction();
+         return db;
+       }},
+      {"saved to DWG and read", [&] { return reopened(db); }},
+      {"unerase, U, saved to DWG and read", [&] { unerasedThenU(); return reopened(db); }},
+  };
+  for (const bool innerOnItsOwn : {false, true}) {
+    for (const auto& s : sequences) {
+      SCOPED_TRACE(std::string(s.what) + (innerOnItsOwn ? ", INNER erased on its own" : ""));
+      SetUp();
+      db->clearUndo();
+      if (innerOnItsOwn) erase(inner);
+      db->startUndoRecord();
+      erase(line);
+      OdDbDatabasePtr d = s.after();
+      ASSERT_FALSE(d.isNull());
+      const auto in = [](OdDbDatabase* where, const OdDbObjectId& id) { return where->getOdDbObjectId(id.getHandle()); };
+      ASSERT_TRUE(in(d, line).isErased());
+      erase(in(d, line), false);
+      const std::string dxf = odDbSaveDxf(d);
+      OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+      ASSERT_FALSE(back.isNull());
+      for (OdDbDatabase* where : {d.get(), back.get()}) {
+        for (const OdDbObjectId& id : {line, xdict, data, nested}) {
+          const OdDbObjectId found = in(where, id);
+          EXPECT_TRUE(!found.isNull() && !found.isErased()) << narrow(id.getHandle().ascii());
+        }
+        const OdDbObjectId found = in(where, inner);
+        EXPECT_EQ(innerOnItsOwn, found.isNull() || found.isErased());
+      }
+    }
+  }
+}
+
+// A chain of dictionaries as deep as a hostile file can hold under the line's dictionary is erased and
+// brought back with the line, without a call a level.
+TEST_F(DbEraseOwnedTest, ADeepChainOfDictionariesIsErasedAndBroughtBack) {
+  OdDbObjectId deepest = nested;
+  for (int level = 0; level < 50000; ++level) {
+    OdDbDictionaryPtr d = deepest.safeOpenObject(OdDb::kForWrite);
+    deepest = d->setAt(OdString(u"DEEPER"), OdDbDictionary::createObject());
+  }
+  erase(line);
+  EXPECT_EQ(erased(), kErased);
+  EXPECT_TRUE(deepest.isErased());
+  erase(line, false);
+  EXPECT_EQ(erased(), kLive);
+  EXPECT_FALSE(deepest.isErased());
 }

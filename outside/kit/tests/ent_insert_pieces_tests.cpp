@@ -467,43 +467,33 @@ TEST(EntInsertPieces, GridsInsideOnePlainInsertShareTheBound) {
   }
 }
 
-// Plain inserts nested a thousand to a level over a block of a thousand lines, read back from DXF: two levels
-// (a million lines) draw whole; three would draw a billion, and the walk stops once it has drawn its bound of
-// records (the entities, references included, in the order drawn).
-TEST(EntInsertPieces, NestedPlainInsertsShareTheBound) {
-  const std::size_t each = 1000;
-  struct Case {
-    int levels;
-    std::size_t lines;
-  };
-  // Three levels: nine inserts of the middle block whole (1 + 1000 x 1001 records each), then 990 of the
-  // tenth's inserts fill the 10,000,000 records.
-  for (const Case c : {Case{2, each * each}, Case{3, 9 * each * each + 990 * each}}) {
-    SCOPED_TRACE(c.levels);
-    OdDbDatabasePtr made = OdDbDatabase::create();
-    OdDbObjectId block = record(made, u"L0");
-    {
-      OdDbBlockTableRecordPtr b = block.safeOpenObject(OdDb::kForWrite);
-      for (std::size_t i = 0; i < each; ++i) {
-        OdDbLinePtr l = OdDbLine::createObject();
-        l->setEndPoint(OdGePoint3d(1, double(i), 0));
-        b->appendOdDbEntity(l);
-      }
+// A legitimate large drawing placed once (a block of 100,000 inserts of a detail of 100 lines, as a whole
+// drawing attached or inserted) draws every line: plain inserts are not held to a grid's bound.
+TEST(EntInsertPieces, ALargeDrawingInsertedOnceDrawsWhole) {
+  const std::size_t inserts = 100000, lines = 100;
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId detail = record(db, u"DETAIL"), drawing = record(db, u"DRAWING");
+  {
+    OdDbBlockTableRecordPtr b = detail.safeOpenObject(OdDb::kForWrite);
+    for (std::size_t i = 0; i < lines; ++i) {
+      OdDbLinePtr l = OdDbLine::createObject();
+      l->setEndPoint(OdGePoint3d(1, double(i), 0));
+      b->appendOdDbEntity(l);
     }
-    for (int level = 1; level < c.levels; ++level) {
-      const OdDbObjectId next = record(made, level == 1 ? u"L1" : u"L2");
-      OdDbBlockTableRecordPtr b = next.safeOpenObject(OdDb::kForWrite);
-      for (std::size_t i = 0; i < each; ++i) {
-        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-        ref->setBlockTableRecord(block);
-        ref->setPosition(OdGePoint3d(0, 0, double(i)));
-        b->appendOdDbEntity(ref);
-      }
-      block = next;
-    }
-    OdDbDatabasePtr db;
-    double seconds = 0;
-    EXPECT_EQ(c.lines, insertDrawnReadBack(made, block, db, seconds));
-    EXPECT_LT(seconds, 30.0);
   }
+  {
+    OdDbBlockTableRecordPtr b = drawing.safeOpenObject(OdDb::kForWrite);
+    for (std::size_t i = 0; i < inserts; ++i) {
+      OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+      ref->setBlockTableRecord(detail);
+      ref->setPosition(OdGePoint3d(2.0 * double(i % 1000), 200.0 * double(i / 1000), 0));
+      b->appendOdDbEntity(ref);
+    }
+  }
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(drawing);
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(insert);
+  OdStaticRxObject<LineCounter> counter;
+  counter.draw(insert);
+  EXPECT_EQ(inserts * lines, counter.lines);
 }

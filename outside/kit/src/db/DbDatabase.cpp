@@ -496,6 +496,7 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
   if (kept) stateFilerBusy = true;
   object->dwgOutFields(filer);
   kitdb::UndoRecord record{kitdb::UndoRecord::kModify, stub, filer->data(), stub->erased, nullptr};
+  record.wasErasedWithOwner = stub->erasedWithOwner;
   record.entities = std::move(filer->entities);
   record.entityCount = filer->entityCount;
   if (kept && filer->length() > (1u << 20)) stateFiler = nullptr;  // not kept as large as its largest object
@@ -725,6 +726,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
         }
         readBack(object, *it);
         if (it->stub->erased != it->wasErased) object->erase(it->wasErased);
+        it->stub->erasedWithOwner = it->wasErasedWithOwner;
       } else if (it->kind == kitdb::UndoRecord::kReappend) {
         // The undo kept the state it found the object in: that counts as there, not erased.
         if (const kitdb::UndoRecord* state = reappendedState[it->stub]) {

@@ -287,7 +287,7 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
 
 OdResult OdDbDictionary::subErase(bool erasing) {
   OdResult res = OdDbObject::subErase(erasing);
-  if (res != eOk) return res;
+  if (res != eOk || isUndoing()) return res;  // an undo restores each entry from its own record
   std::vector<OdDbObjectId> ids;  // what hears of an entry's erase may change the list
   ids.reserve(m_entries.size() - m_holes);
   for (auto& e : m_entries)

@@ -85,6 +85,7 @@ struct UndoRecord {
   OdDbStub* stub;
   std::vector<OdUInt8> state;  // the object's filed state before the change (kModify)
   bool wasErased = false;
+  bool wasErasedWithOwner = false;  // the stub's erasedWithOwner before the change (kModify)
   std::shared_ptr<HeaderVars> vars;  // the header before the change (kHeader)
   // A block record's entity list before the change: the first entityCount ids of entities (kModify).
   std::shared_ptr<std::vector<OdDbObjectId>> entities;

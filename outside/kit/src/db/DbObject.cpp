@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "DbDictionary.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
@@ -161,22 +163,51 @@ OdResult OdDbObject::erase(bool erasing) {
   OdResult res = subErase(erasing);
   if (res != eOk) return res;
   // What the object owns is there while what hears of the owner's change looks: back before an unerase
-  // is told, gone only after an erase was.
-  const OdDbObjectId xdict = extensionDictionary();
+  // is told, gone only after an erase was. An undo restores what is owned, and whether an owner's erase
+  // took it along, from their own records: it neither follows ownership nor forgets the mark.
+  const OdDbObjectId xdict = isUndoing() ? OdDbObjectId() : extensionDictionary();
   if (!erasing) kitdb::eraseOwned(xdict, objectId(), false);
   m_stub->erased = erasing;
-  m_stub->erasedWithOwner = false;
+  if (!isUndoing()) m_stub->erasedWithOwner = false;
   OdDbObjectAccess::fireErased(this, erasing);
   if (erasing) kitdb::eraseOwned(xdict, objectId(), true);
   return eOk;
 }
 
-void kitdb::eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner, bool erasing) {
-  OdDbStub* stub = id.stub();
-  if (!stub || !stub->object || stub->erased == erasing || (!erasing && !stub->erasedWithOwner)) return;
+namespace {
+struct OwnedErase {
+  OdDbObjectId id, owner;
+  bool erasing;
+};
+// The list of the outermost eraseOwned running on this thread: what the objects it erases own joins it
+// rather than a deeper call, so that a chain of dictionaries as deep as a hostile file holds needs no stack.
+thread_local std::deque<OwnedErase>* t_ownedErases = nullptr;
+
+void eraseOwnedNow(const OwnedErase& o) {
+  OdDbStub* stub = o.id.stub();
+  if (!stub || !stub->object || stub->erased == o.erasing || (!o.erasing && !stub->erasedWithOwner)) return;
   OdDbObjectPtr object;
-  if (OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object) != eOk || object->ownerId() != owner) return;
-  if (object->erase(erasing) == eOk) stub->erasedWithOwner = erasing;
+  if (OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object) != eOk || object->ownerId() != o.owner) return;
+  if (object->erase(o.erasing) == eOk) stub->erasedWithOwner = o.erasing;
+}
+}  // namespace
+
+void kitdb::eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner, bool erasing) {
+  if (id.isNull()) return;
+  if (t_ownedErases) {
+    t_ownedErases->push_back({id, owner, erasing});
+    return;
+  }
+  std::deque<OwnedErase> list{{id, owner, erasing}};
+  struct Running {
+    explicit Running(std::deque<OwnedErase>* l) { t_ownedErases = l; }
+    ~Running() { t_ownedErases = nullptr; }
+  } running(&list);
+  while (!list.empty()) {
+    const OwnedErase o = list.front();
+    list.pop_front();
+    eraseOwnedNow(o);
+  }
 }
 
 OdResult OdDbObject::subOpen(OdDb::OpenMode) { return eOk; }

@@ -130,9 +130,7 @@ constexpr std::size_t kMaxNesting = 64;
 constexpr std::size_t kMaxEntered = 1000000;
 // A grid's cells are all walked only when together they draw at most kMaxDrawn records (one an entity drawn,
 // nested ones included): a small file can hold a grid of 65,535 x 65,535 cells of a block of thousands. The
-// bound is the walk's, not each grid's: a block of many grids, each under it, placed once, shares it. So do
-// the entities drawn outside such grids, one record each, in the order drawn: three levels of a thousand
-// plain inserts each would draw a billion lines; the walk stops once the bound is spent.
+// bound is the walk's, not each grid's: a block of many grids, each under it, placed once, shares it.
 constexpr std::size_t kMaxDrawn = 10000000;
 constexpr std::size_t kTooMany = kMaxDrawn + 1;
 struct InsertWalk {
@@ -140,8 +138,7 @@ struct InsertWalk {
   std::size_t entered = 0;
   // Grids being walked whose cells are all walked: what is entered inside them is bounded already.
   std::size_t bounded = 0;
-  // The records of the grids walked whole so far outside any other, and of the entities walked outside
-  // them, charged against kMaxDrawn.
+  // The records of the grids walked whole so far outside any other, charged against kMaxDrawn.
   std::size_t charged = 0;
   // The records one placement of a block draws, for each block worked out in this walk.
   std::unordered_map<OdDbStub*, std::size_t> drawn;
@@ -228,16 +225,6 @@ public:
     if (!w.bounded) w.charged += records;
     if (!m_bounding) ++w.bounded;
     m_bounding = true;
-    return true;
-  }
-
-  // Charges one entity walked (drawn, bounded) against the walk's bound, unless it lies in a grid walked whole,
-  // whose records are charged already. False once the bound is spent: the walk goes no further.
-  bool walkOne() {
-    InsertWalk& w = *t_walk;
-    if (w.bounded) return true;
-    if (w.charged >= kMaxDrawn) return false;
-    ++w.charged;
     return true;
   }
 
@@ -346,7 +333,6 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
     if (e.isNull()) continue;
-    if (!entered.walkOne()) break;
     OdRxObjectPtrArray parts;
     OdGeExtents3d one;
     bool whole = false;
@@ -623,9 +609,7 @@ void OdDbBlockReference::drawGrid(OdGiWorldDraw* wd, OdUInt16 rows, OdUInt16 col
       // draw answers false (a rebar entity inside a block shows as it does in model space).
       for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
         OdDbEntityPtr e = it->entity();
-        if (e.isNull()) continue;
-        if (!entered.walkOne()) break;
-        wd->geometry().draw(e.get());
+        if (!e.isNull()) wd->geometry().draw(e.get());
       }
       wd->geometry().popModelTransform();
       // The attributes are in world coordinates already.

@@ -47,6 +47,8 @@ constexpr OdUInt32 kObjectGraphics = 2;  // a block of proxy graphics follows th
 // The stream is a proxy's own filing, its data the groups a DXF file gave (layout 2): no class can read
 // it as its own stream.
 constexpr OdUInt32 kObjectDxfProxy = 4;
+// Erased along with its owner, whose unerase brings it back (an older reader leaves it erased).
+constexpr OdUInt32 kObjectErasedWithOwner = 8;
 
 // ---- header variables: the name, then the value as its own filer field(s)
 void wrVar(OdDbDwgFiler* f, bool v) { f->wrBool(v); }
@@ -603,7 +605,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     const std::vector<OdUInt8>& graphics = *drawn;
     anyGraphics = anyGraphics || !graphics.empty() || dxfProxy;
     body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics) |
-             (dxfProxy ? kObjectDxfProxy : 0));
+             (dxfProxy ? kObjectDxfProxy : 0) | (stub.erased && stub.erasedWithOwner ? kObjectErasedWithOwner : 0));
     body.u64(o->ownerId().getHandle().value());
     OdDbObjectIdArray reactors = o->getPersistentReactors();
     body.u32(reactors.size());
@@ -932,7 +934,10 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
       improper(describe("object", handle, c.name, e));
     }
     db->attachObject(id, object);
-    if (flags & kObjectErased) id.stub()->erased = true;
+    if (flags & kObjectErased) {
+      id.stub()->erased = true;
+      id.stub()->erasedWithOwner = (flags & kObjectErasedWithOwner) != 0;
+    }
   }
   if (r.remaining()) improper(OdString(u"Drawing file damaged: data after the last object"));
   r.finish();
