@@ -199,3 +199,43 @@ TEST_F(DbEraseOwnedTest, ADeepChainOfDictionariesIsErasedAndBroughtBack) {
   EXPECT_EQ(erased(), kLive);
   EXPECT_FALSE(deepest.isErased());
 }
+
+// A reactor that hears of an entry's erase and, in a transaction it aborts, erases another object: that
+// object's erase is its own, whole inside the transaction, so the abort takes all of it back.
+TEST_F(DbEraseOwnedTest, AnEraseAReactorStartsInsideAnEraseIsWholeWhereItRuns) {
+  const OdDbObjectId y = addLine(10);
+  OdDbObjectId yDict, yData;
+  {
+    OdDbLinePtr e = y.safeOpenObject(OdDb::kForWrite);
+    e->createExtensionDictionary();
+    yDict = e->extensionDictionary();
+    OdDbDictionaryPtr d = yDict.safeOpenObject(OdDb::kForWrite);
+    yData = d->setAt(OdString(u"YDATA"), OdDbXrecord::createObject());
+  }
+  struct Heard : OdDbDatabaseReactor {
+    OdDbObjectId entry, target, seenDict;
+    bool dictErasedInside = false, done = false;
+    void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) override {
+      if (done || !erased || object->objectId() != entry) return;
+      done = true;
+      OdDbDatabase* db = const_cast<OdDbDatabase*>(database);
+      db->startTransaction();
+      target.safeOpenObject(OdDb::kForWrite)->erase();
+      dictErasedInside = seenDict.isErased();
+      db->abortTransaction();
+    }
+  };
+  OdSmartPtr<Heard> heard = OdRxObjectImpl<Heard>::createObject();
+  heard->entry = data;
+  heard->target = y;
+  heard->seenDict = yDict;
+  db->addReactor(heard.get());
+  erase(line);
+  db->removeReactor(heard.get());
+  ASSERT_TRUE(heard->done);
+  EXPECT_TRUE(heard->dictErasedInside);
+  EXPECT_EQ(erased(), kErased);
+  EXPECT_FALSE(y.isErased());
+  EXPECT_FALSE(yDict.isErased());
+  EXPECT_FALSE(yData.isErased());
+}

@@ -156,6 +156,34 @@ void OdDbObject::downgradeOpen() {
   m_modified = m_modifiedXData = m_new = false;
 }
 
+namespace {
+struct OwnedErase {
+  OdDbObjectId id, owner;
+  bool erasing;
+};
+// The list of the outermost eraseOwned running on this thread: what the objects it erases own joins it
+// rather than a deeper call, so that a chain of dictionaries as deep as a hostile file holds needs no stack.
+thread_local std::deque<OwnedErase>* t_ownedErases = nullptr;
+// Whether the erase running is one of that list's own (what an owner's erase takes along). One a reactor
+// starts while it hears of an erase is the reactor's own: it runs whole there and then, so that a
+// transaction the reactor opens and aborts takes it back whole.
+thread_local bool t_cascade = false;
+struct CascadeScope {
+  explicit CascadeScope(bool cascade) : was(t_cascade) { t_cascade = cascade; }
+  ~CascadeScope() { t_cascade = was; }
+  bool was;
+};
+
+void eraseOwnedNow(const OwnedErase& o) {
+  OdDbStub* stub = o.id.stub();
+  if (!stub || !stub->object || stub->erased == o.erasing || (!o.erasing && !stub->erasedWithOwner)) return;
+  OdDbObjectPtr object;
+  if (OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object) != eOk || object->ownerId() != o.owner) return;
+  CascadeScope cascade(true);
+  if (object->erase(o.erasing) == eOk) stub->erasedWithOwner = o.erasing;
+}
+}  // namespace
+
 OdResult OdDbObject::erase(bool erasing) {
   if (!m_stub) return eNotInDatabase;
   assertWriteEnabled();
@@ -169,39 +197,25 @@ OdResult OdDbObject::erase(bool erasing) {
   if (!erasing) kitdb::eraseOwned(xdict, objectId(), false);
   m_stub->erased = erasing;
   if (!isUndoing()) m_stub->erasedWithOwner = false;
-  OdDbObjectAccess::fireErased(this, erasing);
+  {
+    CascadeScope heard(false);
+    OdDbObjectAccess::fireErased(this, erasing);
+  }
   if (erasing) kitdb::eraseOwned(xdict, objectId(), true);
   return eOk;
 }
 
-namespace {
-struct OwnedErase {
-  OdDbObjectId id, owner;
-  bool erasing;
-};
-// The list of the outermost eraseOwned running on this thread: what the objects it erases own joins it
-// rather than a deeper call, so that a chain of dictionaries as deep as a hostile file holds needs no stack.
-thread_local std::deque<OwnedErase>* t_ownedErases = nullptr;
-
-void eraseOwnedNow(const OwnedErase& o) {
-  OdDbStub* stub = o.id.stub();
-  if (!stub || !stub->object || stub->erased == o.erasing || (!o.erasing && !stub->erasedWithOwner)) return;
-  OdDbObjectPtr object;
-  if (OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object) != eOk || object->ownerId() != o.owner) return;
-  if (object->erase(o.erasing) == eOk) stub->erasedWithOwner = o.erasing;
-}
-}  // namespace
-
 void kitdb::eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner, bool erasing) {
   if (id.isNull()) return;
-  if (t_ownedErases) {
+  if (t_ownedErases && t_cascade) {
     t_ownedErases->push_back({id, owner, erasing});
     return;
   }
   std::deque<OwnedErase> list{{id, owner, erasing}};
   struct Running {
-    explicit Running(std::deque<OwnedErase>* l) { t_ownedErases = l; }
-    ~Running() { t_ownedErases = nullptr; }
+    explicit Running(std::deque<OwnedErase>* l) : was(t_ownedErases) { t_ownedErases = l; }
+    ~Running() { t_ownedErases = was; }
+    std::deque<OwnedErase>* was;
   } running(&list);
   while (!list.empty()) {
     const OwnedErase o = list.front();
