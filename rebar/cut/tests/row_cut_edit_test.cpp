@@ -284,9 +284,9 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // with its element, a selected element's cut turns its row and the rows measured with it. A row selected
 // in the model and another through its cut each move once, by their own selection's motion. A row's grip
 // moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
-// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of the objects selected,
-// called one by one, is no set: each call moves what its object moves alone, whichever comes first.
-// U gives the drawing back.
+// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of each object gripped
+// at the prompt moves as MOVE of the set does, but for the element and one cut: those calls are no set,
+// each moves what its object moves alone, whichever comes first. U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -311,9 +311,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        true, kUpInModel},
       {"MOVE both cuts", Select::kBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE both cuts", Select::kBothCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true, kQuarterInModel},
-      // Each cut moves its own row and the row measured with it.
       {"TransformBy a move of both cuts", Select::kBothCuts, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel * kUpInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel},
       {"MOVE cuts and dimension", Select::kCutsAndDimension, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE cuts and dimension", Select::kCutsAndDimension, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
@@ -347,11 +346,11 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        kUpInModel, kMoveInModel},
       {"MOVE one row and both cuts", Select::kFirstRowBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
        kMoveInModel, kUpInModel},
-      // The row moves itself alone, the cut both rows.
       {"TransformBy one row and the other's cut", Select::kFirstRowSecondCut, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel * kMoveInModel, kUpInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kMoveInModel, kUpInModel},
       {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kUpInModel * kMoveInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
+      {"TransformBy a move of one row", Select::kFirstRow, false, "", kMoveInModel, true, kMoveInModel},
       // The element moves its cut and both rows by the motion, the cut both rows by the view's.
       {"TransformBy element and one cut", Select::kElementFirstCut, false, "", kMoveInModel, true,
        kMoveInModel * kUpInModel},
