@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AutoDoc.h"
@@ -674,6 +675,54 @@ TEST_F(RowCutEdit, AnElementCopiedOutsideACommandListsWhatCameAlong) {
     copied.release();
     EXPECT_EQ(entities, entityCopy.isNull() ? std::vector<OdDbObjectId>{} : std::vector<OdDbObjectId>{entityCopy});
   }
+}
+
+// A copy whose clone is never translated (its translation deferred) keeps its lists when a later clone of
+// the same element, through a mapping made at the same address, is translated: that mapping made another
+// copy. The later copy lists nothing, as a copy of the element alone does.
+TEST_F(RowCutEdit, AnUntranslatedCopyKeepsItsListsThroughALaterMappingAtItsAddress) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  SideElement e(db);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
+  const OdDbObjectId entity = append(db, line.get());
+  line.release();
+  {
+    YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
+    element->appendEntityForCut(entity);
+    element->appendCutView(e.view);
+  }
+  ASSERT_NO_FATAL_FAILURE(settle());
+  using Lists = std::pair<std::vector<OdDbObjectId>, std::vector<OdDbObjectId>>;  // entities, cut views
+  const auto listsOf = [](const OdDbObjectId& id) {
+    YlRcFormworkPtr copied = YlRcFormwork::cast(id.openObject());
+    Lists lists;
+    if (copied.isNull()) return lists;
+    for (unsigned i = 0; i < copied->lengthEntityForCut(); ++i) lists.first.push_back((*copied)(i));
+    OdArray<OdDbObjectId> views;
+    copied->getCutViews(views);
+    lists.second.assign(views.begin(), views.end());
+    return lists;
+  };
+  std::optional<OdDbIdMapping> map;
+  const auto copyOf = [&](const OdDbObjectIdArray& ids, bool deferred) {
+    map.reset();
+    map.emplace(OdDb::kDcObjects);
+    db->deepCloneObjects(ids, db->getModelSpaceId(), *map, deferred);
+    OdDbIdPair element(e.element);
+    return map->compute(element) ? element.value() : OdDbObjectId();
+  };
+  const OdDbObjectId first = copyOf(OdDbObjectIdArray({e.element, entity}), true);
+  const OdDbIdMapping* const firstMap = &*map;
+  ASSERT_FALSE(first.isNull());
+  const Lists was = listsOf(first);
+  ASSERT_EQ(was.first.size(), 1u);
+  const OdDbObjectId second = copyOf(OdDbObjectIdArray({e.element}), false);
+  ASSERT_EQ(&*map, firstMap);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(listsOf(first), was);
+  EXPECT_EQ(listsOf(second), Lists());
 }
 
 // The automation's TransformBy of one row cut, whatever a command selected before, moves both rows by the

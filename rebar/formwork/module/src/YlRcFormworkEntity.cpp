@@ -353,7 +353,7 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
     keepOnly(clone->m_entities, isSelected);
     if (command.iCompare(u"YlRcCopyAll") != 0) keepOnly(clone->m_cutViews, isSelected);
   } else {
-    AwaitTranslation(idMap, cloneId);
+    AwaitTranslation(idMap, objectId(), cloneId);
   }
   char16_t* next = nullptr;
   getNextName(m_name, &next);
