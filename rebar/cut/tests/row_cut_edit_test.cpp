@@ -622,6 +622,19 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPl
     }
 }
 
+// A line the element lists as an entity of its cuts, and its view listed, as the command making the view
+// leaves it; the line's id.
+OdDbObjectId listEntityAndView(OdDbDatabase* db, const SideElement& e) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
+  const OdDbObjectId entity = append(db, line.get());
+  line.release();
+  YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
+  element->appendEntityForCut(entity);
+  element->appendCutView(e.view);
+  return entity;
+}
+
 // A copy of the element made while no command runs lists the entities and cut views copied with it, and only
 // those, whatever a command selected before (here the view): the automation's Copy of the element alone
 // lists none; a script's copy of the element and its entity into model space, the entity given before or
@@ -634,15 +647,7 @@ TEST_F(RowCutEdit, AnElementCopiedOutsideACommandListsWhatCameAlong) {
     OdDbDatabase* db = document.get();
     SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
-    const OdDbObjectId entity = append(db, line.get());
-    line.release();
-    {
-      YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
-      element->appendEntityForCut(entity);
-      element->appendCutView(e.view);  // as the command making the view leaves it
-    }
+    const OdDbObjectId entity = listEntityAndView(db, e);
     ASSERT_NO_FATAL_FAILURE(settle());
     leaveSelected({e.view});
     OdDbObjectId copy, entityCopy;
@@ -684,15 +689,7 @@ TEST_F(RowCutEdit, AnUntranslatedCopyKeepsItsListsThroughALaterMappingAtItsAddre
   ScratchDocument document;
   OdDbDatabase* db = document.get();
   SideElement e(db);
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
-  const OdDbObjectId entity = append(db, line.get());
-  line.release();
-  {
-    YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
-    element->appendEntityForCut(entity);
-    element->appendCutView(e.view);
-  }
+  const OdDbObjectId entity = listEntityAndView(db, e);
   ASSERT_NO_FATAL_FAILURE(settle());
   using Lists = std::pair<std::vector<OdDbObjectId>, std::vector<OdDbObjectId>>;  // entities, cut views
   const auto listsOf = [](const OdDbObjectId& id) {
