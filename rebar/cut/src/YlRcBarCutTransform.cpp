@@ -209,8 +209,8 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   PickfirstOrPreviousSelection selection;
   const bool lone = withView || !selection.single().isNull();
   // The view moves its cuts itself. A row cut moved while no command runs (the automation's TransformBy)
-  // goes by itself: the selection is whatever an earlier command left.
-  if (!withView && isKindOf(YlRcBarRowCut::desc()) && command().empty()) selection.clear();
+  // goes by the objects gripped now: the previous set is whatever an earlier command left.
+  if (!withView && isKindOf(YlRcBarRowCut::desc()) && command().empty()) selection.keepPickfirstOnly();
   if (!withView && selection.contains(cutViewId) && command() == u"MOVE") return eOk;
   // What moves with the cut: its view, when the view moves it; else the command's selection, asked id by id
   // (a large selection is not read once per cut).
@@ -435,10 +435,10 @@ int YlRcBarCut::isCVCloned(OdArray<OdDbObjectId> ids) const { return ids.contain
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  // The selection but the row cut itself, asked id by id; none while no command runs.
+  // The selection but the row cut itself, asked id by id; while no command runs, only a pick-first set.
   PickfirstOrPreviousSelection selection;
   const std::u16string command = database() ? BarCutEditing::RunningCommand() : std::u16string();
-  if (database() && command.empty()) selection.clear();
+  if (database() && command.empty()) selection.keepPickfirstOnly();
   const OdDbObjectId self = objectId();
   const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
   if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;

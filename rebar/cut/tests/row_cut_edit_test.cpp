@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AutoDoc.h"
@@ -284,9 +285,9 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // with its element, a selected element's cut turns its row and the rows measured with it. A row selected
 // in the model and another through its cut each move once, by their own selection's motion. A row's grip
 // moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
-// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of the objects selected,
-// called one by one, is no set: each call moves what its object moves alone, whichever comes first.
-// U gives the drawing back.
+// round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of each object gripped
+// at the prompt moves as MOVE of the set does, but for the element and one cut: those calls are no set,
+// each moves what its object moves alone, whichever comes first. U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -311,9 +312,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        true, kUpInModel},
       {"MOVE both cuts", Select::kBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE both cuts", Select::kBothCuts, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true, kQuarterInModel},
-      // Each cut moves its own row and the row measured with it.
       {"TransformBy a move of both cuts", Select::kBothCuts, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel * kUpInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel},
       {"MOVE cuts and dimension", Select::kCutsAndDimension, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true, kUpInModel},
       {"ROTATE cuts and dimension", Select::kCutsAndDimension, false, "ROTATE\n{sel}\n\n5000,0\n90\n", {}, true,
        kQuarterInModel},
@@ -347,11 +347,11 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
        kUpInModel, kMoveInModel},
       {"MOVE one row and both cuts", Select::kFirstRowBothCuts, false, "MOVE\n{sel}\n\n0,0\n0,100\n", {}, true,
        kMoveInModel, kUpInModel},
-      // The row moves itself alone, the cut both rows.
       {"TransformBy one row and the other's cut", Select::kFirstRowSecondCut, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel * kMoveInModel, kUpInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kMoveInModel, kUpInModel},
       {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
-       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kUpInModel * kMoveInModel},
+       OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
+      {"TransformBy a move of one row", Select::kFirstRow, false, "", kMoveInModel, true, kMoveInModel},
       // The element moves its cut and both rows by the motion, the cut both rows by the view's.
       {"TransformBy element and one cut", Select::kElementFirstCut, false, "", kMoveInModel, true,
        kMoveInModel * kUpInModel},
@@ -622,6 +622,19 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPl
     }
 }
 
+// A line the element lists as an entity of its cuts, and its view listed, as the command making the view
+// leaves it; the line's id.
+OdDbObjectId listEntityAndView(OdDbDatabase* db, const SideElement& e) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
+  const OdDbObjectId entity = append(db, line.get());
+  line.release();
+  YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
+  element->appendEntityForCut(entity);
+  element->appendCutView(e.view);
+  return entity;
+}
+
 // A copy of the element made while no command runs lists the entities and cut views copied with it, and only
 // those, whatever a command selected before (here the view): the automation's Copy of the element alone
 // lists none; a script's copy of the element and its entity into model space, the entity given before or
@@ -634,15 +647,7 @@ TEST_F(RowCutEdit, AnElementCopiedOutsideACommandListsWhatCameAlong) {
     OdDbDatabase* db = document.get();
     SideElement e(db);
     ASSERT_EQ(e.cuts.size(), 2u);
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(20000, 8000, 3400));
-    const OdDbObjectId entity = append(db, line.get());
-    line.release();
-    {
-      YlRcFormworkPtr element = YlRcFormwork::cast(e.element.openObject(OdDb::kForWrite));
-      element->appendEntityForCut(entity);
-      element->appendCutView(e.view);  // as the command making the view leaves it
-    }
+    const OdDbObjectId entity = listEntityAndView(db, e);
     ASSERT_NO_FATAL_FAILURE(settle());
     leaveSelected({e.view});
     OdDbObjectId copy, entityCopy;
@@ -675,6 +680,46 @@ TEST_F(RowCutEdit, AnElementCopiedOutsideACommandListsWhatCameAlong) {
     copied.release();
     EXPECT_EQ(entities, entityCopy.isNull() ? std::vector<OdDbObjectId>{} : std::vector<OdDbObjectId>{entityCopy});
   }
+}
+
+// A copy whose clone is never translated (its translation deferred) keeps its lists when a later clone of
+// the same element, through a mapping made at the same address, is translated: that mapping made another
+// copy. The later copy lists nothing, as a copy of the element alone does.
+TEST_F(RowCutEdit, AnUntranslatedCopyKeepsItsListsThroughALaterMappingAtItsAddress) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  SideElement e(db);
+  const OdDbObjectId entity = listEntityAndView(db, e);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  using Lists = std::pair<std::vector<OdDbObjectId>, std::vector<OdDbObjectId>>;  // entities, cut views
+  const auto listsOf = [](const OdDbObjectId& id) {
+    YlRcFormworkPtr copied = YlRcFormwork::cast(id.openObject());
+    Lists lists;
+    if (copied.isNull()) return lists;
+    for (unsigned i = 0; i < copied->lengthEntityForCut(); ++i) lists.first.push_back((*copied)(i));
+    OdArray<OdDbObjectId> views;
+    copied->getCutViews(views);
+    lists.second.assign(views.begin(), views.end());
+    return lists;
+  };
+  std::optional<OdDbIdMapping> map;
+  const auto copyOf = [&](const OdDbObjectIdArray& ids, bool deferred) {
+    map.reset();
+    map.emplace(OdDb::kDcObjects);
+    db->deepCloneObjects(ids, db->getModelSpaceId(), *map, deferred);
+    OdDbIdPair element(e.element);
+    return map->compute(element) ? element.value() : OdDbObjectId();
+  };
+  const OdDbObjectId first = copyOf(OdDbObjectIdArray({e.element, entity}), true);
+  const OdDbIdMapping* const firstMap = &*map;
+  ASSERT_FALSE(first.isNull());
+  const Lists was = listsOf(first);
+  ASSERT_EQ(was.first.size(), 1u);
+  const OdDbObjectId second = copyOf(OdDbObjectIdArray({e.element}), false);
+  ASSERT_EQ(&*map, firstMap);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(listsOf(first), was);
+  EXPECT_EQ(listsOf(second), Lists());
 }
 
 // The automation's TransformBy of one row cut, whatever a command selected before, moves both rows by the

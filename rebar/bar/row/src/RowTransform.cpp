@@ -30,13 +30,13 @@ bool commandRunning() {
 OdResult YlRcBarRowReference::subTransformBy(const OdGeMatrix3d& m) {
   assertWriteEnabled();
   // Descriptions follow a row that was picked for itself, not one moved along with its formwork. While no
-  // command runs (the automation's TransformBy) the selection is whatever an earlier command left: the row
-  // goes by itself, as with nothing selected. The host is asked only for a selected row.
+  // command runs (the automation's TransformBy) only objects gripped now count: the previous set is
+  // whatever an earlier command left. The host is asked only for a selected row.
   PickfirstOrPreviousSelection selected;
   OdDbObjectId formwork;
   getFormworkId(formwork);
-  const bool descriptions = selected.contains(objectId()) &&
-                            !(formwork.isValid() && selected.contains(formwork)) && commandRunning();
+  if (selected.contains(objectId()) && !commandRunning()) selected.keepPickfirstOnly();
+  const bool descriptions = selected.contains(objectId()) && !(formwork.isValid() && selected.contains(formwork));
   const OdGeVector3d x = xAxis, y = yAxis, z = normal;
   const OdGePoint3d at = insPoint;
   const OdResult st = YlRcBarReference::subTransformBy(m);

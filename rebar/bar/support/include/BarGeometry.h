@@ -139,9 +139,14 @@ public:
   OdDbObjectId single() const;
   // From here on this one answers as an empty selection.
   void clear() { m_none = true; }
+  // From here on this one answers only from a pick-first set (objects gripped now), as an empty selection
+  // when the host gives the previous set: while no command runs, that is whatever an earlier command left.
+  void keepPickfirstOnly() { m_pickfirstOnly = true; }
+  // Whether it answers as an empty selection.
+  bool none() const;
 
 private:
-  bool m_none = false;
+  bool m_none = false, m_pickfirstOnly = false;
 };
 // The plug-in's error trace hook.
 PVREOBAR_API void DebugTrace(const char16_t* text);

@@ -584,6 +584,7 @@ public:
     while (at < m_ids.size() && !m_pickfirst && m_ids[at].isErased()) ++at;
     return at;
   }
+  bool fromPickfirst() const { return m_pickfirst; }
   const OdDbObjectId& at(size_t place) const { return m_ids[place]; }
   size_t size() const { return m_ids.size(); }
   void copy(OdDbObjectIdArray& ids) const {
@@ -645,8 +646,12 @@ void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids) {
   SelectionSnapshot::current().copy(ids);
 }
 
+bool PickfirstOrPreviousSelection::none() const {
+  return m_none || (m_pickfirstOnly && !SelectionSnapshot::current().fromPickfirst());
+}
+
 bool PickfirstOrPreviousSelection::contains(const OdDbObjectId& id) const {
-  return !m_none && !id.isNull() && SelectionSnapshot::current().contains(id);
+  return !id.isNull() && !none() && SelectionSnapshot::current().contains(id);
 }
 
 bool PickfirstOrPreviousSelection::containsAfterFirst(const OdDbObjectId& id) const {
@@ -656,7 +661,7 @@ bool PickfirstOrPreviousSelection::containsAfterFirst(const OdDbObjectId& id) co
 }
 
 OdDbObjectId PickfirstOrPreviousSelection::single() const {
-  if (m_none) return OdDbObjectId();
+  if (none()) return OdDbObjectId();
   SelectionSnapshot& s = SelectionSnapshot::current();
   const size_t first = s.entry(0);
   return first < s.size() && s.entry(1) >= s.size() ? s.at(first) : OdDbObjectId();

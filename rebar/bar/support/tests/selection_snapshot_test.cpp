@@ -124,8 +124,18 @@ TEST(PickfirstOrPreviousSelection, AsksTheHostOncePerChangeAndAnswersAsTheCopy) 
   EXPECT_FALSE(cleared.contains(other));
   EXPECT_TRUE(cleared.single().isNull());
   EXPECT_TRUE(selection.contains(other));
+  // One kept to the pick-first set answers as the others while it is there, as an empty one after.
+  PickfirstOrPreviousSelection gripped;
+  gripped.keepPickfirstOnly();
+  EXPECT_FALSE(gripped.none());
+  EXPECT_TRUE(gripped.contains(a));
+  EXPECT_TRUE(gripped.containsAfterFirst(a));
   sds_sssetfirst(nullptr, nullptr);
   EXPECT_EQ(copied(), (std::vector<OdDbObjectId>{c}));
+  EXPECT_TRUE(gripped.none());
+  EXPECT_FALSE(gripped.contains(c));
+  EXPECT_TRUE(gripped.single().isNull());
+  EXPECT_EQ(selection.single(), c);
   EXPECT_EQ(count.queries, 3);
   erase(c, true);
   EXPECT_TRUE(copied().empty());

@@ -26,8 +26,10 @@ PVREOFORMWORK_API void ClearCloneList(OdDbDatabase* database);
 PVREOFORMWORK_API void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database);
 // A formwork copied while no command runs (a script's copy) keeps the entities and cut views its clone
 // copies, which the mapping knows only once every object is copied: the copy waits for the translation.
-PVREOFORMWORK_API void AwaitTranslation(const OdDbIdMapping& clone, const OdDbObjectId& copy);
-// The copies waiting for the mapping's translation, which wait no longer.
+PVREOFORMWORK_API void AwaitTranslation(const OdDbIdMapping& clone, const OdDbObjectId& source,
+                                        const OdDbObjectId& copy);
+// The copies waiting for the mapping's translation, which wait no longer: those the mapping itself made
+// of their sources into its destination drawing.
 PVREOFORMWORK_API OdArray<OdDbObjectId> TakeAwaiting(const OdDbIdMapping& clone);
 // The same asked id by id, without copying it: objects told of a change ask it once each, so that a command
 // on many objects stays linear. The list is indexed once while it does not change, the selection through

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "BarGeometry.h"
 #include "FormworkClone.h"
@@ -27,10 +29,15 @@ std::map<OdDbDatabase*, Indexed>& indexes() {
   return *sets;
 }
 
-// The copies of each mapping whose translation has not begun. An aborted clone drops its entry; one
-// never translated leaves a few ids until a mapping at the same address is translated or aborted.
-std::map<const OdDbIdMapping*, OdArray<OdDbObjectId>>& awaiting() {
-  static auto* copies = new std::map<const OdDbIdMapping*, OdArray<OdDbObjectId>>();
+// The copies of each mapping whose translation has not begun, with their sources and the drawing they were
+// copied into. An aborted clone drops its entry; one never translated leaves it until a mapping at the same
+// address is translated or aborted, which takes none of its copies: its own pairs name other ones.
+struct Awaiting {
+  const OdDbDatabase* destination = nullptr;
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> copies;  // source, copy
+};
+std::map<const OdDbIdMapping*, Awaiting>& awaiting() {
+  static auto* copies = new std::map<const OdDbIdMapping*, Awaiting>();
   return *copies;
 }
 
@@ -55,14 +62,25 @@ void ClearCloneList(OdDbDatabase* database) {
   indexes().erase(database);
 }
 
-void AwaitTranslation(const OdDbIdMapping& clone, const OdDbObjectId& copy) { awaiting()[&clone].append(copy); }
+void AwaitTranslation(const OdDbIdMapping& clone, const OdDbObjectId& source, const OdDbObjectId& copy) {
+  Awaiting& entry = awaiting()[&clone];
+  // What an earlier mapping at this address left went into another drawing: it is no copy of this clone.
+  if (entry.destination != clone.destDb()) entry = Awaiting{clone.destDb(), {}};
+  entry.copies.emplace_back(source, copy);
+}
 
 OdArray<OdDbObjectId> TakeAwaiting(const OdDbIdMapping& clone) {
   OdArray<OdDbObjectId> copies;
   auto it = awaiting().find(&clone);
   if (it == awaiting().end()) return copies;
-  copies = it->second;
+  const Awaiting entry = std::move(it->second);
   awaiting().erase(it);
+  // Only the pointers are compared: an earlier clone's copy may lie in a drawing closed since.
+  if (entry.destination != clone.destDb()) return copies;
+  for (const auto& [source, copy] : entry.copies) {
+    OdDbIdPair pair(source);
+    if (clone.compute(pair) && pair.isCloned() && pair.value() == copy) copies.append(copy);
+  }
   return copies;
 }
 

@@ -469,8 +469,10 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving, bool inCommand) {
   // A stretch alone tells nobody: the walk below only chooses whom to tell, and costs a look at every bar.
   if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;
   // Bars selected with the cut move themselves; a selected bar cut stands for its bar. Outside a command
-  // (the automation's TransformBy) nothing is selected with it: the selection is an earlier command's.
-  // A set: a scan of the selection for each of its bar cuts made a large selection cost its square.
+  // (the automation's TransformBy) nothing is selected with it, not even a set gripped at the prompt: the
+  // element's own TransformBy must still take the rows of a gripped bar cut, whose TransformBy moves them
+  // only by the view's motion. A set: a scan of the selection for each of its bar cuts made a large
+  // selection cost its square.
   std::unordered_set<OdDbStub*> selected;
   if (inCommand && (m_modifyFlag & (kStretched | kMoved | kTransformed))) {
     OdDbObjectIdArray ids;
@@ -566,9 +568,11 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   // Its frame would lose its right angles and its bars, which refuse such a matrix, their section.
   if (!KeepsShapes(m)) return eNotApplicable;
   if (!objectId().isNull() && !m_formworkId.isNull()) {
-    // Moved together with its formwork, the cut takes its bars along in full. Outside a command the
-    // selection is an earlier command's: the formwork's own transform says so itself.
-    if (!ActiveCommandNames().isEmpty() && PickfirstOrPreviousSelection().contains(m_formworkId)) m_moveWithZ = true;
+    // Moved together with its formwork, the cut takes its bars along in full. Outside a command only a
+    // pick-first set says so: the previous set is an earlier command's.
+    PickfirstOrPreviousSelection selected;
+    if (ActiveCommandNames().isEmpty()) selected.keepPickfirstOnly();
+    if (selected.contains(m_formworkId)) m_moveWithZ = true;
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;

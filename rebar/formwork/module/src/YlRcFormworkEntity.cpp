@@ -300,10 +300,14 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
   }
   // The box follows the sections: the cuts move, except those the command moves itself. SCALE scales them
   // as well: a formwork scaled alone would keep its box. Moved while no command runs (the automation's
-  // TransformBy), the formwork is all there is to go by: the selection is whatever an earlier command left.
+  // TransformBy), only the cuts gripped now move themselves: the previous set is an earlier command's.
   const OdString command = ActiveCommandNames();
   const CloneListOrSelection selection(database());
-  const auto moving = [&](const OdDbObjectId& id) { return !command.isEmpty() && selection.contains(id); };
+  PickfirstOrPreviousSelection gripped;
+  gripped.keepPickfirstOnly();
+  const auto moving = [&](const OdDbObjectId& id) {
+    return command.isEmpty() ? gripped.contains(id) : selection.contains(id);
+  };
   ensureLists();
   if (command.iCompare(u"AECDWGUNITSSETUP") != 0) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
@@ -349,7 +353,7 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
     keepOnly(clone->m_entities, isSelected);
     if (command.iCompare(u"YlRcCopyAll") != 0) keepOnly(clone->m_cutViews, isSelected);
   } else {
-    AwaitTranslation(idMap, cloneId);
+    AwaitTranslation(idMap, objectId(), cloneId);
   }
   char16_t* next = nullptr;
   getNextName(m_name, &next);

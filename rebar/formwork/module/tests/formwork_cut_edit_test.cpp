@@ -89,14 +89,18 @@ TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
     OdGeMatrix3d m;
     int32_t flag;
     OdGeMatrix3d expected;
+    bool previousSet = false;  // the element selected by an earlier selection, not gripped
   } rows[] = {
       {"alone", false, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
        OdGeMatrix3d::translation(Vec(10, 0, 0))},
       {"with its element", true, true, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
        OdGeMatrix3d::translation(move)},
-      // The selection is an earlier command's: the cut moves alone.
-      {"its element selected, no command", true, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
-       OdGeMatrix3d::translation(Vec(10, 0, 0))},
+      // The previous set is an earlier command's: the cut moves alone.
+      {"its element selected before, no command", true, false, OdGeMatrix3d::translation(move),
+       YlRcFormworkCut::kMoved, OdGeMatrix3d::translation(Vec(10, 0, 0)), true},
+      // Gripped at the prompt, the element is moved with the cut, as a macro moves each object gripped.
+      {"its element gripped, no command", true, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
+       OdGeMatrix3d::translation(move)},
       {"turned", false, false, turn, YlRcFormworkCut::kTransformed, turn},
   };
   for (const auto& r : rows) {
@@ -104,7 +108,14 @@ TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
     ScratchDrawing scratch;
     PlanElement element(scratch.get());
     selectAsPickfirst({});
-    if (r.elementSelected) selectAsPickfirst({element.id});
+    if (r.previousSet) {
+      selectAsPrevious({element.id});
+      OdDbObjectIdArray left;
+      GetPickfirstOrPreviousIds(left);
+      ASSERT_EQ(left, OdDbObjectIdArray({element.id}));
+    } else if (r.elementSelected) {
+      selectAsPickfirst({element.id});
+    }
     YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite);
     if (r.inCommand) ASSERT_TRUE(runAs(u"MOVE", [&] { ASSERT_EQ(cut->transformBy(r.m), eOk); }));
     else ASSERT_EQ(cut->transformBy(r.m), eOk);

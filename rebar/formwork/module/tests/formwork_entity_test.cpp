@@ -160,29 +160,33 @@ TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 100));
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 100));
   EXPECT_EQ(quad(element.id)[0], P(1000, 400, 100));
-  // Cuts the command moves itself (the selection) are left to it; while no command runs the selection is
-  // an earlier command's, and every cut moves.
+  // Cuts the command moves itself (the selection) are left to it; while no command runs, so are those
+  // gripped at the prompt (a macro moves each), but the previous set is an earlier command's: every cut moves.
   selectAsPickfirst({element.id, element.cut});
   ASSERT_TRUE(runAs(u"MOVE", [&] { openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(up); }));
   EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 100));
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 200));
   openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(up);
-  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 200));
+  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 100));
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 300));
-  selectAsPickfirst({});
+  selectAsPrevious({element.id, element.cut});
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(up);
+  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 200));
+  EXPECT_EQ(cutOrigin(hidden), P(0, 0, 400));
+  selectAsPrevious({element.id});
   // SCALE of the formwork alone scales its cuts with it, the listed and the hidden ones, so that its box
   // follows; the units setup leaves the listed ones to itself.
   ASSERT_TRUE(runAs(u"SCALE", [&] {
     openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::scaling(2.0));
   }));
   EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 400));
-  EXPECT_EQ(cutOrigin(hidden), P(0, 0, 600));
+  EXPECT_EQ(cutOrigin(hidden), P(0, 0, 800));
   EXPECT_EQ(quad(element.id)[0], P(2000, 800, 400));
   ASSERT_TRUE(runAs(u"AECDWGUNITSSETUP", [&] {
     openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::scaling(0.5));
   }));
   EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 400));
-  EXPECT_EQ(cutOrigin(hidden), P(0, 0, 300));
+  EXPECT_EQ(cutOrigin(hidden), P(0, 0, 400));
 }
 
 // The box is filed as the cuts stand, drawn or not: a cut moved alone and its move undone leave the

@@ -193,3 +193,12 @@ void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids) {
   ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
   sds_ssfree(set);
 }
+
+void selectAsPrevious(std::initializer_list<OdDbObjectId> ids) {
+  selectAsPickfirst(ids);
+  // The implied selection takes the grips and becomes the previous set.
+  sds_name previous;
+  ASSERT_EQ(sds_ssget(u"_I", nullptr, nullptr, nullptr, previous), RTNORM);
+  sds_ssfree(previous);
+  selectAsPickfirst({});
+}

@@ -68,6 +68,8 @@ void spoilNameList(OdDbDatabase* db);
 bool runAs(const char16_t* command, std::function<void()> fn);
 // The objects become the pickfirst selection; none clears it.
 void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids);
+// The objects become the previous selection, as an earlier command leaves it, and nothing is gripped.
+void selectAsPrevious(std::initializer_list<OdDbObjectId> ids);
 
 // Tests of the cut plug-in's classes (cut views, bar cuts): the plug-in is loaded for the suite when the
 // host has not loaded it.
