@@ -872,6 +872,20 @@ TEST_F(Laying, BarDialogAnswerFourPutsTheMarksDownAndLays) {
 
 namespace {
 
+// The bar sheet's and the placement dialog's answers, the sheet choosing mark 1; the laying dialog's OK.
+void AnswerWithMarkOne(std::vector<int32_t> sheet, std::vector<int32_t> placement,
+                       void (*placed)(SectionPlacementParams*)) {
+  Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+      sheet.data(), static_cast<int32_t>(sheet.size()), placement.data(), static_cast<int32_t>(placement.size()));
+  Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+      [](BarSheetCall* record) {
+        record->marks[0] = 1;
+        record->markCount = 1;
+      },
+      placed);
+  Mods().laying({1}, nullptr);
+}
+
 // A view away from the origin made current, and whether it still is.
 void ShowFarView() {
   OdDbViewTableRecordPtr far = OdDbViewTableRecord::createObject();
@@ -900,15 +914,7 @@ TEST_F(Laying, TheBarCommandGivesBackTheWholeUcs) {
   for (const auto& road : roads) {
     for (const ucsstates::Case& c : ucsstates::kCases) {
       const std::string label = std::string(road.name) + ", " + c.name;
-      Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
-          &road.barAnswer, 1, nullptr, 0);
-      Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
-          [](BarSheetCall* record) {
-            record->marks[0] = 1;
-            record->markCount = 1;
-          },
-          nullptr);
-      Mods().laying({1}, nullptr);
+      AnswerWithMarkOne({road.barAnswer}, {}, nullptr);
       const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::kIdentity);
       ShowFarView();
       Script(u"3,4\n");
@@ -964,16 +970,10 @@ TEST_F(LayingInADocument, EscAtTheBarPickGivesBackTheWholeUcs) {
   for (const auto& road : roads) {
     for (const ucsstates::Case& c : ucsstates::kCases) {
       const std::string label = std::string(road.name) + ", " + c.name;
-      const int32_t laid = 4, place = 2;
-      Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
-          &laid, road.barSheet ? 1 : 0, &place, road.barSheet ? 0 : 1);
-      Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
-          [](BarSheetCall* record) {
-            record->marks[0] = 1;
-            record->markCount = 1;
-          },
-          PlaceMarkOne);
-      Mods().laying({1}, nullptr);
+      if (road.barSheet)
+        AnswerWithMarkOne({4}, {}, PlaceMarkOne);
+      else
+        AnswerWithMarkOne({}, {2}, PlaceMarkOne);
       const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::kIdentity);
       ShowFarView();
       // A front UCS is no plan view: neither the cut nor a bar is picked.
