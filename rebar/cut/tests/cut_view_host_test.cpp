@@ -1948,3 +1948,20 @@ TEST(CutViewCommand, AMarkPutIntoABlockIsNoLineOfTheViewLeftInTheModel) {
   }
   fs::remove_all(dir);
 }
+
+// The drawing dialog, cancelled, gives back the UCS the command found whole: its name, its orthographic
+// kind and the UCS before it, where UCS P goes.
+TEST(CutViewCommand, TheDrawingDialogGivesBackTheWholeUcs) {
+  const fs::path dir = scratchFor("orva-cut-command-ucs", kCommandModules);
+  std::string script = "CUTVIEWELEMENT\n";
+  for (const char* kind : {"plain", "named", "front"})
+    script += std::string("CUTVIEWUCS\n") + kind + "\nCUTVIEWCMD\n!dialog\ncancel\n!end\nCUTVIEWUCSSHOW\n";
+  const std::string output = runWithSheet(dir, script + "QUIT\n");
+  EXPECT_EQ(countOf(output, "ui: dialog PvReoCutView.tzr 140 ended"), 3u) << output;
+  const std::vector<std::string> expected = {
+      "CUTVIEWUCS at=2000000,2000000 name=- kind=0 previous=7,8",
+      "CUTVIEWUCS at=2000000,2000000 name=Given back kind=0 previous=7,8",
+      "CUTVIEWUCS at=0,0 name=- kind=3 previous=7,8"};
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWUCS "}), expected) << output;
+  fs::remove_all(dir);
+}

@@ -19,11 +19,14 @@
 #include "TzBarRowPoly.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
+#include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "LayerStandardCopy.h"
 #include "row_env.h"
+#include "ucs_states.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -316,3 +319,39 @@ TEST_F(FieldRows, VariableRowsAlongAStraightAndAClosedField) {
 }
 
 }  // namespace
+
+// A row cut picked in a plan view: before the bars are picked in a cut across the row the user's plan
+// view and UCS come back, whole (name, orthographic kind, UCS P), and stay so when the pick is cancelled.
+// The element's first cut, shown in a cut view, stands across the pick plane.
+TEST_F(FieldRows, TheBarPickInAPlanViewGetsTheWholeUcsBack) {
+  UseCutViews();
+  FormworkElement e(drawing.get());
+  YlRcCutViewPtr cutView(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  const OdDbObjectId viewId = appendToModel(drawing.get(), cutView.get());
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(e.cut2d, OdDb::kForWrite);
+    image.object()->setCutViewId(viewId);
+    PvReoDbObjectPointer<YlRcCutView> view(viewId, OdDb::kForWrite);
+    view.object()->appendCutCuts2d(e.cut2d);
+    PvReoDbObjectPointer<YlRcFormwork> element(e.id, OdDb::kForWrite);
+    element.object()->appendCutView(viewId);
+  }
+  SetActualFormwork(e.id);
+  for (const ucsstates::Case& c : ucsstates::kCases) {
+    TZBarField field;
+    field.elementId = e.id;
+    field.pickPlane = OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis);
+    field.planViewFlag = 1;
+    field.cutMode = 0;
+    const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::kIdentity);
+    field.savedUcs = ovedSaveUCS();
+    // The row's cut made current meanwhile.
+    ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+    Script(u"^C\n");
+    OdDbObjectId view, image;
+    const bool picked = field.pickCutForBars(view, image);
+    // A front UCS is no plan view: no pick is asked.
+    if (c.kind != ucsstates::Kind::front) EXPECT_FALSE(picked) << c.name;
+    ucsstates::ExpectGivenBack(found, c.name);
+  }
+}

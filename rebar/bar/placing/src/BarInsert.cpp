@@ -9,6 +9,7 @@
 #include "CallFunctions.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DrawingHelpers.h"
 #include "win/module.h"
 
 TZBarInsert* g_currentBarInsert = nullptr;
@@ -65,6 +66,8 @@ int TZBarInsert::pickCut(OdDbObjectId& cutView, OdDbObjectId& cut2d, uint8_t war
   int status = kPickAgain;
   while (status == kPickAgain) {
     savedUcs = ovedSaveUCS();
+    // The pick takes the view only for an element with cut views; the command gives this one back at its end.
+    GetActiveViewportRecord(savedView.get());
     OdGeMatrix3d pickUcs;
     status = PickCutInPlanView(barDllHandle, elementId, savedView.get(), pickUcs, cutView, cut2d, planViewPicked,
                                cutViewScale, warningKind, 0, 0);

@@ -143,12 +143,14 @@ void TZBarInsert::runUmistVPrurezu(OdDbObjectId cutViewIdArg, OdDbObjectId cut2d
   markList[0] = 0;
   int32_t placements = 0;
   int status = kStatusKeyword;
+  bool layingRan = false;  // the laying gives the view and the UCS back itself
   while (status == kStatusKeyword) {
     record->planarOnly = placements > 0 ? 1 : 0;
     const int32_t answer = umistVPrurezuProc(record.get());
     if (answer == 0) {
       if (record->barsPlaced) {
         runLayingDialog();
+        layingRan = true;
         status = kStatusNormal;
       } else {
         status = kStatusError;
@@ -178,12 +180,15 @@ void TZBarInsert::runUmistVPrurezu(OdDbObjectId cutViewIdArg, OdDbObjectId cut2d
       if (status == kStatusNone) {
         closeMarkList();
         runLayingDialog();
+        layingRan = true;
       }
       CallCheckLockLayer(db, layerId, 0, wasLocked);
     } else {
       status = kStatusError;
     }
   }
+  // A placement cancelled (Esc at a group's drag) or refused: the placement left the cut image's UCS current.
+  if (!layingRan) restoreViewAndUcs();
 }
 
 int TZBarInsert::resolveElementCut(OdDbObjectId cut2dIdArg, OdDbObjectId& element, OdDbObjectId& cut,

@@ -93,6 +93,12 @@ bool TZBarInsert::movePreviewsIntoCut() {
 }
 
 void TZBarInsert::runLayingDialog() {
+  // Every way out (the bar pick cancelled, a laying that cannot be framed) gives the user back the view
+  // and the UCS the command found: the placement left the cut image's UCS current.
+  const struct GiveBack {
+    TZBarInsert& insert;
+    ~GiveBack() { insert.restoreViewAndUcs(); }
+  } giveBack{*this};
   kladeniProc = insertDllHandle ? GetProcAs<DialogFunction>(insertDllHandle, "Kladeni") : nullptr;
   if (!kladeniProc) return;
   if (inCutView && !movePreviewsIntoCut()) {
@@ -204,7 +210,6 @@ void TZBarInsert::runLayingDialog() {
       relock();
     }
   }
-  restoreViewAndUcs();
 }
 
 int TZBarInsert::pickLayingPoint(OdGeVector3d& direction, bool& parallel, int32_t inputBits) {

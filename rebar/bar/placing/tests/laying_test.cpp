@@ -16,6 +16,7 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "OvEd.h"
+#include "OvView.h"
 #include "ProcAddress.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -23,9 +24,12 @@
 #include "TZBarInsert.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
+#include "YlRcKeywordArray.h"
+#include "cut_view_fixture.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "LayerStandardCopy.h"
@@ -113,7 +117,7 @@ protected:
   void SetUp() override {
     UseTexts();
     ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
-    element.reset(new FormworkElement(drawing.get(), {-1, -1, -1, 2}));
+    element.reset(new FormworkElement(hostDatabase(), {-1, -1, -1, 2}));
     SetActualFormwork(element->id);
     mark = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.012));
     YlRcBarItems().appendItem(1);
@@ -866,8 +870,42 @@ TEST_F(Laying, BarDialogAnswerFourPutsTheMarksDownAndLays) {
   EXPECT_TRUE(inCut().empty());  // OK without a laying: the previews go
 }
 
-// The bar command gives back the whole UCS it started in: the bar dialog cancelled, and its marks laid
-// with the laying dialog's OK. The picks are world points: the named UCS keeps the world's frame.
+namespace {
+
+// The bar sheet's and the placement dialog's answers, the sheet choosing mark 1; the laying dialog's OK.
+void AnswerWithMarkOne(std::vector<int32_t> sheet, std::vector<int32_t> placement,
+                       void (*placed)(SectionPlacementParams*)) {
+  Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+      sheet.data(), static_cast<int32_t>(sheet.size()), placement.data(), static_cast<int32_t>(placement.size()));
+  Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+      [](BarSheetCall* record) {
+        record->marks[0] = 1;
+        record->markCount = 1;
+      },
+      placed);
+  Mods().laying({1}, nullptr);
+}
+
+// A view away from the origin made current, and whether it still is.
+void ShowFarView() {
+  OdDbViewTableRecordPtr far = OdDbViewTableRecord::createObject();
+  far->setCenterPoint(OdGePoint2d(2e6, 2e6));
+  far->setHeight(20);
+  far->setWidth(30);
+  far->setViewDirection(OdGeVector3d::kZAxis);
+  ASSERT_EQ(ovedSetCurrentView(far.get(), nullptr), eOk);
+}
+void ExpectFarView(const std::string& label) {
+  const ovhost::ViewState shown = ovhost::currentViewState();
+  EXPECT_TRUE(shown.center.isEqualTo(OdGePoint2d(2e6, 2e6)) && shown.height == 20.0)
+      << label << ": the view went to " << shown.center.x << "," << shown.center.y << " height " << shown.height;
+}
+
+}  // namespace
+
+// The bar command gives back the whole UCS and the view it started in: the bar dialog cancelled, and its
+// marks laid with the laying dialog's OK. The picks are world points: the named UCS keeps the world's frame.
+// The element has no cut views: the cut pick takes no view of its own.
 TEST_F(Laying, TheBarCommandGivesBackTheWholeUcs) {
   const struct {
     const char* name;
@@ -876,19 +914,85 @@ TEST_F(Laying, TheBarCommandGivesBackTheWholeUcs) {
   for (const auto& road : roads) {
     for (const ucsstates::Case& c : ucsstates::kCases) {
       const std::string label = std::string(road.name) + ", " + c.name;
-      Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
-          &road.barAnswer, 1, nullptr, 0);
-      Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
-          [](BarSheetCall* record) {
-            record->marks[0] = 1;
-            record->markCount = 1;
-          },
-          nullptr);
-      Mods().laying({1}, nullptr);
+      AnswerWithMarkOne({road.barAnswer}, {}, nullptr);
       const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::kIdentity);
+      ShowFarView();
       Script(u"3,4\n");
       MakeDefBar_cmd();
       ucsstates::ExpectGivenBack(found, label.c_str());
+      ExpectFarView(label);
+    }
+  }
+}
+
+namespace {
+
+// Picks find only what the current document holds: the element made in a document of its own.
+class LayingInADocument : public Laying {
+protected:
+  ScratchDocument document;
+};
+
+}  // namespace
+
+// The laying cut shown in a cut view of the element with its 2D image: the cut is picked there, and the
+// laying asks for a bar in a view of the laying's plane. Esc at that pick gives the whole UCS back (the
+// placement worked in the image's UCS). A front UCS is no plan view: no pick is asked, the marks are laid.
+TEST_F(LayingInADocument, EscAtTheBarPickGivesBackTheWholeUcs) {
+  ASSERT_EQ(hostDatabase(), document.get());
+  UseCutViews();
+  // A cut view of the laying cut, and one of the first cut (across the laying's plane), with their images.
+  auto showInACutView = [&](int cut, OdDbObjectId imageId) {
+    YlRcCutViewPtr view(new YlRcCutView(element->id, element->cuts[cut]), kOdRxObjAttach);
+    const OdDbObjectId viewId = appendToModel(hostDatabase(), view.get());
+    if (imageId.isNull())
+      imageId = appendToModel(hostDatabase(), YlRcFormworkCut2dPtr(new YlRcFormworkCut2d(element->cuts[cut], 1.0),
+                                                                    kOdRxObjAttach).get());
+    PvReoDbObjectPointer<YlRcFormworkCut2d>(imageId, OdDb::kForWrite).object()->setCutViewId(viewId);
+    CutAlongItsCut(viewId, element->cuts[cut], imageId);
+    PvReoDbObjectPointer<YlRcFormwork>(element->id, OdDb::kForWrite).object()->appendCutView(viewId);
+    return imageId;
+  };
+  const OdDbObjectId imageId = showInACutView(2, OdDbObjectId());
+  showInACutView(0, element->cut2d);
+  const std::u16string pickImage = u"#" + std::u16string(imageId.getHandle().ascii().c_str()) + u"\n";
+  // After the cut pick: the bar sheet's previews put down at 3,4, or a group placed by the cut insertion.
+  const struct {
+    const char* name;
+    bool barSheet;
+    std::u16string afterCut;
+    bool barPickAsked;
+  } roads[] = {{"the bar sheet's previews, Esc at the bar pick", true, u"3,4\n^C\n", true},
+               {"a group placed in the cut, Esc at the bar pick", false, kPlaceGroup + u"^C\n", true},
+               {"Esc at the group's drag", false, u"^C\n", false}};
+  OdString barPick;
+  GetTextById(barPick, 5408);
+  for (const auto& road : roads) {
+    for (const ucsstates::Case& c : ucsstates::kCases) {
+      const std::string label = std::string(road.name) + ", " + c.name;
+      if (road.barSheet)
+        AnswerWithMarkOne({4}, {}, PlaceMarkOne);
+      else
+        AnswerWithMarkOne({}, {2}, PlaceMarkOne);
+      const ucsstates::Found found = ucsstates::Enter(c.kind, OdGeMatrix3d::kIdentity);
+      ShowFarView();
+      // A front UCS is no plan view: neither the cut nor a bar is picked.
+      const bool plan = c.kind != ucsstates::Kind::front;
+      Script((plan ? pickImage : u"") + road.afterCut);
+      if (road.barSheet)
+        MakeDefBar_cmd();
+      else
+        InsertToCut_cmd();
+      const std::u16string out = Output();
+      const size_t first = out.find(barPick.c_str());
+      if (plan) {
+        ASSERT_NE(first, std::u16string::npos) << label;
+        EXPECT_EQ(out.find(barPick.c_str(), first + 1) != std::u16string::npos, road.barPickAsked)
+            << label << ": " << win::utf16ToUtf8(out);
+        EXPECT_TRUE(Mods().layings().empty()) << label;
+      }
+      ucsstates::ExpectGivenBack(found, label.c_str());
+      ExpectFarView(label);
     }
   }
 }

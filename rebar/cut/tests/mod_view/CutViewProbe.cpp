@@ -391,6 +391,54 @@ void pickFirstBar(OdEdCommandContext*) {
 // The bar cut visibility command as the loader runs it.
 void modifyBars(OdEdCommandContext*) { BarCutModif_cmd(); }
 
+// CUTVIEWUCS: over a UCS at 7,8 (where UCS P must go afterwards) a UCS given by a word: "plain" (origin
+// 2e6,2e6, turned a quarter), "named" (the same as the record "Given back") or "front".
+void setUcsState(OdEdCommandContext*) {
+  char16_t kind[64] = {};
+  if (sds_getstring(0, u"UCS: ", kind, 64) != RTNORM) return;
+  ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(7, 8, 0)));
+  const OdGePoint3d origin(2e6, 2e6, 0);
+  OdGeMatrix3d far;
+  far.setCoordSystem(origin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  const std::u16string word(kind);
+  if (word == u"plain") {
+    ovedSetCurrentUCS(far);
+  } else if (word == u"named") {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbSymbolTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id = table->getAt(u"Given back");
+    if (id.isNull()) {
+      OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+      record->setName(u"Given back");
+      record->setOrigin(origin);
+      record->setXAxis(OdGeVector3d::kYAxis);
+      record->setYAxis(-OdGeVector3d::kXAxis);
+      id = table->add(record);
+    }
+    ovedSetCurrentNamedUCS(id);
+  } else if (word == u"front") {
+    OdGeMatrix3d front;
+    front.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+    ovedSetCurrentOrthographicUCS(3, front);
+  }
+}
+
+// CUTVIEWUCSSHOW: the current UCS's origin, name and orthographic kind, then where UCS P goes.
+void showUcsState(OdEdCommandContext*) {
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  const OdGePoint3d at = ucs * OdGePoint3d::kOrigin;
+  OdString name(u"-");
+  if (OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(ovedCurrentNamedUCS(nullptr).openObject()); !record.isNull())
+    name = record->getName();
+  const int kind = ovedUcsOrthographicKind(nullptr);
+  OdGePoint3d previous(-1, -1, -1);
+  if (ovedRestorePreviousUCS() && ovedGetCurrentUCS(ucs)) previous = ucs * OdGePoint3d::kOrigin;
+  ovPrintf(u"CUTVIEWUCS at=%.0f,%.0f name=%s kind=%d previous=%.0f,%.0f\n", at.x, at.y, name.c_str(), kind,
+           previous.x, previous.y);
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -410,6 +458,8 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWBARS", u"CUTVIEWBARS", OdEdCommand::kModal, printBars);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWPICKBAR", u"CUTVIEWPICKBAR", OdEdCommand::kModal, pickFirstBar);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWMODIF", u"CUTVIEWMODIF", OdEdCommand::kModal, modifyBars);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWUCS", u"CUTVIEWUCS", OdEdCommand::kModal, setUcsState);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWUCSSHOW", u"CUTVIEWUCSSHOW", OdEdCommand::kModal, showUcsState);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

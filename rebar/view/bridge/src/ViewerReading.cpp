@@ -198,9 +198,10 @@ void CollectViewObjects(OdDbObjectIdArray& list, const int64_t* set) {
         if (takenForView(it->entity(OdDb::kForRead))) list.append(it->objectId());
 }
 
-bool CaptureCurrentView(ViewCameraRecord& record) {
-    sds_command(RTSTR, u"._UCS", RTSTR, u"_W", RTNONE);
-    sds_command(RTSTR, u"._VIEW", RTSTR, u"_SAVE", RTSTR, u"TZVIEWTMP", RTNONE);
+namespace {
+
+// The view saved as TZVIEWTMP, read into the record and erased.
+bool readSavedView(ViewCameraRecord& record) {
     OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
     if (!db) return false;
     OdDbObjectPtr object;
@@ -236,8 +237,20 @@ bool CaptureCurrentView(ViewCameraRecord& record) {
     copyPoint(record.zAxis, z.x, z.y, z.z);
     view->upgradeOpen();
     view->erase();
-    ovedRestorePreviousUCS();
     return true;
+}
+
+}  // namespace
+
+bool CaptureCurrentView(ViewCameraRecord& record) {
+    // The view is saved in the world system; the user's UCS comes back whole (name, kind, UCS P's list)
+    // whether the view could be read or not.
+    const OvSavedUcs saved = ovedSaveUCS();
+    sds_command(RTSTR, u"._UCS", RTSTR, u"_W", RTNONE);
+    sds_command(RTSTR, u"._VIEW", RTSTR, u"_SAVE", RTSTR, u"TZVIEWTMP", RTNONE);
+    const bool read = readSavedView(record);
+    ovedRestoreUCS(saved);
+    return read;
 }
 
 VIEWEX_EXPORT uint8_t ReadNextObject(int32_t density) {

@@ -10,6 +10,7 @@
 #include "GlRequests.h"
 #include "GLException.h"
 #include "OvView.h"
+#include "ucs_states.h"
 #include "viewer_host.h"
 #include "win/msgbox.h"
 
@@ -136,6 +137,33 @@ TEST_F(ViewerCommandTest, TheViewerGetsTheCurrentView) {
     // The temporary view is gone again.
     OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForRead);
     EXPECT_TRUE(table->getAt(OdString(u"TZVIEWTMP")).isNull());
+}
+
+// The view is read in the world system; the user's UCS comes back whole, also when the view saved could not
+// be read (the working drawing is another than the one the view went to).
+TEST_F(ViewerCommandTest, TheCommandGivesBackTheWholeUcs) {
+    addLines(3);
+    OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+    view->setCenterPoint(OdGePoint2d(2e6, 2e6));
+    view->setHeight(20);
+    view->setWidth(30);
+    view->setViewDirection(OdGeVector3d::kZAxis);
+    ASSERT_EQ(ovedSetCurrentView(view.get(), nullptr), eOk);
+    OdDbDatabasePtr side = OdDbDatabase::create();
+    for (bool readable : {true, false}) {
+        for (const ucsstates::Case& c : ucsstates::kCases) {
+            SCOPED_TRACE(std::string(c.name) + (readable ? "" : ", the view not readable"));
+            ui::script::clear();
+            seen() = viewer_host::Seen{};
+            const ucsstates::Found found = ucsstates::Enter(c.kind);
+            if (!readable) oddbHostAppServices()->setWorkingDatabase(side.get());
+            const bool ran = run(u"\n", u"settle; cancel");
+            oddbHostAppServices()->setWorkingDatabase(db);
+            ASSERT_TRUE(ran) << win::utf16ToUtf8(ovhost::lastFailure());
+            EXPECT_TRUE(viewerShown()) << log();
+            ucsstates::ExpectGivenBack(found, c.name);
+        }
+    }
 }
 
 TEST_F(ViewerCommandTest, CameraToTheDrawing) {
