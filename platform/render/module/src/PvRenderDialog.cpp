@@ -144,7 +144,10 @@ void PvRenderDialog::OnRender() {
   if (viewportData.isNull()) throw OdError_NotThatKindOfClass();
   const double fw = viewportData->fieldWidth(viewport), fh = viewportData->fieldHeight(viewport);
   const double d = std::sqrt(fw * fw + fh * fh) * viewportData->lensLength(viewport) / 42.0;
-  const OdGePoint3d eye = view->position() + viewportData->direction(viewport) * d;
+  // The eye stands off the look-at point as the view's position stands off its target: the graphics view
+  // may keep the viewport's target (the origin) while the view's centre lies elsewhere, and an eye taken
+  // from its position alone looked at a drawing far from the origin from beside the origin.
+  const OdGePoint3d eye = viewCenter + (view->position() - view->target()) + viewportData->direction(viewport) * d;
   viewport.release();
 
   auto scene = std::make_unique<Scene>();

@@ -183,3 +183,37 @@ TEST_F(RenderOrva, LightsPlacedRenderedSavedAndRenderedAgain) {
   EXPECT_GT(brightness(spot), brightness(point));
   EXPECT_TRUE(spot == again);
 }
+
+namespace {
+// The pixels of a 24-bit picture that are not black.
+long litPixels(const std::string& bmp) {
+  long lit = 0;
+  for (size_t i = 54; i + 2 < bmp.size(); i += 3) lit += bmp[i] || bmp[i + 1] || bmp[i + 2];
+  return lit;
+}
+}  // namespace
+
+// A box seen from the south-east above, zoomed to its extents, renders alike near the origin and two
+// million units away (the eye stood beside the origin and saw the box far away as a dot).
+TEST_F(RenderOrva, ABoxFarFromTheOriginRendersAsOneNearIt) {
+  struct Case {
+    const char* name;
+    const char* corner;
+  };
+  const Case cases[] = {{"near", "0,0"}, {"far", "2000000,2000000"}, {"far the other way", "-3000000,-1000000"}};
+  long nearLit = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out =
+        run(std::string("BOX\n") + c.corner + "\nCube\n30\nZOOM\nE\nVPOINT\n1,-1,1\n"
+            "RENDER\n!dialog\ntype 1005 \"320\"\ntype 1006 \"240\"\nclick 1002\nsettle\nfile \"box.bmp\"\nclick 1018\n"
+            "cancel\n!end\n");
+    const std::string bmp = readFile(dir / "box.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 960u * 240u) << out;
+    const long lit = litPixels(bmp);
+    if (nearLit == 0) nearLit = lit;
+    // The box fills a good part of the picture, as much as near the origin.
+    EXPECT_GT(lit, 320 * 240 / 4);
+    EXPECT_NEAR(lit, nearLit, nearLit / 50.0);
+  }
+}
