@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "DbAbstractViewportData.h"
 #include "DbBlockTableRecord.h"
@@ -122,6 +123,19 @@ void PvRenderDialog::OnRender() {
   // gigabytes.
   sampleCount = samples < 1 ? 1u : static_cast<uint32_t>(std::min<int64_t>(samples, INT32_MAX));
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return;
+  try {
+    renderPicture(width, height);
+  } catch (const std::bad_alloc&) {
+    // A picture too large for the memory there is: said, and the dialog stays for a smaller one.
+    SetWindowText(pvRenderText(4000, u"Render").c_str());
+    const std::u16string message =
+        win::format(pvRenderText(4023, u"There is not enough memory to render a picture of %d x %d.").c_str(),
+                    static_cast<int>(width), static_cast<int>(height));
+    MessageBoxW(m_hWnd, message.c_str(), pvRenderText(305, u"Error").c_str(), MB_OK | MB_ICONERROR);
+  }
+}
+
+void PvRenderDialog::renderPicture(int64_t width, int64_t height) {
   OdDbDatabase* db = database();
   if (!db) return;
 
@@ -144,7 +158,10 @@ void PvRenderDialog::OnRender() {
   if (viewportData.isNull()) throw OdError_NotThatKindOfClass();
   const double fw = viewportData->fieldWidth(viewport), fh = viewportData->fieldHeight(viewport);
   const double d = std::sqrt(fw * fw + fh * fh) * viewportData->lensLength(viewport) / 42.0;
-  const OdGePoint3d eye = view->position() + viewportData->direction(viewport) * d;
+  // The eye stands off the look-at point as the view's position stands off its target: the graphics view
+  // may keep the viewport's target (the origin) while the view's centre lies elsewhere, and an eye taken
+  // from its position alone looked at a drawing far from the origin from beside the origin.
+  const OdGePoint3d eye = viewCenter + (view->position() - view->target()) + viewportData->direction(viewport) * d;
   viewport.release();
 
   auto scene = std::make_unique<Scene>();

@@ -42,5 +42,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // The scene of the drawing traced into a picture of that size, shown in the viewer.
+  void renderPicture(int64_t width, int64_t height);
+
   OdDbDatabase* database() const;
 };

@@ -31,10 +31,10 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs the host with both modules over the script; its output.
-  std::string run(const std::string& script) {
+  // Runs the host with both modules over the script (after the shell's `limits`, when given); its output.
+  std::string run(const std::string& script, const std::string& limits = "") {
     std::ofstream(dir / "run.scr") << script;
-    const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+    const std::string command = "cd '" + dir.string() + "' && " + limits + " ORVA_REGISTRY='" + (dir / "registry.db").string() +
                                 "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 '" ORVA_BIN_DIR
                                 "/Orva.exe' /nologo /ld SolidCommands.orx /ld PvRender.orx /b run.scr > out.txt 2>&1";
     const int status = std::system(command.c_str());
@@ -182,4 +182,52 @@ TEST_F(RenderOrva, LightsPlacedRenderedSavedAndRenderedAgain) {
   EXPECT_TRUE(spot != point);
   EXPECT_GT(brightness(spot), brightness(point));
   EXPECT_TRUE(spot == again);
+}
+
+namespace {
+// The pixels of a 24-bit picture that are not black.
+long litPixels(const std::string& bmp) {
+  long lit = 0;
+  for (size_t i = 54; i + 2 < bmp.size(); i += 3) lit += bmp[i] || bmp[i + 1] || bmp[i + 2];
+  return lit;
+}
+}  // namespace
+
+// A box seen from the south-east above, zoomed to its extents, renders alike near the origin and two
+// million units away (the eye stood beside the origin and saw the box far away as a dot).
+TEST_F(RenderOrva, ABoxFarFromTheOriginRendersAsOneNearIt) {
+  struct Case {
+    const char* name;
+    const char* corner;
+  };
+  const Case cases[] = {{"near", "0,0"}, {"far", "2000000,2000000"}, {"far the other way", "-3000000,-1000000"}};
+  long nearLit = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out =
+        run(std::string("BOX\n") + c.corner + "\nCube\n30\nZOOM\nE\nVPOINT\n1,-1,1\n"
+            "RENDER\n!dialog\ntype 1005 \"320\"\ntype 1006 \"240\"\nclick 1002\nsettle\nfile \"box.bmp\"\nclick 1018\n"
+            "cancel\n!end\n");
+    const std::string bmp = readFile(dir / "box.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 960u * 240u) << out;
+    const long lit = litPixels(bmp);
+    if (nearLit == 0) nearLit = lit;
+    // The box fills a good part of the picture, as much as near the origin.
+    EXPECT_GT(lit, 320 * 240 / 4);
+    EXPECT_NEAR(lit, nearLit, nearLit / 50.0);
+  }
+}
+
+// A picture larger than the memory the host may take (its address space held to 3 GB; 16384 x 16384
+// needs more than that for its colours alone) is said in a box, and the dialog stays and renders a
+// smaller one (the command failed with the allocation's error and the dialog was gone).
+TEST_F(RenderOrva, APictureTooLargeForTheMemoryIsSaidAndASmallerOneRenders) {
+  const std::string out = run(
+      "BOX\n0,0\nCube\n30\nVPOINT\n1,-1,1\n"
+      "RENDER\n!dialog\ntype 1005 \"16384\"\ntype 1006 \"16384\"\nclick 1002\nsettle\n"
+      "type 1005 \"64\"\ntype 1006 \"48\"\nclick 1002\nsettle\nfile \"small.bmp\"\nclick 1018\ncancel\n!end\n",
+      "ulimit -v 3000000;");
+  EXPECT_NE(out.find("text=\"There is not enough memory to render a picture of 16384 x 16384.\""), std::string::npos)
+      << out;
+  EXPECT_EQ(readFile(dir / "small.bmp").size(), 54u + 192u * 48u) << out;
 }

@@ -290,6 +290,10 @@ void ExtrudeCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
           }
           region = OdDbRegion::cast(regions[0]);
         }
+        if (!enclosesArea(region)) {
+          ++failures;
+          continue;
+        }
         OdGeVector3d normal;
         region->getNormal(normal);
         if (picked) {

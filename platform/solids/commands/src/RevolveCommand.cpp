@@ -198,6 +198,11 @@ void RevolveCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
           }
         }
         if (closed || entity->isKindOf(OdDbRegion::desc())) {
+          // A profile of no area would become a solid of no volume, and the profile would be erased.
+          if (!enclosesArea(entity)) {
+            ++failures;
+            continue;
+          }
           OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
           solid->setDatabaseDefaults(database);
           entity->upgradeOpen();

@@ -1,4 +1,6 @@
 // REGION, UNION, SUBTRACT, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
+#include <algorithm>
+
 #include "Db3dSolid.h"
 #include "DbCmColor.h"
 #include "DbSurface.h"
@@ -61,7 +63,15 @@ void RegionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
     if (curve.isNull()) throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbCurve::desc());
     curves.push_back(curve);
   }
-  if (OdDbRegion::createFromCurves(curves, regions, used) != eOk || regions.empty()) {
+  const bool made = OdDbRegion::createFromCurves(curves, regions, used) == eOk;
+  // Regions of no area (a loop on one line, one crossing itself) are not made; which curves went into
+  // them is not known, so then no curve is erased.
+  const size_t loops = regions.size();
+  regions.erase(std::remove_if(regions.begin(), regions.end(),
+                               [](const OdRxObjectPtr& r) { return !enclosesArea(OdDbRegion::cast(r).get()); }),
+                regions.end());
+  if (regions.size() != loops) used.clear();
+  if (!made || regions.empty()) {
     ovPrintError(solidText(4527, u"\nUnable to create region(s)").c_str());
     return;
   }
@@ -217,24 +227,37 @@ int32_t selectOperands(const OvString& prompt, OdDbDatabase* database, std::vect
   return kNorm;
 }
 
-// A solid's Boolean with a copy of the other one, each coloured first as SUBTRACT does; the other solid
-// is erased when the Boolean succeeds (a failure leaves it in the drawing).
-void solidStep(OdDb3dSolid* base, OdDb3dSolid* other, OdDb::BoolOperType op) {
-  OdDb3dSolidPtr tool = OdDb3dSolid::cast(other->clone());
-  if (tool.isNull()) return;
-  if (!other->color().isByLayer()) tool->setColor(other->color());
-  if (!base->color().isByLayer()) SubtractCommand::colourSubentities(base);
-  if (!tool->color().isByLayer()) SubtractCommand::colourSubentities(tool);
-  if (base->booleanOper(op, tool) != eOk) return;
+// The Boolean of `base` with `other`, made on copies of both and given to `base` only when it succeeds
+// and leaves something (`prepare` readies the copies first); `other` is then erased. An empty result (an
+// intersection of objects apart, a subtraction of all there was) is said, and both stay as they were.
+template <class Entity, class Prepare>
+bool booleanStep(Entity* base, Entity* other, OdDb::BoolOperType op, Prepare prepare) {
+  OdSmartPtr<Entity> result = Entity::cast(base->clone()), tool = Entity::cast(other->clone());
+  if (result.isNull() || tool.isNull()) return false;
+  prepare(result.get(), tool.get());
+  if (result->booleanOper(op, tool) != eOk) return false;
+  if (result->isNull()) {
+    ovPrintError(solidText(4044, u"\nThe result would be empty: the objects are kept as they were.").c_str());
+    return false;
+  }
+  base->copyFrom(result);
   other->erase(true);
   other->downgradeOpen();
+  return true;
 }
 
-void regionStep(OdDbRegion* base, OdDbRegion* other, OdDb::BoolOperType op) {
-  if (base->booleanOper(op, other) != eOk) return;
-  other->erase(true);
-  other->downgradeOpen();
+void plainStep(OdDbEntity*, OdDbEntity*) {}
+
+// A solid's Boolean with the other one, each coloured first as SUBTRACT does.
+void solidStep(OdDb3dSolid* base, OdDb3dSolid* other, OdDb::BoolOperType op) {
+  booleanStep(base, other, op, [other](OdDb3dSolid* result, OdDb3dSolid* tool) {
+    if (!other->color().isByLayer()) tool->setColor(other->color());
+    if (!result->color().isByLayer()) SubtractCommand::colourSubentities(result);
+    if (!tool->color().isByLayer()) SubtractCommand::colourSubentities(tool);
+  });
 }
+
+void regionStep(OdDbRegion* base, OdDbRegion* other, OdDb::BoolOperType op) { booleanStep(base, other, op, plainStep); }
 }  // namespace
 
 void SubtractCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
@@ -317,11 +340,11 @@ void IntersectCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
       if (entity->isA() == OdDb3dSolid::desc()) {
         OdDb3dSolidPtr solid = OdDb3dSolid::cast(entity);
         if (solids.isNull()) solids = solid;
-        else if (solids->booleanOper(OdDb::kBoolIntersect, solid) == eOk) solid->erase(true);
+        else booleanStep(solids.get(), solid.get(), OdDb::kBoolIntersect, plainStep);
       } else if (entity->isA() == OdDbRegion::desc()) {
         OdDbRegionPtr region = OdDbRegion::cast(entity);
         if (regions.isNull()) regions = region;
-        else if (regions->booleanOper(OdDb::kBoolIntersect, region) == eOk) region->erase(true);
+        else booleanStep(regions.get(), region.get(), OdDb::kBoolIntersect, plainStep);
       }
     }
     database->endTransaction();

@@ -1,5 +1,7 @@
 #include "SolidBatch.h"
 
+#include <cmath>
+
 #include "OrvaInterfaces.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
@@ -85,6 +87,22 @@ OdGePoint3d toWorld(const OdGePoint3d& ucs) {
   sds_point in = {ucs.x, ucs.y, ucs.z}, out;
   if (!ovdbUcs2Wcs(in, out, false)) return ucs;
   return OdGePoint3d(out[0], out[1], out[2]);
+}
+
+bool enclosesArea(const OdDbEntity* profile) {
+  OdDbRegionPtr region = OdDbRegion::cast(profile);
+  if (region.isNull() && profile) {
+    OdRxObjectPtrArray curves, regions;
+    curves.push_back(const_cast<OdDbEntity*>(profile));
+    if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.empty()) return false;
+    region = OdDbRegion::cast(regions[0]);
+  }
+  double area = 0, perimeter = 0;
+  if (region.isNull() || region->isNull() || region->getArea(area) != eOk || region->getPerimeter(perimeter) != eOk)
+    return false;
+  // Against the perimeter's square, so that the size of the loop does not count: a long thin strip of a
+  // millionth of its length still passes.
+  return std::fabs(area) > 1e-14 * perimeter * perimeter;
 }
 
 IOrvaViewInternal* activeView() {

@@ -1041,3 +1041,117 @@ TEST_F(BatchCommandsTest, SliceMissRollsBackTheRun) {
   EXPECT_FALSE(run(u"SLICE", pick(a) + u"\n\n\n\n"));
   EXPECT_NEAR(solidVolume(a), 8, 1e-6);
 }
+
+// ---- Results that are not there
+
+// A Boolean whose result would be empty keeps both operands as they were and says so: solids apart
+// intersected, a solid subtracted by one that holds it (its colour kept, not made by layer first), the
+// same for regions; far from the origin as near it.
+TEST_F(BatchCommandsTest, BooleansWithAnEmptyResultKeepTheirOperands) {
+  struct Case {
+    const char* name;
+    const char16_t* command;
+    double x;  // where the pair lies
+    bool regions;
+    bool apart;  // intersected apart, else the first inside the second and subtracted
+  };
+  const Case cases[] = {
+      {"solids apart", u"INTERSECT", 0, false, true},
+      {"solids apart far away", u"INTERSECT", 2e6, false, true},
+      {"solid inside", u"SUBTRACT", 0, false, false},
+      {"solid inside far away", u"SUBTRACT", 2e6, false, false},
+      {"regions apart", u"INTERSECT", 2e6, true, true},
+      {"region inside", u"SUBTRACT", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdGePoint3d at(c.x, 0, 0), other = c.apart ? at + OdGeVector3d(10, 0, 0) : at;
+    OdDbObjectId a, b;
+    double sizeA, sizeB;
+    if (c.regions) {
+      a = addDisc(at, 1), b = addDisc(other, 2);
+      sizeA = M_PI, sizeB = 4 * M_PI;
+    } else {
+      a = addBox(at, 2, 2, 2), b = addBox(other - OdGeVector3d(1, 1, 1), 4, 4, 4);
+      sizeA = 8, sizeB = 64;
+      OdDbEntityPtr e = a.openObject(OdDb::kForWrite);
+      e->setColorIndex(1);
+    }
+    const std::u16string answers =
+        c.apart ? pick(a) + u" " + pick(b) + u"\n\n" : pick(a) + u"\n\n" + pick(b) + u"\n\n";
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(c.command, answers)) << out();
+    EXPECT_NE(out().find("The result would be empty: the objects are kept as they were."), std::string::npos)
+        << out();
+    EXPECT_FALSE(erased(a));
+    EXPECT_FALSE(erased(b));
+    EXPECT_NEAR(c.regions ? regionArea(a) : solidVolume(a), sizeA, 1e-6);
+    EXPECT_NEAR(c.regions ? regionArea(b) : solidVolume(b), sizeB, 1e-6);
+    if (!c.regions) EXPECT_EQ(OdDbEntity::cast(a.openObject())->colorIndex(), 1);
+  }
+  // Three boxes of which the third misses the common part of the first two: the common part stays in the
+  // first, the third stays whole.
+  const OdDbObjectId a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
+  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(b));
+  EXPECT_FALSE(erased(far));
+  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+  EXPECT_NEAR(solidVolume(far), 1, 1e-6);
+  // Taken back with the command and brought again.
+  ASSERT_TRUE(ovhost::runCommand(u"U")) << out();
+  EXPECT_FALSE(erased(b));
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+  ASSERT_TRUE(ovhost::runCommand(u"REDO")) << out();
+  EXPECT_TRUE(erased(b));
+  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+}
+
+// Closed curves that enclose no area (their points on one line, or crossing so that the parts cancel)
+// make no region and no solid of no volume, and stay with DELOBJ 1; a tiny square and a long thin strip
+// still do. Near the origin and far from it.
+TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
+  setVar(u"DELOBJ", 1);
+  struct Case {
+    const char* name;
+    std::vector<OdGePoint2d> points;
+    bool made;
+  };
+  const Case cases[] = {
+      {"on one line", {{10, 0}, {14, 0}, {18, 0}}, false},
+      {"crossing itself", {{10, 0}, {14, 0}, {10, 3}, {14, 3}}, false},
+      {"tiny square", {{10, 0}, {10.000001, 0}, {10.000001, 0.000001}, {10, 0.000001}}, true},
+      {"long thin strip", {{10, 0}, {10010, 0}, {10010, 0.001}, {10, 0.001}}, true},
+  };
+  struct Command {
+    const char16_t* name;
+    const char16_t* answers;  // after the profile's pick
+  };
+  const Command commands[] = {{u"EXTRUDE", u"\n\n2\n"}, {u"REVOLVE", u"\n\n0,-1\n0,1\n\n"}, {u"REGION", u"\n\n"}};
+  for (double x : {0.0, 2e6}) {
+    for (const Command& command : commands) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + win::utf16ToUtf8(command.name) + " at " + std::to_string(x));
+        OdDbPolylinePtr p = OdDbPolyline::createObject();
+        unsigned i = 0;
+        for (const OdGePoint2d& pt : c.points) p->addVertexAt(i++, pt + OdGeVector2d(x, 0));
+        p->setClosed(true);
+        const OdDbObjectId profile = addEntity(p);
+        const size_t before = entities().size();
+        ovhost::clearOutput();
+        ASSERT_TRUE(run(command.name, pick(profile) + command.answers)) << out();
+        EXPECT_EQ(erased(profile), c.made) << out();
+        const auto all = entities();
+        if (!c.made) {
+          EXPECT_EQ(all.size(), before) << out();
+          continue;
+        }
+        ASSERT_FALSE(all.empty());
+        const OdDbEntity* made = all.back();
+        ASSERT_NE(made->objectId(), profile) << out();
+        if (OdDb3dSolidPtr s = OdDb3dSolid::cast(made); !s.isNull()) EXPECT_GT(volumeOf(s), 0) << out();
+        else EXPECT_FALSE(OdDbRegion::cast(made).isNull()) << out();
+      }
+    }
+  }
+}
