@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "AuditLevelProcessor.h"
 #include "DLGLexer.h"
@@ -361,69 +363,116 @@ int32_t Parser::completeReferences()
 {
     try {
         bool pair = false, leafChildren = false, unresolved = false;
-        bool first = true;
-        size_t previousStart = 0;
-        for (;;) {
-            const size_t start = m_references.size();
-            if (first ? start == 0 : start == previousStart) {
-                // No progress: pairs that want each other's tile, then every reference left.
-                std::map<std::pair<std::string, std::string>, std::vector<size_t>> byNames;
-                for (size_t i = 0; i < m_references.size(); ++i)
-                    byNames[{m_references[i]->m_node->tile().m_tileName, m_references[i]->m_name}].push_back(i);
-                std::vector<bool> gone(m_references.size(), false);
-                for (size_t i = 0; i < m_references.size(); ++i) {
-                    if (gone[i]) continue;
-                    const NonDefinedNode& p = *m_references[i];
-                    auto it = byNames.find({p.m_name, p.m_node->tile().m_tileName});
-                    if (it == byNames.end()) continue;
-                    for (size_t j : it->second) {
-                        if (j <= i || gone[j]) continue;
-                        const NonDefinedNode& q = *m_references[j];
-                        try {
-                            RecordMessage(dcl::formatString(StrPair, {p.m_node->tile().m_tileName}), 1);
-                            RecordMessage(dcl::formatString(StrPair, {q.m_node->tile().m_tileName}), 1);
-                        } catch (...) {
-                            CExceptionManager::Raise(12);
-                        }
-                        gone[i] = gone[j] = true;
-                        pair = true;
-                        break;
-                    }
+        // Passes: a walk from the last reference to the first, then (while any is left) from the first to
+        // the last, until a pass resolves none. A reference resolves when its node has the wanted name at
+        // the head of its queue and that name has a defined tile; only a resolution changes either, for
+        // its own node and for the definition holding that node. So the references that would resolve are
+        // kept in order, and a reference is asked again only when its node or the tile it wants changed:
+        // the walks resolve the same references in the same order without asking every reference again at
+        // every step (a file of forward references in a zigzag order took minutes).
+        const size_t count = m_references.size();
+        auto kindOf = [](const std::string& name) {
+            return name == "dialog" ? Tree::BaseDialog : Tree::PrototypeDefinition;
+        };
+        auto definitionOf = [&](const std::string& name) {
+            TreeNode* found = nullptr;
+            return FindTileDefinition(name, kindOf(name), found) == DCL_OK ? found : nullptr;
+        };
+        std::set<size_t> ready;
+        std::unordered_map<const TreeNode*, std::vector<size_t>> byNode;
+        std::unordered_map<std::string, std::vector<size_t>> waiting;  // by a wanted name not yet defined
+        std::vector<char> isWaiting(count, 0);
+        auto ask = [&](size_t i) {
+            const NonDefinedNode& r = *m_references[i];
+            ready.erase(i);
+            if (r.m_node->tile().QueueHead() != r.m_name) return;
+            if (definitionOf(r.m_name)) {
+                ready.insert(i);
+            } else if (!isWaiting[i]) {
+                isWaiting[i] = 1;
+                waiting[r.m_name].push_back(i);
+            }
+        };
+        for (size_t i = 0; i < count; ++i) {
+            byNode[m_references[i]->m_node].push_back(i);
+            ask(i);
+        }
+        size_t left = count;
+        auto resolve = [&](size_t i) {
+            std::unique_ptr<NonDefinedNode>& ref = m_references[i];
+            TreeNode* node = ref->m_node;
+            TreeNode::DeepCopy(*node, *definitionOf(ref->m_name), ref->m_useKind, this);
+            node->m_complete = 1;
+            // A tile that cannot hold children, given some in its own body.
+            if (ref->m_useKind != NonDefinedNode::Child && node->tile().m_container == 0 && !node->children().empty()) {
+                AuditLevelProcessor(*this, node->RootName(), node->tile().m_typeName, node->tile().m_attributes.text("key"))
+                    .Report(auditstr::LevelOne, auditstr::ChildOfLeaf, 1);
+                leafChildren = true;
+            }
+            ready.erase(i);
+            ref.reset();
+            --left;
+            for (size_t j : byNode[node])
+                if (m_references[j]) ask(j);
+            auto w = waiting.find(node->RootName());
+            if (w != waiting.end() && definitionOf(w->first)) {
+                const std::vector<size_t> again = std::move(w->second);
+                waiting.erase(w);
+                for (size_t j : again) {
+                    isWaiting[j] = 0;
+                    if (m_references[j]) ask(j);
                 }
-                for (size_t i = 0; i < m_references.size(); ++i) {
-                    if (gone[i]) continue;
-                    unresolved = true;
-                    const NonDefinedNode& r = *m_references[i];
-                    const std::string prototype = r.m_node->tile().m_prototypeName;
-                    if (m_auditLevel != 0) RecordMessage(dcl::formatString(StrUndefined, {prototype.empty() ? r.m_name : prototype}), 1);
+            }
+        };
+        for (bool progress = count > 0; progress;) {
+            progress = false;
+            size_t at = count;
+            for (auto it = ready.lower_bound(at); it != ready.begin(); it = ready.lower_bound(at)) {
+                at = *std::prev(it);
+                resolve(at);
+                progress = true;
+            }
+            if (left == 0) break;
+            for (auto it = ready.begin(); it != ready.end(); it = ready.upper_bound(at)) {
+                at = *it;
+                resolve(at);
+                progress = true;
+            }
+        }
+        m_references.erase(std::remove(m_references.begin(), m_references.end(), nullptr), m_references.end());
+
+        // No progress: pairs that want each other's tile, then every reference left.
+        std::map<std::pair<std::string, std::string>, std::vector<size_t>> byNames;
+        for (size_t i = 0; i < m_references.size(); ++i)
+            byNames[{m_references[i]->m_node->tile().m_tileName, m_references[i]->m_name}].push_back(i);
+        std::vector<bool> gone(m_references.size(), false);
+        for (size_t i = 0; i < m_references.size(); ++i) {
+            if (gone[i]) continue;
+            const NonDefinedNode& p = *m_references[i];
+            auto it = byNames.find({p.m_name, p.m_node->tile().m_tileName});
+            if (it == byNames.end()) continue;
+            for (size_t j : it->second) {
+                if (j <= i || gone[j]) continue;
+                const NonDefinedNode& q = *m_references[j];
+                try {
+                    RecordMessage(dcl::formatString(StrPair, {p.m_node->tile().m_tileName}), 1);
+                    RecordMessage(dcl::formatString(StrPair, {q.m_node->tile().m_tileName}), 1);
+                } catch (...) {
+                    CExceptionManager::Raise(12);
                 }
-                m_references.clear();
+                gone[i] = gone[j] = true;
+                pair = true;
                 break;
             }
-            previousStart = start;
-            first = false;
-            auto resolve = [&](std::unique_ptr<NonDefinedNode>& ref) {
-                if (!ref) return;
-                TreeNode* node = ref->m_node;
-                if (node->tile().QueueHead() != ref->m_name) return;
-                TreeNode* found = nullptr;
-                const int32_t kind = ref->m_name == "dialog" ? Tree::BaseDialog : Tree::PrototypeDefinition;
-                if (FindTileDefinition(ref->m_name, kind, found) != DCL_OK) return;
-                TreeNode::DeepCopy(*node, *found, ref->m_useKind, this);
-                node->m_complete = 1;
-                // A tile that cannot hold children, given some in its own body.
-                if (ref->m_useKind != NonDefinedNode::Child && node->tile().m_container == 0 && !node->children().empty()) {
-                    AuditLevelProcessor(*this, node->RootName(), node->tile().m_typeName, node->tile().m_attributes.text("key"))
-                        .Report(auditstr::LevelOne, auditstr::ChildOfLeaf, 1);
-                    leafChildren = true;
-                }
-                ref.reset();
-            };
-            for (size_t i = m_references.size(); i-- > 0;) resolve(m_references[i]);
-            if (std::any_of(m_references.begin(), m_references.end(), [](const auto& r) { return r != nullptr; }))
-                for (auto& r : m_references) resolve(r);
-            m_references.erase(std::remove(m_references.begin(), m_references.end(), nullptr), m_references.end());
         }
+        for (size_t i = 0; i < m_references.size(); ++i) {
+            if (gone[i]) continue;
+            unresolved = true;
+            const NonDefinedNode& r = *m_references[i];
+            const std::string prototype = r.m_node->tile().m_prototypeName;
+            if (m_auditLevel != 0) RecordMessage(dcl::formatString(StrUndefined, {prototype.empty() ? r.m_name : prototype}), 1);
+        }
+        m_references.clear();
         if (m_auditLevel == 0 && !pair) return DCL_OK;
         return unresolved || pair || leafChildren ? DCL_ERROR : DCL_OK;
     } catch (const CExceptionManager&) {

@@ -315,6 +315,33 @@ TEST_F(DclTest, LoaderRefusesAFileThatMakesTooManyTiles)
     EXPECT_FALSE(m_parser->loadFailed());
 }
 
+// A chain of prototypes written around the middle of the file in a zigzag (t1 there, t2 after it, t3
+// before it, ...) with t0 last: each walk of the completion can resolve only the next link or two. The
+// load still takes the chain whole, at the end of it the setting of t0, in well under the minutes it
+// took when every walk asked every reference again.
+TEST_F(DclTest, LoaderCompletesAZigzagChainOfForwardReferences)
+{
+    builtIns();
+    const int links = 20000;
+    std::vector<std::string> slots(size_t(links) + 2);
+    size_t low = size_t(links) / 2, high = low;
+    for (int k = 1; k <= links; ++k) {
+        const size_t at = k == 1 ? low : k % 2 == 0 ? ++high : --low;
+        slots[at] = "t" + std::to_string(k) + " : t" + std::to_string(k - 1) + " { }\n";
+    }
+    std::string text;
+    for (const std::string& s : slots) text += s;
+    text += "t0 : text { label = \"base\"; }\n";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(load("zigzag.dcl", text), DCL_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    TreeNode* last = definition("t" + std::to_string(links));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->m_complete, 1);
+    EXPECT_EQ(last->tile().m_attributes.text("label"), "base");
+    EXPECT_EQ(last->tile().m_typeName, "text");
+}
+
 TEST_F(DclTest, LoaderLoadsTheSameFileAgainUnderANewNumber)
 {
     builtIns();
