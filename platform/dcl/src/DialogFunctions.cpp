@@ -98,6 +98,15 @@ bool isRadioCluster(const ScreenObject& tile)
     return t == "radio_row" || t == "radio_column" || t == "boxed_radio_row" || t == "boxed_radio_column";
 }
 
+// Whether the tile lies inside the container's subtree.
+bool within(const ScreenObject& tile, const ScreenObject& container)
+{
+    const TreeNode* top = container.node();
+    for (const TreeNode* n = tile.node(); n && top; n = n->parent())
+        if (n->parent() == top) return true;
+    return false;
+}
+
 void enable(HWND window, bool on)
 {
     if (window && IsWindow(window)) EnableWindow(window, on ? TRUE : FALSE);
@@ -346,8 +355,10 @@ int32_t set_tile(int32_t* handle, const char16_t* key, const char16_t* value)
         std::string k, v;
         if (!tile || !dcl::toAnsi(key, k) || !value || !dcl::toAnsi(value, v)) return DCL_ERROR;
         int32_t result = tile->SetValue(k, v);
+        // The value names a button of the cluster; a key of any other tile leaves that tile alone.
         if (result == DCL_OK && isRadioCluster(*tile))
-            if (ScreenObject* button = dclMain().FindTile(handle, v)) result = button->SetValue(v, "1");
+            if (ScreenObject* button = dclMain().FindTile(handle, v); button && within(*button, *tile))
+                result = button->SetValue(v, "1");
         return result;
     });
 }

@@ -257,6 +257,44 @@ TEST_F(DialogTest, TilesAnswerWhileTheDialogIsBuilt)
     EXPECT_EQ(status, 0);
 }
 
+// A radio cluster's value names one of its buttons; a value that is the key of a tile outside the
+// cluster checks nothing and changes that tile in no way.
+TEST_F(DialogTest, ARadioClusterValueSetsOnlyItsOwnButtons)
+{
+    const int32_t file = loadFile("pickone.dcl", R"dcl(pickone : dialog { label = "Pick one";
+  : radio_column { key = "pick";
+    : radio_button { key = "r1"; label = "One"; }
+    : radio_button { key = "r2"; label = "Two"; }
+  }
+  : toggle { key = "flag"; label = "Flag"; }
+  : edit_box { key = "e"; label = "E:"; }
+  ok_only;
+}
+)dcl");
+    int32_t* handle = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"pickone", file, nullptr, &handle), DCL_OK);
+    ASSERT_EQ(dclfn::set_tile(handle, u"e", u"typed"), DCL_OK);
+    struct Case {
+        const char16_t* value;
+        const char* r1;  // the values read after the call
+        const char* r2;
+        const char* flag;
+        const char* e;
+    };
+    for (const Case& c : {Case{u"r2", "0", "1", "0", "typed"}, Case{u"e", "0", "1", "0", "typed"},
+                          Case{u"flag", "0", "1", "0", "typed"}, Case{u"r1", "1", "0", "0", "typed"},
+                          Case{u"nothing", "1", "0", "0", "typed"}}) {
+        SCOPED_TRACE(win::wideToNarrow(c.value));
+        EXPECT_EQ(dclfn::set_tile(handle, u"pick", c.value), DCL_OK);
+        for (auto [key, wanted] : {std::pair{u"r1", c.r1}, {u"r2", c.r2}, {u"flag", c.flag}, {u"e", c.e}}) {
+            char16_t buffer[64] = u"";
+            ASSERT_EQ(dclfn::get_tile(handle, key, buffer, 64), DCL_OK);
+            EXPECT_EQ(win::wideToNarrow(buffer), wanted) << win::wideToNarrow(key);
+        }
+    }
+    EXPECT_EQ(dclfn::done_dialog(handle, 0), DCL_OK);
+}
+
 TEST_F(DialogTest, AFailedBuildLeavesNothingOnTheStack)
 {
     const int32_t file = loadFile("fails.dcl", R"dcl(nobutton : dialog { label = "No"; : text { label = "T"; } }
