@@ -278,6 +278,8 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
             path = m_memoryPath;
         } else if (backslashes > 0) {
             if (!fileExists(path)) {
+                // As a name the search does not find: an include that is not there fails the load.
+                m_loadFailed = 1;
                 ErrorMessage().ShowText(dcl::formatString(StrNoSuchPath, {path}));
                 return DCL_ERROR;
             }
@@ -309,6 +311,10 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
             slashes(path);
         }
 
+        // A file this load read already and that defined nothing, itself or through its includes, adds
+        // nothing when read again: files including the next one twice, a few dozen deep, would otherwise
+        // be read an exponential number of times.
+        if (include && m_emptyIncludes.count(path)) return DCL_OK;
         if (include && (m_reading.size() >= size_t(MaxIncludeDepth) ||
                         std::find(m_reading.begin(), m_reading.end(), path) != m_reading.end())) {
             m_loadFailed = 1;
@@ -325,6 +331,7 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
         }
         m_files.push_back(std::make_unique<FileInfo>(m_currentNumber, path, include));
         FileInfo* info = m_files.back().get();
+        const size_t first = m_files.size() - 1;
         if (!include) {
             const size_t cut = path.rfind('/');
             m_topFolder = cut == std::string::npos ? std::string() : path.substr(0, cut);
@@ -336,21 +343,27 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
             std::vector<std::string>& chain;
             ~Pop() { chain.pop_back(); }
         } pop{m_reading};
+        int32_t result = DCL_OK;
         if (fromMemory) {
             MemoryInput input(m_memoryText->data(), m_memoryText->size());
-            return readStream(input, path, info);
+            result = readStream(input, path, info);
+        } else {
+            FILE* file = win::openTextFile(dcl::fromAnsi(path), u"rt");
+            if (!file) {
+                ErrorMessage().ShowText(dcl::formatString(StrCannotOpen, {path}));
+                CExceptionManager::Raise(3);
+            }
+            struct Close {
+                FILE* f;
+                ~Close() { std::fclose(f); }
+            } close{file};
+            FileInput input(file);
+            result = readStream(input, path, info);
         }
-        FILE* file = win::openTextFile(dcl::fromAnsi(path), u"rt");
-        if (!file) {
-            ErrorMessage().ShowText(dcl::formatString(StrCannotOpen, {path}));
-            CExceptionManager::Raise(3);
-        }
-        struct Close {
-            FILE* f;
-            ~Close() { std::fclose(f); }
-        } close{file};
-        FileInput input(file);
-        return readStream(input, path, info);
+        if (include && !m_loadFailed &&
+            std::all_of(m_files.begin() + std::ptrdiff_t(first), m_files.end(), [](const auto& f) { return f->trees().empty(); }))
+            m_emptyIncludes.insert(path);
+        return result;
     } catch (const CExceptionManager&) {
         m_loadFailed = 1;
         return DCL_ERROR;
@@ -547,6 +560,7 @@ int32_t Parser::loadWith(const std::string& path, int32_t* fileNumber, const std
         m_held.clear();
         m_spent = 0;
         m_budgetShown = false;
+        m_emptyIncludes.clear();
         RecordMessage("*** DCL semantic audit of " + path + "***\n\n", 0);
         m_references.clear();
         m_memoryText = text;
