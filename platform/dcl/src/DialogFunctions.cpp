@@ -229,6 +229,9 @@ int32_t start_dialog(int32_t* handle, int32_t* status)
         Tree* tree = treeOf(handle);
         Dialog* d = dialogOf(tree);
         if (!d || !d->m_hWnd) return DCL_OK;
+        // Started again from one of its own callbacks: the inner run's end would delete the window and the
+        // tiles the outer run and the calling control still stand on.
+        if (d->m_running) return DCL_ERROR;
         Main& state = dclMain();
         const int32_t number = *handle;
         const std::string key = numberText(handle);

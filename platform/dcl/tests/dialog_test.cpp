@@ -367,6 +367,35 @@ TEST_F(DialogTest, AFileWhoseDialogRunsIsNotUnloaded)
     EXPECT_EQ(dclMain().m_parser.FindDialog("busy", s_file), nullptr);
 }
 
+// A callback that starts the dialog it belongs to, as a plug-in calling start_dialog in an action: the
+// call fails and the dialog runs on to the user's end (the inner run deleted the window and the button
+// whose click was being handled).
+TEST_F(DialogTest, ADialogStartedFromItsOwnCallbackRefusesTheSecondStart)
+{
+    static int32_t s_again = 0;
+    const int32_t file = loadFile("again.dcl", R"dcl(again : dialog { label = "Again";
+  : button { key = "go"; label = "Go"; }
+  ok_cancel;
+}
+)dcl");
+    int32_t* handle = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"again", file, recorder, &handle), DCL_OK);
+    s_again = 0;
+    g_also = [](DclCallbackPacket* packet) {
+        int32_t status = 77;
+        if (attribute(packet, u"key") == "go") s_again = dclfn::start_dialog(packet->dialog, &status);
+    };
+    script("expect 130 { click " + std::to_string(id(handle, "go")) + "; click " + std::to_string(id(handle, "accept")) + " }");
+    int32_t status = 99;
+    ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+    EXPECT_EQ(s_again, DCL_ERROR);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(dclMain().m_dialogStack.empty());
+    std::vector<std::string> keys;
+    for (const Packet& p : packets()) keys.push_back(p.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"go", "accept"}));
+}
+
 TEST_F(DialogTest, NestedDialogsDisableAndReEnableTheDialogUnder)
 {
     static int32_t s_file = 0;
