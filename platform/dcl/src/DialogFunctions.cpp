@@ -209,6 +209,11 @@ int32_t unload_dialog(int32_t fileNumber)
             if (it != state.m_dialogTrees.end() && state.m_parser.UnloadWouldDelete(fileNumber, it->second))
                 return DCL_ERROR;
         }
+        // Nor while one still runs its modal loop after its end was asked (term_dialog, done_dialog in a
+        // callback that then unloads): the loop and the control whose callback asks stand on the objects.
+        for (const auto& [number, tree] : state.m_dialogTrees)
+            if (Dialog* d = dialogOf(tree); d && d->m_running && state.m_parser.UnloadWouldDelete(fileNumber, tree))
+                return DCL_ERROR;
         for (auto it = state.m_dialogTrees.begin(); it != state.m_dialogTrees.end();) {
             if (!state.m_parser.UnloadWouldDelete(fileNumber, it->second)) {
                 ++it;

@@ -396,6 +396,48 @@ TEST_F(DialogTest, ADialogStartedFromItsOwnCallbackRefusesTheSecondStart)
     EXPECT_EQ(keys, (std::vector<std::string>{"go", "accept"}));
 }
 
+// A callback that ends its dialog and then unloads the dialog's file, as a "close all" action does: the
+// dialog still runs its loop and the clicked button is still being handled, so the unload is refused
+// until start_dialog has returned (it deleted the window and the tiles under them).
+TEST_F(DialogTest, AFileIsNotUnloadedByTheCallbackThatEndsItsDialog)
+{
+    static int32_t s_file = 0, s_unload = 0, s_end = 0;
+    s_file = loadFile("closeall.dcl", R"dcl(closeall : dialog { label = "Close all";
+  : button { key = "go"; label = "Go"; }
+  ok_cancel;
+}
+)dcl");
+    struct Case {
+        const char* what;
+        int32_t end;  // the status given to done_dialog; 99: term_dialog
+        int32_t status;
+    };
+    for (const Case& c : {Case{"term_dialog", 99, -1}, Case{"done_dialog 1", 1, 1}, Case{"done_dialog -2", -2, 0}}) {
+        SCOPED_TRACE(c.what);
+        int32_t* handle = nullptr;
+        ASSERT_EQ(dclfn::new_dialog(u"closeall", s_file, recorder, &handle), DCL_OK);
+        s_end = c.end;
+        s_unload = 0;
+        g_also = [](DclCallbackPacket* packet) {
+            if (attribute(packet, u"key") != "go") return;
+            if (s_end == 99) dclfn::term_dialog();
+            else dclfn::done_dialog(packet->dialog, s_end);
+            s_unload = dclfn::unload_dialog(s_file);
+        };
+        // A status below -1 leaves the loop running: the user's Esc ends it.
+        script("expect 130 { click " + std::to_string(id(handle, "go")) + (c.end == -2 ? "; cancel" : "") + " }");
+        int32_t status = 99;
+        ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+        EXPECT_EQ(s_unload, DCL_ERROR);
+        EXPECT_EQ(status, c.status);
+        EXPECT_TRUE(dclMain().m_dialogStack.empty());
+        EXPECT_NE(dclMain().m_parser.FindDialog("closeall", s_file), nullptr);
+    }
+    g_also = nullptr;
+    EXPECT_EQ(dclfn::unload_dialog(s_file), DCL_OK);
+    EXPECT_EQ(dclMain().m_parser.FindDialog("closeall", s_file), nullptr);
+}
+
 TEST_F(DialogTest, NestedDialogsDisableAndReEnableTheDialogUnder)
 {
     static int32_t s_file = 0;
