@@ -98,6 +98,15 @@ bool isRadioCluster(const ScreenObject& tile)
     return t == "radio_row" || t == "radio_column" || t == "boxed_radio_row" || t == "boxed_radio_column";
 }
 
+// Whether the tile lies inside the container's subtree.
+bool within(const ScreenObject& tile, const ScreenObject& container)
+{
+    const TreeNode* top = container.node();
+    for (const TreeNode* n = tile.node(); n && top; n = n->parent())
+        if (n->parent() == top) return true;
+    return false;
+}
+
 void enable(HWND window, bool on)
 {
     if (window && IsWindow(window)) EnableWindow(window, on ? TRUE : FALSE);
@@ -200,6 +209,11 @@ int32_t unload_dialog(int32_t fileNumber)
             if (it != state.m_dialogTrees.end() && state.m_parser.UnloadWouldDelete(fileNumber, it->second))
                 return DCL_ERROR;
         }
+        // Nor while one still runs its modal loop after its end was asked (term_dialog, done_dialog in a
+        // callback that then unloads): the loop and the control whose callback asks stand on the objects.
+        for (const auto& [number, tree] : state.m_dialogTrees)
+            if (Dialog* d = dialogOf(tree); d && d->m_running && state.m_parser.UnloadWouldDelete(fileNumber, tree))
+                return DCL_ERROR;
         for (auto it = state.m_dialogTrees.begin(); it != state.m_dialogTrees.end();) {
             if (!state.m_parser.UnloadWouldDelete(fileNumber, it->second)) {
                 ++it;
@@ -220,6 +234,9 @@ int32_t start_dialog(int32_t* handle, int32_t* status)
         Tree* tree = treeOf(handle);
         Dialog* d = dialogOf(tree);
         if (!d || !d->m_hWnd) return DCL_OK;
+        // Started again from one of its own callbacks: the inner run's end would delete the window and the
+        // tiles the outer run and the calling control still stand on.
+        if (d->m_running) return DCL_ERROR;
         Main& state = dclMain();
         const int32_t number = *handle;
         const std::string key = numberText(handle);
@@ -346,8 +363,10 @@ int32_t set_tile(int32_t* handle, const char16_t* key, const char16_t* value)
         std::string k, v;
         if (!tile || !dcl::toAnsi(key, k) || !value || !dcl::toAnsi(value, v)) return DCL_ERROR;
         int32_t result = tile->SetValue(k, v);
+        // The value names a button of the cluster; a key of any other tile leaves that tile alone.
         if (result == DCL_OK && isRadioCluster(*tile))
-            if (ScreenObject* button = dclMain().FindTile(handle, v)) result = button->SetValue(v, "1");
+            if (ScreenObject* button = dclMain().FindTile(handle, v); button && within(*button, *tile))
+                result = button->SetValue(v, "1");
         return result;
     });
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "AuditLevelProcessor.h"
 #include "DLGLexer.h"
@@ -276,6 +278,8 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
             path = m_memoryPath;
         } else if (backslashes > 0) {
             if (!fileExists(path)) {
+                // As a name the search does not find: an include that is not there fails the load.
+                m_loadFailed = 1;
                 ErrorMessage().ShowText(dcl::formatString(StrNoSuchPath, {path}));
                 return DCL_ERROR;
             }
@@ -307,6 +311,10 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
             slashes(path);
         }
 
+        // A file this load read already and that defined nothing, itself or through its includes, adds
+        // nothing when read again: files including the next one twice, a few dozen deep, would otherwise
+        // be read an exponential number of times.
+        if (include && m_emptyIncludes.count(path)) return DCL_OK;
         if (include && (m_reading.size() >= size_t(MaxIncludeDepth) ||
                         std::find(m_reading.begin(), m_reading.end(), path) != m_reading.end())) {
             m_loadFailed = 1;
@@ -323,6 +331,7 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
         }
         m_files.push_back(std::make_unique<FileInfo>(m_currentNumber, path, include));
         FileInfo* info = m_files.back().get();
+        const size_t first = m_files.size() - 1;
         if (!include) {
             const size_t cut = path.rfind('/');
             m_topFolder = cut == std::string::npos ? std::string() : path.substr(0, cut);
@@ -334,21 +343,27 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
             std::vector<std::string>& chain;
             ~Pop() { chain.pop_back(); }
         } pop{m_reading};
+        int32_t result = DCL_OK;
         if (fromMemory) {
             MemoryInput input(m_memoryText->data(), m_memoryText->size());
-            return readStream(input, path, info);
+            result = readStream(input, path, info);
+        } else {
+            FILE* file = win::openTextFile(dcl::fromAnsi(path), u"rt");
+            if (!file) {
+                ErrorMessage().ShowText(dcl::formatString(StrCannotOpen, {path}));
+                CExceptionManager::Raise(3);
+            }
+            struct Close {
+                FILE* f;
+                ~Close() { std::fclose(f); }
+            } close{file};
+            FileInput input(file);
+            result = readStream(input, path, info);
         }
-        FILE* file = win::openTextFile(dcl::fromAnsi(path), u"rt");
-        if (!file) {
-            ErrorMessage().ShowText(dcl::formatString(StrCannotOpen, {path}));
-            CExceptionManager::Raise(3);
-        }
-        struct Close {
-            FILE* f;
-            ~Close() { std::fclose(f); }
-        } close{file};
-        FileInput input(file);
-        return readStream(input, path, info);
+        if (include && !m_loadFailed &&
+            std::all_of(m_files.begin() + std::ptrdiff_t(first), m_files.end(), [](const auto& f) { return f->trees().empty(); }))
+            m_emptyIncludes.insert(path);
+        return result;
     } catch (const CExceptionManager&) {
         m_loadFailed = 1;
         return DCL_ERROR;
@@ -361,69 +376,116 @@ int32_t Parser::completeReferences()
 {
     try {
         bool pair = false, leafChildren = false, unresolved = false;
-        bool first = true;
-        size_t previousStart = 0;
-        for (;;) {
-            const size_t start = m_references.size();
-            if (first ? start == 0 : start == previousStart) {
-                // No progress: pairs that want each other's tile, then every reference left.
-                std::map<std::pair<std::string, std::string>, std::vector<size_t>> byNames;
-                for (size_t i = 0; i < m_references.size(); ++i)
-                    byNames[{m_references[i]->m_node->tile().m_tileName, m_references[i]->m_name}].push_back(i);
-                std::vector<bool> gone(m_references.size(), false);
-                for (size_t i = 0; i < m_references.size(); ++i) {
-                    if (gone[i]) continue;
-                    const NonDefinedNode& p = *m_references[i];
-                    auto it = byNames.find({p.m_name, p.m_node->tile().m_tileName});
-                    if (it == byNames.end()) continue;
-                    for (size_t j : it->second) {
-                        if (j <= i || gone[j]) continue;
-                        const NonDefinedNode& q = *m_references[j];
-                        try {
-                            RecordMessage(dcl::formatString(StrPair, {p.m_node->tile().m_tileName}), 1);
-                            RecordMessage(dcl::formatString(StrPair, {q.m_node->tile().m_tileName}), 1);
-                        } catch (...) {
-                            CExceptionManager::Raise(12);
-                        }
-                        gone[i] = gone[j] = true;
-                        pair = true;
-                        break;
-                    }
+        // Passes: a walk from the last reference to the first, then (while any is left) from the first to
+        // the last, until a pass resolves none. A reference resolves when its node has the wanted name at
+        // the head of its queue and that name has a defined tile; only a resolution changes either, for
+        // its own node and for the definition holding that node. So the references that would resolve are
+        // kept in order, and a reference is asked again only when its node or the tile it wants changed:
+        // the walks resolve the same references in the same order without asking every reference again at
+        // every step (a file of forward references in a zigzag order took minutes).
+        const size_t count = m_references.size();
+        auto kindOf = [](const std::string& name) {
+            return name == "dialog" ? Tree::BaseDialog : Tree::PrototypeDefinition;
+        };
+        auto definitionOf = [&](const std::string& name) {
+            TreeNode* found = nullptr;
+            return FindTileDefinition(name, kindOf(name), found) == DCL_OK ? found : nullptr;
+        };
+        std::set<size_t> ready;
+        std::unordered_map<const TreeNode*, std::vector<size_t>> byNode;
+        std::unordered_map<std::string, std::vector<size_t>> waiting;  // by a wanted name not yet defined
+        std::vector<char> isWaiting(count, 0);
+        auto ask = [&](size_t i) {
+            const NonDefinedNode& r = *m_references[i];
+            ready.erase(i);
+            if (r.m_node->tile().QueueHead() != r.m_name) return;
+            if (definitionOf(r.m_name)) {
+                ready.insert(i);
+            } else if (!isWaiting[i]) {
+                isWaiting[i] = 1;
+                waiting[r.m_name].push_back(i);
+            }
+        };
+        for (size_t i = 0; i < count; ++i) {
+            byNode[m_references[i]->m_node].push_back(i);
+            ask(i);
+        }
+        size_t left = count;
+        auto resolve = [&](size_t i) {
+            std::unique_ptr<NonDefinedNode>& ref = m_references[i];
+            TreeNode* node = ref->m_node;
+            TreeNode::DeepCopy(*node, *definitionOf(ref->m_name), ref->m_useKind, this);
+            node->m_complete = 1;
+            // A tile that cannot hold children, given some in its own body.
+            if (ref->m_useKind != NonDefinedNode::Child && node->tile().m_container == 0 && !node->children().empty()) {
+                AuditLevelProcessor(*this, node->RootName(), node->tile().m_typeName, node->tile().m_attributes.text("key"))
+                    .Report(auditstr::LevelOne, auditstr::ChildOfLeaf, 1);
+                leafChildren = true;
+            }
+            ready.erase(i);
+            ref.reset();
+            --left;
+            for (size_t j : byNode[node])
+                if (m_references[j]) ask(j);
+            auto w = waiting.find(node->RootName());
+            if (w != waiting.end() && definitionOf(w->first)) {
+                const std::vector<size_t> again = std::move(w->second);
+                waiting.erase(w);
+                for (size_t j : again) {
+                    isWaiting[j] = 0;
+                    if (m_references[j]) ask(j);
                 }
-                for (size_t i = 0; i < m_references.size(); ++i) {
-                    if (gone[i]) continue;
-                    unresolved = true;
-                    const NonDefinedNode& r = *m_references[i];
-                    const std::string prototype = r.m_node->tile().m_prototypeName;
-                    if (m_auditLevel != 0) RecordMessage(dcl::formatString(StrUndefined, {prototype.empty() ? r.m_name : prototype}), 1);
+            }
+        };
+        for (bool progress = count > 0; progress;) {
+            progress = false;
+            size_t at = count;
+            for (auto it = ready.lower_bound(at); it != ready.begin(); it = ready.lower_bound(at)) {
+                at = *std::prev(it);
+                resolve(at);
+                progress = true;
+            }
+            if (left == 0) break;
+            for (auto it = ready.begin(); it != ready.end(); it = ready.upper_bound(at)) {
+                at = *it;
+                resolve(at);
+                progress = true;
+            }
+        }
+        m_references.erase(std::remove(m_references.begin(), m_references.end(), nullptr), m_references.end());
+
+        // No progress: pairs that want each other's tile, then every reference left.
+        std::map<std::pair<std::string, std::string>, std::vector<size_t>> byNames;
+        for (size_t i = 0; i < m_references.size(); ++i)
+            byNames[{m_references[i]->m_node->tile().m_tileName, m_references[i]->m_name}].push_back(i);
+        std::vector<bool> gone(m_references.size(), false);
+        for (size_t i = 0; i < m_references.size(); ++i) {
+            if (gone[i]) continue;
+            const NonDefinedNode& p = *m_references[i];
+            auto it = byNames.find({p.m_name, p.m_node->tile().m_tileName});
+            if (it == byNames.end()) continue;
+            for (size_t j : it->second) {
+                if (j <= i || gone[j]) continue;
+                const NonDefinedNode& q = *m_references[j];
+                try {
+                    RecordMessage(dcl::formatString(StrPair, {p.m_node->tile().m_tileName}), 1);
+                    RecordMessage(dcl::formatString(StrPair, {q.m_node->tile().m_tileName}), 1);
+                } catch (...) {
+                    CExceptionManager::Raise(12);
                 }
-                m_references.clear();
+                gone[i] = gone[j] = true;
+                pair = true;
                 break;
             }
-            previousStart = start;
-            first = false;
-            auto resolve = [&](std::unique_ptr<NonDefinedNode>& ref) {
-                if (!ref) return;
-                TreeNode* node = ref->m_node;
-                if (node->tile().QueueHead() != ref->m_name) return;
-                TreeNode* found = nullptr;
-                const int32_t kind = ref->m_name == "dialog" ? Tree::BaseDialog : Tree::PrototypeDefinition;
-                if (FindTileDefinition(ref->m_name, kind, found) != DCL_OK) return;
-                TreeNode::DeepCopy(*node, *found, ref->m_useKind, this);
-                node->m_complete = 1;
-                // A tile that cannot hold children, given some in its own body.
-                if (ref->m_useKind != NonDefinedNode::Child && node->tile().m_container == 0 && !node->children().empty()) {
-                    AuditLevelProcessor(*this, node->RootName(), node->tile().m_typeName, node->tile().m_attributes.text("key"))
-                        .Report(auditstr::LevelOne, auditstr::ChildOfLeaf, 1);
-                    leafChildren = true;
-                }
-                ref.reset();
-            };
-            for (size_t i = m_references.size(); i-- > 0;) resolve(m_references[i]);
-            if (std::any_of(m_references.begin(), m_references.end(), [](const auto& r) { return r != nullptr; }))
-                for (auto& r : m_references) resolve(r);
-            m_references.erase(std::remove(m_references.begin(), m_references.end(), nullptr), m_references.end());
         }
+        for (size_t i = 0; i < m_references.size(); ++i) {
+            if (gone[i]) continue;
+            unresolved = true;
+            const NonDefinedNode& r = *m_references[i];
+            const std::string prototype = r.m_node->tile().m_prototypeName;
+            if (m_auditLevel != 0) RecordMessage(dcl::formatString(StrUndefined, {prototype.empty() ? r.m_name : prototype}), 1);
+        }
+        m_references.clear();
         if (m_auditLevel == 0 && !pair) return DCL_OK;
         return unresolved || pair || leafChildren ? DCL_ERROR : DCL_OK;
     } catch (const CExceptionManager&) {
@@ -498,6 +560,7 @@ int32_t Parser::loadWith(const std::string& path, int32_t* fileNumber, const std
         m_held.clear();
         m_spent = 0;
         m_budgetShown = false;
+        m_emptyIncludes.clear();
         RecordMessage("*** DCL semantic audit of " + path + "***\n\n", 0);
         m_references.clear();
         m_memoryText = text;

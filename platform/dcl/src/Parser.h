@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -171,6 +172,7 @@ private:
     size_t m_spent = 0;
     bool m_budgetShown = false;
     std::vector<std::string> m_reading;  // the include chain being read
+    std::set<std::string> m_emptyIncludes;  // files this load read that defined nothing
     const std::string* m_memoryText = nullptr;
     std::string m_memoryPath;
 };

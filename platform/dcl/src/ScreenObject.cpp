@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "DclText.h"
@@ -327,25 +328,31 @@ COLORREF normalColour(const std::string& colour, HDC dc)
 {
     COLORREF out = 0;
     if (dialogColour(colour, dc, out)) return out;
-    const HostColours host;
+    // The host's functions are looked up only for colours that need them: a line in one of the eight
+    // basic colours costs no search of the program's module.
+    std::optional<HostColours> looked;
+    auto host = [&]() -> const HostColours& {
+        if (!looked) looked.emplace();
+        return *looked;
+    };
     auto backgroundComplement = [&](int32_t index) -> COLORREF {
-        return 0xFFFFFF - (COLORREF(host.rgb(index)) & 0xFFFFFF);
+        return 0xFFFFFF - (COLORREF(host().rgb(index)) & 0xFFFFFF);
     };
     int64_t n = 0;
     if (colour == "graphics_background" || (numberOf(colour, n) && n == -2)) {
-        if (!host.complete()) return 0x000000;
-        int32_t index = host.background();
-        if (index == 256) return COLORREF(host.rgb(256)) & 0xFFFFFF;
+        if (!host().complete()) return 0x000000;
+        int32_t index = host().background();
+        if (index == 256) return COLORREF(host().rgb(256)) & 0xFFFFFF;
         return backgroundComplement(index == 0 ? 7 : index);
     }
     if (!numberOf(colour, n) || n < 0) return 0xFFFFFF;
     if (n <= 7) return kColours[n];
     if (n == 256) return 0x000000;
-    if (!host.complete()) return 0xFFFFFF;
-    const int32_t background = host.background();
+    if (!host().complete()) return 0xFFFFFF;
+    const int32_t background = host().background();
     if (n > 256) return backgroundComplement(background);
     if (n == background) return backgroundComplement(background);
-    return COLORREF(host.rgb(int32_t(n))) & 0xFFFFFF;
+    return COLORREF(host().rgb(int32_t(n))) & 0xFFFFFF;
 }
 
 COLORREF highlightedColour(const std::string& colour, HDC dc)

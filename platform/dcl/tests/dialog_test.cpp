@@ -257,6 +257,44 @@ TEST_F(DialogTest, TilesAnswerWhileTheDialogIsBuilt)
     EXPECT_EQ(status, 0);
 }
 
+// A radio cluster's value names one of its buttons; a value that is the key of a tile outside the
+// cluster checks nothing and changes that tile in no way.
+TEST_F(DialogTest, ARadioClusterValueSetsOnlyItsOwnButtons)
+{
+    const int32_t file = loadFile("pickone.dcl", R"dcl(pickone : dialog { label = "Pick one";
+  : radio_column { key = "pick";
+    : radio_button { key = "r1"; label = "One"; }
+    : radio_button { key = "r2"; label = "Two"; }
+  }
+  : toggle { key = "flag"; label = "Flag"; }
+  : edit_box { key = "e"; label = "E:"; }
+  ok_only;
+}
+)dcl");
+    int32_t* handle = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"pickone", file, nullptr, &handle), DCL_OK);
+    ASSERT_EQ(dclfn::set_tile(handle, u"e", u"typed"), DCL_OK);
+    struct Case {
+        const char16_t* value;
+        const char* r1;  // the values read after the call
+        const char* r2;
+        const char* flag;
+        const char* e;
+    };
+    for (const Case& c : {Case{u"r2", "0", "1", "0", "typed"}, Case{u"e", "0", "1", "0", "typed"},
+                          Case{u"flag", "0", "1", "0", "typed"}, Case{u"r1", "1", "0", "0", "typed"},
+                          Case{u"nothing", "1", "0", "0", "typed"}}) {
+        SCOPED_TRACE(win::wideToNarrow(c.value));
+        EXPECT_EQ(dclfn::set_tile(handle, u"pick", c.value), DCL_OK);
+        for (auto [key, wanted] : {std::pair{u"r1", c.r1}, {u"r2", c.r2}, {u"flag", c.flag}, {u"e", c.e}}) {
+            char16_t buffer[64] = u"";
+            ASSERT_EQ(dclfn::get_tile(handle, key, buffer, 64), DCL_OK);
+            EXPECT_EQ(win::wideToNarrow(buffer), wanted) << win::wideToNarrow(key);
+        }
+    }
+    EXPECT_EQ(dclfn::done_dialog(handle, 0), DCL_OK);
+}
+
 TEST_F(DialogTest, AFailedBuildLeavesNothingOnTheStack)
 {
     const int32_t file = loadFile("fails.dcl", R"dcl(nobutton : dialog { label = "No"; : text { label = "T"; } }
@@ -327,6 +365,77 @@ TEST_F(DialogTest, AFileWhoseDialogRunsIsNotUnloaded)
     // Once it has ended the file goes.
     EXPECT_EQ(dclfn::unload_dialog(s_file), DCL_OK);
     EXPECT_EQ(dclMain().m_parser.FindDialog("busy", s_file), nullptr);
+}
+
+// A callback that starts the dialog it belongs to, as a plug-in calling start_dialog in an action: the
+// call fails and the dialog runs on to the user's end (the inner run deleted the window and the button
+// whose click was being handled).
+TEST_F(DialogTest, ADialogStartedFromItsOwnCallbackRefusesTheSecondStart)
+{
+    static int32_t s_again = 0;
+    const int32_t file = loadFile("again.dcl", R"dcl(again : dialog { label = "Again";
+  : button { key = "go"; label = "Go"; }
+  ok_cancel;
+}
+)dcl");
+    int32_t* handle = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"again", file, recorder, &handle), DCL_OK);
+    s_again = 0;
+    g_also = [](DclCallbackPacket* packet) {
+        int32_t status = 77;
+        if (attribute(packet, u"key") == "go") s_again = dclfn::start_dialog(packet->dialog, &status);
+    };
+    script("expect 130 { click " + std::to_string(id(handle, "go")) + "; click " + std::to_string(id(handle, "accept")) + " }");
+    int32_t status = 99;
+    ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+    EXPECT_EQ(s_again, DCL_ERROR);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(dclMain().m_dialogStack.empty());
+    std::vector<std::string> keys;
+    for (const Packet& p : packets()) keys.push_back(p.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"go", "accept"}));
+}
+
+// A callback that ends its dialog and then unloads the dialog's file, as a "close all" action does: the
+// dialog still runs its loop and the clicked button is still being handled, so the unload is refused
+// until start_dialog has returned (it deleted the window and the tiles under them).
+TEST_F(DialogTest, AFileIsNotUnloadedByTheCallbackThatEndsItsDialog)
+{
+    static int32_t s_file = 0, s_unload = 0, s_end = 0;
+    s_file = loadFile("closeall.dcl", R"dcl(closeall : dialog { label = "Close all";
+  : button { key = "go"; label = "Go"; }
+  ok_cancel;
+}
+)dcl");
+    struct Case {
+        const char* what;
+        int32_t end;  // the status given to done_dialog; 99: term_dialog
+        int32_t status;
+    };
+    for (const Case& c : {Case{"term_dialog", 99, -1}, Case{"done_dialog 1", 1, 1}, Case{"done_dialog -2", -2, 0}}) {
+        SCOPED_TRACE(c.what);
+        int32_t* handle = nullptr;
+        ASSERT_EQ(dclfn::new_dialog(u"closeall", s_file, recorder, &handle), DCL_OK);
+        s_end = c.end;
+        s_unload = 0;
+        g_also = [](DclCallbackPacket* packet) {
+            if (attribute(packet, u"key") != "go") return;
+            if (s_end == 99) dclfn::term_dialog();
+            else dclfn::done_dialog(packet->dialog, s_end);
+            s_unload = dclfn::unload_dialog(s_file);
+        };
+        // A status below -1 leaves the loop running: the user's Esc ends it.
+        script("expect 130 { click " + std::to_string(id(handle, "go")) + (c.end == -2 ? "; cancel" : "") + " }");
+        int32_t status = 99;
+        ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+        EXPECT_EQ(s_unload, DCL_ERROR);
+        EXPECT_EQ(status, c.status);
+        EXPECT_TRUE(dclMain().m_dialogStack.empty());
+        EXPECT_NE(dclMain().m_parser.FindDialog("closeall", s_file), nullptr);
+    }
+    g_also = nullptr;
+    EXPECT_EQ(dclfn::unload_dialog(s_file), DCL_OK);
+    EXPECT_EQ(dclMain().m_parser.FindDialog("closeall", s_file), nullptr);
 }
 
 TEST_F(DialogTest, NestedDialogsDisableAndReEnableTheDialogUnder)

@@ -125,6 +125,67 @@ TEST_F(DclTest, LoaderFindsIncludesNextToTheIncludingFile)
     EXPECT_EQ(d->children()[1]->tile().m_attributes.label(), "C");
 }
 
+// Chains of includes as other programs write them: each loads as the format means or fails with one
+// message, and a failed load leaves only the built-in texts.
+TEST_F(DclTest, LoaderFollowsOrRefusesIncludeChains)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // the first is loaded
+        int32_t result;
+        size_t records;   // file records after the load
+        std::string box;  // the one message shown, "" for none; <dir> for the folder
+    };
+    const std::string dialog = "x : dialog { label = \"X\"; ok_only; }\n";
+    std::vector<Case> cases = {
+        {"beside and above", {{"d/top.dcl", "@include \"sub/b.dcl\"\n@include \"../c.dcl\"\n" + dialog},
+                              {"d/sub/b.dcl", "bt : row { }\n"}, {"c.dcl", "ct : row { }\n"}}, DCL_OK, 5, ""},
+        {"missing", {{"top.dcl", "@include \"gone.dcl\"\n" + dialog}}, DCL_ERROR, 2, dcl::formatString(61214, {"gone.dcl"})},
+        // A name with a backslash that does not exist fails the load as a name the search misses does.
+        {"missing with a backslash", {{"top.dcl", "@include \"sub\\\\gone.dcl\"\n" + dialog}}, DCL_ERROR, 2,
+         dcl::formatString(61215, {"sub/gone.dcl"})},
+        {"a pair including each other", {{"top.dcl", "@include \"b.dcl\"\n" + dialog}, {"b.dcl", "@include \"top.dcl\"\n"}},
+         DCL_ERROR, 2, "<dir>/top.dcl"},
+        {"the same file twice", {{"top.dcl", "@include \"b.dcl\"\n@include \"b.dcl\"\n" + dialog}, {"b.dcl", "bt : row { }\n"}},
+         DCL_ERROR, 2, "<dir>/b.dcl"},
+    };
+    Case deep{"40 deep", {}, DCL_ERROR, 2, "<dir>/f32.dcl"};
+    // Each file includes the next twice: read once each, not 2^17 times.
+    Case diamond{"17 files each including the next twice", {}, DCL_OK, 2 + 18, ""};
+    for (int i = 0; i < 40; ++i)
+        deep.files.push_back({"f" + std::to_string(i) + ".dcl", "@include \"f" + std::to_string(i + 1) + ".dcl\"\n"});
+    deep.files.push_back({"f40.dcl", ""});
+    for (int i = 0; i < 17; ++i) {
+        const std::string next = "@include \"g" + std::to_string(i + 1) + ".dcl\"\n";
+        diamond.files.push_back({"g" + std::to_string(i) + ".dcl", next + next});
+    }
+    diamond.files.push_back({"g17.dcl", ""});
+    deep.files[0].second += dialog;
+    diamond.files[0].second += dialog;
+    cases.push_back(deep);
+    cases.push_back(diamond);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        builtIns();
+        for (const auto& [name, text] : c.files) write(name, text);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(m_parser->Load((m_dir / c.files[0].first).string(), nullptr), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(m_parser->files().size(), c.records);
+        const std::vector<std::string> shown = boxes();
+        if (c.box.empty()) {
+            EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+            std::string wanted = c.box;
+            if (wanted.rfind("<dir>", 0) == 0) wanted = m_dir.string() + wanted.substr(5);
+            EXPECT_NE(shown[0].find(wanted), std::string::npos) << shown[0];
+        }
+    }
+}
+
 TEST_F(DclTest, LoaderDropsAFailedLoadWithItsIncludes)
 {
     builtIns();
@@ -313,6 +374,33 @@ TEST_F(DclTest, LoaderRefusesAFileThatMakesTooManyTiles)
     EXPECT_EQ(m_parser->files().size(), loaded);
     EXPECT_TRUE(m_parser->references().empty());
     EXPECT_FALSE(m_parser->loadFailed());
+}
+
+// A chain of prototypes written around the middle of the file in a zigzag (t1 there, t2 after it, t3
+// before it, ...) with t0 last: each walk of the completion can resolve only the next link or two. The
+// load still takes the chain whole, at the end of it the setting of t0, in well under the minutes it
+// took when every walk asked every reference again.
+TEST_F(DclTest, LoaderCompletesAZigzagChainOfForwardReferences)
+{
+    builtIns();
+    const int links = 20000;
+    std::vector<std::string> slots(size_t(links) + 2);
+    size_t low = size_t(links) / 2, high = low;
+    for (int k = 1; k <= links; ++k) {
+        const size_t at = k == 1 ? low : k % 2 == 0 ? ++high : --low;
+        slots[at] = "t" + std::to_string(k) + " : t" + std::to_string(k - 1) + " { }\n";
+    }
+    std::string text;
+    for (const std::string& s : slots) text += s;
+    text += "t0 : text { label = \"base\"; }\n";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(load("zigzag.dcl", text), DCL_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    TreeNode* last = definition("t" + std::to_string(links));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->m_complete, 1);
+    EXPECT_EQ(last->tile().m_attributes.text("label"), "base");
+    EXPECT_EQ(last->tile().m_typeName, "text");
 }
 
 TEST_F(DclTest, LoaderLoadsTheSameFileAgainUnderANewNumber)
