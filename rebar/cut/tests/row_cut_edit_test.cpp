@@ -118,6 +118,7 @@ struct SideElement {
     OdDbLinePtr scheme = OdDbLine::createObject();
     scheme->setEndPoint(OdGePoint3d(0, -5000, 0));
     const OdDbObjectId schemeId = append(db, scheme.get());
+    this->scheme = schemeId;
     YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
     d->setDescribedBars(OdDbObjectIdArray({cuts[0], cuts[1]}));
     d->setSchemeIds(OdDbObjectIdArray({schemeId}));
@@ -130,7 +131,7 @@ struct SideElement {
     return id;
   }
   const OdGeMatrix3d standing;  // the element's cut in the model
-  OdDbObjectId element, formworkCut, view, dimension;
+  OdDbObjectId element, formworkCut, view, dimension, scheme;  // the scheme of the dimension made last
   std::vector<OdDbObjectId> rows, cuts;  // each row and its cut in the view
 };
 
@@ -793,6 +794,7 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
       {"both cuts", [](const SideElement& e) { return e.cuts; }},
       {"the view", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.view}; }},
       {"the element", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }},
+      {"the dimension", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension}; }},
   };
   for (const bool copying : {false, true})
     for (const auto& c : cases) {
@@ -832,6 +834,43 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
       EXPECT_EQ(ovhost::runCommands(), 0);
       EXPECT_EQ(differences(left, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
     }
+}
+
+// The automation's Copy of the row dimension, whatever a command selected before (the dimension, its scheme,
+// both), makes the copy with a copy of its scheme, as with nothing selected. U gives the drawing back.
+TEST_F(RowCutEdit, AnAutomationCopyOfARowDimensionGoesByTheDimensionAlone) {
+  const struct {
+    const char* name;
+    std::vector<OdDbObjectId> (*selected)(const SideElement&);
+  } cases[] = {
+      {"nothing", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
+      {"the dimension", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension}; }},
+      {"its scheme", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.scheme}; }},
+      {"the dimension and its scheme", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension, e.scheme}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " selected before");
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    leaveSelected(c.selected(e));
+    const Records left = contents(db);
+    Ref<IOrvaEntity> dimension = entityThroughAutomation(e.dimension), copy;
+    ASSERT_TRUE(dimension.p);
+    ASSERT_EQ(dimension->Copy(&copy.p), S_OK);
+    ASSERT_TRUE(copy.p);
+    const Records copied = contents(db);
+    std::vector<OdString> made;
+    for (const auto& [handle, record] : copied)
+      if (!left.count(handle)) made.push_back(record.first);
+    EXPECT_EQ(made, (std::vector<OdString>{u"YlShBarRowDimension", u"OdDbLine"}));
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(left, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
 }
 
 // A single bar laid in the element's cut beside the first row's first bar, and its cut in the view (none
