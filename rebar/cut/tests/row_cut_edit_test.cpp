@@ -551,6 +551,12 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
 }
 
+// A case of what a command selected before: its name and the objects.
+struct SelectedBefore {
+  const char* name;
+  std::vector<OdDbObjectId> (*selected)(const SideElement&);
+};
+
 // What a command selected before the automation's calls: MOVE by nothing leaves it as the previous set.
 void leaveSelected(const std::vector<OdDbObjectId>& selection) {
   if (!selection.empty()) runScript("MOVE\n{sel}\n\n0,0\n0,0\n", selection);
@@ -567,10 +573,7 @@ OdGePoint3d originOf(const OdDbObjectId& formworkCut) {
 // The automation's TransformBy of the element, whatever a command selected before it: the element's cut and
 // both rows move by the motion, as MOVE of the element alone moves them, and U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
-  const struct {
-    const char* name;
-    std::vector<OdDbObjectId> (*selected)(const SideElement&);
-  } cases[] = {
+  const SelectedBefore cases[] = {
       {"nothing selected before", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"one cut in the view selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; }},
       {"the element's cut selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.formworkCut}; }},
@@ -781,11 +784,7 @@ TEST_F(RowCutEdit, AnUntranslatedCopyKeepsItsListsThroughALaterMappingAtItsAddre
 // view's motion, as with nothing selected: the cut's own row and the row its dimension measures with it. Its
 // Copy, placed by a TransformBy, moves only its own row. U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
-  using Selected = std::vector<OdDbObjectId> (*)(const SideElement&);
-  const struct {
-    const char* name;
-    Selected selected;
-  } cases[] = {
+  const SelectedBefore cases[] = {
       {"nothing", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"its row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
       {"the other row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[1]}; }},
@@ -839,10 +838,7 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
 // The automation's Copy of the row dimension, whatever a command selected before (the dimension, its scheme,
 // both), makes the copy with a copy of its scheme, as with nothing selected. U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationCopyOfARowDimensionGoesByTheDimensionAlone) {
-  const struct {
-    const char* name;
-    std::vector<OdDbObjectId> (*selected)(const SideElement&);
-  } cases[] = {
+  const SelectedBefore cases[] = {
       {"nothing", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"the dimension", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension}; }},
       {"its scheme", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.scheme}; }},
