@@ -52,10 +52,12 @@ bool elementOfCutSelected(const OdDbObjectId& formworkCut, const std::function<b
   return cut && selected(cut->getFormworkId());
 }
 
-// Under a move of whole elements a bar whose element is selected is the element's to move.
+// Under a move of whole elements a bar whose element is selected is the element's to move. While no
+// command runs the selection asked is the set gripped now, whose objects the automation's TransformBy of
+// each moves as MOVE moves them: a gripped element takes its bars.
 bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(const OdDbObjectId&)>& selected,
                        const std::u16string& command) {
-  return isWholeElementMove(command) && elementOfCutSelected(bar.getFormworkCutId(), selected);
+  return (command.empty() || isWholeElementMove(command)) && elementOfCutSelected(bar.getFormworkCutId(), selected);
 }
 
 }  // namespace
@@ -208,9 +210,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // A lone cut, or one moved with its view, is never scaled; no cut follows a matrix its bar cannot.
   PickfirstOrPreviousSelection selection;
   const bool lone = withView || !selection.single().isNull();
-  // The view moves its cuts itself. A row cut moved while no command runs (the automation's TransformBy)
-  // goes by the objects gripped now: the previous set is whatever an earlier command left.
-  if (!withView && isKindOf(YlRcBarRowCut::desc()) && command().empty()) selection.keepPickfirstOnly();
+  // The view moves its cuts itself. A cut moved while no command runs (the automation's TransformBy) goes
+  // by the objects gripped now: the previous set is whatever an earlier command left.
+  if (!withView && command().empty()) selection.keepPickfirstOnly();
   if (!withView && selection.contains(cutViewId) && command() == u"MOVE") return eOk;
   // What moves with the cut: its view, when the view moves it; else the command's selection, asked id by id
   // (a large selection is not read once per cut).

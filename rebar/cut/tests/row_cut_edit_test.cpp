@@ -3,6 +3,7 @@
 // refuses leaves the whole drawing as it was; one it takes moves both rows, and U gives the drawing back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,6 +118,7 @@ struct SideElement {
     OdDbLinePtr scheme = OdDbLine::createObject();
     scheme->setEndPoint(OdGePoint3d(0, -5000, 0));
     const OdDbObjectId schemeId = append(db, scheme.get());
+    this->scheme = schemeId;
     YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
     d->setDescribedBars(OdDbObjectIdArray({cuts[0], cuts[1]}));
     d->setSchemeIds(OdDbObjectIdArray({schemeId}));
@@ -129,7 +131,7 @@ struct SideElement {
     return id;
   }
   const OdGeMatrix3d standing;  // the element's cut in the model
-  OdDbObjectId element, formworkCut, view, dimension;
+  OdDbObjectId element, formworkCut, view, dimension, scheme;  // the scheme of the dimension made last
   std::vector<OdDbObjectId> rows, cuts;  // each row and its cut in the view
 };
 
@@ -286,8 +288,7 @@ const OdGeMatrix3d kQuarterInModel = OdGeMatrix3d::rotation(-kPi / 2, OdGeVector
 // in the model and another through its cut each move once, by their own selection's motion. A row's grip
 // moves the measured rows by the motion the row took, none when the offset leaves the view; a stretch
 // round a whole cut moves them as MOVE of the cut does. The automation's TransformBy of each object gripped
-// at the prompt moves as MOVE of the set does, but for the element and one cut: those calls are no set,
-// each moves what its object moves alone, whichever comes first. U gives the drawing back.
+// at the prompt moves as MOVE of the set does. U gives the drawing back.
 TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   struct Case {
     const char* name;
@@ -352,11 +353,8 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
       {"TransformBy the other row and one cut", Select::kSecondRowFirstCut, false, "",
        OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)), true, kUpInModel, kMoveInModel},
       {"TransformBy a move of one row", Select::kFirstRow, false, "", kMoveInModel, true, kMoveInModel},
-      // The element moves its cut and both rows by the motion, the cut both rows by the view's.
-      {"TransformBy element and one cut", Select::kElementFirstCut, false, "", kMoveInModel, true,
-       kMoveInModel * kUpInModel},
-      {"TransformBy one cut and its element", Select::kFirstCutElement, false, "", kMoveInModel, true,
-       kMoveInModel * kUpInModel},
+      {"TransformBy element and one cut", Select::kElementFirstCut, false, "", kMoveInModel, true, kMoveInModel},
+      {"TransformBy one cut and its element", Select::kFirstCutElement, false, "", kMoveInModel, true, kMoveInModel},
       {"STRETCH round one cut", Select::kFirstCut, false, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n", {}, true,
        kUpInModel},
       {"STRETCH round one cut, two dimensions", Select::kFirstCut, true, "STRETCH\n4400,-450\n5600,-350\n0,0\n0,100\n",
@@ -553,6 +551,12 @@ TEST_F(RowCutEdit, AnAutomationCopyPlacedMovesOnlyItsOwnRow) {
   EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
 }
 
+// A case of what a command selected before: its name and the objects.
+struct SelectedBefore {
+  const char* name;
+  std::vector<OdDbObjectId> (*selected)(const SideElement&);
+};
+
 // What a command selected before the automation's calls: MOVE by nothing leaves it as the previous set.
 void leaveSelected(const std::vector<OdDbObjectId>& selection) {
   if (!selection.empty()) runScript("MOVE\n{sel}\n\n0,0\n0,0\n", selection);
@@ -569,10 +573,7 @@ OdGePoint3d originOf(const OdDbObjectId& formworkCut) {
 // The automation's TransformBy of the element, whatever a command selected before it: the element's cut and
 // both rows move by the motion, as MOVE of the element alone moves them, and U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
-  const struct {
-    const char* name;
-    std::vector<OdDbObjectId> (*selected)(const SideElement&);
-  } cases[] = {
+  const SelectedBefore cases[] = {
       {"nothing selected before", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"one cut in the view selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; }},
       {"the element's cut selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.formworkCut}; }},
@@ -620,6 +621,63 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPl
       EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
       EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
     }
+}
+
+// The automation's TransformBy (0,100,0) of the element and of one row cut, in either order, in a side view
+// and in a plan view of an element far from the origin: with both gripped the rows move as MOVE of the two
+// moves them, the element taking its bars once; with nothing gripped (nothing selected, or a previous set an
+// earlier command left) the calls are no set, and the rows take the element's motion and then the one MOVE
+// of the row cut alone gives. U gives the drawing back.
+TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
+  // Each row's motion in the model after the step, in a drawing made afresh.
+  const auto motions = [](bool flat, const std::function<void(const SideElement&)>& step) {
+    ScratchDocument document;
+    SideElement e(document.get(), flat);
+    std::vector<OdGeMatrix3d> out;
+    if (e.cuts.size() != 2) return out;
+    settle();
+    const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+    const Records before = contents(document.get());
+    step(e);
+    out = {placementOf(e.rows[0]) * firstWas.inverse(), placementOf(e.rows[1]) * secondWas.inverse()};
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(document.get())), "") << win::utf16ToUtf8(ovhost::output());
+    return out;
+  };
+  const auto move = [](std::vector<OdDbObjectId> (*of)(const SideElement&)) {
+    return [of](const SideElement& e) { runScript("MOVE\n{sel}\n\n0,0\n0,100\n", of(e)); };
+  };
+  const auto elementAndCut = [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element, e.cuts[0]}; };
+  const auto cutAlone = [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; };
+  enum class Set { kGripped, kNone, kPrevious };
+  for (const bool flat : {false, true}) {
+    const std::vector<OdGeMatrix3d> together = motions(flat, move(elementAndCut));
+    const std::vector<OdGeMatrix3d> alone = motions(flat, move(cutAlone));
+    ASSERT_EQ(together.size(), 2u);
+    ASSERT_EQ(alone.size(), 2u);
+    for (const bool cutFirst : {false, true})
+      for (const Set set : {Set::kGripped, Set::kNone, Set::kPrevious}) {
+        SCOPED_TRACE(testing::Message() << (flat ? "plan" : "side") << (cutFirst ? ", cut first" : ", element first")
+                                        << ", set " << static_cast<int>(set));
+        const std::vector<OdGeMatrix3d> got = motions(flat, [&](const SideElement& e) {
+          std::vector<OdDbObjectId> order = elementAndCut(e);
+          if (cutFirst) std::swap(order[0], order[1]);
+          if (set == Set::kPrevious) leaveSelected(order);
+          if (set == Set::kGripped) selectAsPickfirst(order);
+          for (const OdDbObjectId& id : order) EXPECT_EQ(transformThroughAutomation(id, kMoveInModel), S_OK);
+          sds_sssetfirst(nullptr, nullptr);
+        });
+        ASSERT_EQ(got.size(), 2u);
+        for (int row = 0; row < 2; ++row) {
+          const OdGeMatrix3d expected = set == Set::kGripped ? together[row] : kMoveInModel * alone[row];
+          EXPECT_TRUE(got[row].isEqualTo(expected, OdGeTol(1e-6)))
+              << "row " << row << " moved by " << got[row].translation().x << "," << got[row].translation().y << ","
+              << got[row].translation().z;
+        }
+      }
+  }
 }
 
 // A line the element lists as an entity of its cuts, and its view listed, as the command making the view
@@ -726,11 +784,7 @@ TEST_F(RowCutEdit, AnUntranslatedCopyKeepsItsListsThroughALaterMappingAtItsAddre
 // view's motion, as with nothing selected: the cut's own row and the row its dimension measures with it. Its
 // Copy, placed by a TransformBy, moves only its own row. U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
-  using Selected = std::vector<OdDbObjectId> (*)(const SideElement&);
-  const struct {
-    const char* name;
-    Selected selected;
-  } cases[] = {
+  const SelectedBefore cases[] = {
       {"nothing", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"its row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
       {"the other row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[1]}; }},
@@ -739,6 +793,7 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
       {"both cuts", [](const SideElement& e) { return e.cuts; }},
       {"the view", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.view}; }},
       {"the element", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }},
+      {"the dimension", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension}; }},
   };
   for (const bool copying : {false, true})
     for (const auto& c : cases) {
@@ -778,6 +833,115 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
       EXPECT_EQ(ovhost::runCommands(), 0);
       EXPECT_EQ(differences(left, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
     }
+}
+
+// The automation's Copy of the row dimension, whatever a command selected before (the dimension, its scheme,
+// both), makes the copy with a copy of its scheme, as with nothing selected. U gives the drawing back.
+TEST_F(RowCutEdit, AnAutomationCopyOfARowDimensionGoesByTheDimensionAlone) {
+  const SelectedBefore cases[] = {
+      {"nothing", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
+      {"the dimension", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension}; }},
+      {"its scheme", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.scheme}; }},
+      {"the dimension and its scheme", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension, e.scheme}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " selected before");
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    leaveSelected(c.selected(e));
+    const Records left = contents(db);
+    Ref<IOrvaEntity> dimension = entityThroughAutomation(e.dimension), copy;
+    ASSERT_TRUE(dimension.p);
+    ASSERT_EQ(dimension->Copy(&copy.p), S_OK);
+    ASSERT_TRUE(copy.p);
+    const Records copied = contents(db);
+    std::vector<OdString> made;
+    for (const auto& [handle, record] : copied)
+      if (!left.count(handle)) made.push_back(record.first);
+    EXPECT_EQ(made, (std::vector<OdString>{u"YlShBarRowDimension", u"OdDbLine"}));
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(left, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
+}
+
+// A single bar laid in the element's cut beside the first row's first bar, and its cut in the view (none
+// when the view shows none).
+std::pair<OdDbObjectId, OdDbObjectId> addSingleBar(OdDbDatabase* db, const SideElement& e) {
+  OdGeMatrix3d first;
+  YlRcBarReference::cast(e.rows[0].openObject())->getMatrix(0, first);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  first.getCoordSystem(origin, x, y, z);
+  const OdDbObjectId definition = YlRcBarReference::cast(e.rows[0].openObject())->getBarDefinitionId();
+  YlRcBarReferencePtr made(new YlRcBarReference(origin + e.standing * OdGeVector3d(50, 0, 0), x, y, z, e.formworkCut,
+                                                definition, YlRcCoverArray(), 1.0),
+                           kOdRxObjAttach);
+  const OdDbObjectId bar = append(db, made.get());
+  made.release();
+  YlRcFormworkCut::cast(e.formworkCut.openObject(OdDb::kForWrite))->appendBarReference(bar);
+  // Laid after the view, as the laying command tells the view of it.
+  YlRcDocData laid;
+  DocIdArraysItem change;
+  change.referenceId = bar;
+  laid.addBarReferenceChange(change);
+  YlRcCutView::cast(e.view.openObject(OdDb::kForWrite))->notifyChange(laid);
+  OdArray<OdDbObjectId> ids;
+  YlRcCutView::cast(e.view.openObject())->getBarCutsId(ids);
+  for (const OdDbObjectId& c : ids)
+    if (YlRcBarCutPtr cut = YlRcBarCut::cast(c.openObject()); !cut.isNull() && cut->getRefId() == bar) return {bar, c};
+  return {bar, OdDbObjectId()};
+}
+
+// The automation's TransformBy of a single bar's cut, whatever a command selected before (its view, its bar,
+// the element), moves the bar by the view's motion, as with nothing selected; with its view gripped it goes
+// with the view, as the view's own move takes it. U gives the drawing back.
+TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
+  const struct {
+    const char* name;
+    std::vector<OdDbObjectId> (*selected)(const SideElement&, const OdDbObjectId& bar);
+    bool gripped;
+    OdGeMatrix3d barMotion;
+  } cases[] = {
+      {"nothing", [](const SideElement&, const OdDbObjectId&) { return std::vector<OdDbObjectId>{}; }, false, kUpInModel},
+      {"the view", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.view}; }, false,
+       kUpInModel},
+      {"its bar", [](const SideElement&, const OdDbObjectId& bar) { return std::vector<OdDbObjectId>{bar}; }, false,
+       kUpInModel},
+      {"the element", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.element}; },
+       false, kUpInModel},
+      {"the view gripped", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.view}; },
+       true, OdGeMatrix3d::kIdentity},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.gripped ? "" : " selected before"));
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    const auto [bar, cut] = addSingleBar(db, e);
+    ASSERT_FALSE(cut.isNull());
+    ASSERT_FALSE(YlRcBarCut::cast(cut.openObject())->isKindOf(YlRcBarRowCut::desc()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    if (c.gripped)
+      selectAsPickfirst(c.selected(e, bar));
+    else
+      leaveSelected(c.selected(e, bar));
+    const OdGeMatrix3d barWas = placementOf(bar);
+    const Records before = contents(db);
+    EXPECT_EQ(transformThroughAutomation(cut, kMoveInModel), S_OK);
+    sds_sssetfirst(nullptr, nullptr);
+    EXPECT_TRUE((placementOf(bar) * barWas.inverse()).isEqualTo(c.barMotion, OdGeTol(1e-6)))
+        << "moved by " << (placementOf(bar) * barWas.inverse()).translation().z;
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"U\n");
+    EXPECT_EQ(ovhost::runCommands(), 0);
+    EXPECT_EQ(differences(before, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  }
 }
 
 // A bar cut's drawn diameter, which its computation sets from its scale.

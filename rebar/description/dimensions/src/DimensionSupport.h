@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BarGeometry.h"
 #include "UnitsAndInputs.h"
 #include "sds.h"
 
@@ -68,6 +69,15 @@ inline std::u16string runningCommand() {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   return name;
 }
+
+// The selection the dimension goes by: while no command runs (the automation's calls) only a set gripped
+// now, the previous set being whatever an earlier command left.
+inline PickfirstOrPreviousSelection selectionNow(const std::u16string& command) {
+  PickfirstOrPreviousSelection selection;
+  if (command.empty()) selection.keepPickfirstOnly();
+  return selection;
+}
+inline PickfirstOrPreviousSelection selectionNow() { return selectionNow(runningCommand()); }
 
 // Drawing lengths as stored: divided by the drawing's unit factor.
 inline double storageValue(double length) {

@@ -31,7 +31,7 @@ void cloneUnselected(const OdDbObjectIdArray& ids, const PickfirstOrPreviousSele
 
 OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool) const {
   assertReadEnabled();
-  PickfirstOrPreviousSelection selected;
+  const PickfirstOrPreviousSelection selected = selectionNow();
   const OdDbObjectId id = objectId();
   // Selected without anything it measures or hangs: the copy would dimension nothing new.
   if (!id.isNull() && selected.contains(id) && !anyIn(barIds, selected) && !anyIn(schemeIds, selected))

@@ -83,14 +83,14 @@ OdResult YlShBarRowDimension::subTransformBy(const OdGeMatrix3d& matrix) {
   extLineVec = extLineVec.isZeroLength() ? OdGeVector3d::kXAxis : extLineVec.normal();
   extLineRatio *= matrix.scale();
   // Moved as part of the selection: the descriptions and schemes not selected with it follow.
-  if (!objectId().isNull() && PickfirstOrPreviousSelection().contains(objectId())) notifyTransformBy(matrix);
+  if (!objectId().isNull() && selectionNow().contains(objectId())) notifyTransformBy(matrix);
   return eOk;
 }
 
 Orva::ErrorStatus YlShBarRowDimension::transform(const OdGeMatrix3d& matrix, bool, bool) {
   assertWriteEnabled();
   if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
-  PickfirstOrPreviousSelection selected;
+  const PickfirstOrPreviousSelection selected = selectionNow();
   const OdGePoint3d before = insertPoints[0];
   // The dimension line's first point, where the first extension line meets it.
   OdArray<bool> drawn;

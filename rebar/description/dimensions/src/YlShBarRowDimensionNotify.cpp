@@ -93,9 +93,9 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
   if (isOdDbObjectIdsInFlux() || changed->isOdDbObjectIdsInFlux()) return;
   assertWriteEnabled();
   checkIdArray(changed);
-  PickfirstOrPreviousSelection selected;
   bool moved = false;
   const std::u16string command = runningCommand();
+  PickfirstOrPreviousSelection selected = selectionNow(command);
   if (startsWith(command, u"YLRCBARSUMMARYEDIT")) return;
   if (startsWith(command, u"GRIP")) selected.clear();
   const OdGeMatrix3d* matrix =
@@ -161,7 +161,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     for (OdGeVector3d& v : barExtentVecs) v.transformBy(*matrix);
     for (OdGePoint3d& p : insertPoints) p.transformBy(*matrix);
   }
-  PickfirstOrPreviousSelection selectedNow;
+  const PickfirstOrPreviousSelection selectedNow = selectionNow(command);
   const OdInt32 prevFirst = firstDescribedBar, prevLast = lastDescribedBar;
   const OdArray<OdInt32> prevVis = visibilityArray;
   recalcBounds();
@@ -274,7 +274,7 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   if (IsUndoing(this)) return eOk;
   const bool show = !IsExplodeCommandActive(true, true);
   // Asked about the bars and the dimensions of their first cut only: no copy of a large selection.
-  PickfirstOrPreviousSelection selected;
+  const PickfirstOrPreviousSelection selected = selectionNow();
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     OdDbObjectPtr object = openForWrite(id, true);
     if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->erase(erasing);
@@ -322,7 +322,7 @@ void YlShBarRowDimension::subClose() {
 
 Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& matrix) {
   if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
-  PickfirstOrPreviousSelection selected;
+  const PickfirstOrPreviousSelection selected = selectionNow();
   if (!descIds.isEmpty()) followWithDescriptions(chainFollow(matrix, insertPoints[0], insertPoints[0]), selected, false);
   for (const OdDbObjectId& id : schemeIds) {
     if (id.isNull() || selected.contains(id)) continue;

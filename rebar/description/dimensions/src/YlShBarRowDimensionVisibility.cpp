@@ -446,7 +446,7 @@ bool YlShBarRowDimension::hangSchemes(const OdArray<OdInt32>& states) {
 // ---- showing again ----
 
 void YlShBarRowDimension::showBars(OdInt32 from, OdInt32 to) {
-  PickfirstOrPreviousSelection selected;
+  const PickfirstOrPreviousSelection selected = selectionNow();
   if (isARow) {
     for (const OdDbObjectId& id : barIds) {
       if (selected.contains(id)) continue;

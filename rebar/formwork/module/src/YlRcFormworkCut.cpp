@@ -455,7 +455,8 @@ void YlRcFormworkCut::subClose() {
     // The host's command is asked only here: a read open's close asks nothing of the host.
     if (m_references && !isErased() && !objectId().isNull() && !m_cloned) {
       const OdString command = ActiveCommandNames();
-      notifyMovedReferences(command.iCompare(u"MOVE") == 0, !command.isEmpty());
+      // The automation's TransformBy of each object gripped moves them as MOVE does.
+      notifyMovedReferences(command.isEmpty() || command.iCompare(u"MOVE") == 0, !command.isEmpty());
     }
     m_modifyFlag = 0;
   }
@@ -468,13 +469,14 @@ void YlRcFormworkCut::subClose() {
 void YlRcFormworkCut::notifyMovedReferences(bool moving, bool inCommand) {
   // A stretch alone tells nobody: the walk below only chooses whom to tell, and costs a look at every bar.
   if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;
-  // Bars selected with the cut move themselves; a selected bar cut stands for its bar. Outside a command
-  // (the automation's TransformBy) nothing is selected with it, not even a set gripped at the prompt: the
-  // element's own TransformBy must still take the rows of a gripped bar cut, whose TransformBy moves them
-  // only by the view's motion. A set: a scan of the selection for each of its bar cuts made a large
-  // selection cost its square.
+  // Bars selected with the cut move themselves; a selected bar cut stands for its bar (a gripped element
+  // leaves the bar of a gripped bar cut to that cut). Outside a command (the automation's TransformBy) only
+  // a set gripped now counts: the previous set is an earlier command's. A set: a scan of the selection for
+  // each of its bar cuts made a large selection cost its square.
   std::unordered_set<OdDbStub*> selected;
-  if (inCommand && (m_modifyFlag & (kStretched | kMoved | kTransformed))) {
+  PickfirstOrPreviousSelection asked;
+  if (!inCommand) asked.keepPickfirstOnly();
+  if ((m_modifyFlag & (kStretched | kMoved | kTransformed)) && !asked.none()) {
     OdDbObjectIdArray ids;
     GetPickfirstOrPreviousIds(ids);
     for (const OdDbObjectId& id : ids) selected.insert(id.stub());
