@@ -256,9 +256,15 @@ bool PvQuickSelectManager::matchValue(const OdResBuf* entityValue, const OdResBu
   if (op == kSelectAll) return true;
   const OdResBuf* q = queryValue;
   try {
-    if (q->restype() == 5011)
-      return compare<OdUInt16>(static_cast<OdUInt16>(e->getColor().colorIndex()),
-                               static_cast<OdUInt16>(q->getColor().colorIndex()), op);
+    if (q->restype() == 5011) {
+      const OdCmColor ec = e->getColor(), qc = q->getColor();
+      // A true colour's index is only its nearest palette entry: it equals no index colour, only its own
+      // method and RGB. Less and greater still order by index.
+      if ((op == kEqual || op == kNotEqual) &&
+          (ec.colorMethod() == OdCmEntityColor::kByColor || qc.colorMethod() == OdCmEntityColor::kByColor))
+        return (ec.color() == qc.color()) == (op == kEqual);
+      return compare<OdUInt16>(static_cast<OdUInt16>(ec.colorIndex()), static_cast<OdUInt16>(qc.colorIndex()), op);
+    }
     switch (OdDxfCode::_getType(q->restype())) {
       case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName: case OdDxfCode::Handle:
         return compare<int>(CompareStringsNoCase(e->getString(), q->getString()), 0, op);

@@ -52,6 +52,13 @@ OdResBufPtr colorValue(OdUInt16 index) {
   rb->setColor(c);
   return rb;
 }
+OdResBufPtr trueColorValue(OdUInt8 r, OdUInt8 g, OdUInt8 b) {
+  OdResBufPtr rb = OdResBuf::newRb(5011);
+  OdCmColor c;
+  c.setRGB(r, g, b);
+  rb->setColor(c);
+  return rb;
+}
 
 }  // namespace
 
@@ -185,6 +192,15 @@ TEST_F(QuickSelectTest, MatchValueByClassAndOperator) {
       {"colour index 1 against 3", colorValue(1), colorValue(3), false, true, true, false},
       {"colour index 5 against 5", colorValue(5), colorValue(5), true, false, false, false},
       {"colour by layer (256) against 7", colorValue(256), colorValue(7), false, true, false, true},
+      // A true colour a step off red looks up to index 1, yet is neither red nor any other index colour.
+      {"true colour 254,0,0 against index 1", trueColorValue(254, 0, 0), colorValue(1), false, true, false,
+       false},
+      {"index 1 against true colour 254,0,0", colorValue(1), trueColorValue(254, 0, 0), false, true, false,
+       false},
+      {"true colour 254,0,0 against itself", trueColorValue(254, 0, 0), trueColorValue(254, 0, 0), true,
+       false, false, false},
+      {"true colour 254,0,0 against 253,0,0", trueColorValue(254, 0, 0), trueColorValue(253, 0, 0), false,
+       true, false, false},
       {"text layer1 against LAYER1", textValue(u"layer1"), textValue(u"LAYER1"), true, false, false, false},
       {"text Doors against Walls", textValue(u"Doors"), textValue(u"Walls"), false, true, true, false},
       {"boolean false against true", boolean(false), boolean(true), false, true, true, false},

@@ -78,7 +78,10 @@ int32_t getReferenceFileName(int32_t overlay, OdEdCommandContext* context, OvStr
         toDialog = true;
         break;
       }
-      if (answer.find(u'.') == std::u16string::npos) answer += u".dwg";
+      // The extension is the file name's: a dot in a folder's name is none.
+      const size_t separator = lastSeparator(answer);
+      if (answer.find(u'.', separator == std::u16string::npos ? 0 : separator + 1) == std::u16string::npos)
+        answer += u".dwg";
       std::u16string found;
       if (io->findFile(answer.c_str(), found) != kXrNormal) {
         io->printMessage(win::format(XRefOperation::hostText(33689).c_str(), answer.c_str()).c_str());

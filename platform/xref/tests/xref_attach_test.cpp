@@ -194,6 +194,11 @@ TEST_F(XRefAttach, XrefWithoutDialogsAsksOnTheCommandLine) {
   ovedSetVar(u"MOUSEOVERHIGHLIGHT", 2);
   ASSERT_EQ(run(u"XREF\nATTACH\n" + path("plan") + u"\n0,0\n\n\n0\n"), 0) << out();
   EXPECT_FALSE(block(u"plan").isNull()) << out();
+  // A name without an extension gets ".dwg" also in a folder whose name has a dot.
+  std::filesystem::create_directory(dir / "v1.2 plans");
+  makePlan("v1.2 plans/site.dwg");
+  ASSERT_EQ(run(u"XREF\nATTACH\n" + path("v1.2 plans/site") + u"\n0,0\n\n\n0\n"), 0) << out();
+  EXPECT_FALSE(block(u"site").isNull()) << out();
   // Cancelled at the option prompt: the highlight setting is back all the same.
   run(u"EXTERNALREFERENCES\n^C\n");
   int32_t highlight = 0;

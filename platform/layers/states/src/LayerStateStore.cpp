@@ -266,7 +266,9 @@ int32_t restoreEntry(const OdDbObjectId& layerId, const LayerStateEntry& entry, 
   const bool global = viewport.isNull();
   if (global) {
     if (mask & kLsOn) layer->setIsOff(entry.isOff);
-    if (mask & kLsFrozen) layer->setIsFrozen(entry.isFrozen);
+    // The drawing's current layer is never frozen: what is drawn next would not show.
+    if ((mask & kLsFrozen) && !(entry.isFrozen && database && layerId == database->getCLAYER()))
+      layer->setIsFrozen(entry.isFrozen);
   } else if (mask & kViewportBits) {
     // Overrides are kept for a viewport of the layer's own drawing only.
     const bool freezes = (mask & (kLsOn | kLsFrozen)) != 0;
@@ -326,14 +328,20 @@ int32_t RestoreLayerEntry(const OdDbObjectId& layerId, LayerStateEntry entry, in
 int32_t RestoreLayerState(OdDbDatabase* database, const LayerStateEntryArray& entries, int32_t mask,
                           const OdDbObjectId& viewport) {
   const bool namedStyles = (mask & kLsPlotStyle) && namedPlotStylesApply();
+  // The state's current layer first, so that no entry freezes the layer current before it.
+  for (const LayerStateEntry& entry : entries) {
+    const OdDbObjectId id = entry.layerId;
+    if (!entry.isCurrent || !database || id.isNull() || !id.isValid() || id.isErased()) continue;
+    if (id.database() == database && !openAs<OdDbLayerTableRecord>(id, OdDb::kForRead).isNull()) {
+      database->setCLAYER(id);
+      break;
+    }
+  }
   OdDbObjectId knownLinetype;
   for (const LayerStateEntry& entry : entries) {
     const OdDbObjectId id = entry.layerId;
     if (id.isNull() || !id.isValid() || id.isErased()) continue;
     restoreEntry(id, entry, mask, viewport, namedStyles, knownLinetype);
-    if (entry.isCurrent && database && id.database() == database &&
-        !openAs<OdDbLayerTableRecord>(id, OdDb::kForRead).isNull())
-      database->setCLAYER(id);
   }
   return kLayerStateOk;
 }

@@ -297,6 +297,44 @@ TEST_F(LayerStates, RestoringAppliesOnlyTheMaskedPropertiesAndTheCurrentLayer) {
   EXPECT_EQ(kept->linetypeObjectId(), db->getLinetypeContinuousId());
 }
 
+// Whatever a state holds, the drawing's current layer after a restore is never frozen: the state's current
+// layer is made current before any entry, and an entry that would freeze the current layer leaves it thawed.
+TEST_F(LayerStates, RestoringNeverFreezesTheCurrentLayer) {
+  ASSERT_EQ(SaveLayerState(db, u"Plan", OdDbObjectId::kNull), 0);
+  LayerStateEntryArray saved;
+  ReadLayerStateEntries(db, u"Plan", saved);
+  const OdDbObjectId none;
+  struct Case {
+    const char* what;
+    OdDbObjectId drawingCurrent, stateCurrent;  // none: the state's current layer is gone
+    bool wallsFrozen, barsFrozen;               // in the state
+    int32_t mask;
+    OdDbObjectId current;
+    bool wallsFrozenAfter, barsFrozenAfter;
+  };
+  const Case cases[] = {
+      {"the state's current comes before the frozen one", bars, walls, false, true, kLsAll, walls, false, true},
+      {"the drawing's current is frozen in the state", walls, bars, true, false, kLsAll, bars, true, false},
+      {"the state's current layer is gone", bars, none, false, true, kLsAll, bars, false, false},
+      {"the state's current layer is frozen in it", walls, bars, false, true, kLsAll, bars, false, false},
+      {"frozen not restored", bars, none, true, true, kLsOn, bars, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const OdDbObjectId& id : {walls, bars}) layerFor(id)->setIsFrozen(false);
+    db->setCLAYER(c.drawingCurrent);
+    LayerStateEntryArray entries = saved;
+    for (LayerStateEntry& e : entries) {
+      e.isCurrent = e.layerId == c.stateCurrent;
+      e.isFrozen = (e.layerId == walls && c.wallsFrozen) || (e.layerId == bars && c.barsFrozen);
+    }
+    ASSERT_EQ(RestoreLayerState(db, entries, c.mask, OdDbObjectId::kNull), 0);
+    EXPECT_EQ(db->getCLAYER(), c.current);
+    EXPECT_EQ(OdDbLayerTableRecordPtr(walls.safeOpenObject())->isFrozen(), c.wallsFrozenAfter);
+    EXPECT_EQ(OdDbLayerTableRecordPtr(bars.safeOpenObject())->isFrozen(), c.barsFrozenAfter);
+  }
+}
+
 TEST_F(LayerStates, RestoringIntoAViewportFreezesThereAndLeavesTheLayers) {
   const OdDbObjectId viewport = enterLayoutWithViewport();
   ASSERT_EQ(ActiveViewportId(), viewport);
