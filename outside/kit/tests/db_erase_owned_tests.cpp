@@ -1,12 +1,16 @@
-// Erasing an object erases what it owns: its extension dictionary and the dictionary's entries.
+// Erasing an object erases what it owns: its extension dictionary and the dictionary's entries, a field's
+// child fields, an image's reactor.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "DbField.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
 #include "db_test_util.h"
 
 namespace {
@@ -239,3 +243,89 @@ TEST_F(DbEraseOwnedTest, AnEraseAReactorStartsInsideAnEraseIsWholeWhereItRuns) {
   EXPECT_FALSE(yDict.isErased());
   EXPECT_FALSE(yData.isErased());
 }
+
+// Other kinds of owners, each erasing what it owns by its owner id: a field (under the line's dictionary)
+// its child fields, an image its definition's reactor. Erase, U, REDO, an abort, both files and an
+// unerase after a DWG read take the owned objects along as they take the dictionary.
+TEST_F(DbEraseOwnedTest, FieldChildrenAndAnImagesReactorGoAndComeBackWithTheirOwner) {
+  struct Kind {
+    const char* what;
+    // Makes the owner in the drawing: answers the object the user erases and the objects it owns.
+    std::function<std::pair<OdDbObjectId, std::vector<OdDbObjectId>>()> make;
+  };
+  const Kind kinds[] = {
+      {"a field's children", [&] {
+         OdDbLinePtr l = line.safeOpenObject(OdDb::kForWrite);
+         OdDbFieldPtr field = OdDbField::createObject();
+         odDbSetObjectField(l, OdString(u"TEXT"), field);
+         std::vector<OdDbObjectId> owned;
+         for (int i = 0; i < 2; ++i) {
+           OdDbFieldPtr child = OdDbField::createObject();
+           owned.push_back(db->addOdDbObject(child));
+           EXPECT_EQ(field->addChild(child), i);
+         }
+         OdDbFieldPtr grandchild = OdDbField::createObject();
+         owned.push_back(db->addOdDbObject(grandchild));
+         OdDbFieldPtr(owned[1].safeOpenObject(OdDb::kForWrite))->addChild(grandchild);
+         owned.push_back(field->objectId());
+         return std::make_pair(line, owned);
+       }},
+      {"an image's reactor", [&] {
+         OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+         OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+         const OdDbObjectId imageId = ms->appendOdDbEntity(image);
+         const OdDbObjectId reactor = db->addOdDbObject(OdDbRasterImageDefReactor::createObject(), imageId);
+         image->setReactorId(reactor);
+         return std::make_pair(imageId, std::vector<OdDbObjectId>{reactor});
+       }},
+  };
+  const auto dwgRead = [](OdDbDatabase* d) {
+    const std::vector<OdUInt8> dwg = odDbSaveDrawing(d);
+    return odDbLoadDrawing(dwg.data(), dwg.size());
+  };
+  const auto dxfRead = [](OdDbDatabase* d) {
+    const std::string dxf = odDbSaveDxf(d);
+    return odDbLoadDxf(dxf.data(), dxf.size());
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    SetUp();
+    const auto [owner, owned] = kind.make();
+    // Whether the owner and each owned object is erased in a drawing (absent counts as erased).
+    const auto state = [&](OdDbDatabase* where) {
+      std::vector<bool> out;
+      for (const OdDbObjectId& id : [&] { auto all = owned; all.insert(all.begin(), owner); return all; }()) {
+        const OdDbObjectId found = where->getOdDbObjectId(id.getHandle());
+        out.push_back(found.isNull() || found.isErased());
+      }
+      return out;
+    };
+    const std::vector<bool> live(owned.size() + 1, false), gone(owned.size() + 1, true);
+    ASSERT_EQ(state(db), live);
+
+    erase(owner);
+    EXPECT_EQ(state(db), gone) << "erased";
+    EXPECT_EQ(state(dxfRead(db)), gone) << "erased, DXF read";
+    OdDbDatabasePtr reread = dwgRead(db);
+    EXPECT_EQ(state(reread), gone) << "erased, DWG read";
+    erase(reread->getOdDbObjectId(owner.getHandle()), false);
+    EXPECT_EQ(state(reread), live) << "unerased after a DWG read";
+    erase(owner, false);
+    EXPECT_EQ(state(db), live) << "unerased";
+
+    db->clearUndo();
+    db->startUndoRecord();
+    erase(owner);
+    db->undo();
+    EXPECT_EQ(state(db), live) << "U";
+    db->redo();
+    EXPECT_EQ(state(db), gone) << "REDO";
+    db->undo();
+    db->startTransaction();
+    erase(owner);
+    db->abortTransaction();
+    EXPECT_EQ(state(db), live) << "aborted";
+    EXPECT_EQ(state(dxfRead(db)), live) << "live, DXF read";
+  }
+}
+
