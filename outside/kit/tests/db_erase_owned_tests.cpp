@@ -1,7 +1,8 @@
 // Erasing an object erases what it owns: its extension dictionary and the dictionary's entries, a field's
-// child fields, an image's reactor.
+// child fields, an image's reactor. Copying it copies what it owns.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,3 +330,85 @@ TEST_F(DbEraseOwnedTest, FieldChildrenAndAnImagesReactorGoAndComeBackWithTheirOw
   }
 }
 
+// A copy takes along what the object owns, each owned by the copy of its owner, in the order of a call a
+// level: each object, then what it owns.
+TEST_F(DbEraseOwnedTest, ACopyOwnsCopiesOfWhatTheObjectOwns) {
+  const OdDbObjectId last = OdDbDictionaryPtr(xdict.safeOpenObject(OdDb::kForWrite))
+                                ->setAt(OdString(u"LAST"), OdDbXrecord::createObject());
+  OdDbIdMapping map;
+  db->deepCloneObjects(OdDbObjectIdArray{line}, db->getModelSpaceId(), map);
+  std::vector<OdDbObjectId> sources;
+  for (const OdDbIdPair& pair : map.pairs())
+    if (pair.isCloned()) sources.push_back(pair.key());
+  EXPECT_EQ(sources, (std::vector<OdDbObjectId>{line, xdict, data, nested, inner, last}));
+  const auto copyOf = [&](const OdDbObjectId& id) {
+    OdDbIdPair pair(id);
+    EXPECT_TRUE(map.compute(pair));
+    return pair.value();
+  };
+  OdDbObjectPtr copy = copyOf(line).safeOpenObject();
+  EXPECT_EQ(copy->extensionDictionary(), copyOf(xdict));
+  OdDbDictionaryPtr dict = copyOf(xdict).safeOpenObject();
+  EXPECT_EQ(dict->ownerId(), copyOf(line));
+  EXPECT_EQ(dict->getAt(OdString(u"DATA")), copyOf(data));
+  EXPECT_EQ(dict->getAt(OdString(u"LAST")), copyOf(last));
+  OdDbDictionaryPtr n = copyOf(nested).safeOpenObject();
+  EXPECT_EQ(n->ownerId(), copyOf(xdict));
+  EXPECT_EQ(n->getAt(OdString(u"INNER")), copyOf(inner));
+  EXPECT_EQ(copyOf(inner).safeOpenObject()->ownerId(), copyOf(nested));
+  // The xrecord's pointer to the other line still names it.
+  OdDbXrecordPtr x = copyOf(data).safeOpenObject();
+  EXPECT_EQ(x->rbChain()->next()->getObjectId(db), other);
+}
+
+// COPY, WBLOCK and INSERT of a line whose dictionary holds a chain of dictionaries as deep as a hostile
+// file can hold copy the whole chain without a call a level. Each runs in a child, so that a crash fails
+// the case rather than the test program.
+TEST_F(DbEraseOwnedTest, ACopyOfADeepChainOfDictionariesIsWhole) {
+  constexpr int kLevels = 50000;
+  OdDbObjectId deepest = nested;
+  for (int level = 0; level < kLevels; ++level) {
+    OdDbDictionaryPtr d = deepest.safeOpenObject(OdDb::kForWrite);
+    deepest = d->setAt(OdString(u"DEEPER"), OdDbDictionary::createObject());
+  }
+  // The levels under NESTED in the copy the id names.
+  const auto depth = [](const OdDbObjectId& copiedLine) {
+    OdDbObjectPtr l = copiedLine.safeOpenObject();
+    OdDbDictionaryPtr d = l->extensionDictionary().safeOpenObject();
+    OdDbObjectId at = d->getAt(OdString(u"NESTED"));
+    int levels = -1;
+    for (; !at.isNull(); ++levels) at = OdDbDictionaryPtr(at.safeOpenObject())->getAt(OdString(u"DEEPER"));
+    return levels;
+  };
+  const auto lineIn = [](OdDbDatabase* d, const OdDbObjectId& block) {
+    OdDbBlockTableRecordPtr b = block.safeOpenObject();
+    OdDbObjectId found;
+    for (OdDbObjectIteratorPtr it = b->newIterator(); !it->done(); it->step())
+      if (!OdDbObjectPtr(it->objectId().safeOpenObject())->extensionDictionary().isNull()) found = it->objectId();
+    return found;
+  };
+  const struct {
+    const char* what;
+    std::function<int()> copied;  // the levels the copy holds
+  } cases[] = {
+      {"COPY", [&] {
+         OdDbIdMapping map;
+         db->deepCloneObjects(OdDbObjectIdArray{line}, db->getModelSpaceId(), map);
+         OdDbIdPair pair(line);
+         return map.compute(pair) ? depth(pair.value()) : -2;
+       }},
+      {"WBLOCK", [&] {
+         OdDbDatabasePtr out = db->wblock(OdDbObjectIdArray{line}, OdGePoint3d());
+         return depth(lineIn(out, out->getModelSpaceId()));
+       }},
+      {"INSERT of the drawing", [&] {
+         OdDbDatabasePtr into = OdDbDatabase::create();
+         const OdDbObjectId block = into->insert(OdString(u"SOURCE"), db);
+         return depth(lineIn(into, block));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(std::_Exit(c.copied() == kLevels ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  }
+}
