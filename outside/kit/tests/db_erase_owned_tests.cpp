@@ -245,6 +245,36 @@ TEST_F(DbEraseOwnedTest, AnEraseAReactorStartsInsideAnEraseIsWholeWhereItRuns) {
   EXPECT_FALSE(yData.isErased());
 }
 
+// The dictionary open for notify (so it cannot be written) when its owner is erased: its erase, and its
+// entries', follow when it closes, in the same undo step; an owner brought back before it closes (an
+// abort) leaves it live.
+TEST_F(DbEraseOwnedTest, ADictionaryOpenForNotifyGoesWithItsOwnerWhenItCloses) {
+  const auto eraseWhileNotified = [this](const std::function<void()>& before = [] {}) {
+    OdDbObjectPtr notified;
+    ASSERT_EQ(xdict.openObject(notified, OdDb::kForNotify), eOk);
+    erase(line);
+    EXPECT_FALSE(xdict.isErased());
+    before();
+  };
+  eraseWhileNotified();
+  EXPECT_EQ(erased(), kErased);
+  erase(line, false);
+  EXPECT_EQ(erased(), kLive);
+
+  db->clearUndo();
+  db->startUndoRecord();
+  eraseWhileNotified();
+  db->undo();
+  EXPECT_EQ(erased(), kLive);
+  db->redo();
+  EXPECT_EQ(erased(), kErased);
+  db->undo();
+
+  db->startTransaction();
+  eraseWhileNotified([this] { db->abortTransaction(); });
+  EXPECT_EQ(erased(), kLive);
+}
+
 // Other kinds of owners, each erasing what it owns by its owner id: a field (under the line's dictionary)
 // its child fields, an image its definition's reactor. Erase, U, REDO, an abort, both files and an
 // unerase after a DWG read take the owned objects along as they take the dictionary.
