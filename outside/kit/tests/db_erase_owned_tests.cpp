@@ -15,6 +15,16 @@
 #include "db_test_util.h"
 
 namespace {
+// The drawing saved and read back.
+OdDbDatabasePtr dwgRead(OdDbDatabase* d) {
+  const std::vector<OdUInt8> dwg = odDbSaveDrawing(d);
+  return odDbLoadDrawing(dwg.data(), dwg.size());
+}
+OdDbDatabasePtr dxfRead(OdDbDatabase* d) {
+  const std::string dxf = odDbSaveDxf(d);
+  return odDbLoadDxf(dxf.data(), dxf.size());
+}
+
 class DbEraseOwnedTest : public ::testing::Test {
 protected:
   // A line with an extension dictionary: DATA an xrecord naming the other line (a soft pointer), NESTED a
@@ -138,10 +148,6 @@ TEST_F(DbEraseOwnedTest, ADictionaryTheObjectOnlyNamesIsLeftAlone) {
 // Whether an owner's erase took an object along outlives U, an abort and a save and read: the owner's
 // unerase then brings all of it back, into the next DXF too, and an entry erased on its own stays erased.
 TEST_F(DbEraseOwnedTest, AnUneraseAfterUndoAbortOrReopenBringsBackWhatTheEraseTook) {
-  const auto reopened = [](OdDbDatabase* d) {
-    const std::vector<OdUInt8> dwg = odDbSaveDrawing(d);
-    return odDbLoadDrawing(dwg.data(), dwg.size());
-  };
   const auto unerasedThenU = [this] {
     db->startUndoRecord();
     erase(line, false);
@@ -158,8 +164,8 @@ TEST_F(DbEraseOwnedTest, AnUneraseAfterUndoAbortOrReopenBringsBackWhatTheEraseTo
          db->abortTransaction();
          return db;
        }},
-      {"saved to DWG and read", [&] { return reopened(db); }},
-      {"unerase, U, saved to DWG and read", [&] { unerasedThenU(); return reopened(db); }},
+      {"saved to DWG and read", [&] { return dwgRead(db); }},
+      {"unerase, U, saved to DWG and read", [&] { unerasedThenU(); return dwgRead(db); }},
   };
   for (const bool innerOnItsOwn : {false, true}) {
     for (const auto& s : sequences) {
@@ -174,8 +180,7 @@ TEST_F(DbEraseOwnedTest, AnUneraseAfterUndoAbortOrReopenBringsBackWhatTheEraseTo
       const auto in = [](OdDbDatabase* where, const OdDbObjectId& id) { return where->getOdDbObjectId(id.getHandle()); };
       ASSERT_TRUE(in(d, line).isErased());
       erase(in(d, line), false);
-      const std::string dxf = odDbSaveDxf(d);
-      OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+      OdDbDatabasePtr back = dxfRead(d);
       ASSERT_FALSE(back.isNull());
       for (OdDbDatabase* where : {d.get(), back.get()}) {
         for (const OdDbObjectId& id : {line, xdict, data, nested}) {
@@ -309,14 +314,6 @@ TEST_F(DbEraseOwnedTest, FieldChildrenAndAnImagesReactorGoAndComeBackWithTheirOw
          image->setReactorId(reactor);
          return std::make_pair(imageId, std::vector<OdDbObjectId>{reactor});
        }},
-  };
-  const auto dwgRead = [](OdDbDatabase* d) {
-    const std::vector<OdUInt8> dwg = odDbSaveDrawing(d);
-    return odDbLoadDrawing(dwg.data(), dwg.size());
-  };
-  const auto dxfRead = [](OdDbDatabase* d) {
-    const std::string dxf = odDbSaveDxf(d);
-    return odDbLoadDxf(dxf.data(), dxf.size());
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.what);
