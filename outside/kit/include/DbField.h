@@ -65,6 +65,8 @@ public:
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
+  // Erasing a field erases the child fields it owns; unerasing brings back those its erase took along.
+  OdResult subErase(bool erasing) override;
 
 private:
   OdString m_evaluatorId;

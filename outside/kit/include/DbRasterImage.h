@@ -69,6 +69,8 @@ public:
   OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // Erasing an image erases the definition's reactor it owns; unerasing brings it back with the image.
+  OdResult subErase(bool erasing) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

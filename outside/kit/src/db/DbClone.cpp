@@ -1,6 +1,7 @@
 // Copy operations: the id mapping, the event reactors, deep clone and wblock clone with their id
 // translation pass, wblock and insert.
 #include <set>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -135,8 +136,51 @@ OdString freeName(const OdString& name, Has has) {
   }
 }
 
+// What an object being copied owns is copied after it, owned by its copy.
+struct OwnedClone {
+  OdDbObjectId source;
+  OdDbObjectPtr owner;  // the copy that owns it
+  bool wblock;
+};
+// The owned objects the outermost copy running on this thread has still to make, the next at the back:
+// an owned object's copy adds what it owns there rather than copying it in a deeper call, so that a chain
+// of dictionaries as deep as a hostile file holds needs no stack. The order is the one a call a level
+// made: each object, then what it owns, in the order its fields list them.
+thread_local std::vector<OwnedClone>* t_ownedClones = nullptr;
+// The object whose copy the list asked for last: that copy is the list's own. Any other (one an override
+// or a reactor makes while it is told) is whole when it returns, as its caller expects.
+thread_local OdDbStub* t_ownedSource = nullptr;
+
+void cloneOwned(const std::vector<OdDbObjectId>& ids, const OdDbObjectPtr& clone, bool wblock, bool deferred,
+                OdDbIdMapping& idMap) {
+  std::vector<OwnedClone> list;
+  std::vector<OwnedClone>& pending = deferred ? *t_ownedClones : list;
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) pending.push_back({*it, clone, wblock});
+  if (deferred) return;
+  struct Running {
+    explicit Running(std::vector<OwnedClone>* l) : was(t_ownedClones) { t_ownedClones = l; }
+    ~Running() {
+      t_ownedClones = was;
+      t_ownedSource = nullptr;
+    }
+    std::vector<OwnedClone>* was;
+  } running(&list);
+  while (!list.empty()) {
+    const OwnedClone o = list.back();
+    list.pop_back();
+    OdDbObjectPtr owned = o.source.openObject(OdDb::kForRead);
+    if (owned.isNull()) continue;
+    t_ownedSource = o.source.stub();
+    if (o.wblock) owned->wblockClone(idMap, o.owner, false);
+    else owned->deepClone(idMap, o.owner, false);
+    t_ownedSource = nullptr;
+  }
+}
+
 OdDbObjectPtr cloneObject(const OdDbObject* source, OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary,
                           bool wblock) {
+  const bool ownedClone = t_ownedClones && source->objectId().stub() == t_ownedSource;
+  t_ownedSource = nullptr;
   if (!owner || !owner->database()) return OdDbObjectPtr();
   OdDbIdPair pair(source->objectId());
   if (idMap.compute(pair) && pair.isCloned()) return pair.value().openObject(OdDb::kForRead, true);
@@ -187,13 +231,10 @@ OdDbObjectPtr cloneObject(const OdDbObject* source, OdDbIdMapping& idMap, OdDbOb
   OdDbObjectAccess::fireCopied(source, clone);
 
   // What the source owns comes along, owned by the clone.
+  std::vector<OdDbObjectId> owned;
   OdDbObjectId ownedId;
-  while (filer->getNextOwnedObject(ownedId)) {
-    OdDbObjectPtr owned = ownedId.openObject(OdDb::kForRead);
-    if (owned.isNull()) continue;
-    if (wblock) owned->wblockClone(idMap, clone, false);
-    else owned->deepClone(idMap, clone, false);
-  }
+  while (filer->getNextOwnedObject(ownedId)) owned.push_back(ownedId);
+  cloneOwned(owned, clone, wblock, ownedClone, idMap);
   return clone;
 }
 

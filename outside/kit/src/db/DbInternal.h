@@ -28,6 +28,9 @@ public:
   // Erased by the erase of its owner (see kitdb::eraseOwned): the owner's unerase brings it back. One
   // erased on its own before stays erased.
   bool erasedWithOwner = false;
+  // An owner's erase (1) or unerase (2) that met this object open for notify, which cannot be written:
+  // it is done when the object closes.
+  OdInt8 ownedEraseOnClose = 0;
   // The undo group (its number, see UndoGroup::number) that holds this object's state from before the
   // group's first change of it; 0 for none. Kept here, in the stub the change opens anyway, rather than in
   // a set per group: a step that changes every object of a large drawing looks each one up once.

@@ -178,7 +178,9 @@ void eraseOwnedNow(const OwnedErase& o) {
   OdDbStub* stub = o.id.stub();
   if (!stub || !stub->object || stub->erased == o.erasing || (!o.erasing && !stub->erasedWithOwner)) return;
   OdDbObjectPtr object;
-  if (OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object) != eOk || object->ownerId() != o.owner) return;
+  const OdResult opened = OdDbObjectAccess::open(stub, OdDb::kForWrite, true, object);
+  if (opened == eWasOpenForNotify && stub->object->ownerId() == o.owner) stub->ownedEraseOnClose = o.erasing ? 1 : 2;
+  if (opened != eOk || object->ownerId() != o.owner) return;
   CascadeScope cascade(true);
   if (object->erase(o.erasing) == eOk) stub->erasedWithOwner = o.erasing;
 }
@@ -503,6 +505,7 @@ OdResult OdDbObjectAccess::open(OdDbStub* stub, OdDb::OpenMode mode, bool openEr
 }
 
 void OdDbObjectAccess::close(OdDbObject* o) {
+  const bool notified = o->m_mode == OdDb::kForNotify;
   o->m_closing = true;
   try {
     o->subClose();
@@ -519,6 +522,19 @@ void OdDbObjectAccess::close(OdDbObject* o) {
   o->m_openCount = 0;
   o->m_modified = o->m_modifiedXData = o->m_new = false;
   o->m_closing = false;
+  // What its owner's erase or unerase could not do while it was open for notify, unless the owner has
+  // changed back since (an abort, an undo).
+  OdDbStub* stub = o->m_stub;
+  if (notified && stub && stub->ownedEraseOnClose) {
+    const bool erasing = stub->ownedEraseOnClose == 1;
+    stub->ownedEraseOnClose = 0;
+    const OdDbObjectId owner = o->ownerId();
+    try {
+      if (!owner.isNull() && owner.isErased() == erasing) kitdb::eraseOwned(o->objectId(), owner, erasing);
+    } catch (...) {
+      // As above: a close cannot report.
+    }
+  }
 }
 
 void OdDbObjectAccess::attach(OdDbObject* o, OdDbStub* stub, const OdDbObjectId& owner) {

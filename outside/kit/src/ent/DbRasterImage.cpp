@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../db/DbInternal.h"
 #include "../file/FileUtil.h"
 #include "DbRasterImageDef.h"
 #include "DbDatabase.h"
@@ -296,6 +297,12 @@ void OdDbRasterImage::setImageDefId(const OdDbObjectId& id) {
   assertWriteEnabled();
   m_def = id;
   if (!def.isNull() && def->size().x > 0.0 && def->size().y > 0.0) m_size = def->size();
+}
+OdResult OdDbRasterImage::subErase(bool erasing) {
+  const OdResult res = OdDbEntity::subErase(erasing);
+  if (res != eOk || isUndoing()) return res;  // an undo restores the reactor from its own record
+  kitdb::eraseOwned(m_reactor, objectId(), erasing);
+  return eOk;
 }
 OdDbObjectId OdDbRasterImage::reactorId() const { assertReadEnabled(); return m_reactor; }
 void OdDbRasterImage::setReactorId(const OdDbObjectId& id) { assertWriteEnabled(); m_reactor = id; }

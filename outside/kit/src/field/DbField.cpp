@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "../db/DbInternal.h"
 #include "../ent/EntCommon.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -109,6 +110,13 @@ int OdDbField::addChild(OdDbField* child) {
   child->setOwnerId(objectId());
   m_children.push_back(child->objectId());
   return int(m_children.size()) - 1;
+}
+
+OdResult OdDbField::subErase(bool erasing) {
+  const OdResult res = OdDbObject::subErase(erasing);
+  if (res != eOk || isUndoing()) return res;  // an undo restores each child from its own record
+  for (const OdDbObjectId& id : OdDbObjectIdArray(m_children)) kitdb::eraseOwned(id, objectId(), erasing);
+  return eOk;
 }
 
 OdDbFieldPtr OdDbField::getChild(int index, OdDb::OpenMode mode) const {
