@@ -208,6 +208,7 @@ HRESULT CAutoSelectionSet::updateActiveSelection() {
 // The entities of a host set wrapped into the items, each once.
 // The wrapper of an entity of the set's drawing added to the items (once).
 void CAutoSelectionSet::addEntity(OdDbObjectPtr& object) {
+  if (!m_document || object->database() != m_document->database()) return;
   IDispatch* wrapper = nullptr;
   if (FAILED(CreateAutoObject(m_document, nullptr, object, &wrapper)) || !wrapper) return;
   IDispatch* d = nullptr;
@@ -526,6 +527,9 @@ OdGePoint3d readUcsPoint(IOrvaPoint* point) {
 
 HRESULT CAutoSelectionSet::selectWithHost(const char16_t* mode, const void* point1, const void* point2,
                                           const VARIANT& filterType, const VARIANT& filterData) {
+  // The host selects in the current drawing only: a set of another one would be handed its entities.
+  OvApDocument* current = curDoc();
+  if (!m_document || !current || current->database() != m_document->database()) return E_FAIL;
   sds_resbuf* filter = nullptr;
   // A filter that does not convert selects nothing: an unfiltered set could be erased by mistake.
   const HRESULT hr = autoFilterToResbuf(filterType, filterData, &filter);

@@ -1074,6 +1074,31 @@ TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
   }
 }
 
+// The host selects in the current drawing: a set of a drawing that is not current selects nothing there and
+// says so, and never takes (nor later erases) the current drawing's entities.
+TEST_F(Selections, ASetOfADrawingNotCurrentTakesNoneOfTheCurrentOnes) {
+  Ref<IOrvaSelectionSet> mine;
+  mine.p = newSet(u"mine");
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second), S_OK);
+  const OdDbObjectId theirs = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0));
+  Var none;
+  none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+  Ref<IOrvaPoint> at;
+  at.p = point(1.5, 0, 0);
+  EXPECT_EQ(mine->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), E_FAIL);
+  EXPECT_EQ(mine->SelectAtPoint(at, none.v, none.v), E_FAIL);
+  ovhost::scriptAppend(u"ALL\n\n", u"test");
+  mine->SelectOnScreen(none.v, none.v);
+  int32_t n = -1;
+  ASSERT_EQ(mine->get_Count(&n), S_OK);
+  EXPECT_EQ(n, 0);
+  ASSERT_EQ(mine->Erase(), S_OK);
+  EXPECT_FALSE(theirs.isErased());
+}
+
 TEST_F(Selections, CollectionActiveSetAndExport) {
   Ref<IOrvaSelectionSet> first, second;
   first.p = newSet(u"same");
