@@ -342,18 +342,27 @@ bool commandStartsUndoStep(OvApDocument::Impl* d);
 // A modeless window's actions at the command prompt, and a script's automation block run there: one undo
 // step of their own, under a write lock taken outside any command ("#WINDOW" unless named otherwise);
 // what the drawing's reactors bring up to date as it is given back belongs to the step.
+// A document reactor that throws as the lock is taken refuses the block, as it refuses a typed command:
+// the failure is written as a command's ("Command AUTOMATION failed: ..."), the drawing is left as it was,
+// and the block must not run (refused()).
 class WindowStep {
 public:
   explicit WindowStep(const char16_t* lockName = u"#WINDOW");
   ~WindowStep();
   WindowStep(const WindowStep&) = delete;
   WindowStep& operator=(const WindowStep&) = delete;
+  bool refused() const { return m_refused; }
 
 private:
+  void refuse();
   OvApDocument* m_document = nullptr;
   bool m_locked = false;
+  bool m_refused = false;
   const char16_t* m_lockName;
 };
+// Whether a block was refused as it failed (a cancel refuses it without failing) since the last call; the
+// script counts each such refusal once, where the block was read.
+bool takeBlockFailure();
 void registerBuiltins();
 // The workspace events of the automation application object, raised from the editor notifications.
 void addWorkspaceEvents();
@@ -390,6 +399,8 @@ void recordEntityRedraw(const int64_t* entity, int32_t mode);
 struct CommandFailure {
   std::u16string message;
 };
+// What the exception being handled says, as a failed command's message gives it; called inside a catch.
+std::u16string thrownText();
 
 // The objects the user selects for a command; a cancel ends the command, nothing selected fails it.
 std::vector<OdDbObjectId> selectObjects();

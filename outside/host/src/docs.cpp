@@ -965,6 +965,34 @@ void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalNa
   }
 }
 
+namespace {
+bool g_blockFailed = false;
+}  // namespace
+
+bool takeBlockFailure() {
+  const bool failed = g_blockFailed;
+  g_blockFailed = false;
+  return failed;
+}
+
+// Inside the catch of what the lock's reactors threw: told as a typed command's failure is, by the lock's
+// name without its "#".
+void WindowStep::refuse() {
+  m_refused = true;
+  try {
+    throw;
+  } catch (const OdEdCancel&) {
+    ovPrintf(u"*Cancel*\n");
+    return;
+  } catch (...) {
+    std::u16string name = m_lockName;
+    if (!name.empty() && name[0] == u'#') name.erase(0, 1);
+    host().lastFailure = u"Command " + name + u" failed: " + thrownText();
+  }
+  g_blockFailed = true;
+  ovPrintf(u"%s\n", host().lastFailure.c_str());
+}
+
 WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
   endPromptSteps();
   ++g_windowSteps;
@@ -984,14 +1012,20 @@ WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
       try {
         setLock(d, OvApDocument::kWrite, m_lockName);
       } catch (...) {
-        // A reactor that throws leaves no block running (the destructor will not count it down): the
-        // drawing's lock and step are as they were.
-        --g_windowSteps;
-        d->lock = lock;
+        // The block is refused and does not run; the drawing's lock and step are as they were. A lock
+        // already changed is given back as any is, so reactors told of the write lock hear it end.
         d->lockDepth = depth;
         d->lockHolder = holder;
         d->step = step;
-        throw;
+        refuse();
+        if (d->lock != lock) {
+          try {
+            setLock(d, lock, m_lockName);
+          } catch (...) {  // the first refusal is the one told
+          }
+          d->lock = lock;
+        }
+        return;
       }
       m_locked = true;
       d->windowStep = true;

@@ -567,6 +567,20 @@ OdEdCommandPtr lookupTyped(std::u16string& name, int& flags) {
 }
 }  // namespace
 
+std::u16string thrownText() {
+  try {
+    throw;
+  } catch (const CommandFailure& f) {
+    return f.message;
+  } catch (const OdError& e) {
+    return std::u16string(e.description().c_str());
+  } catch (const std::exception& e) {
+    return win::utf8ToUtf16(e.what());
+  } catch (...) {
+    return u"an unexpected error";
+  }
+}
+
 bool runCommand(const std::u16string& typed) {
   Host& h = host();
   h.lastFailure.clear();
@@ -605,17 +619,8 @@ bool runCommand(const std::u16string& typed) {
     odedRegCmds()->executeCommand(OdString(name), &context, flags);
   } catch (const OdEdCancel&) {
     write(u"*Cancel*\n");
-  } catch (const CommandFailure& f) {
-    h.lastFailure = f.message;
-    ok = false;
-  } catch (const OdError& e) {
-    h.lastFailure = std::u16string(e.description().c_str());
-    ok = false;
-  } catch (const std::exception& e) {
-    h.lastFailure = win::utf8ToUtf16(e.what());
-    ok = false;
   } catch (...) {
-    h.lastFailure = u"an unexpected error";
+    h.lastFailure = thrownText();
     ok = false;
   }
   // A prompt left without an answer: the script is incomplete, whatever the command made of the Escape.

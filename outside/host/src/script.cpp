@@ -71,6 +71,14 @@ void reportBad(const ScriptLine& line, const char* why) {
                win::utf16ToUtf8(line.text).c_str());
 }
 
+// A block refused as it was set up is a failed command, told where the block begins.
+void reportBlockFailure(const ScriptLine& line) {
+  if (!takeBlockFailure()) return;
+  ++queue().directiveFailures;
+  std::fprintf(stderr, "%s:%d: %s\n", win::utf16ToUtf8(line.source).c_str(), line.line,
+               win::utf16ToUtf8(host().lastFailure).c_str());
+}
+
 // A block the script does not close: the script is bad (the lines up to its end still run).
 void reportUnclosed(const ScriptLine& line, const char* why) {
   reportBad(line, why);
@@ -125,6 +133,7 @@ bool settle(ScriptLine& out) {
           ran = runWindowBlockByCaption(target.substr(1, target.size() - 2), block);
         else ran = runWindowBlock(win::toInt(target.c_str()), block);
         if (!ran) reportBad(out, "window block while no command waits for input");
+        reportBlockFailure(out);
         continue;
       }
       if (upper == u"!AUTO") {
@@ -134,7 +143,8 @@ bool settle(ScriptLine& out) {
           // At the prompt the block is one undo step, as a window's action there is; inside a command
           // its changes are the command's.
           WindowStep step(u"#AUTOMATION");
-          queue().directiveFailures += runAutoBlock(block);
+          if (!step.refused()) queue().directiveFailures += runAutoBlock(block);
+          reportBlockFailure(out);
         } else {
           queue().directiveFailures += runAutoBlock(block);
         }

@@ -60,6 +60,7 @@ bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
     // explorer sets off (STYLE's end).
     std::optional<WindowStep> step;
     if (!prompting()) step.emplace();
+    if (step && step->refused()) return true;
     g_runner(templateId, lines);
     endStyleOnceTheExplorerIsClosed();
   }

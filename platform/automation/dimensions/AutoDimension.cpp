@@ -294,6 +294,8 @@ template <class K>
 HRESULT putPointOf(const OdDbObjectPtr& o, void (K::*set)(const OdGePoint3d&), IOrvaPoint* point) {
   if (!point) return E_POINTER;
   const OdGePoint3d p = autoent::readPoint(point);
+  // The kit's dimensions keep any point they are given; a drawing holding a NaN or an infinity is damaged.
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return E_INVALIDARG;
   return autoent::edit<K>(o, [&](K* k) { (k->*set)(p); return S_OK; });
 }
 // A point of the 3-point kind, else of the two-line kind; neither: E_FAIL.

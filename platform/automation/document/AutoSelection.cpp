@@ -208,6 +208,7 @@ HRESULT CAutoSelectionSet::updateActiveSelection() {
 // The entities of a host set wrapped into the items, each once.
 // The wrapper of an entity of the set's drawing added to the items (once).
 void CAutoSelectionSet::addEntity(OdDbObjectPtr& object) {
+  if (!m_document || object->database() != m_document->database()) return;
   IDispatch* wrapper = nullptr;
   if (FAILED(CreateAutoObject(m_document, nullptr, object, &wrapper)) || !wrapper) return;
   IDispatch* d = nullptr;
@@ -526,6 +527,9 @@ OdGePoint3d readUcsPoint(IOrvaPoint* point) {
 
 HRESULT CAutoSelectionSet::selectWithHost(const char16_t* mode, const void* point1, const void* point2,
                                           const VARIANT& filterType, const VARIANT& filterData) {
+  // The host selects in the current drawing only: a set of another one would be handed its entities.
+  OvApDocument* current = curDoc();
+  if (!m_document || !current || current->database() != m_document->database()) return E_FAIL;
   sds_resbuf* filter = nullptr;
   // A filter that does not convert selects nothing: an unfiltered set could be erased by mistake.
   const HRESULT hr = autoFilterToResbuf(filterType, filterData, &filter);
@@ -631,28 +635,41 @@ HRESULT CAutoSelectionSet::SelectOnScreen(VARIANT filterType, VARIANT filterData
 }
 
 // ---- operations on every item
-HRESULT CAutoSelectionSet::Move(IOrvaPoint* a, IOrvaPoint* b) {
-  eachEntity([&](IOrvaEntity* e) { e->Move(a, b); });
-  return S_OK;
-}
-HRESULT CAutoSelectionSet::Rotate(IOrvaPoint* base, double angle) {
-  eachEntity([&](IOrvaEntity* e) { e->Rotate(base, angle); });
-  return S_OK;
-}
-HRESULT CAutoSelectionSet::Rotate3D(IOrvaPoint* a, IOrvaPoint* b, double angle) {
-  eachEntity([&](IOrvaEntity* e) { e->Rotate3D(a, b, angle); });
-  return S_OK;
-}
-HRESULT CAutoSelectionSet::ScaleEntity(IOrvaPoint* base, double factor) {
-  eachEntity([&](IOrvaEntity* e) { e->ScaleEntity(base, factor); });
-  return S_OK;
-}
-HRESULT CAutoSelectionSet::TransformBy(IOrvaMatrix* matrix) {
-  eachEntity([&](IOrvaEntity* e) { e->TransformBy(matrix); });
-  return S_OK;
+// Each item is transformed by its own call: one that refuses (an entity that cannot take the transform)
+// stays as it was while the others move, as MOVE leaves it, and the first refusal is the answer, so the
+// caller learns that the set did not move whole. Items erased since they joined are no longer in the
+// drawing and are passed over.
+HRESULT CAutoSelectionSet::eachTransformed(const std::function<HRESULT(IOrvaEntity*)>& op) {
+  if (m_document.closed()) return E_FAIL;
+  HRESULT result = S_OK;
+  eachEntity([&](IOrvaEntity* e) {
+    if (entityId(e).isErased()) return;
+    const HRESULT hr = op(e);
+    if (SUCCEEDED(result) && FAILED(hr)) result = hr;
+  });
+  return result;
 }
 
-// A new "_INTERNAL" set of what the operation made of each item.
+HRESULT CAutoSelectionSet::Move(IOrvaPoint* a, IOrvaPoint* b) {
+  return eachTransformed([&](IOrvaEntity* e) { return e->Move(a, b); });
+}
+HRESULT CAutoSelectionSet::Rotate(IOrvaPoint* base, double angle) {
+  return eachTransformed([&](IOrvaEntity* e) { return e->Rotate(base, angle); });
+}
+HRESULT CAutoSelectionSet::Rotate3D(IOrvaPoint* a, IOrvaPoint* b, double angle) {
+  return eachTransformed([&](IOrvaEntity* e) { return e->Rotate3D(a, b, angle); });
+}
+HRESULT CAutoSelectionSet::ScaleEntity(IOrvaPoint* base, double factor) {
+  return eachTransformed([&](IOrvaEntity* e) { return e->ScaleEntity(base, factor); });
+}
+HRESULT CAutoSelectionSet::TransformBy(IOrvaMatrix* matrix) {
+  return eachTransformed([&](IOrvaEntity* e) { return e->TransformBy(matrix); });
+}
+
+// A new "_INTERNAL" set of what the operation made of each item (copies). An item refused fails the call
+// with its error and no set: the copies made so far are erased again, as a failed copy of one entity leaves
+// none the client was not given. An operation that makes nothing (mirroring the items themselves) goes on
+// over the rest as the transforms above do.
 HRESULT CAutoSelectionSet::transformed(const char16_t*, IOrvaSelectionSet** pVal,
                                        const std::function<HRESULT(IOrvaEntity*, IOrvaEntity**)>& op) {
   if (m_document.closed()) return E_FAIL;
@@ -660,15 +677,30 @@ HRESULT CAutoSelectionSet::transformed(const char16_t*, IOrvaSelectionSet** pVal
   *pVal = nullptr;
   ATL::CComObject<CAutoSelectionSet>* out = nullptr;
   if (FAILED(newSet(m_document, u"_INTERNAL", &out))) return E_FAIL;
+  OdDbObjectIdArray copies;
+  HRESULT result = S_OK;
   eachEntity([&](IOrvaEntity* e) {
+    if (entityId(e).isErased()) return;
     IOrvaEntity* made = nullptr;
-    if (SUCCEEDED(op(e, &made)) && made) {
-      IDispatch* d = nullptr;
-      made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
-      made->Release();
-      if (d && FAILED(out->addItem(d))) d->Release();
+    const HRESULT hr = op(e, &made);
+    if (FAILED(hr)) {
+      if (made) made->Release();
+      if (SUCCEEDED(result)) result = hr;
+      return;
     }
+    if (!made) return;
+    IDispatch* d = nullptr;
+    made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
+    made->Release();
+    if (!d) return;
+    copies.append(entityId(d));
+    if (FAILED(out->addItem(d))) d->Release();
   });
+  if (FAILED(result)) {
+    out->Release();
+    autoent::eraseAll(copies);
+    return result;
+  }
   const HRESULT hr = out->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSet), reinterpret_cast<void**>(pVal));
   out->Release();
   return hr;

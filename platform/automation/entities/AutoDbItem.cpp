@@ -1,8 +1,10 @@
 // The database-item base and the conversion of client extended data (docs/automation.md, "Wrappers").
 #include "AutoApp.h"
 #include "AutoEntities.h"
+#include "AutoLayouts.h"
 #include "AutoDictionaries.h"
 #include "DbDatabase.h"
+#include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "EntityUtil.h"
 
@@ -240,6 +242,12 @@ HRESULT CAutoDbItem::Delete() {
     // A symbol-table record the drawing uses (layer 0, Continuous, a current record, one an object refers
     // to) stays: erased, it would leave its users on a record that is gone. The kit's purge tells, in one
     // walk of the drawing.
+    // A layout goes as LAYOUT deletes it; the model layout and the last sheet stay.
+    if (OdDbLayout* layout = static_cast<OdDbLayout*>(OdDbLayout::cast(m_object).get()); layout && layout->database()) {
+      OdDbDatabase* db = layout->database();
+      const OdString name = layout->getLayoutName();
+      return autoChangeLayouts(db, [&](OdDbLayoutManager* manager) { return manager->deleteLayout(db, name); });
+    }
     if (!OdDbSymbolTableRecord::cast(m_object).isNull() && m_object->database()) {
       OdDbObjectIdArray unused{m_object->objectId()};
       m_object->database()->purge(unused);

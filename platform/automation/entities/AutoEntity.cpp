@@ -511,6 +511,38 @@ HRESULT CAutoEntity::IntersectWith(IDispatch* IntersectObject, IntersectOptions 
   });
 }
 
+namespace {
+// Whether the transform keeps the entity's numbers finite: its own numbers are, and so is the image of the
+// entity's extents (a huge scale of an entity far from the origin overflows). The kit's transforms take
+// infinities and NaN that its setters refuse, and a drawing holding them is damaged.
+bool staysFinite(const OdDbEntity* e, const OdGeMatrix3d& m) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (!std::isfinite(m.entry[r][c])) return false;
+  OdGeExtents3d box;
+  if (e->getGeomExtents(box) != eOk || !box.isValidExtents()) return true;
+  const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  for (int k = 0; k < 8; ++k) {
+    OdGePoint3d p((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);
+    p.transformBy(m);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  }
+  return true;
+}
+
+// The matrix the client's numbers make; false when the kit cannot make it (an axis or a plane through NaN,
+// or too short for the kit's tolerance), which it tells by throwing.
+template <class F>
+bool madeMatrix(OdGeMatrix3d& m, F&& make) {
+  try {
+    make(m);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
 // MakeCopy True: a mirrored copy goes into the entity's own block. False: the entity itself is mirrored.
 HRESULT CAutoEntity::mirrorBy(const OdGeMatrix3d& xform, VARIANT_BOOL makeCopy, IOrvaEntity** pVal) {
   if (!pVal) return E_POINTER;
@@ -523,6 +555,7 @@ HRESULT CAutoEntity::mirrorBy(const OdGeMatrix3d& xform, VARIANT_BOOL makeCopy, 
     return static_cast<IOrvaEntity*>(this)->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(pVal));
   }
   return guarded([&]() -> HRESULT {
+    if (!staysFinite(e, xform)) return E_INVALIDARG;
     OdDbEntityPtr copy;
     if (e->getTransformedCopy(xform, copy) != eOk || !copy) return E_FAIL;
     OdDbObjectId owner = e->ownerId();
@@ -540,7 +573,7 @@ HRESULT CAutoEntity::Mirror(IOrvaPoint* Point1, IOrvaPoint* Point2, VARIANT_BOOL
   OdGePoint3d a = readPoint(Point1), b = readPoint(Point2);
   if (a.isEqualTo(b)) return E_INVALIDARG;
   OdGeMatrix3d m;
-  m.setToMirroring(OdGeLine3d(a, b));
+  if (!madeMatrix(m, [&](OdGeMatrix3d& x) { x.setToMirroring(OdGeLine3d(a, b)); })) return E_INVALIDARG;
   return mirrorBy(m, MakeCopy, pVal);
 }
 
@@ -550,7 +583,7 @@ HRESULT CAutoEntity::Mirror3D(IOrvaPoint* Point1, IOrvaPoint* Point2, IOrvaPoint
   OdGeVector3d u = b - a, v = c - a;
   if (u.crossProduct(v).isZeroLength()) return E_INVALIDARG;
   OdGeMatrix3d m;
-  m.setToMirroring(OdGePlane(a, u, v));
+  if (!madeMatrix(m, [&](OdGeMatrix3d& x) { x.setToMirroring(OdGePlane(a, u, v)); })) return E_INVALIDARG;
   return mirrorBy(m, MakeCopy, pVal);
 }
 
@@ -558,6 +591,7 @@ HRESULT CAutoEntity::transform(const OdGeMatrix3d& xform) {
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
   return guarded([&]() -> HRESULT {
+    if (!staysFinite(e, xform)) return E_INVALIDARG;
     e->upgradeOpen();
     return autoent::kitResult(e->transformBy(xform));
   });
@@ -582,7 +616,7 @@ HRESULT CAutoEntity::Rotate3D(IOrvaPoint* Point1, IOrvaPoint* Point2, double Rot
   OdGePoint3d a = readPoint(Point1), b = readPoint(Point2);
   if (a.isEqualTo(b)) return E_INVALIDARG;
   OdGeMatrix3d m;
-  m.setToRotation(RotationAngle, b - a, a);
+  if (!madeMatrix(m, [&](OdGeMatrix3d& x) { x.setToRotation(RotationAngle, b - a, a); })) return E_INVALIDARG;
   return transform(m);
 }
 

@@ -4,7 +4,10 @@
 // constrains are set through the host's plot-settings validator.
 #pragma once
 
+#include <functional>
+
 #include "AutoTables.h"
+#include "DbLayout.h"
 
 class OdDbDictionary;
 
@@ -127,6 +130,12 @@ public:
   HRESULT STDMETHODCALLTYPE get_TabOrder(int32_t* pVal) override;
   HRESULT STDMETHODCALLTYPE put_TabOrder(int32_t TabOrder) override;
 };
+
+// A change of the drawing's layouts (add, delete, rename) through its layout manager, as LAYOUT makes it:
+// the manager keeps the model layout and the last sheet, hands a deleted current layout's space on and
+// takes a layout's block with it. The host is told of every attempt (its tabs). A duplicate or empty name
+// is E_INVALIDARG, another refusal E_FAIL.
+HRESULT autoChangeLayouts(OdDbDatabase* db, const std::function<OdResult(OdDbLayoutManager*)>& change);
 
 // The layout of the id opened in mode, bound to document and parent, as IOrvaLayout.
 ORVA_AUTO_API HRESULT autoWrapLayout(COrvaDoc* document, IDispatch* parent, const OdDbObjectId& id,

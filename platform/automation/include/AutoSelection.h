@@ -92,6 +92,7 @@ private:
   void dropItems();
   template <class F>
   void eachEntity(F f);
+  HRESULT eachTransformed(const std::function<HRESULT(ORVA_AUTOMATION::IOrvaEntity*)>& op);
   HRESULT transformed(const char16_t* name, ORVA_AUTOMATION::IOrvaSelectionSet** pVal,
                       const std::function<HRESULT(ORVA_AUTOMATION::IOrvaEntity*, ORVA_AUTOMATION::IOrvaEntity**)>& op);
 

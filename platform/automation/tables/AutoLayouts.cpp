@@ -75,17 +75,13 @@ OdDbObjectId CAutoLayoutsTraits::dictionaryId(OdDbDatabase* database) {
   return database->getLayoutDictionaryId();
 }
 
-HRESULT CAutoLayouts::Add(BSTR Name, IOrvaLayout** pVal) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+HRESULT autoChangeLayouts(OdDbDatabase* db, const std::function<OdResult(OdDbLayoutManager*)>& change) {
   if (!db) return E_FAIL;
-  OdDbObjectId id;
   OdResult made = eOk;
   HRESULT hr = autoent::guarded([&]() -> HRESULT {
     OdDbLayoutManager* manager = db->appServices()->layoutManager();
     if (!manager) return E_FAIL;
-    made = manager->createLayout(db, fromBstr(Name), &id);
+    made = change(manager);
     return S_OK;
   });
   // The host keeps its layout tabs: told of every attempt, whatever came of it.
@@ -93,7 +89,18 @@ HRESULT CAutoLayouts::Add(BSTR Name, IOrvaLayout** pVal) {
     if (IOrvaIOManager* io = host->getIOManagerInterface()) io->executeHostCommand(4177, 0);
   if (FAILED(hr)) return hr;
   if (made == eDuplicateKey || made == eInvalidInput) return E_INVALIDARG;
-  if (made != eOk || id.isNull()) return E_FAIL;
+  return made == eOk ? S_OK : E_FAIL;
+}
+
+HRESULT CAutoLayouts::Add(BSTR Name, IOrvaLayout** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  OdDbObjectId id;
+  const HRESULT hr = autoChangeLayouts(
+      db, [&](OdDbLayoutManager* manager) { return manager->createLayout(db, fromBstr(Name), &id); });
+  if (FAILED(hr)) return hr;
+  if (id.isNull()) return E_FAIL;
   m_document->SetModifiedFlag(true);
   return autoWrapLayout(m_document, static_cast<IOrvaLayouts*>(this), id, OdDb::kForWrite, pVal);
 }

@@ -348,8 +348,18 @@ HRESULT CAutoLayout::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjec
 HRESULT CAutoLayout::get_Name(BSTR* pVal) {
   return autoent::getString<OdDbLayout>(m_object, pVal, &OdDbLayout::getLayoutName);
 }
+// A layout of a drawing is renamed by its layout manager (the model layout keeps its name, no two share
+// one); one in no drawing takes the name as it is.
 HRESULT CAutoLayout::put_Name(BSTR Name) {
-  return autoent::putString<OdDbLayout>(m_object, Name, &OdDbLayout::setLayoutName);
+  OdDbLayout* layout = static_cast<OdDbLayout*>(OdDbLayout::cast(m_object).get());
+  if (!layout || layout->isErased() || !layout->database())
+    return autoent::putString<OdDbLayout>(m_object, Name, &OdDbLayout::setLayoutName);
+  OdDbDatabase* db = layout->database();
+  const OdString old = layout->getLayoutName();
+  return autoChangeLayouts(db, [&](OdDbLayoutManager* manager) {
+    const OdResult r = manager->renameLayout(db, old, autoent::fromBstr(Name));
+    return r == eNotApplicable ? eInvalidInput : r;
+  });
 }
 
 HRESULT CAutoLayout::get_Block(IOrvaBlock** pVal) {

@@ -885,8 +885,8 @@ TEST_F(DimensionStyle, DocumentActiveStyleAndCollection) {
 
 namespace {
 
-// A real a dimension or its style refuses (a size below 0, any value that is no finite number) is
-// E_INVALIDARG and the value in force stays; a gap below 0 (text in a box) is taken. A dimension in a side
+// A real a dimension or its style refuses (a size below 0, any value that is no finite number, also in a
+// point) is E_INVALIDARG and the value in force stays; a gap below 0 (text in a box) is taken. A dimension in a side
 // view, away from the origin.
 TEST_F(DimensionStyle, RealsRefusedByTheDimensionAndItsStyleChangeNothing) {
   OdDbAlignedDimensionPtr kit = aligned({3000, 1000, 0}, {3000, 1000, 800});
@@ -920,6 +920,10 @@ TEST_F(DimensionStyle, RealsRefusedByTheDimensionAndItsStyleChangeNothing) {
        [&] { return styleVar(OdDbDimVar::txt); }, E_INVALIDARG},
       {"the style's gap of no number", [&] { return m_w->put_DimGap(nan); },
        [&] { return styleVar(OdDbDimVar::gap); }, E_INVALIDARG},
+      {"a text position at infinity", [&] { return dim->put_TextPosition(Ref<IOrvaPoint>{point(inf, 0)}); },
+       [&] { return kit->textPosition().x; }, E_INVALIDARG},
+      {"an extension line point of no number", [&] { return dim->put_ExtLine1Point(Ref<IOrvaPoint>{point(0, nan)}); },
+       [&] { return kit->xLine1Point().y; }, E_INVALIDARG},
       {"a gap below 0", [&] { return dim->put_TextGap(-0.5); }, [&] { return dimVar(OdDbDimVar::gap); }, S_OK},
   };
   for (const auto& c : cases) {

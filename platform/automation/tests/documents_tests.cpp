@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -904,6 +905,125 @@ TEST_F(Selections, ItemsCommonValuesAndCopies) {
   EXPECT_EQ(n, 1);
 }
 
+namespace {
+// An entity that takes no transform at all (the kit's default for an entity class).
+class Rigid : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(Rigid);
+};
+}  // namespace
+ODRX_CONS_DEFINE_MEMBERS(Rigid, OdDbEntity, DBOBJECT_CONSTR)
+
+// A set's transform is each item's own call: an item that refuses stays as it was while the others move (as
+// MOVE leaves it), the first refusal is the answer, and copies made before a refusal are erased again.
+TEST_F(Selections, TransformsAnswerTheFirstRefusal) {
+  if (!Rigid::desc()) Rigid::rxInit();
+  OdDbObjectId rigid;
+  {
+    OdDbBlockTableRecordPtr ms = host()->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<Rigid> made = Rigid::createObject();
+    rigid = ms->appendOdDbEntity(made.get());
+  }
+  auto setOf = [&](const char16_t* name, std::vector<OdDbObjectId> members) {
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(name);
+    std::vector<Ref<IDispatch>> wrappers(members.size());
+    std::vector<VARIANT> items(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      wrappers[i].p = wrapper(members[i]);
+      VariantInit(&items[i]);
+      items[i].vt = VT_DISPATCH;
+      items[i].pdispVal = wrappers[i].p;
+    }
+    Var array;
+    array.v = variantArray(items);
+    EXPECT_EQ(set->AddItems(array.v), S_OK);
+    return set;
+  };
+  Ref<IOrvaSelectionSet> movable = setOf(u"movable", {inside, circle});
+  Ref<IOrvaSelectionSet> withRigid = setOf(u"with rigid", {inside, circle, rigid});
+  Ref<IOrvaPoint> origin, up;
+  origin.p = point(0, 0, 0);
+  up.p = point(0, 5, 0);
+  ATL::CComObject<CAutoMatrix>* made = nullptr;
+  ASSERT_EQ(ATL::CComObject<CAutoMatrix>::CreateInstance(&made), S_OK);
+  made->Init(nullptr);
+  Ref<IOrvaMatrix> stretch;
+  made->QueryInterface(ORVA_UUIDOF(IOrvaMatrix), reinterpret_cast<void**>(&stretch.p));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) stretch->SetValue(r, c, r == c ? (r == 0 ? 2 : 1) : 0);  // twice as wide
+  auto mirror = [&](VARIANT_BOOL copies) {
+    return [&, copies](IOrvaSelectionSet* s) {
+      Ref<IOrvaSelectionSet> out;
+      const HRESULT hr = s->Mirror(origin, up, copies, &out.p);
+      if (FAILED(hr)) {
+        EXPECT_EQ(out.p, nullptr);
+      }
+      return hr;
+    };
+  };
+  const struct Case {
+    const char* what;
+    IOrvaSelectionSet* set;
+    std::function<HRESULT(IOrvaSelectionSet*)> op;
+    HRESULT want;
+    bool lineMoves, circleMoves;
+  } cases[] = {
+      {"Move", movable, [&](IOrvaSelectionSet* s) { return s->Move(origin, up); }, S_OK, true, true},
+      {"Move, one item refuses", withRigid, [&](IOrvaSelectionSet* s) { return s->Move(origin, up); }, E_FAIL, true,
+       true},
+      {"Rotate, one item refuses", withRigid, [&](IOrvaSelectionSet* s) { return s->Rotate(origin, 1); }, E_FAIL,
+       true, true},
+      {"TransformBy a stretch the circle cannot take", movable, [&](IOrvaSelectionSet* s) { return s->TransformBy(stretch); },
+       E_FAIL, true, false},
+      {"Mirror in place, one item refuses", withRigid, mirror(VARIANT_FALSE), E_FAIL, true, true},
+      {"Mirror to copies, one item refuses: no copy stays", withRigid, mirror(VARIANT_TRUE), E_FAIL, false, false},
+      {"Move without a point", movable, [&](IOrvaSelectionSet* s) { return s->Move(nullptr, up); }, E_POINTER, false,
+       false},
+      {"ScaleEntity by 0", movable, [&](IOrvaSelectionSet* s) { return s->ScaleEntity(origin, 0); }, E_INVALIDARG,
+       false, false},
+      {"ScaleEntity by NaN", movable, [&](IOrvaSelectionSet* s) { return s->ScaleEntity(origin, std::nan("")); },
+       E_INVALIDARG, false, false},
+      {"Rotate3D about no axis", movable, [&](IOrvaSelectionSet* s) { return s->Rotate3D(up, up, 1); }, E_INVALIDARG,
+       false, false},
+  };
+  OdDbDatabase* db = host()->database();
+  auto count = [&] {
+    int n = 0;
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdGePoint3d lineWas = OdDbLinePtr(inside.safeOpenObject())->startPoint();
+    const OdGePoint3d circleWas = OdDbCirclePtr(circle.safeOpenObject())->center();
+    const double radiusWas = OdDbCirclePtr(circle.safeOpenObject())->radius();
+    const int entities = count();
+    EXPECT_EQ(c.op(c.set), c.want);
+    OdDbCirclePtr after = circle.safeOpenObject();
+    EXPECT_EQ(OdDbLinePtr(inside.safeOpenObject())->startPoint() != lineWas, c.lineMoves);
+    EXPECT_EQ(after->center() != circleWas || after->radius() != radiusWas, c.circleMoves);
+    EXPECT_EQ(count(), entities);
+  }
+  // An item erased since it joined is no longer in the drawing: passed over.
+  {
+    OdDbObjectPtr gone = circle.safeOpenObject(OdDb::kForWrite);
+    gone->erase(true);
+  }
+  const OdGePoint3d lineWas = OdDbLinePtr(inside.safeOpenObject())->startPoint();
+  EXPECT_EQ(movable->Move(origin, up), S_OK);
+  EXPECT_NE(OdDbLinePtr(inside.safeOpenObject())->startPoint(), lineWas);
+  // A set of a closed document moves nothing and says so.
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(movable->Move(origin, up), E_FAIL);
+  EXPECT_EQ(movable->TransformBy(stretch), E_FAIL);
+  Ref<IOrvaSelectionSet> copies;
+  EXPECT_EQ(movable->Copy(&copies.p), E_FAIL);
+}
+
 // Export and WBlock work on the document's own drawing: a set whose entity was erased since it joined, or a
 // set of another document, hands them nothing, so they write nothing and answer an error as for an empty set.
 TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
@@ -952,6 +1072,31 @@ TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
     EXPECT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), c.set), E_FAIL);
     EXPECT_EQ(mine->exports().size(), exports);
   }
+}
+
+// The host selects in the current drawing: a set of a drawing that is not current selects nothing there and
+// says so, and never takes (nor later erases) the current drawing's entities.
+TEST_F(Selections, ASetOfADrawingNotCurrentTakesNoneOfTheCurrentOnes) {
+  Ref<IOrvaSelectionSet> mine;
+  mine.p = newSet(u"mine");
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second), S_OK);
+  const OdDbObjectId theirs = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0));
+  Var none;
+  none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+  Ref<IOrvaPoint> at;
+  at.p = point(1.5, 0, 0);
+  EXPECT_EQ(mine->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), E_FAIL);
+  EXPECT_EQ(mine->SelectAtPoint(at, none.v, none.v), E_FAIL);
+  ovhost::scriptAppend(u"ALL\n\n", u"test");
+  mine->SelectOnScreen(none.v, none.v);
+  int32_t n = -1;
+  ASSERT_EQ(mine->get_Count(&n), S_OK);
+  EXPECT_EQ(n, 0);
+  ASSERT_EQ(mine->Erase(), S_OK);
+  EXPECT_FALSE(theirs.isErased());
 }
 
 TEST_F(Selections, CollectionActiveSetAndExport) {

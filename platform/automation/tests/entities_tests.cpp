@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,61 @@ TEST_F(Entities, Transformations) {
   ASSERT_FALSE(kept.isNull());
   EXPECT_TRUE(kept->center().isEqualTo(OdGePoint3d(4, 2, 0)));
   EXPECT_EQ(kept->radius(), 1.5);
+}
+
+// A transform that would put infinities or NaN into the drawing (a number that is none, a scale that
+// overflows far from the origin) is refused and changes nothing; no copy is left.
+TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  Ref<IOrvaLibrary> lib;
+  m_app->get_Library(&lib);
+  auto p = [&](double x, double y) {
+    Ref<IOrvaPoint> made;
+    made.p = point(x, y);
+    return made;
+  };
+  const struct Case {
+    const char* what;
+    std::function<HRESULT(IOrvaLine*)> run;
+  } cases[] = {
+      {"Move by an infinite vector", [&](IOrvaLine* l) { return l->Move(p(0, 0), p(inf, 0)); }},
+      {"Move to NaN", [&](IOrvaLine* l) { return l->Move(p(0, 0), p(0, nan)); }},
+      {"Rotate by NaN", [&](IOrvaLine* l) { return l->Rotate(p(0, 0), nan); }},
+      {"Rotate3D about an axis through NaN", [&](IOrvaLine* l) { return l->Rotate3D(p(0, 0), p(nan, 1), 1); }},
+      {"Mirror3D in a plane through NaN", [&](IOrvaLine* l) {
+         Ref<IOrvaEntity> same;
+         Ref<IOrvaPoint> c;
+         c.p = point(0, 0, nan);
+         return l->Mirror3D(p(0, 0), p(1, 0), c, VARIANT_FALSE, &same);
+       }},
+      {"ScaleEntity by 1e308 far from the origin", [&](IOrvaLine* l) { return l->ScaleEntity(p(0, 0), 1e308); }},
+      {"TransformBy a NaN", [&](IOrvaLine* l) {
+         Ref<IOrvaMatrix> m;
+         lib->CreateTranslationMatrix(nan, 0, 0, &m);
+         return l->TransformBy(m);
+       }},
+      {"Mirror to a copy about a line through infinity", [&](IOrvaLine* l) {
+         Ref<IOrvaEntity> copy;
+         const HRESULT hr = l->Mirror(p(0, 0), p(inf, 1), VARIANT_TRUE, &copy);
+         EXPECT_EQ(copy.p, nullptr);
+         return hr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IOrvaLine> line;
+    line.p = addLine(m_ms, {2e6, 2e6, 0}, {2e6 + 10, 2e6, 0});
+    int32_t count = 0;
+    m_ms->get_Count(&count);
+    EXPECT_EQ(c.run(line), E_INVALIDARG);
+    OdDbLinePtr kept = OdDbLine::cast(kit(line));
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept->startPoint(), OdGePoint3d(2e6, 2e6, 0));
+    EXPECT_EQ(kept->endPoint(), OdGePoint3d(2e6 + 10, 2e6, 0));
+    int32_t after = 0;
+    m_ms->get_Count(&after);
+    EXPECT_EQ(after, count);
+  }
 }
 
 TEST_F(Entities, CopyMirrorAndIntersect) {

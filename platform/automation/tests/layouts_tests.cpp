@@ -401,6 +401,55 @@ TEST_F(Layouts, CollectionOrderLookupsAndAdd) {
   EXPECT_EQ(layouts->Add(Bstr(u"X"), nullptr), E_POINTER);
 }
 
+// Delete and Name change the drawing's layouts as LAYOUT does: the model layout and the last sheet stay, the
+// model layout keeps its name, no two layouts share one; a sheet deleted takes its block along.
+TEST_F(Layouts, DeleteAndRenameKeepTheModelAndTheLastSheet) {
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  auto item = [&](const char16_t* name) {
+    Ref<IOrvaLayout> l;
+    EXPECT_EQ(layouts->Item(text(Bstr(name)), &l), S_OK);
+    return l;
+  };
+  auto count = [&] {
+    int32_t n = 0;
+    layouts->get_Count(&n);
+    return n;
+  };
+  Ref<IOrvaLayout> model = item(u"Model"), sheet = item(u"Layout1");
+  const struct {
+    const char* what;
+    std::function<HRESULT()> change;
+    HRESULT want;
+  } refused[] = {
+      {"delete the model layout", [&] { return model->Delete(); }, E_FAIL},
+      {"delete the last sheet", [&] { return sheet->Delete(); }, E_FAIL},
+      {"rename the model layout", [&] { return model->put_Name(Bstr(u"Plan")); }, E_INVALIDARG},
+      {"rename a sheet as the model", [&] { return sheet->put_Name(Bstr(u"model")); }, E_INVALIDARG},
+      {"rename a sheet to nothing", [&] { return sheet->put_Name(Bstr(u"")); }, E_INVALIDARG},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.change(), c.want);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(nameOf(model.p), u"Model");
+    EXPECT_EQ(nameOf(sheet.p), u"Layout1");
+    EXPECT_FALSE(m_db->getModelSpaceId().isErased());
+  }
+  Ref<IOrvaLayout> added;
+  ASSERT_EQ(layouts->Add(Bstr(u"Sheet2"), &added), S_OK);
+  const OdDbObjectId layoutId = oddbHostAppServices()->layoutManager()->findLayoutNamed(m_db, OdString(u"Sheet2"));
+  ASSERT_FALSE(layoutId.isNull());
+  const OdDbObjectId blockId = OdDbLayoutPtr(layoutId.safeOpenObject())->getBlockTableRecordId();
+  const int before = notices();
+  EXPECT_EQ(added->put_Name(Bstr(u"Layout1")), E_INVALIDARG);
+  ASSERT_EQ(added->put_Name(Bstr(u"Elevation")), S_OK);
+  ASSERT_EQ(added->Delete(), S_OK);
+  EXPECT_EQ(notices(), before + 3);
+  EXPECT_EQ(count(), 2);
+  EXPECT_TRUE(blockId.isErased());
+}
+
 TEST_F(Layouts, CurrentLayoutFromDocumentSpacesAndBlocks) {
   Ref<IOrvaLayout> active, fromModel, fromPaper;
   ASSERT_EQ(m_auto->get_ActiveLayout(&active), S_OK);

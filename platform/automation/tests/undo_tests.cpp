@@ -133,19 +133,23 @@ private:
   double m_saved = 0;
 };
 
-// A plug-in's document reactor that throws as an automation block's write lock is taken (before the lock
-// changes, or once it has).
+// A plug-in's document reactor that throws as a block's write lock is taken (before the lock changes, or
+// once it has), only the first time; it and every other reactor keep the last mode they were told.
 class ThrowAtBlockLock : public OvApDocManagerReactor {
 public:
   void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
                                   OvApDocument::LockMode, const char16_t* name) override {
-    if (!m_once && std::u16string(name) == u"#AUTOMATION") throw OdError(eInvalidInput);
+    if (!m_once && m_throws && name == m_lock) m_throws = false, throw OdError(eInvalidInput);
   }
-  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode mode,
                                OvApDocument::LockMode, const char16_t* name) override {
-    if (m_once && std::u16string(name) == u"#AUTOMATION") throw OdError(eInvalidInput);
+    m_told = mode;
+    if (m_once && m_throws && name == m_lock) m_throws = false, throw OdError(eInvalidInput);
   }
+  std::u16string m_lock = u"#AUTOMATION";
   bool m_once = false;
+  bool m_throws = true;
+  OvApDocument::LockMode m_told = OvApDocument::kNone;
 };
 
 class AutomationUndo : public HostAppTest {
@@ -236,17 +240,30 @@ protected:
       script = u"!auto\n" + addLine + u"App.RunCommand(\"" + win::utf8ToUtf16(command) + u"\")\n" + addLineAt(y2) +
                u"!end\n";
       while (words >> answer) script += win::utf8ToUtf16(answer) + u"\n";
-    } else if (step.rfind("!auto AddLine, refused ", 0) == 0) {
+    } else if (step.rfind("!auto AddLine, refused ", 0) == 0 || step.rfind("!window add, refused ", 0) == 0) {
+      // The block is refused as a typed command is: told, counted, not run; the reactors told of its
+      // lock hear it given back.
+      const bool window = step[1] == 'w';
+      OdSmartPtr<ThrowAtBlockLock> listener = OdRxObjectImpl<ThrowAtBlockLock>::createObject();
       OdSmartPtr<ThrowAtBlockLock> thrower = OdRxObjectImpl<ThrowAtBlockLock>::createObject();
-      thrower->m_once = step == "!auto AddLine, refused once its lock is taken";
+      listener->m_throws = false;
+      thrower->m_once = step.find("once its lock is taken") != std::string::npos;
+      if (window) thrower->m_lock = u"#WINDOW";
       const OvApDocument::LockMode lock = curDoc()->lockMode();
+      ovDocManagerPtr()->addReactor(listener.get());
       ovDocManagerPtr()->addReactor(thrower.get());
-      try {
-        run(u"!auto\n" + addLine + u"!end\n");
-      } catch (const OdError&) {  // the reactor's, passed on to whoever runs the script
-      }
+      const int failures = ovhost::scriptDirectiveFailures();
+      std::string out;
+      EXPECT_NO_THROW(out = run(window ? u"!window *\nadd\n!end\n" : u"!auto\n" + addLine + u"!end\n"));
       ovDocManagerPtr()->removeReactor(thrower.get());
+      ovDocManagerPtr()->removeReactor(listener.get());
+      EXPECT_NE(out.find(window ? "Command WINDOW failed: " : "Command AUTOMATION failed: "), std::string::npos)
+          << out;
+      EXPECT_EQ(ovhost::scriptDirectiveFailures(), failures + 1);
       EXPECT_EQ(curDoc()->lockMode(), lock);
+      if (thrower->m_once) {
+        EXPECT_EQ(listener->m_told, lock);
+      }
       return;
     } else if (step == "PICKSIZE" || step == "EXPFONTS" || step == "EXPCLOSE") script = win::utf8ToUtf16(step) + u"\n";
     else if (step == "!window pick") script = u"!window *\npick\n!end\n";
@@ -414,6 +431,9 @@ TEST_F(AutomationUndo, AChangeAtThePromptIsAStepOfItsOwn) {
         {"U", 3}, {"U", 1}, {"U", 0}}},
       {"a block a reactor refuses once its lock is taken leaves the lock as it was",
        {{"LINE", kNew}, {"!auto AddLine, refused once its lock is taken", 1}, {"LINE", kNew}, {"AddLine", kNew},
+        {"U", 3}, {"U", 1}, {"U", 0}}},
+      {"a window block a reactor refuses once its lock is taken leaves the lock as it was",
+       {{"LINE", kNew}, {"!window add, refused once its lock is taken", 1}, {"LINE", kNew}, {"AddLine", kNew},
         {"U", 3}, {"U", 1}, {"U", 0}}},
   };
   for (const Case& c : cases) {
