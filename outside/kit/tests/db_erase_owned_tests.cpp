@@ -357,6 +357,35 @@ TEST_F(DbEraseOwnedTest, FieldChildrenAndAnImagesReactorGoAndComeBackWithTheirOw
   }
 }
 
+// An erased image's reactor stays in its definition's list (its unerase comes back to it) but the DXF
+// names no reactor the file does not hold; the DWG keeps erased objects and the list with them.
+TEST_F(DbEraseOwnedTest, AnErasedImagesReactorIsNotNamedByItsDefinitionInADxf) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId defId = db->addOdDbObject(OdDbRasterImageDef::createObject());
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  const OdDbObjectId imageId = ms->appendOdDbEntity(image);
+  const OdDbObjectId reactor = db->addOdDbObject(OdDbRasterImageDefReactor::createObject(), imageId);
+  image->setImageDefId(defId);
+  image->setReactorId(reactor);
+  image = nullptr;
+  ms = nullptr;
+  OdDbObjectPtr(defId.safeOpenObject(OdDb::kForWrite))->addPersistentReactor(reactor);
+  // The definition's reactors in a drawing: each as found there (null when the file holds none by it).
+  const auto listed = [&](OdDbDatabase* where) {
+    std::vector<bool> opens;
+    OdDbObjectPtr def = where->getOdDbObjectId(defId.getHandle()).safeOpenObject();
+    for (const OdDbObjectId& r : def->getPersistentReactors()) opens.push_back(!r.isNull() && !r.isErased());
+    return opens;
+  };
+  EXPECT_EQ(listed(dxfRead(db)), std::vector<bool>{true}) << "live";
+  erase(imageId);
+  EXPECT_EQ(listed(dxfRead(db)), std::vector<bool>{}) << "erased, DXF";
+  EXPECT_EQ(OdDbObjectPtr(defId.safeOpenObject())->getPersistentReactors().size(), 1u) << "erased, in the drawing";
+  erase(imageId, false);
+  EXPECT_FALSE(reactor.isErased());
+  EXPECT_EQ(listed(dxfRead(db)), std::vector<bool>{true}) << "unerased";
+}
+
 // A copy takes along what the object owns, each owned by the copy of its owner, in the order of a call a
 // level: each object, then what it owns.
 TEST_F(DbEraseOwnedTest, ACopyOwnsCopiesOfWhatTheObjectOwns) {

@@ -139,7 +139,11 @@ void DxfOut::start(const OdString& type, const OdDbObject* o, int handleCode) {
     return;
   }
   w().wrHandle(handleCode, o->objectId().getHandle());
-  OdDbObjectIdArray reactors = o->getPersistentReactors();
+  // An erased reactor is not written, so the file names none that it leaves out (an erased image's reactor
+  // stays in its definition's list for the unerase).
+  OdDbObjectIdArray reactors;
+  for (const OdDbObjectId& r : o->getPersistentReactors())
+    if (!r.isErased()) reactors.append(r);
   if (!reactors.isEmpty()) {
     w().wrString(102, OdString(u"{ACAD_REACTORS"));
     for (const OdDbObjectId& r : reactors) w().wrObjectId(330, r);
