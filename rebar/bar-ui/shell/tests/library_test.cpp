@@ -117,6 +117,16 @@ protected:
         return key;
     }
     static std::u16string sheetKey() { return keyOf(u"BarSheet"); }
+    // The sheet's kept state gone but for the shape type page as its active one: the library holds the last
+    // page shown for the next showing, which the key's "Select" alone sets.
+    static void startOnTheShapeTypePage(TzRegistry& reg)
+    {
+        reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+        const uint32_t shapeTypePage = 0;
+        ASSERT_TRUE(reg.SetTzDword(u"Select", &shapeTypePage));
+        reg.CloseTzKey();
+    }
     static std::u16string pageKey() { return keyOf(u"BarPage_1"); }
     static inline fs::path dir;
     static inline HMODULE plugin = nullptr, library = nullptr;
@@ -149,6 +159,12 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
         {"a count past five is held to five", u"expect 135 { ok }", {1, 9, 4}, {}, 1, 1, 5, 4, 0},
         {"a failed definition", u"expect 135 { ok }", {-1, 1, 0}, {}, -1, 1, 1, 5, 0},
     };
+    {
+        // Another test's kept steel left OK without a steel to define with.
+        TzRegistry reg(0, u"PvReoReg.dll");
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+        ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
+    }
     for (const Case& c : cases) {
         SetUp();
         answers(c.definitions);
@@ -163,8 +179,9 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
         EXPECT_EQ(call.marks[0], c.firstMark) << c.name;
         EXPECT_EQ(counter("BarUi_Saved") - saved, 1) << c.name;
         EXPECT_EQ(counter("BarUi_Cancelled") - cancelled, c.cancels) << c.name;
-        if (c.definedCount > 0) {
-            const BarDialogParams first = defined()[0];
+        const std::vector<BarDialogParams> all = defined();
+        if (c.definedCount > 0 && !all.empty()) {
+            const BarDialogParams& first = all[0];
             EXPECT_EQ(first.marks[0], 5) << c.name;  // the typed mark of the call
             EXPECT_EQ(first.markSlot, 1) << c.name;
             EXPECT_EQ(first.inputMethod, 0) << c.name;
@@ -263,7 +280,7 @@ TEST_F(BarLibrary, CancelWritesNoState)
 TEST_F(BarLibrary, ShapePageStateReachesTheDefinition)
 {
     TzRegistry reg(0, u"PvReoReg.dll");
-    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
     ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
     const uint32_t group = 1, item = 1;
     reg.SetTzDword(u"Ohyby", &group);
@@ -376,7 +393,7 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
     auto setPicks = GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers");
     TzRegistry reg(0, u"PvReoReg.dll");
     reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
-    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
 
     enum Module { Present, Real };
     struct Case {
