@@ -192,6 +192,9 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
 
 TEST_F(BarLibrary, MarkExistsAfterOkIsReported)
 {
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+    ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
     answers({2, 1, 12});
     ui::script::load(std::u16string(kPicked) + u"expect 135 { ok }");
     BarSheetCall call;
@@ -513,7 +516,9 @@ TEST_F(BarLibrary, ViewButtonRunsTheViewSettingsWithThePagesGroup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // The page's group from no other test's showing: the bars.
         reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
         setAnswer(c.answer);
         const size_t before = logOf(views, "SetView_Log").size();
         answers({1, 1, 5});
@@ -558,7 +563,9 @@ TEST_F(BarLibrary, SteelAndDiameterOfAPickedBar)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // The pick reaches group 0 only on a page of the bars' group, which no other test's showing set.
         reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
         pickedBar(c.steel, c.diameter);
         answers({1, 1, 5});
         ui::script::load(std::u16string(kPicked) + u"expect 135 { " + c.click + u" }\nexpect 135 { ok }");
