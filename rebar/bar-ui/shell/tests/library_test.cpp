@@ -117,15 +117,9 @@ protected:
         return key;
     }
     static std::u16string sheetKey() { return keyOf(u"BarSheet"); }
-    // The sheet's kept state gone but for the shape type page as its active one: the library holds the last
-    // page shown for the next showing, which the key's "Select" alone sets.
     static void startOnTheShapeTypePage(TzRegistry& reg)
     {
-        reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
-        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
-        const uint32_t shapeTypePage = 0;
-        ASSERT_TRUE(reg.SetTzDword(u"Select", &shapeTypePage));
-        reg.CloseTzKey();
+        ASSERT_TRUE(bar_library_fixture::startOnTheShapeTypePage(reg, sheetKey().c_str()));
     }
     static std::u16string pageKey() { return keyOf(u"BarPage_1"); }
     static inline fs::path dir;
