@@ -39,6 +39,11 @@ protected:
     ASSERT_NE(items, nullptr);
     win::msgBoxClear();
   }
+  // No mark edited: another test's edit leaves its mark as the edited one, whose own number is always valid.
+  void SetUp() override {
+    EditScene::SetUp();
+    EditState().editedMark = -1;
+  }
   void TearDown() override {
     EditState().editedMark = -1;
     if (items) FreeLibrary(items);
