@@ -5,11 +5,16 @@
 #include "ChangeLength.h"
 #include "ui/afx.h"
 #include "ui/menu.h"
+#include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
 TEST(ChangeLengthMenu, CheckMarkFollowsTheMouseMode)
 {
+    // The base plug-in's double, as the program's other tests have it: without it the dialog's look-up by
+    // name had the module cache keep the real one for every later test.
+    ASSERT_TRUE(LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx").c_str()));
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     for (UINT id : {32771u, 32772u, 32773u, 32774u}) AppendMenuW(menu.m_hMenu, MF_STRING, id, u"item");

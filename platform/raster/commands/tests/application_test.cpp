@@ -282,9 +282,12 @@ TEST_F(RasterApplicationWithoutEngine, EngineOperationsFailWhileTheInformationDi
 {
     ForgetRasterEngine();
     // An engine an earlier host's module bound stays loaded in this process after that module went (the
-    // module never frees it): let it go, so that this module's missing engine is what the dialog sees.
-    for (int i = 0; i < 16; ++i)
+    // module never frees it, so each earlier test's module holds a reference): let it go, so that this
+    // module's missing engine is what the dialog sees.
+    for (int i = 0; i < 10000; ++i)
         if (HMODULE leftOver = GetModuleHandleW(u"MirenRaster.dll")) FreeLibrary(leftOver);
+        else break;
+    ASSERT_EQ(GetModuleHandleW(u"MirenRaster.dll"), nullptr);
     for (int32_t code : {1004, 1008, 1010}) EXPECT_EQ(RunRasterOperation(code, nullptr), -5001) << code;
     ui::transcript::clear();
     ASSERT_TRUE(ui::script::load(u"ok"));

@@ -100,7 +100,7 @@ protected:
             2, nullptr, nullptr, 0);
         GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(nullptr, 0);
         TzRegistry reg(0, u"PvReoReg.dll");
-        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str());
+        ASSERT_TRUE(bar_library_fixture::startOnTheShapeTypePage(reg, keyOf(u"BarSheet").c_str()));
         reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str());
         reg.deleteTzKey(u"PvReoBar", u"KU");
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "TzRegistry.h"
 #include "ui/afx.h"
 #include "win/env.h"
 #include "win/module.h"
@@ -29,6 +30,18 @@ inline HMODULE prepare(const std::filesystem::path& dir)
     const std::string mods = CATALOGUE_TEST_MODS;
     if (!LoadLibraryW(win::utf8ToUtf16(mods + "/base/PvReoBase.orx").c_str())) return nullptr;
     return LoadLibraryW(win::utf8ToUtf16(mods + "/odbc/PvReoODBC.dll").c_str());
+}
+
+// The sheet's kept state gone but for its active page, the shape type page: the library holds the last page
+// shown for the next showing, which the sheet key's "Select" alone sets. False when the key cannot be written.
+inline bool startOnTheShapeTypePage(TzRegistry& reg, const char16_t* sheetKey)
+{
+    reg.deleteTzKey(u"PvReoBar", sheetKey);
+    if (!reg.openTzKey(u"PvReoBar", sheetKey)) return false;
+    const uint32_t shapeTypePage = 0;
+    const bool written = reg.SetTzDword(u"Select", &shapeTypePage);
+    reg.CloseTzKey();
+    return written;
 }
 
 }  // namespace bar_library_fixture

@@ -117,6 +117,10 @@ protected:
         return key;
     }
     static std::u16string sheetKey() { return keyOf(u"BarSheet"); }
+    static void startOnTheShapeTypePage(TzRegistry& reg)
+    {
+        ASSERT_TRUE(bar_library_fixture::startOnTheShapeTypePage(reg, sheetKey().c_str()));
+    }
     static std::u16string pageKey() { return keyOf(u"BarPage_1"); }
     static inline fs::path dir;
     static inline HMODULE plugin = nullptr, library = nullptr;
@@ -149,6 +153,12 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
         {"a count past five is held to five", u"expect 135 { ok }", {1, 9, 4}, {}, 1, 1, 5, 4, 0},
         {"a failed definition", u"expect 135 { ok }", {-1, 1, 0}, {}, -1, 1, 1, 5, 0},
     };
+    {
+        // Another test's kept steel left OK without a steel to define with.
+        TzRegistry reg(0, u"PvReoReg.dll");
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+        ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
+    }
     for (const Case& c : cases) {
         SetUp();
         answers(c.definitions);
@@ -163,8 +173,9 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
         EXPECT_EQ(call.marks[0], c.firstMark) << c.name;
         EXPECT_EQ(counter("BarUi_Saved") - saved, 1) << c.name;
         EXPECT_EQ(counter("BarUi_Cancelled") - cancelled, c.cancels) << c.name;
-        if (c.definedCount > 0) {
-            const BarDialogParams first = defined()[0];
+        const std::vector<BarDialogParams> all = defined();
+        if (c.definedCount > 0 && !all.empty()) {
+            const BarDialogParams& first = all[0];
             EXPECT_EQ(first.marks[0], 5) << c.name;  // the typed mark of the call
             EXPECT_EQ(first.markSlot, 1) << c.name;
             EXPECT_EQ(first.inputMethod, 0) << c.name;
@@ -175,6 +186,9 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
 
 TEST_F(BarLibrary, MarkExistsAfterOkIsReported)
 {
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+    ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
     answers({2, 1, 12});
     ui::script::load(std::u16string(kPicked) + u"expect 135 { ok }");
     BarSheetCall call;
@@ -263,7 +277,7 @@ TEST_F(BarLibrary, CancelWritesNoState)
 TEST_F(BarLibrary, ShapePageStateReachesTheDefinition)
 {
     TzRegistry reg(0, u"PvReoReg.dll");
-    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
     ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
     const uint32_t group = 1, item = 1;
     reg.SetTzDword(u"Ohyby", &group);
@@ -376,7 +390,7 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
     auto setPicks = GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers");
     TzRegistry reg(0, u"PvReoReg.dll");
     reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
-    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ASSERT_NO_FATAL_FAILURE(startOnTheShapeTypePage(reg));
 
     enum Module { Present, Real };
     struct Case {
@@ -496,7 +510,9 @@ TEST_F(BarLibrary, ViewButtonRunsTheViewSettingsWithThePagesGroup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // The page's group from no other test's showing: the bars.
         reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
         setAnswer(c.answer);
         const size_t before = logOf(views, "SetView_Log").size();
         answers({1, 1, 5});
@@ -541,7 +557,9 @@ TEST_F(BarLibrary, SteelAndDiameterOfAPickedBar)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // The pick reaches group 0 only on a page of the bars' group, which no other test's showing set.
         reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
         pickedBar(c.steel, c.diameter);
         answers({1, 1, 5});
         ui::script::load(std::u16string(kPicked) + u"expect 135 { " + c.click + u" }\nexpect 135 { ok }");

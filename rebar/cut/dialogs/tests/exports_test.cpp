@@ -241,6 +241,8 @@ TEST_F(CutViewDialogsLibrary, AfterTheSheetClosedADialogWithoutAnOwnerStillOpens
 }
 
 TEST_F(CutViewDialogsLibrary, TheDrawingDialogTakesAChosenCutAndAnswers14) {
+  // Without the settings another test's dialog kept (its text style, its scale).
+  TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoCutView", u"CDrawCutDlgCSN");
   CCutViewData record;
   const int32_t answer = drawDialog(record, uR"(
       # OK stays disabled until a cut is chosen.

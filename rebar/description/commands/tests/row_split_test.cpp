@@ -53,8 +53,16 @@ protected:
     made.push_back(id);
     return id;
   }
+  // The cuts go with the bar references they were made of: a reference left in model space is what a later
+  // test's pick there finds.
   void TearDown() override {
-    for (const OdDbObjectId& id : made) id.safeOpenObject(OdDb::kForWrite)->erase();
+    for (const OdDbObjectId& id : made) {
+      OdDbObjectPtr cut = id.safeOpenObject(OdDb::kForWrite);
+      const OdDbObjectId reference = YlRcBarCut::cast(cut)->getRefId();
+      cut->erase();
+      OdDbObjectPtr bar = reference.openObject(OdDb::kForWrite);
+      if (!bar.isNull()) bar->erase();
+    }
     made.clear();
   }
   std::vector<OdDbObjectId> made;

@@ -458,7 +458,11 @@ TEST_F(Services, ColourOfALayer) {
 
 TEST_F(Services, WhetherTheDrawingHoldsDescriptions) {
   // Entities of the classes in a drawing of their own, the first one sealed when asked.
-  auto exists = [](std::initializer_list<OdRxClass*> classes, bool seal) {
+  // Message 5621 as the text database words it when a test has loaded one, else by its number.
+  OdString known;
+  GetTextById(known, 5621);
+  const std::string cannotRead = known.isEmpty() ? "Error 5621." : win::utf16ToUtf8(known.c_str());
+  auto exists = [&](std::initializer_list<OdRxClass*> classes, bool seal) {
     ScratchDrawing drawing;
     for (OdRxClass* c : classes) appendTo(drawing.get(), OdDbEntity::cast(c->create()).get());
     sealed = seal;
@@ -466,7 +470,7 @@ TEST_F(Services, WhetherTheDrawingHoldsDescriptions) {
     const bool found = DescriptionExists() != 0;
     const std::string messages = testing::internal::GetCapturedStderr();
     sealed = false;
-    return std::to_string(found) + (messages.find("Error 5621.") != std::string::npos ? " 5621" : "");
+    return std::to_string(found) + (messages.find(cannotRead) != std::string::npos ? " 5621" : "");
   };
   EXPECT_EQ(exists({}, false), "0");
   EXPECT_EQ(exists({YlShBarRowDimension::desc()}, false), "0");

@@ -39,6 +39,11 @@ protected:
     ASSERT_NE(items, nullptr);
     win::msgBoxClear();
   }
+  // No mark edited: another test's edit leaves its mark as the edited one, whose own number is always valid.
+  void SetUp() override {
+    EditScene::SetUp();
+    EditState().editedMark = -1;
+  }
   void TearDown() override {
     EditState().editedMark = -1;
     if (items) FreeLibrary(items);
@@ -131,7 +136,7 @@ TEST_F(MarkCheck, WithdrawAndRedraw) {
   EXPECT_TRUE(RedrawDefinitionDescriptions(d));
   EXPECT_FALSE(RedrawDefinitionDescriptions(OdDbObjectId()));
   EXPECT_TRUE(win::msgBoxLog().empty());
-  // A missing export says so (5024) once per call.
+  // A missing export says so (5024, as the text database words it when a test loaded one) once per call.
   FreeLibrary(items);
   load(false);
   EraseItemNumber(3);
@@ -139,7 +144,7 @@ TEST_F(MarkCheck, WithdrawAndRedraw) {
   const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
   ASSERT_EQ(shown.size(), 2u);
   for (const win::MsgBoxRecord& box : shown) {
-    EXPECT_NE(box.text.find(u"5024"), std::u16string::npos) << win::utf16ToUtf8(box.text);
+    EXPECT_NE(box.text.find(SaidForText(5024)), std::u16string::npos) << win::utf16ToUtf8(box.text);
     EXPECT_EQ(box.type, 16u);
   }
 }

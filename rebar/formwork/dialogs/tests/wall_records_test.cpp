@@ -95,6 +95,16 @@ TEST(WallBarData, ImagesOfAnotherSizeAndUnterminatedTexts)
     EXPECT_EQ(bars.offset1, 0);
 }
 
+// The base plug-in this program's code finds by name is the tests' double, in any order of the tests: the
+// module cache keeps the module its first look-up found, and a test drawing a slide would otherwise have
+// had it load the real one from bin before the double's test ran.
+class BaseDoubleFirst : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(LoadLibraryW(win::utf8ToUtf16(FORMWORK_TEST_BASE).c_str())); }
+};
+[[maybe_unused]] ::testing::Environment* const baseDoubleFirst =
+    ::testing::AddGlobalTestEnvironment(new BaseDoubleFirst);
+
 // Over the base plug-in's double at 1000 drawing units per metre: the twelve lengths and nothing else.
 TEST(WallBarData, UnitsOfTheTwelveLengths)
 {

@@ -539,6 +539,12 @@ TEST_F(ReactorTest, OneStyleDialogAtATime) {
     StyleDialogEnd();
     EXPECT_EQ(chosen, u"Third");
     EXPECT_EQ(textStyle(), before);
+    // The explorer's command each dialog sent (this host has none) is taken now, at the end of a command, not
+    // at the end of a later test's.
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"REGENALL\n");
+    ovhost::runCommands();
+    ovhost::scriptClear();
 }
 
 // Through the host: the dialog's line opens the drawing explorer on text styles; once the explorer is

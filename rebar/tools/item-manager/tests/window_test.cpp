@@ -1145,8 +1145,10 @@ TEST_F(ItemWindow, TheKeptShowStateOpensTheWindowAsItWasLeft) {
 
 // The window's picture: every item of the tree shows its icon from the library's pixels (the drawing,
 // the marks node, placed and unplaced marks), the bar list its header, and nothing is drawn as the grey
-// box with a cross that stands for an image without pixels.
+// box with a cross that stands for an image without pixels. The text database is open, as the menu tests
+// leave it, so that the tree's labels and the header's titles are drawn in any order of the tests.
 TEST_F(ItemWindow, ThePictureHoldsTheTreesIconsAndTheListsHeader) {
+  ASSERT_NO_FATAL_FAILURE(OpenTextDatabase());
   ItemDrawing d;
   d.bar(d.mark(3));
   d.mark(1);
@@ -1200,7 +1202,7 @@ TEST_F(ItemWindow, ThePictureHoldsTheTreesIconsAndTheListsHeader) {
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   ASSERT_TRUE(SendMessageW(bars, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
-  EXPECT_EQ(picture.at(barsAt.x + 2 + 6, barsAt.y + 2 + 10), systemColour(COLOR_BTNFACE));
+  EXPECT_EQ(picture.at(barsAt.x + 2 + 6, barsAt.y + 2 + 2), systemColour(COLOR_BTNFACE)) << "above the first title";
   EXPECT_EQ(picture.at(barsAt.x + 2 + column.cx - 1, barsAt.y + 2 + 10), systemColour(COLOR_BTNSHADOW)) << "the first cell's edge";
   // No image stands as a grey box with a cross.
   EXPECT_EQ(crossedBoxPixels(picture), 0);
