@@ -28,6 +28,19 @@ private:
   int m_major = 7, m_minor = 0;
 };
 
+// The kernel's numbered-records option, set for one save and put back on every way out: it is global, and
+// a numbered save must not number the saves after it.
+class SequencedSave {
+public:
+  explicit SequencedSave(bool numbered) : m_was(api_get_int_option("sequence_save_files")) {
+    setLastError(api_set_int_option("sequence_save_files", numbered ? 1 : 0));
+  }
+  ~SequencedSave() { api_set_int_option("sequence_save_files", m_was); }
+
+private:
+  int m_was;
+};
+
 // An API block that ends as failed when an exception leaves it.
 class Block {
 public:
@@ -86,7 +99,7 @@ int32_t CMdBaseModeler::saveToStream(MdEntityArray entities, OdStreamBuf* stream
       OdStreamToBinaryFile file(stream);
       setLastError(api_save_entity_list_file(&file, list));
     } else {
-      setLastError(api_set_int_option("sequence_save_files", (flags & kSequenceBit) ? 1 : 0));
+      SequencedSave numbered((flags & kSequenceBit) != 0);
       OdStreamToSATFile file(stream);
       setLastError(api_save_entity_list_file(&file, list));
     }

@@ -647,6 +647,26 @@ TEST_F(ModelerTest, EntityToString) {
   m->deleteEntity(e);
 }
 
+// A numbered save numbers only itself: the saves after it, of every kind, write plain records.
+TEST_F(ModelerTest, ANumberedSaveLeavesTheNextSavesUnnumbered) {
+  BODY* b = box(SPAposition(0, 0, 0), OdGePoint3d(2, 2, 2), 3);
+  MdEntityArray list;
+  list.append(b);
+  OdStreamBufPtr numbered = OdMemoryStream::createNew();
+  ASSERT_EQ(1, m->saveToStream(list, numbered.get(), 0x80000000u | 700));
+  ASSERT_NE(std::string::npos, bytesOf(numbered.get()).find("\r\n-0 body "));
+  OdString text;
+  ASSERT_EQ(1, m->saveEntityToString(b, 700, text));
+  EXPECT_EQ(std::string::npos, std::string(OdAnsiString(text).c_str()).find("-0 body")) << "entity to string";
+  ASSERT_EQ(1, m->saveToString(list, 700, text));
+  EXPECT_EQ(std::string::npos, std::string(OdAnsiString(text).c_str()).find("-0 body")) << "to string";
+  OdStreamBufPtr plain = OdMemoryStream::createNew();
+  ASSERT_EQ(1, m->saveToStream(list, plain.get(), 700));
+  EXPECT_EQ(std::string::npos, bytesOf(plain.get()).find("-0 body")) << "to stream";
+  ENTITY* e = b;
+  m->deleteEntity(e);
+}
+
 namespace {
 // 255 different colours (0x00RRGGBB by index minus one).
 std::vector<int32_t> testPalette() {
