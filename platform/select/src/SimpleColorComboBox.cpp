@@ -15,20 +15,16 @@ namespace {
 // The host texts of the entries and the index colours they stand for, in list order.
 struct Entry {
   uint32_t textId;
-  int index;  // colour index whose paint is the entry's data; 0: none
+  int index;  // as a colour takes it: 256 ByLayer, 0 ByBlock
 };
-const Entry kEntries[] = {{29014, 0}, {29016, 7}, {29010, 1}, {29008, 2}, {29006, 3},
+const Entry kEntries[] = {{29014, 256}, {29016, 0}, {29010, 1}, {29008, 2}, {29006, 3},
                           {29004, 4}, {29002, 5}, {29012, 6}, {29000, 7}};
 const uint32_t kBasicNames[] = {29010, 29008, 29006, 29004, 29002, 29012, 29000};
 constexpr uint32_t kChooseText = 28998;
-constexpr COLORREF kChooseData = 0x808000;
+constexpr COLORREF kChoosePaint = 0x808000;
 // The system's numbers of the edit part of a combo box's items and of the inactive caption's text colour.
 constexpr UINT kItemIsEditPart = 0x1000;
 constexpr int kInactiveCaptionText = 19;
-
-BYTE red(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-BYTE green(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-BYTE blue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
 // The index palette: entries 1 to 255 the standard index colours, 256 black; red, green, blue.
 const std::array<COLORREF, 257>& indexPalette() {
@@ -48,6 +44,26 @@ bool sameNoCase(const CString& a, const CString& b) {
   return CompareStringsNoCase(OdString(a.GetString()), OdString(b.GetString())) == 0;
 }
 
+// An entry's data is the colour it stands for, method and value packed, not its paint: many true colours
+// and index colours share one paint (255,0,0 is index 1 and index 10), so the paint cannot give it back.
+DWORD_PTR dataOf(const OdCmEntityColor& color) { return color.color(); }
+
+OdCmEntityColor colorOf(DWORD_PTR data) {
+  OdCmEntityColor color;
+  color.setColor(static_cast<OdUInt32>(data));
+  return color;
+}
+
+// The swatch of an entry other than ByLayer's and the last.
+COLORREF paintOf(const OdCmEntityColor& color) {
+  switch (color.colorMethod()) {
+    case OdCmEntityColor::kByColor: return RGB(color.red(), color.green(), color.blue());
+    case OdCmEntityColor::kByACI: return AciToColorRef(color.colorIndex());
+    case OdCmEntityColor::kByBlock: return AciToColorRef(7);
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int CSimpleColorComboBox::paletteIndex(COLORREF color) {
@@ -63,11 +79,12 @@ void CSimpleColorComboBox::fill() {
   for (const Entry& e : kEntries) {
     const int at = AddString(qselect::hostText(e.textId).c_str());
     if (at < 0) return;
-    SetItemData(at, e.index ? AciToColorRef(e.index) : 0);
+    OdCmEntityColor color;
+    color.setColorIndex(static_cast<OdInt16>(e.index));
+    SetItemData(at, dataOf(color));
   }
   const int last = AddString(qselect::hostText(kChooseText).c_str());
   if (last < 0) return;
-  SetItemData(last, kChooseData);
   m_filled = true;
   m_byLayerText = qselect::hostText(29014, u"BYLAYER").c_str();
   m_byBlockText = qselect::hostText(29016, u"BYBLOCK").c_str();
@@ -81,17 +98,7 @@ OdCmColor CSimpleColorComboBox::selectedColor() {
     GetLBText(at, text);
     if (!text.IsEmpty()) {
       OdCmColor color;
-      if (sameNoCase(text, m_byLayerText)) {
-        color.setColorMethod(OdCmEntityColor::kByLayer);
-      } else if (sameNoCase(text, m_byBlockText)) {
-        color.setColorMethod(OdCmEntityColor::kByBlock);
-      } else {
-        const COLORREF data = static_cast<COLORREF>(GetItemData(at));
-        if (const int index = paletteIndex(data))
-          color.setColorIndex(static_cast<OdInt16>(index));
-        else
-          color.setRGB(red(data), green(data), blue(data));
-      }
+      color.setColor(colorOf(GetItemData(at)).color());
       color.setNames(OdString(text.GetString()));
       m_selectedColor = color;
     }
@@ -136,9 +143,10 @@ void CSimpleColorComboBox::addColor(OdCmColor color) {
     }
     color.setNames(OdString(name));
   }
-  // An entry that begins with the name, ignoring case.
+  // An entry of the same colour that begins with the name, ignoring case ("Color 25" is not "Color 255").
   int found = -1;
   for (int i = 0; i < GetCount() && found < 0; ++i) {
+    if (colorOf(GetItemData(i)).color() != color.color()) continue;
     CString text;
     GetLBText(i, text);
     const std::u16string t = text.GetString();
@@ -149,9 +157,7 @@ void CSimpleColorComboBox::addColor(OdCmColor color) {
     const int last = GetCount() - 1;
     found = InsertString(last < 0 ? 0 : last, name.c_str());
     if (found < 0) return;
-    SetItemData(found, color.colorMethod() == OdCmEntityColor::kByACI
-                           ? AciToColorRef(color.colorIndex())
-                           : RGB(color.red(), color.green(), color.blue()));
+    SetItemData(found, dataOf(color.entityColor()));
   }
   SetCurSel(found);
 }
@@ -177,7 +183,8 @@ void CSimpleColorComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
 
   CString text;
   GetLBText(static_cast<int>(item->itemID), text);
-  COLORREF paint = static_cast<COLORREF>(item->itemData);
+  const bool chooses = static_cast<int>(item->itemID) == GetCount() - 1;
+  COLORREF paint = chooses ? kChoosePaint : paintOf(colorOf(item->itemData));
   if (item->itemState & ODS_DISABLED) {
     paint = fore = GetSysColor(kInactiveCaptionText);
   } else if (sameNoCase(text, m_byLayerText)) {

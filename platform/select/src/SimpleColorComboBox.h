@@ -11,7 +11,7 @@ public:
   void fill();
   // Evaluates the current selection (the last entry opens the colour dialog) and answers the colour.
   OdCmColor selectedColor();
-  // Makes an entry for a colour (an entry that begins with its name is reused) and selects it.
+  // Makes an entry for a colour (an entry of that colour beginning with its name is reused) and selects it.
   void addColor(OdCmColor color);
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 

@@ -310,3 +310,50 @@ TEST_F(QuickSelectDialogTest, ColourList) {
   colours->addColor(other);
   EXPECT_EQ(items(colours)[colours->GetCurSel()], u"Color 40");
 }
+
+// A colour listed from the host's dialog, picked again after another entry, is the colour chosen: not an
+// index colour of the same paint (true red, true black, index 10 and 255), nor a listed colour whose name
+// begins with the chosen one's (index 25 after 255, 1,2,3 after 1,2,30).
+TEST_F(QuickSelectDialogTest, ColourListEntriesKeepTheirColour) {
+  drawing();
+  modeless();
+  act(u"select 4003 \"Color\"");
+  auto* colours = dynamic_cast<PvQuickSelectColorCombo*>(open->valueControl());
+  ASSERT_NE(colours, nullptr);
+  struct Case {
+    const char16_t* chosen;  // the host's colour dialog's answer, or null: an index colour listed
+    int index;
+    const char16_t* listed;
+    OdUInt32 expected;  // method and value
+  };
+  const Case cases[] = {
+      {u"color 255 0 0", 0, u"rgb:255,0,0", 0xC2FF0000u},
+      {u"color 0 0 0", 0, u"rgb:0,0,0", 0xC2000000u},
+      {nullptr, 10, u"Color 10", 0xC300000Au},
+      {nullptr, 255, u"Color 255", 0xC30000FFu},
+      {nullptr, 25, u"Color 25", 0xC3000019u},
+      {u"color 1 2 30", 0, u"rgb:1,2,30", 0xC201021Eu},
+      {u"color 1 2 3", 0, u"rgb:1,2,3", 0xC2010203u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.listed));
+    if (c.chosen) {
+      const std::string last = std::to_string(colours->GetCount() - 1);
+      act((std::u16string(c.chosen) + u"; select 4016 " + win::utf8ToUtf16(last)).c_str());
+    } else {
+      OdCmColor index;
+      index.setColorIndex(static_cast<OdInt16>(c.index));
+      colours->addColor(index);
+    }
+    const int at = colours->GetCurSel();
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(items(colours)[at], c.listed);
+    act((u"select 4016 2; select 4016 " + win::utf8ToUtf16(std::to_string(at))).c_str());
+    EXPECT_EQ(currentValue()->getColor().color(), c.expected);
+  }
+  // The basic entries stand for their own colours.
+  act(u"select 4016 0");
+  EXPECT_EQ(currentValue()->getColor().colorMethod(), OdCmEntityColor::kByLayer);
+  act(u"select 4016 8");
+  EXPECT_EQ(currentValue()->getColor().color(), 0xC3000007u);
+}

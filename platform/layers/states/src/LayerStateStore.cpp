@@ -328,14 +328,18 @@ int32_t RestoreLayerEntry(const OdDbObjectId& layerId, LayerStateEntry entry, in
 int32_t RestoreLayerState(OdDbDatabase* database, const LayerStateEntryArray& entries, int32_t mask,
                           const OdDbObjectId& viewport) {
   const bool namedStyles = (mask & kLsPlotStyle) && namedPlotStylesApply();
-  // The state's current layer first, so that no entry freezes the layer current before it.
+  // The state's current layer first, so that no entry freezes the layer current before it. A layer the
+  // restore leaves frozen (frozen is not restored, the state has it frozen, or the restore goes into a
+  // viewport) is not made current: thawing it would undo a freeze the user chose to keep.
+  const bool thawsGlobally = viewport.isNull() && (mask & kLsFrozen);
   for (const LayerStateEntry& entry : entries) {
     const OdDbObjectId id = entry.layerId;
     if (!entry.isCurrent || !database || id.isNull() || !id.isValid() || id.isErased()) continue;
-    if (id.database() == database && !openAs<OdDbLayerTableRecord>(id, OdDb::kForRead).isNull()) {
-      database->setCLAYER(id);
-      break;
-    }
+    if (id.database() != database) continue;
+    const OdDbLayerTableRecordPtr layer = openAs<OdDbLayerTableRecord>(id, OdDb::kForRead);
+    if (layer.isNull()) continue;
+    if (!layer->isFrozen() || (thawsGlobally && !entry.isFrozen)) database->setCLAYER(id);
+    break;
   }
   OdDbObjectId knownLinetype;
   for (const LayerStateEntry& entry : entries) {

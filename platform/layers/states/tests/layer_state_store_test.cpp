@@ -297,8 +297,9 @@ TEST_F(LayerStates, RestoringAppliesOnlyTheMaskedPropertiesAndTheCurrentLayer) {
   EXPECT_EQ(kept->linetypeObjectId(), db->getLinetypeContinuousId());
 }
 
-// Whatever a state holds, the drawing's current layer after a restore is never frozen: the state's current
-// layer is made current before any entry, and an entry that would freeze the current layer leaves it thawed.
+// Whatever a state holds and however it is restored, the drawing's current layer after a restore is never
+// frozen: the state's current layer is made current before any entry, unless the restore leaves it frozen,
+// and an entry that would freeze the current layer leaves it thawed.
 TEST_F(LayerStates, RestoringNeverFreezesTheCurrentLayer) {
   ASSERT_EQ(SaveLayerState(db, u"Plan", OdDbObjectId::kNull), 0);
   LayerStateEntryArray saved;
@@ -308,27 +309,41 @@ TEST_F(LayerStates, RestoringNeverFreezesTheCurrentLayer) {
     const char* what;
     OdDbObjectId drawingCurrent, stateCurrent;  // none: the state's current layer is gone
     bool wallsFrozen, barsFrozen;               // in the state
+    bool wallsFrozenBefore;                     // in the drawing, since the save
     int32_t mask;
+    bool inViewport;
     OdDbObjectId current;
     bool wallsFrozenAfter, barsFrozenAfter;
   };
   const Case cases[] = {
-      {"the state's current comes before the frozen one", bars, walls, false, true, kLsAll, walls, false, true},
-      {"the drawing's current is frozen in the state", walls, bars, true, false, kLsAll, bars, true, false},
-      {"the state's current layer is gone", bars, none, false, true, kLsAll, bars, false, false},
-      {"the state's current layer is frozen in it", walls, bars, false, true, kLsAll, bars, false, false},
-      {"frozen not restored", bars, none, true, true, kLsOn, bars, false, false},
+      {"the state's current comes before the frozen one", bars, walls, false, true, false, kLsAll, false, walls, false,
+       true},
+      {"the drawing's current is frozen in the state", walls, bars, true, false, false, kLsAll, false, bars, true, false},
+      {"the state's current layer is gone", bars, none, false, true, false, kLsAll, false, bars, false, false},
+      {"the state's current layer is frozen in it", walls, bars, false, true, false, kLsAll, false, bars, false, false},
+      {"frozen not restored", bars, none, true, true, false, kLsOn, false, bars, false, false},
+      {"the state's current frozen since, thawed by the restore", bars, walls, false, false, true, kLsAll, false, walls,
+       false, false},
+      {"the state's current frozen since, frozen not restored", bars, walls, false, false, true, kLsOn, false, bars,
+       true, false},
+      {"the state's current frozen since and frozen in it", bars, walls, true, false, true, kLsAll, false, bars, true,
+       false},
+      {"the state's current frozen since, restored into a viewport", bars, walls, false, false, true, kLsAll, true,
+       bars, true, false},
   };
+  OdDbObjectId viewport;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.inViewport && viewport.isNull()) viewport = enterLayoutWithViewport();
     for (const OdDbObjectId& id : {walls, bars}) layerFor(id)->setIsFrozen(false);
     db->setCLAYER(c.drawingCurrent);
+    if (c.wallsFrozenBefore) layerFor(walls)->setIsFrozen(true);
     LayerStateEntryArray entries = saved;
     for (LayerStateEntry& e : entries) {
       e.isCurrent = e.layerId == c.stateCurrent;
       e.isFrozen = (e.layerId == walls && c.wallsFrozen) || (e.layerId == bars && c.barsFrozen);
     }
-    ASSERT_EQ(RestoreLayerState(db, entries, c.mask, OdDbObjectId::kNull), 0);
+    ASSERT_EQ(RestoreLayerState(db, entries, c.mask, c.inViewport ? viewport : none), 0);
     EXPECT_EQ(db->getCLAYER(), c.current);
     EXPECT_EQ(OdDbLayerTableRecordPtr(walls.safeOpenObject())->isFrozen(), c.wallsFrozenAfter);
     EXPECT_EQ(OdDbLayerTableRecordPtr(bars.safeOpenObject())->isFrozen(), c.barsFrozenAfter);
