@@ -608,20 +608,6 @@ TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
   EXPECT_TRUE(run(u"INTERSECT", pick(a) + u"\n\n<ESC>\n"));
   EXPECT_NE(out().find("You must select at least 2 objects to intersect"), std::string::npos) << out();
   EXPECT_NEAR(solidVolume(a), 8, 1e-6);
-
-  // Three boxes: the third misses the common part of the first two; what the kit leaves decides, and a
-  // box is erased only when its operation went through.
-  a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
-  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
-  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
-  EXPECT_TRUE(erased(b));
-  EXPECT_FALSE(erased(a));
-  if (erased(far)) {
-    EXPECT_LT(solidVolume(a), 1e-6);
-  } else {
-    EXPECT_NEAR(solidVolume(a), 4, 1e-6);
-    EXPECT_NEAR(solidVolume(far), 1, 1e-6);
-  }
 }
 
 // ---- INTERFERE
@@ -1089,22 +1075,63 @@ TEST_F(BatchCommandsTest, BooleansWithAnEmptyResultKeepTheirOperands) {
     EXPECT_NEAR(c.regions ? regionArea(b) : solidVolume(b), sizeB, 1e-6);
     if (!c.regions) EXPECT_EQ(OdDbEntity::cast(a.openObject())->colorIndex(), 1);
   }
-  // Three boxes of which the third misses the common part of the first two: the common part stays in the
-  // first, the third stays whole.
+}
+
+// A Boolean of several objects that would run empty at any step changes none of them, whether the empty
+// step comes first or after steps that left something: three boxes whose third misses the common part of
+// the first two, a box subtracted by one that holds it and by one that cuts it, in either order. One
+// that runs through gives the first object the result, and U and REDO take the whole command back and
+// bring it again.
+TEST_F(BatchCommandsTest, BooleansOfSeveralObjectsThatRunEmptyChangeNone) {
+  struct Case {
+    const char* name;
+    const char16_t* command;
+    bool intersect;        // a with b and c, else a less b and c (b holding a and c cutting it)
+    bool holderFirst;      // SUBTRACT: b picked before c
+  };
+  const Case cases[] = {
+      {"third misses the common part", u"INTERSECT", true, false},
+      {"holder subtracted first", u"SUBTRACT", false, true},
+      {"holder subtracted after a cut", u"SUBTRACT", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2);
+    const OdDbObjectId b = c.intersect ? addBox(OdGePoint3d(21, 0, 0), 2, 2, 2) : addBox(OdGePoint3d(19, -1, -1), 4, 4, 4);
+    const OdDbObjectId t = c.intersect ? addBox(OdGePoint3d(40, 0, 0), 1, 1, 1) : addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
+    const double volumes[] = {8, c.intersect ? 8.0 : 64.0, c.intersect ? 1.0 : 8.0};
+    std::u16string answers;
+    if (c.intersect) answers = pick(a) + u" " + pick(b) + u" " + pick(t) + u"\n\n";
+    else answers = pick(a) + u"\n\n" + (c.holderFirst ? pick(b) + u" " + pick(t) : pick(t) + u" " + pick(b)) + u"\n\n";
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(c.command, answers)) << out();
+    EXPECT_NE(out().find("The result would be empty: the objects are kept as they were."), std::string::npos)
+        << out();
+    const OdDbObjectId ids[] = {a, b, t};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(erased(ids[i])) << i;
+      EXPECT_NEAR(solidVolume(ids[i]), volumes[i], 1e-6) << i;
+    }
+    for (const OdDbObjectId& id : ids)
+      if (!erased(id)) OdDbEntity::cast(id.openObject(OdDb::kForWrite))->erase(true);
+  }
+
   const OdDbObjectId a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
-  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
-  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
+  const OdDbObjectId third = addBox(OdGePoint3d(21, 1, 0), 2, 2, 2);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(third) + u"\n\n")) << out();
+  EXPECT_EQ(out().find("The result would be empty"), std::string::npos) << out();
   EXPECT_TRUE(erased(b));
-  EXPECT_FALSE(erased(far));
-  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
-  EXPECT_NEAR(solidVolume(far), 1, 1e-6);
-  // Taken back with the command and brought again.
+  EXPECT_TRUE(erased(third));
+  EXPECT_NEAR(solidVolume(a), 2, 1e-6);
   ASSERT_TRUE(ovhost::runCommand(u"U")) << out();
   EXPECT_FALSE(erased(b));
+  EXPECT_FALSE(erased(third));
   EXPECT_NEAR(solidVolume(a), 8, 1e-6);
   ASSERT_TRUE(ovhost::runCommand(u"REDO")) << out();
   EXPECT_TRUE(erased(b));
-  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+  EXPECT_TRUE(erased(third));
+  EXPECT_NEAR(solidVolume(a), 2, 1e-6);
 }
 
 // Closed curves that enclose no area (their points on one line, or crossing so that the parts cancel)
