@@ -66,8 +66,9 @@ void RegionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
     curves.push_back(curve);
   }
   const bool made = OdDbRegion::createFromCurves(curves, regions, used) == eOk;
-  // Regions of no area (a loop on one line, one crossing itself) are not made; which curves went into
-  // them is not known, so then no curve is erased.
+  // Regions of no area (a loop on one line, one crossing itself so that its lobes cancel) are not made;
+  // which curves went into them is not known, so then no curve is erased. A loop whose lobes do not cancel
+  // gives the kit's region of their net area.
   const size_t loops = regions.size();
   regions.erase(std::remove_if(regions.begin(), regions.end(),
                                [](const OdRxObjectPtr& r) { return !enclosesArea(OdDbRegion::cast(r).get()); }),

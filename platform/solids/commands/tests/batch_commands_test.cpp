@@ -1136,40 +1136,50 @@ TEST_F(BatchCommandsTest, BooleansOfSeveralObjectsThatRunEmptyChangeNone) {
 
 // Closed curves that enclose no area (their points on one line, or crossing so that the parts cancel)
 // make no region and no solid of no volume, and stay with DELOBJ 1; a tiny square and a long thin strip
-// still do. Near the origin and far from it.
+// still do. Near the origin and far from it, also at survey coordinates (far in x and y, not round), where
+// points meant on one line are off it by the rounding there.
 TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
   setVar(u"DELOBJ", 1);
   struct Case {
     const char* name;
     std::vector<OdGePoint2d> points;
     bool made;
+    bool crosses = false;
   };
   const Case cases[] = {
       {"on one line", {{10, 0}, {14, 0}, {18, 0}}, false},
+      {"slanted on one line", {{0.1, 0.3}, {3.7, 1.9}, {7.3, 3.5}}, false},
       {"crossing itself", {{10, 0}, {14, 0}, {10, 3}, {14, 3}}, false},
+      // The kit's region of a bow-tie whose lobes do not cancel; REVOLVE passes over any polyline that
+      // crosses itself.
+      {"crossing itself, lobes unequal", {{10, 0}, {14, 0}, {10, 3}, {11, 3}}, true, true},
       {"tiny square", {{10, 0}, {10.000001, 0}, {10.000001, 0.000001}, {10, 0.000001}}, true},
       {"long thin strip", {{10, 0}, {10010, 0}, {10010, 0.001}, {10, 0.001}}, true},
   };
   struct Command {
     const char16_t* name;
     const char16_t* answers;  // after the profile's pick
+    bool refusesCrossing;
   };
-  const Command commands[] = {{u"EXTRUDE", u"\n\n2\n"}, {u"REVOLVE", u"\n\n0,-1\n0,1\n\n"}, {u"REGION", u"\n\n"}};
-  for (double x : {0.0, 2e6}) {
+  const Command commands[] = {
+      {u"EXTRUDE", u"\n\n2\n", false}, {u"REVOLVE", u"\n\n0,-1\n0,1\n\n", true}, {u"REGION", u"\n\n", false}};
+  for (const OdGeVector2d& at : {OdGeVector2d(0, 0), OdGeVector2d(2e6, 0), OdGeVector2d(2e6, 3e6)}) {
     for (const Command& command : commands) {
       for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + win::utf16ToUtf8(command.name) + " at " + std::to_string(x));
+        SCOPED_TRACE(std::string(c.name) + " " + win::utf16ToUtf8(command.name) + " at " + std::to_string(at.x) +
+                     "," + std::to_string(at.y));
         OdDbPolylinePtr p = OdDbPolyline::createObject();
         unsigned i = 0;
-        for (const OdGePoint2d& pt : c.points) p->addVertexAt(i++, pt + OdGeVector2d(x, 0));
+        for (const OdGePoint2d& pt : c.points) p->addVertexAt(i++, pt + at);
         p->setClosed(true);
         const OdDbObjectId profile = addEntity(p);
         const size_t before = entities().size();
         ovhost::clearOutput();
         ASSERT_TRUE(run(command.name, pick(profile) + command.answers)) << out();
-        EXPECT_EQ(erased(profile), c.made) << out();
+        const bool expected = c.made && !(c.crosses && command.refusesCrossing);
+        EXPECT_EQ(erased(profile), expected) << out();
         const auto all = entities();
-        if (!c.made) {
+        if (!expected) {
           EXPECT_EQ(all.size(), before) << out();
           continue;
         }
