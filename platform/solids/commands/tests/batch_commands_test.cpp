@@ -1079,7 +1079,8 @@ TEST_F(BatchCommandsTest, BooleansWithAnEmptyResultKeepTheirOperands) {
 
 // A Boolean of several objects that would run empty at any step changes none of them, whether the empty
 // step comes first or after steps that left something: three boxes whose third misses the common part of
-// the first two, a box subtracted by one that holds it and by one that cuts it, in either order. One
+// the first two, a box subtracted by one that holds it and by one that cuts it, in either order; solids
+// apart among regions that overlap. One
 // that runs through gives the first object the result, and U and REDO take the whole command back and
 // bring it again.
 TEST_F(BatchCommandsTest, BooleansOfSeveralObjectsThatRunEmptyChangeNone) {
@@ -1115,6 +1116,16 @@ TEST_F(BatchCommandsTest, BooleansOfSeveralObjectsThatRunEmptyChangeNone) {
     for (const OdDbObjectId& id : ids)
       if (!erased(id)) OdDbEntity::cast(id.openObject(OdDb::kForWrite))->erase(true);
   }
+
+  // The solids apart, the regions overlapping: the regions stay too, as the message says of all.
+  const OdDbObjectId s1 = addBox(OdGePoint3d(60, 0, 0), 2, 2, 2), s2 = addBox(OdGePoint3d(70, 0, 0), 2, 2, 2);
+  const OdDbObjectId d1 = addDisc(OdGePoint3d(60, 10, 0), 1), d2 = addDisc(OdGePoint3d(60.5, 10, 0), 1);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"INTERSECT", pick(s1) + u" " + pick(d1) + u" " + pick(s2) + u" " + pick(d2) + u"\n\n")) << out();
+  EXPECT_NE(out().find("The result would be empty"), std::string::npos) << out();
+  EXPECT_FALSE(erased(s2) || erased(d2));
+  EXPECT_NEAR(solidVolume(s1), 8, 1e-6);
+  EXPECT_NEAR(regionArea(d1), M_PI, 1e-6);
 
   const OdDbObjectId a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
   const OdDbObjectId third = addBox(OdGePoint3d(21, 1, 0), 2, 2, 2);
