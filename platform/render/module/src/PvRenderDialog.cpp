@@ -158,10 +158,7 @@ void PvRenderDialog::renderPicture(int64_t width, int64_t height) {
   if (viewportData.isNull()) throw OdError_NotThatKindOfClass();
   const double fw = viewportData->fieldWidth(viewport), fh = viewportData->fieldHeight(viewport);
   const double d = std::sqrt(fw * fw + fh * fh) * viewportData->lensLength(viewport) / 42.0;
-  // The eye stands off the look-at point as the view's position stands off its target: the graphics view
-  // may keep the viewport's target (the origin) while the view's centre lies elsewhere, and an eye taken
-  // from its position alone looked at a drawing far from the origin from beside the origin.
-  const OdGePoint3d eye = viewCenter + (view->position() - view->target()) + viewportData->direction(viewport) * d;
+  const OdGeVector3d standOff = (view->position() - view->target()) + viewportData->direction(viewport) * d;
   viewport.release();
 
   auto scene = std::make_unique<Scene>();
@@ -207,31 +204,8 @@ void PvRenderDialog::renderPicture(int64_t width, int64_t height) {
       }
     }
   }
-  if (!lit) {
-    // Off the view centre: the view direction turned by 45 radians about Z.
-    auto* fallback = new PointLight;
-    OdGeVector3d turned = viewDir;
-    turned.rotateBy(45.0, OdGeVector3d::kZAxis);
-    fallback->location = viewCenter + turned * d;
-    fallback->radianceScale = 4.0f;
-    fallback->color = kWhite;
-    fallback->setCastsShadows(castShadows);
-    scene->addLight(fallback);
-  }
-
-  auto* camera = new PvPerspectiveCamera;
-  camera->eye = singlePrecision(eye);
-  camera->lookAt = singlePrecision(viewCenter);
-  camera->viewDistance = 700.0f;
-  camera->zoom = 1.0f;
-  camera->up = up;
-  camera->computeUvw();
-  scene->camera = camera;
-  scene->openImage(scene->imagePlane.hres, scene->imagePlane.vres);
-  std::unique_ptr<BmpImage> image(scene->image);
   auto grid = std::make_shared<PvGrid>();
   auto materials = std::make_shared<CapturedMaterials>();
-
   SetWindowText(pvRenderText(4001, u"Generating scene...").c_str());
   const size_t triangles = captureModelSpace(db, grid, materials);
   if (triangles == 0) {
@@ -240,6 +214,36 @@ void PvRenderDialog::renderPicture(int64_t width, int64_t height) {
   }
   grid->setupCells();
   scene->addObject(grid);
+
+  // The point looked at: VIEWCTR holds only where the view is centred in plan (the host keeps its z 0,
+  // and the graphics view's target stays at the origin), so it is taken at the middle height of what is
+  // rendered. A storey or a slab at an elevation is then seen as the same one at z 0; an eye at the
+  // centre's own height stood behind or beside it and saw nothing.
+  const BoundingBox extents = grid->getBoundingBox();
+  const OdGePoint3d lookAt(viewCenter.x, viewCenter.y, (extents.z0 + extents.z1) / 2);
+  const OdGePoint3d eye = lookAt + standOff;
+  if (!lit) {
+    // Off the view centre: the view direction turned by 45 radians about Z.
+    auto* fallback = new PointLight;
+    OdGeVector3d turned = viewDir;
+    turned.rotateBy(45.0, OdGeVector3d::kZAxis);
+    fallback->location = lookAt + turned * d;
+    fallback->radianceScale = 4.0f;
+    fallback->color = kWhite;
+    fallback->setCastsShadows(castShadows);
+    scene->addLight(fallback);
+  }
+
+  auto* camera = new PvPerspectiveCamera;
+  camera->eye = singlePrecision(eye);
+  camera->lookAt = singlePrecision(lookAt);
+  camera->viewDistance = 700.0f;
+  camera->zoom = 1.0f;
+  camera->up = up;
+  camera->computeUvw();
+  scene->camera = camera;
+  scene->openImage(scene->imagePlane.hres, scene->imagePlane.vres);
+  std::unique_ptr<BmpImage> image(scene->image);
   SetWindowText(pvRenderText(4002, u"Rendering...").c_str());
   LARGE_INTEGER first{}, second{}, frequency{};
   QueryPerformanceCounter(&first);

@@ -193,28 +193,40 @@ long litPixels(const std::string& bmp) {
 }
 }  // namespace
 
-// A box seen from the south-east above, zoomed to its extents, renders alike near the origin and two
-// million units away (the eye stood beside the origin and saw the box far away as a dot).
+// A box zoomed to its extents renders alike near the origin and away from it: two million units off in X
+// and Y, a storey's height and two million units up in Z, and off in all three at once; in plan, seen from
+// the south-east above and from the east (the eye stood beside the origin and saw the box far away as a
+// dot; one at an elevation was behind it or beside it, and the picture was black).
 TEST_F(RenderOrva, ABoxFarFromTheOriginRendersAsOneNearIt) {
   struct Case {
     const char* name;
     const char* corner;
   };
-  const Case cases[] = {{"near", "0,0"}, {"far", "2000000,2000000"}, {"far the other way", "-3000000,-1000000"}};
-  long nearLit = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string out =
-        run(std::string("BOX\n") + c.corner + "\nCube\n30\nZOOM\nE\nVPOINT\n1,-1,1\n"
-            "RENDER\n!dialog\ntype 1005 \"320\"\ntype 1006 \"240\"\nclick 1002\nsettle\nfile \"box.bmp\"\nclick 1018\n"
-            "cancel\n!end\n");
-    const std::string bmp = readFile(dir / "box.bmp");
-    ASSERT_EQ(bmp.size(), 54u + 960u * 240u) << out;
-    const long lit = litPixels(bmp);
-    if (nearLit == 0) nearLit = lit;
-    // The box fills a good part of the picture, as much as near the origin.
-    EXPECT_GT(lit, 320 * 240 / 4);
-    EXPECT_NEAR(lit, nearLit, nearLit / 50.0);
+  const Case cases[] = {{"near", "0,0,0"},
+                        {"far", "2000000,2000000,0"},
+                        {"far the other way", "-3000000,-1000000,0"},
+                        {"up a storey", "0,0,100"},
+                        {"far up", "0,0,2000000"},
+                        {"far every way", "2000000.3,-3000000.7,1500000.2"}};
+  const char* views[] = {"0,0,1", "1,-1,1", "1,0,0"};
+  for (const char* view : views) {
+    long nearLit = 0, nearLight = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " from " + view);
+      const std::string out =
+          run(std::string("BOX\n") + c.corner + "\nCube\n30\nZOOM\nE\nVPOINT\n" + view +
+              "\nRENDER\n!dialog\ntype 1005 \"320\"\ntype 1006 \"240\"\nclick 1002\nsettle\nfile \"box.bmp\"\n"
+              "click 1018\ncancel\n!end\n");
+      const std::string bmp = readFile(dir / "box.bmp");
+      ASSERT_EQ(bmp.size(), 54u + 960u * 240u) << out;
+      const long lit = litPixels(bmp), light = brightness(bmp);
+      if (nearLit == 0) nearLit = lit, nearLight = light;
+      // The box fills a good part of the picture (in plan and from the east all of it), as much as near the
+      // origin, and its faces are lit as they are there.
+      EXPECT_GT(lit, 320 * 240 / 4);
+      EXPECT_NEAR(lit, nearLit, nearLit / 50.0);
+      EXPECT_NEAR(light, nearLight, nearLight / 50.0);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 // REGION, UNION, SUBTRACT, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "Db3dSolid.h"
 #include "DbCmColor.h"
@@ -64,8 +66,9 @@ void RegionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
     curves.push_back(curve);
   }
   const bool made = OdDbRegion::createFromCurves(curves, regions, used) == eOk;
-  // Regions of no area (a loop on one line, one crossing itself) are not made; which curves went into
-  // them is not known, so then no curve is erased.
+  // Regions of no area (a loop on one line, one crossing itself so that its lobes cancel) are not made;
+  // which curves went into them is not known, so then no curve is erased. A loop whose lobes do not cancel
+  // gives the kit's region of their net area.
   const size_t loops = regions.size();
   regions.erase(std::remove_if(regions.begin(), regions.end(),
                                [](const OdRxObjectPtr& r) { return !enclosesArea(OdDbRegion::cast(r).get()); }),
@@ -227,37 +230,71 @@ int32_t selectOperands(const OvString& prompt, OdDbDatabase* database, std::vect
   return kNorm;
 }
 
-// The Boolean of `base` with `other`, made on copies of both and given to `base` only when it succeeds
-// and leaves something (`prepare` readies the copies first); `other` is then erased. An empty result (an
-// intersection of objects apart, a subtraction of all there was) is said, and both stay as they were.
-template <class Entity, class Prepare>
-bool booleanStep(Entity* base, Entity* other, OdDb::BoolOperType op, Prepare prepare) {
-  OdSmartPtr<Entity> result = Entity::cast(base->clone()), tool = Entity::cast(other->clone());
-  if (result.isNull() || tool.isNull()) return false;
-  prepare(result.get(), tool.get());
-  if (result->booleanOper(op, tool) != eOk) return false;
-  if (result->isNull()) {
-    ovPrintError(solidText(4044, u"\nThe result would be empty: the objects are kept as they were.").c_str());
-    return false;
+// Booleans of one class made one after another on copies: the first object's copy takes each step (made on
+// a copy of its own, so a step that fails leaves it and its operand as they were; `prepare` readies both
+// copies). The objects themselves change only in `commit`, once the whole command knows that no step left
+// nothing: the first is then given the result and the others are erased.
+template <class Entity>
+class BooleanChain {
+public:
+  bool started() const { return !m_result.isNull(); }
+  bool empty() const { return m_empty; }
+  bool holds(const OdDbObjectId& id) const { return id == m_base || m_taken.count(id) != 0; }
+
+  void start(Entity* first) {
+    m_base = first->objectId();
+    m_result = Entity::cast(first->clone());
   }
-  base->copyFrom(result);
-  other->erase(true);
-  other->downgradeOpen();
-  return true;
-}
+
+  template <class Prepare>
+  void step(Entity* other, OdDb::BoolOperType op, Prepare prepare) {
+    OdSmartPtr<Entity> next = Entity::cast(m_result->clone()), tool = Entity::cast(other->clone());
+    if (next.isNull() || tool.isNull()) return;
+    prepare(next.get(), tool.get());
+    if (next->booleanOper(op, tool) != eOk) return;
+    if (next->isNull()) m_empty = true;
+    m_result = next;
+    m_used.push_back(other->objectId());
+    m_taken.insert(other->objectId());
+  }
+
+  void commit() const {
+    if (m_used.empty() || m_empty) return;
+    OdSmartPtr<Entity> base = Entity::cast(m_base.safeOpenObject(OdDb::kForWrite));
+    base->copyFrom(m_result);
+    for (const OdDbObjectId& id : m_used) id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  }
+
+private:
+  OdDbObjectId m_base;
+  OdSmartPtr<Entity> m_result;
+  std::vector<OdDbObjectId> m_used;
+  std::set<OdDbObjectId> m_taken;
+  bool m_empty = false;
+};
 
 void plainStep(OdDbEntity*, OdDbEntity*) {}
 
 // A solid's Boolean with the other one, each coloured first as SUBTRACT does.
-void solidStep(OdDb3dSolid* base, OdDb3dSolid* other, OdDb::BoolOperType op) {
-  booleanStep(base, other, op, [other](OdDb3dSolid* result, OdDb3dSolid* tool) {
+void solidStep(BooleanChain<OdDb3dSolid>& chain, OdDb3dSolid* other, OdDb::BoolOperType op) {
+  chain.step(other, op, [other](OdDb3dSolid* result, OdDb3dSolid* tool) {
     if (!other->color().isByLayer()) tool->setColor(other->color());
     if (!result->color().isByLayer()) SubtractCommand::colourSubentities(result);
     if (!tool->color().isByLayer()) SubtractCommand::colourSubentities(tool);
   });
 }
 
-void regionStep(OdDbRegion* base, OdDbRegion* other, OdDb::BoolOperType op) { booleanStep(base, other, op, plainStep); }
+// The end of SUBTRACT or INTERSECT: an empty result anywhere (an intersection of objects apart, a
+// subtraction of all there was) is said and every operand stays as it was; otherwise each chain is given
+// to its objects.
+void commitChains(const BooleanChain<OdDb3dSolid>& solids, const BooleanChain<OdDbRegion>& regions) {
+  if (solids.empty() || regions.empty()) {
+    ovPrintError(solidText(4044, u"\nThe result would be empty: the objects are kept as they were.").c_str());
+    return;
+  }
+  solids.commit();
+  regions.commit();
+}
 }  // namespace
 
 void SubtractCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
@@ -271,31 +308,31 @@ void SubtractCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   BatchFrame frame(0);
   database->startTransaction();
   try {
-    OdDb3dSolidPtr baseSolid;
-    OdDbRegionPtr baseRegion;
+    BooleanChain<OdDb3dSolid> solids;
+    BooleanChain<OdDbRegion> regions;
     auto walk = [&](const std::vector<OdDbObjectId>& ids, OdDb::BoolOperType op) {
       for (const OdDbObjectId& id : ids) {
-        // A base met again (an entity in both selections) is passed over.
-        if (id.isErased() || (!baseSolid.isNull() && id == baseSolid->objectId()) ||
-            (!baseRegion.isNull() && id == baseRegion->objectId()))
-          continue;
-        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+        if (solids.empty() || regions.empty()) return;
+        // An object met again (one in both selections) is passed over.
+        if (id.isErased() || solids.holds(id) || regions.holds(id)) continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
         if (entity.isNull()) continue;
         // Exact classes; surfaces and other kinds are passed over.
         if (entity->isA() == OdDb3dSolid::desc()) {
-          OdDb3dSolidPtr solid = OdDb3dSolid::cast(entity);
-          if (op == OdDb::kBoolUnite && baseSolid.isNull()) baseSolid = solid;
+          OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get();
+          if (op == OdDb::kBoolUnite && !solids.started()) solids.start(solid);
           // A tool with no solid to subtract it from is left as it is.
-          else if (!baseSolid.isNull()) solidStep(baseSolid, solid, op);
+          else if (solids.started()) solidStep(solids, solid, op);
         } else if (entity->isA() == OdDbRegion::desc()) {
-          OdDbRegionPtr region = OdDbRegion::cast(entity);
-          if (op == OdDb::kBoolUnite && baseRegion.isNull()) baseRegion = region;
-          else if (!baseRegion.isNull()) regionStep(baseRegion, region, op);
+          OdDbRegion* region = OdDbRegion::cast(entity).get();
+          if (op == OdDb::kBoolUnite && !regions.started()) regions.start(region);
+          else if (regions.started()) regions.step(region, op, plainStep);
         }
       }
     };
     walk(sources, OdDb::kBoolUnite);
     walk(tools, OdDb::kBoolSubtract);
+    commitChains(solids, regions);
     database->endTransaction();
   } catch (const OdError&) {
     database->abortTransaction();
@@ -331,22 +368,24 @@ void IntersectCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   PvCommonUtils::startUndoRecording(database);
   database->startTransaction();
   try {
-    OdDb3dSolidPtr solids;
-    OdDbRegionPtr regions;
+    BooleanChain<OdDb3dSolid> solids;
+    BooleanChain<OdDbRegion> regions;
     for (const OdDbObjectId& id : idsOf(m_selection.get())) {
-      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+      if (solids.empty() || regions.empty()) break;
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
       if (entity.isNull() || entity->isErased()) continue;
       // Only the classes themselves: a class derived from either is left alone.
       if (entity->isA() == OdDb3dSolid::desc()) {
-        OdDb3dSolidPtr solid = OdDb3dSolid::cast(entity);
-        if (solids.isNull()) solids = solid;
-        else booleanStep(solids.get(), solid.get(), OdDb::kBoolIntersect, plainStep);
+        OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get();
+        if (!solids.started()) solids.start(solid);
+        else solids.step(solid, OdDb::kBoolIntersect, plainStep);
       } else if (entity->isA() == OdDbRegion::desc()) {
-        OdDbRegionPtr region = OdDbRegion::cast(entity);
-        if (regions.isNull()) regions = region;
-        else booleanStep(regions.get(), region.get(), OdDb::kBoolIntersect, plainStep);
+        OdDbRegion* region = OdDbRegion::cast(entity).get();
+        if (!regions.started()) regions.start(region);
+        else regions.step(region, OdDb::kBoolIntersect, plainStep);
       }
     }
+    commitChains(solids, regions);
     database->endTransaction();
   } catch (const OdError&) {
     database->abortTransaction();

@@ -1,5 +1,7 @@
 #include "SolidBatch.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "OrvaInterfaces.h"
@@ -97,12 +99,19 @@ bool enclosesArea(const OdDbEntity* profile) {
     if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.empty()) return false;
     region = OdDbRegion::cast(regions[0]);
   }
+  OdGeExtents3d extents;
   double area = 0, perimeter = 0;
-  if (region.isNull() || region->isNull() || region->getArea(area) != eOk || region->getPerimeter(perimeter) != eOk)
+  if (region.isNull() || region->isNull() || region->getGeomExtents(extents) != eOk || region->getArea(area) != eOk ||
+      region->getPerimeter(perimeter) != eOk)
     return false;
   // Against the perimeter's square, so that the size of the loop does not count: a long thin strip of a
-  // millionth of its length still passes.
-  return std::fabs(area) > 1e-14 * perimeter * perimeter;
+  // millionth of its length still passes. Nor is less than the rounding of the points themselves an area:
+  // at a coordinate c a point is only known to about c times the precision, so points meant on one line
+  // at survey coordinates enclose up to about that times the perimeter.
+  const OdGePoint3d &low = extents.minPoint(), &high = extents.maxPoint();
+  const double reach = std::max({std::fabs(low.x), std::fabs(low.y), std::fabs(low.z), std::fabs(high.x),
+                                 std::fabs(high.y), std::fabs(high.z)});
+  return std::fabs(area) > std::max(1e-14 * perimeter * perimeter, 4 * DBL_EPSILON * reach * perimeter);
 }
 
 IOrvaViewInternal* activeView() {

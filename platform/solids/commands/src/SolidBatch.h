@@ -47,8 +47,8 @@ OdGePoint3d toWorld(const OdGePoint3d& ucs);
 // The host's view, null without one.
 IOrvaViewInternal* activeView();
 // Whether a region, or the first region a closed curve makes, encloses an area: a loop of no width (its
-// points on one line) or one that crosses itself so that its parts cancel gives the kit a region of no
-// area, and a solid of no volume from it.
+// points on one line, also to within the rounding of coordinates far from the origin) or one that crosses
+// itself so that its parts cancel gives the kit a region of no area, and a solid of no volume from it.
 bool enclosesArea(const OdDbEntity* profile);
 
 // For the life of a loop over `count` objects: the view's display setting off, and above 1000 objects the

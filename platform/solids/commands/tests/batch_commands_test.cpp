@@ -608,20 +608,6 @@ TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
   EXPECT_TRUE(run(u"INTERSECT", pick(a) + u"\n\n<ESC>\n"));
   EXPECT_NE(out().find("You must select at least 2 objects to intersect"), std::string::npos) << out();
   EXPECT_NEAR(solidVolume(a), 8, 1e-6);
-
-  // Three boxes: the third misses the common part of the first two; what the kit leaves decides, and a
-  // box is erased only when its operation went through.
-  a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
-  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
-  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
-  EXPECT_TRUE(erased(b));
-  EXPECT_FALSE(erased(a));
-  if (erased(far)) {
-    EXPECT_LT(solidVolume(a), 1e-6);
-  } else {
-    EXPECT_NEAR(solidVolume(a), 4, 1e-6);
-    EXPECT_NEAR(solidVolume(far), 1, 1e-6);
-  }
 }
 
 // ---- INTERFERE
@@ -1089,60 +1075,122 @@ TEST_F(BatchCommandsTest, BooleansWithAnEmptyResultKeepTheirOperands) {
     EXPECT_NEAR(c.regions ? regionArea(b) : solidVolume(b), sizeB, 1e-6);
     if (!c.regions) EXPECT_EQ(OdDbEntity::cast(a.openObject())->colorIndex(), 1);
   }
-  // Three boxes of which the third misses the common part of the first two: the common part stays in the
-  // first, the third stays whole.
+}
+
+// A Boolean of several objects that would run empty at any step changes none of them, whether the empty
+// step comes first or after steps that left something: three boxes whose third misses the common part of
+// the first two, a box subtracted by one that holds it and by one that cuts it, in either order; solids
+// apart among regions that overlap. One
+// that runs through gives the first object the result, and U and REDO take the whole command back and
+// bring it again.
+TEST_F(BatchCommandsTest, BooleansOfSeveralObjectsThatRunEmptyChangeNone) {
+  struct Case {
+    const char* name;
+    const char16_t* command;
+    bool intersect;        // a with b and c, else a less b and c (b holding a and c cutting it)
+    bool holderFirst;      // SUBTRACT: b picked before c
+  };
+  const Case cases[] = {
+      {"third misses the common part", u"INTERSECT", true, false},
+      {"holder subtracted first", u"SUBTRACT", false, true},
+      {"holder subtracted after a cut", u"SUBTRACT", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2);
+    const OdDbObjectId b = c.intersect ? addBox(OdGePoint3d(21, 0, 0), 2, 2, 2) : addBox(OdGePoint3d(19, -1, -1), 4, 4, 4);
+    const OdDbObjectId t = c.intersect ? addBox(OdGePoint3d(40, 0, 0), 1, 1, 1) : addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
+    const double volumes[] = {8, c.intersect ? 8.0 : 64.0, c.intersect ? 1.0 : 8.0};
+    std::u16string answers;
+    if (c.intersect) answers = pick(a) + u" " + pick(b) + u" " + pick(t) + u"\n\n";
+    else answers = pick(a) + u"\n\n" + (c.holderFirst ? pick(b) + u" " + pick(t) : pick(t) + u" " + pick(b)) + u"\n\n";
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(c.command, answers)) << out();
+    EXPECT_NE(out().find("The result would be empty: the objects are kept as they were."), std::string::npos)
+        << out();
+    const OdDbObjectId ids[] = {a, b, t};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(erased(ids[i])) << i;
+      EXPECT_NEAR(solidVolume(ids[i]), volumes[i], 1e-6) << i;
+    }
+    for (const OdDbObjectId& id : ids)
+      if (!erased(id)) OdDbEntity::cast(id.openObject(OdDb::kForWrite))->erase(true);
+  }
+
+  // The solids apart, the regions overlapping: the regions stay too, as the message says of all.
+  const OdDbObjectId s1 = addBox(OdGePoint3d(60, 0, 0), 2, 2, 2), s2 = addBox(OdGePoint3d(70, 0, 0), 2, 2, 2);
+  const OdDbObjectId d1 = addDisc(OdGePoint3d(60, 10, 0), 1), d2 = addDisc(OdGePoint3d(60.5, 10, 0), 1);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"INTERSECT", pick(s1) + u" " + pick(d1) + u" " + pick(s2) + u" " + pick(d2) + u"\n\n")) << out();
+  EXPECT_NE(out().find("The result would be empty"), std::string::npos) << out();
+  EXPECT_FALSE(erased(s2) || erased(d2));
+  EXPECT_NEAR(solidVolume(s1), 8, 1e-6);
+  EXPECT_NEAR(regionArea(d1), M_PI, 1e-6);
+
   const OdDbObjectId a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
-  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
-  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
+  const OdDbObjectId third = addBox(OdGePoint3d(21, 1, 0), 2, 2, 2);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(third) + u"\n\n")) << out();
+  EXPECT_EQ(out().find("The result would be empty"), std::string::npos) << out();
   EXPECT_TRUE(erased(b));
-  EXPECT_FALSE(erased(far));
-  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
-  EXPECT_NEAR(solidVolume(far), 1, 1e-6);
-  // Taken back with the command and brought again.
+  EXPECT_TRUE(erased(third));
+  EXPECT_NEAR(solidVolume(a), 2, 1e-6);
   ASSERT_TRUE(ovhost::runCommand(u"U")) << out();
   EXPECT_FALSE(erased(b));
+  EXPECT_FALSE(erased(third));
   EXPECT_NEAR(solidVolume(a), 8, 1e-6);
   ASSERT_TRUE(ovhost::runCommand(u"REDO")) << out();
   EXPECT_TRUE(erased(b));
-  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+  EXPECT_TRUE(erased(third));
+  EXPECT_NEAR(solidVolume(a), 2, 1e-6);
 }
 
 // Closed curves that enclose no area (their points on one line, or crossing so that the parts cancel)
 // make no region and no solid of no volume, and stay with DELOBJ 1; a tiny square and a long thin strip
-// still do. Near the origin and far from it.
+// still do. Near the origin and far from it, also at survey coordinates (far in x and y, not round), where
+// points meant on one line are off it by the rounding there.
 TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
   setVar(u"DELOBJ", 1);
   struct Case {
     const char* name;
     std::vector<OdGePoint2d> points;
     bool made;
+    bool crosses = false;
   };
   const Case cases[] = {
       {"on one line", {{10, 0}, {14, 0}, {18, 0}}, false},
+      {"slanted on one line", {{0.1, 0.3}, {3.7, 1.9}, {7.3, 3.5}}, false},
       {"crossing itself", {{10, 0}, {14, 0}, {10, 3}, {14, 3}}, false},
+      // The kit's region of a bow-tie whose lobes do not cancel; REVOLVE passes over any polyline that
+      // crosses itself.
+      {"crossing itself, lobes unequal", {{10, 0}, {14, 0}, {10, 3}, {11, 3}}, true, true},
       {"tiny square", {{10, 0}, {10.000001, 0}, {10.000001, 0.000001}, {10, 0.000001}}, true},
       {"long thin strip", {{10, 0}, {10010, 0}, {10010, 0.001}, {10, 0.001}}, true},
   };
   struct Command {
     const char16_t* name;
     const char16_t* answers;  // after the profile's pick
+    bool refusesCrossing;
   };
-  const Command commands[] = {{u"EXTRUDE", u"\n\n2\n"}, {u"REVOLVE", u"\n\n0,-1\n0,1\n\n"}, {u"REGION", u"\n\n"}};
-  for (double x : {0.0, 2e6}) {
+  const Command commands[] = {
+      {u"EXTRUDE", u"\n\n2\n", false}, {u"REVOLVE", u"\n\n0,-1\n0,1\n\n", true}, {u"REGION", u"\n\n", false}};
+  for (const OdGeVector2d& at : {OdGeVector2d(0, 0), OdGeVector2d(2e6, 0), OdGeVector2d(2e6, 3e6)}) {
     for (const Command& command : commands) {
       for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + win::utf16ToUtf8(command.name) + " at " + std::to_string(x));
+        SCOPED_TRACE(std::string(c.name) + " " + win::utf16ToUtf8(command.name) + " at " + std::to_string(at.x) +
+                     "," + std::to_string(at.y));
         OdDbPolylinePtr p = OdDbPolyline::createObject();
         unsigned i = 0;
-        for (const OdGePoint2d& pt : c.points) p->addVertexAt(i++, pt + OdGeVector2d(x, 0));
+        for (const OdGePoint2d& pt : c.points) p->addVertexAt(i++, pt + at);
         p->setClosed(true);
         const OdDbObjectId profile = addEntity(p);
         const size_t before = entities().size();
         ovhost::clearOutput();
         ASSERT_TRUE(run(command.name, pick(profile) + command.answers)) << out();
-        EXPECT_EQ(erased(profile), c.made) << out();
+        const bool expected = c.made && !(c.crosses && command.refusesCrossing);
+        EXPECT_EQ(erased(profile), expected) << out();
         const auto all = entities();
-        if (!c.made) {
+        if (!expected) {
           EXPECT_EQ(all.size(), before) << out();
           continue;
         }
