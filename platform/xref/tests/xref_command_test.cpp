@@ -223,3 +223,49 @@ TEST_F(XRefCommand, ListingPagesAndStops) {
   run(u"-XREF\n?\nr1*\n\n");
   EXPECT_NE(out().find("R124 "), std::string::npos) << out();
 }
+
+namespace {
+// b.dwg: a placement of c.dwg.
+void makeNestingPlan(const std::u16string& file) {
+  OdDbDatabasePtr b = OdDbDatabase::create();
+  b->setFilename(OdString(file.c_str()));
+  OdDbBlockTableRecordPtr c = OdDbXRefManExt::addNewXRefDefBlock(b, u"c.dwg", u"c", false);
+  OdDbBlockTableRecordPtr ms = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+  placed->setBlockTableRecord(c->objectId());
+  ms->appendOdDbEntity(placed);
+  odDbWriteFile(b, OdString(file.c_str()));
+}
+}  // namespace
+
+// Binding b leaves c attached to the drawing, loaded, its layer c|WALLS; bind * binds b alone.
+TEST_F(XRefCommand, BindOfAReferenceWithANestedOneMakesThatOneTheDrawingsOwn) {
+  makePlan("c.dwg");
+  makeNestingPlan(path("b.dwg"));
+  start();
+  attach("b.dwg");
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"-XREF\nBIND\n*\n"), 0) << out();
+  EXPECT_NE(out().find("1 xref reference bound"), std::string::npos) << out();
+  EXPECT_FALSE(block(u"b")->isFromExternalReference());
+  OdDbBlockTableRecordPtr c = block(u"c");
+  ASSERT_FALSE(c.isNull());
+  EXPECT_TRUE(c->isFromExternalReference());
+  EXPECT_TRUE(c->isResolved());
+  EXPECT_TRUE(hasLayer(u"c|WALLS"));
+  EXPECT_FALSE(hasLayer(u"b$0$c|WALLS"));
+}
+
+// A nested drawing that is not there stays a reference that was not found; b is bound all the same.
+TEST_F(XRefCommand, BindKeepsANestedReferenceThatIsNotFound) {
+  makeNestingPlan(path("b.dwg"));
+  start();
+  attach("b.dwg");
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"-XREF\nBIND\nb\n"), 0) << out();
+  EXPECT_NE(out().find("1 xref reference bound"), std::string::npos) << out();
+  EXPECT_FALSE(block(u"b")->isFromExternalReference());
+  OdDbBlockTableRecordPtr c = block(u"c");
+  ASSERT_FALSE(c.isNull());
+  EXPECT_EQ(c->xrefStatus(), OdDb::kXrfFileNotFound);
+}
