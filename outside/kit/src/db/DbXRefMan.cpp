@@ -337,7 +337,7 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   const OdString block = record->getName();
   const OdString folder = folderOf(record->pathName());
   // The drawing's own references become the drawing's: "<block>|<nested>|<name>" is "<nested>|<name>",
-  // in both modes, and an overlay's records go with it.
+  // in both modes; an overlay is not carried, and its records are dropped.
   const std::map<OdString, bool> nested = nestedReferences(xref);
   OdDbIdMapping idMap(OdDb::kDcXrefBind);
   for (int k = 0; k < kTables; ++k) {
@@ -393,8 +393,9 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   // The references the copy brought are resolved as an attach would; one not found stays a reference.
   for (const OdDbIdPair& pair : idMap.pairs()) {
     if (!pair.isCloned()) continue;
-    OdDbBlockTableRecordPtr copy = OdDbBlockTableRecord::cast(pair.value().openObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr copy = OdDbBlockTableRecord::cast(pair.value().openObject(OdDb::kForRead));
     if (!isReference(copy)) continue;
+    copy->upgradeOpen();
     // Its saved path spoke from the bound drawing's folder.
     if (!isAbsolute(copy->pathName()) && !folder.isEmpty()) copy->m_pathName = joined(folder, copy->pathName());
     if (!copy->isUnloaded()) load(copy.get());
