@@ -298,3 +298,118 @@ TEST_F(XRef, FilesKeepTheFlagsAndReopeningLoads) {
   EXPECT_EQ(ro->pathName(), OdString(u"plan.dwg"));
   expectEzdxfAuditClean(sheet, "xref_dxf", "sheet.dxf");
 }
+
+namespace {
+// The references of the drawing's block table with that name, and the one found.
+int referencesNamed(OdDbDatabase* db, const char* name, OdDbObjectId& found) {
+  int n = 0;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().openObject());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(it->getRecord());
+    if (r->isFromExternalReference() && r->getName().iCompare(OdString(name)) == 0) {
+      found = r->objectId();
+      ++n;
+    }
+  }
+  return n;
+}
+}  // namespace
+
+TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
+  // b: a line on OWN and a placement of c (its line on WALLS, line type DASHED); saved with c loaded.
+  struct Case {
+    const char* what;
+    bool insertMode;
+    bool overlay;     // b overlays c
+    bool direct;      // the sheet attaches c itself too
+    bool cMissing;    // c is not there
+    bool inFolder;    // b and c in a folder below the sheet
+  };
+  const Case cases[] = {
+      {"bind", false, false, false, false, false},
+      {"insert", true, false, false, false, false},
+      {"also attached to the sheet", false, false, true, false, false},
+      {"nested overlay", false, true, false, false, false},
+      {"nested overlay, insert", true, true, false, false, false},
+      {"c missing", false, false, false, true, false},
+      {"in a folder", true, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    const fs::path folder = c.inFolder ? dir / "plans" : dir;
+    fs::create_directories(folder);
+    writePlan(folder / "c.dwg");
+    {
+      OdDbDatabasePtr b = OdDbDatabase::create();
+      b->setFilename(text(folder / "b.dwg"));
+      addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), addLayer(b, "OWN"));
+      const OdDbObjectId nested = attach(b, "c.dwg", "C", c.overlay);
+      insert(b, nested);
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(nested)), eOk);
+      odDbWriteFile(b, text(folder / "b.dwg"));
+    }
+    if (c.cMissing) fs::remove(folder / "c.dwg");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    OdDbObjectId directC, directWalls;
+    if (c.direct) {
+      directC = attach(sheet, "c.dwg", "C");
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(directC)), eOk);
+      directWalls = recordIn(sheet, sheet->getLayerTableId(), "C|WALLS");
+    }
+    const OdDbObjectId block = attach(sheet, c.inFolder ? "plans/b.dwg" : "b.dwg", "B");
+    insert(sheet, block);
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    OdDbXRefMan::bind(openBlock(block), c.insertMode);
+    EXPECT_FALSE(openBlock(block)->isFromExternalReference());
+
+    auto check = [&](OdDbDatabase* db, const char* when) {
+      SCOPED_TRACE(when);
+      const OdDbObjectId layers = db->getLayerTableId();
+      EXPECT_FALSE(recordIn(db, layers, c.insertMode ? "OWN" : "B$0$OWN").isNull());
+      for (const char* gone : {"B|C|WALLS", "B$0$C|WALLS", "WALLS", "B|OWN"})
+        EXPECT_TRUE(recordIn(db, layers, gone).isNull()) << gone;
+      OdDbObjectId nested;
+      const int references = referencesNamed(db, "C", nested);
+      if (c.overlay) {
+        EXPECT_EQ(references, 0);
+        EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());
+        EXPECT_TRUE(recordIn(db, db->getLinetypeTableId(), "C|DASHED").isNull());
+        return;
+      }
+      ASSERT_EQ(references, 1);
+      OdDbBlockTableRecordPtr r = openBlock(nested);
+      EXPECT_EQ(r->xrefStatus(), c.cMissing ? OdDb::kXrfFileNotFound : OdDb::kXrfResolved);
+      if (c.cMissing) return;
+      const OdDbObjectId walls = recordIn(db, layers, "C|WALLS");
+      ASSERT_FALSE(walls.isNull());
+      OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
+      EXPECT_EQ(layer->linetypeObjectId(), recordIn(db, db->getLinetypeTableId(), "C|DASHED"));
+      // The placement of c inside the bound block draws c.
+      OdDbObjectIdArray placements;
+      r->getBlockReferenceIds(placements);
+      ASSERT_EQ(placements.size(), 1u);
+      OdGeExtents3d ext;
+      EXPECT_TRUE(extentsOf(placements[0], ext));
+    };
+    check(sheet, "bound");
+    if (c.direct) {
+      OdDbObjectId nested;
+      referencesNamed(sheet, "C", nested);
+      EXPECT_EQ(nested, directC);
+      EXPECT_EQ(recordIn(sheet, sheet->getLayerTableId(), "C|WALLS"), directWalls);
+    }
+
+    odDbWriteFile(sheet, text(dir / "sheet.dwg"));
+    OdDbDatabasePtr again = odDbReadFile(text(dir / "sheet.dwg"));
+    again->setFilename(text(dir / "sheet.dwg"));
+    OdDbXRefMan::loadAll(again);
+    check(again, "DWG read back");
+
+    const std::string dxf = odDbSaveDxf(sheet);
+    OdDbDatabasePtr read = odDbLoadDxf(dxf.data(), dxf.size());
+    read->setFilename(text(dir / "sheet.dxf"));
+    OdDbXRefMan::loadAll(read);
+    check(read, "DXF read back");
+  }
+}

@@ -223,3 +223,43 @@ TEST_F(XRefCommand, ListingPagesAndStops) {
   run(u"-XREF\n?\nr1*\n\n");
   EXPECT_NE(out().find("R124 "), std::string::npos) << out();
 }
+
+namespace {
+// A drawing placing the drawing `nested` under that block name.
+void makeNestingPlan(const std::u16string& file, const char16_t* nested, const char16_t* name) {
+  OdDbDatabasePtr b = OdDbDatabase::create();
+  b->setFilename(OdString(file.c_str()));
+  OdDbBlockTableRecordPtr c = OdDbXRefManExt::addNewXRefDefBlock(b, nested, name, false);
+  OdDbBlockTableRecordPtr ms = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+  placed->setBlockTableRecord(c->objectId());
+  ms->appendOdDbEntity(placed);
+  odDbWriteFile(b, OdString(file.c_str()));
+}
+}  // namespace
+
+// b places c, d places e (whose file is missing). Bind * binds b and d alone: c stays attached to the
+// drawing, loaded, its layer c|WALLS; e stays a reference that was not found.
+TEST_F(XRefCommand, BindOfAReferenceWithANestedOneMakesThatOneTheDrawingsOwn) {
+  makePlan("c.dwg");
+  makeNestingPlan(path("b.dwg"), u"c.dwg", u"c");
+  makeNestingPlan(path("d.dwg"), u"e.dwg", u"e");
+  start();
+  attach("b.dwg");
+  attach("d.dwg");
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"-XREF\nBIND\n*\n"), 0) << out();
+  EXPECT_NE(out().find("2 xref references bound"), std::string::npos) << out();
+  EXPECT_FALSE(block(u"b")->isFromExternalReference());
+  EXPECT_FALSE(block(u"d")->isFromExternalReference());
+  OdDbBlockTableRecordPtr c = block(u"c");
+  OdDbBlockTableRecordPtr e = block(u"e");
+  ASSERT_FALSE(c.isNull());
+  ASSERT_FALSE(e.isNull());
+  EXPECT_TRUE(c->isFromExternalReference());
+  EXPECT_TRUE(c->isResolved());
+  EXPECT_TRUE(hasLayer(u"c|WALLS"));
+  EXPECT_FALSE(hasLayer(u"b$0$c|WALLS"));
+  EXPECT_TRUE(e->isFromExternalReference());
+  EXPECT_EQ(e->xrefStatus(), OdDb::kXrfFileNotFound);
+}

@@ -1,11 +1,13 @@
 // External references: the block record of an attached drawing, its loading, unloading, detaching and
 // binding; and the field entry that evaluates nothing.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "../file/FileUtil.h"
+#include "DbBlockReference.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
@@ -301,6 +303,27 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
   return eOk;
 }
 
+namespace {
+// The drawing's references by upper-case name: false for an overlay (not carried by a bind).
+std::map<OdString, bool> nestedReferences(OdDbDatabase* xref) {
+  std::map<OdString, bool> nested;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
+  if (blocks.isNull()) return nested;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecord());
+    if (isReference(block)) nested[block->getName().makeUpper()] = !block->isFromOverlayReference();
+  }
+  return nested;
+}
+
+bool isOverlayInsert(const OdDbObjectId& id) {
+  OdDbBlockReferencePtr insert = OdDbBlockReference::cast(id.openObject(OdDb::kForRead));
+  if (insert.isNull()) return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(insert->blockTableRecord().openObject());
+  return isReference(block) && block->isFromOverlayReference();
+}
+}  // namespace
+
 void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   if (!isReference(record)) throw OdError(eNotApplicable);
   OdDbDatabase* db = record->database();
@@ -312,6 +335,10 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   OdDbDatabasePtr xref = record->m_xrefDb;
   const OdString prefix = prefixOf(record);
   const OdString block = record->getName();
+  const OdString folder = folderOf(record->pathName());
+  // The drawing's own references become the drawing's: "<block>|<nested>|<name>" is "<nested>|<name>",
+  // in both modes; an overlay is not carried, and its records are dropped.
+  const std::map<OdString, bool> nested = nestedReferences(xref);
   OdDbIdMapping idMap(OdDb::kDcXrefBind);
   for (int k = 0; k < kTables; ++k) {
     OdDbObjectId hostTableId, xrefTableId;
@@ -325,7 +352,14 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
       const OdString own = dependent->getName().mid(prefix.getLength());
       const OdDbObjectId sourceId = source->getAt(own);
       OdDbObjectId target = id;
-      if (insertMode) {
+      const int bar = own.find(u'|');
+      const auto owner = bar > 0 ? nested.find(own.left(bar).makeUpper()) : nested.end();
+      if (owner != nested.end() && !owner->second) {
+        dependent->erase();
+        continue;
+      }
+      if (owner != nested.end() || insertMode) {
+        // A nested reference's records meet those of the drawing's own attachment of it.
         const OdDbObjectId same = table->getAt(own);
         if (!same.isNull()) {
           target = same;
@@ -347,7 +381,8 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   OdDbObjectIdArray entities;
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(xref->getModelSpaceId().openObject(OdDb::kForRead));
   if (!model.isNull())
-    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) entities.push_back(it->objectId());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      if (!isOverlayInsert(it->objectId())) entities.push_back(it->objectId());
   record->assertWriteEnabled();
   record->m_pathName = OdString();
   record->m_overlaid = false;
@@ -355,5 +390,14 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   record->m_xrefStatus = OdDb::kXrfUnresolved;
   if (!entities.isEmpty()) db->wblockCloneObjects(entities, record->objectId(), idMap, OdDb::kDrcIgnore);
   record->m_xrefDb = nullptr;
+  // The references the copy brought are resolved as an attach would; one not found stays a reference.
+  for (const OdDbIdPair& pair : idMap.pairs()) {
+    if (!pair.isCloned()) continue;
+    OdDbBlockTableRecordPtr copy = OdDbBlockTableRecord::cast(pair.value().openObject(OdDb::kForRead));
+    if (!isReference(copy)) continue;
+    copy->upgradeOpen();
+    // Its saved path spoke from the bound drawing's folder.
+    if (!isAbsolute(copy->pathName()) && !folder.isEmpty()) copy->m_pathName = joined(folder, copy->pathName());
+    if (!copy->isUnloaded()) load(copy.get());
+  }
 }
-
