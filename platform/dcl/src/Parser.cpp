@@ -174,23 +174,34 @@ TreeNode* Parser::FindTileDefinitionIn(const FileInfo& file, const std::string& 
     return FindTileDefinitionIn(file, HashedName(name), kind);
 }
 
-TreeNode* Parser::FindTileDefinitionIn(const FileInfo& file, const HashedName& name, int32_t kind)
+TreeNode* Parser::FindTileDefinitionIn(const FileInfo& file, const HashedName& name, int32_t kind,
+                                       const DefinedTest* defined)
 {
     const std::vector<Tree*>* trees = file.treesNamed(name);
     if (!trees) return nullptr;
-    for (Tree* t : *trees)
-        if (t->m_kind == kind && t->root()->m_complete == 1 && t->root()->subtreeDefined()) return t->root();
+    for (Tree* t : *trees) {
+        if (t->m_kind != kind) continue;
+        const TreeNode& root = *t->root();
+        if (defined ? (*defined)(root) : root.m_complete == 1 && root.subtreeDefined()) return t->root();
+    }
     return nullptr;
 }
 
 int32_t Parser::FindTileDefinition(const std::string& text, int32_t kind, TreeNode*& found) const
 {
+    const DefinedTest walk = [](const TreeNode& root) { return root.m_complete == 1 && root.subtreeDefined(); };
+    return FindTileDefinition(text, kind, found, walk);
+}
+
+int32_t Parser::FindTileDefinition(const std::string& text, int32_t kind, TreeNode*& found,
+                                   const DefinedTest& defined) const
+{
     const HashedName name(text);
     found = nullptr;
     for (size_t i = 0; i < std::min<size_t>(2, m_files.size()); ++i)
-        if ((found = FindTileDefinitionIn(*m_files[i], name, kind))) return DCL_OK;
+        if ((found = FindTileDefinitionIn(*m_files[i], name, kind, &defined))) return DCL_OK;
     for (size_t i = positionIndex(); i < m_files.size(); ++i)
-        if (m_files[i]->m_number == m_currentNumber && (found = FindTileDefinitionIn(*m_files[i], name, kind)))
+        if (m_files[i]->m_number == m_currentNumber && (found = FindTileDefinitionIn(*m_files[i], name, kind, &defined)))
             return DCL_OK;
     return DCL_ERROR;
 }
@@ -387,12 +398,52 @@ int32_t Parser::completeReferences()
         auto kindOf = [](const std::string& name) {
             return name == "dialog" ? Tree::BaseDialog : Tree::PrototypeDefinition;
         };
+        // Only a resolution completes a node, and copies add complete nodes only. So each definition holding
+        // a reference keeps a count of its open nodes, and it is defined when that count is 0; any other
+        // definition stays as it is during the completion and is walked once. A wide definition that
+        // something waits for was walked again at each resolution inside it.
+        std::vector<const TreeNode*> rootOf(count);
+        std::unordered_map<const TreeNode*, const TreeNode*> rootOfNode;
+        std::unordered_map<const TreeNode*, size_t> open;
+        for (size_t i = 0; i < count; ++i) {
+            std::vector<const TreeNode*> path;
+            const TreeNode* n = m_references[i]->m_node;
+            const TreeNode* root = nullptr;
+            for (; n; n = n->parent()) {
+                if (auto known = rootOfNode.find(n); known != rootOfNode.end()) {
+                    root = known->second;
+                    break;
+                }
+                path.push_back(n);
+                root = n;
+            }
+            for (const TreeNode* p : path) rootOfNode.emplace(p, root);
+            rootOf[i] = root;
+            if (!open.try_emplace(root, 0).second) continue;
+            size_t& opened = open[root];
+            std::vector<const TreeNode*> pending{root};
+            while (!pending.empty()) {
+                const TreeNode* node = pending.back();
+                pending.pop_back();
+                if (node->m_complete != 1) ++opened;
+                for (const auto& child : node->children()) pending.push_back(child.get());
+            }
+        }
+        std::unordered_map<const TreeNode*, bool> unchanged;
+        const DefinedTest defined = [&](const TreeNode& root) {
+            if (auto it = open.find(&root); it != open.end()) return it->second == 0;
+            auto [it, fresh] = unchanged.try_emplace(&root, false);
+            if (fresh) it->second = root.m_complete == 1 && root.subtreeDefined();
+            return it->second;
+        };
         auto definitionOf = [&](const std::string& name) {
             TreeNode* found = nullptr;
-            return FindTileDefinition(name, kindOf(name), found) == DCL_OK ? found : nullptr;
+            return FindTileDefinition(name, kindOf(name), found, defined) == DCL_OK ? found : nullptr;
         };
         std::set<size_t> ready;
-        std::unordered_map<const TreeNode*, std::vector<size_t>> byNode;
+        // By node and wanted name: a resolution changes only its node's queue head, so only the references
+        // of that node naming the old or the new head can change their answer (a long prototype list).
+        std::map<std::pair<const TreeNode*, std::string>, std::vector<size_t>> byUse;
         std::unordered_map<std::string, std::vector<size_t>> waiting;  // by a wanted name not yet defined
         std::vector<char> isWaiting(count, 0);
         auto ask = [&](size_t i) {
@@ -407,7 +458,7 @@ int32_t Parser::completeReferences()
             }
         };
         for (size_t i = 0; i < count; ++i) {
-            byNode[m_references[i]->m_node].push_back(i);
+            byUse[{m_references[i]->m_node, m_references[i]->m_name}].push_back(i);
             ask(i);
         }
         size_t left = count;
@@ -415,7 +466,10 @@ int32_t Parser::completeReferences()
             std::unique_ptr<NonDefinedNode>& ref = m_references[i];
             TreeNode* node = ref->m_node;
             TreeNode::DeepCopy(*node, *definitionOf(ref->m_name), ref->m_useKind, this);
-            node->m_complete = 1;
+            if (node->m_complete != 1) {
+                node->m_complete = 1;
+                --open[rootOf[i]];
+            }
             // A tile that cannot hold children, given some in its own body.
             if (ref->m_useKind != NonDefinedNode::Child && node->tile().m_container == 0 && !node->children().empty()) {
                 AuditLevelProcessor(*this, node->RootName(), node->tile().m_typeName, node->tile().m_attributes.text("key"))
@@ -423,11 +477,19 @@ int32_t Parser::completeReferences()
                 leafChildren = true;
             }
             ready.erase(i);
+            const std::string was = std::move(ref->m_name), head = node->tile().QueueHead();
             ref.reset();
             --left;
-            for (size_t j : byNode[node])
-                if (m_references[j]) ask(j);
-            auto w = waiting.find(node->RootName());
+            for (const std::string* name : {&was, &head}) {
+                if (name == &head && head == was) break;
+                auto use = byUse.find({node, *name});
+                if (use == byUse.end()) continue;
+                std::vector<size_t>& uses = use->second;
+                uses.erase(std::remove_if(uses.begin(), uses.end(), [&](size_t j) { return !m_references[j]; }),
+                           uses.end());
+                for (size_t j : uses) ask(j);
+            }
+            auto w = waiting.find(rootOf[i]->tile().m_tileName);
             if (w != waiting.end() && definitionOf(w->first)) {
                 const std::vector<size_t> again = std::move(w->second);
                 waiting.erase(w);

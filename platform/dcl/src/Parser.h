@@ -80,10 +80,17 @@ public:
 
     // ---- the grammar's, the audit's and the completion's
     int32_t ReadFile(const std::string& path, int32_t* fileNumber, int32_t include);
+    // Whether a definition's root and every node below it are complete.
+    using DefinedTest = std::function<bool(const TreeNode& root)>;
     int32_t FindTileDefinition(const std::string& name, int32_t kind, TreeNode*& found) const;
+    // The same with the completeness answered by `defined` (a caller that keeps count of it, not walking
+    // the definition again at each look-up).
+    int32_t FindTileDefinition(const std::string& name, int32_t kind, TreeNode*& found,
+                               const DefinedTest& defined) const;
     // The same look-up in one file (the build's prototype chains search file by file).
     static TreeNode* FindTileDefinitionIn(const FileInfo& file, const std::string& name, int32_t kind);
-    static TreeNode* FindTileDefinitionIn(const FileInfo& file, const HashedName& name, int32_t kind);
+    static TreeNode* FindTileDefinitionIn(const FileInfo& file, const HashedName& name, int32_t kind,
+                                          const DefinedTest* defined = nullptr);
     bool NameKnown(const std::string& name) const;
     void AddReference(std::unique_ptr<NonDefinedNode> reference);
     // Drops the references standing for a node about to be deleted.

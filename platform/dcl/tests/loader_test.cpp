@@ -403,6 +403,55 @@ TEST_F(DclTest, LoaderCompletesAZigzagChainOfForwardReferences)
     EXPECT_EQ(last->tile().m_typeName, "text");
 }
 
+// Wide definitions that something waits for, and a long prototype list, each with its children or
+// prototypes defined after it: each load took 15 to 25 seconds.
+TEST_F(DclTest, LoaderCompletesWideForwardReferencesInLinearTime)
+{
+    builtIns();
+    const int n = 20000;
+    auto numbered = [&](const std::string& pattern) {
+        std::string text;
+        for (int i = 0; i < n; ++i) {
+            std::string line = pattern;
+            for (size_t at; (at = line.find('#')) != std::string::npos;) line.replace(at, 1, std::to_string(i));
+            for (size_t at; (at = line.find('+')) != std::string::npos;) line.replace(at, 1, std::to_string(i + 1));
+            text += line;
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* checked;
+        size_t children;
+        const char* attribute;
+    };
+    const Case cases[] = {
+        {"a waiter of a wide row", "c : a { }\na : row { " + numbered("b#; ") + "}\n" + numbered("b# : text { label = \"x\"; }\n"),
+         "c", size_t(n), "label"},
+        {"waiters of waiters, children ending a backward chain",
+         "c2 : c1 { }\nc1 : c0 { }\nc0 : a { }\na : row { " + numbered("b#; ") + "}\n" + numbered("b# : b+ { }\n") + "b" +
+             std::to_string(n) + " : text { label = \"x\"; }\n",
+         "c2", size_t(n), "label"},
+        {"a long prototype list", "x : " + numbered("p# : ") + "text { }\n" + numbered("p# : text { width# = 1; }\n"), "x", 0,
+         "width0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(load("wide.dcl", c.text), DCL_OK);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        TreeNode* root = definition(c.checked);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->m_complete, 1);
+        ASSERT_EQ(root->children().size(), c.children);
+        const TreeNode& last = c.children ? *root->children().back() : *root;
+        EXPECT_EQ(last.m_complete, 1);
+        EXPECT_EQ(last.tile().m_typeName, "text");
+        EXPECT_NE(last.tile().m_attributes.find(c.attribute), nullptr);
+    }
+}
+
 TEST_F(DclTest, LoaderLoadsTheSameFileAgainUnderANewNumber)
 {
     builtIns();
