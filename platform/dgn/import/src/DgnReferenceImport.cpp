@@ -89,22 +89,39 @@ OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectI
 int createXref(const XrefDescription& description, OdDbDatabase* database) {
   XrefDescription d = description;
   d.path = trimmed(d.path);
+  OdDbBlockTableRecordPtr block;
+  OdDbObjectId referenceId;
   try {
-    OdDbBlockTableRecordPtr block = createXrefBlock(database, d.path, d.blockName, d.overlay);
-    if (block.isNull()) return 1;
+    // The placement is checked before anything is added: a zero scale (refused by the reference) leaves
+    // the drawing as it was, not an xref at the origin beside the warning.
+    OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+    placed->setPosition(d.origin);
+    placed->setScaleFactors(OdGeScale3d(d.scale[0], d.scale[1], d.scale[2]));
+    placed->setRotation(d.rotation);
     OdDbBlockTableRecordPtr layout =
         OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite).get());
     if (layout.isNull()) return 1;
+    block = createXrefBlock(database, d.path, d.blockName, d.overlay);
+    if (block.isNull()) return 1;
     OdDbXRefMan::unload(block.get());
-    const OdDbObjectId referenceId = appendXrefReference(layout.get(), block->objectId());
+    referenceId = appendXrefReference(layout.get(), block->objectId());
     if (d.load) OdDbXRefMan::load(block->objectId());
     OdDbBlockReferencePtr reference = OdDbBlockReference::cast(referenceId.safeOpenObject(OdDb::kForWrite).get());
-    if (reference.isNull()) return 1;
-    reference->setPosition(d.origin);
-    reference->setScaleFactors(OdGeScale3d(d.scale[0], d.scale[1], d.scale[2]));
-    reference->setRotation(d.rotation);
+    if (reference.isNull()) throw OdError(eNotThatKindOfClass);
+    reference->setPosition(placed->position());
+    reference->setScaleFactors(placed->scaleFactors());
+    reference->setRotation(placed->rotation());
     return 0;
   } catch (...) {
+    // What was made of a reference that failed goes again.
+    try {
+      if (OdDbObjectPtr reference = referenceId.openObject(OdDb::kForWrite); !reference.isNull()) reference->erase();
+      if (!block.isNull()) {
+        block->upgradeOpen();
+        block->erase();
+      }
+    } catch (...) {
+    }
     return 1;
   }
 }

@@ -218,3 +218,19 @@ TEST_F(DgnImportTest, WhenEveryNameIsTakenTheReferenceIsLeftWithAWarning) {
   ASSERT_EQ(references().size(), 1u);
   EXPECT_EQ(blockOf(references()[0])->getName(), u"other");
 }
+
+TEST_F(DgnImportTest, AnAttachmentThatCannotBePlacedLeavesNothingBehind) {
+  // A zero scale is refused by the reference: its warning, and neither block nor reference of it.
+  addReference(u"C:\\p\\flat.dgn", OdGePoint3d(1, 2, 0), 0.0, 0.0);
+  addReference(u"C:\\p\\kept.dgn", OdGePoint3d(3, 4, 0), 0.0, 1.0);
+  addReference(u"C:\\p\\flat.dgn", OdGePoint3d(5, 6, 0), 0.0, 0.0);
+  EXPECT_EQ(importNow(), 0);
+  ASSERT_EQ(services->messages.size(), 2u);
+  EXPECT_EQ(services->messages[0], u"Failed to create the following xref: C:\\p\\flat.dwg");
+  std::vector<OdDbBlockReferencePtr> refs = references();
+  ASSERT_EQ(refs.size(), 1u);
+  EXPECT_EQ(blockOf(refs[0])->getName(), u"kept");
+  EXPECT_TRUE(refs[0]->position().isEqualTo(OdGePoint3d(3, 4, 0)));
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject().get());
+  for (const char16_t* name : {u"flat", u"flat1"}) EXPECT_FALSE(blocks->has(name)) << OdAnsiString(OdString(name)).c_str();
+}
