@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "DbBlockReference.h"
 #include "DbHostAppWarnings.h"
@@ -233,4 +234,45 @@ TEST_F(DgnImportTest, AnAttachmentThatCannotBePlacedLeavesNothingBehind) {
   EXPECT_TRUE(refs[0]->position().isEqualTo(OdGePoint3d(3, 4, 0)));
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject().get());
   for (const char16_t* name : {u"flat", u"flat1"}) EXPECT_FALSE(blocks->has(name)) << OdAnsiString(OdString(name)).c_str();
+}
+
+TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
+  addReference(u"C:\\p\\site.dgn", OdGePoint3d(), 0.0, 1.0);
+  odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+  std::vector<OdUInt8> written;
+  {
+    std::ifstream in(path, std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(written.size(), 40u);
+  const std::string text = "not a design file";
+  struct Case {
+    const char* what;
+    std::vector<OdUInt8> bytes;  // none: no file
+    const char16_t* words;       // what the warning says after the path
+  } cases[] = {
+      {"no file", {}, nullptr},
+      {"another kind of file", std::vector<OdUInt8>(text.begin(), text.end()), u": Not a v7 design file: no control block"},
+      {"cut short in the attachment", std::vector<OdUInt8>(written.begin(), written.end() - 20),
+       u": Not a v7 design file: an element cut short at byte"},
+  };
+  const OdString file(path.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (!c.bytes.empty()) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    services->messages.clear();
+    OdSmartPtr<OrvaDgnImporter> importer = OdRxObjectImpl<OrvaDgnImporter>::createObject();
+    OdRxVariantPtr p = OdRxVariant::create();
+    p->setString(file);
+    importer->properties()->putAt(u"DgnPath", p.get());
+    importer->properties()->putAt(u"Database", dwg.get());
+    importer->properties()->putAt(u"Services", services.get());
+    importer->properties()->putAt(u"DgnServices", dgnServices.get());
+    EXPECT_EQ(importer->import(), 1);
+    ASSERT_EQ(services->messages.size(), 1u);
+    const OdString expected = c.words ? u"Cannot read the DGN file " + file + c.words : u"Cannot open the DGN file " + file;
+    EXPECT_EQ(services->messages[0].left(expected.getLength()), expected) << OdAnsiString(services->messages[0]).c_str();
+    EXPECT_TRUE(references().empty());
+  }
 }
