@@ -80,6 +80,10 @@ protected:
   }
   int importNow(bool withServices = true) {
     odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+    return importFile(withServices);
+  }
+  // The import of the file at path as it is.
+  int importFile(bool withServices = true) {
     OdSmartPtr<OrvaDgnImporter> importer = OdRxObjectImpl<OrvaDgnImporter>::createObject();
     OdRxVariantPtr p = OdRxVariant::create();
     p->setString(OdString(path.c_str()));
@@ -262,14 +266,7 @@ TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
     std::filesystem::remove(path);
     if (!c.bytes.empty()) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
     services->messages.clear();
-    OdSmartPtr<OrvaDgnImporter> importer = OdRxObjectImpl<OrvaDgnImporter>::createObject();
-    OdRxVariantPtr p = OdRxVariant::create();
-    p->setString(file);
-    importer->properties()->putAt(u"DgnPath", p.get());
-    importer->properties()->putAt(u"Database", dwg.get());
-    importer->properties()->putAt(u"Services", services.get());
-    importer->properties()->putAt(u"DgnServices", dgnServices.get());
-    EXPECT_EQ(importer->import(), 1);
+    EXPECT_EQ(importFile(), 1);
     ASSERT_EQ(services->messages.size(), 1u);
     const OdString expected = c.words ? u"Cannot read the DGN file " + file + c.words : u"Cannot open the DGN file " + file;
     EXPECT_EQ(services->messages[0].left(expected.getLength()), expected) << OdAnsiString(services->messages[0]).c_str();
