@@ -835,6 +835,8 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
       at += bytes;
       continue;
     }
+    // Every element has the 18-word header: a shorter one is damage, and keeping each cost some 400 bytes.
+    if (bytes < kHeaderBytes) broken(u"an element shorter than its header", at);
     if (bytes >= kHeaderBytes) {
       el.graphicGroup = get16(e + 28);
       el.properties = get16(e + 32);

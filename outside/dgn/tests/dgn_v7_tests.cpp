@@ -290,6 +290,10 @@ TEST_F(DgnV7Test, BrokenFilesAreRefusedWithAReason) {
   shortLine[1536 + 806 + 2] = 4;  // words to follow: too few for two points
   shortLine[1536 + 806 + 3] = 0;
   cases.push_back({"body too short", shortLine});
+  // An element of a type the reader does not know, with no words to follow: no room for its header.
+  std::vector<OdUInt8> headless(good.begin(), good.begin() + 1536 + 806);
+  headless.insert(headless.end(), {0x01, 0x32, 0x00, 0x00, 0xFF, 0xFF});
+  cases.push_back({"an element without its header", headless});
   for (auto& c : cases) {
     try {
       odDgReadV7(c.bytes.data(), c.bytes.size());

@@ -398,3 +398,20 @@ TEST_F(Thumbnails, TheShellToolWritesTheRegisteredLoadersThumbnail) {
 }
 
 }  // namespace
+
+// An empty drawing gives the background's picture, as PNGOUT paints it; sizes the shell should not ask
+// for give none.
+TEST_F(Thumbnails, AnEmptyDrawingGivesTheBackgroundAndOddSizesNone) {
+  startHost();
+  const std::u16string empty = path("empty.dwg");
+  ASSERT_EQ(run(u"SAVEAS\n" + empty + u"\nPNGOUT\n" + path("empty.png") + u"\n64\n48\n"), 0) << out();
+  const Picture reference = readPng((dir / "empty.png").string());
+  HBITMAP bitmap = CreateThumbnail(SIZE{64, 48}, empty.c_str());
+  const Picture got = pixelsOf(bitmap);
+  ASSERT_EQ(got.width, 64);
+  ASSERT_EQ(got.height, 48);
+  EXPECT_EQ(got.pixels, reference.pixels);
+  DeleteObject(bitmap);
+  for (const SIZE size : {SIZE{0, 48}, SIZE{64, -1}, SIZE{16385, 16}})
+    EXPECT_EQ(CreateThumbnail(size, empty.c_str()), nullptr) << size.cx << " x " << size.cy;
+}

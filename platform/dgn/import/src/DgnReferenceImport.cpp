@@ -5,6 +5,7 @@
 #include "DbHostAppWarnings.h"
 #include "DbSymbolTable.h"
 #include "DbXRefMan.h"
+#include "DgV7File.h"
 #include "DgnPaths.h"
 #include "OrvaDgnImport.h"
 
@@ -29,6 +30,21 @@ double rotationOf(const OdGeMatrix3d& m) {
   const double angle = std::acos(std::clamp(x / length, -1.0, 1.0));
   // Within rounding of the x axis counts as on it: a half turn is minus pi.
   return y > 1e-12 * length || angle == 0.0 ? angle : -angle;
+}
+
+// Warns why the file at path does not read; nothing for an empty path or one that reads.
+void reportUnreadable(OdDbHostAppServices* services, const OdString& path) {
+  // The kit answers only that it failed; the reader says what in the file is wrong.
+  if (path.isEmpty()) return;
+  try {
+    odDgReadV7File(path);
+  } catch (const OdError& e) {
+    OdString message;
+    if (e.code() == eCantOpenFile) message.format(u"Cannot open the DGN file %ls", path.c_str());
+    else message.format(u"Cannot read the DGN file %ls: %ls", path.c_str(), e.description().c_str());
+    odDbHostAppWarning(services, message);
+  } catch (...) {
+  }
 }
 }  // namespace
 
@@ -89,36 +105,56 @@ OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectI
 int createXref(const XrefDescription& description, OdDbDatabase* database) {
   XrefDescription d = description;
   d.path = trimmed(d.path);
+  OdDbBlockTableRecordPtr block;
+  OdDbObjectId referenceId;
   try {
-    OdDbBlockTableRecordPtr block = createXrefBlock(database, d.path, d.blockName, d.overlay);
-    if (block.isNull()) return 1;
+    // The placement is checked before anything is added: a zero scale (refused by the reference) leaves
+    // the drawing as it was, not an xref at the origin beside the warning.
+    OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+    placed->setPosition(d.origin);
+    placed->setScaleFactors(OdGeScale3d(d.scale[0], d.scale[1], d.scale[2]));
+    placed->setRotation(d.rotation);
     OdDbBlockTableRecordPtr layout =
         OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite).get());
     if (layout.isNull()) return 1;
+    block = createXrefBlock(database, d.path, d.blockName, d.overlay);
+    if (block.isNull()) return 1;
     OdDbXRefMan::unload(block.get());
-    const OdDbObjectId referenceId = appendXrefReference(layout.get(), block->objectId());
+    referenceId = appendXrefReference(layout.get(), block->objectId());
     if (d.load) OdDbXRefMan::load(block->objectId());
     OdDbBlockReferencePtr reference = OdDbBlockReference::cast(referenceId.safeOpenObject(OdDb::kForWrite).get());
-    if (reference.isNull()) return 1;
-    reference->setPosition(d.origin);
-    reference->setScaleFactors(OdGeScale3d(d.scale[0], d.scale[1], d.scale[2]));
-    reference->setRotation(d.rotation);
+    if (reference.isNull()) throw OdError(eNotThatKindOfClass);
+    reference->setPosition(placed->position());
+    reference->setScaleFactors(placed->scaleFactors());
+    reference->setRotation(placed->rotation());
     return 0;
   } catch (...) {
+    // What was made of a reference that failed goes again.
+    try {
+      if (OdDbObjectPtr reference = referenceId.openObject(OdDb::kForWrite); !reference.isNull()) reference->erase();
+      if (!block.isNull()) {
+        block->upgradeOpen();
+        block->erase();
+      }
+    } catch (...) {
+    }
     return 1;
   }
 }
 
 TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
   const ImportResult kit = DgnImporter::import();
-  if (kit != success) return kit;
   OdDbHostAppServicesPtr services = this->services();
+  if (kit != success) {
+    if (!services.isNull()) reportUnreadable(services.get(), dgnPath());
+    return kit;
+  }
   OdDbDatabasePtr database = this->database();
   OdDgHostAppServicesPtr dgnServices = this->dgnServices();
   if (services.isNull() || dgnServices.isNull()) return fail;
-  OdDgDatabasePtr dgn = dgnServices->readFile(dgnPath(), OdDg::kShareDenyWrite);
-  if (dgn.isNull() || database.isNull()) return fail;
   try {
+    OdDgDatabasePtr dgn = dgnServices->readFile(dgnPath(), OdDg::kShareDenyWrite);
+    if (dgn.isNull() || database.isNull()) return fail;
     OdDgModelTablePtr models = dgn->getModelTable();
     OdDgModelPtr model = models.isNull() ? OdDgModelPtr() : OdDgModel::cast(models->getModelId(0).openObject().get());
     if (model.isNull()) return fail;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "DbBlockReference.h"
 #include "DbHostAppWarnings.h"
@@ -79,6 +80,10 @@ protected:
   }
   int importNow(bool withServices = true) {
     odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+    return importFile(withServices);
+  }
+  // The import of the file at path as it is.
+  int importFile(bool withServices = true) {
     OdSmartPtr<OrvaDgnImporter> importer = OdRxObjectImpl<OrvaDgnImporter>::createObject();
     OdRxVariantPtr p = OdRxVariant::create();
     p->setString(OdString(path.c_str()));
@@ -217,4 +222,54 @@ TEST_F(DgnImportTest, WhenEveryNameIsTakenTheReferenceIsLeftWithAWarning) {
   // The next reference is still made.
   ASSERT_EQ(references().size(), 1u);
   EXPECT_EQ(blockOf(references()[0])->getName(), u"other");
+}
+
+TEST_F(DgnImportTest, AnAttachmentThatCannotBePlacedLeavesNothingBehind) {
+  // A zero scale is refused by the reference: its warning, and neither block nor reference of it.
+  addReference(u"C:\\p\\flat.dgn", OdGePoint3d(1, 2, 0), 0.0, 0.0);
+  addReference(u"C:\\p\\kept.dgn", OdGePoint3d(3, 4, 0), 0.0, 1.0);
+  addReference(u"C:\\p\\flat.dgn", OdGePoint3d(5, 6, 0), 0.0, 0.0);
+  EXPECT_EQ(importNow(), 0);
+  ASSERT_EQ(services->messages.size(), 2u);
+  EXPECT_EQ(services->messages[0], u"Failed to create the following xref: C:\\p\\flat.dwg");
+  std::vector<OdDbBlockReferencePtr> refs = references();
+  ASSERT_EQ(refs.size(), 1u);
+  EXPECT_EQ(blockOf(refs[0])->getName(), u"kept");
+  EXPECT_TRUE(refs[0]->position().isEqualTo(OdGePoint3d(3, 4, 0)));
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject().get());
+  for (const char16_t* name : {u"flat", u"flat1"}) EXPECT_FALSE(blocks->has(name)) << OdAnsiString(OdString(name)).c_str();
+}
+
+TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
+  addReference(u"C:\\p\\site.dgn", OdGePoint3d(), 0.0, 1.0);
+  odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+  std::vector<OdUInt8> written;
+  {
+    std::ifstream in(path, std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(written.size(), 40u);
+  const std::string text = "not a design file";
+  struct Case {
+    const char* what;
+    std::vector<OdUInt8> bytes;  // none: no file
+    const char16_t* words;       // what the warning says after the path
+  } cases[] = {
+      {"no file", {}, nullptr},
+      {"another kind of file", std::vector<OdUInt8>(text.begin(), text.end()), u": Not a v7 design file: no control block"},
+      {"cut short in the attachment", std::vector<OdUInt8>(written.begin(), written.end() - 20),
+       u": Not a v7 design file: an element cut short at byte"},
+  };
+  const OdString file(path.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (!c.bytes.empty()) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    services->messages.clear();
+    EXPECT_EQ(importFile(), 1);
+    ASSERT_EQ(services->messages.size(), 1u);
+    const OdString expected = c.words ? u"Cannot read the DGN file " + file + c.words : u"Cannot open the DGN file " + file;
+    EXPECT_EQ(services->messages[0].left(expected.getLength()), expected) << OdAnsiString(services->messages[0]).c_str();
+    EXPECT_TRUE(references().empty());
+  }
 }
