@@ -627,7 +627,9 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPl
 // and in a plan view of an element far from the origin: with both gripped the rows move as MOVE of the two
 // moves them, the element taking its bars once; with nothing gripped (nothing selected, or a previous set an
 // earlier command left) the calls are no set, and the rows take the element's motion and then the one MOVE
-// of the row cut alone gives. U gives the drawing back.
+// of the row cut alone gives. With only the other one gripped, the call moves what it moves alone: the
+// element its cut and both rows by the motion, the row cut both rows as MOVE of the cut alone moves them.
+// U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
   // Each row's motion in the model after the step, in a drawing made afresh.
   const auto motions = [](bool flat, const std::function<void(const SideElement&)>& step) {
@@ -651,14 +653,14 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
   };
   const auto elementAndCut = [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element, e.cuts[0]}; };
   const auto cutAlone = [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; };
-  enum class Set { kGripped, kNone, kPrevious };
+  enum class Set { kGripped, kNone, kPrevious, kOtherGripped };  // the last transforms only the first
   for (const bool flat : {false, true}) {
     const std::vector<OdGeMatrix3d> together = motions(flat, move(elementAndCut));
     const std::vector<OdGeMatrix3d> alone = motions(flat, move(cutAlone));
     ASSERT_EQ(together.size(), 2u);
     ASSERT_EQ(alone.size(), 2u);
     for (const bool cutFirst : {false, true})
-      for (const Set set : {Set::kGripped, Set::kNone, Set::kPrevious}) {
+      for (const Set set : {Set::kGripped, Set::kNone, Set::kPrevious, Set::kOtherGripped}) {
         SCOPED_TRACE(testing::Message() << (flat ? "plan" : "side") << (cutFirst ? ", cut first" : ", element first")
                                         << ", set " << static_cast<int>(set));
         const std::vector<OdGeMatrix3d> got = motions(flat, [&](const SideElement& e) {
@@ -666,12 +668,19 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
           if (cutFirst) std::swap(order[0], order[1]);
           if (set == Set::kPrevious) leaveSelected(order);
           if (set == Set::kGripped) selectAsPickfirst(order);
+          if (set == Set::kOtherGripped) {
+            selectAsPickfirst({order[1]});
+            order.pop_back();
+          }
           for (const OdDbObjectId& id : order) EXPECT_EQ(transformThroughAutomation(id, kMoveInModel), S_OK);
           sds_sssetfirst(nullptr, nullptr);
         });
         ASSERT_EQ(got.size(), 2u);
         for (int row = 0; row < 2; ++row) {
-          const OdGeMatrix3d expected = set == Set::kGripped ? together[row] : kMoveInModel * alone[row];
+          const OdGeMatrix3d expected = set == Set::kGripped       ? together[row]
+                                        : set != Set::kOtherGripped ? kMoveInModel * alone[row]
+                                        : cutFirst                  ? alone[row]
+                                                                    : kMoveInModel;
           EXPECT_TRUE(got[row].isEqualTo(expected, OdGeTol(1e-6)))
               << "row " << row << " moved by " << got[row].translation().x << "," << got[row].translation().y << ","
               << got[row].translation().z;
@@ -898,8 +907,9 @@ std::pair<OdDbObjectId, OdDbObjectId> addSingleBar(OdDbDatabase* db, const SideE
 }
 
 // The automation's TransformBy of a single bar's cut, whatever a command selected before (its view, its bar,
-// the element), moves the bar by the view's motion, as with nothing selected; with its view gripped it goes
-// with the view, as the view's own move takes it. U gives the drawing back.
+// the element), moves the bar by the view's motion, as with nothing selected, and so with the element
+// gripped; with its view gripped it goes with the view, as the view's own move takes it. U gives the
+// drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
   const struct {
     const char* name;
@@ -916,6 +926,8 @@ TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
        false, kUpInModel},
       {"the view gripped", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.view}; },
        true, OdGeMatrix3d::kIdentity},
+      {"the element gripped", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.element}; },
+       true, kUpInModel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.gripped ? "" : " selected before"));
