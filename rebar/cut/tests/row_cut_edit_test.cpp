@@ -570,9 +570,13 @@ OdGePoint3d originOf(const OdDbObjectId& formworkCut) {
   return o;
 }
 
-// The automation's TransformBy of the element, whatever a command selected before it: the element's cut and
-// both rows move by the motion, as MOVE of the element alone moves them, and U gives the drawing back.
+// The automation's TransformBy of the element, whatever a command selected before it or is gripped beside it
+// (the element's cut): the element's cut and both rows move by the motion, as MOVE of the element alone
+// moves them, and U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
+  const SelectedBefore gripped[] = {
+      {"the element's cut gripped", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.formworkCut}; }},
+  };
   const SelectedBefore cases[] = {
       {"nothing selected before", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"one cut in the view selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; }},
@@ -581,7 +585,10 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
       {"one row selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
       {"both rows selected before", [](const SideElement& e) { return e.rows; }},
   };
-  for (const auto& c : cases) {
+  std::vector<std::pair<SelectedBefore, bool>> all;  // each case, and whether it is gripped
+  for (const auto& c : cases) all.emplace_back(c, false);
+  for (const auto& c : gripped) all.emplace_back(c, true);
+  for (const auto& [c, grip] : all) {
     SCOPED_TRACE(c.name);
     ScratchDocument document;
     OdDbDatabase* db = document.get();
@@ -591,8 +598,12 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const OdGePoint3d cutWas = originOf(e.formworkCut);
     const Records before = contents(db);
-    leaveSelected(c.selected(e));
+    if (grip)
+      selectAsPickfirst(c.selected(e));
+    else
+      leaveSelected(c.selected(e));
     EXPECT_EQ(transformThroughAutomation(e.element, kMoveInModel), S_OK);
+    sds_sssetfirst(nullptr, nullptr);
     EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(kMoveInModel, OdGeTol(1e-6)));
     EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(kMoveInModel, OdGeTol(1e-6)));
     EXPECT_TRUE(originOf(e.formworkCut).isEqualTo(kMoveInModel * cutWas));
@@ -604,20 +615,23 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
 }
 
 // The automation's TransformBy of the element's cut alone moves its rows only within its plane, whatever a
-// command selected before (the element, whose own move takes them along in full).
+// command selected before or is gripped beside it (the element, whose own move takes them along in full).
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPlane) {
   const OdGeMatrix3d along = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0));
-  for (const bool elementSelected : {false, true})
+  enum class Element { kNot, kBefore, kGripped };  // selected before, gripped
+  for (const Element element : {Element::kNot, Element::kBefore, Element::kGripped})
     for (const auto& [motion, rowsMotion] : {std::pair{kMoveInModel, OdGeMatrix3d::kIdentity}, std::pair{along, along}}) {
-      SCOPED_TRACE(testing::Message() << elementSelected << " " << motion.translation().x);
+      SCOPED_TRACE(testing::Message() << static_cast<int>(element) << " " << motion.translation().x);
       ScratchDocument document;
       OdDbDatabase* db = document.get();
       SideElement e(db);
       ASSERT_EQ(e.cuts.size(), 2u);
       ASSERT_NO_FATAL_FAILURE(settle());
       const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
-      leaveSelected(elementSelected ? std::vector<OdDbObjectId>{e.element} : std::vector<OdDbObjectId>{});
+      if (element == Element::kBefore) leaveSelected({e.element});
+      if (element == Element::kGripped) selectAsPickfirst({e.element});
       EXPECT_EQ(transformThroughAutomation(e.formworkCut, motion), S_OK);
+      sds_sssetfirst(nullptr, nullptr);
       EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
       EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
     }

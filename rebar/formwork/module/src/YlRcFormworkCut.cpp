@@ -575,10 +575,12 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   if (!KeepsShapes(m)) return eNotApplicable;
   if (!objectId().isNull() && !m_formworkId.isNull()) {
     // Moved together with its formwork, the cut takes its bars along in full. Outside a command only a
-    // pick-first set says so: the previous set is an earlier command's.
+    // pick-first set holding the cut too says so: the previous set is an earlier command's, and the cut
+    // moved beside a gripped formwork moves alone.
     PickfirstOrPreviousSelection selected;
-    if (ActiveCommandNames().isEmpty()) selected.keepPickfirstOnly();
-    if (selected.contains(m_formworkId)) m_moveWithZ = true;
+    const bool outside = ActiveCommandNames().isEmpty();
+    if (outside) selected.keepPickfirstOnly();
+    if (selected.contains(m_formworkId) && (!outside || selected.contains(objectId()))) m_moveWithZ = true;
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;
