@@ -940,8 +940,9 @@ TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
        false, kUpInModel},
       {"the view gripped", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.view}; },
        true, OdGeMatrix3d::kIdentity},
-      {"the element gripped", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.element}; },
-       true, kUpInModel},
+      {"the element gripped",
+       [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.element}; }, true,
+       kUpInModel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.gripped ? "" : " selected before"));

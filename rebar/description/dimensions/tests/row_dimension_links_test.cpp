@@ -586,6 +586,27 @@ std::string pointText(const OdGePoint3d& p) {
   return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
 }
 
+// Where the dimension over two rows lies after the second row tells it of its move by (0,10), both rows or
+// the dimension left as the previous set when asked.
+std::string movedByARow(bool previous, bool rowsSelected) {
+  ScratchDrawing scratch;
+  const Row a = makeRow(scratch.get(), {0, 100, 200});
+  const Row b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+  OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
+  const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+  d->reorganize(false);
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+  if (previous && rowsSelected) leavePrevious({a.cutId, b.cutId});
+  if (previous && !rowsSelected) leavePrevious({id});
+  OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  OdArray<void*> data;
+  data.append(&shift);
+  d->notifyChange(YlRcBarCut::cast(b.cutId.openObject()).get(), &data);
+  const std::string out = pointText(d->insertPoints[0]);
+  d.release();
+  return out;
+}
+
 // While no command runs (a plug-in's calls) what an earlier command left selected is no selection for the
 // dimension: each call leaves what it changes as with nothing selected. A turn of the dimension leaves its
 // descriptions and schemes; a move told by a row moves the dimension, whether both rows or the dimension
@@ -618,40 +639,9 @@ TEST_F(Links, OutsideACommandWhatAnEarlierCommandSelectedIsNoSelection) {
          return out;
        }},
       {"a move told by the second row, both rows selected before",
-       [](bool previous) {
-         ScratchDrawing scratch;
-         const Row a = makeRow(scratch.get(), {0, 100, 200});
-         const Row b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
-         OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
-         appendToSpace(scratch.get(), d.get());
-         d->reorganize(false);
-         d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
-         if (previous) leavePrevious({a.cutId, b.cutId});
-         OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
-         OdArray<void*> data;
-         data.append(&shift);
-         d->notifyChange(YlRcBarCut::cast(b.cutId.openObject()).get(), &data);
-         const std::string out = pointText(d->insertPoints[0]);
-         d.release();
-         return out;
-       }},
+       [](bool previous) { return movedByARow(previous, true); }},
       {"a move told by a row, the dimension selected before",
-       [](bool previous) {
-         ScratchDrawing scratch;
-         const Row a = makeRow(scratch.get(), {0, 100, 200});
-         OdSmartPtr<Dim> d = rowDimension({a.cutId}, 0, 2);
-         const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
-         d->reorganize(false);
-         d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
-         if (previous) leavePrevious({id});
-         OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
-         OdArray<void*> data;
-         data.append(&shift);
-         d->notifyChange(YlRcBarCut::cast(a.cutId.openObject()).get(), &data);
-         const std::string out = pointText(d->insertPoints[0]);
-         d.release();
-         return out;
-       }},
+       [](bool previous) { return movedByARow(previous, false); }},
       {"the dimension erased, its row's cut selected before",
        [](bool previous) {
          ScratchDrawing scratch;
@@ -673,7 +663,8 @@ TEST_F(Links, OutsideACommandWhatAnEarlierCommandSelectedIsNoSelection) {
          ScratchDrawing scratch;
          const Row row = makeRow(scratch.get(), {0, 100, 200, 300});
          OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3), other = rowDimension({row.cutId}, 0, 3);
-         const OdDbObjectId id = appendToSpace(scratch.get(), d.get()), otherId = appendToSpace(scratch.get(), other.get());
+         const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+         const OdDbObjectId otherId = appendToSpace(scratch.get(), other.get());
          YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
          const OdDbObjectId schemeId = appendToSpace(scratch.get(), scheme.get());
          scheme.release();
@@ -685,8 +676,8 @@ TEST_F(Links, OutsideACommandWhatAnEarlierCommandSelectedIsNoSelection) {
          EXPECT_EQ(d->erase(true), eOk);
          d.release();
          OdDbObjectPtr object;
-         return std::string(schemeId.openObject(object, OdDb::kForRead, true) == eOk && object->isErased() ? "scheme erased"
-                                                                                                          : "scheme kept");
+         const bool erased = schemeId.openObject(object, OdDb::kForRead, true) == eOk && object->isErased();
+         return std::string(erased ? "scheme erased" : "scheme kept");
        }},
   };
   for (const auto& [name, run] : cases) {
