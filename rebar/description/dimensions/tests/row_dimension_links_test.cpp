@@ -222,6 +222,15 @@ OdSmartPtr<GivenSegments> givenSegments(const OdDbObjectIdArray& cuts, std::init
   return d;
 }
 
+// A dimension in segments 0-5-10 over the row of eleven bars, hiding those inside its segments; its id.
+OdSmartPtr<GivenSegments> hidingDimension(OdDbDatabase* db, const Row& row, OdDbObjectId& id) {
+  auto d = givenSegments({row.cutId}, {0, 5, 10});
+  id = appendToSpace(db, d.get());
+  d->descType = 8;
+  d->invisibleObjectsAuto();
+  return d;
+}
+
 Row rowOf(OdDbDatabase* db, int bars, double y = 0.0) {
   if (bars == 11)
     return makeRow(db, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, y);
@@ -545,10 +554,8 @@ TEST_F(Links, AnErasedDimensionShowsWhatNoOtherStandsFor) {
     SCOPED_TRACE(c.name);
     ScratchDrawing scratch;
     const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    auto d = givenSegments({row.cutId}, {0, 5, 10});
-    const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
-    d->descType = 8;
-    d->invisibleObjectsAuto();
+    OdDbObjectId id;
+    auto d = hidingDimension(scratch.get(), row, id);
     OdArray<OdDbObjectId> dims({id});
     if (c.otherFirst >= 0) {
       OdSmartPtr<Dim> other = rowDimension({row.cutId}, c.otherFirst, c.otherLast);
@@ -646,10 +653,8 @@ TEST_F(Links, OutsideACommandWhatAnEarlierCommandSelectedIsNoSelection) {
        [](bool previous) {
          ScratchDrawing scratch;
          const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-         auto d = givenSegments({row.cutId}, {0, 5, 10});
-         const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
-         d->descType = 8;
-         d->invisibleObjectsAuto();
+         OdDbObjectId id;
+         auto d = hidingDimension(scratch.get(), row, id);
          YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({id}));
          if (previous) leavePrevious({row.cutId});
          EXPECT_EQ(d->erase(true), eOk);
