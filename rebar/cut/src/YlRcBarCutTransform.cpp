@@ -54,10 +54,12 @@ bool elementOfCutSelected(const OdDbObjectId& formworkCut, const std::function<b
 
 // Under a move of whole elements a bar whose element is selected is the element's to move. While no
 // command runs the selection asked is the set gripped now, whose objects the automation's TransformBy of
-// each moves as MOVE moves them: a gripped element takes its bars.
+// each moves as MOVE moves them: a gripped element takes its bars, but only from a cut gripped with it. A
+// cut moved alone while something else is gripped goes by its own motion.
 bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(const OdDbObjectId&)>& selected,
-                       const std::u16string& command) {
-  return (command.empty() || isWholeElementMove(command)) && elementOfCutSelected(bar.getFormworkCutId(), selected);
+                       const std::u16string& command, bool cutSelected) {
+  if (command.empty() ? !cutSelected : !isWholeElementMove(command)) return false;
+  return elementOfCutSelected(bar.getFormworkCutId(), selected);
 }
 
 }  // namespace
@@ -283,7 +285,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
         if (command() != u"YLRCCOPYALL") {
           if (command() == u"MIRROR") justCloned = false;
           // A bar selected with its cut is moved by the command itself.
-          if (movedByItsElement(*reference, moving, command())) {
+          if (movedByItsElement(*reference, moving, command(), selection.contains(self))) {
             // The element leaves the bar of a selected cut to it: the bar goes as its element goes.
             inModel = xform;
             if (!moving(refId))
@@ -453,12 +455,12 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     OdArray<OdDbObjectId> references;
     if (!justCloned && isRowDescWithScheme(references, selected) && !BarCutEditing::IsCopyCommand(command)) {
       // A bar of a selected element goes with its element, where the element takes its bars along.
-      const bool carried = elementCarriesItsBars(command);
+      const bool carried = elementCarriesItsBars(command), selfSelected = selection.contains(self);
       for (const OdDbObjectId& id : references) {
         OdDbObjectPtr object;
         const YlRcBarReference* bar = nullptr;
         if (carried && id.openObject(object, OdDb::kForRead) == eOk) bar = YlRcBarReference::cast(object).get();
-        if (!bar || !movedByItsElement(*bar, selected, command)) m_measuredAlong.append(id);
+        if (!bar || !movedByItsElement(*bar, selected, command, selfSelected)) m_measuredAlong.append(id);
       }
     }
     bool movedWithView = false;

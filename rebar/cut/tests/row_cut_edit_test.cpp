@@ -570,9 +570,13 @@ OdGePoint3d originOf(const OdDbObjectId& formworkCut) {
   return o;
 }
 
-// The automation's TransformBy of the element, whatever a command selected before it: the element's cut and
-// both rows move by the motion, as MOVE of the element alone moves them, and U gives the drawing back.
+// The automation's TransformBy of the element, whatever a command selected before it or is gripped beside it
+// (the element's cut): the element's cut and both rows move by the motion, as MOVE of the element alone
+// moves them, and U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
+  const SelectedBefore gripped[] = {
+      {"the element's cut gripped", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.formworkCut}; }},
+  };
   const SelectedBefore cases[] = {
       {"nothing selected before", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }},
       {"one cut in the view selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; }},
@@ -581,7 +585,10 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
       {"one row selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
       {"both rows selected before", [](const SideElement& e) { return e.rows; }},
   };
-  for (const auto& c : cases) {
+  std::vector<std::pair<SelectedBefore, bool>> all;  // each case, and whether it is gripped
+  for (const auto& c : cases) all.emplace_back(c, false);
+  for (const auto& c : gripped) all.emplace_back(c, true);
+  for (const auto& [c, grip] : all) {
     SCOPED_TRACE(c.name);
     ScratchDocument document;
     OdDbDatabase* db = document.get();
@@ -591,8 +598,12 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
     const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
     const OdGePoint3d cutWas = originOf(e.formworkCut);
     const Records before = contents(db);
-    leaveSelected(c.selected(e));
+    if (grip)
+      selectAsPickfirst(c.selected(e));
+    else
+      leaveSelected(c.selected(e));
     EXPECT_EQ(transformThroughAutomation(e.element, kMoveInModel), S_OK);
+    sds_sssetfirst(nullptr, nullptr);
     EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(kMoveInModel, OdGeTol(1e-6)));
     EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(kMoveInModel, OdGeTol(1e-6)));
     EXPECT_TRUE(originOf(e.formworkCut).isEqualTo(kMoveInModel * cutWas));
@@ -604,20 +615,23 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
 }
 
 // The automation's TransformBy of the element's cut alone moves its rows only within its plane, whatever a
-// command selected before (the element, whose own move takes them along in full).
+// command selected before or is gripped beside it (the element, whose own move takes them along in full).
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPlane) {
   const OdGeMatrix3d along = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0));
-  for (const bool elementSelected : {false, true})
+  enum class Element { kNot, kBefore, kGripped };  // selected before, gripped
+  for (const Element element : {Element::kNot, Element::kBefore, Element::kGripped})
     for (const auto& [motion, rowsMotion] : {std::pair{kMoveInModel, OdGeMatrix3d::kIdentity}, std::pair{along, along}}) {
-      SCOPED_TRACE(testing::Message() << elementSelected << " " << motion.translation().x);
+      SCOPED_TRACE(testing::Message() << static_cast<int>(element) << " " << motion.translation().x);
       ScratchDocument document;
       OdDbDatabase* db = document.get();
       SideElement e(db);
       ASSERT_EQ(e.cuts.size(), 2u);
       ASSERT_NO_FATAL_FAILURE(settle());
       const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
-      leaveSelected(elementSelected ? std::vector<OdDbObjectId>{e.element} : std::vector<OdDbObjectId>{});
+      if (element == Element::kBefore) leaveSelected({e.element});
+      if (element == Element::kGripped) selectAsPickfirst({e.element});
       EXPECT_EQ(transformThroughAutomation(e.formworkCut, motion), S_OK);
+      sds_sssetfirst(nullptr, nullptr);
       EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
       EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
     }
@@ -627,7 +641,9 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPl
 // and in a plan view of an element far from the origin: with both gripped the rows move as MOVE of the two
 // moves them, the element taking its bars once; with nothing gripped (nothing selected, or a previous set an
 // earlier command left) the calls are no set, and the rows take the element's motion and then the one MOVE
-// of the row cut alone gives. U gives the drawing back.
+// of the row cut alone gives. With only the other one gripped, the call moves what it moves alone: the
+// element its cut and both rows by the motion, the row cut both rows as MOVE of the cut alone moves them.
+// U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
   // Each row's motion in the model after the step, in a drawing made afresh.
   const auto motions = [](bool flat, const std::function<void(const SideElement&)>& step) {
@@ -651,14 +667,14 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
   };
   const auto elementAndCut = [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element, e.cuts[0]}; };
   const auto cutAlone = [](const SideElement& e) { return std::vector<OdDbObjectId>{e.cuts[0]}; };
-  enum class Set { kGripped, kNone, kPrevious };
+  enum class Set { kGripped, kNone, kPrevious, kOtherGripped };  // the last transforms only the first
   for (const bool flat : {false, true}) {
     const std::vector<OdGeMatrix3d> together = motions(flat, move(elementAndCut));
     const std::vector<OdGeMatrix3d> alone = motions(flat, move(cutAlone));
     ASSERT_EQ(together.size(), 2u);
     ASSERT_EQ(alone.size(), 2u);
     for (const bool cutFirst : {false, true})
-      for (const Set set : {Set::kGripped, Set::kNone, Set::kPrevious}) {
+      for (const Set set : {Set::kGripped, Set::kNone, Set::kPrevious, Set::kOtherGripped}) {
         SCOPED_TRACE(testing::Message() << (flat ? "plan" : "side") << (cutFirst ? ", cut first" : ", element first")
                                         << ", set " << static_cast<int>(set));
         const std::vector<OdGeMatrix3d> got = motions(flat, [&](const SideElement& e) {
@@ -666,12 +682,19 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementAndARowCutMovesAsMoveDoes) {
           if (cutFirst) std::swap(order[0], order[1]);
           if (set == Set::kPrevious) leaveSelected(order);
           if (set == Set::kGripped) selectAsPickfirst(order);
+          if (set == Set::kOtherGripped) {
+            selectAsPickfirst({order[1]});
+            order.pop_back();
+          }
           for (const OdDbObjectId& id : order) EXPECT_EQ(transformThroughAutomation(id, kMoveInModel), S_OK);
           sds_sssetfirst(nullptr, nullptr);
         });
         ASSERT_EQ(got.size(), 2u);
         for (int row = 0; row < 2; ++row) {
-          const OdGeMatrix3d expected = set == Set::kGripped ? together[row] : kMoveInModel * alone[row];
+          const OdGeMatrix3d expected = set == Set::kGripped       ? together[row]
+                                        : set != Set::kOtherGripped ? kMoveInModel * alone[row]
+                                        : cutFirst                  ? alone[row]
+                                                                    : kMoveInModel;
           EXPECT_TRUE(got[row].isEqualTo(expected, OdGeTol(1e-6)))
               << "row " << row << " moved by " << got[row].translation().x << "," << got[row].translation().y << ","
               << got[row].translation().z;
@@ -898,8 +921,9 @@ std::pair<OdDbObjectId, OdDbObjectId> addSingleBar(OdDbDatabase* db, const SideE
 }
 
 // The automation's TransformBy of a single bar's cut, whatever a command selected before (its view, its bar,
-// the element), moves the bar by the view's motion, as with nothing selected; with its view gripped it goes
-// with the view, as the view's own move takes it. U gives the drawing back.
+// the element), moves the bar by the view's motion, as with nothing selected, and so with the element
+// gripped; with its view gripped it goes with the view, as the view's own move takes it. U gives the
+// drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
   const struct {
     const char* name;
@@ -916,6 +940,9 @@ TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
        false, kUpInModel},
       {"the view gripped", [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.view}; },
        true, OdGeMatrix3d::kIdentity},
+      {"the element gripped",
+       [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.element}; }, true,
+       kUpInModel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.gripped ? "" : " selected before"));

@@ -222,6 +222,15 @@ OdSmartPtr<GivenSegments> givenSegments(const OdDbObjectIdArray& cuts, std::init
   return d;
 }
 
+// A dimension in segments 0-5-10 over the row of eleven bars, hiding those inside its segments; its id.
+OdSmartPtr<GivenSegments> hidingDimension(OdDbDatabase* db, const Row& row, OdDbObjectId& id) {
+  auto d = givenSegments({row.cutId}, {0, 5, 10});
+  id = appendToSpace(db, d.get());
+  d->descType = 8;
+  d->invisibleObjectsAuto();
+  return d;
+}
+
 Row rowOf(OdDbDatabase* db, int bars, double y = 0.0) {
   if (bars == 11)
     return makeRow(db, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, y);
@@ -545,10 +554,8 @@ TEST_F(Links, AnErasedDimensionShowsWhatNoOtherStandsFor) {
     SCOPED_TRACE(c.name);
     ScratchDrawing scratch;
     const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    auto d = givenSegments({row.cutId}, {0, 5, 10});
-    const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
-    d->descType = 8;
-    d->invisibleObjectsAuto();
+    OdDbObjectId id;
+    auto d = hidingDimension(scratch.get(), row, id);
     OdArray<OdDbObjectId> dims({id});
     if (c.otherFirst >= 0) {
       OdSmartPtr<Dim> other = rowDimension({row.cutId}, c.otherFirst, c.otherLast);
@@ -572,6 +579,118 @@ TEST_F(Links, AnErasedDimensionShowsWhatNoOtherStandsFor) {
 }  // namespace
 
 namespace {
+
+// The ids made the previous set, as an earlier command's selection leaves it; nothing is gripped after.
+void leavePrevious(std::initializer_list<OdDbObjectId> ids) {
+  select(ids);
+  sds_name previous;
+  ASSERT_EQ(sds_ssget(u"_I", nullptr, nullptr, nullptr, previous), RTNORM);
+  sds_ssfree(previous);
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+std::string pointText(const OdGePoint3d& p) {
+  return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
+}
+
+// Where the dimension over two rows lies after the second row tells it of its move by (0,10), both rows or
+// the dimension left as the previous set when asked.
+std::string movedByARow(bool previous, bool rowsSelected) {
+  ScratchDrawing scratch;
+  const Row a = makeRow(scratch.get(), {0, 100, 200});
+  const Row b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+  OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
+  const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+  d->reorganize(false);
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+  if (previous && rowsSelected) leavePrevious({a.cutId, b.cutId});
+  if (previous && !rowsSelected) leavePrevious({id});
+  OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  OdArray<void*> data;
+  data.append(&shift);
+  d->notifyChange(YlRcBarCut::cast(b.cutId.openObject()).get(), &data);
+  const std::string out = pointText(d->insertPoints[0]);
+  d.release();
+  return out;
+}
+
+// While no command runs (a plug-in's calls) what an earlier command left selected is no selection for the
+// dimension: each call leaves what it changes as with nothing selected. A turn of the dimension leaves its
+// descriptions and schemes; a move told by a row moves the dimension, whether both rows or the dimension
+// were selected; the dimension erased shows the bars it hid, also of a cut selected before, and leaves a
+// scheme it shares with another dimension, also one selected before.
+TEST_F(Links, OutsideACommandWhatAnEarlierCommandSelectedIsNoSelection) {
+  // Each case makes its drawing, leaves the previous set when asked and answers what the call left.
+  using Case = std::pair<const char*, std::string (*)(bool previous)>;
+  const Case cases[] = {
+      {"a turn of the dimension, it selected before",
+       [](bool previous) {
+         ScratchDrawing scratch;
+         const Row row = makeRow(scratch.get(), {0, 100, 200, 300});
+         OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3);
+         const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+         d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+         YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+         description->setInsertPoint(OdGePoint3d(150, 300, 0));
+         d->descIds.append(appendToSpace(scratch.get(), description.get()));
+         description.release();
+         YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+         d->schemeIds.append(appendToSpace(scratch.get(), scheme.get()));
+         scheme.release();
+         if (previous) leavePrevious({id});
+         EXPECT_EQ(d->transformBy(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis)), eOk);
+         const std::string out = pointText(YlShBarDescription::cast(d->descIds[0].openObject())->insertPoint()) +
+                                 " scheme flags " +
+                                 std::to_string(YlRcBarSummary::cast(d->schemeIds[0].openObject())->getInvalidFlags());
+         d.release();
+         return out;
+       }},
+      {"a move told by the second row, both rows selected before",
+       [](bool previous) { return movedByARow(previous, true); }},
+      {"a move told by a row, the dimension selected before",
+       [](bool previous) { return movedByARow(previous, false); }},
+      {"the dimension erased, its row's cut selected before",
+       [](bool previous) {
+         ScratchDrawing scratch;
+         const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+         OdDbObjectId id;
+         auto d = hidingDimension(scratch.get(), row, id);
+         YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({id}));
+         if (previous) leavePrevious({row.cutId});
+         EXPECT_EQ(d->erase(true), eOk);
+         d.release();
+         std::string out;
+         for (const OdInt32 shown : visibilityOf(row.cutId)) out += std::to_string(shown);
+         return out;
+       }},
+      {"the dimension erased, another sharing its scheme selected before",
+       [](bool previous) {
+         ScratchDrawing scratch;
+         const Row row = makeRow(scratch.get(), {0, 100, 200, 300});
+         OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3), other = rowDimension({row.cutId}, 0, 3);
+         const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+         const OdDbObjectId otherId = appendToSpace(scratch.get(), other.get());
+         YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+         const OdDbObjectId schemeId = appendToSpace(scratch.get(), scheme.get());
+         scheme.release();
+         d->schemeIds.append(schemeId);
+         other->schemeIds.append(schemeId);
+         other.release();
+         YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({id, otherId}));
+         if (previous) leavePrevious({otherId});
+         EXPECT_EQ(d->erase(true), eOk);
+         d.release();
+         OdDbObjectPtr object;
+         const bool erased = schemeId.openObject(object, OdDb::kForRead, true) == eOk && object->isErased();
+         return std::string(erased ? "scheme erased" : "scheme kept");
+       }},
+  };
+  for (const auto& [name, run] : cases) {
+    SCOPED_TRACE(name);
+    const std::string alone = run(false);
+    EXPECT_EQ(run(true), alone);
+  }
+}
 
 // Runs the step inside a host command of that name (CMDNAMES and CMDACTIVE tell it).
 void runAs(const char16_t* command, void (*step)()) {

@@ -471,11 +471,15 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving, bool inCommand) {
   if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;
   // Bars selected with the cut move themselves; a selected bar cut stands for its bar (a gripped element
   // leaves the bar of a gripped bar cut to that cut). Outside a command (the automation's TransformBy) only
-  // a set gripped now counts: the previous set is an earlier command's. A set: a scan of the selection for
-  // each of its bar cuts made a large selection cost its square.
+  // a set gripped now counts, the previous set being an earlier command's, and only when it holds this cut
+  // or its element: beside them, the other objects gripped are not moving. A set: a scan of the selection
+  // for each of its bar cuts made a large selection cost its square.
   std::unordered_set<OdDbStub*> selected;
   PickfirstOrPreviousSelection asked;
-  if (!inCommand) asked.keepPickfirstOnly();
+  if (!inCommand) {
+    asked.keepPickfirstOnly();
+    if (!asked.contains(objectId()) && !asked.contains(m_formworkId)) asked.clear();
+  }
   if ((m_modifyFlag & (kStretched | kMoved | kTransformed)) && !asked.none()) {
     OdDbObjectIdArray ids;
     GetPickfirstOrPreviousIds(ids);
@@ -571,10 +575,12 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   if (!KeepsShapes(m)) return eNotApplicable;
   if (!objectId().isNull() && !m_formworkId.isNull()) {
     // Moved together with its formwork, the cut takes its bars along in full. Outside a command only a
-    // pick-first set says so: the previous set is an earlier command's.
+    // pick-first set holding the cut too says so: the previous set is an earlier command's, and the cut
+    // moved beside a gripped formwork moves alone.
     PickfirstOrPreviousSelection selected;
-    if (ActiveCommandNames().isEmpty()) selected.keepPickfirstOnly();
-    if (selected.contains(m_formworkId)) m_moveWithZ = true;
+    const bool outside = ActiveCommandNames().isEmpty();
+    if (outside) selected.keepPickfirstOnly();
+    if (selected.contains(m_formworkId) && (!outside || selected.contains(objectId()))) m_moveWithZ = true;
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;

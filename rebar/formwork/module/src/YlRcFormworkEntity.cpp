@@ -300,13 +300,15 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
   }
   // The box follows the sections: the cuts move, except those the command moves itself. SCALE scales them
   // as well: a formwork scaled alone would keep its box. Moved while no command runs (the automation's
-  // TransformBy), only the cuts gripped now move themselves: the previous set is an earlier command's.
+  // TransformBy), only the cuts gripped now with the element move themselves: the previous set is an
+  // earlier command's, and a set without the element is not moving with it.
   const OdString command = ActiveCommandNames();
   const CloneListOrSelection selection(database());
   PickfirstOrPreviousSelection gripped;
   gripped.keepPickfirstOnly();
+  const bool grippedWithIt = command.isEmpty() && gripped.contains(objectId());
   const auto moving = [&](const OdDbObjectId& id) {
-    return command.isEmpty() ? gripped.contains(id) : selection.contains(id);
+    return command.isEmpty() ? grippedWithIt && gripped.contains(id) : selection.contains(id);
   };
   ensureLists();
   if (command.iCompare(u"AECDWGUNITSSETUP") != 0) {

@@ -90,6 +90,7 @@ TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
     int32_t flag;
     OdGeMatrix3d expected;
     bool previousSet = false;  // the element selected by an earlier selection, not gripped
+    bool cutGripped = false;   // the cut gripped with its element
   } rows[] = {
       {"alone", false, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
        OdGeMatrix3d::translation(Vec(10, 0, 0))},
@@ -98,9 +99,12 @@ TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
       // The previous set is an earlier command's: the cut moves alone.
       {"its element selected before, no command", true, false, OdGeMatrix3d::translation(move),
        YlRcFormworkCut::kMoved, OdGeMatrix3d::translation(Vec(10, 0, 0)), true},
-      // Gripped at the prompt, the element is moved with the cut, as a macro moves each object gripped.
+      // Gripped at the prompt with the cut, the element is moved with it, as a macro moves each object
+      // gripped; a cut moved beside the gripped element, not gripped itself, moves alone.
+      {"its element and it gripped, no command", true, false, OdGeMatrix3d::translation(move),
+       YlRcFormworkCut::kMoved, OdGeMatrix3d::translation(move), false, true},
       {"its element gripped, no command", true, false, OdGeMatrix3d::translation(move), YlRcFormworkCut::kMoved,
-       OdGeMatrix3d::translation(move)},
+       OdGeMatrix3d::translation(Vec(10, 0, 0))},
       {"turned", false, false, turn, YlRcFormworkCut::kTransformed, turn},
   };
   for (const auto& r : rows) {
@@ -113,6 +117,8 @@ TEST(FormworkCutEdits, ModifyMatrixOfTheMove) {
       OdDbObjectIdArray left;
       GetPickfirstOrPreviousIds(left);
       ASSERT_EQ(left, OdDbObjectIdArray({element.id}));
+    } else if (r.cutGripped) {
+      selectAsPickfirst({element.id, element.cut});
     } else if (r.elementSelected) {
       selectAsPickfirst({element.id});
     }
