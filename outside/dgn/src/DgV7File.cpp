@@ -835,8 +835,6 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
       at += bytes;
       continue;
     }
-    // Every element has the 18-word header: a shorter one is damage, and keeping each cost some 400 bytes.
-    if (bytes < kHeaderBytes) broken(u"an element shorter than its header", at);
     if (bytes >= kHeaderBytes) {
       el.graphicGroup = get16(e + 28);
       el.properties = get16(e + 32);
@@ -972,7 +970,14 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
       default:
         break;
     }
-    if (bytes >= kHeaderBytes) readLinkages(e, bytes, el);
+    // An element shorter than the 18-word header that its type did not refuse (padding, a marker another
+    // program writes) carries nothing to draw: passed over as a deleted one is, since keeping each would
+    // cost some 400 bytes and a file of them many times its size.
+    if (bytes < kHeaderBytes) {
+      at += bytes;
+      continue;
+    }
+    readLinkages(e, bytes, el);
     file.elements.push_back(std::move(el));
     at += bytes;
   }

@@ -290,10 +290,6 @@ TEST_F(DgnV7Test, BrokenFilesAreRefusedWithAReason) {
   shortLine[1536 + 806 + 2] = 4;  // words to follow: too few for two points
   shortLine[1536 + 806 + 3] = 0;
   cases.push_back({"body too short", shortLine});
-  // An element of a type the reader does not know, with no words to follow: no room for its header.
-  std::vector<OdUInt8> headless(good.begin(), good.begin() + 1536 + 806);
-  headless.insert(headless.end(), {0x01, 0x32, 0x00, 0x00, 0xFF, 0xFF});
-  cases.push_back({"an element without its header", headless});
   for (auto& c : cases) {
     try {
       odDgReadV7(c.bytes.data(), c.bytes.size());
@@ -305,6 +301,47 @@ TEST_F(DgnV7Test, BrokenFilesAreRefusedWithAReason) {
   }
   EXPECT_THROW(odDgReadV7File(u"/nonexistent/x.dgn"), OdError);
   EXPECT_THROW(odDgWriteV7File(db.get(), u"/nonexistent/x.dgn"), OdError);
+}
+
+// An element shorter than its header that its type does not refuse (padding, another program's marker)
+// is passed over: the file reads with what it holds, and a flood of them costs no memory per element.
+TEST_F(DgnV7Test, ElementsShorterThanTheirHeaderArePassedOver) {
+  model()->addElement(line(m(0, 0), m(1, 1)).get());
+  const std::vector<OdUInt8> good = odDgWriteV7(db.get());
+  const OdDgV7File plain = odDgReadV7(good.data(), good.size());
+  ASSERT_FALSE(plain.elements.empty());
+  // The line follows the colour table, 806 bytes after the control block; the end marker follows it.
+  const size_t lineAt = 1536 + 806;
+  const size_t end = lineAt + (size_t(good[lineAt + 2] | (good[lineAt + 3] << 8)) + 2) * 2;
+  ASSERT_EQ(good[end], 0xFF);
+  ASSERT_EQ(good[end + 1], 0xFF);
+  const auto before = [&](std::vector<OdUInt8> inserted) {
+    std::vector<OdUInt8> bytes = good;
+    bytes.insert(bytes.begin() + lineAt, inserted.begin(), inserted.end());
+    return bytes;
+  };
+  std::vector<OdUInt8> padded(good.begin(), good.begin() + end);
+  padded.resize(padded.size() + 512, 0);
+  std::vector<OdUInt8> flood;
+  for (int i = 0; i < 100000; ++i) flood.insert(flood.end(), {0x01, 0x32, 0x00, 0x00});
+  const struct {
+    const char* what;
+    std::vector<OdUInt8> bytes;
+  } cases[] = {
+      {"a type 0 of no words before the line", before({0x00, 0x00, 0x00, 0x00})},
+      {"an unknown type of two words before the line", before({0x01, 0x32, 0x02, 0x00, 0x11, 0x22, 0x33, 0x44})},
+      {"a colour table of another level without its header", before({0x05, 0x05, 0x00, 0x00})},
+      {"zero padding without the end marker", padded},
+      {"100,000 headerless elements", before(flood)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDgV7File f;
+    ASSERT_NO_THROW(f = odDgReadV7(c.bytes.data(), c.bytes.size()));
+    ASSERT_EQ(f.elements.size(), plain.elements.size());
+    EXPECT_EQ(f.elements.back().type, plain.elements.back().type);
+    EXPECT_EQ(f.elements.back().points, plain.elements.back().points);
+  }
 }
 
 // GDAL's DGN driver reads what the writer wrote: types, levels, colours, weights, coordinates.
