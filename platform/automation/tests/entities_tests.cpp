@@ -72,6 +72,17 @@ protected:
     EXPECT_EQ(space->AddLine(p, q, &line), S_OK);
     return line;
   }
+  // The entity, appended to model space when it is in no block yet, and its wrapper (the caller's reference).
+  IOrvaEntity* inModelSpace(const OdDbEntityPtr& e) {
+    if (e->objectId().isNull())
+      OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(e.get());
+    Ref<IDispatch> wrapper;
+    OdDbObjectPtr object = e;
+    EXPECT_EQ(CreateAutoObject(m_doc, nullptr, object, &wrapper), S_OK);
+    IOrvaEntity* entity = nullptr;
+    if (wrapper.p) wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+    return entity;
+  }
   static OdDbEntity* kit(IUnknown* wrapper) {
     IOrvaEntity* e = nullptr;
     wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e));
@@ -679,13 +690,9 @@ TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
        }},
   };
   auto refused = [&](const OdDbEntityPtr& made, const std::function<HRESULT(IOrvaEntity*)>& run) {
-    if (made->objectId().isNull())
-      OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(made.get());
-    Ref<IDispatch> wrapper;
-    OdDbObjectPtr object = made;
-    ASSERT_EQ(CreateAutoObject(m_doc, nullptr, object, &wrapper), S_OK);
     Ref<IOrvaEntity> entity;
-    wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+    entity.p = inModelSpace(made);
+    ASSERT_NE(entity.p, nullptr);
     const std::vector<double> was = placement(made.get());
     int32_t count = 0;
     m_ms->get_Count(&count);
@@ -732,12 +739,9 @@ TEST_F(Entities, TransformingAnInsertWalksNoneOfItsBlock) {
   for (int i = 0; i < 20; ++i) {
     OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
     ref->setBlockTableRecord(detail);
-    OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref.get());
-    Ref<IDispatch> wrapper;
-    OdDbObjectPtr object = ref;
-    ASSERT_EQ(CreateAutoObject(m_doc, nullptr, object, &wrapper), S_OK);
     Ref<IOrvaEntity> entity;
-    wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+    entity.p = inModelSpace(OdDbEntityPtr(ref));
+    ASSERT_NE(entity.p, nullptr);
     ASSERT_EQ(entity->Move(origin, there), S_OK);
     ASSERT_EQ(entity->ScaleEntity(origin, 2), S_OK);
     EXPECT_TRUE(ref->position().isEqualTo(OdGePoint3d(10, 10, 0)));
