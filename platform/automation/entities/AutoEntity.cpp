@@ -13,6 +13,7 @@
 #include "DbDynBlockReference.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbRay.h"
 #include "DbSymbolTable.h"
 #include "DbXline.h"
@@ -537,6 +538,13 @@ bool insertStaysFinite(const OdDbBlockReference* ref, const OdGeMatrix3d& m) {
   if (!isFinite(probe->position()) || !isFinite(probe->normal()) || !std::isfinite(s.sx) ||
       !std::isfinite(s.sy) || !std::isfinite(s.sz) || !std::isfinite(probe->rotation()))
     return false;
+  // A grid's steps are carried by the matrix too.
+  if (const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(ref).get()) {
+    const OdGeMatrix3d placed = ref->blockTransform();
+    const OdGeVector3d column = (placed * OdGeVector3d::kXAxis).normal() * grid->columnSpacing();
+    const OdGeVector3d row = (placed * OdGeVector3d::kYAxis).normal() * grid->rowSpacing();
+    if (!isFinite(m * column) || !isFinite(m * row)) return false;
+  }
   for (OdDbObjectIteratorPtr it = ref->attributeIterator(); !it->done(); it->step()) {
     OdDbEntityPtr attribute = it->entity();
     if (!attribute.isNull() && !staysFinite(attribute.get(), m)) return false;

@@ -36,6 +36,7 @@
 #include "DbRasterImageDef.h"
 #include "DbHatch.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbMText.h"
 #include "DbPoint.h"
 #include "DbPolyline.h"
@@ -711,6 +712,15 @@ TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
     SCOPED_TRACE("an insert whose attribute alone would overflow");
     refused(insert(OdGePoint3d(-1e308, 0, 0), OdGePoint3d(1e308, 0, 0)),
             [&](IOrvaEntity* e) { return e->Move(p(0, 0), p(1e308, 0)); });
+  }
+  {
+    SCOPED_TRACE("a grid whose column step would overflow");
+    OdSmartPtr<OdDbMInsertBlock> grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(detail);
+    grid->setColumns(2);
+    grid->setColumnSpacing(1e300);
+    refused(OdDbEntityPtr(grid), [&](IOrvaEntity* e) { return e->ScaleEntity(p(0, 0), 1e10); });
+    EXPECT_EQ(grid->columnSpacing(), 1e300);
   }
   {
     // Both axes finite, their cross product not: the insert's normal would be NaN.
