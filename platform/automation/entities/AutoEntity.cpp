@@ -13,13 +13,17 @@
 #include "DbDynBlockReference.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
+#include "DbRay.h"
 #include "DbSymbolTable.h"
+#include "DbXline.h"
 #include "EntityUtil.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
+#include "OdError.h"
 #include "OvString.h"
 
 using namespace ORVA_AUTOMATION;
@@ -512,20 +516,70 @@ HRESULT CAutoEntity::IntersectWith(IDispatch* IntersectObject, IntersectOptions 
 }
 
 namespace {
+bool isFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool staysFinite(const OdDbEntity* e, const OdGeMatrix3d& m);
+
+// An insert stores only its placement and its attributes, and its transform changes only those: its block's
+// entities (a whole drawing for an external reference) are not walked. A scratch insert of the same block is
+// placed by the composed matrix, so the placement checked is the one the kit will store (an overflowing cross
+// product of two finite axes gives a NaN normal).
+bool insertStaysFinite(const OdDbBlockReference* ref, const OdGeMatrix3d& m) {
+  OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
+  probe->setBlockTableRecord(ref->blockTableRecord());
+  try {
+    // A matrix the kit cannot place it by is the kit's own refusal, left to its transform.
+    if (probe->setBlockTransform(m * ref->blockTransform()) != eOk) return true;
+  } catch (const OdError&) {
+    return false;  // its rotation came out as no number
+  }
+  const OdGeScale3d s = probe->scaleFactors();
+  if (!isFinite(probe->position()) || !isFinite(probe->normal()) || !std::isfinite(s.sx) ||
+      !std::isfinite(s.sy) || !std::isfinite(s.sz) || !std::isfinite(probe->rotation()))
+    return false;
+  // A grid's steps are carried by the matrix too.
+  if (const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(ref).get()) {
+    const OdGeMatrix3d placed = ref->blockTransform();
+    const OdGeVector3d column = (placed * OdGeVector3d::kXAxis).normal() * grid->columnSpacing();
+    const OdGeVector3d row = (placed * OdGeVector3d::kYAxis).normal() * grid->rowSpacing();
+    if (!isFinite(m * column) || !isFinite(m * row)) return false;
+  }
+  for (OdDbObjectIteratorPtr it = ref->attributeIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr attribute = it->entity();
+    if (!attribute.isNull() && !staysFinite(attribute.get(), m)) return false;
+  }
+  return true;
+}
+
+// A ray or an infinite line has no extents: what it stores is its base point and its unit direction.
+template <class Unbounded>
+bool unboundedStaysFinite(const Unbounded* u, const OdGeMatrix3d& m) {
+  if (!isFinite(m * u->basePoint())) return false;
+  const OdGeVector3d d = m * u->unitDir();
+  if (!isFinite(d)) return false;
+  if (d.isZeroLength()) return true;  // the kit refuses it
+  return isFinite(d.normal());
+}
+
 // Whether the transform keeps the entity's numbers finite: its own numbers are, and so is the image of the
 // entity's extents (a huge scale of an entity far from the origin overflows). The kit's transforms take
-// infinities and NaN that its setters refuse, and a drawing holding them is damaged.
+// infinities and NaN that its setters refuse, and a drawing holding them is damaged. Each check costs what
+// the transform costs.
 bool staysFinite(const OdDbEntity* e, const OdGeMatrix3d& m) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       if (!std::isfinite(m.entry[r][c])) return false;
+  if (const OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) return insertStaysFinite(ref, m);
+  if (const OdDbRay* ray = OdDbRay::cast(e).get()) return unboundedStaysFinite(ray, m);
+  if (const OdDbXline* xline = OdDbXline::cast(e).get()) return unboundedStaysFinite(xline, m);
   OdGeExtents3d box;
   if (e->getGeomExtents(box) != eOk || !box.isValidExtents()) return true;
   const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
   for (int k = 0; k < 8; ++k) {
     OdGePoint3d p((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);
     p.transformBy(m);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    if (!isFinite(p)) return false;
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "Db3dPolyline.h"
 #include "Db3dSolid.h"
 #include "DbArc.h"
+#include "DbAttribute.h"
 #include "DbBlockReference.h"
 #include "DbBody.h"
 #include "DbCircle.h"
@@ -35,6 +36,7 @@
 #include "DbRasterImageDef.h"
 #include "DbHatch.h"
 #include "DbLine.h"
+#include "DbMInsertBlock.h"
 #include "DbMText.h"
 #include "DbPoint.h"
 #include "DbPolyline.h"
@@ -70,6 +72,17 @@ protected:
     IOrvaLine* line = nullptr;
     EXPECT_EQ(space->AddLine(p, q, &line), S_OK);
     return line;
+  }
+  // The entity, appended to model space when it is in no block yet, and its wrapper (the caller's reference).
+  IOrvaEntity* inModelSpace(const OdDbEntityPtr& e) {
+    if (e->objectId().isNull())
+      OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(e.get());
+    Ref<IDispatch> wrapper;
+    OdDbObjectPtr object = e;
+    EXPECT_EQ(CreateAutoObject(m_doc, nullptr, object, &wrapper), S_OK);
+    IOrvaEntity* entity = nullptr;
+    if (wrapper.p) wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+    return entity;
   }
   static OdDbEntity* kit(IUnknown* wrapper) {
     IOrvaEntity* e = nullptr;
@@ -549,8 +562,48 @@ TEST_F(Entities, Transformations) {
   EXPECT_EQ(kept->radius(), 1.5);
 }
 
+namespace {
+// What an entity stores that a transform changes: its grip points, an unbounded line's direction and an
+// insert's placement.
+std::vector<double> placement(const OdDbEntity* e) {
+  std::vector<double> out;
+  OdGePoint3dArray grips;
+  e->getGripPoints(grips);
+  for (const OdGePoint3d& g : grips) out.insert(out.end(), {g.x, g.y, g.z});
+  auto vector = [&](const OdGeVector3d& v) { out.insert(out.end(), {v.x, v.y, v.z}); };
+  if (OdDbRayPtr ray = OdDbRay::cast(e)) vector(ray->unitDir());
+  if (OdDbXlinePtr xline = OdDbXline::cast(e)) vector(xline->unitDir());
+  if (OdDbBlockReferencePtr ref = OdDbBlockReference::cast(e)) {
+    const OdGeScale3d s = ref->scaleFactors();
+    out.insert(out.end(), {s.sx, s.sy, s.sz, ref->rotation()});
+    vector(ref->normal());
+    for (OdDbObjectIteratorPtr it = ref->attributeIterator(); !it->done(); it->step()) {
+      const OdGePoint3d at = OdDbText::cast(it->entity())->position();
+      out.insert(out.end(), {at.x, at.y, at.z});
+    }
+  }
+  return out;
+}
+
+// An entity whose extents count how often they are asked for.
+class Counted : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(Counted);
+
+public:
+  static int asked;
+  OdResult subGetGeomExtents(OdGeExtents3d& ext) const override {
+    ++asked;
+    ext.set(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+    return eOk;
+  }
+};
+int Counted::asked = 0;
+}  // namespace
+ODRX_CONS_DEFINE_MEMBERS(Counted, OdDbEntity, DBOBJECT_CONSTR)
+
 // A transform that would put infinities or NaN into the drawing (a number that is none, a scale that
-// overflows far from the origin) is refused and changes nothing; no copy is left.
+// overflows far from the origin) is refused and changes nothing; no copy is left. Rays and infinite lines,
+// which have no extents, are checked by what they store; an insert by its placement and its attributes.
 TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
   Ref<IOrvaLibrary> lib;
@@ -560,48 +613,150 @@ TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
     made.p = point(x, y);
     return made;
   };
+  OdDbObjectId detail;
+  {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(u"DETAIL");
+    detail = blocks->add(record.get());
+    OdDbLinePtr inside = OdDbLine::createObject();
+    inside->setStartPoint(OdGePoint3d(0, 0, 0));
+    inside->setEndPoint(OdGePoint3d(10, 0, 0));
+    record->appendOdDbEntity(inside.get());
+  }
+  const OdGePoint3d far(2e6, 2e6, 0);
+  // An insert with an attribute at its position, or one far from it (-1e308 apart).
+  auto insert = [&](OdGePoint3d at, OdGePoint3d attributeAt) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(detail);
+    ref->setPosition(at);
+    OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref.get());
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTag(u"MARK");
+    attribute->setTextString(u"A1");
+    attribute->setHeight(1);
+    attribute->setPosition(attributeAt);
+    ref->appendAttribute(attribute.get());
+    return OdDbEntityPtr(ref);
+  };
+  const struct Kind {
+    const char* what;
+    std::function<OdDbEntityPtr()> make;
+  } kinds[] = {
+      {"line", [&] {
+         OdDbLinePtr l = OdDbLine::createObject();
+         l->setStartPoint(far);
+         l->setEndPoint(far + OdGeVector3d(10, 0, 0));
+         return OdDbEntityPtr(l);
+       }},
+      {"ray", [&] {
+         OdDbRayPtr r = OdDbRay::createObject();
+         r->setBasePoint(far);
+         r->setUnitDir(OdGeVector3d(1, 1, 0));
+         return OdDbEntityPtr(r);
+       }},
+      {"xline", [&] {
+         OdDbXlinePtr x = OdDbXline::createObject();
+         x->setBasePoint(far);
+         x->setUnitDir(OdGeVector3d(1, 0, 0));
+         return OdDbEntityPtr(x);
+       }},
+      {"insert", [&] { return insert(far, far); }},
+  };
   const struct Case {
     const char* what;
-    std::function<HRESULT(IOrvaLine*)> run;
+    std::function<HRESULT(IOrvaEntity*)> run;
   } cases[] = {
-      {"Move by an infinite vector", [&](IOrvaLine* l) { return l->Move(p(0, 0), p(inf, 0)); }},
-      {"Move to NaN", [&](IOrvaLine* l) { return l->Move(p(0, 0), p(0, nan)); }},
-      {"Rotate by NaN", [&](IOrvaLine* l) { return l->Rotate(p(0, 0), nan); }},
-      {"Rotate3D about an axis through NaN", [&](IOrvaLine* l) { return l->Rotate3D(p(0, 0), p(nan, 1), 1); }},
-      {"Mirror3D in a plane through NaN", [&](IOrvaLine* l) {
+      {"Move by an infinite vector", [&](IOrvaEntity* e) { return e->Move(p(0, 0), p(inf, 0)); }},
+      {"Move to NaN", [&](IOrvaEntity* e) { return e->Move(p(0, 0), p(0, nan)); }},
+      {"Rotate by NaN", [&](IOrvaEntity* e) { return e->Rotate(p(0, 0), nan); }},
+      {"Rotate3D about an axis through NaN", [&](IOrvaEntity* e) { return e->Rotate3D(p(0, 0), p(nan, 1), 1); }},
+      {"Mirror3D in a plane through NaN", [&](IOrvaEntity* e) {
          Ref<IOrvaEntity> same;
          Ref<IOrvaPoint> c;
          c.p = point(0, 0, nan);
-         return l->Mirror3D(p(0, 0), p(1, 0), c, VARIANT_FALSE, &same);
+         return e->Mirror3D(p(0, 0), p(1, 0), c, VARIANT_FALSE, &same);
        }},
-      {"ScaleEntity by 1e308 far from the origin", [&](IOrvaLine* l) { return l->ScaleEntity(p(0, 0), 1e308); }},
-      {"TransformBy a NaN", [&](IOrvaLine* l) {
+      {"ScaleEntity by 1e308 far from the origin", [&](IOrvaEntity* e) { return e->ScaleEntity(p(0, 0), 1e308); }},
+      {"TransformBy a NaN", [&](IOrvaEntity* e) {
          Ref<IOrvaMatrix> m;
          lib->CreateTranslationMatrix(nan, 0, 0, &m);
-         return l->TransformBy(m);
+         return e->TransformBy(m);
        }},
-      {"Mirror to a copy about a line through infinity", [&](IOrvaLine* l) {
+      {"Mirror to a copy about a line through infinity", [&](IOrvaEntity* e) {
          Ref<IOrvaEntity> copy;
-         const HRESULT hr = l->Mirror(p(0, 0), p(inf, 1), VARIANT_TRUE, &copy);
+         const HRESULT hr = e->Mirror(p(0, 0), p(inf, 1), VARIANT_TRUE, &copy);
          EXPECT_EQ(copy.p, nullptr);
          return hr;
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Ref<IOrvaLine> line;
-    line.p = addLine(m_ms, {2e6, 2e6, 0}, {2e6 + 10, 2e6, 0});
+  auto refused = [&](const OdDbEntityPtr& made, const std::function<HRESULT(IOrvaEntity*)>& run) {
+    Ref<IOrvaEntity> entity;
+    entity.p = inModelSpace(made);
+    ASSERT_NE(entity.p, nullptr);
+    const std::vector<double> was = placement(made.get());
     int32_t count = 0;
     m_ms->get_Count(&count);
-    EXPECT_EQ(c.run(line), E_INVALIDARG);
-    OdDbLinePtr kept = OdDbLine::cast(kit(line));
-    ASSERT_FALSE(kept.isNull());
-    EXPECT_EQ(kept->startPoint(), OdGePoint3d(2e6, 2e6, 0));
-    EXPECT_EQ(kept->endPoint(), OdGePoint3d(2e6 + 10, 2e6, 0));
+    EXPECT_EQ(run(entity), E_INVALIDARG);
+    EXPECT_EQ(placement(made.get()), was);
     int32_t after = 0;
     m_ms->get_Count(&after);
     EXPECT_EQ(after, count);
+  };
+  for (const Kind& k : kinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(k.what) + ": " + c.what);
+      refused(k.make(), c.run);
+    }
+  {
+    SCOPED_TRACE("an insert whose attribute alone would overflow");
+    refused(insert(OdGePoint3d(-1e308, 0, 0), OdGePoint3d(1e308, 0, 0)),
+            [&](IOrvaEntity* e) { return e->Move(p(0, 0), p(1e308, 0)); });
   }
+  {
+    SCOPED_TRACE("a grid whose column step would overflow");
+    OdSmartPtr<OdDbMInsertBlock> grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(detail);
+    grid->setColumns(2);
+    grid->setColumnSpacing(1e300);
+    refused(OdDbEntityPtr(grid), [&](IOrvaEntity* e) { return e->ScaleEntity(p(0, 0), 1e10); });
+    EXPECT_EQ(grid->columnSpacing(), 1e300);
+  }
+  {
+    // Both axes finite, their cross product not: the insert's normal would be NaN.
+    SCOPED_TRACE("an insert scaled by 1e200");
+    refused(insert(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 0)),
+            [&](IOrvaEntity* e) { return e->ScaleEntity(p(0, 0), 1e200); });
+  }
+}
+
+// Transforming an insert changes its placement and its attributes only: the block's entities are not walked,
+// however many inserts of it move.
+TEST_F(Entities, TransformingAnInsertWalksNoneOfItsBlock) {
+  if (!Counted::desc()) Counted::rxInit();
+  OdDbObjectId detail;
+  {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(u"DETAIL");
+    detail = blocks->add(record.get());
+    for (int i = 0; i < 100; ++i) record->appendOdDbEntity(Counted::createObject().get());
+  }
+  Ref<IOrvaPoint> origin, there;
+  origin.p = point(0, 0);
+  there.p = point(5, 5);
+  Counted::asked = 0;
+  for (int i = 0; i < 20; ++i) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(detail);
+    Ref<IOrvaEntity> entity;
+    entity.p = inModelSpace(OdDbEntityPtr(ref));
+    ASSERT_NE(entity.p, nullptr);
+    ASSERT_EQ(entity->Move(origin, there), S_OK);
+    ASSERT_EQ(entity->ScaleEntity(origin, 2), S_OK);
+    EXPECT_TRUE(ref->position().isEqualTo(OdGePoint3d(10, 10, 0)));
+  }
+  EXPECT_EQ(Counted::asked, 0);
 }
 
 TEST_F(Entities, CopyMirrorAndIntersect) {
