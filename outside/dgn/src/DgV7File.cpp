@@ -817,6 +817,8 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
   bool first = true;
   while (at + 2 <= size) {
     if (data[at] == 0xFF && data[at + 1] == 0xFF) break;
+    // Zero padding to the end of a block, without the end marker, can leave a word over: no element.
+    if (at + 2 == size && data[at] == 0 && data[at + 1] == 0) break;
     if (at + 4 > size) broken(u"an element header cut short", at);
     size_t bytes = (size_t(get16(data + at + 2)) + 2) * 2;
     if (at + bytes > size) broken(u"an element cut short", at);

@@ -320,8 +320,10 @@ TEST_F(DgnV7Test, ElementsShorterThanTheirHeaderArePassedOver) {
     bytes.insert(bytes.begin() + lineAt, inserted.begin(), inserted.end());
     return bytes;
   };
+  // Padded to the next 512-byte block: the data ends 2 bytes past a multiple of 4, so a word is left over.
   std::vector<OdUInt8> padded(good.begin(), good.begin() + end);
-  padded.resize(padded.size() + 512, 0);
+  padded.resize((padded.size() / 512 + 1) * 512, 0);
+  ASSERT_EQ((padded.size() - end) % 4, 2u);
   std::vector<OdUInt8> flood;
   for (int i = 0; i < 100000; ++i) flood.insert(flood.end(), {0x01, 0x32, 0x00, 0x00});
   const struct {

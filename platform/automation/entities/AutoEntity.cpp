@@ -559,7 +559,8 @@ bool unboundedStaysFinite(const Unbounded* u, const OdGeMatrix3d& m) {
   const OdGeVector3d d = m * u->unitDir();
   if (!isFinite(d)) return false;
   if (d.isZeroLength()) return true;  // the kit refuses it
-  return isFinite(d.normal());
+  // Finite entries whose length overflows would be made a unit of (0,0,0).
+  return std::isfinite(d.length()) && isFinite(d.normal());
 }
 
 // Whether the transform keeps the entity's numbers finite: its own numbers are, and so is the image of the

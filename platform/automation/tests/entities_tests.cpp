@@ -722,6 +722,28 @@ TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
     refused(OdDbEntityPtr(grid), [&](IOrvaEntity* e) { return e->ScaleEntity(p(0, 0), 1e10); });
     EXPECT_EQ(grid->columnSpacing(), 1e300);
   }
+  for (const bool ray : {true, false}) {
+    // Finite entries, an axis too long for a double: the unit direction would be (0,0,0).
+    SCOPED_TRACE(ray ? "a ray at the origin given an axis whose length overflows"
+                     : "an xline at the origin given an axis whose length overflows");
+    OdDbEntityPtr made;
+    if (ray) {
+      OdDbRayPtr r = OdDbRay::createObject();
+      r->setUnitDir(OdGeVector3d::kXAxis);
+      made = r;
+    } else {
+      OdDbXlinePtr x = OdDbXline::createObject();
+      x->setUnitDir(OdGeVector3d::kXAxis);
+      made = x;
+    }
+    refused(made, [&](IOrvaEntity* e) {
+      Ref<IOrvaMatrix> m;
+      lib->CreateIdentityMatrix(&m);
+      m->SetValue(0, 0, 1.5e308);
+      m->SetValue(1, 0, 1.5e308);
+      return e->TransformBy(m);
+    });
+  }
   {
     // Both axes finite, their cross product not: the insert's normal would be NaN.
     SCOPED_TRACE("an insert scaled by 1e200");
