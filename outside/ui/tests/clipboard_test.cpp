@@ -74,6 +74,11 @@ TEST(Clipboard, GdiplusBitmapsOfLoadedHandles) {
     ASSERT_NE(resources, nullptr) << win::moduleLoadError();
     HBITMAP mark = LoadBitmapW(resources, MAKEINTRESOURCEW(400));
     ASSERT_NE(mark, nullptr);
+    // A numbered bitmap's loads share one handle, live until the last is deleted: let go of those earlier
+    // tests kept, so that this test's load is the only one.
+    while (DeleteObject(mark)) {
+    }
+    mark = LoadBitmapW(resources, MAKEINTRESOURCEW(400));
     auto status = [](HBITMAP b) {
         Gdiplus::Bitmap* image = Gdiplus::Bitmap::FromHBITMAP(b, nullptr);
         Gdiplus::Status s = image->GetLastStatus();

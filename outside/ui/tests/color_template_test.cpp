@@ -83,6 +83,7 @@ TEST(ColorTemplate, TheEditsGiveTheResultAndTheHookSeesEveryMessageFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ui::script::clear();  // errors an earlier test's script left are not this dialog's
     g_hook = HookLog{};
     g_hook.swallowOk = c.swallowOk;
     COLORREF custom[16];

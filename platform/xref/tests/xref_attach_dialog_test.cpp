@@ -59,6 +59,7 @@ class XRefAttachDialog : public XRefCommand {
 protected:
   void SetUp() override {
     XRefCommand::SetUp();
+    ui::script::clear();  // actions an earlier test's dialog left unused are no error of these dialogs
     makePlan("b.dwg");
     makePlan("c.dwg");
     // The sheet references b (which references c) and c again under another name.

@@ -7,6 +7,7 @@
 #include "GiRecorder.h"
 #include "Ge/GeMatrix3d.h"
 #include "RowCutBarPoint.h"
+#include "RowCutCache.h"
 #include "YlShBarRowDimension.h"
 #include "description_module.h"
 #include "row_fixture.h"
@@ -70,7 +71,12 @@ OpsPtr make() { return OpsPtr(new Ops(), kOdRxObjAttach); }
 
 class InPlaneOps : public ::testing::Test {
 protected:
-  void SetUp() override { loadDimensionModules(); }
+  // Bar points asked outside a dimension's open-close cycle stay cached under the cut's id, which a later
+  // scratch drawing's cut may be given again: every case starts from an empty cache.
+  void SetUp() override {
+    loadDimensionModules();
+    RowCutCache::instance().reset();
+  }
 };
 
 // Placements moving bar k to the given x; nullptr where a bar is missing.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "CellLayout.h"
 #include "DbBlockTableRecord.h"
@@ -74,10 +76,14 @@ void expectSameVertices(const OdGePoint2dArray& got, const OdGePoint2dArray& wan
   }
 }
 
-// Runs first in its program: no row has been handled since loading.
+// The angles live as long as the module, so earlier tests' rows have set them: a program started afresh
+// for the check has handled no row since loading.
 TEST(CellsAroundBoundary, CrossingAnglesStartAtMinusTen) {
-  EXPECT_EQ(firstCrossingAngle, -10.0);
-  EXPECT_EQ(lastCrossingAngle, -10.0);
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(firstCrossingAngle == -10.0 && lastCrossingAngle == -10.0 ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(CellsAroundBoundary, RefusesWhatIsNoPolylineOrHasNoSize) {

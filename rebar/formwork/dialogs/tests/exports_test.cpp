@@ -1784,6 +1784,9 @@ TEST_F(WallBarPage, PicksFromTheDrawing)
 // The rounding lists come from the settings library: the bar settings' steps first, then the chosen one.
 TEST_F(WallBarPage, Rounding)
 {
+    // The library keeps the steps its rounding dialog answered while it is loaded: the 10 mm steps back first.
+    onBarTab(u"expect 113 { select 1004 \"10.00\"; select 1005 \"10.00\"; select 1006 \"10.00\"; ok }; click 1101; "
+             u"cancel");
     const WallRun first = onBarTab(u"ok");
     EXPECT_DOUBLE_EQ(first.bars.roundingLineSeg, 0.01);
     EXPECT_DOUBLE_EQ(first.bars.rounding, 0.01);
