@@ -59,13 +59,16 @@ inline Found Enter(Kind kind, const OdGeMatrix3d& frame = FarFrame()) {
       OdString name;
       name.format(u"Given back %.0f %.0f", origin.x, origin.y);
       OdDbSymbolTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+      // A record of the name an earlier test made may hold other axes about the same origin: it takes this
+      // frame's.
       f.named = table->getAt(name);
+      OdDbUCSTableRecordPtr record = f.named.isNull() ? OdDbUCSTableRecord::createObject()
+                                                      : OdDbUCSTableRecord::cast(f.named.safeOpenObject(OdDb::kForWrite));
+      record->setOrigin(origin);
+      record->setXAxis(x);
+      record->setYAxis(y);
       if (f.named.isNull()) {
-        OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
         record->setName(name);
-        record->setOrigin(origin);
-        record->setXAxis(x);
-        record->setYAxis(y);
         f.named = table->add(record);
       }
       f.ucs = frame;
