@@ -395,8 +395,8 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
       EXPECT_NE(back->xrefDatabase(), nullptr);
       back.release();
       OdGeExtents3d ext;
-      ASSERT_TRUE(extentsOf(placed, ext));
-      EXPECT_TRUE(ext.minPoint().isEqualTo(loaded.minPoint()) && ext.maxPoint().isEqualTo(loaded.maxPoint()));
+      EXPECT_TRUE(extentsOf(placed, ext) && ext.minPoint().isEqualTo(loaded.minPoint()) &&
+                  ext.maxPoint().isEqualTo(loaded.maxPoint()));
       EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "B|C|WALLS").isNull());
       EXPECT_EQ(recordIn(sheet, sheet->getLayerTableId(), "C|WALLS"), sheetWalls);
       sheet->redo();
