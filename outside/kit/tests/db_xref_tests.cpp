@@ -225,6 +225,31 @@ TEST_F(XRef, UnloadReloadAndDetach) {
   EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), "plan").isNull());
 }
 
+TEST_F(XRef, UndoOfAnUnloadOrDetachBringsTheReferenceBackLoaded) {
+  writePlan(dir / "plan.dwg");
+  for (bool detach : {false, true}) {
+    SCOPED_TRACE(detach ? "detach" : "unload");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+    const OdDbObjectId ref = insert(sheet, block);
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    sheet->startUndoRecord();
+    if (detach) OdDbXRefMan::detach(openBlock(block));
+    else OdDbXRefMan::unload(openBlock(block));
+    sheet->undo();
+    OdDbBlockTableRecordPtr r = openBlock(block);
+    EXPECT_FALSE(r->isUnloaded());
+    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfResolved);
+    r.release();
+    OdGeExtents3d ext;
+    EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - 100) < 1e-9 &&
+                std::fabs(ext.maxPoint().y - 70) < 1e-9);
+    sheet->redo();
+    EXPECT_EQ(block.isErased(), detach);
+    if (!detach) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
+  }
+}
+
 TEST_F(XRef, BindMakesAPlainBlockWithRenamedOrMergedRecords) {
   writePlan(dir / "plan.dwg");
   for (bool insertMode : {false, true}) {
