@@ -133,6 +133,23 @@ bool hasPrefix(const OdString& name, const OdString& prefix) {
   return name.getLength() > prefix.getLength() && name.left(prefix.getLength()).iCompare(prefix.c_str()) == 0;
 }
 
+// Whether each answers true for a record "<prefix>..." (open for read, not erased) of the tables a reference
+// brings along; it is asked of them all until then.
+template <class Each>
+bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId tableId;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
+    if (table.isNull()) continue;
+    for (const OdDbObjectId& id : table->recordIds()) {
+      if (id.isErased()) continue;
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (!record.isNull() && hasPrefix(record->getName(), prefix) && each(record.get())) return true;
+    }
+  }
+  return false;
+}
+
 // The dependent records "<block>|<name>" of the reference's drawing in the drawing of the record: those
 // there already are kept as they are, the others copied from the reference.
 void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDbDatabase* xref) {
@@ -287,19 +304,11 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
     OdDbObjectPtr insert = id.openObject(OdDb::kForWrite);
     if (!insert.isNull()) insert->erase();
   }
-  const OdString prefix = prefixOf(record);
-  for (int k = 0; k < kTables; ++k) {
-    OdDbObjectId tableId;
-    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
-    if (table.isNull()) continue;
-    for (const OdDbObjectId& id : table->recordIds()) {
-      if (id.isErased()) continue;
-      OdDbSymbolTableRecordPtr dependent = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
-      if (dependent.isNull() || !hasPrefix(dependent->getName(), prefix)) continue;
-      dependent->upgradeOpen();
-      dependent->erase();
-    }
-  }
+  anyDependent(db, prefixOf(record), [](OdDbSymbolTableRecord* dependent) {
+    dependent->upgradeOpen();
+    dependent->erase();
+    return false;
+  });
   record->assertWriteEnabled();
   record->m_xrefDb = nullptr;
   record->erase();
@@ -320,20 +329,8 @@ std::string fileOf(const OdString& path, OdDbDatabase* db) {
   return host.empty() ? host : canonical(host);
 }
 
-// Whether a record of a table a reference brings along is a dependent "<name>|...".
 bool hasDependents(OdDbDatabase* db, const OdString& name) {
-  const OdString prefix = name + OdString(u"|");
-  for (int k = 0; k < kTables; ++k) {
-    OdDbObjectId tableId;
-    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
-    if (table.isNull()) continue;
-    for (const OdDbObjectId& id : table->recordIds()) {
-      if (id.isErased()) continue;
-      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
-      if (!record.isNull() && hasPrefix(record->getName(), prefix)) return true;
-    }
-  }
-  return false;
+  return anyDependent(db, name + OdString(u"|"), [](OdDbSymbolTableRecord*) { return true; });
 }
 
 // The references of the drawing bound from boundPath, by upper-case name. One keeps its name in the host
