@@ -342,7 +342,8 @@ int referencesNamed(OdDbDatabase* db, const char* name, OdDbObjectId& found) {
 
 TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
   // b: a line on OWN and a placement of c (its line on WALLS, line type DASHED); saved with c loaded.
-  enum SheetC { kNone, kSame, kPlain, kOther };  // the sheet's own block C: none, c itself, plain, other.dwg
+  // The sheet's own block C: none, c itself, plain, other.dwg, c bound before.
+  enum SheetC { kNone, kSame, kPlain, kOther, kBound };
   struct Case {
     const char* what;
     bool insertMode;
@@ -363,6 +364,7 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
       {"the sheet has a plain C", false, false, kPlain, false, false, false},
       {"the sheet has a plain C, insert", true, false, kPlain, false, true, false},
       {"the sheet's C is another file", false, false, kOther, false, false, false},
+      {"the sheet's C was bound before", false, false, kBound, false, false, false},
       {"undone and redone", false, false, kNone, false, true, true},
       {"undone and redone, c also attached", true, false, kSame, false, false, true},
   };
@@ -384,11 +386,12 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
     if (c.cMissing) fs::remove(folder / "c.dwg");
     OdDbDatabasePtr sheet = sheetIn(dir);
     OdDbObjectId sheetC, sheetWalls;
-    if (c.sheetC == kSame || c.sheetC == kOther) {
+    if (c.sheetC == kSame || c.sheetC == kOther || c.sheetC == kBound) {
       if (c.sheetC == kOther) writePlan(dir / "other.dwg", 3);
       sheetC = attach(sheet, c.sheetC == kOther ? "other.dwg" : c.inFolder ? "plans/c.dwg" : "c.dwg", "C");
       ASSERT_EQ(OdDbXRefMan::load(openBlock(sheetC)), eOk);
       sheetWalls = recordIn(sheet, sheet->getLayerTableId(), "C|WALLS");
+      if (c.sheetC == kBound) OdDbXRefMan::bind(openBlock(sheetC));
     } else if (c.sheetC == kPlain) {
       OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(sheet->getBlockTableId().safeOpenObject(OdDb::kForWrite));
       OdDbBlockTableRecordPtr plain = OdDbBlockTableRecord::createObject();
@@ -400,7 +403,7 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
     }
     // Where the nested reference is named, and where its placement draws in b: c's line (0,0)-(10,0)
     // placed at (100,50), scale 2, turned a quarter.
-    const bool clash = c.sheetC == kPlain || c.sheetC == kOther;
+    const bool clash = c.sheetC == kPlain || c.sheetC == kOther || c.sheetC == kBound;
     const char* cName = clash ? "C$0" : "C";
     const std::string cWalls = std::string(cName) + "|WALLS", cDashed = std::string(cName) + "|DASHED";
     const OdDbObjectId block = attach(sheet, c.inFolder ? "plans/b.dwg" : "b.dwg", "B");
@@ -434,7 +437,7 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
       EXPECT_FALSE(recordIn(db, layers, c.insertMode ? "OWN" : "B$0$OWN").isNull());
       for (const char* gone : {"B|C|WALLS", "B$0$C|WALLS", "WALLS", "B|OWN"})
         EXPECT_TRUE(recordIn(db, layers, gone).isNull()) << gone;
-      if (c.sheetC == kPlain) EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());  // no layer without its reference
+      if (c.sheetC == kPlain || c.sheetC == kBound) EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());  // no layer without its reference
       OdDbObjectId nested;
       const int references = referencesNamed(db, cName, nested);
       if (c.overlay) {
