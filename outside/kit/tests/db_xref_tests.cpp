@@ -437,7 +437,8 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
       EXPECT_FALSE(recordIn(db, layers, c.insertMode ? "OWN" : "B$0$OWN").isNull());
       for (const char* gone : {"B|C|WALLS", "B$0$C|WALLS", "WALLS", "B|OWN"})
         EXPECT_TRUE(recordIn(db, layers, gone).isNull()) << gone;
-      if (c.sheetC == kPlain || c.sheetC == kBound) EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());  // no layer without its reference
+      // No layer without its reference.
+      if (c.sheetC == kPlain || c.sheetC == kBound) EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());
       OdDbObjectId nested;
       const int references = referencesNamed(db, cName, nested);
       if (c.overlay) {
