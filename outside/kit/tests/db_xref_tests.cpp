@@ -225,6 +225,31 @@ TEST_F(XRef, UnloadReloadAndDetach) {
   EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), "plan").isNull());
 }
 
+TEST_F(XRef, UndoOfAnUnloadOrDetachBringsTheReferenceBackLoaded) {
+  writePlan(dir / "plan.dwg");
+  for (bool detach : {false, true}) {
+    SCOPED_TRACE(detach ? "detach" : "unload");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+    const OdDbObjectId ref = insert(sheet, block);
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    sheet->startUndoRecord();
+    if (detach) OdDbXRefMan::detach(openBlock(block));
+    else OdDbXRefMan::unload(openBlock(block));
+    sheet->undo();
+    OdDbBlockTableRecordPtr r = openBlock(block);
+    EXPECT_FALSE(r->isUnloaded());
+    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfResolved);
+    r.release();
+    OdGeExtents3d ext;
+    EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - 100) < 1e-9 &&
+                std::fabs(ext.maxPoint().y - 70) < 1e-9);
+    sheet->redo();
+    EXPECT_EQ(block.isErased(), detach);
+    if (!detach) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
+  }
+}
+
 TEST_F(XRef, BindMakesAPlainBlockWithRenamedOrMergedRecords) {
   writePlan(dir / "plan.dwg");
   for (bool insertMode : {false, true}) {
@@ -317,22 +342,31 @@ int referencesNamed(OdDbDatabase* db, const char* name, OdDbObjectId& found) {
 
 TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
   // b: a line on OWN and a placement of c (its line on WALLS, line type DASHED); saved with c loaded.
+  // The sheet's own block C: none, c itself, plain, other.dwg, c bound before.
+  enum SheetC { kNone, kSame, kPlain, kOther, kBound };
   struct Case {
     const char* what;
     bool insertMode;
-    bool overlay;     // b overlays c
-    bool direct;      // the sheet attaches c itself too
-    bool cMissing;    // c is not there
-    bool inFolder;    // b and c in a folder below the sheet
+    bool overlay;   // b overlays c
+    SheetC sheetC;
+    bool cMissing;  // c is not there
+    bool inFolder;  // b and c in a folder below the sheet
+    bool undo;      // the bind undone, then redone
   };
   const Case cases[] = {
-      {"bind", false, false, false, false, false},
-      {"insert", true, false, false, false, false},
-      {"also attached to the sheet", false, false, true, false, false},
-      {"nested overlay", false, true, false, false, false},
-      {"nested overlay, insert", true, true, false, false, false},
-      {"c missing", false, false, false, true, false},
-      {"in a folder", true, false, false, false, true},
+      {"bind", false, false, kNone, false, false, false},
+      {"insert", true, false, kNone, false, false, false},
+      {"also attached to the sheet", false, false, kSame, false, false, false},
+      {"nested overlay", false, true, kNone, false, false, false},
+      {"nested overlay, insert", true, true, kNone, false, false, false},
+      {"c missing", false, false, kNone, true, false, false},
+      {"in a folder", true, false, kNone, false, true, false},
+      {"the sheet has a plain C", false, false, kPlain, false, false, false},
+      {"the sheet has a plain C, insert", true, false, kPlain, false, true, false},
+      {"the sheet's C is another file", false, false, kOther, false, false, false},
+      {"the sheet's C was bound before", false, false, kBound, false, false, false},
+      {"undone and redone", false, false, kNone, false, true, true},
+      {"undone and redone, c also attached", true, false, kSame, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -351,17 +385,51 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
     }
     if (c.cMissing) fs::remove(folder / "c.dwg");
     OdDbDatabasePtr sheet = sheetIn(dir);
-    OdDbObjectId directC, directWalls;
-    if (c.direct) {
-      directC = attach(sheet, "c.dwg", "C");
-      ASSERT_EQ(OdDbXRefMan::load(openBlock(directC)), eOk);
-      directWalls = recordIn(sheet, sheet->getLayerTableId(), "C|WALLS");
+    OdDbObjectId sheetC, sheetWalls;
+    if (c.sheetC == kSame || c.sheetC == kOther || c.sheetC == kBound) {
+      if (c.sheetC == kOther) writePlan(dir / "other.dwg", 3);
+      sheetC = attach(sheet, c.sheetC == kOther ? "other.dwg" : c.inFolder ? "plans/c.dwg" : "c.dwg", "C");
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(sheetC)), eOk);
+      sheetWalls = recordIn(sheet, sheet->getLayerTableId(), "C|WALLS");
+      if (c.sheetC == kBound) OdDbXRefMan::bind(openBlock(sheetC));
+    } else if (c.sheetC == kPlain) {
+      OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(sheet->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+      OdDbBlockTableRecordPtr plain = OdDbBlockTableRecord::createObject();
+      plain->setName(u"C");
+      sheetC = blocks->add(plain);
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(500, 500, 0));
+      plain->appendOdDbEntity(line);
     }
+    // Where the nested reference is named, and where its placement draws in b: c's line (0,0)-(10,0)
+    // placed at (100,50), scale 2, turned a quarter.
+    const bool clash = c.sheetC == kPlain || c.sheetC == kOther || c.sheetC == kBound;
+    const char* cName = clash ? "C$0" : "C";
+    const std::string cWalls = std::string(cName) + "|WALLS", cDashed = std::string(cName) + "|DASHED";
     const OdDbObjectId block = attach(sheet, c.inFolder ? "plans/b.dwg" : "b.dwg", "B");
-    insert(sheet, block);
+    const OdDbObjectId placed = insert(sheet, block);
     ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    OdGeExtents3d loaded;
+    ASSERT_TRUE(extentsOf(placed, loaded));
+    if (c.undo) sheet->startUndoRecord();
     OdDbXRefMan::bind(openBlock(block), c.insertMode);
     EXPECT_FALSE(openBlock(block)->isFromExternalReference());
+    if (c.undo) {
+      // As it was before the bind: a loaded reference that draws b, c included.
+      sheet->undo();
+      OdDbBlockTableRecordPtr back = openBlock(block);
+      EXPECT_TRUE(back->isFromExternalReference());
+      EXPECT_EQ(back->xrefStatus(), OdDb::kXrfResolved);
+      EXPECT_NE(back->xrefDatabase(), nullptr);
+      back.release();
+      OdGeExtents3d ext;
+      EXPECT_TRUE(extentsOf(placed, ext) && ext.minPoint().isEqualTo(loaded.minPoint()) &&
+                  ext.maxPoint().isEqualTo(loaded.maxPoint()));
+      EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "B|C|WALLS").isNull());
+      EXPECT_EQ(recordIn(sheet, sheet->getLayerTableId(), "C|WALLS"), sheetWalls);
+      sheet->redo();
+      EXPECT_FALSE(openBlock(block)->isFromExternalReference());
+    }
 
     auto check = [&](OdDbDatabase* db, const char* when) {
       SCOPED_TRACE(when);
@@ -369,35 +437,47 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
       EXPECT_FALSE(recordIn(db, layers, c.insertMode ? "OWN" : "B$0$OWN").isNull());
       for (const char* gone : {"B|C|WALLS", "B$0$C|WALLS", "WALLS", "B|OWN"})
         EXPECT_TRUE(recordIn(db, layers, gone).isNull()) << gone;
+      // No layer without its reference.
+      if (c.sheetC == kPlain || c.sheetC == kBound) EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());
       OdDbObjectId nested;
-      const int references = referencesNamed(db, "C", nested);
+      const int references = referencesNamed(db, cName, nested);
       if (c.overlay) {
         EXPECT_EQ(references, 0);
-        EXPECT_TRUE(recordIn(db, layers, "C|WALLS").isNull());
-        EXPECT_TRUE(recordIn(db, db->getLinetypeTableId(), "C|DASHED").isNull());
+        EXPECT_TRUE(recordIn(db, layers, cWalls.c_str()).isNull());
+        EXPECT_TRUE(recordIn(db, db->getLinetypeTableId(), cDashed.c_str()).isNull());
         return;
       }
       ASSERT_EQ(references, 1);
       OdDbBlockTableRecordPtr r = openBlock(nested);
       EXPECT_EQ(r->xrefStatus(), c.cMissing ? OdDb::kXrfFileNotFound : OdDb::kXrfResolved);
+      if (c.inFolder && c.sheetC != kSame) EXPECT_EQ(r->pathName(), OdString(u"plans/c.dwg"));
       if (c.cMissing) return;
-      const OdDbObjectId walls = recordIn(db, layers, "C|WALLS");
+      const OdDbObjectId walls = recordIn(db, layers, cWalls.c_str());
       ASSERT_FALSE(walls.isNull());
       OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
-      EXPECT_EQ(layer->linetypeObjectId(), recordIn(db, db->getLinetypeTableId(), "C|DASHED"));
-      // The placement of c inside the bound block draws c.
+      EXPECT_EQ(layer->linetypeObjectId(), recordIn(db, db->getLinetypeTableId(), cDashed.c_str()));
+      // The placement of c inside the bound block draws c, where b placed it.
       OdDbObjectIdArray placements;
       r->getBlockReferenceIds(placements);
       ASSERT_EQ(placements.size(), 1u);
+      OdDbEntityPtr placement = placements[0].safeOpenObject();
+      EXPECT_EQ(placement->ownerId(), db->getOdDbObjectId(block.getHandle()));
       OdGeExtents3d ext;
-      EXPECT_TRUE(extentsOf(placements[0], ext));
+      ASSERT_TRUE(extentsOf(placements[0], ext));
+      EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(100, 50, 0), OdGeTol(1e-9)));
+      EXPECT_TRUE(ext.maxPoint().isEqualTo(OdGePoint3d(100, 70, 0), OdGeTol(1e-9)));
+      if (clash) {  // the sheet's own C is left as it was
+        OdDbBlockTableRecordPtr own = openBlock(recordIn(db, db->getBlockTableId(), "C"));
+        EXPECT_EQ(own->isFromExternalReference(), c.sheetC == kOther);
+        OdDbObjectIdArray ownPlacements;
+        own->getBlockReferenceIds(ownPlacements);
+        EXPECT_TRUE(ownPlacements.isEmpty());
+      }
     };
     check(sheet, "bound");
-    if (c.direct) {
-      OdDbObjectId nested;
-      referencesNamed(sheet, "C", nested);
-      EXPECT_EQ(nested, directC);
-      EXPECT_EQ(recordIn(sheet, sheet->getLayerTableId(), "C|WALLS"), directWalls);
+    if (c.sheetC == kSame || c.sheetC == kOther) {
+      EXPECT_EQ(recordIn(sheet, sheet->getBlockTableId(), "C"), sheetC);
+      EXPECT_EQ(recordIn(sheet, sheet->getLayerTableId(), "C|WALLS"), sheetWalls);
     }
 
     odDbWriteFile(sheet, text(dir / "sheet.dwg"));

@@ -46,6 +46,23 @@ bool equalNoCase(const OdString& a, const char16_t* b) { return win::toUpper(u16
 // The summary's word follows the count beside it.
 OvString countWord(int count) { return XRefOperation::hostText(count == 1 ? 34578 : 34577); }
 
+// Binds the reference, then names each reference the bind brought along whose file is not found: the bind
+// succeeds, and only the manager would show the loss.
+void bindAndReport(IOrvaIOManager* io, OdDbBlockTableRecord* record, bool insertMode) {
+  OdDbDatabase* db = record->database();
+  OdDbSymbolTablePtr table = db ? OdDbSymbolTable::cast(db->getBlockTableId().openObject()) : OdDbSymbolTablePtr();
+  const unsigned before = table.isNull() ? 0 : table->recordIds().size();
+  OdDbXRefMan::bind(record, insertMode);
+  if (table.isNull()) return;
+  const OdDbObjectIdArray ids = table->recordIds();
+  for (unsigned i = before; i < ids.size(); ++i) {
+    OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::cast(ids[i].openObject());
+    if (added.isNull() || !isReference(added.get()) || added->xrefStatus() != OdDb::kXrfFileNotFound) continue;
+    print(io, win::format(XRefOperation::moduleText(10091, u"\nXref %s was not found.").c_str(),
+                          added->getName().c_str()));
+  }
+}
+
 }  // namespace
 
 OdDbDatabase* xrefDatabaseOf(OdEdCommandContext* context) {
@@ -201,7 +218,7 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
             OdDbXRefMan::detach(record.get());
           } else {
             notice(7, last);
-            OdDbXRefMan::bind(record.get(), insertMode);
+            bindAndReport(io, record.get(), insertMode);
           }
           changed = true;
           notice(3, last);
@@ -238,7 +255,7 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
           ++count;
           notice(2, id);
           notice(7, id);
-          OdDbXRefMan::bind(record.get(), insertMode);
+          bindAndReport(io, record.get(), insertMode);
           notice(3, id);
           break;
         case Kind::Detach:

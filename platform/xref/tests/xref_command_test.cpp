@@ -250,6 +250,9 @@ TEST_F(XRefCommand, BindOfAReferenceWithANestedOneMakesThatOneTheDrawingsOwn) {
   ovhost::clearOutput();
   ASSERT_EQ(run(u"-XREF\nBIND\n*\n"), 0) << out();
   EXPECT_NE(out().find("2 xref references bound"), std::string::npos) << out();
+  // The nested reference whose file is missing is named; the one found is not.
+  EXPECT_NE(out().find("\nXref e was not found."), std::string::npos) << out();
+  EXPECT_EQ(out().find("Xref c was not found"), std::string::npos) << out();
   EXPECT_FALSE(block(u"b")->isFromExternalReference());
   EXPECT_FALSE(block(u"d")->isFromExternalReference());
   OdDbBlockTableRecordPtr c = block(u"c");

@@ -486,6 +486,8 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
     filer->reset();
     filer->entities.reset();
     filer->entityCount = 0;
+    filer->xrefDb = nullptr;
+    filer->xrefStatus = OdDb::kXrfUnresolved;
   } else {
     filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
     filer->setFilerType(OdDb::kUndoFiler);
@@ -499,6 +501,8 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
   record.wasErasedWithOwner = stub->erasedWithOwner;
   record.entities = std::move(filer->entities);
   record.entityCount = filer->entityCount;
+  record.xrefDb = std::move(filer->xrefDb);
+  record.xrefStatus = filer->xrefStatus;
   if (kept && filer->length() > (1u << 20)) stateFiler = nullptr;  // not kept as large as its largest object
   return record;
 }
@@ -700,6 +704,8 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     filer->setView(record.state.data(), record.state.size());  // the record outlives the read
     filer->entities = record.entities;
     filer->entityCount = record.entityCount;
+    filer->xrefDb = record.xrefDb;
+    filer->xrefStatus = record.xrefStatus;
     object->dwgInFields(filer);
     OdDbObjectAccess::setModified(object);
   };

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbEvent.h"
 #include "DbIdMapping.h"
@@ -93,6 +94,9 @@ struct UndoRecord {
   // A block record's entity list before the change: the first entityCount ids of entities (kModify).
   std::shared_ptr<std::vector<OdDbObjectId>> entities;
   std::size_t entityCount = 0;
+  // A reference's loaded drawing and status before the change (kModify of a block record).
+  OdDbDatabasePtr xrefDb;
+  OdDb::XrefStatus xrefStatus = OdDb::kXrfUnresolved;
   // Kept by a redo of a step from before the transactions now open: it holds what the redo overwrote, no
   // change of theirs. Their end does not judge it, and an abort hands the step back to the redo list as
   // the redo found it (this group, shared by the step's records): what joins the record's group later,
@@ -355,6 +359,9 @@ class OdDbUndoFiler : public OdDbMemoryFiler {
 public:
   std::shared_ptr<std::vector<OdDbObjectId>> entities;
   std::size_t entityCount = 0;
+  // A reference's loaded drawing and status, which no file keeps: an undo brings the reference back loaded.
+  OdDbDatabasePtr xrefDb;
+  OdDb::XrefStatus xrefStatus = OdDb::kXrfUnresolved;
 };
 
 class OdDbBlockReference;

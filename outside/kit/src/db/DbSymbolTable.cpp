@@ -990,6 +990,7 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   if (res != eOk) return res;
   m_origin = filer->rdPoint3d();
   m_comments = filer->rdString();
+  const OdString pathBefore = m_pathName;
   m_pathName = filer->rdString();
   m_layoutId = filer->rdSoftPointerId();
   const OdInt16 units = filer->rdInt16();
@@ -1011,6 +1012,14 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
       m_entities = std::make_shared<std::vector<OdDbObjectId>>(
           undo->entities->begin(), undo->entities->begin() + static_cast<std::ptrdiff_t>(undo->entityCount));
     flags.assignTo(m_overlaid, m_unloaded);
+    // The drawing loaded then comes back with the reference; one loaded since from the same path stays.
+    if (m_pathName.isEmpty() || m_unloaded) {
+      m_xrefDb = nullptr;
+      if (m_unloaded) m_xrefStatus = OdDb::kXrfUnloaded;
+    } else if (m_xrefDb.isNull() || m_pathName.iCompare(pathBefore) != 0) {
+      m_xrefDb = undo->xrefDb;
+      m_xrefStatus = undo->xrefStatus;
+    }
     return eOk;
   }
   OdInt32 n = filer->rdInt32();
@@ -1045,6 +1054,8 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
     ReferenceFlags::write(filer, m_overlaid, m_unloaded);
     undo->entities = m_entities;
     undo->entityCount = m_entities ? m_entities->size() : 0;
+    undo->xrefDb = m_xrefDb;
+    undo->xrefStatus = m_xrefStatus;
     return;
   }
   filer->wrInt32(m_entities ? static_cast<OdInt32>(m_entities->size()) : 0);

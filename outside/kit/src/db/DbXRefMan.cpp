@@ -57,10 +57,12 @@ OdString fileNameOf(const OdString& path) {
   return path;
 }
 
-OdString joined(const OdString& folder, const OdString& name) {
-  if (folder.isEmpty()) return name;
-  // The folder's own kind of separator: a Linux folder stays one.
-  return folder + (folder.find(u'/') >= 0 ? OdString(u"/") : OdString(u"\\")) + name;
+// The name in the folder of the path, after the path's own separator (a Linux path stays one).
+OdString beside(const OdString& path, const OdString& name) {
+  const OdChar* s = path.c_str();
+  for (int i = path.getLength() - 1; i >= 0; --i)
+    if (isSeparator(s[i])) return path.left(i + 1) + name;
+  return name;
 }
 
 // The file's host path when it is an existing regular file (no device, pipe or folder is read).
@@ -80,11 +82,12 @@ std::string canonical(const std::string& host) {
 
 // Where the saved path leads, or an empty text.
 OdString resolvePath(const OdString& saved, OdDbDatabase* holder) {
-  const OdString folder = folderOf(holder ? holder->getFilename() : OdString());
+  const OdString file = holder ? holder->getFilename() : OdString();
+  const bool inFolder = !folderOf(file).isEmpty();
   std::vector<OdString> candidates;
   if (isAbsolute(saved)) candidates.push_back(saved);
-  else if (!folder.isEmpty()) candidates.push_back(joined(folder, saved));
-  if (!folder.isEmpty()) candidates.push_back(joined(folder, fileNameOf(saved)));
+  else if (inFolder) candidates.push_back(beside(file, saved));
+  if (inFolder) candidates.push_back(beside(file, fileNameOf(saved)));
   for (const OdString& c : candidates)
     if (!regularFile(c).empty()) return c;
   if (OdDbHostAppServices* services = holder ? holder->appServices() : nullptr) {
@@ -128,6 +131,23 @@ OdString prefixOf(const OdDbBlockTableRecord* record) { return record->getName()
 
 bool hasPrefix(const OdString& name, const OdString& prefix) {
   return name.getLength() > prefix.getLength() && name.left(prefix.getLength()).iCompare(prefix.c_str()) == 0;
+}
+
+// Whether each answers true for a record "<prefix>..." (open for read, not erased) of the tables a reference
+// brings along; it is asked of them all until then.
+template <class Each>
+bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId tableId;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
+    if (table.isNull()) continue;
+    for (const OdDbObjectId& id : table->recordIds()) {
+      if (id.isErased()) continue;
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (!record.isNull() && hasPrefix(record->getName(), prefix) && each(record.get())) return true;
+    }
+  }
+  return false;
 }
 
 // The dependent records "<block>|<name>" of the reference's drawing in the drawing of the record: those
@@ -284,19 +304,11 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
     OdDbObjectPtr insert = id.openObject(OdDb::kForWrite);
     if (!insert.isNull()) insert->erase();
   }
-  const OdString prefix = prefixOf(record);
-  for (int k = 0; k < kTables; ++k) {
-    OdDbObjectId tableId;
-    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
-    if (table.isNull()) continue;
-    for (const OdDbObjectId& id : table->recordIds()) {
-      if (id.isErased()) continue;
-      OdDbSymbolTableRecordPtr dependent = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
-      if (dependent.isNull() || !hasPrefix(dependent->getName(), prefix)) continue;
-      dependent->upgradeOpen();
-      dependent->erase();
-    }
-  }
+  anyDependent(db, prefixOf(record), [](OdDbSymbolTableRecord* dependent) {
+    dependent->upgradeOpen();
+    dependent->erase();
+    return false;
+  });
   record->assertWriteEnabled();
   record->m_xrefDb = nullptr;
   record->erase();
@@ -304,14 +316,51 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
 }
 
 namespace {
-// The drawing's references by upper-case name: false for an overlay (not carried by a bind).
-std::map<OdString, bool> nestedReferences(OdDbDatabase* xref) {
-  std::map<OdString, bool> nested;
+// A reference of the drawing being bound: its record there, and the name it takes in the host (empty for an
+// overlay, which a bind does not carry).
+struct Nested {
+  OdDbObjectId source;
+  OdString name;
+};
+
+// The host file a saved path leads to, or an empty text.
+std::string fileOf(const OdString& path, OdDbDatabase* db) {
+  const std::string host = regularFile(resolvePath(path, db));
+  return host.empty() ? host : canonical(host);
+}
+
+bool hasDependents(OdDbDatabase* db, const OdString& name) {
+  return anyDependent(db, name + OdString(u"|"), [](OdDbSymbolTableRecord*) { return true; });
+}
+
+// The references of the drawing bound from boundPath, by upper-case name. One keeps its name in the host
+// where the name is free there or names a reference to the same file (the two become one). Else it takes
+// the first free "<name>$<n>", as a copy names a record whose name is taken: the host's block of that name
+// must not stand in for it, nor its dependents meet those of another reference.
+std::map<OdString, Nested> nestedReferences(OdDbDatabase* host, OdDbDatabase* xref, const OdString& boundPath) {
+  std::map<OdString, Nested> nested;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
-  if (blocks.isNull()) return nested;
+  OdDbSymbolTablePtr hostBlocks = OdDbSymbolTable::cast(host->getBlockTableId().openObject(OdDb::kForRead));
+  if (blocks.isNull() || hostBlocks.isNull()) return nested;
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecord());
-    if (isReference(block)) nested[block->getName().makeUpper()] = !block->isFromOverlayReference();
+    if (!isReference(block)) continue;
+    const OdString name = block->getName();
+    Nested& entry = nested[OdString(name).makeUpper()];
+    entry.source = block->objectId();
+    if (block->isFromOverlayReference()) continue;
+    entry.name = name;
+    OdDbBlockTableRecordPtr there = OdDbBlockTableRecord::cast(hostBlocks->getAt(name).openObject(OdDb::kForRead));
+    if (there.isNull()) continue;
+    if (isReference(there)) {
+      const OdString path = isAbsolute(block->pathName()) ? block->pathName() : beside(boundPath, block->pathName());
+      const std::string mine = fileOf(path, host), theirs = fileOf(there->pathName(), host);
+      if (mine.empty() || theirs.empty() ? path.iCompare(there->pathName()) == 0 : mine == theirs) continue;
+    }
+    for (int n = 0;; ++n) {
+      entry.name.format(u"%ls$%d", name.c_str(), n);
+      if (!hostBlocks->has(entry.name) && !blocks->has(entry.name) && !hasDependents(host, entry.name)) break;
+    }
   }
   return nested;
 }
@@ -335,10 +384,10 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   OdDbDatabasePtr xref = record->m_xrefDb;
   const OdString prefix = prefixOf(record);
   const OdString block = record->getName();
-  const OdString folder = folderOf(record->pathName());
+  const OdString boundPath = record->pathName();
   // The drawing's own references become the drawing's: "<block>|<nested>|<name>" is "<nested>|<name>",
   // in both modes; an overlay is not carried, and its records are dropped.
-  const std::map<OdString, bool> nested = nestedReferences(xref);
+  const std::map<OdString, Nested> nested = nestedReferences(db, xref, boundPath);
   OdDbIdMapping idMap(OdDb::kDcXrefBind);
   for (int k = 0; k < kTables; ++k) {
     OdDbObjectId hostTableId, xrefTableId;
@@ -354,11 +403,13 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
       OdDbObjectId target = id;
       const int bar = own.find(u'|');
       const auto owner = bar > 0 ? nested.find(own.left(bar).makeUpper()) : nested.end();
-      if (owner != nested.end() && !owner->second) {
+      if (owner != nested.end() && owner->second.name.isEmpty()) {
         dependent->erase();
         continue;
       }
-      if (owner != nested.end() || insertMode) {
+      if (owner != nested.end() && owner->second.name.iCompare(own.left(bar)) != 0) {
+        dependent->setName(owner->second.name + own.mid(bar));  // free: no record of the host is met
+      } else if (owner != nested.end() || insertMode) {
         // A nested reference's records meet those of the drawing's own attachment of it.
         const OdDbObjectId same = table->getAt(own);
         if (!same.isNull()) {
@@ -388,6 +439,19 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   record->m_overlaid = false;
   record->m_unloaded = false;
   record->m_xrefStatus = OdDb::kXrfUnresolved;
+  // A nested reference of a name of its own is copied first, so that its placements map to the copy.
+  for (const auto& entry : nested) {
+    const Nested& n = entry.second;
+    OdDbSymbolTableRecordPtr source = OdDbSymbolTableRecord::cast(n.source.openObject(OdDb::kForRead));
+    if (n.name.isEmpty() || source.isNull() || n.name.iCompare(source->getName()) == 0) continue;
+    OdDbObjectIdArray one;
+    one.push_back(n.source);
+    db->wblockCloneObjects(one, db->getBlockTableId(), idMap, OdDb::kDrcXrefMangleName);  // copied, not mapped by name
+    OdDbIdPair pair(n.source);
+    if (!idMap.compute(pair) || pair.value().isNull()) continue;
+    OdDbSymbolTableRecordPtr copy = OdDbSymbolTableRecord::cast(pair.value().openObject(OdDb::kForWrite));
+    if (!copy.isNull()) copy->setName(n.name);
+  }
   if (!entities.isEmpty()) db->wblockCloneObjects(entities, record->objectId(), idMap, OdDb::kDrcIgnore);
   record->m_xrefDb = nullptr;
   // The references the copy brought are resolved as an attach would; one not found stays a reference.
@@ -397,7 +461,7 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
     if (!isReference(copy)) continue;
     copy->upgradeOpen();
     // Its saved path spoke from the bound drawing's folder.
-    if (!isAbsolute(copy->pathName()) && !folder.isEmpty()) copy->m_pathName = joined(folder, copy->pathName());
+    if (!isAbsolute(copy->pathName())) copy->m_pathName = beside(boundPath, copy->pathName());
     if (!copy->isUnloaded()) load(copy.get());
   }
 }
