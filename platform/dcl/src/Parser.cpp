@@ -440,27 +440,59 @@ int32_t Parser::completeReferences()
             TreeNode* found = nullptr;
             return FindTileDefinition(name, kindOf(name), found, defined) == DCL_OK ? found : nullptr;
         };
-        std::set<size_t> ready;
-        // By node and wanted name: a resolution changes only its node's queue head, so only the references
-        // of that node naming the old or the new head can change their answer (a long prototype list).
-        std::map<std::pair<const TreeNode*, std::string>, std::vector<size_t>> byUse;
-        std::unordered_map<std::string, std::vector<size_t>> waiting;  // by a wanted name not yet defined
-        std::vector<char> isWaiting(count, 0);
-        auto ask = [&](size_t i) {
-            const NonDefinedNode& r = *m_references[i];
-            ready.erase(i);
-            if (r.m_node->tile().QueueHead() != r.m_name) return;
-            if (definitionOf(r.m_name)) {
-                ready.insert(i);
-            } else if (!isWaiting[i]) {
-                isWaiting[i] = 1;
-                waiting[r.m_name].push_back(i);
-            }
+        // References by node and wanted name: every reference of a group has the same answer, and a
+        // resolution changes only its node's queue head, so only the group it left and the group of the new
+        // head can change (a long prototype list, one that repeats or alternates names). Of a ready group
+        // only the member the walk reaches next is kept in `ready`: behind the walk, that is the last member
+        // before `edge`, ahead of it the first from `edge` on. The walk takes the last (or first) of them,
+        // so the others stay the ones it reaches next.
+        struct Group {
+            const TreeNode* node;
+            std::string name;
+            std::set<size_t> members;
+            size_t next = SIZE_MAX;
+            bool ready = false, waiting = false;
         };
+        std::vector<Group> groups;
+        std::vector<size_t> groupOf(count);
+        std::map<std::pair<const TreeNode*, std::string>, size_t> byUse;
         for (size_t i = 0; i < count; ++i) {
-            byUse[{m_references[i]->m_node, m_references[i]->m_name}].push_back(i);
-            ask(i);
+            auto [it, fresh] = byUse.try_emplace({m_references[i]->m_node, m_references[i]->m_name}, groups.size());
+            if (fresh) groups.push_back({m_references[i]->m_node, m_references[i]->m_name, {}});
+            groupOf[i] = it->second;
+            groups[it->second].members.insert(groups[it->second].members.end(), i);
         }
+        std::set<size_t> ready, readyGroups;
+        std::unordered_map<std::string, std::vector<size_t>> waiting;  // groups by a wanted name not yet defined
+        bool backward = true;
+        size_t edge = count;
+        auto place = [&](size_t g) {
+            Group& u = groups[g];
+            if (u.next != SIZE_MAX) ready.erase(u.next);
+            u.next = SIZE_MAX;
+            if (!u.ready) {
+                readyGroups.erase(g);
+                return;
+            }
+            readyGroups.insert(g);
+            auto it = u.members.lower_bound(edge);
+            if (backward) it = it == u.members.begin() ? u.members.end() : std::prev(it);
+            if (it != u.members.end()) ready.insert(u.next = *it);
+        };
+        auto ask = [&](size_t g) {
+            Group& u = groups[g];
+            u.ready = false;
+            if (!u.members.empty() && u.node->tile().QueueHead() == u.name) {
+                if (definitionOf(u.name)) {
+                    u.ready = true;
+                } else if (!u.waiting) {
+                    u.waiting = true;
+                    waiting[u.name].push_back(g);
+                }
+            }
+            place(g);
+        };
+        for (size_t g = 0; g < groups.size(); ++g) ask(g);
         size_t left = count;
         auto resolve = [&](size_t i) {
             std::unique_ptr<NonDefinedNode>& ref = m_references[i];
@@ -476,43 +508,47 @@ int32_t Parser::completeReferences()
                     .Report(auditstr::LevelOne, auditstr::ChildOfLeaf, 1);
                 leafChildren = true;
             }
-            ready.erase(i);
-            const std::string was = std::move(ref->m_name), head = node->tile().QueueHead();
+            const size_t g = groupOf[i];
+            groups[g].members.erase(i);
+            ask(g);
+            const std::string head = node->tile().QueueHead();
+            if (head != ref->m_name)
+                if (auto use = byUse.find({node, head}); use != byUse.end()) ask(use->second);
             ref.reset();
             --left;
-            for (const std::string* name : {&was, &head}) {
-                if (name == &head && head == was) break;
-                auto use = byUse.find({node, *name});
-                if (use == byUse.end()) continue;
-                std::vector<size_t>& uses = use->second;
-                uses.erase(std::remove_if(uses.begin(), uses.end(), [&](size_t j) { return !m_references[j]; }),
-                           uses.end());
-                for (size_t j : uses) ask(j);
-            }
             auto w = waiting.find(rootOf[i]->tile().m_tileName);
             if (w != waiting.end() && definitionOf(w->first)) {
                 const std::vector<size_t> again = std::move(w->second);
                 waiting.erase(w);
-                for (size_t j : again) {
-                    isWaiting[j] = 0;
-                    if (m_references[j]) ask(j);
+                for (size_t h : again) {
+                    groups[h].waiting = false;
+                    ask(h);
                 }
             }
         };
+        // Turning the walk places the next member of every ready group again; each of them resolves at
+        // least once in that walk, so this costs no more than the walk does.
+        auto turn = [&](bool toBackward) {
+            backward = toBackward;
+            edge = backward ? count : 0;
+            for (size_t g : readyGroups) place(g);
+        };
         for (bool progress = count > 0; progress;) {
             progress = false;
-            size_t at = count;
-            for (auto it = ready.lower_bound(at); it != ready.begin(); it = ready.lower_bound(at)) {
-                at = *std::prev(it);
-                resolve(at);
+            for (auto it = ready.lower_bound(edge); it != ready.begin(); it = ready.lower_bound(edge)) {
+                edge = *std::prev(it);
+                resolve(edge);
                 progress = true;
             }
             if (left == 0) break;
-            for (auto it = ready.begin(); it != ready.end(); it = ready.upper_bound(at)) {
-                at = *it;
+            turn(false);
+            for (auto it = ready.lower_bound(edge); it != ready.end(); it = ready.lower_bound(edge)) {
+                const size_t at = *it;
+                edge = at + 1;
                 resolve(at);
                 progress = true;
             }
+            turn(true);
         }
         m_references.erase(std::remove(m_references.begin(), m_references.end(), nullptr), m_references.end());
 

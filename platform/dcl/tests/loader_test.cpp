@@ -403,8 +403,9 @@ TEST_F(DclTest, LoaderCompletesAZigzagChainOfForwardReferences)
     EXPECT_EQ(last->tile().m_typeName, "text");
 }
 
-// Wide definitions that something waits for, and a long prototype list, each with its children or
-// prototypes defined after it: each load took 15 to 25 seconds.
+// Wide definitions that something waits for, and long prototype lists (of distinct names, of one name
+// repeated, of two alternating), each with its children or prototypes defined after it: each load took
+// from 15 seconds to minutes.
 TEST_F(DclTest, LoaderCompletesWideForwardReferencesInLinearTime)
 {
     builtIns();
@@ -415,6 +416,7 @@ TEST_F(DclTest, LoaderCompletesWideForwardReferencesInLinearTime)
             std::string line = pattern;
             for (size_t at; (at = line.find('#')) != std::string::npos;) line.replace(at, 1, std::to_string(i));
             for (size_t at; (at = line.find('+')) != std::string::npos;) line.replace(at, 1, std::to_string(i + 1));
+            for (size_t at; (at = line.find('%')) != std::string::npos;) line.replace(at, 1, i % 2 ? "q" : "p");
             text += line;
         }
         return text;
@@ -424,17 +426,25 @@ TEST_F(DclTest, LoaderCompletesWideForwardReferencesInLinearTime)
         std::string text;
         const char* checked;
         size_t children;
-        const char* attribute;
+        // The settings the checked tile (or its last child) must have, with their values.
+        std::vector<std::pair<std::string, std::string>> settings;
     };
+    std::vector<std::pair<std::string, std::string>> everyWidth;
+    for (int i = 0; i < n; ++i) everyWidth.push_back({"width" + std::to_string(i), "1"});
     const Case cases[] = {
         {"a waiter of a wide row", "c : a { }\na : row { " + numbered("b#; ") + "}\n" + numbered("b# : text { label = \"x\"; }\n"),
-         "c", size_t(n), "label"},
+         "c", size_t(n), {{"label", "x"}}},
         {"waiters of waiters, children ending a backward chain",
          "c2 : c1 { }\nc1 : c0 { }\nc0 : a { }\na : row { " + numbered("b#; ") + "}\n" + numbered("b# : b+ { }\n") + "b" +
              std::to_string(n) + " : text { label = \"x\"; }\n",
-         "c2", size_t(n), "label"},
+         "c2", size_t(n), {{"label", "x"}}},
         {"a long prototype list", "x : " + numbered("p# : ") + "text { }\n" + numbered("p# : text { width# = 1; }\n"), "x", 0,
-         "width0"},
+         everyWidth},
+        {"one prototype repeated", "x : " + numbered("p : ") + "text { }\np : text { width = 1; }\n", "x", 0, {{"width", "1"}}},
+        // The first prototype's value wins over the later ones'.
+        {"two prototypes alternating", "x : " + numbered("% : ") + "text { }\np : text { width = 1; label = \"p\"; }\n" +
+             "q : text { height = 2; label = \"q\"; }\n",
+         "x", 0, {{"width", "1"}, {"height", "2"}, {"label", "p"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,7 +458,8 @@ TEST_F(DclTest, LoaderCompletesWideForwardReferencesInLinearTime)
         const TreeNode& last = c.children ? *root->children().back() : *root;
         EXPECT_EQ(last.m_complete, 1);
         EXPECT_EQ(last.tile().m_typeName, "text");
-        EXPECT_NE(last.tile().m_attributes.find(c.attribute), nullptr);
+        EXPECT_EQ(last.tile().m_queue.size(), 0u);
+        for (const auto& [name, value] : c.settings) EXPECT_EQ(last.tile().m_attributes.text(name), value) << name;
     }
 }
 
