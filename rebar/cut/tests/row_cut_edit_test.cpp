@@ -614,27 +614,45 @@ TEST_F(RowCutEdit, AnAutomationTransformOfTheElementTakesAllItsCutsAndRows) {
   }
 }
 
-// The automation's TransformBy of the element's cut alone moves its rows only within its plane, whatever a
-// command selected before or is gripped beside it (the element, whose own move takes them along in full).
+// The automation's TransformBy of the element's cut alone moves its rows only within its plane, side and plan,
+// whatever a command selected before or is gripped beside it: the element (whose own move takes them in
+// full), alone or with a row's cut or a row (whose bar only the element's own move leaves to them).
 TEST_F(RowCutEdit, AnAutomationTransformOfTheElementsCutAloneKeepsItsRowsInItsPlane) {
   const OdGeMatrix3d along = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0));
-  enum class Element { kNot, kBefore, kGripped };  // selected before, gripped
-  for (const Element element : {Element::kNot, Element::kBefore, Element::kGripped})
-    for (const auto& [motion, rowsMotion] : {std::pair{kMoveInModel, OdGeMatrix3d::kIdentity}, std::pair{along, along}}) {
-      SCOPED_TRACE(testing::Message() << static_cast<int>(element) << " " << motion.translation().x);
-      ScratchDocument document;
-      OdDbDatabase* db = document.get();
-      SideElement e(db);
-      ASSERT_EQ(e.cuts.size(), 2u);
-      ASSERT_NO_FATAL_FAILURE(settle());
-      const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
-      if (element == Element::kBefore) leaveSelected({e.element});
-      if (element == Element::kGripped) selectAsPickfirst({e.element});
-      EXPECT_EQ(transformThroughAutomation(e.formworkCut, motion), S_OK);
-      sds_sssetfirst(nullptr, nullptr);
-      EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
-      EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
-    }
+  const struct {
+    const char* name;
+    std::vector<OdDbObjectId> (*selected)(const SideElement&);
+    bool before;  // selected by an earlier command, not gripped
+  } sets[] = {
+      {"nothing selected", [](const SideElement&) { return std::vector<OdDbObjectId>{}; }, true},
+      {"the element selected before", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }, true},
+      {"the element gripped", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }, false},
+      {"the element and a row cut gripped",
+       [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element, e.cuts[0]}; }, false},
+      {"the element and a row gripped",
+       [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element, e.rows[0]}; }, false},
+  };
+  for (const bool flat : {false, true})
+    for (const auto& set : sets)
+      for (const OdGeMatrix3d& motion : {kMoveInModel, along}) {
+        SCOPED_TRACE(testing::Message() << (flat ? "plan, " : "side, ") << set.name << ", " << motion.translation().x);
+        ScratchDocument document;
+        OdDbDatabase* db = document.get();
+        SideElement e(db, flat);
+        ASSERT_EQ(e.cuts.size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
+        if (set.before)
+          leaveSelected(set.selected(e));
+        else
+          selectAsPickfirst(set.selected(e));
+        EXPECT_EQ(transformThroughAutomation(e.formworkCut, motion), S_OK);
+        sds_sssetfirst(nullptr, nullptr);
+        // Along the side view's normal the rows stay; any other motion lies in the cut's plane.
+        const OdGeMatrix3d rowsMotion = !flat && motion.isEqualTo(kMoveInModel) ? OdGeMatrix3d::kIdentity : motion;
+        EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
+        EXPECT_TRUE((placementOf(e.rows[1]) * secondWas.inverse()).isEqualTo(rowsMotion, OdGeTol(1e-6)));
+      }
 }
 
 // The automation's TransformBy (0,100,0) of the element and of one row cut, in either order, in a side view

@@ -186,6 +186,9 @@ private:
   OdGeMatrix3d m_modifyMatrix;
   bool m_cloned = false;
   bool m_moveWithZ = false;
+  // Moved by its element's own move since it was opened: only then does a gripped element stand for the
+  // cut when it tells its bars, until the close.
+  bool m_movedByItsElement = false;
   OdArray<OdDbObjectId> m_pendingReferences;
   std::unordered_set<OdDbStub*> m_pendingSet;
   // Whether the reference list holds an id, in constant time on average: the set (an id as often as it is

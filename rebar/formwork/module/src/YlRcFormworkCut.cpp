@@ -462,6 +462,7 @@ void YlRcFormworkCut::subClose() {
   }
   notifyChangeBarReference();
   destroyTmpArray();
+  m_movedByItsElement = false;
   m_inClose = false;
   m_undesirableNotify = false;
 }
@@ -472,13 +473,13 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving, bool inCommand) {
   // Bars selected with the cut move themselves; a selected bar cut stands for its bar (a gripped element
   // leaves the bar of a gripped bar cut to that cut). Outside a command (the automation's TransformBy) only
   // a set gripped now counts, the previous set being an earlier command's, and only when it holds this cut
-  // or its element: beside them, the other objects gripped are not moving. A set: a scan of the selection
-  // for each of its bar cuts made a large selection cost its square.
+  // or the gripped element moved it: beside them, the other objects gripped are not moving. A set: a scan of
+  // the selection for each of its bar cuts made a large selection cost its square.
   std::unordered_set<OdDbStub*> selected;
   PickfirstOrPreviousSelection asked;
   if (!inCommand) {
     asked.keepPickfirstOnly();
-    if (!asked.contains(objectId()) && !asked.contains(m_formworkId)) asked.clear();
+    if (!asked.contains(objectId()) && !(m_movedByItsElement && asked.contains(m_formworkId))) asked.clear();
   }
   if ((m_modifyFlag & (kStretched | kMoved | kTransformed)) && !asked.none()) {
     OdDbObjectIdArray ids;
@@ -573,6 +574,8 @@ void YlRcFormworkCut::tellErase(const OdDbObject* object, bool erasing, const Od
 OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   // Its frame would lose its right angles and its bars, which refuse such a matrix, their section.
   if (!KeepsShapes(m)) return eNotApplicable;
+  // The element asks its cuts for the move in full before it moves them.
+  if (m_moveWithZ) m_movedByItsElement = true;
   if (!objectId().isNull() && !m_formworkId.isNull()) {
     // Moved together with its formwork, the cut takes its bars along in full. Outside a command only a
     // pick-first set holding the cut too says so: the previous set is an earlier command's, and the cut
