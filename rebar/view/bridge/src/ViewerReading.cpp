@@ -91,6 +91,14 @@ bool readShort(const char16_t* name, int16_t& value) {
     return true;
 }
 
+// The drawing the command's selection and its VIEW _SAVE act on: the document's, whatever drawing a plug-in made
+// the working one.
+OdDbDatabase* documentDatabase() {
+    if (OvApDocument* doc = curDoc())
+        if (OdDbDatabase* db = doc->database()) return db;
+    return oddbHostAppServices()->workingDatabase();
+}
+
 // The paper-space view of a layout is current.
 bool paperSpaceCurrent(OdDbDatabase* db) {
     int16_t cvport = 0;
@@ -183,7 +191,7 @@ void CollectViewObjects(OdDbObjectIdArray& list, const int64_t* set) {
         }
         return;
     }
-    OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+    OdDbDatabase* db = documentDatabase();
     if (!db) return;
     const OdString name = paperSpaceCurrent(db) ? OdString(u"*Paper_Space") : OdString(u"*Model_Space");
     OdDbObjectPtr object;
@@ -202,7 +210,7 @@ namespace {
 
 // The view saved as TZVIEWTMP, read into the record and erased.
 bool readSavedView(ViewCameraRecord& record) {
-    OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+    OdDbDatabase* db = documentDatabase();
     if (!db) return false;
     OdDbObjectPtr object;
     if (db->getViewTableId().openObject(object, OdDb::kForRead) != eOk) return false;

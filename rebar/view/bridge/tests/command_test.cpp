@@ -139,8 +139,9 @@ TEST_F(ViewerCommandTest, TheViewerGetsTheCurrentView) {
     EXPECT_TRUE(table->getAt(OdString(u"TZVIEWTMP")).isNull());
 }
 
-// The view is read in the world system; the user's UCS comes back whole, also when the view saved could not
-// be read (the working drawing is another than the one the view went to).
+// The view is read in the world system; the user's UCS comes back whole. A plug-in's working drawing other than
+// the document's changes nothing: the view is read where VIEW saved it (none left behind), and the viewer
+// starts with it (sent straight back, the drawing gets the same view).
 TEST_F(ViewerCommandTest, TheCommandGivesBackTheWholeUcs) {
     addLines(3);
     OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
@@ -150,18 +151,24 @@ TEST_F(ViewerCommandTest, TheCommandGivesBackTheWholeUcs) {
     view->setViewDirection(OdGeVector3d::kZAxis);
     ASSERT_EQ(ovedSetCurrentView(view.get(), nullptr), eOk);
     OdDbDatabasePtr side = OdDbDatabase::create();
-    for (bool readable : {true, false}) {
+    for (bool sideWorking : {false, true}) {
         for (const ucsstates::Case& c : ucsstates::kCases) {
-            SCOPED_TRACE(std::string(c.name) + (readable ? "" : ", the view not readable"));
+            SCOPED_TRACE(std::string(c.name) + (sideWorking ? ", another working drawing" : ""));
             ui::script::clear();
             seen() = viewer_host::Seen{};
             const ucsstates::Found found = ucsstates::Enter(c.kind);
-            if (!readable) oddbHostAppServices()->setWorkingDatabase(side.get());
-            const bool ran = run(u"\n", u"settle; cancel");
+            if (sideWorking) oddbHostAppServices()->setWorkingDatabase(side.get());
+            const bool ran = run(u"\n", u"settle; click 1011; cancel");
             oddbHostAppServices()->setWorkingDatabase(db);
             ASSERT_TRUE(ran) << win::utf16ToUtf8(ovhost::lastFailure());
             EXPECT_TRUE(viewerShown()) << log();
             ucsstates::ExpectGivenBack(found, c.name);
+            const ovhost::ViewState s = ovhost::currentViewState();
+            EXPECT_NEAR(s.center.x, 2e6, 1e-6);
+            EXPECT_NEAR(s.center.y, 2e6, 1e-6);
+            EXPECT_NEAR(s.height, 20.0, 1e-9);
+            OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForRead);
+            EXPECT_TRUE(table->getAt(OdString(u"TZVIEWTMP")).isNull());
         }
     }
 }
