@@ -24,7 +24,11 @@ protected:
     element.reset(new FormworkElement(drawing.get()));
     SetActualFormwork(element->id);
   }
-  void TearDown() override { SetActualFormwork(nullptr); }
+  // The laying frames set the cut image's UCS, as the command does before it gives the user's back.
+  void TearDown() override {
+    SetActualFormwork(nullptr);
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  }
   // The image of cut 0 placed at the origin with turned axes.
   void placeImage(const OdGePoint3d& origin) {
     PvReoDbObjectPointer<YlRcFormworkCut2d> image(element->cut2d, OdDb::kForWrite);
