@@ -214,6 +214,54 @@ TEST_F(SteelInsertTest, CrossSectionTurnsInTheUcsPlane)
     ovedSetCurrentUCS(OdGeMatrix3d());
 }
 
+// Every size of every family goes in far from the origin under a turned UCS: a section that lands on
+// the picked point with its outline, and each side view the family offers.
+TEST_F(SteelInsertTest, EverySizeOfEveryFamilyGoesInFarOff)
+{
+    const OdGeMatrix3d ucs = OdGeMatrix3d::translation(OdGeVector3d(2e6, -2e6, 0)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis);
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    std::vector<YlSHandleItem*> items;
+    std::vector<YlSHandle*> open(document.getRoot()->children().begin(), document.getRoot()->children().end());
+    while (!open.empty()) {
+        YlSHandle* h = open.back();
+        open.pop_back();
+        if (auto* p = dynamic_cast<YlSHandleProfile*>(h)) p->loadItems();
+        if (h->getKind() == YlSHandle::kItem) items.push_back(static_cast<YlSHandleItem*>(h));
+        else for (YlSHandle* c : h->children()) open.push_back(c);
+    }
+    size_t sides = 0;
+    for (YlSHandleItem* it : items) {
+        const std::string name = win::utf16ToUtf8(it->getProfile()->tableName) + " " + win::utf16ToUtf8(it->getText(0));
+        SCOPED_TRACE(name);
+        for (int32_t view = 0; view <= 4; ++view) {
+            if (view > 0 && !it->getProfile()->getViewFlag(view)) continue;
+            reset();
+            YlSHandleView* v = document.findViewHandle(view, it);
+            ASSERT_NE(v, nullptr);
+            v->setParent(it);
+            document.setCurrentHandle(v);
+            document.settings.insertPoint = 4;
+            document.settings.lengthMode = 0;
+            document.settings.length = 1000;
+            script(u"3,4\n\n");
+            ASSERT_EQ(view == 0 ? document.insertCrossSection() : document.insertSideView(), RTNORM) << view;
+            const auto all = model();
+            EXPECT_FALSE(all.empty()) << view;
+            sides += view > 0;
+            if (view > 0) continue;
+            auto refs = modelOf<OdDbBlockReference>();
+            ASSERT_EQ(refs.size(), 1u);
+            OdGePoint2d low, high;
+            ASSERT_TRUE(getSectionBounds(it, low, high));
+            const OdGePoint3d centre = OdGePoint3d((low.x + high.x) / 2, (low.y + high.y) / 2, 0).transformBy(refs[0]->blockTransform());
+            EXPECT_TRUE(centre.isEqualTo(OdGePoint3d(3, 4, 0).transformBy(ucs), OdGeTol(1e-6))) << centre.x << " " << centre.y;
+        }
+    }
+    EXPECT_GT(items.size(), 300u);
+    EXPECT_GT(sides, 300u);
+    ovedSetCurrentUCS(OdGeMatrix3d());
+}
+
 TEST_F(SteelInsertTest, TheBlockHoldsTheOutlineInMillimetresAndIsRebuiltOnce)
 {
     choose(u"EXT_IPE", u"IPE 200", 0);
