@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,7 @@ Table readTable(const std::string& path)
     std::ifstream in(path);
     if (!in) throw Fail{path + ": cannot be read"};
     Table table;
+    std::set<std::string> designations;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -127,6 +129,7 @@ Table readTable(const std::string& path)
             continue;
         }
         if (line.rfind("columns ", 0) == 0) {
+            if (table.kind.empty()) throw Fail{where + ": the kind line comes before the columns"};
             table.columns = words(line.substr(8));
             const auto& known = kKindColumns.at(table.kind);
             for (const std::string& c : table.columns)
@@ -145,8 +148,13 @@ Table readTable(const std::string& path)
             char* end = nullptr;
             const double v = std::strtod(values[i].c_str(), &end);
             if (end == values[i].c_str() || *end) throw Fail{where + ": not a number: " + values[i]};
+            // Dimensions and slopes are finite and not negative (strtod takes "nan", "inf" and 1e999).
+            if (!std::isfinite(v) || v < 0) throw Fail{where + ": " + table.columns[i] + " out of range: " + values[i]};
             row.values[table.columns[i]] = v;
         }
+        if (!(area(table.kind, row.values) > 0)) throw Fail{where + ": the dimensions of " + row.designation + " give no area"};
+        if (!designations.insert(row.designation).second)
+            throw Fail{where + ": " + row.designation + " is listed twice"};
         table.rows.push_back(std::move(row));
     }
     if (table.name.empty() || table.kind.empty() || table.columns.empty())

@@ -35,6 +35,11 @@ bool leadingPairOf(const OdGeomConstraint* constraint, OdConstrainedGeometry*& g
 
 OdGeVector3d unit(const OdGeVector3d& v) { return v.normal(OdGeContext::gTol); }
 
+// A line of zero length has no direction to keep or to follow.
+bool hasDirection(const OdConstrainedBoundedLine* line) {
+  return !(line->endPoint() - line->startPoint()).isZeroLength(OdGeContext::gTol);
+}
+
 OdGeVector3d rotated(OdGeVector3d v, double angle, const OdGeVector3d& axis, const OdGePoint3d& through) {
   return v.transformBy(OdGeMatrix3d::rotation(angle, axis, through));
 }
@@ -44,6 +49,7 @@ OdGeVector3d rotated(OdGeVector3d v, double angle, const OdGeVector3d& axis, con
 void placeAgainst(OdConstrainedCircle* circle, const OdConstrainedBoundedLine* line) {
   const OdGePoint3d c = circle->centerPoint();
   const OdGePoint3d p = line->getOdGeLineSeg3d().closestPointTo(c);
+  if ((c - p).isZeroLength(OdGeContext::gTol)) return;  // a centre on the segment has no side
   circle->setCenterPoint(p + unit(c - p) * circle->radius());
 }
 
@@ -89,7 +95,7 @@ void equalLength(OdGeomConstraint* constraint, double referenceSize) {
   constraint->getConnectedGeometries(geometries);
   for (OdConstrainedGeometry* g : geometries) {
     auto* line = as<OdConstrainedBoundedLine>(g);
-    if (!line) continue;
+    if (!line || !hasDirection(line)) continue;
     const OdGePoint3d s = line->startPoint();
     line->setEndPoint(s + unit(line->endPoint() - s) * referenceSize);
   }
@@ -115,7 +121,7 @@ void colinear(OdGeomConstraint* constraint) {
   if (!leadingPairOf(constraint, g0, g1)) return;
   auto* lead = as<OdConstrainedBoundedLine>(g0);
   auto* trail = as<OdConstrainedBoundedLine>(g1);
-  if (!lead || !trail) return;
+  if (!lead || !trail || !hasDirection(lead)) return;
   const OdGeLine3d reference = lead->getOdGeLine3d();
   const double length = trail->startPoint().distanceTo(trail->endPoint());
   const OdGePoint3d p = reference.closestPointTo(trail->endPoint());
@@ -137,6 +143,7 @@ void tangent(OdGeomConstraint* constraint) {
       const OdGeCircArc3d original = circle->getOriginalOdGeCircArc3d();
       const OdGePoint3d cO = original.center();
       const OdGePoint3d cA = arc->getOriginalOdGeCircArc3d().center();
+      if ((cA - cO).isZeroLength(OdGeContext::gTol)) return;  // about one centre: no side to move to
       const OdGeCircArc3d now = arc->getOdGeCircArc3d();
       const double ar = now.radius();
       const double ratio = cA.distanceTo(cO) / original.radius();
@@ -157,7 +164,7 @@ void perpendicular(OdGeomConstraint* constraint) {
   if (!leadingPairOf(constraint, g0, g1)) return;
   auto* lead = as<OdConstrainedBoundedLine>(g0);
   auto* trail = as<OdConstrainedBoundedLine>(g1);
-  if (!lead || !lead->isModified() || !trail) return;
+  if (!lead || !lead->isModified() || !trail || !hasDirection(lead) || !hasDirection(trail)) return;
   const OdGeLine3d l1 = lead->getOdGeLine3d();
   const OdGeLine3d l2 = trail->getOdGeLine3d();
   const OdGeVector3d d1 = l1.direction();

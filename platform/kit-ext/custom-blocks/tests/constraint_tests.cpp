@@ -236,6 +236,87 @@ TEST(ConstraintRules, PerpendicularTurnsTheTrailingLineSquare) {
   EXPECT_POINT(trail->endPoint(), 3, 3, 0, "nothing modified");
 }
 
+// Geometry whose direction or side is not defined (a zero-length line, a centre on the line, arcs about
+// one centre) gives the rule nothing to go by: the trailing geometry stays as it was, no error leaves,
+// and the other lines of the constraint still follow it.
+TEST(ConstraintRules, GeometryWithoutDirectionOrSideIsLeftAsItIs) {
+  typedef std::function<OdGeomConstraint*(GroupFixture&, Line*& moved, Circle*& circle)> Make;
+  const struct Case {
+    const char* what;
+    Make make;
+  } cases[] = {
+      {"colinear, zero-length lead",
+       [](GroupFixture& f, Line*& moved, Circle*&) {
+         Line* lead = f.add<Line>(P(3, 3, 0), P(3, 3, 0));
+         moved = f.add<Line>(P(0, 5, 0), P(4, 5, 0));
+         touch(lead);
+         return f.constrain<OdColinearConstraint>({lead, moved});
+       }},
+      {"perpendicular, zero-length lead",
+       [](GroupFixture& f, Line*& moved, Circle*&) {
+         Line* lead = f.add<Line>(P(3, 3, 0), P(3, 3, 0));
+         moved = f.add<Line>(P(0, 0, 0), P(3, 3, 0));
+         touch(lead);
+         return f.constrain<OdPerpendicularConstraint>({lead, moved});
+       }},
+      {"perpendicular, zero-length trailing line",
+       [](GroupFixture& f, Line*& moved, Circle*&) {
+         Line* lead = f.add<Line>(P(0, 0, 0), P(10, 0, 0));
+         moved = f.add<Line>(P(2, 2, 0), P(2, 2, 0));
+         touch(lead);
+         return f.constrain<OdPerpendicularConstraint>({lead, moved});
+       }},
+      {"equal length, zero-length line",
+       [](GroupFixture& f, Line*& moved, Circle*&) {
+         moved = f.add<Line>(P(2, 2, 0), P(2, 2, 0));
+         Line* other = f.add<Line>(P(0, 0, 0), P(3, 4, 0));
+         return f.constrain<OdEqualLengthConstraint>({moved, other});
+       }},
+      {"tangent, circle centred on the modified line",
+       [](GroupFixture& f, Line*&, Circle*& circle) {
+         Line* lead = f.add<Line>(P(-10, 0, 0), P(10, 0, 0));
+         circle = f.add<Circle>(P(1, 0, 0), 2.0);
+         touch(lead);
+         return f.constrain<OdTangentConstraint>({lead, circle});
+       }},
+      {"tangent, modified circle centred on the line",
+       [](GroupFixture& f, Line*&, Circle*& circle) {
+         circle = f.add<Circle>(P(1, 0, 0), 2.0);
+         Line* line = f.add<Line>(P(-10, 0, 0), P(10, 0, 0));
+         circle->setRadius(3.0);
+         return f.constrain<OdTangentConstraint>({circle, line});
+       }},
+      {"tangent, arc about the circle's centre",
+       [](GroupFixture& f, Line*&, Circle*& arc) {
+         Circle* lead = f.add<Circle>(P(4, 4, 0), 5.0);
+         arc = f.add<Arc>(P(4, 4, 0), 1.0, 0.0, kPi / 2);
+         lead->setRadius(6.0);
+         return f.constrain<OdTangentConstraint>({lead, arc});
+       }},
+  };
+  for (const Case& c : cases) {
+    GroupFixture f;
+    Line* moved = nullptr;
+    Circle* circle = nullptr;
+    OdGeomConstraint* constraint = c.make(f, moved, circle);
+    const P start = moved ? moved->startPoint() : P(), end = moved ? moved->endPoint() : P();
+    const P centre = circle ? circle->centerPoint() : P();
+    EXPECT_NO_THROW(PvConstraintRules::apply(constraint, 10.0)) << c.what;
+    if (moved) {
+      EXPECT_POINT(moved->startPoint(), start.x, start.y, start.z, c.what);
+      EXPECT_POINT(moved->endPoint(), end.x, end.y, end.z, c.what);
+    }
+    if (circle) EXPECT_POINT(circle->centerPoint(), centre.x, centre.y, centre.z, c.what);
+  }
+  GroupFixture f;  // a zero-length line among equal lengths: the others still take the length
+  Line* lines[] = {f.add<Line>(P(0, 0, 0), P(3, 4, 0)), f.add<Line>(P(2, 2, 0), P(2, 2, 0)),
+                   f.add<Line>(P(1, 1, 0), P(1, -1, 0))};
+  EXPECT_NO_THROW(PvConstraintRules::apply(f.constrain<OdEqualLengthConstraint>({lines[0], lines[1], lines[2]}), 10.0));
+  EXPECT_POINT(lines[0]->endPoint(), 6, 8, 0, "first");
+  EXPECT_POINT(lines[1]->endPoint(), 2, 2, 0, "zero length");
+  EXPECT_POINT(lines[2]->endPoint(), 1, -9, 0, "third");
+}
+
 TEST(ConstraintRules, KindsOutsideTheTableAndWrongCountsChangeNothing) {
   GroupFixture f;
   Line* a = f.add<Line>(P(0, 0, 0), P(10, 0, 0));

@@ -20,6 +20,12 @@ public:
     // appendToPrompt adds " <deg>:" to the angle prompt, the default in degrees with two decimals.
     void setDefaultAngle(double angle, bool appendToPrompt);
     void setEntity(OdDbEntity* entity) { m_entity = entity; }
+    // The plane the section is turned in (the UCS's axes); the world's XY plane unless set.
+    void setPlane(const OdGeVector3d& firstAxis, const OdGeVector3d& secondAxis)
+    {
+        m_firstAxis = firstAxis;
+        m_secondAxis = secondAxis;
+    }
     // True when placed (the entity stands where transform() puts it); false on cancel or without entity.
     bool run();
     const OdGeMatrix3d& transform() const { return m_transform; }

@@ -109,7 +109,11 @@ OvEdJig::DragStatus ReoSteelJig::sampler()
                 typed = OdString(otherInput());
                 read = true;
             }
-            if (read) m_angle = std::strtod(win::utf16ToUtf8(typed.c_str()).c_str(), nullptr);
+            if (read) {
+                // Text that is no number reads 0, and so does one that is not finite.
+                const double value = std::strtod(win::utf16ToUtf8(typed.c_str()).c_str(), nullptr);
+                m_angle = std::isfinite(value) ? value : 0.0;
+            }
             return kNormal;
         }
         case kNull:

@@ -26,18 +26,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 OdGePoint3d toPoint(const sds_point p) { return OdGePoint3d(p[0], p[1], p[2]); }
 
-OdGePoint3d ucsToWorld(const sds_point p)
-{
-    sds_resbuf from{}, to{};
-    from.restype = RTSHORT;
-    from.resval.rint = 1;
-    to.restype = RTSHORT;
-    to.resval.rint = 0;
-    sds_point out;
-    if (sds_trans(p, &from, &to, 0, out) != RTNORM) return toPoint(p);
-    return toPoint(out);
-}
-
 OdGeVector3d unitOr(const OdGeVector3d& v, const OdGeVector3d& fallback)
 {
     return v.isZeroLength() ? fallback : v.normal();
@@ -235,10 +223,13 @@ int32_t YlSDocument::insertCrossSection()
     ReoSteelJig jig(database, pointPrompt, anglePrompt, OdGePoint3d::kOrigin + offset);
     jig.setDefaultAngle(settings.cutAngle, true);
     jig.setEntity(reference.get());
+    jig.setPlane(ucsXAxis, ucsYAxis);
     if (!jig.run()) return RTCAN;
 
     addPending(reference.get(), makeXData(item).get());
-    const OdGeVector3d X(ucsXAxis.x, ucsXAxis.y, 0.0), Y(ucsYAxis.x, ucsYAxis.y, 0.0);
+    // In the section's plane, which is the UCS's, as the jig placed the section.
+    const OdGeVector3d& X = ucsXAxis;
+    const OdGeVector3d& Y = ucsYAxis;
     const OdDbObjectId axisLayer =
         settings.axisCutHor || settings.axisCutVert ? GetOrCreateProfileLayer(database, kLayerAxes) : OdDbObjectId();
     const double over = c * axisOverhang;
@@ -288,30 +279,31 @@ int32_t YlSDocument::insertSideView()
     if (status != RTNORM) return status;
     status = sds_getpoint(p1, secondPrompt.c_str(), p2);
 
+    // The view is laid out in the UCS, in the plane of the first point, and placed from there.
     const double c = unitFactor / 1000.0;
     double beta = degToRad(settings.viewAngle);
     double length = 0.0;
-    OdGePoint3d start;
+    const OdGePoint3d start = toPoint(p1);
     if (settings.lengthMode == 1) {
         if (status != RTNORM) return status;
-        const OdGePoint3d w1 = ucsToWorld(p1), w2 = ucsToWorld(p2);
-        if (w1.distanceTo(w2) > lengthTolerance) beta = std::atan2(w2.y - w1.y, w2.x - w1.x);
-        length = w1.distanceTo(w2);
-        start = w1;
+        const OdGePoint3d u2 = toPoint(p2);
+        if (start.distanceTo(u2) > lengthTolerance) beta = std::atan2(u2.y - start.y, u2.x - start.x);
+        length = start.distanceTo(u2);
     } else {
         if (status == RTNORM) {
-            const OdGePoint3d u1 = toPoint(p1), u2 = toPoint(p2);
-            if (u1.distanceTo(u2) > lengthTolerance) {
-                beta = std::atan2(u2.y - u1.y, u2.x - u1.x);
+            const OdGePoint3d u2 = toPoint(p2);
+            if (start.distanceTo(u2) > lengthTolerance) {
+                beta = std::atan2(u2.y - start.y, u2.x - start.x);
                 settings.viewAngle = beta * 180.0 / kPi;
             }
         } else if (status != RTNONE) {
             return status;
         }
-        beta += angleInPlane(OdGeVector3d::kXAxis, ucsXAxis);
-        start = ucsToWorld(p1);
         length = c * settings.length;
     }
+    OdGeMatrix3d place;
+    ovedGetCurrentUCS(place);
+    place *= OdGeMatrix3d::translation(OdGeVector3d(0.0, 0.0, start.z));
 
     OdGePoint2d low, high;
     if (length < lengthTolerance || !getSectionBounds(item, low, high)) return RTERROR;
@@ -340,10 +332,14 @@ int32_t YlSDocument::insertSideView()
                                                     : GetOrCreateProfileLayer(database, kLayerAxes);
         const OdGePoint2d from = s + v * (c * line.position);
         OdDbLinePtr entity = makeLine(layer, from, from + d * length);
+        entity->transformBy(place);
         addPending(entity.get(), line.kind == kLineAxis ? makeXData(item).get() : nullptr);
     }
-    addPending(makeLine(views, s + v * o, s + v * e).get(), nullptr);
-    addPending(makeLine(views, s + d * length + v * o, s + d * length + v * e).get(), nullptr);
+    for (const OdGePoint2d& end : {s, s + d * length}) {
+        OdDbLinePtr entity = makeLine(views, end + v * o, end + v * e);
+        entity->transformBy(place);
+        addPending(entity.get(), nullptr);
+    }
     commitPending();
     return RTNORM;
 }

@@ -1,6 +1,7 @@
 // The insertion settings, window layout, last choice and history in TZ_INSERT_S.DAT, an initialisation
 // file read and written key by key. Everything is read into a local copy first and taken over whole.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -114,7 +115,8 @@ public:
         char* end = nullptr;
         errno = 0;
         const double v = std::strtod(s.c_str(), &end);
-        if (end == s.c_str() || errno == ERANGE) return false;
+        // "inf" and "nan" read as numbers but give no angle or length to draw with.
+        if (end == s.c_str() || errno == ERANGE || !std::isfinite(v)) return false;
         value = v;
         return true;
     }

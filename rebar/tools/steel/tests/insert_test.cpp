@@ -169,6 +169,99 @@ TEST_F(SteelInsertTest, CrossSectionStandsOnItsGripScaledToTheDrawing)
     }
 }
 
+// Under any UCS a cross-section, turned by the cut angle, and its axes are the world's carried by the
+// UCS (moved far off, tilted, turned about a slanted axis): the section turns in the UCS's plane.
+TEST_F(SteelInsertTest, CrossSectionTurnsInTheUcsPlane)
+{
+    auto section = [&](const OdGeMatrix3d& ucs, int32_t insertPoint) {
+        EXPECT_TRUE(ovedSetCurrentUCS(ucs));
+        reset();
+        choose(u"EXT_IPE", u"IPE 200", 0);
+        document.settings.insertPoint = insertPoint;
+        document.settings.cutAngle = 0.5;
+        document.settings.axisCutHor = document.settings.axisCutVert = 1;
+        script(u"1000,2000\n\n");
+        EXPECT_EQ(document.insertCrossSection(), RTNORM);
+        std::vector<OdGePoint3d> out;
+        for (auto& e : model()) {
+            if (OdDbBlockReferencePtr ref = OdDbBlockReference::cast(e.get()))
+                for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(-50, 100, 0), OdGePoint3d(50, -100, 0)})
+                    out.push_back(OdGePoint3d(p).transformBy(ref->blockTransform()));
+            if (OdDbLinePtr line = OdDbLine::cast(e.get())) {
+                out.push_back(line->startPoint());
+                out.push_back(line->endPoint());
+            }
+        }
+        return out;
+    };
+    const OdGeMatrix3d ucses[] = {
+        OdGeMatrix3d::translation(OdGeVector3d(2e6, 0, 100)) * OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kXAxis),
+        OdGeMatrix3d::translation(OdGeVector3d(-1e8, 2e6, -40)) *
+            OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal()),
+    };
+    for (int32_t insertPoint : {0, 4, 9}) {
+        const auto world = section(OdGeMatrix3d(), insertPoint);
+        ASSERT_GT(world.size(), 3u);
+        for (size_t u = 0; u < std::size(ucses); ++u) {
+            SCOPED_TRACE(testing::Message() << "UCS " << u << " grip " << insertPoint);
+            const auto placed = section(ucses[u], insertPoint);
+            ASSERT_EQ(placed.size(), world.size());
+            for (size_t i = 0; i < world.size(); ++i)
+                EXPECT_TRUE(placed[i].isEqualTo(OdGePoint3d(world[i]).transformBy(ucses[u]), OdGeTol(1e-6)))
+                    << i << ": " << placed[i].x << " " << placed[i].y << " " << placed[i].z;
+        }
+    }
+    ovedSetCurrentUCS(OdGeMatrix3d());
+}
+
+// Every size of every family goes in far from the origin under a turned UCS: a section that lands on
+// the picked point with its outline, and each side view the family offers.
+TEST_F(SteelInsertTest, EverySizeOfEveryFamilyGoesInFarOff)
+{
+    const OdGeMatrix3d ucs = OdGeMatrix3d::translation(OdGeVector3d(2e6, -2e6, 0)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis);
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    std::vector<YlSHandleItem*> items;
+    std::vector<YlSHandle*> open(document.getRoot()->children().begin(), document.getRoot()->children().end());
+    while (!open.empty()) {
+        YlSHandle* h = open.back();
+        open.pop_back();
+        if (auto* p = dynamic_cast<YlSHandleProfile*>(h)) p->loadItems();
+        if (h->getKind() == YlSHandle::kItem) items.push_back(static_cast<YlSHandleItem*>(h));
+        else for (YlSHandle* c : h->children()) open.push_back(c);
+    }
+    size_t sides = 0;
+    for (YlSHandleItem* it : items) {
+        const std::string name = win::utf16ToUtf8(it->getProfile()->tableName) + " " + win::utf16ToUtf8(it->getText(0));
+        SCOPED_TRACE(name);
+        for (int32_t view = 0; view <= 4; ++view) {
+            if (view > 0 && !it->getProfile()->getViewFlag(view)) continue;
+            reset();
+            YlSHandleView* v = document.findViewHandle(view, it);
+            ASSERT_NE(v, nullptr);
+            v->setParent(it);
+            document.setCurrentHandle(v);
+            document.settings.insertPoint = 4;
+            document.settings.lengthMode = 0;
+            document.settings.length = 1000;
+            script(u"3,4\n\n");
+            ASSERT_EQ(view == 0 ? document.insertCrossSection() : document.insertSideView(), RTNORM) << view;
+            const auto all = model();
+            EXPECT_FALSE(all.empty()) << view;
+            sides += view > 0;
+            if (view > 0) continue;
+            auto refs = modelOf<OdDbBlockReference>();
+            ASSERT_EQ(refs.size(), 1u);
+            OdGePoint2d low, high;
+            ASSERT_TRUE(getSectionBounds(it, low, high));
+            const OdGePoint3d centre = OdGePoint3d((low.x + high.x) / 2, (low.y + high.y) / 2, 0).transformBy(refs[0]->blockTransform());
+            EXPECT_TRUE(centre.isEqualTo(OdGePoint3d(3, 4, 0).transformBy(ucs), OdGeTol(1e-6))) << centre.x << " " << centre.y;
+        }
+    }
+    EXPECT_GT(items.size(), 300u);
+    EXPECT_GT(sides, 300u);
+    ovedSetCurrentUCS(OdGeMatrix3d());
+}
+
 TEST_F(SteelInsertTest, TheBlockHoldsTheOutlineInMillimetresAndIsRebuiltOnce)
 {
     choose(u"EXT_IPE", u"IPE 200", 0);
@@ -360,6 +453,52 @@ TEST_F(SteelInsertTest, TheCrossAxesOfTheFarViewsPointTheOtherWay)
     OdGePoint2d low, high;
     ASSERT_TRUE(getSectionBounds(document.getCurrentItem(), low, high));
     EXPECT_NEAR(x, -low.y, 1e-9);
+}
+
+// A side view is laid out in the UCS: under any UCS it is the world's drawing carried by the UCS, in
+// the plane of the first point (moved far off, raised, tilted, turned about a slanted axis).
+TEST_F(SteelInsertTest, SideViewLiesInTheUcsOfItsPoints)
+{
+    auto sideView = [&](const OdGeMatrix3d& ucs, int32_t lengthMode, const char16_t* lines) {
+        EXPECT_TRUE(ovedSetCurrentUCS(ucs));
+        reset();
+        choose(u"EXT_HEB", u"HEB 300", 1);
+        document.settings.lengthMode = lengthMode;
+        document.settings.length = 4000;
+        document.settings.viewAngle = 30;
+        document.settings.insertPoint = 4;
+        document.settings.axisViewHor = 1;
+        script(lines);
+        EXPECT_EQ(document.insertSideView(), RTNORM);
+        std::vector<std::pair<OdGePoint3d, OdGePoint3d>> out;
+        for (auto& line : modelOf<OdDbLine>()) out.emplace_back(line->startPoint(), line->endPoint());
+        return out;
+    };
+    const OdGeMatrix3d ucses[] = {
+        OdGeMatrix3d::translation(OdGeVector3d(2e6, 3e6, 500)),
+        OdGeMatrix3d::translation(OdGeVector3d(2e6, 0, 100)) * OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kXAxis),
+        OdGeMatrix3d::translation(OdGeVector3d(-1e8, 2e6, -40)) *
+            OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal()),
+    };
+    const struct {
+        int32_t lengthMode;
+        const char16_t* lines;
+    } inputs[] = {{0, u"10,20\n\n"}, {0, u"10,20,7\n-5,40\n"}, {1, u"10,20\n1500,2500\n"}};
+    for (const auto& input : inputs) {
+        const auto world = sideView(OdGeMatrix3d(), input.lengthMode, input.lines);
+        ASSERT_GT(world.size(), 4u);
+        for (size_t u = 0; u < std::size(ucses); ++u) {
+            SCOPED_TRACE(testing::Message() << "UCS " << u << " mode " << input.lengthMode);
+            const auto placed = sideView(ucses[u], input.lengthMode, input.lines);
+            ASSERT_EQ(placed.size(), world.size());
+            for (size_t i = 0; i < world.size(); ++i) {
+                const OdGeTol tol(1e-6);
+                EXPECT_TRUE(placed[i].first.isEqualTo(OdGePoint3d(world[i].first).transformBy(ucses[u]), tol)) << i;
+                EXPECT_TRUE(placed[i].second.isEqualTo(OdGePoint3d(world[i].second).transformBy(ucses[u]), tol)) << i;
+            }
+        }
+    }
+    ovedSetCurrentUCS(OdGeMatrix3d());
 }
 
 TEST_F(SteelInsertTest, CoincidingPointsGiveNoMember)

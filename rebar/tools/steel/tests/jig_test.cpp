@@ -50,6 +50,10 @@ TEST(SteelJig, PlacesAndTurnsTheEntityStageByStage)
         // A typed number is radians as it stands.
         {u"3,4\n0.5 rad\n", true, 0.5, OdGePoint3d(3, 4, 0)},
         {u"3,4\nnone\n", true, 0.0, OdGePoint3d(3, 4, 0)},
+        // As is a number that is not finite: no turn is made of it.
+        {u"3,4\nnan\n", true, 0.0, OdGePoint3d(3, 4, 0)},
+        {u"3,4\n-inf\n", true, 0.0, OdGePoint3d(3, 4, 0)},
+        {u"3,4\n1e999\n", true, 0.0, OdGePoint3d(3, 4, 0)},
         // Escape at either stage cancels.
         {u"^C\n", false, 0.0, OdGePoint3d()},
         {u"3,4\n^C\n", false, 0.0, OdGePoint3d()},

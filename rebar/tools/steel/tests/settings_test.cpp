@@ -2,6 +2,7 @@
 // the history over a scratch profile database.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -126,6 +127,9 @@ TEST_F(SteelSettings, ReadRulesKeyByKey)
         // Text that is no number keeps the value rather than reading as 0.
         {"INSERT_POINT=abc\nAXIS_CUT_MODE=x2\nLENGTH_MODE=\n", 4, 1, 1, 1000, 0, 0},
         {"INSERT_POINT= 7\nAXIS_CUT_MODE=+2\nLENGTH_MODE=0 \n", 7, 2, 0, 1000, 0, 0},
+        // Numbers that are not finite keep the value: an angle or length of them draws nothing sound.
+        {"LENGTH=inf\nCUT_ANGLE=nan\nVIEW_ANGLE=inf\n", 4, 1, 1, 1000, 0, 0},
+        {"LENGTH=nan\nCUT_ANGLE=-inf\nVIEW_ANGLE=nan\n", 4, 1, 1, 1000, 0, 0},
         {"CUR_PROF=ext_ipe\nCUR_ITEM=ipe 40\nCUR_VIEW=1\n", 4, 1, 1, 1000, 0, 1},
         {"CUR_PROF=EXT_IPE\nCUR_ITEM=IPE 40\nCUR_VIEW=5\n", 4, 1, 1, 1000, 0, 0},
     };
@@ -140,6 +144,7 @@ TEST_F(SteelSettings, ReadRulesKeyByKey)
         EXPECT_EQ(s.lengthMode, c.lengthMode) << c.text;
         EXPECT_DOUBLE_EQ(s.length, c.length) << c.text;
         EXPECT_NEAR(s.cutAngle, c.cutAngle, 1e-12) << c.text;
+        EXPECT_TRUE(std::isfinite(s.viewAngle)) << c.text;
         EXPECT_EQ(document.getCurrentViewNumber(), c.view) << c.text;
     }
     // CUR_VIEW 5 leaves the item current, not a view.
