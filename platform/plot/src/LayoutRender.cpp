@@ -48,8 +48,9 @@ bool ovplRenderLayout(HDC dc, const OdDbPlotSettings& settings, const OdDbObject
     }
     styles = OvPlStyleColours::fromTable(table.get());
   }
-  // What is drawn: the layout's space as the host pictures it, on white paper.
-  ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF);
+  // What is drawn: the layout's space as the host pictures it, on white paper; a paper layout with model
+  // space through its floating viewports, each cut to its viewport.
+  ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF, true);
   if (skipped) *skipped = scene.skipped;
   OvPlPlotArea area;
   area.hasExtents = scene.hasExtents;
