@@ -206,6 +206,39 @@ TEST(LayoutMapping, ImpossibleMappingsAreRefused) {
 }
 
 
+// A context of the spooler's PNG printer "Png" (A4 turned, 100 dots per inch, no offsets).
+HDC landscapePngPrinter() {
+  winspool::Printer png;
+  png.name = u"Png", png.port = u"FILE:", png.output = u"png", png.dpi = 100;
+  png.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
+  png.defaultOrientation = DMORIENT_LANDSCAPE;
+  winspool::setPrinters({png});
+  return CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
+}
+
+// Extents 0..100 by 0..50 fitted to the context's page and centred.
+bool fitCentred(HDC dc, OvPlPageMapping& m) {
+  auto ps = settings();
+  ps->f().type = OdDbPlotSettings::kExtents;
+  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+  return ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m);
+}
+
+// The scene drawn as the one page of a job written to the file; the context is deleted.
+void printPage(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& m, const OvPlStyleColours* styles,
+               const fs::path& file, size_t& drawn) {
+  DOCINFOW doc{sizeof(DOCINFOW), u"Page", nullptr, nullptr, 0};
+  const std::u16string output = win::windowsPath(file.string());
+  doc.lpszOutput = output.c_str();
+  ASSERT_GT(StartDocW(dc, &doc), 0);
+  ASSERT_EQ(StartPage(dc), 1);
+  drawn = ovplDrawPicture(dc, scene, m, 100, styles);
+  ASSERT_EQ(EndPage(dc), 1);
+  ASSERT_EQ(EndDoc(dc), 1);
+  DeleteDC(dc);
+}
+
 ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, double x1, double y1) {
   ovhost::PicturePrimitive p;
   p.kind = ovhost::PicturePrimitive::kPath;
@@ -217,12 +250,7 @@ ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, d
 TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   fs::path dir = fs::temp_directory_path() / ("page_render_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  winspool::Printer png;
-  png.name = u"Png", png.port = u"FILE:", png.output = u"png", png.dpi = 100;
-  png.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
-  png.defaultOrientation = DMORIENT_LANDSCAPE;
-  winspool::setPrinters({png});
-  HDC dc = CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
+  HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
   ovhost::PictureScene scene;
@@ -248,24 +276,15 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   text.points = {OdGePoint2d(45, 12)};
   scene.primitives.push_back(text);
 
-  auto ps = settings();
-  ps->f().type = OdDbPlotSettings::kExtents;
-  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
-  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
   OvPlPageMapping m;
-  ASSERT_TRUE(ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m));
+  ASSERT_TRUE(fitCentred(dc, m));
   // Colour 1 plots black through the table; 3 and 5 keep theirs.
   OvPlStyleColours styles;
   styles.rgb[1] = 0x000000;
-  DOCINFOW doc{sizeof(DOCINFOW), u"Page", nullptr, nullptr, 0};
-  std::u16string file = win::windowsPath((dir / "page.png").string());
-  doc.lpszOutput = file.c_str();
-  ASSERT_GT(StartDocW(dc, &doc), 0);
-  ASSERT_EQ(StartPage(dc), 1);
-  EXPECT_EQ(ovplDrawPicture(dc, scene, m, 100, &styles), 6u);
-  ASSERT_EQ(EndPage(dc), 1);
-  ASSERT_EQ(EndDoc(dc), 1);
-  DeleteDC(dc);
+  size_t drawn = 0;
+  printPage(dc, scene, m, &styles, dir / "page.png", drawn);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(drawn, 6u);
 
   printtest::Page s(dir / "page.png");
   ASSERT_TRUE(s.ok());
@@ -305,12 +324,7 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
 TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
   fs::path dir = fs::temp_directory_path() / ("page_clip_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  winspool::Printer png;
-  png.name = u"Png", png.port = u"FILE:", png.output = u"png", png.dpi = 100;
-  png.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
-  png.defaultOrientation = DMORIENT_LANDSCAPE;
-  winspool::setPrinters({png});
-  HDC dc = CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
+  HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
   using P = ovhost::PicturePrimitive;
@@ -341,21 +355,11 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
                       line(6, 0xFF00FF, 0, 48, 100, 48)};
   scene.primitives[6].kind = P::kClip;
 
-  auto ps = settings();
-  ps->f().type = OdDbPlotSettings::kExtents;
-  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
-  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
   OvPlPageMapping m;
-  ASSERT_TRUE(ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m));
-  DOCINFOW doc{sizeof(DOCINFOW), u"Page", nullptr, nullptr, 0};
-  std::u16string file = win::windowsPath((dir / "clip.png").string());
-  doc.lpszOutput = file.c_str();
-  ASSERT_GT(StartDocW(dc, &doc), 0);
-  ASSERT_EQ(StartPage(dc), 1);
-  ovplDrawPicture(dc, scene, m, 100, nullptr);
-  ASSERT_EQ(EndPage(dc), 1);
-  ASSERT_EQ(EndDoc(dc), 1);
-  DeleteDC(dc);
+  ASSERT_TRUE(fitCentred(dc, m));
+  size_t drawn = 0;
+  printPage(dc, scene, m, nullptr, dir / "clip.png", drawn);
+  ASSERT_FALSE(HasFatalFailure());
 
   printtest::Page s(dir / "clip.png");
   ASSERT_TRUE(s.ok());
