@@ -59,7 +59,10 @@ bool ovplRenderLayout(HDC dc, const OdDbPlotSettings& settings, const OdDbObject
   pointVar(u"LIMMAX", area.limitsMaxX, area.limitsMaxY);
   pointVar(u"VIEWCTR", area.viewCentreX, area.viewCentreY);
   area.viewHeight = realVar(u"VIEWSIZE", 0);
-  area.viewWidth = area.viewHeight * 1.6;
+  // The display is as wide as the screen's window: a fixed aspect plotted what lies beside it.
+  double screenX = 0, screenY = 0;
+  const bool screen = pointVar(u"SCREENSIZE", screenX, screenY) && screenX > 0 && screenY > 0;
+  area.viewWidth = area.viewHeight * (screen ? screenX / screenY : 1.6);
   OvPlPageMapping mapping;
   if (!ovplMapLayout(settings, OvPlPageDevice::of(dc, landscapeTurn == 270 ? 270 : 90), area, preview,
                      intVar(u"LWDEFAULT", 25), mapping)) {

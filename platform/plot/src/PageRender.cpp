@@ -188,8 +188,16 @@ COLORREF colorref(uint32_t rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) |
 
 class Painter {
 public:
+  // Everything is cut to the plotted field: a window, the limits or the display plot only what they hold,
+  // not what lies beside them on a page of another aspect.
   Painter(HDC dc, const OvPlPageMapping& m, int dpi, const OvPlStyleColours* styles)
-      : m_dc(dc), m_map(m), m_dpi(dpi), m_styles(styles) {}
+      : m_dc(dc), m_map(m), m_dpi(dpi), m_styles(styles) {
+    m_field = RECT{static_cast<LONG>(std::floor(std::min(m.minCornerX, m.maxCornerX))),
+                   static_cast<LONG>(std::floor(std::min(m.minCornerY, m.maxCornerY))),
+                   static_cast<LONG>(std::ceil(std::max(m.minCornerX, m.maxCornerX))),
+                   static_cast<LONG>(std::ceil(std::max(m.minCornerY, m.maxCornerY)))};
+    m_clip = m_field;
+  }
   ~Painter() {
     if (m_pen) {
       SelectObject(m_dc, m_oldPen);
@@ -242,13 +250,14 @@ private:
     return POINT{static_cast<LONG>(std::lround(m_map.deviceX(x))), static_cast<LONG>(std::lround(m_map.deviceY(y)))};
   }
 
-  // What follows is cut to the rectangle (a floating viewport's) until the next clip; none: uncut. The
-  // context itself does not clip, so strokes and fills are cut here.
+  // What follows is cut to the rectangle (a floating viewport's) inside the field until the next clip; none:
+  // the field alone. The context itself does not clip, so strokes and fills are cut here.
   void clipTo(const ovhost::PicturePrimitive& p) {
-    m_clipped = p.points.size() >= 2;
-    if (!m_clipped) return;
+    m_clip = m_field;
+    if (p.points.size() < 2) return;
     const POINT a = point(p.points[0].x, p.points[0].y), b = point(p.points[1].x, p.points[1].y);
-    m_clip = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    m_clip = RECT{std::max(m_field.left, std::min(a.x, b.x)), std::max(m_field.top, std::min(a.y, b.y)),
+                  std::min(m_field.right, std::max(a.x, b.x)), std::min(m_field.bottom, std::max(a.y, b.y))};
   }
   bool inside(const POINT& q) const {
     return q.x >= m_clip.left && q.x <= m_clip.right && q.y >= m_clip.top && q.y <= m_clip.bottom;
@@ -326,10 +335,6 @@ private:
   void stroke(const std::vector<POINT>& pts, uint32_t rgb, int width) {
     if (pts.size() < 2) return;
     usePen(rgb, width);
-    if (!m_clipped) {
-      Polyline(m_dc, pts.data(), static_cast<int>(pts.size()));
-      return;
-    }
     // The pieces inside the clip, each drawn as one run.
     std::vector<POINT> run;
     auto flush = [&] {
@@ -368,7 +373,7 @@ private:
   void fill(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     std::vector<POINT> all;
     forRings(p, [&](std::vector<POINT>& ring) {
-      if (m_clipped && ring.size() >= 4) ring = clipRing(ring);  // strokes cut themselves; a fill's rings are cut
+      if (ring.size() >= 4) ring = clipRing(ring);  // strokes cut themselves; a fill's rings are cut
       if (ring.size() < 4) return;
       const bool first = all.empty();
       all.insert(all.end(), ring.begin(), ring.end());  // closed: ends at its own start
@@ -424,7 +429,7 @@ private:
 
   void text(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     if (p.points.empty() || p.text.empty()) return;
-    if (m_clipped && !inside(point(p.points[0].x, p.points[0].y))) return;  // not cut: shown by its base point
+    if (!inside(point(p.points[0].x, p.points[0].y))) return;  // not cut: shown by its base point
     // The drawing's height is that of the capitals, about 0.72 of a font's size.
     const double capitals = p.height * m_map.pixelsPerUnit();
     const LONG charHeight = static_cast<LONG>(std::lround(capitals / 0.72 / 1.15));
@@ -456,8 +461,7 @@ private:
   const OvPlPageMapping& m_map;
   int m_dpi;
   const OvPlStyleColours* m_styles;
-  bool m_clipped = false;
-  RECT m_clip{};
+  RECT m_field{}, m_clip{};
   HPEN m_pen = nullptr;
   HGDIOBJ m_oldPen = nullptr;
   uint32_t m_penRgb = 0;

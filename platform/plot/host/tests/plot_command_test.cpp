@@ -22,6 +22,7 @@
 #include "page_readback.h"
 #include "plot_fixture.h"
 #include "print/winspool.h"
+#include "sds.h"
 #include "ui/script.h"
 #include "win/path.h"
 
@@ -540,6 +541,30 @@ TEST_F(PlotCommand, APaperLayoutShowsModelSpaceThroughItsViewportsEachCutToIt) {
   // The zoomed-in viewport's red line reaches both of its sides and no further.
   const Picture::Ink red = p.ink(0xFF0000);
   EXPECT_NEAR(red.right, 250 * dots, 3);
+}
+
+// Display plots what the screen's window shows: as wide as the window's aspect, no wider, and nothing
+// beside it on a page of another aspect. Lines just beyond its sides are not on the page; the one across
+// its middle is.
+TEST_F(PlotCommand, DisplayPlotsTheWindowsViewAndNoMore) {
+  sds_resbuf centre{}, size{}, screen{};
+  ASSERT_EQ(sds_getvar(u"VIEWCTR", &centre), RTNORM);
+  ASSERT_EQ(sds_getvar(u"VIEWSIZE", &size), RTNORM);
+  ASSERT_EQ(sds_getvar(u"SCREENSIZE", &screen), RTNORM);
+  const double cx = centre.resval.rpoint[0], cy = centre.resval.rpoint[1], h = size.resval.rreal;
+  const double half = h * screen.resval.rpoint[0] / screen.resval.rpoint[1] / 2;
+  line(cx - half * 0.5, cy, cx + half * 0.5, cy, 1);  // red, inside
+  for (double side : {-1.0, 1.0}) line(cx + side * half * 1.05, cy - h / 4, cx + side * half * 1.05, cy + h / 4, 5);  // blue, beside
+  const fs::path png = dir / "display.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\nL\nN\nD\nF\nY\n.\n1\nY\n" + png.string() + "\nN\n")), 0) << out();
+  Picture p(png);
+  ASSERT_TRUE(p.ok());
+  EXPECT_LT(p.ink(0x0000FF).left, 0) << "what lies beside the window is not plotted";
+  const Picture::Ink red = p.ink(0xFF0000);
+  ASSERT_GE(red.left, 0);
+  // Fitted: the window's height or width fills the page's, the red line half its width.
+  const double field = std::min(double(p.width()), p.height() * screen.resval.rpoint[0] / screen.resval.rpoint[1]);
+  EXPECT_NEAR(red.right - red.left, field / 2, 4);
 }
 
 // A layout whose paper units are inches (a drawing begun in inches) is asked its scale and offset in
