@@ -48,8 +48,9 @@ bool ovplRenderLayout(HDC dc, const OdDbPlotSettings& settings, const OdDbObject
     }
     styles = OvPlStyleColours::fromTable(table.get());
   }
-  // What is drawn: the layout's space as the host pictures it, on white paper.
-  ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF);
+  // What is drawn: the layout's space as the host pictures it, on white paper; a paper layout with model
+  // space through its floating viewports, each cut to its viewport.
+  ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF, true);
   if (skipped) *skipped = scene.skipped;
   OvPlPlotArea area;
   area.hasExtents = scene.hasExtents;
@@ -58,7 +59,10 @@ bool ovplRenderLayout(HDC dc, const OdDbPlotSettings& settings, const OdDbObject
   pointVar(u"LIMMAX", area.limitsMaxX, area.limitsMaxY);
   pointVar(u"VIEWCTR", area.viewCentreX, area.viewCentreY);
   area.viewHeight = realVar(u"VIEWSIZE", 0);
-  area.viewWidth = area.viewHeight * 1.6;
+  // The display is as wide as the screen's window: a fixed aspect plotted what lies beside it.
+  double screenX = 0, screenY = 0;
+  const bool screen = pointVar(u"SCREENSIZE", screenX, screenY) && screenX > 0 && screenY > 0;
+  area.viewWidth = area.viewHeight * (screen ? screenX / screenY : 1.6);
   OvPlPageMapping mapping;
   if (!ovplMapLayout(settings, OvPlPageDevice::of(dc, landscapeTurn == 270 ? 270 : 90), area, preview,
                      intVar(u"LWDEFAULT", 25), mapping)) {

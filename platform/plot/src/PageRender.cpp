@@ -163,7 +163,9 @@ OvPlStyleColours::OvPlStyleColours() {
 
 OvPlStyleColours OvPlStyleColours::fromTable(const OvPsPlotStyleTable* table) {
   OvPlStyleColours c;
-  if (!table) return c;
+  // A named table's styles belong to objects by name, not to colour indices: taken by position, its
+  // second style would recolour every object of colour 2.
+  if (!table || !table->isAciTableAvailable()) return c;
   const OdUInt32 n = std::min<OdUInt32>(table->plotStyleSize(), 255);
   for (OdUInt32 i = 0; i < n; ++i) {
     OvPsPlotStylePtr style = table->getPlotStyleAt(i);
@@ -186,8 +188,16 @@ COLORREF colorref(uint32_t rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) |
 
 class Painter {
 public:
+  // Everything is cut to the plotted field: a window, the limits or the display plot only what they hold,
+  // not what lies beside them on a page of another aspect.
   Painter(HDC dc, const OvPlPageMapping& m, int dpi, const OvPlStyleColours* styles)
-      : m_dc(dc), m_map(m), m_dpi(dpi), m_styles(styles) {}
+      : m_dc(dc), m_map(m), m_dpi(dpi), m_styles(styles) {
+    m_field = RECT{static_cast<LONG>(std::floor(std::min(m.minCornerX, m.maxCornerX))),
+                   static_cast<LONG>(std::floor(std::min(m.minCornerY, m.maxCornerY))),
+                   static_cast<LONG>(std::ceil(std::max(m.minCornerX, m.maxCornerX))),
+                   static_cast<LONG>(std::ceil(std::max(m.minCornerY, m.maxCornerY)))};
+    m_clip = m_field;
+  }
   ~Painter() {
     if (m_pen) {
       SelectObject(m_dc, m_oldPen);
@@ -231,13 +241,86 @@ public:
         break;
       case K::kText: text(p, rgb); break;
       case K::kImage: break;  // plotted as its frame, which follows as a path
-      case K::kClip: break;  // PNGOUT's pictures of layouts alone cut
+      case K::kClip: clipTo(p); break;
     }
   }
 
 private:
   POINT point(double x, double y) const {
     return POINT{static_cast<LONG>(std::lround(m_map.deviceX(x))), static_cast<LONG>(std::lround(m_map.deviceY(y)))};
+  }
+
+  // What follows is cut to the rectangle (a floating viewport's) inside the field until the next clip; none:
+  // the field alone. The context itself does not clip, so strokes and fills are cut here.
+  void clipTo(const ovhost::PicturePrimitive& p) {
+    m_clip = m_field;
+    if (p.points.size() < 2) return;
+    const POINT a = point(p.points[0].x, p.points[0].y), b = point(p.points[1].x, p.points[1].y);
+    m_clip = RECT{std::max(m_field.left, std::min(a.x, b.x)), std::max(m_field.top, std::min(a.y, b.y)),
+                  std::min(m_field.right, std::max(a.x, b.x)), std::min(m_field.bottom, std::max(a.y, b.y))};
+  }
+  bool inside(const POINT& q) const {
+    return q.x >= m_clip.left && q.x <= m_clip.right && q.y >= m_clip.top && q.y <= m_clip.bottom;
+  }
+
+  // The segment a-b cut to the clip rectangle (Liang-Barsky); false when nothing of it is inside.
+  bool clipSegment(POINT& a, POINT& b) const {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x - m_clip.left), double(m_clip.right - a.x), double(a.y - m_clip.top),
+                         double(m_clip.bottom - a.y)};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      if (t0 > t1) return false;
+    }
+    const POINT from = a;
+    if (t1 < 1.0) b = POINT{static_cast<LONG>(std::lround(from.x + t1 * dx)), static_cast<LONG>(std::lround(from.y + t1 * dy))};
+    if (t0 > 0.0) a = POINT{static_cast<LONG>(std::lround(from.x + t0 * dx)), static_cast<LONG>(std::lround(from.y + t0 * dy))};
+    return true;
+  }
+
+  // A closed ring cut to the clip rectangle (Sutherland-Hodgman), closed again; empty when nothing is left.
+  std::vector<POINT> clipRing(const std::vector<POINT>& ring) const {
+    std::vector<POINT> pts(ring.begin(), ring.end() - (ring.size() > 1 && ring.front().x == ring.back().x &&
+                                                               ring.front().y == ring.back().y));
+    for (int edge = 0; edge < 4 && !pts.empty(); ++edge) {
+      auto in = [&](const POINT& q) {
+        switch (edge) {
+          case 0: return q.x >= m_clip.left;
+          case 1: return q.x <= m_clip.right;
+          case 2: return q.y >= m_clip.top;
+          default: return q.y <= m_clip.bottom;
+        }
+      };
+      auto cross = [&](const POINT& a, const POINT& b) {
+        const double at = edge == 0 ? m_clip.left : edge == 1 ? m_clip.right : edge == 2 ? m_clip.top : m_clip.bottom;
+        const bool vertical = edge < 2;
+        const double t = vertical ? (at - a.x) / double(b.x - a.x) : (at - a.y) / double(b.y - a.y);
+        return vertical ? POINT{static_cast<LONG>(at), static_cast<LONG>(std::lround(a.y + t * (b.y - a.y)))}
+                        : POINT{static_cast<LONG>(std::lround(a.x + t * (b.x - a.x))), static_cast<LONG>(at)};
+      };
+      std::vector<POINT> next;
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const POINT& cur = pts[i];
+        const POINT& prev = pts[(i + pts.size() - 1) % pts.size()];
+        if (in(cur)) {
+          if (!in(prev)) next.push_back(cross(prev, cur));
+          next.push_back(cur);
+        } else if (in(prev)) {
+          next.push_back(cross(prev, cur));
+        }
+      }
+      pts.swap(next);
+    }
+    if (!pts.empty()) pts.push_back(pts.front());
+    return pts;
   }
 
   void usePen(uint32_t rgb, int width) {
@@ -252,7 +335,25 @@ private:
   void stroke(const std::vector<POINT>& pts, uint32_t rgb, int width) {
     if (pts.size() < 2) return;
     usePen(rgb, width);
-    Polyline(m_dc, pts.data(), static_cast<int>(pts.size()));
+    // The pieces inside the clip, each drawn as one run.
+    std::vector<POINT> run;
+    auto flush = [&] {
+      if (run.size() >= 2) Polyline(m_dc, run.data(), static_cast<int>(run.size()));
+      run.clear();
+    };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      POINT a = pts[i], b = pts[i + 1];
+      if (!clipSegment(a, b)) {
+        flush();
+        continue;
+      }
+      if (run.empty() || run.back().x != a.x || run.back().y != a.y) {
+        flush();
+        run.push_back(a);
+      }
+      run.push_back(b);
+    }
+    flush();
   }
 
   template <class F>
@@ -272,6 +373,7 @@ private:
   void fill(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     std::vector<POINT> all;
     forRings(p, [&](std::vector<POINT>& ring) {
+      if (ring.size() >= 4) ring = clipRing(ring);  // strokes cut themselves; a fill's rings are cut
       if (ring.size() < 4) return;
       const bool first = all.empty();
       all.insert(all.end(), ring.begin(), ring.end());  // closed: ends at its own start
@@ -327,6 +429,7 @@ private:
 
   void text(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     if (p.points.empty() || p.text.empty()) return;
+    if (!inside(point(p.points[0].x, p.points[0].y))) return;  // not cut: shown by its base point
     // The drawing's height is that of the capitals, about 0.72 of a font's size.
     const double capitals = p.height * m_map.pixelsPerUnit();
     const LONG charHeight = static_cast<LONG>(std::lround(capitals / 0.72 / 1.15));
@@ -358,6 +461,7 @@ private:
   const OvPlPageMapping& m_map;
   int m_dpi;
   const OvPlStyleColours* m_styles;
+  RECT m_field{}, m_clip{};
   HPEN m_pen = nullptr;
   HGDIOBJ m_oldPen = nullptr;
   uint32_t m_penRgb = 0;

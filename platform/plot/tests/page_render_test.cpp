@@ -206,6 +206,39 @@ TEST(LayoutMapping, ImpossibleMappingsAreRefused) {
 }
 
 
+// A context of the spooler's PNG printer "Png" (A4 turned, 100 dots per inch, no offsets).
+HDC landscapePngPrinter() {
+  winspool::Printer png;
+  png.name = u"Png", png.port = u"FILE:", png.output = u"png", png.dpi = 100;
+  png.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
+  png.defaultOrientation = DMORIENT_LANDSCAPE;
+  winspool::setPrinters({png});
+  return CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
+}
+
+// Extents 0..100 by 0..50 fitted to the context's page and centred.
+bool fitCentred(HDC dc, OvPlPageMapping& m) {
+  auto ps = settings();
+  ps->f().type = OdDbPlotSettings::kExtents;
+  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+  return ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m);
+}
+
+// The scene drawn as the one page of a job written to the file; the context is deleted.
+void printPage(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& m, const OvPlStyleColours* styles,
+               const fs::path& file, size_t& drawn) {
+  DOCINFOW doc{sizeof(DOCINFOW), u"Page", nullptr, nullptr, 0};
+  const std::u16string output = win::windowsPath(file.string());
+  doc.lpszOutput = output.c_str();
+  ASSERT_GT(StartDocW(dc, &doc), 0);
+  ASSERT_EQ(StartPage(dc), 1);
+  drawn = ovplDrawPicture(dc, scene, m, 100, styles);
+  ASSERT_EQ(EndPage(dc), 1);
+  ASSERT_EQ(EndDoc(dc), 1);
+  DeleteDC(dc);
+}
+
 ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, double x1, double y1) {
   ovhost::PicturePrimitive p;
   p.kind = ovhost::PicturePrimitive::kPath;
@@ -217,12 +250,7 @@ ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, d
 TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   fs::path dir = fs::temp_directory_path() / ("page_render_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  winspool::Printer png;
-  png.name = u"Png", png.port = u"FILE:", png.output = u"png", png.dpi = 100;
-  png.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
-  png.defaultOrientation = DMORIENT_LANDSCAPE;
-  winspool::setPrinters({png});
-  HDC dc = CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
+  HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
   ovhost::PictureScene scene;
@@ -248,24 +276,15 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   text.points = {OdGePoint2d(45, 12)};
   scene.primitives.push_back(text);
 
-  auto ps = settings();
-  ps->f().type = OdDbPlotSettings::kExtents;
-  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
-  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
   OvPlPageMapping m;
-  ASSERT_TRUE(ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m));
+  ASSERT_TRUE(fitCentred(dc, m));
   // Colour 1 plots black through the table; 3 and 5 keep theirs.
   OvPlStyleColours styles;
   styles.rgb[1] = 0x000000;
-  DOCINFOW doc{sizeof(DOCINFOW), u"Page", nullptr, nullptr, 0};
-  std::u16string file = win::windowsPath((dir / "page.png").string());
-  doc.lpszOutput = file.c_str();
-  ASSERT_GT(StartDocW(dc, &doc), 0);
-  ASSERT_EQ(StartPage(dc), 1);
-  EXPECT_EQ(ovplDrawPicture(dc, scene, m, 100, &styles), 6u);
-  ASSERT_EQ(EndPage(dc), 1);
-  ASSERT_EQ(EndDoc(dc), 1);
-  DeleteDC(dc);
+  size_t drawn = 0;
+  printPage(dc, scene, m, &styles, dir / "page.png", drawn);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(drawn, 6u);
 
   printtest::Page s(dir / "page.png");
   ASSERT_TRUE(s.ok());
@@ -297,6 +316,74 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   // The extents fill the page's width.
   EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
+  fs::remove_all(dir);
+}
+
+// A clip rectangle (a floating viewport's) cuts what follows it until the next clip: strokes and a hatch's
+// outline end at its sides, a fill keeps only its part inside, a text shows when its base point is inside.
+TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
+  fs::path dir = fs::temp_directory_path() / ("page_clip_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  HDC dc = landscapePngPrinter();
+  ASSERT_NE(dc, nullptr);
+
+  using P = ovhost::PicturePrimitive;
+  auto ring = [](P::Kind kind, uint32_t rgb, double x0, double y0, double x1, double y1) {
+    P p;
+    p.kind = kind, p.rgb = rgb, p.spacing = 100;  // a hatch of its outline alone
+    p.points = {OdGePoint2d(x0, y0), OdGePoint2d(x1, y0), OdGePoint2d(x1, y1), OdGePoint2d(x0, y1)};
+    p.ringSizes = {4};
+    return p;
+  };
+  auto text = [](double x, double y) {
+    P p;
+    p.kind = P::kText, p.rgb = 0x000000, p.height = 3, p.text = u"HH";
+    p.points = {OdGePoint2d(x, y)};
+    return p;
+  };
+  P clip;
+  clip.kind = P::kClip;
+  clip.points = {OdGePoint2d(20, 0), OdGePoint2d(60, 50)};
+  ovhost::PictureScene scene;
+  scene.primitives = {clip,
+                      line(1, 0xFF0000, 0, 10, 100, 10),
+                      ring(P::kFill, 0x0000FF, 40, 20, 80, 30),
+                      ring(P::kHatch, 0x00FF00, 10, 35, 30, 45),
+                      text(25, 15),
+                      text(70, 40),
+                      P{},  // a clip of no rectangle: uncut from here
+                      line(6, 0xFF00FF, 0, 48, 100, 48)};
+  scene.primitives[6].kind = P::kClip;
+
+  OvPlPageMapping m;
+  ASSERT_TRUE(fitCentred(dc, m));
+  size_t drawn = 0;
+  printPage(dc, scene, m, nullptr, dir / "clip.png", drawn);
+  ASSERT_FALSE(HasFatalFailure());
+
+  printtest::Page s(dir / "clip.png");
+  ASSERT_TRUE(s.ok());
+  auto at = [&](double x, double y) { return s.pixel(static_cast<int>(std::lround(m.deviceX(x))), static_cast<int>(std::lround(m.deviceY(y)))); };
+  auto ink = [&](double x0, double y0, double x1, double y1) {
+    int n = 0;
+    for (double y = y0; y <= y1; y += 0.1)
+      for (double x = x0; x <= x1; x += 0.1) n += at(x, y) != 0xFFFFFF;
+    return n;
+  };
+  struct Case {
+    double x, y;
+    long colour;
+  };
+  const Case cases[] = {
+      {10, 10, 0xFFFFFF}, {30, 10, 0xFF0000}, {59, 10, 0xFF0000}, {61, 10, 0xFFFFFF}, {90, 10, 0xFFFFFF},  // the line
+      {50, 25, 0x0000FF}, {59, 25, 0x0000FF}, {61, 25, 0xFFFFFF}, {70, 25, 0xFFFFFF},                      // the fill
+      {10, 40, 0xFFFFFF}, {30, 40, 0x00FF00}, {25, 35, 0x00FF00}, {15, 35, 0xFFFFFF},                      // the hatch
+      {20, 40, 0xFFFFFF},  // no outline along the clip's side
+      {10, 48, 0xFF00FF}, {90, 48, 0xFF00FF},  // after the clip: uncut
+  };
+  for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
+  EXPECT_GT(ink(25, 15.5, 30, 18), 10) << "the text inside";
+  EXPECT_EQ(ink(70, 40.5, 80, 43), 0) << "the text outside";
   fs::remove_all(dir);
 }
 

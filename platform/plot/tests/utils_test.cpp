@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "OvPlPageRender.h"
 #include "OvPlUtils.h"
 #include "OvPlotTools.h"
 #include "RxObjectImpl.h"
@@ -96,6 +97,38 @@ TEST_F(UtilsTest, TablesAreWrittenWholeAndReadBack) {
   EXPECT_EQ(readAll(dir / "mine.stb"), before);
   EXPECT_FALSE(std::filesystem::exists(dir / "mine.stb.~tmp"));
   EXPECT_FALSE(OvPlUtils::writeTable(path("mine.stb"), OvPsPlotStyleTablePtr()));
+}
+
+// The plot goes by colour index only through a colour-dependent table; a named table's styles, read back
+// from its file, recolour no colour index.
+TEST_F(UtilsTest, OnlyAColourDependentTableColoursByIndex) {
+  for (const bool colourDependent : {true, false}) {
+    SCOPED_TRACE(colourDependent ? "ctb" : "stb");
+    OvPsPlotStyleTablePtr table = OvPlUtils::createNewTable();
+    ASSERT_FALSE(table.isNull());
+    table->setAciTableAvailable(colourDependent);
+    OdArray<double> weights;
+    for (double w : {0.0, 0.13, 0.25, 0.5}) weights.append(w);
+    table->setLineweights(weights);
+    for (const char16_t* name : {u"Normal", u"Blue"}) {
+      OvPsPlotStylePtr style = table->addNewPlotStyle(name);
+      OvPsPlotStyleData data;
+      style->getData(data);
+      data.color = 0xC20000FFu;
+      data.lineweight = 3;
+      style->setData(data);
+    }
+    const char* file = colourDependent ? "two.ctb" : "two.stb";
+    ASSERT_TRUE(OvPlUtils::writeTable(path(file), table));
+    OvPsPlotStyleTablePtr back = OvPlUtils::readTableByFileName(OdString(win::utf8ToUtf16(file)));
+    ASSERT_FALSE(back.isNull());
+    const OvPlStyleColours c = OvPlStyleColours::fromTable(back.get());
+    for (int aci : {1, 2}) {
+      EXPECT_EQ(c.rgb[aci], colourDependent ? 0x0000FF : -1) << aci;
+      EXPECT_EQ(c.weightMm[aci], colourDependent ? 0.5 : -1.0) << aci;
+    }
+    EXPECT_EQ(c.rgb[3], -1);
+  }
 }
 
 TEST_F(UtilsTest, EditorRunsWithNamedArguments) {

@@ -104,6 +104,7 @@ std::u16string pairText(double x, double y) {
 void askPair(const std::u16string& prompt, double& x, double& y) {
   const std::u16string fallback = pairText(x, y);
   const std::u16string answer = ask(prompt + u" <" + fallback + u">: ", fallback);
+  if (answer == fallback) return;  // kept as it is, not as rounded for the prompt
   if (!parsePair(answer, x, y)) throw Failed{u"Bad point " + answer + u"."};
 }
 
@@ -303,7 +304,13 @@ public:
             u"Bad window.");
     }
 
-    std::u16string scale = lower(ask(u"Enter plot scale (Plotted Millimeters=Drawing Units) or [Fit] <Fit>: ", u"Fit"));
+    // The scale and the offset are in the layout's paper units (a drawing begun in inches keeps inches);
+    // the settings hold the offset in millimetres whatever the units.
+    const bool inches = ps->plotPaperUnits() == OdDbPlotSettings::kInches;
+    const double perUnit = inches ? 25.4 : 1.0;
+    std::u16string scale = lower(ask(std::u16string(u"Enter plot scale (Plotted ") + (inches ? u"Inches" : u"Millimeters") +
+                                     u"=Drawing Units) or [Fit] <Fit>: ",
+                                     u"Fit"));
     if (std::u16string(u"fit").compare(0, scale.size(), scale) == 0) {
       check(v->setUseStandardScale(ps.get(), true), u"Bad scale.");
       check(v->setStdScaleType(ps.get(), OdDbPlotSettings::kScaleToFit), u"Bad scale.");
@@ -326,7 +333,9 @@ public:
       double ox = 0, oy = 0;
       ps->getPlotOrigin(ox, oy);
       if (turned) std::swap(ox, oy);
+      ox /= perUnit, oy /= perUnit;
       askPair(u"Enter plot offset (x,y)", ox, oy);
+      ox *= perUnit, oy *= perUnit;
       if (turned) std::swap(ox, oy);
       check(v->setPlotOrigin(ps.get(), ox, oy), u"Bad plot offset.");
     }

@@ -10,7 +10,9 @@
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "DbText.h"
+#include "DbViewport.h"
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlUtils.h"
@@ -20,6 +22,7 @@
 #include "page_readback.h"
 #include "plot_fixture.h"
 #include "print/winspool.h"
+#include "sds.h"
 #include "ui/script.h"
 #include "win/path.h"
 
@@ -39,6 +42,22 @@ struct Picture : printtest::Page {
       for (int x = 0; x < width(); ++x)
         if (at(x, y) != 0xFFFFFF) lo = std::min(lo, x), hi = std::max(hi, x);
     return {lo, hi};
+  }
+  // The leftmost and rightmost columns of pixels of exactly that colour, and the last row holding one
+  // (-1: none).
+  struct Ink {
+    int left = -1, right = -1, row = -1;
+  };
+  Ink ink(long colour) const {
+    Ink ink;
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x)
+        if (at(x, y) == colour) {
+          if (ink.left < 0 || x < ink.left) ink.left = x;
+          ink.right = std::max(ink.right, x);
+          ink.row = y;
+        }
+    return ink;
   }
   // Whether some pixel of the row near y has exactly that colour (searching y - 3 .. y + 3).
   bool rowHas(int y, long colour, int x0, int x1) const {
@@ -399,20 +418,7 @@ TEST_F(PlotCommand, AnswersKeptInThePageSetupAreTheLayoutsNextOffer) {
 TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
   line(0, 0, 10, 0, 5);      // blue, far left of the window
   line(100, 0, 110, 0, 1);   // red, inside it
-  struct Ink {
-    int left = -1, right = -1, row = -1;
-  };
-  auto inkOf = [](const Picture& p, long colour) {
-    Ink ink;
-    for (int y = 0; y < p.height(); ++y)
-      for (int x = 0; x < p.width(); ++x)
-        if (p.at(x, y) == colour) {
-          if (ink.left < 0 || x < ink.left) ink.left = x;
-          ink.right = std::max(ink.right, x);
-          ink.row = y;
-        }
-    return ink;
-  };
+  auto inkOf = [](const Picture& p, long colour) { return p.ink(colour); };
   auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing, const char* turn = "L",
                         const char* upsideDown = "N") {
     const fs::path png = dir / (name + ".png");
@@ -425,7 +431,7 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
   {
     Picture fitted = plotWindow("fitted", "F\nY\n");
     ASSERT_TRUE(fitted.ok());
-    const Ink red = inkOf(fitted, 0xFF0000), blue = inkOf(fitted, 0x0000FF);
+    const Picture::Ink red = inkOf(fitted, 0xFF0000), blue = inkOf(fitted, 0x0000FF);
     EXPECT_LT(blue.left, 0) << "what lies outside the window is not on the page";
     ASSERT_GE(red.left, 0);
     // 10 of the window's 20 units: about half the printable width.
@@ -440,7 +446,7 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
       const Picture at0 = plotWindow("at0" + name, "1=1\nN\n0,0\n", turn, upsideDown);
       const Picture at20 = plotWindow("at20" + name, "1=1\nN\n20,30\n", turn, upsideDown);
       ASSERT_TRUE(at0.ok() && at20.ok());
-      const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
+      const Picture::Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
       ASSERT_GE(a.left, 0);
       ASSERT_GE(b.left, 0);
       const double sign = *upsideDown == 'Y' ? -1.0 : 1.0;
@@ -464,6 +470,149 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
   EXPECT_NE(out().find("The window needs two corners apart in x and in y. Nothing was plotted."), std::string::npos) << out();
   EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nE\n1=1\nN\nleft\n"), 0);
   EXPECT_NE(out().find("Bad point left. Nothing was plotted."), std::string::npos) << out();
+}
+
+// A paper layout plots model space through its floating viewports, each cut to its own rectangle and with
+// the layers as it sees them: a line on a layer frozen in the second viewport shows only in the first; the
+// second viewport, zoomed in, shows only what its rectangle holds.
+TEST_F(PlotCommand, APaperLayoutShowsModelSpaceThroughItsViewportsEachCutToIt) {
+  OdDbObjectId doors;
+  {
+    OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"Doors");
+    doors = layers->add(layer);
+  }
+  line(0, 0, 200, 0, 1);  // red
+  {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(0, 50, 0));
+    l->setEndPoint(OdGePoint3d(200, 50, 0));
+    add(l.get(), 5);  // blue
+    l->setLayer(doors);
+  }
+  // Two viewports, x 10..110 and 150..250 mm, y 10..60 mm on the sheet.
+  ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\nMVIEW\n10,10\n110,60\nMVIEW\n150,10\n250,60\n"), 0) << out();
+  std::vector<OdDbObjectId> floating;
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+      if (OdDbViewportPtr v = OdDbViewport::cast(it->entity()); !v.isNull() && v->number() > 1) floating.push_back(v->objectId());
+  }
+  ASSERT_EQ(floating.size(), 2u);
+  {
+    OdDbViewportPtr second = floating[1].safeOpenObject(OdDb::kForWrite);
+    second->freezeLayersInViewport({doors});
+    second->setViewCenter(OdGePoint2d(100, 25));
+    second->setViewHeight(60);  // zoomed in: x 40..160 of the lines, which run on past its sides
+  }
+  const fs::path png = dir / "viewports.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n0,0\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
+      << out();
+  Picture p(png);
+  ASSERT_TRUE(p.ok());
+  // Paper millimetres to pixels: 100 dots per inch from the printable area's lower left.
+  const double dots = 100 / 25.4;
+  struct Box {
+    double x0, x1;
+  };
+  const Box boxes[] = {{10, 110}, {150, 250}};
+  struct Case {
+    long colour;
+    bool inFirst, inSecond;
+  };
+  const Case cases[] = {{0xFF0000, true, true}, {0x0000FF, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colour);
+    int inside[2] = {0, 0}, outside = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        if (p.at(x, y) != c.colour) continue;
+        const double mmX = x / dots, mmY = (p.height() - 1 - y) / dots;
+        bool in = false;
+        for (int b = 0; b < 2; ++b)
+          if (mmX >= boxes[b].x0 - 1 && mmX <= boxes[b].x1 + 1 && mmY >= 9 && mmY <= 61) ++inside[b], in = true;
+        if (!in) ++outside;
+      }
+    EXPECT_EQ(inside[0] > 0, c.inFirst);
+    EXPECT_EQ(inside[1] > 0, c.inSecond);
+    EXPECT_EQ(outside, 0) << "nothing of model space outside its viewports";
+  }
+  // The zoomed-in viewport's red line reaches both of its sides and no further.
+  const Picture::Ink red = p.ink(0xFF0000);
+  EXPECT_NEAR(red.right, 250 * dots, 3);
+}
+
+// Display plots what the screen's window shows: as wide as the window's aspect, no wider, and nothing
+// beside it on a page of another aspect. Lines just beyond its sides are not on the page; the one across
+// its middle is.
+TEST_F(PlotCommand, DisplayPlotsTheWindowsViewAndNoMore) {
+  sds_resbuf centre{}, size{}, screen{};
+  ASSERT_EQ(sds_getvar(u"VIEWCTR", &centre), RTNORM);
+  ASSERT_EQ(sds_getvar(u"VIEWSIZE", &size), RTNORM);
+  ASSERT_EQ(sds_getvar(u"SCREENSIZE", &screen), RTNORM);
+  const double cx = centre.resval.rpoint[0], cy = centre.resval.rpoint[1], h = size.resval.rreal;
+  const double half = h * screen.resval.rpoint[0] / screen.resval.rpoint[1] / 2;
+  line(cx - half * 0.5, cy, cx + half * 0.5, cy, 1);  // red, inside
+  for (double side : {-1.0, 1.0}) line(cx + side * half * 1.05, cy - h / 4, cx + side * half * 1.05, cy + h / 4, 5);  // blue, beside
+  const fs::path png = dir / "display.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\nL\nN\nD\nF\nY\n.\n1\nY\n" + png.string() + "\nN\n")), 0) << out();
+  Picture p(png);
+  ASSERT_TRUE(p.ok());
+  EXPECT_LT(p.ink(0x0000FF).left, 0) << "what lies beside the window is not plotted";
+  const Picture::Ink red = p.ink(0xFF0000);
+  ASSERT_GE(red.left, 0);
+  // Fitted: the window's height or width fills the page's, the red line half its width.
+  const double field = std::min(double(p.width()), p.height() * screen.resval.rpoint[0] / screen.resval.rpoint[1]);
+  EXPECT_NEAR(red.right - red.left, field / 2, 4);
+}
+
+// A layout whose paper units are inches (a drawing begun in inches) is asked its scale and offset in
+// inches and plots in them; in millimetres as before. Enter at the offset keeps the one the layout has.
+TEST_F(PlotCommand, TheScaleAndOffsetAreInTheLayoutsPaperUnits) {
+  line(100, 0, 110, 0, 1);  // red, 10 units
+  struct Case {
+    OdDbPlotSettings::PlotPaperUnits units;
+    const char* word;   // in the scale's prompt
+    const char* scale;  // 10 units to...
+    const char* offset;
+    const char* offered;    // the kept offset, offered again
+    double length, dx, dy;  // millimetres on the paper
+  };
+  const Case cases[] = {
+      {OdDbPlotSettings::kMillimeters, "Plotted Millimeters=Drawing Units", "1=1", "20,30", "<20.00,30.00>", 10, 20, 30},
+      {OdDbPlotSettings::kInches, "Plotted Inches=Drawing Units", "1=10", "1,1.5", "<1.00,1.50>", 25.4, 25.4, 38.1},
+      {OdDbPlotSettings::kInches, "Plotted Inches=Drawing Units", "0.5=1", "0.5,0.25", "<0.50,0.25>", 127, 12.7, 6.35},
+  };
+  const double dots = 100 / 25.4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " " + c.scale + " " + c.offset);
+    {
+      OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(db()->appServices()->plotSettingsValidator()->setPlotPaperUnits(model, c.units), eOk);
+    }
+    auto plotAt = [&](const std::string& offset, const std::string& keep) {
+      const fs::path png = dir / "units.png";
+      ovhost::clearOutput();
+      EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\nL\nN\nW\n95,-5\n115,5\n" + std::string(c.scale) + "\nN\n" +
+                                     offset + "\n.\n1\nY\n" + png.string() + "\n" + keep + "\n")),
+                0)
+          << out();
+      EXPECT_NE(out().find(c.word), std::string::npos) << out();
+      return Picture(png).ink(0xFF0000);
+    };
+    const Picture::Ink a = plotAt("0,0", "N"), b = plotAt(c.offset, "Y");
+    ASSERT_GE(a.left, 0);
+    ASSERT_GE(b.left, 0);
+    EXPECT_NEAR(a.right - a.left, c.length * dots, 3);
+    EXPECT_NEAR(b.left - a.left, c.dx * dots, 2);
+    EXPECT_NEAR(a.row - b.row, c.dy * dots, 2);
+    // The kept offset is offered again as typed, and Enter plots it where it was.
+    const Picture::Ink again = plotAt("", "N");
+    EXPECT_NE(out().find(std::string("Enter plot offset (x,y) ") + c.offered), std::string::npos) << out();
+    EXPECT_EQ(again.left, b.left);
+    EXPECT_EQ(again.row, b.row);
+  }
 }
 
 }  // namespace
