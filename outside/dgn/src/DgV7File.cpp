@@ -793,6 +793,14 @@ void odDgWriteV7File(OdDgDatabase* database, const OdString& path) {
 
 OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
   OdDgV7File file;
+  std::vector<OdDgV7Element> elements;
+  file = odDgReadV7(data, size, [&](OdDgV7Element&& e) { elements.push_back(std::move(e)); });
+  file.elements = std::move(elements);
+  return file;
+}
+
+OdDgV7File odDgReadV7(const OdUInt8* data, size_t size, const OdDgV7ElementSink& each) {
+  OdDgV7File file;
   if (!data || size < kTcbBytes) broken(u"no control block", 0);
   if ((data[0] != 0x08 && data[0] != 0xC8) || data[1] != 0x09) broken(u"no control block", 0);
   if ((size_t(get16(data + 2)) + 2) * 2 < 1264) broken(u"a control block cut short", 2);
@@ -980,18 +988,42 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
       continue;
     }
     readLinkages(e, bytes, el);
-    file.elements.push_back(std::move(el));
+    if (each) each(std::move(el));
     at += bytes;
   }
   if (first) broken(u"no control block", 0);
   return file;
 }
 
-OdDgV7File odDgReadV7File(const OdString& path) {
+namespace {
+// The file's bytes in one buffer of its size (a buffer grown as it reads takes up to twice that).
+std::vector<OdUInt8> fileBytes(const OdString& path) {
   std::ifstream in(OdAnsiString(path).c_str(), std::ios::binary);
   if (!in) throw OdError(eCantOpenFile, path);
-  std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<OdUInt8> bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (length > 0 && in) {
+    bytes.resize(size_t(length));
+    in.read(reinterpret_cast<char*>(bytes.data()), length);
+    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+  } else {
+    in.clear();
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return bytes;
+}
+}  // namespace
+
+OdDgV7File odDgReadV7File(const OdString& path) {
+  const std::vector<OdUInt8> bytes = fileBytes(path);
   return odDgReadV7(bytes.data(), bytes.size());
+}
+
+OdDgV7File odDgReadV7File(const OdString& path, const OdDgV7ElementSink& each) {
+  const std::vector<OdUInt8> bytes = fileBytes(path);
+  return odDgReadV7(bytes.data(), bytes.size(), each);
 }
 
 OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File& file) {
@@ -1026,5 +1058,11 @@ OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File
 }
 
 OdDgDatabasePtr OdDgHostAppServices::readFile(const OdString& path, OdDg::FileShareMode) {
-  return odDgDatabaseOfV7(this, odDgReadV7File(path));
+  // The database holds the attachments alone: only they are kept of the file's elements.
+  std::vector<OdDgV7Element> references;
+  OdDgV7File file = odDgReadV7File(path, [&](OdDgV7Element&& e) {
+    if (e.type == OdDgV7Element::kReferenceAttachment) references.push_back(std::move(e));
+  });
+  file.elements = std::move(references);
+  return odDgDatabaseOfV7(this, file);
 }

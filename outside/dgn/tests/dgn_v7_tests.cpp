@@ -577,3 +577,36 @@ TEST_F(DgnV7Test, TagsAndReferenceAttachmentsReadBackAndAReadFileKeepsTheAttachm
   cut[at + 146] = 0xFF;  // a full file name longer than the element
   EXPECT_THROW(odDgReadV7(cut.data(), cut.size()), OdError);
 }
+
+TEST_F(DgnV7Test, ElementsGoToTheSinkInFileOrderAndAReadFileKeepsOnlyAttachments) {
+  for (int i = 0; i < 3; ++i) {
+    add(line(m(i, 0), m(i, 1)));
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+    a->setFullFileName(OdString().format(u"r%d.dgn", i));
+    model()->addElement(a.get());
+  }
+  const std::vector<OdUInt8> bytes = odDgWriteV7(db.get());
+  const OdDgV7File kept = odDgReadV7(bytes.data(), bytes.size());
+  std::vector<OdDgV7Element> sunk;
+  const OdDgV7File passed = odDgReadV7(bytes.data(), bytes.size(), [&](OdDgV7Element&& e) { sunk.push_back(std::move(e)); });
+  EXPECT_TRUE(passed.elements.empty());
+  ASSERT_EQ(sunk.size(), kept.elements.size());
+  for (size_t i = 0; i < sunk.size(); ++i) {
+    EXPECT_EQ(sunk[i].type, kept.elements[i].type) << i;
+    EXPECT_EQ(sunk[i].points.size(), kept.elements[i].points.size()) << i;
+    EXPECT_EQ(sunk[i].fullFileName, kept.elements[i].fullFileName) << i;
+  }
+  EXPECT_EQ(passed.uorPerMaster(), kept.uorPerMaster());
+
+  const std::string path = (std::filesystem::temp_directory_path() / ("dgn_sink_" + std::to_string(getpid()) + ".dgn")).string();
+  odDgWriteV7File(db.get(), OdString(path.c_str()));
+  OdDgDatabasePtr back = services->readFile(OdString(path.c_str()));
+  std::filesystem::remove(path);
+  OdDgModelPtr backModel = OdDgModel::cast(back->getDefaultModelId().openObject().get());
+  ASSERT_EQ(backModel->controlElementIds().size(), 3u);
+  EXPECT_TRUE(backModel->elementIds().empty());
+  for (int i = 0; i < 3; ++i) {
+    OdDgReferenceAttachmentHeaderPtr r = OdDgReferenceAttachmentHeader::cast(backModel->controlElementIds()[size_t(i)].openObject().get());
+    EXPECT_EQ(r->getFullFileName(), OdString().format(u"r%d.dgn", i));
+  }
+}
