@@ -709,7 +709,8 @@ void readRotation(const OdUInt8* p, int dims, OdDgV7Element& out) {
   out.quaternion[3] = std::sin(rotation / 2);
 }
 
-// A counted UTF-8 string at *at, moved past; broken UTF-8 gives '?'.
+// A counted string at *at, moved past. Names are 8-bit: a byte that does not begin a well-formed UTF-8
+// sequence (what this writer stores) is a Latin-1 character.
 OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt) {
   if (at + 2 > size) broken(u"a reference name cut short", elementAt + at);
   const size_t n = get16(e + at);
@@ -718,22 +719,25 @@ OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt
   OdString text;
   for (size_t i = 0; i < n;) {
     OdUInt32 c = e[at + i];
-    int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (more < 0 || i + size_t(more) >= n + (more == 0 ? 1 : 0)) {
-      text += u'?';
+    const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    bool ok = more >= 0 && i + size_t(more) < n;
+    for (int k = 1; ok && k <= more; ++k) {
+      const OdUInt8 b = e[at + i + k];
+      ok = (b & 0xC0) == 0x80;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (ok && more > 0) {
+      c &= (OdUInt32(1) << (5 * more + 6)) - 1;
+      static const OdUInt32 kLeast[] = {0, 0x80, 0x800, 0x10000};
+      ok = c >= kLeast[more] && c <= 0x10FFFF && !(c >= 0xD800 && c < 0xE000);
+    }
+    if (!ok) {
+      text += OdChar(e[at + i]);
       ++i;
       continue;
     }
-    c &= more == 0 ? 0x7F : (0x3F >> more);
-    bool ok = true;
-    for (int k = 1; k <= more; ++k) {
-      const OdUInt8 b = e[at + i + k];
-      ok = ok && (b & 0xC0) == 0x80;
-      c = (c << 6) | (b & 0x3F);
-    }
     i += size_t(more) + 1;
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) text += u'?';
-    else if (c >= 0x10000) text += OdChar(0xD800 + ((c - 0x10000) >> 10)), text += OdChar(0xDC00 + ((c - 0x10000) & 0x3FF));
+    if (c >= 0x10000) text += OdChar(0xD800 + ((c - 0x10000) >> 10)), text += OdChar(0xDC00 + ((c - 0x10000) & 0x3FF));
     else text += OdChar(c);
   }
   at += n + (n % 2);

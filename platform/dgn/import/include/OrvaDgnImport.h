@@ -42,7 +42,7 @@ int createXref(const XrefDescription& description, OdDbDatabase* database);
 OdDbBlockTableRecordPtr createXrefBlock(OdDbDatabase* database, const OdString& path, const OdString& blockName,
                                         bool overlay);
 OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectId& xrefBlock);
-// Removes < > / \ " : ? * | , = ` ; from the name; answers how many went.
+// Removes < > / \ " : ? * | , = ` ; and control characters from the name; answers how many went.
 int stripNameCharacters(OdString& name);
 
 }  // namespace OV_DGN_IMPORT

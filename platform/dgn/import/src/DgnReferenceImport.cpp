@@ -50,7 +50,8 @@ int stripNameCharacters(OdString& name) {
   int removed = 0;
   for (int i = 0; i < name.getLength(); ++i) {
     const OdChar c = name.getAt(i);
-    if (std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
+    // A control character is no more valid in a symbol name than the others (a line break would split it).
+    if (c < 0x20 || c == 0x7F || std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
     else kept += c;
   }
   name = kept;
