@@ -243,6 +243,64 @@ TEST_F(DgnImportTest, AnAttachmentThatCannotBePlacedLeavesNothingBehind) {
   for (const char16_t* name : {u"flat", u"flat1"}) EXPECT_FALSE(blocks->has(name)) << OdAnsiString(OdString(name)).c_str();
 }
 
+namespace {
+// Throws once, as the first object of a class is appended to the drawing or opened to be changed: a
+// failure after the xref's block record is made.
+class FailingReactor : public OdDbDatabaseReactor {
+public:
+  OdRxClass* cls = nullptr;
+  bool onAppend = true;
+  bool thrown = false;
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (onAppend) fail(object);
+  }
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    if (!onAppend) fail(object);
+  }
+
+private:
+  void fail(const OdDbObject* object) {
+    if (thrown || !object->isKindOf(cls)) return;
+    thrown = true;
+    throw OdError(eInvalidInput);
+  }
+};
+}  // namespace
+
+TEST_F(DgnImportTest, AnXrefThatFailsHalfMadeIsTakenBackWhole) {
+  addReference(u"C:\\p\\broken.dgn", OdGePoint3d(1, 2, 0), 0.0, 1.0);
+  addReference(u"C:\\p\\kept.dgn", OdGePoint3d(3, 4, 0), 0.0, 1.0);
+  odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+  struct Case {
+    const char* what;
+    OdRxClass* cls;
+    bool onAppend;
+  } cases[] = {
+      {"the reference's append", OdDbBlockReference::desc(), true},
+      {"the block record's append", OdDbBlockTableRecord::desc(), true},
+      {"the reference's placement", OdDbBlockReference::desc(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dwg = OdDbDatabase::create();
+    services->messages.clear();
+    OdSmartPtr<FailingReactor> reactor = OdRxObjectImpl<FailingReactor>::createObject();
+    reactor->cls = c.cls;
+    reactor->onAppend = c.onAppend;
+    dwg->addReactor(reactor.get());
+    EXPECT_EQ(importFile(), 0);
+    dwg->removeReactor(reactor.get());
+    EXPECT_TRUE(reactor->thrown);
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_EQ(services->messages[0], u"Failed to create the following xref: C:\\p\\broken.dwg");
+    std::vector<OdDbBlockReferencePtr> refs = references();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(blockOf(refs[0])->getName(), u"kept");
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject().get());
+    EXPECT_FALSE(blocks->has(u"broken"));
+  }
+}
+
 TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
   addReference(u"C:\\p\\site.dgn", OdGePoint3d(), 0.0, 1.0);
   odDgWriteV7File(dgn.get(), OdString(path.c_str()));
