@@ -796,9 +796,8 @@ void odDgWriteV7File(OdDgDatabase* database, const OdString& path) {
 }
 
 OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
-  OdDgV7File file;
   std::vector<OdDgV7Element> elements;
-  file = odDgReadV7(data, size, [&](OdDgV7Element&& e) { elements.push_back(std::move(e)); });
+  OdDgV7File file = odDgReadV7(data, size, [&](OdDgV7Element&& e) { elements.push_back(std::move(e)); });
   file.elements = std::move(elements);
   return file;
 }
