@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "DgDatabase.h"
@@ -71,5 +72,10 @@ ORVA_DGN_API void odDgWriteV7File(OdDgDatabase* database, const OdString& path);
 // short; elements of types it does not know are kept with their header only.
 ORVA_DGN_API OdDgV7File odDgReadV7(const OdUInt8* data, size_t size);
 ORVA_DGN_API OdDgV7File odDgReadV7File(const OdString& path);
+// As odDgReadV7, but each element goes to each in file order as it is read and the answer holds none:
+// a file of many small elements costs its bytes, not theirs.
+typedef std::function<void(OdDgV7Element&&)> OdDgV7ElementSink;
+ORVA_DGN_API OdDgV7File odDgReadV7(const OdUInt8* data, size_t size, const OdDgV7ElementSink& each);
+ORVA_DGN_API OdDgV7File odDgReadV7File(const OdString& path, const OdDgV7ElementSink& each);
 // The database of a file as OdDgHostAppServices::readFile makes it.
 ORVA_DGN_API OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File& file);

@@ -30,10 +30,16 @@ class ORVA_DGN_API DgnImporter : public OdDgnImport {
 public:
   DgnImporter();
   OdRxDictionaryPtr properties() override;
-  // Reads the file named by "DgnPath" with the reader of design files: success, or fail for a file that
-  // cannot be read or a missing "DgnPath", "Database" or "DgnServices". Nothing of the file goes into the
-  // drawing.
+  // Reads the file named by "DgnPath" with the DGN services' readFile (deny-write): success, or fail for
+  // a file that cannot be read or a missing "DgnPath", "Database" or "DgnServices". Nothing of the file
+  // goes into the drawing.
   ImportResult import() override;
+
+  // What the last import read: the database (null when it failed), and the reader's error when the file
+  // did not read (eOk before any import or after one that read it).
+  OdDgDatabasePtr readDatabase() const { return m_read; }
+  OdResult readErrorCode() const { return m_readError; }
+  OdString readErrorDescription() const { return m_readErrorDescription; }
 
   // The property values, read as the import reads them (empty or null when not given or of another class).
   OdString dgnPath() const;
@@ -43,6 +49,9 @@ public:
 
 private:
   OdRxDictionaryPtr m_properties;
+  OdDgDatabasePtr m_read;
+  OdResult m_readError = eOk;
+  OdString m_readErrorDescription;
 };
 
 // The kit's module: loads "TG_Db" while it is loaded and makes DgnImporter objects.

@@ -709,7 +709,8 @@ void readRotation(const OdUInt8* p, int dims, OdDgV7Element& out) {
   out.quaternion[3] = std::sin(rotation / 2);
 }
 
-// A counted UTF-8 string at *at, moved past; broken UTF-8 gives '?'.
+// A counted string at *at, moved past. Names are 8-bit: a byte that does not begin a well-formed UTF-8
+// sequence (what this writer stores) is a Latin-1 character.
 OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt) {
   if (at + 2 > size) broken(u"a reference name cut short", elementAt + at);
   const size_t n = get16(e + at);
@@ -718,22 +719,25 @@ OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt
   OdString text;
   for (size_t i = 0; i < n;) {
     OdUInt32 c = e[at + i];
-    int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (more < 0 || i + size_t(more) >= n + (more == 0 ? 1 : 0)) {
-      text += u'?';
+    const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    bool ok = more >= 0 && i + size_t(more) < n;
+    for (int k = 1; ok && k <= more; ++k) {
+      const OdUInt8 b = e[at + i + k];
+      ok = (b & 0xC0) == 0x80;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (ok && more > 0) {
+      c &= (OdUInt32(1) << (5 * more + 6)) - 1;
+      static const OdUInt32 kLeast[] = {0, 0x80, 0x800, 0x10000};
+      ok = c >= kLeast[more] && c <= 0x10FFFF && !(c >= 0xD800 && c < 0xE000);
+    }
+    if (!ok) {
+      text += OdChar(e[at + i]);
       ++i;
       continue;
     }
-    c &= more == 0 ? 0x7F : (0x3F >> more);
-    bool ok = true;
-    for (int k = 1; k <= more; ++k) {
-      const OdUInt8 b = e[at + i + k];
-      ok = ok && (b & 0xC0) == 0x80;
-      c = (c << 6) | (b & 0x3F);
-    }
     i += size_t(more) + 1;
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) text += u'?';
-    else if (c >= 0x10000) text += OdChar(0xD800 + ((c - 0x10000) >> 10)), text += OdChar(0xDC00 + ((c - 0x10000) & 0x3FF));
+    if (c >= 0x10000) text += OdChar(0xD800 + ((c - 0x10000) >> 10)), text += OdChar(0xDC00 + ((c - 0x10000) & 0x3FF));
     else text += OdChar(c);
   }
   at += n + (n % 2);
@@ -792,6 +796,13 @@ void odDgWriteV7File(OdDgDatabase* database, const OdString& path) {
 }
 
 OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
+  std::vector<OdDgV7Element> elements;
+  OdDgV7File file = odDgReadV7(data, size, [&](OdDgV7Element&& e) { elements.push_back(std::move(e)); });
+  file.elements = std::move(elements);
+  return file;
+}
+
+OdDgV7File odDgReadV7(const OdUInt8* data, size_t size, const OdDgV7ElementSink& each) {
   OdDgV7File file;
   if (!data || size < kTcbBytes) broken(u"no control block", 0);
   if ((data[0] != 0x08 && data[0] != 0xC8) || data[1] != 0x09) broken(u"no control block", 0);
@@ -980,18 +991,42 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
       continue;
     }
     readLinkages(e, bytes, el);
-    file.elements.push_back(std::move(el));
+    if (each) each(std::move(el));
     at += bytes;
   }
   if (first) broken(u"no control block", 0);
   return file;
 }
 
-OdDgV7File odDgReadV7File(const OdString& path) {
+namespace {
+// The file's bytes in one buffer of its size (a buffer grown as it reads takes up to twice that).
+std::vector<OdUInt8> fileBytes(const OdString& path) {
   std::ifstream in(OdAnsiString(path).c_str(), std::ios::binary);
   if (!in) throw OdError(eCantOpenFile, path);
-  std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<OdUInt8> bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (length > 0 && in) {
+    bytes.resize(size_t(length));
+    in.read(reinterpret_cast<char*>(bytes.data()), length);
+    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+  } else {
+    in.clear();
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return bytes;
+}
+}  // namespace
+
+OdDgV7File odDgReadV7File(const OdString& path) {
+  const std::vector<OdUInt8> bytes = fileBytes(path);
   return odDgReadV7(bytes.data(), bytes.size());
+}
+
+OdDgV7File odDgReadV7File(const OdString& path, const OdDgV7ElementSink& each) {
+  const std::vector<OdUInt8> bytes = fileBytes(path);
+  return odDgReadV7(bytes.data(), bytes.size(), each);
 }
 
 OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File& file) {
@@ -1026,5 +1061,11 @@ OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File
 }
 
 OdDgDatabasePtr OdDgHostAppServices::readFile(const OdString& path, OdDg::FileShareMode) {
-  return odDgDatabaseOfV7(this, odDgReadV7File(path));
+  // The database holds the attachments alone: only they are kept of the file's elements.
+  std::vector<OdDgV7Element> references;
+  OdDgV7File file = odDgReadV7File(path, [&](OdDgV7Element&& e) {
+    if (e.type == OdDgV7Element::kReferenceAttachment) references.push_back(std::move(e));
+  });
+  file.elements = std::move(references);
+  return odDgDatabaseOfV7(this, file);
 }

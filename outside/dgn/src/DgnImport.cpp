@@ -25,14 +25,20 @@ OdDgHostAppServicesPtr DgnImporter::dgnServices() const {
 }
 
 OdDgnImport::ImportResult DgnImporter::import() {
+  m_read.release();
+  m_readError = eOk;
+  m_readErrorDescription.empty();
   const OdString path = dgnPath();
-  if (path.isEmpty() || database().isNull() || dgnServices().isNull()) return fail;
+  OdDgHostAppServicesPtr services = dgnServices();
+  if (path.isEmpty() || database().isNull() || services.isNull()) return fail;
   try {
-    odDgReadV7File(path);
-  } catch (const OdError&) {
+    m_read = services->readFile(path, OdDg::kShareDenyWrite);
+  } catch (const OdError& e) {
+    m_readError = e.code();
+    m_readErrorDescription = e.description();
     return fail;
   }
-  return success;
+  return m_read.isNull() ? fail : success;
 }
 
 void DgnImportModule::initApp() { m_database = odrxDynamicLinker()->loadModule(u"TG_Db", true); }

@@ -2,6 +2,7 @@
 // listed by GDAL's ogrinfo where it is installed.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -576,4 +577,70 @@ TEST_F(DgnV7Test, TagsAndReferenceAttachmentsReadBackAndAReadFileKeepsTheAttachm
   std::vector<OdUInt8> cut = bytes;
   cut[at + 146] = 0xFF;  // a full file name longer than the element
   EXPECT_THROW(odDgReadV7(cut.data(), cut.size()), OdError);
+}
+
+TEST_F(DgnV7Test, ReferenceNamesReadAsUtf8AndOtherBytesAsLatin1) {
+  OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+  a->setFullFileName(u"@@@@@@@@");
+  model()->addElement(a.get());
+  const std::vector<OdUInt8> written = odDgWriteV7(db.get());
+  const std::string placeholder(8, '@');
+  const auto at = std::search(written.begin(), written.end(), placeholder.begin(), placeholder.end()) - written.begin();
+  ASSERT_LT(size_t(at), written.size());
+  struct Case {
+    const char* what;
+    const char bytes[9];  // eight bytes in place of the name
+    const char16_t* name;
+  } cases[] = {
+      {"Latin-1", "pl\xe1n.dgn", u"pl\u00e1n.dgn"},
+      {"Latin-1 umlauts", "s\xe4\xfc" "e.dgn", u"s\u00e4\u00fc" u"e.dgn"},
+      {"UTF-8", "s\xc3\xa4te.dg", u"s\u00e4te.dg"},
+      {"four-byte UTF-8", "\xf0\x9f\x98\x80x.dg", u"\U0001F600x.dg"},
+      {"an overlong form", "\xc0\xaf" "ab.dgn", u"\u00c0\u00af" u"ab.dgn"},
+      {"an encoded surrogate", "\xed\xa0\x80" "a.dgn", u"\u00ed\u00a0\u0080" u"a.dgn"},
+      {"a sequence cut by the end", "abc.dgn\xc3", u"abc.dgn\u00c3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<OdUInt8> bytes = written;
+    std::copy(c.bytes, c.bytes + 8, bytes.begin() + at);
+    const OdDgV7File file = odDgReadV7(bytes.data(), bytes.size());
+    ASSERT_FALSE(file.elements.empty());
+    const OdDgV7Element& ref = file.elements.back();
+    ASSERT_EQ(ref.type, OdDgV7Element::kReferenceAttachment);
+    EXPECT_EQ(ref.fullFileName, c.name) << OdAnsiString(ref.fullFileName).c_str();
+  }
+}
+
+TEST_F(DgnV7Test, ElementsGoToTheSinkInFileOrderAndAReadFileKeepsOnlyAttachments) {
+  for (int i = 0; i < 3; ++i) {
+    add(line(m(i, 0), m(i, 1)));
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+    a->setFullFileName(OdString().format(u"r%d.dgn", i));
+    model()->addElement(a.get());
+  }
+  const std::vector<OdUInt8> bytes = odDgWriteV7(db.get());
+  const OdDgV7File kept = odDgReadV7(bytes.data(), bytes.size());
+  std::vector<OdDgV7Element> sunk;
+  const OdDgV7File passed = odDgReadV7(bytes.data(), bytes.size(), [&](OdDgV7Element&& e) { sunk.push_back(std::move(e)); });
+  EXPECT_TRUE(passed.elements.empty());
+  ASSERT_EQ(sunk.size(), kept.elements.size());
+  for (size_t i = 0; i < sunk.size(); ++i) {
+    EXPECT_EQ(sunk[i].type, kept.elements[i].type) << i;
+    EXPECT_EQ(sunk[i].points.size(), kept.elements[i].points.size()) << i;
+    EXPECT_EQ(sunk[i].fullFileName, kept.elements[i].fullFileName) << i;
+  }
+  EXPECT_EQ(passed.uorPerMaster(), kept.uorPerMaster());
+
+  const std::string path = (std::filesystem::temp_directory_path() / ("dgn_sink_" + std::to_string(getpid()) + ".dgn")).string();
+  odDgWriteV7File(db.get(), OdString(path.c_str()));
+  OdDgDatabasePtr back = services->readFile(OdString(path.c_str()));
+  std::filesystem::remove(path);
+  OdDgModelPtr backModel = OdDgModel::cast(back->getDefaultModelId().openObject().get());
+  ASSERT_EQ(backModel->controlElementIds().size(), 3u);
+  EXPECT_TRUE(backModel->elementIds().empty());
+  for (int i = 0; i < 3; ++i) {
+    OdDgReferenceAttachmentHeaderPtr r = OdDgReferenceAttachmentHeader::cast(backModel->controlElementIds()[size_t(i)].openObject().get());
+    EXPECT_EQ(r->getFullFileName(), OdString().format(u"r%d.dgn", i));
+  }
 }

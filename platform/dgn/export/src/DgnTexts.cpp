@@ -10,6 +10,7 @@
 #include "DgnConversions.h"
 #include "DgnExport.h"
 #include "DgnSymbology.h"
+#include "GiTextStyle.h"
 
 namespace OV_DGN_EXPORT {
 
@@ -110,7 +111,9 @@ OdDgElementPtr OdDbTextExportPE::exportText(OdDbText* text, const OdDbEntity& pl
   applyStyleOf(text, e.get(), context);
   copySymbology(text, e.get(), context);
 
-  e->setText(text->textString());
+  // A design file has no %% codes: the characters they stand for go over (%%c the diameter sign).
+  const OdString string = text->textString();
+  e->setText(odgiShownText(string.c_str(), string.getLength()));
   e->setHeightMultiplier(context->scaleLength(text->height()));
   if (std::fabs(text->widthFactor()) > 1e-10)
     e->setLengthMultiplier(context->scaleLength(text->widthFactor() * text->height()));

@@ -865,6 +865,28 @@ TEST_F(TextConversionTest, TextsArePlacedByPositionOrJustificationPoint) {
   EXPECT_TRUE(centred->getOrigin().isEqualTo(OdGePoint3d(1000, 2000, 0)));
 }
 
+TEST_F(TextConversionTest, PercentCodesGoOverAsTheCharactersTheyStandFor) {
+  struct Case {
+    const char16_t* string;
+    const char16_t* shown;
+  } cases[] = {
+      {u"%%c12", u"\u230012"},
+      {u"45%%d, %%p0.5", u"45\u00b0, \u00b10.5"},
+      {u"%%C%%D%%P", u"\u2300\u00b0\u00b1"},
+      {u"100%%% %%065", u"100% A"},
+      {u"%%uunder%%u", u"under"},
+      {u"50% off, 5%%", u"50% off, 5%%"},  // a lone or trailing percent sign stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdAnsiString(OdString(c.string)).c_str());
+    OdDbTextPtr t = text(0, 0, OdGePoint3d(), OdGePoint3d());
+    t->setTextString(c.string);
+    OdDgText3dPtr e = OdDgText3d::cast(convert(t.get(), model.get(), context).get());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->getText(), c.shown);
+  }
+}
+
 TEST_F(TextConversionTest, WidthFactorSlantAndTheBlocksBasePoint) {
   OdDbTextPtr wide = text(0, 0, OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0));
   wide->setWidthFactor(0.8);

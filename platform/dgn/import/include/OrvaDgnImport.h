@@ -22,7 +22,7 @@ struct XrefDescription {
 class OrvaDgnImporter : public TD_DGN_IMPORT::DgnImporter {
 public:
   // The kit's import, then the xrefs: 0, or the kit's result when it failed, or 1 when a property is
-  // missing, the file does not read again, it has no model of entry id 0, or a kit error stops the walk.
+  // missing, the kit's read gave no database, it has no model of entry id 0, or a kit error stops the walk.
   ImportResult import() override;
 };
 
@@ -42,7 +42,7 @@ int createXref(const XrefDescription& description, OdDbDatabase* database);
 OdDbBlockTableRecordPtr createXrefBlock(OdDbDatabase* database, const OdString& path, const OdString& blockName,
                                         bool overlay);
 OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectId& xrefBlock);
-// Removes < > / \ " : ? * | , = ` ; from the name; answers how many went.
+// Removes < > / \ " : ? * | , = ` ; and control characters from the name; answers how many went.
 int stripNameCharacters(OdString& name);
 
 }  // namespace OV_DGN_IMPORT

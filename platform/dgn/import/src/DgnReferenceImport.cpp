@@ -32,19 +32,15 @@ double rotationOf(const OdGeMatrix3d& m) {
   return y > 1e-12 * length || angle == 0.0 ? angle : -angle;
 }
 
-// Warns why the file at path does not read; nothing for an empty path or one that reads.
-void reportUnreadable(OdDbHostAppServices* services, const OdString& path) {
-  // The kit answers only that it failed; the reader says what in the file is wrong.
-  if (path.isEmpty()) return;
-  try {
-    odDgReadV7File(path);
-  } catch (const OdError& e) {
-    OdString message;
-    if (e.code() == eCantOpenFile) message.format(u"Cannot open the DGN file %ls", path.c_str());
-    else message.format(u"Cannot read the DGN file %ls: %ls", path.c_str(), e.description().c_str());
-    odDbHostAppWarning(services, message);
-  } catch (...) {
-  }
+// Warns why the file at path did not read, from the error the kit's read met; nothing for an empty path.
+void reportUnreadable(OdDbHostAppServices* services, const TD_DGN_IMPORT::DgnImporter& importer) {
+  // The kit answers only that it failed; the reader said what in the file is wrong.
+  const OdString path = importer.dgnPath();
+  if (path.isEmpty() || importer.readErrorCode() == eOk) return;
+  OdString message;
+  if (importer.readErrorCode() == eCantOpenFile) message.format(u"Cannot open the DGN file %ls", path.c_str());
+  else message.format(u"Cannot read the DGN file %ls: %ls", path.c_str(), importer.readErrorDescription().c_str());
+  odDbHostAppWarning(services, message);
 }
 }  // namespace
 
@@ -54,7 +50,8 @@ int stripNameCharacters(OdString& name) {
   int removed = 0;
   for (int i = 0; i < name.getLength(); ++i) {
     const OdChar c = name.getAt(i);
-    if (std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
+    // A control character is no more valid in a symbol name than the others (a line break would split it).
+    if (c < 0x20 || c == 0x7F || std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
     else kept += c;
   }
   name = kept;
@@ -146,14 +143,15 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
   const ImportResult kit = DgnImporter::import();
   OdDbHostAppServicesPtr services = this->services();
   if (kit != success) {
-    if (!services.isNull()) reportUnreadable(services.get(), dgnPath());
+    if (!services.isNull()) reportUnreadable(services.get(), *this);
     return kit;
   }
   OdDbDatabasePtr database = this->database();
   OdDgHostAppServicesPtr dgnServices = this->dgnServices();
   if (services.isNull() || dgnServices.isNull()) return fail;
   try {
-    OdDgDatabasePtr dgn = dgnServices->readFile(dgnPath(), OdDg::kShareDenyWrite);
+    // The database the kit's import read: the file is read once.
+    OdDgDatabasePtr dgn = readDatabase();
     if (dgn.isNull() || database.isNull()) return fail;
     OdDgModelTablePtr models = dgn->getModelTable();
     OdDgModelPtr model = models.isNull() ? OdDgModelPtr() : OdDgModel::cast(models->getModelId(0).openObject().get());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@ TEST(DgnImportNames, StrippedCharactersLeaveTheName) {
       {u"a;;b", u"ab", 2},
       {u"", u"", 0},
       {u"site 1.rev", u"site 1.rev", 0},
+      {u"a\nb\tc\x7f\x01" u"d", u"abcd", 4},  // control characters
   };
   for (const Case& c : cases) {
     OdString name = c.name;
@@ -124,6 +126,7 @@ TEST_F(DgnImportTest, AReferenceDescribesPathBlockNamePlacementAndLoad) {
       {"spaces around the name", u"  D:/x/y.rev.dgn \t", u"", u"D:/x/y.rev.dwg", u"y.rev"},
       {"a full name of spaces only", u"   ", u"b.dgn", u"b.dwg", u"b"},
       {"stripped characters stay in the path", u"C:\\x\\we|rd=na;me.dgn", u"", u"C:\\x\\we|rd=na;me.dwg", u"werdname"},
+      {"control characters leave the block name", u"C:\\x\\a\nb\x1f.dgn", u"", u"C:\\x\\a\nb\x1f.dwg", u"ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,6 +243,64 @@ TEST_F(DgnImportTest, AnAttachmentThatCannotBePlacedLeavesNothingBehind) {
   for (const char16_t* name : {u"flat", u"flat1"}) EXPECT_FALSE(blocks->has(name)) << OdAnsiString(OdString(name)).c_str();
 }
 
+namespace {
+// Throws once, as the first object of a class is appended to the drawing or opened to be changed: a
+// failure after the xref's block record is made.
+class FailingReactor : public OdDbDatabaseReactor {
+public:
+  OdRxClass* cls = nullptr;
+  bool onAppend = true;
+  bool thrown = false;
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (onAppend) fail(object);
+  }
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    if (!onAppend) fail(object);
+  }
+
+private:
+  void fail(const OdDbObject* object) {
+    if (thrown || !object->isKindOf(cls)) return;
+    thrown = true;
+    throw OdError(eInvalidInput);
+  }
+};
+}  // namespace
+
+TEST_F(DgnImportTest, AnXrefThatFailsHalfMadeIsTakenBackWhole) {
+  addReference(u"C:\\p\\broken.dgn", OdGePoint3d(1, 2, 0), 0.0, 1.0);
+  addReference(u"C:\\p\\kept.dgn", OdGePoint3d(3, 4, 0), 0.0, 1.0);
+  odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+  struct Case {
+    const char* what;
+    OdRxClass* cls;
+    bool onAppend;
+  } cases[] = {
+      {"the reference's append", OdDbBlockReference::desc(), true},
+      {"the block record's append", OdDbBlockTableRecord::desc(), true},
+      {"the reference's placement", OdDbBlockReference::desc(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dwg = OdDbDatabase::create();
+    services->messages.clear();
+    OdSmartPtr<FailingReactor> reactor = OdRxObjectImpl<FailingReactor>::createObject();
+    reactor->cls = c.cls;
+    reactor->onAppend = c.onAppend;
+    dwg->addReactor(reactor.get());
+    EXPECT_EQ(importFile(), 0);
+    dwg->removeReactor(reactor.get());
+    EXPECT_TRUE(reactor->thrown);
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_EQ(services->messages[0], u"Failed to create the following xref: C:\\p\\broken.dwg");
+    std::vector<OdDbBlockReferencePtr> refs = references();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(blockOf(refs[0])->getName(), u"kept");
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject().get());
+    EXPECT_FALSE(blocks->has(u"broken"));
+  }
+}
+
 TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
   addReference(u"C:\\p\\site.dgn", OdGePoint3d(), 0.0, 1.0);
   odDgWriteV7File(dgn.get(), OdString(path.c_str()));
@@ -272,4 +333,26 @@ TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
     EXPECT_EQ(services->messages[0].left(expected.getLength()), expected) << OdAnsiString(services->messages[0]).c_str();
     EXPECT_TRUE(references().empty());
   }
+}
+
+TEST_F(DgnImportTest, LatinOneAttachmentNamesKeepTheirLetters) {
+  // Names of other programs are 8-bit: 0xE4 and 0xFC are a and u with umlauts, not broken UTF-8.
+  addReference(u"C:\\p\\@@@@.dgn", OdGePoint3d(), 0.0, 1.0);
+  odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+  std::vector<char> bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string placeholder = "@@@@";
+  const auto at = std::search(bytes.begin(), bytes.end(), placeholder.begin(), placeholder.end());
+  ASSERT_NE(at, bytes.end());
+  std::copy_n("M\xe4\xfcl", 4, at);
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+  EXPECT_EQ(importFile(), 0);
+  EXPECT_TRUE(services->messages.empty());
+  ASSERT_EQ(references().size(), 1u);
+  OdDbBlockTableRecordPtr block = blockOf(references()[0]);
+  EXPECT_EQ(block->getName(), u"M\u00e4\u00fcl");
+  EXPECT_EQ(block->pathName(), u"C:\\p\\M\u00e4\u00fcl.dwg");
 }

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -25,6 +27,24 @@ namespace {
 std::string readAll(const fs::path& file) {
   std::ifstream in(file);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+// The LINE and INSERT entities of a DXF file's ENTITIES section, as "<lines> <inserts>".
+std::string drawnIn(const fs::path& dxf) {
+  std::ifstream in(dxf);
+  std::string code, value;
+  bool entities = false;
+  int lines = 0, inserts = 0;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int group = std::atoi(code.c_str());
+    if (group != 0) {
+      entities = entities || (group == 2 && value == "ENTITIES");
+      continue;
+    }
+    if (value == "ENDSEC") entities = false;
+    if (entities) lines += value == "LINE", inserts += value == "INSERT";
+  }
+  return std::to_string(lines) + " " + std::to_string(inserts);
 }
 std::string commandOutput(const std::string& command) {
   std::string out;
@@ -97,4 +117,40 @@ TEST(DgnInOrva, ReferencesOfAnExportedDrawingComeBackAsItsXrefs) {
   EXPECT_NE(rows.find("insert site 10 20 90.000000 1"), std::string::npos) << rows;
   EXPECT_NE(rows.find("insert site1 0 0 180.000000 2"), std::string::npos) << rows;
   EXPECT_NE(rows.find("insert plan 5 5 0.000000 1"), std::string::npos) << rows;
+}
+
+// DGNIN fills a new drawing as one undo step of its own: U there takes back the import alone, never what
+// was drawn before it in the drawing it left nor an import before it.
+TEST(DgnInOrva, UAfterAnImportTakesBackThatImportAlone) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-dgnin-u-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string dgn = DGN_TEST_DIR "/../fuzz/corpus/dgn_import_references/references1.dgn";
+  const std::string line = "LINE\n0,0\n10,0\n\n";
+  const std::string in = "DGNIN\n" + dgn + "\n";
+  auto out = [&](const char* name) { return "DXFOUT\n" + (dir / name).string() + "\n"; };
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::pair<const char*, const char*>> drawn;  // DXF file, "<lines> <inserts>"
+  } cases[] = {
+      {"LINE, DGNIN, U", line + in + "U\n" + out("import.dxf") + "CLOSE\n" + out("first.dxf"),
+       {{"import.dxf", "0 0"}, {"first.dxf", "1 0"}}},
+      {"DGNIN, DGNIN, U", in + in + "U\n" + out("second.dxf") + "CLOSE\n" + out("first.dxf"),
+       {{"second.dxf", "0 0"}, {"first.dxf", "0 3"}}},
+      {"DGNIN, LINE, U, U", in + line + "U\n" + out("one.dxf") + "U\n" + out("none.dxf"),
+       {{"one.dxf", "0 3"}, {"none.dxf", "0 0"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& d : c.drawn) fs::remove(dir / d.first);
+    std::ofstream(dir / "run.scr") << c.script;
+    const std::string run = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                            "/Orva.exe' /nologo /b run.scr > out.txt 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+    const std::string log = readAll(dir / "out.txt");
+    EXPECT_NE(log.find("result 0, 3 xrefs attached"), std::string::npos) << log;
+    for (const auto& d : c.drawn) EXPECT_EQ(drawnIn(dir / d.first), d.second) << d.first << "\n" << log;
+  }
+  fs::remove_all(dir);
 }
