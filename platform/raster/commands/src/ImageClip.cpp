@@ -163,11 +163,15 @@ void PixelPosition(const ImageFrame& frame, const double point[3], const double 
         u = (V[0] * d[1] - d[0] * V[1]) / dxy;
         v = (d[0] * U[1] - U[0] * d[1]) / dxy;
     } else {
-        // An image in a vertical plane: its x and z components.
+        // An image in a vertical plane: its x and z components, or y and z for a plane without x extent.
         const double dxz = V[0] * U[2] - V[2] * U[0];
+        const double dyz = V[1] * U[2] - V[2] * U[1];
         if (std::fabs(dxz) >= 1e-10) {
             u = (V[0] * d[2] - d[0] * V[2]) / dxz;
             v = (d[0] * U[2] - U[0] * d[2]) / dxz;
+        } else if (std::fabs(dyz) >= 1e-10) {
+            u = (V[1] * d[2] - d[1] * V[2]) / dyz;
+            v = (d[1] * U[2] - U[1] * d[2]) / dyz;
         }
     }
     u = std::clamp(u, 0.0, std::max(frame.width, 0.0));

@@ -352,7 +352,9 @@ TEST(ImageClipGeometry, PixelPositionsAndClipVertices)
     flat.u[0] = 1, flat.v[1] = 1, flat.width = 40, flat.height = 20;
     ImageFrame vertical;  // in the x-z plane: no y components
     vertical.u[0] = 2, vertical.v[2] = 2, vertical.width = 40, vertical.height = 20;
-    ImageFrame edgeOn;  // no x-y and no x-z extent
+    ImageFrame sideways;  // in the y-z plane: no x components
+    sideways.u[1] = -2, sideways.v[2] = 2, sideways.width = 40, sideways.height = 20;
+    ImageFrame edgeOn;  // no extent in any plane of two axes
     edgeOn.u[1] = 1, edgeOn.v[1] = 1, edgeOn.width = 40, edgeOn.height = 20;
     const double origin[3] = {10, 10, 10};
     struct Case {
@@ -365,6 +367,7 @@ TEST(ImageClipGeometry, PixelPositionsAndClipVertices)
         {"left of and below the image: clamped", flat, {0, 0, 10}, 0, 0},
         {"beyond the far corner: clamped", flat, {100, 100, 10}, 40, 20},
         {"a vertical image through x and z", vertical, {30, 99, 30}, 10, 10},
+        {"a vertical image through y and z", sideways, {99, -10, 30}, 10, 10},
         {"an image seen edge on", edgeOn, {30, 30, 30}, 0, 0},
     };
     for (const Case& c : cases) {
