@@ -329,6 +329,8 @@ int32_t ChangeDefinitionPath(const int64_t* object, const std::u16string& path)
     }
     RasterImageInfo info{};
     if (!RasterEngine().getImageInfo(path.c_str(), &info)) return kFailed;
+    // A file that is found but is no image the engine reads would leave the definition without a size.
+    if (info.width == 0 || info.height == 0) return kFailed;
     CResBuf list(listOf(object));
     sds_resbuf* file = list.Find(1);
     sds_resbuf* size = list.Find(10);

@@ -272,6 +272,7 @@ TEST_F(ImageObjects, DefinitionsLoadAndTakeNewFiles)
         {u"C:\\plans\\site-dpi254.png", 5100, u"C:\\plans\\site-dpi254.png", 0.1},
         {u"C:\\plans\\no resolution.png", 5100, u"C:\\plans\\no resolution.png", 1.0 / 180},
         {u"C:\\plans\\missing.png", -5001, u"C:\\plans\\no resolution.png", 1.0 / 180},
+        {u"C:\\plans\\notimage.png", -5001, u"C:\\plans\\no resolution.png", 1.0 / 180},
         {u"", 5100, u"C:\\plans\\no resolution.png", 1.0 / 180},
     };
     for (const Case& c : cases) {
