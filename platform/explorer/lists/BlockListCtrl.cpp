@@ -159,6 +159,7 @@ void OEXP_CBlockListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (id.isNull()) return;
   const OvString text(info->item.pszText);
   if (info->item.iSubItem == kName) {
+    if (!isValidSymbolName(text)) return ShowInvalidNameMessage();
     OrvaRecordsStorage* storage = blockStorage(this);
     if (!storage) return;
     try {

@@ -461,7 +461,8 @@ void OEXP_CExternalReferencesListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* re
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   *result = 0;
   const OdDbObjectId id = RecordIdOfRow(this, info->item.iItem);
-  if (!info->item.pszText || id.isNull() || info->item.iSubItem != 0) return;
+  if (!info->item.pszText || !*info->item.pszText || id.isNull() || info->item.iSubItem != 0) return;
+  if (!isValidSymbolName(OvString(info->item.pszText))) return ShowInvalidNameMessage();
   OrvaRecordsStorage* storage = referenceStorage();
   const OdString name(info->item.pszText);
   // A name any reference has already (its own included) is let go without a word.

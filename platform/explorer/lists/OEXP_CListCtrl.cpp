@@ -381,7 +381,8 @@ bool ValidateNewRecordName(const OvString& name) {
 
 void ShowRenameError(CListCtrl*, int errorCode) {
   switch (errorCode) {
-    case 104: showMessage(ExplorerText(10094, u"A record of that name already exists.")); return;
+    case 104:
+    case eDuplicateKey: showMessage(ExplorerText(10094, u"A record of that name already exists.")); return;
     case 37: showMessage(ExplorerText(10095, u"The name is not valid.")); return;
     case 106: showMessage(ExplorerText(10096, u"The name cannot be empty.")); return;
     default: {

@@ -109,6 +109,10 @@ bool BlockTableStorage::hasRecord(const OdDbObjectId& id) {
 
 void BlockTableStorage::renameRecord(const OdDbObjectId& id, const OdString& name) {
   if (id.isNull()) return;
+  // The table refuses its own names only: a dynamic block's true name is the explorer's to guard.
+  OdDbObjectId other = table->getAt(name);
+  if (other.isNull()) other = FindDynamicBlockByTrueName(tableId, name);
+  if (!other.isNull() && other != id) throw OdError(eDuplicateKey, name);
   OdDbSymbolTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
   if (!OdDbDynBlockReference::isDynamicBlock(id)) {
     record->setName(name);

@@ -107,7 +107,9 @@ void SymbolTableStorage::eraseUnreferenced(OdDbDatabase* database, OdDbObjectIdA
 
 void SymbolTableStorage::purgeRecords() {
   OdDbObjectIdArray ids;
-  getRecordIds(ids);
+  // A reference's own records ("PLAN|Walls") belong to its drawing, whatever this drawing uses.
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step())
+    if (!OdDbSymbolTableRecordPtr(it->getRecord())->isDependent()) ids.append(it->getRecordId());
   eraseUnreferenced(database.get(), ids);
 }
 

@@ -72,6 +72,35 @@ TEST_F(Blocks, RenamesTheTrueNameOfADynamicBlock) {
   EXPECT_EQ(GetBlockDisplayName(OdDbObjectId()), OdString());
 }
 
+// A dynamic block's true name is no table name, so the table alone lets two blocks show one name.
+TEST_F(Blocks, RenamesRefuseANameAnotherBlockShows) {
+  const OdDbObjectId door = addBlock(a, u"DOOR");
+  const OdDbObjectId gate = addBlock(a, u"*U1", true, u"GATE");
+  const OdDbObjectId fence = addBlock(a, u"*U2", true, u"FENCE");
+  struct Case {
+    OdDbObjectId block;
+    const char16_t* name;
+    bool refused;
+  };
+  // True names are found with their case, table names without.
+  const Case cases[] = {{gate, u"door", true},  {gate, u"FENCE", true},   {door, u"GATE", true},
+                        {gate, u"gate", false}, {door, u"PORTAL", false}, {fence, u"GATE2", false}};
+  BlockTableStorage storage = storageOf(a);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.name));
+    const OdString before = GetBlockDisplayName(c.block);
+    int code = 0;
+    try {
+      storage.renameRecord(c.block, c.name);
+    } catch (const OdError& error) {
+      code = error.code();
+    }
+    EXPECT_EQ(code, c.refused ? int(eDuplicateKey) : 0);
+    EXPECT_EQ(GetBlockDisplayName(c.block), c.refused ? before : OdString(c.name));
+  }
+  EXPECT_EQ(ownName(gate), OdString(u"*U1"));
+}
+
 TEST_F(Blocks, PurgeKeepsInsertedBlocksAndErasesDynamicBlocksWithoutInserts) {
   const OdDbObjectId used = addBlock(a, u"USED");
   const OdDbObjectId unused = addBlock(a, u"UNUSED");

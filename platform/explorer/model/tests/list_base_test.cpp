@@ -188,6 +188,7 @@ TEST_F(ListBase, NamesAndRenameFailuresAreToldInWords) {
   }
   const std::pair<int, const char16_t*> errors[] = {
       {104, u"A record of that name already exists."},
+      {27, u"A record of that name already exists."},
       {37, u"The name is not valid."},
       {106, u"The name cannot be empty."},
       {5, u"Cannot rename record. Unknown reason."},

@@ -388,6 +388,17 @@ TEST_F(BlockList, RenamesKeepTheTextAndBasePointsGoToEverySelectedBlock) {
   EXPECT_TRUE(blocks->onCellClick(rowOf(door), 1));
 }
 
+TEST_F(BlockList, RenamesTheNameRuleForbidsAreRefused) {
+  for (const char16_t* typed : {u"Door|Frame", u"a<b", u" lead", u"x=y"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(typed));
+    win::msgBoxClear();
+    endEdit(rowOf(frame), 0, typed);
+    EXPECT_EQ(OdDbBlockTableRecordPtr(frame.safeOpenObject())->getName(), OdString(u"Frame"));
+    EXPECT_EQ(std::u16string(list->GetItemText(rowOf(frame), 0)), u"Frame");
+    EXPECT_EQ(messages().size(), 1u);
+  }
+}
+
 TEST_F(BlockList, ThumbnailsAreTheRenderersPictureOfTheBlock) {
   blocks->m_thumbnailWidth = blocks->m_thumbnailHeight = 72;
   blocks->recreateImageList();
@@ -705,6 +716,36 @@ TEST_F(ReferenceList, RenamesAndNewPaths) {
   EXPECT_TRUE(references->beginCellEdit(rowOf(site), R::kSize));
   EXPECT_FALSE(references->beginCellEdit(rowOf(site), R::kName));
   EXPECT_TRUE(references->onCellClick(rowOf(site), R::kStatus));
+}
+
+// A rename is checked as the other lists check names: the drawing keeps what it refuses and the row
+// keeps the drawing's name.
+TEST_F(ReferenceList, RenamesTheDrawingRefusesOrTheNameRuleForbidsChangeNothing) {
+  addBlock(u"Frame2");
+  struct Case {
+    OdDbObjectId id;
+    const char16_t* typed;
+    const char16_t* told;  // null: nothing told
+  } cases[] = {
+      {planRef, u"Frame2", u"A record of that name already exists."},
+      {planRef, u"A|B", u"A name cannot contain any of these characters: <>/\\\":;?*|,=`"},
+      {planRef, u"a<b", nullptr},
+      {site, u"", nullptr},
+      {site, u"x|y", nullptr},
+      {sheet, u" lead", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.typed));
+    const OdDbObjectId id = c.id;
+    const std::u16string before = cell(id, 0);
+    win::msgBoxClear();
+    endEdit(rowOf(id), 0, c.typed);
+    EXPECT_EQ(cell(id, 0), before);
+    OdDbObjectPtr record = id.safeOpenObject();
+    EXPECT_EQ(std::u16string(model->getStorage(db, 8)->getRecordName(record).c_str()), before);
+    ASSERT_EQ(messages().size(), c.typed[0] ? 1u : 0u);
+    if (c.told) EXPECT_EQ(messages()[0], c.told);
+  }
 }
 
 TEST_F(ReferenceList, DeletingDetachesImagesWithTheirUses) {

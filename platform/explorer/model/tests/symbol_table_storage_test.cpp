@@ -1,6 +1,7 @@
 // The symbol-table storage over layer tables: listing with erased records, deleting, renaming, pasting
 // between drawings (kept names, the same drawing, an empty list) and purging what nothing references.
 #include "DbFile.h"
+#include "DbXRefMan.h"
 #include "OdError.h"
 #include "OrvaRecordsStorage.h"
 #include "storage_fixture.h"
@@ -125,13 +126,22 @@ TEST_F(SymbolTables, CloningReportsEveryTouchedIdAndFailureOfAnyRecord) {
   EXPECT_EQ(CloneRecordsIntoDatabase(a, ids, b, nullptr, OdDbObjectId()), -5001);
 }
 
-TEST_F(SymbolTables, PurgeKeepsReferencedLayers) {
+TEST_F(SymbolTables, PurgeKeepsReferencedLayersAndTheLayersOfAReference) {
   addLayer(a, u"USED");
   addLayer(a, u"UNUSED");
+  addLayer(a, u"UNUSED|NOT");  // a dependent name stays even without the reference
   line(a, u"USED");
+  addLayer(b, u"Walls");
+  line(b, u"Walls");
+  const OdString plan = path("plan.dwg");
+  odDbWriteFile(b, plan);
+  const OdDbObjectId reference = OdDbXRefManExt::addNewXRefDefBlock(a, plan, u"PLAN", false)->objectId();
+  insert(a, reference);
+  ASSERT_EQ(OdDbXRefMan::load(reference), eOk);
   SymbolTableStorage storage = layersOf(a);
+  ASSERT_TRUE(storage.hasRecordName(u"PLAN|Walls"));
   storage.purgeRecords();
-  EXPECT_EQ(names(storage), (std::vector<std::u16string>{u"0", u"USED"}));
+  EXPECT_EQ(names(storage), (std::vector<std::u16string>{u"0", u"USED", u"UNUSED|NOT", u"PLAN|Walls"}));
 }
 
 }  // namespace

@@ -105,15 +105,23 @@ private:
     sds_resbuf m_cmdecho{}, m_ucsicon{}, m_osmode{};
 };
 
-// The insertion point in the current user system: picked points are measured from it.
-void userOrigin(const ImageFrame& frame, double origin[3])
+// The image as the current user system sees it, with its insertion point there: picked points are in
+// that system, so the image's edges must be too (a turned system turns them).
+ImageFrame inUserSystem(const ImageFrame& frame, double origin[3])
 {
     sds_resbuf from{}, to{};
     from.restype = RTSHORT;
     from.resval.rint = 0;
     to.restype = RTSHORT;
     to.resval.rint = 1;
-    if (sds_trans(frame.origin, &from, &to, 0, origin) != kRasterOk) std::copy(frame.origin, frame.origin + 3, origin);
+    ImageFrame user = frame;
+    if (sds_trans(frame.origin, &from, &to, 0, origin) != kRasterOk) {
+        std::copy(frame.origin, frame.origin + 3, origin);
+        return user;
+    }
+    if (sds_trans(frame.u, &from, &to, 1, user.u) != kRasterOk || sds_trans(frame.v, &from, &to, 1, user.v) != kRasterOk)
+        user = frame;
+    return user;
 }
 
 }  // namespace
@@ -155,11 +163,15 @@ void PixelPosition(const ImageFrame& frame, const double point[3], const double 
         u = (V[0] * d[1] - d[0] * V[1]) / dxy;
         v = (d[0] * U[1] - U[0] * d[1]) / dxy;
     } else {
-        // An image in a vertical plane: its x and z components.
+        // An image in a vertical plane: its x and z components, or y and z for a plane without x extent.
         const double dxz = V[0] * U[2] - V[2] * U[0];
+        const double dyz = V[1] * U[2] - V[2] * U[1];
         if (std::fabs(dxz) >= 1e-10) {
             u = (V[0] * d[2] - d[0] * V[2]) / dxz;
             v = (d[0] * U[2] - U[0] * d[2]) / dxz;
+        } else if (std::fabs(dyz) >= 1e-10) {
+            u = (V[1] * d[2] - d[1] * V[2]) / dyz;
+            v = (d[1] * U[2] - U[1] * d[2]) / dyz;
         }
     }
     u = std::clamp(u, 0.0, std::max(frame.width, 0.0));
@@ -249,13 +261,13 @@ int32_t AskClipRectangle(const int64_t*, const ImageFrame& frame, ClipVertex ver
 {
     BoundaryInput input;
     double origin[3];
-    userOrigin(frame, origin);
+    const ImageFrame user = inUserSystem(frame, origin);
     sds_point first = {0, 0, 0}, second = {0, 0, 0};
     if (sds_getpoint(nullptr, HostText(20).c_str(), first) != kRasterOk) return kRasterError;
     if (sds_getcorner(first, HostText(21).c_str(), second) != kRasterOk) return kRasterError;
     double uA, vA, uB, vB;
-    PixelPosition(frame, first, origin, uA, vA);
-    PixelPosition(frame, second, origin, uB, vB);
+    PixelPosition(user, first, origin, uA, vA);
+    PixelPosition(user, second, origin, uB, vB);
     // The corners' heights exchanged: picked bottom left to top right, the first vertex is the top left.
     vertices[0] = ClipVertexOf(frame, uA, vB);
     vertices[1] = ClipVertexOf(frame, uB, vA);
@@ -266,7 +278,7 @@ bool AskClipPolygon(const int64_t*, const ImageFrame& frame, std::vector<ClipVer
 {
     BoundaryInput input;
     double origin[3];
-    userOrigin(frame, origin);
+    const ImageFrame user = inUserSystem(frame, origin);
     struct Pixel {
         double u, v;
     };
@@ -280,7 +292,7 @@ bool AskClipPolygon(const int64_t*, const ImageFrame& frame, std::vector<ClipVer
             picked.reserve(pixels.capacity());
         }
         Pixel px{};
-        PixelPosition(frame, p, origin, px.u, px.v);
+        PixelPosition(user, p, origin, px.u, px.v);
         pixels.push_back(px);
         picked.push_back({p[0], p[1], p[2]});
     };

@@ -215,20 +215,22 @@ int32_t ApplyImageSizeAndRotation(sds_resbuf* image, double width, double height
     const double current = sds_angle(origin, u->resval.rpoint);
     const bool turned = std::fabs(current) < 1e-4 ? std::fabs(rotation) > 1e-4 : std::fabs(rotation / current - 1) > 1e-4;
     if (turned) {
-        const double q = rotation + 1.5707963267949;
-        const double nu[3] = {std::cos(rotation) * width / w, std::sin(rotation) * width / w, 0};
-        const double nv[3] = {std::cos(q) * height / h, std::sin(q) * height / h, 0};
-        std::memcpy(u->resval.rpoint, nu, sizeof nu);
-        std::memcpy(v->resval.rpoint, nv, sizeof nv);
-    } else {
-        auto scaleTo = [](double* p, double want) {
-            const double l = length(p);
-            if (l == 0) return;
-            for (int i = 0; i < 3; ++i) p[i] *= want / l;
-        };
-        scaleTo(u->resval.rpoint, width / w);
-        scaleTo(v->resval.rpoint, height / h);
+        // Both edges turn about z by the same angle: a mirrored image stays mirrored, one standing upright
+        // stays upright.
+        const double turn = rotation - current, c = std::cos(turn), s = std::sin(turn);
+        for (double* p : {u->resval.rpoint, v->resval.rpoint}) {
+            const double x = p[0], y = p[1];
+            p[0] = c * x - s * y;
+            p[1] = s * x + c * y;
+        }
     }
+    auto scaleTo = [](double* p, double want) {
+        const double l = length(p);
+        if (l == 0) return;
+        for (int i = 0; i < 3; ++i) p[i] *= want / l;
+    };
+    scaleTo(u->resval.rpoint, width / w);
+    scaleTo(v->resval.rpoint, height / h);
     return kOk;
 }
 
@@ -329,6 +331,8 @@ int32_t ChangeDefinitionPath(const int64_t* object, const std::u16string& path)
     }
     RasterImageInfo info{};
     if (!RasterEngine().getImageInfo(path.c_str(), &info)) return kFailed;
+    // A file that is found but is no image the engine reads would leave the definition without a size.
+    if (info.width == 0 || info.height == 0) return kFailed;
     CResBuf list(listOf(object));
     sds_resbuf* file = list.Find(1);
     sds_resbuf* size = list.Find(10);

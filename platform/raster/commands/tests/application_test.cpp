@@ -11,6 +11,7 @@
 
 #include "CResBuf.h"
 #include "HostScript.h"
+#include "OvEd.h"
 #include "RasterApplicationFixture.h"
 #include "ImageClip.h"
 #include "ImageObjects.h"
@@ -143,6 +144,38 @@ TEST_F(RasterApplication, ImageclipSwitchesDeletesAndReplacesTheBoundary)
     // Cancel at the option prompt ends without changes and answers the host with an error.
     EXPECT_EQ(run(clip(0) + u"\x1b\n"), 1);
     EXPECT_EQ(vertices(0), kWhole);
+}
+
+// The corners are picked in the current user system; the boundary is the same part of the image
+// whichever system they were picked in.
+TEST_F(RasterApplication, ImageclipCornersPickedInATurnedUserSystem)
+{
+    struct Case {
+        const char* what;
+        OdGeMatrix3d ucs;
+    } cases[] = {
+        {"moved", OdGeMatrix3d::translation(OdGeVector3d(100, 50, 0))},
+        {"turned a quarter", OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis)},
+        {"turned and moved", OdGeMatrix3d::translation(OdGeVector3d(-7, 3, 0)) *
+                                 OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)},
+    };
+    const Vertices rectangle = {{9.5, 4.5}, {29.5, 14.5}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ovedSetCurrentUCS(c.ucs)) << c.what;
+        const OdGeMatrix3d toUser = c.ucs.inverse();
+        std::u16string picks;
+        for (const OdGePoint3d& world : {OdGePoint3d(10, 5, 0), OdGePoint3d(30, 15, 0)}) {
+            const OdGePoint3d p = toUser * world;
+            picks += win::utf8ToUtf16(std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "\n");
+        }
+        ASSERT_EQ(run(clip(0) + u"New\nRectangular\n" + picks), 0) << utf8(ovhost::output());
+        const Vertices got = vertices(0);
+        ASSERT_EQ(got.size(), 2u) << c.what;
+        for (size_t i = 0; i < 2; ++i)
+            for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(got[i][k], rectangle[i][k], 1e-6) << c.what;
+        ASSERT_EQ(run(clip(0) + u"Delete\n"), 0);
+    }
+    ovedSetCurrentUCS(OdGeMatrix3d());
 }
 
 TEST_F(RasterApplication, ImageclipOfSeveralSelectedImagesClipsTheFirst)
@@ -319,7 +352,9 @@ TEST(ImageClipGeometry, PixelPositionsAndClipVertices)
     flat.u[0] = 1, flat.v[1] = 1, flat.width = 40, flat.height = 20;
     ImageFrame vertical;  // in the x-z plane: no y components
     vertical.u[0] = 2, vertical.v[2] = 2, vertical.width = 40, vertical.height = 20;
-    ImageFrame edgeOn;  // no x-y and no x-z extent
+    ImageFrame sideways;  // in the y-z plane: no x components
+    sideways.u[1] = -2, sideways.v[2] = 2, sideways.width = 40, sideways.height = 20;
+    ImageFrame edgeOn;  // no extent in any plane of two axes
     edgeOn.u[1] = 1, edgeOn.v[1] = 1, edgeOn.width = 40, edgeOn.height = 20;
     const double origin[3] = {10, 10, 10};
     struct Case {
@@ -332,6 +367,7 @@ TEST(ImageClipGeometry, PixelPositionsAndClipVertices)
         {"left of and below the image: clamped", flat, {0, 0, 10}, 0, 0},
         {"beyond the far corner: clamped", flat, {100, 100, 10}, 40, 20},
         {"a vertical image through x and z", vertical, {30, 99, 30}, 10, 10},
+        {"a vertical image through y and z", sideways, {99, -10, 30}, 10, 10},
         {"an image seen edge on", edgeOn, {30, 30, 30}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -179,21 +179,32 @@ TEST_F(ImageObjects, SizeAndRotationKeepOrTurnTheDirections)
 {
     if (!readDrawing()) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
     const ImageInstanceRecord image = instances()[0];
+    auto setEdge = [&](int code, const double* p) {
+        CResBuf list(sds_entget(image.entity));
+        std::copy(p, p + 3, list.Find(code)->resval.rpoint);
+        ASSERT_EQ(list.WriteBack(0), RTNORM);
+    };
     struct Case {
         const char* what;
         double width, height, rotation;
-        double u[2], v[2];
-    } cases[] = {
-        {"the same direction: scaled", 80, 40, 0, {2, 0}, {0, 2}},
-        {"a quarter turn", 40, 20, M_PI / 2, {0, 1}, {-1, 0}},
-        {"the same turn: scaled along it", 80, 80, M_PI / 2, {0, 2}, {-4, 0}},
+        double u[3], v[3];
+        const double* vBefore;  // null: the edge as the case before left it
+    };
+    const double mirrored[3] = {4, 0, 0}, upright[3] = {0, 0, 4};  // to the edge u has then
+    const Case cases[] = {
+        {"the same direction: scaled", 80, 40, 0, {2, 0, 0}, {0, 2, 0}, nullptr},
+        {"a quarter turn", 40, 20, M_PI / 2, {0, 1, 0}, {-1, 0, 0}, nullptr},
+        {"the same turn: scaled along it", 80, 80, M_PI / 2, {0, 2, 0}, {-4, 0, 0}, nullptr},
+        {"a mirrored image turned stays mirrored", 40, 20, M_PI, {-1, 0, 0}, {0, 1, 0}, mirrored},
+        {"an upright image turned stays upright", 40, 20, 0, {1, 0, 0}, {0, 0, 1}, upright},
     };
     for (const Case& c : cases) {
+        if (c.vBefore) setEdge(12, c.vBefore);
         ASSERT_EQ(SetImageSizeAndRotation(image.entity, c.width, c.height, c.rotation), 5100) << c.what;
-        EXPECT_NEAR(item(image.entity, 11, 0), c.u[0], 1e-9) << c.what;
-        EXPECT_NEAR(item(image.entity, 11, 1), c.u[1], 1e-9) << c.what;
-        EXPECT_NEAR(item(image.entity, 12, 0), c.v[0], 1e-9) << c.what;
-        EXPECT_NEAR(item(image.entity, 12, 1), c.v[1], 1e-9) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(item(image.entity, 11, i), c.u[i], 1e-9) << c.what << " u " << i;
+            EXPECT_NEAR(item(image.entity, 12, i), c.v[i], 1e-9) << c.what << " v " << i;
+        }
     }
 }
 
@@ -272,6 +283,7 @@ TEST_F(ImageObjects, DefinitionsLoadAndTakeNewFiles)
         {u"C:\\plans\\site-dpi254.png", 5100, u"C:\\plans\\site-dpi254.png", 0.1},
         {u"C:\\plans\\no resolution.png", 5100, u"C:\\plans\\no resolution.png", 1.0 / 180},
         {u"C:\\plans\\missing.png", -5001, u"C:\\plans\\no resolution.png", 1.0 / 180},
+        {u"C:\\plans\\notimage.png", -5001, u"C:\\plans\\no resolution.png", 1.0 / 180},
         {u"", 5100, u"C:\\plans\\no resolution.png", 1.0 / 180},
     };
     for (const Case& c : cases) {

@@ -30,6 +30,11 @@ EXPORT int32_t RasterGetImageInfo(const char16_t* name, RasterImageInfo* info)
     if (!name || !info) return 0;
     const std::u16string file = name;
     if (file.find(u"missing") != std::u16string::npos) return 0;
+    if (file.find(u"notimage") != std::u16string::npos) {  // found, as the engine answers a file it cannot read
+        info->bitsPerPixel = -1;
+        info->width = info->height = 0;
+        return 1;
+    }
     info->width = 64;
     info->height = 32;
     const size_t dpi = file.find(u"dpi");
