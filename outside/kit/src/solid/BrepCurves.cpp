@@ -1,5 +1,6 @@
 // Kit curves into kernel edges (regions, sweep paths) and kernel edges back into kit curves.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -202,6 +203,15 @@ std::vector<Piece> reversedPieces(const std::vector<Piece>& in) {
   return r;
 }
 
+// Whether the face of a closed loop encloses an area: a loop on one line, or one crossing itself so that
+// its lobes cancel, does not, and would make a region (and solids from it) of nothing. Measured against
+// the perimeter's square, so that the loop's size does not count (a strip of a millionth of its length
+// passes), and never below the rounding of the points themselves at the drawing's reach.
+bool enclosesArea(const TopoDS_Face& face, double reach) {
+  const double a = std::fabs(area(face)), p = perimeter(face);
+  return a > std::max(1e-14 * p * p, 4 * DBL_EPSILON * reach * p);
+}
+
 }  // namespace
 
 OdResult curveWire(const OdDbCurve* curve, TopoDS_Wire& wire) {
@@ -238,6 +248,7 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
     }
     const double tol = 1e-9 * scale;
     std::vector<bool> taken(segs.size(), false);
+    std::size_t withoutArea = 0;
     for (std::size_t i = 0; i < segs.size(); ++i) {
       if (taken[i]) continue;
       std::vector<std::size_t> chain{i};
@@ -269,13 +280,18 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
       BRepBuilderAPI_MakeFace mf(w, Standard_True);
       if (!mf.IsDone()) continue;  // not flat
       TopoDS_Face f = mf.Face();
+      if (!enclosesArea(f, scale)) {
+        ++withoutArea;
+        continue;
+      }
       OdGeVector3d n;
       if (planeNormal(f, n) && n.dotProduct(ref) < 0.0) f.Reverse();
       regions.push_back(f);
       used.emplace_back();
       for (std::size_t k : chain) used.back().push_back(segs[k].index);
     }
-    return eOk;
+    // Loops were found, but none encloses anything: an error, not a quiet nothing.
+    return regions.empty() && withoutArea > 0 ? eInvalidInput : eOk;
   });
 }
 
