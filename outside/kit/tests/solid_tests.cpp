@@ -395,6 +395,50 @@ TEST(Region, FromCurves) {
   EXPECT_EQ(OdDbRegion::createFromCurves(in, regions, used), eInvalidInput);
 }
 
+// A loop that encloses nothing makes no region (nor a solid from one): alone it is refused; beside a loop
+// with an area only that one is made, and only its curves are used. A repeated vertex or a thin strip
+// still encloses its area.
+TEST(Region, LoopsWithoutAreaAreNotMade) {
+  auto polyline = [](std::initializer_list<OdGePoint2d> points) {
+    OdDbPolylinePtr p = OdDbPolyline::createObject();
+    unsigned int i = 0;
+    for (const OdGePoint2d& q : points) p->addVertexAt(i++, q);
+    p->setClosed(true);
+    return p;
+  };
+  struct Case {
+    const char* name;
+    std::function<OdRxObjectPtrArray()> curves;
+    OdResult result;
+    unsigned int regions, used;
+    double area;
+  };
+  const Case cases[] = {
+      {"a closed polyline on one line",
+       [&] { return OdRxObjectPtrArray{polyline({{0, 0}, {10, 0}, {5, 0}})}; }, eInvalidInput, 0, 0, 0},
+      {"a line there and back",
+       [] { return OdRxObjectPtrArray{line(0, 0, 4, 0), line(4, 0, 0, 0)}; }, eInvalidInput, 0, 0, 0},
+      {"a bow tie whose lobes cancel",
+       [&] { return OdRxObjectPtrArray{polyline({{0, 0}, {2, 2}, {2, 0}, {0, 2}})}; }, eInvalidInput, 0, 0, 0},
+      {"far from the origin, on one line",
+       [&] { return OdRxObjectPtrArray{polyline({{2e6, 2e6}, {2e6 + 3, 2e6 + 3}, {2e6 + 1, 2e6 + 1}})}; },
+       eInvalidInput, 0, 0, 0},
+      {"beside a circle",
+       [&] { return OdRxObjectPtrArray{polyline({{0, 0}, {10, 0}, {5, 0}}), circle(1)}; }, eOk, 1, 1, kPi},
+      {"a square with a vertex twice",
+       [&] { return OdRxObjectPtrArray{polyline({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}})}; }, eOk, 1, 1, 1},
+      {"a strip a millionth of its length wide",
+       [&] { return OdRxObjectPtrArray{polyline({{0, 0}, {1, 0}, {1, 1e-6}, {0, 1e-6}})}; }, eOk, 1, 1, 1e-6},
+  };
+  for (const Case& c : cases) {
+    OdRxObjectPtrArray curves = c.curves(), regions, used;
+    EXPECT_EQ(OdDbRegion::createFromCurves(curves, regions, used), c.result) << c.name;
+    ASSERT_EQ(regions.size(), c.regions) << c.name;
+    EXPECT_EQ(used.size(), c.used) << c.name;
+    if (c.regions) EXPECT_NEAR(areaOf(OdDbRegionPtr(regions[0])), c.area, 1e-6 * c.area) << c.name;
+  }
+}
+
 // A region meets a curve on its boundary; only the curve is extended.
 TEST(Region, IntersectionsOfItsBoundaryWithACurve) {
   OdDbRegionPtr square = rectangle(2, 2);

@@ -60,7 +60,7 @@ void OdDbLight::setTargetLocation(const OdGePoint3d& p) {
 }
 double OdDbLight::intensity() const { assertReadEnabled(); return m_fields.intensity; }
 void OdDbLight::setIntensity(double value) {
-  if (!std::isfinite(value)) throw OdError(eInvalidInput);
+  if (!std::isfinite(value) || value < 0.0) throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_fields.intensity = value;
 }

@@ -1,5 +1,9 @@
 // Kit curves into kernel edges (regions, sweep paths) and kernel edges back into kit curves.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <cfloat>
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -196,10 +200,66 @@ struct Segment {
   gp_Pnt end() const { return pieces.back().end(); }
 };
 
+// The segments' end points in cells a few tolerances wide, so that the chaining finds the next segment
+// among the few near a point rather than among all of them (a drawing's thousands of lines).
+class EndGrid {
+public:
+  EndGrid(const std::vector<Segment>& segs, double tol) : m_segs(segs), m_tol(tol), m_cell(4 * tol) {
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+      m_cells[keyOf(segs[i].start(), 0, 0, 0)].push_back(i);
+      m_cells[keyOf(segs[i].end(), 0, 0, 0)].push_back(i);
+    }
+  }
+  // The lowest-numbered segment not taken with an end within the tolerance of p, as a walk of the list
+  // in order would find it; flip when it is its end, not its start, that lies there. The count when none.
+  std::size_t firstAt(const gp_Pnt& p, const std::vector<bool>& taken, bool& flip) const {
+    std::size_t best = m_segs.size();
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+          const auto it = m_cells.find(keyOf(p, dx, dy, dz));
+          if (it == m_cells.end()) continue;
+          for (std::size_t j : it->second) {
+            if (j >= best || taken[j]) continue;
+            if (m_segs[j].start().Distance(p) <= m_tol) best = j, flip = false;
+            else if (m_segs[j].end().Distance(p) <= m_tol) best = j, flip = true;
+          }
+        }
+    return best;
+  }
+
+private:
+  using Key = std::array<std::int64_t, 3>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::size_t(k[0] * 73856093LL) ^ std::size_t(k[1] * 19349663LL) ^ std::size_t(k[2] * 83492791LL);
+    }
+  };
+  Key keyOf(const gp_Pnt& p, int dx, int dy, int dz) const {
+    auto cell = [&](double v) {
+      const double c = std::floor(v / m_cell);
+      return std::int64_t(std::max(-4e18, std::min(4e18, c)));
+    };
+    return Key{cell(p.X()) + dx, cell(p.Y()) + dy, cell(p.Z()) + dz};
+  }
+  const std::vector<Segment>& m_segs;
+  double m_tol, m_cell;
+  std::unordered_map<Key, std::vector<std::size_t>, KeyHash> m_cells;
+};
+
 std::vector<Piece> reversedPieces(const std::vector<Piece>& in) {
   std::vector<Piece> r;
   for (auto it = in.rbegin(); it != in.rend(); ++it) r.push_back(it->reversed());
   return r;
+}
+
+// Whether the face of a closed loop encloses an area: a loop on one line, or one crossing itself so that
+// its lobes cancel, does not, and would make a region (and solids from it) of nothing. Measured against
+// the perimeter's square, so that the loop's size does not count (a strip of a millionth of its length
+// passes), and never below the rounding of the points themselves at the drawing's reach.
+bool enclosesArea(const TopoDS_Face& face, double reach) {
+  const double a = std::fabs(area(face)), p = perimeter(face);
+  return a > std::max(1e-14 * p * p, 4 * DBL_EPSILON * reach * p);
 }
 
 }  // namespace
@@ -238,6 +298,8 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
     }
     const double tol = 1e-9 * scale;
     std::vector<bool> taken(segs.size(), false);
+    std::size_t withoutArea = 0;
+    const EndGrid ends(segs, tol);
     for (std::size_t i = 0; i < segs.size(); ++i) {
       if (taken[i]) continue;
       std::vector<std::size_t> chain{i};
@@ -246,13 +308,8 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
       bool closed = segs[i].start().Distance(segs[i].end()) <= tol;
       while (!closed) {
         gp_Pnt end = pieces.back().end();
-        std::size_t next = segs.size();
         bool flip = false;
-        for (std::size_t j = 0; j < segs.size() && next == segs.size(); ++j) {
-          if (taken[j]) continue;
-          if (segs[j].start().Distance(end) <= tol) next = j;
-          else if (segs[j].end().Distance(end) <= tol) next = j, flip = true;
-        }
+        const std::size_t next = ends.firstAt(end, taken, flip);
         if (next == segs.size()) break;
         taken[next] = true;
         chain.push_back(next);
@@ -269,13 +326,18 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
       BRepBuilderAPI_MakeFace mf(w, Standard_True);
       if (!mf.IsDone()) continue;  // not flat
       TopoDS_Face f = mf.Face();
+      if (!enclosesArea(f, scale)) {
+        ++withoutArea;
+        continue;
+      }
       OdGeVector3d n;
       if (planeNormal(f, n) && n.dotProduct(ref) < 0.0) f.Reverse();
       regions.push_back(f);
       used.emplace_back();
       for (std::size_t k : chain) used.back().push_back(segs[k].index);
     }
-    return eOk;
+    // Loops were found, but none encloses anything: an error, not a quiet nothing.
+    return regions.empty() && withoutArea > 0 ? eInvalidInput : eOk;
   });
 }
 

@@ -346,14 +346,26 @@ UvPair WorldGeometryDumper::boxUv(OdGePoint3d p, OdGeVector3d n) const {
 
 // ---------------------------------------------------------------- the capture of one render
 
-size_t captureModelSpace(OdDbDatabase* database, const std::shared_ptr<PvGrid>& grid,
-                         const std::shared_ptr<CapturedMaterials>& store) {
+namespace {
+size_t capture(OdDbDatabase* database, const std::shared_ptr<PvGrid>& grid,
+               const std::shared_ptr<CapturedMaterials>& store, bool firstOnly) {
   WorldDrawContext context(database);
   WorldDrawVectorizer vectorizer(database, &context);
   vectorizer.dumper().setGrid(grid);
   vectorizer.dumper().setMaterialStore(store);
+  if (firstOnly) vectorizer.stopAtFirstTriangle(grid.get());
   OdDbBlockTableRecordPtr modelSpace = database->getModelSpaceId().safeOpenObject();
   modelSpace->setAttributes(&vectorizer.traits());
   modelSpace->worldDraw(&vectorizer);
   return grid->members().size();
+}
+}  // namespace
+
+size_t captureModelSpace(OdDbDatabase* database, const std::shared_ptr<PvGrid>& grid,
+                         const std::shared_ptr<CapturedMaterials>& store) {
+  return capture(database, grid, store, false);
+}
+
+bool modelSpaceHasTriangles(OdDbDatabase* database) {
+  return capture(database, std::make_shared<PvGrid>(), std::make_shared<CapturedMaterials>(), true) > 0;
 }

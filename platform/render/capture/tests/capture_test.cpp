@@ -419,3 +419,25 @@ TEST(SceneCaptureMaterials, AnEntitysOwnMapperMovesItsTextureCoordinates) {
     EXPECT_DOUBLE_EQ(t.uv0.v, 3.0) << cases[i].entity;
   }
 }
+
+// RENDER asks first whether there is anything to trace: curves and an empty model space give no
+// triangle; the question is answered at the first entity that gives one, the rest not drawn.
+TEST(SceneCaptureMaterials, WhetherTheModelSpaceGivesATriangle) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  EXPECT_FALSE(modelSpaceHasTriangles(db));
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(5, 5, 5));
+    ms->appendOdDbEntity(line);
+  }
+  EXPECT_FALSE(modelSpaceHasTriangles(db));
+  for (int i = 0; i < 3; ++i) addMesh(db, OdCmEntityColor(255, 0, 0), OdDbObjectId(), i);
+  EXPECT_TRUE(modelSpaceHasTriangles(db));
+
+  Capture capture;
+  capture.vectorizer.stopAtFirstTriangle(capture.grid.get());
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  ms->worldDraw(&capture.vectorizer);
+  EXPECT_EQ(capture.grid->members().size(), 2u);  // the first mesh alone
+}

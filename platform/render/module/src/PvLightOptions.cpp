@@ -163,15 +163,19 @@ void PvLightOptions::editName(OdDbLight* light) {
 }
 
 void PvLightOptions::editIntensity(OdDbLight* light) {
-  std::u16string text;
   const uint32_t id = onPoint() ? 30009 : 30133;
-  if (askText(id, u"\nEnter intensity (0.00 - max float)", formatted("%lf", light->intensity()), text) != kNormal ||
-      text.empty())
+  for (;;) {
+    std::u16string text;
+    if (askText(id, u"\nEnter intensity (0.00 - max float)", formatted("%lf", light->intensity()), text) != kNormal ||
+        text.empty())
+      return;
+    // A negative factor would make the light take light away; asked again, as the angles are.
+    const double v = readReal(text);
+    if (v < 0.0) continue;
+    // Stored in single precision; a number beyond its range is held to the largest one.
+    light->setIntensity(double(float(std::min(v, double(FLT_MAX)))));
     return;
-  // Stored in single precision; a number beyond its range is held to the largest one.
-  const double v = readReal(text);
-  const double held = v > FLT_MAX ? FLT_MAX : (v < -FLT_MAX ? -FLT_MAX : v);
-  light->setIntensity(double(float(held)));
+  }
 }
 
 void PvLightOptions::editStatus(OdDbLight* light) {

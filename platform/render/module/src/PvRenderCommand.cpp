@@ -6,6 +6,7 @@
 #include "OvHostInterfaces.h"
 #include "PvRender.h"
 #include "PvRenderDialog.h"
+#include "render/SceneCapture.h"
 #include "ui/afx.h"
 
 void PvRenderCommand::execute(OdEdCommandContext* context) {
@@ -23,6 +24,12 @@ void PvRenderCommand::execute(OdEdCommandContext* context) {
         io->printMessage(pvRenderText(30001, u"** Command only valid in Model space **").c_str());
       return;
     }
+  }
+  // Nothing the tracer can show (an empty model space, only curves, texts or lights): said, no dialog.
+  if (!modelSpaceHasTriangles(db)) {
+    if (IOrvaIOManager* io = getIOManagerInterface(context))
+      io->printMessage(pvRenderText(4024, u"Nothing to render.").c_str());
+    return;
   }
   PvRenderResources resources;
   PvRenderDialog dialog(context);

@@ -132,13 +132,23 @@ TEST_F(LightOptionsTest, NameIntensityAndStatus) {
 
   run(&PvLightOptions::editIntensity, {N(u"0.1")});
   EXPECT_EQ(prompt(0), u"[t]\nEnter intensity (0.00 - max float) <1.000000>:");
-  EXPECT_EQ(light->intensity(), double(0.1f));  // single precision
-  run(&PvLightOptions::editIntensity, {N(u"abc")});
-  EXPECT_EQ(light->intensity(), 0.0);  // no number reads as 0
-  run(&PvLightOptions::editIntensity, {N(u"1e300")});
-  EXPECT_EQ(light->intensity(), double(FLT_MAX));  // held to the single-precision range
-  run(&PvLightOptions::editIntensity, {N(u"-5")});
-  EXPECT_EQ(light->intensity(), -5.0);  // no range check
+  struct Intensity {
+    std::vector<Reply> replies;
+    double stored;
+  } const intensities[] = {
+      {{N(u"0.1")}, double(0.1f)},              // single precision
+      {{N(u"abc")}, 0.0},                       // no number reads as 0
+      {{N(u"1e300")}, double(FLT_MAX)},         // held to the single-precision range
+      {{N(u"-5"), N(u"2")}, 2.0},               // below the range: asked again
+      {{N(u"-1e300"), N(u"-0.001"), kEsc}, 3.0},  // ... until the user gives up: as it was
+      {{N(u"-1"), kEnter}, 3.0},
+  };
+  for (const Intensity& c : intensities) {
+    light->setIntensity(3.0);
+    run(&PvLightOptions::editIntensity, c.replies);
+    EXPECT_EQ(light->intensity(), c.stored) << c.replies.size() << " replies";
+    EXPECT_EQ(io->prompts.size(), c.replies.size());
+  }
 
   light->setOn(false);
   run(&PvLightOptions::editStatus, {kEnter});

@@ -1,5 +1,5 @@
 // Orva.exe end to end with /ld SolidCommands.orx /ld PvRender.orx: a box and a sphere rendered by the
-// scripted user, the picture saved and read back by an outside reader; an empty model space; a picture
+// scripted user, the picture saved and read back by an outside reader; nothing to render; a picture
 // that cannot be written; a layout current.
 #include <gtest/gtest.h>
 
@@ -91,10 +91,20 @@ TEST_F(RenderOrva, ABoxAndASphereRenderedShownAndSaved) {
   EXPECT_EQ(shown, "(128, 128, 128) (246, 246, 246)\n") << shown;
 }
 
-TEST_F(RenderOrva, AnEmptyModelSpaceClosesTheDialog) {
-  const std::string out = run("LINE\n0,0\n10,10\n\nRENDER\n!dialog\nclick 1002\nsnapshot never\n!end\n");
-  EXPECT_NE(out.find("dialog PvRender.orx 101 ended: 0"), std::string::npos) << out;
-  EXPECT_FALSE(fs::exists(dir / "never.png"));
+// Nothing the tracer can show: said at the command line, and no dialog opens.
+TEST_F(RenderOrva, NothingToRenderIsSaidAndNoDialogOpens) {
+  const char* const models[] = {
+      "",                                                            // an empty model space
+      "LINE\n0,0\n10,10\n\nCIRCLE\n5,5\n2\n",                       // curves only
+      "POINTLIGHT\n!dialog\nclick 200\n!end\n0,0,10\n\n",              // a light only
+      "BOX\n0,0\nCube\n4\nERASE\nL\n\n",                               // a solid, erased
+  };
+  for (const char* model : models) {
+    const std::string out = run(std::string(model) + "RENDER\n!dialog\nclick 1002\nsnapshot never\n!end\n");
+    EXPECT_NE(out.find("Nothing to render."), std::string::npos) << model << "\n" << out;
+    EXPECT_EQ(out.find("dialog PvRender.orx 101"), std::string::npos) << model << "\n" << out;
+    EXPECT_FALSE(fs::exists(dir / "never.png")) << model;
+  }
 }
 
 TEST_F(RenderOrva, APictureThatCannotBeWrittenIsReportedWithItsName) {

@@ -1,5 +1,7 @@
 // SLICE: 3D solids cut by a plane or a surface inside one transaction; a solid the cut misses rolls back
 // the run.
+#include <cmath>
+
 #include "Db3dSolid.h"
 #include "DbSurface.h"
 #include "OvEdServices.h"
@@ -49,25 +51,34 @@ bool barClearOfSurface(const OdDb3dSolid* part, const OdDbSurface* surface, cons
   OdGeExtents3d ext(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
   if (part->getGeomExtents(ext) != eOk) return false;
   const OdGePoint3d c = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
-  const OdGeVector3d v = sidePoint - c;
-  const double length = v.length();
+  const double size = (ext.maxPoint() - ext.minPoint()).length();
+  if (!(size > 0.0) || !std::isfinite(size)) return false;
+  // The bar's width and the surface's thickness are a thousandth of the part's size: fixed ones swallowed a
+  // small part's centre (every bar crossed) or were lost beside a large one. The kernel's resolution is a
+  // fixed length, so a part smaller than 1 is asked about at unit size (only enlarged: the kit refuses a
+  // strongly shrinking transform); about the centre, so a part far from the origin keeps its digits.
+  const double k = size < 1.0 ? 1.0 / size : 1.0, thin = 1e-3 * size * k;
+  const OdGeMatrix3d toQuestion = OdGeMatrix3d::scaling(k) * OdGeMatrix3d::translation(-c.asVector());
+  const OdGeVector3d v = (sidePoint - c) * k;
   // A point at the centre gives no bar (and no direction to turn one into).
   if (v.isZeroLength()) return false;
   const OdGeVector3d u = v.normal(), w = v.perpVector().normal();
   OdDb3dSolidPtr bar = OdDb3dSolid::createObject();
-  if (bar->createBox(length, 0.001, 0.001) != eOk) return false;
+  if (bar->createBox(v.length(), thin, thin) != eOk) return false;
   // The kit's box is centred on the origin: its middle goes halfway along, so that it spans the way from
   // the centre to the point.
   OdGeMatrix3d align;
   align.setToAlignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
-                           c + v * 0.5, u, w, u.crossProduct(w));
+                           OdGePoint3d::kOrigin + v * 0.5, u, w, u.crossProduct(w));
   if (bar->transformBy(align) != eOk) return false;
-  OdDb3dSolidPtr thin;
-  if (surface->thicken(0.001, true, thin) != eOk || thin.isNull()) return false;
+  OdDbSurfacePtr moved = OdDbSurface::cast(surface->clone());
+  if (moved.isNull() || moved->transformBy(toQuestion) != eOk) return false;
+  OdDb3dSolidPtr slab;
+  if (moved->thicken(thin, true, slab) != eOk || slab.isNull()) return false;
   failed = false;
   bool crosses = true;
   OdDb3dSolidPtr common;
-  return thin->checkInterference(bar, false, crosses, common) == eOk && !crosses;
+  return slab->checkInterference(bar, false, crosses, common) == eOk && !crosses;
 }
 }  // namespace
 

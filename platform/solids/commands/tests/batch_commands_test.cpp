@@ -1,6 +1,8 @@
 // The commands over many selected objects: EXTRUDE, REVOLVE, REGION, UNION, SUBTRACT, INTERSECT, INTERFERE, SECTION and SLICE, driven by scripted
 // answers, read back from the kit.
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "DbArc.h"
@@ -1200,6 +1202,56 @@ TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
         if (OdDb3dSolidPtr s = OdDb3dSolid::cast(made); !s.isNull()) EXPECT_GT(volumeOf(s), 0) << out();
         else EXPECT_FALSE(OdDbRegion::cast(made).isNull()) << out();
       }
+    }
+  }
+}
+
+// A box of side 2s cut by a tabulated surface (a line moved along +Y) at height s, at every scale a
+// drawing holds and far from the origin: the side point keeps its part. The side is found with a bar and
+// a thickened surface; made of fixed sizes they swallowed a small part's centre and the wrong part stayed.
+TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSideAtEveryScale) {
+  struct Case {
+    double s;
+    OdGeVector3d at;  // the box's corner
+  };
+  const Case cases[] = {{1e-4, {0, 0, 0}}, {1e-3, {0, 0, 0}}, {1, {0, 0, 0}}, {1e5, {0, 0, 0}}, {1, {2e6, 2e6, 0}}};
+  struct Side {
+    double x, y, z;  // times s, from the corner
+    double low;      // the part kept, times s
+  };
+  const Side sides[] = {{0, 0, 5, 1}, {0, 0, -5, 0}, {1, 1, 1.2, 1}, {1.5, 0.5, 0.8, 0}};
+  auto text = [](const OdGePoint3d& p) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.17g,%.17g,%.17g\n", p.x, p.y, p.z);
+    return std::u16string(buffer, buffer + std::strlen(buffer));
+  };
+  for (const Case& c : cases) {
+    for (const Side& side : sides) {
+      SCOPED_TRACE(testing::Message() << "s " << c.s << " at x " << c.at.x << ", side z " << side.z);
+      for (const OdDbEntityPtr& e : entities()) {
+        e->upgradeOpen();
+        e->erase(true);
+      }
+      const double s = c.s;
+      const OdGePoint3d corner = OdGePoint3d::kOrigin + c.at;
+      const OdDbObjectId box = addBox(corner, 2 * s, 2 * s, 2 * s);
+      OdDbLinePtr profile = OdDbLine::createObject();
+      profile->setStartPoint(corner + OdGeVector3d(-s, -s, s));
+      profile->setEndPoint(corner + OdGeVector3d(3 * s, -s, s));
+      OdDbExtrudedSurfacePtr tab = OdDbExtrudedSurface::createObject();
+      ASSERT_EQ(tab->createExtrudedSurface(profile, OdGeVector3d(0, 4 * s, 0), OdDbSweepOptions()), eOk);
+      const OdDbObjectId surface = addEntity(tab);
+      tab.release();
+      ASSERT_TRUE(run(u"SLICE", pick(box) + u"\n\nS\n" + pick(surface) + u"\n" +
+                                    text(corner + OdGeVector3d(side.x, side.y, side.z) * s)))
+          << out();
+      const auto all = solids();
+      ASSERT_EQ(all.size(), 1u) << out();
+      EXPECT_NEAR(volumeOf(all[0]) / (s * s * s), 4, 1e-6);
+      OdGeExtents3d ext;
+      ASSERT_EQ(all[0]->getGeomExtents(ext), eOk);
+      EXPECT_NEAR((ext.minPoint().z - corner.z) / s, side.low, 1e-6);
+      EXPECT_NEAR((ext.maxPoint().z - corner.z) / s, side.low + 1, 1e-6);
     }
   }
 }

@@ -154,7 +154,9 @@ public:
       : m_geometry(this, database, &m_traits), m_traits(this, database), m_context(context) {}
 
   OdGiRegenType regenType() const override { return kOdGiRenderCommand; }
-  bool regenAbort() const override { return false; }
+  bool regenAbort() const override { return m_stopWhenHolding && !m_stopWhenHolding->members().empty(); }
+  // The drawing stops at the next entity once the grid holds a triangle.
+  void stopAtFirstTriangle(const PvGrid* grid) { m_stopWhenHolding = grid; }
   OdGiSubEntityTraits& subEntityTraits() const override { return const_cast<SubEntityTraitsDumper&>(m_traits); }
   OdGiGeometry& rawGeometry() const override { return const_cast<WorldGeometryDumper&>(m_geometry); }
   bool isDragging() const override { return false; }
@@ -170,9 +172,14 @@ private:
   WorldGeometryDumper m_geometry;
   SubEntityTraitsDumper m_traits;
   WorldDrawContext* m_context;
+  const PvGrid* m_stopWhenHolding = nullptr;
 };
 
 // The capture of one render: the model-space block of the database drawn into the grid; the materials
 // the triangles use go into the store. Answers the number of triangles the grid holds.
 size_t captureModelSpace(OdDbDatabase* database, const std::shared_ptr<PvGrid>& grid,
                          const std::shared_ptr<CapturedMaterials>& store);
+
+// Whether the capture would find any triangle in the model space, drawn only up to the first entity that
+// gives one.
+bool modelSpaceHasTriangles(OdDbDatabase* database);
