@@ -225,29 +225,50 @@ TEST_F(XRef, UnloadReloadAndDetach) {
   EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), "plan").isNull());
 }
 
-TEST_F(XRef, UndoOfAnUnloadOrDetachBringsTheReferenceBackLoaded) {
-  writePlan(dir / "plan.dwg");
-  for (bool detach : {false, true}) {
-    SCOPED_TRACE(detach ? "detach" : "unload");
-    OdDbDatabasePtr sheet = sheetIn(dir);
-    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
-    const OdDbObjectId ref = insert(sheet, block);
-    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
-    sheet->startUndoRecord();
-    if (detach) OdDbXRefMan::detach(openBlock(block));
-    else OdDbXRefMan::unload(openBlock(block));
-    sheet->undo();
-    OdDbBlockTableRecordPtr r = openBlock(block);
-    EXPECT_FALSE(r->isUnloaded());
-    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfResolved);
-    r.release();
-    OdGeExtents3d ext;
-    EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - 100) < 1e-9 &&
-                std::fabs(ext.maxPoint().y - 70) < 1e-9);
-    sheet->redo();
-    EXPECT_EQ(block.isErased(), detach);
-    if (!detach) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
-  }
+// The history holds no drawing: undoing an unload, detach or bind reads the reference again as its file now
+// is, as a reload does; a file gone meanwhile leaves it not found.
+TEST_F(XRef, UndoOfAnUnloadDetachOrBindReadsTheReferenceAgain) {
+  enum Step { kUnload, kDetach, kBind };
+  enum File { kSame, kChanged, kRemoved };
+  for (Step step : {kUnload, kDetach, kBind})
+    for (File file : {kSame, kChanged, kRemoved}) {
+      SCOPED_TRACE(testing::Message() << "step " << step << " file " << file);
+      writePlan(dir / "plan.dwg");
+      OdDbDatabasePtr sheet = sheetIn(dir);
+      const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+      const OdDbObjectId ref = insert(sheet, block);
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+      OdDbDatabasePtr loaded = openBlock(block)->xrefDatabase();
+      sheet->startUndoRecord();
+      if (step == kDetach) OdDbXRefMan::detach(openBlock(block));
+      else if (step == kUnload) OdDbXRefMan::unload(openBlock(block));
+      else OdDbXRefMan::bind(openBlock(block));
+      EXPECT_EQ(loaded->numRefs(), 1);  // ours alone
+      loaded = nullptr;
+      if (file == kChanged) writePlan(dir / "plan.dwg", 3);  // lines at y 0, 1, 2: the insert reaches x 96
+      if (file == kRemoved) fs::remove(dir / "plan.dwg");
+      sheet->undo();
+      OdDbBlockTableRecordPtr r = openBlock(block);
+      EXPECT_TRUE(r->isFromExternalReference());
+      EXPECT_FALSE(r->isUnloaded());
+      EXPECT_EQ(r->xrefStatus(), file == kRemoved ? OdDb::kXrfFileNotFound : OdDb::kXrfResolved);
+      r.release();
+      EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|WALLS").isNull());
+      OdGeExtents3d ext;
+      if (file == kRemoved) EXPECT_FALSE(extentsOf(ref, ext));
+      else
+        EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - (file == kSame ? 100 : 96)) < 1e-9 &&
+                    std::fabs(ext.maxPoint().y - 70) < 1e-9);
+      sheet->redo();
+      EXPECT_EQ(block.isErased(), step == kDetach);
+      if (step == kUnload) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
+      if (step == kBind) EXPECT_FALSE(openBlock(block)->isFromExternalReference());
+      if (file != kRemoved) {
+        // Undone again: as the file is now, once more.
+        sheet->undo();
+        EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfResolved);
+      }
+    }
 }
 
 TEST_F(XRef, BindMakesAPlainBlockWithRenamedOrMergedRecords) {
@@ -493,3 +514,4 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
     check(read, "DXF read back");
   }
 }
+
