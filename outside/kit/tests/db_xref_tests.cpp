@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -515,3 +516,75 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
   }
 }
 
+// Two references that place the same c over a sheet's C of another kind share one name for it; a
+// reference b attaches and never places draws nothing bound and brings neither a block nor records.
+TEST_F(XRef, BindNamesOneNestedFileOnceAndCarriesOnlyPlacedOnes) {
+  enum SheetC { kPlain, kOther };
+  struct Case {
+    const char* what;
+    int drawings;  // b1 .. bn, each attaching c
+    bool placed;   // each places c in its model space
+    bool insertMode;
+    SheetC sheetC;
+  };
+  const Case cases[] = {
+      {"two over a plain C", 2, true, false, kPlain},
+      {"two over a plain C, insert", 2, true, true, kPlain},
+      {"three over another file's C", 3, true, false, kOther},
+      {"never placed", 1, false, false, kPlain},
+      {"never placed, insert", 1, false, true, kOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writePlan(dir / "c.dwg");
+    writePlan(dir / "other.dwg", 3);
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    if (c.sheetC == kOther) {
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(attach(sheet, "other.dwg", "C"))), eOk);
+    } else {
+      OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(sheet->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+      OdDbBlockTableRecordPtr plain = OdDbBlockTableRecord::createObject();
+      plain->setName(u"C");
+      blocks->add(plain);
+    }
+    std::vector<OdDbObjectId> bound;
+    for (int i = 1; i <= c.drawings; ++i) {
+      const std::string name = "b" + std::to_string(i), file = name + ".dwg";
+      {
+        OdDbDatabasePtr b = OdDbDatabase::create();
+        b->setFilename(text(dir / file));
+        addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdDbObjectId());
+        const OdDbObjectId nested = attach(b, "c.dwg", "C");
+        if (c.placed) insert(b, nested);
+        ASSERT_EQ(OdDbXRefMan::load(openBlock(nested)), eOk);
+        odDbWriteFile(b, text(dir / file));
+      }
+      const OdDbObjectId block = attach(sheet, file.c_str(), name.c_str());
+      insert(sheet, block);
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+      bound.push_back(block);
+    }
+    for (const OdDbObjectId& block : bound) OdDbXRefMan::bind(openBlock(block), c.insertMode);
+
+    const OdDbObjectId layers = sheet->getLayerTableId();
+    OdDbObjectId nested;
+    EXPECT_EQ(referencesNamed(sheet, "C$0", nested), c.placed ? 1 : 0);
+    for (const char* none : {"C$1", "C$2"}) EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), none).isNull()) << none;
+    for (const char* none : {"C$1|WALLS", "C$2|WALLS", "B1|C|WALLS", "B1$0$C|WALLS"})
+      EXPECT_TRUE(recordIn(sheet, layers, none).isNull()) << none;
+    if (c.sheetC == kPlain) EXPECT_TRUE(recordIn(sheet, layers, "C|WALLS").isNull());
+    EXPECT_EQ(recordIn(sheet, layers, "C$0|WALLS").isNull(), !c.placed);
+    if (!c.placed) continue;
+    // Every bound drawing's placement of c is one of the one reference, and draws c.
+    OdDbObjectIdArray placements;
+    openBlock(nested)->getBlockReferenceIds(placements);
+    EXPECT_EQ(placements.size(), unsigned(c.drawings));
+    for (const OdDbObjectId& p : placements) {
+      OdGeExtents3d ext;
+      ASSERT_TRUE(extentsOf(p, ext));
+      EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(100, 50, 0), OdGeTol(1e-9)));
+    }
+  }
+}
