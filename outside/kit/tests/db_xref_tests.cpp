@@ -520,22 +520,27 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
 // reference b attaches and never places draws nothing bound and brings neither a block nor records.
 TEST_F(XRef, BindNamesOneNestedFileOnceAndCarriesOnlyPlacedOnes) {
   enum SheetC { kPlain, kOther };
+  // Where each b places c: in its model space, in a block placed there, in a block it never places, nowhere.
+  enum Where { kModel, kInBlock, kInUnplacedBlock, kNowhere };
   struct Case {
     const char* what;
     int drawings;  // b1 .. bn, each attaching c
-    bool placed;   // each places c in its model space
+    Where where;
     bool insertMode;
     SheetC sheetC;
   };
   const Case cases[] = {
-      {"two over a plain C", 2, true, false, kPlain},
-      {"two over a plain C, insert", 2, true, true, kPlain},
-      {"three over another file's C", 3, true, false, kOther},
-      {"never placed", 1, false, false, kPlain},
-      {"never placed, insert", 1, false, true, kOther},
+      {"two over a plain C", 2, kModel, false, kPlain},
+      {"two over a plain C, insert", 2, kModel, true, kPlain},
+      {"three over another file's C", 3, kModel, false, kOther},
+      {"two placing c inside a block of theirs", 2, kInBlock, false, kPlain},
+      {"never placed", 1, kNowhere, false, kPlain},
+      {"never placed, insert", 1, kNowhere, true, kOther},
+      {"placed in a block never placed", 1, kInUnplacedBlock, false, kPlain},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const bool placed = c.where == kModel || c.where == kInBlock;
     fs::remove_all(dir);
     fs::create_directories(dir);
     writePlan(dir / "c.dwg");
@@ -557,7 +562,22 @@ TEST_F(XRef, BindNamesOneNestedFileOnceAndCarriesOnlyPlacedOnes) {
         b->setFilename(text(dir / file));
         addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdDbObjectId());
         const OdDbObjectId nested = attach(b, "c.dwg", "C");
-        if (c.placed) insert(b, nested);
+        if (c.where == kModel) insert(b, nested);
+        if (c.where == kInBlock || c.where == kInUnplacedBlock) {
+          OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(b->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+          OdDbBlockTableRecordPtr holder = OdDbBlockTableRecord::createObject();
+          holder->setName(OdString((u"HOLDER" + std::u16string(1, char16_t(u'0' + i))).c_str()));  // each its own
+          const OdDbObjectId holderId = blocks->add(holder);
+          OdDbBlockReferencePtr inside = OdDbBlockReference::createObject();
+          inside->setBlockTableRecord(nested);
+          holder->appendOdDbEntity(inside);
+          if (c.where == kInBlock) {
+            OdDbBlockTableRecordPtr ms = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+            OdDbBlockReferencePtr outer = OdDbBlockReference::createObject();
+            outer->setBlockTableRecord(holderId);
+            ms->appendOdDbEntity(outer);
+          }
+        }
         ASSERT_EQ(OdDbXRefMan::load(openBlock(nested)), eOk);
         odDbWriteFile(b, text(dir / file));
       }
@@ -570,17 +590,18 @@ TEST_F(XRef, BindNamesOneNestedFileOnceAndCarriesOnlyPlacedOnes) {
 
     const OdDbObjectId layers = sheet->getLayerTableId();
     OdDbObjectId nested;
-    EXPECT_EQ(referencesNamed(sheet, "C$0", nested), c.placed ? 1 : 0);
+    EXPECT_EQ(referencesNamed(sheet, "C$0", nested), placed ? 1 : 0);
     for (const char* none : {"C$1", "C$2"}) EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), none).isNull()) << none;
     for (const char* none : {"C$1|WALLS", "C$2|WALLS", "B1|C|WALLS", "B1$0$C|WALLS"})
       EXPECT_TRUE(recordIn(sheet, layers, none).isNull()) << none;
     if (c.sheetC == kPlain) EXPECT_TRUE(recordIn(sheet, layers, "C|WALLS").isNull());
-    EXPECT_EQ(recordIn(sheet, layers, "C$0|WALLS").isNull(), !c.placed);
-    if (!c.placed) continue;
+    EXPECT_EQ(recordIn(sheet, layers, "C$0|WALLS").isNull(), !placed);
+    if (!placed) continue;
     // Every bound drawing's placement of c is one of the one reference, and draws c.
     OdDbObjectIdArray placements;
     openBlock(nested)->getBlockReferenceIds(placements);
     EXPECT_EQ(placements.size(), unsigned(c.drawings));
+    if (c.where != kModel) continue;
     for (const OdDbObjectId& p : placements) {
       OdGeExtents3d ext;
       ASSERT_TRUE(extentsOf(p, ext));

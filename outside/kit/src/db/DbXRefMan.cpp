@@ -342,17 +342,18 @@ bool referencesSameFile(const OdDbBlockTableRecord* there, const OdString& path,
   return mine.empty() || theirs.empty() ? path.iCompare(there->pathName()) == 0 : mine == theirs;
 }
 
-// The blocks the drawing places outside its layouts' paper spaces, where a bind copies them from: one pass.
+// The blocks a bind of the drawing copies placements of: those placed in its model space, and in turn in
+// the blocks placed there (each block walked once).
 std::set<OdDbStub*> placedBlocks(OdDbDatabase* xref) {
   std::set<OdDbStub*> placed;
-  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
-  if (blocks.isNull()) return placed;
-  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecord());
-    if (block.isNull() || (block->isLayout() && block->objectId() != xref->getModelSpaceId())) continue;
+  std::vector<OdDbObjectId> blocks{xref->getModelSpaceId()};
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blocks[i].openObject(OdDb::kForRead));
+    if (block.isNull() || (i > 0 && isReference(block))) continue;  // a reference's content is its drawing's
     for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
       OdDbBlockReferencePtr insert = OdDbBlockReference::cast(e->objectId().openObject(OdDb::kForRead));
-      if (!insert.isNull() && !insert->blockTableRecord().isNull()) placed.insert(insert->blockTableRecord().stub());
+      if (insert.isNull() || insert->blockTableRecord().isNull()) continue;
+      if (placed.insert(insert->blockTableRecord().stub()).second) blocks.push_back(insert->blockTableRecord());
     }
   }
   return placed;
