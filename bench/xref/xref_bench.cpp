@@ -1,12 +1,16 @@
 // Reloading an external reference of 100,000 lines against opening that drawing: a reload reads the file
 // the same way and adds only the dependent records, so its peer is the kit's own OPEN of the drawing
-// (odDbReadFile); scripts/bench.sh prints the ratio (expected within 1.5).
+// (odDbReadFile); scripts/bench.sh prints the ratio (expected within 1.5). BM_UnloadReloadHistory counts
+// the memory 20 unload and reload steps of that reference leave held by the undo history.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../bench_drawing.h"
@@ -17,20 +21,24 @@
 namespace {
 constexpr int kLines = 100000;
 
-const std::string& planFile() {
-  static const std::string path = [] {
-    std::string p = "/tmp/orva_bench_xref_" + std::to_string(::getpid()) + "_plan.dwg";
-    OdDbDatabasePtr plan = OdDbDatabase::create();
-    OdDbBlockTableRecordPtr ms = plan->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    for (int i = 0; i < kLines; ++i) orvabench::appendLine(plan, ms, i * 0.5);
-    ms.release();
-    odDbWriteFile(plan, OdString(p.c_str()));
-    // Its own copy of the name: the static being made here is gone when exit handlers run.
-    static const std::string* const written = new std::string(p);
-    std::atexit([] { std::remove(written->c_str()); });
-    return p;
+// A drawing of that many lines, written once per count.
+const std::string& planFile(int lines = kLines) {
+  static std::map<int, std::string>* const written = [] {
+    auto* files = new std::map<int, std::string>();  // its own: the statics are gone when exit handlers run
+    std::atexit([] {
+      for (const auto& f : *written) std::remove(f.second.c_str());
+    });
+    return files;
   }();
-  return path;
+  auto found = written->find(lines);
+  if (found != written->end()) return found->second;
+  std::string p = "/tmp/orva_bench_xref_" + std::to_string(::getpid()) + "_plan" + std::to_string(lines) + ".dwg";
+  OdDbDatabasePtr plan = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr ms = plan->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (int i = 0; i < lines; ++i) orvabench::appendLine(plan, ms, i * 0.5);
+  ms.release();
+  odDbWriteFile(plan, OdString(p.c_str()));
+  return written->emplace(lines, p).first->second;
 }
 
 void BM_OpenDrawing(benchmark::State& state) {
@@ -57,7 +65,47 @@ void BM_ReloadReference(benchmark::State& state) {
   }
   state.SetLabel("peer BM_OpenDrawing");
 }
+// The process's resident memory in kB, from /proc/self/status.
+double residentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb;
+    }
+  return 0;
+}
+
+void BM_UnloadReloadHistory(benchmark::State& state) {
+  constexpr int kCycles = 20;
+  const std::string& file = planFile(10 * kLines);  // about 10 MB
+  for (auto _ : state) {
+    OdDbDatabasePtr sheet = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr block = OdDbXRefManExt::addNewXRefDefBlock(sheet, OdString(file.c_str()),
+                                                                       OdString(u"plan"), false);
+    if (OdDbXRefMan::load(block) != eOk) {
+      state.SkipWithError("the reference does not load");
+      return;
+    }
+    const OdDbObjectId id = block->objectId();
+    block.release();
+    const double before = residentKb();
+    for (int i = 0; i < kCycles; ++i)
+      for (bool unload : {true, false}) {
+        sheet->startUndoRecord();
+        OdDbBlockTableRecordPtr r = id.safeOpenObject(OdDb::kForWrite);
+        if (unload) OdDbXRefMan::unload(r);
+        else OdDbXRefMan::load(r);
+      }
+    state.counters["held_MB"] = (residentKb() - before) / 1024.0;
+  }
+  std::error_code error;
+  state.counters["file_MB"] = double(std::filesystem::file_size(file, error)) / (1024.0 * 1024.0);
+}
 }  // namespace
 
 BENCHMARK(BM_OpenDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadReloadHistory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -139,6 +139,14 @@ TEST_F(LayerStateTest, LayersTheStateDoesNotListAndTheCurrentLayer) {
   OdDbLayerState::restore(db, u"FrozenCurrent");
   EXPECT_EQ(db->getCLAYER(), walls);
   EXPECT_FALSE(layer(walls)->isFrozen());
+
+  // A state whose current layer is a reference's is restored; the current layer stays.
+  const OdDbObjectId referenced = addLayer(u"X|WALLS", 3);
+  db->setCLAYER(referenced);
+  OdDbLayerState::save(db, u"ReferenceCurrent", OdDbLayerState::kAll);
+  db->setCLAYER(doors);
+  OdDbLayerState::restore(db, u"ReferenceCurrent");
+  EXPECT_EQ(db->getCLAYER(), doors);
 }
 
 TEST_F(LayerStateTest, NamesAndDescriptions) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -225,29 +226,50 @@ TEST_F(XRef, UnloadReloadAndDetach) {
   EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), "plan").isNull());
 }
 
-TEST_F(XRef, UndoOfAnUnloadOrDetachBringsTheReferenceBackLoaded) {
-  writePlan(dir / "plan.dwg");
-  for (bool detach : {false, true}) {
-    SCOPED_TRACE(detach ? "detach" : "unload");
-    OdDbDatabasePtr sheet = sheetIn(dir);
-    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
-    const OdDbObjectId ref = insert(sheet, block);
-    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
-    sheet->startUndoRecord();
-    if (detach) OdDbXRefMan::detach(openBlock(block));
-    else OdDbXRefMan::unload(openBlock(block));
-    sheet->undo();
-    OdDbBlockTableRecordPtr r = openBlock(block);
-    EXPECT_FALSE(r->isUnloaded());
-    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfResolved);
-    r.release();
-    OdGeExtents3d ext;
-    EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - 100) < 1e-9 &&
-                std::fabs(ext.maxPoint().y - 70) < 1e-9);
-    sheet->redo();
-    EXPECT_EQ(block.isErased(), detach);
-    if (!detach) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
-  }
+// The history holds no drawing: undoing an unload, detach or bind reads the reference again as its file now
+// is, as a reload does; a file gone meanwhile leaves it not found.
+TEST_F(XRef, UndoOfAnUnloadDetachOrBindReadsTheReferenceAgain) {
+  enum Step { kUnload, kDetach, kBind };
+  enum File { kSame, kChanged, kRemoved };
+  for (Step step : {kUnload, kDetach, kBind})
+    for (File file : {kSame, kChanged, kRemoved}) {
+      SCOPED_TRACE(testing::Message() << "step " << step << " file " << file);
+      writePlan(dir / "plan.dwg");
+      OdDbDatabasePtr sheet = sheetIn(dir);
+      const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+      const OdDbObjectId ref = insert(sheet, block);
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+      OdDbDatabasePtr loaded = openBlock(block)->xrefDatabase();
+      sheet->startUndoRecord();
+      if (step == kDetach) OdDbXRefMan::detach(openBlock(block));
+      else if (step == kUnload) OdDbXRefMan::unload(openBlock(block));
+      else OdDbXRefMan::bind(openBlock(block));
+      EXPECT_EQ(loaded->numRefs(), 1);  // ours alone
+      loaded = nullptr;
+      if (file == kChanged) writePlan(dir / "plan.dwg", 3);  // lines at y 0, 1, 2: the insert reaches x 96
+      if (file == kRemoved) fs::remove(dir / "plan.dwg");
+      sheet->undo();
+      OdDbBlockTableRecordPtr r = openBlock(block);
+      EXPECT_TRUE(r->isFromExternalReference());
+      EXPECT_FALSE(r->isUnloaded());
+      EXPECT_EQ(r->xrefStatus(), file == kRemoved ? OdDb::kXrfFileNotFound : OdDb::kXrfResolved);
+      r.release();
+      EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|WALLS").isNull());
+      OdGeExtents3d ext;
+      if (file == kRemoved) EXPECT_FALSE(extentsOf(ref, ext));
+      else
+        EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - (file == kSame ? 100 : 96)) < 1e-9 &&
+                    std::fabs(ext.maxPoint().y - 70) < 1e-9);
+      sheet->redo();
+      EXPECT_EQ(block.isErased(), step == kDetach);
+      if (step == kUnload) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
+      if (step == kBind) EXPECT_FALSE(openBlock(block)->isFromExternalReference());
+      if (file != kRemoved) {
+        // Undone again: as the file is now, once more.
+        sheet->undo();
+        EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfResolved);
+      }
+    }
 }
 
 TEST_F(XRef, BindMakesAPlainBlockWithRenamedOrMergedRecords) {
@@ -491,5 +513,99 @@ TEST_F(XRef, BindMakesTheNestedReferencesTheDrawingsOwn) {
     read->setFilename(text(dir / "sheet.dxf"));
     OdDbXRefMan::loadAll(read);
     check(read, "DXF read back");
+  }
+}
+
+// Two references that place the same c over a sheet's C of another kind share one name for it; a
+// reference b attaches and never places draws nothing bound and brings neither a block nor records.
+TEST_F(XRef, BindNamesOneNestedFileOnceAndCarriesOnlyPlacedOnes) {
+  enum SheetC { kPlain, kOther };
+  // Where each b places c: in its model space, in a block placed there, in a block it never places, nowhere.
+  enum Where { kModel, kInBlock, kInUnplacedBlock, kNowhere };
+  struct Case {
+    const char* what;
+    int drawings;  // b1 .. bn, each attaching c
+    Where where;
+    bool insertMode;
+    SheetC sheetC;
+  };
+  const Case cases[] = {
+      {"two over a plain C", 2, kModel, false, kPlain},
+      {"two over a plain C, insert", 2, kModel, true, kPlain},
+      {"three over another file's C", 3, kModel, false, kOther},
+      {"two placing c inside a block of theirs", 2, kInBlock, false, kPlain},
+      {"never placed", 1, kNowhere, false, kPlain},
+      {"never placed, insert", 1, kNowhere, true, kOther},
+      {"placed in a block never placed", 1, kInUnplacedBlock, false, kPlain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool placed = c.where == kModel || c.where == kInBlock;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writePlan(dir / "c.dwg");
+    writePlan(dir / "other.dwg", 3);
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    if (c.sheetC == kOther) {
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(attach(sheet, "other.dwg", "C"))), eOk);
+    } else {
+      OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(sheet->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+      OdDbBlockTableRecordPtr plain = OdDbBlockTableRecord::createObject();
+      plain->setName(u"C");
+      blocks->add(plain);
+    }
+    std::vector<OdDbObjectId> bound;
+    for (int i = 1; i <= c.drawings; ++i) {
+      const std::string name = "b" + std::to_string(i), file = name + ".dwg";
+      {
+        OdDbDatabasePtr b = OdDbDatabase::create();
+        b->setFilename(text(dir / file));
+        addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdDbObjectId());
+        const OdDbObjectId nested = attach(b, "c.dwg", "C");
+        if (c.where == kModel) insert(b, nested);
+        if (c.where == kInBlock || c.where == kInUnplacedBlock) {
+          OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(b->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+          OdDbBlockTableRecordPtr holder = OdDbBlockTableRecord::createObject();
+          holder->setName(OdString((u"HOLDER" + std::u16string(1, char16_t(u'0' + i))).c_str()));  // each its own
+          const OdDbObjectId holderId = blocks->add(holder);
+          OdDbBlockReferencePtr inside = OdDbBlockReference::createObject();
+          inside->setBlockTableRecord(nested);
+          holder->appendOdDbEntity(inside);
+          if (c.where == kInBlock) {
+            OdDbBlockTableRecordPtr ms = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+            OdDbBlockReferencePtr outer = OdDbBlockReference::createObject();
+            outer->setBlockTableRecord(holderId);
+            ms->appendOdDbEntity(outer);
+          }
+        }
+        ASSERT_EQ(OdDbXRefMan::load(openBlock(nested)), eOk);
+        odDbWriteFile(b, text(dir / file));
+      }
+      const OdDbObjectId block = attach(sheet, file.c_str(), name.c_str());
+      insert(sheet, block);
+      ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+      bound.push_back(block);
+    }
+    for (const OdDbObjectId& block : bound) OdDbXRefMan::bind(openBlock(block), c.insertMode);
+
+    const OdDbObjectId layers = sheet->getLayerTableId();
+    OdDbObjectId nested;
+    EXPECT_EQ(referencesNamed(sheet, "C$0", nested), placed ? 1 : 0);
+    for (const char* none : {"C$1", "C$2"}) EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), none).isNull()) << none;
+    for (const char* none : {"C$1|WALLS", "C$2|WALLS", "B1|C|WALLS", "B1$0$C|WALLS"})
+      EXPECT_TRUE(recordIn(sheet, layers, none).isNull()) << none;
+    if (c.sheetC == kPlain) EXPECT_TRUE(recordIn(sheet, layers, "C|WALLS").isNull());
+    EXPECT_EQ(recordIn(sheet, layers, "C$0|WALLS").isNull(), !placed);
+    if (!placed) continue;
+    // Every bound drawing's placement of c is one of the one reference, and draws c.
+    OdDbObjectIdArray placements;
+    openBlock(nested)->getBlockReferenceIds(placements);
+    EXPECT_EQ(placements.size(), unsigned(c.drawings));
+    if (c.where != kModel) continue;
+    for (const OdDbObjectId& p : placements) {
+      OdGeExtents3d ext;
+      ASSERT_TRUE(extentsOf(p, ext));
+      EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(100, 50, 0), OdGeTol(1e-9)));
+    }
   }
 }

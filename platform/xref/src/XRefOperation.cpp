@@ -3,6 +3,8 @@
 #include "XRefOperation.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -46,20 +48,30 @@ bool equalNoCase(const OdString& a, const char16_t* b) { return win::toUpper(u16
 // The summary's word follows the count beside it.
 OvString countWord(int count) { return XRefOperation::hostText(count == 1 ? 34578 : 34577); }
 
-// Binds the reference, then names each reference the bind brought along whose file is not found: the bind
-// succeeds, and only the manager would show the loss.
+// Binds the reference, then names each reference the bind brought along whose file is not found, and each
+// one not found inside the drawings of those it brought loaded, at any depth: the bind succeeds, and only
+// the manager would show the loss.
 void bindAndReport(IOrvaIOManager* io, OdDbBlockTableRecord* record, bool insertMode) {
   OdDbDatabase* db = record->database();
   OdDbSymbolTablePtr table = db ? OdDbSymbolTable::cast(db->getBlockTableId().openObject()) : OdDbSymbolTablePtr();
   const unsigned before = table.isNull() ? 0 : table->recordIds().size();
   OdDbXRefMan::bind(record, insertMode);
   if (table.isNull()) return;
+  std::vector<OdDbObjectId> found;
   const OdDbObjectIdArray ids = table->recordIds();
-  for (unsigned i = before; i < ids.size(); ++i) {
-    OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::cast(ids[i].openObject());
-    if (added.isNull() || !isReference(added.get()) || added->xrefStatus() != OdDb::kXrfFileNotFound) continue;
-    print(io, win::format(XRefOperation::moduleText(10091, u"\nXref %s was not found.").c_str(),
-                          added->getName().c_str()));
+  for (unsigned i = before; i < ids.size(); ++i) found.push_back(ids[i]);
+  std::set<OdDbDatabase*> seen;  // a drawing loaded is read once per reference; a circle is not loaded
+  for (std::size_t i = 0; i < found.size(); ++i) {  // in the order met, outer levels first
+    OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::cast(found[i].openObject());
+    if (added.isNull() || !isReference(added.get())) continue;
+    if (added->xrefStatus() == OdDb::kXrfFileNotFound)
+      print(io, win::format(XRefOperation::moduleText(10091, u"\nXref %s was not found.").c_str(),
+                            added->getName().c_str()));
+    OdDbDatabase* nested = added->xrefDatabase();
+    if (!nested || !seen.insert(nested).second) continue;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(nested->getBlockTableId().openObject());
+    if (!blocks.isNull())
+      for (const OdDbObjectId& id : blocks->recordIds()) found.push_back(id);
   }
 }
 

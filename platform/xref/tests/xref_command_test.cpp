@@ -266,3 +266,32 @@ TEST_F(XRefCommand, BindOfAReferenceWithANestedOneMakesThatOneTheDrawingsOwn) {
   EXPECT_TRUE(e->isFromExternalReference());
   EXPECT_EQ(e->xrefStatus(), OdDb::kXrfFileNotFound);
 }
+
+// A reference not found further down than the bound drawing's own is named as one of the first level is:
+// b places c, which places d (missing); f places g, g places h, h places i (missing).
+TEST_F(XRefCommand, BindNamesAReferenceNotFoundAtAnyDepth) {
+  struct Chain {
+    std::vector<std::string> names;  // the first is attached; the last has no file
+  };
+  const Chain chains[] = {{{"b", "c", "d"}}, {{"f", "g", "h", "i"}}};
+  for (const Chain& chain : chains)
+    for (std::size_t i = 0; i + 1 < chain.names.size(); ++i)
+      makeNestingPlan(path((chain.names[i] + ".dwg").c_str()), win::utf8ToUtf16(chain.names[i + 1] + ".dwg").c_str(),
+                      win::utf8ToUtf16(chain.names[i + 1]).c_str());
+  start();
+  for (const Chain& chain : chains) attach((chain.names[0] + ".dwg").c_str());
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"-XREF\nBIND\n*\n"), 0) << out();
+  const std::string o = out();
+  for (const Chain& chain : chains)
+    for (std::size_t i = 1; i < chain.names.size(); ++i) {
+      const std::string line = "Xref " + chain.names[i] + " was not found.";
+      const std::size_t at = o.find(line);
+      if (i + 1 == chain.names.size()) {
+        EXPECT_NE(at, std::string::npos) << line << "\n" << o;
+        if (at != std::string::npos) EXPECT_EQ(o.find(line, at + 1), std::string::npos) << "named once: " << line;
+      } else {
+        EXPECT_EQ(at, std::string::npos) << line << "\n" << o;
+      }
+    }
+}

@@ -15,6 +15,7 @@
 #include "DbInternal.h"
 #include "DbMaterial.h"
 #include "DbTransactionNotify.h"
+#include "DbXRefMan.h"
 #include "DbSymbolTable.h"
 #include "../file/FileUtil.h"
 #include "RxObjectImpl.h"
@@ -486,8 +487,8 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
     filer->reset();
     filer->entities.reset();
     filer->entityCount = 0;
-    filer->xrefDb = nullptr;
     filer->xrefStatus = OdDb::kXrfUnresolved;
+    filer->loadAgain = false;
   } else {
     filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
     filer->setFilerType(OdDb::kUndoFiler);
@@ -501,7 +502,6 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
   record.wasErasedWithOwner = stub->erasedWithOwner;
   record.entities = std::move(filer->entities);
   record.entityCount = filer->entityCount;
-  record.xrefDb = std::move(filer->xrefDb);
   record.xrefStatus = filer->xrefStatus;
   if (kept && filer->length() > (1u << 20)) stateFiler = nullptr;  // not kept as large as its largest object
   return record;
@@ -697,6 +697,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     } catch (...) {
     }
   }
+  std::vector<OdDbStub*> loadAgain;  // references that come back loaded
   auto readBack = [&](OdDbObject* object, const kitdb::UndoRecord& record) {
     OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
     filer->setFilerType(OdDb::kUndoFiler);
@@ -704,10 +705,10 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     filer->setView(record.state.data(), record.state.size());  // the record outlives the read
     filer->entities = record.entities;
     filer->entityCount = record.entityCount;
-    filer->xrefDb = record.xrefDb;
     filer->xrefStatus = record.xrefStatus;
     object->dwgInFields(filer);
     OdDbObjectAccess::setModified(object);
+    if (filer->loadAgain) loadAgain.push_back(record.stub);
   };
   auto keep = [&](kitdb::UndoRecord overwritten) { inverse->records.push_back(std::move(overwritten)); };
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
@@ -766,6 +767,18 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbObject* restored = object.get();
     object = nullptr;
     OdDbObjectAccess::setUndoing(restored, false);
+  }
+  // Once every record of the step is back (the dependent records among them), still undoing: the load is
+  // part of the restore, not a change of its own. A file not found leaves the reference not found.
+  for (OdDbStub* stub : loadAgain) {
+    if (stub->erased) continue;
+    OdDbObjectPtr object;
+    if (OdDbObjectAccess::open(stub, OdDb::kForWrite, false, object) != eOk) continue;
+    OdDbBlockTableRecordPtr reference = OdDbBlockTableRecord::cast(object);
+    try {
+      if (!reference.isNull() && !reference->xrefDatabase()) OdDbXRefMan::load(reference.get());
+    } catch (...) {
+    }
   }
 }
 

@@ -94,8 +94,8 @@ struct UndoRecord {
   // A block record's entity list before the change: the first entityCount ids of entities (kModify).
   std::shared_ptr<std::vector<OdDbObjectId>> entities;
   std::size_t entityCount = 0;
-  // A reference's loaded drawing and status before the change (kModify of a block record).
-  OdDbDatabasePtr xrefDb;
+  // A reference's status before the change (kModify of a block record). Its drawing is not kept: one
+  // loaded then is read again from its file when the record is restored.
   OdDb::XrefStatus xrefStatus = OdDb::kXrfUnresolved;
   // Kept by a redo of a step from before the transactions now open: it holds what the redo overwrote, no
   // change of theirs. Their end does not judge it, and an abort hands the step back to the redo list as
@@ -359,9 +359,10 @@ class OdDbUndoFiler : public OdDbMemoryFiler {
 public:
   std::shared_ptr<std::vector<OdDbObjectId>> entities;
   std::size_t entityCount = 0;
-  // A reference's loaded drawing and status, which no file keeps: an undo brings the reference back loaded.
-  OdDbDatabasePtr xrefDb;
+  // A reference's status, which no file keeps; set on reading when the reference comes back loaded and is
+  // to be read again from its file once the step is restored.
   OdDb::XrefStatus xrefStatus = OdDb::kXrfUnresolved;
+  bool loadAgain = false;
 };
 
 class OdDbBlockReference;

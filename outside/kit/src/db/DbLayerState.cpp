@@ -181,7 +181,8 @@ OdResult OdDbLayerState::restore(OdDbDatabase* database, const OdString& name, i
     if (item->restype() != 302) continue;
     OdDbLayerTablePtr table = database->getLayerTableId().safeOpenObject();
     const OdDbObjectId named = table->getAt(item->getString());
-    if (!named.isNull()) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(named.openObject());
+    if (!layer.isNull() && !layer->isDependent()) {  // a reference's layer is never current
       database->setCLAYER(named);
       current = named;
     }

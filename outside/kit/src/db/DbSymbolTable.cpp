@@ -1012,13 +1012,15 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
       m_entities = std::make_shared<std::vector<OdDbObjectId>>(
           undo->entities->begin(), undo->entities->begin() + static_cast<std::ptrdiff_t>(undo->entityCount));
     flags.assignTo(m_overlaid, m_unloaded);
-    // The drawing loaded then comes back with the reference; one loaded since from the same path stays.
+    // A reference loaded then comes back loaded as its file now is, as a reload reads it (the history holds
+    // no drawing); one loaded since from the same path stays.
     if (m_pathName.isEmpty() || m_unloaded) {
       m_xrefDb = nullptr;
       if (m_unloaded) m_xrefStatus = OdDb::kXrfUnloaded;
     } else if (m_xrefDb.isNull() || m_pathName.iCompare(pathBefore) != 0) {
-      m_xrefDb = undo->xrefDb;
-      m_xrefStatus = undo->xrefStatus;
+      m_xrefDb = nullptr;
+      undo->loadAgain = undo->xrefStatus == OdDb::kXrfResolved;
+      m_xrefStatus = undo->loadAgain ? OdDb::kXrfUnresolved : undo->xrefStatus;
     }
     return eOk;
   }
@@ -1054,8 +1056,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
     ReferenceFlags::write(filer, m_overlaid, m_unloaded);
     undo->entities = m_entities;
     undo->entityCount = m_entities ? m_entities->size() : 0;
-    undo->xrefDb = m_xrefDb;
-    undo->xrefStatus = m_xrefStatus;
+    undo->xrefStatus = m_xrefDb.isNull() && m_xrefStatus == OdDb::kXrfResolved ? OdDb::kXrfUnresolved : m_xrefStatus;
     return;
   }
   filer->wrInt32(m_entities ? static_cast<OdInt32>(m_entities->size()) : 0);

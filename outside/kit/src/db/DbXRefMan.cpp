@@ -2,6 +2,7 @@
 // binding; and the field entry that evaluates nothing.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -321,6 +322,7 @@ namespace {
 struct Nested {
   OdDbObjectId source;
   OdString name;
+  OdDbObjectId merged;  // the host's "<name>$<n>" reference to the same file that stands for it
 };
 
 // The host file a saved path leads to, or an empty text.
@@ -333,33 +335,66 @@ bool hasDependents(OdDbDatabase* db, const OdString& name) {
   return anyDependent(db, name + OdString(u"|"), [](OdDbSymbolTableRecord*) { return true; });
 }
 
+// Whether the host's record is a reference to the file the path (saved in the host's terms) leads to.
+bool referencesSameFile(const OdDbBlockTableRecord* there, const OdString& path, OdDbDatabase* host) {
+  if (!isReference(there)) return false;
+  const std::string mine = fileOf(path, host), theirs = fileOf(there->pathName(), host);
+  return mine.empty() || theirs.empty() ? path.iCompare(there->pathName()) == 0 : mine == theirs;
+}
+
+// The blocks a bind of the drawing copies placements of: those placed in its model space, and in turn in
+// the blocks placed there (each block walked once).
+std::set<OdDbStub*> placedBlocks(OdDbDatabase* xref) {
+  std::set<OdDbStub*> placed;
+  std::vector<OdDbObjectId> blocks{xref->getModelSpaceId()};
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blocks[i].openObject(OdDb::kForRead));
+    if (block.isNull() || (i > 0 && isReference(block))) continue;  // a reference's content is its drawing's
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbBlockReferencePtr insert = OdDbBlockReference::cast(e->objectId().openObject(OdDb::kForRead));
+      if (insert.isNull() || insert->blockTableRecord().isNull()) continue;
+      if (placed.insert(insert->blockTableRecord().stub()).second) blocks.push_back(insert->blockTableRecord());
+    }
+  }
+  return placed;
+}
+
 // The references of the drawing bound from boundPath, by upper-case name. One keeps its name in the host
 // where the name is free there or names a reference to the same file (the two become one). Else it takes
-// the first free "<name>$<n>", as a copy names a record whose name is taken: the host's block of that name
-// must not stand in for it, nor its dependents meet those of another reference.
+// the first "<name>$<n>" that is free or already a reference to the same file (one file, one name), as a
+// copy names a record whose name is taken: the host's block of that name must not stand in for it, nor its
+// dependents meet those of another reference. An overlay, or one the drawing does not place, draws nothing
+// bound and is not carried (no name).
 std::map<OdString, Nested> nestedReferences(OdDbDatabase* host, OdDbDatabase* xref, const OdString& boundPath) {
   std::map<OdString, Nested> nested;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
   OdDbSymbolTablePtr hostBlocks = OdDbSymbolTable::cast(host->getBlockTableId().openObject(OdDb::kForRead));
   if (blocks.isNull() || hostBlocks.isNull()) return nested;
+  const std::set<OdDbStub*> placed = placedBlocks(xref);
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecord());
     if (!isReference(block)) continue;
     const OdString name = block->getName();
     Nested& entry = nested[OdString(name).makeUpper()];
     entry.source = block->objectId();
-    if (block->isFromOverlayReference()) continue;
+    if (block->isFromOverlayReference() || !placed.count(block->objectId().stub())) continue;
     entry.name = name;
+    const OdString path = isAbsolute(block->pathName()) ? block->pathName() : beside(boundPath, block->pathName());
     OdDbBlockTableRecordPtr there = OdDbBlockTableRecord::cast(hostBlocks->getAt(name).openObject(OdDb::kForRead));
-    if (there.isNull()) continue;
-    if (isReference(there)) {
-      const OdString path = isAbsolute(block->pathName()) ? block->pathName() : beside(boundPath, block->pathName());
-      const std::string mine = fileOf(path, host), theirs = fileOf(there->pathName(), host);
-      if (mine.empty() || theirs.empty() ? path.iCompare(there->pathName()) == 0 : mine == theirs) continue;
-    }
+    if (there.isNull() || referencesSameFile(there, path, host)) continue;
     for (int n = 0;; ++n) {
       entry.name.format(u"%ls$%d", name.c_str(), n);
-      if (!hostBlocks->has(entry.name) && !blocks->has(entry.name) && !hasDependents(host, entry.name)) break;
+      if (blocks->has(entry.name)) continue;
+      const OdDbObjectId taken = hostBlocks->getAt(entry.name);
+      if (taken.isNull()) {
+        if (!hasDependents(host, entry.name)) break;
+        continue;
+      }
+      OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::cast(taken.openObject(OdDb::kForRead));
+      if (!other.isNull() && referencesSameFile(other, path, host)) {
+        entry.merged = taken;
+        break;
+      }
     }
   }
   return nested;
@@ -407,16 +442,18 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
         dependent->erase();
         continue;
       }
-      if (owner != nested.end() && owner->second.name.iCompare(own.left(bar)) != 0) {
+      const bool merged = owner != nested.end() && !owner->second.merged.isNull();
+      if (owner != nested.end() && !merged && owner->second.name.iCompare(own.left(bar)) != 0) {
         dependent->setName(owner->second.name + own.mid(bar));  // free: no record of the host is met
       } else if (owner != nested.end() || insertMode) {
         // A nested reference's records meet those of the drawing's own attachment of it.
-        const OdDbObjectId same = table->getAt(own);
+        const OdString name = merged ? owner->second.name + own.mid(bar) : own;
+        const OdDbObjectId same = table->getAt(name);
         if (!same.isNull()) {
           target = same;
           dependent->erase();
         } else {
-          dependent->setName(own);
+          dependent->setName(name);
         }
       } else {
         OdString name;
@@ -442,6 +479,10 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   // A nested reference of a name of its own is copied first, so that its placements map to the copy.
   for (const auto& entry : nested) {
     const Nested& n = entry.second;
+    if (!n.merged.isNull()) {
+      idMap.assign(OdDbIdPair(n.source, n.merged, false, false, true));
+      continue;
+    }
     OdDbSymbolTableRecordPtr source = OdDbSymbolTableRecord::cast(n.source.openObject(OdDb::kForRead));
     if (n.name.isEmpty() || source.isNull() || n.name.iCompare(source->getName()) == 0) continue;
     OdDbObjectIdArray one;

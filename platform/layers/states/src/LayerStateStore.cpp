@@ -338,7 +338,9 @@ int32_t RestoreLayerState(OdDbDatabase* database, const LayerStateEntryArray& en
     if (id.database() != database) continue;
     const OdDbLayerTableRecordPtr layer = openAs<OdDbLayerTableRecord>(id, OdDb::kForRead);
     if (layer.isNull()) continue;
-    if (!layer->isFrozen() || (thawsGlobally && !entry.isFrozen)) database->setCLAYER(id);
+    // A reference's layer ("X|WALLS", from a state of a reference's copy) is never current: nothing is
+    // drawn on it in this drawing.
+    if (!layer->isDependent() && (!layer->isFrozen() || (thawsGlobally && !entry.isFrozen))) database->setCLAYER(id);
     break;
   }
   OdDbObjectId knownLinetype;

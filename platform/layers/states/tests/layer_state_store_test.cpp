@@ -301,6 +301,7 @@ TEST_F(LayerStates, RestoringAppliesOnlyTheMaskedPropertiesAndTheCurrentLayer) {
 // frozen: the state's current layer is made current before any entry, unless the restore leaves it frozen,
 // and an entry that would freeze the current layer leaves it thawed.
 TEST_F(LayerStates, RestoringNeverFreezesTheCurrentLayer) {
+  const OdDbObjectId referenced = addTestLayer(db, u"X|WALLS");  // a reference's layer
   ASSERT_EQ(SaveLayerState(db, u"Plan", OdDbObjectId::kNull), 0);
   LayerStateEntryArray saved;
   ReadLayerStateEntries(db, u"Plan", saved);
@@ -330,6 +331,10 @@ TEST_F(LayerStates, RestoringNeverFreezesTheCurrentLayer) {
        false},
       {"the state's current frozen since, restored into a viewport", bars, walls, false, false, true, kLsAll, true,
        bars, true, false},
+      {"the state's current is a reference's layer", bars, referenced, false, false, false, kLsAll, false, bars, false,
+       false},
+      {"the state's current is a reference's layer, frozen not restored", walls, referenced, false, false, false,
+       kLsOn, false, walls, false, false},
   };
   OdDbObjectId viewport;
   for (const Case& c : cases) {
