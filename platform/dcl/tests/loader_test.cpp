@@ -144,10 +144,7 @@ TEST_F(DclTest, LoaderFindsNestedIncludesBesideTheirOwnFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        builtIns();
-        for (const auto& [name, text] : c.files) write(name, text);
+        restart(c.files);
         ASSERT_EQ(m_parser->Load((m_dir / c.files[0].first).string(), nullptr), DCL_OK) << ::testing::PrintToString(boxes());
         // Found by the engine's own search: the host is asked for the top-level file only.
         EXPECT_EQ(dcltest::searched().size(), 1u) << ::testing::PrintToString(dcltest::searched());
@@ -204,10 +201,7 @@ TEST_F(DclTest, LoaderFollowsOrRefusesIncludeChains)
     cases.push_back(diamond);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        builtIns();
-        for (const auto& [name, text] : c.files) write(name, text);
+        restart(c.files);
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(m_parser->Load((m_dir / c.files[0].first).string(), nullptr), c.result);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
