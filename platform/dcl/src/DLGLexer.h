@@ -73,6 +73,7 @@ public:
     // to stderr, shows its message and raises the engine exception code 4.
     DclToken next();
     int32_t line() const { return m_line; }
+    const std::string& fileName() const { return m_fileName; }
     Mode mode() const { return m_mode; }
 
 private:

@@ -28,6 +28,7 @@ namespace {
 constexpr uint32_t StrLogFolder = 12, StrPair = 22, StrUndefined = 40, StrCannotOpen = 42;
 constexpr uint32_t StrLogWritten = 61208, StrNotFound = 61214, StrNoSuchPath = 61215;
 constexpr uint32_t StrTooManyTiles = 61225, StrIncludeLoop = 61226, StrIncludedAt = 61227;
+constexpr uint32_t StrLimitAt = 61228;
 
 size_t slashes(std::string& path)
 {
@@ -145,7 +146,9 @@ void Parser::charge(size_t units)
     if (m_spent <= m_budget) return;
     if (!m_budgetShown) {
         m_budgetShown = true;
-        ErrorMessage().ShowText(dcl::formatString(StrTooManyTiles, {m_position ? m_position->m_path : std::string()}));
+        std::string text = dcl::formatString(StrTooManyTiles, {m_position ? m_position->m_path : std::string()});
+        if (m_lexer) text += dcl::formatString(StrLimitAt, {m_lexer->fileName(), std::to_string(m_lexer->line())});
+        ErrorMessage().ShowText(text);
     }
     CExceptionManager::Raise(0);
 }
@@ -294,6 +297,12 @@ int32_t Parser::randomFileNumber()
 int32_t Parser::readStream(DclInput& input, const std::string& path, FileInfo* info)
 {
     DLGLexer lexer(input, path, this);
+    struct Reading {
+        const DLGLexer*& current;
+        const DLGLexer* outer;
+        ~Reading() { current = outer; }
+    } reading{m_lexer, m_lexer};
+    m_lexer = &lexer;
     Grammer grammar(lexer, path, info, *this);
     grammar.dcl_file();
     return DCL_OK;

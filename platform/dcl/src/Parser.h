@@ -16,6 +16,7 @@
 #include "TileTypes.h"
 
 class DclInput;
+class DLGLexer;
 
 // A name with its hash, computed once for the look-ups in every file.
 struct HashedName {
@@ -189,6 +190,7 @@ private:
     bool m_budgetShown = false;
     std::vector<std::string> m_reading;  // the include chain being read
     std::set<std::string> m_emptyIncludes;  // files this load read that defined nothing
+    const DLGLexer* m_lexer = nullptr;  // of the file being read, for the line a limit is reached at
     const std::string* m_memoryText = nullptr;
     std::string m_memoryPath;
 };

@@ -382,8 +382,20 @@ TEST_F(DclTest, LoaderRefusesAFileThatMakesTooManyTiles)
     m_parser->setBudget(100000);
     EXPECT_EQ(load("blowup.dcl", text), DCL_ERROR);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {m_dir.string() + "/blowup.dcl"}));
+    const std::string blowup = m_dir.string() + "/blowup.dcl";
+    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {blowup}) + dcl::formatString(61228, {blowup, "6"}));
     EXPECT_EQ(m_parser->files().size(), 2u);
+    // While reading, the message names the file and line the limit was reached at, in an include too.
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "a" + std::to_string(i) + " : tile { }\n";
+    write("many.dcl", many);
+    m_parser->setBudget(10);
+    win::msgBoxClear();
+    EXPECT_EQ(load("top.dcl", "@include \"many.dcl\"\n" + std::string(kGood)), DCL_ERROR);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {m_dir.string() + "/top.dcl"}) +
+                              dcl::formatString(61228, {m_dir.string() + "/many.dcl", "11"}));
+    m_parser->setBudget(100000);
     // The next load starts with a budget of its own.
     EXPECT_EQ(load("good.dcl", kGood), DCL_OK);
     const size_t loaded = m_parser->files().size();
