@@ -1,5 +1,6 @@
 #include "DLGLexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string_view>
@@ -97,15 +98,30 @@ int MemoryInput::get()
     return EOF;
 }
 
-DLGLexer::DLGLexer(DclInput& input, std::string fileName, Parser* parser, size_t bufferSize)
-    : m_input(input), m_fileName(std::move(fileName)), m_parser(parser), m_capacity(bufferSize ? bufferSize : 1)
+DLGLexer::DLGLexer(DclInput& input, std::string fileName, Parser* parser)
+    : m_input(input), m_fileName(std::move(fileName)), m_parser(parser)
 {
+    // Editors on the other platform start a UTF-8 file with EF BB BF; anywhere else those bytes stay an error.
+    static constexpr unsigned char Mark[] = {0xEF, 0xBB, 0xBF};
+    for (unsigned char m : Mark) {
+        const int c = m_input.get();
+        if (c == EOF) break;
+        m_replay += char(c);
+        if (c != m) break;
+    }
+    if (m_replay.size() == 3 && static_cast<unsigned char>(m_replay[2]) == Mark[2]) m_replay.clear();
+    std::reverse(m_replay.begin(), m_replay.end());
 }
 
 int DLGLexer::peek()
 {
     if (!m_haveAhead) {
-        m_ahead = m_input.get();
+        if (!m_replay.empty()) {
+            m_ahead = static_cast<unsigned char>(m_replay.back());
+            m_replay.pop_back();
+        } else {
+            m_ahead = m_input.get();
+        }
         m_haveAhead = true;
     }
     return m_ahead;
@@ -115,7 +131,7 @@ void DLGLexer::consume() { m_haveAhead = false; }
 
 void DLGLexer::take(int c)
 {
-    if (m_text.size() + 1 < m_capacity) m_text += char(c);
+    m_text += char(c);
     consume();
 }
 
@@ -123,7 +139,7 @@ DclToken DLGLexer::hand(int32_t kind)
 {
     DclToken t;
     t.kind = kind;
-    t.text = m_text.size() > MaxTokenText ? m_text.substr(0, MaxTokenText) : m_text;
+    t.text = m_text;
     t.line = m_line;
     return t;
 }
@@ -167,7 +183,7 @@ DclToken DLGLexer::next()
                 if (c == '"') {
                     if (peek() == '"') {
                         consume();
-                        if (m_text.size() + 1 < m_capacity) m_text += '"';
+                        m_text += '"';
                         continue;
                     }
                     m_mode = START;
@@ -200,7 +216,7 @@ DclToken DLGLexer::next()
                         add = '\\';  // the next character is read in its own right
                     }
                 }
-                if (m_text.size() + 1 < m_capacity) m_text += add;
+                m_text += add;
             }
         }
         // START

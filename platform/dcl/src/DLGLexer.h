@@ -65,16 +65,16 @@ class DLGLexer {
 public:
     enum Mode { START, COMMENT, STRING };
 
-    // `parser` (may be null) has its load-failed flag set by a lexical error.
-    DLGLexer(DclInput& input, std::string fileName, Parser* parser, size_t bufferSize = 2000);
+    // `parser` (may be null) has its load-failed flag set by a lexical error. A UTF-8 byte-order mark at
+    // the start of the input is passed over.
+    DLGLexer(DclInput& input, std::string fileName, Parser* parser);
 
     // The next token; token 1 again on every call after the end of input. A lexical error writes its line
     // to stderr, shows its message and raises the engine exception code 4.
     DclToken next();
     int32_t line() const { return m_line; }
+    const std::string& fileName() const { return m_fileName; }
     Mode mode() const { return m_mode; }
-
-    static constexpr size_t MaxTokenText = 1000;
 
 private:
     int peek();
@@ -86,10 +86,11 @@ private:
     DclInput& m_input;
     std::string m_fileName;
     Parser* m_parser;
-    size_t m_capacity;
     Mode m_mode = START;
     int32_t m_line = 1;
     int m_ahead = 0;
     bool m_haveAhead = false;
     std::string m_text;
+    std::string m_replay;  // bytes read at the start that were no byte-order mark, handed out first
+
 };

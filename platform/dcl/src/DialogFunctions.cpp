@@ -64,7 +64,7 @@ void discardScreenObjects(Tree& tree)
 }
 
 // A build that failed leaves nothing behind: no number on the stack (whose end would re-enable a window
-// that never ran), no key map, no objects, no cell, and a null handle for the caller.
+// that never ran), no key map, no objects, no cell, no copy of the definition, and a null handle.
 int32_t failBuild(Tree& tree, int32_t** handle)
 {
     if (!tree.m_dialogNumber.empty()) {
@@ -75,6 +75,7 @@ int32_t failBuild(Tree& tree, int32_t** handle)
         dropKeyMap(tree.m_dialogNumber);
     }
     discardScreenObjects(tree);
+    dclMain().m_parser.DropCopy(&tree);
     if (handle) *handle = nullptr;
     return DCL_ERROR;
 }
@@ -203,6 +204,7 @@ int32_t unload_dialog(int32_t fileNumber)
 {
     return guarded([&] {
         Main& state = dclMain();
+        if (Parser::IsBuiltIn(fileNumber)) return DCL_ERROR;
         // A running dialog's objects live in its tree: while one of the file's dialogs is open nothing goes.
         for (int32_t number : state.m_dialogStack) {
             auto it = state.m_dialogTrees.find(std::to_string(number));
@@ -277,6 +279,9 @@ int32_t start_dialog(int32_t* handle, int32_t* status)
         if (state.m_listTile && state.m_listTile->dialog() == d) state.m_listTile = nullptr;
         if (state.m_imageTile && state.m_imageTile->dialog() == d) state.m_imageTile = nullptr;
         discardScreenObjects(*tree);
+        // A copy made because its definition had built a dialog already serves this run only: kept, each
+        // dialog shown would add one to the file until it is unloaded.
+        state.m_parser.DropCopy(tree);
         return DCL_OK;
     });
 }

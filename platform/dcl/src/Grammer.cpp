@@ -73,14 +73,14 @@ void Grammer::syntaxError(int32_t required)
     const std::string& text = la(0).text;
     if (text.empty() || static_cast<unsigned char>(text[0]) >= 128) {
         if (!m_lastReportAtEnd)
-            ErrorMessage().ShowSyntaxMessage(dcl::formatString(11, {m_path, std::to_string(la(0).line)}));
+            show(dcl::formatString(11, {m_path, std::to_string(la(0).line)}));
         m_lastReportAtEnd = true;
         return;
     }
     m_lastReportAtEnd = false;
     std::string message = dcl::formatString(4, {m_path, std::to_string(la(0).line), shownText()});
     if (required >= 0) message += dcl::loadString(8) + "\"" + displayName(required) + "\"";
-    ErrorMessage().ShowSyntaxMessage(message);
+    show(message);
     CExceptionManager::Raise(4);
 }
 
@@ -111,6 +111,12 @@ void Grammer::match(int32_t kind, TokenSet recovery)
 
 // ---------------------------------------------------------------- rules
 
+void Grammer::show(std::string message)
+{
+    m_unreported.clear();
+    ErrorMessage().ShowSyntaxMessage(message);
+}
+
 void Grammer::dcl_file()
 {
     include_list();
@@ -119,6 +125,7 @@ void Grammer::dcl_file()
         syntaxError(Eof);
         recover(setFile);
     }
+    if (!m_unreported.empty()) show(m_unreported);
 }
 
 void Grammer::include_list()
@@ -140,10 +147,11 @@ void Grammer::include_directive()
         return;
     }
     const std::string path = la(0).text;
+    const int32_t line = la(0).line;
     consume();
     if (building()) {
         int32_t number = 0;
-        m_parser.ReadFile(path, &number, 1);
+        m_parser.ReadFile(path, &number, 1, line);
     }
 }
 
@@ -203,7 +211,7 @@ void Grammer::definition_header()
     std::unique_ptr<TreeNode> node = prototype_ref(0);
     if (node) {
         if (m_parser.NameKnown(name)) {
-            ErrorMessage().ShowSyntaxMessage(dcl::formatString(5, {m_path, std::to_string(la(0).line), name}));
+            show(dcl::formatString(5, {m_path, std::to_string(la(0).line), name}));
             m_parser.setLoadFailed();
             m_parser.DropReferencesTo(node.get());
             node.reset();
@@ -376,9 +384,14 @@ void Grammer::attribute_list()
         } else {
             m_parser.setLoadFailed();
             m_lastReportAtEnd = false;
-            if (fairSecond(k1))
-                ErrorMessage().ShowSyntaxMessage(
-                    dcl::formatString(4, {m_path, std::to_string(la(0).line), shownText()}) + "\n");
+            const std::string message = dcl::formatString(4, {m_path, std::to_string(la(0).line), shownText()}) + "\n";
+            if (fairSecond(k1)) {
+                show(message);
+            } else if (m_unreported.empty()) {
+                // The recovery may report this place itself (a setting named by a tile word); when nothing
+                // else is shown before the file ends (`;;`, `= 5;`), the failed load still says where.
+                m_unreported = message;
+            }
         }
         recover(setMember);
         return;

@@ -53,6 +53,8 @@ private:
     void syntaxError(int32_t required);
     void recover(TokenSet set);
     std::string shownText() const;
+    // Shows a syntax message; a failure held unreported is then told by it.
+    void show(std::string message);
     bool building() const;
 
     DLGLexer& m_lexer;
@@ -69,4 +71,6 @@ private:
     bool m_lastRecoveryEmpty = false;
     bool m_lastReportAtEnd = false;
     int32_t m_depth = 0;
+    // A failed decision that showed nothing yet: shown at the end of the file unless a message came after.
+    std::string m_unreported;
 };

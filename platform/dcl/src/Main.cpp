@@ -48,6 +48,7 @@ Tree* Main::TreeForNewDialog(Tree* definition, int32_t fileNumber, bool compareN
     auto root = std::make_unique<TreeNode>();
     TreeNode::DeepCopy(*root, *definition->root(), 0, nullptr);
     auto made = std::make_unique<Tree>(std::move(root), definition->m_kind);
+    made->m_copyInFile = fileNumber;
     Tree* tree = made.get();
     m_parser.AddTreeToFile(std::move(made), fileNumber);
     return tree;

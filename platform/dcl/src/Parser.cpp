@@ -27,7 +27,8 @@ namespace {
 // Strings of the loader.
 constexpr uint32_t StrLogFolder = 12, StrPair = 22, StrUndefined = 40, StrCannotOpen = 42;
 constexpr uint32_t StrLogWritten = 61208, StrNotFound = 61214, StrNoSuchPath = 61215;
-constexpr uint32_t StrTooManyTiles = 61225, StrIncludeLoop = 61226;
+constexpr uint32_t StrTooManyTiles = 61225, StrIncludeLoop = 61226, StrIncludedAt = 61227;
+constexpr uint32_t StrLimitAt = 61228;
 
 size_t slashes(std::string& path)
 {
@@ -82,6 +83,22 @@ void FileInfo::addTree(std::unique_ptr<Tree> tree)
     }
 }
 
+bool FileInfo::removeTree(const Tree* tree)
+{
+    // Copies are the latest trees added: the searches from the back end at once.
+    auto at = std::find_if(m_trees.rbegin(), m_trees.rend(), [&](const auto& t) { return t.get() == tree; });
+    if (at == m_trees.rend()) return false;
+    if (auto named = m_byName.find(tree->root()->tile().m_tileName); named != m_byName.end()) {
+        std::vector<Tree*>& trees = named->second;
+        if (auto it = std::find(trees.rbegin(), trees.rend(), tree); it != trees.rend()) trees.erase(std::next(it).base());
+        if (trees.empty()) m_byName.erase(named);
+    }
+    if (tree->root()) tree->root()->DetachScreenObjects();
+    if (s_treeGone) s_treeGone(*tree);
+    m_trees.erase(std::next(at).base());
+    return true;
+}
+
 const std::vector<Tree*>* FileInfo::treesNamed(const HashedName& name) const
 {
     auto it = m_byName.find(name);
@@ -129,7 +146,9 @@ void Parser::charge(size_t units)
     if (m_spent <= m_budget) return;
     if (!m_budgetShown) {
         m_budgetShown = true;
-        ErrorMessage().ShowText(dcl::formatString(StrTooManyTiles, {m_position ? m_position->m_path : std::string()}));
+        std::string text = dcl::formatString(StrTooManyTiles, {m_position ? m_position->m_path : std::string()});
+        if (m_lexer) text += dcl::formatString(StrLimitAt, {m_lexer->fileName(), std::to_string(m_lexer->line())});
+        ErrorMessage().ShowText(text);
     }
     CExceptionManager::Raise(0);
 }
@@ -158,6 +177,13 @@ int32_t Parser::AddTreeToFile(std::unique_ptr<Tree> tree, int32_t fileNumber)
             return DCL_OK;
         }
     CExceptionManager::Raise(1);
+}
+
+void Parser::DropCopy(const Tree* tree)
+{
+    if (!tree || !tree->m_copyInFile) return;
+    for (auto& f : m_files)
+        if (f->m_number == tree->m_copyInFile && f->removeTree(tree)) return;
 }
 
 // ---------------------------------------------------------------- look-ups
@@ -270,15 +296,30 @@ int32_t Parser::randomFileNumber()
 
 int32_t Parser::readStream(DclInput& input, const std::string& path, FileInfo* info)
 {
-    DLGLexer lexer(input, path, this, 2000);
+    DLGLexer lexer(input, path, this);
+    struct Reading {
+        const DLGLexer*& current;
+        const DLGLexer* outer;
+        ~Reading() { current = outer; }
+    } reading{m_lexer, m_lexer};
+    m_lexer = &lexer;
     Grammer grammar(lexer, path, info, *this);
     grammar.dcl_file();
     return DCL_OK;
 }
 
-int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t include)
+int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t include, int32_t line)
 {
     try {
+        // An include that is not there names the directive that asked for it.
+        const std::string includer = include && !m_reading.empty() ? m_reading.back() : std::string();
+        auto missing = [&](uint32_t id, const std::string& path) {
+            m_loadFailed = 1;
+            std::string text = dcl::formatString(id, {path});
+            if (!includer.empty()) text += dcl::formatString(StrIncludedAt, {includer, std::to_string(line)});
+            ErrorMessage().ShowText(text);
+            return DCL_ERROR;
+        };
         std::string path = name;
         const size_t backslashes = slashes(path);
         const size_t dot = path.rfind('.'), slash = path.rfind('/');
@@ -288,33 +329,34 @@ int32_t Parser::ReadFile(const std::string& name, int32_t* fileNumber, int32_t i
         if (fromMemory) {
             path = m_memoryPath;
         } else if (backslashes > 0) {
-            if (!fileExists(path)) {
-                // As a name the search does not find: an include that is not there fails the load.
-                m_loadFailed = 1;
-                ErrorMessage().ShowText(dcl::formatString(StrNoSuchPath, {path}));
-                return DCL_ERROR;
-            }
+            // As a name the search does not find: an include that is not there fails the load.
+            if (!fileExists(path)) return missing(StrNoSuchPath, path);
         } else {
             std::string found;
             if (include && m_followIncludes) {
-                std::vector<char> buffer(260);
-                DWORD n = SearchPathA(m_topFolder.c_str(), path.c_str(), nullptr, DWORD(buffer.size()), buffer.data(), nullptr);
-                if (n >= buffer.size()) {
-                    buffer.resize(n + 1);
-                    n = SearchPathA(m_topFolder.c_str(), path.c_str(), nullptr, DWORD(buffer.size()), buffer.data(), nullptr);
+                // Beside the including file first (a nested include names files beside itself), then beside
+                // the top-level file.
+                const size_t cut = includer.rfind('/');
+                const std::string own = cut == std::string::npos ? std::string() : includer.substr(0, cut);
+                std::vector<std::string> folders{own};
+                if (m_topFolder != own) folders.push_back(m_topFolder);
+                for (const std::string& folder : folders) {
+                    if (!found.empty()) break;
+                    std::vector<char> buffer(260);
+                    DWORD n = SearchPathA(folder.c_str(), path.c_str(), nullptr, DWORD(buffer.size()), buffer.data(), nullptr);
+                    if (n >= buffer.size()) {
+                        buffer.resize(n + 1);
+                        n = SearchPathA(folder.c_str(), path.c_str(), nullptr, DWORD(buffer.size()), buffer.data(), nullptr);
+                    }
+                    if (n > 0 && n < buffer.size()) found.assign(buffer.data(), n);
                 }
-                if (n > 0 && n < buffer.size()) found.assign(buffer.data(), n);
             }
             if (found.empty()) {
                 char16_t result[513] = {};
                 const std::u16string wide = dcl::fromAnsi(path);
                 int32_t answer = DCL_ERROR;
                 if (!include || m_followIncludes) answer = m_findFile ? m_findFile(wide.c_str(), result, 513) : DCL_ERROR;
-                if (answer == DCL_ERROR) {
-                    m_loadFailed = 1;
-                    ErrorMessage().ShowText(dcl::formatString(StrNotFound, {path}));
-                    return DCL_ERROR;
-                }
+                if (answer == DCL_ERROR) return missing(StrNotFound, path);
                 result[512] = u'\0';
                 found = win::wideToNarrow(result);
             }
@@ -709,6 +751,7 @@ int32_t Parser::LoadText(const std::string& path, const std::string& text, int32
 
 int32_t Parser::Unload(int32_t fileNumber)
 {
+    if (IsBuiltIn(fileNumber)) return DCL_ERROR;
     try {
         auto it = std::find_if(m_files.begin(), m_files.end(), [&](const auto& f) { return f->m_number == fileNumber; });
         if (it == m_files.end()) return DCL_OK;

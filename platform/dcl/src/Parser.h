@@ -16,6 +16,7 @@
 #include "TileTypes.h"
 
 class DclInput;
+class DLGLexer;
 
 // A name with its hash, computed once for the look-ups in every file.
 struct HashedName {
@@ -46,6 +47,9 @@ public:
     virtual ~FileInfo();
 
     void addTree(std::unique_ptr<Tree> tree);
+    // Deletes one tree of the file (its screen objects already gone), telling the dialog state; false when
+    // the file does not hold it.
+    bool removeTree(const Tree* tree);
     const std::vector<std::unique_ptr<Tree>>& trees() const { return m_trees; }
     // The trees whose root has this tile name, in file order.
     const std::vector<Tree*>* treesNamed(const std::string& name) const { return treesNamed(HashedName(name)); }
@@ -73,13 +77,17 @@ public:
     // ---- the dialog functions' operations
     int32_t Initialise(const std::string& baseFile, int32_t logSwitch, const std::string& logPath);
     int32_t Load(const std::string& path, int32_t* fileNumber);
+    // Refuses the built-in texts (DCL_ERROR, nothing unloaded).
     int32_t Unload(int32_t fileNumber);
+    // Files 1 and 2, the built-in texts every dialog's standard tiles come from: nothing loads them again.
+    static bool IsBuiltIn(int32_t fileNumber) { return fileNumber == 1 || fileNumber == 2; }
     // Whether unloading the file of that number (with the files it included) would delete the tree.
     bool UnloadWouldDelete(int32_t fileNumber, const Tree* tree) const;
     Tree* FindDialog(const std::string& name, int32_t fileNumber) const;
 
     // ---- the grammar's, the audit's and the completion's
-    int32_t ReadFile(const std::string& path, int32_t* fileNumber, int32_t include);
+    // `line`: of an include directive, the line it stands on in the file being read.
+    int32_t ReadFile(const std::string& path, int32_t* fileNumber, int32_t include, int32_t line = 0);
     // Whether a definition's root and every node below it are complete.
     using DefinedTest = std::function<bool(const TreeNode& root)>;
     int32_t FindTileDefinition(const std::string& name, int32_t kind, TreeNode*& found) const;
@@ -96,6 +104,8 @@ public:
     // Drops the references standing for a node about to be deleted.
     void DropReferencesTo(const TreeNode* node);
     int32_t AddTreeToFile(std::unique_ptr<Tree> tree, int32_t fileNumber);
+    // Deletes a run-time copy from the file it was added to; nothing for a definition.
+    void DropCopy(const Tree* tree);
     // Records an audit message; a hint (level 3) is held and its 1-based place answered, else 0.
     int32_t RecordMessage(const std::string& text, int32_t level);
 
@@ -180,6 +190,7 @@ private:
     bool m_budgetShown = false;
     std::vector<std::string> m_reading;  // the include chain being read
     std::set<std::string> m_emptyIncludes;  // files this load read that defined nothing
+    const DLGLexer* m_lexer = nullptr;  // of the file being read, for the line a limit is reached at
     const std::string* m_memoryText = nullptr;
     std::string m_memoryPath;
 };

@@ -17,8 +17,11 @@ namespace dclctl {
 
 int32_t NextControlId()
 {
+    // A command carries its control's id in 16 bits, and LabelId is the labels': past 0xfffe the ids
+    // start again at 1000, or a session's later dialogs would send their clicks to no control.
     static int32_t counter = 999;
-    return ++counter;
+    counter = counter >= int32_t(LabelId) - 1 ? 1000 : counter + 1;
+    return counter;
 }
 
 std::string windowText(HWND window)

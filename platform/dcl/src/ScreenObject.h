@@ -24,7 +24,7 @@ public:
 
 namespace dclctl {
 // Control identifiers come from one counter for the whole process: 999 at first, raised before each use,
-// never reset. Labels beside lists, popups and edit boxes take LabelId.
+// back to 1000 after 0xfffe (a command's 16 bits). Labels beside lists, popups and edit boxes take LabelId.
 int32_t NextControlId();
 constexpr UINT LabelId = 0xffff;
 // Layout codes of the attribute queries.

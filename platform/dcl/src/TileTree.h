@@ -136,6 +136,8 @@ public:
     TreeNode* root() const { return m_root.get(); }
 
     std::string m_dialogNumber;
+    // The file a run-time copy was added to (0 for a definition): the copy goes once its dialog has run.
+    int32_t m_copyInFile = 0;
     int32_t m_words[2] = {};
     void* m_window = nullptr;
     int32_t m_kind;

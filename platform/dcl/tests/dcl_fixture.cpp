@@ -73,6 +73,14 @@ std::string DclTest::write(const std::string& name, const std::string& text)
     return p.string();
 }
 
+void DclTest::restart(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    TearDown();
+    SetUp();
+    builtIns();
+    for (const auto& [name, text] : files) write(name, text);
+}
+
 void DclTest::builtIns()
 {
     ASSERT_EQ(m_parser->Initialise("", 0, "dcl-tests-unused.log"), DCL_OK);

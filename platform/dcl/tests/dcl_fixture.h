@@ -39,6 +39,8 @@ protected:
     std::string write(const std::string& name, const std::string& text);
     // Loads the built-in texts (files 1 and 2).
     void builtIns();
+    // Starts again in a fresh folder with a fresh Parser, the built-in texts and these files (name, text).
+    void restart(const std::vector<std::pair<std::string, std::string>>& files);
     // Writes and loads a file; the result.
     int32_t load(const std::string& name, const std::string& text, int32_t* number = nullptr);
     // Texts of the message boxes shown since SetUp (or the last clear).

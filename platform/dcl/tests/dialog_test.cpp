@@ -367,6 +367,99 @@ TEST_F(DialogTest, AFileWhoseDialogRunsIsNotUnloaded)
     EXPECT_EQ(dclMain().m_parser.FindDialog("busy", s_file), nullptr);
 }
 
+// The built-in texts hold every dialog's standard tiles: unloading them is refused and they stay, so a
+// later dialog still finds ok_cancel; a file of the user's unloads as before.
+TEST_F(DialogTest, TheBuiltInTextsAreNotUnloaded)
+{
+    const int32_t user = loadFile("standard.dcl", R"dcl(standard : dialog { label = "S"; ok_cancel; })dcl");
+    struct Case {
+        const char* what;
+        int32_t number;
+        int32_t result;
+    };
+    const size_t before = dclMain().m_parser.files().size();
+    for (const Case& c : {Case{"primitives", 1, DCL_ERROR}, Case{"base", 2, DCL_ERROR}, Case{"again", 1, DCL_ERROR}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(dclfn::unload_dialog(c.number), c.result);
+        EXPECT_EQ(dclMain().m_parser.Unload(c.number), c.result);
+        EXPECT_EQ(dclMain().m_parser.files().size(), before);
+    }
+    const int32_t later = loadFile("later.dcl", R"dcl(later : dialog { label = "L"; ok_cancel; })dcl");
+    for (const auto& [name, file] : {std::pair{u"standard", user}, std::pair{u"later", later}}) {
+        int32_t* handle = nullptr;
+        ASSERT_EQ(dclfn::new_dialog(name, file, nullptr, &handle), DCL_OK);
+        int32_t status = 99;
+        ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+    }
+    EXPECT_EQ(dclfn::unload_dialog(user), DCL_OK);
+    EXPECT_EQ(dclMain().m_parser.FindDialog("standard", user), nullptr);
+}
+
+// A definition shown again and again: each run after the first builds on a copy of it, which goes once the
+// run has ended, so the file, the dialog state and the memory stay as they were after the first run.
+TEST_F(DialogTest, ADialogShownManyTimesLeavesNothingBehind)
+{
+    const int32_t file = loadFile("again.dcl", R"dcl(again : dialog { label = "Again";
+  : button { key = "go"; label = "Go"; action = "(done_dialog 3)"; }
+  ok_cancel;
+}
+broken : dialog { label = "No"; : text { label = "T"; } }
+)dcl");
+    int32_t* first = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"broken", file, nullptr, &first), DCL_ERROR);
+    auto trees = [&] {
+        size_t n = 0;
+        for (const auto& f : dclMain().m_parser.files())
+            if (f->m_number == file) n += f->trees().size();
+        return n;
+    };
+    auto showOnce = [&](bool positioned) {
+        int32_t* handle = nullptr;
+        ASSERT_EQ(positioned ? dclfn::new_positioned_dialog(u"again", file, recorder, 10, 10, &handle)
+                             : dclfn::new_dialog(u"again", file, recorder, &handle), DCL_OK);
+        script("click " + std::to_string(id(handle, "go")));
+        int32_t status = 99;
+        ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+        ASSERT_EQ(status, 3);
+    };
+    showOnce(false);
+    showOnce(true);
+    const size_t held = trees(), numbered = dclMain().m_dialogTrees.size();
+    for (int i = 0; i < 2000; ++i) {
+        showOnce(i % 2 == 1);
+        // A build that fails on its copy drops the copy too.
+        int32_t* handle = nullptr;
+        if (i % 100 == 0) EXPECT_EQ(dclfn::new_dialog(u"broken", file, nullptr, &handle), DCL_ERROR);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(trees(), held);
+    EXPECT_EQ(dclMain().m_dialogTrees.size(), numbered);
+    EXPECT_TRUE(dclMain().m_dialogStack.empty());
+    EXPECT_EQ(packets().size(), 2002u);
+    // The copies were real: the definition found by name is still the one the file defines.
+    EXPECT_NE(dclMain().m_parser.FindDialog("again", file), nullptr);
+}
+
+// A command carries its control's id in 16 bits: the ids stay within them however many controls a session
+// makes (a dialog shown some 16,000 times sent its clicks to no control), and never take the labels' id.
+TEST(DclControls, IdsStayWithinSixteenBits)
+{
+    bool wrapped = false;
+    int32_t last = dclctl::NextControlId();
+    for (int i = 0; i < 70000 && !wrapped; ++i) {
+        const int32_t id = dclctl::NextControlId();
+        ASSERT_GE(id, 1000);
+        ASSERT_LT(id, int32_t(dclctl::LabelId));
+        if (id != last + 1) {
+            EXPECT_EQ(last, 0xfffe);
+            EXPECT_EQ(id, 1000);
+            wrapped = true;
+        }
+        last = id;
+    }
+    EXPECT_TRUE(wrapped);
+}
+
 // A callback that starts the dialog it belongs to, as a plug-in calling start_dialog in an action: the
 // call fails and the dialog runs on to the user's end (the inner run deleted the window and the button
 // whose click was being handled).

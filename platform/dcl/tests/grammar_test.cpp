@@ -89,7 +89,10 @@ const SyntaxCase kSyntaxCases[] = {
     {"a string where a setting stands shows without blanks", "a : tile { \"x y z\" }", 4, Shows::Decision, 1, "xyz", ""},
     {"a brace where a definition stands", "}", 4, Shows::Decision, 1, "}", ""},
     {"a stray semicolon: the pair is shown, parsing goes on", "a : tile { ; }", -1, Shows::PairWithLineEnd, 1, ";", ""},
-    {"a stray equals before a number: nothing shown", "a : tile { = 5; }", -1, Shows::Nothing, 0, "", ""},
+    // Whatever follows a stray token, the failed load says where it is.
+    {"a stray equals before a number", "a : tile { = 5; }", -1, Shows::PairWithLineEnd, 1, "=", ""},
+    {"two stray semicolons", "a : tile {\n label = \"x\";\n ;; }", -1, Shows::PairWithLineEnd, 3, ";", ""},
+    {"two stray semicolons before a child", "d : dialog { ;;\nok_cancel; }", -1, Shows::PairWithLineEnd, 1, ";", ""},
     {"the file ends inside a body: one box for every report", "a : column {\n : button {", -1, Shows::EndOfInput, 2, "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Table, GrammarReports, ::testing::ValuesIn(kSyntaxCases), dcltest::CaseName());

@@ -58,6 +58,8 @@ const LexCase kLexCases[] = {
     {"lines in comments", "a\n\nb /* x\n y */ c", {{96, "a", 1}, {96, "b", 3}, {96, "c", 4}, {1, "", 4}}},
     {"CR LF is one line end", "a\r\nb", {{96, "a", 1}, {96, "b", 2}, {1, "", 2}}},
     {"punctuation", ":;={}", {{89, ":", 1}, {90, ";", 1}, {91, "=", 1}, {92, "{", 1}, {93, "}", 1}, {1, "", 1}}},
+    {"a byte-order mark at the start is passed over", "\xEF\xBB\xBF" "a\nb", {{96, "a", 1}, {96, "b", 2}, {1, "", 2}}},
+    {"a byte-order mark alone is an empty file", "\xEF\xBB\xBF", {{1, "", 1}}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LexerTokens, ::testing::ValuesIn(kLexCases), dcltest::CaseName());
 
@@ -100,20 +102,24 @@ const BadCase kBadCases[] = {
     {"a\n\n#", "#", 3},  {"- 5", "-", 1},         {"x .5", ".", 1}, {"1.;", "1.", 1},
     {"a , b", ",", 1},   {"tile (", "(", 1},      {"/x", "/", 1},   {"\n+", "+", 2},
     {"\x80", "\x80", 1}, {"ok\n!", "!", 2},       {"\f", "\f", 1},
+    // A byte-order mark only counts at the very start, and only whole.
+    {"a \xEF\xBB\xBF", "\xEF", 1}, {"\n\xEF\xBB\xBF", "\xEF", 2}, {"\xEF\xBB" "a", "\xEF", 1},
+    {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF", 1}, {"\xEF", "\xEF", 1},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LexerErrors, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 using dcltest::DclTest;
 
-TEST_F(DclTest, LexerCutsLongTexts)
+// Long names and strings (a list of many items) are kept whole: a cut one would lose the items past it.
+TEST_F(DclTest, LexerKeepsLongTextsWhole)
 {
-    const std::string word(3000, 'w');
-    auto tokens = lex(word + " \"" + std::string(1500, 's') + "\"");
-    ASSERT_EQ(tokens.size(), 3u);
-    EXPECT_EQ(std::get<0>(tokens[0]), dcltok::Ident);
-    EXPECT_EQ(std::get<1>(tokens[0]).size(), 1000u);
-    EXPECT_EQ(std::get<1>(tokens[1]).size(), 1000u);
+    const std::string word(3000, 'w'), text(1500, 's'), escaped = std::string(999, 'e') + "\"\"" + "tail";
+    auto tokens = lex(word + " \"" + text + "\" \"" + escaped + "\"");
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[0], Tok(dcltok::Ident, word, 1));
+    EXPECT_EQ(tokens[1], Tok(dcltok::StringLiteral, text, 1));
+    EXPECT_EQ(tokens[2], Tok(dcltok::StringLiteral, std::string(999, 'e') + "\"tail", 1));
 }
 
 }  // namespace

@@ -125,6 +125,36 @@ TEST_F(DclTest, LoaderFindsIncludesNextToTheIncludingFile)
     EXPECT_EQ(d->children()[1]->tile().m_attributes.label(), "C");
 }
 
+// A nested include is looked for beside the file that names it before the top-level file's folder.
+TEST_F(DclTest, LoaderFindsNestedIncludesBesideTheirOwnFile)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // the first is loaded
+        std::string label;                                     // of the tile the dialog uses
+    };
+    const std::string top = "@include \"x/b.dcl\"\nd : dialog { label = \"D\"; from_c; ok_cancel; }\n";
+    const std::string b = "@include \"c.dcl\"\n";
+    const Case cases[] = {
+        {"only beside the including file", {{"t/a.dcl", top}, {"t/x/b.dcl", b}, {"t/x/c.dcl", "from_c : button { label = \"X\"; }\n"}}, "X"},
+        {"beside both: the including file's",
+         {{"t/a.dcl", top}, {"t/x/b.dcl", b}, {"t/x/c.dcl", "from_c : button { label = \"X\"; }\n"},
+          {"t/c.dcl", "from_c : button { label = \"T\"; }\n"}}, "X"},
+        {"only beside the top-level file", {{"t/a.dcl", top}, {"t/x/b.dcl", b}, {"t/c.dcl", "from_c : button { label = \"T\"; }\n"}}, "T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart(c.files);
+        ASSERT_EQ(m_parser->Load((m_dir / c.files[0].first).string(), nullptr), DCL_OK) << ::testing::PrintToString(boxes());
+        // Found by the engine's own search: the host is asked for the top-level file only.
+        EXPECT_EQ(dcltest::searched().size(), 1u) << ::testing::PrintToString(dcltest::searched());
+        TreeNode* d = definition("d");
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->children().size(), 2u);
+        EXPECT_EQ(d->children()[0]->tile().m_attributes.label(), c.label);
+    }
+}
+
 // Chains of includes as other programs write them: each loads as the format means or fails with one
 // message, and a failed load leaves only the built-in texts.
 TEST_F(DclTest, LoaderFollowsOrRefusesIncludeChains)
@@ -140,10 +170,15 @@ TEST_F(DclTest, LoaderFollowsOrRefusesIncludeChains)
     std::vector<Case> cases = {
         {"beside and above", {{"d/top.dcl", "@include \"sub/b.dcl\"\n@include \"../c.dcl\"\n" + dialog},
                               {"d/sub/b.dcl", "bt : row { }\n"}, {"c.dcl", "ct : row { }\n"}}, DCL_OK, 5, ""},
-        {"missing", {{"top.dcl", "@include \"gone.dcl\"\n" + dialog}}, DCL_ERROR, 2, dcl::formatString(61214, {"gone.dcl"})},
+        // A missing include names the file and line of its directive.
+        {"missing", {{"top.dcl", "@include \"gone.dcl\"\n" + dialog}}, DCL_ERROR, 2,
+         dcl::formatString(61214, {"gone.dcl"}) + dcl::formatString(61227, {"<dir>/top.dcl", "1"})},
+        {"missing in a nested include",
+         {{"top.dcl", "@include \"b.dcl\"\n" + dialog}, {"b.dcl", "// b\n\n@include\n  \"gone\"\n"}}, DCL_ERROR, 2,
+         dcl::formatString(61214, {"gone.dcl"}) + dcl::formatString(61227, {"<dir>/b.dcl", "4"})},
         // A name with a backslash that does not exist fails the load as a name the search misses does.
-        {"missing with a backslash", {{"top.dcl", "@include \"sub\\\\gone.dcl\"\n" + dialog}}, DCL_ERROR, 2,
-         dcl::formatString(61215, {"sub/gone.dcl"})},
+        {"missing with a backslash", {{"top.dcl", "\n@include \"sub\\\\gone.dcl\"\n" + dialog}}, DCL_ERROR, 2,
+         dcl::formatString(61215, {"sub/gone.dcl"}) + dcl::formatString(61227, {"<dir>/top.dcl", "2"})},
         {"a pair including each other", {{"top.dcl", "@include \"b.dcl\"\n" + dialog}, {"b.dcl", "@include \"top.dcl\"\n"}},
          DCL_ERROR, 2, "<dir>/top.dcl"},
         {"the same file twice", {{"top.dcl", "@include \"b.dcl\"\n@include \"b.dcl\"\n" + dialog}, {"b.dcl", "bt : row { }\n"}},
@@ -166,10 +201,7 @@ TEST_F(DclTest, LoaderFollowsOrRefusesIncludeChains)
     cases.push_back(diamond);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        builtIns();
-        for (const auto& [name, text] : c.files) write(name, text);
+        restart(c.files);
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(m_parser->Load((m_dir / c.files[0].first).string(), nullptr), c.result);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
@@ -180,7 +212,7 @@ TEST_F(DclTest, LoaderFollowsOrRefusesIncludeChains)
         } else {
             ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
             std::string wanted = c.box;
-            if (wanted.rfind("<dir>", 0) == 0) wanted = m_dir.string() + wanted.substr(5);
+            for (size_t at; (at = wanted.find("<dir>")) != std::string::npos;) wanted.replace(at, 5, m_dir.string());
             EXPECT_NE(shown[0].find(wanted), std::string::npos) << shown[0];
         }
     }
@@ -350,8 +382,20 @@ TEST_F(DclTest, LoaderRefusesAFileThatMakesTooManyTiles)
     m_parser->setBudget(100000);
     EXPECT_EQ(load("blowup.dcl", text), DCL_ERROR);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {m_dir.string() + "/blowup.dcl"}));
+    const std::string blowup = m_dir.string() + "/blowup.dcl";
+    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {blowup}) + dcl::formatString(61228, {blowup, "6"}));
     EXPECT_EQ(m_parser->files().size(), 2u);
+    // While reading, the message names the file and line the limit was reached at, in an include too.
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "a" + std::to_string(i) + " : tile { }\n";
+    write("many.dcl", many);
+    m_parser->setBudget(10);
+    win::msgBoxClear();
+    EXPECT_EQ(load("top.dcl", "@include \"many.dcl\"\n" + std::string(kGood)), DCL_ERROR);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {m_dir.string() + "/top.dcl"}) +
+                              dcl::formatString(61228, {m_dir.string() + "/many.dcl", "11"}));
+    m_parser->setBudget(100000);
     // The next load starts with a budget of its own.
     EXPECT_EQ(load("good.dcl", kGood), DCL_OK);
     const size_t loaded = m_parser->files().size();
