@@ -9,6 +9,7 @@
 
 #include "AutoApp.h"
 #include "AutoColor.h"
+#include "AutoDimension.h"
 #include "AutoDoc.h"
 #include "AutoTables.h"
 #include "AutoValues.h"
@@ -121,6 +122,8 @@ TEST_F(Tables, NamesTheHostRefusesAreRefused) {
   origin.p = point(0, 0);
   Ref<IOrvaBlock> block;
   ASSERT_EQ(blocks->Add(origin, Bstr(u"KeptBlock"), &block), S_OK);
+  Ref<IOrvaDimensionStyles> dimStyles;
+  ASSERT_EQ(m_auto->get_DimensionStyles(&dimStyles), S_OK);
   const std::u16string tooLong(256, u'L'), longest(255, u'M');
   const struct {
     std::u16string name;
@@ -155,6 +158,10 @@ TEST_F(Tables, NamesTheHostRefusesAreRefused) {
     block->put_Name(Bstr(u"KeptBlock"));
     if (added.p) added->Delete();
     if (addedBlock.p) addedBlock->Delete();
+    Ref<IOrvaDimensionStyle> style;
+    EXPECT_EQ(dimStyles->Add(Bstr(c.name.c_str()), &style), c.want);
+    EXPECT_EQ(style.p != nullptr, c.want == S_OK);
+    if (style.p) style->Delete();
   }
 }
 
