@@ -10,7 +10,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
-#include "DbFiler.h"
+#include "DbMemoryFiler.h"
 #include "DbDynBlockReference.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
@@ -564,58 +564,21 @@ bool unboundedStaysFinite(const Unbounded* u, const OdGeMatrix3d& m) {
   return std::isfinite(d.length()) && isFinite(d.normal());
 }
 
-// Files an object's numbers and notes whether any is no finite number; the rest of what it files is let go.
-class NumberCheck : public OdDbDwgFiler {
+// A memory filer that notes whether any number an object files is no finite number (what else it files
+// is kept as the memory filer keeps it; the numbers themselves are not).
+class NumberCheck : public OdDbMemoryFiler {
 public:
   bool finite() const { return m_finite; }
 
-  OdDb::FilerType filerType() const override { return OdDb::kCopyFiler; }
   void wrDouble(double v) override { note(v); }
   void wrPoint2d(const OdGePoint2d& v) override { note(v.x), note(v.y); }
   void wrPoint3d(const OdGePoint3d& v) override { note(v.x), note(v.y), note(v.z); }
   void wrVector2d(const OdGeVector2d& v) override { note(v.x), note(v.y); }
   void wrVector3d(const OdGeVector3d& v) override { note(v.x), note(v.y), note(v.z); }
   void wrScale3d(const OdGeScale3d& v) override { note(v.sx), note(v.sy), note(v.sz); }
-  void wrBool(bool) override {}
-  void wrInt8(OdInt8) override {}
-  void wrInt16(OdInt16) override {}
-  void wrInt32(OdInt32) override {}
-  void wrInt64(OdInt64) override {}
-  void wrString(const OdString&) override {}
-  void wrBytes(const void*, OdUInt32) override {}
-  void wrDbHandle(const OdDbHandle&) override {}
-  void wrSoftOwnershipId(const OdDbObjectId&) override {}
-  void wrHardOwnershipId(const OdDbObjectId&) override {}
-  void wrHardPointerId(const OdDbObjectId&) override {}
-  void wrSoftPointerId(const OdDbObjectId&) override {}
-  // It is never read back.
-  bool rdBool() override { return refuse<bool>(); }
-  OdInt8 rdInt8() override { return refuse<OdInt8>(); }
-  OdInt16 rdInt16() override { return refuse<OdInt16>(); }
-  OdInt32 rdInt32() override { return refuse<OdInt32>(); }
-  OdInt64 rdInt64() override { return refuse<OdInt64>(); }
-  double rdDouble() override { return refuse<double>(); }
-  OdString rdString() override { return refuse<OdString>(); }
-  void rdBytes(void*, OdUInt32) override { refuse<int>(); }
-  OdDbHandle rdDbHandle() override { return refuse<OdDbHandle>(); }
-  OdDbObjectId rdSoftOwnershipId() override { return refuse<OdDbObjectId>(); }
-  OdDbObjectId rdHardOwnershipId() override { return refuse<OdDbObjectId>(); }
-  OdDbObjectId rdHardPointerId() override { return refuse<OdDbObjectId>(); }
-  OdDbObjectId rdSoftPointerId() override { return refuse<OdDbObjectId>(); }
-  OdGePoint2d rdPoint2d() override { return refuse<OdGePoint2d>(); }
-  OdGePoint3d rdPoint3d() override { return refuse<OdGePoint3d>(); }
-  OdGeVector2d rdVector2d() override { return refuse<OdGeVector2d>(); }
-  OdGeVector3d rdVector3d() override { return refuse<OdGeVector3d>(); }
-  OdGeScale3d rdScale3d() override { return refuse<OdGeScale3d>(); }
-  OdUInt64 tell() const override { return 0; }
-  void seek(OdInt64, OdDb::FilerSeekType) override {}
 
 private:
   void note(double v) { m_finite = m_finite && std::isfinite(v); }
-  template <class T>
-  T refuse() {
-    throw OdError(eNotApplicable);
-  }
   bool m_finite = true;
 };
 
