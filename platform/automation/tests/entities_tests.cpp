@@ -761,6 +761,14 @@ TEST_F(Entities, TransformsOfEntitiesWithoutExtentsKeepTheirNumbersFinite) {
     made.p = point(x, y);
     return made;
   };
+  const auto polylineNumbers = [](const OdDbEntity* e) {
+    const OdDbPolyline* pl = OdDbPolyline::cast(e).get();
+    return std::vector<double>{pl->elevation(), pl->getConstantWidth(), pl->thickness()};
+  };
+  const auto hatchNumbers = [](const OdDbEntity* e) {
+    const OdDbHatch* h = OdDbHatch::cast(e).get();
+    return std::vector<double>{h->elevation(), h->patternScale()};
+  };
   const struct {
     const char* what;
     std::function<OdDbEntityPtr()> make;
@@ -770,34 +778,22 @@ TEST_F(Entities, TransformsOfEntitiesWithoutExtentsKeepTheirNumbersFinite) {
          OdDbPolylinePtr pl = OdDbPolyline::createObject();
          pl->setElevation(1e300);
          return OdDbEntityPtr(pl);
-       }, [](const OdDbEntity* e) {
-         const OdDbPolyline* pl = OdDbPolyline::cast(e).get();
-         return std::vector<double>{pl->elevation(), pl->getConstantWidth(), pl->thickness()};
-       }},
+       }, polylineNumbers},
       {"an empty polyline of a huge width", [] {
          OdDbPolylinePtr pl = OdDbPolyline::createObject();
          pl->setConstantWidth(1e300);
          return OdDbEntityPtr(pl);
-       }, [](const OdDbEntity* e) {
-         const OdDbPolyline* pl = OdDbPolyline::cast(e).get();
-         return std::vector<double>{pl->elevation(), pl->getConstantWidth(), pl->thickness()};
-       }},
+       }, polylineNumbers},
       {"an empty hatch far above the plane", [] {
          OdDbHatchPtr h = OdDbHatch::createObject();
          h->setElevation(1e300);
          return OdDbEntityPtr(h);
-       }, [](const OdDbEntity* e) {
-         const OdDbHatch* h = OdDbHatch::cast(e).get();
-         return std::vector<double>{h->elevation(), h->patternScale()};
-       }},
+       }, hatchNumbers},
       {"an empty hatch of a huge pattern scale", [] {
          OdDbHatchPtr h = OdDbHatch::createObject();
          h->setPatternScale(1e300);
          return OdDbEntityPtr(h);
-       }, [](const OdDbEntity* e) {
-         const OdDbHatch* h = OdDbHatch::cast(e).get();
-         return std::vector<double>{h->elevation(), h->patternScale()};
-       }},
+       }, hatchNumbers},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
