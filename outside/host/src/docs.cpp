@@ -940,9 +940,22 @@ void commandStepsEnd() {
 void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName) {
   Impl* d = host().current;
   if (!d || (d->lockDepth > 0 && isWriteLock(d->lock))) return;
+  const OvApDocument::LockMode lock = d->lock;
+  const int depth = d->lockDepth;
+  const uint64_t holder = d->lockHolder;
   d->lockDepth = 1;
   d->lockHolder = commandSerial;
-  setLock(d, OvApDocument::kWrite, (u"#" + globalName).c_str());
+  try {
+    setLock(d, OvApDocument::kWrite, (u"#" + globalName).c_str());
+  } catch (...) {
+    // Refused by a reactor before the lock changed: the command holds none to give back. One changed
+    // already is the command's, given back as its failed start is undone.
+    if (d->lock == lock) {
+      d->lockDepth = depth;
+      d->lockHolder = holder;
+    }
+    throw;
+  }
 }
 
 void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName) {

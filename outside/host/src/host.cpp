@@ -215,6 +215,28 @@ public:
     host().commandTransparent.push_back(!host().commandNames.empty() && runsTransparently(command));
     host().commandNames.push_back(name);
     host().commandSerials.push_back(++host().lastCommandSerial);
+    // A reactor that throws here (the lock's, an editor reactor) fails the command before it runs, and the
+    // kit tells no end of it: what it pushed goes again, or the next command would run nested in it.
+    try {
+      started(name, undoCommand);
+    } catch (...) {
+      if (host().commandNames.size() == 1) undoInBlockOver();
+      unwind(name);
+      throw;
+    }
+  }
+  void commandEnded(OdEdCommand* command, OdEdCommandContext*) override {
+    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandEnded(n); });
+  }
+  void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override {
+    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandCancelled(n); });
+  }
+  void commandFailed(OdEdCommand* command, OdEdCommandContext*) override {
+    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandFailed(n); });
+  }
+
+private:
+  void started(const std::u16string& name, bool undoCommand) {
     if (host().current && host().commandNames.size() == 1) {
       host().current->command = name;
       // The lock comes first: what the drawing's reactors left to bring up to date when the last command
@@ -235,23 +257,16 @@ public:
     }
     forEachEditorReactor([&](OvEditorReactor* r) { r->commandWillStart(name.c_str()); });
   }
-  void commandEnded(OdEdCommand* command, OdEdCommandContext*) override {
-    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandEnded(n); });
-  }
-  void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override {
-    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandCancelled(n); });
-  }
-  void commandFailed(OdEdCommand* command, OdEdCommandContext*) override {
-    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandFailed(n); });
-  }
-
-private:
   template <class F>
   void finish(OdEdCommand* command, F f) {
     std::u16string name = command->globalName().c_str();
     // What the reactors write as they hear of the end of a U that took nothing back is the block's.
     if (host().commandNames.size() == 1) undoInBlockOver();
     forEachEditorReactor([&](OvEditorReactor* r) { f(r, name.c_str()); });
+    unwind(name);
+  }
+  // What the command's start pushed and took, given back as it ends.
+  void unwind(const std::u16string& name) {
     if (!host().commandNames.empty()) host().commandNames.pop_back();
     if (!host().commandTransparent.empty()) host().commandTransparent.pop_back();
     if (!host().commandSerials.empty()) {

@@ -120,6 +120,70 @@ TEST_F(HostTest, CommandReactorsAndCmdnames) {
   ovEditor->removeReactor(reactor.get());
 }
 
+namespace {
+// Throws once, when armed, as a command is about to start: from the editor's notice or from the
+// document's write lock being taken.
+struct StartRefusal {
+  static bool& armed() {
+    static bool a = false;
+    return a;
+  }
+  static void maybeThrow() {
+    if (!armed()) return;
+    armed() = false;
+    throw OdError(eInvalidInput);
+  }
+};
+class RefusingEditorReactor : public OvEditorReactor {
+public:
+  void commandWillStart(const char16_t*) override { StartRefusal::maybeThrow(); }
+};
+class RefusingDocReactor : public OvApDocManagerReactor {
+public:
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode newMode,
+                                  OvApDocument::LockMode, const char16_t*) override {
+    if (newMode != OvApDocument::kNotLocked) StartRefusal::maybeThrow();
+  }
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+                               OvApDocument::LockMode, const char16_t*) override {
+    ++changes;
+  }
+  int changes = 0;
+};
+}  // namespace
+
+// A reactor that throws as a command starts fails that command only: the command that follows runs alone
+// (CMDNAMES names it alone, it takes the drawing's lock and is its own undo step), and nothing is left
+// pushed once it is over.
+TEST_F(HostTest, CommandRefusedAsItStartsLeavesNothingPushed) {
+  startHost();
+  auto editor = OdRxObjectImpl<RefusingEditorReactor>::createObject();
+  auto docs = OdRxObjectImpl<RefusingDocReactor>::createObject();
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"SHOWNAMES", u"SHOWNAMES", OdEdCommand::kModal, cmdnamesCommand);
+  for (const bool fromEditor : {true, false}) {
+    SCOPED_TRACE(fromEditor ? "an editor reactor" : "a document reactor as the lock is taken");
+    if (fromEditor) ovEditor->addReactor(editor.get());
+    else ovDocManagerPtr()->addReactor(docs.get());
+    StartRefusal::armed() = true;
+    g_cmdnames = u"not run";
+    docs->changes = 0;
+    EXPECT_EQ(run(u"SHOWNAMES\n"), 1);
+    EXPECT_EQ(g_cmdnames, u"not run");
+    EXPECT_EQ(docs->changes, 0);  // a lock refused before it changed is not given back either
+    EXPECT_FALSE(StartRefusal::armed());
+    EXPECT_EQ(run(u"SHOWNAMES\n"), 0);
+    EXPECT_EQ(g_cmdnames, u"SHOWNAMES");
+    EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kNotLocked);
+    sds_resbuf rb{};
+    sds_getvar(u"CMDNAMES", &rb);
+    EXPECT_EQ(std::u16string(rb.resval.rstring), u"");
+    std::free(rb.resval.rstring);
+    if (fromEditor) ovEditor->removeReactor(editor.get());
+    else ovDocManagerPtr()->removeReactor(docs.get());
+  }
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 TEST_F(HostTest, SdsCommandRunsAfterTheCallingCommand) {
   startHost();
   odedRegCmds()->addCommand(u"HOSTTESTS", u"QUEUES", u"QUEUES", OdEdCommand::kModal, [](OdEdCommandContext*) {

@@ -305,12 +305,13 @@ HRESULT CAutoDimensionStyles::get__NewEnum(IUnknown** pVal) {
 }
 
 // A style from the drawing's current variables. A name the kit refuses (empty, or one a style has) is
-// E_FAIL and no style.
+// E_FAIL and no style; one the host's commands would not take E_INVALIDARG.
 HRESULT CAutoDimensionStyles::Add(BSTR Name, IOrvaDimensionStyle** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   OdDbObjectId id;
   const OdString name = fromBstr(Name);
+  if (!name.isEmpty() && !autotab::isRecordName(name)) return E_INVALIDARG;
   HRESULT hr = onTable(m_document, OdDb::kForWrite, [&](OdDbDimStyleTable* table) -> HRESULT {
     OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::createObject();
     record->setName(name);

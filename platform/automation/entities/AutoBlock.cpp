@@ -65,10 +65,11 @@ HRESULT CAutoBlock::get_Name(BSTR* pVal) {
     return *pVal ? S_OK : E_OUTOFMEMORY;
   });
 }
-// Unchecked: the kit decides what a name may be.
+// A name the host's commands would not take is E_INVALIDARG, the block keeps its own.
 HRESULT CAutoBlock::put_Name(BSTR Name) {
   if (!Name) return E_POINTER;
   const OdString name = autoent::fromBstr(Name);
+  if (!autotab::isRecordName(name)) return E_INVALIDARG;
   return onRecord(m_record, [&](OdDbBlockTableRecord* r) -> HRESULT {
     r->upgradeOpen();
     r->setName(name);

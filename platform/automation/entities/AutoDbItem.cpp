@@ -246,7 +246,10 @@ HRESULT CAutoDbItem::Delete() {
     if (OdDbLayout* layout = static_cast<OdDbLayout*>(OdDbLayout::cast(m_object).get()); layout && layout->database()) {
       OdDbDatabase* db = layout->database();
       const OdString name = layout->getLayoutName();
-      return autoChangeLayouts(db, [&](OdDbLayoutManager* manager) { return manager->deleteLayout(db, name); });
+      const HRESULT hr =
+          autoChangeLayouts(db, [&](OdDbLayoutManager* manager) { return manager->deleteLayout(db, name); });
+      if (SUCCEEDED(hr) && m_document) m_document->SetModifiedFlag(true);
+      return hr;
     }
     if (!OdDbSymbolTableRecord::cast(m_object).isNull() && m_object->database()) {
       OdDbObjectIdArray unused{m_object->objectId()};

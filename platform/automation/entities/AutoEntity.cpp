@@ -10,6 +10,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
+#include "DbMemoryFiler.h"
 #include "DbDynBlockReference.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
@@ -563,6 +564,35 @@ bool unboundedStaysFinite(const Unbounded* u, const OdGeMatrix3d& m) {
   return std::isfinite(d.length()) && isFinite(d.normal());
 }
 
+// A memory filer that notes whether any number an object files is no finite number (what else it files
+// is kept as the memory filer keeps it; the numbers themselves are not).
+class NumberCheck : public OdDbMemoryFiler {
+public:
+  bool finite() const { return m_finite; }
+
+  void wrDouble(double v) override { note(v); }
+  void wrPoint2d(const OdGePoint2d& v) override { note(v.x), note(v.y); }
+  void wrPoint3d(const OdGePoint3d& v) override { note(v.x), note(v.y), note(v.z); }
+  void wrVector2d(const OdGeVector2d& v) override { note(v.x), note(v.y); }
+  void wrVector3d(const OdGeVector3d& v) override { note(v.x), note(v.y), note(v.z); }
+  void wrScale3d(const OdGeScale3d& v) override { note(v.sx), note(v.sy), note(v.sz); }
+
+private:
+  void note(double v) { m_finite = m_finite && std::isfinite(v); }
+  bool m_finite = true;
+};
+
+// An entity without extents other than a ray or an infinite line (a polyline or a hatch with nothing drawn
+// yet, a leader without vertices) has no box to map, yet stores an elevation, widths, offsets, a pattern
+// scale: a copy is transformed and what it would store is checked. Such an entity holds little.
+bool transformedCopyStaysFinite(const OdDbEntity* e, const OdGeMatrix3d& m) {
+  OdDbEntityPtr copy;
+  if (e->getTransformedCopy(m, copy) != eOk || copy.isNull()) return true;  // the kit's own refusal
+  OdStaticRxObject<NumberCheck> check;
+  copy->dwgOutFields(&check);
+  return check.finite();
+}
+
 // Whether the transform keeps the entity's numbers finite: its own numbers are, and so is the image of the
 // entity's extents (a huge scale of an entity far from the origin overflows). The kit's transforms take
 // infinities and NaN that its setters refuse, and a drawing holding them is damaged. Each check costs what
@@ -575,7 +605,7 @@ bool staysFinite(const OdDbEntity* e, const OdGeMatrix3d& m) {
   if (const OdDbRay* ray = OdDbRay::cast(e).get()) return unboundedStaysFinite(ray, m);
   if (const OdDbXline* xline = OdDbXline::cast(e).get()) return unboundedStaysFinite(xline, m);
   OdGeExtents3d box;
-  if (e->getGeomExtents(box) != eOk || !box.isValidExtents()) return true;
+  if (e->getGeomExtents(box) != eOk || !box.isValidExtents()) return transformedCopyStaysFinite(e, m);
   const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
   for (int k = 0; k < 8; ++k) {
     OdGePoint3d p((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);

@@ -1,5 +1,6 @@
 // The external reference wrapper and the members it shares with the block insert's.
 #include "AutoEntities.h"
+#include "AutoTables.h"
 #include "AutoApp.h"
 #include "AutoValues.h"
 #include "DbAttribute.h"
@@ -111,6 +112,7 @@ HRESULT CAutoExternalReference::get_Name(BSTR* pVal) { return blockName(m_object
 // The block is renamed: every reference to the drawing shows the new name.
 HRESULT CAutoExternalReference::put_Name(BSTR Name) {
   const OdString name = autoent::fromBstr(Name);
+  if (!autotab::isRecordName(name)) return E_INVALIDARG;
   return withBlock(m_object, OdDb::kForWrite, [&](OdDbBlockTableRecord* b) -> HRESULT {
     b->setName(name);
     return S_OK;

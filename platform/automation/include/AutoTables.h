@@ -28,6 +28,10 @@ ORVA_AUTO_API HRESULT findRecord(COrvaDoc* document, TableIdOf table, const VARI
 ORVA_AUTO_API HRESULT addRecord(COrvaDoc* document, TableIdOf table, OdDbSymbolTableRecord* record, OdDbObjectId& id);
 // The collection's Parent: the document's automation object.
 ORVA_AUTO_API HRESULT parentOf(COrvaDoc* document, ORVA_AUTOMATION::IOrvaDocument** pVal);
+// Whether a client may give a record the name: one the host's commands take (at most 255 characters,
+// none of <>/\":;?*|,=` , no blank at either end), also after a leading "*" (an anonymous block, "*U12")
+// and on both sides of one "|" (a record of an external reference, "x|y").
+ORVA_AUTO_API bool isRecordName(const OdString& name);
 
 // A new wrapper W over the record of the id opened in mode, bound to document and parent, asked for I.
 // A binding that fails answers bindFailure (or its own result when bindFailure is S_OK).
@@ -133,9 +137,11 @@ protected:
     if (!pVal) return E_POINTER;
     *pVal = nullptr;
     OdDbObjectId id;
+    const OdString name = autoent::fromBstr(Name);
+    if (!autotab::isRecordName(name)) return E_INVALIDARG;
     HRESULT hr = autoent::guarded([&]() -> HRESULT {
       if (record.isNull()) record = Record::createObject();
-      record->setName(autoent::fromBstr(Name));
+      record->setName(name);
       return S_OK;
     });
     if (SUCCEEDED(hr)) hr = autotab::addRecord(this->m_document, Traits::tableId(), record.get(), id);

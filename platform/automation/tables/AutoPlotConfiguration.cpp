@@ -15,18 +15,28 @@ namespace {
 using Settings = OdDbPlotSettings;
 
 // The validator of the settings' drawing, with the settings opened for write: settings in no drawing,
-// or a host without a validator, are E_FAIL. What the validator answers is its own business: S_OK.
+// or a host without a validator, are E_FAIL. A value the validator refuses (a scale of no positive
+// finite ratio, a corner of no number, a rotation not one of the four, a device or medium it does not
+// list) it leaves unstored: E_INVALIDARG, any other refusal E_FAIL, so that a script does not take the
+// settings for changed.
+// A change taken is an edit of the drawing as a user's is: the document is marked modified, so that
+// closing it asks to save. (The drawing's own notice comes only as the wrapper lets go of the settings.)
+HRESULT changed(COrvaDoc* document, HRESULT hr) {
+  if (SUCCEEDED(hr) && document) document->SetModifiedFlag(true);
+  return hr;
+}
+
 template <class F>
-HRESULT validate(const OdDbObjectPtr& object, F&& f) {
-  return autoent::read<Settings>(object, [&](Settings* ps) -> HRESULT {
+HRESULT validate(COrvaDoc* document, const OdDbObjectPtr& object, F&& f) {
+  return changed(document, autoent::read<Settings>(object, [&](Settings* ps) -> HRESULT {
     OdDbDatabase* db = ps->database();
     OdDbHostAppServices* services = db ? db->appServices() : nullptr;
     OdDbPlotSettingsValidatorPtr validator = services ? services->plotSettingsValidator() : nullptr;
     if (validator.isNull()) return E_FAIL;
     ps->upgradeOpen();
-    f(ps, validator.get());
-    return S_OK;
-  });
+    const OdResult r = f(ps, validator.get());
+    return r == eInvalidInput ? E_INVALIDARG : autoent::kitResult(r);
+  }));
 }
 
 // The same for the lists, which leave the settings as they are.
@@ -44,11 +54,11 @@ HRESULT askValidator(const OdDbObjectPtr& object, F&& f) {
 HRESULT getFlag(const OdDbObjectPtr& object, VARIANT_BOOL* pVal, bool (Settings::*value)() const) {
   return autoent::getBool<Settings>(object, pVal, value);
 }
-HRESULT putFlag(const OdDbObjectPtr& object, VARIANT_BOOL value, void (Settings::*set)(bool)) {
-  return autoent::edit<Settings>(object, [&](Settings* ps) -> HRESULT {
+HRESULT putFlag(COrvaDoc* document, const OdDbObjectPtr& object, VARIANT_BOOL value, void (Settings::*set)(bool)) {
+  return changed(document, autoent::edit<Settings>(object, [&](Settings* ps) -> HRESULT {
     (ps->*set)(value == VARIANT_TRUE);
     return S_OK;
-  });
+  }));
 }
 
 template <class E, class V>
@@ -118,7 +128,7 @@ HRESULT CAutoPlotConfiguration::get_Name(BSTR* pVal) {
   return autoent::getString<Settings>(m_object, pVal, &Settings::getPlotSettingsName);
 }
 HRESULT CAutoPlotConfiguration::put_Name(BSTR Name) {
-  return autoent::putString<Settings>(m_object, Name, &Settings::setPlotSettingsName);
+  return changed(m_document, autoent::putString<Settings>(m_object, Name, &Settings::setPlotSettingsName));
 }
 
 HRESULT CAutoPlotConfiguration::get_CanonicalMediaName(BSTR* pVal) {
@@ -126,12 +136,16 @@ HRESULT CAutoPlotConfiguration::get_CanonicalMediaName(BSTR* pVal) {
 }
 HRESULT CAutoPlotConfiguration::put_CanonicalMediaName(BSTR v) {
   const OdString name = fromBstr(v);
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setCanonicalMediaName(ps, name); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setCanonicalMediaName(ps, name);
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_CenterPlot(VARIANT_BOOL* p) { return getFlag(m_object, p, &Settings::plotCentered); }
 HRESULT CAutoPlotConfiguration::put_CenterPlot(VARIANT_BOOL v) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotCentered(ps, v == VARIANT_TRUE); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotCentered(ps, v == VARIANT_TRUE);
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_ConfigName(BSTR* pVal) {
@@ -140,16 +154,22 @@ HRESULT CAutoPlotConfiguration::get_ConfigName(BSTR* pVal) {
 // With no medium named: the device's default.
 HRESULT CAutoPlotConfiguration::put_ConfigName(BSTR v) {
   const OdString name = fromBstr(v);
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotCfgName(ps, name, OdString()); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotCfgName(ps, name, OdString());
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_PaperUnits(OvPlotPaperUnits* p) { return getNumber(m_object, p, &Settings::plotPaperUnits); }
 HRESULT CAutoPlotConfiguration::put_PaperUnits(OvPlotPaperUnits v) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotPaperUnits(ps, int(v)); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotPaperUnits(ps, int(v));
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_PlotHidden(VARIANT_BOOL* p) { return getFlag(m_object, p, &Settings::plotHidden); }
-HRESULT CAutoPlotConfiguration::put_PlotHidden(VARIANT_BOOL v) { return putFlag(m_object, v, &Settings::setPlotHidden); }
+HRESULT CAutoPlotConfiguration::put_PlotHidden(VARIANT_BOOL v) {
+  return putFlag(m_document, m_object, v, &Settings::setPlotHidden);
+}
 
 HRESULT CAutoPlotConfiguration::get_PlotOrigin(IOrvaPoint** pVal) {
   if (!pVal) return E_POINTER;
@@ -166,52 +186,62 @@ HRESULT CAutoPlotConfiguration::put_PlotOrigin(IOrvaPoint* v) {
   double x = 0.0, y = 0.0;
   v->get_x(&x);
   v->get_y(&y);
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotOrigin(ps, x, y); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotOrigin(ps, x, y);
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_PlotRotation(OvPlotRotation* p) { return getNumber(m_object, p, &Settings::plotRotation); }
 HRESULT CAutoPlotConfiguration::put_PlotRotation(OvPlotRotation v) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotRotation(ps, int(v)); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotRotation(ps, int(v));
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_PlotType(OvPlotType* p) { return getNumber(m_object, p, &Settings::plotType); }
 HRESULT CAutoPlotConfiguration::put_PlotType(OvPlotType v) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotType(ps, int(v)); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotType(ps, int(v));
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_PlotViewportBorders(VARIANT_BOOL* p) {
   return getFlag(m_object, p, &Settings::plotViewportBorders);
 }
 HRESULT CAutoPlotConfiguration::put_PlotViewportBorders(VARIANT_BOOL v) {
-  return putFlag(m_object, v, &Settings::setPlotViewportBorders);
+  return putFlag(m_document, m_object, v, &Settings::setPlotViewportBorders);
 }
 HRESULT CAutoPlotConfiguration::get_PlotViewportsFirst(VARIANT_BOOL* p) {
   return getFlag(m_object, p, &Settings::drawViewportsFirst);
 }
 HRESULT CAutoPlotConfiguration::put_PlotViewportsFirst(VARIANT_BOOL v) {
-  return putFlag(m_object, v, &Settings::setDrawViewportsFirst);
+  return putFlag(m_document, m_object, v, &Settings::setDrawViewportsFirst);
 }
 HRESULT CAutoPlotConfiguration::get_PlotWithLineweights(VARIANT_BOOL* p) {
   return getFlag(m_object, p, &Settings::printLineweights);
 }
 HRESULT CAutoPlotConfiguration::put_PlotWithLineweights(VARIANT_BOOL v) {
-  return putFlag(m_object, v, &Settings::setPrintLineweights);
+  return putFlag(m_document, m_object, v, &Settings::setPrintLineweights);
 }
 // Plot styles shown and plotted with plot styles are one flag.
 HRESULT CAutoPlotConfiguration::get_PlotWithPlotStyles(VARIANT_BOOL* p) { return getFlag(m_object, p, &Settings::showPlotStyles); }
-HRESULT CAutoPlotConfiguration::put_PlotWithPlotStyles(VARIANT_BOOL v) { return putFlag(m_object, v, &Settings::setShowPlotStyles); }
+HRESULT CAutoPlotConfiguration::put_PlotWithPlotStyles(VARIANT_BOOL v) {
+  return putFlag(m_document, m_object, v, &Settings::setShowPlotStyles);
+}
 HRESULT CAutoPlotConfiguration::get_ShowPlotStyles(VARIANT_BOOL* p) { return get_PlotWithPlotStyles(p); }
 HRESULT CAutoPlotConfiguration::put_ShowPlotStyles(VARIANT_BOOL v) { return put_PlotWithPlotStyles(v); }
 HRESULT CAutoPlotConfiguration::get_ScaleLineweights(VARIANT_BOOL* p) {
   return getFlag(m_object, p, &Settings::scaleLineweights);
 }
 HRESULT CAutoPlotConfiguration::put_ScaleLineweights(VARIANT_BOOL v) {
-  return putFlag(m_object, v, &Settings::setScaleLineweights);
+  return putFlag(m_document, m_object, v, &Settings::setScaleLineweights);
 }
 
 HRESULT CAutoPlotConfiguration::get_StandardScale(OvPlotScale* p) { return getNumber(m_object, p, &Settings::stdScaleType); }
 HRESULT CAutoPlotConfiguration::put_StandardScale(OvPlotScale v) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setStdScaleType(ps, int(v)); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setStdScaleType(ps, int(v));
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_StyleSheet(BSTR* pVal) {
@@ -219,15 +249,17 @@ HRESULT CAutoPlotConfiguration::get_StyleSheet(BSTR* pVal) {
 }
 HRESULT CAutoPlotConfiguration::put_StyleSheet(BSTR v) {
   const OdString name = fromBstr(v);
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setCurrentStyleSheet(ps, name); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setCurrentStyleSheet(ps, name);
+  });
 }
 
 HRESULT CAutoPlotConfiguration::get_UseStandardScale(VARIANT_BOOL* p) {
   return getFlag(m_object, p, &Settings::useStandardScale);
 }
 HRESULT CAutoPlotConfiguration::put_UseStandardScale(VARIANT_BOOL v) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
-    pv->setUseStandardScale(ps, v == VARIANT_TRUE);
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setUseStandardScale(ps, v == VARIANT_TRUE);
   });
 }
 
@@ -236,7 +268,9 @@ HRESULT CAutoPlotConfiguration::get_ViewToPlot(BSTR* pVal) {
 }
 HRESULT CAutoPlotConfiguration::put_ViewToPlot(BSTR v) {
   const OdString name = fromBstr(v);
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) { pv->setPlotViewName(ps, name); });
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotViewName(ps, name);
+  });
 }
 
 HRESULT CAutoPlotConfiguration::GetPaperSize(double* Width, double* Height) {
@@ -260,14 +294,14 @@ HRESULT CAutoPlotConfiguration::SetWindowToPlot(IOrvaPoint* LowerLeft, IOrvaPoin
   LowerLeft->get_y(&v[1]);
   UpperRight->get_x(&v[2]);
   UpperRight->get_y(&v[3]);
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
-    pv->setPlotWindowArea(ps, v[0], v[1], v[2], v[3]);
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setPlotWindowArea(ps, v[0], v[1], v[2], v[3]);
   });
 }
 
 HRESULT CAutoPlotConfiguration::SetCustomScale(double Numerator, double Denominator) {
-  return validate(m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
-    pv->setCustomPrintScale(ps, Numerator, Denominator);
+  return validate(m_document, m_object, [&](Settings* ps, OdDbPlotSettingsValidator* pv) {
+    return pv->setCustomPrintScale(ps, Numerator, Denominator);
   });
 }
 
@@ -306,14 +340,14 @@ HRESULT CAutoPlotConfiguration::CopyFrom(IOrvaPlotConfiguration* PlotConfig) {
   CAutoPlotConfiguration* source = dynamic_cast<CAutoPlotConfiguration*>(PlotConfig);
   if (!source || Settings::cast(source->object()).isNull() || source->object()->isErased()) return E_INVALIDARG;
   const OdDbObjectPtr from = source->object();
-  return autoent::edit<Settings>(m_object, [&](Settings* ps) -> HRESULT {
+  return changed(m_document, autoent::edit<Settings>(m_object, [&](Settings* ps) -> HRESULT {
     const Settings* settings = static_cast<const Settings*>(from.get());
     // Across the kinds the kit's copy takes the settings only; within one kind it would take the whole
     // object (owner, data, dictionary).
     if (from->isA() != ps->isA()) ps->copyFrom(settings);
     else ps->copyPlotSettings(settings);
     return S_OK;
-  });
+  }));
 }
 
 // The locale name of the settings' own medium; a medium the device does not list is E_FAIL.
@@ -356,10 +390,10 @@ HRESULT CAutoLayout::put_Name(BSTR Name) {
     return autoent::putString<OdDbLayout>(m_object, Name, &OdDbLayout::setLayoutName);
   OdDbDatabase* db = layout->database();
   const OdString old = layout->getLayoutName();
-  return autoChangeLayouts(db, [&](OdDbLayoutManager* manager) {
+  return changed(m_document, autoChangeLayouts(db, [&](OdDbLayoutManager* manager) {
     const OdResult r = manager->renameLayout(db, old, autoent::fromBstr(Name));
     return r == eNotApplicable ? eInvalidInput : r;
-  });
+  }));
 }
 
 HRESULT CAutoLayout::get_Block(IOrvaBlock** pVal) {
@@ -388,10 +422,10 @@ HRESULT CAutoLayout::get_TabOrder(int32_t* pVal) {
   });
 }
 HRESULT CAutoLayout::put_TabOrder(int32_t TabOrder) {
-  return autoent::edit<OdDbLayout>(m_object, [&](OdDbLayout* l) -> HRESULT {
+  return changed(m_document, autoent::edit<OdDbLayout>(m_object, [&](OdDbLayout* l) -> HRESULT {
     l->setTabOrder(TabOrder);
     return S_OK;
-  });
+  }));
 }
 
 HRESULT autoWrapLayout(COrvaDoc* document, IDispatch* parent, const OdDbObjectId& id, OdDb::OpenMode mode,

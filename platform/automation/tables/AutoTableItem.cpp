@@ -1,5 +1,6 @@
 // The table-item base of the symbol-table record wrappers: the record's Name.
 #include "AutoDimension.h"
+#include "AutoTables.h"
 #include "OdError.h"
 #include "DbSymbolTable.h"
 #include "../entities/EntityUtil.h"
@@ -29,6 +30,7 @@ HRESULT putRecordName(const OdDbObjectPtr& object, BSTR Name) {
   const OdString name = fromBstr(Name);
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
   if (record.isNull()) return S_OK;
+  if (!autotab::isRecordName(name)) return E_INVALIDARG;
   return autoent::guarded([&]() -> HRESULT {
     record->upgradeOpen();
     try {

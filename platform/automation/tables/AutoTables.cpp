@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "OdError.h"
+#include "OvString.h"
 
 using namespace ORVA_AUTOMATION;
 using autoent::fromBstr;
@@ -94,6 +95,15 @@ HRESULT addRecord(COrvaDoc* document, TableIdOf tableId, OdDbSymbolTableRecord* 
     if (document) document->SetModifiedFlag(true);
     return id.isNull() ? E_FAIL : S_OK;
   });
+}
+
+bool isRecordName(const OdString& name) {
+  if (name.getLength() > 255) return false;
+  std::u16string n(name.c_str());
+  if (n.size() > 1 && n[0] == u'*') n.erase(0, 1);
+  const std::size_t bar = n.find(u'|');
+  if (bar == std::u16string::npos) return isValidSymbolName(OvString(n.c_str()));
+  return isValidSymbolName(OvString(n.substr(0, bar).c_str())) && isValidSymbolName(OvString(n.substr(bar + 1).c_str()));
 }
 
 HRESULT parentOf(COrvaDoc* document, IOrvaDocument** pVal) {

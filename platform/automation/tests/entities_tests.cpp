@@ -752,6 +752,109 @@ TEST_F(Entities, TransformsThatLeaveNoFiniteEntityAreRefused) {
   }
 }
 
+// Entities without extents (a polyline or a hatch with nothing drawn yet) still store an elevation, widths, a
+// pattern scale: a transform that would make one of them no number is refused as for any other entity, and
+// one that keeps them finite is taken.
+TEST_F(Entities, TransformsOfEntitiesWithoutExtentsKeepTheirNumbersFinite) {
+  auto p = [&](double x, double y) {
+    Ref<IOrvaPoint> made;
+    made.p = point(x, y);
+    return made;
+  };
+  const auto polylineNumbers = [](const OdDbEntity* e) {
+    const OdDbPolyline* pl = OdDbPolyline::cast(e).get();
+    return std::vector<double>{pl->elevation(), pl->getConstantWidth(), pl->thickness()};
+  };
+  const auto hatchNumbers = [](const OdDbEntity* e) {
+    const OdDbHatch* h = OdDbHatch::cast(e).get();
+    return std::vector<double>{h->elevation(), h->patternScale()};
+  };
+  const struct {
+    const char* what;
+    std::function<OdDbEntityPtr()> make;
+    std::function<std::vector<double>(const OdDbEntity*)> numbers;
+  } kinds[] = {
+      {"an empty polyline far above the plane", [] {
+         OdDbPolylinePtr pl = OdDbPolyline::createObject();
+         pl->setElevation(1e300);
+         return OdDbEntityPtr(pl);
+       }, polylineNumbers},
+      {"an empty polyline of a huge width", [] {
+         OdDbPolylinePtr pl = OdDbPolyline::createObject();
+         pl->setConstantWidth(1e300);
+         return OdDbEntityPtr(pl);
+       }, polylineNumbers},
+      {"an empty hatch far above the plane", [] {
+         OdDbHatchPtr h = OdDbHatch::createObject();
+         h->setElevation(1e300);
+         return OdDbEntityPtr(h);
+       }, hatchNumbers},
+      {"an empty hatch of a huge pattern scale", [] {
+         OdDbHatchPtr h = OdDbHatch::createObject();
+         h->setPatternScale(1e300);
+         return OdDbEntityPtr(h);
+       }, hatchNumbers},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    OdDbEntityPtr made = k.make();
+    Ref<IOrvaEntity> entity;
+    entity.p = inModelSpace(made);
+    ASSERT_NE(entity.p, nullptr);
+    const std::vector<double> was = k.numbers(made.get());
+    EXPECT_EQ(entity->ScaleEntity(p(0, 0), 1e10), E_INVALIDARG);
+    EXPECT_EQ(k.numbers(made.get()), was);
+    // A transform within range is taken.
+    EXPECT_EQ(entity->ScaleEntity(p(0, 0), 0.5), S_OK);
+    for (double v : k.numbers(made.get())) EXPECT_TRUE(std::isfinite(v));
+  }
+}
+
+// An insert whose attribute refuses the transform (an axis flattened below the kit's tolerance for the
+// attribute, not for the insert's own larger scale) is left as it was: neither its placement nor any
+// attribute moves, and the caller is told.
+TEST_F(Entities, InsertWhoseAttributeRefusesATransformStaysWhereItWas) {
+  OdDbObjectId detail;
+  {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(u"TAG");
+    detail = blocks->add(record.get());
+  }
+  Ref<IOrvaLibrary> lib;
+  m_app->get_Library(&lib);
+  const struct {
+    const char* what;
+    bool grid;
+  } cases[] = {{"an insert", false}, {"a grid of inserts", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbBlockReferencePtr ref = c.grid ? OdDbBlockReferencePtr(OdDbMInsertBlock::createObject())
+                                       : OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(detail);
+    ref->setPosition(OdGePoint3d(5, 5, 0));
+    ref->setScaleFactors(OdGeScale3d(1e6, 1, 1));
+    OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref.get());
+    for (const double at : {5.0, 9.0}) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setTag(u"MARK");
+      attribute->setTextString(u"A1");
+      attribute->setHeight(1);
+      attribute->setPosition(OdGePoint3d(at, 5, 0));
+      ref->appendAttribute(attribute.get());
+    }
+    Ref<IOrvaEntity> entity;
+    entity.p = inModelSpace(OdDbEntityPtr(ref));
+    ASSERT_NE(entity.p, nullptr);
+    const std::vector<double> was = placement(ref.get());
+    Ref<IOrvaMatrix> flatten;
+    lib->CreateIdentityMatrix(&flatten);
+    flatten->SetValue(0, 0, 1e-12);
+    EXPECT_TRUE(FAILED(entity->TransformBy(flatten)));
+    EXPECT_EQ(placement(ref.get()), was);
+  }
+}
+
 // Transforming an insert changes its placement and its attributes only: the block's entities are not walked,
 // however many inserts of it move.
 TEST_F(Entities, TransformingAnInsertWalksNoneOfItsBlock) {

@@ -2,6 +2,9 @@
 // validator that records what reaches it over a host extension of two devices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,8 +204,8 @@ TEST_F(Layouts, NamesDevicesAndWhatReachesTheValidator) {
   ASSERT_EQ(pc->put_CanonicalMediaName(Bstr(u"ISO_A3")), S_OK);
   ASSERT_EQ(pc->GetLocaleMediaName(&locale), S_OK);
   EXPECT_EQ(locale.str(), u"ISO A3 (297 x 420 mm)");
-  // A refused device is the validator's business: S_OK, nothing changed.
-  EXPECT_EQ(pc->put_ConfigName(Bstr(u"Nobody")), S_OK);
+  // A device the validator refuses is reported, nothing changed.
+  EXPECT_EQ(pc->put_ConfigName(Bstr(u"Nobody")), E_INVALIDARG);
   Bstr still;
   pc->get_ConfigName(&still);
   EXPECT_EQ(still.str(), u"Office");
@@ -211,10 +214,10 @@ TEST_F(Layouts, NamesDevicesAndWhatReachesTheValidator) {
   v.calls.clear();
   OvPlotScale scale = vovToFit;
   ASSERT_EQ(pc->put_StandardScale(vov1_1), S_OK);
-  ASSERT_EQ(pc->put_StandardScale(OvPlotScale(40)), S_OK);
+  ASSERT_EQ(pc->put_StandardScale(OvPlotScale(40)), E_INVALIDARG);
   pc->get_StandardScale(&scale);
   EXPECT_EQ(scale, vov1_1);  // 40 reached the validator, which refused it
-  EXPECT_EQ(pc->SetCustomScale(1, 0), S_OK);
+  EXPECT_EQ(pc->SetCustomScale(1, 0), E_INVALIDARG);
   Ref<IOrvaPoint> ll, ur;
   ll.p = point(10, 20, 7);
   ur.p = point(-5, 2);
@@ -561,6 +564,109 @@ TEST_F(Layouts, PlotSettingsDictionaryMadeWhenMissing) {
   ASSERT_EQ(setups->Add(Bstr(u"New"), &made), S_OK);
   setups->get_Count(&count);
   EXPECT_EQ(count, 1);
+}
+
+// A value the validator refuses is not stored and the caller is told: E_INVALIDARG, every setting as it was,
+// for a page setup and for a layout alike. A layout plotted with a zero scale or a window of no number has no
+// page to fit.
+TEST_F(Layouts, RefusedPlotValuesAreReportedAndStoreNothing) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  Ref<IOrvaPlotConfiguration> setup;
+  addSetup(u"Checked", &setup);
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  Ref<IOrvaLayout> sheet;
+  ASSERT_EQ(layouts->Item(text(Bstr(u"Layout1")), &sheet), S_OK);
+  Ref<IOrvaPlotConfiguration> sheetSettings;
+  ASSERT_EQ(sheet->QueryInterface(ORVA_UUIDOF(IOrvaPlotConfiguration), reinterpret_cast<void**>(&sheetSettings)), S_OK);
+  auto corners = [&](double x0, double y0, double x1, double y1) {
+    return [=](IOrvaPlotConfiguration* pc) {
+      Ref<IOrvaPoint> ll, ur;
+      ll.p = point(x0, y0);
+      ur.p = point(x1, y1);
+      return pc->SetWindowToPlot(ll, ur);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<HRESULT(IOrvaPlotConfiguration*)> put;
+  } cases[] = {
+      {"a custom scale of a zero unit", [](IOrvaPlotConfiguration* pc) { return pc->SetCustomScale(1, 0); }},
+      {"a custom scale of a negative unit", [](IOrvaPlotConfiguration* pc) { return pc->SetCustomScale(1, -4); }},
+      {"a custom scale of an infinite unit", [&](IOrvaPlotConfiguration* pc) { return pc->SetCustomScale(inf, 1); }},
+      {"a custom scale of NaN", [&](IOrvaPlotConfiguration* pc) { return pc->SetCustomScale(1, nan); }},
+      {"a window with an infinite corner", corners(0, 0, inf, 10)},
+      {"a window with a NaN corner", corners(nan, 0, 10, 10)},
+      {"rotation 17", [](IOrvaPlotConfiguration* pc) { return pc->put_PlotRotation(OvPlotRotation(17)); }},
+      {"rotation -1", [](IOrvaPlotConfiguration* pc) { return pc->put_PlotRotation(OvPlotRotation(-1)); }},
+      {"standard scale 40", [](IOrvaPlotConfiguration* pc) { return pc->put_StandardScale(OvPlotScale(40)); }},
+      {"a device not listed", [](IOrvaPlotConfiguration* pc) { return pc->put_ConfigName(Bstr(u"Nobody")); }},
+  };
+  auto state = [](IOrvaPlotConfiguration* pc) {
+    double n = 0, d = 0;
+    pc->GetCustomScale(&n, &d);
+    Ref<IOrvaPoint> a, b;
+    pc->GetWindowToPlot(&a, &b);
+    OvPlotRotation rotation = vov0degrees;
+    pc->get_PlotRotation(&rotation);
+    OvPlotScale scale = vovToFit;
+    pc->get_StandardScale(&scale);
+    Bstr device;
+    pc->get_ConfigName(&device);
+    const OdGePoint3d lo = coords(a), hi = coords(b);
+    return std::vector<double>{n, d, lo.x, lo.y, hi.x, hi.y, double(rotation), double(scale),
+                               double(device.str().size())};
+  };
+  for (IOrvaPlotConfiguration* pc : {setup.p, sheetSettings.p}) {
+    ASSERT_EQ(pc->put_ConfigName(Bstr(u"Office")), S_OK);
+    ASSERT_EQ(pc->SetCustomScale(1, 50), S_OK);
+    ASSERT_EQ(corners(1, 2, 30, 40)(pc), S_OK);
+    ASSERT_EQ(pc->put_PlotRotation(vov90degrees), S_OK);
+    ASSERT_EQ(pc->put_StandardScale(vov1_100), S_OK);
+    const std::vector<double> was = state(pc);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(pc == setup.p ? "page setup: " : "layout: ") + c.what);
+      EXPECT_EQ(c.put(pc), E_INVALIDARG);
+      EXPECT_EQ(state(pc), was);
+    }
+  }
+}
+
+// A change of a layout or a page setup is an edit of the drawing: a script that makes it and closes is asked
+// to save. A change refused leaves the drawing unmodified.
+TEST_F(Layouts, ChangesOfLayoutsAndPageSetupsModifyTheDrawing) {
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  Ref<IOrvaLayout> sheet, extra;
+  ASSERT_EQ(layouts->Item(text(Bstr(u"Layout1")), &sheet), S_OK);
+  ASSERT_EQ(layouts->Add(Bstr(u"Extra"), &extra), S_OK);
+  Ref<IOrvaPlotConfiguration> setup, from;
+  addSetup(u"Setup", &setup);
+  addSetup(u"From", &from);
+  const struct {
+    const char* what;
+    std::function<HRESULT()> change;
+    HRESULT want;
+  } cases[] = {
+      {"rename a layout", [&] { return sheet->put_Name(Bstr(u"Plan")); }, S_OK},
+      {"number a layout's tab", [&] { return sheet->put_TabOrder(4); }, S_OK},
+      {"a layout's hidden-lines flag", [&] { return sheet->put_PlotHidden(VARIANT_TRUE); }, S_OK},
+      {"a layout's custom scale", [&] { return sheet->SetCustomScale(1, 20); }, S_OK},
+      {"a layout's rotation", [&] { return sheet->put_PlotRotation(vov180degrees); }, S_OK},
+      {"rename a page setup", [&] { return setup->put_Name(Bstr(u"Renamed")); }, S_OK},
+      {"a page setup's lineweights", [&] { return setup->put_PlotWithLineweights(VARIANT_TRUE); }, S_OK},
+      {"a page setup's device", [&] { return setup->put_ConfigName(Bstr(u"Office")); }, S_OK},
+      {"a page setup copied", [&] { return setup->CopyFrom(from); }, S_OK},
+      {"delete a layout", [&] { return extra->Delete(); }, S_OK},
+      {"rename a layout to a name in use", [&] { return sheet->put_Name(Bstr(u"Model")); }, E_INVALIDARG},
+      {"a zero custom scale", [&] { return setup->SetCustomScale(1, 0); }, E_INVALIDARG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc->SetModifiedFlag(false);
+    EXPECT_EQ(c.change(), c.want);
+    EXPECT_EQ(m_doc->IsModified(), c.want == S_OK);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "AutoApp.h"
 #include "AutoColor.h"
+#include "AutoDimension.h"
 #include "AutoDoc.h"
 #include "AutoTables.h"
 #include "AutoValues.h"
@@ -105,6 +106,63 @@ TEST_F(Tables, RecordNamesReadRenameAndRefusals) {
   Ref<IOrvaRegisteredApplication> again;
   ASSERT_EQ(apps->Item(text(Bstr(u"ORVA_B")), &again), S_OK);
   EXPECT_EQ(handleOf(again.p), handleOf(app.p));
+}
+
+// A name the host's commands would not take (a forbidden character, more than 255 characters, a blank at an
+// end) is refused by Add and by the Name put of a record and of a block: E_INVALIDARG, nothing added or
+// renamed. An anonymous block's name and a record of an external reference are kept.
+TEST_F(Tables, NamesTheHostRefusesAreRefused) {
+  Ref<IOrvaLayers> layers;
+  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+  Ref<IOrvaBlocks> blocks;
+  ASSERT_EQ(m_auto->get_Blocks(&blocks), S_OK);
+  Ref<IOrvaLayer> layer;
+  ASSERT_EQ(layers->Add(Bstr(u"Kept"), &layer), S_OK);
+  Ref<IOrvaPoint> origin;
+  origin.p = point(0, 0);
+  Ref<IOrvaBlock> block;
+  ASSERT_EQ(blocks->Add(origin, Bstr(u"KeptBlock"), &block), S_OK);
+  Ref<IOrvaDimensionStyles> dimStyles;
+  ASSERT_EQ(m_auto->get_DimensionStyles(&dimStyles), S_OK);
+  const std::u16string tooLong(256, u'L'), longest(255, u'M');
+  const struct {
+    std::u16string name;
+    HRESULT want;
+  } cases[] = {
+      {u"a<b", E_INVALIDARG},   {u"a,b", E_INVALIDARG},    {u"a*b", E_INVALIDARG}, {u" lead", E_INVALIDARG},
+      {u"trail ", E_INVALIDARG}, {tooLong, E_INVALIDARG},  {u"*", E_INVALIDARG},   {u"x|y|z", E_INVALIDARG},
+      {u"x|", E_INVALIDARG},    {longest, S_OK},           {u"*U12", S_OK},        {u"x|y", S_OK},
+      {u"Walls-2 (old)", S_OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.begin() + std::min<std::size_t>(c.name.size(), 20)));
+    int32_t layerCount = 0, blockCount = 0, after = 0;
+    layers->get_Count(&layerCount);
+    blocks->get_Count(&blockCount);
+    Ref<IOrvaLayer> added;
+    EXPECT_EQ(layers->Add(Bstr(c.name.c_str()), &added), c.want);
+    layers->get_Count(&after);
+    EXPECT_EQ(after, layerCount + (c.want == S_OK));
+    Ref<IOrvaBlock> addedBlock;
+    EXPECT_EQ(blocks->Add(origin, Bstr(c.name.c_str()), &addedBlock), c.want);
+    blocks->get_Count(&after);
+    EXPECT_EQ(after, blockCount + (c.want == S_OK));
+    // Renamed to it: the added records hold the name already, so each is renamed away first.
+    if (added.p) ASSERT_EQ(added->put_Name(Bstr(u"Aside")), S_OK);
+    if (addedBlock.p) ASSERT_EQ(addedBlock->put_Name(Bstr(u"AsideBlock")), S_OK);
+    EXPECT_EQ(layer->put_Name(Bstr(c.name.c_str())), c.want);
+    EXPECT_EQ(nameOf(layer.p), c.want == S_OK ? c.name : u"Kept");
+    EXPECT_EQ(block->put_Name(Bstr(c.name.c_str())), c.want);
+    EXPECT_EQ(nameOf(block.p), c.want == S_OK ? c.name : u"KeptBlock");
+    layer->put_Name(Bstr(u"Kept"));
+    block->put_Name(Bstr(u"KeptBlock"));
+    if (added.p) added->Delete();
+    if (addedBlock.p) addedBlock->Delete();
+    Ref<IOrvaDimensionStyle> style;
+    EXPECT_EQ(dimStyles->Add(Bstr(c.name.c_str()), &style), c.want);
+    EXPECT_EQ(style.p != nullptr, c.want == S_OK);
+    if (style.p) style->Delete();
+  }
 }
 
 template <class I>

@@ -94,6 +94,12 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& m) {
 }
 
 OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& m) {
+  // An attribute that refuses the matrix refuses it for the whole reference: asked on a copy first, so that
+  // nothing has moved when one says no.
+  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes, OdDb::kForRead)) {
+    OdDbEntityPtr copy;
+    if (OdResult r = a->getTransformedCopy(m, copy); r != eOk) return r;
+  }
   OdResult r = setBlockTransform(m * blockTransform());
   if (r != eOk) return r == eInvalidInput ? eNotApplicable : r;
   for (const OdDbEntityPtr& a : kitent::open(this, m_attributes, OdDb::kForWrite))
