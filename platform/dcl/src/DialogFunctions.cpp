@@ -204,7 +204,7 @@ int32_t unload_dialog(int32_t fileNumber)
 {
     return guarded([&] {
         Main& state = dclMain();
-        if (Parser::IsBuiltIn(fileNumber)) return DCL_ERROR;
+        if (state.m_parser.IsBuiltIn(fileNumber)) return DCL_ERROR;
         // A running dialog's objects live in its tree: while one of the file's dialogs is open nothing goes.
         for (int32_t number : state.m_dialogStack) {
             auto it = state.m_dialogTrees.find(std::to_string(number));

@@ -61,9 +61,18 @@ void Grammer::consume()
 
 std::string Grammer::shownText() const
 {
+    // Texts are kept whole, but a message box shows the first of a long one: a hostile file's 100 MB string
+    // would make a box of that size.
+    constexpr size_t kShown = 1000;
     std::string shown;
-    for (char c : la(0).text)
-        if (c != ' ' && static_cast<unsigned char>(c) != 255) shown += c;
+    for (char c : la(0).text) {
+        if (c == ' ' || static_cast<unsigned char>(c) == 255) continue;
+        if (shown.size() >= kShown && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            shown += "...";
+            break;
+        }
+        shown += c;
+    }
     return shown;
 }
 

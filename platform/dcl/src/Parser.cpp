@@ -803,7 +803,20 @@ int32_t Parser::loadBuiltIn(uint32_t id)
     int32_t number = 0;
     const int32_t result = Load(name, &number);
     deleteFile(name);
+    if (result != DCL_ERROR) markBuiltIn(number);
     return result;
+}
+
+void Parser::markBuiltIn(int32_t fileNumber)
+{
+    for (const auto& file : m_files)
+        if (file->m_number == fileNumber) file->m_builtIn = true;
+}
+
+bool Parser::IsBuiltIn(int32_t fileNumber) const
+{
+    return std::any_of(m_files.begin(), m_files.end(),
+                       [&](const auto& f) { return f->m_number == fileNumber && f->m_builtIn; });
 }
 
 int32_t Parser::Initialise(const std::string& baseFile, int32_t logSwitch, const std::string& logPath)
@@ -841,7 +854,9 @@ int32_t Parser::Initialise(const std::string& baseFile, int32_t logSwitch, const
             CExceptionManager::Raise(6);
         }
         int32_t number = 0;
-        return Load(baseFile, &number);
+        result = Load(baseFile, &number);
+        if (result != DCL_ERROR) markBuiltIn(number);
+        return result;
     } catch (const CExceptionManager&) {
         throw;
     } catch (...) {

@@ -61,6 +61,7 @@ public:
     int32_t m_number;
     std::string m_path;
     int32_t m_included;
+    bool m_builtIn = false;
 
 private:
     std::vector<std::unique_ptr<Tree>> m_trees;
@@ -79,8 +80,10 @@ public:
     int32_t Load(const std::string& path, int32_t* fileNumber);
     // Refuses the built-in texts (DCL_ERROR, nothing unloaded).
     int32_t Unload(int32_t fileNumber);
-    // Files 1 and 2, the built-in texts every dialog's standard tiles come from: nothing loads them again.
-    static bool IsBuiltIn(int32_t fileNumber) { return fileNumber == 1 || fileNumber == 2; }
+    // The texts Initialise loaded (the built-in ones and the host's base file), which every dialog's standard
+    // tiles come from: nothing loads them again. Marked on the file, not by its number: a base file that failed
+    // to load leaves its number to a user's file.
+    bool IsBuiltIn(int32_t fileNumber) const;
     // Whether unloading the file of that number (with the files it included) would delete the tree.
     bool UnloadWouldDelete(int32_t fileNumber, const Tree* tree) const;
     Tree* FindDialog(const std::string& name, int32_t fileNumber) const;
@@ -153,6 +156,7 @@ public:
 private:
     int32_t readStream(DclInput& input, const std::string& path, FileInfo* info);
     int32_t loadBuiltIn(uint32_t id);
+    void markBuiltIn(int32_t fileNumber);
     int32_t completeReferences();
     int32_t settleAuditLevel();
     int32_t writeLog();

@@ -94,6 +94,16 @@ const SyntaxCase kSyntaxCases[] = {
     {"two stray semicolons", "a : tile {\n label = \"x\";\n ;; }", -1, Shows::PairWithLineEnd, 3, ";", ""},
     {"two stray semicolons before a child", "d : dialog { ;;\nok_cancel; }", -1, Shows::PairWithLineEnd, 1, ";", ""},
     {"the file ends inside a body: one box for every report", "a : column {\n : button {", -1, Shows::EndOfInput, 2, "", ""},
+    // A long text stays whole in the file; its box shows the first 1,000 bytes, a letter never cut in two.
+    {"a long string where a setting stands shows its beginning", "a : tile { \"" + std::string(5000, 'x') + "\" }", 4,
+     Shows::Decision, 1, std::string(1000, 'x') + "...", ""},
+    {"a long string of two-byte letters is cut after a letter",
+     "a : tile { \"" + std::string(999, 'x') + [] {
+         std::string e;
+         for (int i = 0; i < 1000; ++i) e += "\xC3\xA9";
+         return e;
+     }() + "\" }",
+     4, Shows::Decision, 1, std::string(999, 'x') + "\xC3\xA9...", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Table, GrammarReports, ::testing::ValuesIn(kSyntaxCases), dcltest::CaseName());
 

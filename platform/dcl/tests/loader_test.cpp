@@ -103,6 +103,43 @@ TEST_F(DclTest, LoaderNumbersFilesUniquely)
     }
 }
 
+// What Initialise loaded stays (the standard tiles come from it); a user's file unloads whatever number it
+// drew, also 2 when the base file could not be loaded.
+TEST_F(DclTest, OnlyTheTextsInitialiseLoadedAreKept)
+{
+    struct Case {
+        const char* what;
+        bool baseFound;
+    };
+    for (const Case& c : {Case{"base file missing", false}, Case{"base file loaded", true}}) {
+        SCOPED_TRACE(c.what);
+        restart({});
+        m_parser = std::make_unique<Parser>();
+        m_parser->setReadWait(false);
+        const std::string base = c.baseFound ? write("base.dcl", "base_tile : tile { }") : (m_dir / "gone.dcl").string();
+        const int32_t initialised = m_parser->Initialise(base, 0, "dcl-tests-unused.log");
+        EXPECT_EQ(initialised == DCL_OK, c.baseFound);
+        const size_t kept = m_parser->files().size();
+        ASSERT_EQ(kept, c.baseFound ? 2u : 1u);
+        for (const auto& file : m_parser->files()) {
+            EXPECT_EQ(m_parser->Unload(file->m_number), DCL_ERROR) << file->m_number;
+            EXPECT_TRUE(m_parser->IsBuiltIn(file->m_number));
+        }
+        EXPECT_EQ(m_parser->files().size(), kept);
+        // A user's file drawing a number nothing holds.
+        const int32_t free = c.baseFound ? 9 : 2;
+        m_parser->m_draw = [&] { return free; };
+        int32_t user = 0;
+        ASSERT_EQ(load("user.dcl", "user : tile { }", &user), DCL_OK);
+        EXPECT_EQ(user, free);
+        EXPECT_FALSE(m_parser->IsBuiltIn(user));
+        EXPECT_EQ(m_parser->Unload(user), DCL_OK);
+        EXPECT_EQ(m_parser->files().size(), kept);
+        EXPECT_EQ(m_parser->FindDialog("user", user), nullptr);
+        m_parser->m_draw = nullptr;
+    }
+}
+
 TEST_F(DclTest, LoaderFindsIncludesNextToTheIncludingFile)
 {
     builtIns();
