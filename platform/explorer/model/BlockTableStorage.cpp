@@ -21,6 +21,21 @@ bool readTrueName(const OdDbObject* record, OdString& name) {
   return true;
 }
 
+// Another listed block whose own or true name is `name` without regard to case, as the kit's tables
+// compare: a block taking a dynamic block's name in other letters would be found by it in its place.
+OdDbObjectId otherBlockNamed(OdDbSymbolTable* table, const OdString& name, const OdDbObjectId& id) {
+  const OdDbObjectId own = table->getAt(name);
+  if (!own.isNull() && own != id) return own;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step()) {
+    const OdDbObjectId other = it->getRecordId();
+    if (other == id || !OdDbDynBlockReference::isDynamicBlock(other)) continue;
+    OdString trueName;
+    if (readTrueName(OdDbObjectPtr(other.safeOpenObject()).get(), trueName) && trueName.iCompare(name.c_str()) == 0)
+      return other;
+  }
+  return OdDbObjectId();
+}
+
 }  // namespace
 
 bool IsListableBlock(const OdDbBlockTableRecord* record) {
@@ -110,9 +125,7 @@ bool BlockTableStorage::hasRecord(const OdDbObjectId& id) {
 void BlockTableStorage::renameRecord(const OdDbObjectId& id, const OdString& name) {
   if (id.isNull()) return;
   // The table refuses its own names only: a dynamic block's true name is the explorer's to guard.
-  OdDbObjectId other = table->getAt(name);
-  if (other.isNull()) other = FindDynamicBlockByTrueName(tableId, name);
-  if (!other.isNull() && other != id) throw OdError(eDuplicateKey, name);
+  if (!otherBlockNamed(table.get(), name, id).isNull()) throw OdError(eDuplicateKey, name);
   OdDbSymbolTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
   if (!OdDbDynBlockReference::isDynamicBlock(id)) {
     record->setName(name);
