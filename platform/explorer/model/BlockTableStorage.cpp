@@ -21,21 +21,6 @@ bool readTrueName(const OdDbObject* record, OdString& name) {
   return true;
 }
 
-// Another listed block whose own or true name is `name` without regard to case, as the kit's tables
-// compare: a block taking a dynamic block's name in other letters would be found by it in its place.
-OdDbObjectId otherBlockNamed(OdDbSymbolTable* table, const OdString& name, const OdDbObjectId& id) {
-  const OdDbObjectId own = table->getAt(name);
-  if (!own.isNull() && own != id) return own;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step()) {
-    const OdDbObjectId other = it->getRecordId();
-    if (other == id || !OdDbDynBlockReference::isDynamicBlock(other)) continue;
-    OdString trueName;
-    if (readTrueName(OdDbObjectPtr(other.safeOpenObject()).get(), trueName) && trueName.iCompare(name.c_str()) == 0)
-      return other;
-  }
-  return OdDbObjectId();
-}
-
 }  // namespace
 
 bool IsListableBlock(const OdDbBlockTableRecord* record) {
@@ -65,6 +50,20 @@ void DropReferencedDynamicBlocks(OdDbObjectIdArray& ids) {
     }
     ++i;
   }
+}
+
+OdDbObjectId FindOtherBlockNamed(OdDbSymbolTable* blocks, const OdString& name, const OdDbObjectId& except) {
+  if (!blocks) return OdDbObjectId();
+  const OdDbObjectId own = blocks->getAt(name);
+  if (!own.isNull() && own != except) return own;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step()) {
+    const OdDbObjectId other = it->getRecordId();
+    if (other == except || !OdDbDynBlockReference::isDynamicBlock(other)) continue;
+    OdString trueName;
+    if (readTrueName(OdDbObjectPtr(other.safeOpenObject()).get(), trueName) && trueName.iCompare(name.c_str()) == 0)
+      return other;
+  }
+  return OdDbObjectId();
 }
 
 OvString GetBlockDisplayName(const OdDbObjectId& blockId) {
@@ -125,7 +124,7 @@ bool BlockTableStorage::hasRecord(const OdDbObjectId& id) {
 void BlockTableStorage::renameRecord(const OdDbObjectId& id, const OdString& name) {
   if (id.isNull()) return;
   // The table refuses its own names only: a dynamic block's true name is the explorer's to guard.
-  if (!otherBlockNamed(table.get(), name, id).isNull()) throw OdError(eDuplicateKey, name);
+  if (!FindOtherBlockNamed(table.get(), name, id).isNull()) throw OdError(eDuplicateKey, name);
   OdDbSymbolTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
   if (!OdDbDynBlockReference::isDynamicBlock(id)) {
     record->setName(name);
