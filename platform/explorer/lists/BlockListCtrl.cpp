@@ -159,6 +159,8 @@ void OEXP_CBlockListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (id.isNull()) return;
   const OvString text(info->item.pszText);
   if (info->item.iSubItem == kName) {
+    // A name confirmed unchanged says nothing, even one the rule would refuse now ("A=B" of an old file).
+    if (text == GetBlockDisplayName(id)) return;
     if (!isValidSymbolName(text)) return ShowInvalidNameMessage();
     OrvaRecordsStorage* storage = blockStorage(this);
     if (!storage) return;

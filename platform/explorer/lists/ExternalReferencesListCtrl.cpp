@@ -462,11 +462,16 @@ void OEXP_CExternalReferencesListCtrl::onEndLabelEdit(NMHDR* header, LRESULT* re
   *result = 0;
   const OdDbObjectId id = RecordIdOfRow(this, info->item.iItem);
   if (!info->item.pszText || !*info->item.pszText || id.isNull() || info->item.iSubItem != 0) return;
-  if (!isValidSymbolName(OvString(info->item.pszText))) return ShowInvalidNameMessage();
   OrvaRecordsStorage* storage = referenceStorage();
   const OdString name(info->item.pszText);
   // A name any reference has already (its own included) is let go without a word.
   if (!storage || storage->hasRecordName(name)) return;
+  // A drawing reference is a block and follows the block names' rule; images and underlays are
+  // dictionary keys, which hold any name but an empty one ("Site, rev=2").
+  OdDbObjectPtr record;
+  const bool block = id.openObject(record) == eOk && OdDbBlockTableRecord::cast(record).get();
+  record.release();
+  if (block && !isValidSymbolName(OvString(name.c_str()))) return ShowInvalidNameMessage();
   try {
     storage->renameRecord(id, name);
     SetItemNameText(this, OvString(name.c_str()), info->item.iItem);

@@ -52,6 +52,20 @@ void DropReferencedDynamicBlocks(OdDbObjectIdArray& ids) {
   }
 }
 
+OdDbObjectId FindOtherBlockNamed(OdDbSymbolTable* blocks, const OdString& name, const OdDbObjectId& except) {
+  if (!blocks) return OdDbObjectId();
+  const OdDbObjectId own = blocks->getAt(name);
+  if (!own.isNull() && own != except) return own;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step()) {
+    const OdDbObjectId other = it->getRecordId();
+    if (other == except || !OdDbDynBlockReference::isDynamicBlock(other)) continue;
+    OdString trueName;
+    if (readTrueName(OdDbObjectPtr(other.safeOpenObject()).get(), trueName) && trueName.iCompare(name.c_str()) == 0)
+      return other;
+  }
+  return OdDbObjectId();
+}
+
 OvString GetBlockDisplayName(const OdDbObjectId& blockId) {
   if (blockId.isNull() || blockId.isErased()) return OvString();
   OdDbBlockTableRecordPtr record = blockId.safeOpenObject();
@@ -110,9 +124,7 @@ bool BlockTableStorage::hasRecord(const OdDbObjectId& id) {
 void BlockTableStorage::renameRecord(const OdDbObjectId& id, const OdString& name) {
   if (id.isNull()) return;
   // The table refuses its own names only: a dynamic block's true name is the explorer's to guard.
-  OdDbObjectId other = table->getAt(name);
-  if (other.isNull()) other = FindDynamicBlockByTrueName(tableId, name);
-  if (!other.isNull() && other != id) throw OdError(eDuplicateKey, name);
+  if (!FindOtherBlockNamed(table.get(), name, id).isNull()) throw OdError(eDuplicateKey, name);
   OdDbSymbolTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
   if (!OdDbDynBlockReference::isDynamicBlock(id)) {
     record->setName(name);

@@ -30,6 +30,11 @@ void CollectDynamicBlocks(const OdDbObjectIdArray& ids, OdDbObjectIdArray& dynam
 // Drops from ids every block that has a block reference of its own.
 void DropReferencedDynamicBlocks(OdDbObjectIdArray& ids);
 
+// A block other than `except` whose own name, or true name when dynamic, is `name` without regard to
+// case, as the table compares: a block taking a dynamic block's name in other letters would be found in
+// its place. Null when there is none.
+OdDbObjectId FindOtherBlockNamed(OdDbSymbolTable* blocks, const OdString& name, const OdDbObjectId& except);
+
 // A dynamic block's true name, else the record's name; empty for a null or erased id.
 OvString GetBlockDisplayName(const OdDbObjectId& blockId);
 

@@ -1,4 +1,5 @@
 #include "XRefRecordsStorage.h"
+#include "BlockTableStorage.h"
 
 #include "DbBlockTableRecord.h"
 #include "DbRasterImage.h"
@@ -346,6 +347,9 @@ void XRefRecordsStorage::renameRecord(const OdDbObjectId& id, const OdString& na
   OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
   if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
     if (containers[kDrawings].isNull()) return;
+    // The table refuses its own names; a dynamic block's true name is guarded as the block list guards it.
+    if (!FindOtherBlockNamed(OdDbSymbolTable::cast(containers[kDrawings]).get(), name, id).isNull())
+      throw OdError(eDuplicateKey, name);
     containers[kDrawings]->upgradeOpen();
     block->setName(name);
     containers[kDrawings]->downgradeOpen();

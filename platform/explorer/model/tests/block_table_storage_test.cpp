@@ -82,9 +82,10 @@ TEST_F(Blocks, RenamesRefuseANameAnotherBlockShows) {
     const char16_t* name;
     bool refused;
   };
-  // True names are found with their case, table names without.
-  const Case cases[] = {{gate, u"door", true},  {gate, u"FENCE", true},   {door, u"GATE", true},
-                        {gate, u"gate", false}, {door, u"PORTAL", false}, {fence, u"GATE2", false}};
+  // Table names and true names alike without case: "gate" beside GATE would be found for it.
+  const Case cases[] = {{gate, u"door", true},   {gate, u"FENCE", true},   {door, u"GATE", true},
+                        {door, u"gate", true},   {gate, u"gate", false},   {door, u"Gate", true},
+                        {door, u"PORTAL", false}, {fence, u"GATE2", false}};
   BlockTableStorage storage = storageOf(a);
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.name));
@@ -99,6 +100,7 @@ TEST_F(Blocks, RenamesRefuseANameAnotherBlockShows) {
     EXPECT_EQ(GetBlockDisplayName(c.block), c.refused ? before : OdString(c.name));
   }
   EXPECT_EQ(ownName(gate), OdString(u"*U1"));
+  EXPECT_EQ(storage.getRecordId(u"gate"), gate);
 }
 
 TEST_F(Blocks, PurgeKeepsInsertedBlocksAndErasesDynamicBlocksWithoutInserts) {

@@ -388,14 +388,20 @@ TEST_F(BlockList, RenamesKeepTheTextAndBasePointsGoToEverySelectedBlock) {
   EXPECT_TRUE(blocks->onCellClick(rowOf(door), 1));
 }
 
-TEST_F(BlockList, RenamesTheNameRuleForbidsAreRefused) {
-  for (const char16_t* typed : {u"Door|Frame", u"a<b", u" lead", u"x=y"}) {
+// The rule judges a new name: one an old file gave and the user confirms unchanged says nothing.
+TEST_F(BlockList, RenamesTheNameRuleForbidsAreRefusedButAnUnchangedNameSaysNothing) {
+  OdDbBlockTableRecordPtr(upper.safeOpenObject(OdDb::kForWrite))->setName(u"B=1");
+  blocks = show<OEXP_CBlockListCtrl>(6);
+  const std::pair<OdDbObjectId, const char16_t*> cases[] = {
+      {frame, u"Door|Frame"}, {frame, u"a<b"}, {frame, u" lead"}, {frame, u"x=y"}, {upper, u"B=1"}, {upper, u"b=1"}};
+  for (const auto& [id, typed] : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(typed));
+    const OdString before = OdDbBlockTableRecordPtr(id.safeOpenObject())->getName();
     win::msgBoxClear();
-    endEdit(rowOf(frame), 0, typed);
-    EXPECT_EQ(OdDbBlockTableRecordPtr(frame.safeOpenObject())->getName(), OdString(u"Frame"));
-    EXPECT_EQ(std::u16string(list->GetItemText(rowOf(frame), 0)), u"Frame");
-    EXPECT_EQ(messages().size(), 1u);
+    endEdit(rowOf(id), 0, typed);
+    EXPECT_EQ(OdDbBlockTableRecordPtr(id.safeOpenObject())->getName(), before);
+    EXPECT_EQ(std::u16string(list->GetItemText(rowOf(id), 0)), before.c_str());
+    EXPECT_EQ(messages().size(), before == OdString(typed) ? 0u : 1u);
   }
 }
 
@@ -718,32 +724,38 @@ TEST_F(ReferenceList, RenamesAndNewPaths) {
   EXPECT_TRUE(references->onCellClick(rowOf(site), R::kStatus));
 }
 
-// A rename is checked as the other lists check names: the drawing keeps what it refuses and the row
-// keeps the drawing's name.
-TEST_F(ReferenceList, RenamesTheDrawingRefusesOrTheNameRuleForbidsChangeNothing) {
+// A drawing reference is a block and takes only a block's name; an image or underlay name is a dictionary
+// key, which holds what the block rule forbids. What is refused leaves the drawing and the row as they were.
+TEST_F(ReferenceList, RenamesFollowTheRuleOfEachKind) {
   addBlock(u"Frame2");
+  OdDbBlockTableRecordPtr(idle.safeOpenObject(OdDb::kForWrite))->setName(u"IDLE=1");  // as an old file has it
+  references->updateRecordRow(rowOf(idle), idle);
   struct Case {
     OdDbObjectId id;
     const char16_t* typed;
+    bool renamed;
     const char16_t* told;  // null: nothing told
   } cases[] = {
-      {planRef, u"Frame2", u"A record of that name already exists."},
-      {planRef, u"A|B", u"A name cannot contain any of these characters: <>/\\\":;?*|,=`"},
-      {planRef, u"a<b", nullptr},
-      {site, u"", nullptr},
-      {site, u"x|y", nullptr},
-      {sheet, u" lead", nullptr},
+      {planRef, u"Frame2", false, u"A record of that name already exists."},
+      {planRef, u"A|B", false, u"A name cannot contain any of these characters: <>/\\\":;?*|,=`"},
+      {planRef, u"a<b", false, u"A name cannot contain any of these characters: <>/\\\":;?*|,=`"},
+      {idle, u"IDLE=1", false, nullptr},  // confirmed unchanged
+      {site, u"", false, nullptr},
+      {site, u"Site, rev=2", true, nullptr},
+      {site, u"Site, rev=2", false, nullptr},
+      {site, u"x|y", true, nullptr},
+      {sheet, u" lead;<2>", true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.typed));
     const OdDbObjectId id = c.id;
-    const std::u16string before = cell(id, 0);
+    const std::u16string after = c.renamed ? std::u16string(c.typed) : cell(id, 0);
     win::msgBoxClear();
     endEdit(rowOf(id), 0, c.typed);
-    EXPECT_EQ(cell(id, 0), before);
+    EXPECT_EQ(cell(id, 0), after);
     OdDbObjectPtr record = id.safeOpenObject();
-    EXPECT_EQ(std::u16string(model->getStorage(db, 8)->getRecordName(record).c_str()), before);
-    ASSERT_EQ(messages().size(), c.typed[0] ? 1u : 0u);
+    EXPECT_EQ(std::u16string(model->getStorage(db, 8)->getRecordName(record).c_str()), after);
+    ASSERT_EQ(messages().size(), c.told ? 1u : 0u);
     if (c.told) EXPECT_EQ(messages()[0], c.told);
   }
 }

@@ -1,6 +1,7 @@
 // The references storage over drawings with external drawings, images and underlays: kinds and their
 // containers (absent ones, one learnt later), names, counts of live references, detaching, loading and
 // unloading, paths, renaming, purging and pasting between drawings.
+#include "BlockTableStorage.h"
 #include "DbDictionary.h"
 #include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
@@ -166,6 +167,17 @@ TEST_F(References, PathsAndNamesChangePerKind) {
   storage.renameRecord(pdf, u"page");
   storage.renameRecordByName(u"PLAN", u"GROUND");
   EXPECT_EQ(names(storage), (std::vector<std::u16string>{u"GROUND", u"picture", u"page"}));
+  // A dynamic block's true name in other letters is taken: the reference would be found in its place.
+  const OdDbObjectId gate = addBlock(a, u"*U1", true, u"GATE");
+  int code = 0;
+  try {
+    storage.renameRecord(plan, u"gate");
+  } catch (const OdError& error) {
+    code = error.code();
+  }
+  EXPECT_EQ(code, int(eDuplicateKey));
+  EXPECT_EQ(storage.getRecordName(plan.safeOpenObject()), OdString(u"GROUND"));
+  EXPECT_EQ(BlockTableStorage(a, 6, a->getBlockTableId()).getRecordId(u"GATE"), gate);
 }
 
 TEST_F(References, PurgeKeepsWhatIsUsed) {
