@@ -2,6 +2,7 @@
 #include "OvPlPageRender.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -438,16 +439,22 @@ private:
     }
   }
 
-  // Whether the cell o + a u + b v (a in a0..a1, b in 0..depth; u along the text, v down across it, both of
-  // unit length) meets the clip rectangle: separated on no axis of either.
+  // The corners of the cell o + a u + b v (a in a0..a1, b in 0..depth; u along the text, v down across it,
+  // both of unit length).
+  static std::array<Dot, 4> cellCorners(const Dot& o, const Dot& u, const Dot& v, double a0, double a1, double depth) {
+    return {Dot{o.x + a0 * u.x, o.y + a0 * u.y}, Dot{o.x + a1 * u.x, o.y + a1 * u.y},
+            Dot{o.x + a1 * u.x + depth * v.x, o.y + a1 * u.y + depth * v.y},
+            Dot{o.x + a0 * u.x + depth * v.x, o.y + a0 * u.y + depth * v.y}};
+  }
+  bool clipHolds(const Dot& c) const {
+    return c.x >= m_clip.left && c.x <= m_clip.right && c.y >= m_clip.top && c.y <= m_clip.bottom;
+  }
+  // Whether the cell meets the clip rectangle: separated on no axis of either.
   bool cellMeetsClip(const Dot& o, const Dot& u, const Dot& v, double a0, double a1, double depth) const {
     if (m_clip.left > m_clip.right || m_clip.top > m_clip.bottom) return false;  // a viewport off the field
-    const Dot corners[4] = {{o.x + a0 * u.x, o.y + a0 * u.y},
-                            {o.x + a1 * u.x, o.y + a1 * u.y},
-                            {o.x + a1 * u.x + depth * v.x, o.y + a1 * u.y + depth * v.y},
-                            {o.x + a0 * u.x + depth * v.x, o.y + a0 * u.y + depth * v.y}};
     double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-    for (const Dot& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    for (const Dot& c : cellCorners(o, u, v, a0, a1, depth))
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     if (x1 < m_clip.left || x0 > m_clip.right || y1 < m_clip.top || y0 > m_clip.bottom) return false;
     const Dot sides[4] = {{double(m_clip.left), double(m_clip.top)}, {double(m_clip.right), double(m_clip.top)},
                           {double(m_clip.right), double(m_clip.bottom)}, {double(m_clip.left), double(m_clip.bottom)}};
@@ -484,25 +491,39 @@ private:
     // The context places a text by its box's top left corner, a character height above the base line.
     const Dot u{std::cos(turn), -std::sin(turn)}, v{std::sin(turn), std::cos(turn)};
     const Dot corner{base.x - charHeight * v.x, base.y - charHeight * v.y};
-    // Each character's cell along the text, as the context measures it; the last reaches the advance.
+    // The whole box first: most texts lie wholly inside or wholly outside. Across a side, each character's
+    // cell as the context measures it, the last reaching the advance.
     const size_t n = p.text.size();
-    std::vector<double> edges(n + 1, 0.0);
-    SIZE cell{};
-    for (size_t i = 0; i < n; ++i) {
-      INT w = 0;
-      if (!GetCharWidth32W(m_dc, p.text[i], p.text[i], &w)) w = charHeight;
-      edges[i + 1] = edges[i] + w;
-    }
-    if (!GetTextExtentPoint32W(m_dc, p.text.c_str(), 0, &cell) || cell.cy <= 0) cell.cy = charHeight * 5 / 4;
-    edges[n] = std::max(edges[n], p.advance * m_map.pixelsPerUnit());
+    SIZE whole{};
+    if (!GetTextExtentPoint32W(m_dc, p.text.c_str(), static_cast<int>(n), &whole) || whole.cy <= 0)
+      whole = SIZE{static_cast<LONG>(charHeight * n), charHeight * 5 / 4};
+    const double length = std::max(double(whole.cx), p.advance * m_map.pixelsPerUnit());
     size_t first = 0, last = n;
-    while (first < n && !cellMeetsClip(corner, u, v, edges[first], edges[first + 1], cell.cy)) ++first;
-    while (last > first && !cellMeetsClip(corner, u, v, edges[last - 1], edges[last], cell.cy)) --last;
+    double from = 0;  // the advance of the characters left out at the start
+    bool within = true;
+    for (const Dot& c : cellCorners(corner, u, v, 0, length, whole.cy)) within = within && clipHolds(c);
+    if (!within && !cellMeetsClip(corner, u, v, 0, length, whole.cy)) {
+      last = 0;
+    } else if (!within) {
+      std::vector<double> edges(n + 1, 0.0);
+      for (size_t i = 0; i < n; ++i) {
+        INT w = 0;
+        if (!GetCharWidth32W(m_dc, p.text[i], p.text[i], &w)) w = charHeight;
+        edges[i + 1] = edges[i] + w;
+      }
+      edges[n] = std::max(edges[n], length);
+      while (first < n && !cellMeetsClip(corner, u, v, edges[first], edges[first + 1], whole.cy)) ++first;
+      while (last > first && !cellMeetsClip(corner, u, v, edges[last - 1], edges[last], whole.cy)) --last;
+      // A character of two halves stays whole.
+      if (first > 0 && first < n && (p.text[first] & 0xFC00) == 0xDC00) --first;
+      if (last > 0 && last < n && (p.text[last - 1] & 0xFC00) == 0xD800) ++last;
+      from = edges[first];
+    }
     if (first < last) {
       SetTextColor(m_dc, colorref(rgb));
       SetBkMode(m_dc, TRANSPARENT);
       UINT align = SetTextAlign(m_dc, TA_LEFT | TA_TOP);
-      const Dot at{corner.x + edges[first] * u.x, corner.y + edges[first] * u.y};
+      const Dot at{corner.x + from * u.x, corner.y + from * u.y};
       TextOutW(m_dc, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), p.text.c_str() + first,
                static_cast<int>(last - first));
       SetTextAlign(m_dc, align);
