@@ -216,14 +216,23 @@ HDC landscapePngPrinter() {
   return CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
 }
 
-// Extents 0..100 by 0..50 fitted to the context's page and centred.
-bool fitCentred(HDC dc, OvPlPageMapping& m) {
+// Extents 0..100 by 0..height fitted to the context's page and centred.
+bool fitCentred(HDC dc, OvPlPageMapping& m, double height = 50) {
   auto ps = settings();
   ps->f().type = OdDbPlotSettings::kExtents;
   ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
   ps->f().flags |= OdDbPlotSettings::kPlotCentered;
-  return ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m);
+  return ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, height), false, 25, m);
 }
+
+// A folder of the test's own, removed with it.
+struct Folder {
+  explicit Folder(const std::string& name) : path(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
 
 // The scene drawn as the one page of a job written to the file; the context is deleted.
 void printPage(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& m, const OvPlStyleColours* styles,
@@ -248,8 +257,8 @@ ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, d
 }
 
 TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
-  fs::path dir = fs::temp_directory_path() / ("page_render_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const Folder scratch("page_render");
+  const fs::path& dir = scratch.path;
   HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
@@ -316,14 +325,13 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   // The extents fill the page's width.
   EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
-  fs::remove_all(dir);
 }
 
 // A clip rectangle (a floating viewport's) cuts what follows it until the next clip: strokes and a hatch's
 // outline end at its sides, a fill keeps only its part inside, a text inside shows and one beside does not.
 TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
-  fs::path dir = fs::temp_directory_path() / ("page_clip_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const Folder scratch("page_clip");
+  const fs::path& dir = scratch.path;
   HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
@@ -384,15 +392,13 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
   for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
   EXPECT_GT(ink(25, 15.5, 30, 18), 10) << "the text inside";
   EXPECT_EQ(ink(70, 40.5, 80, 43), 0) << "the text outside";
-  fs::remove_all(dir);
 }
 
 // A text is kept when its box meets the clip (a viewport's or the plotted field's), whatever side its base
 // point lies on, and cut by characters: those wholly outside are left out, so at most the one across the
 // clip's side reaches past it. An "H" of height 3 is about 2.5 units wide.
 TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
-  fs::path dir = fs::temp_directory_path() / ("page_text_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const Folder dir("page_text");
   using P = ovhost::PicturePrimitive;
   struct Box {
     double x0, y0, x1, y1;
@@ -420,12 +426,8 @@ TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
     SCOPED_TRACE(c.name);
     HDC dc = landscapePngPrinter();
     ASSERT_NE(dc, nullptr);
-    auto ps = settings();
-    ps->f().type = OdDbPlotSettings::kExtents;
-    ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
-    ps->f().flags |= OdDbPlotSettings::kPlotCentered;
     OvPlPageMapping m;
-    ASSERT_TRUE(ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, c.viewport ? 50 : 100), false, 25, m));
+    ASSERT_TRUE(fitCentred(dc, m, c.viewport ? 50 : 100));
     ovhost::PictureScene scene;
     if (c.viewport) {
       P clip;
@@ -438,9 +440,9 @@ TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
     text.points = {OdGePoint2d(c.x, c.y)};
     scene.primitives.push_back(text);
     size_t drawn = 0;
-    printPage(dc, scene, m, nullptr, dir / "text.png", drawn);
+    printPage(dc, scene, m, nullptr, dir.path / "text.png", drawn);
     ASSERT_FALSE(HasFatalFailure());
-    printtest::Page s(dir / "text.png");
+    printtest::Page s(dir.path / "text.png");
     ASSERT_TRUE(s.ok());
     auto ink = [&](const Box& b) {
       int n = 0;
@@ -455,15 +457,13 @@ TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
     }
     EXPECT_EQ(ink(c.beyond), 0) << "printed past the clip";
   }
-  fs::remove_all(dir);
 }
 
 // Far points are cut to the field before they become pixels: an xline or a ray (the picture draws them
 // 1e7 long) or a huge fill through a 5 x 2.5 window at 60:1 (236 pixels a unit) plots across it as an
 // ordinary line does.
 TEST(PagePainting, FarPointsAreCutBeforeTheyBecomePixels) {
-  fs::path dir = fs::temp_directory_path() / ("page_far_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const Folder dir("page_far");
   HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
   auto ps = settings();
@@ -488,9 +488,9 @@ TEST(PagePainting, FarPointsAreCutBeforeTheyBecomePixels) {
   fill.ringSizes = {4};
   scene.primitives.push_back(fill);
   size_t drawn = 0;
-  printPage(dc, scene, m, nullptr, dir / "far.png", drawn);
+  printPage(dc, scene, m, nullptr, dir.path / "far.png", drawn);
   ASSERT_FALSE(HasFatalFailure());
-  printtest::Page s(dir / "far.png");
+  printtest::Page s(dir.path / "far.png");
   ASSERT_TRUE(s.ok());
   struct Case {
     double x, y;
@@ -508,7 +508,6 @@ TEST(PagePainting, FarPointsAreCutBeforeTheyBecomePixels) {
     EXPECT_EQ(s.pixel(static_cast<int>(std::lround(m.deviceX(c.x))), static_cast<int>(std::lround(m.deviceY(c.y)))), c.colour)
         << c.x << "," << c.y;
   }
-  fs::remove_all(dir);
 }
 
 TEST(PlotStamp, HeaderAndFooterPartsLandAtTheirPlacesAsRecordedTexts) {
