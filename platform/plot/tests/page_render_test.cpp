@@ -248,6 +248,14 @@ void printPage(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping&
   DeleteDC(dc);
 }
 
+// The scene printed without a table as the one page of a job, read back (not ok() when the job failed).
+printtest::Page printed(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& m, const fs::path& file) {
+  fs::remove(file);
+  size_t drawn = 0;
+  printPage(dc, scene, m, nullptr, file, drawn);
+  return printtest::Page(file);
+}
+
 ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, double x1, double y1) {
   ovhost::PicturePrimitive p;
   p.kind = ovhost::PicturePrimitive::kPath;
@@ -365,11 +373,7 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
 
   OvPlPageMapping m;
   ASSERT_TRUE(fitCentred(dc, m));
-  size_t drawn = 0;
-  printPage(dc, scene, m, nullptr, dir / "clip.png", drawn);
-  ASSERT_FALSE(HasFatalFailure());
-
-  printtest::Page s(dir / "clip.png");
+  const printtest::Page s = printed(dc, scene, m, dir / "clip.png");
   ASSERT_TRUE(s.ok());
   auto at = [&](double x, double y) { return s.pixel(static_cast<int>(std::lround(m.deviceX(x))), static_cast<int>(std::lround(m.deviceY(y)))); };
   auto ink = [&](double x0, double y0, double x1, double y1) {
@@ -439,10 +443,7 @@ TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
     text.kind = P::kText, text.rgb = 0x000000, text.height = 3, text.angle = c.angle, text.text = c.text;
     text.points = {OdGePoint2d(c.x, c.y)};
     scene.primitives.push_back(text);
-    size_t drawn = 0;
-    printPage(dc, scene, m, nullptr, dir.path / "text.png", drawn);
-    ASSERT_FALSE(HasFatalFailure());
-    printtest::Page s(dir.path / "text.png");
+    const printtest::Page s = printed(dc, scene, m, dir.path / "text.png");
     ASSERT_TRUE(s.ok());
     auto ink = [&](const Box& b) {
       int n = 0;
@@ -487,10 +488,7 @@ TEST(PagePainting, FarPointsAreCutBeforeTheyBecomePixels) {
   fill.points = {OdGePoint2d(-1e7, 0.5), OdGePoint2d(1e7, 0.5), OdGePoint2d(1e7, 0.9), OdGePoint2d(-1e7, 0.9)};
   fill.ringSizes = {4};
   scene.primitives.push_back(fill);
-  size_t drawn = 0;
-  printPage(dc, scene, m, nullptr, dir.path / "far.png", drawn);
-  ASSERT_FALSE(HasFatalFailure());
-  printtest::Page s(dir.path / "far.png");
+  const printtest::Page s = printed(dc, scene, m, dir.path / "far.png");
   ASSERT_TRUE(s.ok());
   struct Case {
     double x, y;
