@@ -2,6 +2,7 @@
 #include "OvPlPageRender.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -215,9 +216,9 @@ public:
     }
     switch (p.kind) {
       case K::kPath: {
-        std::vector<POINT> pts;
+        std::vector<Dot> pts;
         pts.reserve(p.points.size() + 1);
-        for (const OdGePoint2d& q : p.points) pts.push_back(point(q.x, q.y));
+        for (const OdGePoint2d& q : p.points) pts.push_back(device(q.x, q.y));
         if (p.closed && !pts.empty()) pts.push_back(pts.front());
         stroke(pts, rgb, width);
         break;
@@ -225,11 +226,11 @@ public:
       case K::kArc: {
         const double rPx = p.radius * m_map.pixelsPerUnit();
         const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(p.sweep) * rPx / 4.0)), 8, 4096);
-        std::vector<POINT> pts;
+        std::vector<Dot> pts;
         pts.reserve(n + 1);
         for (int i = 0; i <= n; ++i) {
           double t = p.start + p.sweep * i / n;
-          pts.push_back(point(p.center.x + p.radius * std::cos(t), p.center.y + p.radius * std::sin(t)));
+          pts.push_back(device(p.center.x + p.radius * std::cos(t), p.center.y + p.radius * std::sin(t)));
         }
         stroke(pts, rgb, width);
         break;
@@ -237,7 +238,7 @@ public:
       case K::kFill: fill(p, rgb); break;
       case K::kHatch:
         hatchLines(p, rgb);
-        forRings(p, [&](std::vector<POINT>& ring) { stroke(ring, rgb, width); });
+        forRings(p, [&](std::vector<Dot>& ring) { stroke(ring, rgb, width); });
         break;
       case K::kText: text(p, rgb); break;
       case K::kImage: break;  // plotted as its frame, which follows as a path
@@ -246,30 +247,34 @@ public:
   }
 
 private:
-  POINT point(double x, double y) const {
-    return POINT{static_cast<LONG>(std::lround(m_map.deviceX(x))), static_cast<LONG>(std::lround(m_map.deviceY(y)))};
-  }
+  // A device position before rounding: far points (an xline's ends at a large scale) are cut to the clip
+  // first, as whole pixels they would wrap.
+  struct Dot {
+    double x, y;
+  };
+  Dot device(double x, double y) const { return Dot{m_map.deviceX(x), m_map.deviceY(y)}; }
+  // Only positions inside the clip (hence on the page) are rounded.
+  static POINT pixel(const Dot& d) { return POINT{static_cast<LONG>(std::lround(d.x)), static_cast<LONG>(std::lround(d.y))}; }
 
   // What follows is cut to the rectangle (a floating viewport's) inside the field until the next clip; none:
-  // the field alone. The context itself does not clip, so strokes and fills are cut here.
+  // the field alone. The context itself does not clip, so strokes, fills and texts are cut here.
   void clipTo(const ovhost::PicturePrimitive& p) {
     m_clip = m_field;
     if (p.points.size() < 2) return;
-    const POINT a = point(p.points[0].x, p.points[0].y), b = point(p.points[1].x, p.points[1].y);
-    m_clip = RECT{std::max(m_field.left, std::min(a.x, b.x)), std::max(m_field.top, std::min(a.y, b.y)),
-                  std::min(m_field.right, std::max(a.x, b.x)), std::min(m_field.bottom, std::max(a.y, b.y))};
-  }
-  bool inside(const POINT& q) const {
-    return q.x >= m_clip.left && q.x <= m_clip.right && q.y >= m_clip.top && q.y <= m_clip.bottom;
+    const Dot a = device(p.points[0].x, p.points[0].y), b = device(p.points[1].x, p.points[1].y);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+    auto side = [](double v, LONG lo, LONG hi) { return static_cast<LONG>(std::lround(std::clamp<double>(v, lo, hi))); };
+    m_clip = RECT{side(std::min(a.x, b.x), m_field.left, m_field.right), side(std::min(a.y, b.y), m_field.top, m_field.bottom),
+                  side(std::max(a.x, b.x), m_field.left, m_field.right), side(std::max(a.y, b.y), m_field.top, m_field.bottom)};
   }
 
   // The segment a-b cut to the clip rectangle (Liang-Barsky); false when nothing of it is inside.
-  bool clipSegment(POINT& a, POINT& b) const {
+  bool clipSegment(Dot& a, Dot& b) const {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(a.x - m_clip.left), double(m_clip.right - a.x), double(a.y - m_clip.top),
-                         double(m_clip.bottom - a.y)};
+    const double q[4] = {a.x - m_clip.left, m_clip.right - a.x, a.y - m_clip.top, m_clip.bottom - a.y};
     for (int i = 0; i < 4; ++i) {
       if (p[i] == 0) {
         if (q[i] < 0) return false;
@@ -280,36 +285,38 @@ private:
       else t1 = std::min(t1, t);
       if (t0 > t1) return false;
     }
-    const POINT from = a;
-    if (t1 < 1.0) b = POINT{static_cast<LONG>(std::lround(from.x + t1 * dx)), static_cast<LONG>(std::lround(from.y + t1 * dy))};
-    if (t0 > 0.0) a = POINT{static_cast<LONG>(std::lround(from.x + t0 * dx)), static_cast<LONG>(std::lround(from.y + t0 * dy))};
+    const Dot from = a;
+    if (t1 < 1.0) b = Dot{from.x + t1 * dx, from.y + t1 * dy};
+    if (t0 > 0.0) a = Dot{from.x + t0 * dx, from.y + t0 * dy};
     return true;
   }
 
-  // A closed ring cut to the clip rectangle (Sutherland-Hodgman), closed again; empty when nothing is left.
-  std::vector<POINT> clipRing(const std::vector<POINT>& ring) const {
-    std::vector<POINT> pts(ring.begin(), ring.end() - (ring.size() > 1 && ring.front().x == ring.back().x &&
-                                                               ring.front().y == ring.back().y));
+  // A closed ring cut to the clip rectangle (Sutherland-Hodgman), closed again in whole pixels; empty when
+  // nothing is left.
+  std::vector<POINT> clipRing(const std::vector<Dot>& ring) const {
+    std::vector<Dot> pts(ring.begin(), ring.end() - (ring.size() > 1 && ring.front().x == ring.back().x &&
+                                                             ring.front().y == ring.back().y));
+    for (const Dot& d : pts)
+      if (!std::isfinite(d.x) || !std::isfinite(d.y)) return {};
     for (int edge = 0; edge < 4 && !pts.empty(); ++edge) {
-      auto in = [&](const POINT& q) {
+      const double at = edge == 0 ? m_clip.left : edge == 1 ? m_clip.right : edge == 2 ? m_clip.top : m_clip.bottom;
+      const bool vertical = edge < 2;
+      auto in = [&](const Dot& q) {
         switch (edge) {
-          case 0: return q.x >= m_clip.left;
-          case 1: return q.x <= m_clip.right;
-          case 2: return q.y >= m_clip.top;
-          default: return q.y <= m_clip.bottom;
+          case 0: return q.x >= at;
+          case 1: return q.x <= at;
+          case 2: return q.y >= at;
+          default: return q.y <= at;
         }
       };
-      auto cross = [&](const POINT& a, const POINT& b) {
-        const double at = edge == 0 ? m_clip.left : edge == 1 ? m_clip.right : edge == 2 ? m_clip.top : m_clip.bottom;
-        const bool vertical = edge < 2;
-        const double t = vertical ? (at - a.x) / double(b.x - a.x) : (at - a.y) / double(b.y - a.y);
-        return vertical ? POINT{static_cast<LONG>(at), static_cast<LONG>(std::lround(a.y + t * (b.y - a.y)))}
-                        : POINT{static_cast<LONG>(std::lround(a.x + t * (b.x - a.x))), static_cast<LONG>(at)};
+      auto cross = [&](const Dot& a, const Dot& b) {
+        const double t = vertical ? (at - a.x) / (b.x - a.x) : (at - a.y) / (b.y - a.y);
+        return vertical ? Dot{at, a.y + t * (b.y - a.y)} : Dot{a.x + t * (b.x - a.x), at};
       };
-      std::vector<POINT> next;
+      std::vector<Dot> next;
       for (size_t i = 0; i < pts.size(); ++i) {
-        const POINT& cur = pts[i];
-        const POINT& prev = pts[(i + pts.size() - 1) % pts.size()];
+        const Dot& cur = pts[i];
+        const Dot& prev = pts[(i + pts.size() - 1) % pts.size()];
         if (in(cur)) {
           if (!in(prev)) next.push_back(cross(prev, cur));
           next.push_back(cur);
@@ -319,8 +326,11 @@ private:
       }
       pts.swap(next);
     }
-    if (!pts.empty()) pts.push_back(pts.front());
-    return pts;
+    std::vector<POINT> out;
+    out.reserve(pts.size() + 1);
+    for (const Dot& d : pts) out.push_back(pixel(d));
+    if (!out.empty()) out.push_back(out.front());
+    return out;
   }
 
   void usePen(uint32_t rgb, int width) {
@@ -332,7 +342,7 @@ private:
     m_pen = pen, m_penRgb = rgb, m_penWidth = width;
   }
 
-  void stroke(const std::vector<POINT>& pts, uint32_t rgb, int width) {
+  void stroke(const std::vector<Dot>& pts, uint32_t rgb, int width) {
     if (pts.size() < 2) return;
     usePen(rgb, width);
     // The pieces inside the clip, each drawn as one run.
@@ -342,16 +352,17 @@ private:
       run.clear();
     };
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-      POINT a = pts[i], b = pts[i + 1];
+      Dot a = pts[i], b = pts[i + 1];
       if (!clipSegment(a, b)) {
         flush();
         continue;
       }
-      if (run.empty() || run.back().x != a.x || run.back().y != a.y) {
+      const POINT from = pixel(a);
+      if (run.empty() || run.back().x != from.x || run.back().y != from.y) {
         flush();
-        run.push_back(a);
+        run.push_back(from);
       }
-      run.push_back(b);
+      run.push_back(pixel(b));
     }
     flush();
   }
@@ -360,8 +371,8 @@ private:
   void forRings(const ovhost::PicturePrimitive& p, F f) {
     size_t at = 0;
     for (uint32_t n : p.ringSizes) {
-      std::vector<POINT> ring;
-      for (uint32_t k = 0; k < n && at + k < p.points.size(); ++k) ring.push_back(point(p.points[at + k].x, p.points[at + k].y));
+      std::vector<Dot> ring;
+      for (uint32_t k = 0; k < n && at + k < p.points.size(); ++k) ring.push_back(device(p.points[at + k].x, p.points[at + k].y));
       if (!ring.empty()) ring.push_back(ring.front());
       at += n;
       f(ring);
@@ -372,11 +383,12 @@ private:
   // and left back to it along the same bridge, which encloses nothing, so islands stay open.
   void fill(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     std::vector<POINT> all;
-    forRings(p, [&](std::vector<POINT>& ring) {
-      if (ring.size() >= 4) ring = clipRing(ring);  // strokes cut themselves; a fill's rings are cut
+    forRings(p, [&](std::vector<Dot>& ring) {
       if (ring.size() < 4) return;
+      const std::vector<POINT> cut = clipRing(ring);  // strokes cut themselves; a fill's rings are cut
+      if (cut.size() < 4) return;
       const bool first = all.empty();
-      all.insert(all.end(), ring.begin(), ring.end());  // closed: ends at its own start
+      all.insert(all.end(), cut.begin(), cut.end());  // closed: ends at its own start
       if (!first) all.push_back(all.front());
     });
     if (all.size() < 4) return;
@@ -420,16 +432,47 @@ private:
       }
       std::sort(cuts.begin(), cuts.end());
       for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
-        std::vector<POINT> seg{point(c * cuts[i] - s * v, s * cuts[i] + c * v),
-                               point(c * cuts[i + 1] - s * v, s * cuts[i + 1] + c * v)};
+        std::vector<Dot> seg{device(c * cuts[i] - s * v, s * cuts[i] + c * v),
+                             device(c * cuts[i + 1] - s * v, s * cuts[i + 1] + c * v)};
         stroke(seg, rgb, width);
       }
     }
   }
 
+  // The corners of the cell o + a u + b v (a in a0..a1, b in 0..depth; u along the text, v down across it,
+  // both of unit length).
+  static std::array<Dot, 4> cellCorners(const Dot& o, const Dot& u, const Dot& v, double a0, double a1, double depth) {
+    return {Dot{o.x + a0 * u.x, o.y + a0 * u.y}, Dot{o.x + a1 * u.x, o.y + a1 * u.y},
+            Dot{o.x + a1 * u.x + depth * v.x, o.y + a1 * u.y + depth * v.y},
+            Dot{o.x + a0 * u.x + depth * v.x, o.y + a0 * u.y + depth * v.y}};
+  }
+  bool clipHolds(const Dot& c) const {
+    return c.x >= m_clip.left && c.x <= m_clip.right && c.y >= m_clip.top && c.y <= m_clip.bottom;
+  }
+  // Whether the cell meets the clip rectangle: separated on no axis of either.
+  bool cellMeetsClip(const Dot& o, const Dot& u, const Dot& v, double a0, double a1, double depth) const {
+    if (m_clip.left > m_clip.right || m_clip.top > m_clip.bottom) return false;  // a viewport off the field
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const Dot& c : cellCorners(o, u, v, a0, a1, depth))
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    if (x1 < m_clip.left || x0 > m_clip.right || y1 < m_clip.top || y0 > m_clip.bottom) return false;
+    const Dot sides[4] = {{double(m_clip.left), double(m_clip.top)}, {double(m_clip.right), double(m_clip.top)},
+                          {double(m_clip.right), double(m_clip.bottom)}, {double(m_clip.left), double(m_clip.bottom)}};
+    double ua = 1e300, ub = -1e300, va = 1e300, vb = -1e300;
+    for (const Dot& c : sides) {
+      const double du = (c.x - o.x) * u.x + (c.y - o.y) * u.y, dv = (c.x - o.x) * v.x + (c.y - o.y) * v.y;
+      ua = std::min(ua, du), ub = std::max(ub, du), va = std::min(va, dv), vb = std::max(vb, dv);
+    }
+    return ub >= a0 && ua <= a1 && vb >= 0 && va <= depth;
+  }
+
+  // A text is kept when its box (the context's cells of its characters, at least the drawing's advance
+  // long) meets the clip. The context draws a glyph whole, so the text is cut by characters: those whose
+  // cells lie wholly outside are left out, one across the clip's side is drawn whole.
   void text(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     if (p.points.empty() || p.text.empty()) return;
-    if (!inside(point(p.points[0].x, p.points[0].y))) return;  // not cut: shown by its base point
+    const Dot base = device(p.points[0].x, p.points[0].y);
+    if (!std::isfinite(base.x) || !std::isfinite(base.y)) return;
     // The drawing's height is that of the capitals, about 0.72 of a font's size.
     const double capitals = p.height * m_map.pixelsPerUnit();
     const LONG charHeight = static_cast<LONG>(std::lround(capitals / 0.72 / 1.15));
@@ -445,14 +488,46 @@ private:
     std::copy_n(face.begin(), std::min<size_t>(face.size(), 31), f.lfFaceName);
     HFONT font = CreateFontIndirectW(&f);
     HGDIOBJ old = SelectObject(m_dc, font);
-    SetTextColor(m_dc, colorref(rgb));
-    SetBkMode(m_dc, TRANSPARENT);
-    UINT align = SetTextAlign(m_dc, TA_LEFT | TA_TOP);
     // The context places a text by its box's top left corner, a character height above the base line.
-    const double bx = m_map.deviceX(p.points[0].x), by = m_map.deviceY(p.points[0].y);
-    TextOutW(m_dc, static_cast<int>(std::lround(bx - charHeight * std::sin(turn))),
-             static_cast<int>(std::lround(by - charHeight * std::cos(turn))), p.text.c_str(), static_cast<int>(p.text.size()));
-    SetTextAlign(m_dc, align);
+    const Dot u{std::cos(turn), -std::sin(turn)}, v{std::sin(turn), std::cos(turn)};
+    const Dot corner{base.x - charHeight * v.x, base.y - charHeight * v.y};
+    // The whole box first: most texts lie wholly inside or wholly outside. Across a side, each character's
+    // cell as the context measures it, the last reaching the advance.
+    const size_t n = p.text.size();
+    SIZE whole{};
+    if (!GetTextExtentPoint32W(m_dc, p.text.c_str(), static_cast<int>(n), &whole) || whole.cy <= 0)
+      whole = SIZE{static_cast<LONG>(charHeight * n), charHeight * 5 / 4};
+    const double length = std::max(double(whole.cx), p.advance * m_map.pixelsPerUnit());
+    size_t first = 0, last = n;
+    double from = 0;  // the advance of the characters left out at the start
+    bool within = true;
+    for (const Dot& c : cellCorners(corner, u, v, 0, length, whole.cy)) within = within && clipHolds(c);
+    if (!within && !cellMeetsClip(corner, u, v, 0, length, whole.cy)) {
+      last = 0;
+    } else if (!within) {
+      std::vector<double> edges(n + 1, 0.0);
+      for (size_t i = 0; i < n; ++i) {
+        INT w = 0;
+        if (!GetCharWidth32W(m_dc, p.text[i], p.text[i], &w)) w = charHeight;
+        edges[i + 1] = edges[i] + w;
+      }
+      edges[n] = std::max(edges[n], length);
+      while (first < n && !cellMeetsClip(corner, u, v, edges[first], edges[first + 1], whole.cy)) ++first;
+      while (last > first && !cellMeetsClip(corner, u, v, edges[last - 1], edges[last], whole.cy)) --last;
+      // A character of two halves stays whole.
+      if (first > 0 && first < n && (p.text[first] & 0xFC00) == 0xDC00) --first;
+      if (last > 0 && last < n && (p.text[last - 1] & 0xFC00) == 0xD800) ++last;
+      from = edges[first];
+    }
+    if (first < last) {
+      SetTextColor(m_dc, colorref(rgb));
+      SetBkMode(m_dc, TRANSPARENT);
+      UINT align = SetTextAlign(m_dc, TA_LEFT | TA_TOP);
+      const Dot at{corner.x + from * u.x, corner.y + from * u.y};
+      TextOutW(m_dc, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), p.text.c_str() + first,
+               static_cast<int>(last - first));
+      SetTextAlign(m_dc, align);
+    }
     SelectObject(m_dc, old);
     DeleteObject(font);
   }

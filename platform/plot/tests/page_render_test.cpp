@@ -216,14 +216,23 @@ HDC landscapePngPrinter() {
   return CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
 }
 
-// Extents 0..100 by 0..50 fitted to the context's page and centred.
-bool fitCentred(HDC dc, OvPlPageMapping& m) {
+// Extents 0..100 by 0..height fitted to the context's page and centred.
+bool fitCentred(HDC dc, OvPlPageMapping& m, double height = 50) {
   auto ps = settings();
   ps->f().type = OdDbPlotSettings::kExtents;
   ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
   ps->f().flags |= OdDbPlotSettings::kPlotCentered;
-  return ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m);
+  return ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, height), false, 25, m);
 }
+
+// A folder of the test's own, removed with it.
+struct Folder {
+  explicit Folder(const std::string& name) : path(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
 
 // The scene drawn as the one page of a job written to the file; the context is deleted.
 void printPage(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& m, const OvPlStyleColours* styles,
@@ -239,6 +248,14 @@ void printPage(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping&
   DeleteDC(dc);
 }
 
+// The scene printed without a table as the one page of a job, read back (not ok() when the job failed).
+printtest::Page printed(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& m, const fs::path& file) {
+  fs::remove(file);
+  size_t drawn = 0;
+  printPage(dc, scene, m, nullptr, file, drawn);
+  return printtest::Page(file);
+}
+
 ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, double x1, double y1) {
   ovhost::PicturePrimitive p;
   p.kind = ovhost::PicturePrimitive::kPath;
@@ -248,8 +265,8 @@ ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, d
 }
 
 TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
-  fs::path dir = fs::temp_directory_path() / ("page_render_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const Folder scratch("page_render");
+  const fs::path& dir = scratch.path;
   HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
@@ -316,14 +333,13 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   // The extents fill the page's width.
   EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
-  fs::remove_all(dir);
 }
 
 // A clip rectangle (a floating viewport's) cuts what follows it until the next clip: strokes and a hatch's
-// outline end at its sides, a fill keeps only its part inside, a text shows when its base point is inside.
+// outline end at its sides, a fill keeps only its part inside, a text inside shows and one beside does not.
 TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
-  fs::path dir = fs::temp_directory_path() / ("page_clip_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const Folder scratch("page_clip");
+  const fs::path& dir = scratch.path;
   HDC dc = landscapePngPrinter();
   ASSERT_NE(dc, nullptr);
 
@@ -357,11 +373,7 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
 
   OvPlPageMapping m;
   ASSERT_TRUE(fitCentred(dc, m));
-  size_t drawn = 0;
-  printPage(dc, scene, m, nullptr, dir / "clip.png", drawn);
-  ASSERT_FALSE(HasFatalFailure());
-
-  printtest::Page s(dir / "clip.png");
+  const printtest::Page s = printed(dc, scene, m, dir / "clip.png");
   ASSERT_TRUE(s.ok());
   auto at = [&](double x, double y) { return s.pixel(static_cast<int>(std::lround(m.deviceX(x))), static_cast<int>(std::lround(m.deviceY(y)))); };
   auto ink = [&](double x0, double y0, double x1, double y1) {
@@ -384,7 +396,116 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
   for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
   EXPECT_GT(ink(25, 15.5, 30, 18), 10) << "the text inside";
   EXPECT_EQ(ink(70, 40.5, 80, 43), 0) << "the text outside";
-  fs::remove_all(dir);
+}
+
+// A text is kept when its box meets the clip (a viewport's or the plotted field's), whatever side its base
+// point lies on, and cut by characters: those wholly outside are left out, so at most the one across the
+// clip's side reaches past it. An "H" of height 3 is about 2.5 units wide.
+TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
+  const Folder dir("page_text");
+  using P = ovhost::PicturePrimitive;
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* name;
+    bool viewport;  // clipped to x 20..60, y 10..40; else to the field of extents 0..100 x 0..100
+    double x, y, angle;
+    const char16_t* text;
+    Box inside;  // some ink here
+    Box beyond;  // none here
+  };
+  const Case cases[] = {
+      {"starts just left, mostly inside", true, 19, 20, 0, u"HHHHHHHH", {20, 19, 38, 24}, {5, 19, 18.9, 24}},
+      {"starts inside, runs past the right side", true, 55, 20, 0, u"HHHHHHHH", {55, 19, 60, 24}, {63.5, 19, 90, 24}},
+      {"runs across both sides: the left", true, 14, 20, 0, u"HHHHHHHHHHHHHHHHHHHHHH", {20, 19, 60, 24}, {0, 19, 17, 24}},
+      {"runs across both sides: the right", true, 14, 20, 0, u"HHHHHHHHHHHHHHHHHHHHHH", {20, 19, 60, 24}, {63.5, 19, 80, 24}},
+      {"turned a quarter, rises into it from below", true, 40, 6, M_PI / 2, u"HHHHHHHH", {35.5, 10, 40, 24}, {35.5, 0, 40, 7.9}},
+      {"turned a quarter, rises past its top", true, 40, 35, M_PI / 2, u"HHHHHHHH", {35.5, 35, 40, 40}, {35.5, 43.5, 40, 60}},
+      {"wholly beside it", true, 65, 20, 0, u"HHHH", {0, 0, 0, 0}, {60.5, 19, 90, 24}},
+      {"starts left of the field", false, -4, 50, 0, u"HHHHHHHH", {0, 49, 14, 54}, {-20, 45, -1.7, 60}},
+      {"runs past the field's right side", false, 95, 50, 0, u"HHHHHHHH", {95, 49, 100, 54}, {103, 45, 120, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC dc = landscapePngPrinter();
+    ASSERT_NE(dc, nullptr);
+    OvPlPageMapping m;
+    ASSERT_TRUE(fitCentred(dc, m, c.viewport ? 50 : 100));
+    ovhost::PictureScene scene;
+    if (c.viewport) {
+      P clip;
+      clip.kind = P::kClip;
+      clip.points = {OdGePoint2d(20, 10), OdGePoint2d(60, 40)};
+      scene.primitives.push_back(clip);
+    }
+    P text;
+    text.kind = P::kText, text.rgb = 0x000000, text.height = 3, text.angle = c.angle, text.text = c.text;
+    text.points = {OdGePoint2d(c.x, c.y)};
+    scene.primitives.push_back(text);
+    const printtest::Page s = printed(dc, scene, m, dir.path / "text.png");
+    ASSERT_TRUE(s.ok());
+    auto ink = [&](const Box& b) {
+      int n = 0;
+      const int x0 = static_cast<int>(std::ceil(m.deviceX(b.x0))), x1 = static_cast<int>(std::floor(m.deviceX(b.x1)));
+      const int y0 = static_cast<int>(std::ceil(m.deviceY(b.y1))), y1 = static_cast<int>(std::floor(m.deviceY(b.y0)));
+      for (int y = std::max(0, y0); y <= std::min(s.height() - 1, y1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(s.width() - 1, x1); ++x) n += s.pixel(x, y) != 0xFFFFFF;
+      return n;
+    };
+    if (c.inside.x1 > c.inside.x0) {
+      EXPECT_GT(ink(c.inside), 20) << "the part inside is lost";
+    }
+    EXPECT_EQ(ink(c.beyond), 0) << "printed past the clip";
+  }
+}
+
+// Far points are cut to the field before they become pixels: an xline or a ray (the picture draws them
+// 1e7 long) or a huge fill through a 5 x 2.5 window at 60:1 (236 pixels a unit) plots across it as an
+// ordinary line does.
+TEST(PagePainting, FarPointsAreCutBeforeTheyBecomePixels) {
+  const Folder dir("page_far");
+  HDC dc = landscapePngPrinter();
+  ASSERT_NE(dc, nullptr);
+  auto ps = settings();
+  ps->f().type = OdDbPlotSettings::kWindow;
+  ps->f().windowMin = OdGePoint2d(0, 0), ps->f().windowMax = OdGePoint2d(5, 2.5);
+  ps->f().flags &= ~OdDbPlotSettings::kUseStandardScale;
+  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+  ps->f().numerator = 60, ps->f().denominator = 1;
+  OvPlPageMapping m;
+  ASSERT_TRUE(ovplMapLayout(*ps, OvPlPageDevice::of(dc), OvPlPlotArea{}, false, 25, m));
+  ASSERT_GT(m.pixelsPerUnit(), 200);
+
+  using P = ovhost::PicturePrimitive;
+  ovhost::PictureScene scene;
+  scene.primitives = {line(1, 0xFF0000, -1e7, 1.25, 1e7, 1.25),                // an xline across
+                      line(5, 0x0000FF, 2.5, -1e7, 2.5, 1e7),                  // one upright
+                      line(3, 0x00FF00, 2.5, 1.25, 2.5 + 1e7, 1.25 + 0.5e7),  // a ray from the centre
+                      line(6, 0xFF00FF, 0.5, 2.2, 1.5, 2.2)};                  // an ordinary line
+  P fill;
+  fill.kind = P::kFill, fill.rgb = 0x00FFFF;
+  fill.points = {OdGePoint2d(-1e7, 0.5), OdGePoint2d(1e7, 0.5), OdGePoint2d(1e7, 0.9), OdGePoint2d(-1e7, 0.9)};
+  fill.ringSizes = {4};
+  scene.primitives.push_back(fill);
+  const printtest::Page s = printed(dc, scene, m, dir.path / "far.png");
+  ASSERT_TRUE(s.ok());
+  struct Case {
+    double x, y;
+    long colour;
+  };
+  const Case cases[] = {
+      {0.2, 1.25, 0xFF0000}, {4.8, 1.25, 0xFF0000},  // the xline to both sides of the window
+      {2.5, 0.2, 0x0000FF},  {2.5, 2.3, 0x0000FF},   // the upright one
+      {4.0, 2.0, 0x00FF00},                          // the ray
+      {1.0, 2.2, 0xFF00FF},                          // the ordinary line
+      {1.0, 0.7, 0x00FFFF},  {4.0, 0.7, 0x00FFFF},   // the fill
+      {1.0, 1.6, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(s.pixel(static_cast<int>(std::lround(m.deviceX(c.x))), static_cast<int>(std::lround(m.deviceY(c.y)))), c.colour)
+        << c.x << "," << c.y;
+  }
 }
 
 TEST(PlotStamp, HeaderAndFooterPartsLandAtTheirPlacesAsRecordedTexts) {

@@ -100,12 +100,30 @@ std::u16string pairText(double x, double y) {
   return win::utf8ToUtf16(buf);
 }
 
-// A point "x,y"; Enter keeps the one given.
-void askPair(const std::u16string& prompt, double& x, double& y) {
+// A point "x,y"; Enter keeps the one given. True when another was typed.
+bool askPair(const std::u16string& prompt, double& x, double& y) {
   const std::u16string fallback = pairText(x, y);
   const std::u16string answer = ask(prompt + u" <" + fallback + u">: ", fallback);
-  if (answer == fallback) return;  // kept as it is, not as rounded for the prompt
+  if (answer == fallback) return false;  // kept as it is, not as rounded for the prompt
   if (!parsePair(answer, x, y)) throw Failed{u"Bad point " + answer + u"."};
+  return true;
+}
+
+// The scale the settings hold, as the scale prompt offers it: "Fit", or paper units "=" drawing units.
+std::u16string scaleText(const OdDbPlotSettings& ps) {
+  if (ps.useStandardScale() && ps.stdScaleType() == OdDbPlotSettings::kScaleToFit) return u"Fit";
+  double num = 1, den = 1;
+  if (ps.useStandardScale()) {
+    double s = 0;
+    ps.getStdScale(s);
+    if (s >= 1) num = s;
+    else if (s > 0) den = 1 / s;
+  } else {
+    ps.getCustomPrintScale(num, den);
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.10g=%.10g", num, den);
+  return win::utf8ToUtf16(buf);
 }
 
 void check(OdResult r, const std::u16string& what) {
@@ -308,10 +326,14 @@ public:
     // the settings hold the offset in millimetres whatever the units.
     const bool inches = ps->plotPaperUnits() == OdDbPlotSettings::kInches;
     const double perUnit = inches ? 25.4 : 1.0;
+    // Enter keeps the scale the layout holds, exactly.
+    const std::u16string heldScale = scaleText(*ps);
     std::u16string scale = lower(ask(std::u16string(u"Enter plot scale (Plotted ") + (inches ? u"Inches" : u"Millimeters") +
-                                     u"=Drawing Units) or [Fit] <Fit>: ",
-                                     u"Fit"));
-    if (std::u16string(u"fit").compare(0, scale.size(), scale) == 0) {
+                                     u"=Drawing Units) or [Fit] <" + heldScale + u">: ",
+                                     heldScale));
+    if (scale == lower(heldScale)) {
+      // kept as the layout holds it
+    } else if (std::u16string(u"fit").compare(0, scale.size(), scale) == 0) {
       check(v->setUseStandardScale(ps.get(), true), u"Bad scale.");
       check(v->setStdScaleType(ps.get(), OdDbPlotSettings::kScaleToFit), u"Bad scale.");
     } else {
@@ -324,20 +346,22 @@ public:
         throw Failed{u"Bad plot scale " + scale + u"."};
       check(v->setUseStandardScale(ps.get(), false), u"Bad scale.");
     }
-    const bool centred = askYes(u"Center the plot?", true);
+    const bool centred = askYes(u"Center the plot?", ps->plotCentered());
     check(v->setPlotCentered(ps.get(), centred), u"Bad centring.");
     if (!centred) {
       // Where the plot lands: from the printable area's lower left as the page is turned, in the paper's
       // units. The settings keep the offset on the paper unturned: a quarter turn swaps x and y.
       const bool turned = ps->plotRotation() % 2 == 1;
+      // Only a typed offset is converted: Enter keeps the stored millimetres as they are.
       double ox = 0, oy = 0;
       ps->getPlotOrigin(ox, oy);
       if (turned) std::swap(ox, oy);
-      ox /= perUnit, oy /= perUnit;
-      askPair(u"Enter plot offset (x,y)", ox, oy);
-      ox *= perUnit, oy *= perUnit;
-      if (turned) std::swap(ox, oy);
-      check(v->setPlotOrigin(ps.get(), ox, oy), u"Bad plot offset.");
+      double x = ox / perUnit, y = oy / perUnit;
+      if (askPair(u"Enter plot offset (x,y)", x, y)) {
+        ox = x * perUnit, oy = y * perUnit;
+        if (turned) std::swap(ox, oy);
+        check(v->setPlotOrigin(ps.get(), ox, oy), u"Bad plot offset.");
+      }
     }
     std::u16string style = ps->getCurrentStyleSheet().c_str();
     std::u16string styleAnswer = ask(u"Enter plot style table name or [.] for none <" + (style.empty() ? u"." : style) + u">: ",

@@ -615,4 +615,64 @@ TEST_F(PlotCommand, TheScaleAndOffsetAreInTheLayoutsPaperUnits) {
   }
 }
 
+// Enter at the scale, centring and offset prompts keeps what the layout holds, bit for bit, though the
+// prompt shows it rounded or in inches: a fitted, a standard and a custom scale, centred or at an offset
+// that two decimals do not show (12.345 mm; 3.3 mm, which is no whole number of inches).
+TEST_F(PlotCommand, EnterKeepsTheLayoutsScaleCentringAndOffset) {
+  line(100, 0, 110, 0, 1);
+  struct Case {
+    OdDbPlotSettings::PlotPaperUnits units;
+    bool fit, standard;  // else the custom scale
+    double num, den;
+    bool centred;
+    double ox, oy;  // millimetres
+    const char *scale, *centring, *offset;  // as offered
+  };
+  const Case cases[] = {
+      {OdDbPlotSettings::kMillimeters, true, true, 1, 1, true, 0, 0, "<Fit>", "<Y>", nullptr},
+      {OdDbPlotSettings::kMillimeters, false, true, 1, 1, false, 0, 0, "<1=1>", "<N>", "<0.00,0.00>"},
+      {OdDbPlotSettings::kMillimeters, false, false, 1, 10, false, 12.345, 3.3, "<1=10>", "<N>", "<3.30,12.35>"},
+      {OdDbPlotSettings::kInches, false, false, 0.5, 1, false, 12.345, 3.3, "<0.5=1>", "<N>", "<0.13,0.49>"},
+  };
+  OdDbPlotSettingsValidator* v = db()->appServices()->plotSettingsValidator();
+  auto model = [&](OdDb::OpenMode mode) {
+    return OdDbLayoutPtr(db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject(mode));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scale) + " " + c.centring + " " + (c.offset ? c.offset : ""));
+    {
+      OdDbLayoutPtr layout = model(OdDb::kForWrite);
+      ASSERT_EQ(v->setPlotPaperUnits(layout, c.units), eOk);
+      ASSERT_EQ(v->setUseStandardScale(layout, c.standard), eOk);
+      ASSERT_EQ(v->setStdScaleType(layout, c.fit ? OdDbPlotSettings::kScaleToFit : OdDbPlotSettings::k1_1), eOk);
+      ASSERT_EQ(v->setCustomPrintScale(layout, c.num, c.den), eOk);
+      ASSERT_EQ(v->setPlotCentered(layout, c.centred), eOk);
+      ASSERT_EQ(v->setPlotOrigin(layout, c.ox, c.oy), eOk);
+    }
+    // Landscape: the offset is offered as the page is turned, x and y swapped.
+    const fs::path png = dir / "kept.png";
+    ovhost::clearOutput();
+    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\nL\nN\nW\n95,-5\n115,5\n\n\n" + std::string(c.offset ? "\n" : "") +
+                                   ".\n1\nY\n" + png.string() + "\nY\n")),
+              0)
+        << out();
+    EXPECT_NE(out().find(std::string("or [Fit] ") + c.scale + ":"), std::string::npos) << out();
+    EXPECT_NE(out().find(std::string("Center the plot? [Yes/No] ") + c.centring), std::string::npos) << out();
+    if (c.offset) {
+      EXPECT_NE(out().find(std::string("Enter plot offset (x,y) ") + c.offset), std::string::npos) << out();
+    }
+    OdDbLayoutPtr layout = model(OdDb::kForRead);
+    double num = 0, den = 0, ox = 0, oy = 0;
+    layout->getCustomPrintScale(num, den);
+    layout->getPlotOrigin(ox, oy);
+    EXPECT_EQ(layout->useStandardScale(), c.standard);
+    EXPECT_EQ(layout->stdScaleType() == OdDbPlotSettings::kScaleToFit, c.fit);
+    EXPECT_EQ(num, c.num);
+    EXPECT_EQ(den, c.den);
+    EXPECT_EQ(layout->plotCentered(), c.centred);
+    EXPECT_EQ(ox, c.ox);
+    EXPECT_EQ(oy, c.oy);
+  }
+}
+
 }  // namespace
