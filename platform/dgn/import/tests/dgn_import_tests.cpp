@@ -361,13 +361,13 @@ TEST_F(DgnImportTest, APathThatIsNoRegularFileIsRefusedWithTheReadersError) {
   std::filesystem::create_directories(dir / "folder.dgn");
   ASSERT_EQ(mkfifo((dir / "pipe.dgn").c_str(), 0600), 0);
   const std::string kept = path;
-  for (const std::string& special : {(dir / "folder.dgn").string(), (dir / "pipe.dgn").string(), std::string("/dev/zero")}) {
-    SCOPED_TRACE(special);
-    path = special;
+  for (const std::string& odd : {(dir / "folder.dgn").string(), (dir / "pipe.dgn").string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(odd);
+    path = odd;
     services->messages.clear();
     EXPECT_EQ(importFile(), 1);
     ASSERT_EQ(services->messages.size(), 1u);
-    const OdString file(special.c_str());
+    const OdString file(odd.c_str());
     EXPECT_EQ(services->messages[0], u"Cannot read the DGN file " + file + u": Not a regular file: " + file)
         << OdAnsiString(services->messages[0]).c_str();
     EXPECT_TRUE(references().empty());
