@@ -71,6 +71,8 @@ ORVA_DGN_API void odDgWriteV7File(OdDgDatabase* database, const OdString& path);
 // Throws OdError(eInvalidInput) with a description for data that is not a v7 design file or is cut
 // short; elements of types it does not know are kept with their header only.
 ORVA_DGN_API OdDgV7File odDgReadV7(const OdUInt8* data, size_t size);
+// A path that does not exist or does not open: eCantOpenFile; one that is no regular file (a folder, a
+// device, a pipe): eInvalidInput, before it is opened.
 ORVA_DGN_API OdDgV7File odDgReadV7File(const OdString& path);
 // As odDgReadV7, but each element goes to each in file order as it is read and the answer holds none:
 // a file of many small elements costs its bytes, not theirs.

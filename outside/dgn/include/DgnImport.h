@@ -32,7 +32,8 @@ public:
   OdRxDictionaryPtr properties() override;
   // Reads the file named by "DgnPath" with the DGN services' readFile (deny-write): success, or fail for
   // a file that cannot be read or a missing "DgnPath", "Database" or "DgnServices". Nothing of the file
-  // goes into the drawing.
+  // goes into the drawing. No exception of the read passes: it becomes the read's error (eOutOfMemory,
+  // or eInvalidInput with its text).
   ImportResult import() override;
 
   // What the last import read: the database (null when it failed), and the reader's error when the file

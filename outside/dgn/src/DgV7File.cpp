@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -475,12 +476,13 @@ private:
     return emit(r, t);
   }
 
-  // 8-bit characters, at most limit of them ('?' for those past 255).
+  // 8-bit characters, at most limit of them ('?' for those past 255, but the diameter sign, which 8-bit
+  // texts stand Ø in for).
   static void addChars(Record& r, const OdString& text, int limit) {
     const int n = std::min(text.getLength(), limit);
     for (int i = 0; i < n; ++i) {
       const OdChar c = text.getAt(i);
-      r.bytes.push_back(c < 256 ? OdUInt8(c) : OdUInt8('?'));
+      r.bytes.push_back(c < 256 ? OdUInt8(c) : c == 0x2300 ? OdUInt8(0xD8) : OdUInt8('?'));
     }
   }
   // A counted string: the byte count, then UTF-8 bytes, padded to a word.
@@ -709,8 +711,17 @@ void readRotation(const OdUInt8* p, int dims, OdDgV7Element& out) {
   out.quaternion[3] = std::sin(rotation / 2);
 }
 
+// The character of a byte of Windows-1252, the code page the other platform writes 8-bit names in:
+// Latin-1 but for 0x80-0x9F, which hold letters and signs there (the five it leaves free stay C1 codes).
+OdChar windows1252(OdUInt8 b) {
+  static const char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return b >= 0x80 && b < 0xA0 ? OdChar(kHigh[b - 0x80]) : OdChar(b);
+}
+
 // A counted string at *at, moved past. Names are 8-bit: a byte that does not begin a well-formed UTF-8
-// sequence (what this writer stores) is a Latin-1 character.
+// sequence (what this writer stores) is a Windows-1252 character.
 OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt) {
   if (at + 2 > size) broken(u"a reference name cut short", elementAt + at);
   const size_t n = get16(e + at);
@@ -732,7 +743,7 @@ OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt
       ok = c >= kLeast[more] && c <= 0x10FFFF && !(c >= 0xD800 && c < 0xE000);
     }
     if (!ok) {
-      text += OdChar(e[at + i]);
+      text += windows1252(e[at + i]);
       ++i;
       continue;
     }
@@ -999,22 +1010,21 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size, const OdDgV7ElementSink&
 }
 
 namespace {
-// The file's bytes in one buffer of its size (a buffer grown as it reads takes up to twice that).
+// The file's bytes in one buffer of its size (a buffer grown as it reads takes up to twice that). Only a
+// regular file has a size to read: a folder, a device or a pipe is refused before it is opened (a pipe
+// would wait for a writer, a folder's stream claims the largest size there is).
 std::vector<OdUInt8> fileBytes(const OdString& path) {
-  std::ifstream in(OdAnsiString(path).c_str(), std::ios::binary);
-  if (!in) throw OdError(eCantOpenFile, path);
-  std::vector<OdUInt8> bytes;
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (length > 0 && in) {
-    bytes.resize(size_t(length));
-    in.read(reinterpret_cast<char*>(bytes.data()), length);
-    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-  } else {
-    in.clear();
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::filesystem::path file(OdAnsiString(path).c_str());
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) throw OdError(eCantOpenFile, path);
+  if (!std::filesystem::is_regular_file(status)) throw OdError(eInvalidInput, u"Not a regular file: " + path);
+  const std::uintmax_t length = std::filesystem::file_size(file, error);
+  std::ifstream in(file, std::ios::binary);
+  if (error || !in) throw OdError(eCantOpenFile, path);
+  std::vector<OdUInt8> bytes(static_cast<size_t>(length));
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(length));
+  bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
   return bytes;
 }
 }  // namespace

@@ -1,6 +1,9 @@
 // The kit's DGN importer and its module.
 #include "DgnImport.h"
 
+#include <exception>
+#include <new>
+
 #include "DgV7File.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
@@ -36,6 +39,15 @@ OdDgnImport::ImportResult DgnImporter::import() {
   } catch (const OdError& e) {
     m_readError = e.code();
     m_readErrorDescription = e.description();
+    return fail;
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory left is a file that does not read, not a failed command.
+    m_readError = eOutOfMemory;
+    m_readErrorDescription = u"Not enough memory to read the file";
+    return fail;
+  } catch (const std::exception& e) {
+    m_readError = eInvalidInput;
+    m_readErrorDescription = OdString(e.what());
     return fail;
   }
   return m_read.isNull() ? fail : success;

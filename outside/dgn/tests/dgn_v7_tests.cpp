@@ -445,11 +445,12 @@ TEST_F(DgnV7Test, TextsAndTextNodesReadBackWithTheirStringsAndSizes) {
   add(node);
   node->add(text(db.get(), u"first", m(10, 10), 3 * kUor).get());
   node->add(text(db.get(), u"second line", m(10, 5), 3 * kUor).get());
-  // Characters a v7 text cannot hold become '?'; texts past 255 characters are cut with a warning.
+  // Characters a v7 text cannot hold become '?' (the diameter sign Ø); texts past 255 characters are cut
+  // with a warning.
   OdString longText;
   for (int i = 0; i < 300; ++i) longText += OdChar(u'a' + i % 26);
   add(text(db.get(), longText + u"\u20ac", m(0, 0), kUor));
-  add(text(db.get(), u"\u00e9t\u20ac", m(0, 1), kUor));
+  add(text(db.get(), u"\u00e9t\u20ac\u2300", m(0, 1), kUor));
 
   OdDgV7File file = writeAndRead(db.get());
   std::vector<OdDgV7Element> els;
@@ -478,7 +479,7 @@ TEST_F(DgnV7Test, TextsAndTextNodesReadBackWithTheirStringsAndSizes) {
   expectPoint(els[3].points.at(0), 10, 5, 0);
 
   EXPECT_EQ(els[4].text, longText.left(255));
-  EXPECT_EQ(els[5].text, u"\u00e9t?");
+  EXPECT_EQ(els[5].text, u"\u00e9t?\u00d8");  // the diameter sign as the 8-bit Ø
   ASSERT_EQ(services->warnings().size(), 1u);
   EXPECT_NE(services->warnings()[0].str().find(u"255 characters"), std::u16string::npos);
 
@@ -579,7 +580,7 @@ TEST_F(DgnV7Test, TagsAndReferenceAttachmentsReadBackAndAReadFileKeepsTheAttachm
   EXPECT_THROW(odDgReadV7(cut.data(), cut.size()), OdError);
 }
 
-TEST_F(DgnV7Test, ReferenceNamesReadAsUtf8AndOtherBytesAsLatin1) {
+TEST_F(DgnV7Test, ReferenceNamesReadAsUtf8AndOtherBytesAsWindows1252) {
   OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
   a->setFullFileName(u"@@@@@@@@");
   model()->addElement(a.get());
@@ -597,7 +598,10 @@ TEST_F(DgnV7Test, ReferenceNamesReadAsUtf8AndOtherBytesAsLatin1) {
       {"UTF-8", "s\xc3\xa4te.dg", u"s\u00e4te.dg"},
       {"four-byte UTF-8", "\xf0\x9f\x98\x80x.dg", u"\U0001F600x.dg"},
       {"an overlong form", "\xc0\xaf" "ab.dgn", u"\u00c0\u00af" u"ab.dgn"},
-      {"an encoded surrogate", "\xed\xa0\x80" "a.dgn", u"\u00ed\u00a0\u0080" u"a.dgn"},
+      {"an encoded surrogate", "\xed\xa0\x80" "a.dgn", u"\u00ed\u00a0\u20ac" u"a.dgn"},
+      {"Windows-1252 dash and s caron", "a\x96\x9a" "b.dgn", u"a\u2013\u0161" u"b.dgn"},
+      {"the ends of 0x80-0x9F", "\x80\x9f" "abc.dg", u"\u20ac\u0178" u"abc.dg"},
+      {"bytes Windows-1252 leaves free", "\x81\x8d\x8f\x90" "a.dg", u"\u0081\u008d\u008f\u0090" u"a.dg"},
       {"a sequence cut by the end", "abc.dgn\xc3", u"abc.dgn\u00c3"},
   };
   for (const Case& c : cases) {

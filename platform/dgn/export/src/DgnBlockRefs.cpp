@@ -8,6 +8,7 @@
 #include "DgnExport.h"
 #include "DgnPaths.h"
 #include "DgnSymbology.h"
+#include "GiTextStyle.h"
 
 namespace OV_DGN_EXPORT {
 
@@ -117,7 +118,9 @@ void OdDbBlockReferenceExportPE::exportBlockTags(const OdDbBlockReference& refer
     const OdDgTagDefinition* definition = set->getByName(attribute->tag());
     if (set->elementId().isValid()) tag->setTagDefinitionId(set->elementId(), definition ? definition->entryId : 0);
     tag->setDataType(OdDgTagElement::kChar);
-    tag->setString(attribute->textString());
+    // As a text: what it shows, not its %% codes.
+    const OdString shown = attribute->textString();
+    tag->setString(odgiShownText(shown.c_str(), shown.getLength()));
 
     OdGeQuaternion q;
     if (rotationOf(*attribute, attribute->normal(), attribute->rotation(), q)) tag->setRotation3d(q);

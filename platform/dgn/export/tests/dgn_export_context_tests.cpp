@@ -9,6 +9,7 @@
 #include "DbXline.h"
 #include "DgnExport.h"
 #include "DgnExportContext.h"
+#include "DgV7File.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
@@ -1119,6 +1120,45 @@ TEST_F(BlockReferenceTest, NestedAttributesHangOnTheOuterCellAtItsInsertionPoint
   EXPECT_EQ(t[0]->getAssociationId(), cell->elementId());
   EXPECT_TRUE(t[0]->getOrigin().isEqualTo(OdGePoint3d(100, 0, 0)));
   EXPECT_TRUE(t[0]->getOffset().isEqualTo(OdGeVector3d(6, 1.5, 0)));  // the nested attribute's own top left
+}
+
+TEST_F(BlockReferenceTest, TextsAndAttributesReachTheFileAsTheyShow) {
+  // A v7 file holds 8-bit characters: the diameter sign goes as the Ø that 8-bit texts put for it.
+  struct Case {
+    const char16_t* string;
+    const char16_t* shown;   // the DGN text and tag
+    const char16_t* inFile;  // the strings read back from the written file
+  } cases[] = {
+      {u"%%c12", u"\u230012", u"\u00d812"},
+      {u"45%%d %%p1", u"45\u00b0 \u00b11", u"45\u00b0 \u00b11"},
+      {u"%%uA%%u 100%%%", u"A 100%", u"A 100%"},
+  };
+  context.setScale(1.0);
+  const OdDbObjectId block = blockAt(OdGePoint3d());
+  convert(attributeDefinition(block, u"D", u"Diameter?").get(), model.get(), context);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdAnsiString(OdString(c.string)).c_str());
+    OdDbTextPtr t = text(0, 0, OdGePoint3d(), OdGePoint3d());
+    t->setTextString(c.string);
+    OdDgText3dPtr dgnText = OdDgText3d::cast(convert(t.get(), model.get(), context).get());
+    OdDbBlockReferencePtr r = insert(block, OdGePoint3d(10, 0, 0));
+    attribute(*r, u"D", c.string, OdGePoint3d(11, 1, 0));
+    convert(r.get(), model.get(), context);
+    ASSERT_FALSE(dgnText.isNull());
+    EXPECT_EQ(dgnText->getText(), c.shown);
+    ASSERT_FALSE(tags().empty());
+    EXPECT_EQ(tags().back()->getString(), c.shown);
+
+    // The last text and tag value of the file are this case's.
+    const std::vector<OdUInt8> bytes = odDgWriteV7(dgn.get());
+    OdString lastText, lastTag;
+    odDgReadV7(bytes.data(), bytes.size(), [&](OdDgV7Element&& e) {
+      if (e.type == OdDgV7Element::kText) lastText = e.text;
+      if (e.type == OdDgV7Element::kTagValue) lastTag = e.text;
+    });
+    EXPECT_EQ(lastText, c.inFile);
+    EXPECT_EQ(lastTag, c.inFile);
+  }
 }
 
 TEST_F(BlockReferenceTest, ExternalReferencesBecomeNumberedAttachmentsOfDgnFiles) {

@@ -37,12 +37,12 @@ public:
 void describeReference(const OdDgReferenceAttachmentHeader& reference, double uorPerMasterUnit, XrefDescription& description);
 // 0 when the xref and its reference are made in the current layout, 1 when not.
 int createXref(const XrefDescription& description, OdDbDatabase* database);
-// The xref block under the first free name of base, base1 ... base998; null when none is free or the
-// block table does not open.
+// The xref block under the first free name of base, base1 ... base998 (DGN1 ... DGN998 for a base that is
+// empty once its trailing spaces are off); null when none is free or the block table does not open.
 OdDbBlockTableRecordPtr createXrefBlock(OdDbDatabase* database, const OdString& path, const OdString& blockName,
                                         bool overlay);
 OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectId& xrefBlock);
-// Removes < > / \ " : ? * | , = ` ; and control characters from the name; answers how many went.
+// Removes < > / \ " : ? * | , = ` ; and control characters (C0, DEL, C1) from the name; answers how many went.
 int stripNameCharacters(OdString& name);
 
 }  // namespace OV_DGN_IMPORT

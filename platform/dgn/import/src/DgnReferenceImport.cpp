@@ -50,8 +50,9 @@ int stripNameCharacters(OdString& name) {
   int removed = 0;
   for (int i = 0; i < name.getLength(); ++i) {
     const OdChar c = name.getAt(i);
-    // A control character is no more valid in a symbol name than the others (a line break would split it).
-    if (c < 0x20 || c == 0x7F || std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
+    // A control character (C0, DEL or C1) is no more valid in a symbol name than the others (a line break
+    // would split it).
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
     else kept += c;
   }
   name = kept;
@@ -81,8 +82,11 @@ OdDbBlockTableRecordPtr createXrefBlock(OdDbDatabase* database, const OdString& 
                                         bool overlay) {
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject(OdDb::kForWrite).get());
   if (blocks.isNull()) return OdDbBlockTableRecordPtr();
-  const OdString base = trimmed(blockName, false);
-  for (int n = 0; n < 999; ++n) {
+  OdString base = trimmed(blockName, false);
+  // A name with nothing left (all of it stripped) is no name a table takes: it is numbered as a clash is.
+  const bool unnamed = base.isEmpty();
+  if (unnamed) base = u"DGN";
+  for (int n = unnamed ? 1 : 0; n < 999; ++n) {
     OdString candidate = base;
     if (n > 0) candidate.format(u"%ls%d", base.c_str(), n);
     if (blocks->has(candidate)) continue;

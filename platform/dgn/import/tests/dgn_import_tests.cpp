@@ -1,5 +1,6 @@
 // The import front end: reference attachments of a DGN file become xrefs of the drawing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,16 @@ public:
   std::vector<OdString> messages;
 };
 
+// DGN services that count the files they read.
+class CountingDgnServices : public OdDgHostAppServices {
+public:
+  OdDgDatabasePtr readFile(const OdString& path, OdDg::FileShareMode mode) override {
+    ++reads;
+    return OdDgHostAppServices::readFile(path, mode);
+  }
+  int reads = 0;
+};
+
 OdDgReferenceAttachmentHeaderPtr attachment(const OdString& fullName, const OdString& fileName = OdString()) {
   OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
   a->setFullFileName(fullName);
@@ -46,6 +57,7 @@ TEST(DgnImportNames, StrippedCharactersLeaveTheName) {
       {u"", u"", 0},
       {u"site 1.rev", u"site 1.rev", 0},
       {u"a\nb\tc\x7f\x01" u"d", u"abcd", 4},  // control characters
+      {u"a\u0080b\u0085c\u009f\u00a0" u"d", u"abc\u00a0" u"d", 3},  // C1 codes; a no-break space stays
   };
   for (const Case& c : cases) {
     OdString name = c.name;
@@ -60,7 +72,8 @@ protected:
     services = OdRxObjectImpl<CaptureServices>::createObject();
     odInitialize(nullptr, services.get());
     ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
-    dgnServices = OdRxObjectImpl<OdDgHostAppServices>::createObject();
+    counting = OdRxObjectImpl<CountingDgnServices>::createObject();
+    dgnServices = counting;
     dgnServices->setQuiet(true);
     dgn = dgnServices->createDatabase(true);
     dwg = OdDbDatabase::create();
@@ -71,6 +84,7 @@ protected:
     dgn.release();
     dwg.release();
     dgnServices.release();
+    counting.release();
     odUninitialize();
   }
   void addReference(const OdString& fullName, const OdGePoint3d& metres, double angle, double scale) {
@@ -107,6 +121,7 @@ protected:
   }
 
   OdSmartPtr<CaptureServices> services;
+  OdSmartPtr<CountingDgnServices> counting;
   OdDgHostAppServicesPtr dgnServices;
   OdDgDatabasePtr dgn;
   OdDbDatabasePtr dwg;
@@ -162,6 +177,7 @@ TEST_F(DgnImportTest, AttachmentsBecomeXrefsInTheCurrentLayout) {
   addReference(u"C:\\a.b\\plan", OdGePoint3d(5, 5, 0), 0.0, 1.0);
   EXPECT_EQ(importNow(), 0);
   EXPECT_TRUE(services->messages.empty());
+  EXPECT_EQ(counting->reads, 1);  // the xrefs come from the kit's read
   std::vector<OdDbBlockReferencePtr> refs = references();
   ASSERT_EQ(refs.size(), 3u);
   struct Expected {
@@ -327,7 +343,9 @@ TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
     std::filesystem::remove(path);
     if (!c.bytes.empty()) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
     services->messages.clear();
+    counting->reads = 0;
     EXPECT_EQ(importFile(), 1);
+    EXPECT_EQ(counting->reads, 1);  // the warning comes from the kit's read
     ASSERT_EQ(services->messages.size(), 1u);
     const OdString expected = c.words ? u"Cannot read the DGN file " + file + c.words : u"Cannot open the DGN file " + file;
     EXPECT_EQ(services->messages[0].left(expected.getLength()), expected) << OdAnsiString(services->messages[0]).c_str();
@@ -335,24 +353,80 @@ TEST_F(DgnImportTest, AFileThatDoesNotReadIsNamedWithWhatIsWrong) {
   }
 }
 
-TEST_F(DgnImportTest, LatinOneAttachmentNamesKeepTheirLetters) {
-  // Names of other programs are 8-bit: 0xE4 and 0xFC are a and u with umlauts, not broken UTF-8.
+TEST_F(DgnImportTest, APathThatIsNoRegularFileIsRefusedWithTheReadersError) {
+  // A folder, a pipe and a device have no size to read: each is named, not a failed allocation (a
+  // folder's stream claims 2^63 - 1 bytes) nor a read that waits for a writer.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dgn_import_dir_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder.dgn");
+  ASSERT_EQ(mkfifo((dir / "pipe.dgn").c_str(), 0600), 0);
+  const std::string kept = path;
+  for (const std::string& odd : {(dir / "folder.dgn").string(), (dir / "pipe.dgn").string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(odd);
+    path = odd;
+    services->messages.clear();
+    EXPECT_EQ(importFile(), 1);
+    ASSERT_EQ(services->messages.size(), 1u);
+    const OdString file(odd.c_str());
+    EXPECT_EQ(services->messages[0], u"Cannot read the DGN file " + file + u": Not a regular file: " + file)
+        << OdAnsiString(services->messages[0]).c_str();
+    EXPECT_TRUE(references().empty());
+  }
+  path = kept;
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(DgnImportTest, EightBitAttachmentNamesKeepTheirLettersAndLoseTheirControlCodes) {
+  // Names of other programs are 8-bit Windows-1252, not broken UTF-8; what is left of a control code
+  // (C1 too) leaves the block name, and a name with nothing left is numbered.
   addReference(u"C:\\p\\@@@@.dgn", OdGePoint3d(), 0.0, 1.0);
   odDgWriteV7File(dgn.get(), OdString(path.c_str()));
-  std::vector<char> bytes;
+  std::vector<char> written;
   {
     std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string placeholder = "@@@@";
-  const auto at = std::search(bytes.begin(), bytes.end(), placeholder.begin(), placeholder.end());
-  ASSERT_NE(at, bytes.end());
-  std::copy_n("M\xe4\xfcl", 4, at);
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-  EXPECT_EQ(importFile(), 0);
+  const auto at = std::search(written.begin(), written.end(), placeholder.begin(), placeholder.end()) - written.begin();
+  ASSERT_LT(size_t(at), written.size());
+  struct Case {
+    const char* what;
+    const char bytes[5];  // four bytes in place of the name
+    const char16_t* block;
+    const char16_t* name;  // the file name in the path
+  } cases[] = {
+      {"Latin-1 umlauts", "M\xe4\xfcl", u"M\u00e4\u00fcl", u"M\u00e4\u00fcl"},
+      {"a dash and s caron", "a\x96\x9a" "b", u"a\u2013\u0161" u"b", u"a\u2013\u0161" u"b"},
+      {"a byte Windows-1252 leaves free", "ab\x81" "c", u"abc", u"ab\u0081" u"c"},
+      {"a C1 code in UTF-8", "\xc2\x85" "ab", u"ab", u"\u0085" u"ab"},
+      {"nothing left", "\x81\x8d\x8f\x90", u"DGN1", u"\u0081\u008d\u008f\u0090"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<char> bytes = written;
+    std::copy_n(c.bytes, 4, bytes.begin() + at);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    dwg = OdDbDatabase::create();
+    services->messages.clear();
+    EXPECT_EQ(importFile(), 0);
+    EXPECT_TRUE(services->messages.empty());
+    ASSERT_EQ(references().size(), 1u);
+    OdDbBlockTableRecordPtr block = blockOf(references()[0]);
+    EXPECT_EQ(block->getName(), c.block);
+    EXPECT_EQ(block->pathName(), u"C:\\p\\" + OdString(c.name) + u".dwg");
+  }
+}
+
+TEST_F(DgnImportTest, NamesWithNothingLeftAreNumberedAsAClashIs) {
+  addReference(u"C:\\p\\;;.dgn", OdGePoint3d(), 0.0, 1.0);
+  addReference(u"C:\\p\\\x01\x1f.dgn", OdGePoint3d(), 0.0, 1.0);
+  addReference(u"C:\\p\\DGN1.dgn", OdGePoint3d(), 0.0, 1.0);
+  addReference(u"C:\\p\\ \t.dgn", OdGePoint3d(), 0.0, 1.0);  // spaces only: trimmed away
+  EXPECT_EQ(importNow(), 0);
   EXPECT_TRUE(services->messages.empty());
-  ASSERT_EQ(references().size(), 1u);
-  OdDbBlockTableRecordPtr block = blockOf(references()[0]);
-  EXPECT_EQ(block->getName(), u"M\u00e4\u00fcl");
-  EXPECT_EQ(block->pathName(), u"C:\\p\\M\u00e4\u00fcl.dwg");
+  std::vector<OdDbBlockReferencePtr> refs = references();
+  ASSERT_EQ(refs.size(), 4u);
+  const char16_t* names[] = {u"DGN1", u"DGN2", u"DGN11", u"DGN3"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(blockOf(refs[i])->getName(), names[i]) << i;
+  EXPECT_EQ(blockOf(refs[0])->pathName(), u"C:\\p\\;;.dwg");
 }
