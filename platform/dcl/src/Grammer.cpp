@@ -67,7 +67,9 @@ std::string Grammer::shownText() const
     std::string shown;
     for (char c : la(0).text) {
         if (c == ' ' || static_cast<unsigned char>(c) == 255) continue;
-        if (shown.size() >= kShown && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        // A letter is not cut in two, but a run of stray continuation bytes ends the text too.
+        const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        if (shown.size() >= kShown && (!continuation || shown.size() >= kShown + 3)) {
             shown += "...";
             break;
         }

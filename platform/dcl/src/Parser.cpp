@@ -225,7 +225,7 @@ int32_t Parser::FindTileDefinition(const std::string& text, int32_t kind, TreeNo
     const HashedName name(text);
     found = nullptr;
     for (size_t i = 0; i < std::min<size_t>(2, m_files.size()); ++i)
-        if ((found = FindTileDefinitionIn(*m_files[i], name, kind, &defined))) return DCL_OK;
+        if (m_files[i]->m_builtIn && (found = FindTileDefinitionIn(*m_files[i], name, kind, &defined))) return DCL_OK;
     for (size_t i = positionIndex(); i < m_files.size(); ++i)
         if (m_files[i]->m_number == m_currentNumber && (found = FindTileDefinitionIn(*m_files[i], name, kind, &defined)))
             return DCL_OK;
@@ -236,7 +236,7 @@ bool Parser::NameKnown(const std::string& text) const
 {
     const HashedName name(text);
     for (size_t i = 0; i < std::min<size_t>(2, m_files.size()); ++i)
-        if (m_files[i]->treesNamed(name)) return true;
+        if (m_files[i]->m_builtIn && m_files[i]->treesNamed(name)) return true;
     for (size_t i = positionIndex(); i < m_files.size(); ++i)
         if (m_files[i]->m_number == m_currentNumber && m_files[i]->treesNamed(name)) return true;
     return false;

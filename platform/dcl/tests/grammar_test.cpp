@@ -104,6 +104,8 @@ const SyntaxCase kSyntaxCases[] = {
          return e;
      }() + "\" }",
      4, Shows::Decision, 1, std::string(999, 'x') + "\xC3\xA9...", ""},
+    {"a long run of stray continuation bytes is cut too", "a : tile { \"x" + std::string(5000, '\x80') + "\" }", 4,
+     Shows::Decision, 1, "x" + std::string(1002, '\x80') + "...", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Table, GrammarReports, ::testing::ValuesIn(kSyntaxCases), dcltest::CaseName());
 

@@ -133,6 +133,10 @@ TEST_F(DclTest, OnlyTheTextsInitialiseLoadedAreKept)
         ASSERT_EQ(load("user.dcl", "user : tile { }", &user), DCL_OK);
         EXPECT_EQ(user, free);
         EXPECT_FALSE(m_parser->IsBuiltIn(user));
+        // Nor are its tiles standard ones for the next file, wherever it stands in the list.
+        m_parser->m_draw = [&] { return free + 1; };
+        EXPECT_NE(load("other.dcl", "other : column { : user { } }"), DCL_OK);
+        m_parser->m_draw = [&] { return free; };
         EXPECT_EQ(m_parser->Unload(user), DCL_OK);
         EXPECT_EQ(m_parser->files().size(), kept);
         EXPECT_EQ(m_parser->FindDialog("user", user), nullptr);

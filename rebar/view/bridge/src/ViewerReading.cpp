@@ -357,6 +357,6 @@ VIEWEX_EXPORT uint8_t GetAcadBackground(int32_t* colour) {
         return int32_t(c.red() | c.green() << 8 | c.blue() << 16);
     };
     const int32_t model = rgbOf(u"BKGCOLOR"), paper = rgbOf(u"PSPACEPCOLOR");
-    *colour = paperSpaceCurrent(oddbHostAppServices()->workingDatabase()) ? paper : model;
+    *colour = paperSpaceCurrent(documentDatabase()) ? paper : model;
     return 1;
 }

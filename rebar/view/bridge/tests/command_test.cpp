@@ -222,13 +222,20 @@ TEST_F(ViewerCommandTest, BackgroundOfTheSpaceShown) {
         {false, 2, 255},  // a model-space viewport of a layout
         {false, 1, 16 << 8 | 32 << 16},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cvport + 10 * c.tilemode);
-        db->setTILEMODE(c.tilemode);
-        setPort(c.cvport);
-        int32_t colour = -1;
-        EXPECT_EQ(background(&colour), 1);
-        EXPECT_EQ(colour, c.colour);
+    // The document's space counts, whatever drawing a plug-in made the working one.
+    OdDbDatabasePtr side = OdDbDatabase::create();
+    side->setTILEMODE(true);
+    for (bool sideWorking : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.cvport + 10 * c.tilemode + 100 * sideWorking);
+            db->setTILEMODE(c.tilemode);
+            setPort(c.cvport);
+            if (sideWorking) oddbHostAppServices()->setWorkingDatabase(side.get());
+            int32_t colour = -1;
+            EXPECT_EQ(background(&colour), 1);
+            oddbHostAppServices()->setWorkingDatabase(db);
+            EXPECT_EQ(colour, c.colour);
+        }
     }
 }
 
