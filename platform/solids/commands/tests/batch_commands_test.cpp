@@ -1208,10 +1208,10 @@ TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
 }
 
 // A box cut by a tabulated surface (a line moved across the box in the cut's plane): the side point keeps
-// its part, at every scale a drawing holds, far from the origin, for a thin layer cut off a long member and
-// for a slanted cut. The side is found with a bar and a thickened surface; made of fixed sizes they
-// swallowed a small part's centre, sized from the diagonal a long thin part's, and a slanted cut has the
-// middle of a part's extents on the cut: every bar crossed and the wrong part stayed.
+// its part, at every scale a drawing holds, far from the origin, for a thin layer cut off a long member or
+// a tilted plate, and for a slanted cut. The side is found with a bar and a thickened surface; made of
+// fixed sizes they swallowed a small part's centre, sized from the diagonal a long thin part's, and a
+// slanted cut has the middle of a part's extents on the cut: every bar crossed and the wrong part stayed.
 TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSide) {
   struct Case {
     const char* name;
@@ -1219,7 +1219,8 @@ TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSide) {
     OdGeVector3d size;
     OdGeVector3d cut;  // the cut's point, from the corner
     OdGeVector3d normal;
-    double below;  // the share of the volume on the side away from the normal
+    double below;       // the share of the volume on the side away from the normal
+    double tilt = 0.0;  // all of it turned about the corner's y axis
   };
   const OdGeVector3d up(0, 0, 1);
   auto cube = [&](const char* name, double s, const OdGePoint3d& at) {
@@ -1237,6 +1238,7 @@ TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSide) {
       {"beam at 2e6 cut at 280", far, {12000, 300, 300}, {6000, 150, 280}, up, 280.0 / 300},
       {"plate cut across its thickness", origin, {4000, 2000, 10}, {2000, 1000, 3}, up, 0.3},
       {"cube cut on a slant", origin, {2, 2, 2}, {1, 1, 1}, OdGeVector3d(1, 0, 1).normal(), 0.5},
+      {"skin off a tilted plate", far, {4000, 2000, 10}, {2000, 1000, 8}, up, 0.8, M_PI / 6},
   };
   auto text = [](const OdGePoint3d& p) {
     char buffer[96];
@@ -1244,14 +1246,15 @@ TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSide) {
     return std::u16string(buffer, buffer + std::strlen(buffer));
   };
   for (const Case& c : cases) {
-    const OdGePoint3d p0 = c.corner + c.cut;
-    const OdGeVector3d n = c.normal, along(0, 1, 0), across = n.crossProduct(along);
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(c.tilt, OdGeVector3d::kYAxis, c.corner);
+    const OdGePoint3d p0 = turn * (c.corner + c.cut);
+    const OdGeVector3d n = turn * c.normal, along(0, 1, 0), across = n.crossProduct(along);
     // How far the box reaches on each side of the cut.
     double high = 0, low = 0;
     for (int i = 0; i < 8; ++i) {
       const OdGeVector3d d(i & 1 ? c.size.x : 0, i & 2 ? c.size.y : 0, i & 4 ? c.size.z : 0);
-      high = std::max(high, n.dotProduct(c.corner + d - p0));
-      low = std::min(low, n.dotProduct(c.corner + d - p0));
+      high = std::max(high, n.dotProduct(turn * (c.corner + d) - p0));
+      low = std::min(low, n.dotProduct(turn * (c.corner + d) - p0));
     }
     // Within each part, off its middle, and out of the box on each side.
     const double inPlane = 0.2 * c.size.y;
@@ -1265,6 +1268,7 @@ TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSide) {
         e->erase(true);
       }
       const OdDbObjectId box = addBox(c.corner, c.size.x, c.size.y, c.size.z);
+      if (c.tilt != 0.0) ASSERT_EQ(OdDbEntity::cast(box.openObject(OdDb::kForWrite))->transformBy(turn), eOk);
       const double reach = c.size.length();
       OdDbLinePtr profile = OdDbLine::createObject();
       profile->setStartPoint(p0 - across * reach - along * reach);
