@@ -1,5 +1,6 @@
 #include "PvRenderDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -181,7 +182,9 @@ void PvRenderDialog::renderPicture(int64_t width, int64_t height) {
     for (OdDbObjectIteratorPtr it = modelSpace->newIterator(); !it->done(); it->step()) {
       OdDbLightPtr light = OdDbLight::cast(it->entity());
       if (light.isNull()) continue;
-      const float scale = static_cast<float>(light->intensity() + 1.0);
+      // A drawing file may hold a negative factor (the prompt and the setter refuse one): it counts as 0
+      // here, so that no light takes light away, and the light keeps what it holds.
+      const float scale = static_cast<float>(std::max(light->intensity(), 0.0) + 1.0);
       if (light->lightType() == OdDbLight::kPointLight) {
         auto* point = new PointLight;
         point->location = light->position();

@@ -253,3 +253,44 @@ TEST_F(RenderOrva, APictureTooLargeForTheMemoryIsSaidAndASmallerOneRenders) {
       << out;
   EXPECT_EQ(readFile(dir / "small.bmp").size(), 54u + 192u * 48u) << out;
 }
+
+// A light read from a drawing file with a negative intensity factor (the prompt refuses one, a file may
+// hold one) renders as one of factor 0, neither darker than that nor black, and the file read and written
+// again keeps the factor it held.
+TEST_F(RenderOrva, ALightReadWithANegativeIntensityRendersAsZeroAndKeepsIt) {
+  const std::string render = "RENDER\n!dialog\ntype 1005 \"64\"\ntype 1006 \"48\"\nclick 1002\nsettle\nfile \"r.bmp\"\n"
+                             "click 1018\ncancel\n!end\n";
+  run(std::string(kBoxAndSphere) + "VPOINT\n1,-1,1\nPOINTLIGHT\n!dialog\nclick 200\n!end\n60,-60,80\nIntensity\n0.5\n\n"
+      "DXFOUT\n" + (dir / "made.dxf").string() + "\n");
+  // Where the light's factor is written: the value of its first 40 group (lines end in CR LF).
+  auto factorAt = [](const std::string& dxf, size_t& value, size_t& end) {
+    const size_t group = dxf.find("\n 40\r\n", dxf.find("\nAcDbLight\r\n"));
+    if (group == std::string::npos) return false;
+    value = group + 6;
+    end = dxf.find('\r', value);
+    return end != std::string::npos;
+  };
+  const std::string made = readFile(dir / "made.dxf");
+  size_t value = 0, end = 0;
+  ASSERT_TRUE(factorAt(made, value, end));
+  ASSERT_EQ(made.substr(value, end - value), "0.5");
+  auto renderWith = [&](const std::string& factor) {
+    std::ofstream(dir / "light.dxf", std::ios::binary) << made.substr(0, value) + factor + made.substr(end);
+    fs::remove(dir / "again.dxf");
+    const std::string out = run("OPEN\n" + (dir / "light.dxf").string() + "\n" + render + "DXFOUT\n" +
+                                (dir / "again.dxf").string() + "\n");
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    const std::string again = readFile(dir / "again.dxf");
+    size_t at = 0, to = 0;
+    EXPECT_TRUE(factorAt(again, at, to)) << out;
+    if (to > at) EXPECT_EQ(std::stod(again.substr(at, to - at)), std::stod(factor)) << "the factor kept";
+    return readFile(dir / "r.bmp");
+  };
+  const std::string zero = renderWith("0.0"), two = renderWith("2.0");
+  ASSERT_EQ(zero.size(), 54u + 192u * 48u);
+  EXPECT_GT(brightness(two), brightness(zero));
+  for (const char* factor : {"-0.5", "-1.0", "-5.0", "-1e30"}) {
+    SCOPED_TRACE(factor);
+    EXPECT_TRUE(renderWith(factor) == zero);
+  }
+}

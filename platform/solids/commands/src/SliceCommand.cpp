@@ -1,5 +1,6 @@
 // SLICE: 3D solids cut by a plane or a surface inside one transaction; a solid the cut misses rolls back
 // the run.
+#include <algorithm>
 #include <cmath>
 
 #include "Db3dSolid.h"
@@ -43,30 +44,39 @@ int32_t SliceCommand::askSurface(OdDbSurfacePtr& surface, bool& surfaceMode) {
 
 namespace {
 // Whether the side point lies on the side of the surface where the solid's part is: a thin bar from the
-// centre of the part's extents to the point must not cross the surface (made a thin solid). False with
-// `failed` set when the bar or the thin solid cannot be made.
+// part's centroid to the point must not cross the surface (made a thin solid). False with `failed` set
+// when the part cannot be measured or the bar or the thin solid cannot be made.
 bool barClearOfSurface(const OdDb3dSolid* part, const OdDbSurface* surface, const OdGePoint3d& sidePoint,
                        bool& failed) {
   failed = true;
-  OdGeExtents3d ext(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
-  if (part->getGeomExtents(ext) != eOk) return false;
-  const OdGePoint3d c = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
-  const double size = (ext.maxPoint() - ext.minPoint()).length();
-  if (!(size > 0.0) || !std::isfinite(size)) return false;
-  // The bar's width and the surface's thickness are a thousandth of the part's size: fixed ones swallowed a
-  // small part's centre (every bar crossed) or were lost beside a large one. The kernel's resolution is a
-  // fixed length, so a part smaller than 1 is asked about at unit size (only enlarged: the kit refuses a
-  // strongly shrinking transform); about the centre, so a part far from the origin keeps its digits.
-  const double k = size < 1.0 ? 1.0 / size : 1.0, thin = 1e-3 * size * k;
+  // The centroid, not the middle of the extents: a part cut off on a slant has the middle of its extents
+  // on the cut. Twice the volume over the area is the part's thickness (a plate's, a beam's depth, at any
+  // tilt): no more than a convex part's width, so its centroid lies a quarter of it or more from a plane.
+  double volume = 0.0, area = 0.0, mom[3], prod[3], prin[3], gyr[3];
+  OdGePoint3d c;
+  OdGeVector3d axes[3];
+  OdGeExtents3d ext;
+  if (part->getMassProp(volume, c, mom, prod, prin, axes, gyr, ext) != eOk || part->getArea(area) != eOk)
+    return false;
+  const double thickness = 2.0 * volume / area;
+  if (!(thickness > 0.0) || !std::isfinite(thickness) || !std::isfinite(c.x + c.y + c.z)) return false;
+  // The bar's width and the surface's thickness: a thousandth of that, so that with the slab's reach to
+  // both sides they stay inside the part (from its diagonal they swallowed a long thin part's centre) and a
+  // point near the cut is still told; at least five times the kernel's resolution of 1e-7 (the edges'
+  // tolerance grows with an enlarged part), at most a twentieth of the thickness. A part thinner than 1 is
+  // asked about at unit thickness (only enlarged: the kit refuses a strongly shrinking transform), about
+  // the centroid, so that a part far from the origin keeps its digits.
+  const double k = thickness < 1.0 ? 1.0 / thickness : 1.0;
+  const double thin = std::min(std::max(1e-3 * thickness, 5e-7), 0.05 * thickness) * k;
   const OdGeMatrix3d toQuestion = OdGeMatrix3d::scaling(k) * OdGeMatrix3d::translation(-c.asVector());
   const OdGeVector3d v = (sidePoint - c) * k;
-  // A point at the centre gives no bar (and no direction to turn one into).
+  // A point at the centroid gives no bar (and no direction to turn one into).
   if (v.isZeroLength()) return false;
   const OdGeVector3d u = v.normal(), w = v.perpVector().normal();
   OdDb3dSolidPtr bar = OdDb3dSolid::createObject();
   if (bar->createBox(v.length(), thin, thin) != eOk) return false;
   // The kit's box is centred on the origin: its middle goes halfway along, so that it spans the way from
-  // the centre to the point.
+  // the centroid to the point.
   OdGeMatrix3d align;
   align.setToAlignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
                            OdGePoint3d::kOrigin + v * 0.5, u, w, u.crossProduct(w));

@@ -1,5 +1,6 @@
 // The commands over many selected objects: EXTRUDE, REVOLVE, REGION, UNION, SUBTRACT, INTERSECT, INTERFERE, SECTION and SLICE, driven by scripted
 // answers, read back from the kit.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1206,52 +1207,87 @@ TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
   }
 }
 
-// A box of side 2s cut by a tabulated surface (a line moved along +Y) at height s, at every scale a
-// drawing holds and far from the origin: the side point keeps its part. The side is found with a bar and
-// a thickened surface; made of fixed sizes they swallowed a small part's centre and the wrong part stayed.
-TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSideAtEveryScale) {
+// A box cut by a tabulated surface (a line moved across the box in the cut's plane): the side point keeps
+// its part, at every scale a drawing holds, far from the origin, for a thin layer cut off a long member or
+// a tilted plate, and for a slanted cut. The side is found with a bar and a thickened surface; made of
+// fixed sizes they swallowed a small part's centre, sized from the diagonal a long thin part's, and a
+// slanted cut has the middle of a part's extents on the cut: every bar crossed and the wrong part stayed.
+TEST_F(BatchCommandsTest, SliceByATabulatedSurfaceKeepsThePointsSide) {
   struct Case {
-    double s;
-    OdGeVector3d at;  // the box's corner
+    const char* name;
+    OdGePoint3d corner;
+    OdGeVector3d size;
+    OdGeVector3d cut;  // the cut's point, from the corner
+    OdGeVector3d normal;
+    double below;       // the share of the volume on the side away from the normal
+    double tilt = 0.0;  // all of it turned about the corner's y axis
   };
-  const Case cases[] = {{1e-4, {0, 0, 0}}, {1e-3, {0, 0, 0}}, {1, {0, 0, 0}}, {1e5, {0, 0, 0}}, {1, {2e6, 2e6, 0}}};
-  struct Side {
-    double x, y, z;  // times s, from the corner
-    double low;      // the part kept, times s
+  const OdGeVector3d up(0, 0, 1);
+  auto cube = [&](const char* name, double s, const OdGePoint3d& at) {
+    return Case{name, at, OdGeVector3d(2 * s, 2 * s, 2 * s), OdGeVector3d(s, s, s), up, 0.5};
   };
-  const Side sides[] = {{0, 0, 5, 1}, {0, 0, -5, 0}, {1, 1, 1.2, 1}, {1.5, 0.5, 0.8, 0}};
+  const OdGePoint3d origin = OdGePoint3d::kOrigin, far(2e6, 3e6, 0);
+  const Case cases[] = {
+      cube("cube 1e-4", 1e-4, origin),
+      cube("cube 1e-3", 1e-3, origin),
+      cube("cube 1", 1, origin),
+      cube("cube 1e5", 1e5, origin),
+      cube("cube 1 at 2e6", 1, OdGePoint3d(2e6, 2e6, 0)),
+      {"beam cut at 280", origin, {12000, 300, 300}, {6000, 150, 280}, up, 280.0 / 300},
+      {"beam cut at 20", origin, {12000, 300, 300}, {6000, 150, 20}, up, 20.0 / 300},
+      {"beam at 2e6 cut at 280", far, {12000, 300, 300}, {6000, 150, 280}, up, 280.0 / 300},
+      {"plate cut across its thickness", origin, {4000, 2000, 10}, {2000, 1000, 3}, up, 0.3},
+      {"cube cut on a slant", origin, {2, 2, 2}, {1, 1, 1}, OdGeVector3d(1, 0, 1).normal(), 0.5},
+      {"skin off a tilted plate", far, {4000, 2000, 10}, {2000, 1000, 8}, up, 0.8, M_PI / 6},
+  };
   auto text = [](const OdGePoint3d& p) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%.17g,%.17g,%.17g\n", p.x, p.y, p.z);
     return std::u16string(buffer, buffer + std::strlen(buffer));
   };
   for (const Case& c : cases) {
-    for (const Side& side : sides) {
-      SCOPED_TRACE(testing::Message() << "s " << c.s << " at x " << c.at.x << ", side z " << side.z);
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(c.tilt, OdGeVector3d::kYAxis, c.corner);
+    const OdGePoint3d p0 = turn * (c.corner + c.cut);
+    const OdGeVector3d n = turn * c.normal, along(0, 1, 0), across = n.crossProduct(along);
+    // How far the box reaches on each side of the cut.
+    double high = 0, low = 0;
+    for (int i = 0; i < 8; ++i) {
+      const OdGeVector3d d(i & 1 ? c.size.x : 0, i & 2 ? c.size.y : 0, i & 4 ? c.size.z : 0);
+      high = std::max(high, n.dotProduct(turn * (c.corner + d) - p0));
+      low = std::min(low, n.dotProduct(turn * (c.corner + d) - p0));
+    }
+    // Within each part, off its middle, and out of the box on each side.
+    const double inPlane = 0.2 * c.size.y;
+    const OdGeVector3d sides[] = {n * (0.5 * high) + along * inPlane, n * (0.5 * low) - along * inPlane,
+                                  n * (high + 0.4 * c.size.z), n * (low - 0.4 * c.size.z)};
+    for (const OdGeVector3d& side : sides) {
+      const double t = n.dotProduct(side);
+      SCOPED_TRACE(testing::Message() << c.name << ", point " << t << " from the cut");
       for (const OdDbEntityPtr& e : entities()) {
         e->upgradeOpen();
         e->erase(true);
       }
-      const double s = c.s;
-      const OdGePoint3d corner = OdGePoint3d::kOrigin + c.at;
-      const OdDbObjectId box = addBox(corner, 2 * s, 2 * s, 2 * s);
+      const OdDbObjectId box = addBox(c.corner, c.size.x, c.size.y, c.size.z);
+      if (c.tilt != 0.0) ASSERT_EQ(OdDbEntity::cast(box.openObject(OdDb::kForWrite))->transformBy(turn), eOk);
+      const double reach = c.size.length();
       OdDbLinePtr profile = OdDbLine::createObject();
-      profile->setStartPoint(corner + OdGeVector3d(-s, -s, s));
-      profile->setEndPoint(corner + OdGeVector3d(3 * s, -s, s));
+      profile->setStartPoint(p0 - across * reach - along * reach);
+      profile->setEndPoint(p0 - across * reach + along * reach);
       OdDbExtrudedSurfacePtr tab = OdDbExtrudedSurface::createObject();
-      ASSERT_EQ(tab->createExtrudedSurface(profile, OdGeVector3d(0, 4 * s, 0), OdDbSweepOptions()), eOk);
+      ASSERT_EQ(tab->createExtrudedSurface(profile, across * (2 * reach), OdDbSweepOptions()), eOk);
       const OdDbObjectId surface = addEntity(tab);
       tab.release();
-      ASSERT_TRUE(run(u"SLICE", pick(box) + u"\n\nS\n" + pick(surface) + u"\n" +
-                                    text(corner + OdGeVector3d(side.x, side.y, side.z) * s)))
-          << out();
+      ASSERT_TRUE(run(u"SLICE", pick(box) + u"\n\nS\n" + pick(surface) + u"\n" + text(p0 + side))) << out();
       const auto all = solids();
       ASSERT_EQ(all.size(), 1u) << out();
-      EXPECT_NEAR(volumeOf(all[0]) / (s * s * s), 4, 1e-6);
+      const double whole = c.size.x * c.size.y * c.size.z;
+      EXPECT_NEAR(volumeOf(all[0]) / whole, t > 0 ? 1 - c.below : c.below, 1e-6);
+      double volume, mom[3], prod[3], prin[3], gyr[3];
+      OdGePoint3d centroid;
+      OdGeVector3d axes[3];
       OdGeExtents3d ext;
-      ASSERT_EQ(all[0]->getGeomExtents(ext), eOk);
-      EXPECT_NEAR((ext.minPoint().z - corner.z) / s, side.low, 1e-6);
-      EXPECT_NEAR((ext.maxPoint().z - corner.z) / s, side.low + 1, 1e-6);
+      ASSERT_EQ(all[0]->getMassProp(volume, centroid, mom, prod, prin, axes, gyr, ext), eOk);
+      EXPECT_GT(n.dotProduct(centroid - p0) * t, 0) << "the part on the other side stayed";
     }
   }
 }
