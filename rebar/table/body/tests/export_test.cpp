@@ -8,6 +8,7 @@
 
 #include "BookListing.h"
 #include "ProcAddress.h"
+#include "TableCell.h"
 #include "YlShBarRowTableBody.h"
 #include "body_env.h"
 #include "win/module.h"
@@ -200,4 +201,57 @@ TEST_F(ExportTest, TextListEdgesAndWideSummaryFields) {
     EXPECT_EQ(lines[5].rfind("AVeryLongMaterialName0.01 ", 0), 0u) << lines[5];
     EXPECT_EQ(lines[5].substr(lines[5].size() - 5), "1.000") << lines[5];
     EXPECT_EQ(lines.back().rfind("Sum ", 0), 0u) << lines.back();
+}
+
+namespace {
+// The cell at the index of the row replaced by a formula cell.
+void putFormula(TableRow* row, int32_t index, const char16_t* formula) {
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->cellAt(index), nullptr) << index;
+    row->removeCellAt(index);
+    TableCellForm* cell = new TableCellForm(formula);
+    cell->setUnitType(Cell::kUnitsNone);
+    if (!row->insertCellAt(index, cell)) row->appendCell(cell);
+    ASSERT_EQ(row->cellAt(index), cell) << index;
+}
+
+// The value the listing gives a cell ("H5 n 222 [0.000] | ..." is "222").
+std::string listedValue(const std::string& listing, const std::string& cell) {
+    const size_t at = listing.find("\n" + cell + " ");
+    if (at == std::string::npos) return "(no " + cell + ")";
+    std::istringstream line(listing.substr(at + cell.size() + 2));
+    std::string type, value;
+    line >> type >> value;
+    return value;
+}
+}  // namespace
+
+// Formulas that name the current column ("A") or cells of the body, in the body and in the foot: the
+// workbook shows what the drawn table shows. Column 7 (the last lengths column, sheet column H) stands
+// after a heading of three columns, so its place among the headings (5) is not its column.
+TEST_F(ExportTest, FormulaCellsInTheWorkbookAsInTheDrawing) {
+    YlShTablePtr table = rowTable(400.0);
+    ASSERT_EQ(table->GetCountRows().size(), 1u);
+    TableRowArray& rows = table->getTable();
+    putFormula(rows.rowAt(0), 5, u"111");
+    putFormula(rows.rowAt(0), 7, u"222");
+    putFormula(rows.rowAt(1), 7, u"[A:0] + 1");
+    // The foot's formulas read the body's cells, as the drawing does: [7:0] is the 222 above.
+    putFormula(table->getFootRow(0), 7, u"[7:0] * 2");
+    table->calculate();
+    const struct {
+        const char* cell;
+        const TableCell* source;
+        const char* shown;
+    } cases[] = {{"H5", rows.rowAt(1)->cellAt(7), "223.000"}, {"H11", table->getFootRow(0)->cellAt(7), "444.000"}};
+    for (const auto& c : cases) EXPECT_EQ(win::utf16ToUtf8(c.source->displayText()), c.shown) << c.cell;
+    const std::string book = exportToWorkbook(*table, "formulas");
+    if (!HaveWorkbookReader()) GTEST_SKIP() << "no python3-openpyxl to read the workbook";
+    const std::string listing = WorkbookListing(book);
+    ASSERT_FALSE(listing.empty()) << "openpyxl could not read " << book;
+    EXPECT_EQ(listedValue(listing, "H4"), "222");
+    for (const auto& c : cases)
+        EXPECT_EQ(std::stod(listedValue(listing, c.cell)), std::stod(c.shown)) << c.cell << "\n" << listing;
+    // The export leaves the drawn texts as they were.
+    for (const auto& c : cases) EXPECT_EQ(win::utf16ToUtf8(c.source->displayText()), c.shown) << c.cell;
 }

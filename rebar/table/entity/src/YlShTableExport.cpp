@@ -226,8 +226,10 @@ void YlShTable::drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl,
                 TableCell* cell = r->cellAt(firsts[j] + static_cast<int32_t>(l));
                 if (!cell) continue;
                 xl->SelectCell(c, row);
+                // A formula is worked out at its own column, as the layout does: "A" in it names that column.
                 if (cell->isFormula())
-                    cell->measure(true, m_styles[kTableStyle], &m_units, &m_table, j, i);
+                    cell->measure(true, m_styles[j == 0 ? kColumnStyle : kTableStyle], &m_units, &m_table,
+                                  firsts[j] + static_cast<int32_t>(l), i);
                 if (!cell->isSketch() && cell->displayText()) {
                     if (asIs[j])
                         SetTextAsIs(xl, cell->displayText());
@@ -291,7 +293,8 @@ void YlShTable::drawFoot(int32_t first, Excel* xl) const {
                     cell->measure(true, m_styles[kFootStyle], &m_units, &m_foot, index, 0);
                 }
                 if (mergeStart) mergeEnd = k;
-                if (cell->isFormula()) cell->measure(true, m_styles[kFootStyle], &m_units, &m_foot, index, 0);
+                // A foot formula reads the body's cells, as in the drawn table.
+                if (cell->isFormula()) cell->measure(true, m_styles[kFootStyle], &m_units, &m_table, index, 0);
                 if (cell->displayText()) {
                     if (mergeStart < mergeEnd) {
                         xl->SelectRange(mergeStart, first + j, mergeEnd, first + j);
