@@ -55,8 +55,8 @@ bool barClearOfSurface(const OdDb3dSolid* part, const OdDbSurface* surface, cons
   if (!(size > 0.0) || !std::isfinite(size)) return false;
   // The bar's width and the surface's thickness are a thousandth of the part's size: fixed ones swallowed a
   // small part's centre (every bar crossed) or were lost beside a large one. The kernel's resolution is a
-  // fixed length, so a part smaller than 1 is asked about at unit size (only enlarged: the kit refuses a
-  // strongly shrinking transform); about the centre, so a part far from the origin keeps its digits.
+  // fixed length, so a part smaller than 1 is asked about at unit size (a larger one as it is); about the
+  // centre, so a part far from the origin keeps its digits.
   const double k = size < 1.0 ? 1.0 / size : 1.0, thin = 1e-3 * size * k;
   const OdGeMatrix3d toQuestion = OdGeMatrix3d::scaling(k) * OdGeMatrix3d::translation(-c.asVector());
   const OdGeVector3d v = (sidePoint - c) * k;
