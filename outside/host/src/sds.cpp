@@ -631,6 +631,11 @@ void registerSysvarDefaults() {
     OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject();
     OdDbObjectId id = layers->getAt(OdString(rb->resval.rstring));
     if (id.isNull()) return false;
+    // A reference's layer is the reference's: new objects never go to it.
+    if (OdDbSymbolTableRecordPtr(id.safeOpenObject())->isDependent()) {
+      ovPrintf(u"Cannot set current layer to an xref-dependent layer.\n");
+      return false;
+    }
     db->setCLAYER(id);
     return true;
   });

@@ -47,6 +47,43 @@ TEST_F(HostTest, CurrentTextStyleAndLineTypeByName) {
   EXPECT_EQ(textVar(u"TEXTSTYLE"), u"Narrow");
 }
 
+// CLAYER never names a reference's layer: the variable keeps its value, the call answers an error and the
+// command line says why. Frozen and turned-off layers of the drawing's own are taken as any other.
+TEST_F(HostTest, TheCurrentLayerIsNeverAReferencesLayer) {
+  startHost();
+  {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (const char16_t* name : {u"Walls", u"X|WALLS", u"Frozen", u"Off"}) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      layer->setIsFrozen(std::u16string(name) == u"Frozen");
+      layer->setIsOff(std::u16string(name) == u"Off");
+      layers->add(layer.get());
+    }
+  }
+  const char* refusal = "Cannot set current layer to an xref-dependent layer.";
+  struct Case {
+    const char16_t* name;
+    bool refused;
+  };
+  for (const Case& c : {Case{u"Walls", false}, {u"X|WALLS", true}, {u"x|walls", true}, {u"Frozen", false},
+                        {u"Off", false}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.name));
+    ASSERT_EQ(setText(u"CLAYER", u"0"), RTNORM);
+    ovhost::clearOutput();
+    EXPECT_EQ(setText(u"CLAYER", c.name), c.refused ? RTERROR : RTNORM);
+    EXPECT_EQ(win::toUpper(textVar(u"CLAYER")), c.refused ? u"0" : win::toUpper(c.name));
+    EXPECT_EQ(out().find(refusal) != std::string::npos, c.refused) << out();
+  }
+  // The SETVAR command fails the same way.
+  ASSERT_EQ(setText(u"CLAYER", u"Walls"), RTNORM);
+  ovhost::clearOutput();
+  EXPECT_EQ(run(u"SETVAR\nCLAYER\nX|WALLS\n"), 1);
+  EXPECT_EQ(textVar(u"CLAYER"), u"Walls");
+  EXPECT_NE(out().find(refusal), std::string::npos) << out();
+}
+
 TEST_F(HostTest, BackgroundColoursAreKitColourValues) {
   startHost();
   struct Row {

@@ -302,6 +302,61 @@ TEST(Solid, MassPropertiesAboutTheWorldAxes) {
   EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(9, -1, -1), OdGeTol(1e-7)));
 }
 
+// A transform is refused for its shape only (flat, a line), never for its size: a solid drawn in metres
+// shrinks to tenths of a millimetre and still measures.
+TEST(Solid, ScalingsOfAnySizeAreTakenFlatOnesRefused) {
+  const auto columns = [](const OdGeVector3d& x, const OdGeVector3d& y, const OdGeVector3d& z) {
+    OdGeMatrix3d m;
+    m.setCoordSystem(OdGePoint3d::kOrigin, x, y, z);
+    return m;
+  };
+  const OdGeMatrix3d turned = OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) *
+                              OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+  struct Case {
+    const char* what;
+    OdGeMatrix3d m;
+    bool taken;
+    double tol;  // relative, on the volume; a non-uniform scaling makes free-form faces
+  } cases[] = {
+      {"1e-3", OdGeMatrix3d::scaling(1e-3), true, 1e-9},
+      {"1e-4", OdGeMatrix3d::scaling(1e-4), true, 1e-9},
+      {"1e-5", OdGeMatrix3d::scaling(1e-5), true, 1e-9},
+      {"1e4", OdGeMatrix3d::scaling(1e4), true, 1e-9},
+      {"turned, moved, 1e-5", turned * OdGeMatrix3d::scaling(1e-5), true, 1e-9},
+      {"1e-4 x 2e-4 x 3e-4", OdGeMatrix3d::scaling(OdGeScale3d(1e-4, 2e-4, 3e-4)), true, 1e-6},
+      {"flat", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 0)), false, 0},
+      {"flat, 1e-4", OdGeMatrix3d::scaling(OdGeScale3d(1e-4, 1e-4, 0)), false, 0},
+      {"squashed", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 1e-13)), false, 0},
+      {"squashed, 1e-4", OdGeMatrix3d::scaling(OdGeScale3d(1e-4, 1e-4, 1e-17)), false, 0},
+      {"onto a line", columns(OdGeVector3d(1e-4, 0, 0), OdGeVector3d(1e-4, 0, 0), OdGeVector3d(1e-4, 0, 0)), false, 0},
+      {"onto a plane, 1e-4",
+       columns(OdGeVector3d(1e-4, 0, 0), OdGeVector3d(0, 1e-4, 0), OdGeVector3d(1e-4, 1e-4, 0)), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDb3dSolidPtr s = box(2, 3, 4);
+    ASSERT_EQ(s->transformBy(c.m), c.taken ? eOk : eInvalidInput);
+    double v, mom[3], prod[3], prin[3], gyr[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d ext;
+    ASSERT_EQ(s->getMassProp(v, centroid, mom, prod, prin, axes, gyr, ext), eOk);
+    if (!c.taken) {
+      // The solid is left as it was.
+      EXPECT_NEAR(v, 24, 1e-9);
+      EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(-1, -1.5, -2), OdGeTol(1e-7)));
+      continue;
+    }
+    const double expected = 24 * std::fabs(c.m.det());
+    EXPECT_NEAR(v / expected, 1, c.tol);
+    EXPECT_NEAR(volumeOf(s) / expected, 1, c.tol);
+    const OdGePoint3d middle = OdGePoint3d(OdGePoint3d::kOrigin).transformBy(c.m);
+    const double size = std::cbrt(expected);
+    EXPECT_LE(centroid.distanceTo(middle), 1e-7 * size);
+    EXPECT_LE((ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2).distanceTo(middle), 1e-6 * size);
+  }
+}
+
 TEST(Region, FromCurves) {
   struct Case {
     const char* name;

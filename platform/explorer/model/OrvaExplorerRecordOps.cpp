@@ -202,6 +202,12 @@ void COrvaExplorerModel::setCurrent() {
     ovedSetCurrentNamedUCS(selected);
     recordEditor->refreshCurrentMark();
   } else if (variable.iCompare(u"CLAYER") == 0) {
+    // A reference's layer is the reference's: new objects never go to it.
+    const OdDbSymbolTableRecordPtr layer = OdDbSymbolTableRecord::cast(object);
+    if (!layer.isNull() && layer->isDependent()) {
+      AfxMessageBox(ExplorerText(10141).c_str(), MB_OK);
+      return;
+    }
     database->setCLAYER(selected);
   } else if (variable.iCompare(u"CELTYPE") == 0) {
     database->setCELTYPE(selected);

@@ -208,9 +208,11 @@ OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
   if (m(3, 0) != 0.0 || m(3, 1) != 0.0 || m(3, 2) != 0.0 || m(3, 3) != 1.0) return eInvalidInput;
   OdGeVector3d x(m(0, 0), m(1, 0), m(2, 0)), y(m(0, 1), m(1, 1), m(2, 1)), z(m(0, 2), m(1, 2), m(2, 2));
   double det = x.dotProduct(y.crossProduct(z));
-  if (std::fabs(det) <= 1e-12) return eInvalidInput;
   double lx = x.length(), ly = y.length(), lz = z.length();
-  double tol = 1e-9 * std::max(lx, std::max(ly, lz));
+  // Flat or worse against the matrix's own scale, so that any size of solid may be scaled to any other.
+  const double lmax = std::max(lx, std::max(ly, lz));
+  if (!(std::fabs(det) > 1e-12 * lmax * lmax * lmax)) return eInvalidInput;
+  double tol = 1e-9 * lmax;
   bool conformal = std::fabs(lx - ly) <= tol && std::fabs(lx - lz) <= tol && std::fabs(x.dotProduct(y)) <= tol * lx &&
                    std::fabs(y.dotProduct(z)) <= tol * lx && std::fabs(z.dotProduct(x)) <= tol * lx;
   return guarded([&] {

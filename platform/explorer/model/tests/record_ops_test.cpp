@@ -314,6 +314,35 @@ TEST_F(RecordOps, TheSelectionBecomesCurrent) {
   EXPECT_NE(a->getCLAYER(), layer);
 }
 
+// A reference's layer never becomes current: the explorer says so and the current layer stays. A frozen
+// or turned-off layer of the drawing's own is made current as any other.
+TEST_F(RecordOps, AReferencesLayerDoesNotBecomeCurrent) {
+  const OdDbObjectId start = layerIn(b, u"Start");
+  const OdDbObjectId walls = layerIn(b, u"Walls");
+  const OdDbObjectId dependent = layerIn(b, u"X|WALLS");
+  const OdDbObjectId frozen = layerIn(b, u"Frozen");
+  const OdDbObjectId off = layerIn(b, u"Off");
+  OdDbLayerTableRecordPtr(frozen.safeOpenObject(OdDb::kForWrite))->setIsFrozen(true);
+  OdDbLayerTableRecordPtr(off.safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+  struct Case {
+    int category;
+    OdDbObjectId layer;
+    bool refused;
+  };
+  for (const Case& c : {Case{0, walls, false}, {9, walls, false}, {0, dependent, true}, {9, dependent, true},
+                        {0, frozen, false}, {0, off, false}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(nameOf(c.layer).c_str()) + " in category " + std::to_string(c.category));
+    b->setCLAYER(start);
+    win::msgBoxClear();
+    model->setCategoryAndDatabase(c.category, b);
+    editor.selected = {c.layer};
+    model->setCurrent();
+    EXPECT_EQ(b->getCLAYER(), c.refused ? start : c.layer);
+    ASSERT_EQ(win::msgBoxLog().size(), c.refused ? 1u : 0u);
+    if (c.refused) EXPECT_EQ(win::msgBoxLog()[0].text, u"A layer of an external reference cannot be made current.");
+  }
+}
+
 TEST_F(RecordOps, StandardAndNamedCoordinateSystemsBecomeCurrent) {
   OdDbUCSTableRecordPtr named = OdDbUCSTableRecord::createObject();
   named->setOrigin(OdGePoint3d(1, 2, 3));

@@ -64,7 +64,7 @@ bool barClearOfSurface(const OdDb3dSolid* part, const OdDbSurface* surface, cons
   // both sides they stay inside the part (from its diagonal they swallowed a long thin part's centre) and a
   // point near the cut is still told; at least five times the kernel's resolution of 1e-7 (the edges'
   // tolerance grows with an enlarged part), at most a twentieth of the thickness. A part thinner than 1 is
-  // asked about at unit thickness (only enlarged: the kit refuses a strongly shrinking transform), about
+  // asked about at unit thickness (only enlarged: the kernel's resolution is a fixed length), about
   // the centroid, so that a part far from the origin keeps its digits.
   const double k = thickness < 1.0 ? 1.0 / thickness : 1.0;
   const double thin = std::min(std::max(1e-3 * thickness, 5e-7), 0.05 * thickness) * k;
