@@ -2,9 +2,11 @@
 // detaching, binding, nesting, and what files and DXF keep of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeScale3d.h"
 #include "OdError.h"
+#include "RxObjectImpl.h"
+#include "db_test_util.h"
 #include "file_test_util.h"
 
 namespace fs = std::filesystem;
@@ -54,10 +58,12 @@ void addLine(OdDbDatabase* db, const OdGePoint3d& a, const OdGePoint3d& b, const
   if (!layer.isNull()) line->setLayer(layer);
 }
 
-// plan: a line (0,0)-(10,0) on layer WALLS, whose line type is DASHED.
-void writePlan(const fs::path& file, int lines = 1) {
+// plan: a line (0,0)-(10,0) on layer WALLS, whose line type is DASHED; lines at y 0, 1, ... with more, and
+// further layers.
+void writePlan(const fs::path& file, int lines = 1, const std::vector<std::string>& layers = {}) {
   OdDbDatabasePtr plan = OdDbDatabase::create();
   const OdDbObjectId walls = addLayer(plan, "WALLS", addLinetype(plan, "DASHED"));
+  for (const std::string& layer : layers) addLayer(plan, layer.c_str());
   for (int i = 0; i < lines; ++i) addLine(plan, OdGePoint3d(0, i, 0), OdGePoint3d(10, i, 0), walls);
   odDbWriteFile(plan, text(file));
 }
@@ -84,6 +90,20 @@ OdDbObjectId insert(OdDbDatabase* db, const OdDbObjectId& block) {
 }
 
 OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id) { return id.safeOpenObject(OdDb::kForWrite); }
+
+// The names of the records "<reference>|..." (not erased) of the layer, line type and text style tables.
+std::vector<std::string> dependentsOf(OdDbDatabase* db, const char* reference) {
+  std::vector<std::string> names;
+  const std::string prefix = std::string(reference) + "|";
+  for (const OdDbObjectId& tableId : {db->getLayerTableId(), db->getLinetypeTableId(), db->getTextStyleTableId()}) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      const std::string name = narrow(it->getRecord()->getName());
+      if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+    }
+  }
+  return names;
+}
 
 bool extentsOf(const OdDbObjectId& id, OdGeExtents3d& ext) {
   OdDbEntityPtr e = id.safeOpenObject();
@@ -246,7 +266,8 @@ TEST_F(XRef, UndoOfAnUnloadDetachOrBindReadsTheReferenceAgain) {
       else OdDbXRefMan::bind(openBlock(block));
       EXPECT_EQ(loaded->numRefs(), 1);  // ours alone
       loaded = nullptr;
-      if (file == kChanged) writePlan(dir / "plan.dwg", 3);  // lines at y 0, 1, 2: the insert reaches x 96
+      // Lines at y 0, 1, 2 (the insert reaches x 96), and a layer the sheet has no record for yet.
+      if (file == kChanged) writePlan(dir / "plan.dwg", 3, {"NEW"});
       if (file == kRemoved) fs::remove(dir / "plan.dwg");
       sheet->undo();
       OdDbBlockTableRecordPtr r = openBlock(block);
@@ -260,16 +281,108 @@ TEST_F(XRef, UndoOfAnUnloadDetachOrBindReadsTheReferenceAgain) {
       else
         EXPECT_TRUE(extentsOf(ref, ext) && std::fabs(ext.minPoint().x - (file == kSame ? 100 : 96)) < 1e-9 &&
                     std::fabs(ext.maxPoint().y - 70) < 1e-9);
+      if (file == kChanged) {
+        EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|NEW").isNull());
+      }
+      if (file == kRemoved) writePlan(dir / "plan.dwg");  // back before the redo
       sheet->redo();
       EXPECT_EQ(block.isErased(), step == kDetach);
       if (step == kUnload) EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
       if (step == kBind) EXPECT_FALSE(openBlock(block)->isFromExternalReference());
-      if (file != kRemoved) {
-        // Undone again: as the file is now, once more.
-        sheet->undo();
-        EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfResolved);
+      // No record of the reference outlives it, the one the undo's load made included.
+      if (step != kUnload) {
+        EXPECT_EQ(dependentsOf(sheet, "plan"), std::vector<std::string>{});
+      }
+      // Undone again: as the file is now, once more (a file not found before is looked for again).
+      sheet->undo();
+      EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfResolved);
+      EXPECT_TRUE(extentsOf(ref, ext));
+      if (file == kChanged) {
+        EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|NEW").isNull());
       }
     }
+}
+
+// Taking a reference back past its attach leaves none of its records, those a load made while undoing a
+// later step among them: by two undos, by one undo back to a mark, and by aborting the transaction.
+TEST_F(XRef, TakingAnAttachBackLeavesNoneOfItsRecords) {
+  enum Way { kUndoTwice, kUndoBack, kAbort };
+  for (Way way : {kUndoTwice, kUndoBack, kAbort}) {
+    SCOPED_TRACE(testing::Message() << "way " << way);
+    writePlan(dir / "plan.dwg");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    if (way == kAbort) sheet->startTransaction();
+    if (way == kUndoBack) sheet->setUndoMark();
+    sheet->startUndoRecord();
+    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+    insert(sheet, block);
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    sheet->startUndoRecord();
+    OdDbXRefMan::detach(openBlock(block));
+    writePlan(dir / "plan.dwg", 1, {"NEW"});
+    if (way == kUndoTwice) {
+      sheet->undo();
+      EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|NEW").isNull());
+      sheet->undo();
+    } else if (way == kUndoBack) {
+      sheet->undoBack();
+    } else {
+      sheet->abortTransaction();
+    }
+    EXPECT_TRUE(block.isErased());
+    EXPECT_EQ(dependentsOf(sheet, "plan"), std::vector<std::string>{});
+    if (way == kUndoTwice) {
+      sheet->redo();  // the attach, loaded as the file is
+      sheet->redo();  // the detach
+      EXPECT_TRUE(block.isErased());
+      EXPECT_EQ(dependentsOf(sheet, "plan"), std::vector<std::string>{});
+    }
+    // Nor does the drawing saved.
+    odDbWriteFile(sheet, text(dir / "saved.dwg"));
+    EXPECT_EQ(dependentsOf(odDbReadFile(text(dir / "saved.dwg")), "plan"), std::vector<std::string>{});
+  }
+}
+
+namespace {
+// Throws as a second layer is appended: a load stops part way through the records it makes.
+struct ThrowOnSecondLayer : OdDbDatabaseReactor {
+  int layers = 0;
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (OdDbLayerTableRecord::cast(object).get() && ++layers == 2) throw std::runtime_error("refused");
+  }
+};
+}  // namespace
+
+// A load stopped part way, by a reload or inside an undo, leaves the reference unloaded as a failed reload
+// does and keeps no record it had made.
+TEST_F(XRef, ALoadStoppedPartWayKeepsNoneOfWhatItMade) {
+  for (bool inUndo : {false, true}) {
+    SCOPED_TRACE(inUndo ? "in undo" : "reload");
+    writePlan(dir / "plan.dwg");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    sheet->startUndoRecord();
+    if (inUndo) OdDbXRefMan::detach(openBlock(block));
+    writePlan(dir / "plan.dwg", 1, {"NEW", "OTHER"});
+    OdSmartPtr<ThrowOnSecondLayer> refuse = OdRxObjectImpl<ThrowOnSecondLayer>::createObject();
+    sheet->addReactor(refuse);
+    if (inUndo) EXPECT_NO_THROW(sheet->undo());
+    else EXPECT_THROW(OdDbXRefMan::load(openBlock(block)), std::runtime_error);
+    sheet->removeReactor(refuse);
+    EXPECT_EQ(refuse->layers, 2);
+    OdDbBlockTableRecordPtr r = openBlock(block);
+    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfUnresolved);
+    EXPECT_EQ(r->xrefDatabase(), nullptr);
+    r.release();
+    std::vector<std::string> kept = dependentsOf(sheet, "plan");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"plan|DASHED", "plan|Standard", "plan|WALLS"}));
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(sheet->getLayerTableId().openObject());
+    int live = 0;
+    for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step()) ++live;
+    EXPECT_EQ(live, 2);  // 0 and plan|WALLS
+  }
 }
 
 TEST_F(XRef, BindMakesAPlainBlockWithRenamedOrMergedRecords) {

@@ -711,6 +711,9 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     if (filer->loadAgain) loadAgain.push_back(record.stub);
   };
   auto keep = [&](kitdb::UndoRecord overwritten) { inverse->records.push_back(std::move(overwritten)); };
+  // The references the step finds, by name: one it takes away (erased, or bound) takes its dependent records
+  // with it, those a load in an earlier undo made unrecorded among them.
+  std::unordered_map<OdDbStub*, OdString> references;
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
     if (it->kind == kitdb::UndoRecord::kHeader) {
       if (inverse)
@@ -725,6 +728,9 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbObjectPtr object;
     if (OdDbObjectAccess::open(it->stub, OdDb::kForWrite, true, object) != eOk) continue;
     OdDbObjectAccess::setUndoing(object, true);
+    if (!it->stub->erased && !references.count(it->stub))
+      if (const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object.get()))
+        if (block->isFromExternalReference()) references.emplace(it->stub, block->getName());
     try {
       if (it->kind == kitdb::UndoRecord::kModify) {
         if (inverse) {
@@ -778,6 +784,29 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     try {
       if (!reference.isNull() && !reference->xrefDatabase()) OdDbXRefMan::load(reference.get());
     } catch (...) {
+      // The load dropped what it had made and left the reference as a failed reload does.
+    }
+  }
+  for (const auto& [stub, name] : references) {
+    OdDbBlockTableRecordPtr now = OdDbBlockTableRecord::cast(OdDbObjectId(stub).openObject());
+    if (!now.isNull() && now->isFromExternalReference()) continue;
+    now = nullptr;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(self->getBlockTableId().openObject());
+    OdDbBlockTableRecordPtr named =
+        blocks.isNull() ? OdDbBlockTableRecordPtr() : OdDbBlockTableRecord::cast(blocks->getAt(name).openObject());
+    if (!named.isNull() && named->isFromExternalReference()) continue;  // the name is another reference's now
+    for (const OdDbObjectId& id : kitdb::dependentRecords(self, name)) {
+      OdDbObjectPtr dependent;
+      if (OdDbObjectAccess::open(id.stub(), OdDb::kForWrite, false, dependent) != eOk) continue;
+      OdDbObjectAccess::setUndoing(dependent, true);
+      try {
+        if (inverse) keep(savedState(dependent, id.stub()));
+        dependent->erase();
+      } catch (...) {
+      }
+      OdDbObject* erased = dependent.get();
+      dependent = nullptr;
+      OdDbObjectAccess::setUndoing(erased, false);
     }
   }
 }

@@ -1013,14 +1013,16 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
           undo->entities->begin(), undo->entities->begin() + static_cast<std::ptrdiff_t>(undo->entityCount));
     flags.assignTo(m_overlaid, m_unloaded);
     // A reference loaded then comes back loaded as its file now is, as a reload reads it (the history holds
-    // no drawing); one loaded since from the same path stays.
+    // no drawing); one loaded since from the same path stays. One whose file was not found then is looked
+    // for again: the file may be back. Not found until the load finds it, so that a load that never runs
+    // leaves it to be looked for again.
     if (m_pathName.isEmpty() || m_unloaded) {
       m_xrefDb = nullptr;
       if (m_unloaded) m_xrefStatus = OdDb::kXrfUnloaded;
     } else if (m_xrefDb.isNull() || m_pathName.iCompare(pathBefore) != 0) {
       m_xrefDb = nullptr;
-      undo->loadAgain = undo->xrefStatus == OdDb::kXrfResolved;
-      m_xrefStatus = undo->loadAgain ? OdDb::kXrfUnresolved : undo->xrefStatus;
+      undo->loadAgain = undo->xrefStatus == OdDb::kXrfResolved || undo->xrefStatus == OdDb::kXrfFileNotFound;
+      m_xrefStatus = undo->loadAgain ? OdDb::kXrfFileNotFound : undo->xrefStatus;
     }
     return eOk;
   }

@@ -153,9 +153,9 @@ bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
 
 // The dependent records "<block>|<name>" of the reference's drawing in the drawing of the record: those
 // there already are kept as they are, the others copied from the reference.
-void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDbDatabase* xref) {
+void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDbDatabase* xref,
+                    OdDbIdMapping& idMap) {
   const OdString prefix = prefixOf(record);
-  OdDbIdMapping idMap(OdDb::kDcXrefBind);
   std::vector<std::pair<OdDbObjectId, OdString>> made;  // source record, dependent name
   for (int k = 0; k < kTables; ++k) {
     OdDbObjectId hostTableId, xrefTableId;
@@ -195,8 +195,35 @@ void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDb
   kitdb::translateIds(idMap);
 }
 
+void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDbDatabase* xref) {
+  OdDbIdMapping idMap(OdDb::kDcXrefBind);
+  try {
+    makeDependents(host, record, xref, idMap);
+  } catch (...) {
+    // Stopped part way (a reactor threw): what was copied goes, no record half named stays behind.
+    for (const OdDbIdPair& pair : idMap.pairs()) {
+      if (!pair.isCloned() || pair.value().isNull() || pair.value().isErased()) continue;
+      try {
+        OdDbObjectPtr copy = pair.value().openObject(OdDb::kForWrite);
+        if (!copy.isNull()) copy->erase();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
 bool isReference(const OdDbBlockTableRecord* record) { return record && record->isFromExternalReference(); }
 }  // namespace
+
+std::vector<OdDbObjectId> kitdb::dependentRecords(OdDbDatabase* db, const OdString& referenceName) {
+  std::vector<OdDbObjectId> ids;
+  anyDependent(db, referenceName + OdString(u"|"), [&](OdDbSymbolTableRecord* dependent) {
+    ids.push_back(dependent->objectId());
+    return false;
+  });
+  return ids;
+}
 
 OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
   if (!isReference(record)) return eNotApplicable;
