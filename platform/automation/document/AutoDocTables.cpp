@@ -64,13 +64,20 @@ HRESULT recordNamed(COrvaDoc* document, I* object, OdDbObjectId (OdDbDatabase::*
   });
 }
 
-// The record of the object's name written into the header variable; the drawing refusing it is E_FAIL.
+// The record of the object's name written into the header variable; the drawing refusing it is E_FAIL. A
+// record of an external reference (`X|WALLS`) is refused where the host's own roads refuse it (the current
+// layer): new objects would go onto the reference's layer, which its next reload or detach takes away.
 template <class I>
 HRESULT setCurrent(COrvaDoc* document, I* object, OdDbObjectId (OdDbDatabase::*table)() const,
-                   void (OdDbDatabase::*variable)(OdDbObjectId)) {
+                   void (OdDbDatabase::*variable)(OdDbObjectId), bool refuseDependent = false) {
   OdDbObjectId id;
   const HRESULT hr = recordNamed(document, object, table, id);
   if (FAILED(hr)) return hr;
+  if (refuseDependent) {
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject());
+    if (record.isNull()) return E_FAIL;
+    if (record->isDependent()) return E_INVALIDARG;
+  }
   return autoent::guarded([&]() -> HRESULT {
     (document->database()->*variable)(id);
     document->SetModifiedFlag(true);
@@ -150,7 +157,7 @@ HRESULT CAutoDoc::get_ActiveLayer(IOrvaLayer** pVal) {
   return currentRecord<CAutoLayer>(m_document, this, &OdDbDatabase::getCLAYER, &OdDbDatabase::getLayerTableId, pVal);
 }
 HRESULT CAutoDoc::put_ActiveLayer(IOrvaLayer* value) {
-  return setCurrent(m_document, value, &OdDbDatabase::getLayerTableId, &OdDbDatabase::setCLAYER);
+  return setCurrent(m_document, value, &OdDbDatabase::getLayerTableId, &OdDbDatabase::setCLAYER, true);
 }
 HRESULT CAutoDoc::get_ActiveLinetype(IOrvaLinetype** pVal) {
   return currentRecord<CAutoLinetype>(m_document, this, &OdDbDatabase::getCELTYPE, &OdDbDatabase::getLinetypeTableId,

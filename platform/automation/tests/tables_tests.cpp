@@ -631,6 +631,17 @@ TEST_F(Tables, CurrentLayerLinetypeAndTextStyle) {
   EXPECT_EQ(m_auto->put_ActiveLayer(loose), E_INVALIDARG);
   loose->Release();
   EXPECT_EQ(m_auto->put_ActiveLayer(nullptr), E_POINTER);
+  // A reference's layer, as a loaded xref brings it, never becomes current.
+  {
+    OdDbLayerTableRecordPtr dependent = OdDbLayerTableRecord::createObject();
+    dependent->setName(u"X|WALLS");
+    OdDbSymbolTablePtr table = m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_FALSE(table->add(dependent).isNull());
+  }
+  Ref<IOrvaLayer> walls;
+  ASSERT_EQ(layers->Item(text(Bstr(u"X|WALLS")), &walls), S_OK);
+  EXPECT_EQ(m_auto->put_ActiveLayer(walls), E_INVALIDARG);
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(m_db->getCLAYER().safeOpenObject())->getName(), OdString(u"Current"));
 
   Ref<IOrvaLinetypes> lts;
   m_auto->get_Linetypes(&lts);

@@ -204,7 +204,9 @@ void SliceCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
           bool failed = false;
           keepOwnPart = barClearOfSurface(solid, surface, sidePoint, failed);
           if (failed) {
-            // Which part is on the point's side is not known: both stay, as for Both, so no volume is lost.
+            // Which part is on the point's side is not known: both stay, as for Both, so no volume is lost,
+            // and the user is told that the point did not choose.
+            ovPrintError(solidText(4744, u"\nThe point's side could not be told: both parts are kept.").c_str());
             ovCommitToDB(other.get(), database);
             continue;
           }

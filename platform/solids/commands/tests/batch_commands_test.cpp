@@ -1207,6 +1207,27 @@ TEST_F(BatchCommandsTest, ProfilesWithoutAreaMakeNothing) {
   }
 }
 
+// A part too thin for the side test (its bar and thickened surface below the kernel's resolution): both parts
+// stay, as for Both, and the user is told the point did not choose.
+TEST_F(BatchCommandsTest, SliceSaysSoWhenThePointsSideCannotBeTold) {
+  for (const OdDbEntityPtr& e : entities()) {
+    e->upgradeOpen();
+    e->erase(true);
+  }
+  const OdDbObjectId box = addBox(OdGePoint3d::kOrigin, 1, 1, 2e-6);
+  OdDbLinePtr profile = OdDbLine::createObject();
+  profile->setStartPoint(OdGePoint3d(-1, -1, 1e-6));
+  profile->setEndPoint(OdGePoint3d(-1, 2, 1e-6));
+  OdDbExtrudedSurfacePtr tab = OdDbExtrudedSurface::createObject();
+  ASSERT_EQ(tab->createExtrudedSurface(profile, OdGeVector3d(3, 0, 0), OdDbSweepOptions()), eOk);
+  const OdDbObjectId surface = addEntity(tab);
+  tab.release();
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"SLICE", pick(box) + u"\n\nS\n" + pick(surface) + u"\n0.5,0.5,1.5e-6\n")) << out();
+  EXPECT_EQ(solids().size(), 2u) << out();
+  EXPECT_NE(out().find("The point's side could not be told: both parts are kept."), std::string::npos) << out();
+}
+
 // A box cut by a tabulated surface (a line moved across the box in the cut's plane): the side point keeps
 // its part, at every scale a drawing holds, far from the origin, for a thin layer cut off a long member or
 // a tilted plate, and for a slanted cut. The side is found with a bar and a thickened surface; made of
