@@ -21,6 +21,7 @@
 #include "DbSymbolTable.h"
 #include "DbXRefMan.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "GiRecorder.h"
 #include "OdError.h"
 #include "ge_test_util.h"
@@ -321,4 +322,81 @@ TEST(EntAttribute, InsertedDrawingsKeepTheirInsertsAttributes) {
   OdDbObjectIteratorPtr a = ref->attributeIterator();
   EXPECT_EQ(a->entity()->database(), target.get());
   EXPECT_EQ(a->entity()->ownerId(), ref->objectId());
+}
+
+// An attribute that counts the transforms asked of it and of its copies.
+class CountedAttribute : public OdDbAttribute {
+  ODRX_DECLARE_MEMBERS(CountedAttribute);
+
+public:
+  static int transforms;
+  OdResult subTransformBy(const OdGeMatrix3d& m) override {
+    ++transforms;
+    return OdDbAttribute::subTransformBy(m);
+  }
+};
+int CountedAttribute::transforms = 0;
+ODRX_CONS_DEFINE_MEMBERS(CountedAttribute, OdDbAttribute, DBOBJECT_CONSTR)
+
+// Attributes are tried on copies before their insert moves only under a matrix that could flatten one of
+// them; any other transform costs one transform per attribute. Refused, the insert and its attributes stay
+// where they were; tried and taken, they move as under any other matrix.
+TEST(EntAttribute, OnlyAMatrixThatCanFlattenAnAttributeIsTriedOnCopies) {
+  if (!CountedAttribute::desc()) CountedAttribute::rxInit();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"TAGS"));
+  const OdDbObjectId blockId = OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block);
+  constexpr int kAttributes = 3;
+  enum Outcome { kStraight, kTriedAndTaken, kRefused };
+  const OdGePlane front(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis);
+  const struct {
+    const char* what;
+    OdGeMatrix3d m;
+    Outcome outcome;
+  } cases[] = {
+      {"a move", OdGeMatrix3d::translation(OdGeVector3d(1000, -3, 2)), kStraight},
+      {"a rotation about a slanted axis", OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3)), kStraight},
+      {"a mirroring through a point", OdGeMatrix3d::mirroring(OdGePoint3d(4, 4, 0)), kStraight},
+      {"a scale down to a ten-thousandth", OdGeMatrix3d::scaling(1e-4), kStraight},
+      {"a scale up a millionfold", OdGeMatrix3d::scaling(1e6), kStraight},
+      {"a stretch", OdGeMatrix3d::scaling(OdGeScale3d(3, 0.5, 1)), kStraight},
+      // The attributes lie in the plan: a squash across it leaves them standing, but the bound cannot tell.
+      {"a squash across the attributes", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 1e-12)), kTriedAndTaken},
+      {"a squash along the attributes", OdGeMatrix3d::scaling(OdGeScale3d(1e-12, 1, 1)), kRefused},
+      {"a projection onto a front view", OdGeMatrix3d::projection(front, OdGeVector3d::kYAxis), kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(blockId);
+    ref->setPosition(OdGePoint3d(5, 5, 0));
+    ref->setScaleFactors(OdGeScale3d(1e6, 1e6, 1e6));  // its own placement takes the squashes
+    OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref);
+    std::vector<OdDbObjectId> attributes;
+    for (int i = 0; i < kAttributes; ++i) {
+      OdDbAttributePtr a = CountedAttribute::createObject();
+      a->setTag(OdString(u"MARK"));
+      a->setTextString(OdString(u"A1"));
+      a->setPosition(OdGePoint3d(5 + i, 5, 0));
+      attributes.push_back(ref->appendAttribute(a));
+    }
+    const OdGePoint3d was = ref->position();
+    CountedAttribute::transforms = 0;
+    const OdResult r = ref->transformBy(c.m);
+    const int per = c.outcome == kStraight ? 1 : 2;
+    EXPECT_EQ(CountedAttribute::transforms, c.outcome == kRefused ? 1 : per * kAttributes);
+    if (c.outcome == kRefused) {
+      EXPECT_NE(r, eOk);
+      EXPECT_TRUE(near3(ref->position(), was));
+    } else {
+      ASSERT_EQ(r, eOk);
+      EXPECT_TRUE(near3(ref->position(), c.m * was, 1e-6));
+    }
+    for (int i = 0; i < kAttributes; ++i) {
+      const OdGePoint3d at(5 + i, 5, 0);
+      EXPECT_TRUE(near3(OdDbAttributePtr(attributes[i].safeOpenObject())->position(),
+                        c.outcome == kRefused ? at : c.m * at, 1e-6));
+    }
+  }
 }

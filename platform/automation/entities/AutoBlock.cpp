@@ -69,8 +69,8 @@ HRESULT CAutoBlock::get_Name(BSTR* pVal) {
 HRESULT CAutoBlock::put_Name(BSTR Name) {
   if (!Name) return E_POINTER;
   const OdString name = autoent::fromBstr(Name);
-  if (!autotab::isRecordName(name)) return E_INVALIDARG;
   return onRecord(m_record, [&](OdDbBlockTableRecord* r) -> HRESULT {
+    if (!autotab::isRecordRename(r->getName(), name)) return E_INVALIDARG;
     r->upgradeOpen();
     r->setName(name);
     return S_OK;

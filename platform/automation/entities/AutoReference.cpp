@@ -112,8 +112,8 @@ HRESULT CAutoExternalReference::get_Name(BSTR* pVal) { return blockName(m_object
 // The block is renamed: every reference to the drawing shows the new name.
 HRESULT CAutoExternalReference::put_Name(BSTR Name) {
   const OdString name = autoent::fromBstr(Name);
-  if (!autotab::isRecordName(name)) return E_INVALIDARG;
   return withBlock(m_object, OdDb::kForWrite, [&](OdDbBlockTableRecord* b) -> HRESULT {
+    if (!autotab::isRecordRename(b->getName(), name)) return E_INVALIDARG;
     b->setName(name);
     return S_OK;
   });

@@ -30,8 +30,12 @@ ORVA_AUTO_API HRESULT addRecord(COrvaDoc* document, TableIdOf table, OdDbSymbolT
 ORVA_AUTO_API HRESULT parentOf(COrvaDoc* document, ORVA_AUTOMATION::IOrvaDocument** pVal);
 // Whether a client may give a record the name: one the host's commands take (at most 255 characters,
 // none of <>/\":;?*|,=` , no blank at either end), also after a leading "*" (an anonymous block, "*U12")
-// and on both sides of one "|" (a record of an external reference, "x|y").
+// unless it would pass for a space ("*Model_Space", "*Paper_Space3", in any case). A "|" is refused as
+// the host refuses it: the kit takes such a record for an external reference's, which detaching or
+// reloading one of that name erases or renames.
 ORVA_AUTO_API bool isRecordName(const OdString& name);
+// Whether a record named current may take the name: its own unchanged, else one isRecordName takes.
+ORVA_AUTO_API bool isRecordRename(const OdString& current, const OdString& name);
 
 // A new wrapper W over the record of the id opened in mode, bound to document and parent, asked for I.
 // A binding that fails answers bindFailure (or its own result when bindFailure is S_OK).

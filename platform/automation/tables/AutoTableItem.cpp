@@ -30,8 +30,8 @@ HRESULT putRecordName(const OdDbObjectPtr& object, BSTR Name) {
   const OdString name = fromBstr(Name);
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
   if (record.isNull()) return S_OK;
-  if (!autotab::isRecordName(name)) return E_INVALIDARG;
   return autoent::guarded([&]() -> HRESULT {
+    if (!autotab::isRecordRename(record->getName(), name)) return E_INVALIDARG;
     record->upgradeOpen();
     try {
       record->setName(name);

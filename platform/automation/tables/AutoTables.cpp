@@ -100,11 +100,18 @@ HRESULT addRecord(COrvaDoc* document, TableIdOf tableId, OdDbSymbolTableRecord* 
 bool isRecordName(const OdString& name) {
   if (name.getLength() > 255) return false;
   std::u16string n(name.c_str());
-  if (n.size() > 1 && n[0] == u'*') n.erase(0, 1);
-  const std::size_t bar = n.find(u'|');
-  if (bar == std::u16string::npos) return isValidSymbolName(OvString(n.c_str()));
-  return isValidSymbolName(OvString(n.substr(0, bar).c_str())) && isValidSymbolName(OvString(n.substr(bar + 1).c_str()));
+  if (n.size() > 1 && n[0] == u'*') {
+    // The kit takes a block so named for a layout's (OdDbBlockTableRecord::isLayout).
+    const OdString& paper = OdDbBlockTableRecord::paperSpaceStr();
+    if (name.iCompare(OdDbBlockTableRecord::modelSpaceStr().c_str()) == 0 ||
+        name.left(paper.getLength()).iCompare(paper.c_str()) == 0)
+      return false;
+    n.erase(0, 1);
+  }
+  return isValidSymbolName(OvString(n.c_str()));
 }
+
+bool isRecordRename(const OdString& current, const OdString& name) { return name == current || isRecordName(name); }
 
 HRESULT parentOf(COrvaDoc* document, IOrvaDocument** pVal) {
   if (!pVal) return E_POINTER;

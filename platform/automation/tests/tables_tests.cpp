@@ -108,9 +108,10 @@ TEST_F(Tables, RecordNamesReadRenameAndRefusals) {
   EXPECT_EQ(handleOf(again.p), handleOf(app.p));
 }
 
-// A name the host's commands would not take (a forbidden character, more than 255 characters, a blank at an
-// end) is refused by Add and by the Name put of a record and of a block: E_INVALIDARG, nothing added or
-// renamed. An anonymous block's name and a record of an external reference are kept.
+// A name the host's commands would not take (a forbidden character, "|" among them, more than 255
+// characters, a blank at an end) is refused by Add and by the Name put of a record and of a block:
+// E_INVALIDARG, nothing added or renamed. So is a name that would pass for a space; an anonymous block's
+// is kept.
 TEST_F(Tables, NamesTheHostRefusesAreRefused) {
   Ref<IOrvaLayers> layers;
   ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
@@ -131,8 +132,11 @@ TEST_F(Tables, NamesTheHostRefusesAreRefused) {
   } cases[] = {
       {u"a<b", E_INVALIDARG},   {u"a,b", E_INVALIDARG},    {u"a*b", E_INVALIDARG}, {u" lead", E_INVALIDARG},
       {u"trail ", E_INVALIDARG}, {tooLong, E_INVALIDARG},  {u"*", E_INVALIDARG},   {u"x|y|z", E_INVALIDARG},
-      {u"x|", E_INVALIDARG},    {longest, S_OK},           {u"*U12", S_OK},        {u"x|y", S_OK},
-      {u"Walls-2 (old)", S_OK},
+      {u"x|", E_INVALIDARG},    {longest, S_OK},           {u"*U12", S_OK},        {u"x|y", E_INVALIDARG},
+      {u"Walls-2 (old)", S_OK}, {u"*D4", S_OK},            {u"*A2", S_OK},
+      // The kit would take a block of these names for a layout's.
+      {u"*Model_Space", E_INVALIDARG}, {u"*MODEL_SPACE", E_INVALIDARG}, {u"*Paper_Space3", E_INVALIDARG},
+      {u"*paper_space", E_INVALIDARG},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.begin() + std::min<std::size_t>(c.name.size(), 20)));
@@ -162,6 +166,47 @@ TEST_F(Tables, NamesTheHostRefusesAreRefused) {
     EXPECT_EQ(dimStyles->Add(Bstr(c.name.c_str()), &style), c.want);
     EXPECT_EQ(style.p != nullptr, c.want == S_OK);
     if (style.p) style->Delete();
+  }
+}
+
+// A record may be given its own name again, one no new record could take included: an external
+// reference's layer, a space's block. Any other change to such a name is refused and the name kept.
+TEST_F(Tables, ARecordMayKeepItsOwnNameThoughNoNewOneMayTakeIt) {
+  addRecord(m_db->getLayerTableId(), OdDbLayerTableRecord::createObject(), u"x|walls");
+  Ref<IOrvaLayers> layers;
+  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+  Ref<IOrvaLayer> layer;
+  ASSERT_EQ(layers->Item(text(Bstr(u"x|walls")), &layer), S_OK);
+  Ref<IOrvaBlocks> blocks;
+  ASSERT_EQ(m_auto->get_Blocks(&blocks), S_OK);
+  Ref<IOrvaBlock> model, paper;
+  ASSERT_EQ(blocks->Item(text(Bstr(u"*Model_Space")), &model), S_OK);
+  ASSERT_EQ(blocks->Item(text(Bstr(u"*Paper_Space")), &paper), S_OK);
+  // The wrappers renamed: put and read back.
+  const struct {
+    std::function<HRESULT(const char16_t*)> put;
+    std::function<std::u16string()> name;
+  } layerOf{[&](const char16_t* n) { return layer->put_Name(Bstr(n)); }, [&] { return nameOf(layer.p); }},
+      modelOf{[&](const char16_t* n) { return model->put_Name(Bstr(n)); }, [&] { return nameOf(model.p); }},
+      paperOf{[&](const char16_t* n) { return paper->put_Name(Bstr(n)); }, [&] { return nameOf(paper.p); }};
+  const struct {
+    const decltype(layerOf)& record;
+    const char16_t* to;
+    HRESULT want;
+    std::u16string after;
+  } cases[] = {
+      {layerOf, u"x|walls", S_OK, u"x|walls"},
+      {layerOf, u"x|floors", E_INVALIDARG, u"x|walls"},
+      {layerOf, u"y|walls", E_INVALIDARG, u"x|walls"},
+      {modelOf, u"*Model_Space", S_OK, u"*Model_Space"},
+      {modelOf, u"*Paper_Space7", E_INVALIDARG, u"*Model_Space"},
+      {paperOf, u"*Paper_Space", S_OK, u"*Paper_Space"},
+      {paperOf, u"*Paper_Space1", E_INVALIDARG, u"*Paper_Space"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.to, c.to + std::char_traits<char16_t>::length(c.to)));
+    EXPECT_EQ(c.record.put(c.to), c.want);
+    EXPECT_EQ(c.record.name(), c.after);
   }
 }
 

@@ -1140,6 +1140,28 @@ TEST_F(References, PathNameAndScaleFactors) {
   EXPECT_TRUE(at(normal).isEqualTo(OdGeVector3d::kZAxis));
 }
 
+// A nested reference's block keeps its own name when given it again; no other name with a "|" is taken.
+TEST_F(References, ANestedReferenceMayKeepItsNameButTakesNoOtherWithABar) {
+  Ref<IOrvaExternalReference> w;
+  w.p = wrap<IOrvaExternalReference>(reference(u"x|site", u"site.dwg"));
+  ASSERT_NE(w.p, nullptr);
+  const struct {
+    const char16_t* to;
+    HRESULT want;
+    const char16_t* after;
+  } cases[] = {{u"x|site", S_OK, u"x|site"},
+               {u"x|plot", E_INVALIDARG, u"x|site"},
+               {u"SITE-C", S_OK, u"SITE-C"},
+               {u"x|site", E_INVALIDARG, u"SITE-C"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.to, c.to + std::char_traits<char16_t>::length(c.to)));
+    EXPECT_EQ(w->put_Name(Bstr(c.to)), c.want);
+    Bstr name;
+    ASSERT_EQ(w->get_Name(&name), S_OK);
+    EXPECT_EQ(name.str(), c.after);
+  }
+}
+
 TEST_F(References, PathOfAnOrdinaryBlockStaysEmpty) {
   Ref<IOrvaExternalReference> w;
   w.p = loose<CAutoExternalReference, IOrvaExternalReference>();

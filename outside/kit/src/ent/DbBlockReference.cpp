@@ -2,6 +2,7 @@
 #include "DbBlockReference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,13 +94,30 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& m) {
   return eOk;
 }
 
+namespace {
+// Whether no attribute can refuse the matrix. A text refuses one that leaves either of its axes, or the
+// plane they span, no longer than the vector tolerance (OdDbText::subTransformBy). For L the 3x3 part, of
+// norm F (the root of the sum of its squared entries), an axis keeps at least 2|det L| / F^2 of its
+// length and the plane at least |det L| / F of its area: a matrix above both bounds, with room for
+// rounding, leaves every attribute's axes standing. Translations, rotations, mirrorings and any scale
+// not close to nothing are such; a matrix with no number is not.
+bool noAttributeCanRefuse(const OdGeMatrix3d& m) {
+  const OdGeVector3d x = m.getCsXAxis(), y = m.getCsYAxis(), z = m.getCsZAxis();
+  const double det = std::fabs(x.dotProduct(y.crossProduct(z)));
+  const double norm2 = x.lengthSqrd() + y.lengthSqrd() + z.lengthSqrd();
+  const double tol = 2 * OdGeContext::gTol.equalVector();
+  return det > tol * std::max(norm2, std::sqrt(norm2));
+}
+}  // namespace
+
 OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& m) {
-  // An attribute that refuses the matrix refuses it for the whole reference: asked on a copy first, so that
-  // nothing has moved when one says no.
-  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes, OdDb::kForRead)) {
-    OdDbEntityPtr copy;
-    if (OdResult r = a->getTransformedCopy(m, copy); r != eOk) return r;
-  }
+  // An attribute that refuses the matrix refuses it for the whole reference: where one might, each is
+  // asked on a copy first, so that nothing has moved when one says no.
+  if (!noAttributeCanRefuse(m))
+    for (const OdDbEntityPtr& a : kitent::open(this, m_attributes, OdDb::kForRead)) {
+      OdDbEntityPtr copy;
+      if (OdResult r = a->getTransformedCopy(m, copy); r != eOk) return r;
+    }
   OdResult r = setBlockTransform(m * blockTransform());
   if (r != eOk) return r == eInvalidInput ? eNotApplicable : r;
   for (const OdDbEntityPtr& a : kitent::open(this, m_attributes, OdDb::kForWrite))
