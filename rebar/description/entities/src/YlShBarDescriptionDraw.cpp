@@ -89,8 +89,22 @@ bool YlShBarDescription::subWorldDraw(OdGiWorldDraw* wd) const {
 
 OdResult YlShBarDescription::subExplode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
+  YlShBarDescription* self = const_cast<YlShBarDescription*>(this);
+  // The pieces come from a fresh layout, which changes what the description files (a hidden one was not
+  // laid out since its mark was hidden). Opened for read (a row dimension explodes its descriptions so),
+  // it is opened for write for the layout, which takes its undo record first: else the record of the
+  // erase that follows the explode would take the new layout, and U would not give back the old one.
+  bool upgraded = false;
+  if (!objectId().isNull() && !isWriteEnabled()) {
+    try {
+      self->upgradeOpen();
+      upgraded = true;
+    } catch (const OdError&) {
+    }
+  }
   TZExplodeDraw collector(entitySet);
-  const_cast<YlShBarDescription*>(this)->commonDraw(&collector, true);
+  self->commonDraw(&collector, true);
+  if (upgraded) self->downgradeOpen();
   return eOk;
 }
 

@@ -1,13 +1,15 @@
 // The bar description and what it describes: erasing a cut takes its lines and, with the last, the
 // description, in both directions of the link; a changed cut carries their lines along; a row
 // dimension's move carries its descriptions along except those being edited themselves; an undo, redo and
-// undo of an erased description leave the row dimension's list as each step had it.
+// undo of an erased description leave the row dimension's list as each step had it; an explode, however
+// it reaches a description, is undone to what the description filed.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -250,6 +252,69 @@ TEST_F(BarDescriptionNotify, ARowDimensionMovesItsDescriptionsExceptASelectedOne
   data[0] = nullptr;
   YlShBarDescription::cast(moved.openObject(OdDb::kForWrite))->notifyChange(dim.get(), &data);
   EXPECT_TRUE(YlShBarDescription::cast(moved.openObject())->insertPoint().isEqualTo(OdGePoint3d(4, 0, 0)));
+}
+
+// A description whose filed inner text is not what its layout gives, as a hidden one keeps it once its
+// mark is hidden: it lays itself out no more while hidden.
+class StaleDescription : public YlShBarDescription {
+public:
+  using YlShBarDescription::YlShBarDescription;
+  void fileInnerText(const OdString& text) { m_innerTexts[0]->setTextString(text); }
+};
+
+// Exploding lays a hidden description out anew. The erase after the explode must not take the new layout
+// into its undo record: U gives back what the description filed before, byte for byte, however the explode
+// reached it.
+TEST_F(BarDescriptionNotify, UndoOfAnExplodeGivesBackTheDescriptionAsFiled) {
+  enum Way { kReadOpen, kWriteOpen, kByItsRowDimension };
+  const struct {
+    const char* name;
+    Way way;
+  } ways[] = {{"exploded open for read, then erased", kReadOpen},
+              {"exploded and erased open for write (EXPLODE)", kWriteOpen},
+              {"its row dimension exploded, then it erased", kByItsRowDimension}};
+  auto filed = [this](const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(OdDb::kFileFiler);
+    f->setDatabase(drawing.get());
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    id.openObject(OdDb::kForRead, true)->dwgOutFields(f.get());
+    return f->data();
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    const OdDbObjectId dimension = append(YlShBarRowDimension::createObject().get());
+    OdSmartPtr<StaleDescription> made(
+        new StaleDescription(OdGePoint3d(), OdGePoint3d(10, -10, 0), 1, OdDbObjectId(), u"A", u"B", true),
+        kOdRxObjAttach);
+    made->setDescObjectId(dimension);
+    OdRxObjectPtrArray shown;
+    ASSERT_EQ(made->explode(shown), eOk);  // laid out once, as shown before its mark was hidden
+    made->fileInnerText(u"1");
+    made->setVisibility(OdDb::kInvisible);
+    const OdDbObjectId d = append(made.get());
+    made.release();
+    YlShBarRowDimension::cast(dimension.openObject(OdDb::kForWrite))->appendDescId(d, 0);
+    const std::vector<OdUInt8> before = filed(d);
+
+    OdDbDatabase* db = drawing.get();
+    db->startUndoRecord();
+    OdRxObjectPtrArray pieces;
+    if (way.way == kWriteOpen) {
+      OdDbObjectPtr object = d.openObject(OdDb::kForWrite);
+      ASSERT_EQ(OdDbEntity::cast(object)->explode(pieces), eOk);
+      object->erase();
+    } else {
+      const OdDbObjectId exploded = way.way == kReadOpen ? d : dimension;
+      ASSERT_EQ(OdDbEntity::cast(exploded.openObject(OdDb::kForRead))->explode(pieces), eOk);
+      setErased(d, true);
+    }
+    EXPECT_FALSE(pieces.isEmpty());
+    EXPECT_NE(filed(d), before);  // the layout changed it
+    db->undo();
+    EXPECT_FALSE(erased(d));
+    EXPECT_EQ(filed(d), before);
+  }
 }
 
 }  // namespace
