@@ -214,6 +214,7 @@ public:
       if (m_styles->rgb[p.aci] >= 0) rgb = static_cast<uint32_t>(m_styles->rgb[p.aci]);
       if (m_styles->weightMm[p.aci] > 0) width = std::max(1, static_cast<int>(std::lround(m_styles->weightMm[p.aci] * m_dpi / 25.4)));
     }
+    if (p.kind != K::kClip && clipEmpty()) return;
     switch (p.kind) {
       case K::kPath: {
         std::vector<Dot> pts;
@@ -257,16 +258,22 @@ private:
   static POINT pixel(const Dot& d) { return POINT{static_cast<LONG>(std::lround(d.x)), static_cast<LONG>(std::lround(d.y))}; }
 
   // What follows is cut to the rectangle (a floating viewport's) inside the field until the next clip; none:
-  // the field alone. The context itself does not clip, so strokes, fills and texts are cut here.
+  // the field alone. The context itself does not clip, so strokes, fills and texts are cut here. A viewport
+  // wholly beside the field, or with a corner at no place, leaves nothing: clamped into the field its sides
+  // would meet on the field's edge and plot a line of dots there.
   void clipTo(const ovhost::PicturePrimitive& p) {
     m_clip = m_field;
     if (p.points.size() < 2) return;
+    m_clip = RECT{1, 1, 0, 0};
     const Dot a = device(p.points[0].x, p.points[0].y), b = device(p.points[1].x, p.points[1].y);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    if (x1 < m_field.left || x0 > m_field.right || y1 < m_field.top || y0 > m_field.bottom) return;
     auto side = [](double v, LONG lo, LONG hi) { return static_cast<LONG>(std::lround(std::clamp<double>(v, lo, hi))); };
-    m_clip = RECT{side(std::min(a.x, b.x), m_field.left, m_field.right), side(std::min(a.y, b.y), m_field.top, m_field.bottom),
-                  side(std::max(a.x, b.x), m_field.left, m_field.right), side(std::max(a.y, b.y), m_field.top, m_field.bottom)};
+    m_clip = RECT{side(x0, m_field.left, m_field.right), side(y0, m_field.top, m_field.bottom),
+                  side(x1, m_field.left, m_field.right), side(y1, m_field.top, m_field.bottom)};
   }
+  bool clipEmpty() const { return m_clip.left > m_clip.right || m_clip.top > m_clip.bottom; }
 
   // The segment a-b cut to the clip rectangle (Liang-Barsky); false when nothing of it is inside.
   bool clipSegment(Dot& a, Dot& b) const {
@@ -451,7 +458,7 @@ private:
   }
   // Whether the cell meets the clip rectangle: separated on no axis of either.
   bool cellMeetsClip(const Dot& o, const Dot& u, const Dot& v, double a0, double a1, double depth) const {
-    if (m_clip.left > m_clip.right || m_clip.top > m_clip.bottom) return false;  // a viewport off the field
+    if (clipEmpty()) return false;
     double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
     for (const Dot& c : cellCorners(o, u, v, a0, a1, depth))
       x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
@@ -468,7 +475,8 @@ private:
 
   // A text is kept when its box (the context's cells of its characters, at least the drawing's advance
   // long) meets the clip. The context draws a glyph whole, so the text is cut by characters: those whose
-  // cells lie wholly outside are left out, one across the clip's side is drawn whole.
+  // cells lie wholly outside are left out, one across the clip's side is drawn whole. The advance past the
+  // glyphs (a widened text's) holds no ink: it keeps the text, never a character.
   void text(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     if (p.points.empty() || p.text.empty()) return;
     const Dot base = device(p.points[0].x, p.points[0].y);
@@ -492,7 +500,7 @@ private:
     const Dot u{std::cos(turn), -std::sin(turn)}, v{std::sin(turn), std::cos(turn)};
     const Dot corner{base.x - charHeight * v.x, base.y - charHeight * v.y};
     // The whole box first: most texts lie wholly inside or wholly outside. Across a side, each character's
-    // cell as the context measures it, the last reaching the advance.
+    // cell as the context measures it.
     const size_t n = p.text.size();
     SIZE whole{};
     if (!GetTextExtentPoint32W(m_dc, p.text.c_str(), static_cast<int>(n), &whole) || whole.cy <= 0)
@@ -511,7 +519,6 @@ private:
         if (!GetCharWidth32W(m_dc, p.text[i], p.text[i], &w)) w = charHeight;
         edges[i + 1] = edges[i] + w;
       }
-      edges[n] = std::max(edges[n], length);
       while (first < n && !cellMeetsClip(corner, u, v, edges[first], edges[first + 1], whole.cy)) ++first;
       while (last > first && !cellMeetsClip(corner, u, v, edges[last - 1], edges[last], whole.cy)) --last;
       // A character of two halves stays whole.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "OvPlPageRender.h"
 #include "OvPlPlotConfigManager.h"
@@ -370,6 +373,31 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
                       P{},  // a clip of no rectangle: uncut from here
                       line(6, 0xFF00FF, 0, 48, 100, 48)};
   scene.primitives[6].kind = P::kClip;
+  // Viewports wholly beside the field or with a corner at no place, each with a line of its own colour
+  // through it across the field: nothing of them is plotted, not even a dot on the field's side.
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  struct Beside {
+    const char* name;
+    double x0, y0, x1, y1;  // the viewport
+    bool upright;           // the line through it: upright at x, else level at y
+    double at;
+  };
+  const Beside besides[] = {
+      {"left", -40, 10, -10, 40, false, 30}, {"right", 110, 10, 140, 40, false, 20},
+      {"above", 20, 60, 60, 80, true, 45},   {"below", 20, -40, 60, -10, true, 55},
+      {"a corner not a number", nan, 10, 60, 40, false, 5},
+      {"a corner at infinity", 20, 10, inf, 40, false, 2},
+  };
+  auto besideColour = [](size_t i) { return 0xFF8000u + static_cast<uint32_t>(i); };
+  for (size_t i = 0; i < std::size(besides); ++i) {
+    const Beside& b = besides[i];
+    P c;
+    c.kind = P::kClip;
+    c.points = {OdGePoint2d(b.x0, b.y0), OdGePoint2d(b.x1, b.y1)};
+    scene.primitives.push_back(c);
+    scene.primitives.push_back(b.upright ? line(30, besideColour(i), b.at, -100, b.at, 200)
+                                         : line(30, besideColour(i), -100, b.at, 200, b.at));
+  }
 
   OvPlPageMapping m;
   ASSERT_TRUE(fitCentred(dc, m));
@@ -396,51 +424,73 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
   for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
   EXPECT_GT(ink(25, 15.5, 30, 18), 10) << "the text inside";
   EXPECT_EQ(ink(70, 40.5, 80, 43), 0) << "the text outside";
+  std::vector<int> plotted(std::size(besides), 0);
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const long colour = s.pixel(x, y);
+      if (colour >= besideColour(0) && colour < besideColour(std::size(besides))) ++plotted[colour - besideColour(0)];
+    }
+  for (size_t i = 0; i < std::size(besides); ++i) EXPECT_EQ(plotted[i], 0) << "plotted from the viewport " << besides[i].name;
 }
 
 // A text is kept when its box meets the clip (a viewport's or the plotted field's), whatever side its base
 // point lies on, and cut by characters: those wholly outside are left out, so at most the one across the
-// clip's side reaches past it. An "H" of height 3 is about 2.5 units wide.
+// clip's side reaches past it; the advance past the glyphs only keeps the text, it draws nothing. A viewport
+// wholly beside the field plots nothing of it. An "H" of height 3 is about 2.5 units wide.
 TEST(PagePainting, ATextIsKeptByItsBoxAndCutByCharacters) {
   const Folder dir("page_text");
   using P = ovhost::PicturePrimitive;
   struct Box {
     double x0, y0, x1, y1;
   };
+  const Box viewport{20, 10, 60, 40}, field{0, 0, 0, 0};  // of no size: the field of the extents alone
+  const char16_t* const longText = u"HHHHHHHHHHHHHHHHHHHHHH";
   struct Case {
     const char* name;
-    bool viewport;  // clipped to x 20..60, y 10..40; else to the field of extents 0..100 x 0..100
+    Box clip;
+    double height;  // of the extents 0..100 x 0..height
     double x, y, angle;
     const char16_t* text;
-    Box inside;  // some ink here
-    Box beyond;  // none here
+    double advance;  // the kit's length of the text; 0: none
+    Box inside;      // some ink here
+    Box beyond;      // none here
   };
+  const Box none{0, 0, 0, 0}, page{-50, -50, 150, 150};
   const Case cases[] = {
-      {"starts just left, mostly inside", true, 19, 20, 0, u"HHHHHHHH", {20, 19, 38, 24}, {5, 19, 18.9, 24}},
-      {"starts inside, runs past the right side", true, 55, 20, 0, u"HHHHHHHH", {55, 19, 60, 24}, {63.5, 19, 90, 24}},
-      {"runs across both sides: the left", true, 14, 20, 0, u"HHHHHHHHHHHHHHHHHHHHHH", {20, 19, 60, 24}, {0, 19, 17, 24}},
-      {"runs across both sides: the right", true, 14, 20, 0, u"HHHHHHHHHHHHHHHHHHHHHH", {20, 19, 60, 24}, {63.5, 19, 80, 24}},
-      {"turned a quarter, rises into it from below", true, 40, 6, M_PI / 2, u"HHHHHHHH", {35.5, 10, 40, 24}, {35.5, 0, 40, 7.9}},
-      {"turned a quarter, rises past its top", true, 40, 35, M_PI / 2, u"HHHHHHHH", {35.5, 35, 40, 40}, {35.5, 43.5, 40, 60}},
-      {"wholly beside it", true, 65, 20, 0, u"HHHH", {0, 0, 0, 0}, {60.5, 19, 90, 24}},
-      {"starts left of the field", false, -4, 50, 0, u"HHHHHHHH", {0, 49, 14, 54}, {-20, 45, -1.7, 60}},
-      {"runs past the field's right side", false, 95, 50, 0, u"HHHHHHHH", {95, 49, 100, 54}, {103, 45, 120, 60}},
+      {"starts just left, mostly inside", viewport, 50, 19, 20, 0, u"HHHHHHHH", 0, {20, 19, 38, 24}, {5, 19, 18.9, 24}},
+      {"starts inside, runs past the right side", viewport, 50, 55, 20, 0, u"HHHHHHHH", 0, {55, 19, 60, 24}, {63.5, 19, 90, 24}},
+      {"runs across both sides: the left", viewport, 50, 14, 20, 0, longText, 0, {20, 19, 60, 24}, {0, 19, 17, 24}},
+      {"runs across both sides: the right", viewport, 50, 14, 20, 0, longText, 0, {20, 19, 60, 24}, {63.5, 19, 80, 24}},
+      {"turned a quarter, rises into it from below", viewport, 50, 40, 6, M_PI / 2, u"HHHHHHHH", 0, {35.5, 10, 40, 24}, {35.5, 0, 40, 7.9}},
+      {"turned a quarter, rises past its top", viewport, 50, 40, 35, M_PI / 2, u"HHHHHHHH", 0, {35.5, 35, 40, 40}, {35.5, 43.5, 40, 60}},
+      {"wholly beside it", viewport, 50, 65, 20, 0, u"HHHH", 0, none, {60.5, 19, 90, 24}},
+      {"starts left of the field", field, 100, -4, 50, 0, u"HHHHHHHH", 0, {0, 49, 14, 54}, {-20, 45, -1.7, 60}},
+      {"runs past the field's right side", field, 100, 95, 50, 0, u"HHHHHHHH", 0, {95, 49, 100, 54}, {103, 45, 120, 60}},
+      // Widened: the advance runs on into the clip, the glyphs stay outside.
+      {"glyphs left of it, the advance reaching in", viewport, 50, 0, 20, 0, u"HHHH", 40, none, {0, 19, 19.5, 24}},
+      {"glyphs left of the field, the advance reaching in", field, 100, -15, 50, 0, u"HHHH", 30, none, {-20, 45, -1.7, 60}},
+      // Viewports beside the field, the text running from them across it.
+      {"a viewport left of the field", {-40, 10, -10, 40}, 100, -30, 20, 0, longText, 0, none, page},
+      {"a viewport right of the field", {110, 10, 140, 40}, 100, 80, 20, 0, longText, 0, none, page},
+      {"a viewport above the field", {20, 110, 60, 140}, 100, 40, 80, M_PI / 2, longText, 0, none, page},
+      {"a viewport below the field", {20, -40, 60, -10}, 100, 40, -30, M_PI / 2, longText, 0, none, page},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HDC dc = landscapePngPrinter();
     ASSERT_NE(dc, nullptr);
     OvPlPageMapping m;
-    ASSERT_TRUE(fitCentred(dc, m, c.viewport ? 50 : 100));
+    ASSERT_TRUE(fitCentred(dc, m, c.height));
     ovhost::PictureScene scene;
-    if (c.viewport) {
+    if (c.clip.x1 > c.clip.x0) {
       P clip;
       clip.kind = P::kClip;
-      clip.points = {OdGePoint2d(20, 10), OdGePoint2d(60, 40)};
+      clip.points = {OdGePoint2d(c.clip.x0, c.clip.y0), OdGePoint2d(c.clip.x1, c.clip.y1)};
       scene.primitives.push_back(clip);
     }
     P text;
     text.kind = P::kText, text.rgb = 0x000000, text.height = 3, text.angle = c.angle, text.text = c.text;
+    text.advance = c.advance;
     text.points = {OdGePoint2d(c.x, c.y)};
     scene.primitives.push_back(text);
     const printtest::Page s = printed(dc, scene, m, dir.path / "text.png");
