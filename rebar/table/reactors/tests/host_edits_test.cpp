@@ -93,6 +93,16 @@ protected:
     // Two marks in two elements (counts 1 and 2): mark 1 as a single bar and rows in both, mark 2 of another
     // grade in the second; a column and a row table of the whole drawing.
     void drawing() {
+        bars();
+        YlShBarTableBodyPtr columnBody = YlShBarTableBody::createObject();
+        YlShTablePtr columnTable = build(columnBody.get(), kColumnHeads, {u"Sum"}, 9, {first, second});
+        columnTableId = columnTable->objectId();
+        YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
+        YlShTablePtr rowTable = build(rowBody.get(), kRowHeads, kRowFeet, -1, {first, second});
+        rowTableId = rowTable->objectId();
+    }
+    // The drawing's marks, elements and bars, without tables.
+    void bars() {
         one = mark(u"1", 0.010, 1.0);
         two = mark(u"2", 0.016, 2.5, u"B420");
         g_one = one;
@@ -103,12 +113,6 @@ protected:
         rowOfFive = row(first, one, 5);
         rowOfThree = row(second, one, 3);
         singleTwo = single(second, two);
-        YlShBarTableBodyPtr columnBody = YlShBarTableBody::createObject();
-        YlShTablePtr columnTable = build(columnBody.get(), kColumnHeads, {u"Sum"}, 9, {first, second});
-        columnTableId = columnTable->objectId();
-        YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
-        YlShTablePtr rowTable = build(rowBody.get(), kRowHeads, kRowFeet, -1, {first, second});
-        rowTableId = rowTable->objectId();
     }
 
     bool run(const std::string& script) {
@@ -482,16 +486,7 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhenOneOfItsRowsIsExplode
 // copied, a mark renumbered and an element moved, the cells against a count by hand, and U and REDO give
 // both tables back byte for byte.
 TEST_F(TableHostEdits, TablesSetUpOtherwiseFollowAndUGivesThemBack) {
-    one = mark(u"1", 0.010, 1.0);
-    two = mark(u"2", 0.016, 2.5, u"B420");
-    g_one = one;
-    g_two = two;
-    first = element(1.0, u"E1");
-    second = element(2.0, u"E2");
-    singleOne = single(first, one);
-    rowOfFive = row(first, one, 5);
-    rowOfThree = row(second, one, 3);
-    singleTwo = single(second, two);
+    bars();
     const OdDbObjectId base = baseMark();
     const OdDbObjectId yard = single(first, yardOf(base, u"3"));
     odedRegCmds()->addCommand(u"TABLE_HOST_EDITS", u"TBLBENDMARK", u"TBLBENDMARK", 0, [](OdEdCommandContext*) {
