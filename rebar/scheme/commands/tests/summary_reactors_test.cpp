@@ -8,6 +8,8 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "EdCommandStack.h"
+#include "DbMemoryFiler.h"
 #include "OvEd.h"
 #include "HostScript.h"
 #include "OvHost.h"
@@ -455,3 +457,63 @@ TEST(SummaryModule, StopDetachesEveryDrawingAndRegistersNoScheme) {
 }
 
 }  // namespace
+
+namespace {
+
+OdDbObjectId g_bent;
+
+std::vector<OdUInt8> filed(const OdDbObjectId& id) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  OdDbObjectPtr(id.openObject())->dwgOutFields(filer.get());
+  return filer->data();
+}
+
+}  // namespace
+
+// A bent bar's shape edited by a command: its scheme, rebuilt as a draw rebuilds it, takes the new shape;
+// U gives back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
+// brings it back as it was.
+TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
+  const OdDbObjectId definition = addDefinition(u"1");
+  const OdDbObjectId bar = place(definition);
+  const OdDbObjectId main = scheme(definition, {bar}, false, addElement({bar}));
+  EXPECT_EQ(YlRcBarSummary::cast(main.openObject(OdDb::kForWrite))->createScheme(), 0);
+  g_bent = definition;
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_BEND", u"BENDMARK", u"BENDMARK", 0, [](OdEdCommandContext*) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(g_bent.safeOpenObject(OdDb::kForWrite));
+    YlRcBarVertexArray v = vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
+    d->setBarVertex(v);
+    d->solveBar(false, false);
+  });
+  const auto rebuilt = [&] {
+    YlRcBarSummary::cast(main.openObject(OdDb::kForWrite))->upgradeInvalidParts();
+    OdGeExtents3d extents;
+    open(main)->getGeomExtents(extents);
+    OdGePoint3dArray grips;
+    open(main)->getGripPoints(grips);
+    return std::make_pair(extents.maxPoint().x - extents.minPoint().x, grips.size());
+  };
+  const auto straight = rebuilt();
+  EXPECT_NEAR(straight.first, 1000.0, 1e-6);  // legs of 1 m and 0.5 m
+  EXPECT_EQ(straight.second, 3u);
+  const std::vector<OdUInt8> before = filed(main), barBefore = filed(definition);
+
+  ASSERT_EQ(runScript(u"BENDMARK\n"), 0);
+  EXPECT_NE(open(main)->getInvalidFlags() & YlRcBarSummary::kInvalidGeometry, 0u);
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  EXPECT_EQ(filed(definition), barBefore);
+  EXPECT_EQ(filed(main), before);
+
+  ASSERT_EQ(runScript(u"BENDMARK\n"), 0);
+  const auto bent = rebuilt();
+  EXPECT_NEAR(bent.first, 2000.0, 1e-6);  // the new shape reaches 2 m
+  EXPECT_EQ(bent.second, 4u);
+  const std::vector<OdUInt8> edited = filed(main);
+  ASSERT_EQ(runScript(u"ERASE\n" + handleOf(bar) + u"\n\n"), 0);
+  EXPECT_TRUE(main.isErased());
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  ASSERT_FALSE(main.isErased());
+  EXPECT_EQ(filed(main), edited);
+  EXPECT_EQ(rebuilt(), bent);
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
+}

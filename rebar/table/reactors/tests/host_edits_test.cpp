@@ -93,6 +93,16 @@ protected:
     // Two marks in two elements (counts 1 and 2): mark 1 as a single bar and rows in both, mark 2 of another
     // grade in the second; a column and a row table of the whole drawing.
     void drawing() {
+        bars();
+        YlShBarTableBodyPtr columnBody = YlShBarTableBody::createObject();
+        YlShTablePtr columnTable = build(columnBody.get(), kColumnHeads, {u"Sum"}, 9, {first, second});
+        columnTableId = columnTable->objectId();
+        YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
+        YlShTablePtr rowTable = build(rowBody.get(), kRowHeads, kRowFeet, -1, {first, second});
+        rowTableId = rowTable->objectId();
+    }
+    // The drawing's marks, elements and bars, without tables.
+    void bars() {
         one = mark(u"1", 0.010, 1.0);
         two = mark(u"2", 0.016, 2.5, u"B420");
         g_one = one;
@@ -103,12 +113,6 @@ protected:
         rowOfFive = row(first, one, 5);
         rowOfThree = row(second, one, 3);
         singleTwo = single(second, two);
-        YlShBarTableBodyPtr columnBody = YlShBarTableBody::createObject();
-        YlShTablePtr columnTable = build(columnBody.get(), kColumnHeads, {u"Sum"}, 9, {first, second});
-        columnTableId = columnTable->objectId();
-        YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
-        YlShTablePtr rowTable = build(rowBody.get(), kRowHeads, kRowFeet, -1, {first, second});
-        rowTableId = rowTable->objectId();
     }
 
     bool run(const std::string& script) {
@@ -474,4 +478,108 @@ TEST_F(TableHostEdits, AFreeLengthTableStaysWithItsMarkWhenOneOfItsRowsIsExplode
     std::vector<std::u16string> pieces;
     for (const auto& texts : BodyTexts(table.get())) pieces.push_back(texts[0] + u" " + texts[1]);
     EXPECT_EQ(pieces, (std::vector<std::u16string>{u"a 1", u"b 1", u"c 2"}));
+}
+
+// Tables set up otherwise than by default, far from the origin: a column table of one element with some
+// columns hidden and others moved, lengths and diameters in millimetres at other precisions, a title and
+// a larger text; a row table of both elements by grade with a left-over. Through an erase, an element
+// copied, a mark renumbered and an element moved, the cells against a count by hand, and U and REDO give
+// both tables back byte for byte.
+TEST_F(TableHostEdits, TablesSetUpOtherwiseFollowAndUGivesThemBack) {
+    bars();
+    const OdDbObjectId base = baseMark();
+    const OdDbObjectId yard = single(first, yardOf(base, u"3"));
+    odedRegCmds()->addCommand(u"TABLE_HOST_EDITS", u"TBLBENDMARK", u"TBLBENDMARK", 0, [](OdEdCommandContext*) {
+        YlRcBarDefinitionPtr bent = YlRcBarDefinition::cast(g_one.safeOpenObject(OdDb::kForWrite));
+        YlRcBarVertexArray a;
+        a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+        a.append(new YlRcBarVertex(OdGePoint3d(1.0, 0, 0), OdGeVector3d(), 0.0, false));
+        a.append(new YlRcBarVertex(OdGePoint3d(1.0, 0.5, 0), OdGeVector3d(), 0.0, false));
+        bent->setBarVertex(a);
+        bent->solveBar(false, false);
+    });
+    {
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        body->setElementIds(OdArray<OdDbObjectId>({first}));
+        body->SetColumnUnitFlags(OdArray<int32_t>({1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0}));
+        body->SetColumnPrecs(OdArray<int32_t>({1, 2, 0, 0}));
+        YlShTablePtr table = build(body.get(), kColumnHeads, {u"Sum"}, 9, {first, second});
+        table->setColumnOrder(OdArray<int32_t>({0, 2, 1, 8, 6, 9}));
+        table->setInscription(u"Beam B1", true);
+        table->setTableTxtParams(2.5, 1.0, OdDbObjectId(), 256);
+        columnTableId = table->objectId();
+    }
+    {
+        YlShBarRowTableBodyPtr body = YlShBarRowTableBody::createObject();
+        body->SetDrawClassSteel(true);
+        body->SetLeftOver(10.0);
+        body->SetColumnUnitFlags(OdArray<int32_t>({0, 0, 1, 0, 0, 0}));
+        body->SetColumnPrecs(OdArray<int32_t>({0, 1, 2, 2, 0, 1}));
+        YlShTablePtr table = build(body.get(), kRowHeads, {u"Length", u"Weight per m", u"Weight", u"Left-over", u"Total"},
+                                   -1, {first, second});
+        table->setColumnOrder(OdArray<int32_t>({0, 1, 2, 4, 5}));
+        rowTableId = table->objectId();
+    }
+    const std::vector<OdDbObjectId> tables = {columnTableId, rowTableId};
+    ASSERT_TRUE(run("MOVE\nALL\n\n0,0\n2000000,2000000\n"));
+    // A column table's mark row as "mark n L nL G" and its sum; a row table's length and total rows.
+    auto shown = [&]() {
+        auto joined = [](const std::vector<std::u16string>& texts, std::initializer_list<size_t> at) {
+            std::string s;
+            for (size_t i : at) s += (s.empty() ? "" : " ") + (i < texts.size() ? Utf8(texts[i]) : "?");
+            return s;
+        };
+        auto from = [](const std::vector<std::u16string>& texts, size_t first) {
+            std::string s;
+            for (size_t i = first; i < texts.size(); ++i) s += (s.empty() ? "" : " ") + Utf8(texts[i]);
+            return s;
+        };
+        YlShTablePtr column = YlShTable::cast(columnTableId.openObject());
+        YlShTablePtr rows = YlShTable::cast(rowTableId.openObject());
+        std::string marked;
+        for (const auto& texts : BodyTexts(column.get()))
+            if (!texts[0].empty()) marked = joined(texts, {0, 1, 6, 8, 9});
+        const auto columnFoot = FootTexts(column.get());
+        const auto rowFoot = FootTexts(rows.get());
+        return marked + " | " + (columnFoot.empty() ? "" : joined(columnFoot[0], {9})) + " | " +
+               (rowFoot.size() == 5 ? from(rowFoot[0], 5) + " | " + from(rowFoot[4], 5) : "");
+    };
+    // By hand: mark 1 of 10 mm (0.617 kg/m), 6 bars in E1 and 3 x 2 in E2; mark 2 of 16 mm (1.578 kg/m),
+    // 1 x 2 in E2; the yard bar of 10 m at 12 mm (0.888 kg/m) in E1. Per grade the total takes 10 % more.
+    EXPECT_EQ(shown(), "1 6 1000 6000.0 3.70 | 13 | 5000.0 10000.0 12000.0 | 8.68 9.77 8.14");
+    const std::string firstWhole = "#" + handleOf(first) + " #" + handleOf(cutOf(first)) + " #" + handleOf(singleOne) +
+                                   " #" + handleOf(rowOfFive) + "\n\n";
+    // Each step stays done for the next.
+    const struct {
+        const char* step;
+        std::string script;
+        const char* shown;
+    } steps[] = {
+        {"a row erased", "ERASE\n#" + handleOf(rowOfFive) + "\n\n",
+         "1 1 1000 1000.0 0.62 | 9 | 5000.0 10000.0 7000.0 | 8.68 9.77 4.75"},
+        // The copy is an element of its own: the table of E1 stays; the row table of the drawing counts it.
+        {"an element copied", "COPY\n" + firstWhole + "2000000,2000000\n2010000,2000000\n",
+         "1 1 1000 1000.0 0.62 | 9 | 5000.0 10000.0 8000.0 | 8.68 9.77 5.43"},
+        // Mark 1 becomes 7, mark 2 becomes 20 mm (2.466 kg/m).
+        {"marks edited", "TBLEDITMARKS\n", "7 1 1000 1000.0 0.62 | 9 | 5000.0 10000.0 8000.0 | 13.56 9.77 5.43"},
+        {"an element moved", "MOVE\n" + firstWhole + "2000000,2000000\n2000000,2005000\n",
+         "7 1 1000 1000.0 0.62 | 9 | 5000.0 10000.0 8000.0 | 13.56 9.77 5.43"},
+        {"a bar mirrored", "MIRROR\n#" + handleOf(singleTwo) + "\n\n2000000,2000000\n2000000,2001000\nNo\n",
+         "7 1 1000 1000.0 0.62 | 9 | 10000.0 10000.0 8000.0 | 27.13 9.77 5.43"},
+        // Mark 7 bent to legs of 1 m and 0.5 m.
+        {"a mark bent", "TBLBENDMARK\n", "7 1 1500 1500.0 0.93 | 10 | 10000.0 10000.0 12000.0 | 27.13 9.77 8.14"},
+        {"the yard bar erased", "ERASE\n#" + handleOf(yard) + "\n\n",
+         "7 1 1500 1500.0 0.93 | 1 | 10000.0 12000.0 | 27.13 8.14"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const auto before = filed(tables);
+        ASSERT_TRUE(run(s.script));
+        const auto after = filed(tables);
+        EXPECT_EQ(shown(), s.shown);
+        ASSERT_TRUE(run("U\n"));
+        EXPECT_EQ(filed(tables), before);
+        ASSERT_TRUE(run("REDO\n"));
+        EXPECT_EQ(filed(tables), after);
+    }
 }
