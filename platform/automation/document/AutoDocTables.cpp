@@ -66,7 +66,8 @@ HRESULT recordNamed(COrvaDoc* document, I* object, OdDbObjectId (OdDbDatabase::*
 
 // The record of the object's name written into the header variable; the drawing refusing it is E_FAIL. A
 // record of an external reference (`X|WALLS`) is refused where the host's own roads refuse it (the current
-// layer): new objects would go onto the reference's layer, which its next reload or detach takes away.
+// layer, linetype and text style): new objects would take the reference's record, which its next reload or
+// detach takes away.
 template <class I>
 HRESULT setCurrent(COrvaDoc* document, I* object, OdDbObjectId (OdDbDatabase::*table)() const,
                    void (OdDbDatabase::*variable)(OdDbObjectId), bool refuseDependent = false) {
@@ -164,14 +165,14 @@ HRESULT CAutoDoc::get_ActiveLinetype(IOrvaLinetype** pVal) {
                                       pVal);
 }
 HRESULT CAutoDoc::put_ActiveLinetype(IOrvaLinetype* value) {
-  return setCurrent(m_document, value, &OdDbDatabase::getLinetypeTableId, &OdDbDatabase::setCELTYPE);
+  return setCurrent(m_document, value, &OdDbDatabase::getLinetypeTableId, &OdDbDatabase::setCELTYPE, true);
 }
 HRESULT CAutoDoc::get_ActiveTextStyle(IOrvaTextStyle** pVal) {
   return currentRecord<CAutoTextStyle>(m_document, this, &OdDbDatabase::getTEXTSTYLE,
                                        &OdDbDatabase::getTextStyleTableId, pVal);
 }
 HRESULT CAutoDoc::put_ActiveTextStyle(IOrvaTextStyle* value) {
-  return setCurrent(m_document, value, &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::setTEXTSTYLE);
+  return setCurrent(m_document, value, &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::setTEXTSTYLE, true);
 }
 
 // The drawing keeps no record of its current coordinate system (the host holds it as a matrix): the

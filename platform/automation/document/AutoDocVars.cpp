@@ -181,6 +181,11 @@ HRESULT CAutoDoc::SetVariable(BSTR name, VARIANT value) {
       default: return E_FAIL;
     }
     if (!desc.isNull()) desc->applyValueRoutine(db, rb.get(), 1);
+    // The current layer, linetype and text style never name an external reference's record (`X|WALLS`),
+    // as ActiveLayer and SETVAR refuse it: its detach or reload takes the record away from new objects.
+    if ((upper == u"CLAYER" || upper == u"CELTYPE" || upper == u"TEXTSTYLE") &&
+        rb->restype() == OdResBufType::kRtString && rb->getString().find(u'|') >= 0)
+      return E_INVALIDARG;
     try {
       db->setSysVar(upper, rb.get());
     } catch (const OdError&) {

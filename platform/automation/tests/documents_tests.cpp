@@ -346,6 +346,19 @@ TEST_F(Documents, SystemVariables) {
   q.p->AddRef();
   ASSERT_EQ(doc->SetVariable(Bstr(u"LIMMAX"), pv.v), S_OK);
   EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  // An external reference's records, as a loaded xref brings them: never current.
+  {
+    OdDbDatabase* d = host()->database();
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"X|WALLS");
+    OdDbSymbolTablePtr(d->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(layer);
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(u"X|DASHED");
+    OdDbSymbolTablePtr(d->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(linetype);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(u"X|NOTES");
+    OdDbSymbolTablePtr(d->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+  }
   // Conversions by the variable's type; a value that does not convert writes nothing.
   const struct {
     const char16_t* name;
@@ -359,6 +372,9 @@ TEST_F(Documents, SystemVariables) {
       {u"ELEVATION", VT_I4, nullptr, 4, S_OK},
       {u"LIMMAX", VT_R8, nullptr, 3, DISP_E_TYPEMISMATCH},  // a number is no point
       {u"CLAYER", VT_R8, nullptr, 0, S_OK},                 // text: the number's text ("0", the layer)
+      {u"CLAYER", VT_BSTR, u"X|WALLS", 0, E_INVALIDARG},
+      {u"celtype", VT_BSTR, u"X|DASHED", 0, E_INVALIDARG},
+      {u"TEXTSTYLE", VT_BSTR, u"X|NOTES", 0, E_INVALIDARG},
       {u"NOSUCHVARIABLE", VT_R8, nullptr, 1, E_INVALIDARG},
   };
   for (const auto& c : cases) {
@@ -371,6 +387,9 @@ TEST_F(Documents, SystemVariables) {
   }
   EXPECT_EQ(host()->database()->getELEVATION(), 4.0);
   EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  for (OdDbObjectId current : {host()->database()->getCLAYER(), host()->database()->getCELTYPE(),
+                               host()->database()->getTEXTSTYLE()})
+    EXPECT_FALSE(OdDbSymbolTableRecordPtr(current.safeOpenObject())->isDependent());
   Var e;
   ASSERT_EQ(doc->GetVariable(Bstr(u"elevation"), &e.v), S_OK);
   EXPECT_EQ(e.v.vt, VT_R8);

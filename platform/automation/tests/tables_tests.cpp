@@ -687,6 +687,14 @@ TEST_F(Tables, CurrentLayerLinetypeAndTextStyle) {
   ASSERT_EQ(layers->Item(text(Bstr(u"X|WALLS")), &walls), S_OK);
   EXPECT_EQ(m_auto->put_ActiveLayer(walls), E_INVALIDARG);
   EXPECT_EQ(OdDbSymbolTableRecordPtr(m_db->getCLAYER().safeOpenObject())->getName(), OdString(u"Current"));
+  {
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(u"X|DASHED");
+    OdDbSymbolTablePtr(m_db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(dashed);
+    OdDbTextStyleTableRecordPtr notes = OdDbTextStyleTableRecord::createObject();
+    notes->setName(u"X|NOTES");
+    OdDbSymbolTablePtr(m_db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(notes);
+  }
 
   Ref<IOrvaLinetypes> lts;
   m_auto->get_Linetypes(&lts);
@@ -705,6 +713,15 @@ TEST_F(Tables, CurrentLayerLinetypeAndTextStyle) {
   Ref<IOrvaTextStyle> activeStyle;
   ASSERT_EQ(m_auto->get_ActiveTextStyle(&activeStyle), S_OK);
   EXPECT_EQ(nameOf(activeStyle.p), u"Notes");
+  // The reference's linetype and text style stay as they are, the current ones kept.
+  Ref<IOrvaLinetype> xDashed;
+  ASSERT_EQ(lts->Item(text(Bstr(u"X|DASHED")), &xDashed), S_OK);
+  EXPECT_EQ(m_auto->put_ActiveLinetype(xDashed), E_INVALIDARG);
+  Ref<IOrvaTextStyle> xNotes;
+  ASSERT_EQ(styles->Item(text(Bstr(u"X|NOTES")), &xNotes), S_OK);
+  EXPECT_EQ(m_auto->put_ActiveTextStyle(xNotes), E_INVALIDARG);
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(m_db->getCELTYPE().safeOpenObject())->getName(), OdString(u"Continuous"));
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(m_db->getTEXTSTYLE().safeOpenObject())->getName(), OdString(u"Notes"));
 }
 
 // ---- linetypes ---------------------------------------------------------------------------------------
