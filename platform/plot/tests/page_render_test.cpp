@@ -398,6 +398,10 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
     scene.primitives.push_back(b.upright ? line(30, besideColour(i), b.at, -100, b.at, 200)
                                          : line(30, besideColour(i), -100, b.at, 200, b.at));
   }
+  // After the last of them the field comes back: what follows plots as before.
+  scene.primitives.push_back(P{});
+  scene.primitives.back().kind = P::kClip;
+  scene.primitives.push_back(line(6, 0x00A0A0, 0, 46, 100, 46));
 
   OvPlPageMapping m;
   ASSERT_TRUE(fitCentred(dc, m));
@@ -420,6 +424,7 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
       {10, 40, 0xFFFFFF}, {30, 40, 0x00FF00}, {25, 35, 0x00FF00}, {15, 35, 0xFFFFFF},                      // the hatch
       {20, 40, 0xFFFFFF},  // no outline along the clip's side
       {10, 48, 0xFF00FF}, {90, 48, 0xFF00FF},  // after the clip: uncut
+      {10, 46, 0x00A0A0}, {90, 46, 0x00A0A0},  // after the viewports beside the field: uncut
   };
   for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
   EXPECT_GT(ink(25, 15.5, 30, 18), 10) << "the text inside";
