@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../bench_drawing.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbSymbolTable.h"
 #include "DbXRefMan.h"
 
 namespace {
@@ -104,8 +106,64 @@ void BM_UnloadReloadHistory(benchmark::State& state) {
   std::error_code error;
   state.counters["file_MB"] = double(std::filesystem::file_size(file, error)) / (1024.0 * 1024.0);
 }
+
+// A drawing of a few lines on ten layers of its own: each reference to it brings ten dependent layers.
+const std::string& layeredPlan() {
+  static const std::string path = [] {
+    std::string p = "/tmp/orva_bench_xref_" + std::to_string(::getpid()) + "_layered.dwg";
+    OdDbDatabasePtr plan = OdDbDatabase::create();
+    OdDbSymbolTablePtr layers = plan->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 10; ++i) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(OdString(("L" + std::to_string(i)).c_str()));
+      layers->add(layer);
+    }
+    layers.release();
+    OdDbBlockTableRecordPtr ms = plan->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 10; ++i) orvabench::appendLine(plan, ms, i * 0.5);
+    ms.release();
+    odDbWriteFile(plan, OdString(p.c_str()));
+    std::atexit([] { std::remove(("/tmp/orva_bench_xref_" + std::to_string(::getpid()) + "_layered.dwg").c_str()); });
+    return p;
+  }();
+  return path;
+}
+
+// REDO of one step binding state.range(0) references, each with its dependent records: the records left of
+// the references taken away are found in one walk of the tables, not one per reference: about 4x from 50 to
+// 200 (a walk per reference made it 16x: 3.1 s at 800 references, debug).
+void BM_RedoOfABindOfManyReferences(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabasePtr sheet = OdDbDatabase::create();
+    std::vector<OdDbObjectId> ids;
+    for (int i = 0; i < count; ++i) {
+      OdDbBlockTableRecordPtr block = OdDbXRefManExt::addNewXRefDefBlock(
+          sheet, OdString(layeredPlan().c_str()), OdString(("p" + std::to_string(i)).c_str()), false);
+      if (OdDbXRefMan::load(block) != eOk) {
+        state.SkipWithError("the reference does not load");
+        return;
+      }
+      ids.push_back(block->objectId());
+    }
+    sheet->startUndoRecord();
+    for (const OdDbObjectId& id : ids) {
+      OdDbBlockTableRecordPtr r = id.safeOpenObject(OdDb::kForWrite);
+      OdDbXRefMan::bind(r);
+    }
+    sheet->undo();
+    state.ResumeTiming();
+    sheet->redo();
+    state.PauseTiming();
+    sheet = nullptr;
+    state.ResumeTiming();
+  }
+}
 }  // namespace
 
 BENCHMARK(BM_OpenDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadReloadHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Few iterations: binding the references, set up untimed, takes far longer than the redo.
+BENCHMARK(BM_RedoOfABindOfManyReferences)->Arg(50)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -787,6 +787,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
       // The load dropped what it had made and left the reference as a failed reload does.
     }
   }
+  std::vector<OdString> takenAway;
   for (const auto& [stub, name] : references) {
     OdDbBlockTableRecordPtr now = OdDbBlockTableRecord::cast(OdDbObjectId(stub).openObject());
     if (!now.isNull() && now->isFromExternalReference()) continue;
@@ -795,7 +796,11 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbBlockTableRecordPtr named =
         blocks.isNull() ? OdDbBlockTableRecordPtr() : OdDbBlockTableRecord::cast(blocks->getAt(name).openObject());
     if (!named.isNull() && named->isFromExternalReference()) continue;  // the name is another reference's now
-    for (const OdDbObjectId& id : kitdb::dependentRecords(self, name)) {
+    takenAway.push_back(name);
+  }
+  // One walk of the tables for all of them: a step binding many references stays linear.
+  for (const std::vector<OdDbObjectId>& ids : kitdb::dependentRecordsOf(self, takenAway)) {
+    for (const OdDbObjectId& id : ids) {
       OdDbObjectPtr dependent;
       if (OdDbObjectAccess::open(id.stub(), OdDb::kForWrite, false, dependent) != eOk) continue;
       OdDbObjectAccess::setUndoing(dependent, true);

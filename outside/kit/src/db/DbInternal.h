@@ -375,8 +375,9 @@ std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
 std::vector<OdRxEventReactorPtr> eventReactors();
 // The clone pass: every pair cloned and not yet translated gets its ids translated.
 void translateIds(OdDbIdMapping& idMap, const std::unordered_set<OdDbStub*>* dropped = nullptr);
-// The records "<reference>|..." (not erased) of the tables a reference brings its records into.
-std::vector<OdDbObjectId> dependentRecords(OdDbDatabase* db, const OdString& referenceName);
+// For each reference name, the records "<reference>|..." (not erased) of the tables a reference brings its
+// records into, in one walk of the tables (each list in the order the walk meets them).
+std::vector<std::vector<OdDbObjectId>> dependentRecordsOf(OdDbDatabase* db, const std::vector<OdString>& referenceNames);
 // The explode of a block reference or a multiple insert (no other subclass) appended to a block (open for
 // write): the pieces' ids of the exploded block's entities name the pieces made of them (in a grid, those
 // of their own cell); their ids go to ids.

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "../file/FileUtil.h"
@@ -216,13 +217,38 @@ void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDb
 bool isReference(const OdDbBlockTableRecord* record) { return record && record->isFromExternalReference(); }
 }  // namespace
 
-std::vector<OdDbObjectId> kitdb::dependentRecords(OdDbDatabase* db, const OdString& referenceName) {
-  std::vector<OdDbObjectId> ids;
-  anyDependent(db, referenceName + OdString(u"|"), [&](OdDbSymbolTableRecord* dependent) {
-    ids.push_back(dependent->objectId());
-    return false;
-  });
-  return ids;
+std::vector<std::vector<OdDbObjectId>> kitdb::dependentRecordsOf(OdDbDatabase* db,
+                                                                 const std::vector<OdString>& referenceNames) {
+  std::vector<std::vector<OdDbObjectId>> found(referenceNames.size());
+  if (referenceNames.empty()) return found;
+  // One walk of the tables for every name: a step taking many references away must not walk them per
+  // reference. A record "<a>|<b>|x" belongs to "a" and to "a|b", as a prefix test finds it.
+  std::unordered_map<std::u16string, std::vector<size_t>> wanted;
+  for (size_t i = 0; i < referenceNames.size(); ++i) {
+    OdString upper = referenceNames[i];
+    upper.makeUpper();
+    wanted[std::u16string(upper.c_str())].push_back(i);
+  }
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId tableId;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
+    if (table.isNull()) continue;
+    for (const OdDbObjectId& id : table->recordIds()) {
+      if (id.isErased()) continue;
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (record.isNull()) continue;
+      OdString upper = record->getName();
+      upper.makeUpper();
+      const std::u16string name(upper.c_str());
+      for (size_t bar = name.find(u'|'); bar != std::u16string::npos && bar + 1 < name.size();
+           bar = name.find(u'|', bar + 1)) {
+        const auto it = wanted.find(name.substr(0, bar));
+        if (it == wanted.end()) continue;
+        for (size_t i : it->second) found[i].push_back(id);
+      }
+    }
+  }
+  return found;
 }
 
 OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
