@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DbDxfFiler.h"
 #include "DbFile.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -139,4 +140,34 @@ TEST(FormworkCutDxf, OwnerAndTwoDimensionalCutKeepTheirEntityPart) {
     EXPECT_EQ(read->colorIndex(), row.color);
   }
   EXPECT_FALSE(sameIn<YlRcFormworkCut>(back.get(), bar.cutId).isNull());
+}
+
+// A cut's groups with one value that does not read: the read fails and the cut keeps what it had, its bar
+// list too; the same groups whole read into it.
+TEST(FormworkCutDxf, AValueThatDoesNotReadLeavesTheCutAsItWas) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  YlRcFormworkCutPtr source = YlRcFormworkCut::createObject();
+  source->setName(u"Other");
+  source->setCutDepth(7.0);
+  OdDbDxfWriterPtr writer = OdDbDxfWriter::create(db);
+  source->dxfOutFields(writer.get());
+  const std::vector<OdDbDxfGroup> whole = odDbDxfGroups(writer->text().data(), writer->text().size());
+  std::vector<OdDbDxfGroup> damaged = whole;
+  bool spoilt = false;
+  for (OdDbDxfGroup& g : damaged)
+    if (g.code == 41) g.value = "deep", spoilt = true;
+  ASSERT_TRUE(spoilt);
+  YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(bar.cutId, OdDb::kForWrite);
+  OdDbDxfReaderPtr reader = OdDbDxfReader::create(db, damaged.data(), damaged.size());
+  EXPECT_NE(cut->dxfInFields(reader.get()), eOk);
+  EXPECT_EQ(OdString(cut->getName()), OdString(u"A-A"));
+  EXPECT_EQ(cut->getCutDepth(), DBL_MAX);
+  EXPECT_EQ(cut->lengthReference(), 1u);
+  reader = OdDbDxfReader::create(db, whole.data(), whole.size());
+  ASSERT_EQ(cut->dxfInFields(reader.get()), eOk);
+  EXPECT_EQ(OdString(cut->getName()), OdString(u"Other"));
+  EXPECT_EQ(cut->getCutDepth(), 7.0);
+  EXPECT_EQ(cut->lengthReference(), 0u);
 }
