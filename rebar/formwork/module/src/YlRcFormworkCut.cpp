@@ -856,49 +856,95 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
+namespace {
+
+// The cut's DXF part after its subclass marker. Writer and reader go through this one list, so a field
+// cannot be written that is not read back. The reference list has no DXF form (it comes back empty).
+struct CutDxfFields {
+  OdGePoint3d origin;
+  OdGeVector3d xAxis = OdGeVector3d::kXAxis, yAxis = OdGeVector3d::kYAxis, zAxis = OdGeVector3d::kZAxis;
+  double areaReinforcement = 0.0;
+  double cutDepth = DBL_MAX;
+  OdDbObjectId formworkId;
+  OdInt16 type = static_cast<OdInt16>(CutType::kOther);
+  OdString name;
+
+  void write(OdDbDxfFiler* filer) const {
+    filer->wrPoint3d(10, origin);
+    filer->wrVector3d(11, xAxis);
+    filer->wrVector3d(12, yAxis);
+    filer->wrVector3d(13, zAxis);
+    filer->wrDouble(40, areaReinforcement);
+    filer->wrDouble(41, cutDepth);
+    filer->wrObjectId(340, formworkId);
+    filer->wrInt16(70, type);
+    filer->wrString(1, name);
+  }
+
+  // Any order; a group given twice keeps the last, others are passed over.
+  void read(OdDbDxfFiler* filer) {
+    while (!filer->atEOF()) {
+      const int code = filer->nextItem();
+      if (code < 0) break;
+      switch (code) {
+        case 1: name = filer->rdString(); break;
+        case 10: filer->rdPoint3d(origin); break;
+        case 11: filer->rdVector3d(xAxis); break;
+        case 12: filer->rdVector3d(yAxis); break;
+        case 13: filer->rdVector3d(zAxis); break;
+        case 40: areaReinforcement = filer->rdDouble(); break;
+        case 41: cutDepth = filer->rdDouble(); break;
+        case 70: type = filer->rdInt16(); break;
+        case 340: formworkId = filer->rdObjectId(); break;
+        default: filer->rdString(); break;
+      }
+    }
+  }
+};
+
+}  // namespace
+
 void YlRcFormworkCut::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
   YlRcOwner::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"YlRcFormworkCut"));
   YlTzEntity::writePtr(references(), filer, 1);
-  filer->wrPoint3d(10, m_origin);
-  filer->wrVector3d(11, m_xAxis);
-  filer->wrVector3d(12, m_yAxis);
-  filer->wrVector3d(13, m_zAxis);
-  filer->wrDouble(40, m_areaReinforcement);
-  filer->wrDouble(41, m_cutDepth);
-  filer->wrObjectId(340, m_formworkId);
-  filer->wrInt16(70, static_cast<OdInt16>(m_type));
-  filer->wrString(1, OdString(m_name ? m_name : u""));
+  CutDxfFields fields;
+  fields.origin = m_origin;
+  fields.xAxis = m_xAxis;
+  fields.yAxis = m_yAxis;
+  fields.zAxis = m_zAxis;
+  fields.areaReinforcement = m_areaReinforcement;
+  fields.cutDepth = m_cutDepth;
+  fields.formworkId = m_formworkId;
+  fields.type = static_cast<OdInt16>(m_type);
+  fields.name = OdString(m_name ? m_name : u"");
+  fields.write(filer);
 }
 
 OdResult YlRcFormworkCut::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  YlRcOwner::dxfInFields(filer);
+  // The owner's part is the entity's: unread, the filer would not stand at the cut's marker.
+  const OdResult res = YlRcOwner::dxfInFields(filer);
+  if (res != eOk) return res;
+  if (!filer->atSubclassData(OdString(u"YlRcFormworkCut"))) return eBadDxfSequence;
+  CutDxfFields fields;
+  try {
+    fields.read(filer);
+  } catch (const OdError& e) {
+    // A value that does not read leaves the cut as it was.
+    return e.code() != eOk ? e.code() : eBadDxfSequence;
+  }
   destroy();
   m_references = new OdArray<OdDbObjectId>;
-  if (!filer->atSubclassData(OdString(u"YlRcFormworkCut"))) return eBadDxfSequence;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
-    if (code < 0) break;
-    switch (code) {
-      case 1: {
-        // A name given twice keeps the last.
-        const OdString name = filer->rdString();
-        FreeDwgText(m_name);
-        m_name = copyText(name.c_str());
-        break;
-      }
-      case 10: filer->rdPoint3d(m_origin); break;
-      case 11: filer->rdVector3d(m_xAxis); break;
-      case 12: filer->rdVector3d(m_yAxis); break;
-      case 13: filer->rdVector3d(m_zAxis); break;
-      case 40: m_areaReinforcement = filer->rdDouble(); break;
-      case 41: m_cutDepth = filer->rdDouble(); break;
-      case 70: m_type = static_cast<CutType::Type>(filer->rdInt16()); break;
-      case 340: m_formworkId = filer->rdObjectId(); break;
-      default: filer->rdString(); break;
-    }
-  }
+  m_origin = fields.origin;
+  m_xAxis = fields.xAxis;
+  m_yAxis = fields.yAxis;
+  m_zAxis = fields.zAxis;
+  m_areaReinforcement = fields.areaReinforcement;
+  m_cutDepth = fields.cutDepth;
+  m_formworkId = fields.formworkId;
+  m_type = static_cast<CutType::Type>(fields.type);
+  m_name = copyText(fields.name.c_str());
   return eOk;
 }

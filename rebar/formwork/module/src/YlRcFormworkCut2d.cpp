@@ -605,4 +605,5 @@ void YlRcFormworkCut2d::dxfOutFields(OdDbDxfFiler* filer) const {
   YlRcEntity::dxfOutFields(filer);
 }
 
-OdResult YlRcFormworkCut2d::dxfInFields(OdDbDxfFiler*) { return eOk; }
+// The entity's part is all that is written (layer, colour...): it is read back, the cut's own fields stay.
+OdResult YlRcFormworkCut2d::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }

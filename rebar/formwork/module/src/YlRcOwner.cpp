@@ -212,7 +212,8 @@ OdResult YlRcOwner::dwgInFields(OdDbDwgFiler* filer) {
   }
 }
 
-OdResult YlRcOwner::dxfInFields(OdDbDxfFiler*) { return eOk; }
+// Only the entity's part goes through DXF: the shapes stay behind.
+OdResult YlRcOwner::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
 void YlRcOwner::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }
 OdResult YlRcOwner::ifcOutFields(IFCFiler*) const { return eNotImplementedYet; }
 OdResult YlRcOwner::ifcInFields(IFCFiler*) { return eNotImplementedYet; }

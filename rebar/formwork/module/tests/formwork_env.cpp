@@ -6,6 +6,7 @@
 #include "TZStringArray.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -134,6 +135,14 @@ OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& cut, const OdDbObjec
   r.release();
   openAs<YlRcFormworkCut>(cut, OdDb::kForWrite)->appendBarReference(id);
   return id;
+}
+
+OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, bool locked) {
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  layer->setIsLocked(locked);
+  return table->add(layer.get());
 }
 
 CutWithBar::CutWithBar(OdDbDatabase* db) {

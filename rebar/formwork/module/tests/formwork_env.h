@@ -14,6 +14,8 @@
 #include "definition_env.h"
 
 OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity);
+// A new layer of that name, locked or not.
+OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, bool locked = false);
 // A memory filer of the database in strict mode: a read of another type than was written fails.
 OdDbMemoryFilerPtr strictFiler(OdDbDatabase* db);
 // The entity's record after the common entity part, as the filer type writes it.

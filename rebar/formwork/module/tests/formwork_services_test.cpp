@@ -47,14 +47,6 @@ OdDbObjectId addCut(OdDbDatabase* db, const OdDbObjectId& element, const char16_
   return id;
 }
 
-OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, bool locked = false) {
-  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  layer->setIsLocked(locked);
-  return table->add(layer.get());
-}
-
 bool locked(const OdDbObjectId& layer) {
   return OdDbLayerTableRecord::cast(layer.safeOpenObject())->isLocked();
 }

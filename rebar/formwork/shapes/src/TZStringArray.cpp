@@ -113,7 +113,8 @@ void TZStringArray::dxfOutFields(OdDbDxfFiler* filer) const {
   YlRcObject::dxfOutFields(filer);
 }
 
-OdResult TZStringArray::dxfInFields(OdDbDxfFiler*) { return eOk; }
+// Only the object's part is written, and read back; the list has no DXF form.
+OdResult TZStringArray::dxfInFields(OdDbDxfFiler* filer) { return YlRcObject::dxfInFields(filer); }
 
 OdResult TZStringArray::ifcOutFields(IFCFiler*) const { return eNotImplementedYet; }
 OdResult TZStringArray::ifcInFields(IFCFiler*) { return eNotImplementedYet; }
