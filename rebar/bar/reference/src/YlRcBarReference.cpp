@@ -574,9 +574,10 @@ OdResult YlRcBarReference::dwgInFields(OdDbDwgFiler* filer) {
   }
 }
 
-OdResult YlRcBarReference::dxfInFields(OdDbDxfFiler*) {
+// What the writer writes, the entity part (layer, colour, ...), is read back; the rest has no DXF form.
+OdResult YlRcBarReference::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  return eOk;
+  return YlRcEntity::dxfInFields(filer);
 }
 
 void YlRcBarReference::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }

@@ -3,6 +3,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 
@@ -166,9 +167,30 @@ TEST(BarReferenceRecord, DrawingFilesRoundTripInStrictModeAndDxfCarriesNoFields)
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     refId = space->appendOdDbEntity(r.get());
   }
+  // Its entity part (layer, colour) comes back from the DXF text, as OPEN of a .dxf reads it.
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"BARS ÄÖ");
+    OdDbSymbolTablePtr(db->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(layer);
+    OdDbEntityPtr e = OdDbEntity::cast(refId.safeOpenObject(OdDb::kForWrite));
+    e->setLayer(OdString(u"BARS ÄÖ"));
+    e->setColorIndex(3);
+  }
   const std::string dxf = odDbSaveDxf(db.get());
   EXPECT_NE(dxf.find("YLRCBARREFERENCE"), std::string::npos);
   EXPECT_EQ(dxf.find("Phase 2"), std::string::npos);
+  {
+    std::vector<OdString> told;
+    OdDbFileReadOptions options;
+    options.warnings = &told;
+    OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size(), options);
+    ASSERT_FALSE(fromDxf.isNull());
+    EXPECT_TRUE(told.empty());
+    OdDbEntityPtr e = OdDbEntity::cast(fromDxf->getOdDbObjectId(refId.getHandle()).openObject());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->layer(), OdString(u"BARS ÄÖ"));
+    EXPECT_EQ(e->colorIndex(), 3);
+  }
 
   const std::vector<OdUInt8> saved = odDbSaveDrawing(db.get());
   OdDbFileReadOptions strict;

@@ -258,9 +258,10 @@ OdResult YlRcBarRowVarReference::readVarLevel(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-OdResult YlRcBarRowVarReference::dxfInFields(OdDbDxfFiler*) {
+// What the writer writes, the entity part (layer, colour, ...), is read back; the rest has no DXF form.
+OdResult YlRcBarRowVarReference::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  return eOk;
+  return YlRcBarRowReference::dxfInFields(filer);
 }
 
 void YlRcBarRowVarReference::dxfOutFields(OdDbDxfFiler* filer) const { YlRcBarRowReference::dxfOutFields(filer); }

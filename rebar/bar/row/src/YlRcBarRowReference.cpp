@@ -254,9 +254,10 @@ OdResult YlRcBarRowReference::readRowLevel(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-OdResult YlRcBarRowReference::dxfInFields(OdDbDxfFiler*) {
+// What the writer writes, the entity part (layer, colour, ...), is read back; the rest has no DXF form.
+OdResult YlRcBarRowReference::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  return eOk;
+  return YlRcBarReference::dxfInFields(filer);
 }
 
 void YlRcBarRowReference::dxfOutFields(OdDbDxfFiler* filer) const { YlRcBarReference::dxfOutFields(filer); }
