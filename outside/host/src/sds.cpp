@@ -563,9 +563,11 @@ std::u16string docFolder() {
 }
 
 // A variable naming the current record of a symbol table; setting it to a name the table lacks fails.
+// `refused`: told when the record named is an external reference's, which never becomes current (its detach
+// or reload takes it from new objects).
 void addRecordVar(const char16_t* name, OdDbObjectId (OdDbDatabase::*table)() const,
                   OdDbObjectId (OdDbDatabase::*get)() const, void (OdDbDatabase::*set)(OdDbObjectId),
-                  const char16_t* fallback) {
+                  const char16_t* fallback, const char16_t* refused) {
   addComputed(name, VarType::Text, [=](sds_resbuf* rb) {
     std::u16string text = fallback;
     if (OdDbDatabase* db = curDb()) {
@@ -579,6 +581,10 @@ void addRecordVar(const char16_t* name, OdDbObjectId (OdDbDatabase::*table)() co
     OdDbSymbolTablePtr records = (db->*table)().safeOpenObject();
     OdDbObjectId id = records->getAt(OdString(rb->resval.rstring));
     if (id.isNull()) return false;
+    if (OdDbSymbolTableRecordPtr(id.safeOpenObject())->isDependent()) {
+      ovPrintf(refused);
+      return false;
+    }
     (db->*set)(id);
     return true;
   });
@@ -651,9 +657,9 @@ void registerSysvarDefaults() {
   addComputed(u"CMDACTIVE", VarType::Short, [](sds_resbuf* rb) { rb->resval.rint = int16_t(cmdactive()); });
   // The current text style and line type by record name, as CLAYER.
   addRecordVar(u"TEXTSTYLE", &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::getTEXTSTYLE,
-               &OdDbDatabase::setTEXTSTYLE, u"Standard");
+               &OdDbDatabase::setTEXTSTYLE, u"Standard", u"Cannot set current text style to an xref-dependent style.\n");
   addRecordVar(u"CELTYPE", &OdDbDatabase::getLinetypeTableId, &OdDbDatabase::getCELTYPE,
-               &OdDbDatabase::setCELTYPE, u"ByLayer");
+               &OdDbDatabase::setCELTYPE, u"ByLayer", u"Cannot set current linetype to an xref-dependent linetype.\n");
   // Background colours of model and paper space as kit colour values (black and white).
   addStored(u"BKGCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(0, 0, 0).color())));
   addStored(u"PSPACEPCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color())));

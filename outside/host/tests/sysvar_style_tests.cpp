@@ -82,6 +82,32 @@ TEST_F(HostTest, TheCurrentLayerIsNeverAReferencesLayer) {
   EXPECT_EQ(run(u"SETVAR\nCLAYER\nX|WALLS\n"), 1);
   EXPECT_EQ(textVar(u"CLAYER"), u"Walls");
   EXPECT_NE(out().find(refusal), std::string::npos) << out();
+  // The current linetype and text style likewise.
+  {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbSymbolTablePtr linetypes = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(u"X|DASHED");
+    linetypes->add(dashed.get());
+    OdDbSymbolTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr notes = OdDbTextStyleTableRecord::createObject();
+    notes->setName(u"X|NOTES");
+    styles->add(notes.get());
+  }
+  struct Record {
+    const char16_t* variable;
+    const char16_t* name;
+    const char* told;
+  };
+  for (const Record& r : {Record{u"CELTYPE", u"X|DASHED", "Cannot set current linetype to an xref-dependent linetype."},
+                          Record{u"TEXTSTYLE", u"X|NOTES", "Cannot set current text style to an xref-dependent style."}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(r.variable));
+    const std::u16string before = textVar(r.variable);
+    ovhost::clearOutput();
+    EXPECT_EQ(setText(r.variable, r.name), RTERROR);
+    EXPECT_EQ(textVar(r.variable), before);
+    EXPECT_NE(out().find(r.told), std::string::npos) << out();
+  }
 }
 
 TEST_F(HostTest, BackgroundColoursAreKitColourValues) {
