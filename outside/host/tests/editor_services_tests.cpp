@@ -88,6 +88,67 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
   EXPECT_EQ(run(u"REDO\n"), 1);
 }
 
+// The lines of the current drawing as "x0,y0-x1,y1;..." in the order the model space holds them.
+std::string linesNow() {
+  std::string text;
+  OdDbBlockTableRecordPtr model = curDoc()->database()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbLinePtr line = OdDbLine::cast(it->entity());
+    if (line.isNull()) continue;
+    const OdGePoint3d a = line->startPoint(), b = line->endPoint();
+    text += std::to_string(int(a.x)) + "," + std::to_string(int(a.y)) + "-" + std::to_string(int(b.x)) + "," +
+            std::to_string(int(b.y)) + ";";
+  }
+  return text;
+}
+
+// Saving keeps the undo history: in a drawing just opened, U after any save takes back the command before
+// it and REDO brings it again, whatever the save and the command.
+TEST_F(HostTest, UndoAndRedoAfterASaveTakeBackTheCommandBeforeIt) {
+  startHost();
+  const struct {
+    const char* command;
+    std::u16string script;
+    std::string after;
+  } commands[] = {
+      {"LINE", u"LINE\n0,9\n10,9\n\n", "0,0-10,0;0,5-10,5;0,9-10,9;"},
+      {"ERASE", u"ERASE\nALL\n\n", ""},
+      {"MOVE", u"MOVE\nALL\n\n0,0\n2,3\n", "2,3-12,3;2,8-12,8;"},
+  };
+  const struct {
+    const char* save;
+    std::u16string script;  // after "<name>" is the case's own file
+  } saves[] = {
+      {"SAVE", u"SAVE\n<name>.dwg\n"},
+      {"SAVEAS to DWG", u"SAVEAS\n<name>-as.dwg\n"},
+      {"SAVEAS to DXF", u"SAVEAS\n<name>-as.dxf\n"},
+      {"QSAVE", u"QSAVE\n"},
+  };
+  const std::string before = "0,0-10,0;0,5-10,5;";
+  int n = 0;
+  for (const auto& save : saves)
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(save.save) + " after " + command.command);
+      const std::u16string name = path(("case" + std::to_string(++n)).c_str());
+      ASSERT_EQ(run(u"NEW\nLINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nSAVEAS\n" + name + u".dwg\nCLOSE\nOPEN\n" + name +
+                    u".dwg\n"),
+                0)
+          << out();
+      ASSERT_EQ(linesNow(), before);
+      ASSERT_EQ(run(command.script), 0) << out();
+      ASSERT_EQ(linesNow(), command.after);
+      std::u16string saving = save.script;
+      if (size_t at = saving.find(u"<name>"); at != std::u16string::npos) saving.replace(at, 6, name);
+      ASSERT_EQ(run(saving), 0) << out();
+      EXPECT_EQ(linesNow(), command.after);
+      EXPECT_EQ(run(u"U\n"), 0) << out();
+      EXPECT_EQ(linesNow(), before);
+      EXPECT_EQ(run(u"REDO\n"), 0) << out();
+      EXPECT_EQ(linesNow(), command.after);
+      ASSERT_EQ(run(u"CLOSE\n"), 0) << out();
+    }
+}
+
 namespace {
 
 // A window's change at the command prompt: a line; what a reactor brings up to date when the window's
