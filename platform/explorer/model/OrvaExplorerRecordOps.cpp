@@ -201,18 +201,18 @@ void COrvaExplorerModel::setCurrent() {
     if (ucs.isNull()) return;
     ovedSetCurrentNamedUCS(selected);
     recordEditor->refreshCurrentMark();
-  } else if (variable.iCompare(u"CLAYER") == 0) {
-    // A reference's layer is the reference's: new objects never go to it.
-    const OdDbSymbolTableRecordPtr layer = OdDbSymbolTableRecord::cast(object);
-    if (!layer.isNull() && layer->isDependent()) {
-      AfxMessageBox(ExplorerText(10141).c_str(), MB_OK);
+  } else if (variable.iCompare(u"CLAYER") == 0 || variable.iCompare(u"CELTYPE") == 0 ||
+             variable.iCompare(u"TEXTSTYLE") == 0) {
+    // A reference's record is the reference's: new objects never take it (its detach or reload takes it away).
+    const OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
+    const bool layer = variable.iCompare(u"CLAYER") == 0, linetype = variable.iCompare(u"CELTYPE") == 0;
+    if (!record.isNull() && record->isDependent()) {
+      AfxMessageBox(ExplorerText(layer ? 10141 : linetype ? 10197 : 10198).c_str(), MB_OK);
       return;
     }
-    database->setCLAYER(selected);
-  } else if (variable.iCompare(u"CELTYPE") == 0) {
-    database->setCELTYPE(selected);
-  } else if (variable.iCompare(u"TEXTSTYLE") == 0) {
-    database->setTEXTSTYLE(selected);
+    if (layer) database->setCLAYER(selected);
+    else if (linetype) database->setCELTYPE(selected);
+    else database->setTEXTSTYLE(selected);
   }
 }
 

@@ -341,6 +341,30 @@ TEST_F(RecordOps, AReferencesLayerDoesNotBecomeCurrent) {
     ASSERT_EQ(win::msgBoxLog().size(), c.refused ? 1u : 0u);
     if (c.refused) EXPECT_EQ(win::msgBoxLog()[0].text, u"A layer of an external reference cannot be made current.");
   }
+  // A reference's linetype and text style likewise.
+  struct Other {
+    int category;
+    OdDbObjectId (OdDbDatabase::*table)() const;
+    OdDbObjectId (OdDbDatabase::*current)() const;
+    const char16_t* told;
+  };
+  for (const Other& o : {Other{1, &OdDbDatabase::getLinetypeTableId, &OdDbDatabase::getCELTYPE,
+                               u"A linetype of an external reference cannot be made current."},
+                         Other{2, &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::getTEXTSTYLE,
+                               u"A text style of an external reference cannot be made current."}}) {
+    SCOPED_TRACE(o.category);
+    OdDbSymbolTableRecordPtr record = o.category == 1 ? OdDbSymbolTableRecordPtr(OdDbLinetypeTableRecord::createObject())
+                                                      : OdDbSymbolTableRecordPtr(OdDbTextStyleTableRecord::createObject());
+    const OdDbObjectId id = addNamed((b->*o.table)(), record, u"X|OTHER");
+    const OdDbObjectId before = (b->*o.current)();
+    win::msgBoxClear();
+    model->setCategoryAndDatabase(o.category, b);
+    editor.selected = {id};
+    model->setCurrent();
+    EXPECT_EQ((b->*o.current)(), before);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(win::msgBoxLog()[0].text, o.told);
+  }
 }
 
 TEST_F(RecordOps, StandardAndNamedCoordinateSystemsBecomeCurrent) {
