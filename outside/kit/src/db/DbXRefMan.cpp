@@ -135,10 +135,10 @@ bool hasPrefix(const OdString& name, const OdString& prefix) {
   return name.getLength() > prefix.getLength() && name.left(prefix.getLength()).iCompare(prefix.c_str()) == 0;
 }
 
-// Whether each answers true for a record "<prefix>..." (open for read, not erased) of the tables a reference
-// brings along; it is asked of them all until then.
+// Whether each answers true for a record (open for read, not erased) of the tables a reference brings its
+// records into; it is asked of them all, in table order, until then.
 template <class Each>
-bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
+bool anyRecord(OdDbDatabase* db, Each each) {
   for (int k = 0; k < kTables; ++k) {
     OdDbObjectId tableId;
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
@@ -146,10 +146,18 @@ bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
     for (const OdDbObjectId& id : table->recordIds()) {
       if (id.isErased()) continue;
       OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
-      if (!record.isNull() && hasPrefix(record->getName(), prefix) && each(record.get())) return true;
+      if (!record.isNull() && each(record.get())) return true;
     }
   }
   return false;
+}
+
+// The same for the records "<prefix>...".
+template <class Each>
+bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
+  return anyRecord(db, [&](OdDbSymbolTableRecord* record) {
+    return hasPrefix(record->getName(), prefix) && each(record);
+  });
 }
 
 // The dependent records "<block>|<name>" of the reference's drawing in the drawing of the record: those
@@ -229,25 +237,18 @@ std::vector<std::vector<OdDbObjectId>> kitdb::dependentRecordsOf(OdDbDatabase* d
     upper.makeUpper();
     wanted[std::u16string(upper.c_str())].push_back(i);
   }
-  for (int k = 0; k < kTables; ++k) {
-    OdDbObjectId tableId;
-    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
-    if (table.isNull()) continue;
-    for (const OdDbObjectId& id : table->recordIds()) {
-      if (id.isErased()) continue;
-      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
-      if (record.isNull()) continue;
-      OdString upper = record->getName();
-      upper.makeUpper();
-      const std::u16string name(upper.c_str());
-      for (size_t bar = name.find(u'|'); bar != std::u16string::npos && bar + 1 < name.size();
-           bar = name.find(u'|', bar + 1)) {
-        const auto it = wanted.find(name.substr(0, bar));
-        if (it == wanted.end()) continue;
-        for (size_t i : it->second) found[i].push_back(id);
-      }
+  anyRecord(db, [&](OdDbSymbolTableRecord* record) {
+    OdString upper = record->getName();
+    upper.makeUpper();
+    const std::u16string name(upper.c_str());
+    for (size_t bar = name.find(u'|'); bar != std::u16string::npos && bar + 1 < name.size();
+         bar = name.find(u'|', bar + 1)) {
+      const auto it = wanted.find(name.substr(0, bar));
+      if (it == wanted.end()) continue;
+      for (size_t i : it->second) found[i].push_back(record->objectId());
     }
-  }
+    return false;
+  });
   return found;
 }
 
