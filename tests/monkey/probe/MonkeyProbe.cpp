@@ -222,6 +222,45 @@ const char16_t* const kRebarModules[] = {u"PvReoLayerManager.orx", u"PvReoFormwo
                                          u"PvReoCutView.orx", u"PvReoDescription.orx", u"PvReoBarSummary.orx",
                                          u"PvReoItemManager.orx", u"PvReoBarTable.orx"};
 
+// The DXF written of a drawing, read back strictly: every warning is a fault, and every object of the
+// drawing comes back as its own class and alive (a reader that stops short of what its writer wrote
+// loses the object with no more than a warning).
+int dxfReadBack(OdDbDatabase* db, const std::u16string& dxf) {
+  std::vector<OdString> warnings;
+  std::vector<OdDbHandle> kept;
+  OdDbFileReadOptions options;
+  options.strict = true;
+  options.warnings = &warnings;
+  options.keptAsStored = &kept;
+  OdDbDatabasePtr back = odDbReadFile(OdString(dxf.c_str()), options);
+  if (back.isNull()) {
+    ovPrintf(u"MK-AUDIT-DXF cannot read %s\n", dxf.c_str());
+    return 1;
+  }
+  int faults = 0;
+  for (const OdString& w : warnings) {
+    ++faults;
+    ovPrintf(u"MK-AUDIT-DXF-WARNING %s\n", w.c_str());
+  }
+  for (const OdDbHandle& h : kept) {
+    ++faults;
+    ovPrintf(u"MK-AUDIT-DXF-KEPT %s\n", h.ascii().c_str());
+  }
+  const Snapshot was = snapshotOf(db);
+  const Snapshot now = snapshotOf(back.get());
+  for (const auto& [handle, filed] : was) {
+    if (filed.erased) continue;
+    auto it = now.find(handle);
+    const char16_t* what = it == now.end() ? u"is gone"
+                           : it->second.className != filed.className ? u"is another class"
+                           : it->second.erased                        ? u"is erased"
+                                                                      : nullptr;
+    if (what && ++faults <= 20)
+      ovPrintf(u"MK-AUDIT-DXF-DIFF %s %s %s\n", hex(handle).c_str(), filed.className.c_str(), what);
+  }
+  return faults;
+}
+
 // MKAUDIT <file>: the drawing read strictly (every warning and every object kept as stored is a fault),
 // no rebar object left a proxy, every object's own audit clean; the read drawing written as <file>.dxf
 // for an outside reader's audit.
@@ -285,6 +324,7 @@ void auditCommand(OdEdCommandContext*) {
     ovPrintf(u"MK-AUDIT-MESSAGE %s %s %s\n", m.name.c_str(), m.value.c_str(), m.validation.c_str());
   try {
     odDbWriteFile(db.get(), OdString((file + u".dxf").c_str()), OdDb::kDxf);
+    faults += dxfReadBack(db.get(), file + u".dxf");
   } catch (const OdError& e) {
     ++faults;
     ovPrintf(u"MK-AUDIT-DXF %s\n", e.description().c_str());
