@@ -9,6 +9,7 @@
 #include "PvReoBaseExports.h"
 #include "RowPreviewCallbacks.h"
 #include "TZBarRowInsert.h"
+#include "YlRcFormwork.h"
 #include "formwork_element.h"
 #include "row_env.h"
 
@@ -27,6 +28,15 @@ int count(int32_t across, int32_t straight) {
   int n = 0;
   for (const Piece& p : g_pieces) n += p.across == across && p.straight == straight;
   return n;
+}
+
+void eraseElements(OdDbDatabase* db) {
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdDbEntityPtr e = it->entity(); YlRcFormwork::cast(e).get()) {
+      e->upgradeOpen();
+      e->erase();
+    }
 }
 
 // Sets the running row command for the scope.
@@ -72,8 +82,10 @@ TEST(RowPreview, TheEditedRowIsShownPieceByPiece) {
   EXPECT_TRUE(g_pieces[1].start.isEqualTo(g_pieces[0].end, OdGeTol(1e-6)) ||
               g_pieces.back().end.isEqualTo(g_pieces[0].end, OdGeTol(1e-6)));
 
-  // Without a current element (or its current cut) nothing is shown.
+  // Without a current element (or its current cut) nothing is shown. An element another test left in the
+  // drawing would be found as the current one.
   element.erase();
+  eraseElements(db);
   g_pieces.clear();
   EXPECT_EQ(GetGlFormwork3(nullptr, recordPiece, 0), 0);
   EXPECT_TRUE(g_pieces.empty());
