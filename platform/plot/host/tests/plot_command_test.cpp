@@ -10,11 +10,13 @@
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbLine.h"
+#include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DbViewport.h"
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
+#include "OvPlPrinterInfo.h"
 #include "OvPlUtils.h"
 #include "OvPlotCfg3.h"
 #include "RxDynamicLinker.h"
@@ -224,7 +226,8 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\nN\n",
        "Cannot read the plot style table missing.ctb. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\nN\n",
-       "The printer Pdf Printer did not start the job. Nothing was plotted."},
+       "The plot file " + (dir / "no" / "x.pdf").string() + " cannot be written: its folder " + (dir / "no").string() +
+           " does not exist. Nothing was plotted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -374,6 +377,37 @@ TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
   OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
   EXPECT_EQ(model->getPlotCfgName(), OdString(u"none_device"));
   EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
+// A layout keeps a paper its printer no longer has (the drawing set up with another driver): PLOT, with
+// Enter at the paper, and PREVIEW say which paper is missing and which the printer has, not a code.
+TEST_F(PlotCommand, APaperThePrinterDroppedIsNamedWithThePapersItHas) {
+  drawing();
+  {
+    OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidator* v = db()->appServices()->plotSettingsValidator();
+    ASSERT_EQ(v->setPlotCfgName(model, u"Pdf Printer", u"USER8"), eOk);  // the A3 of the driver it had
+    ASSERT_EQ(v->setPlotType(model, OdDbPlotSettings::kExtents), eOk);
+  }
+  std::ofstream(dir / "printers.txt") << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=100\npaper=9,2100,2970,A4\n";
+  winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
+  OvPlPrinterInfo::resetCache();
+  struct Case {
+    std::string script;
+  };
+  const Case cases[] = {
+      {"PLOT\n\n\n\n\n\n\n\n\n\n\n\nY\n" + (dir / "dropped.pdf").string() + "\nN\n"},
+      {"PREVIEW\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ovhost::clearOutput();
+    EXPECT_NE(run(win::utf8ToUtf16(c.script)), 0) << out();
+    EXPECT_NE(out().find(" is not offered by Pdf Printer: choose one of its papers. Its papers: A4."), std::string::npos)
+        << out();
+    EXPECT_EQ(out().find("refused (348)"), std::string::npos) << out();
+  }
+  EXPECT_FALSE(fs::exists(dir / "dropped.pdf"));
 }
 
 // The answers PLOT is told to keep go into the layout: its next PLOT offers them, PREVIEW finds a device.
