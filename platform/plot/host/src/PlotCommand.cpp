@@ -266,6 +266,17 @@ std::u16string papersText(const std::vector<PaperName>& papers) {
   return text.empty() ? text : u" Its papers: " + text + u".";
 }
 
+// Why the validator refused a device: a plotter configuration listed in the plotters' folder but unusable
+// (damaged, cut short, naming no printer of the system) is not "no device".
+std::u16string refusedDevice(OdDbPlotSettingsValidator& v, const std::u16string& device) {
+  OdArray<OdString> devices;
+  v.plotDeviceList(devices);
+  for (const OdString& d : devices)
+    if (lower(d.c_str()) == lower(device))
+      return u"The output device " + device + u" cannot be used: its plotter configuration cannot be read or names no printer.";
+  return u"No output device " + device + u".";
+}
+
 // Why the plot's file could not be begun, as far as the file system tells: a missing folder is named.
 std::u16string unwritable(const std::u16string& file) {
   namespace fs = std::filesystem;
@@ -334,7 +345,7 @@ public:
     }
     std::u16string device = ask(u"Enter an output device name <" + offered + u">: ", offered);
     if (device != ps->getPlotCfgName().c_str() || ps->getCanonicalMediaName().isEmpty())
-      if (v->setPlotCfgName(ps.get(), OdString(device)) != eOk) throw Failed{u"No output device " + device + u"."};
+      if (v->setPlotCfgName(ps.get(), OdString(device)) != eOk) throw Failed{refusedDevice(*v, device)};
     std::u16string paper = ask(u"Enter paper size <" + std::u16string(ps->getCanonicalMediaName().c_str()) + u">: ",
                                ps->getCanonicalMediaName().c_str());
     if (paper != ps->getCanonicalMediaName().c_str()) {
@@ -655,7 +666,7 @@ bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool 
         if (fallback.empty() || v->setPlotCfgName(ps.get(), OdString(fallback)) != eOk)
           throw Failed{u"The layout " + name + u" has no output device."};
       } else if (ps->getCanonicalMediaName().isEmpty() && v->setPlotCfgName(ps.get(), OdString(device)) != eOk) {
-        throw Failed{u"No output device " + device + u"."};
+        throw Failed{refusedDevice(*v, device)};
       }
       if (mode == 1) {
         previewLayout(doc, layoutId, *layout, ps);

@@ -335,6 +335,54 @@ TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
   EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
 }
 
+// A plotter configuration in the plotters' folder that cannot be used (not a configuration, empty, cut
+// short) refuses the plot saying so, where it was "no output device"; nothing is written.
+TEST_F(PlotCommand, ADamagedPlotterConfigurationRefusesThePlot) {
+  fs::create_directories(dir / "plotters");
+  setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
+  OdSharedPtr<OvPlotCfg3> good = OvPlotCfg3::create(u"Pdf Printer");
+  ASSERT_FALSE(good.isNull());
+  ASSERT_TRUE(good->write(OdString(std::u16string_view(path("plotters/Good.pc3")))));
+  std::string whole;
+  {
+    std::ifstream in(dir / "plotters" / "Good.pc3", std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  OdRxModulePtr editor =
+      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
+  ASSERT_FALSE(editor.isNull());
+  drawing();
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Garbage.pc3", "not a plotter configuration at all"},
+      {"Empty.pc3", ""},
+      {"Half.pc3", whole.substr(0, whole.size() / 2)},
+      {"Tail.pc3", whole.substr(0, whole.size() - 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir / "plotters" / c.file, std::ios::binary) << c.bytes;
+    ovhost::clearOutput();
+    const fs::path pdf = dir / "damaged.pdf";
+    EXPECT_NE(run(plot(c.file, "A4", ".", pdf)), 0);
+    EXPECT_NE(out().find("The output device " + std::string(c.file) +
+                         " cannot be used: its plotter configuration cannot be read or names no printer. Nothing was plotted."),
+              std::string::npos)
+        << out();
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+  // The sound one beside them plots, and a name that is no device at all is still no device.
+  EXPECT_EQ(run(plot("Good.pc3", "A4", ".", dir / "good.pdf")), 0) << out();
+  EXPECT_NE(run(plot("Nowhere.pc3", "A4", ".", dir / "nowhere.pdf")), 0);
+  EXPECT_NE(out().find("No output device Nowhere.pc3. Nothing was plotted."), std::string::npos) << out();
+  editor.release();
+  odrxDynamicLinker()->unloadModule(u"OrvaPC3Editor.orx");
+  unsetenv("ORVA_PLOTTERS");
+}
+
 // A layout on no device is offered the default device: Enter plots to it.
 TEST_F(PlotCommand, EnterTakesTheDefaultDevice) {
   OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
