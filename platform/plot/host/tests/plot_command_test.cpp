@@ -228,6 +228,9 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\nN\n",
        "The plot file " + (dir / "no" / "x.pdf").string() + " cannot be written: its folder " + (dir / "no").string() +
            " does not exist. Nothing was plotted."},
+      {"PLOT\n\nPng Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "gone" / "deeper" / "x.png").string() + "\nN\n",
+       "The plot file " + (dir / "gone" / "deeper" / "x.png").string() + " cannot be written: its folder " +
+           (dir / "gone" / "deeper").string() + " does not exist. Nothing was plotted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -246,7 +249,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   EXPECT_NE(papers.find("A3"), std::string::npos) << papers;
   EXPECT_EQ(papers.find("USER"), std::string::npos) << papers;
   ovplPlotReactorMgrPtr()->removeReactor(&ends);
-  EXPECT_EQ(ends.ended, 1);  // only the job whose printer did not start had begun
+  EXPECT_EQ(ends.ended, 2);  // only the two jobs whose file could not be begun had begun
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
   // Refused after its answers were taken, the plot still left the layout as it was.
   model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
