@@ -147,6 +147,16 @@ protected:
   }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
   // copies, to file and the file, the page setup not changed.
+  // The plotters' folder with a configuration of the PDF printer under that name, and the configuration
+  // editor that answers for it; the folder is the host's until unset.
+  OdRxModulePtr plotterConfiguration(const char16_t* file) {
+    fs::create_directories(dir / "plotters");
+    setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
+    OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Pdf Printer");
+    EXPECT_FALSE(cfg.isNull());
+    EXPECT_TRUE(!cfg.isNull() && cfg->write(OdString(std::u16string_view(path(("plotters/" + win::utf16ToUtf8(file)).c_str())))));
+    return odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
+  }
   std::u16string plot(const std::string& device, const std::string& paper, const std::string& table, const fs::path& file) {
     return win::utf8ToUtf16("PLOT\n\n" + device + "\n" + paper + "\nLandscape\nNo\nExtents\nFit\nYes\n" + table +
                             "\n1\nYes\n" + file.string() + "\nNo\n");
@@ -320,13 +330,7 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
 // A plotter configuration file made by the configuration editor: its printer and settings (through the
 // editor's "_PC3GETDEVMODE") plot like the printer itself.
 TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
-  fs::create_directories(dir / "plotters");
-  setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
-  OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Pdf Printer");
-  ASSERT_FALSE(cfg.isNull());
-  ASSERT_TRUE(cfg->write(OdString(std::u16string_view(path("plotters/Office.pc3")))));
-  OdRxModulePtr editor =
-      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
+  OdRxModulePtr editor = plotterConfiguration(u"Office.pc3");
   ASSERT_FALSE(editor.isNull());
   drawing();
   fs::path pdf = dir / "pc3.pdf";
@@ -341,19 +345,13 @@ TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
 // A plotter configuration in the plotters' folder that cannot be used (not a configuration, empty, cut
 // short) refuses the plot saying so, where it was "no output device"; nothing is written.
 TEST_F(PlotCommand, ADamagedPlotterConfigurationRefusesThePlot) {
-  fs::create_directories(dir / "plotters");
-  setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
-  OdSharedPtr<OvPlotCfg3> good = OvPlotCfg3::create(u"Pdf Printer");
-  ASSERT_FALSE(good.isNull());
-  ASSERT_TRUE(good->write(OdString(std::u16string_view(path("plotters/Good.pc3")))));
+  OdRxModulePtr editor = plotterConfiguration(u"Good.pc3");
+  ASSERT_FALSE(editor.isNull());
   std::string whole;
   {
     std::ifstream in(dir / "plotters" / "Good.pc3", std::ios::binary);
     whole.assign(std::istreambuf_iterator<char>(in), {});
   }
-  OdRxModulePtr editor =
-      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
-  ASSERT_FALSE(editor.isNull());
   drawing();
   struct Case {
     const char* file;
