@@ -23,7 +23,8 @@ public:
   // The device must be one of the extension's devices (without regard to case; kept as the extension
   // spells it) or "None"; the medium one of its media (canonical name, without regard to case), an empty
   // name its default medium (else its first). eInvalidInput for either leaves the settings unchanged.
-  // Without the extension: eNotApplicable.
+  // Without the extension: eNotApplicable. A medium taken, here or by the two below, sets the paper
+  // units to its own (inches or millimetres).
   virtual OdResult setPlotCfgName(OdDbPlotSettings* settings, const OdString& deviceName,
                                   const OdString& mediaName = OdString());
   virtual OdResult setCanonicalMediaName(OdDbPlotSettings* settings, const OdString& mediaName);

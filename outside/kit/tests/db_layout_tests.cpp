@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "DbDictionary.h"
 #include "DbPlaceHolder.h"
@@ -180,6 +181,56 @@ TEST_F(LayoutTest, WithoutTheExtensionTheValidatorRefuses) {
   EXPECT_EQ(validator()->setPlotCfgName(ps, u"Office"), eNotApplicable);
   EXPECT_EQ(validator()->setPlotCfgName(nullptr, u"Office"), eNullObjectPointer);
   OdDbPlotSettingsValidator::desc()->addX(OdDbPlotSettingsValidatorPE::desc(), &m_extension);
+}
+
+// A paper taken brings its own units: an inch paper into a millimetre layout is then asked and plotted
+// in inches, and back; the size stays in millimetres. Each way of taking a paper does so.
+TEST_F(LayoutTest, ATakenPaperBringsItsUnits) {
+  OdDbPlotSettingsValidator* v = validator();
+  struct Case {
+    const char* what;
+    const char16_t* start;
+    int unitsBefore;
+    std::function<OdResult(OdDbPlotSettings*)> take;
+    const char16_t* media;
+    int units;
+    double width;
+  };
+  const Case cases[] = {
+      {"inch paper by name", u"A4", OdDbPlotSettings::kMillimeters,
+       [&](OdDbPlotSettings* ps) { return v->setCanonicalMediaName(ps, u"Letter"); }, u"Letter", 0, 215.9},
+      {"millimetre paper by name", u"Letter", OdDbPlotSettings::kInches,
+       [&](OdDbPlotSettings* ps) { return v->setCanonicalMediaName(ps, u"A4"); }, u"A4", 1, 210},
+      {"device with an inch paper", u"A4", OdDbPlotSettings::kMillimeters,
+       [&](OdDbPlotSettings* ps) { return v->setPlotCfgName(ps, u"Office", u"Letter"); }, u"Letter", 0, 215.9},
+      {"device's default paper", u"Letter", OdDbPlotSettings::kInches,
+       [&](OdDbPlotSettings* ps) { return v->setPlotCfgName(ps, u"Office"); }, u"A4", 1, 210},
+      {"closest paper, asked in millimetres", u"A4", OdDbPlotSettings::kMillimeters,
+       [&](OdDbPlotSettings* ps) { return v->setClosestMediaName(ps, 215.9, 279.4, 1, false); }, u"Letter", 0, 215.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+    ASSERT_EQ(v->setPlotCfgName(ps, u"Office", c.start), eOk);
+    ASSERT_EQ(v->setPlotPaperUnits(ps, c.unitsBefore), eOk);
+    ASSERT_EQ(c.take(ps.get()), eOk);
+    EXPECT_EQ(ps->getCanonicalMediaName(), OdString(c.media));
+    EXPECT_EQ(int(ps->plotPaperUnits()), c.units);
+    double w = 0, h = 0;
+    ps->getPlotPaperSize(w, h);
+    EXPECT_DOUBLE_EQ(w, c.width);
+  }
+  // A refused paper keeps the units as well as the paper; the paper the settings have, taken again,
+  // keeps the units they were given (a drawing plotted in inches on A4).
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  ASSERT_EQ(v->setPlotCfgName(ps, u"Office", u"Letter"), eOk);
+  EXPECT_EQ(v->setCanonicalMediaName(ps, u"A0"), eInvalidInput);
+  EXPECT_EQ(int(ps->plotPaperUnits()), int(OdDbPlotSettings::kInches));
+  ASSERT_EQ(v->setCanonicalMediaName(ps, u"A4"), eOk);
+  ASSERT_EQ(v->setPlotPaperUnits(ps, OdDbPlotSettings::kInches), eOk);
+  ASSERT_EQ(v->setCanonicalMediaName(ps, u"a4"), eOk);
+  ASSERT_EQ(v->setPlotCfgName(ps, u"Office", u"A4"), eOk);
+  EXPECT_EQ(int(ps->plotPaperUnits()), int(OdDbPlotSettings::kInches));
 }
 
 TEST_F(LayoutTest, DirectFlagsWindowOriginAndLocaleNames) {

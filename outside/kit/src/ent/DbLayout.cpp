@@ -696,9 +696,14 @@ OdDbPlotSettingsValidatorPEPtr extensionOf(const OdDbPlotSettingsValidator* v) {
 bool sameText(const OdString& a, const OdString& b) { return a.iCompare(b.c_str()) == 0; }
 bool isNoDevice(const OdString& name) { return sameText(name, OdString(u"None")) || sameText(name, OdString(u"none_device")); }
 
-// The paper in millimetres.
+// The paper in millimetres. Another paper brings its own units, so that an inch paper taken into a
+// millimetre layout is asked and shown in inches (and back); the paper the settings already have keeps
+// the units they were given.
 void takePaper(OdDbPlotSettings::Fields& f, const Paper& p) {
   const double k = p.units == 0 ? 25.4 : 1.0;
+  if (!sameText(f.mediaName, p.canonicalName) && p.units >= OdDbPlotSettings::kInches &&
+      p.units <= OdDbPlotSettings::kPixels)
+    f.units = OdInt16(p.units);
   f.mediaName = p.canonicalName;
   f.width = p.w * k;
   f.height = p.h * k;

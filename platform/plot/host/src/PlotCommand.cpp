@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -32,6 +34,7 @@
 #include "print/afxprint.h"
 #include "print/winspool.h"
 #include "sds.h"
+#include "win/path.h"
 #include "ui/hooks.h"
 #include "win/text.h"
 
@@ -239,10 +242,78 @@ OvPlPlotInfoPtr plotInfoFor(const OdDbObjectId& layoutId, const OdDbPlotSettings
   return info;
 }
 
-void validate(OvPlPlotInfo& info) {
+// The papers of the configuration, by canonical and local name.
+struct PaperName {
+  OdString canonical, local;
+};
+std::vector<PaperName> papersOf(OvPlPlotConfig& config) {
+  config.refreshMediaNameList();
+  OdArray<OdString> names;
+  config.getCanonicalMediaNameList(names);
+  std::vector<PaperName> papers;
+  for (const OdString& n : names) {
+    OdString local;
+    config.getLocalMediaName(n, local);
+    papers.push_back({n, local});
+  }
+  return papers;
+}
+// " Its papers: A4, A3." as a refusal tells them; empty without any.
+std::u16string papersText(const std::vector<PaperName>& papers) {
+  std::u16string text;
+  for (const PaperName& p : papers)
+    text += (text.empty() ? u"" : u", ") + std::u16string((p.local.isEmpty() ? p.canonical : p.local).c_str());
+  return text.empty() ? text : u" Its papers: " + text + u".";
+}
+
+// Why the validator refused a device: a plotter configuration listed in the plotters' folder but unusable
+// (damaged, cut short, naming no printer of the system) is not "no device".
+std::u16string refusedDevice(OdDbPlotSettingsValidator& v, const std::u16string& device) {
+  OdArray<OdString> devices;
+  v.plotDeviceList(devices);
+  for (const OdString& d : devices)
+    if (lower(d.c_str()) == lower(device))
+      return u"The output device " + device + u" cannot be used: its plotter configuration cannot be read or names no printer.";
+  return u"No output device " + device + u".";
+}
+
+// Why the plot's file could not be begun, as far as the file system tells: a missing folder is named.
+std::u16string unwritable(const std::u16string& file) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(win::hostPath(file)).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !fs::is_directory(folder, ec))
+    return u"The plot file " + file + u" cannot be written: its folder " + win::utf8ToUtf16(folder.string()) +
+           u" does not exist.";
+  return u"The plot file " + file + u" cannot be written there.";
+}
+
+// A refusal says what the user can change: a code alone tells nothing.
+void validate(OvPlPlotInfo& info, const OdDbPlotSettings& ps, OvPlPlotConfig* config) {
   OvPlPlotInfoValidator validator;
-  if (Orva::ErrorStatus s = validator.validate(info); s != Orva::eOk)
-    throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+  const Orva::ErrorStatus s = validator.validate(info);
+  if (s == Orva::eOk) return;
+  const std::u16string device = ps.getPlotCfgName().c_str();
+  switch (s) {
+    case Orva::eInvalidMedia:
+      // The layout keeps a paper its device no longer has (another driver, a changed configuration).
+      throw Failed{u"The paper " + std::u16string(ps.getCanonicalMediaName().c_str()) + u" is not offered by " +
+                   device + u": choose one of its papers." + (config ? papersText(papersOf(*config)) : u"")};
+    case Orva::eModelSpaceMismatch:
+      throw Failed{u"The plot settings are for " + std::u16string(ps.modelType() ? u"model space" : u"a paper layout") +
+                   u" and the layout is not."};
+    case Orva::eNoViewName:
+      throw Failed{u"The plot of a view names no view."};
+    case Orva::eNoLayout:
+      throw Failed{u"There is no layout to plot."};
+    case Orva::eInvalidPlotInfo:
+      if (lower(device) == u"none" || lower(device) == u"none_device") throw Failed{u"The layout has no output device."};
+      if (ps.plotType() == OdDbPlotSettings::kLayout) throw Failed{u"Model space has no layout to plot: choose another plot area."};
+      break;
+    default:
+      break;
+  }
+  throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
 }
 
 class Job {
@@ -274,28 +345,20 @@ public:
     }
     std::u16string device = ask(u"Enter an output device name <" + offered + u">: ", offered);
     if (device != ps->getPlotCfgName().c_str() || ps->getCanonicalMediaName().isEmpty())
-      if (v->setPlotCfgName(ps.get(), OdString(device)) != eOk) throw Failed{u"No output device " + device + u"."};
+      if (v->setPlotCfgName(ps.get(), OdString(device)) != eOk) throw Failed{refusedDevice(*v, device)};
     std::u16string paper = ask(u"Enter paper size <" + std::u16string(ps->getCanonicalMediaName().c_str()) + u">: ",
                                ps->getCanonicalMediaName().c_str());
     if (paper != ps->getCanonicalMediaName().c_str()) {
       OdString canonical(paper);
-      std::u16string offeredPapers;  // the refusal says which papers the device has
+      std::vector<PaperName> papers;  // the refusal says which papers the device has
       // The paper's local name is taken too.
       OdSmartPtr<OvPlPlotConfig> config;
       if (manager->setCurrentConfig(config, OvString(device.c_str())) == Orva::eOk && !config.isNull()) {
-        config->refreshMediaNameList();
-        OdArray<OdString> names;
-        config->getCanonicalMediaNameList(names);
-        for (const OdString& n : names) {
-          OdString local;
-          config->getLocalMediaName(n, local);
-          if (lower(local.c_str()) == lower(paper) || lower(n.c_str()) == lower(paper)) canonical = n;
-          offeredPapers += (offeredPapers.empty() ? u"" : u", ") + std::u16string((local.isEmpty() ? n : local).c_str());
-        }
+        papers = papersOf(*config);
+        for (const PaperName& p : papers)
+          if (lower(p.local.c_str()) == lower(paper) || lower(p.canonical.c_str()) == lower(paper)) canonical = p.canonical;
       }
-      check(v->setCanonicalMediaName(ps.get(), canonical),
-            u"No paper " + paper + u" on " + device + u"." +
-                (offeredPapers.empty() ? u"" : u" Its papers: " + offeredPapers + u"."));
+      check(v->setCanonicalMediaName(ps.get(), canonical), u"No paper " + paper + u" on " + device + u"." + papersText(papers));
     }
     int rotation = ps->plotRotation();
     bool landscape = askKeyword(u"Enter drawing orientation [Portrait/Landscape] <" +
@@ -412,7 +475,7 @@ public:
     OvPlPlotInfoPtr info = plotInfoFor(layoutId, ps, config);
     if (config->setPlotToFile(!file.empty()) != Orva::eOk && !file.empty())
       throw Failed{u"The device " + std::u16string(ps->getPlotCfgName().c_str()) + u" cannot plot to a file."};
-    validate(*info);
+    validate(*info, *ps, config.get());
 
     // A table that cannot be read stops the plot before any job begins.
     if (!ps->getCurrentStyleSheet().isEmpty() && OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet()).isNull())
@@ -423,12 +486,15 @@ public:
     g_plotFile = file;
     winspool::setOutputFilePrompt(answerOutputFile);
     OvPlPlotPageInfo page;
+    const bool toFile = !file.empty();
     auto step = [&](Orva::ErrorStatus s, const char16_t* what) {
       if (s == Orva::eNoSuchDevice) throw Failed{u"The printer " + printer + u" cannot be prepared for the plot."};
-      if (s == Orva::eStartDocFailed) throw Failed{u"The printer " + printer + u" did not start the job."};
+      if (s == Orva::eStartDocFailed) {
+        if (toFile) throw Failed{unwritable(file)};
+        throw Failed{u"The printer " + printer + u" did not start the job."};
+      }
       if (s != Orva::eOk) throw Failed{std::u16string(u"The plot stopped at ") + what + u" (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
     };
-    const bool toFile = !file.empty();
     m_plotBegun = true;
     step(m_engine.beginPlot(nullptr), u"its beginning");
     step(m_engine.beginDocument(*info, OvString(docName.c_str()), nullptr, copies, toFile, OvString(file.c_str())), u"the document");
@@ -491,7 +557,7 @@ void plotCommand(OdEdCommandContext*) {
 void previewLayout(OvApDocument* doc, const OdDbObjectId& layoutId, OdDbLayout& layout, const OdDbPlotSettingsPtr& ps) {
   OdSmartPtr<OvPlPlotConfig> config;
   OvPlPlotInfoPtr info = plotInfoFor(layoutId, ps, config);
-  validate(*info);
+  validate(*info, *ps, config.get());
   ovplHostAppServices()->orvaInternalServices()->setActivePlotSettings(ps);
   std::shared_ptr<OvPlPlotEngine> engine;
   OvPlPlotFactory::createPreviewEngine(engine);
@@ -600,7 +666,7 @@ bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool 
         if (fallback.empty() || v->setPlotCfgName(ps.get(), OdString(fallback)) != eOk)
           throw Failed{u"The layout " + name + u" has no output device."};
       } else if (ps->getCanonicalMediaName().isEmpty() && v->setPlotCfgName(ps.get(), OdString(device)) != eOk) {
-        throw Failed{u"No output device " + device + u"."};
+        throw Failed{refusedDevice(*v, device)};
       }
       if (mode == 1) {
         previewLayout(doc, layoutId, *layout, ps);

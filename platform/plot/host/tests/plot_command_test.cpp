@@ -10,11 +10,13 @@
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbLine.h"
+#include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DbViewport.h"
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
+#include "OvPlPrinterInfo.h"
 #include "OvPlUtils.h"
 #include "OvPlotCfg3.h"
 #include "RxDynamicLinker.h"
@@ -145,6 +147,16 @@ protected:
   }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
   // copies, to file and the file, the page setup not changed.
+  // The plotters' folder with a configuration of the PDF printer under that name, and the configuration
+  // editor that answers for it; the folder is the host's until unset.
+  OdRxModulePtr plotterConfiguration(const char16_t* file) {
+    fs::create_directories(dir / "plotters");
+    setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
+    OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Pdf Printer");
+    EXPECT_FALSE(cfg.isNull());
+    EXPECT_TRUE(!cfg.isNull() && cfg->write(OdString(std::u16string_view(path(("plotters/" + win::utf16ToUtf8(file)).c_str())))));
+    return odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
+  }
   std::u16string plot(const std::string& device, const std::string& paper, const std::string& table, const fs::path& file) {
     return win::utf8ToUtf16("PLOT\n\n" + device + "\n" + paper + "\nLandscape\nNo\nExtents\nFit\nYes\n" + table +
                             "\n1\nYes\n" + file.string() + "\nNo\n");
@@ -224,7 +236,11 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\nN\n",
        "Cannot read the plot style table missing.ctb. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\nN\n",
-       "The printer Pdf Printer did not start the job. Nothing was plotted."},
+       "The plot file " + (dir / "no" / "x.pdf").string() + " cannot be written: its folder " + (dir / "no").string() +
+           " does not exist. Nothing was plotted."},
+      {"PLOT\n\nPng Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "gone" / "deeper" / "x.png").string() + "\nN\n",
+       "The plot file " + (dir / "gone" / "deeper" / "x.png").string() + " cannot be written: its folder " +
+           (dir / "gone" / "deeper").string() + " does not exist. Nothing was plotted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -243,7 +259,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   EXPECT_NE(papers.find("A3"), std::string::npos) << papers;
   EXPECT_EQ(papers.find("USER"), std::string::npos) << papers;
   ovplPlotReactorMgrPtr()->removeReactor(&ends);
-  EXPECT_EQ(ends.ended, 1);  // only the job whose printer did not start had begun
+  EXPECT_EQ(ends.ended, 2);  // only the two jobs whose file could not be begun had begun
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
   // Refused after its answers were taken, the plot still left the layout as it was.
   model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
@@ -314,13 +330,7 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
 // A plotter configuration file made by the configuration editor: its printer and settings (through the
 // editor's "_PC3GETDEVMODE") plot like the printer itself.
 TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
-  fs::create_directories(dir / "plotters");
-  setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
-  OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Pdf Printer");
-  ASSERT_FALSE(cfg.isNull());
-  ASSERT_TRUE(cfg->write(OdString(std::u16string_view(path("plotters/Office.pc3")))));
-  OdRxModulePtr editor =
-      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
+  OdRxModulePtr editor = plotterConfiguration(u"Office.pc3");
   ASSERT_FALSE(editor.isNull());
   drawing();
   fs::path pdf = dir / "pc3.pdf";
@@ -330,6 +340,48 @@ TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
   unsetenv("ORVA_PLOTTERS");
   EXPECT_NE(out().find("Plotted layout Model to Office.pc3"), std::string::npos) << out();
   EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
+}
+
+// A plotter configuration in the plotters' folder that cannot be used (not a configuration, empty, cut
+// short) refuses the plot saying so, where it was "no output device"; nothing is written.
+TEST_F(PlotCommand, ADamagedPlotterConfigurationRefusesThePlot) {
+  OdRxModulePtr editor = plotterConfiguration(u"Good.pc3");
+  ASSERT_FALSE(editor.isNull());
+  std::string whole;
+  {
+    std::ifstream in(dir / "plotters" / "Good.pc3", std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  drawing();
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Garbage.pc3", "not a plotter configuration at all"},
+      {"Empty.pc3", ""},
+      {"Half.pc3", whole.substr(0, whole.size() / 2)},
+      {"Tail.pc3", whole.substr(0, whole.size() - 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir / "plotters" / c.file, std::ios::binary) << c.bytes;
+    ovhost::clearOutput();
+    const fs::path pdf = dir / "damaged.pdf";
+    EXPECT_NE(run(plot(c.file, "A4", ".", pdf)), 0);
+    EXPECT_NE(out().find("The output device " + std::string(c.file) +
+                         " cannot be used: its plotter configuration cannot be read or names no printer. Nothing was plotted."),
+              std::string::npos)
+        << out();
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+  // The sound one beside them plots, and a name that is no device at all is still no device.
+  EXPECT_EQ(run(plot("Good.pc3", "A4", ".", dir / "good.pdf")), 0) << out();
+  EXPECT_NE(run(plot("Nowhere.pc3", "A4", ".", dir / "nowhere.pdf")), 0);
+  EXPECT_NE(out().find("No output device Nowhere.pc3. Nothing was plotted."), std::string::npos) << out();
+  editor.release();
+  odrxDynamicLinker()->unloadModule(u"OrvaPC3Editor.orx");
+  unsetenv("ORVA_PLOTTERS");
 }
 
 // A layout on no device is offered the default device: Enter plots to it.
@@ -374,6 +426,37 @@ TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
   OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
   EXPECT_EQ(model->getPlotCfgName(), OdString(u"none_device"));
   EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
+// A layout keeps a paper its printer no longer has (the drawing set up with another driver): PLOT, with
+// Enter at the paper, and PREVIEW say which paper is missing and which the printer has, not a code.
+TEST_F(PlotCommand, APaperThePrinterDroppedIsNamedWithThePapersItHas) {
+  drawing();
+  {
+    OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidator* v = db()->appServices()->plotSettingsValidator();
+    ASSERT_EQ(v->setPlotCfgName(model, u"Pdf Printer", u"USER8"), eOk);  // the A3 of the driver it had
+    ASSERT_EQ(v->setPlotType(model, OdDbPlotSettings::kExtents), eOk);
+  }
+  std::ofstream(dir / "printers.txt") << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=100\npaper=9,2100,2970,A4\n";
+  winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
+  OvPlPrinterInfo::resetCache();
+  struct Case {
+    std::string script;
+  };
+  const Case cases[] = {
+      {"PLOT\n\n\n\n\n\n\n\n\n\n\n\nY\n" + (dir / "dropped.pdf").string() + "\nN\n"},
+      {"PREVIEW\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ovhost::clearOutput();
+    EXPECT_NE(run(win::utf8ToUtf16(c.script)), 0) << out();
+    EXPECT_NE(out().find(" is not offered by Pdf Printer: choose one of its papers. Its papers: A4."), std::string::npos)
+        << out();
+    EXPECT_EQ(out().find("refused (348)"), std::string::npos) << out();
+  }
+  EXPECT_FALSE(fs::exists(dir / "dropped.pdf"));
 }
 
 // The answers PLOT is told to keep go into the layout: its next PLOT offers them, PREVIEW finds a device.
