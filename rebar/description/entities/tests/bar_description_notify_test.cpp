@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
@@ -76,6 +77,15 @@ protected:
   static bool erased(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); }
   static OdInt32 lines(const OdDbObjectId& id) {
     return YlShBarDescription::cast(id.openObject(OdDb::kForRead, true))->numLines();
+  }
+  // What the object files to a drawing file.
+  std::vector<OdUInt8> filed(const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(OdDb::kFileFiler);
+    f->setDatabase(drawing.get());
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    id.openObject(OdDb::kForRead, true)->dwgOutFields(f.get());
+    return f->data();
   }
   static OdArray<OdDbObjectId> listOf(const OdDbObjectId& cut) {
     return *YlRcBarCut::cast(cut.openObject(OdDb::kForRead, true))->getDescIdArr();
@@ -274,14 +284,6 @@ TEST_F(BarDescriptionNotify, UndoOfAnExplodeGivesBackTheDescriptionAsFiled) {
   } ways[] = {{"exploded open for read, then erased", kReadOpen},
               {"exploded and erased open for write (EXPLODE)", kWriteOpen},
               {"its row dimension exploded, then it erased", kByItsRowDimension}};
-  auto filed = [this](const OdDbObjectId& id) {
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setFilerType(OdDb::kFileFiler);
-    f->setDatabase(drawing.get());
-    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    id.openObject(OdDb::kForRead, true)->dwgOutFields(f.get());
-    return f->data();
-  };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     const OdDbObjectId dimension = append(YlShBarRowDimension::createObject().get());
@@ -322,14 +324,6 @@ TEST_F(BarDescriptionNotify, UndoOfAnExplodeGivesBackTheDescriptionAsFiled) {
 // description open only for read out anew; nothing records that, so the next undo record would take the
 // new layout. What it files stays as it was, and the answers are those of a fresh layout all the same.
 TEST_F(BarDescriptionNotify, AskingADescriptionNotOpenForWriteLeavesWhatItFiles) {
-  auto filed = [this](const OdDbObjectId& id) {
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setFilerType(OdDb::kFileFiler);
-    f->setDatabase(drawing.get());
-    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    id.openObject(OdDb::kForRead, true)->dwgOutFields(f.get());
-    return f->data();
-  };
   auto gripsOf = [](const YlShBarDescription& d) {
     OdGePoint3dArray points;
     d.getGripPoints(points);
