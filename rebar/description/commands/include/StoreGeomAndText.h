@@ -34,6 +34,8 @@ public:
 
   // Replaces (and deletes) the segment at `index`, or appends it when `index` is past the end.
   void setLine(int index, OdGeLineSeg3d* line);
+  // Deletes the segments from `count` on.
+  void keepLines(int count);
   void setExtra(int index, OdGeEntity3d* extra);
   // False, and nothing changed, past the end.
   bool setPosition(int index, const OdGePoint3d& point);

@@ -36,6 +36,14 @@ void StoreGeomAndText::setLine(int index, OdGeLineSeg3d* line) {
   }
 }
 
+void StoreGeomAndText::keepLines(int count) {
+  if (count < 0) count = 0;
+  while (lineCount() > count) {
+    delete m_lines.last();
+    m_lines.removeLast();
+  }
+}
+
 void StoreGeomAndText::setExtra(int index, OdGeEntity3d* extra) {
   OdGeEntity3d*& slot = m_extras[static_cast<unsigned>(index)];
   delete slot;

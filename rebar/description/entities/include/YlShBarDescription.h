@@ -248,6 +248,28 @@ protected:
   virtual void makeString(const char16_t* mask, char16_t*& result, const OdDbObjectId& object, bool following);
   virtual void getInnerExtents(OdGeExtents3d& extents) const;
 
+  // A layout of a resident description that is not open for write (grips, extents, an explode whose
+  // upgrade was refused) changes what it files unrecorded: the next undo record would take the new state.
+  // While a scope lives such a layout may run; at its end what the layout changed of the filed state is
+  // put back. Nothing is kept for a description open for write or outside a database.
+  class UnrecordedLayoutScope {
+  public:
+    explicit UnrecordedLayoutScope(const YlShBarDescription& description);
+    ~UnrecordedLayoutScope();
+    UnrecordedLayoutScope(const UnrecordedLayoutScope&) = delete;
+    UnrecordedLayoutScope& operator=(const UnrecordedLayoutScope&) = delete;
+
+  private:
+    YlShBarDescription* m_description = nullptr;
+    OdGeVector3d m_textDirection;
+    double m_radius = 0.0;
+    double m_halfBoxWidth = 0.0;
+    bool m_attachSide = false;
+    bool m_flipped = false;
+    OdArray<OdDbText*> m_innerTexts;  // the filed ones; the layout works on copies
+    OdGePoint3dArray m_segments;      // start and end of each
+  };
+
 private:
   // A private text entity (never in the database, filed inside the description), owned by the caller.
   static OdDbText* newInnerText();

@@ -171,6 +171,8 @@ public:
   bool insertAt(OdInt32 index, YlShRefLineNode* node);
   bool removeAt(OdInt32 index);
   void removeAll();
+  // Exchanges nodes and marks with `other`: a record read aside takes its place whole.
+  void swap(YlShRefLineNodeArray& other);
 
   bool diffTypes() const { return m_diffTypes; }
   void setDiffTypes(bool value) { m_diffTypes = value; }

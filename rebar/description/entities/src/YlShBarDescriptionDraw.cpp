@@ -94,6 +94,7 @@ OdResult YlShBarDescription::subExplode(OdRxObjectPtrArray& entitySet) const {
   // laid out since its mark was hidden). Opened for read (a row dimension explodes its descriptions so),
   // it is opened for write for the layout, which takes its undo record first: else the record of the
   // erase that follows the explode would take the new layout, and U would not give back the old one.
+  // Refused (open for notify, a locked layer), the layout changes nothing the description files.
   bool upgraded = false;
   if (!objectId().isNull() && !isWriteEnabled()) {
     try {
@@ -102,10 +103,48 @@ OdResult YlShBarDescription::subExplode(OdRxObjectPtrArray& entitySet) const {
     } catch (const OdError&) {
     }
   }
-  TZExplodeDraw collector(entitySet);
-  self->commonDraw(&collector, true);
+  {
+    const UnrecordedLayoutScope scope(*this);
+    TZExplodeDraw collector(entitySet);
+    self->commonDraw(&collector, true);
+  }
   if (upgraded) self->downgradeOpen();
   return eOk;
+}
+
+YlShBarDescription::UnrecordedLayoutScope::UnrecordedLayoutScope(const YlShBarDescription& description) {
+  if (description.objectId().isNull() || description.isWriteEnabled()) return;
+  YlShBarDescription* d = const_cast<YlShBarDescription*>(&description);
+  m_description = d;
+  m_textDirection = d->m_textDirection;
+  m_radius = d->m_radius;
+  m_halfBoxWidth = d->m_halfBoxWidth;
+  m_attachSide = d->m_attachSide;
+  m_flipped = d->m_flipped;
+  m_segments = d->attachSegmentPoints();
+  m_innerTexts = d->m_innerTexts;
+  for (unsigned i = 0; i < d->m_innerTexts.length(); ++i) {
+    OdDbTextPtr copy = OdDbText::cast(m_innerTexts[i]->clone());
+    copy->addRef();  // owned by the description's list until the scope ends
+    d->m_innerTexts[i] = copy.get();
+  }
+}
+
+YlShBarDescription::UnrecordedLayoutScope::~UnrecordedLayoutScope() {
+  YlShBarDescription* d = m_description;
+  if (!d) return;
+  d->m_textDirection = m_textDirection;
+  d->m_radius = m_radius;
+  d->m_halfBoxWidth = m_halfBoxWidth;
+  d->m_attachSide = m_attachSide;
+  d->m_flipped = m_flipped;
+  const int n = static_cast<int>(m_segments.length() / 2);
+  for (int i = 0; i < n; ++i)
+    d->m_attachLines.setLine(i, new OdGeLineSeg3d(m_segments[static_cast<unsigned>(2 * i)],
+                                                  m_segments[static_cast<unsigned>(2 * i + 1)]));
+  d->m_attachLines.keepLines(n);
+  d->clearInnerTexts();
+  d->m_innerTexts = m_innerTexts;
 }
 
 void YlShBarDescription::commonDraw(OdGiCommonDraw* draw, bool ownLayer) {

@@ -35,12 +35,14 @@ OdResult openAnyway(const OdDbObjectId& id, OdDbObjectPtr& object) {
 
 OdResult YlShBarDescription::subGetGripPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
+  const UnrecordedLayoutScope scope(*this);
   getPoints(points);
   return eOk;
 }
 
 OdResult YlShBarDescription::subGetStretchPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
+  const UnrecordedLayoutScope scope(*this);
   getPoints(points);
   return eOk;
 }
@@ -181,6 +183,7 @@ void YlShBarDescription::getLastRefLinePoint(const OdGePoint3d& from, OdGePoint3
 
 bool YlShBarDescription::wouldFlip() const {
   assertReadEnabled();
+  const UnrecordedLayoutScope scope(*this);
   YlShBarDescription* self = const_cast<YlShBarDescription*>(this);
   self->makeTextStyle();
   self->calculate(self->m_attachLines, true);
@@ -189,6 +192,7 @@ bool YlShBarDescription::wouldFlip() const {
 
 void YlShBarDescription::getDescExtents(double& width, double& height) const {
   assertReadEnabled();
+  const UnrecordedLayoutScope scope(*this);
   YlShBarDescription* self = const_cast<YlShBarDescription*>(this);
   self->makeTextStyle();
   self->calculate(self->m_attachLines, true);

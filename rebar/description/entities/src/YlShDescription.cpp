@@ -157,7 +157,9 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled();
   OdResult res = OdDbEntity::dwgInFields(filer);
   if (res != eOk) return res;
-  res = m_strings.dwgInFields(filer);
+  // Everything is read aside and replaces the fields only when the whole level was read.
+  DescStringArray strings;
+  res = strings.dwgInFields(filer);
   if (res != eOk) return res;
   filer->rdInt32();  // level marker, not checked
   const OdInt32 version = filer->rdInt32();
@@ -180,11 +182,13 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   for (OdInt32 i = 0; i < 2 * n; ++i) segments.append(filer->rdPoint3d());
   const bool exists = filer->rdBool();
   const bool perp = filer->rdBool();
-  res = m_refLineNodes.dwgInFields(filer);
+  YlShRefLineNodeArray nodes;
+  res = nodes.dwgInFields(filer);
   if (res != eOk) return res;
   const double attachLength = keepsUnstoredState(filer) ? filer->rdDouble() : m_attachLen;
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!isFinite(direction)) direction = OdGeVector3d::kXAxis;
+  m_strings = strings;
   m_textStyle = style;
   m_auxId = aux;
   m_insertPoint = insert;
@@ -193,12 +197,14 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   m_textSize = size;
   m_widthFactor = width;
   m_distFromEdge = dist;
-  // Each segment read takes its index in the store; segments beyond them stay.
+  // The segments read are the store's segments: one a later layout added would be filed again.
   for (OdInt32 i = 0; i < n; ++i)
     m_attachLines.setLine(i, new OdGeLineSeg3d(segments[static_cast<unsigned>(2 * i)],
                                                segments[static_cast<unsigned>(2 * i + 1)]));
+  m_attachLines.keepLines(n);
   m_attachLineExists = exists;
   m_attachLinePerpToText = perp;
+  m_refLineNodes.swap(nodes);
   m_attachLen = attachLength;
   if (keepsUnstoredState(filer)) m_attachLenOfDrawing = false;
   else if (filer->filerType() == OdDb::kFileFiler) m_attachLenOfDrawing = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../../base/src/FilerBounds.h"
@@ -847,6 +848,15 @@ OdResult YlShRefLineNodeArray::dwgOutFields(OdDbDwgFiler* filer) const {
     if (m_nodes[i]) m_nodes[i]->dwgOutFields(filer);
   }
   return eOk;
+}
+
+void YlShRefLineNodeArray::swap(YlShRefLineNodeArray& other) {
+  std::swap(m_nodes, other.m_nodes);
+  std::swap(m_diffTypes, other.m_diffTypes);
+  std::swap(m_unitaryMark, other.m_unitaryMark);
+  std::swap(m_looseMark, other.m_looseMark);
+  std::swap(m_objectMark, other.m_objectMark);
+  std::swap(m_markSize, other.m_markSize);
 }
 
 OdResult YlShRefLineNodeArray::dwgInFields(OdDbDwgFiler* filer) {

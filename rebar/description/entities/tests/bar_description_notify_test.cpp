@@ -5,7 +5,9 @@
 // it reaches a description, is undone to what the description filed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
@@ -75,6 +77,15 @@ protected:
   static bool erased(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); }
   static OdInt32 lines(const OdDbObjectId& id) {
     return YlShBarDescription::cast(id.openObject(OdDb::kForRead, true))->numLines();
+  }
+  // What the object files to a drawing file.
+  std::vector<OdUInt8> filed(const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(OdDb::kFileFiler);
+    f->setDatabase(drawing.get());
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    id.openObject(OdDb::kForRead, true)->dwgOutFields(f.get());
+    return f->data();
   }
   static OdArray<OdDbObjectId> listOf(const OdDbObjectId& cut) {
     return *YlRcBarCut::cast(cut.openObject(OdDb::kForRead, true))->getDescIdArr();
@@ -273,14 +284,6 @@ TEST_F(BarDescriptionNotify, UndoOfAnExplodeGivesBackTheDescriptionAsFiled) {
   } ways[] = {{"exploded open for read, then erased", kReadOpen},
               {"exploded and erased open for write (EXPLODE)", kWriteOpen},
               {"its row dimension exploded, then it erased", kByItsRowDimension}};
-  auto filed = [this](const OdDbObjectId& id) {
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setFilerType(OdDb::kFileFiler);
-    f->setDatabase(drawing.get());
-    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    id.openObject(OdDb::kForRead, true)->dwgOutFields(f.get());
-    return f->data();
-  };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     const OdDbObjectId dimension = append(YlShBarRowDimension::createObject().get());
@@ -314,6 +317,65 @@ TEST_F(BarDescriptionNotify, UndoOfAnExplodeGivesBackTheDescriptionAsFiled) {
     db->undo();
     EXPECT_FALSE(erased(d));
     EXPECT_EQ(filed(d), before);
+  }
+}
+
+// Grips, stretch points, the size and side of the layout and an explode whose upgrade is refused lay a
+// description open only for read out anew; nothing records that, so the next undo record would take the
+// new layout. What it files stays as it was, and the answers are those of a fresh layout all the same.
+TEST_F(BarDescriptionNotify, AskingADescriptionNotOpenForWriteLeavesWhatItFiles) {
+  auto gripsOf = [](const YlShBarDescription& d) {
+    OdGePoint3dArray points;
+    d.getGripPoints(points);
+    return points;
+  };
+  const struct {
+    const char* name;
+    OdDb::OpenMode mode;
+    std::function<void(const YlShBarDescription&)> ask;
+  } asks[] = {
+      {"grip points", OdDb::kForRead, [&](const YlShBarDescription& d) { gripsOf(d); }},
+      {"stretch points", OdDb::kForRead,
+       [](const YlShBarDescription& d) {
+         OdGePoint3dArray points;
+         d.getStretchPoints(points);
+       }},
+      {"size of the layout", OdDb::kForRead,
+       [](const YlShBarDescription& d) {
+         double w = 0.0, h = 0.0;
+         d.getDescExtents(w, h);
+       }},
+      {"side of the texts", OdDb::kForRead, [](const YlShBarDescription& d) { d.wouldFlip(); }},
+      {"explode open for notify (no upgrade)", OdDb::kForNotify,
+       [](const YlShBarDescription& d) {
+         OdRxObjectPtrArray pieces;
+         EXPECT_EQ(d.explode(pieces), eOk);
+         EXPECT_FALSE(pieces.isEmpty());
+       }},
+  };
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(ask.name);
+    OdSmartPtr<StaleDescription> made(
+        new StaleDescription(OdGePoint3d(), OdGePoint3d(10, -10, 0), 1, OdDbObjectId(), u"A", u"B", true),
+        kOdRxObjAttach);
+    OdRxObjectPtrArray shown;
+    ASSERT_EQ(made->explode(shown), eOk);
+    made->fileInnerText(u"1");
+    const OdDbObjectId d = append(made.get());
+    made.release();
+    const std::vector<OdUInt8> before = filed(d);
+    {
+      OdDbObjectPtr object = d.openObject(ask.mode);
+      ASSERT_FALSE(object.isNull());
+      ask.ask(*YlShBarDescription::cast(object));
+      EXPECT_EQ(filed(d), before);
+    }
+    EXPECT_EQ(filed(d), before);
+    // Read or written, the grips are the same.
+    const OdGePoint3dArray read = gripsOf(*YlShBarDescription::cast(d.openObject(OdDb::kForRead)));
+    const OdGePoint3dArray written = gripsOf(*YlShBarDescription::cast(d.openObject(OdDb::kForWrite)));
+    ASSERT_EQ(read.length(), written.length());
+    for (unsigned i = 0; i < read.length(); ++i) EXPECT_TRUE(read[i].isEqualTo(written[i])) << i;
   }
 }
 

@@ -249,12 +249,12 @@ OdDbMemoryFilerPtr handRecord(const TestDescription& d, OdInt32 version, const O
 
 TEST_F(Description, RecordVersionsAndDamagedFields) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  // A newer level: the strings are read, then the object stays a proxy with the rest as it was.
+  // A newer level: the object stays a proxy with its fields, strings too, as they were.
   {
     TestDescriptionPtr d = filled();
     OdDbMemoryFilerPtr f = handRecord(*d, 5, OdGeVector3d::kYAxis);
     EXPECT_EQ(d->dwgInFields(f.get()), eMakeMeProxy);
-    ASSERT_EQ(d->length(), 1);
+    ASSERT_EQ(d->length(), 2);
     EXPECT_EQ(d->getTextSize(), OdGeVector3d::kXAxis);
     EXPECT_EQ(d->insertPoint(), OdGePoint3d(3, 4, 0));
   }
@@ -266,8 +266,8 @@ TEST_F(Description, RecordVersionsAndDamagedFields) {
     EXPECT_TRUE(f->atEnd());
     EXPECT_EQ(d->textDirection(), OdGeVector3d::kXAxis);
     EXPECT_EQ(d->insertPoint(), OdGePoint3d(9, 9, 0));
-    // The segment read replaces segment 0; segment 1 stays.
-    ASSERT_EQ(d->attachSegmentCount(), 2);
+    // The segment read is the only one: none the object had stays.
+    ASSERT_EQ(d->attachSegmentCount(), 1);
     OdGePoint3d s, e;
     d->getAttachSegment(0, s, e);
     EXPECT_EQ(e, OdGePoint3d(1, 0, 0));
@@ -281,6 +281,52 @@ TEST_F(Description, RecordVersionsAndDamagedFields) {
     EXPECT_EQ(d->dwgInFields(f.get()), eInvalidInput);
     EXPECT_EQ(d->insertPoint(), OdGePoint3d(3, 4, 0));
     EXPECT_EQ(d->refLineCount(), 2);
+  }
+}
+
+// A record read replaces the level whole or not at all: one filed with fewer segments than the object
+// holds files back byte for byte, and one torn anywhere after the entity's part leaves the object filing
+// what it filed before.
+TEST_F(Description, ARecordReplacesTheLevelWholeOrNotAtAll) {
+  auto bytesOf = [](const TestDescription& d, OdDb::FilerType type) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(type);
+    d.dwgOutFields(f.get());
+    return f->data();
+  };
+  auto reader = [](const std::vector<OdUInt8>& bytes, size_t length, OdDb::FilerType type) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(type);
+    f->setData(bytes.data(), length);
+    return f;
+  };
+  for (const OdDb::FilerType type : {OdDb::kFileFiler, OdDb::kUndoFiler, OdDb::kCopyFiler}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    TestDescriptionPtr few = TestDescription::createObject();
+    few->appendString(DescString(u"y", 0));
+    const std::vector<OdUInt8> record = bytesOf(*few, type);
+    TestDescriptionPtr d = filled();
+    ASSERT_EQ(d->dwgInFields(reader(record, record.size(), type).get()), eOk);
+    EXPECT_EQ(d->attachSegmentCount(), 0);
+    EXPECT_EQ(bytesOf(*d, type), record);
+
+    const std::vector<OdUInt8> full = bytesOf(*filled(), type);
+    OdDbMemoryFilerPtr entity = OdDbMemoryFiler::createObject();
+    entity->setFilerType(type);
+    few->OdDbEntity::dwgOutFields(entity.get());
+    for (size_t cut = entity->data().size(); cut < full.size(); ++cut) {
+      TestDescriptionPtr torn = TestDescription::createObject();
+      torn->appendString(DescString(u"y", 0));
+      const std::vector<OdUInt8> before = bytesOf(*torn, type);
+      OdResult res = eOk;
+      try {
+        res = torn->dwgInFields(reader(full, cut, type).get());
+      } catch (const OdError& e) {
+        res = e.code();
+      }
+      EXPECT_NE(res, eOk) << cut;
+      EXPECT_EQ(bytesOf(*torn, type), before) << "torn at " << cut << " of " << full.size();
+    }
   }
 }
 

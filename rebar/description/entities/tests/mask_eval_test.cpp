@@ -26,6 +26,7 @@
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "host_run.h"
 #include "row_of_twelve.h"
 #include "yard_rings.h"
 #include "win/text.h"
@@ -274,6 +275,51 @@ TEST(RowOfTwelve, LaysOutTheSameInTheHostProgram) {
   const std::string h = output.substr(made + 12, output.find_first_of(" \r\n", made + 12) - made - 12);
   EXPECT_NE(output.find("DESCTEXT " + h + " 0 [7]\n"), std::string::npos) << output;
   EXPECT_NE(output.find("DESCTEXT " + h + " 1 [12%%c12 150]\n"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
+// The row and its description through the host's MOVE, ROTATE, MIRROR and COPY far from the origin, U and
+// REDO, and a SAVEAS and OPEN: every description's texts still name the twelve bars, each stands where the
+// steps put it (the texts and insertion points the last DESCTEXTS printed).
+TEST(RowOfTwelve, TheHostsChangesFarFromTheOriginKeepItsTexts) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-of-twelve-far-" + std::to_string(::getpid()));
+  const std::string moved = "MOVE\nALL\n\n0,0\n2000000,2000000\n";
+  const std::string turned = moved + "ROTATE\nALL\n\n2000000,2000000\n37\n";
+  const std::string mirrored = turned + "MIRROR\nALL\n\n2000000,2000000\n2000100,2000100\nY\n";
+  const struct {
+    const char* name;
+    std::string steps;
+    std::vector<std::string> at;
+  } cases[] = {
+      {"moved", moved, {"2000000.000,2000500.000"}},
+      {"turned", turned, {"1999699.092,2000399.318"}},
+      {"mirrored, the source erased", mirrored, {"2000399.318,1999699.092"}},
+      {"copied", turned + "COPY\nALL\n\n0,0\n10,0\n", {"1999699.092,2000399.318", "1999709.092,2000399.318"}},
+      {"mirrored, undone twice and redone once", mirrored + "U\nU\nREDO\n", {"1999699.092,2000399.318"}},
+      {"turned, saved and opened",
+       turned + "SAVEAS\n" + (dir / "far.dwg").string() + "\nOPEN\n" + (dir / "far.dwg").string() + "\n",
+       {"1999699.092,2000399.318"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string output =
+        runHost(dir, "ROWOFTWELVE\n" + c.steps + "DESCTEXTS\n",
+                "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx /ld '" +
+                    std::string(ORVA_TEST_MODULE) + "' ");
+    const size_t last = output.rfind("Command: DESCTEXTS");
+    ASSERT_NE(last, std::string::npos) << output;
+    std::vector<std::string> texts, at;
+    for (const std::string& line : LinesStarting(output.substr(last), {"DESCTEXT ", "DESCAT "})) {
+      const size_t second = line.find(' ', line.find(' ') + 1);
+      (line.rfind("DESCAT ", 0) == 0 ? at : texts).push_back(line.substr(second + 1));
+    }
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < c.at.size(); ++i) expected.insert(expected.end(), {"0 [7]", "1 [12%%c12 150]"});
+    EXPECT_EQ(texts, expected) << output;
+    EXPECT_EQ(at, c.at) << output;
+  }
   fs::remove_all(dir);
 }
 

@@ -1,7 +1,7 @@
 // A plug-in of the tests' concrete description, for the host program: it registers the class on top of
 // the description plug-in, which must be loaded first. Its command DESCTEXTS lays out every bar
 // description of model space and prints the texts of the layout, one "DESCTEXT <handle> <index> [<text>]"
-// line each; ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
+// line each, then "DESCAT <handle> <x>,<y>" (its insertion point); ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
 // "ROWOFTWELVE <handle of the description>" (the bar, cut and formwork plug-ins loaded too).
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -28,6 +28,8 @@ void describedTexts(OdEdCommandContext*) {
     const OdString handle = d->objectId().getHandle().ascii();
     for (int i = 0; i < store.textCount(); ++i)
       ovPrintf(u"DESCTEXT %s %d [%s]\n", handle.c_str(), i, store.textAt(i) ? store.textAt(i) : u"");
+    const OdGePoint3d at = d->insertPoint();
+    ovPrintf(u"DESCAT %s %.3f,%.3f\n", handle.c_str(), at.x, at.y);
   }
 }
 
