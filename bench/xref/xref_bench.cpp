@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../bench_drawing.h"
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
@@ -160,6 +161,72 @@ void BM_RedoOfABindOfManyReferences(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+// A sheet of that many references to the layered plan, each loaded and placed once in the model space.
+OdDbDatabasePtr sheetOfReferences(int count, std::vector<OdDbObjectId>& ids) {
+  OdDbDatabasePtr sheet = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr ms = sheet->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (int i = 0; i < count; ++i) {
+    OdDbBlockTableRecordPtr block = OdDbXRefManExt::addNewXRefDefBlock(
+        sheet, OdString(layeredPlan().c_str()), OdString(("p" + std::to_string(i)).c_str()), false);
+    if (OdDbXRefMan::load(block) != eOk) return OdDbDatabasePtr();
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(block->objectId());
+    insert->setPosition(OdGePoint3d(i * 20.0, 0, 0));
+    ms->appendOdDbEntity(insert);
+    ids.push_back(block->objectId());
+  }
+  return sheet;
+}
+
+// BIND or DETACH of every reference in one step, as the commands run them one after another: each one's
+// work must not grow with the references before it (about 4x from 200 to 800; a walk of the drawing or of
+// its tables per reference made BIND 46 s and DETACH 2.9 s at 800, debug).
+template <bool kBind>
+void BM_AllReferencesInOneStep(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<OdDbObjectId> ids;
+    OdDbDatabasePtr sheet = sheetOfReferences(count, ids);
+    if (sheet.isNull()) {
+      state.SkipWithError("a reference does not load");
+      return;
+    }
+    sheet->startUndoRecord();
+    state.ResumeTiming();
+    for (const OdDbObjectId& id : ids) {
+      OdDbBlockTableRecordPtr r = id.safeOpenObject(OdDb::kForWrite);
+      if (kBind) OdDbXRefMan::bind(r);
+      else OdDbXRefMan::detach(r);
+    }
+    state.PauseTiming();
+    sheet = nullptr;
+    state.ResumeTiming();
+  }
+}
+void BM_BindAllReferences(benchmark::State& state) { BM_AllReferencesInOneStep<true>(state); }
+void BM_DetachAllReferences(benchmark::State& state) { BM_AllReferencesInOneStep<false>(state); }
+
+// What the reference manager asks of each reference when it refreshes its list: whether the drawing
+// places it.
+void BM_PlacementsOfEveryReference(benchmark::State& state) {
+  std::vector<OdDbObjectId> ids;
+  OdDbDatabasePtr sheet = sheetOfReferences(static_cast<int>(state.range(0)), ids);
+  if (sheet.isNull()) {
+    state.SkipWithError("a reference does not load");
+    return;
+  }
+  for (auto _ : state) {
+    std::size_t placed = 0;
+    for (const OdDbObjectId& id : ids) {
+      OdDbBlockTableRecordPtr r = id.safeOpenObject();
+      OdDbObjectIdArray inserts;
+      r->getBlockReferenceIds(inserts);
+      placed += inserts.size();
+    }
+    benchmark::DoNotOptimize(placed);
+  }
+}
 }  // namespace
 
 BENCHMARK(BM_OpenDrawing)->Unit(benchmark::kMillisecond);
@@ -167,3 +234,6 @@ BENCHMARK(BM_ReloadReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadReloadHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Few iterations: binding the references, set up untimed, takes far longer than the redo.
 BENCHMARK(BM_RedoOfABindOfManyReferences)->Arg(50)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindAllReferences)->Arg(50)->Arg(200)->Arg(800)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetachAllReferences)->Arg(50)->Arg(200)->Arg(800)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacementsOfEveryReference)->Arg(50)->Arg(200)->Arg(800)->Iterations(1)->Unit(benchmark::kMillisecond);

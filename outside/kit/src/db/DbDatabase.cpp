@@ -110,6 +110,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, const OdDbObjectId&
   stub->object = object;
   stub->erased = false;
   OdDbObjectAccess::attach(object, stub, ownerId);
+  m_pImpl->written(stub);
   m_pImpl->recordAppend(stub);
   m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->objectAppended(this, object); });
   return OdDbObjectId(stub);
@@ -124,6 +125,7 @@ void OdDbDatabase::attachObject(const OdDbObjectId& id, OdDbObject* object) {
   object->addRef();
   stub->object = object;
   ++m_pImpl->nameStamp;  // a record read before it joined has a name no index has seen
+  m_pImpl->written(stub);
   OdDbObjectAccess::attach(object, stub, object->ownerId());
   OdDbObjectAccess::close(object);
 }
@@ -665,6 +667,7 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
   // outer one back its state: the rest of the outer undo is still an undo.
   const KeptFlag outer{undoing};
   undoing = true;
+  placements = Placements();  // objects are read back in place, not opened for write
   // An object the group appends is taken off as it stands: any image of it the group holds (a
   // transaction's, or a redo's of the state an undo's notices left) is moot, and reading it back first
   // would show what hears of the unappend a state the step never left.
@@ -1260,6 +1263,59 @@ std::set<OdDbStub*> kitdb::hardReferencesOf(const OdDbObject* object) {
   } catch (const OdError&) {
   }
   return found;
+}
+
+OdDbObjectIdArray kitdb::placementsOf(const OdDbObject* object) {
+  OdDbObjectIdArray ids;
+  OdDbDatabase* db = object->database();
+  if (!db) return ids;
+  OdDbDatabaseImpl::Placements& p = db->impl()->placements;
+  // Files the entity's references again (none for an object that is no entity or not there); one that
+  // does not open now is filed again next time.
+  const auto file = [&p](OdDbStub* stub) {
+    const auto was = p.referencesOf.find(stub);
+    if (was != p.referencesOf.end()) {
+      for (OdDbStub* target : was->second) {
+        const auto held = p.heldBy.find(target);
+        if (held == p.heldBy.end()) continue;
+        held->second.erase(stub);
+        if (held->second.empty()) p.heldBy.erase(held);
+      }
+      p.referencesOf.erase(was);
+    }
+    OdDbObjectPtr object = OdDbObjectId(stub).openObject(OdDb::kForRead, true);
+    if (object.isNull() && stub->object) p.written.insert(stub);
+    OdDbEntityPtr e = OdDbEntity::cast(object);
+    if (e.isNull()) return;
+    const std::set<OdDbStub*> refs = kitdb::hardReferencesOf(e);
+    for (OdDbStub* target : refs) p.heldBy[target].insert(stub);
+    p.referencesOf.emplace(stub, std::vector<OdDbStub*>(refs.begin(), refs.end()));
+  };
+  if (!p.made) {
+    p = OdDbDatabaseImpl::Placements();
+    p.made = true;
+    for (auto& [handle, stub] : db->impl()->stubs) {
+      file(&stub);
+      if (stub.object && stub.object->isWriteEnabled()) p.written.insert(&stub);
+    }
+  } else {
+    // One still open for write may change yet: it is filed again next time too.
+    std::vector<OdDbStub*> written(p.written.begin(), p.written.end());
+    p.written.clear();
+    for (OdDbStub* stub : written) {
+      file(stub);
+      if (stub->object && stub->object->isWriteEnabled()) p.written.insert(stub);
+    }
+  }
+  const OdDbStub* self = object->objectId().stub();
+  const auto held = p.heldBy.find(const_cast<OdDbStub*>(self));
+  if (held == p.heldBy.end()) return ids;
+  std::vector<OdDbStub*> found;
+  for (OdDbStub* stub : held->second)
+    if (stub != self && !stub->erased && stub->object) found.push_back(stub);
+  std::sort(found.begin(), found.end(), [](const OdDbStub* a, const OdDbStub* b) { return a->handle < b->handle; });
+  for (OdDbStub* stub : found) ids.push_back(OdDbObjectId(stub));
+  return ids;
 }
 
 void OdDbDatabase::purge(OdDbObjectIdArray& ids) const {

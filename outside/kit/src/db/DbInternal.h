@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -126,6 +127,14 @@ struct UndoGroup {
   std::size_t ofTransactions = 0;
 };
 
+// The records of the table, erased ones included, whose name is "<reference>|..." (the reference's name
+// holds no "|"), in table order.
+std::vector<OdDbObjectId> recordsOf(const OdDbSymbolTable* table, const OdString& reference);
+
+// The live entities of the database other than the object itself that hold a hard reference to it, in
+// handle order.
+OdDbObjectIdArray placementsOf(const OdDbObject* object);
+
 // A name as the case-blind comparisons of names see it (lower-cased unit by unit, up to a terminator).
 std::u16string foldedName(const OdChar* name);
 std::u16string foldedName(const std::u16string& name);
@@ -182,6 +191,29 @@ public:
   // Moves on whenever a symbol table record in the database may have changed its name, so that the
   // tables' name indexes know to be made again.
   OdUInt64 nameStamp = 1;
+  // Renames of a table's records (by the table's stub) its name index has not taken in yet: a rename moves
+  // one entry there rather than making the index again (a bind renames a reference's records one by one).
+  struct Rename {
+    OdDbObjectId record;
+    std::u16string from, to;  // lower-cased as the index keeps them
+  };
+  std::unordered_map<const OdDbStub*, std::vector<Rename>> renamed;
+  // Per table, made and kept with its name index: its records "<a>|..." by "a" lower-cased, in table order,
+  // so that a reference's dependent records are found without a walk of the table (see kitdb::recordsOf).
+  std::unordered_map<const OdDbStub*, std::unordered_map<std::u16string, std::vector<OdDbObjectId>>> byReference;
+  // The entities that hold a hard reference to each object (a block record's placements), made by one walk
+  // of the drawing and then kept by filing again only the objects written since (see kitdb::placementsOf):
+  // a drawing of hundreds of references asks it of each one.
+  struct Placements {
+    bool made = false;
+    std::unordered_map<OdDbStub*, std::vector<OdDbStub*>> referencesOf;  // entity: what it refers to
+    std::unordered_map<OdDbStub*, std::unordered_set<OdDbStub*>> heldBy;  // object: entities referring to it
+    std::unordered_set<OdDbStub*> written;  // opened for write or added since they were filed
+  } placements;
+  // An object opened for write or added: its references may change.
+  void written(OdDbStub* stub) {
+    if (placements.made) placements.written.insert(stub);
+  }
   OdUInt64 seed = 1;
   OdUInt64 gapCursor = 1;  // where freeHandle looks on once the seed is spent
   OdUInt64 freeHandle();

@@ -108,6 +108,7 @@ namespace {
 void prepareWrite(OdDbObject* o) {
   OdDbDatabase* db = o->database();
   if (db && !o->isNewObject()) db->impl()->recordModify(o);
+  if (db) db->impl()->written(OdDbObjectAccess::stub(o));
   OdDbObjectAccess::forTransient(o, [&](OdDbObjectReactor* r) { r->openedForModify(o); });
   forPersistent(o->getPersistentReactors(), [&](OdDbObject* r) { r->openedForModify(o); });
   forDatabase(o, [&](OdDbDatabase* d, OdDbDatabaseReactor* r) { r->objectOpenedForModify(d, o); });
@@ -496,6 +497,7 @@ OdResult OdDbObjectAccess::open(OdDbStub* stub, OdDb::OpenMode mode, bool openEr
     // step that writes it now keeps its state all the same (once a step).
     OdDbDatabase* db = o->database();
     if (db && !o->isNewObject()) db->impl()->recordModify(o);
+    if (db) db->impl()->written(stub);
   } else if (o->m_mode == OdDb::kNotOpen) {
     o->m_mode = mode;
   }

@@ -24,16 +24,24 @@ OdString OdDbSymbolTableRecord::getName() const {
 void OdDbSymbolTableRecord::setName(const OdString& name) {
   if (name.isEmpty()) throw OdError(eInvalidInput, OdString(u"A symbol needs a name"));
   assertWriteEnabled(false, false);
+  OdDbSymbolTablePtr table;
   if (isDBRO() && !ownerId().isNull() && m_name.iCompare(name.c_str()) != 0) {
-    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject());
+    table = OdDbSymbolTable::cast(ownerId().openObject());
     if (!table.isNull()) {
       OdDbObjectId other = table->getAt(name);
       if (!other.isNull() && other != objectId()) throw OdError(eDuplicateKey, name);
     }
   }
+  std::u16string from = kitdb::foldedName(m_name.c_str()), to = kitdb::foldedName(name.c_str());
   assertWriteEnabled();
   m_name = name;
-  if (OdDbDatabase* db = database()) ++db->impl()->nameStamp;
+  OdDbDatabase* db = database();
+  if (!db || from == to) return;
+  // A live record of its table: only its entry moves. Any other may be in some index: all are made again.
+  if (!table.isNull() && table->has(objectId()))
+    db->impl()->renamed[table->objectId().stub()].push_back({objectId(), std::move(from), std::move(to)});
+  else
+    ++db->impl()->nameStamp;
 }
 
 bool OdDbSymbolTableRecord::isDependent() const { return getName().find(u'|') >= 0; }
@@ -41,8 +49,10 @@ bool OdDbSymbolTableRecord::isDependent() const { return getName().find(u'|') >=
 OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbObject::dwgInFields(filer);
   if (res != eOk) return res;
+  const OdString before = m_name;
   m_name = filer->rdString();
-  if (OdDbDatabase* db = database()) ++db->impl()->nameStamp;
+  // Read back the same (an undo, the id translation of a copy), it leaves every index as it is.
+  if (OdDbDatabase* db = database(); db && m_name != before) ++db->impl()->nameStamp;
   return eOk;
 }
 
@@ -74,15 +84,69 @@ std::u16string kitdb::foldedName(const std::u16string& name) {
   return folded;
 }
 
+namespace {
+// The reference a folded record name "<a>|<b>" belongs to ("a"), empty for none.
+std::u16string referenceOf(const std::u16string& folded) {
+  const std::size_t bar = folded.find(u'|');
+  return bar == std::u16string::npos || bar == 0 || bar + 1 >= folded.size() ? std::u16string()
+                                                                            : folded.substr(0, bar);
+}
+}  // namespace
+
+std::vector<OdDbObjectId> kitdb::recordsOf(const OdDbSymbolTable* table, const OdString& reference) {
+  OdDbDatabase* db = table ? table->database() : nullptr;
+  if (!db || reference.isEmpty()) return {};
+  table->getAt(reference);  // brings the indexes up to date
+  const auto indexed = db->impl()->byReference.find(table->objectId().stub());
+  if (indexed == db->impl()->byReference.end()) return {};
+  const auto found = indexed->second.find(kitdb::foldedName(reference.c_str()));
+  return found == indexed->second.end() ? std::vector<OdDbObjectId>() : found->second;
+}
+
 const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& name) const {
   OdDbDatabase* db = database();
   if (!db) return nullptr;
-  OdUInt64 stamp = db->impl()->nameStamp;
+  OdDbDatabaseImpl& impl = *db->impl();
+  const OdUInt64 stamp = impl.nameStamp;
+  auto& byReference = impl.byReference[objectId().stub()];
+  // Moves the record from one list of an index to another; false when its place in the new one would be
+  // its place in the table (the list holds records already): the index is then made again.
+  const auto move = [](std::unordered_map<std::u16string, std::vector<OdDbObjectId>>& index,
+                       const std::u16string& from, const std::u16string& to, const OdDbObjectId& record) {
+    if (from == to) return true;
+    if (!from.empty()) {
+      const auto list = index.find(from);
+      if (list == index.end()) return false;
+      const auto at = std::find(list->second.begin(), list->second.end(), record);
+      if (at == list->second.end()) return false;
+      list->second.erase(at);
+      if (list->second.empty()) index.erase(list);
+    }
+    if (to.empty()) return true;
+    std::vector<OdDbObjectId>& into = index[to];
+    into.push_back(record);
+    return into.size() == 1;
+  };
+  const auto renamed = impl.renamed.find(objectId().stub());
+  if (m_byNameStamp == stamp && renamed != impl.renamed.end()) {
+    for (const OdDbDatabaseImpl::Rename& r : renamed->second)
+      if (!move(m_byName, r.from, r.to, r.record) ||
+          !move(byReference, referenceOf(r.from), referenceOf(r.to), r.record)) {
+        m_byNameStamp = 0;
+        break;
+      }
+  }
+  if (renamed != impl.renamed.end()) impl.renamed.erase(renamed);
   if (m_byNameStamp != stamp) {
     m_byName.clear();
+    byReference.clear();
     for (const OdDbObjectId& id : m_records) {
       OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
-      if (!r.isNull()) m_byName[kitdb::foldedName(r->getName().str())].push_back(id);
+      if (r.isNull()) continue;
+      std::u16string folded = kitdb::foldedName(r->getName().str());
+      std::u16string reference = referenceOf(folded);
+      if (!reference.empty()) byReference[reference].push_back(id);
+      m_byName[std::move(folded)].push_back(id);
     }
     m_byNameStamp = stamp;
   }
@@ -143,9 +207,12 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   // A record new to the database is in no table yet.
   if (fresh || !m_members.count(id.stub())) {
     listRecord(id);
-    if (m_byNameStamp == stamp && database() && database()->impl()->nameStamp == stamp)
-      m_byName[kitdb::foldedName(name.str())].push_back(id);
-    else
+    if (m_byNameStamp == stamp && database() && database()->impl()->nameStamp == stamp) {
+      std::u16string folded = kitdb::foldedName(name.str());
+      std::u16string reference = referenceOf(folded);
+      if (!reference.empty()) database()->impl()->byReference[objectId().stub()][reference].push_back(id);
+      m_byName[std::move(folded)].push_back(id);
+    } else
       m_byNameStamp = 0;
   }
   return id;
@@ -939,15 +1006,7 @@ bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
 
 void OdDbBlockTableRecord::getBlockReferenceIds(OdDbObjectIdArray& ids) const {
   assertReadEnabled();
-  ids.clear();
-  OdDbDatabase* db = database();
-  if (!db) return;
-  for (const OdDbObjectId& id : db->allObjectIds()) {
-    if (id.isErased() || id == objectId()) continue;
-    OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
-    if (e.isNull()) continue;
-    if (kitdb::hardReferencesOf(e).count(objectId().stub())) ids.push_back(id);
-  }
+  ids = kitdb::placementsOf(this);
 }
 
 bool OdDbBlockTableRecord::isAnonymous() const {

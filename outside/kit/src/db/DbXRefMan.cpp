@@ -152,12 +152,30 @@ bool anyRecord(OdDbDatabase* db, Each each) {
   return false;
 }
 
-// The same for the records "<prefix>...".
+// The records "<reference>|..." of the table, erased ones included, in table order: from the table's index,
+// not a walk of the table (a drawing of hundreds of references binds or detaches them one by one).
+std::vector<OdDbObjectId> dependentIds(const OdDbSymbolTable* table, const OdString& reference) {
+  if (reference.find(u'|') < 0) return kitdb::recordsOf(table, reference);
+  const OdDbObjectIdArray all = table->recordIds();  // a name of that form is no key of the index
+  return std::vector<OdDbObjectId>(all.begin(), all.end());
+}
+
+// Whether each answers true for a record "<reference>|..." (open for read, not erased) of the tables a
+// reference brings its records into; it is asked of them all, in table order, until then.
 template <class Each>
-bool anyDependent(OdDbDatabase* db, const OdString& prefix, Each each) {
-  return anyRecord(db, [&](OdDbSymbolTableRecord* record) {
-    return hasPrefix(record->getName(), prefix) && each(record);
-  });
+bool anyDependent(OdDbDatabase* db, const OdString& reference, Each each) {
+  const OdString prefix = reference + OdString(u"|");
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId tableId;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
+    if (table.isNull()) continue;
+    for (const OdDbObjectId& id : dependentIds(table, reference)) {
+      if (id.isErased()) continue;
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (!record.isNull() && hasPrefix(record->getName(), prefix) && each(record.get())) return true;
+    }
+  }
+  return false;
 }
 
 // The dependent records "<block>|<name>" of the reference's drawing in the drawing of the record: those
@@ -359,7 +377,7 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
     OdDbObjectPtr insert = id.openObject(OdDb::kForWrite);
     if (!insert.isNull()) insert->erase();
   }
-  anyDependent(db, prefixOf(record), [](OdDbSymbolTableRecord* dependent) {
+  anyDependent(db, record->getName(), [](OdDbSymbolTableRecord* dependent) {
     dependent->upgradeOpen();
     dependent->erase();
     return false;
@@ -386,7 +404,7 @@ std::string fileOf(const OdString& path, OdDbDatabase* db) {
 }
 
 bool hasDependents(OdDbDatabase* db, const OdString& name) {
-  return anyDependent(db, name + OdString(u"|"), [](OdDbSymbolTableRecord*) { return true; });
+  return anyDependent(db, name, [](OdDbSymbolTableRecord*) { return true; });
 }
 
 // Whether the host's record is a reference to the file the path (saved in the host's terms) leads to.
@@ -483,7 +501,7 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, hostTableId).openObject(OdDb::kForRead));
     OdDbSymbolTablePtr source = OdDbSymbolTable::cast(tableIdOf(xref, k, xrefTableId).openObject(OdDb::kForRead));
     if (table.isNull() || source.isNull()) continue;
-    for (const OdDbObjectId& id : table->recordIds()) {
+    for (const OdDbObjectId& id : dependentIds(table, block)) {
       if (id.isErased()) continue;
       OdDbSymbolTableRecordPtr dependent = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForWrite));
       if (dependent.isNull() || !hasPrefix(dependent->getName(), prefix)) continue;
