@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -145,6 +148,77 @@ TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithIt) {
     EXPECT_FALSE(present("erased.dwg", dimension)) << "the dimension stayed without its cut\n" << output;
     EXPECT_TRUE(present("back.dwg", cut)) << output;
     EXPECT_TRUE(present("back.dwg", dimension)) << "the cut came back without its dimension\n" << output;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The example drawing's dimension of its row cut, its first text dragged off its place, moved 2e6 away and
+// turned by ROTATE with whatever the draughtsman picked of it: the view alone, with its row cut or with
+// the dimension, the row cut alone, or everything. The chain, its extension lines and the dragged text turn
+// as one, the texts say the same, and U gives back where they stood.
+TEST(RowDimensionHost, ADraggedTextTurnsWithItsChainWhateverIsPicked) {
+  odInitialize(nullptr);
+  const std::string bin = ORVA_BIN_DIR;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-turn-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path drawing = dir / "row-dimensions.dwg";
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", drawing);
+  const fs::path probe = fs::path(bin).parent_path() / "tests" / "DimJigProbe.orx";
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                              probe.string() + "' ";
+  // What the probe prints of the dimension: the extension vector, the line's first grip, the dragged text.
+  struct Shown {
+    double values[6];
+    std::string says;
+  };
+  const auto read = [](const std::string& line, Shown& shown) {
+    char says[128] = {};
+    const int got = std::sscanf(line.c_str(), "SHOWN ext=%lf,%lf line=%lf,%lf text=%lf,%lf says=%127[^\n]", &shown.values[0],
+                                &shown.values[1], &shown.values[2], &shown.values[3], &shown.values[4], &shown.values[5],
+                                says);
+    shown.says = says;
+    return got == 7;
+  };
+  // Handles of the example (examples/row-dimensions.md): 20 the view, 1F the row cut, 22 the dimension.
+  const struct {
+    const char* picked;
+    std::string selection;
+  } picks[] = {{"everything", "ALL\n"},
+               {"the view", "#20\n"},
+               {"the view and its row cut", "#20\n#1F\n"},
+               {"the view and the dimension", "#20\n#22\n"},
+               {"the row cut", "#1F\n"}};
+  const double angle = 30.0 * M_PI / 180.0, base = 2e6;
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.picked);
+    const std::string output =
+        runHost(dir,
+                "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJTEXT\nMOVE\nALL\n\n0,0\n2000000,2000000\nDMJSHOW\n" +
+                    "ROTATE\n" + pick.selection + "\n2000000,2000000\n30\nDMJSHOW\nU\nDMJSHOW\nQUIT\nY\n",
+                modules);
+    EXPECT_NE(output.find("TEXTMOVED 1"), std::string::npos) << output;
+    const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+    ASSERT_EQ(lines.size(), 3u) << output;
+    Shown before{}, turned{}, undone{};
+    ASSERT_TRUE(read(lines[0], before)) << lines[0];
+    ASSERT_TRUE(read(lines[1], turned)) << lines[1];
+    ASSERT_TRUE(read(lines[2], undone)) << lines[2];
+    const auto turn = [&](double x, double y, double about, double* to) {
+      to[0] = about + (x - about) * std::cos(angle) - (y - about) * std::sin(angle);
+      to[1] = about + (x - about) * std::sin(angle) + (y - about) * std::cos(angle);
+    };
+    double expected[6];
+    turn(before.values[0], before.values[1], 0.0, expected);
+    turn(before.values[2], before.values[3], base, expected + 2);
+    turn(before.values[4], before.values[5], base, expected + 4);
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_NEAR(turned.values[k], expected[k], 0.11) << k << "\n" << lines[0] << "\n" << lines[1];
+      EXPECT_NEAR(undone.values[k], before.values[k], 0.11) << k << "\n" << lines[2];
+    }
+    EXPECT_EQ(before.says, "475 825");
+    EXPECT_EQ(turned.says, before.says);
+    EXPECT_EQ(undone.says, before.says);
   }
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
