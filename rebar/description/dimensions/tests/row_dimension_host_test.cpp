@@ -223,4 +223,58 @@ TEST(RowDimensionHost, ADraggedTextTurnsWithItsChainWhateverIsPicked) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// MIRROR of the example's view alone, the source kept: the view copies its row cut and the cut its
+// dimensions. Each copy measures the mirrored row with its extension lines mirrored too (they stayed along
+// the row, the dimension line over the bars), says what its source says, and U takes the copies away.
+TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
+  odInitialize(nullptr);
+  const std::string bin = ORVA_BIN_DIR;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-mirror-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path drawing = dir / "row-dimensions.dwg";
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", drawing);
+  const fs::path probe = fs::path(bin).parent_path() / "tests" / "DimJigProbe.orx";
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                              probe.string() + "' ";
+  // Every handle the copies can take (the example ends at 35), shown after the mirror and after U.
+  std::string shows;
+  for (int handle = 0x36; handle < 0x60; ++handle) {
+    char line[64];
+    std::snprintf(line, sizeof line, "DMJPICK\n%X\nDMJSHOW\n", handle);
+    shows += line;
+  }
+  // The dimensions of the example's row cut 1F: 21 to 2B, each with its extension vector up the Y axis.
+  const std::string output = runHost(dir,
+                                     "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJSHOW\nMIRROR\n#20\n\n0,0\n100,100\nN\n" +
+                                         shows + "U\n" + shows + "QUIT\nY\n",
+                                     modules);
+  const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+  ASSERT_FALSE(lines.empty()) << output;
+  EXPECT_EQ(lines[0], "SHOWN ext=0.0,1200.0 line=0.0,1200.0 text=237.5,1312.5 says=475 825") << output;
+  int copies = 0, copyOf22 = 0, left = 0;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    if (lines[k] == "SHOWN none") continue;
+    const bool afterUndo = k > 1 + (0x60 - 0x36);
+    if (afterUndo) {
+      ++left;
+      continue;
+    }
+    ++copies;
+    double x = 0.0, y = 0.0;
+    ASSERT_EQ(std::sscanf(lines[k].c_str(), "SHOWN ext=%lf,%lf", &x, &y), 2) << lines[k];
+    // Mirrored in the line y = x: up the Y axis becomes along the X axis, as the row now runs along Y.
+    EXPECT_GT(x, 0.0) << lines[k];
+    EXPECT_NEAR(y, 0.0, 0.05) << lines[k];
+    if (lines[k].find("says=475 825") != std::string::npos) {
+      ++copyOf22;
+      EXPECT_NEAR(x, 1200.0, 0.05) << lines[k];
+    }
+  }
+  EXPECT_EQ(copies, 11) << output;
+  EXPECT_EQ(copyOf22, 1) << output;
+  EXPECT_EQ(left, 0) << "U left copies\n" << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace

@@ -133,12 +133,22 @@ void arcJig(OdEdCommandContext*) {
   report(u"ARCJIG", result, before, jig.updates, creator.dialogData, extra);
 }
 
-// The dimension of the handle asked becomes the one DMJTEXT and DMJSHOW work on.
+// The dimension of the handle asked (LAST: the newest) becomes the one DMJTEXT and DMJSHOW work on.
 void pick(OdEdCommandContext*) {
   char16_t handle[64] = {};
   if (sds_getstring(0, u"\nHandle: ", handle, 64) != RTNORM) return;
-  g_dimension = db()->getOdDbObjectId(OdDbHandle(handle));
-  ovPrintf(u"PICKED %d\n", YlShBarRowDimension::cast(g_dimension.openObject()).isNull() ? 0 : 1);
+  if (std::u16string(handle) != u"LAST") {
+    g_dimension = db()->getOdDbObjectId(OdDbHandle(handle));
+  } else {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIdArray ids = space->entityIds(); !ids.isEmpty(); ids.removeLast())
+      if (!YlShBarRowDimension::cast(ids.last().openObject()).isNull()) {
+        g_dimension = ids.last();
+        break;
+      }
+  }
+  ovPrintf(u"PICKED %d %ls\n", YlShBarRowDimension::cast(g_dimension.openObject()).isNull() ? 0 : 1,
+           g_dimension.getHandle().ascii().c_str());
 }
 
 // The dimension's first text dragged 50 up by its grip.
