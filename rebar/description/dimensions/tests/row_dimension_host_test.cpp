@@ -152,21 +152,34 @@ TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithIt) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// The example drawing of row dimensions (examples/row-dimensions.md) copied into a folder of the test's
+// own, and the modules that open it with the probe's commands.
+struct ExampleRun {
+  fs::path dir, drawing;
+  std::string modules;
+};
+ExampleRun exampleRun(const char* name) {
+  odInitialize(nullptr);
+  ExampleRun run;
+  run.dir = fs::temp_directory_path() / ("orva-row-dimension-" + std::string(name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(run.dir);
+  fs::create_directories(run.dir);
+  run.drawing = run.dir / "row-dimensions.dwg";
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", run.drawing);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DimJigProbe.orx";
+  run.modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                probe.string() + "' ";
+  return run;
+}
+
 // The example drawing's dimension of its row cut, its first text dragged off its place, moved 2e6 away and
 // turned by ROTATE with whatever the draughtsman picked of it: the view alone, with its row cut or with
 // the dimension, the row cut alone, or everything. The chain, its extension lines and the dragged text turn
 // as one, the texts say the same, and U gives back where they stood.
 TEST(RowDimensionHost, ADraggedTextTurnsWithItsChainWhateverIsPicked) {
-  odInitialize(nullptr);
-  const std::string bin = ORVA_BIN_DIR;
-  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-turn-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path drawing = dir / "row-dimensions.dwg";
-  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", drawing);
-  const fs::path probe = fs::path(bin).parent_path() / "tests" / "DimJigProbe.orx";
-  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
-                              probe.string() + "' ";
+  const ExampleRun run = exampleRun("turn");
+  const fs::path &dir = run.dir, &drawing = run.drawing;
+  const std::string& modules = run.modules;
   // What the probe prints of the dimension: the extension vector, the line's first grip, the dragged text.
   struct Shown {
     double values[6];
@@ -227,16 +240,9 @@ TEST(RowDimensionHost, ADraggedTextTurnsWithItsChainWhateverIsPicked) {
 // dimensions. Each copy measures the mirrored row with its extension lines mirrored too (they stayed along
 // the row, the dimension line over the bars), says what its source says, and U takes the copies away.
 TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
-  odInitialize(nullptr);
-  const std::string bin = ORVA_BIN_DIR;
-  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-mirror-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path drawing = dir / "row-dimensions.dwg";
-  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", drawing);
-  const fs::path probe = fs::path(bin).parent_path() / "tests" / "DimJigProbe.orx";
-  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
-                              probe.string() + "' ";
+  const ExampleRun run = exampleRun("mirror");
+  const fs::path &dir = run.dir, &drawing = run.drawing;
+  const std::string& modules = run.modules;
   // Every handle the copies can take (the example ends at 35), shown after the mirror and after U.
   std::string shows;
   for (int handle = 0x36; handle < 0x60; ++handle) {
