@@ -255,10 +255,13 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   // The descriptions and dimensions of the bars hear of the move, unless the command copies.
   bool notify = !isMoved(self);
   const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" || command == u"YLRCCOPYALL";
+  // With more than views selected the command moves what it selected itself; the rest still hears of it.
+  // A selected bar cut tells nobody while its view moves, so its dimensions hear it from the view alone.
+  bool leaveSelected = false;
   if (!notify) {
     notify = true;
     // Whether only views move with it; moved alone it is one itself, and a copy or a move does not ask.
-    if (!includeSelf && !copying && command != u"MOVE") notify = OnlyCutViewsSelected();
+    if (!includeSelf && !copying && command != u"MOVE") leaveSelected = !OnlyCutViewsSelected();
   }
   if (copying) notify = false;
   if (command == u"MOVE") notify = true;
@@ -277,12 +280,13 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
     if (bar.openStatus() != eOk) continue;
     if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr())
       for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
+        if (leaveSelected && isMoved(d)) continue;
         PvReoDbObjectPointer<YlTzEntity> description(d, OdDb::kForWrite);
         if (description.openStatus() == eOk) description.object()->notifyChange(bar.object(), &data);
       }
     if (const OdArray<OdDbObjectId>* dimensions = bar.object()->getDimIdArr())
       for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*dimensions)) {
-        if (told.contains(d)) continue;
+        if (told.contains(d) || (leaveSelected && isMoved(d))) continue;
         PvReoDbObjectPointer<YlTzEntity> dimension(d, OdDb::kForWrite);
         if (dimension.openStatus() != eOk) continue;
         dimension.object()->notifyChange(bar.object(), &data);

@@ -29,7 +29,7 @@ void cloneUnselected(const OdDbObjectIdArray& ids, const PickfirstOrPreviousSele
 
 }  // namespace
 
-OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool) const {
+OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   assertReadEnabled();
   const PickfirstOrPreviousSelection selected = selectionNow();
   const OdDbObjectId id = objectId();
@@ -57,7 +57,9 @@ OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject
   filer->rewind();
   clone->dwgIn(filer);
   clone->setOdDbObjectIdsInFlux();
-  idMap.assign(OdDbIdPair(id, clone->objectId(), true));
+  // A copy its cut takes along is the command's to move as the cut's is: a mirrored copy's extension lines
+  // and dragged texts are mirrored with it.
+  idMap.assign(OdDbIdPair(id, clone->objectId(), true, isPrimary, true));
 
   OdDbObjectId ownedId;
   while (filer->getNextOwnedObject(ownedId)) {

@@ -82,6 +82,12 @@ OdResult YlShBarRowDimension::subTransformBy(const OdGeMatrix3d& matrix) {
   extLineVec.z = 0.0;
   extLineVec = extLineVec.isZeroLength() ? OdGeVector3d::kXAxis : extLineVec.normal();
   extLineRatio *= matrix.scale();
+  // A text dragged off its place keeps its place beside the chain: its offset turns, mirrors and scales
+  // with the dimension.
+  for (OdGeVector3d& offset : textOffsets) {
+    offset.transformBy(matrix);
+    offset.z = 0.0;
+  }
   // Moved as part of the selection: the descriptions and schemes not selected with it follow.
   if (!objectId().isNull() && selectionNow().contains(objectId())) notifyTransformBy(matrix);
   return eOk;

@@ -160,6 +160,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     realDirVec.transformBy(*matrix);
     for (OdGeVector3d& v : barExtentVecs) v.transformBy(*matrix);
     for (OdGePoint3d& p : insertPoints) p.transformBy(*matrix);
+    for (OdGeVector3d& v : textOffsets) v.transformBy(*matrix);
   }
   const PickfirstOrPreviousSelection selectedNow = selectionNow(command);
   const OdInt32 prevFirst = firstDescribedBar, prevLast = lastDescribedBar;

@@ -554,6 +554,35 @@ TEST_F(RowDimensionEditing, GripsAndTransformations) {
   EXPECT_EQ(extents.maxPoint(), OdGePoint3d(11, 1, 0));
 }
 
+// A text dragged off its place stays beside the chain through the dimension's own motion (ROTATE, MIRROR,
+// SCALE or MOVE of it, 2e6 away): its offset goes as a vector of the motion, kept in the plan.
+TEST_F(RowDimensionEditing, ADraggedTextGoesWithTheDimensionsMotion) {
+  const OdGePoint3d far(2e6, 2e6, 0);
+  const struct {
+    const char* motion;
+    OdGeMatrix3d matrix;
+    OdGeVector3d offset;
+  } cases[] = {
+      {"turned 90 degrees", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, far), OdGeVector3d(-50, 30, 0)},
+      {"turned 30 degrees", OdGeMatrix3d::rotation(M_PI / 6, OdGeVector3d::kZAxis, far),
+       OdGeVector3d(30 * std::cos(M_PI / 6) - 50 * std::sin(M_PI / 6), 30 * std::sin(M_PI / 6) + 50 * std::cos(M_PI / 6), 0)},
+      {"mirrored in a line along Y", OdGeMatrix3d::mirroring(OdGePlane(far, OdGeVector3d::kXAxis)), OdGeVector3d(-30, 50, 0)},
+      {"scaled twice", OdGeMatrix3d::scaling(2.0, far), OdGeVector3d(60, 100, 0)},
+      {"moved", OdGeMatrix3d::translation(far.asVector()), OdGeVector3d(30, 50, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.motion);
+    auto d = makeDim();
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 10.0;
+    d->textOffsets = OdGeVector3dArray({OdGeVector3d(), OdGeVector3d()});
+    ASSERT_EQ(d->subMoveGripPointsAt(OdIntArray({4}), OdGeVector3d(30, 50, 0)), eOk);
+    ASSERT_EQ(d->subTransformBy(c.matrix), eOk);
+    EXPECT_TRUE(d->textOffsets[1].isEqualTo(c.offset, OdGeTol(1e-9))) << d->textOffsets[1].x << "," << d->textOffsets[1].y;
+    EXPECT_TRUE(d->textOffsets[0].isZeroLength());
+  }
+}
+
 TEST_F(RowDimensionEditing, RangeFitsTheGroup) {
   ScratchDrawing scratch;
   const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600, 700, 800, 900});

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -146,6 +149,137 @@ TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithIt) {
     EXPECT_TRUE(present("back.dwg", cut)) << output;
     EXPECT_TRUE(present("back.dwg", dimension)) << "the cut came back without its dimension\n" << output;
   }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The example drawing of row dimensions (examples/row-dimensions.md) copied into a folder of the test's
+// own, and the modules that open it with the probe's commands.
+struct ExampleRun {
+  fs::path dir, drawing;
+  std::string modules;
+};
+ExampleRun exampleRun(const char* name) {
+  odInitialize(nullptr);
+  ExampleRun run;
+  run.dir = fs::temp_directory_path() / ("orva-row-dimension-" + std::string(name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(run.dir);
+  fs::create_directories(run.dir);
+  run.drawing = run.dir / "row-dimensions.dwg";
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", run.drawing);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DimJigProbe.orx";
+  run.modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                probe.string() + "' ";
+  return run;
+}
+
+// The example drawing's dimension of its row cut, its first text dragged off its place, moved 2e6 away and
+// turned by ROTATE with whatever the draughtsman picked of it: the view alone, with its row cut or with
+// the dimension, the row cut alone, or everything. The chain, its extension lines and the dragged text turn
+// as one, the texts say the same, and U gives back where they stood.
+TEST(RowDimensionHost, ADraggedTextTurnsWithItsChainWhateverIsPicked) {
+  const ExampleRun run = exampleRun("turn");
+  const fs::path &dir = run.dir, &drawing = run.drawing;
+  const std::string& modules = run.modules;
+  // What the probe prints of the dimension: the extension vector, the line's first grip, the dragged text.
+  struct Shown {
+    double values[6];
+    std::string says;
+  };
+  const auto read = [](const std::string& line, Shown& shown) {
+    char says[128] = {};
+    const int got = std::sscanf(line.c_str(), "SHOWN ext=%lf,%lf line=%lf,%lf text=%lf,%lf says=%127[^\n]", &shown.values[0],
+                                &shown.values[1], &shown.values[2], &shown.values[3], &shown.values[4], &shown.values[5],
+                                says);
+    shown.says = says;
+    return got == 7;
+  };
+  // Handles of the example (examples/row-dimensions.md): 20 the view, 1F the row cut, 22 the dimension.
+  const struct {
+    const char* picked;
+    std::string selection;
+  } picks[] = {{"everything", "ALL\n"},
+               {"the view", "#20\n"},
+               {"the view and its row cut", "#20\n#1F\n"},
+               {"the view and the dimension", "#20\n#22\n"},
+               {"the row cut", "#1F\n"}};
+  const double angle = 30.0 * M_PI / 180.0, base = 2e6;
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.picked);
+    const std::string output =
+        runHost(dir,
+                "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJTEXT\nMOVE\nALL\n\n0,0\n2000000,2000000\nDMJSHOW\n" +
+                    "ROTATE\n" + pick.selection + "\n2000000,2000000\n30\nDMJSHOW\nU\nDMJSHOW\nQUIT\nY\n",
+                modules);
+    EXPECT_NE(output.find("TEXTMOVED 1"), std::string::npos) << output;
+    const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+    ASSERT_EQ(lines.size(), 3u) << output;
+    Shown before{}, turned{}, undone{};
+    ASSERT_TRUE(read(lines[0], before)) << lines[0];
+    ASSERT_TRUE(read(lines[1], turned)) << lines[1];
+    ASSERT_TRUE(read(lines[2], undone)) << lines[2];
+    const auto turn = [&](double x, double y, double about, double* to) {
+      to[0] = about + (x - about) * std::cos(angle) - (y - about) * std::sin(angle);
+      to[1] = about + (x - about) * std::sin(angle) + (y - about) * std::cos(angle);
+    };
+    double expected[6];
+    turn(before.values[0], before.values[1], 0.0, expected);
+    turn(before.values[2], before.values[3], base, expected + 2);
+    turn(before.values[4], before.values[5], base, expected + 4);
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_NEAR(turned.values[k], expected[k], 0.11) << k << "\n" << lines[0] << "\n" << lines[1];
+      EXPECT_NEAR(undone.values[k], before.values[k], 0.11) << k << "\n" << lines[2];
+    }
+    EXPECT_EQ(before.says, "475 825");
+    EXPECT_EQ(turned.says, before.says);
+    EXPECT_EQ(undone.says, before.says);
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// MIRROR of the example's view alone, the source kept: the view copies its row cut and the cut its
+// dimensions. Each copy measures the mirrored row with its extension lines mirrored too (they stayed along
+// the row, the dimension line over the bars), says what its source says, and U takes the copies away.
+TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
+  const ExampleRun run = exampleRun("mirror");
+  const fs::path &dir = run.dir, &drawing = run.drawing;
+  const std::string& modules = run.modules;
+  // Every handle the copies can take (the example ends at 35), shown after the mirror and after U.
+  std::string shows;
+  for (int handle = 0x36; handle < 0x60; ++handle) {
+    char line[64];
+    std::snprintf(line, sizeof line, "DMJPICK\n%X\nDMJSHOW\n", handle);
+    shows += line;
+  }
+  // The dimensions of the example's row cut 1F: 21 to 2B, each with its extension vector up the Y axis.
+  const std::string output = runHost(dir,
+                                     "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJSHOW\nMIRROR\n#20\n\n0,0\n100,100\nN\n" +
+                                         shows + "U\n" + shows + "QUIT\nY\n",
+                                     modules);
+  const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+  ASSERT_FALSE(lines.empty()) << output;
+  EXPECT_EQ(lines[0], "SHOWN ext=0.0,1200.0 line=0.0,1200.0 text=237.5,1312.5 says=475 825") << output;
+  int copies = 0, copyOf22 = 0, left = 0;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    if (lines[k] == "SHOWN none") continue;
+    const bool afterUndo = k > 1 + (0x60 - 0x36);
+    if (afterUndo) {
+      ++left;
+      continue;
+    }
+    ++copies;
+    double x = 0.0, y = 0.0;
+    ASSERT_EQ(std::sscanf(lines[k].c_str(), "SHOWN ext=%lf,%lf", &x, &y), 2) << lines[k];
+    // Mirrored in the line y = x: up the Y axis becomes along the X axis, as the row now runs along Y.
+    EXPECT_GT(x, 0.0) << lines[k];
+    EXPECT_NEAR(y, 0.0, 0.05) << lines[k];
+    if (lines[k].find("says=475 825") != std::string::npos) {
+      ++copyOf22;
+      EXPECT_NEAR(x, 1200.0, 0.05) << lines[k];
+    }
+  }
+  EXPECT_EQ(copies, 11) << output;
+  EXPECT_EQ(copyOf22, 1) << output;
+  EXPECT_EQ(left, 0) << "U left copies\n" << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

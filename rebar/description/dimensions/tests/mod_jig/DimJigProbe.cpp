@@ -1,13 +1,15 @@
 // A test plug-in for the host program: a straight row and a fan of radial bars of its own, and one
 // command per placing jig over them, so scripts drive the drags. Each command prints one line of what it
 // left behind; a placed dimension registers with its cuts as the row description has it do. DMJDIALOGS
-// loads the dialog library's stand-in from its folder.
+// loads the dialog library's stand-in from its folder. DMJPICK takes a drawing's dimension by its handle
+// instead of the placed one, DMJTEXT drags its first text and DMJSHOW prints where it stands.
 #include <cmath>
 #include <string>
 
 #include "CRowDescCreator.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbText.h"
 #include "DbHostAppServices.h"
 #include "DescTextHelpers.h"
 #include "EdCommandStack.h"
@@ -20,6 +22,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimensionJig.h"
 #include "placed_row.h"
+#include "sds.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -29,7 +32,7 @@ const char16_t kGroup[] = u"DIM_JIG_PROBE";
 
 OdDbDatabase* db() { return oddbHostAppServices()->workingDatabase(); }
 
-OdDbObjectId g_straight, g_fan;
+OdDbObjectId g_straight, g_fan, g_dimension;
 
 unsigned entities() {
   OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
@@ -97,6 +100,7 @@ void straight(bool open, bool offset, int layout) {
   if (!id.isNull()) NotifyRowDimensionObjects(id);
   std::u16string extra;
   if (!id.isNull()) {
+    g_dimension = id;
     ovPrintf(u"DIMENSION %ls\n", id.getHandle().ascii().c_str());
     YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(id.openObject());
     const OdGeVector3d v = d->getScaledExtLineVec();
@@ -129,6 +133,55 @@ void arcJig(OdEdCommandContext*) {
   report(u"ARCJIG", result, before, jig.updates, creator.dialogData, extra);
 }
 
+// The dimension of the handle asked (LAST: the newest) becomes the one DMJTEXT and DMJSHOW work on.
+void pick(OdEdCommandContext*) {
+  char16_t handle[64] = {};
+  if (sds_getstring(0, u"\nHandle: ", handle, 64) != RTNORM) return;
+  if (std::u16string(handle) != u"LAST") {
+    g_dimension = db()->getOdDbObjectId(OdDbHandle(handle));
+  } else {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIdArray ids = space->entityIds(); !ids.isEmpty(); ids.removeLast())
+      if (!YlShBarRowDimension::cast(ids.last().openObject()).isNull()) {
+        g_dimension = ids.last();
+        break;
+      }
+  }
+  ovPrintf(u"PICKED %d %ls\n", YlShBarRowDimension::cast(g_dimension.openObject()).isNull() ? 0 : 1,
+           g_dimension.getHandle().ascii().c_str());
+}
+
+// The dimension's first text dragged 50 up by its grip.
+void moveText(OdEdCommandContext*) {
+  YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(g_dimension.openObject(OdDb::kForWrite));
+  if (d.isNull()) return;
+  OdGePoint3dArray grips;
+  d->getGripPoints(grips);
+  const OdResult moved = grips.length() > 3 ? d->moveGripPointsAt(OdIntArray({3}), OdGeVector3d(0, 50, 0)) : eInvalidInput;
+  ovPrintf(u"TEXTMOVED %d\n", moved == eOk ? 1 : 0);
+}
+
+// "SHOWN ext=<x,y> line=<x,y> text=<x,y> says=<texts>": the dimension's extension vector, the first grip of
+// its line, where its first text stands and the texts it explodes into.
+void show(OdEdCommandContext*) {
+  YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(g_dimension.openObject());
+  if (d.isNull()) {
+    ovPrintf(u"SHOWN none\n");
+    return;
+  }
+  OdGePoint3dArray grips;
+  d->getGripPoints(grips);
+  const OdGeVector3d v = d->getScaledExtLineVec();
+  const OdGePoint3d line = grips.length() > 1 ? grips[1] : OdGePoint3d(), text = grips.length() > 3 ? grips[3] : OdGePoint3d();
+  std::u16string says;
+  OdRxObjectPtrArray pieces;
+  d->explode(pieces);
+  for (const OdRxObjectPtr& piece : pieces)
+    if (const OdDbText* t = OdDbText::cast(piece).get()) says += (says.empty() ? u"" : u" ") + std::u16string(t->textString().c_str());
+  ovPrintf(u"SHOWN ext=%.1f,%.1f line=%.1f,%.1f text=%.1f,%.1f says=%ls\n", v.x, v.y, line.x, line.y, text.x, text.y,
+           says.c_str());
+}
+
 class DimJigProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -138,6 +191,7 @@ public:
     } commands[] = {
         {u"DMJROWS", makeRows},       {u"DMJDIALOGS", loadDialogs}, {u"DMJROW", rowJig},
         {u"DMJROWPLAIN", rowJigPlain}, {u"DMJOFFSET", rowJigOffset}, {u"DMJARC", arcJig},
+        {u"DMJTEXT", moveText},       {u"DMJPICK", pick},       {u"DMJSHOW", show},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
