@@ -1442,6 +1442,120 @@ TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedA
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
+// The groups DXF text gives each object, by handle; what an entity drew for readers without its class (a
+// byte count and its hex chunks) is left out.
+std::map<std::string, std::string> GroupsByHandle(const std::string& dxf) {
+  std::istringstream in(dxf);
+  std::vector<std::pair<std::string, std::string>> groups;
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+    auto trim = [](std::string& t) {
+      while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+      t.erase(0, t.find_first_not_of(' '));
+    };
+    trim(code);
+    trim(value);
+    groups.emplace_back(code, value);
+  }
+  std::map<std::string, std::string> byHandle;
+  for (std::size_t i = 0; i < groups.size();) {
+    std::size_t end = i + 1;
+    while (end < groups.size() && groups[end].first != "0") ++end;
+    std::string handle, text;
+    for (std::size_t k = i; k < end; ++k) {
+      if (groups[k].first == "5" && handle.empty()) handle = groups[k].second;
+      if (groups[k].first == "92" && k + 1 < end && groups[k + 1].first == "310") {
+        while (k + 1 < end && groups[k + 1].first == "310") ++k;
+        continue;
+      }
+      text += groups[k].first + " " + groups[k].second + "\n";
+    }
+    if (!handle.empty()) byHandle[handle] = text;
+    i = end;
+  }
+  return byHandle;
+}
+
+// The drawing written as DXF and read back with the plug-ins loaded, as OPEN and DXFIN of a .dxf read it:
+// no warning, every rebar object again under its handle with its class and owner, every rebar entity with
+// its layer, colour, line type and weight, and each written again gives the groups it gave: whatever its
+// DXF form carries comes back. What was read draws and saves, and the save reads back strictly. The
+// classes met, by name, go to `met`.
+void ExpectDxfRoundTrip(OdDbDatabase* db, std::set<std::string>& met) {
+  const std::string dxf = odDbSaveDxf(db);
+  std::vector<OdString> told;
+  OdDbFileReadOptions options;
+  options.warnings = &told;
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  ASSERT_FALSE(back.isNull());
+  for (const OdString& w : told) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  const std::map<std::string, std::string> written = GroupsByHandle(dxf), again = GroupsByHandle(odDbSaveDxf(back.get()));
+  // A line type not set is the layer's.
+  auto linetype = [](const OdDbEntity* e) {
+    const std::string name = win::utf16ToUtf8(e->linetype().c_str());
+    return name.empty() ? std::string("ByLayer") : name;
+  };
+  for (OdUInt64 h = 1; h < static_cast<OdUInt64>(db->handseed()); ++h) {
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    OdDbObjectPtr object = id.isNull() || id.isErased() ? OdDbObjectPtr() : id.openObject();
+    if (object.isNull()) continue;
+    const std::string name = win::utf16ToUtf8(object->isA()->name().c_str());
+    if (name.rfind("Yl", 0) != 0 && name.rfind("TZ", 0) != 0) continue;
+    met.insert(name);
+    const std::string what = name + " " + win::utf16ToUtf8(OdDbHandle(h).ascii().c_str());
+    OdDbObjectPtr read = back->getOdDbObjectId(OdDbHandle(h)).openObject();
+    if (read.isNull()) {
+      ADD_FAILURE() << what << " is not read back";
+      continue;
+    }
+    EXPECT_EQ(read->isA(), object->isA()) << what;
+    EXPECT_EQ(static_cast<OdUInt64>(read->ownerId().getHandle()), static_cast<OdUInt64>(object->ownerId().getHandle())) << what;
+    OdDbEntityPtr entity = OdDbEntity::cast(object), readEntity = OdDbEntity::cast(read);
+    if (!entity.isNull()) {
+      ASSERT_FALSE(readEntity.isNull()) << what;
+      EXPECT_EQ(win::utf16ToUtf8(readEntity->layer().c_str()), win::utf16ToUtf8(entity->layer().c_str())) << what;
+      EXPECT_EQ(readEntity->colorIndex(), entity->colorIndex()) << what;
+      EXPECT_EQ(linetype(readEntity.get()), linetype(entity.get())) << what;
+      EXPECT_EQ(readEntity->lineWeight(), entity->lineWeight()) << what;
+      EXPECT_EQ(readEntity->linetypeScale(), entity->linetypeScale()) << what;
+      OdGeExtents3d box;
+      readEntity->getGeomExtents(box);
+    }
+    const std::string handle = win::utf16ToUtf8(OdDbHandle(h).ascii().c_str());
+    auto first = written.find(handle), second = again.find(handle);
+    if (first == written.end()) continue;  // no DXF form: left out of the text
+    ASSERT_NE(second, again.end()) << what;
+    EXPECT_EQ(second->second, first->second) << what;
+  }
+  // The save draws every rebar entity read for the graphics it leaves.
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(back.get());
+  EXPECT_FALSE(odDbLoadDrawing(saved.data(), saved.size(), strict).isNull());
+}
+
+// The road's drawing and the section's (descriptions, a row dimension, a schedule) through DXF and back.
+TEST(PlaceRoad, EveryRebarObjectOfTheRoadComesBackFromDxf) {
+  std::set<std::string> met;
+  Road road;
+  RunRoad("dxf-road", "", road);
+  if (HasFatalFailure()) return;
+  ExpectDxfRoundTrip(road.db, met);
+  const fs::path first = road.dir;
+  Road section;
+  const std::string script = std::string(kSectionAwayFromTheOrigin) + kStirrupsLaidAndDescribed +
+                             kScheduleBelowTheBeam + "SAVE\nplace-bar.dwg\nQUIT\n";
+  RunRoad("dxf-section", script, section, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  if (HasFatalFailure()) return;
+  ExpectDxfRoundTrip(section.db, met);
+  std::string names;
+  for (const std::string& n : met) names += n + " ";
+  std::printf("classes met: %s\n", names.c_str());
+  if (!::testing::Test::HasFailure()) {
+    fs::remove_all(first);
+    fs::remove_all(section.dir);
+  }
+}
+
 }  // namespace
 
 namespace {
