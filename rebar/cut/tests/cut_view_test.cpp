@@ -1080,12 +1080,8 @@ TEST_F(CutView, TheScaleLabelComesBackFromDxfAsTheTextItWrote) {
   label->setColorIndex(5);
   const OdDbHandle handle = append(label.get()).getHandle();
   const std::string dxf = odDbSaveDxf(drawing.get());
-  std::vector<OdString> told;
-  OdDbFileReadOptions options;
-  options.warnings = &told;
-  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  OdDbDatabasePtr back = ReadDxfWithoutWarnings(dxf);
   ASSERT_FALSE(back.isNull());
-  EXPECT_TRUE(told.empty());
   YlRcCutViewScalePtr read = YlRcCutViewScale::cast(back->getOdDbObjectId(handle).openObject());
   ASSERT_FALSE(read.isNull());
   EXPECT_EQ(read->textString(), OdString(u"Section A"));

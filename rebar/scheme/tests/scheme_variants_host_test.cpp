@@ -168,12 +168,8 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
       EXPECT_NE(dxf.find(name), std::string::npos) << name;
     // OPEN of the .dxf gives each scheme back on its layer and in its colour, without a warning.
     const std::string out = text(dir / "out.dxf");
-    std::vector<OdString> told;
-    OdDbFileReadOptions options;
-    options.warnings = &told;
-    OdDbDatabasePtr fromDxf = odDbLoadDxf(out.data(), out.size(), options);
+    OdDbDatabasePtr fromDxf = ReadDxfWithoutWarnings(out);
     ASSERT_FALSE(fromDxf.isNull());
-    for (const OdString& w : told) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
     OdUInt16 colour = 1;
     for (const OdDbHandle& id : {ring, spatial, spring, cutScheme}) {
       OdDbEntityPtr scheme = OdDbEntity::cast(fromDxf->getOdDbObjectId(id).openObject());

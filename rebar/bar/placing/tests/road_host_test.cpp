@@ -1528,12 +1528,8 @@ void ExpectReadAsWritten(OdDbDatabase* db, const std::string& dxf, OdDbDatabase*
 // The drawing written as DXF and read back with the plug-ins loaded, without a warning.
 void ExpectDxfRoundTrip(OdDbDatabase* db, std::set<std::string>& met) {
   const std::string dxf = odDbSaveDxf(db);
-  std::vector<OdString> told;
-  OdDbFileReadOptions options;
-  options.warnings = &told;
-  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  OdDbDatabasePtr back = ReadDxfWithoutWarnings(dxf);
   ASSERT_FALSE(back.isNull());
-  for (const OdString& w : told) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
   ExpectReadAsWritten(db, dxf, back.get(), met);
 }
 
