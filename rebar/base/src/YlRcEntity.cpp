@@ -254,4 +254,4 @@ void YlShTableBody::dxfOutFields(OdDbDxfFiler* filer) const {
   YlShObject::dxfOutFields(filer);
 }
 
-OdResult YlShTableBody::dxfInFields(OdDbDxfFiler*) { return eOk; }
+OdResult YlShTableBody::dxfInFields(OdDbDxfFiler* filer) { return YlShObject::dxfInFields(filer); }

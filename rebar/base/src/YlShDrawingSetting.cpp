@@ -72,7 +72,7 @@ void YlShDrawingSetting::dxfOutFields(OdDbDxfFiler* filer) const {
   YlShObject::dxfOutFields(filer);
 }
 
-OdResult YlShDrawingSetting::dxfInFields(OdDbDxfFiler*) { return eOk; }
+OdResult YlShDrawingSetting::dxfInFields(OdDbDxfFiler* filer) { return YlShObject::dxfInFields(filer); }
 
 OdResult YlShDrawingSetting::ifcOutFields(IFCFiler*) const { return eNotImplementedYet; }
 OdResult YlShDrawingSetting::ifcInFields(IFCFiler*) { return eNotImplementedYet; }

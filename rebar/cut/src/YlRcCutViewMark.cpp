@@ -742,5 +742,9 @@ OdResult YlRcCutViewMark::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-OdResult YlRcCutViewMark::dxfInFields(OdDbDxfFiler*) { return eOk; }
+// The entity part its writer writes (layer, colour, ...) is read back; the mark's own data has no DXF form.
+OdResult YlRcCutViewMark::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return YlRcEntity::dxfInFields(filer);
+}
 void YlRcCutViewMark::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }

@@ -165,7 +165,11 @@ OdResult YlRcCutViewScale::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-OdResult YlRcCutViewScale::dxfInFields(OdDbDxfFiler*) { return eOk; }
+// The text its writer writes is read back; the view scale has no DXF form.
+OdResult YlRcCutViewScale::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return OdDbText::dxfInFields(filer);
+}
 
 void YlRcCutViewScale::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();

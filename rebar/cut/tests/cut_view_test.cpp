@@ -1068,4 +1068,28 @@ TEST_F(CutView, TheScaleLabelFilesItsScaleAndALaterVersionIsAProxy) {
   EXPECT_EQ(recorder.records()[0].text, OdString(u"M 1:12.5"));
 }
 
+// OPEN of a .dxf gives the label back as the text it wrote, on its layer and in its colour; the scale has
+// no DXF form and keeps the new label's.
+TEST_F(CutView, TheScaleLabelComesBackFromDxfAsTheTextItWrote) {
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(u"VIEW TITLES");
+  OdDbSymbolTablePtr(drawing.get()->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(layer);
+  YlRcCutViewScalePtr label(new YlRcCutViewScale(OdGePoint3d(1, 2, 0), u"Section A", 4.0, OdDbObjectId(), 2.5, 0.3),
+                            kOdRxObjAttach);
+  label->setLayer(OdString(u"VIEW TITLES"));
+  label->setColorIndex(5);
+  const OdDbHandle handle = append(label.get()).getHandle();
+  const std::string dxf = odDbSaveDxf(drawing.get());
+  OdDbDatabasePtr back = ReadDxfWithoutWarnings(dxf);
+  ASSERT_FALSE(back.isNull());
+  YlRcCutViewScalePtr read = YlRcCutViewScale::cast(back->getOdDbObjectId(handle).openObject());
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read->textString(), OdString(u"Section A"));
+  EXPECT_TRUE(read->position().isEqualTo(OdGePoint3d(1, 2, 0)));
+  EXPECT_DOUBLE_EQ(read->height(), 2.5);
+  EXPECT_NEAR(read->rotation(), 0.3, 1e-12);
+  EXPECT_EQ(read->layer(), OdString(u"VIEW TITLES"));
+  EXPECT_EQ(read->colorIndex(), 5);
+}
+
 }  // namespace

@@ -602,8 +602,11 @@ OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-// No field of this level goes to DXF, and none is read from it.
-OdResult YlRcBarSummary::dxfInFields(OdDbDxfFiler*) { return eOk; }
+// No field of this level goes to DXF: only the entity part the writer writes is read back.
+OdResult YlRcBarSummary::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return YlRcEntity::dxfInFields(filer);
+}
 void YlRcBarSummary::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dxfOutFields(filer);

@@ -1,5 +1,5 @@
 // The ring, spatial, spring and cut schemes through the host program: opened with the plug-in and saved back equal,
-// a DXF carrying the cut's own fields, the ring and the spatial scheme exploded into what ezdxf reads, the
+// a DXF carrying the cut's own fields and every scheme's layer and colour, the ring and the spatial scheme exploded into what ezdxf reads, the
 // scheme at a cut moved alone taking its bar along and moved with its cut view leaving it, and every one a
 // proxy saved back unchanged without the plug-in.
 #include <unistd.h>
@@ -63,6 +63,7 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> written;
+  std::map<OdUInt64, OdString> layers;  // each scheme's, as written
   OdDbObjectId ringId, spatialId, springId, cutSchemeId, cutBarId;
   OdDbHandle ring, spatial, spring, cutScheme, cutBar, viewedScheme, viewedBar, view;  // the ids go with their drawing
   OdGePoint3d barBefore;
@@ -133,6 +134,13 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     spring = springId.getHandle();
     cutScheme = cutSchemeId.getHandle();
     cutBar = cutBarId.getHandle();
+    // Each scheme in a colour of its own, which its DXF form carries.
+    OdUInt16 colour = 1;
+    for (const OdDbObjectId& id : {ringId, spatialId, springId, cutSchemeId}) {
+      OdDbEntityPtr scheme = id.safeOpenObject(OdDb::kForWrite);
+      scheme->setColorIndex(colour++);
+      layers[static_cast<OdUInt64>(id.getHandle())] = scheme->layer();
+    }
     written = contents(db);
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
   }
@@ -158,6 +166,17 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     for (char& c : dxf) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const char* name : {"YLRCBARSUMMARYRING", "YLRCBARSUMMARYSPATIAL", "YLRCBARSUMMARYSPRING", "YLRCBARSUMMARYCUT"})
       EXPECT_NE(dxf.find(name), std::string::npos) << name;
+    // OPEN of the .dxf gives each scheme back on its layer and in its colour, without a warning.
+    const std::string out = text(dir / "out.dxf");
+    OdDbDatabasePtr fromDxf = ReadDxfWithoutWarnings(out);
+    ASSERT_FALSE(fromDxf.isNull());
+    OdUInt16 colour = 1;
+    for (const OdDbHandle& id : {ring, spatial, spring, cutScheme}) {
+      OdDbEntityPtr scheme = OdDbEntity::cast(fromDxf->getOdDbObjectId(id).openObject());
+      ASSERT_FALSE(scheme.isNull()) << Handle(id);
+      EXPECT_EQ(scheme->colorIndex(), colour++) << Handle(id);
+      EXPECT_EQ(scheme->layer(), layers[static_cast<OdUInt64>(id)]) << Handle(id);
+    }
   }
 
   // The ring, the spatial and the spring scheme exploded; the scheme at the cut moved alone moves its bar.

@@ -366,7 +366,7 @@ OdResult YlRcBarBaseDefinition::dwgInFields(OdDbDwgFiler* filer) {
 }
 
 void YlRcBarBaseDefinition::dxfOutFields(OdDbDxfFiler* filer) const { writeDxf(filer, false); }
-OdResult YlRcBarBaseDefinition::dxfInFields(OdDbDxfFiler*) { return eOk; }
+OdResult YlRcBarBaseDefinition::dxfInFields(OdDbDxfFiler* filer) { return readDxf(filer, false); }
 
 // ---- members
 

@@ -78,9 +78,10 @@ void YlRcBarDefinition::writeDxf(OdDbDxfFiler* filer, bool) const {
   YlRcObject::dxfOutFields(filer);
 }
 
-OdResult YlRcBarDefinition::readDxf(OdDbDxfFiler*, bool) {
+// The reader takes what the writer writes, the base part, and nothing of the definition.
+OdResult YlRcBarDefinition::readDxf(OdDbDxfFiler* filer, bool) {
   assertWriteEnabled();
-  return eOk;
+  return YlRcObject::dxfInFields(filer);
 }
 
 void YlRcBarDefinition::writeDwg(OdDbDwgFiler* filer, bool withVertices) const {

@@ -89,9 +89,9 @@ void YlRcBarItemsDef::dxfOutFields(OdDbDxfFiler* filer) const {
   YlRcObject::dxfOutFields(filer);
 }
 
-OdResult YlRcBarItemsDef::dxfInFields(OdDbDxfFiler*) {
+OdResult YlRcBarItemsDef::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  return eOk;
+  return YlRcObject::dxfInFields(filer);
 }
 
 OdResult YlRcBarItemsDef::ifcOutFields(IFCFiler*) const { return eNotImplementedYet; }

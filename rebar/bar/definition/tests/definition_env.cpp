@@ -32,6 +32,15 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Defini
 
 OdDbDatabase* hostDatabase() { return oddbHostAppServices()->workingDatabase(); }
 
+OdDbDatabasePtr ReadDxfWithoutWarnings(const std::string& dxf) {
+  std::vector<OdString> told;
+  OdDbFileReadOptions options;
+  options.warnings = &told;
+  OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  for (const OdString& w : told) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  return db;
+}
+
 ScratchDrawing::ScratchDrawing() : m_db(OdDbDatabase::create()), m_previous(hostDatabase()) {
   oddbHostAppServices()->setWorkingDatabase(m_db.get());
 }

@@ -15,6 +15,8 @@
 
 // The working drawing of the host's current document.
 OdDbDatabase* hostDatabase();
+// The DXF text read as OPEN of a .dxf reads it, with the plug-ins loaded; every warning is a failure.
+OdDbDatabasePtr ReadDxfWithoutWarnings(const std::string& dxf);
 // A fresh drawing made the working one; the previous one comes back when the scope ends.
 class ScratchDrawing {
 public:

@@ -1442,6 +1442,168 @@ TEST(PlaceRoad, TheSectionsFrameHoldsTheSectionAfterItsStirrupsAreLaidDescribedA
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
+// The groups DXF text gives each object, by handle; what an entity drew for readers without its class (a
+// byte count and its hex chunks) is left out.
+std::map<std::string, std::string> GroupsByHandle(const std::string& dxf) {
+  std::istringstream in(dxf);
+  std::vector<std::pair<std::string, std::string>> groups;
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+    auto trim = [](std::string& t) {
+      while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+      t.erase(0, t.find_first_not_of(' '));
+    };
+    trim(code);
+    trim(value);
+    groups.emplace_back(code, value);
+  }
+  std::map<std::string, std::string> byHandle;
+  for (std::size_t i = 0; i < groups.size();) {
+    std::size_t end = i + 1;
+    while (end < groups.size() && groups[end].first != "0") ++end;
+    std::string handle, text;
+    for (std::size_t k = i; k < end; ++k) {
+      if (groups[k].first == "5" && handle.empty()) handle = groups[k].second;
+      if (groups[k].first == "92" && k + 1 < end && groups[k + 1].first == "310") {
+        while (k + 1 < end && groups[k + 1].first == "310") ++k;
+        continue;
+      }
+      text += groups[k].first + " " + groups[k].second + "\n";
+    }
+    if (!handle.empty()) byHandle[handle] = text;
+    i = end;
+  }
+  return byHandle;
+}
+
+// `back`, read from `dxf`, the DXF text of `db`, as OPEN and DXFIN of a .dxf read it: every rebar object
+// again under its handle with its class and owner, every rebar entity with its layer, colour, line type and
+// weight, and each written again gives the groups it gave: whatever its DXF form carries comes back. What
+// was read draws and saves, and the save reads back strictly. The classes met, by name, go to `met`.
+void ExpectReadAsWritten(OdDbDatabase* db, const std::string& dxf, OdDbDatabase* back, std::set<std::string>& met) {
+  const std::map<std::string, std::string> written = GroupsByHandle(dxf), again = GroupsByHandle(odDbSaveDxf(back));
+  // A line type not set is the layer's.
+  auto linetype = [](const OdDbEntity* e) {
+    const std::string name = win::utf16ToUtf8(e->linetype().c_str());
+    return name.empty() ? std::string("ByLayer") : name;
+  };
+  for (OdUInt64 h = 1; h < static_cast<OdUInt64>(db->handseed()); ++h) {
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    OdDbObjectPtr object = id.isNull() || id.isErased() ? OdDbObjectPtr() : id.openObject();
+    if (object.isNull()) continue;
+    const std::string name = win::utf16ToUtf8(object->isA()->name().c_str());
+    if (name.rfind("Yl", 0) != 0 && name.rfind("TZ", 0) != 0) continue;
+    met.insert(name);
+    const std::string what = name + " " + win::utf16ToUtf8(OdDbHandle(h).ascii().c_str());
+    OdDbObjectPtr read = back->getOdDbObjectId(OdDbHandle(h)).openObject();
+    if (read.isNull()) {
+      ADD_FAILURE() << what << " is not read back";
+      continue;
+    }
+    EXPECT_EQ(read->isA(), object->isA()) << what;
+    EXPECT_EQ(static_cast<OdUInt64>(read->ownerId().getHandle()), static_cast<OdUInt64>(object->ownerId().getHandle())) << what;
+    OdDbEntityPtr entity = OdDbEntity::cast(object), readEntity = OdDbEntity::cast(read);
+    if (!entity.isNull()) {
+      ASSERT_FALSE(readEntity.isNull()) << what;
+      EXPECT_EQ(win::utf16ToUtf8(readEntity->layer().c_str()), win::utf16ToUtf8(entity->layer().c_str())) << what;
+      EXPECT_EQ(readEntity->colorIndex(), entity->colorIndex()) << what;
+      EXPECT_EQ(linetype(readEntity.get()), linetype(entity.get())) << what;
+      EXPECT_EQ(readEntity->lineWeight(), entity->lineWeight()) << what;
+      EXPECT_EQ(readEntity->linetypeScale(), entity->linetypeScale()) << what;
+      OdGeExtents3d box;
+      readEntity->getGeomExtents(box);
+    }
+    const std::string handle = win::utf16ToUtf8(OdDbHandle(h).ascii().c_str());
+    auto first = written.find(handle), second = again.find(handle);
+    if (first == written.end()) continue;  // no DXF form: left out of the text
+    ASSERT_NE(second, again.end()) << what;
+    EXPECT_EQ(second->second, first->second) << what;
+  }
+  // The save draws every rebar entity read for the graphics it leaves.
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(back);
+  EXPECT_FALSE(odDbLoadDrawing(saved.data(), saved.size(), strict).isNull());
+}
+
+// The drawing written as DXF and read back with the plug-ins loaded, without a warning.
+void ExpectDxfRoundTrip(OdDbDatabase* db, std::set<std::string>& met) {
+  const std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr back = ReadDxfWithoutWarnings(dxf);
+  ASSERT_FALSE(back.isNull());
+  ExpectReadAsWritten(db, dxf, back.get(), met);
+}
+
+// The road's drawing and the section's (descriptions, a row dimension, a schedule) through DXF and back, in
+// this process and through the host's DXFOUT, DXFIN, LIST and SAVEAS; a damaged and a cut DXF text of it.
+TEST(PlaceRoad, EveryRebarObjectOfTheRoadComesBackFromDxf) {
+  std::set<std::string> met;
+  Road road;
+  // The host writes the road's drawing as DXF, reads it with DXFIN, lists it and saves it as a drawing.
+  std::string script = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const std::size_t quit = script.rfind("QUIT");
+  ASSERT_NE(quit, std::string::npos);
+  script.replace(quit, 4, "DXFOUT\nroad.dxf\nDXFIN\nroad.dxf\nLIST\nALL\n\nSAVEAS\nfrom-dxf.dwg\nQUIT");
+  RunRoad("dxf-road", script, road);
+  if (HasFatalFailure()) return;
+  ExpectDxfRoundTrip(road.db, met);
+  {
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr fromHost = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "from-dxf.dwg").string()).c_str()), strict);
+    ASSERT_FALSE(fromHost.isNull()) << road.output;
+    EXPECT_EQ(road.output.find("not understood"), std::string::npos) << road.output;
+    ExpectReadAsWritten(road.db, readAll(road.dir / "road.dxf"), fromHost.get(), met);
+  }
+  {
+    // The scheme damaged in the text: a colour that is no number is told with its line, and only the scheme
+    // is left out; the text cut short inside the scheme gives no drawing and says where.
+    const std::string dxf = odDbSaveDxf(road.db);
+    const std::size_t at = dxf.find("\nYLRCBARSUMMARY\r\n  5\r\n"), layer = dxf.find("\n  8\r\n", at);
+    ASSERT_NE(layer, std::string::npos);
+    const std::size_t after = dxf.find('\n', layer + 7) + 1;
+    const std::string damaged = dxf.substr(0, after) + " 62\r\nred\r\n" + dxf.substr(after);
+    std::vector<OdString> told;
+    OdDbFileReadOptions options;
+    options.warnings = &told;
+    OdDbDatabasePtr read = odDbLoadDxf(damaged.data(), damaged.size(), options);
+    ASSERT_FALSE(read.isNull());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(win::utf16ToUtf8(told[0].c_str()).find("YLRCBARSUMMARY not understood: DXF damaged at line"), std::string::npos);
+    int left = 0;
+    for (OdUInt64 h = 1; h < static_cast<OdUInt64>(road.db->handseed()); ++h) {
+      OdDbObjectPtr object = road.db->getOdDbObjectId(OdDbHandle(h)).openObject();
+      if (object.isNull() || (object->isA()->name().left(2) != OdString(u"Yl") && object->isA()->name().left(2) != OdString(u"TZ"))) continue;
+      if (read->getOdDbObjectId(OdDbHandle(h)).openObject().isNull()) {
+        ++left;
+        EXPECT_EQ(object->isA()->name(), OdString(u"YlRcBarSummary"));
+      }
+    }
+    EXPECT_EQ(left, 1);
+    const std::string cut = dxf.substr(0, after);
+    try {
+      odDbLoadDxf(cut.data(), cut.size(), options);
+      ADD_FAILURE() << "a DXF text cut short reads";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eBadDxfSequence);
+      EXPECT_NE(win::utf16ToUtf8(e.description().c_str()).find("line"), std::string::npos);
+    }
+  }
+  const fs::path first = road.dir;
+  Road section;
+  const std::string sectionScript = std::string(kSectionAwayFromTheOrigin) + kStirrupsLaidAndDescribed +
+                                    kScheduleBelowTheBeam + "SAVE\nplace-bar.dwg\nQUIT\n";
+  RunRoad("dxf-section", sectionScript, section, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  if (HasFatalFailure()) return;
+  ExpectDxfRoundTrip(section.db, met);
+  std::string names;
+  for (const std::string& n : met) names += n + " ";
+  std::printf("classes met: %s\n", names.c_str());
+  if (!::testing::Test::HasFailure()) {
+    fs::remove_all(first);
+    fs::remove_all(section.dir);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -180,12 +180,8 @@ TEST(BarReferenceRecord, DrawingFilesRoundTripInStrictModeAndDxfCarriesNoFields)
   EXPECT_NE(dxf.find("YLRCBARREFERENCE"), std::string::npos);
   EXPECT_EQ(dxf.find("Phase 2"), std::string::npos);
   {
-    std::vector<OdString> told;
-    OdDbFileReadOptions options;
-    options.warnings = &told;
-    OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size(), options);
+    OdDbDatabasePtr fromDxf = ReadDxfWithoutWarnings(dxf);
     ASSERT_FALSE(fromDxf.isNull());
-    EXPECT_TRUE(told.empty());
     OdDbEntityPtr e = OdDbEntity::cast(fromDxf->getOdDbObjectId(refId.getHandle()).openObject());
     ASSERT_FALSE(e.isNull());
     EXPECT_EQ(e->layer(), OdString(u"BARS ÄÖ"));

@@ -194,10 +194,7 @@ OdResult YlRcBarYardDefinition::dwgInFields(OdDbDwgFiler* filer) {
 
 void YlRcBarYardDefinition::dxfOutFields(OdDbDxfFiler* filer) const { writeDxf(filer, true); }
 
-OdResult YlRcBarYardDefinition::dxfInFields(OdDbDxfFiler*) {
-  assertWriteEnabled();
-  return eOk;
-}
+OdResult YlRcBarYardDefinition::dxfInFields(OdDbDxfFiler* filer) { return readDxf(filer, true); }
 
 // ---- erasing and the bar counts of the base
 

@@ -313,8 +313,7 @@ OdResult YlShBarDescription::dwgInFields(OdDbDwgFiler* filer) {
 
 OdResult YlShBarDescription::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  YlShDescription::dxfInFields(filer);
-  return eOk;
+  return YlShDescription::dxfInFields(filer);
 }
 
 void YlShBarDescription::dxfOutFields(OdDbDxfFiler* filer) const {

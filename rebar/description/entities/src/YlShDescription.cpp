@@ -211,10 +211,7 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-OdResult YlShDescription::dxfInFields(OdDbDxfFiler* filer) {
-  YlShEntity::dxfInFields(filer);
-  return eOk;
-}
+OdResult YlShDescription::dxfInFields(OdDbDxfFiler* filer) { return YlShEntity::dxfInFields(filer); }
 
 void YlShDescription::dxfOutFields(OdDbDxfFiler* filer) const {
   YlShEntity::dxfOutFields(filer);

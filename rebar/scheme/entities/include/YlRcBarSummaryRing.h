@@ -24,7 +24,7 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   // DXF: the scheme's part out; nothing read.
-  OdResult dxfInFields(OdDbDxfFiler*) override { return eOk; }
+  OdResult dxfInFields(OdDbDxfFiler* filer) override { return YlRcBarSummary::dxfInFields(filer); }
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   // The planar part: the scheme's transform, then the centre, the diameter and the axes (kept unit).
   OdResult subTransformBy(const OdGeMatrix3d& matrix) override;

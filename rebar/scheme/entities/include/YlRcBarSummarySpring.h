@@ -28,7 +28,7 @@ public:
   // Record: the ring's, then length and pitch of sections 0 to 2, the count of dimensions and each one.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
-  OdResult dxfInFields(OdDbDxfFiler*) override { return eOk; }
+  OdResult dxfInFields(OdDbDxfFiler* filer) override { return YlRcBarSummaryRing::dxfInFields(filer); }
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   void saveAs(OdGiWorldDraw* worldDraw, int version) const override;
   OdResult subTransformBy(const OdGeMatrix3d& matrix) override;

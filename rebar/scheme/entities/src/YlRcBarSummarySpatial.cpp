@@ -409,10 +409,7 @@ OdResult YlRcBarSummarySpatial::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-OdResult YlRcBarSummarySpatial::dxfInFields(OdDbDxfFiler*) {
-  assertWriteEnabled();
-  return eOk;
-}
+OdResult YlRcBarSummarySpatial::dxfInFields(OdDbDxfFiler* filer) { return YlRcBarSummary::dxfInFields(filer); }
 
 void YlRcBarSummarySpatial::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();

@@ -399,7 +399,8 @@ OdResult YlShTable::dwgInFields(OdDbDwgFiler* filer) {
 
 void YlShTable::dxfOutFields(OdDbDxfFiler* filer) const { YlShEntity::dxfOutFields(filer); }
 
-OdResult YlShTable::dxfInFields(OdDbDxfFiler*) {
+// The entity part its writer writes is read back; the table's own fields have no DXF form.
+OdResult YlShTable::dxfInFields(OdDbDxfFiler* filer) {
     assertWriteEnabled();
-    return eOk;
+    return YlShEntity::dxfInFields(filer);
 }

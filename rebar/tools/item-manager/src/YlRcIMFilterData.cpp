@@ -109,7 +109,7 @@ OdResult YlRcIMFilterData::dwgInFields(OdDbDwgFiler* filer) {
   }
 }
 
-OdResult YlRcIMFilterData::dxfInFields(OdDbDxfFiler*) { return eOk; }
+OdResult YlRcIMFilterData::dxfInFields(OdDbDxfFiler* filer) { return YlRcObject::dxfInFields(filer); }
 void YlRcIMFilterData::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
   YlRcObject::dxfOutFields(filer);

@@ -406,7 +406,7 @@ void YlRcLayerManager::dxfOutFields(OdDbDxfFiler* filer) const
     YlRcObject::dxfOutFields(filer);
 }
 
-OdResult YlRcLayerManager::dxfInFields(OdDbDxfFiler*) { return eOk; }
+OdResult YlRcLayerManager::dxfInFields(OdDbDxfFiler* filer) { return YlRcObject::dxfInFields(filer); }
 OdResult YlRcLayerManager::ifcOutFields(IFCFiler*) const { return eNotImplementedYet; }
 OdResult YlRcLayerManager::ifcInFields(IFCFiler*) { return eNotImplementedYet; }
 void YlRcLayerManager::notifyChange(const OdDbObject*, const OdArray<void*>*) {}
