@@ -342,7 +342,8 @@ HRESULT CAutoDictionaries::Add(BSTR Name, IOrvaDictionary** pVal) {
     OdDbDictionaryPtr named = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
     if (named.isNull()) return E_FAIL;
     OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
-    const OdDbObjectId id = named->setAt(fromBstr(Name), dictionary);
+    OdDbObjectId id;
+    if (const HRESULT added = autotab::addEntry(named, fromBstr(Name), dictionary, id); FAILED(added)) return added;
     dictionary.release();
     made = id.openObject(OdDb::kForRead);
     return made.isNull() ? E_FAIL : S_OK;
