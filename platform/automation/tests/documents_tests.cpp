@@ -601,7 +601,8 @@ TEST_F(Documents, WrappersOfAClosedDocumentAnswerAnError) {
 }
 
 // The collections, preferences and utility a client still holds when their document closes answer
-// E_FAIL: each held the drawing's document, gone by then, and reached into freed memory (a crash).
+// E_FAIL: each held the drawing's document, gone by then, and reached into freed memory (a crash). A
+// record's wrapper, which lets go of its record then, said S_OK to a name it could not read or set.
 TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
   Ref<IOrvaDocument> doc;
   doc.p = active();
@@ -623,6 +624,13 @@ TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
   ASSERT_EQ(doc->get_DimensionStyles(&styles), S_OK);
   ASSERT_EQ(doc->get_Preferences(&preferences), S_OK);
   ASSERT_EQ(doc->get_Utility(&utility), S_OK);
+  Ref<IOrvaLayer> zero;
+  {
+    Var byName;
+    byName.v.vt = VT_BSTR;
+    byName.v.bstrVal = SysAllocString(u"0");
+    ASSERT_EQ(layers->Item(byName.v, &zero), S_OK);
+  }
   ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
   ovhost::runPostedCommands();
   ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
@@ -651,6 +659,8 @@ TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
       {"Preferences.Parent", [&] { Ref<IOrvaDocument> d; return preferences->get_Parent(&d); }},
       {"Utility.Parent", [&] { Ref<IOrvaDocument> d; return utility->get_Parent(&d); }},
       {"Utility.ConvertUnit", [&] { double x = 0; return utility->ConvertUnit(1, Bstr(u"m"), Bstr(u"mm"), &x); }},
+      {"Layer.Name", [&] { Bstr b; return zero->get_Name(&b.b); }},
+      {"Layer.Name put", [&] { return zero->put_Name(Bstr(u"BARS")); }},
   };
   for (const auto& c : cases) EXPECT_EQ(c.call(), E_FAIL) << c.what;
   // Nothing reached the drawing open now.
