@@ -104,6 +104,15 @@ protected:
     autoent::newPoint(OdGePoint3d(x, y, z), &p);
     return p;
   }
+  // Closes the drawing, then opens a new one, which may take the closed one's memory.
+  void closeAndOpenAnother(IOrvaDocument* doc, Ref<IOrvaDocument>& other) {
+    ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+    ovhost::runPostedCommands();
+    ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+    ASSERT_EQ(docs->Add(&other.p), S_OK);
+  }
   OdDbObjectId addLine(OdGePoint3d a, OdGePoint3d b) {
     OdDbDatabase* db = host()->database();
     OdDbLinePtr line = OdDbLine::createObject();
@@ -581,14 +590,10 @@ TEST_F(Documents, WrappersOfAClosedDocumentAnswerAnError) {
   BSTR b = nullptr;
   ASSERT_EQ(line->get_Handle(&b), S_OK);
   EXPECT_EQ(take(b), std::u16string(id.getHandle().ascii().c_str()));
-  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
-  ovhost::runPostedCommands();
-  ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
   // Another drawing may take the closed one's memory: the wrapper still reaches nothing.
-  Ref<IOrvaDocuments> docs;
-  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
   Ref<IOrvaDocument> other;
-  ASSERT_EQ(docs->Add(&other.p), S_OK);
+  closeAndOpenAnother(doc.p, other);
+  if (HasFatalFailure()) return;
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   EXPECT_EQ(line->get_Layer(&b), E_FAIL);
   EXPECT_EQ(line->get_Handle(&b), E_FAIL);
@@ -631,14 +636,9 @@ TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
     byName.v.bstrVal = SysAllocString(u"0");
     ASSERT_EQ(layers->Item(byName.v, &zero), S_OK);
   }
-  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
-  ovhost::runPostedCommands();
-  ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
-  // Another drawing may take the closed one's memory.
-  Ref<IOrvaDocuments> docs;
-  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
   Ref<IOrvaDocument> other;
-  ASSERT_EQ(docs->Add(&other.p), S_OK);
+  closeAndOpenAnother(doc.p, other);
+  if (HasFatalFailure()) return;
   int32_t n = -1;
   Var first;
   first.v.vt = VT_I4;
