@@ -218,6 +218,8 @@ TEST_F(Dictionaries, NamesOfDictionariesAndRecords) {
   EXPECT_EQ(nameOf(b.p), u"ORVA_B");
   EXPECT_EQ(a->put_Name(Bstr(u"ORVA_C")), S_OK);
   EXPECT_EQ(nameOf(a.p), u"ORVA_C");
+  EXPECT_EQ(a->put_Name(Bstr(u"Orva_C")), S_OK);  // its own key in other letters
+  EXPECT_EQ(nameOf(a.p), u"Orva_C");
 
   // The extension dictionary's owner is the object: no key.
   Ref<IOrvaLine> l;
