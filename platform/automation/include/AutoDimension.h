@@ -425,7 +425,7 @@ public:
   HRESULT STDMETHODCALLTYPE Item(VARIANT Index, ORVA_AUTOMATION::IOrvaDimensionStyle** pVal) override;
 
 private:
-  COrvaDoc* m_document = nullptr;  // not owned
+  AutoDocLink m_document;  // not owned: null once the drawing closes
 };
 
 class ORVA_AUTO_API CAutoEnumDimensionStyles

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "AutoDocLink.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 #include "OvDoc.h"
@@ -285,5 +286,5 @@ public:
   HRESULT STDMETHODCALLTYPE put_XRefLayerVisibility(VARIANT_BOOL Visible) override;
 
 private:
-  COrvaDoc* m_document = nullptr;  // not owned
+  AutoDocLink m_document;  // not owned: null once the drawing closes
 };

@@ -22,6 +22,9 @@ ORVA_AUTO_API HRESULT findEntry(COrvaDoc* document, DictionaryIdOf dictionary, c
 // The dictionary the database holds (held), else the one under the key in the named objects, made there
 // when missing (the database finds it there when the drawing is read again).
 ORVA_AUTO_API OdDbObjectId namedDictionary(OdDbDatabase* database, const OdDbObjectId& held, const OdString& key);
+// Stores a new object under a key no entry has (in any case): the dictionary would erase the entry there
+// for it. A key in use or none is E_INVALIDARG with nothing stored; the dictionary is open for write.
+ORVA_AUTO_API HRESULT addEntry(OdDbDictionary* dictionary, const OdString& key, OdDbObject* object, OdDbObjectId& id);
 }  // namespace autotab
 
 // The members of IOrvaPlotConfiguration after its Name, in type-library order: one list for the bodies

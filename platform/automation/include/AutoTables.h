@@ -111,7 +111,7 @@ public:
   }
 
 protected:
-  COrvaDoc* m_document = nullptr;  // not owned: the host document outlives its collections
+  AutoDocLink m_document;  // not owned: null once the drawing closes (a client may hold the collection on)
 };
 
 // The members every table collection shares: Count and Item over the table of Traits (tableId, Wrapper,

@@ -2,6 +2,7 @@
 // conversions of values and coordinates, temporary lines and message boxes.
 #pragma once
 
+#include "AutoDocLink.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 #include "OvDoc.h"
@@ -58,5 +59,5 @@ public:
   HRESULT STDMETHODCALLTYPE WildCardMatch(BSTR Pattern, BSTR String, VARIANT_BOOL* pVal) override;
 
 private:
-  COrvaDoc* m_document = nullptr;  // not owned
+  AutoDocLink m_document;  // not owned: null once the drawing closes
 };

@@ -77,7 +77,10 @@ HRESULT CAutoDictionary::put_Name(BSTR Name) {
   const OdString name = fromBstr(Name);
   return autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
     OdDbDictionaryPtr owner = ownerDictionary(d, OdDb::kForWrite);
-    if (owner.isNull() || owner->has(name)) return E_FAIL;
+    if (owner.isNull()) return E_FAIL;
+    // A key another entry has is refused; a change of case of its own is a rename.
+    const OdDbObjectId other = owner->getAt(name);
+    if (!other.isNull() && other != d->objectId()) return E_FAIL;
     const OdString key = owner->nameAt(d->objectId());
     return !key.isEmpty() && owner->setName(key, name) ? S_OK : E_FAIL;
   });
@@ -342,7 +345,8 @@ HRESULT CAutoDictionaries::Add(BSTR Name, IOrvaDictionary** pVal) {
     OdDbDictionaryPtr named = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
     if (named.isNull()) return E_FAIL;
     OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
-    const OdDbObjectId id = named->setAt(fromBstr(Name), dictionary);
+    OdDbObjectId id;
+    if (const HRESULT added = autotab::addEntry(named, fromBstr(Name), dictionary, id); FAILED(added)) return added;
     dictionary.release();
     made = id.openObject(OdDb::kForRead);
     return made.isNull() ? E_FAIL : S_OK;

@@ -187,8 +187,7 @@ HRESULT CAutoGroups::Add(BSTR Name, IOrvaGroup** pVal) {
     OdDbDictionaryPtr groups = OdDbDictionary::cast(CAutoGroupsTraits::dictionaryId(db).openObject(OdDb::kForWrite));
     if (groups.isNull()) return E_FAIL;
     OdDbGroupPtr group = OdDbGroup::createObject();
-    id = groups->setAt(fromBstr(Name), group);
-    return id.isNull() ? E_FAIL : S_OK;
+    return autotab::addEntry(groups, fromBstr(Name), group, id);
   });
   if (FAILED(hr)) return hr;
   m_document->SetModifiedFlag(true);

@@ -66,6 +66,14 @@ OdDbObjectId namedDictionary(OdDbDatabase* database, const OdDbObjectId& held, c
   OdDbDictionaryPtr made = OdDbDictionary::createObject();
   return named->setAt(key, made);
 }
+
+HRESULT addEntry(OdDbDictionary* dictionary, const OdString& key, OdDbObject* object, OdDbObjectId& id) {
+  id = OdDbObjectId();
+  if (!dictionary || !object) return E_FAIL;
+  if (key.isEmpty() || dictionary->has(key)) return E_INVALIDARG;
+  id = dictionary->setAt(key, object);
+  return id.isNull() ? E_FAIL : S_OK;
+}
 }  // namespace autotab
 
 // ---- layouts
@@ -125,8 +133,7 @@ HRESULT CAutoPlotConfigurations::Add(BSTR Name, IOrvaPlotConfiguration** pVal) {
     if (settings.isNull()) return E_FAIL;
     // Named as its entry, so that the page setup reads back under the name it was added with.
     settings->setPlotSettingsName(fromBstr(Name));
-    id = dictionary->setAt(fromBstr(Name), settings);
-    return id.isNull() ? E_FAIL : S_OK;
+    return autotab::addEntry(dictionary, fromBstr(Name), settings, id);
   });
   if (FAILED(hr)) return hr;
   m_document->SetModifiedFlag(true);

@@ -2,6 +2,7 @@
 #include "AutoLayouts.h"
 
 #include "DbDatabase.h"
+#include "DbDictionary.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbPlotSettingsValidator.h"
@@ -127,8 +128,21 @@ HRESULT CAutoPlotConfiguration::Init(COrvaDoc* document, IDispatch* parent, cons
 HRESULT CAutoPlotConfiguration::get_Name(BSTR* pVal) {
   return autoent::getString<Settings>(m_object, pVal, &Settings::getPlotSettingsName);
 }
+// A page setup of a dictionary is found by its key, so the key follows the name; a name another entry has
+// (in any case), or none, is E_INVALIDARG with both unchanged. Settings in no dictionary take any name.
 HRESULT CAutoPlotConfiguration::put_Name(BSTR Name) {
-  return changed(m_document, autoent::putString<Settings>(m_object, Name, &Settings::setPlotSettingsName));
+  const OdString name = fromBstr(Name);
+  return changed(m_document, autoent::edit<Settings>(m_object, [&](Settings* ps) -> HRESULT {
+    const OdDbObjectId owner = ps->ownerId();
+    OdDbDictionaryPtr dictionary = owner.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(owner.openObject());
+    const OdString key = dictionary.isNull() ? OdString() : dictionary->nameAt(ps->objectId());
+    if (!key.isEmpty()) {
+      dictionary->upgradeOpen();
+      if (!dictionary->setName(key, name)) return E_INVALIDARG;
+    }
+    ps->setPlotSettingsName(name);
+    return S_OK;
+  }));
 }
 
 HRESULT CAutoPlotConfiguration::get_CanonicalMediaName(BSTR* pVal) {

@@ -9,10 +9,12 @@ using autoent::fromBstr;
 using autoent::toBstr;
 
 // Every record class named (dimension style, layer, linetype, registered application, text style, UCS,
-// view, viewport) is a symbol-table record; any other object has the empty name.
+// view, viewport) is a symbol-table record; any other object has the empty name. A wrapper whose drawing
+// closed holds no object: E_FAIL.
 HRESULT CAutoTableItem::get_Name(BSTR* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
+  if (!m_object) return E_FAIL;
   return autoent::guarded([&]() -> HRESULT {
     OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(m_object);
     *pVal = toBstr(record.isNull() ? OdString() : record->getName());
@@ -27,6 +29,7 @@ HRESULT CAutoTableItem::put_Name(BSTR Name) {
 }
 
 HRESULT putRecordName(const OdDbObjectPtr& object, BSTR Name) {
+  if (!object) return E_FAIL;
   const OdString name = fromBstr(Name);
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
   if (record.isNull()) return S_OK;

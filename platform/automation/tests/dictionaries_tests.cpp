@@ -2,13 +2,17 @@
 // wrappers' extension dictionaries.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AutoDictionaries.h"
 #include "AutoDoc.h"
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
+#include "DbGroup.h"
+#include "DbLine.h"
 #include "DbXrecord.h"
 #include "auto_test_support.h"
 #include "entity_fixture.h"
@@ -214,6 +218,8 @@ TEST_F(Dictionaries, NamesOfDictionariesAndRecords) {
   EXPECT_EQ(nameOf(b.p), u"ORVA_B");
   EXPECT_EQ(a->put_Name(Bstr(u"ORVA_C")), S_OK);
   EXPECT_EQ(nameOf(a.p), u"ORVA_C");
+  EXPECT_EQ(a->put_Name(Bstr(u"Orva_C")), S_OK);  // its own key in other letters
+  EXPECT_EQ(nameOf(a.p), u"Orva_C");
 
   // The extension dictionary's owner is the object: no key.
   Ref<IOrvaLine> l;
@@ -324,6 +330,73 @@ TEST_F(Dictionaries, RecordDataAndTranslation) {
     ASSERT_EQ(r->get_TranslateIDs(&b), S_OK);
     EXPECT_EQ(b, t.got) << t.put;
   }
+}
+
+// An Add under a key in use (in any case) or no key at all is E_INVALIDARG: the entry there, which the
+// dictionary would otherwise erase for the new one, stays with everything it holds.
+TEST_F(Dictionaries, AddsOfAKeyInUseOrOfNoKeyKeepTheEntryThere) {
+  Ref<IOrvaDictionaries> dictionaries;
+  Ref<IOrvaGroups> groups;
+  Ref<IOrvaPlotConfigurations> setups;
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
+  ASSERT_EQ(m_auto->get_Groups(&groups), S_OK);
+  ASSERT_EQ(m_auto->get_PlotConfigurations(&setups), S_OK);
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  int32_t sheets = 0;
+  ASSERT_EQ(layouts->get_Count(&sheets), S_OK);  // the standard two made
+  {
+    Ref<IOrvaDictionary> d;
+    Ref<IOrvaGroup> g;
+    Ref<IOrvaPlotConfiguration> p;
+    ASSERT_EQ(dictionaries->Add(Bstr(u"ORVA_BARS"), &d), S_OK);
+    Ref<IOrvaXRecord> r;
+    ASSERT_EQ(d->AddXRecord(Bstr(u"Mark"), &r), S_OK);
+    ASSERT_EQ(groups->Add(Bstr(u"Stirrups"), &g), S_OK);
+    ASSERT_EQ(setups->Add(Bstr(u"Sheet A1"), &p), S_OK);
+  }
+  const OdDbObjectId group = OdDbDictionaryPtr(m_db->getGroupDictionaryId().safeOpenObject())->getAt(u"Stirrups");
+  {
+    OdDbBlockTableRecordPtr space = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId bar = space->appendOdDbEntity(OdDbLine::createObject());
+    OdDbGroupPtr(group.safeOpenObject(OdDb::kForWrite))->append(bar);
+  }
+  auto keyIn = [&](const OdDbObjectId& dictionary, const char16_t* key) {
+    return OdDbDictionaryPtr(dictionary.safeOpenObject())->getAt(key);
+  };
+  const auto dictionary = [&](const char16_t* n) { Ref<IOrvaDictionary> d; return dictionaries->Add(Bstr(n), &d); };
+  const auto group_ = [&](const char16_t* n) { Ref<IOrvaGroup> g; return groups->Add(Bstr(n), &g); };
+  const auto setup = [&](const char16_t* n) { Ref<IOrvaPlotConfiguration> p; return setups->Add(Bstr(n), &p); };
+  const auto layout = [&](const char16_t* n) { Ref<IOrvaLayout> l; return layouts->Add(Bstr(n), &l); };
+  const OdDbObjectId named = m_db->getNamedObjectsDictionaryId(), ofGroups = m_db->getGroupDictionaryId();
+  const OdDbObjectId ofSetups = m_db->getPlotSettingsDictionaryId(), ofLayouts = m_db->getLayoutDictionaryId();
+  const struct {
+    std::function<HRESULT(const char16_t*)> add;
+    const char16_t* name;
+    OdDbObjectId dictionary;
+    const char16_t* kept;  // the key whose entry must stay; none for an empty name
+  } cases[] = {  // the drawing's own dictionaries last: without the check they take the others along
+      {dictionary, u"ORVA_BARS", named, u"ORVA_BARS"},   {dictionary, u"orva_bars", named, u"ORVA_BARS"},
+      {dictionary, u"", named, nullptr},                 {group_, u"STIRRUPS", ofGroups, u"Stirrups"},
+      {group_, u"", ofGroups, nullptr},                  {setup, u"sheet a1", ofSetups, u"Sheet A1"},
+      {setup, u"", ofSetups, nullptr},                   {layout, u"layout1", ofLayouts, u"Layout1"},
+      {dictionary, u"ACAD_GROUP", named, u"ACAD_GROUP"}, {dictionary, u"acad_layout", named, u"ACAD_LAYOUT"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string what = "row " + std::to_string(row++);
+    const OdDbObjectId before = c.kept ? keyIn(c.dictionary, c.kept) : OdDbObjectId();
+    const OdUInt32 entries = OdDbDictionaryPtr(c.dictionary.safeOpenObject())->numEntries();
+    EXPECT_EQ(c.add(c.name), E_INVALIDARG) << what;
+    EXPECT_EQ(OdDbDictionaryPtr(c.dictionary.safeOpenObject())->numEntries(), entries) << what;
+    if (!c.kept) continue;
+    EXPECT_EQ(keyIn(c.dictionary, c.kept), before) << what;
+    EXPECT_FALSE(before.isErased()) << what;
+  }
+  // What the kept entries held is still there.
+  EXPECT_FALSE(OdDbDictionaryPtr(keyIn(named, u"ORVA_BARS").safeOpenObject())->getAt(u"Mark").isNull());
+  EXPECT_EQ(OdDbGroupPtr(group.safeOpenObject())->numEntities(), 1u);
+  EXPECT_EQ(keyIn(m_db->getGroupDictionaryId(), u"Stirrups"), group);
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ protected:
     autoent::newPoint(OdGePoint3d(x, y, z), &p);
     return p;
   }
+  // Closes the drawing, then opens a new one, which may take the closed one's memory.
+  void closeAndOpenAnother(IOrvaDocument* doc, Ref<IOrvaDocument>& other) {
+    ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+    ovhost::runPostedCommands();
+    ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+    ASSERT_EQ(docs->Add(&other.p), S_OK);
+  }
   OdDbObjectId addLine(OdGePoint3d a, OdGePoint3d b) {
     OdDbDatabase* db = host()->database();
     OdDbLinePtr line = OdDbLine::createObject();
@@ -581,14 +590,10 @@ TEST_F(Documents, WrappersOfAClosedDocumentAnswerAnError) {
   BSTR b = nullptr;
   ASSERT_EQ(line->get_Handle(&b), S_OK);
   EXPECT_EQ(take(b), std::u16string(id.getHandle().ascii().c_str()));
-  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
-  ovhost::runPostedCommands();
-  ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
   // Another drawing may take the closed one's memory: the wrapper still reaches nothing.
-  Ref<IOrvaDocuments> docs;
-  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
   Ref<IOrvaDocument> other;
-  ASSERT_EQ(docs->Add(&other.p), S_OK);
+  closeAndOpenAnother(doc.p, other);
+  if (HasFatalFailure()) return;
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   EXPECT_EQ(line->get_Layer(&b), E_FAIL);
   EXPECT_EQ(line->get_Handle(&b), E_FAIL);
@@ -598,6 +603,75 @@ TEST_F(Documents, WrappersOfAClosedDocumentAnswerAnError) {
   Ref<IOrvaDocument> owner;
   EXPECT_EQ(line->get_Document(&owner.p), E_FAIL);
   EXPECT_EQ(owner.p, nullptr);
+}
+
+// The collections, preferences and utility a client still holds when their document closes answer
+// E_FAIL: each held the drawing's document, gone by then, and reached into freed memory (a crash). A
+// record's wrapper, which lets go of its record then, said S_OK to a name it could not read or set.
+TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IOrvaLayers> layers;
+  Ref<IOrvaBlocks> blocks;
+  Ref<IOrvaLayouts> layouts;
+  Ref<IOrvaGroups> groups;
+  Ref<IOrvaDictionaries> dictionaries;
+  Ref<IOrvaPlotConfigurations> setups;
+  Ref<IOrvaDimensionStyles> styles;
+  Ref<IOrvaDocumentPreferences> preferences;
+  Ref<IOrvaUtility> utility;
+  ASSERT_EQ(doc->get_Layers(&layers), S_OK);
+  ASSERT_EQ(doc->get_Blocks(&blocks), S_OK);
+  ASSERT_EQ(doc->get_Layouts(&layouts), S_OK);
+  ASSERT_EQ(doc->get_Groups(&groups), S_OK);
+  ASSERT_EQ(doc->get_Dictionaries(&dictionaries), S_OK);
+  ASSERT_EQ(doc->get_PlotConfigurations(&setups), S_OK);
+  ASSERT_EQ(doc->get_DimensionStyles(&styles), S_OK);
+  ASSERT_EQ(doc->get_Preferences(&preferences), S_OK);
+  ASSERT_EQ(doc->get_Utility(&utility), S_OK);
+  Ref<IOrvaLayer> zero;
+  {
+    Var byName;
+    byName.v.vt = VT_BSTR;
+    byName.v.bstrVal = SysAllocString(u"0");
+    ASSERT_EQ(layers->Item(byName.v, &zero), S_OK);
+  }
+  Ref<IOrvaDocument> other;
+  closeAndOpenAnother(doc.p, other);
+  if (HasFatalFailure()) return;
+  int32_t n = -1;
+  Var first;
+  first.v.vt = VT_I4;
+  first.v.lVal = 0;
+  const struct {
+    const char* what;
+    std::function<HRESULT()> call;
+  } cases[] = {
+      {"Layers.Count", [&] { return layers->get_Count(&n); }},
+      {"Layers.Add", [&] { Ref<IOrvaLayer> l; return layers->Add(Bstr(u"BARS"), &l); }},
+      {"Layers.Parent", [&] { Ref<IOrvaDocument> d; return layers->get_Parent(&d); }},
+      {"Blocks.Item", [&] { Ref<IOrvaBlock> b; return blocks->Item(first.v, &b); }},
+      {"Layouts.Add", [&] { Ref<IOrvaLayout> l; return layouts->Add(Bstr(u"Plan"), &l); }},
+      {"Groups.Add", [&] { Ref<IOrvaGroup> g; return groups->Add(Bstr(u"Stirrups"), &g); }},
+      {"Dictionaries.Count", [&] { return dictionaries->get_Count(&n); }},
+      {"PlotConfigurations.Add", [&] { Ref<IOrvaPlotConfiguration> p; return setups->Add(Bstr(u"A1"), &p); }},
+      {"DimensionStyles.Add", [&] { Ref<IOrvaDimensionStyle> d; return styles->Add(Bstr(u"Rebar"), &d); }},
+      {"Preferences.Parent", [&] { Ref<IOrvaDocument> d; return preferences->get_Parent(&d); }},
+      {"Utility.Parent", [&] { Ref<IOrvaDocument> d; return utility->get_Parent(&d); }},
+      {"Utility.ConvertUnit", [&] { double x = 0; return utility->ConvertUnit(1, Bstr(u"m"), Bstr(u"mm"), &x); }},
+      {"Layer.Name", [&] { Bstr b; return zero->get_Name(&b.b); }},
+      {"Layer.Name put", [&] { return zero->put_Name(Bstr(u"BARS")); }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.call(), E_FAIL) << c.what;
+  // Nothing reached the drawing open now.
+  Ref<IOrvaLayers> now;
+  ASSERT_EQ(other->get_Layers(&now), S_OK);
+  Ref<IOrvaLayer> bars;
+  Bstr name(u"BARS");
+  Var byName;
+  byName.v.vt = VT_BSTR;
+  byName.v.bstrVal = SysAllocString(name.b);
+  EXPECT_EQ(now->Item(byName.v, &bars), E_FAIL);
 }
 
 TEST_F(Documents, PreferenceRanges) {

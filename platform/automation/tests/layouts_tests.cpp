@@ -21,6 +21,7 @@
 #include "auto_test_support.h"
 #include "entity_fixture.h"
 #include "index_variants.h"
+#include "win/text.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -548,6 +549,48 @@ TEST_F(Layouts, PlotConfigurationsPositionsNamesAndEnumeration) {
   dict.release();
   Ref<IOrvaPlotConfiguration> odd;
   EXPECT_EQ(setups->Item(i4(0), &odd), E_INVALIDARG);
+}
+
+// A page setup is found by its key: a rename takes the key along, and a name another setup has (in any
+// case) or none is E_INVALIDARG with both as they were. A case change of its own name is a rename.
+TEST_F(Layouts, PageSetupRenamesTakeTheKeyAlongAndRefuseAnotherSetupsName) {
+  Ref<IOrvaPlotConfigurations> setups;
+  ASSERT_EQ(m_auto->get_PlotConfigurations(&setups), S_OK);
+  const struct {
+    const char16_t* to;
+    HRESULT want;
+    const char16_t* found;  // the key the renamed setup is found under afterwards
+  } cases[] = {
+      {u"Column C2", S_OK, u"Column C2"}, {u"sheet a1", S_OK, u"sheet a1"}, {u"Sheet A1", S_OK, u"Sheet A1"},
+      {u"Sheet B1", E_INVALIDARG, u"Sheet A1"}, {u"SHEET B1", E_INVALIDARG, u"Sheet A1"},
+      {u"", E_INVALIDARG, u"Sheet A1"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = win::utf16ToUtf8(c.to);
+    if (const OdDbObjectId all = m_db->getPlotSettingsDictionaryId(); !all.isNull()) {
+      OdDbObjectIdArray made;
+      for (OdDbDictionaryIteratorPtr it = OdDbDictionaryPtr(all.safeOpenObject())->newIterator(); !it->done(); it->next())
+        made.append(it->objectId());
+      for (const OdDbObjectId& id : made) id.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+    Ref<IOrvaPlotConfiguration> a, b, found, old;
+    addSetup(u"Sheet A1", &a);
+    addSetup(u"Sheet B1", &b);
+    Ref<IOrvaPlotConfiguration> held;  // as Item hands it out: open for write
+    ASSERT_EQ(setups->Item(text(Bstr(u"Sheet A1")), &held), S_OK);
+    EXPECT_EQ(held->put_Name(Bstr(c.to)), c.want) << what;
+    EXPECT_EQ(setups->Item(text(Bstr(c.found)), &found), S_OK) << what;
+    if (found.p) EXPECT_EQ(nameOf(found.p), c.found) << what;
+    EXPECT_EQ(nameOf(held.p), c.found) << what;
+    if (std::u16string(c.found) != u"Sheet A1" && std::u16string(c.found) != u"sheet a1")
+      EXPECT_EQ(setups->Item(text(Bstr(u"Sheet A1")), &old), E_FAIL) << what;
+    int32_t count = 0;
+    setups->get_Count(&count);
+    EXPECT_EQ(count, 2) << what;
+    Ref<IOrvaPlotConfiguration> other;
+    ASSERT_EQ(setups->Item(text(Bstr(u"Sheet B1")), &other), S_OK) << what;
+    EXPECT_EQ(nameOf(other.p), u"Sheet B1") << what;
+  }
 }
 
 TEST_F(Layouts, PlotSettingsDictionaryMadeWhenMissing) {
