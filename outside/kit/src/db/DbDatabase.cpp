@@ -1287,9 +1287,14 @@ OdDbObjectIdArray kitdb::placementsOf(const OdDbObject* object) {
     if (object.isNull() && stub->object) p.written.insert(stub);
     OdDbEntityPtr e = OdDbEntity::cast(object);
     if (e.isNull()) return;
-    const std::set<OdDbStub*> refs = kitdb::hardReferencesOf(e);
-    for (OdDbStub* target : refs) p.heldBy[target].insert(stub);
-    p.referencesOf.emplace(stub, std::vector<OdDbStub*>(refs.begin(), refs.end()));
+    // Only the block records an entity refers to are kept: the layer, linetype and style every entity
+    // refers to would hold an entry per entity for nothing (only block records are asked for).
+    std::vector<OdDbStub*> blocks;
+    for (OdDbStub* target : kitdb::hardReferencesOf(e))
+      if (target->object && OdDbBlockTableRecord::cast(target->object).get()) blocks.push_back(target);
+    if (blocks.empty()) return;
+    for (OdDbStub* target : blocks) p.heldBy[target].insert(stub);
+    p.referencesOf.emplace(stub, std::move(blocks));
   };
   if (!p.made) {
     p = OdDbDatabaseImpl::Placements();

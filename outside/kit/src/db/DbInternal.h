@@ -202,7 +202,7 @@ public:
   // so that a reference's dependent records are found without a walk of the table (see kitdb::recordsOf).
   std::unordered_map<const OdDbStub*, std::unordered_map<std::u16string, std::vector<OdDbObjectId>>> byReference;
   // The entities that hold a hard reference to each object (a block record's placements), made by one walk
-  // of the drawing and then kept by filing again only the objects written since (see kitdb::placementsOf):
+  // of the drawing and then kept by filing again only the objects written since (see kitdb::placementsOf; only block records are kept as targets):
   // a drawing of hundreds of references asks it of each one.
   struct Placements {
     bool made = false;
