@@ -442,6 +442,25 @@ TEST(Solid, StretchedCurvedSolidsMeasureAsStretched) {
   }
 }
 
+// An axis is a direction of any length: a small solid's axis is short.
+TEST(Solid, RevolveAboutAnAxisOfAnyLength) {
+  const OdGeVector3d y = OdGeVector3d::kYAxis;
+  for (double length : {1.0, 1e-13, 1e-100}) {
+    SCOPED_TRACE(length);
+    OdDbRegionPtr r = rectangle(1, 1);
+    r->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)));
+    OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+    ASSERT_EQ(s->revolve(r, OdGePoint3d(), y * length, 2 * kPi), eOk);
+    EXPECT_NEAR(volumeOf(s), 3 * kPi, 1e-6);
+    // From a start angle, a half turn.
+    ASSERT_EQ(s->revolve(r, OdGePoint3d(), y * length, kPi, kPi / 2, OdDbRevolveOptions()), eOk);
+    EXPECT_NEAR(volumeOf(s), 1.5 * kPi, 1e-6);
+  }
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  EXPECT_EQ(s->revolve(rectangle(1, 1), OdGePoint3d(), OdGeVector3d(), kPi, kPi / 2, OdDbRevolveOptions()),
+            eInvalidInput);
+}
+
 TEST(Region, FromCurves) {
   struct Case {
     const char* name;
