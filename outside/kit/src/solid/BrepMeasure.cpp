@@ -49,32 +49,10 @@
 
 namespace kitsolid {
 
-namespace {
-// The kernel's fixed rule of integration is exact on plane and quadric faces only: on the free-form
-// faces a stretch makes (of a cylinder, a sphere) it is a percent out, so those are integrated to a
-// precision (moments within 1e-6 of their value).
-void volumeProperties(const TopoDS_Shape& s, GProp_GProps& p) {
-  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
-    switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), Standard_False).GetType()) {
-      case GeomAbs_Plane:
-      case GeomAbs_Cylinder:
-      case GeomAbs_Cone:
-      case GeomAbs_Sphere:
-      case GeomAbs_Torus:
-        continue;
-      default:
-        BRepGProp::VolumeProperties(s, p, 1e-12);
-        return;
-    }
-  }
-  BRepGProp::VolumeProperties(s, p);
-}
-}  // namespace
-
 double volume(const TopoDS_Shape& s) {
   if (!hasSolid(s)) return 0.0;
   GProp_GProps p;
-  volumeProperties(s, p);
+  acis_kit::volumeProperties(s, p);
   return p.Mass();
 }
 
@@ -97,7 +75,7 @@ double perimeter(const TopoDS_Shape& s) {
 
 OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
   GProp_GProps p;
-  if (hasSolid(s)) volumeProperties(s, p);
+  if (hasSolid(s)) acis_kit::volumeProperties(s, p);
   else if (!s.IsNull()) BRepGProp::SurfaceProperties(s, p);
   gp_Pnt c = p.CentreOfMass();
   return OdGePoint3d(c.X(), c.Y(), c.Z());
@@ -108,7 +86,7 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
 void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
              OdGeVector3d axes[3]) {
   GProp_GProps p;
-  volumeProperties(s, p);
+  acis_kit::volumeProperties(s, p);
   double m = p.Mass();
   gp_Pnt c = p.CentreOfMass();
   gp_Mat g = p.MatrixOfInertia();
