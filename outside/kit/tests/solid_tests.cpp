@@ -73,6 +73,11 @@ OdDbRegionPtr rectangle(double w, double h) {
   return regionOf({line(0, 0, w, 0), line(w, 0, w, h), line(w, h, 0, h), line(0, h, 0, 0)});
 }
 
+// A rigid motion off every axis.
+OdGeMatrix3d turnedAndMoved() {
+  return OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+}
+
 // Class names of exploded pieces, sorted.
 std::vector<std::string> kinds(const OdRxObjectPtrArray& pieces) {
   std::vector<std::string> k;
@@ -310,8 +315,7 @@ TEST(Solid, ScalingsOfAnySizeAreTakenFlatOnesRefused) {
     m.setCoordSystem(OdGePoint3d::kOrigin, x, y, z);
     return m;
   };
-  const OdGeMatrix3d turned = OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) *
-                              OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+  const OdGeMatrix3d turned = turnedAndMoved();
   struct Case {
     const char* what;
     OdGeMatrix3d m;
@@ -361,8 +365,7 @@ TEST(Solid, ScalingsOfAnySizeAreTakenFlatOnesRefused) {
 // refused (Booleans of such solids answered success with the operands lost or left apart), a stretch of
 // any ratio is taken. What is taken is checked by the three Booleans of the moved solids.
 TEST(Solid, TransformsKeepEdgesWithinTheKernelsReachAndTakeAnyStretch) {
-  const OdGeMatrix3d turned = OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) *
-                              OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+  const OdGeMatrix3d turned = turnedAndMoved();
   struct Case {
     const char* what;
     OdGeMatrix3d m;

@@ -201,16 +201,20 @@ OdResult extents(const TopoDS_Shape& s, OdGeExtents3d& ext) {
 }
 
 namespace {
-double shortestEdge(const TopoDS_Shape& s) {
-  double shortest = std::numeric_limits<double>::infinity();
+// Each edge of the shape once, as a curve; the degenerate ones (a sphere's poles) left out.
+template <class F>
+void forEachEdgeCurve(const TopoDS_Shape& s, F&& f) {
   TopTools_IndexedMapOfShape map;
   TopExp::MapShapes(s, TopAbs_EDGE, map);
   for (int i = 1; i <= map.Extent(); ++i) {
     const TopoDS_Edge& e = TopoDS::Edge(map(i));
-    if (BRep_Tool::Degenerated(e)) continue;
-    BRepAdaptor_Curve c(e);
-    shortest = std::min(shortest, GCPnts_AbscissaPoint::Length(c));
+    if (!BRep_Tool::Degenerated(e)) f(BRepAdaptor_Curve(e));
   }
+}
+
+double shortestEdge(const TopoDS_Shape& s) {
+  double shortest = std::numeric_limits<double>::infinity();
+  forEachEdgeCurve(s, [&](const BRepAdaptor_Curve& c) { shortest = std::min(shortest, GCPnts_AbscissaPoint::Length(c)); });
   return shortest;
 }
 }  // namespace
@@ -276,18 +280,13 @@ void edgeSnaps(const TopoDS_Shape& s, int mode, OdGePoint3dArray& points) {
     vertices(s, points);
     return;
   }
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(s, TopAbs_EDGE, map);
-  for (int i = 1; i <= map.Extent(); ++i) {
-    const TopoDS_Edge& e = TopoDS::Edge(map(i));
-    if (BRep_Tool::Degenerated(e)) continue;
-    BRepAdaptor_Curve c(e);
+  forEachEdgeCurve(s, [&](const BRepAdaptor_Curve& c) {
     gp_Pnt p;
     if (mode == OdDb::kOsModeMid && c.GetType() == GeomAbs_Line) p = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
     else if (mode == OdDb::kOsModeCen && c.GetType() == GeomAbs_Circle) p = c.Circle().Location();
-    else continue;
+    else return;
     points.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
-  }
+  });
 }
 
 // Outward unit normals at the nodes of a face's triangulation (`faces`: the shell's list, outward winding).
