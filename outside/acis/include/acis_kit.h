@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "acis.h"
@@ -36,5 +37,10 @@ ACIS_API bool satToShape(const char* data, std::size_t size, TopoDS_Shape& shape
 // The faces and edges of the shape in the order the records are counted in.
 ACIS_API void countedFacesAndEdges(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& faces,
                                    std::vector<TopoDS_Shape>& edges);
+
+// The volume properties of the shape's solids: by the fixed rule of integration, exact on plane and
+// quadric faces; a shape with other faces (stretched, swept, lofted: the rule is a percent out on them)
+// to a precision, moments within 1e-6 of their value.
+ACIS_API void volumeProperties(const TopoDS_Shape& shape, GProp_GProps& props);
 
 }  // namespace acis_kit

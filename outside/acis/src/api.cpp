@@ -44,6 +44,7 @@
 #include <gp_Elips.hxx>
 
 #include "acis_test.h"
+#include "acis_kit.h"
 #include "internal.h"
 
 using namespace acis_internal;
@@ -1128,8 +1129,7 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
     // Solids by volume, sheets as plates of the thickness.
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
       GProp_GProps p;
-      // Gauss integration of the faces: exact for the analytic ones, where the adaptive one is not.
-      BRepGProp::VolumeProperties(ex.Current(), p);
+      acis_kit::volumeProperties(ex.Current(), p);
       all.Add(p);
     }
     if (thickness > 0.0) {

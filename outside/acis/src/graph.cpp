@@ -10,6 +10,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_Circle.hxx>
@@ -529,11 +530,16 @@ struct GraphBuilder {
     Handle(Geom_BSplineSurface) bs = asKind<Geom_BSplineSurface>(s);
     if (bs.IsNull()) {
       double u1, u2, v1, v2;
-      BRep_Tool::Surface(f)->Bounds(u1, u2, v1, v2);
-      if (Precision::IsInfinite(u1) || Precision::IsInfinite(u2) || Precision::IsInfinite(v1) ||
-          Precision::IsInfinite(v2)) {
-        // Rare infinite surfaces: the face's own bounds.
-        BRep_Tool::Surface(f);
+      s->Bounds(u1, u2, v1, v2);
+      // Rare infinite surfaces (a curve extruded along a line, as a pipe along a slanted line makes):
+      // cut to the face's own bounds in the infinite direction, which the conversion needs.
+      const bool openU = Precision::IsInfinite(u1) || Precision::IsInfinite(u2);
+      const bool openV = Precision::IsInfinite(v1) || Precision::IsInfinite(v2);
+      if (openU || openV) {
+        double fu1, fu2, fv1, fv2;
+        BRepTools::UVBounds(f, fu1, fu2, fv1, fv2);
+        if (openU) s = new Geom_RectangularTrimmedSurface(s, fu1, fu2, Standard_True);
+        if (openV) s = new Geom_RectangularTrimmedSurface(s, fv1, fv2, Standard_False);
       }
       bs = GeomConvert::SurfaceToBSplineSurface(s);
     }

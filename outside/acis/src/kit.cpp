@@ -2,6 +2,11 @@
 // and back.
 #include <unordered_map>
 
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include "acis_kit.h"
 #include "internal.h"
 
@@ -127,4 +132,21 @@ void acis_kit::countedFacesAndEdges(const TopoDS_Shape& shape, std::vector<TopoD
   faces.clear();
   edges.clear();
   if (!shape.IsNull()) acis_internal::countedFacesAndEdges(shape, faces, edges);
+}
+
+void acis_kit::volumeProperties(const TopoDS_Shape& shape, GProp_GProps& props) {
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), Standard_False).GetType()) {
+      case GeomAbs_Plane:
+      case GeomAbs_Cylinder:
+      case GeomAbs_Cone:
+      case GeomAbs_Sphere:
+      case GeomAbs_Torus:
+        continue;
+      default:
+        BRepGProp::VolumeProperties(shape, props, 1e-12);
+        return;
+    }
+  }
+  BRepGProp::VolumeProperties(shape, props);
 }

@@ -342,6 +342,44 @@ TEST(SolidSurfaces, ExtrudedSurfacesOfCurves) {
   EXPECT_TRUE(wall->getSweepVec().isEqualTo(OdGeVector3d(0, -5, 0))) << wall->getSweepVec().y;
 }
 
+// A sweep vector is a length: no shorter than the kernel's reach, nor than the rounding of the
+// profile's coordinates far out. A revolution's axis is a direction of any length.
+TEST(SolidSurfaces, SweepsOfATellingLengthAboutAxesOfAnyLength) {
+  struct Case {
+    const char* what;
+    OdGePoint3d at;
+    double by;
+    OdResult want;
+  } cases[] = {
+      {"by 1", OdGePoint3d(), 1, eOk},
+      {"by 1e-4", OdGePoint3d(), 1e-4, eOk},
+      {"by 1e-6", OdGePoint3d(), 1e-6, eInvalidInput},
+      {"at 2e6, by 1e-4", OdGePoint3d(2e6, 3e6, 0), 1e-4, eOk},
+      {"at 2e6, by 1e-6", OdGePoint3d(2e6, 3e6, 0), 1e-6, eInvalidInput},
+      {"at 1e8, by 1e-3", OdGePoint3d(1e8, 0, 0), 1e-3, eOk},
+      {"at 1e8, by 5e-5", OdGePoint3d(1e8, 0, 0), 5e-5, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbLinePtr l = line(c.at, c.at + OdGeVector3d(4, 0, 0));
+    OdDbExtrudedSurfacePtr s = OdDbExtrudedSurface::createObject();
+    ASSERT_EQ(s->createExtrudedSurface(l, OdGeVector3d(0, c.by, c.by), OdDbSweepOptions()), c.want);
+    if (c.want == eOk) {
+      EXPECT_NEAR(areaOf(s) / (4 * c.by * std::sqrt(2.0)), 1, 1e-6);
+    }
+  }
+  // A line from 1 to 2 out turned about Z: an annulus.
+  OdDbLinePtr l = line(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0));
+  for (double length : {1.0, 1e-13, 1e-100}) {
+    SCOPED_TRACE(length);
+    OdDbRevolvedSurfacePtr s = OdDbRevolvedSurface::createObject();
+    ASSERT_EQ(s->createRevolvedSurface(l, OdGePoint3d(), OdGeVector3d::kZAxis * length, 2 * M_PI, 0.5,
+                                       OdDbRevolveOptions()),
+              eOk);
+    EXPECT_NEAR(areaOf(s), 3 * M_PI, 1e-6);
+  }
+}
+
 TEST(SolidSurfaces, ExtrudedSurfacesAreFiledAndReadByEzdxf) {
   OdDbDatabasePtr db = makeFileTestDatabase();
   OdDbArcPtr a = OdDbArc::createObject();

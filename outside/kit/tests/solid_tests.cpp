@@ -73,6 +73,11 @@ OdDbRegionPtr rectangle(double w, double h) {
   return regionOf({line(0, 0, w, 0), line(w, 0, w, h), line(w, h, 0, h), line(0, h, 0, 0)});
 }
 
+// A rigid motion off every axis.
+OdGeMatrix3d turnedAndMoved() {
+  return OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+}
+
 // Class names of exploded pieces, sorted.
 std::vector<std::string> kinds(const OdRxObjectPtrArray& pieces) {
   std::vector<std::string> k;
@@ -310,8 +315,7 @@ TEST(Solid, ScalingsOfAnySizeAreTakenFlatOnesRefused) {
     m.setCoordSystem(OdGePoint3d::kOrigin, x, y, z);
     return m;
   };
-  const OdGeMatrix3d turned = OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) *
-                              OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+  const OdGeMatrix3d turned = turnedAndMoved();
   struct Case {
     const char* what;
     OdGeMatrix3d m;
@@ -355,6 +359,109 @@ TEST(Solid, ScalingsOfAnySizeAreTakenFlatOnesRefused) {
     EXPECT_LE(centroid.distanceTo(middle), 1e-7 * size);
     EXPECT_LE((ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2).distanceTo(middle), 1e-6 * size);
   }
+}
+
+// The kernel works down to a fixed length: a transform that would bring an edge under its reach is
+// refused (Booleans of such solids answered success with the operands lost or left apart), a stretch of
+// any ratio is taken. What is taken is checked by the three Booleans of the moved solids.
+TEST(Solid, TransformsKeepEdgesWithinTheKernelsReachAndTakeAnyStretch) {
+  const OdGeMatrix3d turned = turnedAndMoved();
+  struct Case {
+    const char* what;
+    OdGeMatrix3d m;
+    bool taken;
+  } cases[] = {
+      {"1e-8", OdGeMatrix3d::scaling(1e-8), false},
+      {"turned, 1e-8", turned * OdGeMatrix3d::scaling(1e-8), false},
+      {"1e-6", OdGeMatrix3d::scaling(1e-6), false},
+      {"squashed to 1e-7", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 1e-7)), false},
+      {"5e-6", OdGeMatrix3d::scaling(5e-6), true},
+      {"squashed to 1e-4", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 1e-4)), true},
+      {"stretched 1e6", OdGeMatrix3d::scaling(OdGeScale3d(1e6, 1, 1)), true},
+      {"turned, stretched 1e6", turned * OdGeMatrix3d::scaling(OdGeScale3d(1, 1e6, 1)), true},
+  };
+  // A 2 x 3 x 4 box and a cube of 2 over one of its corners, sharing a unit cube.
+  const struct {
+    OdDb::BoolOperType op;
+    double volume;
+  } ops[] = {{OdDb::kBoolUnite, 31}, {OdDb::kBoolIntersect, 1}, {OdDb::kBoolSubtract, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& op : ops) {
+      OdDb3dSolidPtr a = box(2, 3, 4), b = box(2, 2, 2, OdGeVector3d(1, 1.5, 2));
+      ASSERT_EQ(a->transformBy(c.m), c.taken ? eOk : eInvalidInput);
+      ASSERT_EQ(b->transformBy(c.m), c.taken ? eOk : eInvalidInput);
+      if (!c.taken) {
+        EXPECT_NEAR(volumeOf(a), 24, 1e-9);
+        OdGeExtents3d ext;
+        ASSERT_EQ(a->getGeomExtents(ext), eOk);
+        EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(-1, -1.5, -2), OdGeTol(1e-6)));
+        break;
+      }
+      ASSERT_EQ(a->booleanOper(op.op, b), eOk);
+      EXPECT_NEAR(volumeOf(a) / (op.volume * std::fabs(c.m.det())), 1, 1e-6) << op.op;
+    }
+  }
+  // A solid already as small moves and grows, and is not made smaller.
+  OdDb3dSolidPtr small = box(2e-6, 3e-6, 4e-6);
+  EXPECT_EQ(small->transformBy(turned), eOk);
+  EXPECT_EQ(small->transformBy(OdGeMatrix3d::scaling(0.5)), eInvalidInput);
+  EXPECT_EQ(small->transformBy(OdGeMatrix3d::scaling(1e3)), eOk);
+  EXPECT_NEAR(volumeOf(small) / 24e-9, 1, 1e-9);
+}
+
+// A stretch makes curved faces free-form: their solids measure as stretched (the kernel's fixed rule of
+// integration was 1% out on them), volume and moments about the world axes.
+TEST(Solid, StretchedCurvedSolidsMeasureAsStretched) {
+  struct Case {
+    const char* what;
+    std::function<OdResult(OdDb3dSolid*)> make;
+    OdGeScale3d stretch;
+    double volume;
+    double moments[3];  // over the volume
+  } cases[] = {
+      // An elliptic cylinder of half-axes 2 and 1, 4 high: (b^2/4 + h^2/12, a^2/4 + h^2/12, (a^2 + b^2)/4).
+      {"cylinder, 2 along x", [](OdDb3dSolid* s) { return s->createFrustum(4, 1, 1, 1); }, OdGeScale3d(2, 1, 1),
+       8 * kPi, {0.25 + 16.0 / 12, 1 + 16.0 / 12, 1.25}},
+      {"cylinder, 1e6 along x", [](OdDb3dSolid* s) { return s->createFrustum(4, 1, 1, 1); },
+       OdGeScale3d(1e6, 1, 1), 4e6 * kPi, {0.25 + 16.0 / 12, 0.25e12 + 16.0 / 12, (1e12 + 1) / 4}},
+      // An ellipsoid of half-axes 1, 1, 3: ((b^2 + c^2)/5, (a^2 + c^2)/5, (a^2 + b^2)/5).
+      {"sphere, 3 along z", [](OdDb3dSolid* s) { return s->createSphere(1); }, OdGeScale3d(1, 1, 3), 4 * kPi,
+       {2, 2, 0.4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+    ASSERT_EQ(c.make(s), eOk);
+    ASSERT_EQ(s->transformBy(OdGeMatrix3d::scaling(c.stretch)), eOk);
+    EXPECT_NEAR(volumeOf(s) / c.volume, 1, 1e-6);
+    double v, mom[3], prod[3], prin[3], gyr[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d ext;
+    ASSERT_EQ(s->getMassProp(v, centroid, mom, prod, prin, axes, gyr, ext), eOk);
+    EXPECT_NEAR(v / c.volume, 1, 1e-6);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(mom[i] / (c.volume * c.moments[i]), 1, 1e-5) << i;
+  }
+}
+
+// An axis is a direction of any length: a small solid's axis is short.
+TEST(Solid, RevolveAboutAnAxisOfAnyLength) {
+  const OdGeVector3d y = OdGeVector3d::kYAxis;
+  for (double length : {1.0, 1e-13, 1e-100}) {
+    SCOPED_TRACE(length);
+    OdDbRegionPtr r = rectangle(1, 1);
+    r->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)));
+    OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+    ASSERT_EQ(s->revolve(r, OdGePoint3d(), y * length, 2 * kPi), eOk);
+    EXPECT_NEAR(volumeOf(s), 3 * kPi, 1e-6);
+    // From a start angle, a half turn.
+    ASSERT_EQ(s->revolve(r, OdGePoint3d(), y * length, kPi, kPi / 2, OdDbRevolveOptions()), eOk);
+    EXPECT_NEAR(volumeOf(s), 1.5 * kPi, 1e-6);
+  }
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  EXPECT_EQ(s->revolve(rectangle(1, 1), OdGePoint3d(), OdGeVector3d(), kPi, kPi / 2, OdDbRevolveOptions()),
+            eInvalidInput);
 }
 
 TEST(Region, FromCurves) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <BRepTools_History.hxx>
+#include <Precision.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
@@ -97,6 +98,10 @@ private:
   mutable std::string m_text, m_fileText;
   mutable bool m_fileSat = true;
 };
+
+// The shortest edge a solid or sheet may be given: the kernel's resolution is a fixed length (1e-7), and
+// pieces under ten times it are merged or lost by Booleans that still succeed.
+inline double shortestEdgeAllowed() { return 100 * Precision::Confusion(); }
 
 // Runs a kernel call: the kernel's exceptions (and the kit's, and allocation failures) become failure.
 template <class F>

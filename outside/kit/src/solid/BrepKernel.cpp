@@ -1,4 +1,5 @@
 // Construction and combination of B-reps: primitives, sweeps, Booleans, sections and slices.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -60,6 +61,9 @@ namespace kitsolid {
 namespace {
 
 bool positive(double v) { return std::isfinite(v) && v > 0.0; }
+
+// Any length gives an axis its direction; only none (or one too small to square) gives none.
+bool isDirection(const OdGeVector3d& d) { return positive(d.length()); }
 
 // Solids, faces or nothing: a result without either is no shape.
 TopoDS_Shape keepKind(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) {
@@ -307,9 +311,7 @@ OdResult extrudeAlongPath(const TopoDS_Shape& region, const OdDbCurve* path, dou
 
 OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& p, const OdGeVector3d& d, double angle,
                  TopoDS_Shape& out) {
-  double len = d.length();
-  if (!std::isfinite(len) || len <= 1e-12 || !std::isfinite(angle) || angle == 0.0 ||
-      std::fabs(angle) > 2 * M_PI + 1e-12)
+  if (!isDirection(d) || !std::isfinite(angle) || angle == 0.0 || std::fabs(angle) > 2 * M_PI + 1e-12)
     return eInvalidInput;
   if (!TopExp_Explorer(region, TopAbs_FACE).More()) return eInvalidInput;
   return guarded([&] {
@@ -531,8 +533,7 @@ OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interf
 
 OdResult revolveSheet(const TopoDS_Wire& profile, const OdGePoint3d& p, const OdGeVector3d& d, double angle,
                       double start, TopoDS_Shape& out) {
-  double len = d.length();
-  if (!std::isfinite(len) || len <= 1e-12 || !std::isfinite(angle) || angle == 0.0 || !std::isfinite(start) ||
+  if (!isDirection(d) || !std::isfinite(angle) || angle == 0.0 || !std::isfinite(start) ||
       std::fabs(angle) > 2 * M_PI + 1e-12)
     return eInvalidInput;
   if (profile.IsNull()) return eInvalidInput;
@@ -556,9 +557,18 @@ OdResult revolveSheet(const TopoDS_Wire& profile, const OdGePoint3d& p, const Od
 }
 
 OdResult extrudeSheet(const TopoDS_Wire& profile, const OdGeVector3d& d, TopoDS_Shape& out) {
-  const double len = d.length();
-  if (!std::isfinite(len) || len <= 1e-12 || profile.IsNull()) return eInvalidInput;
+  if (profile.IsNull()) return eInvalidInput;
   return guarded([&] {
+    // The sweep makes edges of its length: no shorter than the kernel allows, and longer than the
+    // rounding of the profile's coordinates wherever it lies.
+    Bnd_Box box;
+    BRepBndLib::Add(profile, box);
+    if (box.IsVoid()) return eInvalidInput;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const double reach = std::max({std::fabs(x0), std::fabs(y0), std::fabs(z0), std::fabs(x1), std::fabs(y1), std::fabs(z1)});
+    const double len = d.length();
+    if (!std::isfinite(len) || !(len >= shortestEdgeAllowed() && len > 1e-12 * reach)) return eInvalidInput;
     BRepPrimAPI_MakePrism prism(profile, gp_Vec(d.x, d.y, d.z));
     prism.Build();
     if (!prism.IsDone()) return eGeneralModelingFailure;

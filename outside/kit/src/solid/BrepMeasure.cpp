@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
@@ -50,7 +52,7 @@ namespace kitsolid {
 double volume(const TopoDS_Shape& s) {
   if (!hasSolid(s)) return 0.0;
   GProp_GProps p;
-  BRepGProp::VolumeProperties(s, p);
+  acis_kit::volumeProperties(s, p);
   return p.Mass();
 }
 
@@ -73,7 +75,7 @@ double perimeter(const TopoDS_Shape& s) {
 
 OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
   GProp_GProps p;
-  if (hasSolid(s)) BRepGProp::VolumeProperties(s, p);
+  if (hasSolid(s)) acis_kit::volumeProperties(s, p);
   else if (!s.IsNull()) BRepGProp::SurfaceProperties(s, p);
   gp_Pnt c = p.CentreOfMass();
   return OdGePoint3d(c.X(), c.Y(), c.Z());
@@ -84,7 +86,7 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
 void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
              OdGeVector3d axes[3]) {
   GProp_GProps p;
-  BRepGProp::VolumeProperties(s, p);
+  acis_kit::volumeProperties(s, p);
   double m = p.Mass();
   gp_Pnt c = p.CentreOfMass();
   gp_Mat g = p.MatrixOfInertia();
@@ -198,6 +200,25 @@ OdResult extents(const TopoDS_Shape& s, OdGeExtents3d& ext) {
   });
 }
 
+namespace {
+// Each edge of the shape once, as a curve; the degenerate ones (a sphere's poles) left out.
+template <class F>
+void forEachEdgeCurve(const TopoDS_Shape& s, F&& f) {
+  TopTools_IndexedMapOfShape map;
+  TopExp::MapShapes(s, TopAbs_EDGE, map);
+  for (int i = 1; i <= map.Extent(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(map(i));
+    if (!BRep_Tool::Degenerated(e)) f(BRepAdaptor_Curve(e));
+  }
+}
+
+double shortestEdge(const TopoDS_Shape& s) {
+  double shortest = std::numeric_limits<double>::infinity();
+  forEachEdgeCurve(s, [&](const BRepAdaptor_Curve& c) { shortest = std::min(shortest, GCPnts_AbscissaPoint::Length(c)); });
+  return shortest;
+}
+}  // namespace
+
 // Rigid motions, mirrorings and uniform scalings keep the geometry's kind; other matrices turn it into
 // free-form geometry.
 OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
@@ -209,28 +230,38 @@ OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
   OdGeVector3d x(m(0, 0), m(1, 0), m(2, 0)), y(m(0, 1), m(1, 1), m(2, 1)), z(m(0, 2), m(1, 2), m(2, 2));
   double det = x.dotProduct(y.crossProduct(z));
   double lx = x.length(), ly = y.length(), lz = z.length();
-  // Flat or worse against the matrix's own scale, so that any size of solid may be scaled to any other.
+  // Flat or worse for its shape alone, at any size and any stretch: the parallelepiped of the columns is
+  // no thinner (its least height) than 1e-12 of its longest column.
   const double lmax = std::max(lx, std::max(ly, lz));
-  if (!(std::fabs(det) > 1e-12 * lmax * lmax * lmax)) return eInvalidInput;
+  const double widest = std::max(x.crossProduct(y).length(), std::max(y.crossProduct(z).length(), z.crossProduct(x).length()));
+  if (!(std::fabs(det) > 1e-12 * lmax * widest)) return eInvalidInput;
   double tol = 1e-9 * lmax;
   bool conformal = std::fabs(lx - ly) <= tol && std::fabs(lx - lz) <= tol && std::fabs(x.dotProduct(y)) <= tol * lx &&
                    std::fabs(y.dotProduct(z)) <= tol * lx && std::fabs(z.dotProduct(x)) <= tol * lx;
   return guarded([&] {
+    TopoDS_Shape moved;
     if (conformal) {
       gp_Trsf t;
       t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0), m(2, 1), m(2, 2),
                   m(2, 3));
       BRepBuilderAPI_Transform op(s, t, Standard_True);
       if (!op.IsDone()) return eGeneralModelingFailure;
-      s = op.Shape();
+      moved = op.Shape();
     } else {
       gp_GTrsf g;
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 4; ++j) g.SetValue(i + 1, j + 1, m(i, j));
       BRepBuilderAPI_GTransform op(s, g, Standard_True);
       if (!op.IsDone()) return eGeneralModelingFailure;
-      s = op.Shape();
+      moved = op.Shape();
     }
+    // Only a matrix that can shorten an edge is measured, and only shortening is refused: a solid that
+    // already holds a short edge still moves and grows.
+    if (!(conformal && lx >= 1.0 - 1e-9)) {
+      const double after = shortestEdge(moved);
+      if (after < shortestEdgeAllowed() && after < (1.0 - 1e-9) * shortestEdge(s)) return eInvalidInput;
+    }
+    s = moved;
     return eOk;
   });
 }
@@ -249,18 +280,13 @@ void edgeSnaps(const TopoDS_Shape& s, int mode, OdGePoint3dArray& points) {
     vertices(s, points);
     return;
   }
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(s, TopAbs_EDGE, map);
-  for (int i = 1; i <= map.Extent(); ++i) {
-    const TopoDS_Edge& e = TopoDS::Edge(map(i));
-    if (BRep_Tool::Degenerated(e)) continue;
-    BRepAdaptor_Curve c(e);
+  forEachEdgeCurve(s, [&](const BRepAdaptor_Curve& c) {
     gp_Pnt p;
     if (mode == OdDb::kOsModeMid && c.GetType() == GeomAbs_Line) p = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
     else if (mode == OdDb::kOsModeCen && c.GetType() == GeomAbs_Circle) p = c.Circle().Location();
-    else continue;
+    else return;
     points.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
-  }
+  });
 }
 
 // Outward unit normals at the nodes of a face's triangulation (`faces`: the shell's list, outward winding).

@@ -596,7 +596,8 @@ OdResult OdDb3dSolid::revolve(const OdDbEntity* entity, const OdGePoint3d& p, co
     profile = OdDbRegion::cast(regions[0]);
   }
   if (start != 0.0) {
-    if (d.isZeroLength()) return eInvalidInput;
+    // Any length of the axis gives its direction (a small solid's axis is short).
+    if (!(d.length() > 0.0)) return eInvalidInput;
     OdResult r = profile->transformBy(OdGeMatrix3d::rotation(start, d, p));
     if (r != eOk) return r;
   }

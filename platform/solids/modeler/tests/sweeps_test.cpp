@@ -1,4 +1,8 @@
 // Extrusions, revolutions, path sweeps, thickening and surfaces from curves.
+#include "Db3dSolid.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbFile.h"
 #include "DbSweepOptions.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
@@ -191,4 +195,69 @@ TEST_F(SweepTest, SurfacesOfCurves) {
   ASSERT_EQ(1, m->extrudeCurveByHeight(&c, 3, 0, 5, b));
   EXPECT_NEAR(2 * M_PI * 1.5 * 3, area(b), 1e-6);
   drop(b);
+}
+
+// A disc swept along a line and a loft between two circles, at sizes 1e-3, 1 and 1e5, at the origin and
+// 2e6 from it, in the world's axes and in turned ones: the volumes of a cylinder and a cone frustum, the
+// same after the drawing file and DXF. (Turned, the sweep's side is a free-form surface: it could not be
+// handed over at 1e3 and more, and measured a percent too much.)
+TEST_F(SweepTest, PathSweepsAndLoftsAtEverySizeAndPlace) {
+  const OdGeMatrix3d turned =
+      OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 1, 0).normal()) * OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis);
+  for (double size : {1e-3, 1.0, 1e5})
+    for (double away : {0.0, 2e6})
+      for (bool turn : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "size " << size << ", away " << away << (turn ? ", turned" : ""));
+        const OdGeMatrix3d frame =
+            OdGeMatrix3d::translation(OdGeVector3d(away, 1.5 * away, 0.5 * away)) * (turn ? turned : OdGeMatrix3d());
+        const OdGeVector3d z = OdGeVector3d(OdGeVector3d::kZAxis).transformBy(frame);
+        const auto at = [&](double x, double y, double h) { return OdGePoint3d(x * size, y * size, h * size).transformBy(frame); };
+        // A disc of radius 1 three along x, swept 10 up its normal; circles of radius 2 and 1, 3 apart.
+        ENTITY* made = nullptr;
+        ASSERT_EQ(1, m->createRegionFromCurve(MdCurvePtr(new OdGeCircArc3d(at(3, 0, 0), z, size)), 256, made));
+        BODY* d = static_cast<BODY*>(made);
+        OdDbSweepOptions options;
+        options.setAlign(OdDbSweepOptions::kTranslatePathToSweepEntity);
+        options.setBasePoint(at(3, 0, 0));
+        ENTITY* swept = nullptr;
+        ASSERT_EQ(1, m->sweepAlongPath(d, line(at(3, 0, 0), at(3, 0, 10)), &options, 2, swept));
+        drop(d);
+        OdArray<MdCurvePtr> sections;
+        sections.append(MdCurvePtr(new OdGeCircArc3d(at(0, 0, 0), z, 2 * size)));
+        sections.append(MdCurvePtr(new OdGeCircArc3d(at(0, 0, 3), z, size)));
+        ENTITY* lofted = nullptr;
+        ASSERT_EQ(1, m->loftSolid(sections, 0, MdCurvePtr(), nullptr, 3, lofted));
+        const double cube = size * size * size, want[2] = {10 * M_PI * cube, 7 * M_PI * cube};
+        // Far out, a thousandth keeps some seven digits of the coordinates.
+        const double tol = size < 1 && away > 0 ? 2e-6 : 1e-8;
+        OdDbDatabasePtr db = OdDbDatabase::create();
+        {
+          OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+          int k = 0;
+          for (ENTITY* e : {swept, lofted}) {
+            EXPECT_NEAR(volume(static_cast<BODY*>(e)) / want[k++], 1, tol);
+            OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+            ASSERT_EQ(eOk, solid->setBody(e));
+            space->appendOdDbEntity(solid);
+            drop(e);
+          }
+        }
+        const std::vector<OdUInt8> dwg = odDbSaveDrawing(db);
+        const std::string dxf = odDbSaveDxf(db);
+        for (OdDbDatabasePtr back : {odDbLoadDrawing(dwg.data(), dwg.size(), {true, nullptr}),
+                                     odDbLoadDxf(dxf.data(), dxf.size(), {true, nullptr})}) {
+          ASSERT_FALSE(back.isNull());
+          OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+          int k = 0;
+          for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+            OdDb3dSolidPtr solid = OdDb3dSolid::cast(it->entity());
+            ASSERT_FALSE(solid.isNull());
+            ENTITY* b = static_cast<ENTITY*>(solid->body());
+            ASSERT_NE(nullptr, b);
+            EXPECT_NEAR(volume(static_cast<BODY*>(b)) / want[k++], 1, tol);
+            drop(b);
+          }
+          EXPECT_EQ(2, k);
+        }
+      }
 }
