@@ -7,8 +7,10 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
+#include "DbDictionary.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
+#include "GiRecorder.h"
 #include "DbMemoryFiler.h"
 #include "OvEd.h"
 #include "HostScript.h"
@@ -24,6 +26,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlShDrawingSetting.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -95,6 +98,7 @@ protected:
     return id;
   }
   static YlRcBarSummaryPtr open(const OdDbObjectId& id) { return YlRcBarSummary::cast(id.openObject()); }
+  OdDbObjectId bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar);
   // Every note emptied, as after an update.
   void forget() { notes() = YlRcSummaryDocData(); }
 
@@ -470,12 +474,11 @@ std::vector<OdUInt8> filed(const OdDbObjectId& id) {
 
 }  // namespace
 
-// A bent bar's shape edited by a command: its scheme, rebuilt as a draw rebuilds it, takes the new shape;
-// U gives back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
-// brings it back as it was.
-TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
-  const OdDbObjectId definition = addDefinition(u"1");
-  const OdDbObjectId bar = place(definition);
+// Mark 1 bent once (legs of 1 m and 0.5 m), placed once in an element, and its scheme built; BENDMARK
+// gives the mark a shape of three legs reaching 2 m.
+OdDbObjectId SummaryReactors::bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar) {
+  definition = addDefinition(u"1");
+  bar = place(definition);
   const OdDbObjectId main = scheme(definition, {bar}, false, addElement({bar}));
   EXPECT_EQ(YlRcBarSummary::cast(main.openObject(OdDb::kForWrite))->createScheme(), 0);
   g_bent = definition;
@@ -485,6 +488,15 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
     d->setBarVertex(v);
     d->solveBar(false, false);
   });
+  return main;
+}
+
+// A bent bar's shape edited by a command: its scheme, rebuilt as a draw rebuilds it, takes the new shape;
+// U gives back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
+// brings it back as it was.
+TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
+  OdDbObjectId definition, bar;
+  const OdDbObjectId main = bentBarsScheme(definition, bar);
   const auto rebuilt = [&] {
     YlRcBarSummary::cast(main.openObject(OdDb::kForWrite))->upgradeInvalidParts();
     OdGeExtents3d extents;
@@ -515,5 +527,73 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
   ASSERT_FALSE(main.isErased());
   EXPECT_EQ(filed(main), edited);
   EXPECT_EQ(rebuilt(), bent);
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
+}
+
+// U after an edit and then a save or a draw takes back the edit, and REDO brings it again: what the save
+// writes into the drawing (the project settings of a drawing that had none) and what the draw lays out
+// anew (the scheme the edit left to its next draw) are no step of their own.
+TEST_F(SummaryReactors, UAfterASaveOrADrawTakesBackTheEditBeforeIt) {
+  OdDbObjectId definition, bar;
+  const OdDbObjectId main = bentBarsScheme(definition, bar);
+  const std::vector<OdUInt8> before = filed(main), barBefore = filed(definition);
+  const std::u16string dir = win::utf8ToUtf16(::testing::TempDir());
+  const struct {
+    const char* name;
+    std::u16string script;
+  } edits[] = {{"a bend of the mark", u"BENDMARK\n"}, {"an erase of its only bar", u"ERASE\n" + handleOf(bar) + u"\n\n"}},
+    draws[] = {
+        {"SAVEAS to DWG", u"SAVEAS\n" + dir + u"edited.dwg\n"},
+        {"SAVEAS to DXF", u"SAVEAS\n" + dir + u"edited.dxf\n"},
+        {"QSAVE", u"QSAVE\n"},
+        {"PNGOUT", u"PNGOUT\n" + dir + u"edited.png\n\n\n"},
+        {"a draw at the prompt", u""},  // as a window showing the drawing draws it
+    };
+  const auto drawModelSpace = [&] {
+    OdGiRecorder recorder;
+    recorder.setDatabase(db());
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) recorder.draw(it->entity().get());
+  };
+  for (const auto& edit : edits)
+    for (const auto& draw : draws) {
+      SCOPED_TRACE(std::string(draw.name) + " after " + edit.name);
+      // A drawing without the project settings, as one made without the rebar application: the save
+      // writes them in.
+      db()->disableUndoRecording(true);
+      {
+        OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+        named->remove(OdString(YLRC_DRAWING_SETTINGS_KEY));
+      }
+      db()->disableUndoRecording(false);
+      ASSERT_EQ(runScript(edit.script), 0);
+      const std::vector<OdUInt8> barEdited = filed(definition);
+      const bool erased = bar.isErased();
+      ASSERT_EQ(main.isErased(), erased);
+      if (!erased) EXPECT_NE(open(main)->getInvalidFlags(), 0u);
+      if (draw.script.empty()) drawModelSpace();
+      else ASSERT_EQ(runScript(draw.script), 0);
+
+      ASSERT_EQ(runScript(u"U\n"), 0);
+      EXPECT_FALSE(bar.isErased());
+      ASSERT_FALSE(main.isErased());
+      EXPECT_EQ(filed(definition), barBefore);
+      EXPECT_EQ(filed(main), before);
+      ASSERT_EQ(runScript(u"REDO\n"), 0);
+      EXPECT_EQ(bar.isErased(), erased);
+      EXPECT_EQ(main.isErased(), erased);
+      EXPECT_EQ(filed(definition), barEdited);
+      if (!erased) {
+        // The scheme shows the new shape once drawn.
+        drawModelSpace();
+        EXPECT_EQ(open(main)->getInvalidFlags(), 0u);
+        OdGeExtents3d extents;
+        ASSERT_EQ(open(main)->getGeomExtents(extents), eOk);
+        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 2000.0, 1e-6);
+      }
+      ASSERT_EQ(runScript(u"U\n"), 0);
+      ASSERT_EQ(filed(definition), barBefore);
+      ASSERT_EQ(filed(main), before);
+    }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
 }
