@@ -109,11 +109,6 @@ bool runsTransparently(const OdEdCommand* command) {
   return (command->flags() & OdEdCommand::kTransparent) || command->groupName() == OdString(u"ORVA_COMMAND_ORVAEXPLORER");
 }
 
-// SAVE, SAVEAS and QSAVE: commands that write the drawing to its file and change nothing in it.
-bool savesTheDrawing(const std::u16string& globalName) {
-  return globalName == u"SAVE" || globalName == u"SAVEAS" || globalName == u"QSAVE";
-}
-
 // The host's text-style command STYLE is the drawing explorer on text styles: once the explorer's fonts
 // command has run, the editor's reactors are told STYLE started, and that it ended when the explorer is
 // closed (at once when no window stayed open). A plug-in that made a style current for the user to change
@@ -251,10 +246,8 @@ private:
       resumeUndoRecording();
       // Each command is one undo step, or every command of an open UNDO group together. U, UNDO and REDO
       // make no step of their own: what the reactors bring up to date after them, up to the next command's
-      // lock, is neither recorded nor drops the redo list. Nor does a save: what plug-ins write into the
-      // drawing as it is saved (their settings, a draw's lazy layout) would else be a step that U takes
-      // back in place of the command before the save.
-      if (db && (undoCommand || savesTheDrawing(name))) {
+      // lock, is neither recorded nor drops the redo list.
+      if (db && undoCommand) {
         host().undoPaused = db;
         host().undoPausedWas = db->undoRecordingDisabled();
         db->disableUndoRecording(true);
@@ -287,12 +280,7 @@ private:
     // What the end sets off (STYLE's end once the explorer is closed, and what its reactors write then)
     // still belongs to the command's step.
     noteCommandOver(name);
-    if (host().commandNames.empty()) {
-      // A save's pause ends with it: what follows at the prompt, or in the block that ran the save, is
-      // recorded again.
-      if (savesTheDrawing(name)) resumeUndoRecording();
-      commandStepsEnd();
-    }
+    if (host().commandNames.empty()) commandStepsEnd();
   }
 };
 
