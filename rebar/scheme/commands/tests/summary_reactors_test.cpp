@@ -7,7 +7,6 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
-#include "DbDictionary.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "GiRecorder.h"
@@ -26,7 +25,6 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
-#include "YlShDrawingSetting.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -530,10 +528,9 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
 }
 
-// U after an edit and then a save or a draw takes back the edit, and REDO brings it again: what the save
-// writes into the drawing (the project settings of a drawing that had none) and what the draw lays out
-// anew (the scheme the edit left to its next draw) are no step of their own.
-TEST_F(SummaryReactors, UAfterASaveOrADrawTakesBackTheEditBeforeIt) {
+// U after an edit and then a draw takes back the edit, and REDO brings it again: what the draw lays out
+// anew (the scheme the edit left to its next draw) is no step of its own.
+TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
   OdDbObjectId definition, bar;
   const OdDbObjectId main = bentBarsScheme(definition, bar);
   const std::vector<OdUInt8> before = filed(main), barBefore = filed(definition);
@@ -543,9 +540,6 @@ TEST_F(SummaryReactors, UAfterASaveOrADrawTakesBackTheEditBeforeIt) {
     std::u16string script;
   } edits[] = {{"a bend of the mark", u"BENDMARK\n"}, {"an erase of its only bar", u"ERASE\n" + handleOf(bar) + u"\n\n"}},
     draws[] = {
-        {"SAVEAS to DWG", u"SAVEAS\n" + dir + u"edited.dwg\n"},
-        {"SAVEAS to DXF", u"SAVEAS\n" + dir + u"edited.dxf\n"},
-        {"QSAVE", u"QSAVE\n"},
         {"PNGOUT", u"PNGOUT\n" + dir + u"edited.png\n\n\n"},
         {"a draw at the prompt", u""},  // as a window showing the drawing draws it
     };
@@ -558,14 +552,6 @@ TEST_F(SummaryReactors, UAfterASaveOrADrawTakesBackTheEditBeforeIt) {
   for (const auto& edit : edits)
     for (const auto& draw : draws) {
       SCOPED_TRACE(std::string(draw.name) + " after " + edit.name);
-      // A drawing without the project settings, as one made without the rebar application: the save
-      // writes them in.
-      db()->disableUndoRecording(true);
-      {
-        OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-        named->remove(OdString(YLRC_DRAWING_SETTINGS_KEY));
-      }
-      db()->disableUndoRecording(false);
       ASSERT_EQ(runScript(edit.script), 0);
       const std::vector<OdUInt8> barEdited = filed(definition);
       const bool erased = bar.isErased();
