@@ -60,7 +60,21 @@ bool YlRcBarSummary::bubbleShown() const {
 bool YlRcBarSummary::prepareDraw() const {
   YlRcBarSummary* self = const_cast<YlRcBarSummary*>(this);
   self->initAcGiTextStyle();
-  if (!measuringExtents) self->upgradeInvalidParts();
+  if (!measuringExtents && invalidFlags != 0) {
+    // The rebuild lays out anew what the command that made the scheme invalid left to the next draw, and
+    // that command's step already holds the scheme as it was. Recorded now, it would be a step of its own
+    // (or join the step of whatever draws: a save, a picture), which U would take back in place of the
+    // edit, and after which the next draw rebuilds again and ends the redo list.
+    const bool wasOff = undoRecordingDisabled();
+    self->disableUndoRecording(true);
+    try {
+      self->upgradeInvalidParts();
+    } catch (...) {
+      self->disableUndoRecording(wasOff);
+      throw;
+    }
+    self->disableUndoRecording(wasOff);
+  }
   return !isErased() && !MarkHidden(definitionId);
 }
 

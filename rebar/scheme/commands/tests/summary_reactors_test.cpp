@@ -9,6 +9,7 @@
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
+#include "GiRecorder.h"
 #include "DbMemoryFiler.h"
 #include "OvEd.h"
 #include "HostScript.h"
@@ -95,6 +96,7 @@ protected:
     return id;
   }
   static YlRcBarSummaryPtr open(const OdDbObjectId& id) { return YlRcBarSummary::cast(id.openObject()); }
+  OdDbObjectId bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar);
   // Every note emptied, as after an update.
   void forget() { notes() = YlRcSummaryDocData(); }
 
@@ -470,12 +472,11 @@ std::vector<OdUInt8> filed(const OdDbObjectId& id) {
 
 }  // namespace
 
-// A bent bar's shape edited by a command: its scheme, rebuilt as a draw rebuilds it, takes the new shape;
-// U gives back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
-// brings it back as it was.
-TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
-  const OdDbObjectId definition = addDefinition(u"1");
-  const OdDbObjectId bar = place(definition);
+// Mark 1 bent once (legs of 1 m and 0.5 m), placed once in an element, and its scheme built; BENDMARK
+// gives the mark a shape of three legs reaching 2 m.
+OdDbObjectId SummaryReactors::bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar) {
+  definition = addDefinition(u"1");
+  bar = place(definition);
   const OdDbObjectId main = scheme(definition, {bar}, false, addElement({bar}));
   EXPECT_EQ(YlRcBarSummary::cast(main.openObject(OdDb::kForWrite))->createScheme(), 0);
   g_bent = definition;
@@ -485,6 +486,15 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
     d->setBarVertex(v);
     d->solveBar(false, false);
   });
+  return main;
+}
+
+// A bent bar's shape edited by a command: its scheme, rebuilt as a draw rebuilds it, takes the new shape;
+// U gives back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
+// brings it back as it was.
+TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
+  OdDbObjectId definition, bar;
+  const OdDbObjectId main = bentBarsScheme(definition, bar);
   const auto rebuilt = [&] {
     YlRcBarSummary::cast(main.openObject(OdDb::kForWrite))->upgradeInvalidParts();
     OdGeExtents3d extents;
@@ -515,5 +525,61 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
   ASSERT_FALSE(main.isErased());
   EXPECT_EQ(filed(main), edited);
   EXPECT_EQ(rebuilt(), bent);
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
+}
+
+// U after an edit and then a draw takes back the edit, and REDO brings it again: what the draw lays out
+// anew (the scheme the edit left to its next draw) is no step of its own.
+TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
+  OdDbObjectId definition, bar;
+  const OdDbObjectId main = bentBarsScheme(definition, bar);
+  const std::vector<OdUInt8> before = filed(main), barBefore = filed(definition);
+  const std::u16string dir = win::utf8ToUtf16(::testing::TempDir());
+  const struct {
+    const char* name;
+    std::u16string script;
+  } edits[] = {{"a bend of the mark", u"BENDMARK\n"}, {"an erase of its only bar", u"ERASE\n" + handleOf(bar) + u"\n\n"}},
+    draws[] = {
+        {"PNGOUT", u"PNGOUT\n" + dir + u"edited.png\n\n\n"},
+        {"a draw at the prompt", u""},  // as a window showing the drawing draws it
+    };
+  const auto drawModelSpace = [&] {
+    OdGiRecorder recorder;
+    recorder.setDatabase(db());
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) recorder.draw(it->entity().get());
+  };
+  for (const auto& edit : edits)
+    for (const auto& draw : draws) {
+      SCOPED_TRACE(std::string(draw.name) + " after " + edit.name);
+      ASSERT_EQ(runScript(edit.script), 0);
+      const std::vector<OdUInt8> barEdited = filed(definition);
+      const bool erased = bar.isErased();
+      ASSERT_EQ(main.isErased(), erased);
+      if (!erased) EXPECT_NE(open(main)->getInvalidFlags(), 0u);
+      if (draw.script.empty()) drawModelSpace();
+      else ASSERT_EQ(runScript(draw.script), 0);
+
+      ASSERT_EQ(runScript(u"U\n"), 0);
+      EXPECT_FALSE(bar.isErased());
+      ASSERT_FALSE(main.isErased());
+      EXPECT_EQ(filed(definition), barBefore);
+      EXPECT_EQ(filed(main), before);
+      ASSERT_EQ(runScript(u"REDO\n"), 0);
+      EXPECT_EQ(bar.isErased(), erased);
+      EXPECT_EQ(main.isErased(), erased);
+      EXPECT_EQ(filed(definition), barEdited);
+      if (!erased) {
+        // The scheme shows the new shape once drawn.
+        drawModelSpace();
+        EXPECT_EQ(open(main)->getInvalidFlags(), 0u);
+        OdGeExtents3d extents;
+        ASSERT_EQ(open(main)->getGeomExtents(extents), eOk);
+        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 2000.0, 1e-6);
+      }
+      ASSERT_EQ(runScript(u"U\n"), 0);
+      ASSERT_EQ(filed(definition), barBefore);
+      ASSERT_EQ(filed(main), before);
+    }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
 }
