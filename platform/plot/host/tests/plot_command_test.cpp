@@ -135,14 +135,14 @@ protected:
     h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, OdGeDoubleArray(4, 0.0));
     add(h.detach(), 3);
   }
-  // A blue line across x 50..150 mm at y 100 mm in the block (a paper layout's).
-  void blueLineOn(const OdDbObjectId& block) {
+  // A line across x 50..150 mm at y 100 mm in the block (a paper layout's), blue unless told.
+  void paperLineOn(const OdDbObjectId& block, OdUInt16 colour = 5) {
     OdDbBlockTableRecordPtr paper = block.safeOpenObject(OdDb::kForWrite);
     OdDbLinePtr l = OdDbLine::createObject();
     l->setDatabaseDefaults(db());
     l->setStartPoint(OdGePoint3d(50, 100, 0));
     l->setEndPoint(OdGePoint3d(150, 100, 0));
-    l->setColorIndex(5);
+    l->setColorIndex(colour);
     paper->appendOdDbEntity(l);
   }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
@@ -277,7 +277,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
 // 100 units 100 millimetres long on the page.
 TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
-  blueLineOn(db()->getActiveLayoutBTRId());
+  paperLineOn(db()->getActiveLayoutBTRId());
   fs::path png = dir / "layout.png";
   ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
       << out();
@@ -309,7 +309,7 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
   {
     OdDbLayoutPtr layout =
         db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Layout1").safeOpenObject();
-    blueLineOn(layout->getBlockTableRecordId());
+    paperLineOn(layout->getBlockTableRecordId());
   }
   const OdDbObjectId current = db()->getActiveLayoutBTRId();
   struct Case {
@@ -714,16 +714,7 @@ TEST_F(PlotCommand, APaperOfOtherUnitsPlotsAtTheSameSize) {
   line(0, 200, 10000, 200, 5);  // blue, 100 mm at 1:100
   line(100, 0, 110, 0, 1);      // red, 10 units
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
-  {
-    // Green on the paper layout: 100 mm at 1:1.
-    OdDbBlockTableRecordPtr paper = db()->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
-    OdDbLinePtr l = OdDbLine::createObject();
-    l->setDatabaseDefaults(db());
-    l->setStartPoint(OdGePoint3d(50, 100, 0));
-    l->setEndPoint(OdGePoint3d(150, 100, 0));
-    l->setColorIndex(3);
-    paper->appendOdDbEntity(l);
-  }
+  paperLineOn(db()->getActiveLayoutBTRId(), 3);  // green, 100 mm at 1:1
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n1\n"), 0) << out();
   struct Case {
     const char *what, *layout, *before, *taken;
