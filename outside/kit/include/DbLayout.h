@@ -55,7 +55,7 @@ public:
   bool modelType() const;
   void setModelType(bool modelType);
   int plotFlags() const;
-  // Paper millimetres (or inches) from the printable area's corner.
+  // Paper millimetres from the printable area's corner, whatever the paper units.
   void getPlotOrigin(double& x, double& y) const;
   // The standard scale's factor (paper units per drawing unit) and the custom scale.
   void getStdScale(double& scale) const;

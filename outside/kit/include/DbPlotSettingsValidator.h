@@ -24,7 +24,8 @@ public:
   // spells it) or "None"; the medium one of its media (canonical name, without regard to case), an empty
   // name its default medium (else its first). eInvalidInput for either leaves the settings unchanged.
   // Without the extension: eNotApplicable. A medium taken, here or by the two below, sets the paper
-  // units to its own (inches or millimetres).
+  // units to its own (inches or millimetres) and takes the custom scale over to them, so that the plot
+  // keeps its size; setPlotPaperUnits sets the units alone.
   virtual OdResult setPlotCfgName(OdDbPlotSettings* settings, const OdString& deviceName,
                                   const OdString& mediaName = OdString());
   virtual OdResult setCanonicalMediaName(OdDbPlotSettings* settings, const OdString& mediaName);

@@ -233,6 +233,48 @@ TEST_F(LayoutTest, ATakenPaperBringsItsUnits) {
   EXPECT_EQ(int(ps->plotPaperUnits()), int(OdDbPlotSettings::kInches));
 }
 
+// The units a paper brings keep the plot's size: the custom scale is read in paper units, so it goes
+// over with them; a standard scale stays the one chosen, and the origin is millimetres either way.
+TEST_F(LayoutTest, ATakenPaperKeepsThePlotsScale) {
+  OdDbPlotSettingsValidator* v = validator();
+  struct Case {
+    const char* what;
+    const char16_t *start, *taken;
+    double num, den;        // the custom scale before
+    double numAfter, denAfter;
+  };
+  const Case cases[] = {
+      {"1 mm = 100 units onto an inch paper", u"A4", u"Letter", 1, 100, 1, 2540},
+      {"1 inch = 1 unit onto a millimetre paper", u"Letter", u"A4", 1, 1, 1, 1 / 25.4},
+      {"the same paper again", u"A4", u"a4", 2, 5, 2, 5},
+      {"a refused paper", u"A4", u"A0", 1, 100, 1, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+    ASSERT_EQ(v->setPlotCfgName(ps, u"Office", c.start), eOk);
+    ASSERT_EQ(v->setCustomPrintScale(ps, c.num, c.den), eOk);
+    ASSERT_EQ(v->setPlotOrigin(ps, 12.5, 7), eOk);
+    v->setCanonicalMediaName(ps, c.taken);
+    double num = 0, den = 0, x = 0, y = 0;
+    ps->getCustomPrintScale(num, den);
+    EXPECT_DOUBLE_EQ(num, c.numAfter);
+    EXPECT_DOUBLE_EQ(den, c.denAfter);
+    ps->getPlotOrigin(x, y);
+    EXPECT_EQ(x, 12.5);
+    EXPECT_EQ(y, 7);
+  }
+  // A standard scale is a ratio of the paper's units: 1:1 stays 1:1.
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  ASSERT_EQ(v->setPlotCfgName(ps, u"Office", u"A4"), eOk);
+  ASSERT_EQ(v->setCanonicalMediaName(ps, u"Letter"), eOk);
+  double factor = 0;
+  ps->getStdScale(factor);
+  EXPECT_TRUE(ps->useStandardScale());
+  EXPECT_EQ(ps->stdScaleType(), OdDbPlotSettings::k1_1);
+  EXPECT_EQ(factor, 1.0);
+}
+
 TEST_F(LayoutTest, DirectFlagsWindowOriginAndLocaleNames) {
   OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
   // Each direct flag changes its own bit only.

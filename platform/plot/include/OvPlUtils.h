@@ -42,7 +42,8 @@ public:
 
   // The device and medium through the validator; a medium the device refuses gives the paper closest to
   // the old one (turned papers count, the rotation turned with them); a device it refuses gives "None"
-  // (also in device). True when the settings end on device and media exactly.
+  // (also in device). The paper taken brings its units, as the validator sets them. True when the
+  // settings end on device and media exactly.
   static bool setPlotCfgName2Validator(OdDbPlotSettings* settings, OdDbPlotSettingsValidator* validator,
                                        OdString& device, const OdString& media, bool skipWhenUnchanged);
   // Extents, scaled to fit, centred.

@@ -242,7 +242,6 @@ bool OvPlUtils::setPlotCfgName2Validator(OdDbPlotSettings* ps, OdDbPlotSettingsV
   if (skipWhenUnchanged && ps->getPlotCfgName() == device && ps->getCanonicalMediaName() == media) return true;
   if (!validator) return false;
   PrinterDriverSentry sentry(device);
-  const int units = ps->plotPaperUnits();
   if (validator->setPlotCfgName(ps, device, media) != eOk) {
     double w0 = 0.0, h0 = 0.0;
     ps->getPlotPaperSize(w0, h0);
@@ -277,7 +276,7 @@ bool OvPlUtils::setPlotCfgName2Validator(OdDbPlotSettings* ps, OdDbPlotSettingsV
       }
     }
   }
-  validator->setPlotPaperUnits(ps, units);
+  // The paper's units are the validator's to set: it takes the scale over with them.
   return ps->getPlotCfgName() == device && ps->getCanonicalMediaName() == media;
 }
 

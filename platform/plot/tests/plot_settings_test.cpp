@@ -346,21 +346,23 @@ TEST_F(PlotSettingsTest, SetPlotCfgNameFallsBackToTheClosestPaper) {
     const char16_t* chosen;
     int rotation;
     const char16_t* deviceAfter;
+    int units;  // a paper taken brings its own; no paper keeps the inches
   } cases[] = {
       // 210 x 297 on "Narrow": A4 turned scores 0 and ends the search before N2; landscape, so turned.
-      {"the closest paper, turned", u"Narrow", 210, 297, u"A4", u"A4_turned", 1, u"Narrow"},
+      {"the closest paper, turned", u"Narrow", 210, 297, u"A4", u"A4_turned", 1, u"Narrow", 1},
       // 200 x 290: N200x300 scores 10, stays portrait.
-      {"the closest portrait paper", u"Narrow", 200, 290, u"A4", u"N200x300", 0, u"Narrow"},
+      {"the closest portrait paper", u"Narrow", 200, 290, u"A4", u"N200x300", 0, u"Narrow", 1},
       // The only paper of "Tiny" is kept whatever it scores; square counts as portrait turned.
-      {"the only paper", u"Tiny", 210, 297, u"A4", u"T100", 1, u"Tiny"},
+      {"the only paper", u"Tiny", 210, 297, u"A4", u"T100", 1, u"Tiny", 1},
       // A device the validator refuses with and without media.
-      {"an unknown device", u"Nobody", 210, 297, u"A4", u"none_user_media", 0, u"None"},
-      {"a listed device without media", u"Gone", 210, 297, u"A4", u"none_user_media", 0, u"None"},
+      {"an unknown device", u"Nobody", 210, 297, u"A4", u"none_user_media", 0, u"None", 0},
+      {"a listed device without media", u"Gone", 210, 297, u"A4", u"none_user_media", 0, u"None", 0},
   };
   for (const Case& c : cases) {
     OdDbPlotSettingsPtr s = OdDbPlotSettings::createObject();
     ASSERT_EQ(kitValidator()->setPlotCfgName(s, u"Office", u"A4"), eOk);
     kitValidator()->setPlotPaperUnits(s, OdDbPlotSettings::kInches);
+    kitValidator()->setCustomPrintScale(s, 1, 100);
     if (c.w0 != 210) {
       struct Open : OdDbPlotSettings {
         static void size(OdDbPlotSettings* p, double w, double h) {
@@ -375,7 +377,13 @@ TEST_F(PlotSettingsTest, SetPlotCfgNameFallsBackToTheClosestPaper) {
     EXPECT_EQ(dev.str(), c.deviceAfter) << c.what;
     EXPECT_EQ(s->getCanonicalMediaName().str(), c.chosen) << c.what;
     EXPECT_EQ(s->plotRotation(), c.rotation) << c.what;
-    EXPECT_EQ(s->plotPaperUnits(), OdDbPlotSettings::kInches) << c.what;  // given back
+    // The validator's units, not those the settings had: the scale went over with them (1 inch = 100
+    // units is 1 mm = 100 / 25.4), so the plot keeps its size.
+    EXPECT_EQ(int(s->plotPaperUnits()), c.units) << c.what;
+    double num = 0, den = 0;
+    s->getCustomPrintScale(num, den);
+    EXPECT_DOUBLE_EQ(num, 1) << c.what;
+    EXPECT_DOUBLE_EQ(den, c.units == OdDbPlotSettings::kInches ? 100 : 100 / 25.4) << c.what;
   }
   // A medium the device offers: true.
   device = u"Narrow";

@@ -696,6 +696,17 @@ OdDbPlotSettingsValidatorPEPtr extensionOf(const OdDbPlotSettingsValidator* v) {
 bool sameText(const OdString& a, const OdString& b) { return a.iCompare(b.c_str()) == 0; }
 bool isNoDevice(const OdString& name) { return sameText(name, OdString(u"None")) || sameText(name, OdString(u"none_device")); }
 
+// Millimetres in one paper unit: the plot reads pixels as millimetres.
+double mmPer(int units) { return units == OdDbPlotSettings::kInches ? 25.4 : 1.0; }
+
+// New paper units keep the plot's size: the custom scale, read in paper units, keeps its numerator and
+// takes its denominator over (1 mm = 100 units becomes 1 inch = 2540 units). A standard scale is a ratio
+// of whatever units the paper has and stays the one chosen; the origin, margins and paper are millimetres.
+void changeUnits(OdDbPlotSettings::Fields& f, int units) {
+  f.denominator *= mmPer(units) / mmPer(f.units);
+  f.units = OdInt16(units);
+}
+
 // The paper in millimetres. Another paper brings its own units, so that an inch paper taken into a
 // millimetre layout is asked and shown in inches (and back); the paper the settings already have keeps
 // the units they were given.
@@ -703,7 +714,7 @@ void takePaper(OdDbPlotSettings::Fields& f, const Paper& p) {
   const double k = p.units == 0 ? 25.4 : 1.0;
   if (!sameText(f.mediaName, p.canonicalName) && p.units >= OdDbPlotSettings::kInches &&
       p.units <= OdDbPlotSettings::kPixels)
-    f.units = OdInt16(p.units);
+    changeUnits(f, p.units);
   f.mediaName = p.canonicalName;
   f.width = p.w * k;
   f.height = p.h * k;

@@ -277,15 +277,18 @@ std::u16string refusedDevice(OdDbPlotSettingsValidator& v, const std::u16string&
   return u"No output device " + device + u".";
 }
 
-// Why the plot's file could not be begun, as far as the file system tells: a missing folder is named.
+// Why the plot's file could not be begun, as far as the file system tells: a missing folder is named as
+// the user typed it (C:\plots, not the folder the drive stands for).
 std::u16string unwritable(const std::u16string& file) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(win::hostPath(file)).parent_path();
   std::error_code ec;
-  if (!folder.empty() && !fs::is_directory(folder, ec))
-    return u"The plot file " + file + u" cannot be written: its folder " + win::utf8ToUtf16(folder.string()) +
-           u" does not exist.";
-  return u"The plot file " + file + u" cannot be written there.";
+  if (folder.empty() || fs::is_directory(folder, ec)) return u"The plot file " + file + u" cannot be written there.";
+  const size_t cut = file.find_last_of(u"\\/");
+  // A root ("\\", "C:\") keeps its separator.
+  const std::u16string typed = cut == std::u16string::npos ? win::utf8ToUtf16(folder.string())
+                               : file.substr(0, cut == 0 || file[cut - 1] == u':' ? cut + 1 : cut);
+  return u"The plot file " + file + u" cannot be written: its folder " + typed + u" does not exist.";
 }
 
 // A refusal says what the user can change: a code alone tells nothing.

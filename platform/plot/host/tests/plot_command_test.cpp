@@ -135,14 +135,14 @@ protected:
     h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, OdGeDoubleArray(4, 0.0));
     add(h.detach(), 3);
   }
-  // A blue line across x 50..150 mm at y 100 mm in the block (a paper layout's).
-  void blueLineOn(const OdDbObjectId& block) {
+  // A line across x 50..150 mm at y 100 mm in the block (a paper layout's), blue unless told.
+  void paperLineOn(const OdDbObjectId& block, OdUInt16 colour = 5) {
     OdDbBlockTableRecordPtr paper = block.safeOpenObject(OdDb::kForWrite);
     OdDbLinePtr l = OdDbLine::createObject();
     l->setDatabaseDefaults(db());
     l->setStartPoint(OdGePoint3d(50, 100, 0));
     l->setEndPoint(OdGePoint3d(150, 100, 0));
-    l->setColorIndex(5);
+    l->setColorIndex(colour);
     paper->appendOdDbEntity(l);
   }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
@@ -241,7 +241,11 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
       {"PLOT\n\nPng Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "gone" / "deeper" / "x.png").string() + "\nN\n",
        "The plot file " + (dir / "gone" / "deeper" / "x.png").string() + " cannot be written: its folder " +
            (dir / "gone" / "deeper").string() + " does not exist. Nothing was plotted."},
+      // Named as typed, not as the folder the drive stands for.
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\nQ:\\no\\x.pdf\nN\n",
+       "The plot file Q:\\no\\x.pdf cannot be written: its folder Q:\\no does not exist. Nothing was plotted."},
   };
+  setenv("ORVA_DRIVE_Q", dir.c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     ovhost::clearOutput();
@@ -258,8 +262,9 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   EXPECT_NE(papers.find("A4"), std::string::npos) << papers;
   EXPECT_NE(papers.find("A3"), std::string::npos) << papers;
   EXPECT_EQ(papers.find("USER"), std::string::npos) << papers;
+  unsetenv("ORVA_DRIVE_Q");
   ovplPlotReactorMgrPtr()->removeReactor(&ends);
-  EXPECT_EQ(ends.ended, 2);  // only the two jobs whose file could not be begun had begun
+  EXPECT_EQ(ends.ended, 3);  // only the three jobs whose file could not be begun had begun
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
   // Refused after its answers were taken, the plot still left the layout as it was.
   model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
@@ -272,7 +277,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
 // 100 units 100 millimetres long on the page.
 TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
-  blueLineOn(db()->getActiveLayoutBTRId());
+  paperLineOn(db()->getActiveLayoutBTRId());
   fs::path png = dir / "layout.png";
   ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
       << out();
@@ -304,7 +309,7 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
   {
     OdDbLayoutPtr layout =
         db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Layout1").safeOpenObject();
-    blueLineOn(layout->getBlockTableRecordId());
+    paperLineOn(layout->getBlockTableRecordId());
   }
   const OdDbObjectId current = db()->getActiveLayoutBTRId();
   struct Case {
@@ -452,7 +457,8 @@ TEST_F(PlotCommand, APaperThePrinterDroppedIsNamedWithThePapersItHas) {
     SCOPED_TRACE(c.script);
     ovhost::clearOutput();
     EXPECT_NE(run(win::utf8ToUtf16(c.script)), 0) << out();
-    EXPECT_NE(out().find(" is not offered by Pdf Printer: choose one of its papers. Its papers: A4."), std::string::npos)
+    EXPECT_NE(out().find("The paper USER8 is not offered by Pdf Printer: choose one of its papers. Its papers: A4."),
+              std::string::npos)
         << out();
     EXPECT_EQ(out().find("refused (348)"), std::string::npos) << out();
   }
@@ -695,6 +701,57 @@ TEST_F(PlotCommand, TheScaleAndOffsetAreInTheLayoutsPaperUnits) {
     EXPECT_NE(out().find(std::string("Enter plot offset (x,y) ") + c.offered), std::string::npos) << out();
     EXPECT_EQ(again.left, b.left);
     EXPECT_EQ(again.row, b.row);
+  }
+}
+
+// A paper of other units taken at PLOT's paper prompt brings its units, and the plot keeps its size: the
+// scale the layout keeps (Enter) is taken over to the new units, the offset stays where it was.
+TEST_F(PlotCommand, APaperOfOtherUnitsPlotsAtTheSameSize) {
+  std::ofstream(dir / "printers.txt") << "printer=Png Printer\nport=FILE:\noutput=png\ndpi=100\n"
+                                         "paper=9,2100,2970,A4\npaper=1,2159,2794,Letter\n";
+  winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
+  OvPlPrinterInfo::resetCache();
+  line(0, 200, 10000, 200, 5);  // blue, 100 mm at 1:100
+  line(100, 0, 110, 0, 1);      // red, 10 units
+  ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
+  paperLineOn(db()->getActiveLayoutBTRId(), 3);  // green, 100 mm at 1:1
+  ASSERT_EQ(run(u"SETVAR\nTILEMODE\n1\n"), 0) << out();
+  struct Case {
+    const char *what, *layout, *before, *taken;
+    std::string areaBefore, areaAfter;  // the plot area's answers
+    const char *scale, *offset;
+    long colour;
+    double mm;  // the line's length on the paper
+  };
+  const Case cases[] = {
+      {"model at 1=100 onto Letter", "Model", "A4", "Letter", "E", "E", "1=100", "0,0", 0x0000FF, 100},
+      {"paper layout at 1:1 onto Letter", "Layout1", "A4", "Letter", "Layout", "Layout", "1:1", "0,0", 0x00FF00, 100},
+      {"window at an offset onto Letter", "Model", "A4", "Letter", "W\n95,-5\n115,5", "W\n\n", "1=1", "20,30",
+       0xFF0000, 10},
+      {"inch model at 1=10 onto A4", "Model", "Letter", "A4", "W\n95,-5\n115,5", "W\n\n", "1=10", "0,0", 0xFF0000, 25.4},
+  };
+  const double dots = 100 / 25.4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path before = dir / "before.png", after = dir / "after.png";
+    // The layout set up on its first paper and kept; then the other paper, every other answer Enter.
+    ovhost::clearOutput();
+    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n" + std::string(c.layout) + "\nPng Printer\n" + c.before + "\nL\nN\n" +
+                                   c.areaBefore + "\n" + c.scale + "\nN\n" + c.offset + "\n.\n1\nY\n" +
+                                   before.string() + "\nY\n")),
+              0)
+        << out();
+    ovhost::clearOutput();
+    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n" + std::string(c.layout) + "\nPng Printer\n" + c.taken + "\nL\nN\n" +
+                                   c.areaAfter + "\n\n\n\n.\n1\nY\n" + after.string() + "\nN\n")),
+              0)
+        << out();
+    const Picture::Ink a = Picture(before).ink(c.colour), b = Picture(after).ink(c.colour);
+    EXPECT_GE(a.left, 0);
+    EXPECT_GE(b.left, 0) << "on the page";
+    if (a.left < 0 || b.left < 0) continue;
+    EXPECT_NEAR(a.right - a.left, c.mm * dots, 3);
+    EXPECT_NEAR(b.right - b.left, a.right - a.left, 2) << "the same size on the other paper";
   }
 }
 
