@@ -230,6 +230,11 @@ HRESULT CAutoBlockInsert::put_ZScaleFactor(double f) { return autoInsertPutScale
 
 // ---- the attributes of an insert
 
+CAutoAttributes::CAutoAttributes() {
+  // A collection held on past its drawing's close answers E_FAIL rather than reach the freed drawing.
+  m_document.onClose = [this] { m_reference.release(); };
+}
+
 CAutoAttributes::~CAutoAttributes() {
   m_reference.release();
   if (m_parent) m_parent->Release();

@@ -887,6 +887,7 @@ public:
   COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaAttributes)
   END_COM_MAP()
 
+  CAutoAttributes();
   virtual ~CAutoAttributes();
   // The insert's document, the insert (counted parent) and its block reference (counted); S_OK.
   virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& reference);
@@ -899,7 +900,7 @@ public:
   HRESULT STDMETHODCALLTYPE Item(VARIANT Index, ORVA_AUTOMATION::IOrvaAttribute** pVal) override;
 
 private:
-  COrvaDoc* m_document = nullptr;
+  AutoDocLink m_document;  // not owned: null once the drawing closes, and the reference let go
   IDispatch* m_parent = nullptr;
   OdDbObjectPtr m_reference;
 };

@@ -636,6 +636,30 @@ TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
     byName.v.bstrVal = SysAllocString(u"0");
     ASSERT_EQ(layers->Item(byName.v, &zero), S_OK);
   }
+  // An insert's attributes, the collection held on without its insert.
+  Ref<IOrvaAttributes> attributes;
+  {
+    OdDbDatabase* db = host()->database();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(u"TAG");
+    OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(block->objectId());
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(insert.get());
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTag(u"MARK");
+    attribute->setTextString(u"1");
+    insert->appendAttribute(attribute);
+    ATL::CComObject<CAutoAttributes>* w = nullptr;
+    ASSERT_EQ(ATL::CComObject<CAutoAttributes>::CreateInstance(&w), S_OK);
+    w->AddRef();
+    ASSERT_EQ(w->Init(host(), nullptr, OdDbObjectPtr(insert.get())), S_OK);
+    attributes.p = w;
+    int32_t count = 0;
+    ASSERT_EQ(attributes->get_Count(&count), S_OK);
+    ASSERT_EQ(count, 1);
+  }
   Ref<IOrvaDocument> other;
   closeAndOpenAnother(doc.p, other);
   if (HasFatalFailure()) return;
@@ -661,6 +685,8 @@ TEST_F(Documents, CollectionsOfAClosedDocumentAnswerAnError) {
       {"Utility.ConvertUnit", [&] { double x = 0; return utility->ConvertUnit(1, Bstr(u"m"), Bstr(u"mm"), &x); }},
       {"Layer.Name", [&] { Bstr b; return zero->get_Name(&b.b); }},
       {"Layer.Name put", [&] { return zero->put_Name(Bstr(u"BARS")); }},
+      {"Attributes.Count", [&] { return attributes->get_Count(&n); }},
+      {"Attributes.Item", [&] { Ref<IOrvaAttribute> a; return attributes->Item(first.v, &a); }},
   };
   for (const auto& c : cases) EXPECT_EQ(c.call(), E_FAIL) << c.what;
   // Nothing reached the drawing open now.
