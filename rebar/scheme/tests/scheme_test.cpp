@@ -26,6 +26,7 @@
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "dialog_user.h"
+#include "scheme_probe.h"
 #include "scheme_record.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -93,7 +94,9 @@ TEST_F(Scheme, Registration) {
   };
   EXPECT_EQ(code([] { YlRcBarSummary::rxInit(); }), 313);
   // The whole tree goes and comes back, the children after their parents: a child kept would still name
-  // its parent's old class.
+  // its parent's old class (the tests' own probe class too, once another test registered it).
+  const bool probe = SchemeProbe::desc() != nullptr;
+  if (probe) SchemeProbe::rxUninit();
   YlRcBarSummarySpring::rxUninit();
   YlRcBarSummaryRing::rxUninit();
   YlRcBarSummarySpatial::rxUninit();
@@ -105,6 +108,7 @@ TEST_F(Scheme, Registration) {
   YlRcBarSummarySpatial::rxInit();
   YlRcBarSummaryRing::rxInit();
   YlRcBarSummarySpring::rxInit();
+  if (probe) SchemeProbe::rxInit();
   ASSERT_NE(YlRcBarSummary::desc(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->appNameCallbackPtr(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->proxyFlags(), 125);
