@@ -147,6 +147,8 @@ public:
   virtual void setSchObliqueParams(const void* lineSettings);
   // The lazy rebuild, at the start of every draw.
   virtual void upgradeInvalidParts();
+  // Whether that rebuild moves the scheme to another definition (it then writes both definitions' lists).
+  virtual bool rebuildRelinks() const;
   // Its last step: the geometry and texts that invalidFlags names, rebuilt from the definition, and the
   // flags cleared (a save draws a copy so rebuilt).
   void rebuildInvalidParts();
@@ -491,5 +493,8 @@ protected:
 private:
   friend struct SchemeLevel;
   void releaseOwned();
+  // The definition all the references went to when the scheme follows them there, else null; moved gets
+  // the references placing another definition, kept whether the scheme keeps them listed all the same.
+  OdDbObjectId followedDefinition(OdArray<OdDbObjectId>& moved, bool& kept) const;
 };
 typedef OdSmartPtr<YlRcBarSummary> YlRcBarSummaryPtr;

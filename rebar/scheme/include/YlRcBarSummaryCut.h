@@ -70,6 +70,8 @@ public:
   OdResult removeFromDefinition() const override;
   // Places itself at its cut and rebuilds when the geometry is invalid; the texts go when switched off.
   void upgradeInvalidParts() override;
+  // Its rebuild follows no references.
+  bool rebuildRelinks() const override { return false; }
   Orva::ErrorStatus transformByYlRcEdit(const OdGeMatrix3d&) override { return 0; }
   void xlateCopyAll(const OdDbIdMapping& idMap) override;
   // Takes its plane from the cut and, for an upright cut, lays it down onto the dimension line.

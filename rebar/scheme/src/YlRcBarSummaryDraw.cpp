@@ -65,8 +65,10 @@ bool YlRcBarSummary::prepareDraw() const {
     // that command's step already holds the scheme as it was. Recorded now, it would be a step of its own
     // (or join the step of whatever draws: a save, a picture), which U would take back in place of the
     // edit, and after which the next draw rebuilds again and ends the redo list.
+    // One that moves the scheme to another definition stays recorded: that step may hold neither
+    // definition, and U of the definitions' lists alone would leave them naming the scheme wrongly.
     const bool wasOff = undoRecordingDisabled();
-    self->disableUndoRecording(true);
+    if (!rebuildRelinks()) self->disableUndoRecording(true);
     try {
       self->upgradeInvalidParts();
     } catch (...) {

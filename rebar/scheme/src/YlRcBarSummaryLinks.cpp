@@ -111,53 +111,62 @@ OdResult YlRcBarSummary::removeFromDefinition() const {
   return removed;
 }
 
+OdDbObjectId YlRcBarSummary::followedDefinition(OdArray<OdDbObjectId>& moved, bool& kept) const {
+  moved.clear();
+  kept = false;
+  if (fromBaseDefinition) return OdDbObjectId();
+  OdDbObjectId candidate;
+  bool agree = true;
+  for (const OdDbObjectId& id : references) {
+    OdDbObjectPtr object;
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
+    const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+    if (!bar || bar->getBarDefinitionId() == definitionId) continue;
+    moved.append(id);
+    if (candidate.isNull()) candidate = bar->getBarDefinitionId();
+    else if (bar->getBarDefinitionId() != candidate) agree = false;
+  }
+  // All of them gone to one definition this scheme cannot show (a ring's), or gone while its own mark still
+  // has bars placed (some bars of the mark edited into a new one): the scheme stays with its own mark and
+  // keeps them listed.
+  if (moved.isEmpty() || moved.size() != references.size() || !agree || !candidate.isValid()) return OdDbObjectId();
+  OdDbObjectPtr target;
+  if (candidate.openObject(target, OdDb::kForRead) != eOk) return OdDbObjectId();
+  kept = !isDefinitionSuitable(target->isA());
+  if (!kept) {
+    OdArray<double> multipliers;
+    OdArray<int> counts;
+    bool allElements = false;
+    kept = getCountDef(multipliers, counts, allElements) > 0.0;
+  }
+  return kept ? OdDbObjectId() : candidate;
+}
+
 void YlRcBarSummary::referenceModify() {
   assertWriteEnabled();
-  if (!fromBaseDefinition) {
-    OdArray<OdDbObjectId> moved;
-    OdDbObjectId candidate;
-    bool agree = true;
-    for (const OdDbObjectId& id : references) {
-      OdDbObjectPtr object;
-      if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
-      const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
-      if (!bar || bar->getBarDefinitionId() == definitionId) continue;
-      moved.append(id);
-      if (candidate.isNull()) candidate = bar->getBarDefinitionId();
-      else if (bar->getBarDefinitionId() != candidate) agree = false;
-    }
-    // All of them gone to one definition this scheme cannot show (a ring's), or gone while its own mark still
-    // has bars placed (some bars of the mark edited into a new one): the scheme stays with its own mark and
-    // keeps them listed.
-    bool followed = false, kept = false;
-    if (!moved.isEmpty() && moved.size() == references.size() && agree && candidate.isValid()) {
-      OdDbObjectPtr target;
-      const bool opened = candidate.openObject(target, OdDb::kForRead) == eOk;
-      kept = opened && !isDefinitionSuitable(target->isA());
-      if (opened && !kept) {
-        OdArray<double> multipliers;
-        OdArray<int> counts;
-        bool allElements = false;
-        kept = getCountDef(multipliers, counts, allElements) > 0.0;
-      }
-      if (opened && !kept) {
-        target.release();
-        removeFromDefinition();
-        setBarDefIdProtect(candidate);
-        if (def2Def) def2Scheme = def2Scheme * *def2Def;
-        if (editMatrix) def2Scheme = def2Scheme * *editMatrix;
-        setDef2SchemeAs2D();
-        appendToDefinition(false);
-        followed = true;
-      }
-    }
-    if (!followed && !kept)
-      for (const OdDbObjectId& id : moved) references.remove(id);
+  OdArray<OdDbObjectId> moved;
+  bool kept = false;
+  const OdDbObjectId followed = followedDefinition(moved, kept);
+  if (followed.isValid()) {
+    removeFromDefinition();
+    setBarDefIdProtect(followed);
+    if (def2Def) def2Scheme = def2Scheme * *def2Def;
+    if (editMatrix) def2Scheme = def2Scheme * *editMatrix;
+    setDef2SchemeAs2D();
+    appendToDefinition(false);
+  } else if (!kept) {
+    for (const OdDbObjectId& id : moved) references.remove(id);
   }
   delete def2Def;
   def2Def = nullptr;
   delete editMatrix;
   editMatrix = nullptr;
+}
+
+bool YlRcBarSummary::rebuildRelinks() const {
+  OdArray<OdDbObjectId> moved;
+  bool kept = false;
+  return followedDefinition(moved, kept).isValid();
 }
 
 bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars) {

@@ -97,6 +97,13 @@ protected:
   }
   static YlRcBarSummaryPtr open(const OdDbObjectId& id) { return YlRcBarSummary::cast(id.openObject()); }
   OdDbObjectId bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar);
+  // Every entity of model space drawn, as a window showing the drawing draws it.
+  void drawModelSpace() {
+    OdGiRecorder recorder;
+    recorder.setDatabase(db());
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) recorder.draw(it->entity().get());
+  }
   // Every note emptied, as after an update.
   void forget() { notes() = YlRcSummaryDocData(); }
 
@@ -543,12 +550,6 @@ TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
         {"PNGOUT", u"PNGOUT\n" + dir + u"edited.png\n\n\n"},
         {"a draw at the prompt", u""},  // as a window showing the drawing draws it
     };
-  const auto drawModelSpace = [&] {
-    OdGiRecorder recorder;
-    recorder.setDatabase(db());
-    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) recorder.draw(it->entity().get());
-  };
   for (const auto& edit : edits)
     for (const auto& draw : draws) {
       SCOPED_TRACE(std::string(draw.name) + " after " + edit.name);
@@ -582,4 +583,67 @@ TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
       ASSERT_EQ(filed(main), before);
     }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
+}
+
+namespace {
+OdDbObjectId g_remarkedBar, g_remarkedTo;
+}
+
+// Every bar of a scheme's mark moved to another mark by a command: the next draw makes the scheme follow
+// them, writing both definitions' lists. U after it leaves the scheme and the lists agreeing (the step it
+// takes back holds the follow whole), and the scheme then draws with the bars' mark. Without a draw, U
+// takes back the command.
+TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
+  const std::u16string dir = win::utf8ToUtf16(::testing::TempDir());
+  const struct {
+    const char* name;
+    std::u16string script;  // empty: a draw of model space at the prompt
+    bool drawn;
+  } draws[] = {
+      {"not drawn", u"", false},
+      {"a draw at the prompt", u"", true},
+      {"PNGOUT", u"PNGOUT\n" + dir + u"remarked.png\n\n\n", true},
+  };
+  const auto lists = [](const OdDbObjectId& definition, const OdDbObjectId& scheme) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject());
+    return d->getBarSummary() && d->getBarSummary()->contains(scheme);
+  };
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_REMARK", u"REMARK", u"REMARK", 0, [](OdEdCommandContext*) {
+    YlRcBarReference::cast(g_remarkedBar.safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(g_remarkedTo, true);
+  });
+  int mark = 10;
+  for (const auto& draw : draws) {
+    SCOPED_TRACE(draw.name);
+    const std::u16string first = win::utf8ToUtf16(std::to_string(++mark));
+    const std::u16string second = win::utf8ToUtf16(std::to_string(++mark));
+    const OdDbObjectId d1 = addDefinition(first.c_str()), d2 = addDefinition(second.c_str());
+    const OdDbObjectId bar = place(d1);
+    const OdDbObjectId s = scheme(d1, {bar}, false, addElement({bar}));
+    ASSERT_EQ(YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->createScheme(), 0);
+    g_remarkedBar = bar;
+    g_remarkedTo = d2;
+    ASSERT_EQ(runScript(u"REMARK\n"), 0);
+    ASSERT_EQ(open(s)->getBarDefId(), d1);  // left to the next draw
+    if (draw.drawn) {
+      if (draw.script.empty()) drawModelSpace();
+      else ASSERT_EQ(runScript(draw.script), 0);
+      ASSERT_EQ(open(s)->getBarDefId(), d2);
+      ASSERT_TRUE(lists(d2, s));
+      ASSERT_FALSE(lists(d1, s));
+    }
+
+    ASSERT_EQ(runScript(u"U\n"), 0);
+    const OdDbObjectId barDef = YlRcBarReference::cast(bar.openObject())->getBarDefinitionId();
+    EXPECT_EQ(barDef, draw.drawn ? d2 : d1);
+    EXPECT_EQ(open(s)->getBarDefId(), d1);
+    EXPECT_TRUE(lists(d1, s));
+    EXPECT_FALSE(lists(d2, s));
+
+    drawModelSpace();
+    EXPECT_EQ(open(s)->getInvalidFlags(), 0u);
+    EXPECT_EQ(open(s)->getBarDefId(), barDef);
+    EXPECT_TRUE(lists(barDef, s));
+    EXPECT_FALSE(lists(barDef == d1 ? d2 : d1, s));
+  }
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_REMARK");
 }
