@@ -283,4 +283,24 @@ TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// The example's grips asked straight after OPEN, before anything is drawn, stand where they stand once it
+// is drawn: the texts are measured in their own style (they stood 62 too low, measured at size 1). One
+// dimension of each text layout: above the line, all bars, the straight-arc form.
+TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
+  const ExampleRun run = exampleRun("grips");
+  const char* const handles[] = {"22", "25", "33"};
+  std::string shows;
+  for (const char* handle : handles) shows += std::string("DMJPICK\n") + handle + "\nDMJSHOW\n";
+  const std::string output =
+      runHost(run.dir, "OPEN\n" + run.drawing.string() + "\n" + shows + "REGEN\n" + shows + "QUIT\nY\n", run.modules);
+  const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+  const size_t n = std::size(handles);
+  ASSERT_EQ(lines.size(), 2 * n) << output;
+  for (size_t k = 0; k < n; ++k) {
+    EXPECT_NE(lines[k], "SHOWN none") << handles[k];
+    EXPECT_EQ(lines[k], lines[k + n]) << handles[k];
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
 }  // namespace
