@@ -19,6 +19,7 @@
 #include "OvHost.h"
 #include "PvReoBaseExports.h"
 #include "TZDataBarDraw.h"
+#include "TZDataConcrete.h"
 #include "YlRcBarCut.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
@@ -199,6 +200,41 @@ TEST_F(RowDescription, APreselectedRowAndItsRedescription) {
   YlShBarRowDimension::cast(dimensions[0].openObject())->getDescIdArray(descriptions);
   ASSERT_EQ(descriptions.size(), 1u);
   EXPECT_EQ(YlShBarDescription::cast(descriptions[0].openObject())->insertPoint(), OdGePoint3d(600, 700, 0));
+}
+
+// A dimension described anew keeps its look: what it took from the drawing's defaults (here its first and
+// last bars with their distances, and its extension lines always drawn), changed there since, is handed
+// to the dialog and the new dimension, not the defaults of now.
+TEST_F(RowDescription, ARedescriptionKeepsTheOldDimensionsLook) {
+  TZDataConcrete* settings = getDataConcrete();
+  ASSERT_NE(settings, nullptr);
+  TZDataConcrete saved;
+  saved.copyFrom(*settings);
+  const auto setLook = [&](bool on) {
+    settings->dataBarDraw.RowDimFirstAndLast = on;
+    settings->dataBarDraw.RowDimFirstAndLastDist = on;
+    settings->dataConcreteDim.ExtendLinealways = on;
+  };
+  setLook(true);
+  const OdDbObjectId row = rowOf(5, keep(MarkedBar(hostDatabase(), u"9", 0.012)));
+  mark();
+  preselect(row);
+  run(u"drag 400,600\n400,600\n500,700\n");
+  std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u) << narrow(ovhost::output());
+  ASSERT_TRUE(YlShBarRowDimension::cast(dimensions[0].openObject())->getExtLinesAlways());
+
+  setLook(false);
+  const OdDbObjectId old = dimensions[0];
+  preselect(old);
+  run(u"400,900\n600,700\n");
+  EXPECT_TRUE(old.isErased());
+  dimensions = newOf<YlShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u) << narrow(ovhost::output());
+  EXPECT_TRUE(YlShBarRowDimension::cast(dimensions[0].openObject())->getExtLinesAlways());
+  EXPECT_TRUE(settings->dataBarDraw.RowDimFirstAndLast);
+  EXPECT_TRUE(settings->dataBarDraw.RowDimFirstAndLastDist);
+  settings->copyFrom(saved);
 }
 
 // A re-description that ends before its drag (the row's definition gone, or no bars left to split)

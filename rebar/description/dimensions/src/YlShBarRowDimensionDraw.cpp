@@ -422,6 +422,8 @@ Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool 
   if (starts.isEmpty() || dimVecs.isEmpty()) return eOk;
   getLinePoints(points, starts, dimVecs, withMiddle, withExtStarts);
   if (!withTexts || !drawTextDim()) return eOk;
+  // Measured in the style the texts are drawn in: asked before any draw, the style is not made yet.
+  self->makeTextStyle();
   OdGeVector3d shift, far;
   getTextShiftVectors(shift, &far);
   const bool arcForm = drawStraightArc();

@@ -32,65 +32,63 @@ double toStored(double drawing) {
 
 }  // namespace
 
+// The looks the drawing's defaults hold, each with the member that holds it here: readSettings and
+// changeSettings go through these lists, so a look that is read is written back. Bar drawing record.
+#define ROW_DIMENSION_DRAW_FIELDS(X)                                                                       \
+  X(BoundaryMarkSide, outerMark) X(BoundaryMarkMidl, innerMark) X(RowDimStyle, dimTextStyle)              \
+  X(BarRowStyle, descType) X(RowDimFirstAndLast, dimFirstAndLast) X(RowDimFirstAndLastDist, dimFirstAndLastDist)
+// The dimension record, as stored.
+#define ROW_DIMENSION_DIM_FIELDS(X)                                                                        \
+  X(WidthFactor, widthFactor) X(TextOverDimLine, textAbove) X(ExtendLinealways, extLinesAlways)           \
+  X(TextColor, textColor) X(DimLineColor, dimLineColor) X(BoundaryMarkColor, markColor)                   \
+  X(ExtensionLineColor, extLineColor)
+// The dimension record's lengths, stored in the settings' units.
+#define ROW_DIMENSION_DIM_LENGTHS(X)                                                                       \
+  X(TextHeight, textHeight) X(OffTextOverDimLine, textShift) X(BoundaryMarkSize, markSize)                \
+  X(ExtensionLineLength, extLineLen) X(ExtensionLineOver, overLen) X(ExtensionLineMinOff, minBounce)
+
 void YlShBarRowDimension::readSettings() {
   const TZDataBarDraw* draw = CallGetDataBarDraw();
   const TZDataConcrete* concrete = CallGetDataConcrete();
-  if (concrete) extLinesAlways = concrete->dataConcreteDim.ExtendLinealways;
-  if (!draw) return;
-  outerMark = draw->BoundaryMarkSide;
-  innerMark = draw->BoundaryMarkMidl;
-  dimTextStyle = draw->RowDimStyle;
-  descType = draw->BarRowStyle;
-  descDimParallel = draw->DescParallel == 0;
-  dimAllBars = draw->BarRowDim == 1 && descType != 8 && descType != 9;
-  dimFirstAndLast = draw->RowDimFirstAndLast;
-  dimFirstAndLastDist = draw->RowDimFirstAndLastDist;
+#define READ_FIELD(field, member) member = static_cast<decltype(member)>(record.field);
+#define READ_LENGTH(field, member) member = toDrawing(record.field);
+  if (draw) {
+    const TZDataBarDraw& record = *draw;
+    ROW_DIMENSION_DRAW_FIELDS(READ_FIELD)
+    descDimParallel = draw->DescParallel == 0;
+    dimAllBars = draw->BarRowDim == 1 && descType != 8 && descType != 9;
+  }
   if (!concrete) return;
-  const TZDataConcreteDim& dim = concrete->dataConcreteDim;
-  textHeight = toDrawing(dim.TextHeight);
-  widthFactor = dim.WidthFactor;
-  textAbove = dim.TextOverDimLine;
-  textShift = toDrawing(dim.OffTextOverDimLine);
-  markSize = toDrawing(dim.BoundaryMarkSize);
-  extLineLen = toDrawing(dim.ExtensionLineLength);
-  overLen = toDrawing(dim.ExtensionLineOver);
-  minBounce = toDrawing(dim.ExtensionLineMinOff);
-  textColor = static_cast<OdUInt16>(dim.TextColor);
-  dimLineColor = static_cast<OdUInt16>(dim.DimLineColor);
-  markColor = static_cast<OdUInt16>(dim.BoundaryMarkColor);
-  extLineColor = static_cast<OdUInt16>(dim.ExtensionLineColor);
-  GetTextStyleIdByName(dim.getDimTextStyle(), textStyleId);
+  const TZDataConcreteDim& record = concrete->dataConcreteDim;
+  ROW_DIMENSION_DIM_FIELDS(READ_FIELD)
+  ROW_DIMENSION_DIM_LENGTHS(READ_LENGTH)
+#undef READ_FIELD
+#undef READ_LENGTH
+  GetTextStyleIdByName(record.getDimTextStyle(), textStyleId);
 }
 
 void YlShBarRowDimension::changeSettings() const {
   assertReadEnabled();
-  TZDataConcrete record;
-  CallGetConcreteSettings(record);
-  TZDataBarDraw& draw = record.dataBarDraw;
-  draw.BoundaryMarkSide = outerMark;
-  draw.BoundaryMarkMidl = innerMark;
-  draw.RowDimStyle = dimTextStyle;
-  draw.BarRowStyle = descType;
-  draw.DescParallel = descDimParallel ? 0 : 1;
-  draw.BarRowDim = dimAllBars ? 1 : 0;
-  TZDataConcreteDim& dim = record.dataConcreteDim;
-  dim.TextHeight = toStored(textHeight);
-  dim.WidthFactor = widthFactor;
-  dim.TextOverDimLine = textAbove;
-  dim.OffTextOverDimLine = toStored(textShift);
-  dim.BoundaryMarkSize = toStored(markSize);
-  dim.ExtensionLineLength = toStored(extLineLen);
-  dim.ExtensionLineOver = toStored(overLen);
-  dim.ExtensionLineMinOff = toStored(minBounce);
-  dim.TextColor = textColor;
-  dim.DimLineColor = dimLineColor;
-  dim.BoundaryMarkColor = markColor;
-  dim.ExtensionLineColor = extLineColor;
+  TZDataConcrete settings;
+  CallGetConcreteSettings(settings);
+#define WRITE_FIELD(field, member) record.field = static_cast<decltype(record.field)>(member);
+#define WRITE_LENGTH(field, member) record.field = toStored(member);
+  {
+    TZDataBarDraw& record = settings.dataBarDraw;
+    ROW_DIMENSION_DRAW_FIELDS(WRITE_FIELD)
+    record.DescParallel = descDimParallel ? 0 : 1;
+    record.BarRowDim = dimAllBars ? 1 : 0;
+  }
+  TZDataConcreteDim& record = settings.dataConcreteDim;
+  ROW_DIMENSION_DIM_FIELDS(WRITE_FIELD)
+  ROW_DIMENSION_DIM_LENGTHS(WRITE_LENGTH)
+#undef WRITE_FIELD
+#undef WRITE_LENGTH
   OdDbObjectPtr object;
   if (textStyleId.openObject(object, OdDb::kForRead) == eOk)
     if (const OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(object).get())
-      dim.setDimTextStyle(style->getName().c_str());
-  CallSetConcreteSettings(record);
+      record.setDimTextStyle(style->getName().c_str());
+  CallSetConcreteSettings(settings);
 }
 
 bool YlShBarRowDimension::getSettings(TZDataItemingBar& bar, TZDataItemingNet& net) const {

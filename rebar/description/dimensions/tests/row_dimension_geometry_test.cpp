@@ -484,6 +484,73 @@ TEST_F(RowDimensionRules, SettingsInAndOut) {
   draw->copyFrom(saved);
 }
 
+// Every look a dimension takes from the drawing's defaults is written back by changeSettings (a
+// re-description does so before its dialog), so the next dimension reads what this one had: each is
+// changed from what a new dimension reads, written back, and read by another new one.
+TEST_F(RowDimensionRules, EveryLookReadIsWrittenBack) {
+  TZDataConcrete* concrete = getDataConcrete();
+  ASSERT_NE(concrete, nullptr);
+  TZDataConcrete saved;
+  saved.copyFrom(*concrete);
+  concrete->dataBarDraw.BarRowStyle = 3;  // one whose dimension may give every bar
+  const struct {
+    const char* look;
+    void (*change)(Dim&);
+    double (*read)(const Dim&);
+  } looks[] = {
+      {"first and last", [](Dim& d) { d.dimFirstAndLast = !d.dimFirstAndLast; },
+       [](const Dim& d) { return double(d.dimFirstAndLast); }},
+      {"first and last distances", [](Dim& d) { d.dimFirstAndLastDist = !d.dimFirstAndLastDist; },
+       [](const Dim& d) { return double(d.dimFirstAndLastDist); }},
+      {"extension lines always", [](Dim& d) { d.setExtLinesAlways(!d.getExtLinesAlways()); },
+       [](const Dim& d) { return double(d.getExtLinesAlways()); }},
+      {"every bar", [](Dim& d) { d.dimAllBars = !d.dimAllBars; }, [](const Dim& d) { return double(d.dimAllBars); }},
+      {"parallel", [](Dim& d) { d.setDescDimParallel(!d.getDescDimParallel()); },
+       [](const Dim& d) { return double(d.getDescDimParallel()); }},
+      {"text above", [](Dim& d) { d.setTextAbove(!d.getTextAbove()); },
+       [](const Dim& d) { return double(d.getTextAbove()); }},
+      {"outer mark", [](Dim& d) { d.setOuterMark(d.getOuterMark() + 1); },
+       [](const Dim& d) { return double(d.getOuterMark()); }},
+      {"inner mark", [](Dim& d) { d.setInnerMark(d.getInnerMark() + 1); },
+       [](const Dim& d) { return double(d.getInnerMark()); }},
+      {"text style", [](Dim& d) { d.dimTextStyle = d.dimTextStyle == 2 ? 3 : 2; },
+       [](const Dim& d) { return double(d.dimTextStyle); }},
+      {"description type", [](Dim& d) { d.descType = 5; }, [](const Dim& d) { return double(d.descType); }},
+      {"text colour", [](Dim& d) { d.setTextColor(d.getTextColor() + 1); },
+       [](const Dim& d) { return double(d.getTextColor()); }},
+      {"line colour", [](Dim& d) { d.setDimLineColor(d.getDimLineColor() + 1); },
+       [](const Dim& d) { return double(d.getDimLineColor()); }},
+      {"mark colour", [](Dim& d) { d.setMarkColor(d.getMarkColor() + 1); },
+       [](const Dim& d) { return double(d.getMarkColor()); }},
+      {"extension colour", [](Dim& d) { d.setExtLineColor(d.getExtLineColor() + 1); },
+       [](const Dim& d) { return double(d.getExtLineColor()); }},
+      {"width factor", [](Dim& d) { d.setWidthFactor(d.getWidthFactor() * 2); },
+       [](const Dim& d) { return d.getWidthFactor(); }},
+      {"text height", [](Dim& d) { d.textHeight *= 2; }, [](const Dim& d) { return d.textHeight; }},
+      {"text shift", [](Dim& d) { d.setTextShift(d.getTextShift() * 2); },
+       [](const Dim& d) { return d.getTextShift(); }},
+      {"mark size", [](Dim& d) { d.setMarkSize(d.getMarkSize() * 2); }, [](const Dim& d) { return d.getMarkSize(); }},
+      {"extension length", [](Dim& d) { d.setExtLineLen(d.getExtLineLen() * 2); },
+       [](const Dim& d) { return d.getExtLineLen(); }},
+      {"overrun", [](Dim& d) { d.setOverLen(d.getOverLen() * 2); }, [](const Dim& d) { return d.getOverLen(); }},
+      {"least bounce", [](Dim& d) { d.setMinBounce(d.getMinBounce() * 2); },
+       [](const Dim& d) { return d.getMinBounce(); }},
+  };
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.look);
+    auto d = makeDim();
+    const double before = look.read(*d);
+    look.change(*d);
+    const double changed = look.read(*d);
+    ASSERT_NE(changed, before);
+    d->changeSettings();
+    EXPECT_NEAR(look.read(*makeDim()), changed, 1e-9 * std::max(1.0, std::fabs(changed)));
+    concrete->copyFrom(saved);
+    concrete->dataBarDraw.BarRowStyle = 3;
+  }
+  concrete->copyFrom(saved);
+}
+
 TEST_F(RowDimensionRules, IteratorStopsWhereThePlacementsJump) {
   YlShBarRowDimensionIterator it(nullptr, true);
   struct Case {

@@ -283,4 +283,66 @@ TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// SCALE of the example's dimension about a point away from the origin, with and without the row's bar
+// reference (which refuses to scale) and whatever else is picked: the dimension line stands its old
+// distance times the factor off the bars, told once (not by the view and itself both), and U gives back
+// where it stood. Picked with the reference the view takes its cut anew from it, whose bars stand 100
+// below the example's own: the line follows them (line minus extension is the lowest point of the bars).
+TEST(RowDimensionHost, AScaledDimensionStandsItsScaledDistanceOffTheBars) {
+  const ExampleRun run = exampleRun("scale");
+  const struct {
+    const char* picked;
+    std::string selection;
+    double below;  // how far the bars stand below the example's own, before the factor
+  } picks[] = {{"everything", "ALL\n", 100.0},
+               {"the view, its row cut and the dimension", "#20\n#1F\n#22\n", 0.0},
+               {"those and the bar reference", "#20\n#1F\n#22\n#1E\n", 100.0},
+               {"the dimension", "#22\n", 0.0}};
+  for (const auto& pick : picks)
+    for (const double factor : {2.0, 0.5}) {
+      SCOPED_TRACE(std::string(pick.picked) + " x" + std::to_string(factor));
+      char scale[64];
+      std::snprintf(scale, sizeof scale, "5000,5000\n%g\n", factor);
+      const std::string output = runHost(run.dir,
+                                         "OPEN\n" + run.drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJSHOW\nSCALE\n" +
+                                             pick.selection + "\n" + scale + "DMJSHOW\nU\nDMJSHOW\nQUIT\nY\n",
+                                         run.modules);
+      const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+      ASSERT_EQ(lines.size(), 3u) << output;
+      double v[3][4] = {};
+      for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(std::sscanf(lines[k].c_str(), "SHOWN ext=%lf,%lf line=%lf,%lf", &v[k][0], &v[k][1], &v[k][2], &v[k][3]),
+                  4)
+            << lines[k];
+      EXPECT_NEAR(v[1][0], 0.0, 0.05) << lines[1];
+      EXPECT_NEAR(v[1][1], v[0][1] * factor, 0.05) << lines[1];
+      // Where the bars stand: moved with the view when it is picked with its cut, else left.
+      const bool moved = pick.selection != "#22\n";
+      const double bars = (moved ? 5000.0 + (v[0][3] - v[0][1] - 5000.0) * factor : v[0][3] - v[0][1]) - pick.below * factor;
+      EXPECT_NEAR(v[1][3] - v[1][1], bars, 0.05) << lines[0] << "\n" << lines[1];
+      EXPECT_EQ(lines[2], lines[0]);
+    }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// The example's grips asked straight after OPEN, before anything is drawn, stand where they stand once it
+// is drawn: the texts are measured in their own style (they stood 62 too low, measured at size 1). One
+// dimension of each text layout: above the line, all bars, the straight-arc form.
+TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
+  const ExampleRun run = exampleRun("grips");
+  const char* const handles[] = {"22", "25", "33"};
+  std::string shows;
+  for (const char* handle : handles) shows += std::string("DMJPICK\n") + handle + "\nDMJSHOW\n";
+  const std::string output =
+      runHost(run.dir, "OPEN\n" + run.drawing.string() + "\n" + shows + "REGEN\n" + shows + "QUIT\nY\n", run.modules);
+  const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
+  const size_t n = std::size(handles);
+  ASSERT_EQ(lines.size(), 2 * n) << output;
+  for (size_t k = 0; k < n; ++k) {
+    EXPECT_NE(lines[k], "SHOWN none") << handles[k];
+    EXPECT_EQ(lines[k], lines[k + n]) << handles[k];
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
 }  // namespace
