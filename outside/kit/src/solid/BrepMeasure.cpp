@@ -34,6 +34,7 @@
 #include <GProp_PrincipalProps.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -42,6 +43,8 @@
 #include <gp_Ax3.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
+#include <math_Jacobi.hxx>
+#include <math_Matrix.hxx>
 
 #include "BrepInternal.h"
 #include "DbEntity.h"
@@ -217,6 +220,36 @@ double shortestEdge(const TopoDS_Shape& s) {
   forEachEdgeCurve(s, [&](const BRepAdaptor_Curve& c) { shortest = std::min(shortest, GCPnts_AbscissaPoint::Length(c)); });
   return shortest;
 }
+
+// The least singular value of the matrix's linear part, and the unit direction its image is shrunk most
+// along (the least eigenvector of M Mt).
+double leastStretch(const OdGeMatrix3d& m, gp_Dir& along) {
+  math_Matrix mmt(1, 3, 1, 3);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) mmt(i + 1, j + 1) = m(i, 0) * m(j, 0) + m(i, 1) * m(j, 1) + m(i, 2) * m(j, 2);
+  math_Jacobi jacobi(mmt);
+  if (!jacobi.IsDone()) return 0.0;
+  int least = 1;
+  for (int i = 2; i <= 3; ++i)
+    if (jacobi.Value(i) < jacobi.Value(least)) least = i;
+  math_Vector v(1, 3);
+  jacobi.Vector(least, v);
+  along = gp_Dir(v(1), v(2), v(3));
+  return std::sqrt(std::max(0.0, jacobi.Value(least)));
+}
+
+// The shape's width along a unit direction, from its box (control points and tolerances: never less than
+// the true width) in axes whose z is that direction.
+double widthAlong(const TopoDS_Shape& s, const gp_Dir& d) {
+  gp_Trsf toLocal;
+  toLocal.SetTransformation(gp_Ax3(gp_Pnt(0, 0, 0), d));
+  Bnd_Box box;
+  BRepBndLib::Add(s.Moved(TopLoc_Location(toLocal)), box, Standard_False);
+  if (box.IsVoid()) return 0.0;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return z1 - z0;
+}
 }  // namespace
 
 // Rigid motions, mirrorings and uniform scalings keep the geometry's kind; other matrices turn it into
@@ -260,6 +293,15 @@ OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
     if (!(conformal && lx >= 1.0 - 1e-9)) {
       const double after = shortestEdge(moved);
       if (after < shortestEdgeAllowed() && after < (1.0 - 1e-9) * shortestEdge(s)) return eInvalidInput;
+      // A squash across a turned solid keeps every edge long and can still leave it thinner than the
+      // kernel reaches. Across the direction shrunk most, its width before is its width after over the
+      // shrink; sheets and wires have no thickness to lose.
+      gp_Dir across;
+      const double shrink = leastStretch(m, across);
+      if (shrink < 1.0 - 1e-9 && hasSolid(s)) {
+        const double thick = widthAlong(moved, across);
+        if (thick < shortestEdgeAllowed() && thick >= shrink * shortestEdgeAllowed()) return eInvalidInput;
+      }
     }
     s = moved;
     return eOk;
