@@ -84,12 +84,11 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
   return OdGePoint3d(c.X(), c.Y(), c.Z());
 }
 
+namespace {
 // The kernel's matrix is about the centre of mass with products negated; moments about the world
 // origin follow by the parallel-axis rule.
-void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
-             OdGeVector3d axes[3]) {
-  GProp_GProps p;
-  acis_kit::volumeProperties(s, p);
+void inertiaOf(const GProp_GProps& p, double moments[3], double products[3], double principal[3],
+               OdGeVector3d axes[3]) {
   double m = p.Mass();
   gp_Pnt c = p.CentreOfMass();
   gp_Mat g = p.MatrixOfInertia();
@@ -104,6 +103,30 @@ void inertia(const TopoDS_Shape& s, double moments[3], double products[3], doubl
   pp.Moments(principal[0], principal[1], principal[2]);
   gp_Vec a[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
   for (int i = 0; i < 3; ++i) axes[i] = OdGeVector3d(a[i].X(), a[i].Y(), a[i].Z());
+}
+}  // namespace
+
+void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
+             OdGeVector3d axes[3]) {
+  GProp_GProps p;
+  acis_kit::volumeProperties(s, p);
+  inertiaOf(p, moments, products, principal, axes);
+}
+
+void massProps(const TopoDS_Shape& s, double& volume, OdGePoint3d& centroid, double moments[3],
+               double products[3], double principal[3], OdGeVector3d axes[3]) {
+  if (!hasSolid(s)) {
+    volume = 0.0;
+    centroid = volumeCentroid(s);
+    inertia(s, moments, products, principal, axes);
+    return;
+  }
+  GProp_GProps p;
+  acis_kit::volumeProperties(s, p);
+  volume = p.Mass();
+  const gp_Pnt c = p.CentreOfMass();
+  centroid = OdGePoint3d(c.X(), c.Y(), c.Z());
+  inertiaOf(p, moments, products, principal, axes);
 }
 
 OdResult areaProps(const TopoDS_Shape& s, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
