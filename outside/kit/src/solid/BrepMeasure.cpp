@@ -43,8 +43,6 @@
 #include <gp_Ax3.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
-#include <math_Jacobi.hxx>
-#include <math_Matrix.hxx>
 
 #include "BrepInternal.h"
 #include "DbEntity.h"
@@ -244,23 +242,6 @@ double shortestEdge(const TopoDS_Shape& s) {
   return shortest;
 }
 
-// The least singular value of the matrix's linear part, and the unit direction its image is shrunk most
-// along (the least eigenvector of M Mt).
-double leastStretch(const OdGeMatrix3d& m, gp_Dir& along) {
-  math_Matrix mmt(1, 3, 1, 3);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) mmt(i + 1, j + 1) = m(i, 0) * m(j, 0) + m(i, 1) * m(j, 1) + m(i, 2) * m(j, 2);
-  math_Jacobi jacobi(mmt);
-  if (!jacobi.IsDone()) return 0.0;
-  int least = 1;
-  for (int i = 2; i <= 3; ++i)
-    if (jacobi.Value(i) < jacobi.Value(least)) least = i;
-  math_Vector v(1, 3);
-  jacobi.Vector(least, v);
-  along = gp_Dir(v(1), v(2), v(3));
-  return std::sqrt(std::max(0.0, jacobi.Value(least)));
-}
-
 // The shape's width along a unit direction, from its box (control points and tolerances: never less than
 // the true width) in axes whose z is that direction.
 double widthAlong(const TopoDS_Shape& s, const gp_Dir& d) {
@@ -317,13 +298,18 @@ OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
       const double after = shortestEdge(moved);
       if (after < shortestEdgeAllowed() && after < (1.0 - 1e-9) * shortestEdge(s)) return eInvalidInput;
       // A squash across a turned solid keeps every edge long and can still leave it thinner than the
-      // kernel reaches. Across the direction shrunk most, its width before is its width after over the
-      // shrink; sheets and wires have no thickness to lose.
-      gp_Dir across;
-      const double shrink = leastStretch(m, across);
-      if (shrink < 1.0 - 1e-9 && hasSolid(s)) {
-        const double thick = widthAlong(moved, across);
-        if (thick < shortestEdgeAllowed() && thick >= shrink * shortestEdgeAllowed()) return eInvalidInput;
+      // kernel reaches. Measured across each face of the columns' parallelepiped (the thinnest is across
+      // its widest face): along a unit n the width after is |Mt n| times the width before along Mt n.
+      // Sheets and wires have no thickness to lose.
+      if (hasSolid(s)) {
+        for (const OdGeVector3d& face : {x.crossProduct(y), y.crossProduct(z), z.crossProduct(x)}) {
+          if (!(face.length() > 0.0)) continue;
+          const OdGeVector3d n = face / face.length();
+          const double shrink = OdGeVector3d(x.dotProduct(n), y.dotProduct(n), z.dotProduct(n)).length();
+          if (!(shrink < 1.0 - 1e-9)) continue;
+          const double thick = widthAlong(moved, gp_Dir(n.x, n.y, n.z));
+          if (thick < shortestEdgeAllowed() && thick >= shrink * shortestEdgeAllowed()) return eInvalidInput;
+        }
       }
     }
     s = moved;
