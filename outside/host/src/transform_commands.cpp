@@ -9,10 +9,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Db3dSolid.h"
 #include "DbBlockTableRecord.h"
+#include "DbBody.h"
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "DbIdMapping.h"
+#include "DbRegion.h"
+#include "DbSurface.h"
 #include "Ge/GePlane.h"
 #include "HostImpl.h"
 #include "OdError.h"
@@ -122,13 +126,32 @@ OdGePoint3d askPoint(const OdGePoint3d* base, const char16_t* prompt) {
   return OdGePoint3d(w[0], w[1], w[2]);
 }
 
+bool modelerEntity(const OdDbEntity* entity) {
+  return entity->isKindOf(OdDb3dSolid::desc()) || entity->isKindOf(OdDbRegion::desc()) ||
+         entity->isKindOf(OdDbBody::desc()) || entity->isKindOf(OdDbSurface::desc());
+}
+
 void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xform) {
+  // Under a uniform shrink the modeler refuses an object only for its size: the user is told so, and how
+  // much of the selection was scaled, since the drawing is then left at mixed scales.
+  const bool shrinks = xform.isUniScaledOrtho() && xform.scale() < 1.0;
+  int entities = 0, transformed = 0, tooSmall = 0;
   for (const OdDbObjectId& id : ids) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
     if (entity.isNull()) continue;
+    ++entities;
     const OdResult result = entity->transformBy(xform);
-    if (result != eOk) ovPrintf(u"%s not transformed: %d\n", entity->isA()->name().c_str(), int(result));
+    if (result == eOk) {
+      ++transformed;
+    } else if (result == eInvalidInput && shrinks && modelerEntity(entity.get())) {
+      ++tooSmall;
+      ovPrintf(u"%s not transformed: it would fall under the modeler's smallest size.\n",
+               entity->isA()->name().c_str());
+    } else {
+      ovPrintf(u"%s not transformed: %d\n", entity->isA()->name().c_str(), int(result));
+    }
   }
+  if (tooSmall > 0) ovPrintf(u"%d of %d objects were scaled.\n", transformed, entities);
 }
 
 // Deep clones of the selection under the owner of its first entity; the ids of the primary copies: those

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Db3dSolid.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -205,6 +206,41 @@ TEST_F(TransformCommands, ScaleOfAMultipleInsertScalesItsSpacings) {
   EXPECT_EQ(4.0, back->columnSpacing());
   EXPECT_EQ(10.0, back->rowSpacing());
   EXPECT_EQ(1.0, back->scaleFactors().sx);
+}
+
+// SCALE down past the modeler's smallest size leaves that solid as it was and says why, and how much of
+// the selection was scaled; a refusal for any other cause keeps its short report.
+TEST_F(TransformCommands, ScaleSaysWhyASolidIsLeftUnscaled) {
+  const auto addBox = [&](double size, const OdGeVector3d& at) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    EXPECT_EQ(solid->createBox(size, size, size), eOk);
+    solid->transformBy(OdGeMatrix3d::translation(at));
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = space->appendOdDbEntity(solid.get());
+    return std::make_pair(id, u"#" + std::u16string(id.getHandle().ascii().c_str()));
+  };
+  const auto volumeOf = [](const OdDbObjectId& id) {
+    double v = 0;
+    EXPECT_EQ(OdDb3dSolid::cast(id.openObject())->getVolume(v), eOk);
+    return v;
+  };
+  const std::u16string line = addLine(P(0, 0, 0), P(1, 0, 0));
+  const auto big = addBox(1, OdGeVector3d(10, 0, 0)), small = addBox(0.005, OdGeVector3d(20, 0, 0));
+  ASSERT_EQ(run(u"SCALE\n" + line + u"\n" + big.second + u"\n" + small.second + u"\n\n0,0\n0.001\n"), 0) << out();
+  const std::string said = out();
+  EXPECT_NE(said.find("3dSolid not transformed: it would fall under the modeler's smallest size.\n"
+                      "2 of 3 objects were scaled.\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("not transformed: 5"), std::string::npos) << said;
+  expectLines({{P(0, 0, 0), P(0.001, 0, 0)}});
+  EXPECT_NEAR(volumeOf(big.first), 1e-9, 1e-18);
+  EXPECT_NEAR(volumeOf(small.first), 1.25e-7, 1e-18);
+  // Grown back, nothing is refused and nothing is counted.
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"SCALE\n" + big.second + u"\n\n0,0\n1000\n"), 0) << out();
+  EXPECT_EQ(out().find("scaled"), std::string::npos) << out();
+  EXPECT_NEAR(volumeOf(big.first), 1, 1e-9);
 }
 
 // EXPLODE of an insert of a line that keeps an extension dictionary: the piece owns a copy of it, entry

@@ -366,6 +366,10 @@ TEST(Solid, ScalingsOfAnySizeAreTakenFlatOnesRefused) {
 // any ratio is taken. What is taken is checked by the three Booleans of the moved solids.
 TEST(Solid, TransformsKeepEdgesWithinTheKernelsReachAndTakeAnyStretch) {
   const OdGeMatrix3d turned = turnedAndMoved();
+  // Squashed along x after a turn of 45 degrees about z: every edge stays long, the solid gets thin.
+  const auto squashedAcross = [](double by) {
+    return OdGeMatrix3d::scaling(OdGeScale3d(by, 1, 1)) * OdGeMatrix3d::rotation(kPi / 4, OdGeVector3d::kZAxis);
+  };
   struct Case {
     const char* what;
     OdGeMatrix3d m;
@@ -375,6 +379,8 @@ TEST(Solid, TransformsKeepEdgesWithinTheKernelsReachAndTakeAnyStretch) {
       {"turned, 1e-8", turned * OdGeMatrix3d::scaling(1e-8), false},
       {"1e-6", OdGeMatrix3d::scaling(1e-6), false},
       {"squashed to 1e-7", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 1e-7)), false},
+      {"turned, squashed to 1e-7", squashedAcross(1e-7), false},
+      {"turned, squashed to 1e-4", squashedAcross(1e-4), true},
       {"5e-6", OdGeMatrix3d::scaling(5e-6), true},
       {"squashed to 1e-4", OdGeMatrix3d::scaling(OdGeScale3d(1, 1, 1e-4)), true},
       {"stretched 1e6", OdGeMatrix3d::scaling(OdGeScale3d(1e6, 1, 1)), true},
@@ -400,6 +406,35 @@ TEST(Solid, TransformsKeepEdgesWithinTheKernelsReachAndTakeAnyStretch) {
       }
       ASSERT_EQ(a->booleanOper(op.op, b), eOk);
       EXPECT_NEAR(volumeOf(a) / (op.volume * std::fabs(c.m.det())), 1, 1e-6) << op.op;
+    }
+  }
+  // Curved solids squashed across: a unit sphere and a cylinder of radius 1, 4 high, each cut by the half
+  // of a box on x > 0 (half the solid).
+  const struct {
+    const char* what;
+    std::function<OdResult(OdDb3dSolid*)> make;
+    double volume;
+    OdGeVector3d half;  // the cutting box
+  } curved[] = {
+      {"sphere", [](OdDb3dSolid* s) { return s->createSphere(1); }, 4 * kPi / 3, OdGeVector3d(2, 2, 2)},
+      {"cylinder", [](OdDb3dSolid* s) { return s->createFrustum(4, 1, 1, 1); }, 4 * kPi, OdGeVector3d(2, 2, 4)},
+  };
+  for (const auto& c : curved) {
+    for (double by : {1e-7, 1e-4}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", turned, squashed to " << by);
+      const bool taken = by > 1e-5;
+      OdDb3dSolidPtr a = OdDb3dSolid::createObject();
+      ASSERT_EQ(c.make(a), eOk);
+      OdDb3dSolidPtr b = box(c.half.x, c.half.y, c.half.z, OdGeVector3d(1, 0, 0));
+      ASSERT_EQ(a->transformBy(squashedAcross(by)), taken ? eOk : eInvalidInput);
+      if (!taken) {
+        EXPECT_NEAR(volumeOf(a) / c.volume, 1, 1e-9);
+        continue;
+      }
+      ASSERT_EQ(b->transformBy(squashedAcross(by)), eOk);
+      EXPECT_NEAR(volumeOf(a) / (c.volume * by), 1, 1e-6);
+      ASSERT_EQ(a->booleanOper(OdDb::kBoolIntersect, b), eOk);
+      EXPECT_NEAR(volumeOf(a) / (c.volume * by / 2), 1, 1e-6);
     }
   }
   // A solid already as small moves and grows, and is not made smaller.

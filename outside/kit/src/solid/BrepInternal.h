@@ -248,6 +248,9 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s);
 // Moments and products of inertia about the world axes, principal moments and axes.
 void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
              OdGeVector3d axes[3]);
+// volume, volumeCentroid and inertia from one integration: a free-form face makes each an adaptive one.
+void massProps(const TopoDS_Shape& s, double& volume, OdGePoint3d& centroid, double moments[3],
+               double products[3], double principal[3], OdGeVector3d axes[3]);
 // Area properties of a planar shape in a frame of its plane (origin, unit x and y axes at right angles):
 // area, centroid, second moments about the frame's x and y axes (x: the integral of y squared), the
 // product of inertia, principal moments and axes about the centroid, the extents; all in the frame.

@@ -34,6 +34,7 @@
 #include <GProp_PrincipalProps.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -81,12 +82,11 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
   return OdGePoint3d(c.X(), c.Y(), c.Z());
 }
 
+namespace {
 // The kernel's matrix is about the centre of mass with products negated; moments about the world
 // origin follow by the parallel-axis rule.
-void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
-             OdGeVector3d axes[3]) {
-  GProp_GProps p;
-  acis_kit::volumeProperties(s, p);
+void inertiaOf(const GProp_GProps& p, double moments[3], double products[3], double principal[3],
+               OdGeVector3d axes[3]) {
   double m = p.Mass();
   gp_Pnt c = p.CentreOfMass();
   gp_Mat g = p.MatrixOfInertia();
@@ -101,6 +101,30 @@ void inertia(const TopoDS_Shape& s, double moments[3], double products[3], doubl
   pp.Moments(principal[0], principal[1], principal[2]);
   gp_Vec a[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
   for (int i = 0; i < 3; ++i) axes[i] = OdGeVector3d(a[i].X(), a[i].Y(), a[i].Z());
+}
+}  // namespace
+
+void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
+             OdGeVector3d axes[3]) {
+  GProp_GProps p;
+  acis_kit::volumeProperties(s, p);
+  inertiaOf(p, moments, products, principal, axes);
+}
+
+void massProps(const TopoDS_Shape& s, double& volume, OdGePoint3d& centroid, double moments[3],
+               double products[3], double principal[3], OdGeVector3d axes[3]) {
+  if (!hasSolid(s)) {
+    volume = 0.0;
+    centroid = volumeCentroid(s);
+    inertia(s, moments, products, principal, axes);
+    return;
+  }
+  GProp_GProps p;
+  acis_kit::volumeProperties(s, p);
+  volume = p.Mass();
+  const gp_Pnt c = p.CentreOfMass();
+  centroid = OdGePoint3d(c.X(), c.Y(), c.Z());
+  inertiaOf(p, moments, products, principal, axes);
 }
 
 OdResult areaProps(const TopoDS_Shape& s, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
@@ -217,6 +241,19 @@ double shortestEdge(const TopoDS_Shape& s) {
   forEachEdgeCurve(s, [&](const BRepAdaptor_Curve& c) { shortest = std::min(shortest, GCPnts_AbscissaPoint::Length(c)); });
   return shortest;
 }
+
+// The shape's width along a unit direction, from its box (control points and tolerances: never less than
+// the true width) in axes whose z is that direction.
+double widthAlong(const TopoDS_Shape& s, const gp_Dir& d) {
+  gp_Trsf toLocal;
+  toLocal.SetTransformation(gp_Ax3(gp_Pnt(0, 0, 0), d));
+  Bnd_Box box;
+  BRepBndLib::Add(s.Moved(TopLoc_Location(toLocal)), box, Standard_False);
+  if (box.IsVoid()) return 0.0;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return z1 - z0;
+}
 }  // namespace
 
 // Rigid motions, mirrorings and uniform scalings keep the geometry's kind; other matrices turn it into
@@ -260,6 +297,20 @@ OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
     if (!(conformal && lx >= 1.0 - 1e-9)) {
       const double after = shortestEdge(moved);
       if (after < shortestEdgeAllowed() && after < (1.0 - 1e-9) * shortestEdge(s)) return eInvalidInput;
+      // A squash across a turned solid keeps every edge long and can still leave it thinner than the
+      // kernel reaches. Measured across each face of the columns' parallelepiped (the thinnest is across
+      // its widest face): along a unit n the width after is |Mt n| times the width before along Mt n.
+      // Sheets and wires have no thickness to lose.
+      if (hasSolid(s)) {
+        for (const OdGeVector3d& face : {x.crossProduct(y), y.crossProduct(z), z.crossProduct(x)}) {
+          if (!(face.length() > 0.0)) continue;
+          const OdGeVector3d n = face / face.length();
+          const double shrink = OdGeVector3d(x.dotProduct(n), y.dotProduct(n), z.dotProduct(n)).length();
+          if (!(shrink < 1.0 - 1e-9)) continue;
+          const double thick = widthAlong(moved, gp_Dir(n.x, n.y, n.z));
+          if (thick < shortestEdgeAllowed() && thick >= shrink * shortestEdgeAllowed()) return eInvalidInput;
+        }
+      }
     }
     s = moved;
     return eOk;

@@ -680,9 +680,7 @@ OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double 
   assertReadEnabled();
   if (m_brep->isNull()) return eInvalidInput;
   return kitsolid::guarded([&] {
-    volume = kitsolid::volume(m_brep->shape);
-    centroid = kitsolid::volumeCentroid(m_brep->shape);
-    kitsolid::inertia(m_brep->shape, mom, prod, prin, axes);
+    kitsolid::massProps(m_brep->shape, volume, centroid, mom, prod, prin, axes);
     for (int i = 0; i < 3; ++i) gyr[i] = volume > 0.0 ? std::sqrt(std::fabs(mom[i]) / volume) : 0.0;
     return kitsolid::extents(m_brep->shape, ext);
   });
