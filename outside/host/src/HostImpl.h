@@ -339,6 +339,9 @@ void commandStepsEnd();
 // Whether the command starting on the drawing opens an undo step of its own: not inside an UNDO group,
 // nor inside a block's step (in a drawing the block has not changed yet it opens the block's step there).
 bool commandStartsUndoStep(OvApDocument::Impl* d);
+// Whether a save starting on the drawing joins the step before it: not inside an UNDO group (it is the
+// group's), nor inside a block's step (it is the block's, or opens it).
+bool saveJoinsStepBefore(OvApDocument::Impl* d);
 // A modeless window's actions at the command prompt, and a script's automation block run there: one undo
 // step of their own, under a write lock taken outside any command ("#WINDOW" unless named otherwise);
 // what the drawing's reactors bring up to date as it is given back belongs to the step.

@@ -918,6 +918,8 @@ bool commandStartsUndoStep(Impl* d) {
   return true;
 }
 
+bool saveJoinsStepBefore(Impl* d) { return !d->undoGroup && g_windowSteps == 0; }
+
 void undoInBlockOver() {
   const UndoInBlock was = g_undoInBlock;
   g_undoInBlock = {};

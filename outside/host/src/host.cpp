@@ -9,6 +9,7 @@
 
 #include "DbCommandContext.h"
 #include "DbHostAppWarnings.h"
+#include "DbUndoSteps.h"
 #include "HostImpl.h"
 #include "OrvaInterfaces.h"
 #include "OvDoc.h"
@@ -107,6 +108,11 @@ namespace {
 // run transparently too, though their flags say modal.
 bool runsTransparently(const OdEdCommand* command) {
   return (command->flags() & OdEdCommand::kTransparent) || command->groupName() == OdString(u"ORVA_COMMAND_ORVAEXPLORER");
+}
+
+// SAVE, SAVEAS and QSAVE: commands that write the drawing to its file and change nothing in it.
+bool savesTheDrawing(const std::u16string& globalName) {
+  return globalName == u"SAVE" || globalName == u"SAVEAS" || globalName == u"QSAVE";
 }
 
 // The host's text-style command STYLE is the drawing explorer on text styles: once the explorer's fonts
@@ -246,11 +252,17 @@ private:
       resumeUndoRecording();
       // Each command is one undo step, or every command of an open UNDO group together. U, UNDO and REDO
       // make no step of their own: what the reactors bring up to date after them, up to the next command's
-      // lock, is neither recorded nor drops the redo list.
+      // lock, is neither recorded nor drops the redo list. Nor does a save: what plug-ins write into the
+      // drawing as it is saved (their settings) joins the step before, so that U takes it back with the
+      // command before the save and REDO brings both. With no step before it, it is a step of its own
+      // that goes back to the drawing as opened.
       if (db && undoCommand) {
         host().undoPaused = db;
         host().undoPausedWas = db->undoRecordingDisabled();
         db->disableUndoRecording(true);
+      } else if (db && savesTheDrawing(name) && saveJoinsStepBefore(host().current) &&
+                 oddbContinueLastUndoRecord(db)) {
+        // the save goes on in the last step
       } else if (db && commandStartsUndoStep(host().current)) {
         db->startUndoRecord();
       }

@@ -12,6 +12,8 @@
 #include "DbPolyline.h"
 #include "DbVertex.h"
 #include "DbCmColor.h"
+#include "DbDictionary.h"
+#include "DbXrecord.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
@@ -102,18 +104,61 @@ std::string linesNow() {
   return text;
 }
 
-// Saving keeps the undo history: in a drawing just opened, U after any save takes back the command before
-// it and REDO brings it again, whatever the save and the command.
+namespace {
+// A plug-in that keeps its settings outside the drawing writes them into it as the drawing is saved
+// (as a save command starts, and again as the save begins) when the drawing's copy is not as they are.
+class SettingsOnSave : public OvEditorReactor {
+public:
+  void commandWillStart(const char16_t* name) override {
+    const std::u16string command = name;
+    if (command == u"SAVE" || command == u"SAVEAS" || command == u"QSAVE") write(curDoc()->database());
+  }
+  void beginSave(OdDbDatabase* database, const char16_t*) override { write(database); }
+  std::u16string store;
+
+private:
+  void write(OdDbDatabase* database) {
+    OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr record = OdDbXrecord::cast(named->getAt(OdString(u"SETTINGS"), OdDb::kForWrite));
+    if (record.isNull()) {
+      record = OdDbXrecord::createObject();
+      named->setAt(OdString(u"SETTINGS"), record);
+    } else if (OdResBufPtr chain = record->rbChain(); !chain.isNull() && chain->getString() == OdString(store)) {
+      return;
+    }
+    record->setFromRbChain(OdResBuf::newRb(1, OdString(store)).get());
+  }
+};
+
+// The lines, the line type scale and the plug-in's settings the drawing holds ("-": none).
+std::string drawingNow() {
+  OdDbDatabase* db = curDoc()->database();
+  std::string settings = "-";
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  if (OdDbXrecordPtr record = OdDbXrecord::cast(named->getAt(OdString(u"SETTINGS"), OdDb::kForRead)); !record.isNull())
+    if (OdResBufPtr chain = record->rbChain(); !chain.isNull()) settings = win::utf16ToUtf8(chain->getString().c_str());
+  return linesNow() + " ltscale " + std::to_string(int(db->getLTSCALE())) + " settings " + settings;
+}
+}  // namespace
+
+// Saving keeps the undo history and makes no step of its own, though a plug-in writes its settings into
+// the drawing as it is saved: U after any save takes back the command before it together with what the
+// save wrote, REDO brings both, U again takes both. Right after OPEN, U takes the drawing back to as it
+// was opened.
 TEST_F(HostTest, UndoAndRedoAfterASaveTakeBackTheCommandBeforeIt) {
   startHost();
+  auto settings = OdRxObjectImpl<SettingsOnSave>::createObject();
+  ovEditor->addReactor(settings.get());
   const struct {
     const char* command;
     std::u16string script;
     std::string after;
   } commands[] = {
-      {"LINE", u"LINE\n0,9\n10,9\n\n", "0,0-10,0;0,5-10,5;0,9-10,9;"},
-      {"ERASE", u"ERASE\nALL\n\n", ""},
-      {"MOVE", u"MOVE\nALL\n\n0,0\n2,3\n", "2,3-12,3;2,8-12,8;"},
+      {"nothing (right after OPEN)", u"", "0,0-10,0;0,5-10,5; ltscale 1"},
+      {"LINE", u"LINE\n0,9\n10,9\n\n", "0,0-10,0;0,5-10,5;0,9-10,9; ltscale 1"},
+      {"ERASE", u"ERASE\nALL\n\n", " ltscale 1"},
+      {"MOVE", u"MOVE\nALL\n\n0,0\n2,3\n", "2,3-12,3;2,8-12,8; ltscale 1"},
+      {"a drawing setting", u"SETVAR\nLTSCALE\n3\n", "0,0-10,0;0,5-10,5; ltscale 3"},
   };
   const struct {
     const char* save;
@@ -124,29 +169,45 @@ TEST_F(HostTest, UndoAndRedoAfterASaveTakeBackTheCommandBeforeIt) {
       {"SAVEAS to DXF", u"SAVEAS\n<name>-as.dxf\n"},
       {"QSAVE", u"QSAVE\n"},
   };
-  const std::string before = "0,0-10,0;0,5-10,5;";
+  const std::string opened = "0,0-10,0;0,5-10,5; ltscale 1";
   int n = 0;
   for (const auto& save : saves)
-    for (const auto& command : commands) {
-      SCOPED_TRACE(std::string(save.save) + " after " + command.command);
-      const std::u16string name = path(("case" + std::to_string(++n)).c_str());
-      ASSERT_EQ(run(u"NEW\nLINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nSAVEAS\n" + name + u".dwg\nCLOSE\nOPEN\n" + name +
-                    u".dwg\n"),
-                0)
-          << out();
-      ASSERT_EQ(linesNow(), before);
-      ASSERT_EQ(run(command.script), 0) << out();
-      ASSERT_EQ(linesNow(), command.after);
-      std::u16string saving = save.script;
-      if (size_t at = saving.find(u"<name>"); at != std::u16string::npos) saving.replace(at, 6, name);
-      ASSERT_EQ(run(saving), 0) << out();
-      EXPECT_EQ(linesNow(), command.after);
-      EXPECT_EQ(run(u"U\n"), 0) << out();
-      EXPECT_EQ(linesNow(), before);
-      EXPECT_EQ(run(u"REDO\n"), 0) << out();
-      EXPECT_EQ(linesNow(), command.after);
-      ASSERT_EQ(run(u"CLOSE\n"), 0) << out();
-    }
+    for (const auto& command : commands)
+      for (const bool hadSettings : {false, true}) {
+        SCOPED_TRACE(std::string(save.save) + " after " + command.command +
+                     (hadSettings ? ", the drawing held older settings" : ""));
+        const std::u16string name = path(("case" + std::to_string(++n)).c_str());
+        // The case's drawing, saved with the plug-in's older settings or with none.
+        settings->store = u"old";
+        if (!hadSettings) ovEditor->removeReactor(settings.get());
+        ASSERT_EQ(run(u"NEW\nLINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nSAVEAS\n" + name + u".dwg\nCLOSE\nOPEN\n" +
+                      name + u".dwg\n"),
+                  0)
+            << out();
+        if (!hadSettings) ovEditor->addReactor(settings.get());
+        const std::string before = opened + (hadSettings ? " settings old" : " settings -");
+        ASSERT_EQ(drawingNow(), before);
+        ASSERT_EQ(run(command.script), 0) << out();
+        settings->store = u"new";  // changed since the drawing was saved: the save writes them in
+        std::u16string saving = save.script;
+        if (size_t at = saving.find(u"<name>"); at != std::u16string::npos) saving.replace(at, 6, name);
+        ASSERT_EQ(run(saving), 0) << out();
+        const std::string saved = command.after + " settings new";
+        EXPECT_EQ(drawingNow(), saved);
+        EXPECT_EQ(run(u"U\n"), 0) << out();
+        EXPECT_EQ(drawingNow(), before);
+        EXPECT_EQ(run(u"REDO\n"), 0) << out();
+        EXPECT_EQ(drawingNow(), saved);
+        EXPECT_EQ(run(u"U\n"), 0) << out();
+        EXPECT_EQ(drawingNow(), before);
+        // One step in all: the save left none of its own.
+        const size_t from = out().size();
+        EXPECT_EQ(run(u"U\n"), 0) << out();
+        EXPECT_NE(out().find("Everything has been undone", from), std::string::npos) << out().substr(from);
+        EXPECT_EQ(drawingNow(), before);
+        ASSERT_EQ(run(u"CLOSE\n"), 0) << out();
+      }
+  ovEditor->removeReactor(settings.get());
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Ge/GeMatrix3d.h"
+#include "DbUndoSteps.h"
 #include "db_test_util.h"
 
 namespace {
@@ -417,6 +418,57 @@ TEST_F(DbUndoCloneTest, AStepThatChangedNothingIsNoStep) {
   db->startUndoRecord();
   { DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(8, 0, 0)); }
   EXPECT_FALSE(db->hasRedo());
+}
+
+// What is written after oddbContinueLastUndoRecord joins the last step, past the empty steps after it (a
+// command that changed nothing, what an undo opens), a mark's too: one undo takes both back, a redo brings
+// both, and the count of steps stays. The step's own states are not judged again: after an undo a joined
+// write that changes nothing keeps the redo list, one that changes something ends it.
+TEST_F(DbUndoCloneTest, WhatIsWrittenAfterContinuingTheLastStepJoinsIt) {
+  const OdDbObjectId other = addTestEntity(db, OdGePoint3d(7, 0, 0));
+  db->clearUndo();
+  EXPECT_FALSE(oddbContinueLastUndoRecord(db.get()));
+  db->startUndoRecord();  // a command that changed nothing
+  EXPECT_FALSE(oddbContinueLastUndoRecord(db.get()));
+
+  for (const bool mark : {false, true}) {
+    SCOPED_TRACE(mark ? "a mark after the step" : "a step");
+    const OdDbObjectId id = entityMovedInSteps({2});
+    if (mark) db->setUndoMark();
+    db->startUndoRecord();
+    ASSERT_TRUE(oddbContinueLastUndoRecord(db.get()));
+    moveTo(other, 8);
+    db->startUndoRecord();
+    db->undo();
+    EXPECT_EQ(pointOf(other), OdGePoint3d(7, 0, 0));
+    EXPECT_EQ(pointOf(id), OdGePoint3d(mark ? 2 : 1, 0, 0));
+    db->redo();
+    EXPECT_EQ(pointOf(other), OdGePoint3d(8, 0, 0));
+    db->undo();
+    if (mark) db->undo();
+    EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+    EXPECT_EQ(pointOf(other), OdGePoint3d(7, 0, 0));
+    EXPECT_FALSE(db->hasUndo());
+  }
+
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "after an undo, a change joined" : "after an undo, a write that changes nothing joined");
+    const OdDbObjectId id = entityMovedInSteps({2, 3});
+    db->undo();
+    ASSERT_TRUE(oddbContinueLastUndoRecord(db.get()));
+    moveTo(other, change ? 8 : 7);
+    db->startUndoRecord();
+    EXPECT_EQ(db->hasRedo(), !change);
+    if (!change) {
+      db->redo();
+      EXPECT_EQ(pointOf(id), OdGePoint3d(3, 0, 0));
+      db->undo();
+    }
+    db->undo();
+    EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+    EXPECT_EQ(pointOf(other), OdGePoint3d(7, 0, 0));
+    EXPECT_FALSE(db->hasUndo());
+  }
 }
 
 // A step that leaves an object as it found it is no step for it, whatever a transaction inside it did:

@@ -15,6 +15,7 @@
 #include "DbInternal.h"
 #include "DbMaterial.h"
 #include "DbTransactionNotify.h"
+#include "DbUndoSteps.h"
 #include "DbXRefMan.h"
 #include "DbSymbolTable.h"
 #include "../file/FileUtil.h"
@@ -574,7 +575,13 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
   // An object holding several states (a transaction's joined in, or one filed again after an abort) is
   // judged by its oldest, the one undo ends on: the same as now, every state goes; else every one stays.
   std::unordered_set<const OdDbStub*> judged, dropped;
-  for (kitdb::UndoRecord& record : group.records) {
+  for (std::size_t i = 0; i < group.records.size(); ++i) {
+    kitdb::UndoRecord& record = group.records[i];
+    if (i < group.judgedRecords) {
+      if (record.stub) judged.insert(record.stub);
+      kept.push_back(std::move(record));
+      continue;
+    }
     // What a redo inside a transaction overwrote is the redo's to take back, no change of the step.
     if (record.redone) {
       kept.push_back(std::move(record));
@@ -828,6 +835,17 @@ void OdDbDatabase::startUndoRecord() {
   // Kept while empty: asking whether there is an undo before the step writes leaves its writes its own.
   if (groups.empty() || !groups.back().records.empty() || groups.back().mark) groups.emplace_back();
   groups.back().keptEmpty = true;
+}
+
+bool oddbContinueLastUndoRecord(OdDbDatabase* database) {
+  auto& d = *database->impl();
+  if (!d.transactions.empty()) return true;  // what is written goes to their groups, joined as they end
+  d.settleLast();
+  auto& groups = d.undoGroups;
+  while (!groups.empty() && groups.back().records.empty() && !groups.back().mark) groups.pop_back();
+  if (groups.empty()) return false;
+  groups.back().judgedRecords = groups.back().records.size();
+  return true;
 }
 
 void OdDbDatabase::setUndoMark() {

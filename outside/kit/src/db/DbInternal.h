@@ -125,6 +125,9 @@ struct UndoGroup {
   // theirs, undone before they ended). An abort of any of them drops it: what it would bring back was
   // aborted.
   std::size_t ofTransactions = 0;
+  // The first records, already judged when later writes were joined in (oddbContinueLastUndoRecord): the
+  // settle keeps them as they are.
+  std::size_t judgedRecords = 0;
 };
 
 // The records of the table, erased ones included, whose name is "<reference>|..." (the reference's name

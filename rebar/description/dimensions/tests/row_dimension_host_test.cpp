@@ -127,7 +127,7 @@ TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithIt) {
   const struct {
     const char* what;
     std::string back;
-  } ways[] = {{"undone", "UNDO\n2\n"}, {"oops", "OOPS\n"}};
+  } ways[] = {{"undone", "UNDO\n1\n"}, {"oops", "OOPS\n"}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
     const std::string output =
