@@ -1068,11 +1068,11 @@ TEST_F(CutView, TheScaleLabelFilesItsScaleAndALaterVersionIsAProxy) {
   EXPECT_EQ(recorder.records()[0].text, OdString(u"M 1:12.5"));
 }
 
-OdString drawnText(const YlRcCutViewScale* label, OdDbDatabase* db) {
+std::string drawnText(const YlRcCutViewScale* label, OdDbDatabase* db) {
   OdGiRecorder recorder;
   recorder.setDatabase(db);
   label->saveAs(recorder.worldDraw(), 0);
-  return recorder.records().size() == 1 ? recorder.records()[0].text : OdString(u"<not one text>");
+  return recorder.records().size() == 1 ? win::utf16ToUtf8(recorder.records()[0].text.c_str()) : "<not one text>";
 }
 
 // OPEN of a .dxf gives the label back as it was: the text it wrote, on its layer and in its colour, and
@@ -1098,7 +1098,7 @@ TEST_F(CutView, TheScaleLabelComesBackFromDxfAsTheTextItWrote) {
   EXPECT_EQ(read->layer(), OdString(u"VIEW TITLES"));
   EXPECT_EQ(read->colorIndex(), 5);
   EXPECT_EQ(read->getScaleCutScale(), 4.0);
-  EXPECT_EQ(drawnText(read.get(), back.get()), OdString(u"Section A 1:12.5"));
+  EXPECT_EQ(drawnText(read.get(), back.get()), "Section A 1:12.5");
 }
 
 // A label of a file that does not carry its scale (an earlier writer's) has no ratio to show: it draws
@@ -1120,7 +1120,7 @@ TEST_F(CutView, AScaleLabelReadWithoutItsScaleShowsThePrefixAlone) {
   YlRcCutViewScalePtr read = YlRcCutViewScale::cast(back->getOdDbObjectId(handle).openObject());
   ASSERT_FALSE(read.isNull());
   EXPECT_EQ(read->textString(), OdString(u"Section A"));
-  EXPECT_EQ(drawnText(read.get(), back.get()), OdString(u"Section A"));
+  EXPECT_EQ(drawnText(read.get(), back.get()), "Section A");
 }
 
 }  // namespace
