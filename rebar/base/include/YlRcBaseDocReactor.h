@@ -47,10 +47,14 @@ private:
 
 class PVREOBASE_API YlRcBaseEditorReactor : public PvReoEditorReactor {
 public:
-  void databaseToBeDestroyed(OdDbDatabase*) override {}
+  void databaseToBeDestroyed(OdDbDatabase* database) override;
   // Writes the saved database's own document settings into it.
   void beginSave(OdDbDatabase* database, const char16_t* intendedName) override;
-  void saveComplete(OdDbDatabase*, const char16_t*) override {}
+  // A write to DXF (a save to a .dxf name or DXFOUT) that filed rebar entities tells the user once that
+  // their own data stays only in DWG.
+  void saveComplete(OdDbDatabase* database, const char16_t* actualName) override;
+  void beginDxfOut(OdDbDatabase* database) override;
+  void dxfOutComplete(OdDbDatabase* database) override;
   void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
   void abortDeepClone(OdDbIdMapping&) override {}
   void endDeepClone(OdDbIdMapping&) override {}

@@ -5,6 +5,7 @@
 
 #include "DbDictionary.h"
 #include "DllArray.h"
+#include "DxfWriteWatch.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "OdError.h"
@@ -92,6 +93,14 @@ void readRegistryDefaults(TZDataStore& store) {
     }
   }
   reg.CloseTzKey();
+}
+
+// The name the user knows the drawing by: its document's title, else its file's name without folder.
+std::u16string drawingName(OdDbDatabase* db, OvApDocument* document) {
+  if (document && document->docTitle() && *document->docTitle()) return document->docTitle();
+  std::u16string file = db ? std::u16string(db->getFilename().c_str()) : std::u16string();
+  const size_t cut = file.find_last_of(u"\\/");
+  return cut == std::u16string::npos ? file : file.substr(cut + 1);
 }
 
 }  // namespace
@@ -237,16 +246,32 @@ void YlRcBaseDocReactor::documentToBeDestroyed(OvApDocument* document) {
 // ---- editor reactor
 
 void YlRcBaseEditorReactor::beginSave(OdDbDatabase* database, const char16_t*) {
-  YlRcBaseDocReactor* docs = pvReoBaseDocReactor();
-  if (!docs) return;
   // The saved database may belong to a document that is not current: write its own settings.
   OdDbDatabase* target = database ? database : oddbHostAppServices()->workingDatabase();
   if (!target) return;
   OvApDocManager* dm = ovDocManagerPtr();
   OvApDocument* owner = dm ? dm->document(target) : nullptr;
+  // The format is the host's to choose: a DWG write files no entity through a DXF filer.
+  dxfwatch::begin(target, drawingName(target, owner));
+  YlRcBaseDocReactor* docs = pvReoBaseDocReactor();
+  if (!docs) return;
   TZDataStore* store = owner ? docs->getDocData(owner) : docs->getCurrentSettings();
   YlRcBaseDocReactor::saveSettingsToDrawing(target, store);
 }
+
+void YlRcBaseEditorReactor::saveComplete(OdDbDatabase* database, const char16_t*) {
+  dxfwatch::end(database ? database : oddbHostAppServices()->workingDatabase());
+}
+
+void YlRcBaseEditorReactor::beginDxfOut(OdDbDatabase* database) {
+  if (!database) return;
+  OvApDocManager* dm = ovDocManagerPtr();
+  dxfwatch::begin(database, drawingName(database, dm ? dm->document(database) : nullptr));
+}
+
+void YlRcBaseEditorReactor::dxfOutComplete(OdDbDatabase* database) { dxfwatch::end(database); }
+
+void YlRcBaseEditorReactor::databaseToBeDestroyed(OdDbDatabase* database) { dxfwatch::forget(database); }
 
 void YlRcBaseEditorReactor::commandWillStart(const char16_t* commandName) {
   if (!commandName) return;

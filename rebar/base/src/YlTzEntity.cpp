@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "DxfWriteWatch.h"
 #include "FilerBounds.h"
 #include "OdError.h"
 
@@ -70,6 +71,7 @@ OdResult YlTzEntity::dwgInFields(OdDbDwgFiler* filer) {
 void YlTzEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
   OdDbEntity::dxfOutFields(filer);
+  dxfwatch::noteEntity(filer);
 }
 
 OdResult YlTzEntity::dxfInFields(OdDbDxfFiler* filer) { return OdDbEntity::dxfInFields(filer); }

@@ -39,7 +39,8 @@ public:
   // The text's record, Int32 31, Int32 the version (0), the view scale; a later version is a proxy.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
-  // The text's part only; the reader reads nothing.
+  // The text's part, then the view scale; a record without the scale reads as a label of unknown scale
+  // (scale 0: the prefix alone), never as one of the default scale.
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 

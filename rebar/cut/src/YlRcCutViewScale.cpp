@@ -165,13 +165,47 @@ OdResult YlRcCutViewScale::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
-// The text its writer writes is read back; the view scale has no DXF form.
+namespace {
+// The label's own DXF part after its subclass marker; writer and reader go through this one list.
+struct ScaleDxfFields {
+  static constexpr int kViewScale = 40;
+  // Unknown (a file written before the label filed its scale): the label shows its prefix alone.
+  double viewScale = 0.0;
+
+  void write(OdDbDxfFiler* filer) const { filer->wrDouble(kViewScale, viewScale); }
+
+  void read(OdDbDxfFiler* filer) {
+    while (!filer->atEndOfObject()) {
+      const int code = filer->nextItem();
+      if (code < 0) break;
+      if (code == kViewScale) viewScale = filer->rdDouble();
+    }
+  }
+};
+const OdString kScaleSubclass(u"YlRcCutViewScale");
+}  // namespace
+
 OdResult YlRcCutViewScale::dxfInFields(OdDbDxfFiler* filer) {
   assertWriteEnabled();
-  return OdDbText::dxfInFields(filer);
+  const OdResult res = OdDbText::dxfInFields(filer);
+  if (res != eOk) return res;
+  ScaleDxfFields fields;
+  if (filer->atSubclassData(kScaleSubclass)) {
+    try {
+      fields.read(filer);
+    } catch (const OdError& e) {
+      return e.code() != eOk ? e.code() : eBadDxfSequence;
+    }
+  }
+  m_viewScale = fields.viewScale;
+  return eOk;
 }
 
 void YlRcCutViewScale::dxfOutFields(OdDbDxfFiler* filer) const {
   assertReadEnabled();
   OdDbText::dxfOutFields(filer);
+  filer->wrSubclassMarker(kScaleSubclass);
+  ScaleDxfFields fields;
+  fields.viewScale = m_viewScale;
+  fields.write(filer);
 }

@@ -1068,8 +1068,15 @@ TEST_F(CutView, TheScaleLabelFilesItsScaleAndALaterVersionIsAProxy) {
   EXPECT_EQ(recorder.records()[0].text, OdString(u"M 1:12.5"));
 }
 
-// OPEN of a .dxf gives the label back as the text it wrote, on its layer and in its colour; the scale has
-// no DXF form and keeps the new label's.
+std::string drawnText(const YlRcCutViewScale* label, OdDbDatabase* db) {
+  OdGiRecorder recorder;
+  recorder.setDatabase(db);
+  label->saveAs(recorder.worldDraw(), 0);
+  return recorder.records().size() == 1 ? win::utf16ToUtf8(recorder.records()[0].text.c_str()) : "<not one text>";
+}
+
+// OPEN of a .dxf gives the label back as it was: the text it wrote, on its layer and in its colour, and
+// the ratio it showed.
 TEST_F(CutView, TheScaleLabelComesBackFromDxfAsTheTextItWrote) {
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
   layer->setName(u"VIEW TITLES");
@@ -1090,6 +1097,30 @@ TEST_F(CutView, TheScaleLabelComesBackFromDxfAsTheTextItWrote) {
   EXPECT_NEAR(read->rotation(), 0.3, 1e-12);
   EXPECT_EQ(read->layer(), OdString(u"VIEW TITLES"));
   EXPECT_EQ(read->colorIndex(), 5);
+  EXPECT_EQ(read->getScaleCutScale(), 4.0);
+  EXPECT_EQ(drawnText(read.get(), back.get()), "Section A 1:12.5");
+}
+
+// A label of a file that does not carry its scale (an earlier writer's) has no ratio to show: it draws
+// its prefix alone, not the ratio of a label of scale 1 ("1:50"), which would look right and be wrong.
+TEST_F(CutView, AScaleLabelReadWithoutItsScaleShowsThePrefixAlone) {
+  YlRcCutViewScalePtr label(new YlRcCutViewScale(OdGePoint3d(1, 2, 0), u"Section A", 4.0, OdDbObjectId(), 2.5, 0.0),
+                            kOdRxObjAttach);
+  const OdDbHandle handle = append(label.get()).getHandle();
+  std::string dxf = odDbSaveDxf(drawing.get());
+  const std::string own = "100\r\nYlRcCutViewScale\r\n";
+  const size_t at = dxf.find(own);
+  ASSERT_NE(at, std::string::npos);
+  // The marker and the one group after it.
+  size_t end = at + own.size();
+  for (int line = 0; line < 2; ++line) end = dxf.find("\r\n", end) + 2;
+  dxf.erase(at, end - at);
+  OdDbDatabasePtr back = ReadDxfWithoutWarnings(dxf);
+  ASSERT_FALSE(back.isNull());
+  YlRcCutViewScalePtr read = YlRcCutViewScale::cast(back->getOdDbObjectId(handle).openObject());
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read->textString(), OdString(u"Section A"));
+  EXPECT_EQ(drawnText(read.get(), back.get()), "Section A");
 }
 
 }  // namespace
