@@ -59,6 +59,17 @@ void invalidate(const OdDbObjectId& schemeId, OdUInt32 flags) {
   if (scheme.object()) scheme.object()->setInvalidFlag(flags);
 }
 
+// As invalidate, and a scheme all of whose bars went to another definition follows them now, so that the
+// command's step holds the move and the follow together: left to the next draw, the follow is a step of its
+// own, which U takes back and the draw after it makes again.
+void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags) {
+  Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
+  YlRcBarSummary* s = scheme.object();
+  if (!s) return;
+  s->setInvalidFlag(flags);
+  if (s->rebuildRelinks()) s->referenceModify();
+}
+
 class Update {
 public:
   Update(OdDbDatabase* database, YlRcSummaryDocData& notes) : m_db(database), m_notes(notes) {}
@@ -268,7 +279,7 @@ private:
     }
   }
 
-  // The schemes of a reference's definition, and of the one it came from, count again.
+  // The schemes of a reference's definition, and of the one it came from, count again (and follow it).
   void modifiedReferences() {
     for (const OdDbObjectId& id : takeOver(m_notes.modifiedReferences)) {
       OdArray<OdDbObjectId> schemes;
@@ -282,7 +293,7 @@ private:
             schemes.append(*definition.object()->getBarSummary());
         }
       }
-      for (const OdDbObjectId& schemeId : schemes) invalidate(schemeId, YlRcBarSummary::kInvalidTexts);
+      for (const OdDbObjectId& schemeId : schemes) invalidateAndFollow(schemeId, YlRcBarSummary::kInvalidTexts);
     }
   }
 
