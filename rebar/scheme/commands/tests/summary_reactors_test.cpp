@@ -703,18 +703,20 @@ TEST_F(SummaryReactors, UTakesBackAMarkMoveTogetherWithTheSchemesFollow) {
     moveTo(2);
     drawnOn(2, "moved to the third mark");
 
-    ASSERT_EQ(runScript(u"U\n"), 0);
-    drawnOn(1, "U");
-    ASSERT_EQ(runScript(u"U\n"), 0);
-    drawnOn(0, "U twice");
-    ASSERT_EQ(runScript(u"REDO\n"), 0);
-    drawnOn(1, "REDO");
-    ASSERT_EQ(runScript(u"REDO\n"), 0);
-    drawnOn(2, "REDO twice");
-    ASSERT_EQ(runScript(u"U\nU\n"), 0);
-    drawnOn(0, "U U without a draw between");
-    ASSERT_EQ(runScript(u"REDO\nREDO\n"), 0);
-    drawnOn(2, "REDO REDO");
+    const struct {
+      const char* name;
+      const char16_t* script;
+      int mark;  // where the bars and the scheme are after it
+    } steps[] = {
+        {"U", u"U\n", 1},        {"U again", u"U\n", 0},
+        {"REDO", u"REDO\n", 1},  {"REDO again", u"REDO\n", 2},
+        {"U U without a draw between", u"U\nU\n", 0},
+        {"REDO REDO", u"REDO\nREDO\n", 2},
+    };
+    for (const auto& step : steps) {
+      ASSERT_EQ(runScript(step.script), 0) << step.name;
+      drawnOn(step.mark, step.name);
+    }
   }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_MOVE");
 }
