@@ -280,21 +280,22 @@ private:
   }
 
   // The schemes of a reference's definition, and of the one it came from, count again (and follow it).
+  // Each scheme once, after all the moves: the follow reads every reference of the scheme, which per moved
+  // bar would cost the square of a mark's bars.
   void modifiedReferences() {
+    SummaryIdList definitions;
     for (const OdDbObjectId& id : takeOver(m_notes.modifiedReferences)) {
-      OdArray<OdDbObjectId> schemes;
-      {
-        Open<YlRcBarReference> reference(id, OdDb::kForRead);
-        if (!reference.object()) continue;
-        for (const OdDbObjectId& definitionId :
-             {reference.object()->getBarDefinitionId(), reference.object()->getOldBarDefinitionId()}) {
-          Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
-          if (definition.object() && definition.object()->getBarSummary())
-            schemes.append(*definition.object()->getBarSummary());
-        }
-      }
-      for (const OdDbObjectId& schemeId : schemes) invalidateAndFollow(schemeId, YlRcBarSummary::kInvalidTexts);
+      Open<YlRcBarReference> reference(id, OdDb::kForRead);
+      if (!reference.object()) continue;
+      definitions.add(reference.object()->getBarDefinitionId());
+      definitions.add(reference.object()->getOldBarDefinitionId());
     }
+    SummaryIdList schemes;
+    for (const OdDbObjectId& definitionId : definitions.ids()) {
+      Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+      appendAll(schemes, definition.object() ? definition.object()->getBarSummary() : nullptr);
+    }
+    for (const OdDbObjectId& schemeId : schemes.ids()) invalidateAndFollow(schemeId, YlRcBarSummary::kInvalidTexts);
   }
 
   // The counts of the element's bars changed: their schemes, and those of definitions with a count of their
