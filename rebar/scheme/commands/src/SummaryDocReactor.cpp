@@ -59,6 +59,17 @@ void invalidate(const OdDbObjectId& schemeId, OdUInt32 flags) {
   if (scheme.object()) scheme.object()->setInvalidFlag(flags);
 }
 
+// As invalidate, and a scheme all of whose bars went to another definition follows them now, so that the
+// command's step holds the move and the follow together: left to the next draw, the follow is a step of its
+// own, which U takes back and the draw after it makes again.
+void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags) {
+  Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
+  YlRcBarSummary* s = scheme.object();
+  if (!s) return;
+  s->setInvalidFlag(flags);
+  if (s->rebuildRelinks()) s->referenceModify();
+}
+
 class Update {
 public:
   Update(OdDbDatabase* database, YlRcSummaryDocData& notes) : m_db(database), m_notes(notes) {}
@@ -268,22 +279,23 @@ private:
     }
   }
 
-  // The schemes of a reference's definition, and of the one it came from, count again.
+  // The schemes of a reference's definition, and of the one it came from, count again (and follow it).
+  // Each scheme once, after all the moves: the follow reads every reference of the scheme, which per moved
+  // bar would cost the square of a mark's bars.
   void modifiedReferences() {
+    SummaryIdList definitions;
     for (const OdDbObjectId& id : takeOver(m_notes.modifiedReferences)) {
-      OdArray<OdDbObjectId> schemes;
-      {
-        Open<YlRcBarReference> reference(id, OdDb::kForRead);
-        if (!reference.object()) continue;
-        for (const OdDbObjectId& definitionId :
-             {reference.object()->getBarDefinitionId(), reference.object()->getOldBarDefinitionId()}) {
-          Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
-          if (definition.object() && definition.object()->getBarSummary())
-            schemes.append(*definition.object()->getBarSummary());
-        }
-      }
-      for (const OdDbObjectId& schemeId : schemes) invalidate(schemeId, YlRcBarSummary::kInvalidTexts);
+      Open<YlRcBarReference> reference(id, OdDb::kForRead);
+      if (!reference.object()) continue;
+      definitions.add(reference.object()->getBarDefinitionId());
+      definitions.add(reference.object()->getOldBarDefinitionId());
     }
+    SummaryIdList schemes;
+    for (const OdDbObjectId& definitionId : definitions.ids()) {
+      Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+      appendAll(schemes, definition.object() ? definition.object()->getBarSummary() : nullptr);
+    }
+    for (const OdDbObjectId& schemeId : schemes.ids()) invalidateAndFollow(schemeId, YlRcBarSummary::kInvalidTexts);
   }
 
   // The counts of the element's bars changed: their schemes, and those of definitions with a count of their

@@ -585,32 +585,26 @@ TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
 }
 
-namespace {
-OdDbObjectId g_remarkedBar, g_remarkedTo;
-}
-
-// Every bar of a scheme's mark moved to another mark by a command: the next draw makes the scheme follow
-// them, writing both definitions' lists. U after it leaves the scheme and the lists agreeing (the step it
-// takes back holds the follow whole), and the scheme then draws with the bars' mark. Without a draw, U
-// takes back the command.
+// Every bar of a scheme's mark moved at the prompt, where no command's end follows them: the next draw
+// makes the scheme follow, writing both definitions' lists. U after it leaves the scheme and the lists
+// agreeing (the step it takes back holds the follow whole), and the scheme then draws with the bars' mark.
+// A draw at the prompt follows in the move's own step, which U takes back; PNGOUT follows in its own.
 TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
   const std::u16string dir = win::utf8ToUtf16(::testing::TempDir());
   const struct {
     const char* name;
     std::u16string script;  // empty: a draw of model space at the prompt
-    bool drawn;
+    bool drawn, moveStays;  // moveStays: U takes back the draw's follow alone
   } draws[] = {
-      {"not drawn", u"", false},
-      {"a draw at the prompt", u"", true},
-      {"PNGOUT", u"PNGOUT\n" + dir + u"remarked.png\n\n\n", true},
+      {"not drawn", u"", false, false},
+      {"a draw at the prompt", u"", true, false},
+      {"PNGOUT", u"PNGOUT\n" + dir + u"remarked.png\n\n\n", true, true},
   };
   const auto lists = [](const OdDbObjectId& definition, const OdDbObjectId& scheme) {
     YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject());
     return d->getBarSummary() && d->getBarSummary()->contains(scheme);
   };
-  odedRegCmds()->addCommand(u"SUMMARY_TEST_REMARK", u"REMARK", u"REMARK", 0, [](OdEdCommandContext*) {
-    YlRcBarReference::cast(g_remarkedBar.safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(g_remarkedTo, true);
-  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
   int mark = 10;
   for (const auto& draw : draws) {
     SCOPED_TRACE(draw.name);
@@ -620,9 +614,9 @@ TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
     const OdDbObjectId bar = place(d1);
     const OdDbObjectId s = scheme(d1, {bar}, false, addElement({bar}));
     ASSERT_EQ(YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->createScheme(), 0);
-    g_remarkedBar = bar;
-    g_remarkedTo = d2;
-    ASSERT_EQ(runScript(u"REMARK\n"), 0);
+    ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+    // Moved at the prompt, as automation moves it: no command's end sees it.
+    YlRcBarReference::cast(bar.safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(d2, true);
     ASSERT_EQ(open(s)->getBarDefId(), d1);  // left to the next draw
     if (draw.drawn) {
       if (draw.script.empty()) drawModelSpace();
@@ -634,7 +628,7 @@ TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
 
     ASSERT_EQ(runScript(u"U\n"), 0);
     const OdDbObjectId barDef = YlRcBarReference::cast(bar.openObject())->getBarDefinitionId();
-    EXPECT_EQ(barDef, draw.drawn ? d2 : d1);
+    EXPECT_EQ(barDef, draw.moveStays ? d2 : d1);
     EXPECT_EQ(open(s)->getBarDefId(), d1);
     EXPECT_TRUE(lists(d1, s));
     EXPECT_FALSE(lists(d2, s));
@@ -645,5 +639,84 @@ TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
     EXPECT_TRUE(lists(barDef, s));
     EXPECT_FALSE(lists(barDef == d1 ? d2 : d1, s));
   }
-  odedRegCmds()->removeGroup(u"SUMMARY_TEST_REMARK");
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_SETTLE");
+}
+
+namespace {
+OdArray<OdDbObjectId> g_movedBars;
+OdDbObjectId g_movedTo;
+}  // namespace
+
+// Every bar of a scheme's mark moved to another mark by a command: the scheme follows them at the
+// command's end, in the command's step. U, with a draw after each as a window makes it, gets back past
+// each command in turn, and so do two U in a row; REDO brings the moves back. Throughout, the scheme sits
+// on the bars' mark, that mark alone lists it, and it draws that mark's shape.
+TEST_F(SummaryReactors, UTakesBackAMarkMoveTogetherWithTheSchemesFollow) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_MOVE", u"MOVEMARK", u"MOVEMARK", 0, [](OdEdCommandContext*) {
+    for (const OdDbObjectId& bar : g_movedBars)
+      YlRcBarReference::cast(bar.safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(g_movedTo, true);
+  });
+  const struct {
+    const char* name;
+    int bars;
+  } rows[] = {{"the scheme's only bar", 1}, {"both bars of the scheme", 2}};
+  int mark = 30;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Marks of legs 1, 2 and 3 m long: the scheme's width tells which one it shows.
+    OdDbObjectId marks[3];
+    for (int i = 0; i < 3; ++i) {
+      const double leg = i + 1.0;
+      YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {leg, 0, 0}, {leg, 0.5, 0}});
+      bar->setNrItemSimple(win::utf8ToUtf16(std::to_string(++mark)).c_str());
+      ASSERT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), marks[i]), 0);
+    }
+    OdArray<OdDbObjectId> bars;
+    for (int i = 0; i < row.bars; ++i) bars.append(place(marks[0], i));
+    const OdDbObjectId s = scheme(marks[0], bars, false, addElement(bars));
+    ASSERT_EQ(YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->createScheme(), 0);
+    // Drawn as a window shows it, the scheme and the bars agree on mark `at`.
+    const auto drawnOn = [&](int at, const char* when) {
+      SCOPED_TRACE(when);
+      for (const OdDbObjectId& bar : bars)
+        EXPECT_EQ(YlRcBarReference::cast(bar.openObject())->getBarDefinitionId(), marks[at]);
+      drawModelSpace();
+      YlRcBarSummaryPtr shown = open(s);
+      EXPECT_EQ(shown->getInvalidFlags(), 0u);
+      EXPECT_EQ(shown->getBarDefId(), marks[at]);
+      for (int i = 0; i < 3; ++i) {
+        YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(marks[i].openObject());
+        EXPECT_EQ(d->getBarSummary() && d->getBarSummary()->contains(s), i == at) << "mark " << i;
+      }
+      OdGeExtents3d extents;
+      ASSERT_EQ(shown->getGeomExtents(extents), eOk);
+      EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 1000.0 * (at + 1), 1e-6);
+    };
+    const auto moveTo = [&](int at) {
+      g_movedBars = bars;
+      g_movedTo = marks[at];
+      ASSERT_EQ(runScript(u"MOVEMARK\n"), 0);
+      EXPECT_EQ(open(s)->getBarDefId(), marks[at]);  // before any draw
+    };
+    moveTo(1);
+    drawnOn(1, "moved to the second mark");
+    moveTo(2);
+    drawnOn(2, "moved to the third mark");
+
+    const struct {
+      const char* name;
+      const char16_t* script;
+      int mark;  // where the bars and the scheme are after it
+    } steps[] = {
+        {"U", u"U\n", 1},        {"U again", u"U\n", 0},
+        {"REDO", u"REDO\n", 1},  {"REDO again", u"REDO\n", 2},
+        {"U U without a draw between", u"U\nU\n", 0},
+        {"REDO REDO", u"REDO\nREDO\n", 2},
+    };
+    for (const auto& step : steps) {
+      ASSERT_EQ(runScript(step.script), 0) << step.name;
+      drawnOn(step.mark, step.name);
+    }
+  }
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_MOVE");
 }
