@@ -389,10 +389,12 @@ void InsertColumnTable::loadFromTable(const OdDbObjectId& bodyId, const OdDbObje
         if (!m_tableData) m_tableData = new TableData;
         TableData& d = *m_tableData;
 
+        // The widths the columns are set to, as an update keeps them: an automatic column (0) stays
+        // automatic, not fixed at the width its texts had.
         if (const TableRow* head = table->getHeadRow(-1)) {
             for (const TableCell* cell = head->firstCell(); cell; cell = cell->next()) {
                 m_headerTexts.emplace_back(cell->text() ? cell->text() : u"");
-                m_columnWidths.push_back(cell->width());
+                m_columnWidths.push_back(cell->fixedWidth());
             }
         }
         for (int32_t r = 0; r < table->FootRows(); ++r) {

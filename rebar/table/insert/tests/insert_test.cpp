@@ -539,6 +539,9 @@ TEST_F(InsertTest, AWorkbookHoldsTheTextsAsTheTableShowsThem) {
 
 TEST_F(InsertTest, AStoredTableReadBackAndEdited) {
     twoMarks();
+    // Columns 1 and 3 take the width their texts ask for: read back they stay automatic, not fixed at the
+    // width the layout gave them.
+    sheet.widths = {10, 0, 14, 0, 18, 30};
     sheet.feet = {u"Length", u"Weight"};
     sheet.data.tableKind = 9;
     sheet.data.setInscription(u"Wall");
