@@ -28,7 +28,7 @@ constexpr int32_t kTextGroup = 13;
 constexpr int32_t kTextCapacity = 100;
 constexpr int32_t kMaxFieldCode = 50;
 constexpr int32_t kDefaultPrecision = 3;
-// "The list %s could not be written."
+// The text list that could not be written, with its file name.
 constexpr int32_t kListFailedText = 6234;
 // The column whose width is the sketch's in a column table.
 constexpr unsigned kSchemeColumn = 5;
