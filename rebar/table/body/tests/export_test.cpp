@@ -9,6 +9,7 @@
 #include "BookListing.h"
 #include "ProcAddress.h"
 #include "TableCell.h"
+#include "YlShBarFreeLengthTableBody.h"
 #include "YlShBarRowTableBody.h"
 #include "body_env.h"
 #include "win/module.h"
@@ -163,6 +164,37 @@ TEST_F(ExportTest, WorkedExampleWorkbookReadByOpenpyxl) {
                                  "K2 n 2.22 ", "A3 n 2 ", "B3 n 4 ", "C3 n 0.01 ", "G3 n 3.2 ", "I3 n 12.8 ",
                                  "J3 n 7.898 ", "K3 n 1.974 ", "A4 s 'Total' ", "J4 n 30.098 "})
         EXPECT_NE(cells.find(std::string("\n") + expected), std::string::npos) << expected << "\n" << cells;
+}
+
+// A workbook knows no drawing-text codes: the diameter sign of a free-length table's title, of a row table's
+// diameter headings and of its profile column goes in as the drawing shows it, not as "%%c".
+TEST_F(ExportTest, DrawingTextCodesGoInAsTheDrawingShowsThem) {
+    if (!HaveWorkbookReader()) GTEST_SKIP() << "no python3-openpyxl";
+    const OdDbObjectId e = element(1.0);
+    const OdDbObjectId item = freeMark(u"7", 0.012, 2.0, {0.0, 0.4});
+    row(e, item, 2, {0, 1});
+    YlShBarFreeLengthTableBodyPtr free = YlShBarFreeLengthTableBody::createObject();
+    free->SetItemId(item);
+    free->setSignItem(u"Mark &I");
+    YlShTablePtr freeTable = build(free.get(), {u"Item", u"n", u"L", u"nL", u"Segments"}, {}, -1, {e});
+    freeTable->calculate();
+    const std::string title = WorkbookListing(exportToWorkbook(*freeTable, "free_sign"));
+    EXPECT_NE(title.find("s '\u2300" "12'"), std::string::npos) << title;
+    EXPECT_EQ(title.find("%%"), std::string::npos) << title;
+
+    const OdDbObjectId plain = element(1.0);
+    single(plain, mark(u"1", 0.012, 2.0, u"B500B,%%c"));
+    YlShBarRowTableBodyPtr rows = YlShBarRowTableBody::createObject();
+    YlShTablePtr rowTable = build(rows.get(), kRowHeads, {}, -1, {plain});
+    rowTable->setColumnOrder(OdArray<int32_t>({0, 3, 4, 5}));
+    rowTable->calculate();
+    const std::string grid = WorkbookListing(exportToWorkbook(*rowTable, "row_sign"));
+    EXPECT_EQ(grid.find("%%"), std::string::npos) << grid;
+    // The profile column and the diameter's heading.
+    size_t signs = 0;
+    for (size_t at = grid.find("s '\u2300" "12'"); at != std::string::npos; at = grid.find("s '\u2300" "12'", at + 1))
+        ++signs;
+    EXPECT_EQ(signs, 2u) << grid;
 }
 
 namespace {

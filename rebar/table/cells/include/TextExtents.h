@@ -1,4 +1,5 @@
-// Measuring texts in a text style, and the narrow (code-page) texts of the table's text export.
+// Measuring texts in a text style, the narrow (code-page) texts of the table's text export and the texts
+// of its spreadsheet export.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "GiTextStyle.h"
 #include "PvReoBarTableApi.h"
 #include "win/types.h"
+
+class Excel;
 
 // Width and height of the text drawn in the style at the origin along X, in the style's units. With
 // keepBlanks, blanks at the ends count in the width. count is the number of characters, -1 for all.
@@ -27,3 +30,8 @@ PVREOBARTABLE_API char* ConvertToMultiByte(char* buffer, const char16_t* text, i
 // Converts the text, with its terminating zero, to the ANSI code page and writes exactly count bytes of
 // it; the callers pad the text to the field width, so count never exceeds the converted text.
 PVREOBARTABLE_API void WriteNarrowText(std::ostream& out, const char16_t* text, int32_t count);
+
+// The text into the selected cells of the sheet as the drawing shows it: a workbook knows no drawing-text
+// codes, so "%%c" goes as the diameter sign (odgiShownText). As it stands (SetTextAsIs of Excel.h) or as
+// typed input; a null text puts nothing.
+PVREOBARTABLE_API void SetShownText(Excel* sheet, const char16_t* text, bool asIs);

@@ -664,7 +664,7 @@ void TableCellStr::exportToSheet(Excel* sheet, int32_t row, int32_t column, bool
             sheet->SetMerge(true);
         }
         // A heading is a text, also one that reads as a number.
-        SetTextAsIs(sheet, displayText());
+        SetShownText(sheet, displayText(), true);
     }
     for (const auto& sub : m_subCells) sub->exportToSheet(sheet, row + 1, column, false);
     int32_t next = column + span;

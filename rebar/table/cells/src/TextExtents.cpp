@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Excel.h"
 #include "MeasureTextSize.h"
 #include "win/text.h"
 
@@ -49,4 +50,13 @@ void WriteNarrowText(std::ostream& out, const char16_t* text, int32_t count) {
     // A count beyond the converted text is filled with zero bytes rather than read past it.
     if (narrow.size() < static_cast<size_t>(count)) narrow.resize(static_cast<size_t>(count), '\0');
     out.write(narrow.data(), count);
+}
+
+void SetShownText(Excel* sheet, const char16_t* text, bool asIs) {
+    if (!sheet || !text) return;
+    const OdString shown = odgiShownText(text, -1);
+    if (asIs)
+        SetTextAsIs(sheet, shown.c_str());
+    else
+        sheet->SetText(shown.c_str());
 }

@@ -150,7 +150,7 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
             }
             xl->SetHeight(h);
             const TableCell* cell = static_cast<unsigned>(k) < m_columnOrder.size() ? r->cellAt(m_columnOrder[k]) : nullptr;
-            if (cell) SetTextAsIs(xl, cell->displayText());
+            if (cell) SetShownText(xl, cell->displayText(), true);
         }
         ++row;
     }
@@ -178,7 +178,7 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
                 xl->SetMerge(true);
             }
         }
-        SetTextAsIs(xl, heading->displayText());
+        SetShownText(xl, heading->displayText(), true);
         if (heading->hasSubCells()) heading->exportToSheet(xl, row, c, true);
         // Each sheet column takes the width of the table's column it holds.
         OdArray<TableCell*> leaves;
@@ -232,9 +232,9 @@ void YlShTable::drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl,
                                   firsts[j] + static_cast<int32_t>(l), i);
                 if (!cell->isSketch() && cell->displayText()) {
                     if (asIs[j])
-                        SetTextAsIs(xl, cell->displayText());
+                        SetShownText(xl, cell->displayText(), true);
                     else
-                        xl->SetText(cell->displayText());
+                        SetShownText(xl, cell->displayText(), false);
                 }
                 lastColumn = std::max(lastColumn, c);
                 ++c;
@@ -305,9 +305,9 @@ void YlShTable::drawFoot(int32_t first, Excel* xl) const {
                     }
                     // The label is a text; the sums are numbers.
                     if (cell == r->firstCell())
-                        SetTextAsIs(xl, cell->displayText());
+                        SetShownText(xl, cell->displayText(), true);
                     else
-                        xl->SetText(cell->displayText());
+                        SetShownText(xl, cell->displayText(), false);
                     if (k < 2) {
                         xl->SetAlignment(kLeft, kCentre);
                     } else {

@@ -28,6 +28,8 @@ constexpr int32_t kTextGroup = 13;
 constexpr int32_t kTextCapacity = 100;
 constexpr int32_t kMaxFieldCode = 50;
 constexpr int32_t kDefaultPrecision = 3;
+// The text list that could not be written, with its file name.
+constexpr int32_t kListFailedText = 6234;
 // The column whose width is the sketch's in a column table.
 constexpr unsigned kSchemeColumn = 5;
 constexpr char16_t kBodyDictionary[] = u"BARTABLEBODYDICT";
@@ -387,10 +389,12 @@ void InsertColumnTable::loadFromTable(const OdDbObjectId& bodyId, const OdDbObje
         if (!m_tableData) m_tableData = new TableData;
         TableData& d = *m_tableData;
 
+        // The widths the columns are set to, as an update keeps them: an automatic column (0) stays
+        // automatic, not fixed at the width its texts had.
         if (const TableRow* head = table->getHeadRow(-1)) {
             for (const TableCell* cell = head->firstCell(); cell; cell = cell->next()) {
                 m_headerTexts.emplace_back(cell->text() ? cell->text() : u"");
-                m_columnWidths.push_back(cell->width());
+                m_columnWidths.push_back(cell->fixedWidth());
             }
         }
         for (int32_t r = 0; r < table->FootRows(); ++r) {
@@ -769,6 +773,17 @@ void InsertColumnTable::exportToSheet() {
 void InsertColumnTable::exportToText() {
     if (!m_dialogCallback || !m_dialogCallback(4, 0, this, 0) || !m_hasTextFile) return;
     std::ofstream out(win::hostPath(m_textFileName), std::ios::out | std::ios::trunc);
+    // A list that cannot be opened (a read-only file, a folder that is gone) or written whole is no export:
+    // the user is told, not left to find the old file or a cut one.
+    const auto tellFailed = [this] {
+        char16_t text[kTextCapacity];
+        if (fetchText(kListFailedText, text))
+            CallMsgBoxEx(ownerWindow, win::format(text, m_textFileName.c_str()).c_str(), 16);
+    };
+    if (!out.is_open()) {
+        tellFailed();
+        return;
+    }
     char16_t a[kTextCapacity], b[kTextCapacity], c[kTextCapacity], d[kTextCapacity], e[kTextCapacity],
         f[kTextCapacity], g[kTextCapacity];
     fetchText(5677, a);
@@ -797,6 +812,8 @@ void InsertColumnTable::exportToText() {
     }
     closeBody();
     closeTable();
+    out.close();
+    if (out.fail()) tellFailed();
 }
 
 bool AddOpenOfficeToPath() {

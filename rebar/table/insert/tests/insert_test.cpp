@@ -373,9 +373,11 @@ TEST_F(InsertTest, TheTextListOfAColumnTable) {
     }
     sheet.exportMode = InsertColumnTable::kTextFile;
     sheet.textFile = win::utf8ToUtf16(file.string());
+    win::msgBoxClear();
     run(InsertColumnTable::kColumnTable, u"2,2\n");
     EXPECT_EQ(sheet.modes, (std::vector<int32_t>{3, 4}));
     EXPECT_TRUE(tables().empty()) << "an exported table is not stored";
+    EXPECT_TRUE(ErrorTexts().empty());
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
@@ -384,6 +386,20 @@ TEST_F(InsertTest, TheTextListOfAColumnTable) {
     EXPECT_NE(list.find("Mark"), std::string::npos);
     EXPECT_NE(list.find("Summary by diameter"), std::string::npos);
     EXPECT_NE(list.find("Summary by grade"), std::string::npos);
+
+    // A file that cannot be written, in a folder that is gone or where a folder stands: the user is told
+    // which, and nothing is made.
+    for (const std::filesystem::path& unwritable : {std::filesystem::path(INSERT_WORK_DIR) / "gone" / "list.lst",
+                                                    std::filesystem::path(INSERT_WORK_DIR)}) {
+        SCOPED_TRACE(unwritable.string());
+        std::filesystem::remove_all(std::filesystem::path(INSERT_WORK_DIR) / "gone");
+        sheet.textFile = win::utf8ToUtf16(unwritable.string());
+        win::msgBoxClear();
+        run(InsertColumnTable::kColumnTable, u"2,2\n");
+        EXPECT_EQ(ErrorTexts(),
+                  std::vector<std::u16string>{u"The list " + sheet.textFile + u" could not be written: it is not exported."});
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(INSERT_WORK_DIR) / "gone"));
+    }
 
     // No file chosen: nothing written.
     std::filesystem::remove(file);
@@ -523,6 +539,9 @@ TEST_F(InsertTest, AWorkbookHoldsTheTextsAsTheTableShowsThem) {
 
 TEST_F(InsertTest, AStoredTableReadBackAndEdited) {
     twoMarks();
+    // Columns 1 and 3 take the width their texts ask for: read back they stay automatic, not fixed at the
+    // width the layout gave them.
+    sheet.widths = {10, 0, 14, 0, 18, 30};
     sheet.feet = {u"Length", u"Weight"};
     sheet.data.tableKind = 9;
     sheet.data.setInscription(u"Wall");

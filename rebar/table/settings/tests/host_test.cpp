@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,6 +239,96 @@ std::vector<std::string> listings(const std::string& output) {
     found.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
   }
   return found;
+}
+
+// The cells of a workbook listing (dump_book.py): each cell's name and what follows it up to its borders,
+// "s 'text'" or "n value [format]".
+std::map<std::string, std::string> listedCells(const std::string& listing) {
+  std::map<std::string, std::string> cells;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t blank = line.find(' '), bar = line.find(" |");
+    if (blank == std::string::npos || bar == std::string::npos || !std::isupper(static_cast<unsigned char>(line[0])))
+      continue;
+    cells[line.substr(0, blank)] = line.substr(blank + 1, bar - blank - 1);
+  }
+  return cells;
+}
+
+std::string columnOf(const std::string& cell) { return cell.substr(0, cell.find_first_of("0123456789")); }
+
+// The cells of one column, by row number.
+std::map<int, std::string> columnCells(const std::map<std::string, std::string>& cells, const std::string& column) {
+  std::map<int, std::string> rows;
+  for (const auto& [name, value] : cells)
+    if (columnOf(name) == column) rows[std::stoi(name.substr(column.size()))] = value;
+  return rows;
+}
+
+// The name of the first cell holding exactly the value.
+std::string cellHolding(const std::map<std::string, std::string>& cells, const std::string& value) {
+  for (const auto& [name, held] : cells)
+    if (held == value) return name;
+  return "";
+}
+
+// The headings the settings give a free-length and a row table name what their columns hold, in the
+// drawing and in the workbook alike: the free-length table's title names its mark, the segment labels
+// stand under "Segments", the bar lengths under "Length of one bar" and the total under "Total length",
+// where the sum of masses goes; in the row table the length of one bar stands under "Length", the lengths
+// by diameter under "Total length".
+TEST(TableSettingsHost, HeadingsNameWhatTheirColumnsHold) {
+  const fs::path dir = prepareRun("orva-table-headings-");
+  const fs::path documents = dir / "documents";
+  fs::create_directories(documents);
+  ::setenv("ORVA_PERSONAL", documents.c_str(), 1);
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\nTWOMARKS\nFREEMARKS\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarFreeLengthTable\n"
+      "!window 126\nclick 1102\nselect 1131 \"7\"\nok\n!end\n"
+      "0,-1600\n"
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarRowTable\n"
+      "!window 126\nclick 1102\nok\n!end\n"
+      "0,-1600\n"
+      "QUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" +
+                                                      std::string(TABLE_MARKS) + "' ");
+  ::unsetenv("ORVA_PERSONAL");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  ASSERT_TRUE(fs::exists(documents / "Book1.xlsx") && fs::exists(documents / "Book2.xlsx")) << output;
+  if (!HaveWorkbookReader()) GTEST_SKIP() << "no python3-openpyxl to read the workbooks";
+
+  const std::string free = WorkbookListing(documents / "Book1.xlsx");
+  const auto freeCells = listedCells(free);
+  // The title names the mark.
+  EXPECT_FALSE(cellHolding(freeCells, "s 'Mark 7'").empty()) << free;
+  const std::string segments = cellHolding(freeCells, "s 'Segments'");
+  const std::string label = cellHolding(freeCells, "s 'X1'");
+  ASSERT_FALSE(segments.empty() || label.empty()) << free;
+  EXPECT_EQ(columnOf(label), columnOf(segments)) << "the segment label under its heading\n" << free;
+  const std::string bar = cellHolding(freeCells, "s 'Length of\\none bar'");
+  const std::string total = cellHolding(freeCells, "s 'Total\\nlength'");
+  ASSERT_FALSE(bar.empty() || total.empty()) << free;
+  const std::string mass = cellHolding(freeCells, "s 'Total mass [kg]'");
+  ASSERT_FALSE(mass.empty()) << free;
+  const auto totals = columnCells(freeCells, columnOf(total));
+  const int footRow = std::stoi(mass.substr(columnOf(mass).size()));
+  ASSERT_TRUE(totals.count(footRow)) << "the sum of masses under the total length\n" << free;
+  EXPECT_EQ(totals.at(footRow).compare(0, 2, "n "), 0) << free;
+
+  const std::string row = WorkbookListing(documents / "Book2.xlsx");
+  const auto rowCells = listedCells(row);
+  const std::string length = cellHolding(rowCells, "s 'Length'");
+  ASSERT_FALSE(length.empty()) << row;
+  EXPECT_TRUE(cellHolding(rowCells, "s 'Diameter'").empty()) << row;
+  // Marks 1 and 2 are straight bars of 2: their bar length stands under "Length".
+  const auto lengths = columnCells(rowCells, columnOf(length));
+  EXPECT_GE(std::count_if(lengths.begin(), lengths.end(), [](const auto& c) { return c.second == "n 2 [0.000]"; }), 2)
+      << row;
+  EXPECT_FALSE(cellHolding(rowCells, "s 'Total length'").empty()) << row;
+  fs::remove_all(dir);
 }
 
 bool listsMark2(const std::string& listing) { return listing.find("table row: 2 3 ") != std::string::npos; }
