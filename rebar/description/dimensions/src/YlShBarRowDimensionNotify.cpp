@@ -183,18 +183,22 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     if (!isWriteEnabled()) upgradeOpen();
     rearrangeDescriptions();
   }
+  // The motion the chain and its descriptions were carried by.
+  OdGeMatrix3d carried;
   if (matrix && !selectedNow.contains(objectId())) {
     if (!isWriteEnabled()) upgradeOpen();
-    if (!moved) transform(*matrix, true, false);
+    if (!moved && transform(*matrix, true, false) == 0) carried = *matrix;
   }
   visibilityArray = prevVis;
   rearrangeVisibility(prevFirst, prevLast);
   keep.release();
-  // The descriptions beyond a moved end of the chain follow that end.
+  // The descriptions beyond an end of the chain that moved on its own follow that end. Measured from the
+  // ends as the motion carried them, or a turned chain would move its descriptions a second time.
+  const OdGePoint3d carriedFirst = carried * oldFirst, carriedLast = carried * oldLast;
   if (descType == 4 || descType == 5 || descType == 6) {
     if (dimPoints.length() != old) return;
-    const OdGeVector3d d = old ? dimPoints[0] - oldFirst : OdGeVector3d();
-    if (d.length() <= 1e-4 || (firstBounceVec - oldBounce).length() <= 1e-4) return;
+    const OdGeVector3d d = old ? dimPoints[0] - carriedFirst : OdGeVector3d();
+    if (d.length() <= 1e-4 || (firstBounceVec - carried * oldBounce).length() <= 1e-4) return;
     for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
       OdDbObjectPtr object = openForWrite(id);
       if (YlShBarDescription* description = YlShBarDescription::cast(object).get())
@@ -203,11 +207,11 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     return;
   }
   if (dimPoints.isEmpty() || old == 0) return;
-  const OdGeVector3d d1 = dimPoints[0] - oldFirst, d2 = dimPoints[dimPoints.length() - 1] - oldLast;
+  const OdGeVector3d d1 = dimPoints[0] - carriedFirst, d2 = dimPoints[dimPoints.length() - 1] - carriedLast;
   if ((d1.isZeroLength() && d2.isZeroLength()) || d1.isEqualTo(d2)) return;
-  const OdGeVector3d across = oldFirst - oldLast;
+  const OdGeVector3d across = carriedFirst - carriedLast;
   if (across.isZeroLength()) return;
-  const OdGePlane beforeFirst(oldFirst, across.normal()), beyondLast(oldLast, -across.normal());
+  const OdGePlane beforeFirst(carriedFirst, across.normal()), beyondLast(carriedLast, -across.normal());
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     OdDbObjectPtr object = openForWrite(id);
     YlShBarDescription* description = YlShBarDescription::cast(object).get();

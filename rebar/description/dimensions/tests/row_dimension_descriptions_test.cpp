@@ -2,7 +2,9 @@
 // the dimension, and the dimension's copying.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -596,6 +598,46 @@ std::vector<OdInt32> visibilityOf(OdDbDatabase* db, const char16_t* handle) {
   return vec(*row->getBarVisibility());
 }
 
+// The example drawing copied into `dir` as in.dwg, with two descriptions along each of the dimensions 21
+// (mode 5) and 2F (mode 8), bars 0 to 4 and 4 to 10, and the bars of their rows hidden by those modes.
+struct DescribedExample {
+  std::string withMode5, withMode8;  // the descriptions' picks, "#handle" a line
+  std::vector<OdInt32> hidden5, hidden8;  // the visibility of the rows 1F and 2E
+};
+void describeExample(const std::filesystem::path& dir, DescribedExample& out) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "example.dwg").string()).c_str()));
+  ASSERT_FALSE(db.isNull());
+  // The dimensions append their descriptions to the working drawing: the example, not the test's own.
+  OdDbDatabase* const working = oddbHostAppServices()->workingDatabase();
+  oddbHostAppServices()->setWorkingDatabase(db.get());
+  struct Restore {
+    OdDbDatabase* db;
+    ~Restore() { oddbHostAppServices()->setWorkingDatabase(db); }
+  } restore{working};
+  for (const auto& [handle, mode, picks] :
+       {std::tuple{u"21", 5, &out.withMode5}, std::tuple{u"2F", 8, &out.withMode8}}) {
+    OdSmartPtr<YlShBarRowDimension> d = db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
+    ASSERT_FALSE(d.isNull()) << win::utf16ToUtf8(handle);
+    d.get()->*(&Dim::descType) = mode;
+    d->invisibleObjectsAuto();
+    OdDbObjectId one, two;
+    const OdDbObjectId none;
+    ASSERT_EQ(d->autoPlaceOneDesc(0, 4, u"", u"", false, false, one, none, none, none, none, 0, OdGeVector3d(), -1.0,
+                                  OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin),
+              0);
+    ASSERT_EQ(d->autoPlaceOneDesc(4, 10, u"", u"", false, false, two, none, none, none, none, 0, OdGeVector3d(), -1.0,
+                                  OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin),
+              0);
+    d->notifyObjects();
+    for (const OdDbObjectId& id : {one, two}) *picks += "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + "\n";
+  }
+  out.hidden5 = visibilityOf(db.get(), u"1F");
+  out.hidden8 = visibilityOf(db.get(), u"2E");
+  odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+}
+
 // Through the host program on the example drawing, with descriptions along two dimensions and bars hidden
 // by modes 5 and 8: MOVE and ROTATE of a row cut (its row moves and its dimensions follow), of a dimension
 // alone and of one with its descriptions, MIRROR, ERASE of a dimension (its bars shown again) and U,
@@ -607,33 +649,12 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const auto file = [&](const std::string& name) { return (dir / name).string(); };
-  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
-  std::string withMode5, withMode8;  // the descriptions of dimensions 21 and 2F
-  std::vector<OdInt32> hidden5, hidden8;
-  {
-    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file("example.dwg")).c_str()));
-    ASSERT_FALSE(db.isNull());
-    for (const auto& [handle, mode, out] : {std::tuple{u"21", 5, &withMode5}, std::tuple{u"2F", 8, &withMode8}}) {
-      OdSmartPtr<YlShBarRowDimension> d = db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
-      ASSERT_FALSE(d.isNull()) << win::utf16ToUtf8(handle);
-      d.get()->*(&Dim::descType) = mode;
-      d->invisibleObjectsAuto();
-      OdDbObjectId one, two;
-      const OdDbObjectId none;
-      ASSERT_EQ(d->autoPlaceOneDesc(0, 4, u"", u"", false, false, one, none, none, none, none, 0, OdGeVector3d(), -1.0,
-                                    OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin),
-                0);
-      ASSERT_EQ(d->autoPlaceOneDesc(4, 10, u"", u"", false, false, two, none, none, none, none, 0, OdGeVector3d(),
-                                    -1.0, OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin,
-                                    OdGePoint3d::kOrigin),
-                0);
-      d->notifyObjects();
-      for (const OdDbObjectId& id : {one, two}) *out += "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + "\n";
-    }
-    hidden5 = visibilityOf(db.get(), u"1F");
-    hidden8 = visibilityOf(db.get(), u"2E");
-    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16(file("in.dwg")).c_str()));
-  }
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  const std::string& withMode5 = example.withMode5;
+  const std::string& withMode8 = example.withMode8;
+  const std::vector<OdInt32>& hidden5 = example.hidden5;
+  const std::vector<OdInt32>& hidden8 = example.hidden8;
   EXPECT_NE(hidden5, std::vector<OdInt32>(11, 1));
   EXPECT_NE(hidden8, std::vector<OdInt32>(11, 1));
   // Each step: the command's lines, then the drawing saved and pictured under the step's name.
@@ -756,6 +777,129 @@ TEST_F(RowDimensionDescriptions, ADrawOfADescriptionChangesNothing) {
     }
     EXPECT_FALSE(first.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A description as a drawing holds it: its bar range and insert point.
+struct Described {
+  OdInt32 first = 0, last = 0;
+  OdGePoint3d at;
+};
+
+// The bar descriptions of the model space, by handle.
+std::map<std::string, Described> descriptionsIn(OdDbDatabase* db) {
+  std::map<std::string, Described> all;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(it->objectId().openObject());
+    if (d.isNull()) continue;
+    Described entry;
+    d->getFirstLastBar(entry.first, entry.last);
+    entry.at = d->insertPoint();
+    all[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())] = entry;
+  }
+  return all;
+}
+
+std::string point(const OdGePoint3d& p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f,%.6f", p.x, p.y);
+  return text;
+}
+
+// The descriptions of the example's dimensions under ROTATE, SCALE and MIRROR of the row cut 2E (no view)
+// and of the cut view 20 (with the row cut 1F), each run by itself through the host program and taken back
+// with U. Each run saves first, which draws the drawing as a display does (a drawn dimension knows where
+// its chain ended). A turned cut keeps the descriptions a moved one keeps, turned with their chain; a cut
+// alone is not scaled; a view turns and scales the descriptions of its bars' dimensions with it. U gives
+// back every object as it was, the descriptions and the lists that link them to their dimensions and cuts
+// included.
+TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-turn-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  OdGePoint3d cutPoint, viewPoint;
+  {
+    OdDbDatabasePtr in = odDbReadFile(OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+    cutPoint = firstBarOf(in.get(), u"2E");
+    viewPoint = firstBarOf(in.get(), u"1F");
+  }
+  const OdGeVector3d up(0, 100, 0);
+  // Each case: its command's lines and the motion it gives the descriptions of the cut's dimensions.
+  const OdGeMatrix3d still;
+  const struct Case {
+    std::string name, lines;
+    OdGeMatrix3d motion;
+    std::vector<std::string> moved;  // the descriptions that move
+  } cases[] = {
+      {"cut-moved", "MOVE\n#2E\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"38"}},
+      {"cut-turned", "ROTATE\n#2E\n\n" + point(cutPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, cutPoint), {"38"}},
+      {"viewed-cut-turned", "ROTATE\n#1F\n\n" + point(viewPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
+      {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
+      {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n", still, {}},
+      {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
+      {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
+       {"36", "37"}},
+      {"view-mirrored", "MIRROR\n#20\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n", still, {}},
+  };
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ";
+  const auto run = [&](const std::string& name, const std::string& lines) {
+    const auto file = [&](const std::string& suffix) { return (dir / (name + suffix + ".dwg")).string(); };
+    const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("-before") + "\n" + lines +
+                               "SAVEAS\n" + file("") + "\nU\nSAVEAS\n" + file("-undone") + "\n";
+    return runHost(dir, script, modules);
+  };
+  std::map<std::string, std::map<std::string, Described>> after;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string output = run(c.name, c.lines);
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    OdDbDatabasePtr before = readStrict(dir / (c.name + "-before.dwg"));
+    OdDbDatabasePtr changed = readStrict(dir / (c.name + ".dwg"));
+    OdDbDatabasePtr undone = readStrict(dir / (c.name + "-undone.dwg"));
+    ASSERT_FALSE(before.isNull() || changed.isNull() || undone.isNull()) << output;
+    const std::map<std::string, Described> was = descriptionsIn(before.get());
+    ASSERT_EQ(was.size(), 4u);  // two along each of the dimensions 21 and 2F
+    after[c.name] = descriptionsIn(changed.get());
+    for (const auto& [handle, now] : after[c.name]) {
+      const auto old = was.find(handle);
+      if (old == was.end()) continue;  // a copy
+      const bool moved = std::find(c.moved.begin(), c.moved.end(), handle) != c.moved.end();
+      const OdGePoint3d expected = moved ? c.motion * old->second.at : old->second.at;
+      EXPECT_TRUE(now.at.isEqualTo(expected, OdGeTol(1e-6)))
+          << handle << " at " << point(now.at) << ", not " << point(expected);
+    }
+    // Kept where nothing moved; a cut alone is not scaled.
+    if (c.moved.empty()) {
+      for (const auto& [handle, old] : was) {
+        ASSERT_TRUE(after[c.name].count(handle)) << handle;
+        EXPECT_EQ(after[c.name][handle].first, old.first) << handle;
+        EXPECT_EQ(after[c.name][handle].last, old.last) << handle;
+      }
+    }
+    if (c.name == "cut-scaled") EXPECT_NE(output.find("YlRcBarRowCut not transformed"), std::string::npos) << output;
+    // Taken back, the drawing is the one before, record by record.
+    EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  }
+  // Turned, the row cut's dimension keeps the descriptions it keeps when moved, with the same ranges.
+  const auto kept = [&](const std::string& name) {
+    std::set<std::string> ranges;
+    for (const auto& [handle, d] : after[name])
+      ranges.insert(handle + ":" + std::to_string(d.first) + "-" + std::to_string(d.last));
+    return ranges;
+  };
+  EXPECT_EQ(kept("cut-turned"), kept("cut-moved"));
+  EXPECT_TRUE(after["cut-turned"].count("38"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
