@@ -70,7 +70,8 @@ bool collectFilterCandidates(Candidates& c) {
   return true;
 }
 
-bool hasPlacedBars(YlRcBarDefinition* definition) {
+bool hasPlacedBars(YlRcBarDefinition* definition, FilterCounts* counts) {
+  if (counts) return counts->get().of(definition) > 0;
   int32_t count = 0;
   return GetBarInsertCount(definition, &count) && count > 0;
 }
@@ -218,7 +219,15 @@ bool LiesInFilterElements(YlRcBarDefinition* definition, const Strings& elements
   return false;
 }
 
-bool PassesItemFilter(const OdDbObjectId& definitionId, const ItemFilterState& state) {
+FilterCounts::~FilterCounts() = default;
+
+const PlacedCounts& FilterCounts::get() {
+  if (m_known) return *m_known;
+  if (!m_own) m_own = std::make_unique<PlacedCounts>();
+  return *m_own;
+}
+
+bool PassesItemFilter(const OdDbObjectId& definitionId, const ItemFilterState& state, FilterCounts* counts) {
   PvReoDbObjectPointer<YlRcBarDefinition> opened(definitionId, OdDb::kForRead);
   YlRcBarDefinitionPtr definition = opened.object();
   const int status = opened.openStatus();
@@ -229,7 +238,7 @@ bool PassesItemFilter(const OdDbObjectId& definitionId, const ItemFilterState& s
   if (definition.isNull()) return false;
   if (state.elementFilterActive && !LiesInFilterElements(definition.get(), state.elements)) return false;
   if (state.placementFilterActive) {
-    const bool placed = hasPlacedBars(definition.get());
+    const bool placed = hasPlacedBars(definition.get(), counts);
     if (!((state.keepPlaced && placed) || (state.keepNotPlaced && !placed))) return false;
   }
   if (!state.allDiameters) {
@@ -251,6 +260,6 @@ bool FilterOn() {
   return active && active();
 }
 
-bool ShownByFilter(const OdDbObjectId& definition) {
-  return !FilterOn() || PassesItemFilter(definition, ItemState().filter);
+bool ShownByFilter(const OdDbObjectId& definition, FilterCounts* counts) {
+  return !FilterOn() || PassesItemFilter(definition, ItemState().filter, counts);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,29 @@ void KnownDefinitionsRemove(const OdDbObjectId& id);
 // 0 found (or created), 12 no drawing or dictionary, 37 dictionary not writable, 16 none (or of another class).
 int32_t OpenFilterObject(OdSmartPtr<YlRcIMFilterData>& object, bool create);
 bool StoreFilterInDrawing();
-bool PassesItemFilter(const OdDbObjectId& definition, const ItemFilterState& state);
+class PlacedCounts;
+// The placed counts a run of filter tests shares: the caller's walk, else one walk at the first test that
+// needs it, so that the placement filter over many marks walks model space once, not once per mark.
+class FilterCounts {
+public:
+  FilterCounts() = default;
+  explicit FilterCounts(const PlacedCounts* known) : m_known(known) {}
+  ~FilterCounts();
+  FilterCounts(const FilterCounts&) = delete;
+  FilterCounts& operator=(const FilterCounts&) = delete;
+  const PlacedCounts& get();
+
+private:
+  const PlacedCounts* m_known = nullptr;
+  std::unique_ptr<PlacedCounts> m_own;
+};
+// Without counts, a placement filter walks model space for the one definition.
+bool PassesItemFilter(const OdDbObjectId& definition, const ItemFilterState& state, FilterCounts* counts = nullptr);
 bool LiesInFilterElements(YlRcBarDefinition* definition, const std::vector<std::u16string>& elements);
 // The window's filter is on (asked of the window at each call).
 bool FilterOn();
 // Marks a caller lists: the filter is off or the definition passes it.
-bool ShownByFilter(const OdDbObjectId& definition);
+bool ShownByFilter(const OdDbObjectId& definition, FilterCounts* counts = nullptr);
 
 // ---- queries
 // The text before the first occurrence of the delimiter (the whole text when it has none).

@@ -165,6 +165,7 @@ static bool getTreeItemsBody(TreeItemCallback callback, bool planarOnly, bool us
   state.knownIds.clear();
   state.knownMarks.clear();
   const PlacedCounts counts;
+  FilterCounts filterCounts(&counts);
   for (int32_t mark : marks) {
     const std::u16string text = win::format(u"%d", mark);
     const OdDbObjectId id = DefinitionOfMark(mark);
@@ -174,7 +175,7 @@ static bool getTreeItemsBody(TreeItemCallback callback, bool planarOnly, bool us
       if (!known.isNull()) KnownDefinitionsSet(id, known->getNrItemInt());
     }
     if (planarOnly && !CallIsPlanarBar(text.c_str())) continue;
-    if (useFilter && !PassesItemFilter(id, state.filter)) continue;
+    if (useFilter && !PassesItemFilter(id, state.filter, &filterCounts)) continue;
     YlRcBarDefinitionPtr definition = openDefinition(id, false);
     if (definition.isNull()) continue;
     const bool notPlaced = counts.of(definition.get()) == 0;
@@ -200,10 +201,11 @@ static bool getBarDataBody(const void* drawing, BarDataCallback callback, bool u
   ClearItemRow(row);
   std::vector<OdDbObjectId> formworks;
   CollectFormworks(formworks);
+  FilterCounts filterCounts;
   for (int32_t mark : marks) {
     const OdDbObjectId id = DefinitionOfMark(mark);
     if (id.isNull()) continue;
-    if (useFilter && !PassesItemFilter(id, ItemState().filter)) continue;
+    if (useFilter && !PassesItemFilter(id, ItemState().filter, &filterCounts)) continue;
     YlRcBarDefinitionPtr definition = openDefinition(id, false);
     if (definition.isNull()) continue;
     FillItemRow(row, definition.get(), 0);
@@ -234,12 +236,13 @@ static bool eraseUninsertedItemsBody() {
   int32_t last = 0;
   if (items.getLastItem(last) != 0) return true;
   const PlacedCounts counts;
+  FilterCounts filterCounts(&counts);
   const bool filterOn = FilterOn();
   for (int32_t i = 0; i <= last; ++i) {
     if (!items.isItem(i)) continue;
     const OdDbObjectId id = DefinitionOfMark(i);
     if (id.isNull()) continue;
-    if (filterOn && !PassesItemFilter(id, ItemState().filter)) continue;
+    if (filterOn && !PassesItemFilter(id, ItemState().filter, &filterCounts)) continue;
     PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForRead);
     if (definition.openStatus() != eOk) continue;
     if (counts.of(definition.object()) != 0) continue;

@@ -91,7 +91,8 @@ void sendRow(const YlRcBarDefinition* definition, const PlacedCounts* counts,
     }
     return;
   }
-  if (ShownByFilter(definition->objectId()))
+  FilterCounts filterCounts(counts);
+  if (ShownByFilter(definition->objectId(), &filterCounts))
     update(&row);
   else
     removeRow(row.mark);

@@ -278,6 +278,7 @@ bool SelBars(PickedMarkCallback callback) {
     if (status != RTNORM) return false;
     std::vector<int32_t> marks;
     const bool filtered = FilterOn();
+    FilterCounts filterCounts;
     int64_t length = 0;
     sds_sslength(set, &length);
     for (int64_t i = 0; i < length; ++i) {
@@ -286,7 +287,7 @@ bool SelBars(PickedMarkCallback callback) {
       int32_t mark = 0;
       if (sds_ssname(set, i, entity) != RTNORM || ovdbGetObjectId(id, entity) != eOk) continue;
       if (!MarkOfEntity(id, mark, &definition)) continue;
-      if (filtered && !PassesItemFilter(definition, ItemState().filter)) continue;
+      if (filtered && !PassesItemFilter(definition, ItemState().filter, &filterCounts)) continue;
       marks.push_back(mark);
     }
     sds_ssfree(set);

@@ -1,5 +1,7 @@
 // The item manager plug-in over drawings of marks: the window's opening and closing, the filter, the
 // queries, the reactors, renumbering with undo, and overwrites.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -200,6 +202,51 @@ TEST(ItemManagerFilter, TheTestsOfTheFilter) {
       {"empty element list: inactive", emptyElements, {1, 2, 3}},
   };
   for (const Case& c : cases) EXPECT_EQ(passing(d, c.params), c.pass) << c.what;
+}
+
+// The placement filter reads its placed counts from one walk of model space for all the marks of a query,
+// not from a walk per mark: over 400 marks and 4,000 bars the filtered tree and bar list cost a few times
+// what the unfiltered tree costs (a walk per mark made them a hundred times dearer), and keep exactly the
+// placed marks.
+TEST(ItemManagerFilter, ThePlacementFilterOverManyMarksWalksModelSpaceOnce) {
+  ItemDrawing d;
+  std::vector<int32_t> placed;
+  for (int32_t mark = 1; mark <= 400; ++mark) {
+    const OdDbObjectId definition = d.mark(mark);
+    if (mark % 2 == 0) continue;
+    placed.push_back(mark);
+    for (int i = 0; i < 20; ++i) d.bar(definition);
+  }
+  auto fastest = [](const std::function<void()>& run) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      run();
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  const double unfiltered = fastest([] { EXPECT_TRUE(GetTreeItems(&tree, false, false)); });
+  ItemFilterParams keepPlaced = noFilter();
+  keepPlaced.placementFilter = 1, keepPlaced.keepPlaced = 1;
+  ASSERT_TRUE(SetFilter(&keepPlaced));
+  g_tree.clear();
+  const double filteredTree = fastest([] {
+    g_tree.clear();
+    EXPECT_TRUE(GetTreeItems(&tree, false, true));
+  });
+  EXPECT_EQ(g_tree.size(), placed.size());
+  std::vector<int32_t> listed;
+  const double filteredList = fastest([&] {
+    g_rows.clear();
+    EXPECT_TRUE(GetBarData(nullptr, &rowOf, true));
+    listed.clear();
+    for (const ItemRowData& r : g_rows) listed.push_back(r.mark);
+  });
+  EXPECT_EQ(listed, placed);
+  EXPECT_LT(filteredTree, 10 * unfiltered + 0.01) << unfiltered;
+  EXPECT_LT(filteredList, 10 * unfiltered + 0.01) << unfiltered;
+  ASSERT_TRUE(SetFilter(&(keepPlaced = noFilter())));
 }
 
 TEST(ItemManagerFilter, ChoicesKeptInTheDrawingAndOffered) {
