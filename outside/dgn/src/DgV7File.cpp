@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "DgElements.h"
 #include "DgV7File.h"
@@ -452,12 +453,15 @@ private:
         warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" has no definition and is left out");
         return 0;
       }
+      // Told once a definition: a nesting that multiplies would tell it for every place.
       if (depth >= kMaxCellDepth) {
-        warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" nests deeper than 16 cells and is left out");
+        if (m_deepWarned.insert(def->elementId()).second)
+          warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" nests deeper than 16 cells and is left out");
         return 0;
       }
       if (!enter(def.get())) {
-        warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" holds itself: it is left out inside itself");
+        if (m_cycleWarned.insert(def->elementId()).second)
+          warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" holds itself: it is left out inside itself");
         return 0;
       }
       // Written as a cell holding the definition's elements in place.
@@ -725,6 +729,7 @@ private:
   std::vector<OdUInt8> m_out;
   OdStaticRxObject<OdDgElement> m_plain;  // the pieces of a split chain carry no linkages of their own
   std::vector<OdDgElementId> m_cells;  // the definitions being walked, outermost first
+  std::set<OdDgElementId> m_deepWarned, m_cycleWarned;
   size_t m_measuredInCells = 0, m_writtenInCells = 0;
 };
 

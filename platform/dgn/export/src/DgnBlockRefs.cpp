@@ -20,8 +20,8 @@ OdUInt32 g_nextFileNumber = 1;
 
 // References nest no deeper than this; a drawing whose blocks hold themselves is broken, not endless.
 constexpr OdInt32 kMaxTagDepth = 64;
-// The nested references the tags of one reference walk at most, as the kit's walks through nested
-// references enter at most so many: a nesting that doubles at every level ends too.
+// The nested references the tags of one export walk at most, so that a nesting that doubles at every
+// level ends too, however many references place it (each block's own references are exported as well).
 constexpr std::size_t kMaxTagWalk = 1000000;
 
 // The rotation and scaling of the block transform, without its translation (the origin is separate).
@@ -77,7 +77,6 @@ OdDgElementPtr OdDbBlockReferenceExportPE::exportEntity(OdDbEntity* entity, OdDg
                                                         DgnExportContext* context) const {
   m_tagDepth = 0;
   m_tagChain.clear();
-  m_tagWalked = 0;
   OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity);
   if (reference.isNull()) throw OdError_NotThatKindOfClass(entity ? entity->isA() : nullptr, OdDbBlockReference::desc());
   if (reference->blockTableRecord().isNull()) return OdDgElementPtr();
@@ -174,7 +173,7 @@ void OdDbBlockReferenceExportPE::exportNestedBlockTags(const OdDbBlockReference&
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbBlockReferencePtr nested = OdDbBlockReference::cast(it->objectId().openObject().get());
     if (nested.isNull()) continue;
-    if (++m_tagWalked > kMaxTagWalk) return;
+    if (++context->nestedTagWalks() > kMaxTagWalk) return;
     OdDbBlockTableRecordPtr nestedBlock = OdDbBlockTableRecord::cast(nested->blockTableRecord().openObject().get());
     if (nestedBlock.isNull()) continue;
     exportBlockTags(*nested, nestedBlock->getName(), cell, reference.position(), owner, context);

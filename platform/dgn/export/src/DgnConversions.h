@@ -1,7 +1,6 @@
 // The entity conversions and what they share: putting an element into its owner and orientations.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "DgElements.h"
@@ -107,10 +106,8 @@ private:
   void exportNestedBlockTags(const OdDbBlockReference& reference, OdDgElement* cell, OdDgElement* owner,
                              DgnExportContext* context) const;
   mutable OdInt32 m_tagDepth = 0;
-  // The blocks whose nested references are being walked for tags, outermost first, and the references the
-  // export of one reference has walked so far.
+  // The blocks whose nested references are being walked for tags, outermost first.
   mutable std::vector<OdDbObjectId> m_tagChain;
-  mutable std::size_t m_tagWalked = 0;
 };
 // Attribute definitions: a tag definition of the set named as their block.
 class OdDbAttributeDefinitionPE : public DgnExportPE {

@@ -1123,7 +1123,7 @@ TEST_F(BlockReferenceTest, NestedAttributesHangOnTheOuterCellAtItsInsertionPoint
 }
 
 // A file's blocks can hold themselves, or nest so that each level places the next twice: the walk for
-// nested tags enters no block twice in one chain, and ends after a bounded number of references.
+// nested tags enters no block twice in one chain, and one export walks a bounded number of references.
 TEST_F(BlockReferenceTest, NestedTagsOfABlockThatHoldsItselfOrDoublesAtEveryLevelEnd) {
   context.setScale(1.0);
   const OdDbObjectId tagged = blockAt(OdGePoint3d());
