@@ -564,3 +564,89 @@ TEST(FileDxfForeign, AnR12DimensionStyleKeepsItsArrowBlocks) {
   for (const OdString& w : warnings) warned = warned || w.find(OdString(u"NOSUCH")) >= 0;
   EXPECT_TRUE(warned);
 }
+
+// Newer files repeat an MTEXT's columns after group 101 with the codes of its own part: the repeat
+// (place 1,0, height 10, width 20) is no data of the text.
+TEST(FileDxfForeign, AnMTextKeepsItsOwnDataBeforeAnEmbeddedObject) {
+  OdDbMTextPtr t = readOne(
+      "0 MTEXT|5 50|100 AcDbEntity|8 L1|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 20|71 1|"
+      "1 col one\\Ncol two|101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 20|42 21|"
+      "43 20|71 1|72 2|44 10|45 1|73 0|74 0");
+  ASSERT_FALSE(t.isNull());
+  for (OdDbMTextPtr x : {t, OdDbMTextPtr(throughOwnOutput(t))}) {
+    EXPECT_TRUE(x->location().isEqualTo(OdGePoint3d(60, 61, 0)));
+    EXPECT_DOUBLE_EQ(x->textHeight(), 2.5);
+    EXPECT_DOUBLE_EQ(x->width(), 10.0);
+    EXPECT_EQ(x->flowDirection(), OdDbMText::kLtoR);
+    EXPECT_EQ(x->attachment(), OdDbMText::kTopLeft);
+    EXPECT_EQ(narrow(x->contents()), "col one\\Ncol two");
+    EXPECT_TRUE(x->direction().isEqualTo(OdGeVector3d::kXAxis));
+  }
+}
+
+// A layer only entities name (no record in the table, or no table at all, as small writers do) is
+// made as the file is read, white and Continuous, so the entities keep it.
+TEST(FileDxfForeign, ALayerMissingFromTheTableIsMade) {
+  const std::string withTable = drawing(
+      "0 LINE|5 50|100 AcDbEntity|8 VIEWPORTS|62 3|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|"
+      "0 LINE|5 51|100 AcDbEntity|8 viewports|100 AcDbLine|10 0|20 0|30 0|11 2|21 2|31 0|"
+      "0 LINE|5 52|100 AcDbEntity|8 L1|100 AcDbLine|10 0|20 0|30 0|11 3|21 3|31 0");
+  const std::string entitiesOnly = groups(
+      "0 SECTION|2 ENTITIES|0 LINE|8 VIEWPORTS|62 3|10 0|20 0|30 0|11 1|21 1|31 0|"
+      "0 LINE|8 viewports|10 0|20 0|30 0|11 2|21 2|31 0|0 ENDSEC|0 EOF");
+  for (const std::string* text : {&withTable, &entitiesOnly}) {
+    OdDbDatabasePtr db = odDbLoadDxf(text->data(), text->size());
+    ASSERT_FALSE(db.isNull());
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    ASSERT_TRUE(layers->has(OdString(u"VIEWPORTS")));
+    OdDbLayerTableRecordPtr made = layers->getAt(OdString(u"VIEWPORTS")).safeOpenObject();
+    EXPECT_EQ(made->colorIndex(), 7);
+    OdDbLinetypeTableRecordPtr lt = made->linetypeObjectId().safeOpenObject();
+    EXPECT_EQ(narrow(lt->getName()), "Continuous");
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    int lines = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step(), ++lines) {
+      OdDbEntityPtr e = it->entity();
+      // The second line names the layer in other letters: the same layer.
+      EXPECT_EQ(e->layerId(), lines < 2 ? made->objectId() : layers->getAt(OdString(u"L1"))) << lines;
+    }
+    EXPECT_EQ(lines, text == &withTable ? 3 : 2);
+    // It stays through the kit's own output.
+    const std::string again = odDbSaveDxf(db);
+    OdDbDatabasePtr back = odDbLoadDxf(again.data(), again.size());
+    OdDbLayerTablePtr backLayers = back->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(backLayers->has(OdString(u"VIEWPORTS")));
+  }
+}
+
+// A linetype's text and shape dashes name their style by handle (340), and the styles come after the
+// linetypes: the dash keeps its style, through the kit's own output too.
+TEST(FileDxfForeign, ALinetypeDashKeepsItsStyle) {
+  const std::string text = groups(
+      "0 SECTION|2 TABLES|0 TABLE|2 LTYPE|5 5|70 2|"
+      "0 LTYPE|5 20|100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 GAS|70 0|3 Gas|72 65|73 3|"
+      "40 0.95|49 0.5|74 0|49 -0.2|74 2|75 0|340 29|46 0.1|50 0|44 -0.1|45 -0.05|9 GAS|49 -0.25|74 0|"
+      "0 LTYPE|5 21|100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 NOSTYLE|70 0|72 65|73 2|"
+      "40 0.7|49 0.5|74 0|49 -0.2|74 2|75 0|340 77|46 0.1|9 X|0 ENDTAB|"
+      "0 TABLE|2 STYLE|5 3|70 1|0 STYLE|5 29|100 AcDbSymbolTableRecord|100 AcDbTextStyleTableRecord|"
+      "2 LTTEXT|70 0|40 0|41 1|50 0|71 0|42 2.5|3 txt|4 |0 ENDTAB|0 ENDSEC|0 EOF");
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  ASSERT_FALSE(db.isNull());
+  for (OdDbDatabasePtr x : {db, [&] {
+         const std::string again = odDbSaveDxf(db);
+         return odDbLoadDxf(again.data(), again.size());
+       }()}) {
+    OdDbSymbolTablePtr lts = x->getLinetypeTableId().safeOpenObject();
+    OdDbLinetypeTableRecordPtr gas = lts->getAt(OdString(u"GAS")).safeOpenObject();
+    ASSERT_EQ(gas->numDashes(), 3);
+    EXPECT_TRUE(gas->shapeStyleAt(0).isNull());
+    OdDbSymbolTablePtr styles = x->getTextStyleTableId().safeOpenObject();
+    EXPECT_EQ(gas->shapeStyleAt(1), styles->getAt(OdString(u"LTTEXT")));
+    EXPECT_EQ(narrow(gas->textAt(1)), "GAS");
+    EXPECT_TRUE(gas->shapeStyleAt(2).isNull());
+    // A handle that names no style leaves the dash without one.
+    OdDbLinetypeTableRecordPtr none = lts->getAt(OdString(u"NOSTYLE")).safeOpenObject();
+    ASSERT_EQ(none->numDashes(), 2);
+    EXPECT_TRUE(none->shapeStyleAt(1).isNull());
+  }
+}
