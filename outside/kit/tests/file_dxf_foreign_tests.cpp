@@ -650,3 +650,24 @@ TEST(FileDxfForeign, ALinetypeDashKeepsItsStyle) {
     EXPECT_TRUE(none->shapeStyleAt(1).isNull());
   }
 }
+
+// ezdxf gives a hatch's spline edge by its fit points alone (no control points, knots that define
+// nothing): the edge is the curve through them, and the loop stays closed.
+TEST(FileDxfForeign, AHatchSplineEdgeOfFitPointsAloneIsKept) {
+  OdDbHatchPtr h = readOne(
+      "0 HATCH|5 B7|100 AcDbEntity|8 0|62 5|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|"
+      "71 0|91 1|92 1|93 2|72 4|94 3|73 0|74 0|95 8|96 0|40 0|40 0|40 0|40 0|40 -3|40 -3|40 -3|40 -3|"
+      "97 3|11 0|21 0|11 5|21 3|11 10|21 0|72 1|10 10|20 0|11 0|21 0|97 0|75 0|76 1|98 0");
+  ASSERT_FALSE(h.isNull());
+  for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
+    const EdgeArray edges = onlyLoopEdges(x);
+    ASSERT_EQ(edges.size(), 2u);
+    const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[0]);
+    ASSERT_NE(spline, nullptr);
+    OdGePoint2d start, end;
+    ASSERT_TRUE(spline->hasStartPoint(start) && spline->hasEndPoint(end));
+    EXPECT_TRUE(start.isEqualTo(OdGePoint2d(0, 0)));
+    EXPECT_TRUE(end.isEqualTo(OdGePoint2d(10, 0)));
+    EXPECT_TRUE(spline->isOn(OdGePoint2d(5, 3), OdGeTol(1e-6))) << "through its middle fit point";
+  }
+}
