@@ -593,7 +593,7 @@ TEST(FileDxfForeign, ALayerMissingFromTheTableIsMade) {
       "0 LINE|5 52|100 AcDbEntity|8 L1|100 AcDbLine|10 0|20 0|30 0|11 3|21 3|31 0");
   const std::string entitiesOnly = groups(
       "0 SECTION|2 ENTITIES|0 LINE|8 VIEWPORTS|62 3|10 0|20 0|30 0|11 1|21 1|31 0|"
-      "0 LINE|8 viewports|10 0|20 0|30 0|11 2|21 2|31 0|0 ENDSEC|0 EOF");
+      "0 LINE|8 viewports|10 0|20 0|30 0|11 2|21 2|31 0|0 LINE|8 BROKEN|10 abc|20 0|11 1|21 1|0 ENDSEC|0 EOF");
   for (const std::string* text : {&withTable, &entitiesOnly}) {
     OdDbDatabasePtr db = odDbLoadDxf(text->data(), text->size());
     ASSERT_FALSE(db.isNull());
@@ -611,6 +611,8 @@ TEST(FileDxfForeign, ALayerMissingFromTheTableIsMade) {
       EXPECT_EQ(e->layerId(), lines < 2 ? made->objectId() : layers->getAt(OdString(u"L1"))) << lines;
     }
     EXPECT_EQ(lines, text == &withTable ? 3 : 2);
+    // A line that does not read (it is left out) makes no layer.
+    EXPECT_FALSE(layers->has(OdString(u"BROKEN")));
     // It stays through the kit's own output.
     const std::string again = odDbSaveDxf(db);
     OdDbDatabasePtr back = odDbLoadDxf(again.data(), again.size());

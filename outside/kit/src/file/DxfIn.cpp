@@ -142,9 +142,10 @@ private:
   Common common(const Item& it, int handleCode = 5);
   // Database defaults, the entity's own groups, then the common ones.
   void readInto(OdDbEntity* e, const Item& it, const Common& c);
-  // The layer an entity names, made (white, Continuous) when the table lacks it: other programs leave
-  // out of the table the layers only entities name, which would otherwise fall to layer 0.
-  void ensureLayerOf(const Common& c);
+  // The layer an entity that was read names, made (white, Continuous) and given to it when the table
+  // lacks it: other programs leave out of the table the layers only entities name, which would
+  // otherwise fall to layer 0. An entity that does not read makes no layer.
+  void giveMissingLayer(OdDbEntity* e, const Common& c);
   void plainLayer(OdDbLayerTableRecord* layer);
   // Other programs put an entity's groups in other orders than its reading takes them: the layer after
   // the subclass marker, the colour after the points, groups nobody here reads in between. What each
@@ -887,7 +888,7 @@ void DxfIn::plainLayer(OdDbLayerTableRecord* layer) {
   if (!cont.isNull()) layer->setLinetypeObjectId(cont);
 }
 
-void DxfIn::ensureLayerOf(const Common& c) {
+void DxfIn::giveMissingLayer(OdDbEntity* e, const Common& c) {
   std::size_t i = c.data;
   while (i < c.xdata && g(i).code != 8) ++i;
   if (i == c.xdata || m_d->layerTable.isNull()) return;
@@ -902,10 +903,10 @@ void DxfIn::ensureLayerOf(const Common& c) {
   layer->setName(name);
   plainLayer(layer);
   table->add(layer);
+  e->setLayer(layer->objectId());
 }
 
 void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
-  ensureLayerOf(c);
   e->setDatabaseDefaults(m_db);
   if (!m_d->layerZero.isNull()) e->setLayer(m_d->layerZero);
   e->setColorIndex(256);
@@ -922,6 +923,7 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
                                 : OdDbDxfReader::create(m_db, arranged.data(), arranged.size());
   OdResult res = e->dxfInFields(r);
   if (res != eOk) throw OdError(res);
+  giveMissingLayer(e, c);
   setBase(e, c, it.end);
   kitdb::takeDimensionOverrides(e);
 }
@@ -1057,7 +1059,6 @@ void DxfIn::readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& 
                       std::size_t end) {
   std::size_t own = c.data;
   if (OdDbEntity* e = OdDbEntity::cast(o).get()) {
-    ensureLayerOf(c);
     e->setDatabaseDefaults(m_db);
     if (!m_d->layerZero.isNull()) e->setLayer(m_d->layerZero);
     e->setColorIndex(256);
@@ -1065,6 +1066,7 @@ void DxfIn::readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& 
     OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[c.data], c.xdata - c.data);
     OdResult res = e->OdDbEntity::dxfInFields(r);
     if (res != eOk) throw OdError(res);
+    giveMissingLayer(e, c);
     own = c.data + r->position();
     // What the entity drew for readers without its class: a byte count, then hex chunks.
     std::vector<OdUInt8> graphics;
