@@ -21,6 +21,7 @@
 #include "DbMemoryFiler.h"
 #include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
+#include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeNurbCurve2d.h"
@@ -671,5 +672,44 @@ TEST(FileDxfForeign, AHatchSplineEdgeOfFitPointsAloneIsKept) {
     EXPECT_TRUE(start.isEqualTo(OdGePoint2d(0, 0)));
     EXPECT_TRUE(end.isEqualTo(OdGePoint2d(10, 0)));
     EXPECT_TRUE(spline->isOn(OdGePoint2d(5, 3), OdGeTol(1e-6))) << "through its middle fit point";
+  }
+}
+
+// ezdxf leaves MESH and MULTILEADER out of the CLASSES section: without a reading of their own they are
+// kept as the proxies a listed class would give, with their groups, not dropped.
+TEST(FileDxfForeign, AMeshOrMultileaderOfNoClassesEntryIsKept) {
+  const Case cases[] = {
+      {"mesh",
+       "0 MESH|5 B1|100 AcDbEntity|8 L1|62 2|100 AcDbSubDMesh|71 2|72 0|91 0|92 3|10 0|20 0|30 0|10 1|20 0|"
+       "30 0|10 0|20 1|30 0|93 4|90 3|90 0|90 1|90 2|94 0|95 0|90 0",
+       [](OdDbEntity* e) {
+         OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(narrow(p->originalClass().name), "AcDbSubDMesh");
+         EXPECT_EQ(narrow(p->originalClass().dxfName), "MESH");
+       }},
+      {"multileader",
+       "0 MULTILEADER|5 C1|100 AcDbEntity|8 L1|62 2|100 AcDbMLeader|270 2|300 CONTEXT_DATA{|40 1|"
+       "10 100|20 100|30 0|41 4|304 MLeader|301 }|340 12|90 6816768|170 1",
+       [](OdDbEntity* e) {
+         OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(narrow(p->originalClass().name), "AcDbMLeader");
+         EXPECT_EQ(narrow(p->originalClass().dxfName), "MULTILEADER");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr e = readOne(c.entity);
+    ASSERT_FALSE(e.isNull());
+    for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {
+      c.check(x.get());
+      EXPECT_EQ(narrow(OdDbLayerTableRecordPtr(x->layerId().safeOpenObject())->getName()), "L1");
+      EXPECT_EQ(x->colorIndex(), 2);
+      // Its own groups go back as they came.
+      const std::vector<OdDbDxfGroup> kept = OdDbProxyEntity::cast(x)->dxfGroups();
+      ASSERT_FALSE(kept.empty());
+      EXPECT_EQ(kept.back().code, c.name == std::string("mesh") ? 90 : 170);
+    }
   }
 }

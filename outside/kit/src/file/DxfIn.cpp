@@ -131,6 +131,9 @@ private:
   OdDbEntityPtr dimensionOfKind(const Item& it) const;
   // The CLASSES record of a type whose class is not loaded and that is (not) an entity, or null.
   const OdDbFileClass* unloadedClass(const OdString& type, bool entity) const;
+  // Entities of standard kinds the kit does not read, which some writers (ezdxf) leave out of the
+  // CLASSES section: listed as the section would list them, so they are kept as proxies, not dropped.
+  void listUnlistedClasses();
   // Handles and the common groups of an object; answers the index of its first own group.
   struct Common {
     OdUInt64 handle = 0;
@@ -1048,6 +1051,21 @@ bool binaryRun(const Groups& groups, std::size_t& i, std::size_t end, std::vecto
 }
 }  // namespace
 
+void DxfIn::listUnlistedClasses() {
+  static const std::pair<const char16_t*, const char16_t*> kStandard[] = {{u"MESH", u"AcDbSubDMesh"},
+                                                                          {u"MULTILEADER", u"AcDbMLeader"}};
+  for (const auto& [dxf, name] : kStandard) {
+    if (m_fileClassOfDxf.count(dxf) != 0) continue;
+    OdDbFileClass c;
+    c.name = OdString(name);
+    c.dxfName = OdString(dxf);
+    c.appName = OdString(u"ObjectDBX Classes");
+    c.proxyFlags = 4095;
+    c.isEntity = true;
+    m_fileClassOfDxf[dxf] = c;
+  }
+}
+
 const OdDbFileClass* DxfIn::unloadedClass(const OdString& type, bool entity) const {
   auto it = m_fileClassOfDxf.find(std::u16string(type.c_str()));
   if (it == m_fileClassOfDxf.end() || it->second.isEntity != entity) return nullptr;
@@ -1596,6 +1614,7 @@ OdDbDatabasePtr DxfIn::run() {
     OdUInt64 seed = std::max<OdUInt64>(m_db->handseed().value(), top + 1);
     m_db->setHandseed(OdDbHandle(seed));
     each("CLASSES", &DxfIn::classes);
+    listUnlistedClasses();
     each("TABLES", &DxfIn::tables);
     // Objects the file may not have get handles above the seed: the objects section keeps its own.
     ensureStandard(false);
