@@ -98,12 +98,14 @@ bool YlRcDocData::selectWholeModel() {
 void YlRcDocData::actualizeBarCutDescriptions() {
   Updating updating(*this);
   const OdArray<OdDbObjectId> cuts = modifiedBarCuts;
+  std::unordered_set<OdDbStub*> ofDimensions;
   for (const OdDbObjectId& id : cuts) {
-    OdArray<OdDbObjectId> descriptions;
+    OdArray<OdDbObjectId> descriptions, dimensions;
     {
       PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
-      if (cut.openStatus() != eOk || !cut.object()->getDescIdArr()) continue;
-      descriptions = *cut.object()->getDescIdArr();
+      if (cut.openStatus() != eOk) continue;
+      if (cut.object()->getDescIdArr()) descriptions = *cut.object()->getDescIdArr();
+      if (cut.object()->getDimIdArr()) dimensions = *cut.object()->getDimIdArr();
     }
     for (const OdDbObjectId& descriptionId : descriptions) {
       PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
@@ -112,6 +114,22 @@ void YlRcDocData::actualizeBarCutDescriptions() {
       if (cut.openStatus() != eOk || description.openStatus() != eOk) continue;
       description.object()->upgradeOpen();
       description.object()->postActualize(cut.object());
+    }
+    // The descriptions of the cut's row dimensions show its bars too: laid out now, in the command's step.
+    for (const OdDbObjectId& dimensionId : dimensions) {
+      OdDbObjectIdArray ofDimension;
+      {
+        PvReoDbObjectPointer<YlShBarRowDimension> dimension(dimensionId, OdDb::kForRead);
+        if (dimension.openStatus() != eOk) continue;
+        dimension.object()->getDescIdArray(ofDimension);
+      }
+      for (const OdDbObjectId& descriptionId : ofDimension) {
+        if (!ofDimensions.insert(descriptionId.stub()).second) continue;
+        PvReoDbObjectPointer<YlShBarDescription> description(descriptionId, OdDb::kForRead);
+        if (description.openStatus() != eOk) continue;
+        description.object()->upgradeOpen();
+        description.object()->followBars();
+      }
     }
   }
   modifiedBarCuts.clear();

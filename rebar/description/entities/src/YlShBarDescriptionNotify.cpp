@@ -168,10 +168,12 @@ void YlShBarDescription::postActualize(const OdDbObject* object) {
     if (m_refLineNodes.allNodesEmpty()) {
       assertWriteEnabled();
       erase(true);
+      return;
     }
   } else if (const YlShBarRowDimension* dimension = asRowDimension(object)) {
     followDimension(dimension);
   }
+  followBars();
 }
 
 bool YlShBarDescription::importDescription(const YlShBarDescription& other) {

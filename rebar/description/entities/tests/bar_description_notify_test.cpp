@@ -12,6 +12,7 @@
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
+#include "GiRecorder.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -376,6 +377,50 @@ TEST_F(BarDescriptionNotify, AskingADescriptionNotOpenForWriteLeavesWhatItFiles)
     const OdGePoint3dArray written = gripsOf(*YlShBarDescription::cast(d.openObject(OdDb::kForWrite)));
     ASSERT_EQ(read.length(), written.length());
     for (unsigned i = 0; i < read.length(); ++i) EXPECT_TRUE(read[i].isEqualTo(written[i])) << i;
+  }
+}
+
+// A command that changes the bars of a cut lays the cut's descriptions out before it ends, those of its row
+// dimensions too, so that its step holds the new layout: left to the next draw, which records nothing, U
+// left the edit's texts filed (and REDO the old ones) until something drew the description again.
+TEST_F(BarDescriptionNotify, ADescriptionOfAChangedCutIsLaidOutInTheCommandsStep) {
+  for (const bool ofDimension : {false, true}) {
+    SCOPED_TRACE(ofDimension ? "described through the cut's row dimension" : "described through its lines");
+    const OdDbObjectId cutId = rowCutOf({0, 10, 20});
+    OdDbObjectId described = cutId;
+    if (ofDimension) {
+      described = append(YlShBarRowDimension::createObject().get());
+      YlRcBarCut::cast(cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({described}));
+    }
+    OdSmartPtr<StaleDescription> made(
+        new StaleDescription(OdGePoint3d(50, 50, 0), OdGePoint3d(), 0, described, u"&I", u"B", true), kOdRxObjAttach);
+    made->fileInnerText(u"stale");  // as laid out for the bars before
+    const OdDbObjectId d = append(made.get());
+    made.release();
+    if (ofDimension)
+      YlShBarRowDimension::cast(described.openObject(OdDb::kForWrite))->appendDescId(d, 0);
+    else
+      EXPECT_EQ(YlShBarDescription::cast(d.openObject(OdDb::kForWrite))->notifyBarCut(), 0);
+    const std::vector<OdUInt8> before = filed(d);
+    auto inner = [&] { return YlShBarDescription::cast(d.openObject())->innerText(0)->textString(); };
+
+    OdDbDatabase* db = drawing.get();
+    CommandRun run(db);
+    db->startUndoRecord();
+    placeRow(YlRcBarRowCut::cast(cutId.openObject(OdDb::kForWrite)).get(), {0, 15, 20});
+    run.end();
+    EXPECT_NE(inner(), OdString(u"stale"));
+    const std::vector<OdUInt8> edited = filed(d);
+    // Drawn now, it finds nothing to lay out anew.
+    OdGiRecorder recorder;
+    recorder.draw(OdDbEntity::cast(d.openObject()).get());
+    EXPECT_FALSE(recorder.records().empty());
+    EXPECT_EQ(filed(d), edited);
+    db->startUndoRecord();
+    db->undo();
+    EXPECT_EQ(filed(d), before);
+    db->redo();
+    EXPECT_EQ(filed(d), edited);
   }
 }
 
