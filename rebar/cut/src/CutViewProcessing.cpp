@@ -105,7 +105,8 @@ void YlRcDocData::actualizeBarCutDescriptions() {
       PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
       if (cut.openStatus() != eOk) continue;
       if (cut.object()->getDescIdArr()) descriptions = *cut.object()->getDescIdArr();
-      if (cut.object()->getDimIdArr()) dimensions = *cut.object()->getDimIdArr();
+      // An erased cut's dimensions are told of it later; what they show then is theirs to lay out.
+      if (cut.object()->getDimIdArr() && !cut.object()->isErased()) dimensions = *cut.object()->getDimIdArr();
     }
     for (const OdDbObjectId& descriptionId : descriptions) {
       PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);

@@ -173,7 +173,9 @@ void YlShBarDescription::postActualize(const OdDbObject* object) {
   } else if (const YlShBarRowDimension* dimension = asRowDimension(object)) {
     followDimension(dimension);
   }
-  followBars();
+  // An erased cut's lines go only when the erase is told (after this): laid out now, the texts would still
+  // count its bars.
+  if (!object->isErased()) followBars();
 }
 
 bool YlShBarDescription::importDescription(const YlShBarDescription& other) {
