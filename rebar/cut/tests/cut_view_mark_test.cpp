@@ -16,6 +16,7 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DwgImageEdit.h"
+#include "GiRecorder.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -562,7 +563,8 @@ TEST_F(CutViewMark, ARedoAfterAnUndoByAnyRouteGivesTheEraseBackExactly) {
   sds_sssetfirst(nullptr, nullptr);
 }
 
-// A mark copied alone gives no copy; copied with its cut view, both are copied.
+// A mark copied alone gives no copy; copied with its cut view, both are copied, the mark showing the copied
+// view's name.
 TEST_F(CutViewMark, CopiedOnlyWithItsCutView) {
   const LinkedMark m;
   OdDbDatabase* db = hostDatabase();
@@ -582,6 +584,14 @@ TEST_F(CutViewMark, CopiedOnlyWithItsCutView) {
     if (c.copied.size() > 1) {
       ASSERT_TRUE(map.compute(viewPair));
       EXPECT_FALSE(viewPair.value().isNull());
+      // The copied view, named anew, has its copied mark show that name already: its draw, which sets the
+      // mark's text, changes nothing (it would be a step of the command that draws).
+      OdDbMemoryFilerPtr before = OdDbMemoryFiler::createObject(), after = OdDbMemoryFiler::createObject();
+      markPair.value().safeOpenObject()->dwgOutFields(before.get());
+      OdGiRecorder recorder;
+      recorder.draw(OdDbEntity::cast(viewPair.value().safeOpenObject()).get());
+      markPair.value().safeOpenObject()->dwgOutFields(after.get());
+      EXPECT_EQ(after->data(), before->data());
     }
   }
   sds_sssetfirst(nullptr, nullptr);
