@@ -215,6 +215,11 @@ void YlRcCutViewMark::setText(const OdChar* text) {
   solveMark(false);
 }
 
+const OdChar* YlRcCutViewMark::getText() const {
+  assertReadEnabled();
+  return m_filed.text;
+}
+
 OdResult YlRcCutViewMark::setMarkLayer(const OdChar* layerName, bool doSubents) {
   OdDbObjectId layer;
   {

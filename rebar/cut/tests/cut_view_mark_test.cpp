@@ -597,6 +597,37 @@ TEST_F(CutViewMark, CopiedOnlyWithItsCutView) {
   sds_sssetfirst(nullptr, nullptr);
 }
 
+// A view's draw gives its own mark the view's name as its label, and writes the mark only then: written
+// again with the same label, the mark was solved anew (a turned one moved by a rounding), and the draw of a
+// picture became an undo step of its own.
+TEST_F(CutViewMark, AViewsDrawWritesItsMarkOnlyForAnotherLabel) {
+  struct Writes : OdDbDatabaseReactor {
+    OdDbObjectId watched;
+    int count = 0;
+    void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+      if (object->objectId() == watched) ++count;
+    }
+  };
+  const LinkedMark m;
+  OdDbDatabase* db = hostDatabase();
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  writes->watched = m.mark;
+  db->addReactor(writes.get());
+  const auto drawView = [&] {
+    OdGiRecorder recorder;
+    recorder.draw(OdDbEntity::cast(m.cut.safeOpenObject()).get());
+  };
+  const OdString name(YlRcCutView::cast(m.cut.safeOpenObject())->getCutName());
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setText(u"X");
+  writes->count = 0;
+  drawView();
+  EXPECT_EQ(writes->count, 1);
+  EXPECT_EQ(OdString(YlRcCutViewMark::cast(m.mark.safeOpenObject())->getText()), name);
+  drawView();
+  EXPECT_EQ(writes->count, 1);
+  db->removeReactor(writes.get());
+}
+
 // The line type follows its setters: a name is kept and bound to the drawing's record, an id taken as it is.
 TEST_F(CutViewMark, TheLineTypeFollowsItsSetters) {
   const OdDbObjectId dashed = lineTypeNamed(drawing.get(), u"DASHED");
