@@ -90,8 +90,8 @@ public:
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // Tells the schemes and the cuts and row dimensions it describes that it goes or comes back.
   OdResult subErase(bool erasing) override;
-  // The cut plug-in rebuilt `object`, a cut of this description: the lines follow it, and unless the cut was
-  // erased the description is laid out for its bars as they now stand (followBars).
+  // The cut plug-in rebuilt `object`, a cut of this description: the lines follow it. The layout is the
+  // caller's (followBars), once all the described cuts have been followed.
   virtual void postActualize(const OdDbObject* object);
   // Lays the description, open for write, out for its described bars as they now stand, as its draw would. A
   // command that changed them calls it before it ends, so that its step holds the new layout: left to the next

@@ -168,14 +168,10 @@ void YlShBarDescription::postActualize(const OdDbObject* object) {
     if (m_refLineNodes.allNodesEmpty()) {
       assertWriteEnabled();
       erase(true);
-      return;
     }
   } else if (const YlShBarRowDimension* dimension = asRowDimension(object)) {
     followDimension(dimension);
   }
-  // An erased cut's lines go only when the erase is told (after this): laid out now, the texts would still
-  // count its bars.
-  if (!object->isErased()) followBars();
 }
 
 bool YlShBarDescription::importDescription(const YlShBarDescription& other) {

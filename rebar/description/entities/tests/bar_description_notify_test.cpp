@@ -425,3 +425,53 @@ TEST_F(BarDescriptionNotify, ADescriptionOfAChangedCutIsLaidOutInTheCommandsStep
 }
 
 }  // namespace
+
+namespace {
+
+// A description that counts its layouts.
+class CountedDescription : public YlShBarDescription {
+public:
+  using YlShBarDescription::YlShBarDescription;
+  int layouts = 0;
+
+protected:
+  void commonDraw(OdGiCommonDraw* draw, bool ownLayer) override {
+    ++layouts;
+    YlShBarDescription::commonDraw(draw, ownLayer);
+  }
+};
+
+}  // namespace
+
+// A command's end lays each description of its changed cuts out once, however many of them it describes
+// (laid out per cut, one over k moved cuts was laid out k times, each layout drawing k leaders). One over a
+// cut the command erased waits for the erase to be told: laid out while that cut's lines stood, it counted
+// the erased cut's bars.
+TEST_F(BarDescriptionNotify, ACommandsEndLaysEachDescriptionOutOnceAndNotOverAnErasedCut) {
+  for (const bool oneErased : {false, true}) {
+    SCOPED_TRACE(oneErased ? "one of its cuts erased, the others changed" : "its three cuts changed");
+    const OdDbObjectId cuts[] = {rowCutOf({0, 10, 20}), rowCutOf({100, 110, 120}), rowCutOf({200, 210, 220})};
+    OdSmartPtr<CountedDescription> made(new CountedDescription(), kOdRxObjAttach);
+    made->setMaskStrings(u"&N", u"B");
+    for (const OdDbObjectId& cut : cuts) {
+      OdGePoint3d middle;
+      ASSERT_EQ(CBarCutScout(cut).middlePoint(middle, 1), 0);
+      YlShRefLine* line = new YlShRefLine(middle, OdGePoint3d(50, 50, 0), 1);
+      line->setObjectId(cut);
+      made->appendRefLine(line);
+    }
+    const OdDbObjectId d = append(made.get());
+    made.release();
+    EXPECT_EQ(YlShBarDescription::cast(d.openObject(OdDb::kForWrite))->notifyBarCut(), 0);
+    auto layouts = [&] { return static_cast<CountedDescription*>(d.openObject(OdDb::kForRead, true).get())->layouts; };
+    const int before = layouts();
+
+    CommandRun run(drawing.get());
+    drawing.get()->startUndoRecord();
+    if (oneErased) setErased(cuts[0], true);
+    for (int i = oneErased ? 1 : 0; i < 3; ++i)
+      placeRow(YlRcBarRowCut::cast(cuts[i].openObject(OdDb::kForWrite)).get(), {100.0 * i, 100.0 * i + 15, 100.0 * i + 20});
+    run.end();
+    EXPECT_EQ(layouts() - before, oneErased ? 0 : 1);
+  }
+}
