@@ -54,9 +54,18 @@ void appendAll(SummaryIdList& to, const OdArray<OdDbObjectId>* ids) {
     for (const OdDbObjectId& id : *ids) to.add(id);
 }
 
+// The next draw rebuilds the scheme unrecorded, trusting the command's step to hold it as it was. A scheme
+// already invalid in these parts (read so from a file, or left so by a step no draw followed) would not
+// change by the mark, and the step would then not hold it: U of the command would leave it as the draw
+// rebuilt it from the command's bars. Rebuilt first, here in the step, it changes, and U gives it back.
+void markInvalid(YlRcBarSummary* scheme, OdUInt32 flags) {
+  if ((scheme->getInvalidFlags() & flags) == flags) scheme->upgradeInvalidParts();
+  scheme->setInvalidFlag(flags);
+}
+
 void invalidate(const OdDbObjectId& schemeId, OdUInt32 flags) {
   Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
-  if (scheme.object()) scheme.object()->setInvalidFlag(flags);
+  if (scheme.object()) markInvalid(scheme.object(), flags);
 }
 
 // As invalidate, and a scheme all of whose bars went to another definition follows them now, so that the
@@ -66,7 +75,7 @@ void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags) {
   Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
   YlRcBarSummary* s = scheme.object();
   if (!s) return;
-  s->setInvalidFlag(flags);
+  markInvalid(s, flags);
   if (s->rebuildRelinks()) s->referenceModify();
 }
 
@@ -267,8 +276,8 @@ private:
         Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
         if (!scheme.object()) continue;
         if (scheme.object()->getBarDefId() == id)
-          scheme.object()->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
-                                          YlRcBarSummary::kInvalidReplaced);
+          markInvalid(scheme.object(), YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
+                                           YlRcBarSummary::kInvalidReplaced);
         else
           foreign.append(schemeId);
       }
