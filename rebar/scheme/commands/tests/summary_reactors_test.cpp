@@ -748,11 +748,13 @@ TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
     int moved;  // which of the three bars MOVEMARK moves; the scheme lists the first
     bool readInvalid;  // as a scheme saved before its first draw is read
     std::u16string draw;  // empty: a draw of model space at the prompt
+    bool twoElements = false;  // the third bar in an element of its own, both counted
   } rows[] = {
       {"a bar the scheme does not list, read invalid, PNGOUT", u"MOVEMARK\n", 2, true, png},
       {"a bar the scheme does not list, read invalid, a draw", u"MOVEMARK\n", 2, true, u""},
       {"the bar the scheme lists, read invalid, PNGOUT", u"MOVEMARK\n", 0, true, png},
       {"a bar the scheme does not list, drawn before, PNGOUT", u"MOVEMARK\n", 2, false, png},
+      {"the bar of the second element, read invalid, PNGOUT", u"MOVEMARK\n", 2, true, png, true},
       {"the mark's shape, read invalid, PNGOUT", u"RESHAPE\n", 0, true, png},
       {"the mark's shape, drawn before, a draw", u"RESHAPE\n", 0, false, u""},
   };
@@ -763,9 +765,11 @@ TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
     const OdDbObjectId to = addDefinition(win::utf8ToUtf16(std::to_string(++mark)).c_str());
     OdArray<OdDbObjectId> bars;
     for (int i = 0; i < 3; ++i) bars.append(place(from, i));
-    const OdDbObjectId s = scheme(from, {bars[0]}, false, addElement(bars));
+    const OdDbObjectId s = scheme(from, {bars[0]}, false);
     {
       YlRcBarSummaryPtr built = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+      if (row.twoElements) built->setFormSet({addElement({bars[0], bars[1]}), addElement({bars[2]})});
+      else built->setFormSet({addElement(bars)});
       ASSERT_EQ(built->createScheme(), 0);
       if (row.readInvalid)
         built->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
