@@ -4,6 +4,7 @@
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbEntity.h"
+#include "DbLayout.h"
 #include "DbXrecord.h"
 
 using namespace ORVA_AUTOMATION;
@@ -149,11 +150,23 @@ HRESULT CAutoDictionary::Remove(BSTR Name, IDispatch** pVal) {
   return FAILED(hr) ? hr : wrapEntry(entry, pVal);
 }
 
+// A page setup or a layout carries its name beside its key, and is found by either (the page setups by
+// the key, the layout manager by the name): it is renamed as its own Name puts it, so that the two stay
+// one. A layout's key apart from its name let a later Layouts.Add of that key erase the layout.
 HRESULT CAutoDictionary::Rename(BSTR OldName, BSTR NewName) {
   const OdString from = fromBstr(OldName), to = fromBstr(NewName);
-  return autoent::edit<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
+  OdDbObjectPtr named;
+  const HRESULT hr = autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
+    OdDbObjectPtr entry = d->getAt(from, OdDb::kForWrite);
+    if (!OdDbPlotSettings::cast(entry).isNull() && entry->ownerId() == d->objectId()) {
+      named = entry;
+      return S_OK;
+    }
+    d->upgradeOpen();
     return d->setName(from, to) ? S_OK : E_FAIL;
   });
+  if (FAILED(hr) || named.isNull()) return hr;
+  return FAILED(autoRenamePlotSettings(m_document, named, NewName)) ? E_FAIL : S_OK;
 }
 
 HRESULT CAutoDictionary::Replace(BSTR OldName, IDispatch* pObj) {

@@ -17,6 +17,7 @@
 #include "auto_test_support.h"
 #include "entity_fixture.h"
 #include "index_variants.h"
+#include "win/text.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -397,6 +398,63 @@ TEST_F(Dictionaries, AddsOfAKeyInUseOrOfNoKeyKeepTheEntryThere) {
   EXPECT_FALSE(OdDbDictionaryPtr(keyIn(named, u"ORVA_BARS").safeOpenObject())->getAt(u"Mark").isNull());
   EXPECT_EQ(OdDbGroupPtr(group.safeOpenObject())->numEntities(), 1u);
   EXPECT_EQ(keyIn(m_db->getGroupDictionaryId(), u"Stirrups"), group);
+}
+
+// A page setup is found by its key, a layout by its name: a rename through their dictionary moves both, or,
+// refused, neither. A layout whose key had moved alone was erased by the next Layouts.Add of that key.
+TEST_F(Dictionaries, RenameOfAPageSetupOrALayoutKeepsItsKeyAndItsName) {
+  Ref<IOrvaDictionaries> dictionaries;
+  Ref<IOrvaPlotConfigurations> setups;
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
+  ASSERT_EQ(m_auto->get_PlotConfigurations(&setups), S_OK);
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  {
+    Ref<IOrvaPlotConfiguration> p;
+    Ref<IOrvaLayout> l;
+    ASSERT_EQ(setups->Add(Bstr(u"Setup A"), &p), S_OK);
+    ASSERT_EQ(layouts->Add(Bstr(u"Sheet A"), &l), S_OK);
+  }
+  const OdDbObjectId sheet = OdDbDictionaryPtr(m_db->getLayoutDictionaryId().safeOpenObject())->getAt(u"Sheet A");
+  // The name the entry of key answers through its own collection; "" for no entry there.
+  const auto nameUnder = [&](bool layout, const char16_t* key) -> std::u16string {
+    Bstr k(key);
+    if (layout) {
+      Ref<IOrvaLayout> l;
+      return layouts->Item(text(k), &l) == S_OK ? nameOf(l.p) : u"";
+    }
+    Ref<IOrvaPlotConfiguration> p;
+    return setups->Item(text(k), &p) == S_OK ? nameOf(p.p) : u"";
+  };
+  const struct {
+    const char16_t* dictionary;
+    const char16_t *from, *to;
+    HRESULT result;
+    const char16_t *gone, *found;  // keys no longer there / the key whose entry answers that name
+  } cases[] = {
+      {u"ACAD_PLOTSETTINGS", u"Setup A", u"Setup B", S_OK, u"Setup A", u"Setup B"},
+      {u"ACAD_PLOTSETTINGS", u"setup b", u"Setup C", S_OK, u"Setup B", u"Setup C"},
+      {u"ACAD_PLOTSETTINGS", u"Setup C", u"", E_FAIL, nullptr, u"Setup C"},
+      {u"ACAD_LAYOUT", u"Sheet A", u"Sheet B", S_OK, u"Sheet A", u"Sheet B"},
+      {u"ACAD_LAYOUT", u"Sheet B", u"layout1", E_FAIL, nullptr, u"Sheet B"},
+      {u"ACAD_LAYOUT", u"Model", u"Plan", E_FAIL, u"Plan", u"Model"},
+      {u"ACAD_LAYOUT", u"Sheet B", u"", E_FAIL, nullptr, u"Sheet B"},
+  };
+  for (const auto& c : cases) {
+    const bool layout = std::u16string(c.dictionary) == u"ACAD_LAYOUT";
+    const std::string what = win::utf16ToUtf8(std::u16string(c.from) + u" -> " + c.to);
+    Ref<IOrvaDictionary> d;
+    Bstr key(c.dictionary);
+    ASSERT_EQ(dictionaries->Item(text(key), &d), S_OK) << what;
+    EXPECT_EQ(d->Rename(Bstr(c.from), Bstr(c.to)), c.result) << what;
+    if (c.gone) EXPECT_EQ(nameUnder(layout, c.gone), u"") << what;
+    EXPECT_EQ(nameUnder(layout, c.found), c.found) << what;
+  }
+  // Under the key it took the layout is the one named so: no second layout takes its place.
+  Ref<IOrvaLayout> again;
+  EXPECT_EQ(layouts->Add(Bstr(u"Sheet B"), &again), E_INVALIDARG);
+  EXPECT_FALSE(sheet.isErased());
+  EXPECT_EQ(OdDbDictionaryPtr(m_db->getLayoutDictionaryId().safeOpenObject())->getAt(u"Sheet B"), sheet);
 }
 
 }  // namespace
