@@ -718,6 +718,12 @@ TEST_F(Documents, PreferenceRanges) {
   int32_t lines = 0;
   ASSERT_EQ(prefs->get_ContourLinesPerSurface(&lines), S_OK);
   EXPECT_EQ(lines, 12);
+  // OSMODE has 16 bits: a mode past them is refused, the mode kept.
+  ASSERT_EQ(prefs->put_ObjectSnapMode(ObjectSnapMode(37)), S_OK);
+  EXPECT_EQ(prefs->put_ObjectSnapMode(ObjectSnapMode(70000)), E_INVALIDARG);
+  ObjectSnapMode snap = ObjectSnapMode(0);
+  ASSERT_EQ(prefs->get_ObjectSnapMode(&snap), S_OK);
+  EXPECT_EQ(int32_t(snap), 37);
   ASSERT_EQ(prefs->put_SolidFill(VARIANT_FALSE), S_OK);
   VARIANT_BOOL fill = VARIANT_TRUE;
   ASSERT_EQ(prefs->get_SolidFill(&fill), S_OK);
