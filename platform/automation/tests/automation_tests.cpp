@@ -812,6 +812,14 @@ TEST_F(HostAutomation, PreferencesKeepTheirVariables) {
   ASSERT_EQ(prefs->put_GraphicsWinBackgrndColor(7), S_OK);
   ASSERT_EQ(prefs->get_GraphicsWinBackgrndColor(&colour), S_OK);
   EXPECT_EQ(colour, 7);
+  // Indices the kit refuses, also one whose low 16 bits are 7: refused, the colour kept.
+  for (int32_t refused : {258, -1, 65543}) {
+    HRESULT hr = S_OK;
+    EXPECT_NO_THROW(hr = prefs->put_GraphicsWinBackgrndColor(refused)) << refused;
+    EXPECT_EQ(hr, E_INVALIDARG) << refused;
+    ASSERT_EQ(prefs->get_GraphicsWinBackgrndColor(&colour), S_OK);
+    EXPECT_EQ(colour, 7) << refused;
+  }
   BSTR empty = SysAllocString(u"");
   EXPECT_EQ(prefs->put_LogFileName(empty), E_INVALIDARG);
   SysFreeString(empty);
