@@ -457,4 +457,38 @@ TEST_F(Dictionaries, RenameOfAPageSetupOrALayoutKeepsItsKeyAndItsName) {
   EXPECT_EQ(OdDbDictionaryPtr(m_db->getLayoutDictionaryId().safeOpenObject())->getAt(u"Sheet B"), sheet);
 }
 
+// The drawing's root and layout dictionaries refuse Delete: erased, they took every layout with them, the
+// model layout too, and the drawing read back had none. Another dictionary of the root goes.
+TEST_F(Dictionaries, TheRootAndTheLayoutDictionaryRefuseDelete) {
+  Ref<IOrvaDictionaries> dictionaries;
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  int32_t sheets = 0;
+  ASSERT_EQ(layouts->get_Count(&sheets), S_OK);
+  Ref<IOrvaDictionary> own;
+  ASSERT_EQ(dictionaries->Add(Bstr(u"ORVA_BARS"), &own), S_OK);
+  Ref<IOrvaDictionary> root;  // as a plug-in binds it
+  {
+    ATL::CComObject<CAutoDictionary>* w = nullptr;
+    ASSERT_EQ(ATL::CComObject<CAutoDictionary>::CreateInstance(&w), S_OK);
+    w->AddRef();
+    ASSERT_EQ(w->Init(m_doc, nullptr, m_db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite)), S_OK);
+    ASSERT_EQ(w->QueryInterface(ORVA_UUIDOF(IOrvaDictionary), reinterpret_cast<void**>(&root.p)), S_OK);
+    w->Release();
+  }
+  Ref<IOrvaDictionary> ofLayouts;
+  Bstr key(u"ACAD_LAYOUT");
+  ASSERT_EQ(dictionaries->Item(text(key), &ofLayouts), S_OK);
+  EXPECT_EQ(ofLayouts->Delete(), E_FAIL);
+  EXPECT_EQ(root->Delete(), E_FAIL);
+  EXPECT_FALSE(m_db->getLayoutDictionaryId().isErased());
+  EXPECT_FALSE(m_db->getNamedObjectsDictionaryId().isErased());
+  int32_t left = 0;
+  ASSERT_EQ(layouts->get_Count(&left), S_OK);
+  EXPECT_EQ(left, sheets);
+  EXPECT_EQ(own->Delete(), S_OK);
+  EXPECT_TRUE(OdDbDictionaryPtr(m_db->getNamedObjectsDictionaryId().safeOpenObject())->getAt(u"ORVA_BARS").isNull());
+}
+
 }  // namespace
