@@ -373,24 +373,28 @@ void raiseDocumentEvent(COrvaDoc* document, int32_t id, VARIANT* args, uint32_t 
 }
 
 // A close posted for a document: its BeginDocClose sinks may cancel it (Cancel read back), then BeginClose.
+// A sink may close documents itself (Documents.CloseAll): the document is looked up again after each event,
+// by its serial, so that neither a closed one nor one made in its place is taken for it.
 void runPostedCommands() {
   std::vector<Host::Posted> posted;
   posted.swap(host().posted);
-  for (const Host::Posted& p : posted) {
-    OvApDocument::Impl* d = nullptr;
+  const auto open = [](const Host::Posted& p) -> OvApDocument::Impl* {
     for (auto& doc : host().docs)
-      if (doc->doc.get() == p.document) d = doc.get();
+      if (doc->doc.get() == p.document && doc->serial == p.serial) return doc.get();
+    return nullptr;
+  };
+  for (const Host::Posted& p : posted) {
+    OvApDocument::Impl* d = open(p);
     if (!d) continue;
-    COrvaDoc* orva = CastToOrvaDoc(d->doc.get());
     VARIANT_BOOL cancel = VARIANT_FALSE;
     VARIANT arg;
     VariantInit(&arg);
     arg.vt = VT_BOOL | VT_BYREF;
     arg.pboolVal = &cancel;
-    raiseDocumentEvent(orva, 25, &arg, 1);
-    if (cancel) continue;
-    raiseDocumentEvent(orva, 24, nullptr, 0);
-    closeDocument(d);
+    raiseDocumentEvent(CastToOrvaDoc(d->doc.get()), 25, &arg, 1);
+    if (cancel || !(d = open(p))) continue;
+    raiseDocumentEvent(CastToOrvaDoc(d->doc.get()), 24, nullptr, 0);
+    if ((d = open(p))) closeDocument(d);
   }
 }
 

@@ -86,6 +86,7 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   auto impl = std::make_unique<Impl>();
   Impl* d = impl.get();
   d->database = database;
+  d->serial = ++host().documentSerial;
   d->fileName = named ? fullName(fileName) : fileName;
   d->title = titleOf(fileName);
   d->named = named;

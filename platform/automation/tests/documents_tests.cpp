@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -2743,5 +2744,68 @@ TEST_F(Documents, ARefusedImportChangesNothing) {
     EXPECT_EQ(host()->m_outputFormat, 0);
     EXPECT_EQ(AutoEntityCursor::count(db->getModelSpaceId()), before);
     EXPECT_TRUE(OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject())->getAt(c.block).isNull());
+  }
+}
+
+namespace {
+// A sink of the document events that acts on some of them: each heard by its id.
+class ActingSink final : public IDispatch {
+public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
+    *ppv = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__EOrvaDocument) {
+      *ppv = this;
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    heard.push_back(id);
+    if (auto it = act.find(id); it != act.end()) it->second();
+    return S_OK;
+  }
+  std::map<DISPID, std::function<void()>> act;
+  std::vector<DISPID> heard;
+};
+}  // namespace
+
+// A BeginDocClose sink that closes every document itself, and may open another: the posted close takes
+// neither the closed document (BeginClose was raised through its freed object) nor the new one, which may
+// lie where the closed one lay.
+TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothingToDo) {
+  for (const bool openAnother : {false, true}) {
+    Ref<IOrvaDocument> doc;
+    doc.p = active();
+    ASSERT_NE(doc.p, nullptr);
+    Ref<IConnectionPointContainer> cpc;
+    ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
+    Ref<IConnectionPoint> cp;
+    ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp), S_OK);
+    ActingSink sink;
+    uint32_t cookie = 0;
+    ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
+    sink.act[25] = [&] {
+      Ref<IOrvaDocuments> docs;
+      ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+      EXPECT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK);
+      Ref<IOrvaDocument> added;
+      if (openAnother) EXPECT_EQ(docs->Add(&added.p), S_OK);
+    };
+    ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+    ovhost::runPostedCommands();
+    EXPECT_EQ(sink.heard, std::vector<DISPID>{25}) << openAnother;
+    EXPECT_EQ(ovDocManagerPtr()->documentCount(), openAnother ? 1 : 0) << openAnother;
+    if (!openAnother) {
+      Ref<IOrvaDocuments> docs;
+      Ref<IOrvaDocument> next;
+      ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+      ASSERT_EQ(docs->Add(&next.p), S_OK);
+    }
   }
 }
