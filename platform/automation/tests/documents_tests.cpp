@@ -61,8 +61,8 @@ std::u16string take(BSTR b) {
   return s;
 }
 
-// A sink of the document events: each heard as "<id> <text>"; BeginDocClose answers cancel.
-class DocSink final : public IDispatch {
+// A sink of the document events on the stack: Invoke is each sink's own.
+class DocumentSink : public IDispatch {
 public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
     *ppv = nullptr;
@@ -77,6 +77,11 @@ public:
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+};
+
+// A sink of the document events: each heard as "<id> <text>"; BeginDocClose answers cancel.
+class DocSink final : public DocumentSink {
+public:
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     std::u16string text;
@@ -100,6 +105,13 @@ protected:
     return d;
   }
   COrvaDoc* host() { return CastToOrvaDoc(curDoc()); }
+  // The sink told of the document's events through its connection point.
+  static void advise(IOrvaDocument* doc, IDispatch* sink, Ref<IConnectionPoint>& cp, uint32_t& cookie) {
+    Ref<IConnectionPointContainer> cpc;
+    ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
+    ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp.p), S_OK);
+    ASSERT_EQ(cp->Advise(sink, &cookie), S_OK);
+  }
   IOrvaPoint* point(double x, double y, double z = 0) {
     IOrvaPoint* p = nullptr;
     autoent::newPoint(OdGePoint3d(x, y, z), &p);
@@ -740,13 +752,10 @@ TEST_F(Documents, PreferenceRanges) {
 TEST_F(Documents, EventsOfTheDocument) {
   Ref<IOrvaDocument> doc;
   doc.p = active();
-  Ref<IConnectionPointContainer> cpc;
-  ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
   Ref<IConnectionPoint> cp;
-  ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp), S_OK);
   DocSink sink;
   uint32_t cookie = 0;
-  ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
+  advise(doc.p, &sink, cp, cookie);
   run(u"SETVAR\nUSERI1\n3\nSAVEAS\nev.dwg\n");
   ASSERT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
   const std::vector<std::string> want = {"6 SETVAR", "7 SETVAR", "6 SAVEAS", "4 ev.dwg", "5 ev.dwg", "7 SAVEAS",
@@ -2749,21 +2758,8 @@ TEST_F(Documents, ARefusedImportChangesNothing) {
 
 namespace {
 // A sink of the document events that acts on some of them: each heard by its id.
-class ActingSink final : public IDispatch {
+class ActingSink final : public DocumentSink {
 public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
-    *ppv = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__EOrvaDocument) {
-      *ppv = this;
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     heard.push_back(id);
@@ -2783,13 +2779,10 @@ TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothin
     Ref<IOrvaDocument> doc;
     doc.p = active();
     ASSERT_NE(doc.p, nullptr);
-    Ref<IConnectionPointContainer> cpc;
-    ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
     Ref<IConnectionPoint> cp;
-    ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp), S_OK);
     ActingSink sink;
     uint32_t cookie = 0;
-    ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
+    advise(doc.p, &sink, cp, cookie);
     sink.act[25] = [&] {
       Ref<IOrvaDocuments> docs;
       ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
