@@ -687,6 +687,15 @@ TEST_F(Automation, LibraryArithmetic) {
   arr.parray = SafeArrayCreateVector(VT_I4, 0, 6);
   EXPECT_EQ(lib->ConvertArrayToPoints(arr, VARIANT_FALSE, &pts), E_INVALIDARG);
   VariantClear(&arr);
+  // Named doubles, holding other elements: each double would be read out of (or written past) its place.
+  for (const VARTYPE held : {VT_I2, VT_VARIANT}) {
+    arr.vt = VT_ARRAY | VT_R8;
+    arr.parray = SafeArrayCreateVector(held, 0, 3);
+    EXPECT_EQ(lib->ConvertArrayToPoint(arr, VARIANT_TRUE, &p), E_INVALIDARG) << held;
+    EXPECT_EQ(lib->ConvertArrayToPoints(arr, VARIANT_TRUE, &pts), E_INVALIDARG) << held;
+    arr.vt = VT_ARRAY | held;
+    VariantClear(&arr);
+  }
   lib->Release();
 }
 

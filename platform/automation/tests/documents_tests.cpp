@@ -1364,6 +1364,16 @@ TEST_F(Documents, UtilityAnswersAndConversions) {
     SafeArrayPutElement(words.v.parray, &i, w);
     SysFreeString(w);
   }
+  // Named texts, holding shorts (read as texts, each would be taken for a pointer), or of two dimensions.
+  Var shorts, square;
+  shorts.v.vt = VT_ARRAY | VT_BSTR;
+  shorts.v.parray = SafeArrayCreateVector(VT_I2, 0, 2);
+  SAFEARRAYBOUND bounds[2] = {{1, 0}, {2, 0}};
+  square.v.vt = VT_ARRAY | VT_BSTR;
+  square.v.parray = SafeArrayCreate(VT_BSTR, 2, bounds);
+  EXPECT_EQ(u->InitializeUserInput(17, shorts.v), E_INVALIDARG);
+  shorts.v.vt = VT_ARRAY | VT_I2;
+  EXPECT_EQ(u->InitializeUserInput(17, square.v), E_INVALIDARG);
   ASSERT_EQ(u->InitializeUserInput(17, words.v), S_OK);
   BSTR keyword = nullptr;
   ASSERT_EQ(u->GetKeyword(Bstr(u"Sure? [Yes/No]: "), &keyword), S_OK);
