@@ -39,6 +39,7 @@ struct OvApDocument::Impl {
   OdDbDatabasePtr database;
   // One number per document of the run: a document made where a closed one lay is not taken for it.
   uint64_t serial = 0;
+  bool saving = false;  // between its save's BeginSave and EndSave
   std::u16string fileName;  // full name; "DrawingN.dwg" until saved
   std::u16string title;
   bool named = false;       // saved or opened under a real file name

@@ -166,6 +166,23 @@ int saveFormatFor(const std::u16string& path, int format) {
 }
 
 bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, int format, bool rename) {
+  // A save the drawing's own save notifications ask for (an EndSave sink saving a copy) is refused: each
+  // would be told again, without end.
+  if (doc->saving) {
+    error = u"Cannot save the drawing " + path + u": it is being saved.";
+    return false;
+  }
+  // Over again once the save is told: looked up by its serial, as a sink may have closed the drawing.
+  struct Saving {
+    explicit Saving(Impl* d) : doc(d), serial(d->serial) { doc->saving = true; }
+    ~Saving() {
+      if (!serial) doc->saving = false;
+      for (auto& d : host().docs)
+        if (d->serial == serial) d->saving = false;
+    }
+    Impl* doc;
+    uint64_t serial;
+  } saving(doc);
   format = saveFormatFor(path, format);
   OdDbDatabase* db = doc->database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });

@@ -2812,3 +2812,26 @@ TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothin
     }
   }
 }
+
+// An EndSave sink that saves a copy is refused for that copy: each save was told again, until the stack ran
+// out. The drawing saves again once its save has ended.
+TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  ASSERT_NE(doc.p, nullptr);
+  Ref<IConnectionPoint> cp;
+  ActingSink sink;
+  uint32_t cookie = 0;
+  advise(doc.p, &sink, cp, cookie);
+  HRESULT copied = S_OK;
+  sink.act[5] = [&] { copied = doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010); };
+  EXPECT_EQ(doc->SaveAs(Bstr(u"main.dwg"), vovVersionR2010), S_OK);
+  EXPECT_EQ(copied, E_FAIL);
+  EXPECT_EQ(sink.heard, (std::vector<DISPID>{4, 5}));
+  EXPECT_TRUE(std::filesystem::exists("main.dwg"));
+  EXPECT_FALSE(std::filesystem::exists("copy.dwg"));
+  sink.act.clear();
+  EXPECT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
+  EXPECT_TRUE(std::filesystem::exists("copy.dwg"));
+  cp->Unadvise(cookie);
+}
