@@ -107,6 +107,7 @@ protected:
   COrvaDoc* host() { return CastToOrvaDoc(curDoc()); }
   // The sink told of the document's events through its connection point.
   static void advise(IOrvaDocument* doc, IDispatch* sink, Ref<IConnectionPoint>& cp, uint32_t& cookie) {
+    ASSERT_NE(doc, nullptr);
     Ref<IConnectionPointContainer> cpc;
     ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
     ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp.p), S_OK);
@@ -2778,6 +2779,8 @@ public:
   }
   std::map<DISPID, std::function<void()>> act;
   std::vector<DISPID> heard;
+  Ref<IConnectionPoint> cp;
+  uint32_t cookie = 0;
 };
 }  // namespace
 
@@ -2788,11 +2791,8 @@ TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothin
   for (const bool openAnother : {false, true}) {
     Ref<IOrvaDocument> doc;
     doc.p = active();
-    ASSERT_NE(doc.p, nullptr);
-    Ref<IConnectionPoint> cp;
     ActingSink sink;
-    uint32_t cookie = 0;
-    advise(doc.p, &sink, cp, cookie);
+    advise(doc.p, &sink, sink.cp, sink.cookie);
     sink.act[25] = [&] {
       Ref<IOrvaDocuments> docs;
       ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
@@ -2818,11 +2818,8 @@ TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothin
 TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
   Ref<IOrvaDocument> doc;
   doc.p = active();
-  ASSERT_NE(doc.p, nullptr);
-  Ref<IConnectionPoint> cp;
   ActingSink sink;
-  uint32_t cookie = 0;
-  advise(doc.p, &sink, cp, cookie);
+  advise(doc.p, &sink, sink.cp, sink.cookie);
   HRESULT copied = S_OK;
   sink.act[5] = [&] { copied = doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010); };
   EXPECT_EQ(doc->SaveAs(Bstr(u"main.dwg"), vovVersionR2010), S_OK);
@@ -2833,5 +2830,5 @@ TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
   sink.act.clear();
   EXPECT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
   EXPECT_TRUE(std::filesystem::exists("copy.dwg"));
-  cp->Unadvise(cookie);
+  sink.cp->Unadvise(sink.cookie);
 }
