@@ -26,6 +26,14 @@ OdDbDatabase* databaseOf(const OdDbObjectPtr& object, COrvaDoc* document) {
   return db ? db : (document ? document->database() : nullptr);
 }
 
+// The drawing's layouts are added, removed and re-keyed only by the layout manager: an entry taken out
+// of the layout dictionary, or the layout dictionary taken out of the root, leaves the spaces' blocks
+// naming layouts that are gone, the model layout too, also once saved.
+bool holdsLayouts(OdDbDictionary* d, const OdString& key) {
+  OdDbDatabase* db = d->database();
+  return db && (d->objectId() == db->getLayoutDictionaryId() || d->getAt(key) == db->getLayoutDictionaryId());
+}
+
 template <class W, class I>
 HRESULT newWrapper(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object, I** pVal) {
   ATL::CComObject<W>* w = nullptr;
@@ -140,7 +148,7 @@ HRESULT CAutoDictionary::Remove(BSTR Name, IDispatch** pVal) {
   const OdString key = fromBstr(Name);
   OdDbObjectPtr entry;
   const HRESULT hr = autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
-    if (!d->has(key)) return E_FAIL;
+    if (!d->has(key) || holdsLayouts(d, key)) return E_FAIL;
     d->upgradeOpen();
     OdDbObjectId removed;
     if (d->remove(key, removed) != eOk) return E_FAIL;
@@ -183,6 +191,7 @@ HRESULT CAutoDictionary::Replace(BSTR OldName, IDispatch* pObj) {
       OdDbObjectPtr above = up.openObject(OdDb::kForRead, true);
       up = above.isNull() ? OdDbObjectId() : above->ownerId();
     }
+    if (holdsLayouts(d, key)) return E_FAIL;
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     if (object.isNull()) return E_FAIL;
     d->upgradeOpen();

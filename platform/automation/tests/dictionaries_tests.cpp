@@ -459,7 +459,9 @@ TEST_F(Dictionaries, RenameOfAPageSetupOrALayoutKeepsItsKeyAndItsName) {
 
 // The drawing's root and layout dictionaries refuse Delete: erased, they took every layout with them, the
 // model layout too, and the drawing read back had none. Another dictionary of the root goes.
-TEST_F(Dictionaries, TheRootAndTheLayoutDictionaryRefuseDelete) {
+// Nor are the layouts taken out of them by key: a removed or replaced entry left the spaces' blocks naming
+// layouts that were gone, the model layout too.
+TEST_F(Dictionaries, TheRootAndTheLayoutDictionaryKeepTheLayouts) {
   Ref<IOrvaDictionaries> dictionaries;
   Ref<IOrvaLayouts> layouts;
   ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
@@ -484,9 +486,41 @@ TEST_F(Dictionaries, TheRootAndTheLayoutDictionaryRefuseDelete) {
   EXPECT_EQ(root->Delete(), E_FAIL);
   EXPECT_FALSE(m_db->getLayoutDictionaryId().isErased());
   EXPECT_FALSE(m_db->getNamedObjectsDictionaryId().isErased());
+  struct Case {
+    IOrvaDictionary* in;
+    const char16_t* key;
+    bool replace;
+  };
+  for (const Case& c : {Case{ofLayouts, u"Model", false}, Case{ofLayouts, u"Layout1", false},
+                        Case{root, u"ACAD_LAYOUT", false}, Case{ofLayouts, u"Model", true},
+                        Case{ofLayouts, u"Layout1", true}, Case{root, u"ACAD_LAYOUT", true}}) {
+    SCOPED_TRACE(testing::Message() << std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key))
+                                    << (c.replace ? " replaced" : " removed"));
+    if (c.replace) {
+      EXPECT_EQ(c.in->Replace(Bstr(c.key), own), E_FAIL);
+    } else {
+      Ref<IDispatch> removed;
+      EXPECT_EQ(c.in->Remove(Bstr(c.key), &removed), E_FAIL);
+      EXPECT_EQ(removed.p, nullptr);
+    }
+    Ref<IOrvaLayout> model;
+    EXPECT_EQ(layouts->Item(text(Bstr(u"Model")), &model), S_OK);
+  }
+  OdDbDictionaryPtr layoutDictionary = m_db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_FALSE(layoutDictionary->getAt(u"Model").isNull());
+  EXPECT_FALSE(layoutDictionary->getAt(u"Layout1").isNull());
+  EXPECT_EQ(OdDbDictionaryPtr(m_db->getNamedObjectsDictionaryId().safeOpenObject())->getAt(u"ACAD_LAYOUT"),
+            m_db->getLayoutDictionaryId());
   int32_t left = 0;
   ASSERT_EQ(layouts->get_Count(&left), S_OK);
   EXPECT_EQ(left, sheets);
+  // Any other dictionary still gives its entries up.
+  Ref<IOrvaXRecord> record;
+  ASSERT_EQ(own->AddXRecord(Bstr(u"R"), &record), S_OK);
+  Ref<IDispatch> removed;
+  EXPECT_EQ(own->Remove(Bstr(u"R"), &removed), S_OK);
+  EXPECT_EQ(root->Remove(Bstr(u"ORVA_BARS"), &removed), S_OK);
+  ASSERT_EQ(root->Replace(Bstr(u"ORVA_BARS"), own), S_OK);
   EXPECT_EQ(own->Delete(), S_OK);
   EXPECT_TRUE(OdDbDictionaryPtr(m_db->getNamedObjectsDictionaryId().safeOpenObject())->getAt(u"ORVA_BARS").isNull());
 }
