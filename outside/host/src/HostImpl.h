@@ -309,6 +309,8 @@ void storeThumbnail(OdDbDatabase* database);
 bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error, int format = 0,
                   bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);
+// The open document of that serial; null once it is closed.
+OvApDocument::Impl* documentOfSerial(uint64_t serial);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
 // The same for a database destroyed outside any document, when a name, a set, the pick-first set or a
 // previous set holds one of its entities.

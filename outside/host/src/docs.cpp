@@ -165,6 +165,12 @@ int saveFormatFor(const std::u16string& path, int format) {
   return ext == u".DXF" ? 1 : ext == u".DWG" ? 0 : format;
 }
 
+Impl* documentOfSerial(uint64_t serial) {
+  for (auto& d : host().docs)
+    if (d->serial == serial) return d.get();
+  return nullptr;
+}
+
 bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, int format, bool rename) {
   // A save the drawing's own save notifications ask for (an EndSave sink saving a copy) is refused: each
   // would be told again, without end.
@@ -177,8 +183,7 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
     explicit Saving(Impl* d) : doc(d), serial(d->serial) { doc->saving = true; }
     ~Saving() {
       if (!serial) doc->saving = false;
-      for (auto& d : host().docs)
-        if (d->serial == serial) d->saving = false;
+      else if (Impl* d = documentOfSerial(serial)) d->saving = false;
     }
     Impl* doc;
     uint64_t serial;
@@ -186,6 +191,11 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
   format = saveFormatFor(path, format);
   OdDbDatabase* db = doc->database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });
+  // A BeginSave sink may have closed the drawing: nothing is left to write.
+  if (saving.serial && !documentOfSerial(saving.serial)) {
+    error = u"Cannot save the drawing " + path + u": it was closed.";
+    return false;
+  }
   try {
     // The drawing keeps the view it is saved with (ZOOM, VPOINT, a plug-in's view); the one view is the
     // current drawing's only.

@@ -2813,6 +2813,38 @@ TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothin
   }
 }
 
+// A BeginSave or EndSave sink that closes the drawing it is told of: the save went on with the freed
+// document. Closed at BeginSave nothing is written and the save fails; closed at EndSave the file is there
+// and the save succeeds, with the document left alone.
+TEST_F(Documents, ASaveSinkThatClosesItsDrawingEndsTheSave) {
+  struct Case {
+    DISPID at;  // 4 BeginSave, 5 EndSave
+    bool byClose;
+  };
+  for (const Case c : {Case{4, false}, Case{5, false}, Case{4, true}, Case{5, true}}) {
+    SCOPED_TRACE(testing::Message() << c.at << (c.byClose ? " Close" : " SaveAs"));
+    std::filesystem::remove("closed.dwg");
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+    Ref<IOrvaDocument> doc;
+    doc.p = active();
+    ASSERT_NE(doc.p, nullptr);
+    ActingSink sink;
+    advise(doc.p, &sink, sink.cp, sink.cookie);
+    sink.act[c.at] = [&] { EXPECT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK); };
+    const HRESULT hr = c.byClose ? doc->Close(VARIANT_TRUE, Bstr(u"closed.dwg"))
+                                 : doc->SaveAs(Bstr(u"closed.dwg"), vovVersionR2010);
+    ovhost::runPostedCommands();
+    EXPECT_EQ(hr, c.at == 4 ? E_FAIL : S_OK);
+    EXPECT_EQ(std::filesystem::exists("closed.dwg"), c.at == 5);
+    EXPECT_EQ(sink.heard, (c.at == 4 ? std::vector<DISPID>{4} : std::vector<DISPID>{4, 5}));
+    EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+    Ref<IOrvaDocument> next;
+    ASSERT_EQ(docs->Add(&next.p), S_OK);
+  }
+  std::filesystem::remove("closed.dwg");
+}
+
 // An EndSave sink that saves a copy is refused for that copy: each save was told again, until the stack ran
 // out. The drawing saves again once its save has ended.
 TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
