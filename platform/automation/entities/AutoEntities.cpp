@@ -32,6 +32,7 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
     m_record = record;
     m_changes = changes;
     m_position = 0;
+    ++m_walks;
     OdDbObjectPtr object;
     if (record.openObject(object) != eOk) return OdDbObjectId();
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);

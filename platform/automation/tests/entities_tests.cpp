@@ -2481,9 +2481,26 @@ TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
     deleteWhileWalking(8, withDictionary, erased);
     EXPECT_EQ(erased, (std::vector<int>{0, 2, 4, 6})) << withDictionary;
   }
-  const auto start = std::chrono::steady_clock::now();
   std::vector<int> erased;
   deleteWhileWalking(40000, -1, erased);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
   EXPECT_EQ(erased.size(), 20000u);
+  // The cost, counted: one walk from the first entity for the whole deleting pass, as the enumerator makes it.
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 1000; ++i) ids.push_back(ms->appendOdDbEntity(OdDbLine::createObject()));
+  }
+  AutoEntityCursor cursor;
+  int32_t position = 0;
+  for (OdDbObjectId id; !(id = cursor.at(m_doc, m_db->getModelSpaceId(), position)).isNull(); ++position) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    Ref<IDispatch> wrapper;
+    ASSERT_EQ(CreateAutoObject(m_doc, nullptr, object, &wrapper.p), S_OK);
+    object.release();
+    Ref<IOrvaEntity> entity;
+    ASSERT_EQ(wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+    ASSERT_EQ(entity->Delete(), S_OK);
+  }
+  EXPECT_EQ(position, 500);
+  EXPECT_EQ(cursor.walks(), 1u);
 }
