@@ -37,6 +37,9 @@ struct HostView {
 
 struct OvApDocument::Impl {
   OdDbDatabasePtr database;
+  // One number per document of the run: a document made where a closed one lay is not taken for it.
+  uint64_t serial = 0;
+  bool saving = false;  // between its save's BeginSave and EndSave
   std::u16string fileName;  // full name; "DrawingN.dwg" until saved
   std::u16string title;
   bool named = false;       // saved or opened under a real file name
@@ -85,6 +88,7 @@ struct Host {
   std::vector<std::unique_ptr<OvApDocument::Impl>> docs;
   OvApDocument::Impl* current = nullptr;
   int drawingCounter = 0;
+  uint64_t documentSerial = 0;
   std::vector<OvApDocManagerReactorPtr> docReactors;
   std::vector<OvEditorReactorPtr> editorReactors;
   std::vector<OdSmartPtr<OvEdInputPointMonitor>> monitors;
@@ -114,6 +118,7 @@ struct Host {
   struct Posted {
     int32_t command;
     OvApDocument* document;
+    uint64_t serial;  // the document's (0: one of no host list)
   };
   std::vector<Posted> posted;
   // The drawing whose undo recording the last U, UNDO or REDO holds off until the next step starts, and
@@ -304,6 +309,8 @@ void storeThumbnail(OdDbDatabase* database);
 bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error, int format = 0,
                   bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);
+// The open document of that serial; null once it is closed.
+OvApDocument::Impl* documentOfSerial(uint64_t serial);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
 // The same for a database destroyed outside any document, when a name, a set, the pick-first set or a
 // previous set holds one of its entities.

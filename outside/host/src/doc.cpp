@@ -121,34 +121,35 @@ bool writeOwn(OvApDocument::Impl* d, const std::u16string& path, int format, boo
   }
   return true;
 }
+
+// Writes the drawing; closed tells that a save sink closed it meanwhile, its document object gone with it.
+bool writeDrawing(OvApDocument::Impl* d, bool own, const std::u16string& path, int format, bool rename,
+                  bool& closed) {
+  const uint64_t serial = d->serial;
+  std::u16string error;
+  const bool ok = own ? writeOwn(d, path, format, rename, error)
+                      : ovhost::saveDocument(d, path, error, format, rename);
+  closed = !own && serial && !ovhost::documentOfSerial(serial);
+  if (!ok) ovPrintf(u"%s\n", error.c_str());
+  return ok;
+}
 }  // namespace
 
 int COrvaDoc::DoSave(const char16_t* path, bool replace) {
   // Without a path the drawing is saved under its own name, which it keeps from then on.
   if (!path || !*path) replace = true;
   std::u16string target = path && *path ? std::u16string(path) : reportedFileName();
-  std::u16string error;
-  const bool own = m_own != nullptr;
-  const bool ok = own ? writeOwn(impl(), target, 0, replace, error)
-                      : ovhost::saveDocument(impl(), target, error, 0, replace);
-  if (!ok) {
-    ovPrintf(u"%s\n", error.c_str());
-    return 0;
-  }
-  m_modified = false;
+  bool closed = false;
+  if (!writeDrawing(impl(), m_own != nullptr, target, 0, replace, closed)) return 0;
+  if (!closed) m_modified = false;
   return 1;
 }
 
 int COrvaDoc::OnSaveDocument(const char16_t* path) {
   if (!path || !*path) return 0;
-  std::u16string error;
-  const bool ok = m_own ? writeOwn(impl(), path, m_outputFormat, false, error)
-                        : ovhost::saveDocument(impl(), path, error, m_outputFormat, false);
-  if (!ok) {
-    ovPrintf(u"%s\n", error.c_str());
-    return 0;
-  }
-  m_modified = false;
+  bool closed = false;
+  if (!writeDrawing(impl(), m_own != nullptr, path, m_outputFormat, false, closed)) return 0;
+  if (!closed) m_modified = false;
   return 1;
 }
 
@@ -373,24 +374,28 @@ void raiseDocumentEvent(COrvaDoc* document, int32_t id, VARIANT* args, uint32_t 
 }
 
 // A close posted for a document: its BeginDocClose sinks may cancel it (Cancel read back), then BeginClose.
+// A sink may close documents itself (Documents.CloseAll): the document is looked up again after each event,
+// by its serial, so that neither a closed one nor one made in its place is taken for it.
 void runPostedCommands() {
   std::vector<Host::Posted> posted;
   posted.swap(host().posted);
-  for (const Host::Posted& p : posted) {
-    OvApDocument::Impl* d = nullptr;
+  const auto open = [](const Host::Posted& p) -> OvApDocument::Impl* {
     for (auto& doc : host().docs)
-      if (doc->doc.get() == p.document) d = doc.get();
+      if (doc->doc.get() == p.document && doc->serial == p.serial) return doc.get();
+    return nullptr;
+  };
+  for (const Host::Posted& p : posted) {
+    OvApDocument::Impl* d = open(p);
     if (!d) continue;
-    COrvaDoc* orva = CastToOrvaDoc(d->doc.get());
     VARIANT_BOOL cancel = VARIANT_FALSE;
     VARIANT arg;
     VariantInit(&arg);
     arg.vt = VT_BOOL | VT_BYREF;
     arg.pboolVal = &cancel;
-    raiseDocumentEvent(orva, 25, &arg, 1);
-    if (cancel) continue;
-    raiseDocumentEvent(orva, 24, nullptr, 0);
-    closeDocument(d);
+    raiseDocumentEvent(CastToOrvaDoc(d->doc.get()), 25, &arg, 1);
+    if (cancel || !(d = open(p))) continue;
+    raiseDocumentEvent(CastToOrvaDoc(d->doc.get()), 24, nullptr, 0);
+    if ((d = open(p))) closeDocument(d);
   }
 }
 

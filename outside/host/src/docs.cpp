@@ -86,6 +86,7 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   auto impl = std::make_unique<Impl>();
   Impl* d = impl.get();
   d->database = database;
+  d->serial = ++host().documentSerial;
   d->fileName = named ? fullName(fileName) : fileName;
   d->title = titleOf(fileName);
   d->named = named;
@@ -164,10 +165,37 @@ int saveFormatFor(const std::u16string& path, int format) {
   return ext == u".DXF" ? 1 : ext == u".DWG" ? 0 : format;
 }
 
+Impl* documentOfSerial(uint64_t serial) {
+  for (auto& d : host().docs)
+    if (d->serial == serial) return d.get();
+  return nullptr;
+}
+
 bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, int format, bool rename) {
+  // A save the drawing's own save notifications ask for (an EndSave sink saving a copy) is refused: each
+  // would be told again, without end.
+  if (doc->saving) {
+    error = u"Cannot save the drawing " + path + u": it is being saved.";
+    return false;
+  }
+  // Over again once the save is told: looked up by its serial, as a sink may have closed the drawing.
+  struct Saving {
+    explicit Saving(Impl* d) : doc(d), serial(d->serial) { doc->saving = true; }
+    ~Saving() {
+      if (!serial) doc->saving = false;
+      else if (Impl* d = documentOfSerial(serial)) d->saving = false;
+    }
+    Impl* doc;
+    uint64_t serial;
+  } saving(doc);
   format = saveFormatFor(path, format);
   OdDbDatabase* db = doc->database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });
+  // A BeginSave sink may have closed the drawing: nothing is left to write.
+  if (saving.serial && !documentOfSerial(saving.serial)) {
+    error = u"Cannot save the drawing " + path + u": it was closed.";
+    return false;
+  }
   try {
     // The drawing keeps the view it is saved with (ZOOM, VPOINT, a plug-in's view); the one view is the
     // current drawing's only.

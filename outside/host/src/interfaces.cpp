@@ -145,8 +145,12 @@ public:
     return RTNORM;
   }
   int32_t postHostCommand(int32_t command, OvApDocument* document) override {
-    if (command == 5311)
-      ovhost::host().posted.push_back({command, document});
+    if (command == 5311) {
+      uint64_t serial = 0;
+      for (const auto& d : ovhost::host().docs)
+        if (d->doc.get() == document) serial = d->serial;
+      ovhost::host().posted.push_back({command, document, serial});
+    }
     else
       commandLog().push_back({command, 0, u""});
     return RTNORM;

@@ -85,6 +85,7 @@ HRESULT CAutoDoc::Close(VARIANT_BOOL saveChanges, BSTR fileArg) {
       saved = m_document->DoSave(file.c_str(), replace);
     }
     if (!saved) return E_FAIL;
+    if (!m_document) return S_OK;  // an EndSave sink closed it already
   }
   if (IOrvaIOManager* io = getIOManagerInterface(nullptr)) io->postHostCommand(5311, m_document);
   return S_OK;
@@ -135,7 +136,7 @@ HRESULT CAutoDoc::SaveAs(BSTR saveFile, FileVersions version) {
   else return E_INVALIDARG;
   m_document->m_outputFormat = format;
   const int ok = m_document->OnSaveDocument(file.c_str());
-  m_document->m_outputFormat = kept;
+  if (m_document) m_document->m_outputFormat = kept;  // gone when a save sink closed it
   return ok ? S_OK : E_FAIL;
 }
 

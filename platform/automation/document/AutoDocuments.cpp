@@ -164,6 +164,9 @@ HRESULT writeNumber(const char16_t* name, double value, bool real) {
       rb.resval.rlong = int32_t(value);
     } else {
       if (current.restype == RTSTR) std::free(current.resval.rstring);
+      // A number the variable's 16 bits cannot hold is refused, not wrapped: OSMODE 70000 is no 4464.
+      // Written as an in-range test so that a NaN is refused too.
+      if (!(value >= INT16_MIN && value <= INT16_MAX)) return E_INVALIDARG;
       rb.restype = RTSHORT;
       rb.resval.rint = int16_t(value);
     }

@@ -119,12 +119,12 @@ HRESULT entitiesOf(const VARIANT& list, OdRxObjectPtrArray& out) {
     return S_OK;
   };
   if (!(v.vt & VT_ARRAY)) return take(v);
-  SAFEARRAY* a = (v.vt & VT_BYREF) ? (v.pparray ? *v.pparray : nullptr) : v.parray;
-  if (!a || SafeArrayGetDim(a) != 1) return E_INVALIDARG;
+  const VARTYPE vt = VARTYPE(v.vt & VT_TYPEMASK);
+  SAFEARRAY* a = autoVectorOf(v, vt);
+  if (!a) return E_INVALIDARG;
   LONG lo = 0, hi = -1;
   SafeArrayGetLBound(a, 1, &lo);
   SafeArrayGetUBound(a, 1, &hi);
-  const VARTYPE vt = VARTYPE(v.vt & VT_TYPEMASK);
   for (LONG i = lo; i <= hi; ++i) {
     VARIANT item;
     VariantInit(&item);

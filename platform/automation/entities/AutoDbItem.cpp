@@ -251,6 +251,11 @@ HRESULT CAutoDbItem::Delete() {
       if (SUCCEEDED(hr) && m_document) m_document->SetModifiedFlag(true);
       return hr;
     }
+    // The drawing's root and layout dictionaries stay: erased, they take every layout along, the model
+    // layout too, and leave the spaces' blocks naming layouts that are gone, also once saved.
+    if (OdDbDatabase* db = m_object->database(); db && (m_object->objectId() == db->getNamedObjectsDictionaryId() ||
+                                                        m_object->objectId() == db->getLayoutDictionaryId()))
+      return E_FAIL;
     if (!OdDbSymbolTableRecord::cast(m_object).isNull() && m_object->database()) {
       OdDbObjectIdArray unused{m_object->objectId()};
       m_object->database()->purge(unused);

@@ -16,6 +16,14 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
   if (record.isNull() || index < 0) return OdDbObjectId();
   // Without a document erasures are not heard of: every walk starts from the first entity then.
   const uint64_t changes = document ? document->entityListChanges() : 0;
+  // The one change since is the erasure of the entity the walk stands on (a client's Delete of what it was
+  // handed): nothing before it moved, and the next live entity takes its place and position. A walk that
+  // deletes as it goes so costs a step per entity, not a walk from the first one.
+  if (document && record == m_record && m_iterator && !m_iterator->done() && changes == m_changes + 1 &&
+      m_iterator->objectId().isErased()) {
+    m_iterator->step(true, true);
+    m_changes = changes;
+  }
   const bool restart = !document || record != m_record || !m_iterator || changes != m_changes ||
                        index < m_position || m_iterator->done();
   if (restart) {
@@ -24,6 +32,7 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
     m_record = record;
     m_changes = changes;
     m_position = 0;
+    ++m_walks;
     OdDbObjectPtr object;
     if (record.openObject(object) != eOk) return OdDbObjectId();
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);

@@ -949,6 +949,8 @@ public:
   OdDbObjectId at(COrvaDoc* document, const OdDbObjectId& record, int32_t index);
   // The number of entities of the record (a full walk).
   static int32_t count(const OdDbObjectId& record);
+  // How many walks it began from the first entity: each costs a step per entity before the one asked for.
+  uint64_t walks() const { return m_walks; }
 
 private:
   OdDbObjectId m_record;
@@ -956,6 +958,7 @@ private:
   OdDbObjectIteratorPtr m_iterator;
   int32_t m_position = -1;
   uint64_t m_changes = 0;
+  uint64_t m_walks = 0;
 };
 
 // The 47 creating members of IOrvaEntities in slot order: X(name, parameters, arguments).

@@ -140,6 +140,11 @@ public:
 // is E_INVALIDARG, another refusal E_FAIL.
 HRESULT autoChangeLayouts(OdDbDatabase* db, const std::function<OdResult(OdDbLayoutManager*)>& change);
 
+// Renames the plot settings as their wrapper's Name put does: a layout of a drawing through its layout
+// manager, other settings with their key in the owner dictionary, so that the name and the key that
+// finds the settings stay one. A refusal changes neither.
+HRESULT autoRenamePlotSettings(COrvaDoc* document, const OdDbObjectPtr& settings, BSTR name);
+
 // The layout of the id opened in mode, bound to document and parent, as IOrvaLayout.
 ORVA_AUTO_API HRESULT autoWrapLayout(COrvaDoc* document, IDispatch* parent, const OdDbObjectId& id,
                                      OdDb::OpenMode mode, ORVA_AUTOMATION::IOrvaLayout** pVal);

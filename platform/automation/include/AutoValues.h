@@ -163,6 +163,17 @@ private:
   IDispatch* m_collection = nullptr;
 };
 
+// The one-dimensional array a variant holds (by reference too) when its elements are of the type element;
+// null otherwise. The variant's type is the client's word: an element read as another type than the array
+// holds would be written past its place.
+inline SAFEARRAY* autoVectorOf(const VARIANT& v, VARTYPE element) {
+  if ((v.vt & ~VT_BYREF) != (VT_ARRAY | element)) return nullptr;
+  SAFEARRAY* a = (v.vt & VT_BYREF) ? (v.pparray ? *v.pparray : nullptr) : v.parray;
+  VARTYPE held = VT_EMPTY;
+  if (!a || SafeArrayGetDim(a) != 1 || FAILED(SafeArrayGetVartype(a, &held)) || held != element) return nullptr;
+  return a;
+}
+
 // Skip of the collection enumerators: the position moves by n and stops at the collection's Count
 // (S_FALSE when it had to).
 ORVA_AUTO_API HRESULT autoEnumSkip(IDispatch* collection, int32_t& position, ULONG count);

@@ -681,11 +681,10 @@ HRESULT PlotManager::SetLayoutsToPlot(VARIANT layoutList) {
     return S_OK;
   }
   if (layoutList.vt != (VT_ARRAY | VT_BSTR)) return E_INVALIDARG;
-  SAFEARRAY* array = layoutList.parray;
-  if (!array) return S_OK;
+  if (!layoutList.parray) return S_OK;
+  SAFEARRAY* array = autoVectorOf(layoutList, VT_BSTR);
   LONG lower = 0, upper = -1;
-  if (SafeArrayGetDim(array) != 1 || FAILED(SafeArrayGetLBound(array, 1, &lower)) ||
-      FAILED(SafeArrayGetUBound(array, 1, &upper)))
+  if (!array || FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
     return E_INVALIDARG;
   for (LONG i = lower; i <= upper; ++i) {
     BSTR name = nullptr;

@@ -110,9 +110,16 @@ HRESULT CAutoAppPreferences::get_GraphicsWinBackgrndColor(int32_t* pVal) {
   return S_OK;
 }
 
+// An index the kit refuses (outside 0..257) is E_INVALIDARG with the colour kept: the kit's error must not
+// leave the member, and 65543 is no colour 7.
 HRESULT CAutoAppPreferences::put_GraphicsWinBackgrndColor(int32_t index) {
   OdCmColor c;
-  c.setColorIndex(static_cast<OdInt16>(index));
+  try {
+    if (index < INT16_MIN || index > INT16_MAX) return E_INVALIDARG;
+    c.setColorIndex(static_cast<OdInt16>(index));
+  } catch (...) {
+    return E_INVALIDARG;
+  }
   return putInt(m_app, u"BKGCOLOR", static_cast<int32_t>(c.color()));
 }
 

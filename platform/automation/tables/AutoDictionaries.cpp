@@ -4,6 +4,7 @@
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbEntity.h"
+#include "DbLayout.h"
 #include "DbXrecord.h"
 
 using namespace ORVA_AUTOMATION;
@@ -23,6 +24,14 @@ OdDbDictionaryPtr ownerDictionary(OdDbObject* object, OdDb::OpenMode mode) {
 OdDbDatabase* databaseOf(const OdDbObjectPtr& object, COrvaDoc* document) {
   OdDbDatabase* db = object ? object->database() : nullptr;
   return db ? db : (document ? document->database() : nullptr);
+}
+
+// The drawing's layouts are added, removed and re-keyed only by the layout manager: an entry taken out
+// of the layout dictionary, or the layout dictionary taken out of the root, leaves the spaces' blocks
+// naming layouts that are gone, the model layout too, also once saved.
+bool holdsLayouts(OdDbDictionary* d, const OdString& key) {
+  OdDbDatabase* db = d->database();
+  return db && (d->objectId() == db->getLayoutDictionaryId() || d->getAt(key) == db->getLayoutDictionaryId());
 }
 
 template <class W, class I>
@@ -139,7 +148,7 @@ HRESULT CAutoDictionary::Remove(BSTR Name, IDispatch** pVal) {
   const OdString key = fromBstr(Name);
   OdDbObjectPtr entry;
   const HRESULT hr = autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
-    if (!d->has(key)) return E_FAIL;
+    if (!d->has(key) || holdsLayouts(d, key)) return E_FAIL;
     d->upgradeOpen();
     OdDbObjectId removed;
     if (d->remove(key, removed) != eOk) return E_FAIL;
@@ -149,11 +158,23 @@ HRESULT CAutoDictionary::Remove(BSTR Name, IDispatch** pVal) {
   return FAILED(hr) ? hr : wrapEntry(entry, pVal);
 }
 
+// A page setup or a layout carries its name beside its key, and is found by either (the page setups by
+// the key, the layout manager by the name): it is renamed as its own Name puts it, so that the two stay
+// one. A layout's key apart from its name let a later Layouts.Add of that key erase the layout.
 HRESULT CAutoDictionary::Rename(BSTR OldName, BSTR NewName) {
   const OdString from = fromBstr(OldName), to = fromBstr(NewName);
-  return autoent::edit<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
+  OdDbObjectPtr named;
+  const HRESULT hr = autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
+    OdDbObjectPtr entry = d->getAt(from, OdDb::kForWrite);
+    if (!OdDbPlotSettings::cast(entry).isNull() && entry->ownerId() == d->objectId()) {
+      named = entry;
+      return S_OK;
+    }
+    d->upgradeOpen();
     return d->setName(from, to) ? S_OK : E_FAIL;
   });
+  if (FAILED(hr) || named.isNull()) return hr;
+  return FAILED(autoRenamePlotSettings(m_document, named, NewName)) ? E_FAIL : S_OK;
 }
 
 HRESULT CAutoDictionary::Replace(BSTR OldName, IDispatch* pObj) {
@@ -170,6 +191,7 @@ HRESULT CAutoDictionary::Replace(BSTR OldName, IDispatch* pObj) {
       OdDbObjectPtr above = up.openObject(OdDb::kForRead, true);
       up = above.isNull() ? OdDbObjectId() : above->ownerId();
     }
+    if (holdsLayouts(d, key)) return E_FAIL;
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     if (object.isNull()) return E_FAIL;
     d->upgradeOpen();

@@ -147,14 +147,15 @@ HRESULT CAutoLinetype::get_ShapeOffsetAt(int32_t index, VARIANT* pVal) {
 }
 
 // A double array (or one by reference) of one dimension gives x and y from its indices 0 and 1; more
-// dimensions are E_INVALIDARG; anything else stores (0, 0).
+// dimensions, or an array that holds other elements than the doubles it names, are E_INVALIDARG; anything
+// else stores (0, 0).
 HRESULT CAutoLinetype::put_ShapeOffsetAt(int32_t index, VARIANT value) {
   OdGeVector2d offset;
   const HRESULT hr = atDash(m_object, index, false, [&](Ltype*) -> HRESULT {
     if ((value.vt & (VT_ARRAY | VT_R8)) != (VT_ARRAY | VT_R8) || (value.vt & VT_TYPEMASK) != VT_R8) return S_OK;
-    SAFEARRAY* array = (value.vt & VT_BYREF) ? (value.pparray ? *value.pparray : nullptr) : value.parray;
-    if (!array) return S_OK;
-    if (SafeArrayGetDim(array) != 1) return E_INVALIDARG;
+    if ((value.vt & VT_BYREF) ? !value.pparray || !*value.pparray : !value.parray) return S_OK;
+    SAFEARRAY* array = autoVectorOf(value, VT_R8);
+    if (!array) return E_INVALIDARG;
     offset.x = element(array, 0);
     offset.y = element(array, 1);
     return S_OK;

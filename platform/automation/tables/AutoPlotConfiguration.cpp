@@ -119,20 +119,12 @@ HRESULT getNames(const OdDbObjectPtr& object, VARIANT* pArray, List list) {
   }
   return nameArray(names, pArray);
 }
-}  // namespace
 
-HRESULT CAutoPlotConfiguration::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object) {
-  return bind(document, parent, object, Settings::desc());
-}
-
-HRESULT CAutoPlotConfiguration::get_Name(BSTR* pVal) {
-  return autoent::getString<Settings>(m_object, pVal, &Settings::getPlotSettingsName);
-}
 // A page setup of a dictionary is found by its key, so the key follows the name; a name another entry has
 // (in any case), or none, is E_INVALIDARG with both unchanged. Settings in no dictionary take any name.
-HRESULT CAutoPlotConfiguration::put_Name(BSTR Name) {
+HRESULT renameSettings(COrvaDoc* document, const OdDbObjectPtr& object, BSTR Name) {
   const OdString name = fromBstr(Name);
-  return changed(m_document, autoent::edit<Settings>(m_object, [&](Settings* ps) -> HRESULT {
+  return changed(document, autoent::edit<Settings>(object, [&](Settings* ps) -> HRESULT {
     const OdDbObjectId owner = ps->ownerId();
     OdDbDictionaryPtr dictionary = owner.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(owner.openObject());
     const OdString key = dictionary.isNull() ? OdString() : dictionary->nameAt(ps->objectId());
@@ -144,6 +136,30 @@ HRESULT CAutoPlotConfiguration::put_Name(BSTR Name) {
     return S_OK;
   }));
 }
+
+// A layout of a drawing is renamed by its layout manager (the model layout keeps its name, no two share
+// one); one in no drawing takes the name as it is.
+HRESULT renameLayout(COrvaDoc* document, const OdDbObjectPtr& object, BSTR Name) {
+  OdDbLayout* layout = autoent::kitAs<OdDbLayout>(object);
+  if (!layout || layout->isErased() || !layout->database())
+    return autoent::putString<OdDbLayout>(object, Name, &OdDbLayout::setLayoutName);
+  OdDbDatabase* db = layout->database();
+  const OdString old = layout->getLayoutName();
+  return changed(document, autoChangeLayouts(db, [&](OdDbLayoutManager* manager) {
+    const OdResult r = manager->renameLayout(db, old, fromBstr(Name));
+    return r == eNotApplicable ? eInvalidInput : r;
+  }));
+}
+}  // namespace
+
+HRESULT CAutoPlotConfiguration::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object) {
+  return bind(document, parent, object, Settings::desc());
+}
+
+HRESULT CAutoPlotConfiguration::get_Name(BSTR* pVal) {
+  return autoent::getString<Settings>(m_object, pVal, &Settings::getPlotSettingsName);
+}
+HRESULT CAutoPlotConfiguration::put_Name(BSTR Name) { return renameSettings(m_document, m_object, Name); }
 
 HRESULT CAutoPlotConfiguration::get_CanonicalMediaName(BSTR* pVal) {
   return autoent::getString<Settings>(m_object, pVal, &Settings::getCanonicalMediaName);
@@ -396,19 +412,7 @@ HRESULT CAutoLayout::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjec
 HRESULT CAutoLayout::get_Name(BSTR* pVal) {
   return autoent::getString<OdDbLayout>(m_object, pVal, &OdDbLayout::getLayoutName);
 }
-// A layout of a drawing is renamed by its layout manager (the model layout keeps its name, no two share
-// one); one in no drawing takes the name as it is.
-HRESULT CAutoLayout::put_Name(BSTR Name) {
-  OdDbLayout* layout = static_cast<OdDbLayout*>(OdDbLayout::cast(m_object).get());
-  if (!layout || layout->isErased() || !layout->database())
-    return autoent::putString<OdDbLayout>(m_object, Name, &OdDbLayout::setLayoutName);
-  OdDbDatabase* db = layout->database();
-  const OdString old = layout->getLayoutName();
-  return changed(m_document, autoChangeLayouts(db, [&](OdDbLayoutManager* manager) {
-    const OdResult r = manager->renameLayout(db, old, autoent::fromBstr(Name));
-    return r == eNotApplicable ? eInvalidInput : r;
-  }));
-}
+HRESULT CAutoLayout::put_Name(BSTR Name) { return renameLayout(m_document, m_object, Name); }
 
 HRESULT CAutoLayout::get_Block(IOrvaBlock** pVal) {
   if (!pVal) return E_POINTER;
@@ -440,6 +444,11 @@ HRESULT CAutoLayout::put_TabOrder(int32_t TabOrder) {
     l->setTabOrder(TabOrder);
     return S_OK;
   }));
+}
+
+HRESULT autoRenamePlotSettings(COrvaDoc* document, const OdDbObjectPtr& settings, BSTR name) {
+  return OdDbLayout::cast(settings).isNull() ? renameSettings(document, settings, name)
+                                             : renameLayout(document, settings, name);
 }
 
 HRESULT autoWrapLayout(COrvaDoc* document, IDispatch* parent, const OdDbObjectId& id, OdDb::OpenMode mode,

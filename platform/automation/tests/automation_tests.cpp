@@ -687,6 +687,15 @@ TEST_F(Automation, LibraryArithmetic) {
   arr.parray = SafeArrayCreateVector(VT_I4, 0, 6);
   EXPECT_EQ(lib->ConvertArrayToPoints(arr, VARIANT_FALSE, &pts), E_INVALIDARG);
   VariantClear(&arr);
+  // Named doubles, holding other elements: each double would be read out of (or written past) its place.
+  for (const VARTYPE held : {VT_I2, VT_VARIANT}) {
+    arr.vt = VT_ARRAY | VT_R8;
+    arr.parray = SafeArrayCreateVector(held, 0, 3);
+    EXPECT_EQ(lib->ConvertArrayToPoint(arr, VARIANT_TRUE, &p), E_INVALIDARG) << held;
+    EXPECT_EQ(lib->ConvertArrayToPoints(arr, VARIANT_TRUE, &pts), E_INVALIDARG) << held;
+    arr.vt = VT_ARRAY | held;
+    VariantClear(&arr);
+  }
   lib->Release();
 }
 
@@ -812,6 +821,14 @@ TEST_F(HostAutomation, PreferencesKeepTheirVariables) {
   ASSERT_EQ(prefs->put_GraphicsWinBackgrndColor(7), S_OK);
   ASSERT_EQ(prefs->get_GraphicsWinBackgrndColor(&colour), S_OK);
   EXPECT_EQ(colour, 7);
+  // Indices the kit refuses, also one whose low 16 bits are 7: refused, the colour kept.
+  for (int32_t refused : {258, -1, 65543}) {
+    HRESULT hr = S_OK;
+    EXPECT_NO_THROW(hr = prefs->put_GraphicsWinBackgrndColor(refused)) << refused;
+    EXPECT_EQ(hr, E_INVALIDARG) << refused;
+    ASSERT_EQ(prefs->get_GraphicsWinBackgrndColor(&colour), S_OK);
+    EXPECT_EQ(colour, 7) << refused;
+  }
   BSTR empty = SysAllocString(u"");
   EXPECT_EQ(prefs->put_LogFileName(empty), E_INVALIDARG);
   SysFreeString(empty);

@@ -17,6 +17,7 @@
 #include "auto_test_support.h"
 #include "entity_fixture.h"
 #include "index_variants.h"
+#include "win/text.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -397,6 +398,131 @@ TEST_F(Dictionaries, AddsOfAKeyInUseOrOfNoKeyKeepTheEntryThere) {
   EXPECT_FALSE(OdDbDictionaryPtr(keyIn(named, u"ORVA_BARS").safeOpenObject())->getAt(u"Mark").isNull());
   EXPECT_EQ(OdDbGroupPtr(group.safeOpenObject())->numEntities(), 1u);
   EXPECT_EQ(keyIn(m_db->getGroupDictionaryId(), u"Stirrups"), group);
+}
+
+// A page setup is found by its key, a layout by its name: a rename through their dictionary moves both, or,
+// refused, neither. A layout whose key had moved alone was erased by the next Layouts.Add of that key.
+TEST_F(Dictionaries, RenameOfAPageSetupOrALayoutKeepsItsKeyAndItsName) {
+  Ref<IOrvaDictionaries> dictionaries;
+  Ref<IOrvaPlotConfigurations> setups;
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
+  ASSERT_EQ(m_auto->get_PlotConfigurations(&setups), S_OK);
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  {
+    Ref<IOrvaPlotConfiguration> p;
+    Ref<IOrvaLayout> l;
+    ASSERT_EQ(setups->Add(Bstr(u"Setup A"), &p), S_OK);
+    ASSERT_EQ(layouts->Add(Bstr(u"Sheet A"), &l), S_OK);
+  }
+  const OdDbObjectId sheet = OdDbDictionaryPtr(m_db->getLayoutDictionaryId().safeOpenObject())->getAt(u"Sheet A");
+  // The name the entry of key answers through its own collection; "" for no entry there.
+  const auto nameUnder = [&](bool layout, const char16_t* key) -> std::u16string {
+    Bstr k(key);
+    if (layout) {
+      Ref<IOrvaLayout> l;
+      return layouts->Item(text(k), &l) == S_OK ? nameOf(l.p) : u"";
+    }
+    Ref<IOrvaPlotConfiguration> p;
+    return setups->Item(text(k), &p) == S_OK ? nameOf(p.p) : u"";
+  };
+  const struct {
+    const char16_t* dictionary;
+    const char16_t *from, *to;
+    HRESULT result;
+    const char16_t *gone, *found;  // keys no longer there / the key whose entry answers that name
+  } cases[] = {
+      {u"ACAD_PLOTSETTINGS", u"Setup A", u"Setup B", S_OK, u"Setup A", u"Setup B"},
+      {u"ACAD_PLOTSETTINGS", u"setup b", u"Setup C", S_OK, u"Setup B", u"Setup C"},
+      {u"ACAD_PLOTSETTINGS", u"Setup C", u"", E_FAIL, nullptr, u"Setup C"},
+      {u"ACAD_LAYOUT", u"Sheet A", u"Sheet B", S_OK, u"Sheet A", u"Sheet B"},
+      {u"ACAD_LAYOUT", u"Sheet B", u"layout1", E_FAIL, nullptr, u"Sheet B"},
+      {u"ACAD_LAYOUT", u"Model", u"Plan", E_FAIL, u"Plan", u"Model"},
+      {u"ACAD_LAYOUT", u"Sheet B", u"", E_FAIL, nullptr, u"Sheet B"},
+  };
+  for (const auto& c : cases) {
+    const bool layout = std::u16string(c.dictionary) == u"ACAD_LAYOUT";
+    const std::string what = win::utf16ToUtf8(std::u16string(c.from) + u" -> " + c.to);
+    Ref<IOrvaDictionary> d;
+    Bstr key(c.dictionary);
+    ASSERT_EQ(dictionaries->Item(text(key), &d), S_OK) << what;
+    EXPECT_EQ(d->Rename(Bstr(c.from), Bstr(c.to)), c.result) << what;
+    if (c.gone) EXPECT_EQ(nameUnder(layout, c.gone), u"") << what;
+    EXPECT_EQ(nameUnder(layout, c.found), c.found) << what;
+  }
+  // Under the key it took the layout is the one named so: no second layout takes its place.
+  Ref<IOrvaLayout> again;
+  EXPECT_EQ(layouts->Add(Bstr(u"Sheet B"), &again), E_INVALIDARG);
+  EXPECT_FALSE(sheet.isErased());
+  EXPECT_EQ(OdDbDictionaryPtr(m_db->getLayoutDictionaryId().safeOpenObject())->getAt(u"Sheet B"), sheet);
+}
+
+// The drawing's root and layout dictionaries refuse Delete: erased, they took every layout with them, the
+// model layout too, and the drawing read back had none. Another dictionary of the root goes.
+// Nor are the layouts taken out of them by key: a removed or replaced entry left the spaces' blocks naming
+// layouts that were gone, the model layout too.
+TEST_F(Dictionaries, TheRootAndTheLayoutDictionaryKeepTheLayouts) {
+  Ref<IOrvaDictionaries> dictionaries;
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
+  ASSERT_EQ(m_auto->get_Layouts(&layouts), S_OK);
+  int32_t sheets = 0;
+  ASSERT_EQ(layouts->get_Count(&sheets), S_OK);
+  Ref<IOrvaDictionary> own;
+  ASSERT_EQ(dictionaries->Add(Bstr(u"ORVA_BARS"), &own), S_OK);
+  Ref<IOrvaDictionary> root;  // as a plug-in binds it
+  {
+    ATL::CComObject<CAutoDictionary>* w = nullptr;
+    ASSERT_EQ(ATL::CComObject<CAutoDictionary>::CreateInstance(&w), S_OK);
+    w->AddRef();
+    ASSERT_EQ(w->Init(m_doc, nullptr, m_db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite)), S_OK);
+    ASSERT_EQ(w->QueryInterface(ORVA_UUIDOF(IOrvaDictionary), reinterpret_cast<void**>(&root.p)), S_OK);
+    w->Release();
+  }
+  Ref<IOrvaDictionary> ofLayouts;
+  Bstr key(u"ACAD_LAYOUT");
+  ASSERT_EQ(dictionaries->Item(text(key), &ofLayouts), S_OK);
+  EXPECT_EQ(ofLayouts->Delete(), E_FAIL);
+  EXPECT_EQ(root->Delete(), E_FAIL);
+  EXPECT_FALSE(m_db->getLayoutDictionaryId().isErased());
+  EXPECT_FALSE(m_db->getNamedObjectsDictionaryId().isErased());
+  struct Case {
+    IOrvaDictionary* in;
+    const char16_t* key;
+    bool replace;
+  };
+  for (const Case& c : {Case{ofLayouts, u"Model", false}, Case{ofLayouts, u"Layout1", false},
+                        Case{root, u"ACAD_LAYOUT", false}, Case{ofLayouts, u"Model", true},
+                        Case{ofLayouts, u"Layout1", true}, Case{root, u"ACAD_LAYOUT", true}}) {
+    SCOPED_TRACE(testing::Message() << std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key))
+                                    << (c.replace ? " replaced" : " removed"));
+    if (c.replace) {
+      EXPECT_EQ(c.in->Replace(Bstr(c.key), own), E_FAIL);
+    } else {
+      Ref<IDispatch> removed;
+      EXPECT_EQ(c.in->Remove(Bstr(c.key), &removed), E_FAIL);
+      EXPECT_EQ(removed.p, nullptr);
+    }
+    Ref<IOrvaLayout> model;
+    EXPECT_EQ(layouts->Item(text(Bstr(u"Model")), &model), S_OK);
+  }
+  OdDbDictionaryPtr layoutDictionary = m_db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_FALSE(layoutDictionary->getAt(u"Model").isNull());
+  EXPECT_FALSE(layoutDictionary->getAt(u"Layout1").isNull());
+  EXPECT_EQ(OdDbDictionaryPtr(m_db->getNamedObjectsDictionaryId().safeOpenObject())->getAt(u"ACAD_LAYOUT"),
+            m_db->getLayoutDictionaryId());
+  int32_t left = 0;
+  ASSERT_EQ(layouts->get_Count(&left), S_OK);
+  EXPECT_EQ(left, sheets);
+  // Any other dictionary still gives its entries up.
+  Ref<IOrvaXRecord> record;
+  ASSERT_EQ(own->AddXRecord(Bstr(u"R"), &record), S_OK);
+  Ref<IDispatch> removed;
+  EXPECT_EQ(own->Remove(Bstr(u"R"), &removed), S_OK);
+  EXPECT_EQ(root->Remove(Bstr(u"ORVA_BARS"), &removed), S_OK);
+  ASSERT_EQ(root->Replace(Bstr(u"ORVA_BARS"), own), S_OK);
+  EXPECT_EQ(own->Delete(), S_OK);
+  EXPECT_TRUE(OdDbDictionaryPtr(m_db->getNamedObjectsDictionaryId().safeOpenObject())->getAt(u"ORVA_BARS").isNull());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -60,8 +61,8 @@ std::u16string take(BSTR b) {
   return s;
 }
 
-// A sink of the document events: each heard as "<id> <text>"; BeginDocClose answers cancel.
-class DocSink final : public IDispatch {
+// A sink of the document events on the stack: Invoke is each sink's own.
+class DocumentSink : public IDispatch {
 public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
     *ppv = nullptr;
@@ -76,6 +77,11 @@ public:
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+};
+
+// A sink of the document events: each heard as "<id> <text>"; BeginDocClose answers cancel.
+class DocSink final : public DocumentSink {
+public:
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     std::u16string text;
@@ -99,6 +105,14 @@ protected:
     return d;
   }
   COrvaDoc* host() { return CastToOrvaDoc(curDoc()); }
+  // The sink told of the document's events through its connection point.
+  static void advise(IOrvaDocument* doc, IDispatch* sink, Ref<IConnectionPoint>& cp, uint32_t& cookie) {
+    ASSERT_NE(doc, nullptr);
+    Ref<IConnectionPointContainer> cpc;
+    ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
+    ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp.p), S_OK);
+    ASSERT_EQ(cp->Advise(sink, &cookie), S_OK);
+  }
   IOrvaPoint* point(double x, double y, double z = 0) {
     IOrvaPoint* p = nullptr;
     autoent::newPoint(OdGePoint3d(x, y, z), &p);
@@ -718,6 +732,12 @@ TEST_F(Documents, PreferenceRanges) {
   int32_t lines = 0;
   ASSERT_EQ(prefs->get_ContourLinesPerSurface(&lines), S_OK);
   EXPECT_EQ(lines, 12);
+  // OSMODE has 16 bits: a mode past them is refused, the mode kept.
+  ASSERT_EQ(prefs->put_ObjectSnapMode(ObjectSnapMode(37)), S_OK);
+  EXPECT_EQ(prefs->put_ObjectSnapMode(ObjectSnapMode(70000)), E_INVALIDARG);
+  ObjectSnapMode snap = ObjectSnapMode(0);
+  ASSERT_EQ(prefs->get_ObjectSnapMode(&snap), S_OK);
+  EXPECT_EQ(int32_t(snap), 37);
   ASSERT_EQ(prefs->put_SolidFill(VARIANT_FALSE), S_OK);
   VARIANT_BOOL fill = VARIANT_TRUE;
   ASSERT_EQ(prefs->get_SolidFill(&fill), S_OK);
@@ -733,13 +753,10 @@ TEST_F(Documents, PreferenceRanges) {
 TEST_F(Documents, EventsOfTheDocument) {
   Ref<IOrvaDocument> doc;
   doc.p = active();
-  Ref<IConnectionPointContainer> cpc;
-  ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
   Ref<IConnectionPoint> cp;
-  ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp), S_OK);
   DocSink sink;
   uint32_t cookie = 0;
-  ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
+  advise(doc.p, &sink, cp, cookie);
   run(u"SETVAR\nUSERI1\n3\nSAVEAS\nev.dwg\n");
   ASSERT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
   const std::vector<std::string> want = {"6 SETVAR", "7 SETVAR", "6 SAVEAS", "4 ev.dwg", "5 ev.dwg", "7 SAVEAS",
@@ -1348,6 +1365,16 @@ TEST_F(Documents, UtilityAnswersAndConversions) {
     SafeArrayPutElement(words.v.parray, &i, w);
     SysFreeString(w);
   }
+  // Named texts, holding shorts (read as texts, each would be taken for a pointer), or of two dimensions.
+  Var shorts, square;
+  shorts.v.vt = VT_ARRAY | VT_BSTR;
+  shorts.v.parray = SafeArrayCreateVector(VT_I2, 0, 2);
+  SAFEARRAYBOUND bounds[2] = {{1, 0}, {2, 0}};
+  square.v.vt = VT_ARRAY | VT_BSTR;
+  square.v.parray = SafeArrayCreate(VT_BSTR, 2, bounds);
+  EXPECT_EQ(u->InitializeUserInput(17, shorts.v), E_INVALIDARG);
+  shorts.v.vt = VT_ARRAY | VT_I2;
+  EXPECT_EQ(u->InitializeUserInput(17, square.v), E_INVALIDARG);
   ASSERT_EQ(u->InitializeUserInput(17, words.v), S_OK);
   BSTR keyword = nullptr;
   ASSERT_EQ(u->GetKeyword(Bstr(u"Sure? [Yes/No]: "), &keyword), S_OK);
@@ -2738,4 +2765,102 @@ TEST_F(Documents, ARefusedImportChangesNothing) {
     EXPECT_EQ(AutoEntityCursor::count(db->getModelSpaceId()), before);
     EXPECT_TRUE(OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject())->getAt(c.block).isNull());
   }
+}
+
+namespace {
+// A sink of the document events that acts on some of them: each heard by its id.
+class ActingSink final : public DocumentSink {
+public:
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    heard.push_back(id);
+    if (auto it = act.find(id); it != act.end()) it->second();
+    return S_OK;
+  }
+  std::map<DISPID, std::function<void()>> act;
+  std::vector<DISPID> heard;
+  Ref<IConnectionPoint> cp;
+  uint32_t cookie = 0;
+};
+}  // namespace
+
+// A BeginDocClose sink that closes every document itself, and may open another: the posted close takes
+// neither the closed document (BeginClose was raised through its freed object) nor the new one, which may
+// lie where the closed one lay.
+TEST_F(Documents, ASinkThatClosesTheDocumentsAtBeginDocCloseLeavesTheCloseNothingToDo) {
+  for (const bool openAnother : {false, true}) {
+    Ref<IOrvaDocument> doc;
+    doc.p = active();
+    ActingSink sink;
+    advise(doc.p, &sink, sink.cp, sink.cookie);
+    sink.act[25] = [&] {
+      Ref<IOrvaDocuments> docs;
+      ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+      EXPECT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK);
+      Ref<IOrvaDocument> added;
+      if (openAnother) EXPECT_EQ(docs->Add(&added.p), S_OK);
+    };
+    ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+    ovhost::runPostedCommands();
+    EXPECT_EQ(sink.heard, std::vector<DISPID>{25}) << openAnother;
+    EXPECT_EQ(ovDocManagerPtr()->documentCount(), openAnother ? 1 : 0) << openAnother;
+    if (!openAnother) {
+      Ref<IOrvaDocuments> docs;
+      Ref<IOrvaDocument> next;
+      ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+      ASSERT_EQ(docs->Add(&next.p), S_OK);
+    }
+  }
+}
+
+// A BeginSave or EndSave sink that closes the drawing it is told of: the save went on with the freed
+// document. Closed at BeginSave nothing is written and the save fails; closed at EndSave the file is there
+// and the save succeeds, with the document left alone.
+TEST_F(Documents, ASaveSinkThatClosesItsDrawingEndsTheSave) {
+  struct Case {
+    DISPID at;  // 4 BeginSave, 5 EndSave
+    bool byClose;
+  };
+  for (const Case c : {Case{4, false}, Case{5, false}, Case{4, true}, Case{5, true}}) {
+    SCOPED_TRACE(testing::Message() << c.at << (c.byClose ? " Close" : " SaveAs"));
+    std::filesystem::remove("closed.dwg");
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+    Ref<IOrvaDocument> doc;
+    doc.p = active();
+    ASSERT_NE(doc.p, nullptr);
+    ActingSink sink;
+    advise(doc.p, &sink, sink.cp, sink.cookie);
+    sink.act[c.at] = [&] { EXPECT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK); };
+    const HRESULT hr = c.byClose ? doc->Close(VARIANT_TRUE, Bstr(u"closed.dwg"))
+                                 : doc->SaveAs(Bstr(u"closed.dwg"), vovVersionR2010);
+    ovhost::runPostedCommands();
+    EXPECT_EQ(hr, c.at == 4 ? E_FAIL : S_OK);
+    EXPECT_EQ(std::filesystem::exists("closed.dwg"), c.at == 5);
+    EXPECT_EQ(sink.heard, (c.at == 4 ? std::vector<DISPID>{4} : std::vector<DISPID>{4, 5}));
+    EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+    Ref<IOrvaDocument> next;
+    ASSERT_EQ(docs->Add(&next.p), S_OK);
+  }
+  std::filesystem::remove("closed.dwg");
+}
+
+// An EndSave sink that saves a copy is refused for that copy: each save was told again, until the stack ran
+// out. The drawing saves again once its save has ended.
+TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  ActingSink sink;
+  advise(doc.p, &sink, sink.cp, sink.cookie);
+  HRESULT copied = S_OK;
+  sink.act[5] = [&] { copied = doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010); };
+  EXPECT_EQ(doc->SaveAs(Bstr(u"main.dwg"), vovVersionR2010), S_OK);
+  EXPECT_EQ(copied, E_FAIL);
+  EXPECT_EQ(sink.heard, (std::vector<DISPID>{4, 5}));
+  EXPECT_TRUE(std::filesystem::exists("main.dwg"));
+  EXPECT_FALSE(std::filesystem::exists("copy.dwg"));
+  sink.act.clear();
+  EXPECT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
+  EXPECT_TRUE(std::filesystem::exists("copy.dwg"));
+  sink.cp->Unadvise(sink.cookie);
 }

@@ -2,6 +2,7 @@
 // factory, and model space and paper space with their enumerators.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -2439,4 +2440,67 @@ TEST_F(Entities, IntersectWithAnErasedLineIsAnError) {
     EXPECT_EQ(self->IntersectWith(other, vovExtendNone, &points), c.result);
     EXPECT_EQ(points.p != nullptr, c.result == S_OK);
   }
+}
+
+// A For Each that deletes what it is handed: the walk goes on from the entity after it, so it deletes every
+// second entity as a walk from the first would (positions are the live entities'), also where a deletion
+// erases more than the entity (its extension dictionary); and it costs a step per entity. Each deletion made
+// the walk start again from the first entity: 40,000 lines took 9 s, a few hundred milliseconds now.
+TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
+  const auto deleteWhileWalking = [&](int n, int withDictionary, std::vector<int>& erased) {
+    std::vector<OdDbObjectId> ids;
+    {
+      OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      for (int i = 0; i < n; ++i) {
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
+        ids.push_back(ms->appendOdDbEntity(l));
+        if (i == withDictionary) l->createExtensionDictionary();
+      }
+    }
+    Ref<IUnknown> u;
+    ASSERT_EQ(m_ms->get__NewEnum(&u.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+    VARIANT v;
+    VariantInit(&v);
+    while (e->Next(1, &v, nullptr) == S_OK) {
+      Ref<IOrvaEntity> entity;
+      ASSERT_EQ(v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      VariantClear(&v);
+      ASSERT_EQ(entity->Delete(), S_OK);
+    }
+    for (int i = 0; i < n; ++i)
+      if (ids[size_t(i)].isErased()) erased.push_back(i);
+    // What is left, erased for the next drawing.
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) it->entity(OdDb::kForWrite)->erase();
+  };
+  for (const int withDictionary : {-1, 0, 2, 3, 7}) {
+    std::vector<int> erased;
+    deleteWhileWalking(8, withDictionary, erased);
+    EXPECT_EQ(erased, (std::vector<int>{0, 2, 4, 6})) << withDictionary;
+  }
+  std::vector<int> erased;
+  deleteWhileWalking(40000, -1, erased);
+  EXPECT_EQ(erased.size(), 20000u);
+  // The cost, counted: one walk from the first entity for the whole deleting pass, as the enumerator makes it.
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 1000; ++i) ids.push_back(ms->appendOdDbEntity(OdDbLine::createObject()));
+  }
+  AutoEntityCursor cursor;
+  int32_t position = 0;
+  for (OdDbObjectId id; !(id = cursor.at(m_doc, m_db->getModelSpaceId(), position)).isNull(); ++position) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    Ref<IDispatch> wrapper;
+    ASSERT_EQ(CreateAutoObject(m_doc, nullptr, object, &wrapper.p), S_OK);
+    object.release();
+    Ref<IOrvaEntity> entity;
+    ASSERT_EQ(wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+    ASSERT_EQ(entity->Delete(), S_OK);
+  }
+  EXPECT_EQ(position, 500);
+  EXPECT_EQ(cursor.walks(), 1u);
 }

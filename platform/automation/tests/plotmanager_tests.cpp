@@ -306,6 +306,13 @@ TEST_F(PlotManagerTest, LayoutsToPlotFromAVariant) {
   v.parray = SafeArrayCreate(VT_BSTR, 2, square);
   EXPECT_EQ(manager->SetLayoutsToPlot(v), E_INVALIDARG);
   VariantClear(&v);
+  // Named texts, holding shorts: each would be taken for a pointer to a text.
+  v.vt = VT_ARRAY | VT_BSTR;
+  v.parray = SafeArrayCreateVector(VT_I2, 0, 2);
+  EXPECT_EQ(manager->SetLayoutsToPlot(v), E_INVALIDARG);
+  EXPECT_TRUE(manager->layoutsToPlot().empty());
+  v.vt = VT_ARRAY | VT_I2;
+  VariantClear(&v);
   v.vt = VT_EMPTY;
   EXPECT_EQ(manager->SetLayoutsToPlot(v), S_OK);
   EXPECT_TRUE(manager->layoutsToPlot().empty());

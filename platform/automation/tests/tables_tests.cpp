@@ -803,6 +803,11 @@ TEST_F(Linetypes, ShapeOffsetsNumbersAndDescription) {
   VariantInit(&variants);
   variants.vt = VT_ARRAY | VT_VARIANT;
   variants.parray = SafeArrayCreateVector(VT_VARIANT, 0, 2);
+  // Named an array of doubles, holding shorts: read as doubles, each would be read past its place.
+  VARIANT mislabelled;
+  VariantInit(&mislabelled);
+  mislabelled.vt = VT_ARRAY | VT_R8;
+  mislabelled.parray = SafeArrayCreateVector(VT_I2, 0, 2);
   struct Case {
     const char* what;
     VARIANT offset;
@@ -815,6 +820,7 @@ TEST_F(Linetypes, ShapeOffsetsNumbersAndDescription) {
       {"an array of variants", variants, S_OK, OdGeVector2d(0, 0)},
       {"one double", doubles({5}), S_OK, OdGeVector2d(5, 0)},
       {"two dimensions", square, E_INVALIDARG, OdGeVector2d(5, 0)},
+      {"shorts named doubles", mislabelled, E_INVALIDARG, OdGeVector2d(5, 0)},
   };
   for (Case& c : cases) {
     EXPECT_EQ(m_lt->put_ShapeOffsetAt(0, c.offset), c.result) << c.what;

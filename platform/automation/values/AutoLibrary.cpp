@@ -41,11 +41,7 @@ void identity(double v[16]) {
 }
 
 // A one-dimensional array of doubles given directly or by reference; null otherwise.
-SAFEARRAY* doublesOf(const VARIANT& v) {
-  if (v.vt == (VT_ARRAY | VT_R8)) return v.parray;
-  if (v.vt == (VT_BYREF | VT_ARRAY | VT_R8) && v.pparray) return *v.pparray;
-  return nullptr;
-}
+SAFEARRAY* doublesOf(const VARIANT& v) { return autoVectorOf(v, VT_R8); }
 
 // The elements of such an array in index order; an element that cannot be read is left out (`missing`).
 HRESULT readDoubles(const VARIANT& v, std::vector<double>& out, std::vector<bool>& readable) {

@@ -330,13 +330,13 @@ HRESULT CAutoUtility::InitializeUserInput(int32_t bits, VARIANT keywords) {
   if (keywords.vt == VT_BSTR) {
     words = text(keywords.bstrVal);
   } else if (keywords.vt == (VT_ARRAY | VT_BSTR)) {
+    SAFEARRAY* array = autoVectorOf(keywords, VT_BSTR);
     int32_t lo = 0, hi = -1;
-    if (!keywords.parray || FAILED(SafeArrayGetLBound(keywords.parray, 1, &lo)) ||
-        FAILED(SafeArrayGetUBound(keywords.parray, 1, &hi)))
+    if (!array || FAILED(SafeArrayGetLBound(array, 1, &lo)) || FAILED(SafeArrayGetUBound(array, 1, &hi)))
       return E_INVALIDARG;
     for (int32_t i = lo; i <= hi; ++i) {
       BSTR w = nullptr;
-      if (FAILED(SafeArrayGetElement(keywords.parray, &i, &w))) continue;
+      if (FAILED(SafeArrayGetElement(array, &i, &w))) continue;
       words += text(w) + u" ";
       SysFreeString(w);
     }
