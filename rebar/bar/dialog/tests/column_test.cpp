@@ -446,6 +446,43 @@ TEST(ColumnShapes, OneDefinitionPerShapeUnderTheNextMarks) {
   EXPECT_TRUE(c.interYDef.isNull());
 }
 
+TEST(ColumnShapes, BentOnlyAtInnerVertices) {
+  // Each kind of shape: the corner cranked and lapped, the X set hooked, the Y set straight, both ties.
+  ScratchDrawing drawing;
+  auto p = verticalParams(2, 0.03, 0);
+  p->InterX = 1;
+  p->InterXType = 1;
+  p->InterXDiam = 0.016;
+  p->InterXCover = 0.03;
+  p->InterXLen = 0.4;
+  p->InterY = 1;
+  p->InterYDiam = 0.012;
+  p->Clasp = 1;
+  p->ClaspDiam = 0.008;
+  ColumnGenContext c = frame();
+  ColumnSetItems(c, *p);
+  c.nextMark = 1;
+  const ColumnVerticalShapes v = ColumnBuildShapes(c, *p);
+  ASSERT_EQ(v.shapes.size(), 6u);
+  ColumnCreateShapeDefinitions(c, *p, v);
+  const struct {
+    OdDbObjectId id;
+    unsigned vertices;
+    double innerRadius;  // half of 3.5 diameters of the set
+  } cases[] = {{c.cornerCrankedSecondDef, 4, 0.035}, {c.cornerPlainDef, 2, 0}, {c.interXDef, 3, 0.028},
+               {c.interYDef, 2, 0}, {c.tieXDef, 2, 0}, {c.tieYDef, 2, 0}};
+  for (const auto& k : cases) {
+    PvReoDbObjectPointer<YlRcBarDefinition> d(k.id, OdDb::kForRead);
+    ASSERT_EQ(d.openStatus(), eOk) << k.vertices;
+    OdArray<double> fillets;
+    d.object()->getFillet(fillets);
+    ASSERT_EQ(fillets.size(), k.vertices);
+    EXPECT_EQ(fillets[0], 0.0) << k.vertices;
+    EXPECT_EQ(fillets.last(), 0.0) << k.vertices;
+    for (unsigned i = 1; i + 1 < k.vertices; ++i) EXPECT_NEAR(fillets[i], k.innerRadius, 1e-12) << k.vertices;
+  }
+}
+
 TEST(ColumnPlacement, CornerPlanMirroredToFourCorners) {
   struct Case {
     int32_t xNum, yNum, cornerType, columnType;
