@@ -493,6 +493,12 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         }
         double anchors[2] = {0.0, 0.0};
         definition->getAnchorsDiameters(anchors);
+        // An end without anchorage keeps a bend factor only for the anchor dialog to start from: it has no
+        // bending diameter, and a bar anchored at one end shows that end's.
+        YlRcBarAnchor ends[2];
+        definition->getAnchors(ends);
+        if (ends[0].type == 0) anchors[0] = ends[1].type != 0 ? anchors[1] : 0.0;
+        if (ends[1].type == 0) anchors[1] = anchors[0];
         if (anchors[1] - 1e-8 <= anchors[0] && anchors[0] <= anchors[1] + 1e-8)
             SetText(plan, 14, anchors[0] >= 1e-8 ? Number(anchors[0], -2, GetColumnUnits(10)) : std::u16string());
         else

@@ -130,6 +130,7 @@ TEST_F(BodyTest, ColumnBendingAndAnchorDiameters) {
         bool millimetres;
         const char16_t* bending;
         const char16_t* anchor;
+        int32_t types[2] = {1, 1};
     } cases[] = {
         {{0.016, 0.024}, {0, 0}, false, u"32 - 48", u""},
         {{0.016, 0.024}, {0, 0}, true, u"32 - 48", u""},
@@ -139,6 +140,11 @@ TEST_F(BodyTest, ColumnBendingAndAnchorDiameters) {
         {{1.5 * 0.018}, {4, 5}, true, u"54", u"40 - 50"},
         {{2.5 * 0.022}, {5, 4}, true, u"110", u"50 - 40"},
         {{0.0, 1e-9}, {0, 0}, true, u"", u""},
+        // An end without anchorage has no bending diameter, whatever factor it keeps (a straight bar of the
+        // column generator keeps 2.5; one of the bar dialog the factor the anchor dialog last gave).
+        {{}, {2.5, 2.5}, true, u"", u"", {0, 0}},
+        {{}, {4, 2.5}, true, u"", u"40", {1, 0}},
+        {{}, {2.5, 5}, true, u"", u"50", {0, 7}},
     };
     for (const Case& c : cases) {
         const OdDbObjectId m = mark(u"1", 0.01, 1.0);
@@ -146,8 +152,10 @@ TEST_F(BodyTest, ColumnBendingAndAnchorDiameters) {
             YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(m.safeOpenObject(OdDb::kForWrite));
             for (int i = 0; i < d->vertices->length(); ++i)
                 d->vertices->getAt(i)->fillet = i < static_cast<int>(c.radii.size()) ? c.radii[i] : 0.0;
-            d->anchors[0].bendDiameter = c.anchors[0];
-            d->anchors[1].bendDiameter = c.anchors[1];
+            for (int end = 0; end < 2; ++end) {
+                d->anchors[end].type = c.types[end];
+                d->anchors[end].bendDiameter = c.anchors[end];
+            }
         }
         const OdDbObjectId elementOfCase = element(1.0);
         single(elementOfCase, m);
