@@ -170,12 +170,12 @@ void ColumnCreateShapeDefinitions(ColumnGenContext& c, const ColumnDialogParams&
                                   const ColumnVerticalShapes& shapes) {
   const double coverDistance = p.BMainDiam + p.BMainCover;
   for (const ColumnBarShape& shape : shapes.shapes) {
-    // The ends of an open bar are not bent: a bend there would read as a bending diameter of a straight bar.
+    // Every vertex, the ends included: a bar joins a mark only when it equals it, end bends too, so a column
+    // made now shares the marks of the same column in an older drawing. Readers take the inner bends only.
     YlRcBarVertexArray vertices;
-    const unsigned n = shape.points.size();
-    for (unsigned i = 0; i < n; ++i)
-      vertices.append(new YlRcBarVertex(shape.points[i], -OdGeVector3d::kYAxis, coverDistance, false, false,
-                                        i == 0 || i + 1 == n ? 0.0 : shape.bendDiameter));
+    for (const OdGePoint3d& point : shape.points)
+      vertices.append(
+          new YlRcBarVertex(point, -OdGeVector3d::kYAxis, coverDistance, false, false, shape.bendDiameter));
     OdGeVector3d coverStart = -OdGeVector3d::kXAxis, coverEnd = shape.endCoverVector;
     YlRcBarAnchor anchors[2] = {shape.anchors[0], shape.anchors[1]};
     int32_t mark = 0, answer354 = 1, answer355 = 1;
