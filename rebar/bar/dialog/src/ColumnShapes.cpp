@@ -170,6 +170,8 @@ void ColumnCreateShapeDefinitions(ColumnGenContext& c, const ColumnDialogParams&
                                   const ColumnVerticalShapes& shapes) {
   const double coverDistance = p.BMainDiam + p.BMainCover;
   for (const ColumnBarShape& shape : shapes.shapes) {
+    // Every vertex, the ends included: a bar joins a mark only when it equals it, end bends too, so a column
+    // made now shares the marks of the same column in an older drawing. Readers take the inner bends only.
     YlRcBarVertexArray vertices;
     for (const OdGePoint3d& point : shape.points)
       vertices.append(

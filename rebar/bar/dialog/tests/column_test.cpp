@@ -446,6 +446,53 @@ TEST(ColumnShapes, OneDefinitionPerShapeUnderTheNextMarks) {
   EXPECT_TRUE(c.interYDef.isNull());
 }
 
+TEST(ColumnShapes, EveryVertexBentAndASecondColumnJoinsTheMarks) {
+  // Each kind of shape: the corner cranked and lapped, the X set hooked, the Y set straight, both ties.
+  ScratchDrawing drawing;
+  auto p = verticalParams(2, 0.03, 0);
+  p->InterX = 1;
+  p->InterXType = 1;
+  p->InterXDiam = 0.016;
+  p->InterXCover = 0.03;
+  p->InterXLen = 0.4;
+  p->InterY = 1;
+  p->InterYDiam = 0.012;
+  p->Clasp = 1;
+  p->ClaspDiam = 0.008;
+  ColumnGenContext c = frame();
+  ColumnSetItems(c, *p);
+  c.nextMark = 1;
+  const ColumnVerticalShapes v = ColumnBuildShapes(c, *p);
+  ASSERT_EQ(v.shapes.size(), 6u);
+  ColumnCreateShapeDefinitions(c, *p, v);
+  ASSERT_EQ(c.nextMark, 7);
+  const struct {
+    OdDbObjectId id;
+    unsigned vertices;
+    double radius;  // half of 3.5 diameters of the set; the ties', of the Y set
+  } cases[] = {{c.cornerCrankedSecondDef, 4, 0.035}, {c.cornerPlainDef, 2, 0.035}, {c.interXDef, 3, 0.028},
+               {c.interYDef, 2, 0.021}, {c.tieXDef, 2, 0.021}, {c.tieYDef, 2, 0.021}};
+  for (const auto& k : cases) {
+    PvReoDbObjectPointer<YlRcBarDefinition> d(k.id, OdDb::kForWrite);
+    ASSERT_EQ(d.openStatus(), eOk) << k.vertices;
+    OdArray<double> fillets;
+    d.object()->getFillet(fillets);
+    ASSERT_EQ(fillets.size(), k.vertices);
+    for (unsigned i = 0; i < k.vertices; ++i) EXPECT_NEAR(fillets[i], k.radius, 1e-12) << k.vertices << " " << i;
+    // What a drawing made before holds: the bend at every vertex.
+    for (unsigned i = 0; i < k.vertices; ++i) d.object()->vertices->getAt(i)->fillet = k.radius;
+  }
+  // The same column again, into that drawing: every bar joins its mark, none is made anew.
+  ColumnGenContext again = frame();
+  ColumnSetItems(again, *p);
+  again.nextMark = c.nextMark;
+  ColumnCreateShapeDefinitions(again, *p, ColumnBuildShapes(again, *p));
+  EXPECT_EQ(again.nextMark, c.nextMark);
+  const OdDbObjectId joined[] = {again.cornerCrankedSecondDef, again.cornerPlainDef, again.interXDef,
+                                 again.interYDef, again.tieXDef, again.tieYDef};
+  for (unsigned i = 0; i < 6; ++i) EXPECT_EQ(joined[i], cases[i].id) << i;
+}
+
 TEST(ColumnPlacement, CornerPlanMirroredToFourCorners) {
   struct Case {
     int32_t xNum, yNum, cornerType, columnType;

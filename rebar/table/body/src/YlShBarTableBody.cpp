@@ -472,13 +472,17 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         SetPlain(plan, 11, nameFirst);
         SetPlain(plan, 12, u"USEKY");
 
-        // Bending diameter: the smallest and largest fillet radius.
+        // Bending diameter: the smallest and largest fillet radius. An open bar bends at its inner vertices
+        // only, as its scheme and cut views draw it: a radius kept at an end (the column generator gives one
+        // to every vertex) bends nothing.
         OdArray<double> fillets;
         definition->getFillet(fillets);
+        const bool open = definition->getCloseStatus() < 0;
         double rMin = 0.0, rMax = 0.0;
         bool any = false;
-        for (double r : fillets) {
-            if (r <= 1e-8) continue;
+        for (unsigned i = 0; i < fillets.size(); ++i) {
+            const double r = fillets[i];
+            if (r <= 1e-8 || (open && (i == 0 || i + 1 == fillets.size()))) continue;
             rMin = any ? std::min(rMin, r) : r;
             rMax = any ? std::max(rMax, r) : r;
             any = true;
@@ -493,6 +497,12 @@ void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const Od
         }
         double anchors[2] = {0.0, 0.0};
         definition->getAnchorsDiameters(anchors);
+        // An end without anchorage (type 0 or below, as the length counts it) keeps a bend factor only for the
+        // anchor dialog to start from: it has no bending diameter, and a bar anchored at one end shows that end's.
+        YlRcBarAnchor ends[2];
+        definition->getAnchors(ends);
+        if (ends[0].type <= 0) anchors[0] = ends[1].type > 0 ? anchors[1] : 0.0;
+        if (ends[1].type <= 0) anchors[1] = anchors[0];
         if (anchors[1] - 1e-8 <= anchors[0] && anchors[0] <= anchors[1] + 1e-8)
             SetText(plan, 14, anchors[0] >= 1e-8 ? Number(anchors[0], -2, GetColumnUnits(10)) : std::u16string());
         else

@@ -38,10 +38,12 @@ OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
     return space->appendOdDbEntity(entity);
 }
 
-YlRcBarDefinitionPtr straight(const char16_t* number, double diameter, double length, const char16_t* material) {
+// Straight along x; more vertices than 2 turn it a right angle at each inner one, legs of the length.
+YlRcBarDefinitionPtr straight(const char16_t* number, double diameter, double length, const char16_t* material,
+                              int vertices = 2) {
     YlRcBarVertexArray a;
-    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
-    a.append(new YlRcBarVertex(OdGePoint3d(length, 0, 0), OdGeVector3d(), 0.0, false));
+    for (int i = 0; i < vertices; ++i)
+        a.append(new YlRcBarVertex(OdGePoint3d((i + 1) / 2 * length, i / 2 * length, 0), OdGeVector3d(), 0.0, false));
     YlRcBarDefinitionPtr d(
         new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(), OdGeVector3d(),
                               nullptr, nullptr, 0.0, 0.0, diameter, material, 0.001, 0.001, 0.001, number, 0, -1,
@@ -77,6 +79,11 @@ void BodyTest::TearDown() { oddbHostAppServices()->setWorkingDatabase(previous);
 
 OdDbObjectId BodyTest::mark(const char16_t* number, double diameter, double length, const char16_t* material) {
     YlRcBarDefinitionPtr d = straight(number, diameter, length, material);
+    return db->addOdDbObject(d.get());
+}
+
+OdDbObjectId BodyTest::bentMark(const char16_t* number, double diameter, int vertices) {
+    YlRcBarDefinitionPtr d = straight(number, diameter, 1.0, u"B500B", vertices);
     return db->addOdDbObject(d.get());
 }
 

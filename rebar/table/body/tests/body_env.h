@@ -23,6 +23,8 @@ protected:
 
     // A straight mark of the length (metres) along x; material "grade,name" sets both texts.
     OdDbObjectId mark(const char16_t* number, double diameter, double length, const char16_t* material = u"B500B");
+    // An open mark of the count of vertices (2 or more), legs of 1 m turning a right angle at each inner one.
+    OdDbObjectId bentMark(const char16_t* number, double diameter, int vertices);
     // A free-length mark: straight, one variant per extra length of its second vertex.
     OdDbObjectId freeMark(const char16_t* number, double diameter, double length, const std::vector<double>& extra,
                           const char16_t* material = u"B500B");

@@ -123,31 +123,50 @@ TEST_F(BodyTest, ColumnLayerFilterAndOverwrittenCounts) {
 }
 
 TEST_F(BodyTest, ColumnBendingAndAnchorDiameters) {
-    const OdDbObjectId e = element(1.0);
     struct Case {
-        std::vector<double> radii;
+        std::vector<double> radii;  // one per vertex of an open bar (2 at least)
         double anchors[2];
         bool millimetres;
         const char16_t* bending;
         const char16_t* anchor;
+        int32_t types[2] = {1, 1};
     } cases[] = {
-        {{0.016, 0.024}, {0, 0}, false, u"32 - 48", u""},
-        {{0.016, 0.024}, {0, 0}, true, u"32 - 48", u""},
-        {{0.009, 0.009}, {4, 4}, false, u"0.018", u"0.04"},
-        {{0.009, 0.009}, {4, 4}, true, u"18", u"40"},
+        {{0, 0.016, 0.024, 0}, {0, 0}, false, u"32 - 48", u""},
+        {{0, 0.016, 0.024, 0}, {0, 0}, true, u"32 - 48", u""},
+        {{0, 0.009, 0.009, 0}, {4, 4}, false, u"0.018", u"0.04"},
+        {{0, 0.009, 0.009, 0}, {4, 4}, true, u"18", u"40"},
         // Rounding noise does not cost the last millimetre: 3 x 18 mm and 5 x 22 mm.
-        {{1.5 * 0.018}, {4, 5}, true, u"54", u"40 - 50"},
-        {{2.5 * 0.022}, {5, 4}, true, u"110", u"50 - 40"},
-        {{0.0, 1e-9}, {0, 0}, true, u"", u""},
+        {{0, 1.5 * 0.018, 0}, {4, 5}, true, u"54", u"40 - 50"},
+        {{0, 2.5 * 0.022, 0}, {5, 4}, true, u"110", u"50 - 40"},
+        {{0, 0, 1e-9, 0}, {0, 0}, true, u"", u""},
+        // The column generator bends every vertex by 3.5 d, the ends too (16 mm: 0.028); some drawings hold
+        // its bars bent at the inner vertices only. Either way an end bends nothing: a straight bar shows no
+        // bending diameter, a hooked or a cranked one its inner bends, and an end's radius widens no range.
+        {{0.028, 0.028}, {0, 0}, true, u"", u""},
+        {{0.028, 0.028, 0.028}, {0, 0}, true, u"56", u""},
+        {{0, 0.028, 0}, {0, 0}, true, u"56", u""},
+        {{0.028, 0.028, 0.028, 0.028}, {0, 0}, true, u"56", u""},
+        {{0, 0.028, 0.028, 0}, {0, 0}, true, u"56", u""},
+        {{0.04, 0.028, 0.01}, {0, 0}, true, u"56", u""},
+        // An end without anchorage has no bending diameter, whatever factor it keeps (a straight bar of the
+        // column generator keeps 2.5; one of the bar dialog the factor the anchor dialog last gave). A type
+        // below 0 (a damaged file) anchors nothing, as for the length.
+        {{0, 0}, {2.5, 2.5}, true, u"", u"", {0, 0}},
+        {{0, 0}, {4, 2.5}, true, u"", u"40", {1, 0}},
+        {{0, 0}, {2.5, 5}, true, u"", u"50", {0, 7}},
+        {{0, 0}, {4, 2.5}, true, u"", u"40", {1, -1}},
+        {{0, 0}, {2.5, 5}, true, u"", u"", {-3, -1}},
     };
     for (const Case& c : cases) {
-        const OdDbObjectId m = mark(u"1", 0.01, 1.0);
+        const OdDbObjectId m = bentMark(u"1", 0.01, static_cast<int>(c.radii.size()));
         {
             YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(m.safeOpenObject(OdDb::kForWrite));
-            for (int i = 0; i < d->vertices->length(); ++i)
-                d->vertices->getAt(i)->fillet = i < static_cast<int>(c.radii.size()) ? c.radii[i] : 0.0;
-            d->anchors[0].bendDiameter = c.anchors[0];
-            d->anchors[1].bendDiameter = c.anchors[1];
+            ASSERT_EQ(d->vertices->length(), static_cast<int>(c.radii.size()));
+            for (int i = 0; i < d->vertices->length(); ++i) d->vertices->getAt(i)->fillet = c.radii[i];
+            for (int end = 0; end < 2; ++end) {
+                d->anchors[end].type = c.types[end];
+                d->anchors[end].bendDiameter = c.anchors[end];
+            }
         }
         const OdDbObjectId elementOfCase = element(1.0);
         single(elementOfCase, m);
@@ -158,10 +177,9 @@ TEST_F(BodyTest, ColumnBendingAndAnchorDiameters) {
         YlShTablePtr table = build(body.get(), kHeads, {}, -1, {elementOfCase});
         const auto rows = BodyTexts(table.get());
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0][13], c.bending) << Utf8(c.bending);
-        EXPECT_EQ(rows[0][14], c.anchor) << Utf8(c.anchor);
+        EXPECT_EQ(rows[0][13], c.bending) << c.radii.size() << " " << c.radii[0];
+        EXPECT_EQ(rows[0][14], c.anchor) << c.types[0] << " " << c.types[1];
     }
-    (void)e;
 }
 
 TEST_F(BodyTest, ColumnCodesOfPrecisionAndUnit) {
