@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -11,6 +14,7 @@
 #include "DbCircle.h"
 #include "DbEllipse.h"
 #include "DbEntityTransparency.h"
+#include "DbDictionary.h"
 #include "DbDimension.h"
 #include "DbDimVariables.h"
 #include "DbHatch.h"
@@ -22,6 +26,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
 #include "DbProxy.h"
+#include "DbSpline.h"
 #include "DbSymbolTable.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeNurbCurve2d.h"
@@ -94,6 +99,25 @@ OdDbEntityPtr throughOwnOutput(const OdDbEntityPtr& e) {
   keep.push_back(db);
   return onlyEntity(db);
 }
+
+// Runs a script on the DXF text with Debian's ezdxf ("d" is the read drawing; the script writes its answer
+// to "out"); its answer, or the script's errors after "FAILED: ".
+std::string ezdxfAnswer(const std::string& folder, const std::string& dxf, const std::string& script) {
+  const std::filesystem::path dir = fileTestFolder(folder);
+  std::ofstream(dir / "in.dxf") << dxf;
+  std::ofstream(dir / "read.py") << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\nout=open(sys.argv[2],'w')\n"
+                                 << script;
+  const std::string cmd = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + (dir / "in.dxf").string() +
+                          "' '" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  const bool ok = std::system(cmd.c_str()) == 0;
+  std::ifstream in(dir / (ok ? "out.txt" : "err.txt"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove_all(dir);
+  return ok ? text : "FAILED: " + text;
+}
+
+bool haveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
 // The common groups LibreCAD writes after the subclass marker: 440 a transparency of alpha 127, and 284
 // a group the kit does not read, in between.
@@ -712,4 +736,105 @@ TEST(FileDxfForeign, AMeshOrMultileaderOfNoClassesEntryIsKept) {
       EXPECT_EQ(kept.back().code, c.name == std::string("mesh") ? 90 : 170);
     }
   }
+}
+
+// A flat spline read without 210 lies in the default plane; the kit's output faces it the same way
+// whichever way its control points turn (the spline keeps no normal of its own).
+TEST(FileDxfForeign, AFlatSplineWithoutANormalKeepsTheDefaultOne) {
+  for (const char* turn : {"10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0",
+                           "10 10|20 0|30 0|10 5|20 5|30 0|10 0|20 0|30 0"}) {
+    SCOPED_TRACE(turn);
+    OdDbEntityPtr e = readOne(std::string("0 SPLINE|5 B1|100 AcDbEntity|8 0|100 AcDbSpline|70 8|71 2|72 6|"
+                                          "73 3|74 0|40 0|40 0|40 0|40 1|40 1|40 1|") + turn);
+    ASSERT_FALSE(OdDbSpline::cast(e).isNull());
+    const std::string out = odDbSaveDxf(e->database());
+    const std::size_t at = out.find("AcDbSpline");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream groupsAfter(out.substr(at));
+    std::string marker, code;
+    double x = 9, y = 9, z = 9;
+    groupsAfter >> marker >> code >> x;
+    ASSERT_EQ(code, "210") << "a planar spline names its plane first";
+    groupsAfter >> code >> y >> code >> z;
+    EXPECT_NEAR(x, 0, 1e-9);
+    EXPECT_NEAR(y, 0, 1e-9);
+    EXPECT_NEAR(z, 1, 1e-9);
+  }
+}
+
+// An R12 file holds a second paper space as block "*Paper_Space0"; other readers keep it, with what it
+// holds, only when a layout of the kit's output names it.
+TEST(FileDxfForeign, AnR12SecondPaperSpaceKeepsALayout) {
+  const std::string text = groups(
+      "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 *Paper_Space|70 0|10 0|20 0|30 0|0 ENDBLK|8 0|"
+      "0 BLOCK|8 0|2 *Paper_Space0|70 0|10 0|20 0|30 0|"
+      "0 LINE|8 0|10 0|20 0|30 0|11 4|21 3|31 0|0 CIRCLE|8 0|10 1|20 1|30 0|40 2|0 ENDBLK|8 0|0 ENDSEC|"
+      "0 SECTION|2 ENTITIES|0 LINE|8 0|10 0|20 0|30 0|11 1|21 1|31 0|0 ENDSEC|0 EOF");
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  const std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr again = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbSymbolTablePtr blocks = again->getBlockTableId().safeOpenObject();
+  EXPECT_TRUE(blocks->has(OdString(u"*Paper_Space0")));
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  // ezdxf's audit deletes a paper-space block record that no layout names.
+  EXPECT_EQ(ezdxfAnswer("r12_paper_space0", dxf,
+                        "d.audit()\n"
+                        "rows=['%s %s %d'%(l.name,l.block_record.dxf.name,len(list(l))) for l in d.layouts]\n"
+                        "out.write('\\n'.join(sorted(rows)))\n"),
+            "Layout1 *Paper_Space 0\n"
+            "Layout2 *Paper_Space0 2\n"
+            "Model *Model_Space 1");
+}
+
+// A user-defined pattern is drawn by other readers from its definition lines alone: the kit writes them,
+// and reads its spacing back from them, with the seed points that follow.
+TEST(FileDxfForeign, AUserDefinedPatternKeepsItsDefinitionLines) {
+  OdDbHatchPtr h = readOne(
+      "0 HATCH|5 B7|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 _USER|70 0|71 0|"
+      "91 1|92 3|72 0|73 1|93 3|10 0|20 0|10 10|20 0|10 10|20 10|97 0|75 0|76 0|52 30|41 1|77 1|78 2|"
+      "53 30|43 0|44 0|45 -1.5|46 2.598076211|79 0|53 120|43 0|44 0|45 -2.598076211|46 -1.5|79 0|"
+      "98 1|10 4|20 3");
+  ASSERT_FALSE(h.isNull());
+  for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
+    EXPECT_EQ(x->patternType(), OdDbHatch::kUserDefined);
+    EXPECT_NEAR(x->patternSpace(), 3.0, 1e-6);
+    EXPECT_TRUE(x->patternDouble());
+    ASSERT_EQ(x->numSeedPoints(), 1);
+    EXPECT_TRUE(x->getSeedPointAt(0).isEqualTo(OdGePoint2d(4, 3)));
+  }
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(ezdxfAnswer("user_pattern", odDbSaveDxf(h->database()),
+                        "h=d.modelspace().query('HATCH')[0]\n"
+                        "rows=['%.3f %.3f'%(l.angle,(l.offset[0]**2+l.offset[1]**2)**0.5) for l in h.pattern.lines]\n"
+                        "out.write('\\n'.join(rows))\n"),
+            "30.000 3.000\n120.000 3.000");
+}
+
+// MLINESTYLE is never listed in CLASSES and the kit has no class of it: the styles MLINE entities name
+// are kept as proxy objects in their dictionary, and written back for other readers.
+TEST(FileDxfForeign, AnMLineStyleIsKeptAsAProxy) {
+  const std::string text = groups(
+      "0 SECTION|2 OBJECTS|0 DICTIONARY|5 C|330 0|100 AcDbDictionary|3 ACAD_MLINESTYLE|350 17|"
+      "0 DICTIONARY|5 17|330 C|100 AcDbDictionary|3 Wall|350 18|"
+      "0 MLINESTYLE|5 18|330 17|100 AcDbMlineStyle|2 Wall|70 0|3 two lines|62 256|51 90|52 90|71 2|"
+      "49 0.5|62 1|6 BYLAYER|49 -0.5|62 256|6 BYLAYER|0 ENDSEC|0 EOF");
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  std::string dxf;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+    OdDbDictionaryPtr styles = nod->getAt(OdString(u"ACAD_MLINESTYLE")).safeOpenObject();
+    OdDbObjectPtr wall = styles->getAt(OdString(u"Wall")).openObject();
+    ASSERT_FALSE(wall.isNull());
+    const OdDbProxyData* p = odDbProxyData(wall.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(narrow(p->originalClass().dxfName), "MLINESTYLE");
+    dxf = odDbSaveDxf(db);
+    db = odDbLoadDxf(dxf.data(), dxf.size());
+  }
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(ezdxfAnswer("mline_style", dxf,
+                        "s=d.mline_styles.get('Wall')\n"
+                        "out.write('%s %d %g'%(s.dxf.description,len(s.elements),s.elements[0].offset))\n"),
+            "two lines 2 0.5");
 }

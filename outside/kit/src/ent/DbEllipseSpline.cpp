@@ -655,7 +655,15 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* filer) const {
   OdGePlane plane;
   OdDb::Planarity k = OdDb::kNonPlanar;
   bool planar = getPlane(plane, k) == eOk && k == OdDb::kPlanar;
-  if (planar) filer->wrVector3d(210, plane.normal());
+  if (planar) {
+    // The spline keeps no normal, and the plane's sign follows the control points' turn: face it towards
+    // +Z (else +Y, +X) so that a flat drawing's spline keeps the normal other readers gave it.
+    OdGeVector3d n = plane.normal();
+    const double tol = 1e-9;
+    const double lead = std::fabs(n.z) > tol ? n.z : std::fabs(n.y) > tol ? n.y : n.x;
+    if (lead < 0) n = OdGeVector3d(0.0 - n.x, 0.0 - n.y, 0.0 - n.z);  // no "-0.0" in the file
+    filer->wrVector3d(210, n);
+  }
   int flags = (isClosed() ? 1 : 0) | (m_periodic ? 2 : 0) | (m_weights.isEmpty() ? 0 : 4) | (planar ? 8 : 0);
   filer->wrInt16(70, static_cast<OdInt16>(flags));
   filer->wrInt16(71, static_cast<OdInt16>(m_degree));

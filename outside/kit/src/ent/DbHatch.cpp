@@ -614,7 +614,21 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrDouble(52, toDegrees(m_patternAngle));
     filer->wrDouble(41, m_patternScale);
     filer->wrInt16(77, m_patternDouble ? 1 : 0);
-    filer->wrInt16(78, 0);
+    // Other readers draw a user-defined pattern from these lines alone.
+    const int lines = numPatternDefinitions();
+    filer->wrInt16(78, static_cast<OdInt16>(lines));
+    for (int i = 0; i < lines; ++i) {
+      double angle, baseX, baseY, offsetX, offsetY;
+      OdGeDoubleArray dashes;
+      getPatternDefinitionAt(i, angle, baseX, baseY, offsetX, offsetY, dashes);
+      filer->wrDouble(53, toDegrees(angle));
+      filer->wrDouble(43, baseX);
+      filer->wrDouble(44, baseY);
+      filer->wrDouble(45, offsetX);
+      filer->wrDouble(46, offsetY);
+      filer->wrInt16(79, static_cast<OdInt16>(dashes.size()));
+      for (double d : dashes) filer->wrDouble(49, d);
+    }
   }
   filer->wrInt32(98, m_seedPoints.size());
   for (const OdGePoint2d& p : m_seedPoints) filer->wrPoint2d(10, p);
@@ -645,6 +659,9 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   int edgeKind = 0;
   OdGePoint2d p10, p11;
   double d40 = 0, d50 = 0, d51 = 0;
+  // The pattern's definition lines: a user-defined pattern's spacing is its first line's offset.
+  int patternLine = -1;
+  OdGeVector2d firstOffset;
   // The spline edge being read.
   int splineDegree = 0;
   bool splineRational = false, splinePeriodic = false;
@@ -819,12 +836,23 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 470: m_gradientName = filer->rdString(); break;
-      case 74: case 78: filer->rdInt16(); break;
+      case 74: case 78: case 79: filer->rdInt16(); break;
+      case 53: ++patternLine; filer->rdDouble(); break;
+      case 45: case 46: {
+        const double v = filer->rdDouble();
+        if (patternLine == 0) (code == 45 ? firstOffset.x : firstOffset.y) = v;
+        break;
+      }
+      case 43: case 44: case 49: filer->rdDouble(); break;
       default: filer->pushBackItem(); goto done;
     }
   }
 done:
   finishEdge(ccw);
+  if (m_patternType == kUserDefined && patternLine >= 0) {
+    const double space = firstOffset.length();
+    if (isFiniteVal(space) && space > 0.0) m_patternSpace = space;
+  }
   m_loops = loops;
   m_seedPoints = seedPts;
   if (gradColors.size() == gradValues.size()) {

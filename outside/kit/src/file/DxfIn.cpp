@@ -1052,16 +1052,22 @@ bool binaryRun(const Groups& groups, std::size_t& i, std::size_t end, std::vecto
 }  // namespace
 
 void DxfIn::listUnlistedClasses() {
-  static const std::pair<const char16_t*, const char16_t*> kStandard[] = {{u"MESH", u"AcDbSubDMesh"},
-                                                                          {u"MULTILEADER", u"AcDbMLeader"}};
-  for (const auto& [dxf, name] : kStandard) {
+  // MLINESTYLE is a built-in class that files never list; MLINE entities name these styles.
+  static const struct {
+    const char16_t* dxf;
+    const char16_t* name;
+    bool isEntity;
+  } kStandard[] = {{u"MESH", u"AcDbSubDMesh", true},
+                   {u"MULTILEADER", u"AcDbMLeader", true},
+                   {u"MLINESTYLE", u"AcDbMlineStyle", false}};
+  for (const auto& [dxf, name, isEntity] : kStandard) {
     if (m_fileClassOfDxf.count(dxf) != 0) continue;
     OdDbFileClass c;
     c.name = OdString(name);
     c.dxfName = OdString(dxf);
     c.appName = OdString(u"ObjectDBX Classes");
     c.proxyFlags = 4095;
-    c.isEntity = true;
+    c.isEntity = isEntity;
     m_fileClassOfDxf[dxf] = c;
   }
 }

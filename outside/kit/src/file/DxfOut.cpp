@@ -102,7 +102,12 @@ private:
   OdDbDxfWriterPtr m_w;
   std::map<OdUInt64, OdUInt64> m_layoutOf;   // block record -> layout handle
   std::map<OdUInt64, std::pair<OdUInt64, OdUInt64>> m_blockEnds;  // block record -> BLOCK, ENDBLK
-  std::vector<std::pair<OdString, OdUInt64>> m_newLayouts;         // written into ACAD_LAYOUT
+  struct NewLayout {
+    OdString name;
+    OdUInt64 handle;
+    OdDbObjectId btr;
+  };
+  std::vector<NewLayout> m_newLayouts;  // written into ACAD_LAYOUT
   OdUInt64 m_normalPlotStyle = 0;
   OdUInt64 m_descriptionApp = 0;  // the APPID record of the layers' descriptions, when the drawing has none  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
   std::set<const OdRxClass*> m_customClasses;
@@ -710,7 +715,7 @@ void DxfOut::object(OdDbObject* o) {
       entries.emplace_back(it->name(), it->objectId().getHandle().ascii());
     }
     if (o->objectId() == m_db->getLayoutDictionaryId())
-      for (auto& [name, h] : m_newLayouts) entries.emplace_back(name, hex(h));
+      for (const NewLayout& l : m_newLayouts) entries.emplace_back(l.name, hex(l.handle));
     if (o->objectId() == m_db->getPlotStyleNameDictionaryId() && m_normalPlotStyle)
       entries.emplace_back(OdString(u"Normal"), hex(m_normalPlotStyle));
     for (auto& [name, h] : entries) {
@@ -766,10 +771,7 @@ void DxfOut::objects() {
     w().wrObjectId(330, m_db->getPlotStyleNameDictionaryId());
   }
   int order = 0;
-  for (auto& [name, h] : m_newLayouts) {
-    OdDbObjectId btr = name == OdString(u"Model") ? m_db->getModelSpaceId() : m_db->getPaperSpaceId();
-    layout(h, name, order++, btr);
-  }
+  for (const NewLayout& l : m_newLayouts) layout(l.handle, l.name, order++, l.btr);
   w().wrString(0, OdString(u"ENDSEC"));
 }
 
@@ -792,8 +794,24 @@ std::string DxfOut::run() {
       if (!btr.isNull() && btr->getLayoutId().isNull() && !layouts->has(OdString(s.name))) {
         OdUInt64 h = newHandle();
         m_layoutOf[s.btr.getHandle().value()] = h;
-        m_newLayouts.emplace_back(OdString(s.name), h);
+        m_newLayouts.push_back({OdString(s.name), h, s.btr});
       }
+    }
+    // Further paper spaces of an R12 file are blocks "*Paper_Space<n>": other readers drop such a block
+    // record, with its entities, unless a layout names it.
+    int next = 2;
+    for (OdDbSymbolTableIteratorPtr it = blockTable->newIterator(); !it->done(); it->step()) {
+      const OdDbObjectId id = it->getRecordId();
+      if (id == m_db->getPaperSpaceId()) continue;
+      OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(it->getRecord());
+      if (btr.isNull() || !btr->getLayoutId().isNull()) continue;
+      const OdString blockName = btr->getName();
+      if (blockName.left(12).iCompare("*Paper_Space") != 0) continue;
+      OdString name;
+      do name = OdString(u"Layout") + OdString(std::to_string(next++).c_str()); while (layouts->has(name));
+      OdUInt64 h = newHandle();
+      m_layoutOf[id.getHandle().value()] = h;
+      m_newLayouts.push_back({name, h, id});
     }
   }
   OdDbDictionaryPtr plotStyles = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject().get());
