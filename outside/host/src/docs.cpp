@@ -146,7 +146,9 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   // The drawing knows the file it is: what a plug-in proposes for files of its own is named after it.
   database->setFilename(OdString(fullName(path)));
   // Its references as they were saved: the loaded ones read again, a missing one left unresolved.
-  OdDbXRefMan::loadAll(database.get());
+  std::size_t left = 0;
+  OdDbXRefMan::loadAll(database.get(), false, &left);
+  if (left) ovPrintf(u"%s\n", OdDbXRefMan::leftForBoundMessage(left).c_str());
   Impl* d = adopt(database, path, true);
   rememberLastOpenFolder(d->fileName);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });

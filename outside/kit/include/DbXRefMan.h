@@ -3,6 +3,8 @@
 // and text styles appear in the drawing as dependent records "<block>|<name>".
 #pragma once
 
+#include <cstddef>
+
 #include "DbBlockTableRecord.h"
 #include "DbHandle.h"
 
@@ -26,11 +28,18 @@ public:
   // eOk when resolved; otherwise the record stays without a drawing: eCantOpenFile (not found, status
   // kXrfFileNotFound) or eInvalidInput (not a readable drawing, kXrfUnresolved). eNotApplicable for a
   // record that is no reference. The record is opened for write; the unloaded mark is cleared.
-  static OdResult load(OdDbBlockTableRecord* record);
-  static OdResult load(const OdDbObjectId& recordId);
-  // Every reference of the drawing that is not unloaded (verify: also those loaded already, read again).
+  // One load reads at most kMaxDrawingsRead drawings, its nested references' included (drawings that each
+  // attach the next many times end too); leftForBound receives how many nested references it left
+  // unresolved for that bound, so that the caller can tell them (leftForBoundMessage).
+  static constexpr std::size_t kMaxDrawingsRead = 1024;
+  static OdResult load(OdDbBlockTableRecord* record, std::size_t* leftForBound = nullptr);
+  static OdResult load(const OdDbObjectId& recordId, std::size_t* leftForBound = nullptr);
+  // Every reference of the drawing that is not unloaded (verify: also those loaded already, read again),
+  // each read within a bound of its own; leftForBound receives the sum of what they left unresolved.
   // Answers eOk, or the first failure met after trying them all.
-  static OdResult loadAll(OdDbDatabase* database, bool verify = false);
+  static OdResult loadAll(OdDbDatabase* database, bool verify = false, std::size_t* leftForBound = nullptr);
+  // The line that tells the references a load left unresolved for its bound.
+  static OdString leftForBoundMessage(std::size_t count);
   // Drops the record's drawing and marks it unloaded (filed: it stays so when the drawing is reopened).
   static OdResult unload(OdDbBlockTableRecord* record);
   static OdResult unloadAll(OdDbDatabase* database, bool verify = false);

@@ -217,7 +217,8 @@ TEST_F(XRef, CirclesAndOverlaysAreNotFollowed) {
 
 // Drawings that each attach the next one three times, eight deep: one load reads a bounded number of
 // drawings (unbounded, each level triples them; drawings that attach the next ten times, sixteen deep,
-// would be read without end). The first chain down is read whole.
+// would be read without end) and tells how many references it left unresolved for it. The first chain
+// down is read whole. Each reference of a load of all has a bound of its own.
 TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
   constexpr int kLevels = 8;
   for (int level = 0; level <= kLevels; ++level) {
@@ -231,11 +232,13 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
   }
   OdDbDatabasePtr sheet = sheetIn(dir);
   OdDbBlockTableRecordPtr top = openBlock(attach(sheet, "f0.dwg", "f0"));
-  ASSERT_EQ(OdDbXRefMan::load(top), eOk);
-  // The drawings read (a drawing's records of its nested references' references lead to them again), and
-  // the depth of the first chain.
+  std::size_t left = 99;
+  ASSERT_EQ(OdDbXRefMan::load(top, &left), eOk);
+  // The drawings read (a drawing's records of its nested references' references lead to them again), the
+  // depth of the first chain, and the references left without a drawing (all of them for the bound).
   std::set<OdDbDatabase*> read;
   int depth = 0;
+  std::size_t unresolved = 0;
   std::vector<std::pair<OdDbDatabase*, int>> pending{{top->xrefDatabase(), 1}};
   while (!pending.empty()) {
     const auto [db, level] = pending.back();
@@ -243,21 +246,32 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
     if (!read.insert(db).second) continue;
     depth = std::max(depth, level);
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().openObject());
-    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
-    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
-      if (OdDbDatabase* nested = OdDbBlockTableRecord::cast(it->getRecord())->xrefDatabase()) pending.emplace_back(nested, level + 1);
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(it->getRecord());
+      if (OdDbDatabase* nested = record->xrefDatabase()) pending.emplace_back(nested, level + 1);
+      else if (record->isFromExternalReference()) ++unresolved;
+    }
   }
-  EXPECT_LE(read.size(), 1024u) << "1 + 3 + 9 + ... + 3^8 = 9,841 unbounded";
+  EXPECT_EQ(read.size(), OdDbXRefMan::kMaxDrawingsRead) << "1 + 3 + 9 + ... + 3^8 = 9,841 unbounded";
   EXPECT_EQ(depth, kLevels + 1);
-  // A later load is a load of its own; a load of all the drawing's references shares one count.
+  EXPECT_GT(left, 0u);
+  EXPECT_EQ(left, unresolved);
+  EXPECT_EQ(OdDbXRefMan::leftForBoundMessage(2),
+            u"2 nested references were left unresolved: one reference reads at most 1,024 drawings");
+  // A later load is a load of its own, and a reference read whole leaves none.
   OdDbBlockTableRecordPtr again = openBlock(attach(sheet, "f7.dwg", "f7"));
-  EXPECT_EQ(OdDbXRefMan::load(again), eOk);
+  EXPECT_EQ(OdDbXRefMan::load(again.get(), &left), eOk);
   EXPECT_NE(again->xrefDatabase(), nullptr);
+  EXPECT_EQ(left, 0u);
+  // The hostile reference first, then 100 of 13 reads each: each is read whole past the first one's bound.
+  const std::size_t leftByTop = unresolved;
   OdDbDatabasePtr many = sheetIn(dir);
-  for (int i = 0; i < 100; ++i) attach(many, "f6.dwg", ("f6_" + std::to_string(i)).c_str());  // 13 reads each
-  OdDbXRefMan::loadAll(many);
-  EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), "f6_0"))->xrefDatabase(), nullptr);
-  EXPECT_EQ(openBlock(recordIn(many, many->getBlockTableId(), "f6_99"))->xrefDatabase(), nullptr);
+  attach(many, "f0.dwg", "f0");
+  for (int i = 0; i < 100; ++i) attach(many, "f6.dwg", ("f6_" + std::to_string(i)).c_str());
+  EXPECT_EQ(OdDbXRefMan::loadAll(many, false, &left), eOk);
+  EXPECT_EQ(left, leftByTop);
+  for (const char* name : {"f0", "f6_0", "f6_99"})
+    EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), name))->xrefDatabase(), nullptr) << name;
 }
 
 TEST_F(XRef, UnloadReloadAndDetach) {

@@ -182,7 +182,9 @@ int32_t XRefOperation::attach(OdEdCommandContext* context, int32_t overlay, XRef
       }
     }
 
-    OdDbXRefMan::load(blockId);
+    std::size_t left = 0;
+    OdDbXRefMan::load(blockId, &left);
+    tellLeftForBound(io, left);
     {
       OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
       if (OdDbDatabase* referenced = block->xrefDatabase()) {

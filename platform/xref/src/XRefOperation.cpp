@@ -96,6 +96,10 @@ OvString XRefOperation::moduleText(uint32_t id, const char16_t* fallback) {
   return OvString::loadString(tolvane::resourceLibrary(), id, fallback, u"TOLVANERES");
 }
 
+void XRefOperation::tellLeftForBound(IOrvaIOManager* io, std::size_t left) {
+  if (left) print(io, u"\n" + u16(OdDbXRefMan::leftForBoundMessage(left)));
+}
+
 int32_t XRefOperation::normalizeNameText(OdString& text) {
   if (text.isEmpty()) return kXrError;
   std::u16string t = u16(text);
@@ -208,7 +212,9 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
         }
         if (kind == Kind::Reload) {
           notice(2, last);
-          OdDbXRefMan::loadAll(db, false);
+          std::size_t left = 0;
+          OdDbXRefMan::loadAll(db, false, &left);
+          tellLeftForBound(io, left);
           changed = true;
           notice(3, last);
           continue;
@@ -287,7 +293,9 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
         case Kind::Reload: {
           notice(2, id);
           if (record->xrefDatabase()) OdDbXRefMan::unload(record.get());
-          OdDbXRefMan::load(record.get());
+          std::size_t left = 0;
+          OdDbXRefMan::load(record.get(), &left);
+          tellLeftForBound(io, left);
           OdDbObjectIdArray inserts;
           record->getBlockReferenceIds(inserts);
           for (const OdDbObjectId& insertId : inserts) {
@@ -410,7 +418,9 @@ int32_t XRefOperation::changePath(IOrvaIOManager* io, const OdDbObjectId& block)
   if (rc == kXrNormal || !found.empty()) {
     record->setPathName(OdString(std::u16string_view(found)));
     OdDbXRefMan::unload(record.get());
-    OdDbXRefMan::load(record.get());
+    std::size_t left = 0;
+    OdDbXRefMan::load(record.get(), &left);
+    tellLeftForBound(io, left);
     OrvaEditor::xrefSubcommandPathItem(3, block, found.c_str());
     return kXrNormal;
   }

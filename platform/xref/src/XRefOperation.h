@@ -2,6 +2,7 @@
 // answers given with the command, and the operations themselves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "DbObjectId.h"
@@ -29,6 +30,9 @@ public:
   // Trims blanks and, for a text in double quotes, the quotes and the blanks inside them. -5001 for an
   // empty text (left as it is), else 5100.
   static int32_t normalizeNameText(OdString& text);
+
+  // One line when a load left nested references unresolved for its bound (left of them); none else.
+  static void tellLeftForBound(IOrvaIOManager* io, std::size_t left);
 
   // Bind type 2 binds in insert mode. Without names the text comes from the pending answers or a prompt.
   int32_t bind(OdEdCommandContext* context, int32_t bindType, const OdArray<OdString>* names = nullptr);

@@ -434,3 +434,25 @@ TEST_F(XRefOrva, ExplorerMadeParametersAttachWithoutTheManager) {
   ASSERT_FALSE(placed.isNull()) << out;
   EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(7, 8, 0)));
 }
+
+// Drawings that each attach the next eleven times, three deep (1,464 drawings): a load of the top one stops
+// at its bound, and opening, reloading and attaching each say so in one line (the references are left
+// unresolved, not lost: the file keeps them).
+TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtOpenReloadAndAttach) {
+  auto write = [&](const std::string& name, const std::string& attached, int times) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    for (int i = 0; i < times; ++i)
+      OdDbXRefManExt::addNewXRefDefBlock(db, OdString(path(attached.c_str()).c_str()),
+                                         OdString(win::utf8ToUtf16(attached + "_" + std::to_string(i)).c_str()), false);
+    odDbWriteFile(db, OdString(path(name.c_str()).c_str()));
+  };
+  makePlan("g3.dwg");
+  write("g2.dwg", "g3.dwg", 11);
+  write("g1.dwg", "g2.dwg", 11);
+  write("g0.dwg", "g1.dwg", 11);
+  write("h0.dwg", "g1.dwg", 11);
+  write("top.dwg", "g0.dwg", 1);
+  const std::string out = orva("top.dwg", "-XREF\nRELOAD\ng0.dwg_0\n-XREF\nATTACH\nh0.dwg\n0,0\n\n\n0\n");
+  EXPECT_EQ(count(out, "nested references were left unresolved: one reference reads at most 1,024 drawings"), 3u)
+      << out;
+}

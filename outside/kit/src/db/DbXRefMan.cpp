@@ -35,24 +35,29 @@ namespace {
 // Drawings being read for references on this thread, outermost first: a drawing met again is a circle.
 thread_local std::vector<std::string> t_loading;
 constexpr std::size_t kMaxNesting = 16;
-// The drawings one load (or one load of all a drawing's references) reads at most, nested references'
-// included: each drawing's attachments are loaded one by one, so that drawings that each attach the next
-// ones many times would be read without end. The references past them stay unresolved.
-constexpr std::size_t kMaxRead = 1024;
+// The drawings one load of a reference reads at most, its nested references' included: each drawing's
+// attachments are loaded one by one, so that drawings that each attach the next ones many times would be
+// read without end. The references past them stay unresolved, and are counted.
+constexpr std::size_t kMaxRead = OdDbXRefMan::kMaxDrawingsRead;
 thread_local std::size_t t_read = 0;
+thread_local std::size_t t_refused = 0;
 thread_local bool t_counting = false;
 
-// The outermost one of these starts the count of drawings read; those within it share it.
+// The outermost one of these starts the count of drawings read; those within it share it. At its end it
+// tells the references refused for the bound (none for one within another: the outermost tells them).
 struct ReadCount {
-  ReadCount() : outermost(!t_counting) {
-    if (outermost) t_counting = true, t_read = 0;
+  explicit ReadCount(std::size_t* refused) : outermost(!t_counting), refused(refused) {
+    if (outermost) t_counting = true, t_read = 0, t_refused = 0;
   }
   ~ReadCount() {
-    if (outermost) t_counting = false;
+    if (!outermost) return;
+    t_counting = false;
+    if (refused) *refused = t_refused;
   }
   ReadCount(const ReadCount&) = delete;
   ReadCount& operator=(const ReadCount&) = delete;
   const bool outermost;
+  std::size_t* const refused;
 };
 
 bool isSeparator(OdChar c) { return c == u'\\' || c == u'/'; }
@@ -289,7 +294,8 @@ std::vector<std::vector<OdDbObjectId>> kitdb::dependentRecordsOf(OdDbDatabase* d
   return found;
 }
 
-OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
+OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record, std::size_t* leftForBound) {
+  if (leftForBound) *leftForBound = 0;
   if (!isReference(record)) return eNotApplicable;
   OdDbDatabase* holder = record->database();
   record->assertWriteEnabled();
@@ -303,8 +309,12 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
   record->m_xrefStatus = OdDb::kXrfUnresolved;
   const std::string self = canonical(regularFile(path));
   const std::string holderFile = holder ? regularFile(holder->getFilename()) : std::string();
-  const ReadCount count;
-  if (self.empty() || t_loading.size() >= kMaxNesting || t_read >= kMaxRead || isBeingLoaded(self) ||
+  const ReadCount count(leftForBound);
+  if (t_read >= kMaxRead) {
+    ++t_refused;
+    return eInvalidInput;
+  }
+  if (self.empty() || t_loading.size() >= kMaxNesting || isBeingLoaded(self) ||
       (!holderFile.empty() && canonical(holderFile) == self))
     return eInvalidInput;
   ++t_read;
@@ -344,9 +354,10 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
   return eOk;
 }
 
-OdResult OdDbXRefMan::load(const OdDbObjectId& recordId) {
+OdResult OdDbXRefMan::load(const OdDbObjectId& recordId, std::size_t* leftForBound) {
+  if (leftForBound) *leftForBound = 0;
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(recordId.openObject(OdDb::kForWrite));
-  return record.isNull() ? eNullObjectId : load(record.get());
+  return record.isNull() ? eNullObjectId : load(record.get(), leftForBound);
 }
 
 namespace {
@@ -368,12 +379,27 @@ OdResult forEachReference(OdDbDatabase* db, Each each) {
 }
 }  // namespace
 
-OdResult OdDbXRefMan::loadAll(OdDbDatabase* db, bool verify) {
-  const ReadCount count;
-  return forEachReference(db, [verify](OdDbBlockTableRecord* record) {
+OdResult OdDbXRefMan::loadAll(OdDbDatabase* db, bool verify, std::size_t* leftForBound) {
+  // Each reference has a count of its own: a wide project of legal references loads whole.
+  std::size_t left = 0;
+  const OdResult r = forEachReference(db, [verify, &left](OdDbBlockTableRecord* record) {
     if (record->isUnloaded() || (!verify && record->xrefDatabase())) return eOk;
-    return load(record);
+    std::size_t one = 0;
+    const OdResult loaded = load(record, &one);
+    left += one;
+    return loaded;
   });
+  if (leftForBound) *leftForBound = left;
+  return r;
+}
+
+OdString OdDbXRefMan::leftForBoundMessage(std::size_t count) {
+  static_assert(kMaxDrawingsRead == 1024, "the text names the bound");
+  OdString text;
+  text.format(count == 1 ? u"%d nested reference was left unresolved: one reference reads at most 1,024 drawings"
+                         : u"%d nested references were left unresolved: one reference reads at most 1,024 drawings",
+              int(count));
+  return text;
 }
 
 OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* record) {

@@ -6,6 +6,7 @@
 #include "DbAttributeDefinition.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbHostAppWarnings.h"
 #include "DgnConversions.h"
 #include "DgnExport.h"
 #include "DgnPaths.h"
@@ -173,7 +174,13 @@ void OdDbBlockReferenceExportPE::exportNestedBlockTags(const OdDbBlockReference&
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbBlockReferencePtr nested = OdDbBlockReference::cast(it->objectId().openObject().get());
     if (nested.isNull()) continue;
-    if (++context->nestedTagWalks() > kMaxTagWalk) return;
+    if (++context->nestedTagWalks() > kMaxTagWalk) {
+      // Told once: the count goes on past the bound with every reference still asking.
+      if (context->nestedTagWalks() == kMaxTagWalk + 1)
+        odDbHostAppWarning(reference.database() ? reference.database()->appServices() : nullptr,
+                           u"Tags of nested block references past the first 1,000,000 are not exported");
+      return;
+    }
     OdDbBlockTableRecordPtr nestedBlock = OdDbBlockTableRecord::cast(nested->blockTableRecord().openObject().get());
     if (nestedBlock.isNull()) continue;
     exportBlockTags(*nested, nestedBlock->getName(), cell, reference.position(), owner, context);

@@ -1143,7 +1143,12 @@ TEST_F(BlockReferenceTest, NestedTagsOfABlockThatHoldsItselfOrDoublesAtEveryLeve
     for (int i = 0; i < 2; ++i) insert(inner, OdGePoint3d(i, 0, 0), outer);
     inner = outer;
   }
+  testing::internal::CaptureStderr();  // the warning's channel here: the services take no warnings
   EXPECT_FALSE(convert(insert(inner, OdGePoint3d()).get(), model.get(), context).isNull());  // 2^40 unbounded
+  EXPECT_FALSE(convert(insert(inner, OdGePoint3d()).get(), model.get(), context).isNull());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Tags of nested block references past the first 1,000,000 are not exported\n")
+      << "told once per export";
   EXPECT_EQ(tags().size(), 1u);
 }
 
