@@ -157,7 +157,7 @@ void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xfo
 // Deep clones of the selection under the owner of its first entity; the ids of the primary copies: those
 // of the selection in its order, then every other primary clone the copy placed under that owner (what an
 // object copied along with the selection as its part), as a CAD host's copy commands move every one.
-std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
+std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids, std::vector<OdDbObjectId>* kept = nullptr) {
   OdDbDatabase* db = ids.front().database();
   OdDbObjectPtr first = ids.front().openObject();
   if (!db || first.isNull()) throw CommandFailure{u"The selection cannot be copied."};
@@ -165,19 +165,27 @@ std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
   for (const OdDbObjectId& id : ids) sources.append(id);
   OdDbIdMapping map(OdDb::kDcCopy);
   db->deepCloneObjects(sources, first->ownerId(), map);
-  std::vector<OdDbObjectId> copies;
+  std::vector<OdDbObjectId> copies, refused;
   for (const OdDbObjectId& id : ids) {
     OdDbIdPair pair(id);
-    // A source that refused to be copied has no pair, or one without a value.
-    if (map.compute(pair) && pair.isCloned() && !pair.value().isNull()) copies.push_back(pair.value());
+    // A source that refused to be copied has no pair, or one without a value, or its copy went again
+    // while the copy was made (a part of it could not be copied).
+    if (map.compute(pair) && pair.isCloned() && !pair.value().isNull() && !pair.value().isErased())
+      copies.push_back(pair.value());
+    else
+      refused.push_back(id);
   }
+  if (!refused.empty())
+    ovPrintf(u"%d of %d objects could not be copied and were left as they are.\n", int(refused.size()), int(ids.size()));
+  if (kept) *kept = refused;
   std::unordered_set<OdDbStub*> included;
   for (const OdDbObjectId& id : copies) included.insert(id);
   const OdDbObjectId owner = first->ownerId();
   OdDbIdMappingIterPtr it = map.newIterator();
   for (it->start(); !it->done(); it->next()) {
     OdDbIdPair pair;
-    if (!it->getMap(pair) || !pair.isCloned() || !pair.isPrimary() || pair.value().isNull()) continue;
+    if (!it->getMap(pair) || !pair.isCloned() || !pair.isPrimary() || pair.value().isNull() || pair.value().isErased())
+      continue;
     if (!included.insert(pair.value()).second) continue;
     OdDbObjectPtr clone = pair.value().openObject();
     if (clone.isNull() || clone->ownerId() != owner || OdDbEntity::cast(clone).isNull()) continue;
@@ -239,9 +247,12 @@ void mirrorCommand(OdEdCommandContext*) {
   const int32_t rc = sds_getkword(u"Erase source objects? [Yes/No] <No>: ", answer, 8);
   if (rc == RTCAN) cancelled();
   const bool eraseSources = rc == RTNORM && answer[0] == u'Y';
-  transformEach(copiesOf(selection), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
+  std::vector<OdDbObjectId> kept;
+  transformEach(copiesOf(selection, &kept), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
   if (!eraseSources) return;
+  // A source without its mirror image is kept: erased, it would be lost.
   for (const OdDbObjectId& id : selection) {
+    if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
     OdDbObjectPtr source = id.openObject(OdDb::kForWrite);
     if (!source.isNull()) source->erase();
   }

@@ -902,4 +902,39 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   fs::remove_all(dir);
 }
 
+// Without the formwork plug-in the row's formwork cut is a proxy that takes no copy of a bar: a row cut's
+// copy, which needs a copy of its row, is refused whole (its dimension and descriptions with it), the user
+// is told, and the source stays where it is, MIRROR's erase of the sources included.
+TEST_F(RowDimensionDescriptions, ARefusedCopyOfTheExampleKeepsItsSource) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-refused-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  const struct {
+    std::string name, lines;
+  } cases[] = {
+      {"mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n"},
+      {"mirrored", "MIRROR\n#2E\n\n0,0\n0,100\nNo\n"},
+      {"copied", "COPY\n#2E\n\n0,0\n0,500\n"},
+      {"arrayed", "ARRAY\n#2E\n\n2\n1\n500\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = [&](const std::string& suffix) { return (dir / (c.name + suffix + ".dwg")).string(); };
+    const std::string output = runHost(dir,
+                                       "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("-before") + "\n" +
+                                           c.lines + "SAVEAS\n" + file("") + "\n",
+                                       "/ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 of 1 objects could not be copied"), std::string::npos) << output;
+    OdDbDatabasePtr before = readStrict(file("-before"));
+    OdDbDatabasePtr after = readStrict(file(""));
+    ASSERT_FALSE(before.isNull() || after.isNull()) << output;
+    EXPECT_EQ(contents(after.get()), contents(before.get())) << output;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
