@@ -833,14 +833,23 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   const OdGeVector3d up(0, 100, 0);
   // Each case: its command's lines and the motion it gives the descriptions of the cut's dimensions.
   const OdGeMatrix3d still;
+  const auto mirrorAt = [](const OdGePoint3d& p) { return OdGeMatrix3d::mirroring(OdGePlane(p, OdGeVector3d::kXAxis)); };
   const struct Case {
     std::string name, lines;
-    OdGeMatrix3d motion;
+    OdGeMatrix3d motion;  // the motion of the descriptions that move, or of the copies' sources
     std::vector<std::string> moved;  // the descriptions that move
+    std::vector<std::string> copied;  // the descriptions whose copies are checked
   } cases[] = {
       {"cut-moved", "MOVE\n#2E\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"38"}},
       {"cut-turned", "ROTATE\n#2E\n\n" + point(cutPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, cutPoint), {"38"}},
+      // About a point away from the chain its ends travel far: a second motion of a description shows.
+      {"cut-turned-far", "ROTATE\n#2E\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"38"}},
+      // With its dimension the chain and all its descriptions go with the motion.
+      {"cut-and-dimension-turned", "ROTATE\n#2E\n#2F\n\n0,0\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"38", "39"}},
+      {"cut-and-dimension-moved", "MOVE\n#2E\n#2F\n\n0,0\n300,200\n",
+       OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"38", "39"}},
       {"viewed-cut-turned", "ROTATE\n#1F\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
       {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
@@ -849,7 +858,8 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
       {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
        {"36", "37"}},
-      {"view-mirrored", "MIRROR\n#20\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n", still, {}},
+      {"view-mirrored", "MIRROR\n#20\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
+       mirrorAt(viewPoint), {}, {"36", "37"}},
   };
   const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ";
   const auto run = [&](const std::string& name, const std::string& lines) {
@@ -877,6 +887,16 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       const OdGePoint3d expected = moved ? c.motion * old->second.at : old->second.at;
       EXPECT_TRUE(now.at.isEqualTo(expected, OdGeTol(1e-6)))
           << handle << " at " << point(now.at) << ", not " << point(expected);
+    }
+    // The copies lie where the motion puts their sources.
+    if (!c.copied.empty()) {
+      std::vector<std::string> copies, expected;
+      for (const auto& [handle, now] : after[c.name])
+        if (!was.count(handle)) copies.push_back(point(now.at));
+      for (const std::string& handle : c.copied) expected.push_back(point(c.motion * was.at(handle).at));
+      std::sort(copies.begin(), copies.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(copies, expected);
     }
     // Kept where nothing moved; a cut alone is not scaled.
     if (c.moved.empty()) {
