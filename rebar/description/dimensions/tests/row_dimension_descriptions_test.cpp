@@ -852,6 +852,8 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
        OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"38", "39"}},
       {"viewed-cut-turned", "ROTATE\n#1F\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
+      {"viewed-cut-turned-far", "ROTATE\n#1F\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis),
+       {"36", "37"}},
       {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
       {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n", still, {}},
       {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
