@@ -940,7 +940,12 @@ TEST_F(RowDimensionDescriptions, ARefusedCopyOfTheExampleKeepsItsSource) {
       {"mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n"},
       {"mirrored", "MIRROR\n#2E\n\n0,0\n0,100\nNo\n"},
       {"copied", "COPY\n#2E\n\n0,0\n0,500\n"},
-      {"arrayed", "ARRAY\n#2E\n\n2\n1\n500\n"},
+      {"arrayed", "ARRAY\n#2E\n\n2\n2\n500\n500\n"},
+  };
+  const auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -950,11 +955,66 @@ TEST_F(RowDimensionDescriptions, ARefusedCopyOfTheExampleKeepsItsSource) {
                                            c.lines + "SAVEAS\n" + file("") + "\n",
                                        "/ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
-    EXPECT_NE(output.find("1 of 1 objects could not be copied"), std::string::npos) << output;
+    // Once for the command, however many items it makes.
+    EXPECT_EQ(count(output, "1 of 1 objects could not be copied"), 1) << output;
     OdDbDatabasePtr before = readStrict(file("-before"));
     OdDbDatabasePtr after = readStrict(file(""));
     ASSERT_FALSE(before.isNull() || after.isNull()) << output;
     EXPECT_EQ(contents(after.get()), contents(before.get())) << output;
+  }
+  fs::remove_all(dir);
+}
+
+// A cut view picked with some of its dimensions takes them all along: the dimensions measure cuts the view
+// copies, and MIRROR's erase of the view takes its dimensions with it, so one held back would be lost.
+TEST_F(RowDimensionDescriptions, ACutViewPickedWithItsDimensionsCopiesThemAll) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  constexpr unsigned kViewDimensions = 11;  // 21 to 2B, all on the view 20's cuts
+  const struct {
+    std::string name, lines;
+    unsigned added;  // dimensions more than before
+  } cases[] = {
+      {"mirrored-erased", "MIRROR\n#20\n#21\n\n0,0\n0,100\nYes\n", 0},
+      {"mirrored", "MIRROR\n#20\n#21\n\n0,0\n0,100\nNo\n", kViewDimensions},
+      {"copied", "COPY\n#20\n#21\n\n0,0\n0,5000\n", kViewDimensions},
+      {"copied-two", "COPY\n#20\n#21\n#22\n\n0,0\n0,5000\n", kViewDimensions},
+      {"arrayed", "ARRAY\n#20\n#21\n\n1\n2\n5000\n", kViewDimensions},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = [&](const std::string& suffix) { return (dir / (c.name + suffix + ".dwg")).string(); };
+    const std::string output = runHost(dir,
+                                       "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("-before") + "\n" +
+                                           c.lines + "SAVEAS\n" + file("") + "\n",
+                                       "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx "
+                                       "/ld PvReoDescription.orx ");
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("could not be copied"), std::string::npos) << output;
+    OdDbDatabasePtr before = readStrict(file("-before"));
+    OdDbDatabasePtr after = readStrict(file(""));
+    ASSERT_FALSE(before.isNull() || after.isNull()) << output;
+    EXPECT_EQ(dimensionsIn(after.get()), dimensionsIn(before.get()) + c.added) << output;
+    // Each copy measures the copied cuts, not its source's.
+    std::set<std::string> was;
+    OdDbBlockTableRecordPtr space = before->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      was.insert(win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()));
+    space = after->getModelSpaceId().safeOpenObject();
+    unsigned copies = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      const std::string handle = win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str());
+      OdSmartPtr<YlShBarRowDimension> d = YlShBarRowDimension::cast(it->objectId().openObject());
+      if (d.isNull() || was.count(handle)) continue;
+      ++copies;
+      for (const OdDbObjectId& cut : d.get()->*(&Dim::barIds))
+        EXPECT_FALSE(was.count(win::utf16ToUtf8(cut.getHandle().ascii().c_str()))) << handle;
+    }
+    EXPECT_EQ(copies, kViewDimensions);
   }
   fs::remove_all(dir);
 }
