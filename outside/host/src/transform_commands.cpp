@@ -157,7 +157,8 @@ void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xfo
 // Deep clones of the selection under the owner of its first entity; the ids of the primary copies: those
 // of the selection in its order, then every other primary clone the copy placed under that owner (what an
 // object copied along with the selection as its part), as a CAD host's copy commands move every one.
-std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
+// The sources that refused their copy are added to `refused`; the caller tells the user once per command.
+std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids, std::unordered_set<OdDbStub*>& refused) {
   OdDbDatabase* db = ids.front().database();
   OdDbObjectPtr first = ids.front().openObject();
   if (!db || first.isNull()) throw CommandFailure{u"The selection cannot be copied."};
@@ -168,8 +169,12 @@ std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
   std::vector<OdDbObjectId> copies;
   for (const OdDbObjectId& id : ids) {
     OdDbIdPair pair(id);
-    // A source that refused to be copied has no pair, or one without a value.
-    if (map.compute(pair) && pair.isCloned() && !pair.value().isNull()) copies.push_back(pair.value());
+    // A source that refused to be copied has no pair, or one without a value, or its copy went again
+    // while the copy was made (a part of it could not be copied).
+    if (map.compute(pair) && pair.isCloned() && !pair.value().isNull() && !pair.value().isErased())
+      copies.push_back(pair.value());
+    else
+      refused.insert(id);
   }
   std::unordered_set<OdDbStub*> included;
   for (const OdDbObjectId& id : copies) included.insert(id);
@@ -177,13 +182,20 @@ std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
   OdDbIdMappingIterPtr it = map.newIterator();
   for (it->start(); !it->done(); it->next()) {
     OdDbIdPair pair;
-    if (!it->getMap(pair) || !pair.isCloned() || !pair.isPrimary() || pair.value().isNull()) continue;
+    if (!it->getMap(pair) || !pair.isCloned() || !pair.isPrimary() || pair.value().isNull() || pair.value().isErased())
+      continue;
     if (!included.insert(pair.value()).second) continue;
     OdDbObjectPtr clone = pair.value().openObject();
     if (clone.isNull() || clone->ownerId() != owner || OdDbEntity::cast(clone).isNull()) continue;
     copies.push_back(pair.value());
   }
   return copies;
+}
+
+void reportRefused(const std::unordered_set<OdDbStub*>& refused, const std::vector<OdDbObjectId>& selection) {
+  if (!refused.empty())
+    ovPrintf(u"%d of %d objects could not be copied and were left as they are.\n", int(refused.size()),
+             int(selection.size()));
 }
 
 void moveCommand(OdEdCommandContext*) {
@@ -224,7 +236,9 @@ void copyCommand(OdEdCommandContext*) {
   const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
   dragSelection(selection);
   const OdGePoint3d to = askPoint(&base, u"Specify second point: ");
-  transformEach(copiesOf(selection), OdGeMatrix3d::translation(to - base));
+  std::unordered_set<OdDbStub*> refused;
+  transformEach(copiesOf(selection, refused), OdGeMatrix3d::translation(to - base));
+  reportRefused(refused, selection);
 }
 
 void mirrorCommand(OdEdCommandContext*) {
@@ -239,9 +253,13 @@ void mirrorCommand(OdEdCommandContext*) {
   const int32_t rc = sds_getkword(u"Erase source objects? [Yes/No] <No>: ", answer, 8);
   if (rc == RTCAN) cancelled();
   const bool eraseSources = rc == RTNORM && answer[0] == u'Y';
-  transformEach(copiesOf(selection), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
+  std::unordered_set<OdDbStub*> kept;
+  transformEach(copiesOf(selection, kept), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
+  reportRefused(kept, selection);
   if (!eraseSources) return;
+  // A source without its mirror image is kept: erased, it would be lost.
   for (const OdDbObjectId& id : selection) {
+    if (kept.count(id)) continue;
     OdDbObjectPtr source = id.openObject(OdDb::kForWrite);
     if (!source.isNull()) source->erase();
   }
@@ -272,11 +290,15 @@ void arrayCommand(OdEdCommandContext*) {
   dragSelection(selection);
   const double rowSpacing = rows > 1 ? askSpacing(u"Enter the distance between rows: ") : 0.0;
   const double columnSpacing = columns > 1 ? askSpacing(u"Specify the distance between columns: ") : 0.0;
+  // Each item refuses the same sources: they are counted once for the command.
+  std::unordered_set<OdDbStub*> refused;
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < columns; ++c) {
       if (r == 0 && c == 0) continue;
-      transformEach(copiesOf(selection), OdGeMatrix3d::translation(OdGeVector3d(c * columnSpacing, r * rowSpacing, 0)));
+      transformEach(copiesOf(selection, refused),
+                    OdGeMatrix3d::translation(OdGeVector3d(c * columnSpacing, r * rowSpacing, 0)));
     }
+  reportRefused(refused, selection);
 }
 
 // Each selected entity that explodes is replaced, in its own space, by its pieces; one that does not (an

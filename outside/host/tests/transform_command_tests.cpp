@@ -7,6 +7,7 @@
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbIdMapping.h"
 #include "DbMInsertBlock.h"
 #include "DbSymbolTable.h"
 #include "DbDatabase.h"
@@ -61,22 +62,34 @@ public:
 };
 ODRX_DXF_DEFINE_MEMBERS(ListeningLine, OdDbLine, DBOBJECT_CONSTR, 1, 0, 1, u"LISTENINGLINE", u"ListeningLine | test")
 
+// A line that takes no copy of itself, as an object whose copy needs a part that cannot be copied.
+class RefusingLine : public OdDbLine {
+  ODRX_DECLARE_MEMBERS(RefusingLine);
+
+public:
+  OdDbObjectPtr subDeepClone(OdDbIdMapping&, OdDbObject*, bool) const override { return OdDbObjectPtr(); }
+};
+ODRX_DXF_DEFINE_MEMBERS(RefusingLine, OdDbLine, DBOBJECT_CONSTR, 1, 0, 1, u"REFUSINGLINE", u"RefusingLine | test")
+
 class TransformCommands : public HostTest {
 protected:
   void SetUp() override {
     HostTest::SetUp();
     startHost();
     ListeningLine::rxInit();
+    RefusingLine::rxInit();
     heard().clear();
   }
   void TearDown() override {
     HostTest::TearDown();
+    RefusingLine::rxUninit();
     ListeningLine::rxUninit();
   }
   OdDbDatabase* db() { return static_cast<OdDbDatabase*>(curDoc()->database()); }
-  // A listening line from a to b in model space; its handle for a pick.
+  // A listening (or another) line from a to b in model space; its handle for a pick.
+  template <class Line = ListeningLine>
   std::u16string addLine(const OdGePoint3d& a, const OdGePoint3d& b) {
-    OdSmartPtr<ListeningLine> line = ListeningLine::createObject();
+    OdSmartPtr<Line> line = Line::createObject();
     line->setStartPoint(a);
     line->setEndPoint(b);
     OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -147,6 +160,35 @@ TEST_F(TransformCommands, ArrayOfRowsAndColumns) {
   // Counts beyond what a drawing can take fail the command and copy nothing.
   EXPECT_EQ(run(u"ARRAY\n" + line + u"\n\n1000\n1000\n"), 1);
   EXPECT_EQ(lines().size(), 6u);
+}
+
+// A source that refuses its copy stays as it is, MIRROR's erase of the sources included; the user is told
+// once per command, however many items ARRAY makes.
+TEST_F(TransformCommands, ASourceThatRefusesItsCopyIsKeptAndToldOnce) {
+  const std::u16string refusing = addLine<RefusingLine>(P(0, 0, 0), P(1, 0, 0));
+  const std::u16string line = addLine(P(1, 1, 0), P(2, 1, 0));
+  const auto told = [&](const std::u16string& script) {
+    const size_t from = out().size();
+    EXPECT_EQ(run(script), 0) << out();
+    const std::string said = out().substr(from);
+    int n = 0;
+    for (size_t at = said.find("1 of 2 objects could not be copied"); at != std::string::npos;
+         at = said.find("1 of 2 objects could not be copied", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(told(u"MIRROR\n" + refusing + u"\n" + line + u"\n\n0,0\n0,1\nYes\n"), 1);
+  expectLines({{P(0, 0, 0), P(1, 0, 0)}, {P(-1, 1, 0), P(-2, 1, 0)}});
+  // The mirror image, after the kept source.
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+  OdDbObjectIteratorPtr it = space->newIterator();
+  it->step();
+  const std::u16string copy = u"#" + std::u16string(it->objectId().getHandle().ascii().c_str());
+  EXPECT_EQ(told(u"ARRAY\n" + refusing + u"\n" + copy + u"\n\n2\n2\n10\n4\n"), 1);
+  std::vector<std::pair<P, P>> want{{P(0, 0, 0), P(1, 0, 0)}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) want.push_back({P(4 * c - 1, 10 * r + 1, 0), P(4 * c - 2, 10 * r + 1, 0)});
+  expectLines(want);
 }
 
 namespace {

@@ -393,10 +393,15 @@ void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
     OdDbObjectPtr object;
     if (owner && refId.openObject(object, OdDb::kForRead) == eOk) {
       OdDbObjectPtr copy = object->deepClone(idMap, owner, true);
-      if (YlRcBarReference* bar = YlRcBarReference::cast(copy).get()) {
-        bar->getMatrix(0, refMatrix);
-        bar->appendBarCutIdSimple(objectId());
+      YlRcBarReference* bar = YlRcBarReference::cast(copy).get();
+      if (!bar) {
+        // The bar refused its copy: without one this copy would name the source's bar and move it with
+        // the command. It goes, and the source stays.
+        erase(true);
+        return;
       }
+      bar->getMatrix(0, refMatrix);
+      bar->appendBarCutIdSimple(objectId());
     }
     joinView();
   } else if (view && !reference) {

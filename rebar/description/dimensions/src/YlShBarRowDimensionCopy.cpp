@@ -6,6 +6,7 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DimensionSupport.h"
+#include "YlRcBarCut.h"
 #include "YlShBarRowDimension.h"
 
 namespace {
@@ -13,6 +14,20 @@ namespace {
 bool anyIn(const OdDbObjectIdArray& ids, const PickfirstOrPreviousSelection& selected) {
   for (const OdDbObjectId& id : ids)
     if (selected.contains(id)) return true;
+  return false;
+}
+
+// Whether a cut it measures is selected, or the view holding the cut: the view's copy takes its cuts along.
+bool measuresSelected(const OdDbObjectIdArray& barIds, const PickfirstOrPreviousSelection& selected) {
+  if (anyIn(barIds, selected)) return true;
+  for (const OdDbObjectId& id : barIds) {
+    OdDbObjectPtr object;
+    if (id.isNull() || openForRead(id, object) != eOk) continue;
+    const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+    if (!cut) continue;
+    const OdDbObjectId view = cut->getCutViewId();
+    if (!view.isNull() && selected.contains(view)) return true;
+  }
   return false;
 }
 
@@ -34,7 +49,7 @@ OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject
   const PickfirstOrPreviousSelection selected = selectionNow();
   const OdDbObjectId id = objectId();
   // Selected without anything it measures or hangs: the copy would dimension nothing new.
-  if (!id.isNull() && selected.contains(id) && !anyIn(barIds, selected) && !anyIn(schemeIds, selected))
+  if (!id.isNull() && selected.contains(id) && !anyIn(schemeIds, selected) && !measuresSelected(barIds, selected))
     return OdDbObjectPtr();
   OdDbIdPair earlier(id);
   if (idMap.compute(earlier) && earlier.value().isValid()) return OdDbObjectPtr();

@@ -328,7 +328,14 @@ void YlShBarRowDimension::subClose() {
 Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& matrix) {
   if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
   const PickfirstOrPreviousSelection selected = selectionNow();
-  if (!descIds.isEmpty()) followWithDescriptions(chainFollow(matrix, insertPoints[0], insertPoints[0]), selected, false);
+  // Alone, the dimension stays on its bars and its descriptions only turn with it; carried with one of
+  // its cuts, the chain goes with the motion, and so do they.
+  const bool withItsBars = std::any_of(barIds.begin(), barIds.end(), [&](const OdDbObjectId& id) {
+    return !id.isNull() && selected.contains(id);
+  });
+  const OdGePoint3d from = insertPoints[0];
+  const OdGePoint3d to = withItsBars ? flatPoint(matrix * from) : from;
+  if (!descIds.isEmpty()) followWithDescriptions(chainFollow(matrix, from, to), selected, false);
   for (const OdDbObjectId& id : schemeIds) {
     if (id.isNull() || selected.contains(id)) continue;
     OdDbObjectPtr object = openForWrite(id);

@@ -833,23 +833,35 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   const OdGeVector3d up(0, 100, 0);
   // Each case: its command's lines and the motion it gives the descriptions of the cut's dimensions.
   const OdGeMatrix3d still;
+  const auto mirrorAt = [](const OdGePoint3d& p) { return OdGeMatrix3d::mirroring(OdGePlane(p, OdGeVector3d::kXAxis)); };
   const struct Case {
     std::string name, lines;
-    OdGeMatrix3d motion;
+    OdGeMatrix3d motion;  // the motion of the descriptions that move, or of the copies' sources
     std::vector<std::string> moved;  // the descriptions that move
+    std::vector<std::string> copied;  // the descriptions whose copies are checked
   } cases[] = {
       {"cut-moved", "MOVE\n#2E\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"38"}},
       {"cut-turned", "ROTATE\n#2E\n\n" + point(cutPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, cutPoint), {"38"}},
+      // About a point away from the chain its ends travel far: a second motion of a description shows.
+      {"cut-turned-far", "ROTATE\n#2E\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"38"}},
+      // With its dimension the chain and all its descriptions go with the motion.
+      {"cut-and-dimension-turned", "ROTATE\n#2E\n#2F\n\n0,0\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"38", "39"}},
+      {"cut-and-dimension-moved", "MOVE\n#2E\n#2F\n\n0,0\n300,200\n",
+       OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"38", "39"}},
       {"viewed-cut-turned", "ROTATE\n#1F\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
+      {"viewed-cut-turned-far", "ROTATE\n#1F\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis),
+       {"36", "37"}},
       {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
       {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n", still, {}},
       {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
       {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
        {"36", "37"}},
-      {"view-mirrored", "MIRROR\n#20\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n", still, {}},
+      {"view-mirrored", "MIRROR\n#20\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
+       mirrorAt(viewPoint), {}, {"36", "37"}},
   };
   const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ";
   const auto run = [&](const std::string& name, const std::string& lines) {
@@ -878,6 +890,16 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       EXPECT_TRUE(now.at.isEqualTo(expected, OdGeTol(1e-6)))
           << handle << " at " << point(now.at) << ", not " << point(expected);
     }
+    // The copies lie where the motion puts their sources.
+    if (!c.copied.empty()) {
+      std::vector<std::string> copies, expected;
+      for (const auto& [handle, now] : after[c.name])
+        if (!was.count(handle)) copies.push_back(point(now.at));
+      for (const std::string& handle : c.copied) expected.push_back(point(c.motion * was.at(handle).at));
+      std::sort(copies.begin(), copies.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(copies, expected);
+    }
     // Kept where nothing moved; a cut alone is not scaled.
     if (c.moved.empty()) {
       for (const auto& [handle, old] : was) {
@@ -899,6 +921,101 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   };
   EXPECT_EQ(kept("cut-turned"), kept("cut-moved"));
   EXPECT_TRUE(after["cut-turned"].count("38"));
+  fs::remove_all(dir);
+}
+
+// Without the formwork plug-in the row's formwork cut is a proxy that takes no copy of a bar: a row cut's
+// copy, which needs a copy of its row, is refused whole (its dimension and descriptions with it), the user
+// is told, and the source stays where it is, MIRROR's erase of the sources included.
+TEST_F(RowDimensionDescriptions, ARefusedCopyOfTheExampleKeepsItsSource) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-refused-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  const struct {
+    std::string name, lines;
+  } cases[] = {
+      {"mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n"},
+      {"mirrored", "MIRROR\n#2E\n\n0,0\n0,100\nNo\n"},
+      {"copied", "COPY\n#2E\n\n0,0\n0,500\n"},
+      {"arrayed", "ARRAY\n#2E\n\n2\n2\n500\n500\n"},
+  };
+  const auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = [&](const std::string& suffix) { return (dir / (c.name + suffix + ".dwg")).string(); };
+    const std::string output = runHost(dir,
+                                       "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("-before") + "\n" +
+                                           c.lines + "SAVEAS\n" + file("") + "\n",
+                                       "/ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // Once for the command, however many items it makes.
+    EXPECT_EQ(count(output, "1 of 1 objects could not be copied"), 1) << output;
+    OdDbDatabasePtr before = readStrict(file("-before"));
+    OdDbDatabasePtr after = readStrict(file(""));
+    ASSERT_FALSE(before.isNull() || after.isNull()) << output;
+    EXPECT_EQ(contents(after.get()), contents(before.get())) << output;
+  }
+  fs::remove_all(dir);
+}
+
+// A cut view picked with some of its dimensions takes them all along: the dimensions measure cuts the view
+// copies, and MIRROR's erase of the view takes its dimensions with it, so one held back would be lost.
+TEST_F(RowDimensionDescriptions, ACutViewPickedWithItsDimensionsCopiesThemAll) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  constexpr unsigned kViewDimensions = 11;  // 21 to 2B, all on the view 20's cuts
+  const struct {
+    std::string name, lines;
+    unsigned added;  // dimensions more than before
+  } cases[] = {
+      {"mirrored-erased", "MIRROR\n#20\n#21\n\n0,0\n0,100\nYes\n", 0},
+      {"mirrored", "MIRROR\n#20\n#21\n\n0,0\n0,100\nNo\n", kViewDimensions},
+      {"copied", "COPY\n#20\n#21\n\n0,0\n0,5000\n", kViewDimensions},
+      {"copied-two", "COPY\n#20\n#21\n#22\n\n0,0\n0,5000\n", kViewDimensions},
+      {"arrayed", "ARRAY\n#20\n#21\n\n1\n2\n5000\n", kViewDimensions},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = [&](const std::string& suffix) { return (dir / (c.name + suffix + ".dwg")).string(); };
+    const std::string output = runHost(dir,
+                                       "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("-before") + "\n" +
+                                           c.lines + "SAVEAS\n" + file("") + "\n",
+                                       "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx "
+                                       "/ld PvReoDescription.orx ");
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("could not be copied"), std::string::npos) << output;
+    OdDbDatabasePtr before = readStrict(file("-before"));
+    OdDbDatabasePtr after = readStrict(file(""));
+    ASSERT_FALSE(before.isNull() || after.isNull()) << output;
+    EXPECT_EQ(dimensionsIn(after.get()), dimensionsIn(before.get()) + c.added) << output;
+    // Each copy measures the copied cuts, not its source's.
+    std::set<std::string> was;
+    OdDbBlockTableRecordPtr space = before->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      was.insert(win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()));
+    space = after->getModelSpaceId().safeOpenObject();
+    unsigned copies = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      const std::string handle = win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str());
+      OdSmartPtr<YlShBarRowDimension> d = YlShBarRowDimension::cast(it->objectId().openObject());
+      if (d.isNull() || was.count(handle)) continue;
+      ++copies;
+      for (const OdDbObjectId& cut : d.get()->*(&Dim::barIds))
+        EXPECT_FALSE(was.count(win::utf16ToUtf8(cut.getHandle().ascii().c_str()))) << handle;
+    }
+    EXPECT_EQ(copies, kViewDimensions);
+  }
   fs::remove_all(dir);
 }
 
