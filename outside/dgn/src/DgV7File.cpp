@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "DgElements.h"
 #include "DgV7File.h"
@@ -22,6 +23,9 @@ constexpr size_t kTcbBytes = 1536;
 constexpr OdUInt16 kAttributesPresent = 0x0800;
 constexpr size_t kMaxVertices = 101;
 constexpr int kMaxCellDepth = 16;
+// The elements written (and measured) inside shared cells in one file at most, nested ones included: cells
+// that each place the next many times would fill the file without end. About 50 MB of elements.
+constexpr size_t kMaxInCells = 1000000;
 
 // Byte order helpers.
 void put16(OdUInt8* p, OdUInt16 v) {
@@ -171,6 +175,7 @@ private:
 
   // The largest coordinate of the model, in UORs, so that a resolution can be chosen that holds it.
   void extentOf(const OdDgElementId& id, const OdGeMatrix3d& place, int depth, double& extent) {
+    if (depth > 0 && ++m_measuredInCells > kMaxInCells) return;
     OdDgElementPtr e = id.openObject();
     if (e.isNull()) return;
     auto grow = [&](OdGePoint3d p, double radius) {
@@ -207,8 +212,10 @@ private:
     } else if (auto r = odDgKindOf<OdDgSharedCellReference>(e.get()); !r.isNull() && depth < kMaxCellDepth) {
       grow(r->getOrigin(), 0);
       OdDgSharedCellDefinitionPtr def = definitionOf(*r);
-      if (!def.isNull())
+      if (!def.isNull() && enter(def.get())) {
         for (const OdDgElementId& part : def->componentIds()) extentOf(part, place * placementOf(*r, *def), depth + 1, extent);
+        m_cells.pop_back();
+      }
     }
   }
 
@@ -216,6 +223,14 @@ private:
   static double textReach(const OdDgText3d& t) {
     const double width = std::fabs(t.getLengthMultiplier() != 0.0 ? t.getLengthMultiplier() : t.getHeightMultiplier());
     return width * (std::min(t.getText().getLength(), 255) + 1) + std::fabs(t.getHeightMultiplier());
+  }
+
+  // Enters the definition for the walk through it; false, entering nothing, for one the walk is inside
+  // already (a definition that holds itself).
+  bool enter(const OdDgSharedCellDefinition* def) {
+    if (std::find(m_cells.begin(), m_cells.end(), def->elementId()) != m_cells.end()) return false;
+    m_cells.push_back(def->elementId());
+    return true;
   }
 
   OdDgSharedCellDefinitionPtr definitionOf(const OdDgSharedCellReference& r) const {
@@ -384,6 +399,12 @@ private:
   }
 
   size_t writeElement(const OdDgElementId& id, const OdGeMatrix3d& place, bool complex, int depth) {
+    if (depth > 0 && ++m_writtenInCells > kMaxInCells) {
+      if (m_writtenInCells == kMaxInCells + 1)
+        warn(OdString().format(u"The shared cells place more than %u elements: those past them are left out",
+                               unsigned(kMaxInCells)));
+      return 0;
+    }
     OdDgElementPtr e = id.openObject();
     OdDgGraphicsElementPtr g = odDgKindOf<OdDgGraphicsElement>(e.get());
     if (g.isNull()) return 0;
@@ -428,13 +449,27 @@ private:
     }
     if (auto ref = odDgKindOf<OdDgSharedCellReference>(e.get()); !ref.isNull()) {
       OdDgSharedCellDefinitionPtr def = definitionOf(*ref);
-      if (def.isNull() || depth >= kMaxCellDepth) {
+      if (def.isNull()) {
         warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" has no definition and is left out");
         return 0;
       }
+      // Told once a definition: a nesting that multiplies would tell it for every place.
+      if (depth >= kMaxCellDepth) {
+        if (m_deepWarned.insert(def->elementId()).second)
+          warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" nests deeper than 16 cells and is left out");
+        return 0;
+      }
+      if (!enter(def.get())) {
+        if (m_cycleWarned.insert(def->elementId()).second)
+          warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" holds itself: it is left out inside itself");
+        return 0;
+      }
       // Written as a cell holding the definition's elements in place.
-      return writeComplex(OdDgV7Element::kCellHeader, s, complex, *e, def->componentIds(), place * placementOf(*ref, *def),
-                          place, depth + 1, def->getName(), ref->getOrigin(), ref->getTransformation());
+      const size_t written = writeComplex(OdDgV7Element::kCellHeader, s, complex, *e, def->componentIds(),
+                                          place * placementOf(*ref, *def), place, depth + 1, def->getName(),
+                                          ref->getOrigin(), ref->getTransformation());
+      m_cells.pop_back();
+      return written;
     }
     return 0;
   }
@@ -693,6 +728,9 @@ private:
   double m_toFile = 1.0;
   std::vector<OdUInt8> m_out;
   OdStaticRxObject<OdDgElement> m_plain;  // the pieces of a split chain carry no linkages of their own
+  std::vector<OdDgElementId> m_cells;  // the definitions being walked, outermost first
+  std::set<OdDgElementId> m_deepWarned, m_cycleWarned;
+  size_t m_measuredInCells = 0, m_writtenInCells = 0;
 };
 
 // Reading.

@@ -272,6 +272,45 @@ TEST_F(DgnV7Test, LongChainsAndSharedCellsBecomeComplexElements) {
   EXPECT_NE(services->warnings()[0].str().find(u"\"NONE\""), std::u16string::npos);
 }
 
+// A definition that holds itself is left out inside itself; definitions that each place the next ten
+// times, seven deep (ten million lines), fill the file up to a bound and say so.
+TEST_F(DgnV7Test, SharedCellsThatHoldThemselvesOrMultiplyAreWrittenWithinABound) {
+  OdDgSharedCellDefinitionTablePtr table = db->getSharedCellDefinitionTable(OdDg::kForWrite);
+  auto definition = [&](const OdString& name) {
+    OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+    def->setName(name);
+    table->add(def.get());
+    return def;
+  };
+  auto reference = [&](const OdString& name, const OdGePoint3d& at) {
+    OdDgSharedCellReferencePtr ref = OdDgSharedCellReference::createObject();
+    ref->setDefinitionName(name);
+    ref->setOrigin(at);
+    return ref;
+  };
+  OdDgSharedCellDefinitionPtr self = definition(u"SELF");
+  self->add(line(m(0, 0), m(1, 0)).get());
+  self->add(reference(u"SELF", m(5, 0)).get());
+  add(reference(u"SELF", m(0, 0)));
+  OdDgV7File f = writeAndRead(db.get());
+  ASSERT_EQ(f.elements.size(), 3u) << "the colour table, the cell and its line";
+  EXPECT_EQ(f.elements[1].type, OdDgV7Element::kCellHeader);
+  EXPECT_EQ(f.elements[1].numComponents, 1);
+  ASSERT_EQ(services->warnings().size(), 1u);
+  EXPECT_NE(services->warnings()[0].str().find(u"\"SELF\" holds itself"), std::u16string::npos);
+
+  definition(u"L0")->add(line(m(0, 0), m(1, 0)).get());
+  for (int level = 1; level <= 7; ++level) {
+    OdDgSharedCellDefinitionPtr def = definition(OdString().format(u"L%d", level));
+    for (int i = 0; i < 10; ++i) def->add(reference(OdString().format(u"L%d", level - 1), m(i, 0)).get());
+  }
+  add(reference(u"L7", m(0, 0)));
+  const std::vector<OdUInt8> bytes = odDgWriteV7(db.get());
+  EXPECT_LT(bytes.size(), 200u * 1000 * 1000);
+  ASSERT_EQ(services->warnings().size(), 3u);
+  EXPECT_NE(services->warnings()[2].str().find(u"more than 1000000 elements"), std::u16string::npos);
+}
+
 TEST_F(DgnV7Test, BrokenFilesAreRefusedWithAReason) {
   model()->addElement(line(m(0, 0), m(1, 1)).get());
   std::vector<OdUInt8> good = odDgWriteV7(db.get());

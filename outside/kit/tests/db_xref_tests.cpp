@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -212,6 +213,51 @@ TEST_F(XRef, CirclesAndOverlaysAreNotFollowed) {
   EXPECT_EQ(c->xrefDatabase(), nullptr);
   // The nested reference's records reach the sheet under both names.
   EXPECT_FALSE(recordIn(sheet, sheet->getTextStyleTableId(), "a|b|Standard").isNull());
+}
+
+// Drawings that each attach the next one three times, eight deep: one load reads a bounded number of
+// drawings (unbounded, each level triples them; drawings that attach the next ten times, sixteen deep,
+// would be read without end). The first chain down is read whole.
+TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
+  constexpr int kLevels = 8;
+  for (int level = 0; level <= kLevels; ++level) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    addLine(db, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdDbObjectId());
+    if (level < kLevels)
+      for (int i = 0; i < 3; ++i)
+        attach(db, ("f" + std::to_string(level + 1) + ".dwg").c_str(),
+               ("f" + std::to_string(level + 1) + "_" + std::to_string(i)).c_str());
+    odDbWriteFile(db, text(dir / ("f" + std::to_string(level) + ".dwg")));
+  }
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  OdDbBlockTableRecordPtr top = openBlock(attach(sheet, "f0.dwg", "f0"));
+  ASSERT_EQ(OdDbXRefMan::load(top), eOk);
+  // The drawings read (a drawing's records of its nested references' references lead to them again), and
+  // the depth of the first chain.
+  std::set<OdDbDatabase*> read;
+  int depth = 0;
+  std::vector<std::pair<OdDbDatabase*, int>> pending{{top->xrefDatabase(), 1}};
+  while (!pending.empty()) {
+    const auto [db, level] = pending.back();
+    pending.pop_back();
+    if (!read.insert(db).second) continue;
+    depth = std::max(depth, level);
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().openObject());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      if (OdDbDatabase* nested = OdDbBlockTableRecord::cast(it->getRecord())->xrefDatabase()) pending.emplace_back(nested, level + 1);
+  }
+  EXPECT_LE(read.size(), 1024u) << "1 + 3 + 9 + ... + 3^8 = 9,841 unbounded";
+  EXPECT_EQ(depth, kLevels + 1);
+  // A later load is a load of its own; a load of all the drawing's references shares one count.
+  OdDbBlockTableRecordPtr again = openBlock(attach(sheet, "f7.dwg", "f7"));
+  EXPECT_EQ(OdDbXRefMan::load(again), eOk);
+  EXPECT_NE(again->xrefDatabase(), nullptr);
+  OdDbDatabasePtr many = sheetIn(dir);
+  for (int i = 0; i < 100; ++i) attach(many, "f6.dwg", ("f6_" + std::to_string(i)).c_str());  // 13 reads each
+  OdDbXRefMan::loadAll(many);
+  EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), "f6_0"))->xrefDatabase(), nullptr);
+  EXPECT_EQ(openBlock(recordIn(many, many->getBlockTableId(), "f6_99"))->xrefDatabase(), nullptr);
 }
 
 TEST_F(XRef, UnloadReloadAndDetach) {

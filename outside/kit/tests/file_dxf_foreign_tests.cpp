@@ -21,6 +21,7 @@
 #include "DbMemoryFiler.h"
 #include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
+#include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeNurbCurve2d.h"
@@ -563,4 +564,152 @@ TEST(FileDxfForeign, AnR12DimensionStyleKeepsItsArrowBlocks) {
   bool warned = false;
   for (const OdString& w : warnings) warned = warned || w.find(OdString(u"NOSUCH")) >= 0;
   EXPECT_TRUE(warned);
+}
+
+// Newer files repeat an MTEXT's columns after group 101 with the codes of its own part: the repeat
+// (place 1,0, height 10, width 20) is no data of the text.
+TEST(FileDxfForeign, AnMTextKeepsItsOwnDataBeforeAnEmbeddedObject) {
+  OdDbMTextPtr t = readOne(
+      "0 MTEXT|5 50|100 AcDbEntity|8 L1|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 20|71 1|"
+      "1 col one\\Ncol two|101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 20|42 21|"
+      "43 20|71 1|72 2|44 10|45 1|73 0|74 0");
+  ASSERT_FALSE(t.isNull());
+  for (OdDbMTextPtr x : {t, OdDbMTextPtr(throughOwnOutput(t))}) {
+    EXPECT_TRUE(x->location().isEqualTo(OdGePoint3d(60, 61, 0)));
+    EXPECT_DOUBLE_EQ(x->textHeight(), 2.5);
+    EXPECT_DOUBLE_EQ(x->width(), 10.0);
+    EXPECT_EQ(x->flowDirection(), OdDbMText::kLtoR);
+    EXPECT_EQ(x->attachment(), OdDbMText::kTopLeft);
+    EXPECT_EQ(narrow(x->contents()), "col one\\Ncol two");
+    EXPECT_TRUE(x->direction().isEqualTo(OdGeVector3d::kXAxis));
+  }
+}
+
+// A layer only entities name (no record in the table, or no table at all, as small writers do) is
+// made as the file is read, white and Continuous, so the entities keep it.
+TEST(FileDxfForeign, ALayerMissingFromTheTableIsMade) {
+  const std::string withTable = drawing(
+      "0 LINE|5 50|100 AcDbEntity|8 VIEWPORTS|62 3|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|"
+      "0 LINE|5 51|100 AcDbEntity|8 viewports|100 AcDbLine|10 0|20 0|30 0|11 2|21 2|31 0|"
+      "0 LINE|5 52|100 AcDbEntity|8 L1|100 AcDbLine|10 0|20 0|30 0|11 3|21 3|31 0");
+  const std::string entitiesOnly = groups(
+      "0 SECTION|2 ENTITIES|0 LINE|8 VIEWPORTS|62 3|10 0|20 0|30 0|11 1|21 1|31 0|"
+      "0 LINE|8 viewports|10 0|20 0|30 0|11 2|21 2|31 0|0 LINE|8 BROKEN|10 abc|20 0|11 1|21 1|0 ENDSEC|0 EOF");
+  for (const std::string* text : {&withTable, &entitiesOnly}) {
+    OdDbDatabasePtr db = odDbLoadDxf(text->data(), text->size());
+    ASSERT_FALSE(db.isNull());
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    ASSERT_TRUE(layers->has(OdString(u"VIEWPORTS")));
+    OdDbLayerTableRecordPtr made = layers->getAt(OdString(u"VIEWPORTS")).safeOpenObject();
+    EXPECT_EQ(made->colorIndex(), 7);
+    OdDbLinetypeTableRecordPtr lt = made->linetypeObjectId().safeOpenObject();
+    EXPECT_EQ(narrow(lt->getName()), "Continuous");
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    int lines = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step(), ++lines) {
+      OdDbEntityPtr e = it->entity();
+      // The second line names the layer in other letters: the same layer.
+      EXPECT_EQ(e->layerId(), lines < 2 ? made->objectId() : layers->getAt(OdString(u"L1"))) << lines;
+    }
+    EXPECT_EQ(lines, text == &withTable ? 3 : 2);
+    // A line that does not read (it is left out) makes no layer.
+    EXPECT_FALSE(layers->has(OdString(u"BROKEN")));
+    // It stays through the kit's own output.
+    const std::string again = odDbSaveDxf(db);
+    OdDbDatabasePtr back = odDbLoadDxf(again.data(), again.size());
+    OdDbLayerTablePtr backLayers = back->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(backLayers->has(OdString(u"VIEWPORTS")));
+  }
+}
+
+// A linetype's text and shape dashes name their style by handle (340), and the styles come after the
+// linetypes: the dash keeps its style, through the kit's own output too.
+TEST(FileDxfForeign, ALinetypeDashKeepsItsStyle) {
+  const std::string text = groups(
+      "0 SECTION|2 TABLES|0 TABLE|2 LTYPE|5 5|70 2|"
+      "0 LTYPE|5 20|100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 GAS|70 0|3 Gas|72 65|73 3|"
+      "40 0.95|49 0.5|74 0|49 -0.2|74 2|75 0|340 29|46 0.1|50 0|44 -0.1|45 -0.05|9 GAS|49 -0.25|74 0|"
+      "0 LTYPE|5 21|100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 NOSTYLE|70 0|72 65|73 2|"
+      "40 0.7|49 0.5|74 0|49 -0.2|74 2|75 0|340 77|46 0.1|9 X|0 ENDTAB|"
+      "0 TABLE|2 STYLE|5 3|70 1|0 STYLE|5 29|100 AcDbSymbolTableRecord|100 AcDbTextStyleTableRecord|"
+      "2 LTTEXT|70 0|40 0|41 1|50 0|71 0|42 2.5|3 txt|4 |0 ENDTAB|0 ENDSEC|0 EOF");
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  ASSERT_FALSE(db.isNull());
+  for (OdDbDatabasePtr x : {db, [&] {
+         const std::string again = odDbSaveDxf(db);
+         return odDbLoadDxf(again.data(), again.size());
+       }()}) {
+    OdDbSymbolTablePtr lts = x->getLinetypeTableId().safeOpenObject();
+    OdDbLinetypeTableRecordPtr gas = lts->getAt(OdString(u"GAS")).safeOpenObject();
+    ASSERT_EQ(gas->numDashes(), 3);
+    EXPECT_TRUE(gas->shapeStyleAt(0).isNull());
+    OdDbSymbolTablePtr styles = x->getTextStyleTableId().safeOpenObject();
+    EXPECT_EQ(gas->shapeStyleAt(1), styles->getAt(OdString(u"LTTEXT")));
+    EXPECT_EQ(narrow(gas->textAt(1)), "GAS");
+    EXPECT_TRUE(gas->shapeStyleAt(2).isNull());
+    // A handle that names no style leaves the dash without one.
+    OdDbLinetypeTableRecordPtr none = lts->getAt(OdString(u"NOSTYLE")).safeOpenObject();
+    ASSERT_EQ(none->numDashes(), 2);
+    EXPECT_TRUE(none->shapeStyleAt(1).isNull());
+  }
+}
+
+// ezdxf gives a hatch's spline edge by its fit points alone (no control points, knots that define
+// nothing): the edge is the curve through them, and the loop stays closed.
+TEST(FileDxfForeign, AHatchSplineEdgeOfFitPointsAloneIsKept) {
+  OdDbHatchPtr h = readOne(
+      "0 HATCH|5 B7|100 AcDbEntity|8 0|62 5|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|"
+      "71 0|91 1|92 1|93 2|72 4|94 3|73 0|74 0|95 8|96 0|40 0|40 0|40 0|40 0|40 -3|40 -3|40 -3|40 -3|"
+      "97 3|11 0|21 0|11 5|21 3|11 10|21 0|72 1|10 10|20 0|11 0|21 0|97 0|75 0|76 1|98 0");
+  ASSERT_FALSE(h.isNull());
+  for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
+    const EdgeArray edges = onlyLoopEdges(x);
+    ASSERT_EQ(edges.size(), 2u);
+    const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[0]);
+    ASSERT_NE(spline, nullptr);
+    OdGePoint2d start, end;
+    ASSERT_TRUE(spline->hasStartPoint(start) && spline->hasEndPoint(end));
+    EXPECT_TRUE(start.isEqualTo(OdGePoint2d(0, 0)));
+    EXPECT_TRUE(end.isEqualTo(OdGePoint2d(10, 0)));
+    EXPECT_TRUE(spline->isOn(OdGePoint2d(5, 3), OdGeTol(1e-6))) << "through its middle fit point";
+  }
+}
+
+// ezdxf leaves MESH and MULTILEADER out of the CLASSES section: without a reading of their own they are
+// kept as the proxies a listed class would give, with their groups, not dropped.
+TEST(FileDxfForeign, AMeshOrMultileaderOfNoClassesEntryIsKept) {
+  const Case cases[] = {
+      {"mesh",
+       "0 MESH|5 B1|100 AcDbEntity|8 L1|62 2|100 AcDbSubDMesh|71 2|72 0|91 0|92 3|10 0|20 0|30 0|10 1|20 0|"
+       "30 0|10 0|20 1|30 0|93 4|90 3|90 0|90 1|90 2|94 0|95 0|90 0",
+       [](OdDbEntity* e) {
+         OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(narrow(p->originalClass().name), "AcDbSubDMesh");
+         EXPECT_EQ(narrow(p->originalClass().dxfName), "MESH");
+       }},
+      {"multileader",
+       "0 MULTILEADER|5 C1|100 AcDbEntity|8 L1|62 2|100 AcDbMLeader|270 2|300 CONTEXT_DATA{|40 1|"
+       "10 100|20 100|30 0|41 4|304 MLeader|301 }|340 12|90 6816768|170 1",
+       [](OdDbEntity* e) {
+         OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(narrow(p->originalClass().name), "AcDbMLeader");
+         EXPECT_EQ(narrow(p->originalClass().dxfName), "MULTILEADER");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr e = readOne(c.entity);
+    ASSERT_FALSE(e.isNull());
+    for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {
+      c.check(x.get());
+      EXPECT_EQ(narrow(OdDbLayerTableRecordPtr(x->layerId().safeOpenObject())->getName()), "L1");
+      EXPECT_EQ(x->colorIndex(), 2);
+      // Its own groups go back as they came.
+      const std::vector<OdDbDxfGroup> kept = OdDbProxyEntity::cast(x)->dxfGroups();
+      ASSERT_FALSE(kept.empty());
+      EXPECT_EQ(kept.back().code, c.name == std::string("mesh") ? 90 : 170);
+    }
+  }
 }

@@ -47,15 +47,19 @@ std::vector<OdDbBlockReferencePtr> modelSpaceReferences(OdDbDatabase* db) {
   return out;
 }
 
-// Drawn, measured and exploded without end, whatever the file holds; the warnings name each cycle.
-void walkEverything(OdDbDatabase* db, const std::vector<OdString>& warnings) {
+// The warnings name two cycles: the block named, and one of the two blocks that hold each other.
+void expectTwoCycles(const std::vector<OdString>& warnings, const std::string& block) {
   std::vector<std::string> text;
   for (const OdString& w : warnings) text.push_back(narrow(w));
-  EXPECT_NE(std::find(text.begin(), text.end(), "Block A inserts itself: its references are not drawn inside it"),
+  EXPECT_NE(std::find(text.begin(), text.end(), "Block " + block + " inserts itself: its references are not drawn inside it"),
             text.end());
   EXPECT_EQ(std::count_if(text.begin(), text.end(), [](const std::string& t) { return t.find("inserts itself") != std::string::npos; }),
-            2)
-      << "A, and one of B and C";
+            2);
+}
+
+// Drawn, measured and exploded without end, whatever the file holds; the warnings name each cycle.
+void walkEverything(OdDbDatabase* db, const std::vector<OdString>& warnings) {
+  expectTwoCycles(warnings, "A");
   const std::vector<OdDbBlockReferencePtr> refs = modelSpaceReferences(db);
   ASSERT_EQ(refs.size(), 2u);
   OdGiRecorder rec;
@@ -84,6 +88,53 @@ TEST(FileHostile, ABlockThatInsertsItselfIsReadDrawnMeasuredAndExplodedWithoutEn
   warnings.clear();
   OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), options);
   walkEverything(back, warnings);
+}
+
+// A dimension drawn from its block: *D1 holds a circle and a dimension drawn from *D1 again, *D2 and *D3
+// hold dimensions drawn from each other; model space holds a dimension of each.
+std::string dimensionOf(const char* block, const char* handle) {
+  return std::string("0\nDIMENSION\n5\n") + handle + "\n8\n0\n100\nAcDbEntity\n100\nAcDbDimension\n2\n" + block +
+         "\n10\n5\n20\n3\n30\n0\n11\n5\n21\n3.5\n31\n0\n70\n32\n1\n\n3\nStandard\n100\nAcDbAlignedDimension\n"
+         "13\n0\n23\n0\n33\n0\n14\n10\n24\n0\n34\n0\n50\n0\n100\nAcDbRotatedDimension\n";
+}
+std::string blockOf(const char* name, const std::string& entities) {
+  return std::string("0\nBLOCK\n8\n0\n2\n") + name + "\n70\n1\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + entities +
+         "0\nENDBLK\n8\n0\n";
+}
+const std::string kDimensionCyclesDxf =
+    "0\nSECTION\n2\nBLOCKS\n" +
+    blockOf("*D1", "0\nCIRCLE\n8\n0\n10\n5\n20\n3\n30\n0\n40\n7\n" + dimensionOf("*D1", "2B")) +
+    blockOf("*D2", dimensionOf("*D3", "2C")) + blockOf("*D3", dimensionOf("*D2", "2D")) +
+    "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + dimensionOf("*D1", "2A") + dimensionOf("*D2", "2E") +
+    "0\nENDSEC\n0\nEOF\n";
+
+// Each dimension of model space draws its block once: the one met again inside itself draws nothing there.
+// The readers name both cycles.
+void drawDimensionCycles(OdDbDatabase* db, const std::vector<OdString>& warnings) {
+  expectTwoCycles(warnings, "*D1");
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  std::vector<std::size_t> circles;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdGiRecorder rec;
+    rec.setDatabase(db);
+    rec.draw(it->entity().get());
+    circles.push_back(std::count_if(rec.records().begin(), rec.records().end(),
+                                    [](const OdGiRecord& r) { return r.kind == OdGiRecord::kCircle; }));
+  }
+  EXPECT_EQ(circles, (std::vector<std::size_t>{1, 0})) << "*D1's circle once; *D2 and *D3 hold nothing else";
+}
+
+TEST(FileHostile, ADimensionDrawnFromTheBlockItLiesInIsDrawnWithoutEnd) {
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(kDimensionCyclesDxf.data(), kDimensionCyclesDxf.size(), options);
+  ASSERT_FALSE(db.isNull());
+  drawDimensionCycles(db, warnings);
+  const std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  warnings.clear();
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), options);
+  drawDimensionCycles(back, warnings);
 }
 
 // A "{ACAD_REACTORS" or "{ACAD_XDICTIONARY" group left open runs to the end of its object: an entity and an

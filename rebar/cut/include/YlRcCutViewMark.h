@@ -64,6 +64,7 @@ public:
   bool getVisibility(bool* symbol, bool* text) const;
   // The label; its positions stay where they are.
   void setText(const OdChar* text);
+  const OdChar* getText() const;
   // The mark's own fields of a view's edit record; the labels are placed afresh.
   void setCutViewEditData(const CCutViewData* data);
 

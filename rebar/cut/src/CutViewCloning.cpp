@@ -264,6 +264,12 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       if (!named) highest = YlRcCutView::highestCutName(walked), named = true;
       view->setCutName(YlRcCutView::nextCutName(highest, walked));
       view->setCutDescName(view->getCutName());
+      // Its copied mark shows the new name now: left to the view's draw, the renaming was a step of whatever
+      // drew next, which U then took back in place of the copy.
+      if (!counterparts.lookup(view->getCutOwnerMark()).isNull()) {
+        PvReoDbObjectPointer<YlRcCutViewMark> mark(view->getCutOwnerMark(), OdDb::kForWrite);
+        if (mark.openStatus() == eOk) mark.object()->setText(view->getCutName());
+      }
       view->downgradeOpen();
       OdChar description[100] = {0}, name[100] = {0};
       view->getCutDescription(description);

@@ -30,8 +30,9 @@ namespace {
 // The plug-in's own tolerance for points and vectors.
 const OdGeTol kTol(1e-5, 1e-5);
 
-// Zero or subnormal: no side of a plane.
-bool isZeroDistance(double d) { return std::fabs(d) < std::numeric_limits<double>::min(); }
+// On the plane within the point tolerance: no side of it. A formwork cut made along a slanted cut line
+// passes through the line's points only to rounding, which would put it on either side by chance.
+bool isZeroDistance(double d) { return std::fabs(d) <= kTol.equalPoint(); }
 
 struct Frame {
   OdGePoint3d origin;

@@ -27,8 +27,9 @@ OdResult YlRcCutViewMark::transformBy(const OdGeMatrix3d& xform, bool carryOver)
   for (OdGePoint3d& p : f.linePoints) p.transformBy(xform);
   for (OdGePoint3d& p : f.textPositions) p.transformBy(xform);
   f.depth.transformBy(xform);
-  f.lineDirection.transformBy(xform);
-  f.textDirection.transformBy(xform);
+  // The label direction is solved again, not turned: a turned label may read upside down, and one across the
+  // line keeps to X or Y. Solved here, the change is the command's; the view's draw has nothing left to write.
+  solveMark(false);
   if (!objectId().isNull() && carryOver) m_cutViewUpdatePending = true;
   return eOk;
 }

@@ -3,6 +3,7 @@
 // changes; a bar whose cut the user erased alone goes; and whoever shows an erased or restored cut is told.
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -98,12 +99,24 @@ bool YlRcDocData::selectWholeModel() {
 void YlRcDocData::actualizeBarCutDescriptions() {
   Updating updating(*this);
   const OdArray<OdDbObjectId> cuts = modifiedBarCuts;
+  // Laid out once each, after every changed cut has moved its lines: laid out per cut, a description over k
+  // moved cuts was laid out k times. One over an erased cut waits for the erase to be told (after this): its
+  // lines stand until then, and a layout now would count that cut's bars.
+  std::vector<OdDbObjectId> toLayOut;
+  std::unordered_set<OdDbStub*> noted, overErased;
+  const auto note = [&](const OdDbObjectId& description) {
+    if (noted.insert(description.stub()).second) toLayOut.push_back(description);
+  };
   for (const OdDbObjectId& id : cuts) {
-    OdArray<OdDbObjectId> descriptions;
+    OdArray<OdDbObjectId> descriptions, dimensions;
+    bool erased = false;
     {
       PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
-      if (cut.openStatus() != eOk || !cut.object()->getDescIdArr()) continue;
-      descriptions = *cut.object()->getDescIdArr();
+      if (cut.openStatus() != eOk) continue;
+      erased = cut.object()->isErased();
+      if (cut.object()->getDescIdArr()) descriptions = *cut.object()->getDescIdArr();
+      // An erased cut's dimensions are told of it later; what they show then is theirs to lay out.
+      if (cut.object()->getDimIdArr() && !erased) dimensions = *cut.object()->getDimIdArr();
     }
     for (const OdDbObjectId& descriptionId : descriptions) {
       PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
@@ -112,7 +125,27 @@ void YlRcDocData::actualizeBarCutDescriptions() {
       if (cut.openStatus() != eOk || description.openStatus() != eOk) continue;
       description.object()->upgradeOpen();
       description.object()->postActualize(cut.object());
+      if (erased) overErased.insert(descriptionId.stub());
+      note(descriptionId);
     }
+    // The descriptions of the cut's row dimensions show its bars too.
+    for (const OdDbObjectId& dimensionId : dimensions) {
+      OdDbObjectIdArray ofDimension;
+      {
+        PvReoDbObjectPointer<YlShBarRowDimension> dimension(dimensionId, OdDb::kForRead);
+        if (dimension.openStatus() != eOk) continue;
+        dimension.object()->getDescIdArray(ofDimension);
+      }
+      for (const OdDbObjectId& descriptionId : ofDimension) note(descriptionId);
+    }
+  }
+  // Laid out now, in the command's step.
+  for (const OdDbObjectId& descriptionId : toLayOut) {
+    if (overErased.count(descriptionId.stub())) continue;
+    PvReoDbObjectPointer<YlShBarDescription> description(descriptionId, OdDb::kForRead);
+    if (description.openStatus() != eOk) continue;
+    description.object()->upgradeOpen();
+    description.object()->followBars();
   }
   modifiedBarCuts.clear();
 }

@@ -215,6 +215,11 @@ void YlRcCutViewMark::setText(const OdChar* text) {
   solveMark(false);
 }
 
+const OdChar* YlRcCutViewMark::getText() const {
+  assertReadEnabled();
+  return m_filed.text;
+}
+
 OdResult YlRcCutViewMark::setMarkLayer(const OdChar* layerName, bool doSubents) {
   OdDbObjectId layer;
   {
@@ -293,15 +298,15 @@ OdResult YlRcCutViewMark::bindLineTypes(OdDbDatabase* db) {
 
 void YlRcCutViewMark::solveMark(bool placeTexts) {
   Filed& f = m_filed;
+  const OdGePoint3d p1 = f.linePoints[0], p2 = f.linePoints[1];
+  f.lineDirection = p2 - p1;
+  setTextDirection(static_cast<TZMark::TextAngle>(f.textAngle));
+  if (!placeTexts) return;
   // Measured with the kit's default font: the style names its record but loads no font from it.
   OdGiTextStyle measuring;
   measuring.setTextSize(f.textHeight);
   measuring.setXScale(f.textWidth);
   measuring.setStyleName(OdString(f.textStyle));
-  const OdGePoint3d p1 = f.linePoints[0], p2 = f.linePoints[1];
-  f.lineDirection = p2 - p1;
-  setTextDirection(static_cast<TZMark::TextAngle>(f.textAngle));
-  if (!placeTexts) return;
 
   f.textPositions[0] = p1;
   f.textPositions[1] = p2;

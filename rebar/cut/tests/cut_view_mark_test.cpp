@@ -16,6 +16,7 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DwgImageEdit.h"
+#include "GiRecorder.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -333,13 +334,14 @@ namespace {
 struct LinkedMark {
   OdDbObjectId owner, cut, mark, other;
 
-  LinkedMark() {
+  explicit LinkedMark(TZMark::TextAngle angle = TZMark::kTextHorizontal) {
     OdDbDatabase* db = hostDatabase();
     owner = appendToModel(db, YlRcCutView::createObject().get());
     cut = appendToModel(db, YlRcCutView::createObject().get());
     other = appendToModel(db, YlRcCutView::createObject().get());
     MarkShape shape;
     shape.to = OdGePoint3d(100, 0, 0);
+    shape.angle = angle;
     YlRcCutViewMarkPtr made = newMark(shape);
     mark = appendToModel(db, made.get());
     made->setMarkOwnerId(owner);
@@ -562,7 +564,8 @@ TEST_F(CutViewMark, ARedoAfterAnUndoByAnyRouteGivesTheEraseBackExactly) {
   sds_sssetfirst(nullptr, nullptr);
 }
 
-// A mark copied alone gives no copy; copied with its cut view, both are copied.
+// A mark copied alone gives no copy; copied with its cut view, both are copied, the mark showing the copied
+// view's name.
 TEST_F(CutViewMark, CopiedOnlyWithItsCutView) {
   const LinkedMark m;
   OdDbDatabase* db = hostDatabase();
@@ -582,9 +585,122 @@ TEST_F(CutViewMark, CopiedOnlyWithItsCutView) {
     if (c.copied.size() > 1) {
       ASSERT_TRUE(map.compute(viewPair));
       EXPECT_FALSE(viewPair.value().isNull());
+      // The copied view, named anew, has its copied mark show that name already: its draw, which sets the
+      // mark's text, changes nothing (it would be a step of the command that draws).
+      OdDbMemoryFilerPtr before = OdDbMemoryFiler::createObject(), after = OdDbMemoryFiler::createObject();
+      markPair.value().safeOpenObject()->dwgOutFields(before.get());
+      OdGiRecorder recorder;
+      recorder.draw(OdDbEntity::cast(viewPair.value().safeOpenObject()).get());
+      markPair.value().safeOpenObject()->dwgOutFields(after.get());
+      EXPECT_EQ(after->data(), before->data());
     }
   }
   sds_sssetfirst(nullptr, nullptr);
+}
+
+namespace {
+
+// Counts the opens for write of one object.
+struct Writes : OdDbDatabaseReactor {
+  OdDbObjectId watched;
+  int count = 0;
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    if (object->objectId() == watched) ++count;
+  }
+};
+
+void drawUnseen(const OdDbObjectId& id) {
+  OdGiRecorder recorder;
+  recorder.draw(OdDbEntity::cast(id.safeOpenObject()).get());
+}
+
+}  // namespace
+
+// A view's draw gives its own mark the view's name as its label, and writes the mark only then: written
+// again with the same label, the mark was solved anew (a turned one moved by a rounding), and the draw of a
+// picture became an undo step of its own.
+TEST_F(CutViewMark, AViewsDrawWritesItsMarkOnlyForAnotherLabel) {
+  const LinkedMark m;
+  OdDbDatabase* db = hostDatabase();
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  writes->watched = m.mark;
+  db->addReactor(writes.get());
+  const auto drawView = [&] { drawUnseen(m.cut); };
+  const OdString name(YlRcCutView::cast(m.cut.safeOpenObject())->getCutName());
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setText(u"X");
+  writes->count = 0;
+  drawView();
+  EXPECT_EQ(writes->count, 1);
+  EXPECT_EQ(OdString(YlRcCutViewMark::cast(m.mark.safeOpenObject())->getText()), name);
+  drawView();
+  EXPECT_EQ(writes->count, 1);
+  db->removeReactor(writes.get());
+}
+
+// A mark turned or mirrored by a command has its label direction solved again in that command's step: along
+// the line it reads from left to right (never upside down), across it it keeps to the drawing's X or Y. The
+// view's draw then writes nothing, and U gives the mark back as it was.
+TEST_F(CutViewMark, ATurnedMarkSolvesItsLabelDirectionInTheCommandsStep) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  ASSERT_EQ(db, hostDatabase());
+  const double degree = M_PI / 180.0;
+  const struct {
+    const char* what;
+    OdGeMatrix3d matrix;
+  } turns[] = {
+      {"turned 37 degrees", OdGeMatrix3d::rotation(37 * degree, OdGeVector3d::kZAxis, OdGePoint3d(20, 5, 0))},
+      {"turned 170 degrees", OdGeMatrix3d::rotation(170 * degree, OdGeVector3d::kZAxis)},
+      {"turned 250 degrees", OdGeMatrix3d::rotation(250 * degree, OdGeVector3d::kZAxis)},
+      {"mirrored in the Y axis", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis))},
+  };
+  const struct {
+    const char* what;
+    TZMark::TextAngle angle;
+  } angles[] = {{"along the line", TZMark::kTextAlongLine},
+                {"horizontal", TZMark::kTextHorizontal},
+                {"vertical", TZMark::kTextVertical}};
+  auto filed = [](const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    id.safeOpenObject()->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  db->addReactor(writes.get());
+  for (const auto& a : angles) {
+    for (const auto& t : turns) {
+      SCOPED_TRACE(std::string(a.what) + ", " + t.what);
+      std::optional<LinkedMark> made;
+      ASSERT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [&] {
+        made.emplace(a.angle);
+        const OdString name(YlRcCutView::cast(made->cut.safeOpenObject())->getCutName());
+        YlRcCutViewMark::cast(made->mark.safeOpenObject(OdDb::kForWrite))->setText(name.c_str());
+      }));
+      const LinkedMark& m = *made;
+      const std::vector<OdUInt8> before = filed(m.mark);
+      ASSERT_TRUE(runAsCommand(u"ROTATE", [&] {
+        YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->transformBy(t.matrix);
+      }));
+      OdGePoint3d first, second;
+      YlRcCutViewMark::cast(m.mark.safeOpenObject())->getLinePoints(first, second);
+      OdGeVector3d expected = a.angle == TZMark::kTextHorizontal ? OdGeVector3d::kXAxis
+                              : a.angle == TZMark::kTextVertical ? OdGeVector3d::kYAxis
+                                                                 : (second - first).normal();
+      if (expected.x < 0) expected.negate();
+      const std::vector<OdGiRecord> shown = labels(YlRcCutViewMark::cast(m.mark.safeOpenObject()).get(), db);
+      ASSERT_EQ(shown.size(), 2u);
+      for (const OdGiRecord& label : shown)
+        EXPECT_TRUE(label.startVector.normal().isEqualTo(expected, OdGeTol(1e-9)))
+            << label.startVector.x << "," << label.startVector.y;
+      writes->watched = m.mark;
+      writes->count = 0;
+      drawUnseen(m.cut);
+      EXPECT_EQ(writes->count, 0);
+      EXPECT_TRUE(ovhost::runCommand(u"U"));
+      EXPECT_EQ(filed(m.mark), before);
+    }
+  }
+  db->removeReactor(writes.get());
 }
 
 // The line type follows its setters: a name is kept and bound to the drawing's record, an id taken as it is.

@@ -520,6 +520,33 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
   EXPECT_EQ(reopened->getScaleFactor(), view->getScaleFactor());
 }
 
+// A cut line drawn slanted across the plan: the formwork cut made along it stands in the view's cut plane
+// only to rounding, and is in the view's depth whichever side the depth goes to.
+TEST_F(CutView, AFormworkCutAlongASlantedCutLineIsInEitherDepth) {
+  const OdGePoint3d lines[][2] = {{{300, -700, 0}, {700, 700, 0}}, {{-100, -100, 0}, {2100, 100, 0}},
+                                  {{50100, 49300, 0}, {50500, 50700, 0}}, {{0, 0, 0}, {1234.5, 678.9, 0}}};
+  for (const auto& line : lines) {
+    for (const double side : {1.0, -1.0}) {
+      SCOPED_TRACE(testing::Message() << line[0].x << "," << line[0].y << " to " << line[1].x << "," << line[1].y
+                                      << " depth side " << side);
+      const OdDbObjectId formwork = append(YlRcFormwork::createObject().get());
+      const OdGeVector3d along = (line[1] - line[0]).normal();
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(formwork);
+      cut->setCoordSystem(line[0], along, OdGeVector3d::kZAxis, along.crossProduct(OdGeVector3d::kZAxis));
+      OdDbObjectId cutId = append(cut.get());
+      YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(cutId, false);
+      YlRcCutViewPtr view(new YlRcCutView(formwork, cutId), kOdRxObjAttach);
+      append(view.get());
+      // The view's plane through the line's middle, its normal across the line as the command makes it.
+      const OdGePoint3d middle = line[0] + (line[1] - line[0]) * 0.5;
+      const OdGeVector3d across = OdGeVector3d::kZAxis.crossProduct(line[1] - line[0]).normal();
+      EXPECT_EQ(view->setCut(OdGePlane(middle, across), across * (100.0 * side), true), 0);
+      EXPECT_EQ(view->getFormCuts(), OdArray<OdDbObjectId>({cutId}));
+    }
+  }
+}
+
 // A ring lying in the depth (its plane square to the cut) gets a ring cut beside the single bar's and the
 // row's, and keeps its class through a save.
 TEST_F(CutView, ARingInTheDepthGetsARingCut) {

@@ -35,6 +35,25 @@ namespace {
 // Drawings being read for references on this thread, outermost first: a drawing met again is a circle.
 thread_local std::vector<std::string> t_loading;
 constexpr std::size_t kMaxNesting = 16;
+// The drawings one load (or one load of all a drawing's references) reads at most, nested references'
+// included: each drawing's attachments are loaded one by one, so that drawings that each attach the next
+// ones many times would be read without end. The references past them stay unresolved.
+constexpr std::size_t kMaxRead = 1024;
+thread_local std::size_t t_read = 0;
+thread_local bool t_counting = false;
+
+// The outermost one of these starts the count of drawings read; those within it share it.
+struct ReadCount {
+  ReadCount() : outermost(!t_counting) {
+    if (outermost) t_counting = true, t_read = 0;
+  }
+  ~ReadCount() {
+    if (outermost) t_counting = false;
+  }
+  ReadCount(const ReadCount&) = delete;
+  ReadCount& operator=(const ReadCount&) = delete;
+  const bool outermost;
+};
 
 bool isSeparator(OdChar c) { return c == u'\\' || c == u'/'; }
 
@@ -284,9 +303,11 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
   record->m_xrefStatus = OdDb::kXrfUnresolved;
   const std::string self = canonical(regularFile(path));
   const std::string holderFile = holder ? regularFile(holder->getFilename()) : std::string();
-  if (self.empty() || t_loading.size() >= kMaxNesting || isBeingLoaded(self) ||
+  const ReadCount count;
+  if (self.empty() || t_loading.size() >= kMaxNesting || t_read >= kMaxRead || isBeingLoaded(self) ||
       (!holderFile.empty() && canonical(holderFile) == self))
     return eInvalidInput;
+  ++t_read;
   Nesting nesting(self);
   OdDbDatabasePtr xref;
   try {
@@ -348,6 +369,7 @@ OdResult forEachReference(OdDbDatabase* db, Each each) {
 }  // namespace
 
 OdResult OdDbXRefMan::loadAll(OdDbDatabase* db, bool verify) {
+  const ReadCount count;
   return forEachReference(db, [verify](OdDbBlockTableRecord* record) {
     if (record->isUnloaded() || (!verify && record->xrefDatabase())) return eOk;
     return load(record);

@@ -259,6 +259,16 @@ private:
   bool m_bounding = false;
 };
 
+}  // namespace
+
+bool kitent::withinBlock(const OdDbObjectId& block, const std::function<void()>& walk) {
+  EnteredBlock entered(block);
+  if (!entered) return false;
+  walk();
+  return true;
+}
+
+namespace {
 // Where a piece of an explode into a block came from: the block entity placed whole as the piece (null for a
 // part of an entity that was exploded further), the grid cell it was placed in, and its group: 0 for the
 // exploded block's own entities, else one for each cell of a nested insert exploded further, whose pieces

@@ -271,10 +271,20 @@ bool blockEntities(const OdDbObjectId& block, OdRxObjectPtrArray& out) {
 
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   OdRxObjectPtrArray out;
+  const auto draw = [&] {
+    for (const OdRxObjectPtr& p : out)
+      if (const OdDbEntity* e = OdDbEntity::cast(p).get()) worldDraw->geometry().draw(e);
+  };
+  // A file's block can hold a dimension whose block is that block again: the block is entered as an
+  // insert's is, so that such a cycle draws nothing inside itself.
+  const OdDbObjectId block = currentBlock();
+  if (blockEntities(block, out)) {
+    kitent::withinBlock(block, draw);
+    return true;
+  }
   OdGePoint3d at;
-  if (!blockEntities(currentBlock(), out)) pieces(out, at);
-  for (const OdRxObjectPtr& p : out)
-    if (const OdDbEntity* e = OdDbEntity::cast(p).get()) worldDraw->geometry().draw(e);
+  pieces(out, at);
+  draw();
   return true;
 }
 

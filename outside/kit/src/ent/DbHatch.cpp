@@ -634,7 +634,8 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
 }
 
 // Reads the polyline loops and their line, arc, ellipse and spline edges. A spline edge is taken by its
-// control points, knots and weights; its fit data (97, 11-13, from AC1024) is passed over.
+// control points, knots and weights; its fit data (97, 11-13, from AC1024) only when it has no control
+// points (other writers give such an edge by its fit points alone).
 OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
@@ -648,7 +649,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   int splineDegree = 0;
   bool splineRational = false, splinePeriodic = false;
   OdGeDoubleArray splineKnots, splineWeights;
-  OdGePoint2dArray splinePoints;
+  OdGePoint2dArray splinePoints, splineFit;
+  OdGeVector2d splineStart, splineEnd;
   auto finishEdge = [&](int ccw) {
     if (!loop || loop->isPolyline) return;
     if (edgeKind == 1) loop->edges.emplace_back(new OdGeLineSeg2d(p10, p11));
@@ -666,11 +668,16 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
     } else if (edgeKind == 4) {
       // A spline its data does not define is left out, as an edge of an unknown kind is.
       try {
-        const OdGeKnotVector knots(splineKnots);
-        loop->edges.emplace_back(splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
-                                                                      splineWeights, splinePeriodic)
-                                                : new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
-                                                                      splinePeriodic));
+        if (splinePoints.isEmpty() && splineFit.size() >= 2) {
+          loop->edges.emplace_back(new OdGeNurbCurve2d(splineFit, splineStart, splineEnd,
+                                                       !splineStart.isZeroLength(), !splineEnd.isZeroLength()));
+        } else {
+          const OdGeKnotVector knots(splineKnots);
+          loop->edges.emplace_back(splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
+                                                                        splineWeights, splinePeriodic)
+                                                  : new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
+                                                                        splinePeriodic));
+        }
       } catch (const OdError&) {
       }
     }
@@ -702,6 +709,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         case 11: case 12: case 13: {
           OdGePoint2d fit;
           filer->rdPoint2d(fit);
+          if (code == 11) splineFit.append(fit);
+          else (code == 12 ? splineStart : splineEnd) = fit.asVector();
           break;
         }
         default: taken = false;
@@ -752,6 +761,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
           splineKnots.clear();
           splineWeights.clear();
           splinePoints.clear();
+          splineFit.clear();
+          splineStart = splineEnd = OdGeVector2d();
         }
         break;
       }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -132,4 +133,12 @@ void addThicknessExtents(const OdGeVector3d& normal, double thickness, OdGeExten
 namespace kitent {
 // A stored unit vector as it is (normalising again could change its last bits), others normalised.
 inline OdGeVector3d keepUnit(const OdGeVector3d& v) { return std::fabs(v.length() - 1.0) <= 1e-12 ? v : v.normal(); }
+}  // namespace kitent
+
+class OdDbObjectId;
+namespace kitent {
+// Runs walk inside the block as the walks through nested references enter theirs (drawing, extents,
+// explode): not for a block being walked already further out (a cycle), nor deeper than those walks go,
+// nor past the references one walk enters. Whether walk ran.
+bool withinBlock(const OdDbObjectId& block, const std::function<void()>& walk);
 }  // namespace kitent

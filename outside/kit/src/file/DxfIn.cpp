@@ -131,6 +131,9 @@ private:
   OdDbEntityPtr dimensionOfKind(const Item& it) const;
   // The CLASSES record of a type whose class is not loaded and that is (not) an entity, or null.
   const OdDbFileClass* unloadedClass(const OdString& type, bool entity) const;
+  // Entities of standard kinds the kit does not read, which some writers (ezdxf) leave out of the
+  // CLASSES section: listed as the section would list them, so they are kept as proxies, not dropped.
+  void listUnlistedClasses();
   // Handles and the common groups of an object; answers the index of its first own group.
   struct Common {
     OdUInt64 handle = 0;
@@ -142,6 +145,11 @@ private:
   Common common(const Item& it, int handleCode = 5);
   // Database defaults, the entity's own groups, then the common ones.
   void readInto(OdDbEntity* e, const Item& it, const Common& c);
+  // The layer an entity that was read names, made (white, Continuous) and given to it when the table
+  // lacks it: other programs leave out of the table the layers only entities name, which would
+  // otherwise fall to layer 0. An entity that does not read makes no layer.
+  void giveMissingLayer(OdDbEntity* e, const Common& c);
+  void plainLayer(OdDbLayerTableRecord* layer);
   // Other programs put an entity's groups in other orders than its reading takes them: the layer after
   // the subclass marker, the colour after the points, groups nobody here reads in between. What each
   // subclass's reading takes is learnt from the file's entities (a trial reading on a scratch object
@@ -187,6 +195,13 @@ private:
   std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
   // Layers read before any linetype, with the name they gave (may be empty): linetyped after the tables.
   std::vector<std::pair<OdDbObjectId, std::string>> m_layersAwaitingLinetype;
+  // The text styles of linetype dashes (group 340, a handle), given once the style table is read too.
+  struct AwaitedDashStyle {
+    OdDbObjectId linetype;
+    int dash;
+    OdUInt64 handle;
+  };
+  std::vector<AwaitedDashStyle> m_dashStylesAwaited;
   void giveAwaitedLinetypes();
   // Dimension styles' arrows named by R12 groups, given once the blocks are read.
   struct AwaitedArrow {
@@ -555,6 +570,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   r->setName(name);
   OdInt16 flags = i16(70, 0);
   std::string linetypeName;  // a layer's, as the file gives it
+  std::vector<std::pair<int, OdUInt64>> dashStyles;  // a linetype's: dash, style handle
   if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
     OdInt16 color = i16(62, 7);
     la->setColorIndex(static_cast<OdInt16>(color < 0 ? -color : color == 0 ? 7 : color));
@@ -574,11 +590,15 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
     lt->setComments(str(3));
     lt->setPatternLength(dbl(40, 0.0));
-    // Each dash opens with its length (49); the shape fields after it are its own. The style (340) is
-    // not resolved here: the dash keeps no style.
+    // Each dash opens with its length (49); the shape fields after it are its own. The style (340)
+    // names a record of a table that may come later: it is given after the tables.
     std::vector<OdDbLinetypeTableRecord::Dash> d;
     for (std::size_t i = c.data; i < c.xdata; ++i) {
       const int code = g(i).code;
+      if (code == 340 && !d.empty()) {
+        if (const OdUInt64 h = hexHandle(g(i).value)) dashStyles.emplace_back(static_cast<int>(d.size()) - 1, h);
+        continue;
+      }
       if (code != 49 && (d.empty() || (code != 75 && code != 46 && code != 50 && code != 44 && code != 45 && code != 9)))
         continue;
       OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], 1);
@@ -610,6 +630,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
       lt->setShapeRotationAt(at, d[k].shapeRotation);
       lt->setShapeOffsetAt(at, d[k].shapeOffset);
     }
+    while (!dashStyles.empty() && dashStyles.back().first >= static_cast<int>(d.size())) dashStyles.pop_back();
   } else if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) {
     st->setTextSize(dbl(40, 0.0));
     st->setXScale(dbl(41, 1.0));
@@ -667,6 +688,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   add(r, table->objectId(), c.handle);
   table->add(r);
+  for (const auto& [dash, handle] : dashStyles) m_dashStylesAwaited.push_back({r->objectId(), dash, handle});
   // R12 names the arrow blocks (5, 6, 7) where later files give their handles: the names are taken once
   // the blocks are read.
   if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
@@ -812,6 +834,14 @@ void DxfIn::giveAwaitedLinetypes() {
     layer->setLinetypeObjectId(lt.isNull() ? m_d->ltContinuous : lt);
   }
   m_layersAwaitingLinetype.clear();
+  for (const AwaitedDashStyle& a : m_dashStylesAwaited) {
+    // A handle that names no text style leaves the dash without one, as before.
+    const OdDbObjectId style = m_db->getOdDbObjectId(OdDbHandle(a.handle));
+    if (style.isNull() || OdDbTextStyleTableRecord::cast(style.openObject().get()).isNull()) continue;
+    OdDbLinetypeTableRecordPtr lt = OdDbLinetypeTableRecord::cast(a.linetype.openObject(OdDb::kForWrite));
+    if (!lt.isNull()) lt->setShapeStyleAt(a.dash, style);
+  }
+  m_dashStylesAwaited.clear();
 }
 
 void DxfIn::ensureStandard(bool objects) {
@@ -833,11 +863,7 @@ void DxfIn::ensureStandard(bool objects) {
     if (tp->has(OdString(name))) return;
     OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(c->create().get());
     r->setName(OdString(name));
-    if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
-      la->setColorIndex(7);
-      OdDbObjectId cont = recordId(d.linetypeTable, "Continuous");
-      if (!cont.isNull()) la->setLinetypeObjectId(cont);
-    }
+    if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) plainLayer(la);
     if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) st->setFileName(OdString(u"txt"));
     tp->add(r);
   };
@@ -859,6 +885,30 @@ void DxfIn::ensureStandard(bool objects) {
     nod->setAt(OdString(u"ACAD_PLOTSTYLENAME"), OdDbDictionaryWithDefault::createObject());
 }
 
+void DxfIn::plainLayer(OdDbLayerTableRecord* layer) {
+  layer->setColorIndex(7);
+  OdDbObjectId cont = recordId(m_d->linetypeTable, "Continuous");
+  if (!cont.isNull()) layer->setLinetypeObjectId(cont);
+}
+
+void DxfIn::giveMissingLayer(OdDbEntity* e, const Common& c) {
+  std::size_t i = c.data;
+  while (i < c.xdata && g(i).code != 8) ++i;
+  if (i == c.xdata || m_d->layerTable.isNull()) return;
+  OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], 1);
+  r->nextItem();
+  const OdString name = r->rdString();
+  if (name.isEmpty()) return;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_d->layerTable.openObject().get());
+  if (table.isNull() || table->has(name)) return;
+  table->upgradeOpen();
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  plainLayer(layer);
+  table->add(layer);
+  e->setLayer(layer->objectId());
+}
+
 void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   e->setDatabaseDefaults(m_db);
   if (!m_d->layerZero.isNull()) e->setLayer(m_d->layerZero);
@@ -876,6 +926,7 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
                                 : OdDbDxfReader::create(m_db, arranged.data(), arranged.size());
   OdResult res = e->dxfInFields(r);
   if (res != eOk) throw OdError(res);
+  giveMissingLayer(e, c);
   setBase(e, c, it.end);
   kitdb::takeDimensionOverrides(e);
 }
@@ -905,10 +956,17 @@ bool DxfIn::place(const OdRxClass* cls, std::size_t b, std::size_t e, const std:
   std::vector<std::size_t> toEntity;
   std::size_t entityEnd = e;  // where the entity's own part ends in order (e: none)
   bool inEntity = false;
+  // Newer files repeat part of an entity's data after a group 101 ("Embedded Object": the columns of an
+  // MTEXT, the text of a multiline attribute) with the codes of its own part; up to the next subclass it
+  // is no data of the part, whose values it would overwrite.
+  bool embedded = false;
   for (std::size_t i = b; i < e; ++i) {
     if (removed[i - b]) continue;
     const OdDbDxfGroup& x = g(i);
+    if (x.code == 101) embedded = true;
+    if (embedded && x.code != 100) continue;
     if (x.code == 100) {
+      embedded = false;
       if (inEntity) entityEnd = order.size();
       inEntity = x.value == "AcDbEntity";
       s = &learnt(cls, x.value);
@@ -993,6 +1051,21 @@ bool binaryRun(const Groups& groups, std::size_t& i, std::size_t end, std::vecto
 }
 }  // namespace
 
+void DxfIn::listUnlistedClasses() {
+  static const std::pair<const char16_t*, const char16_t*> kStandard[] = {{u"MESH", u"AcDbSubDMesh"},
+                                                                          {u"MULTILEADER", u"AcDbMLeader"}};
+  for (const auto& [dxf, name] : kStandard) {
+    if (m_fileClassOfDxf.count(dxf) != 0) continue;
+    OdDbFileClass c;
+    c.name = OdString(name);
+    c.dxfName = OdString(dxf);
+    c.appName = OdString(u"ObjectDBX Classes");
+    c.proxyFlags = 4095;
+    c.isEntity = true;
+    m_fileClassOfDxf[dxf] = c;
+  }
+}
+
 const OdDbFileClass* DxfIn::unloadedClass(const OdString& type, bool entity) const {
   auto it = m_fileClassOfDxf.find(std::u16string(type.c_str()));
   if (it == m_fileClassOfDxf.end() || it->second.isEntity != entity) return nullptr;
@@ -1011,6 +1084,7 @@ void DxfIn::readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& 
     OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[c.data], c.xdata - c.data);
     OdResult res = e->OdDbEntity::dxfInFields(r);
     if (res != eOk) throw OdError(res);
+    giveMissingLayer(e, c);
     own = c.data + r->position();
     // What the entity drew for readers without its class: a byte count, then hex chunks.
     std::vector<OdUInt8> graphics;
@@ -1540,6 +1614,7 @@ OdDbDatabasePtr DxfIn::run() {
     OdUInt64 seed = std::max<OdUInt64>(m_db->handseed().value(), top + 1);
     m_db->setHandseed(OdDbHandle(seed));
     each("CLASSES", &DxfIn::classes);
+    listUnlistedClasses();
     each("TABLES", &DxfIn::tables);
     // Objects the file may not have get handles above the seed: the objects section keeps its own.
     ensureStandard(false);

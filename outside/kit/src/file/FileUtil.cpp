@@ -6,6 +6,7 @@
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbDimension.h"
 #include "DbDatabase.h"
 #include "DbSymbolTable.h"
 
@@ -40,7 +41,8 @@ void reportBlockCycles(OdDbDatabase* database, const OdDbFileReadOptions& option
   if (!database || !options.warnings) return;
   OdDbBlockTablePtr table = OdDbBlockTable::cast(database->getBlockTableId().openObject(OdDb::kForRead));
   if (table.isNull()) return;
-  // The references of each definition (layouts cannot be inserted and are not walked).
+  // The blocks each definition places, by its references and its dimensions' blocks (layouts cannot be
+  // inserted and are not walked).
   std::map<OdDbObjectId, std::vector<OdDbObjectId>> inserts;
   std::map<OdDbObjectId, OdString> names;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
@@ -49,8 +51,9 @@ void reportBlockCycles(OdDbDatabase* database, const OdDbFileReadOptions& option
     names[record->objectId()] = record->getName();
     std::vector<OdDbObjectId>& out = inserts[record->objectId()];
     for (OdDbObjectIteratorPtr e = record->newIterator(); !e->done(); e->step()) {
-      OdDbBlockReferencePtr ref = OdDbBlockReference::cast(e->entity());
-      if (!ref.isNull()) out.push_back(ref->blockTableRecord());
+      OdDbEntityPtr entity = e->entity();
+      if (const OdDbBlockReference* ref = OdDbBlockReference::cast(entity).get()) out.push_back(ref->blockTableRecord());
+      else if (const OdDbDimension* dim = OdDbDimension::cast(entity).get()) out.push_back(dim->dimBlockId());
     }
   }
   // Depth first, without recursion: a definition met again while its own walk is open closes a cycle.

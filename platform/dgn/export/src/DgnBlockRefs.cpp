@@ -1,5 +1,7 @@
 // Conversions of block references (shared cell references with their attributes as tags, or reference
 // attachments for external references) and of attribute definitions (tag definitions).
+#include <algorithm>
+
 #include "DbAttribute.h"
 #include "DbAttributeDefinition.h"
 #include "DbBlockReference.h"
@@ -18,6 +20,9 @@ OdUInt32 g_nextFileNumber = 1;
 
 // References nest no deeper than this; a drawing whose blocks hold themselves is broken, not endless.
 constexpr OdInt32 kMaxTagDepth = 64;
+// The nested references the tags of one export walk at most, so that a nesting that doubles at every
+// level ends too, however many references place it (each block's own references are exported as well).
+constexpr std::size_t kMaxTagWalk = 1000000;
 
 // The rotation and scaling of the block transform, without its translation (the origin is separate).
 OdGeMatrix3d transformationOf(const OdDbBlockReference& reference) {
@@ -71,6 +76,7 @@ OdUInt32 nextReferenceFileNumber() { return g_nextFileNumber; }
 OdDgElementPtr OdDbBlockReferenceExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner,
                                                         DgnExportContext* context) const {
   m_tagDepth = 0;
+  m_tagChain.clear();
   OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity);
   if (reference.isNull()) throw OdError_NotThatKindOfClass(entity ? entity->isA() : nullptr, OdDbBlockReference::desc());
   if (reference->blockTableRecord().isNull()) return OdDgElementPtr();
@@ -154,11 +160,20 @@ void OdDbBlockReferenceExportPE::exportBlockTags(const OdDbBlockReference& refer
 
 void OdDbBlockReferenceExportPE::exportNestedBlockTags(const OdDbBlockReference& reference, OdDgElement* cell,
                                                        OdDgElement* owner, DgnExportContext* context) const {
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference.blockTableRecord().safeOpenObject().get());
+  // A block met again inside itself is not walked again.
+  const OdDbObjectId blockId = reference.blockTableRecord();
+  if (std::find(m_tagChain.begin(), m_tagChain.end(), blockId) != m_tagChain.end()) return;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.safeOpenObject().get());
   if (block.isNull()) return;
+  m_tagChain.push_back(blockId);
+  struct Leave {
+    std::vector<OdDbObjectId>& chain;
+    ~Leave() { chain.pop_back(); }
+  } leave{m_tagChain};
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbBlockReferencePtr nested = OdDbBlockReference::cast(it->objectId().openObject().get());
     if (nested.isNull()) continue;
+    if (++context->nestedTagWalks() > kMaxTagWalk) return;
     OdDbBlockTableRecordPtr nestedBlock = OdDbBlockTableRecord::cast(nested->blockTableRecord().openObject().get());
     if (nestedBlock.isNull()) continue;
     exportBlockTags(*nested, nestedBlock->getName(), cell, reference.position(), owner, context);

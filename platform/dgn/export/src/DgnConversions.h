@@ -1,6 +1,8 @@
 // The entity conversions and what they share: putting an element into its owner and orientations.
 #pragma once
 
+#include <vector>
+
 #include "DgElements.h"
 #include "DgnExportContext.h"
 #include "Ge/GeQuaternion.h"
@@ -104,6 +106,8 @@ private:
   void exportNestedBlockTags(const OdDbBlockReference& reference, OdDgElement* cell, OdDgElement* owner,
                              DgnExportContext* context) const;
   mutable OdInt32 m_tagDepth = 0;
+  // The blocks whose nested references are being walked for tags, outermost first.
+  mutable std::vector<OdDbObjectId> m_tagChain;
 };
 // Attribute definitions: a tag definition of the set named as their block.
 class OdDbAttributeDefinitionPE : public DgnExportPE {

@@ -1,6 +1,8 @@
 // The context of one DGN export and the per-entity export protocol.
 #pragma once
 
+#include <cstddef>
+
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -39,11 +41,14 @@ public:
   bool isTrueTypeFont(const OdString& faceName);
 
   OdDgElementId pointDisplayCellId() const { return m_pointDisplayCell; }
+  // The nested references the tags of this export's block references have walked so far.
+  std::size_t& nestedTagWalks() { return m_nestedTagWalks; }
   void setPointDisplayCellId(const OdDgElementId& id) { m_pointDisplayCell = id; }
 
 private:
   double m_scale = 1.0;
   OdDgElementId m_pointDisplayCell;
+  std::size_t m_nestedTagWalks = 0;
   // By the object's stub: one per object, and hashing it costs no ordering of handles (a record per entity).
   std::unordered_map<const OdDbStub*, OdDgElementId> m_dgnIds;
   std::set<std::u16string> m_trueTypeFaces;

@@ -1122,6 +1122,31 @@ TEST_F(BlockReferenceTest, NestedAttributesHangOnTheOuterCellAtItsInsertionPoint
   EXPECT_TRUE(t[0]->getOffset().isEqualTo(OdGeVector3d(6, 1.5, 0)));  // the nested attribute's own top left
 }
 
+// A file's blocks can hold themselves, or nest so that each level places the next twice: the walk for
+// nested tags enters no block twice in one chain, and one export walks a bounded number of references.
+TEST_F(BlockReferenceTest, NestedTagsOfABlockThatHoldsItselfOrDoublesAtEveryLevelEnd) {
+  context.setScale(1.0);
+  const OdDbObjectId tagged = blockAt(OdGePoint3d());
+  convert(attributeDefinition(tagged, u"ID", u"Id?").get(), model.get(), context);
+  const OdDbObjectId holder = blockAt(OdGePoint3d());  // no attribute definitions: its nested ones are walked
+  insert(holder, OdGePoint3d(), holder);
+  OdDbBlockReferencePtr nested = insert(tagged, OdGePoint3d(5, 0, 0), holder);
+  attribute(*nested, u"ID", u"N1", OdGePoint3d(6, 1, 0));
+  convert(insert(holder, OdGePoint3d(100, 0, 0)).get(), model.get(), context);
+  std::vector<OdDgTagElementPtr> t = tags();
+  ASSERT_EQ(t.size(), 1u) << "the holder met inside itself is not walked again";
+  EXPECT_EQ(t[0]->getString(), u"N1");
+
+  OdDbObjectId inner = blockAt(OdGePoint3d());
+  for (int level = 0; level < 40; ++level) {
+    const OdDbObjectId outer = blockAt(OdGePoint3d());
+    for (int i = 0; i < 2; ++i) insert(inner, OdGePoint3d(i, 0, 0), outer);
+    inner = outer;
+  }
+  EXPECT_FALSE(convert(insert(inner, OdGePoint3d()).get(), model.get(), context).isNull());  // 2^40 unbounded
+  EXPECT_EQ(tags().size(), 1u);
+}
+
 TEST_F(BlockReferenceTest, TextsAndAttributesReachTheFileAsTheyShow) {
   // A v7 file holds 8-bit characters: the diameter sign goes as the Ø that 8-bit texts put for it.
   struct Case {

@@ -1,11 +1,13 @@
 // The labelled row of the main road's drawing (place-bar.dwg, made as scripts/run.sh makes it) in
 // Orva.exe: exploded, its single bars keep the description; its cut erased and brought back with OOPS, the
-// row and its description come back with it. Each drawing saved is read back strict.
+// row and its description come back with it; its diameter edited, undone and redone, the description files
+// the texts of each step. Each drawing saved is read back strict.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,16 @@ protected:
     std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
     int status = 0;
     return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  }
+  // With the tests' description plug-in, whose DESCFILED prints what each description files as it stands.
+  static std::string runFiled(const std::string& lines) {
+    const fs::path script = dir / "step.scr";
+    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
+    int status = 0;
+    return road::RunIn(dir,
+                       road::RoadEnvironment(dir) + road::Host(dir) + "/ld PvReoDescription.orx /ld '" +
+                           ORVA_TEST_MODULE + "' /b '" + script.string() + "'",
+                       &status);
   }
   static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
   static fs::path dir;
@@ -226,6 +238,32 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   EXPECT_TRUE((after[1] - after[0]).isEqualTo(turned, OdGeTol(1e-6)))
       << (after[1] - after[0]).x << ", " << (after[1] - after[0]).y << ", " << (after[1] - after[0]).z << " for "
       << turned.x << ", " << turned.y << ", " << turned.z << "\n" << output;
+}
+
+// The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new
+// mark and diameter once drawn. U gives back the description it filed before, with the bars; REDO the one
+// of the edit. The edit lays it out in its own step: laid out by the picture's draw instead, nothing
+// recorded the new texts, and U left them filed over the old bars (REDO the old texts over the new).
+TEST_F(RoadDescriptions, AnEditOfTheRowsDiameterIsUndoneAndRedoneWithItsDescription) {
+  const std::string picture = "PNGOUT\nshown.png\n64\n64\n";
+  const std::string output = runFiled(picture + "DESCFILED\n!dialog\nselect 1021 \"16.0\"\nkey 1012 enter\n!end\n_YlRcEdit\n" +
+                                      rowCutPick() + "\n" + picture + "DESCFILED\nU\nDESCFILED\n" + picture +
+                                      "REDO\nDESCFILED\n");
+  // What DESCFILED printed of the description each time (the outer texts are those of its last layout).
+  std::vector<std::vector<std::string>> filed;
+  const std::string label = "DESCFILED " + win::utf16ToUtf8(objects.label) + " ";
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Command: DESCFILED", 0) == 0) filed.emplace_back();
+    else if (!filed.empty() && line.rfind(label, 0) == 0 &&
+             (line.find(" inner ") != std::string::npos || line.find(" outer ") != std::string::npos))
+      filed.back().push_back(line.substr(label.size()));
+  }
+  ASSERT_EQ(filed.size(), 4u) << output;
+  EXPECT_EQ(filed[0], (std::vector<std::string>{"inner 0 [1]", "outer 1 [5%%cB8]"})) << output;
+  EXPECT_EQ(filed[1], (std::vector<std::string>{"inner 0 [2]", "outer 1 [5%%cB16]"})) << output;
+  EXPECT_EQ(filed[2], filed[0]) << "undone\n" << output;
+  EXPECT_EQ(filed[3], filed[1]) << "redone\n" << output;
 }
 
 }  // namespace

@@ -90,8 +90,14 @@ public:
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // Tells the schemes and the cuts and row dimensions it describes that it goes or comes back.
   OdResult subErase(bool erasing) override;
-  // The cut plug-in rebuilt `object`, a cut of this description.
+  // The cut plug-in rebuilt `object`, a cut of this description: the lines follow it. The layout is the
+  // caller's (followBars), once all the described cuts have been followed.
   virtual void postActualize(const OdDbObject* object);
+  // Lays the description, open for write, out for its described bars as they now stand, as its draw would. A
+  // command that changed them calls it before it ends, so that its step holds the new layout: left to the next
+  // draw, which records nothing, U would leave the edit's texts filed and REDO the old ones. A hidden
+  // description keeps its layout, as it draws nothing.
+  void followBars();
   // Registers the description with the bar cuts it describes; 4 when its one object is no bar cut.
   virtual Orva::ErrorStatus notifyBarCut();
   // Takes over the lines of another description; false when one of its cuts does not open for write.

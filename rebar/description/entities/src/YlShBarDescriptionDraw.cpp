@@ -7,6 +7,7 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "GiCommonDraw.h"
+#include "GiRecorder.h"
 #include "GiViewportDraw.h"
 #include "GiWorldDraw.h"
 #include "MeasureTextSize.h"
@@ -110,6 +111,15 @@ OdResult YlShBarDescription::subExplode(OdRxObjectPtrArray& entitySet) const {
   }
   if (upgraded) self->downgradeOpen();
   return eOk;
+}
+
+void YlShBarDescription::followBars() {
+  assertWriteEnabled();
+  if (isErased()) return;
+  // Drawn where nobody sees it: the draw files more than the layout (the inner text entities' look and
+  // alignment, the leaders' offsets from their bars), and all of it belongs to the step.
+  OdGiRecorder unseen;
+  unseen.draw(this);
 }
 
 YlShBarDescription::UnrecordedLayoutScope::UnrecordedLayoutScope(const YlShBarDescription& description) {

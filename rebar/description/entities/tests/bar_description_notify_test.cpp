@@ -12,6 +12,7 @@
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
+#include "GiRecorder.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -379,4 +380,98 @@ TEST_F(BarDescriptionNotify, AskingADescriptionNotOpenForWriteLeavesWhatItFiles)
   }
 }
 
+// A command that changes the bars of a cut lays the cut's descriptions out before it ends, those of its row
+// dimensions too, so that its step holds the new layout: left to the next draw, which records nothing, U
+// left the edit's texts filed (and REDO the old ones) until something drew the description again.
+TEST_F(BarDescriptionNotify, ADescriptionOfAChangedCutIsLaidOutInTheCommandsStep) {
+  for (const bool ofDimension : {false, true}) {
+    SCOPED_TRACE(ofDimension ? "described through the cut's row dimension" : "described through its lines");
+    const OdDbObjectId cutId = rowCutOf({0, 10, 20});
+    OdDbObjectId described = cutId;
+    if (ofDimension) {
+      described = append(YlShBarRowDimension::createObject().get());
+      YlRcBarCut::cast(cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({described}));
+    }
+    OdSmartPtr<StaleDescription> made(
+        new StaleDescription(OdGePoint3d(50, 50, 0), OdGePoint3d(), 0, described, u"&I", u"B", true), kOdRxObjAttach);
+    made->fileInnerText(u"stale");  // as laid out for the bars before
+    const OdDbObjectId d = append(made.get());
+    made.release();
+    if (ofDimension)
+      YlShBarRowDimension::cast(described.openObject(OdDb::kForWrite))->appendDescId(d, 0);
+    else
+      EXPECT_EQ(YlShBarDescription::cast(d.openObject(OdDb::kForWrite))->notifyBarCut(), 0);
+    const std::vector<OdUInt8> before = filed(d);
+    auto inner = [&] { return YlShBarDescription::cast(d.openObject())->innerText(0)->textString(); };
+
+    OdDbDatabase* db = drawing.get();
+    CommandRun run(db);
+    db->startUndoRecord();
+    placeRow(YlRcBarRowCut::cast(cutId.openObject(OdDb::kForWrite)).get(), {0, 15, 20});
+    run.end();
+    EXPECT_NE(inner(), OdString(u"stale"));
+    const std::vector<OdUInt8> edited = filed(d);
+    // Drawn now, it finds nothing to lay out anew.
+    OdGiRecorder recorder;
+    recorder.draw(OdDbEntity::cast(d.openObject()).get());
+    EXPECT_FALSE(recorder.records().empty());
+    EXPECT_EQ(filed(d), edited);
+    db->startUndoRecord();
+    db->undo();
+    EXPECT_EQ(filed(d), before);
+    db->redo();
+    EXPECT_EQ(filed(d), edited);
+  }
+}
+
 }  // namespace
+
+namespace {
+
+// A description that counts its layouts.
+class CountedDescription : public YlShBarDescription {
+public:
+  using YlShBarDescription::YlShBarDescription;
+  int layouts = 0;
+
+protected:
+  void commonDraw(OdGiCommonDraw* draw, bool ownLayer) override {
+    ++layouts;
+    YlShBarDescription::commonDraw(draw, ownLayer);
+  }
+};
+
+}  // namespace
+
+// A command's end lays each description of its changed cuts out once, however many of them it describes
+// (laid out per cut, one over k moved cuts was laid out k times, each layout drawing k leaders). One over a
+// cut the command erased waits for the erase to be told: laid out while that cut's lines stood, it counted
+// the erased cut's bars.
+TEST_F(BarDescriptionNotify, ACommandsEndLaysEachDescriptionOutOnceAndNotOverAnErasedCut) {
+  for (const bool oneErased : {false, true}) {
+    SCOPED_TRACE(oneErased ? "one of its cuts erased, the others changed" : "its three cuts changed");
+    const OdDbObjectId cuts[] = {rowCutOf({0, 10, 20}), rowCutOf({100, 110, 120}), rowCutOf({200, 210, 220})};
+    OdSmartPtr<CountedDescription> made(new CountedDescription(), kOdRxObjAttach);
+    made->setMaskStrings(u"&N", u"B");
+    for (const OdDbObjectId& cut : cuts) {
+      OdGePoint3d middle;
+      ASSERT_EQ(CBarCutScout(cut).middlePoint(middle, 1), 0);
+      YlShRefLine* line = new YlShRefLine(middle, OdGePoint3d(50, 50, 0), 1);
+      line->setObjectId(cut);
+      made->appendRefLine(line);
+    }
+    const OdDbObjectId d = append(made.get());
+    made.release();
+    EXPECT_EQ(YlShBarDescription::cast(d.openObject(OdDb::kForWrite))->notifyBarCut(), 0);
+    auto layouts = [&] { return static_cast<CountedDescription*>(d.openObject(OdDb::kForRead, true).get())->layouts; };
+    const int before = layouts();
+
+    CommandRun run(drawing.get());
+    drawing.get()->startUndoRecord();
+    if (oneErased) setErased(cuts[0], true);
+    for (int i = oneErased ? 1 : 0; i < 3; ++i)
+      placeRow(YlRcBarRowCut::cast(cuts[i].openObject(OdDb::kForWrite)).get(), {100.0 * i, 100.0 * i + 15, 100.0 * i + 20});
+    run.end();
+    EXPECT_EQ(layouts() - before, oneErased ? 0 : 1);
+  }
+}

@@ -54,19 +54,30 @@ void appendAll(SummaryIdList& to, const OdArray<OdDbObjectId>* ids) {
     for (const OdDbObjectId& id : *ids) to.add(id);
 }
 
-void invalidate(const OdDbObjectId& schemeId, OdUInt32 flags) {
+// The next draw rebuilds the scheme unrecorded, trusting the command's step to hold it as it was. A scheme
+// already invalid in these parts (read so from a file, or left so by a step no draw followed) would not
+// change by the mark, and the step would then not hold it: U of the command would leave it as the draw
+// rebuilt it from the command's bars. Rebuilt first, here in the step, it changes, and U gives it back.
+// One this update marked already is left to the draw.
+void markInvalid(YlRcBarSummary* scheme, OdUInt32 flags, SummaryIdList& marked) {
+  if (marked.add(scheme->objectId()) >= 0 && (scheme->getInvalidFlags() & flags) == flags)
+    scheme->upgradeInvalidParts();
+  scheme->setInvalidFlag(flags);
+}
+
+void invalidate(const OdDbObjectId& schemeId, OdUInt32 flags, SummaryIdList& marked) {
   Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
-  if (scheme.object()) scheme.object()->setInvalidFlag(flags);
+  if (scheme.object()) markInvalid(scheme.object(), flags, marked);
 }
 
 // As invalidate, and a scheme all of whose bars went to another definition follows them now, so that the
 // command's step holds the move and the follow together: left to the next draw, the follow is a step of its
 // own, which U takes back and the draw after it makes again.
-void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags) {
+void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags, SummaryIdList& marked) {
   Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
   YlRcBarSummary* s = scheme.object();
   if (!s) return;
-  s->setInvalidFlag(flags);
+  markInvalid(s, flags, marked);
   if (s->rebuildRelinks()) s->referenceModify();
 }
 
@@ -267,8 +278,10 @@ private:
         Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
         if (!scheme.object()) continue;
         if (scheme.object()->getBarDefId() == id)
-          scheme.object()->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
-                                          YlRcBarSummary::kInvalidReplaced);
+          markInvalid(scheme.object(),
+                      YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
+                          YlRcBarSummary::kInvalidReplaced,
+                      m_marked);
         else
           foreign.append(schemeId);
       }
@@ -295,7 +308,8 @@ private:
       Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
       appendAll(schemes, definition.object() ? definition.object()->getBarSummary() : nullptr);
     }
-    for (const OdDbObjectId& schemeId : schemes.ids()) invalidateAndFollow(schemeId, YlRcBarSummary::kInvalidTexts);
+    for (const OdDbObjectId& schemeId : schemes.ids())
+      invalidateAndFollow(schemeId, YlRcBarSummary::kInvalidTexts, m_marked);
   }
 
   // The counts of the element's bars changed: their schemes, and those of definitions with a count of their
@@ -322,8 +336,8 @@ private:
       if (definition.object() && definition.object()->getBarSummary())
         schemes.append(*definition.object()->getBarSummary());
     }
-    for (const OdDbObjectId& id : schemes) invalidate(id, YlRcBarSummary::kInvalidTexts);
-    for (const OdDbObjectId& id : m_countSchemes.ids()) invalidate(id, YlRcBarSummary::kInvalidTexts);
+    for (const OdDbObjectId& id : schemes) invalidate(id, YlRcBarSummary::kInvalidTexts, m_marked);
+    for (const OdDbObjectId& id : m_countSchemes.ids()) invalidate(id, YlRcBarSummary::kInvalidTexts, m_marked);
   }
 
   OdDbDatabase* m_db;
@@ -331,6 +345,7 @@ private:
   SummaryIdList m_spaceSchemes;
   SummaryIdList m_listed;
   SummaryIdList m_countSchemes;
+  SummaryIdList m_marked;  // the schemes this update marked invalid
 };
 
 }  // namespace

@@ -720,3 +720,88 @@ TEST_F(SummaryReactors, UTakesBackAMarkMoveTogetherWithTheSchemesFollow) {
   }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_MOVE");
 }
+
+namespace {
+OdDbObjectId g_reshaped;
+}  // namespace
+
+// A command that changes what a scheme shows (one bar of its mark moved to another mark, as an edit of that
+// bar makes it, or the mark's shape edited), then a draw, then U: the scheme is given back as it was before
+// the command, the invalid state it was read in included, so that the next draw counts the bars U gave
+// back; REDO gives back what the draw made of the command.
+TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_MOVE", u"MOVEMARK", u"MOVEMARK", 0, [](OdEdCommandContext*) {
+    for (const OdDbObjectId& bar : g_movedBars)
+      YlRcBarReference::cast(bar.safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(g_movedTo, true);
+  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_RESHAPE", u"RESHAPE", u"RESHAPE", 0, [](OdEdCommandContext*) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(g_reshaped.safeOpenObject(OdDb::kForWrite));
+    YlRcBarVertexArray v = vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
+    d->setBarVertex(v);
+    d->solveBar(false, false);
+  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const std::u16string png = u"PNGOUT\n" + win::utf8ToUtf16(::testing::TempDir()) + u"part.png\n\n\n";
+  const struct {
+    const char* name;
+    const char16_t* command;
+    int moved;  // which of the three bars MOVEMARK moves; the scheme lists the first
+    bool readInvalid;  // as a scheme saved before its first draw is read
+    std::u16string draw;  // empty: a draw of model space at the prompt
+    bool twoElements = false;  // the third bar in an element of its own, both counted
+  } rows[] = {
+      {"a bar the scheme does not list, read invalid, PNGOUT", u"MOVEMARK\n", 2, true, png},
+      {"a bar the scheme does not list, read invalid, a draw", u"MOVEMARK\n", 2, true, u""},
+      {"the bar the scheme lists, read invalid, PNGOUT", u"MOVEMARK\n", 0, true, png},
+      {"a bar the scheme does not list, drawn before, PNGOUT", u"MOVEMARK\n", 2, false, png},
+      {"the bar of the second element, read invalid, PNGOUT", u"MOVEMARK\n", 2, true, png, true},
+      {"the mark's shape, read invalid, PNGOUT", u"RESHAPE\n", 0, true, png},
+      {"the mark's shape, drawn before, a draw", u"RESHAPE\n", 0, false, u""},
+  };
+  int mark = 50;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const OdDbObjectId from = addDefinition(win::utf8ToUtf16(std::to_string(++mark)).c_str());
+    const OdDbObjectId to = addDefinition(win::utf8ToUtf16(std::to_string(++mark)).c_str());
+    OdArray<OdDbObjectId> bars;
+    for (int i = 0; i < 3; ++i) bars.append(place(from, i));
+    const OdDbObjectId s = scheme(from, {bars[0]}, false);
+    {
+      YlRcBarSummaryPtr built = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+      if (row.twoElements) built->setFormSet({addElement({bars[0], bars[1]}), addElement({bars[2]})});
+      else built->setFormSet({addElement(bars)});
+      ASSERT_EQ(built->createScheme(), 0);
+      if (row.readInvalid)
+        built->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
+                              YlRcBarSummary::kInvalidReplaced);
+    }
+    ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+    if (!row.readInvalid) drawModelSpace();
+    ASSERT_EQ(open(s)->getInvalidFlags() != 0, row.readInvalid);
+    const std::vector<OdUInt8> before = filed(s), barBefore = filed(bars[row.moved]), shapeBefore = filed(from);
+
+    g_movedBars = OdArray<OdDbObjectId>();
+    g_movedBars.append(bars[row.moved]);
+    g_movedTo = to;
+    g_reshaped = from;
+    ASSERT_EQ(runScript(row.command), 0);
+    EXPECT_EQ(open(s)->getBarDefId(), from);
+    EXPECT_NE(open(s)->getInvalidFlags(), 0u);
+    if (row.draw.empty()) drawModelSpace();
+    else ASSERT_EQ(runScript(row.draw), 0);
+    drawModelSpace();
+    EXPECT_EQ(open(s)->getInvalidFlags(), 0u);
+    const std::vector<OdUInt8> drawn = filed(s);
+
+    ASSERT_EQ(runScript(u"U\n"), 0);
+    EXPECT_EQ(filed(bars[row.moved]), barBefore);
+    EXPECT_EQ(filed(from), shapeBefore);
+    EXPECT_EQ(filed(s), before);
+    ASSERT_EQ(runScript(u"REDO\n"), 0);
+    EXPECT_EQ(filed(s), drawn);
+    ASSERT_EQ(runScript(u"U\n"), 0);
+    EXPECT_EQ(filed(s), before);
+  }
+  for (const char16_t* group : {u"SUMMARY_TEST_MOVE", u"SUMMARY_TEST_RESHAPE", u"SUMMARY_TEST_SETTLE"})
+    odedRegCmds()->removeGroup(group);
+}

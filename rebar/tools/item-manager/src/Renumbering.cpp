@@ -350,8 +350,9 @@ bool RedrawMarkDescriptions(const std::vector<OdDbObjectId>& definitions) {
     const bool shows = std::any_of(described.begin(), described.end(),
                                    [&](const OdDbObjectId& d) { return std::binary_search(cuts.begin(), cuts.end(), d); });
     if (!shows) continue;
+    // Laid out now, in the step of the change: the next draw would file the new mark unrecorded.
     description.object()->upgradeOpen();
-    description.object()->assertWriteEnabled();
+    description.object()->followBars();
   }
   return true;
 }

@@ -11,6 +11,8 @@
 #include "DbDictionary.h"
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
+#include "DbText.h"
+#include "GiRecorder.h"
 #include "HostScript.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
@@ -287,6 +289,7 @@ TEST(ItemManagerRenumbering, RedrawsTheDescriptionsOfTheChangedMarks) {
     const OdDbObjectId bar = d.bar(d.mark(m)), cut = cutOf(d, bar);
     PvReoDbObjectPointer<YlRcBarReference>(bar, OdDb::kForWrite).object()->appendBarCutIdSimple(cut);
     descriptions.push_back(describe(d, cut));
+    PvReoDbObjectPointer<YlShBarDescription>(descriptions.back(), OdDb::kForWrite).object()->addInnerText(u"&I");
   }
   OdSmartPtr<ModifiedObjects> modified = OdRxObjectImpl<ModifiedObjects>::createObject();
   d.db()->addReactor(modified.get());
@@ -299,14 +302,44 @@ TEST(ItemManagerRenumbering, RedrawsTheDescriptionsOfTheChangedMarks) {
       {"block 1..2 first 3", [] { return SetFirstItemNumber(3, 1, 2); }, {true, true, false, false}},
       {"all first 20", [] { return SetFirstItemNumber(20, 0, 0); }, {true, true, true, true}},
   };
+  // The mark each description files (its inner text), and what drawing it gives.
+  const auto filedMarks = [&] {
+    std::vector<OdString> marks;
+    for (const OdDbObjectId& id : descriptions) {
+      PvReoDbObjectPointer<YlShBarDescription> open(id, OdDb::kForRead);
+      marks.push_back(open.object()->innerText(0)->textString());
+    }
+    return marks;
+  };
+  const auto drawnMarks = [&] {
+    for (const OdDbObjectId& id : descriptions) {
+      OdGiRecorder unseen;
+      unseen.draw(PvReoDbObjectPointer<YlShBarDescription>(id, OdDb::kForRead).object());
+    }
+    return filedMarks();
+  };
+  drawnMarks();
   for (const Case& c : cases) {
     modified->ids.clear();
+    const std::vector<OdString> before = filedMarks();
+    d.db()->startUndoRecord();
     ASSERT_TRUE(c.run()) << c.what;
-    std::vector<bool> redrawn;
+    std::vector<bool> redrawn, renamed;
     for (const OdDbObjectId& id : descriptions) redrawn.push_back(modified->has(id));
     EXPECT_EQ(redrawn, c.redrawn) << c.what;
     for (const OdDbObjectId& id : descriptions)
       EXPECT_LE(std::count(modified->ids.begin(), modified->ids.end(), id), 1) << c.what;
+    // Each files its new mark in the renumbering's step: a draw finds nothing to change, and U gives back
+    // the old marks.
+    const std::vector<OdString> after = filedMarks();
+    for (size_t i = 0; i < after.size(); ++i) renamed.push_back(after[i] != before[i]);
+    EXPECT_EQ(renamed, c.redrawn) << c.what;
+    EXPECT_EQ(drawnMarks(), after) << c.what;
+    d.db()->startUndoRecord();
+    d.db()->undo();
+    EXPECT_EQ(filedMarks(), before) << c.what;
+    d.db()->redo();
+    EXPECT_EQ(filedMarks(), after) << c.what;
   }
   d.db()->removeReactor(modified.get());
 }

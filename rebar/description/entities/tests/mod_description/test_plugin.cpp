@@ -33,6 +33,30 @@ void describedTexts(OdEdCommandContext*) {
   }
 }
 
+// What every bar description of model space holds as it stands, laid out by nobody: its inner texts, the
+// outer texts of its last layout, its attach segments and its bubble, one "DESCFILED <handle> ..." line each.
+void filedTexts(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(it->objectId().openObject());
+    if (d.isNull()) continue;
+    const OdString handle = d->objectId().getHandle().ascii();
+    for (int i = 0; i < d->innerCount(); ++i)
+      if (const OdDbText* text = d->innerText(i))
+        ovPrintf(u"DESCFILED %s inner %d [%s]\n", handle.c_str(), i, text->textString().c_str());
+    const StoreGeomAndText& laid = d->attachLines();
+    for (int i = d->innerCount(); i < laid.textCount(); ++i)
+      ovPrintf(u"DESCFILED %s outer %d [%s]\n", handle.c_str(), i, laid.textAt(i) ? laid.textAt(i) : u"");
+    const OdGePoint3dArray ends = d->attachSegmentPoints();
+    for (unsigned i = 0; i + 1 < ends.length(); i += 2)
+      ovPrintf(u"DESCFILED %s segment %d %.3f,%.3f %.3f,%.3f\n", handle.c_str(), int(i / 2), ends[i].x, ends[i].y,
+               ends[i + 1].x, ends[i + 1].y);
+    ovPrintf(u"DESCFILED %s box %.3f radius %.3f\n", handle.c_str(), d->halfBoxWidth(), d->getRadius());
+  }
+}
+
 void rowOfTwelve(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   const OdDbObjectId id = db ? MakeDescribedRowOfTwelve(db) : OdDbObjectId();
@@ -44,6 +68,7 @@ public:
   void initApp() override {
     TestDescription::rxInit();
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCTEXTS", u"DESCTEXTS", OdEdCommand::kModal, describedTexts);
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCFILED", u"DESCFILED", OdEdCommand::kModal, filedTexts);
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"ROWOFTWELVE", u"ROWOFTWELVE", OdEdCommand::kModal, rowOfTwelve);
   }
   void uninitApp() override {
