@@ -82,6 +82,26 @@ struct RowBars {
     const OdGeVector3d run = first < last ? at(last) - at(first) : OdGeVector3d();
     return run.isZeroLength() ? v.length() : std::fabs(v.dotProduct(run.normal()));
   }
+  // A point of bar k's shape as drawn, moved along the row onto the bar's cut: across a slant the bar's
+  // shape spreads along the row, but it is drawn at its cut. Unmoved where the cuts do not drift.
+  OdGePoint3d atCut(int k, const OdGePoint3d& p) const {
+    if (drifts.isEmpty() || !has(k)) return p;
+    const OdGeVector3d u = along(0, static_cast<int>(placements.length()) - 1);
+    return p - u * (p - flatPoint(position(k) + toFirstCut)).dotProduct(u);
+  }
+  // How much longer the row's run is drawn than its placements project: a length along the run, such as
+  // an end stretch, is drawn this much longer. 1 where the cuts do not drift.
+  double runStretch() const {
+    if (drifts.isEmpty()) return 1.0;
+    int a = 0, b = static_cast<int>(placements.length()) - 1;
+    while (a < b && !has(a)) ++a;
+    while (b > a && !has(b)) --b;
+    if (a >= b) return 1.0;
+    const OdGeVector3d run = *inModel[b] * OdGePoint3d::kOrigin - *inModel[a] * OdGePoint3d::kOrigin;
+    const double projected = flatVector(cut * run).length();
+    const double drawn = flatVector(position(b) - position(a)).length();
+    return projected > 1e-9 * drawn ? drawn / projected : 1.0;
+  }
   bool has(int k) const { return k >= 0 && static_cast<unsigned>(k) < placements.length() && placements[k]; }
   // The cut matrix after bar k's placement; the cut matrix alone for a bar without one.
   OdGeMatrix3d matrix(int k) const { return has(k) ? cut * *placements[k] : cut; }
@@ -116,7 +136,7 @@ struct RowBars {
     OdGePoint3dArray shape;
     if (!reference || reference->getVertices(0, shape, nullptr) != 0 || shape.length() != 2) return;
     ScalePointsByUnits(shape, true);
-    const OdGeVector3d toFirstCut = row.getTransVecToCutPnt();
+    toFirstCut = row.getTransVecToCutPnt();
     const OdGePlane plane = row.getCutPlane();
     const OdGeVector3d normal = plane.normal();
     drifts.resize(placements.length(), OdGeVector3d::kIdentity);
@@ -134,6 +154,7 @@ struct RowBars {
 
   OdArray<const OdGeMatrix3d*> inModel;  // the placements as the row has them
   OdGeVector3dArray drifts;
+  OdGeVector3d toFirstCut;  // the row cut's vector from bar 0's projected origin to its cut
   std::shared_ptr<const std::vector<OdGeMatrix3d>> owned;
 };
 

@@ -54,6 +54,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::firstDescribedBar;
   using YlShBarRowDimension::isARow;
   using YlShBarRowDimension::isIdentical;
+  using YlShBarRowDimension::reorganize;
   using YlShBarRowDimension::isRegular;
   using YlShBarRowDimension::lastDescribedBar;
   using YlShBarRowDimension::mapVisibilityByChanges;
@@ -1320,10 +1321,11 @@ TEST_F(Links, AfterAnUndoTheRowIsMeasuredAtItsCutPointAgain) {
 namespace {
 
 // A section that crosses a row of bars at a slant draws their cuts farther apart than the bars lie: the
-// chain stands on the cuts as drawn, the spacing a description quotes is the row's own. Bars 100 apart
-// along the row's run, each 200 long across it; the section stands upright through the middle of the
-// bars, turned from the run by `slant`, the whole laid out turned by `turn` about Z (a turned UCS), the
-// view drawn at half size.
+// chain stands on the cuts as drawn, its ends as far past the end cuts as the row's end stretches are
+// drawn, the spacing a description quotes is the row's own. Bars 100 apart along the row's run, each 200
+// long across it, with stretches of 50 before the first and past the last; the section stands upright
+// through the middle of the bars, turned from the run by `slant`, the whole laid out turned by `turn`
+// about Z (a turned UCS), the view drawn at half size.
 TEST_F(Links, ARowCutAtASlantIsMeasuredWhereItsBarsAreDrawn) {
   const struct {
     const char* name;
@@ -1335,11 +1337,11 @@ TEST_F(Links, ARowCutAtASlantIsMeasuredWhereItsBarsAreDrawn) {
     ScratchDocument document;
     OdDbDatabase* db = document.get();
     ASSERT_NE(db, nullptr);
-    const Row row = makeRow(db, {0, 100, 200, 300});
+    const Row row = makeRow(db, {0, 100, 200, 300}, 0.0, 50.0, 50.0);
     const OdGeMatrix3d turn = OdGeMatrix3d::rotation(c.turn * M_PI / 180.0, OdGeVector3d::kZAxis);
     const double slant = c.slant * M_PI / 180.0;
     const OdGeVector3d trace = turn * OdGeVector3d(std::cos(slant), std::sin(slant), 0);
-    const OdGePoint3d through = turn * OdGePoint3d(0, 100, 0);
+    const OdGePoint3d through = turn * OdGePoint3d(50, 100, 0);  // the first bar, past the stretch
     {
       // The cut holds the frames the row gives its bars, as a cut view makes it.
       YlRcBarRowReferencePtr reference = row.referenceId.safeOpenObject(OdDb::kForWrite);
@@ -1380,6 +1382,18 @@ TEST_F(Links, ARowCutAtASlantIsMeasuredWhereItsBarsAreDrawn) {
     double gap = 0.0;
     ASSERT_EQ(dim->calculateOneDist(1, gap), 0);
     EXPECT_NEAR(gap, 100.0 / std::cos(slant), 1e-6);  // the chain's text: the gap as drawn, at full size
+    // The line runs from a stretch before the first cut to a stretch past the last, each drawn as the gaps
+    // are: half a gap. Their extension lines stand on those cuts.
+    ASSERT_TRUE(dim->reorganize(false));
+    OdGePoint3dArray line;
+    ASSERT_EQ(dim->getPoints(line, false, false, true), eOk);
+    ASSERT_EQ(line.length(), 4u);
+    EXPECT_NEAR(line[0].x, points[0].x - drawn / 2.0, 1e-6);
+    EXPECT_NEAR(line[1].x, points[3].x + drawn / 2.0, 1e-6);
+    EXPECT_NEAR(line[1].x - line[0].x, 4.0 * drawn, 1e-6);
+    ASSERT_FALSE(dim->insertPoints.isEmpty());
+    EXPECT_NEAR(dim->insertPoints.first().x, points[0].x, 1e-6);
+    EXPECT_NEAR(dim->insertPoints.last().x, points[3].x, 1e-6);
     char16_t text[256] = {};
     ASSERT_EQ(dim->getDistAmongBars(OdDbObjectId(), 0, 3, text, false), 0);
     char16_t square[256] = {};
