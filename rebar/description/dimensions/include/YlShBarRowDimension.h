@@ -873,15 +873,12 @@ protected:
                        const OdArray<OdInt32>& visibility);
   // The row form; false, nothing appended, when the first boundary bar has no placement.
   bool DP_calculateSubRow(const OdArray<OdInt32>& segments, bool flag, const OdGeVector3d& toCutPoint,
-                          const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& transforms,
-                          const OdArray<OdInt32>& visibility);
+                          const RowBars& bars, const OdArray<OdInt32>& visibility);
   // Every bar between two boundaries a point; `prev` the point the first step starts from.
-  void DP_calculateSubRowAllBars(const OdArray<OdInt32>& segments, bool flag, const OdGeMatrix3d& cut,
-                                 const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility,
-                                 OdGePoint3d& prev);
+  void DP_calculateSubRowAllBars(const OdArray<OdInt32>& segments, bool flag, const RowBars& bars,
+                                 const OdArray<OdInt32>& visibility, OdGePoint3d& prev);
   // Only the boundaries, at the bar or in the middle of a gap.
-  void DP_calculateSubRowSomeBars(const OdArray<OdInt32>& segments, const OdGeMatrix3d& cut,
-                                  const OdArray<const OdGeMatrix3d*>& transforms, OdGePoint3d& prev);
+  void DP_calculateSubRowSomeBars(const OdArray<OdInt32>& segments, const RowBars& bars, OdGePoint3d& prev);
   // The single-cut form; a missing placement counts as the identity.
   void DP_calculateSubBars(const OdArray<OdInt32>& segments, const OdArray<const OdGeMatrix3d*>& transforms);
 

@@ -2,6 +2,7 @@
 // they are refitted after a change, and what the descriptions ask of the dimension.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "CallFunctions.h"
 #include "BarGeometry.h"
@@ -120,13 +121,14 @@ void YlShBarRowDimension::descAttachment(DescAttachType& type, OdGePoint3d& poin
   OdGePoint3d p0, pa, pb;
   OdGeMatrix3d cutMatrix;
   OdArray<const OdGeMatrix3d*> placements;
+  std::optional<RowBars> kept;  // owns the moved placements `placements` points into, to the end
   OdDbObjectPtr object;
   YlRcBarRowCutPtr row;
   if (isARow) {
     if (barIds.isEmpty() || openForRead(barIds[0], object) != eOk) return;
     row = YlRcBarRowCut::cast(object);
     if (row.isNull()) return;
-    const RowBars bars(*row);
+    const RowBars& bars = kept.emplace(*row);
     if (!bars.has(firstDescribedBar) || !bars.has(first) || !bars.has(last)) return;
     cutMatrix = bars.cut;
     placements = bars.placements;

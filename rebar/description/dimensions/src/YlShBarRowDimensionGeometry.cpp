@@ -159,7 +159,8 @@ bool YlShBarRowDimension::calculatePoints() {
     if (!bars.has(i) && i != firstDescribedBar && i != lastDescribedBar) continue;
     const unsigned k = static_cast<unsigned>(i - firstDescribedBar);
     const OdGeMatrix3d placement = k < frames.length() ? frames[k] : OdGeMatrix3d();
-    dimPoints.append(bars.cut * placement * OdGePoint3d::kOrigin + toCutPoint);
+    const OdGeVector3d drift = undoing ? OdGeVector3d() : bars.drift(i);
+    dimPoints.append(bars.cut * placement * OdGePoint3d::kOrigin + toCutPoint + drift);
   }
   return true;
 }

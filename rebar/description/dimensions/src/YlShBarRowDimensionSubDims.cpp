@@ -224,7 +224,7 @@ void YlShBarRowDimension::getBounces(const YlRcBarRowCut* row, const OdGeMatrix3
     }
     OdGeVector3d v = p0 - p1;
     if (!v.isZeroLength()) v.normalize();
-    return flatVector(v * length);
+    return flatVector(v * length * bars.runStretch());
   };
   if (atStart) firstBounceVec = bounce(reference->getPrvOds(kind == 11), 0, 1, poly->getBulgeAt(0), 0);
   if (atEnd)
@@ -253,7 +253,7 @@ void YlShBarRowDimension::calculateSubdimensions(const OdArray<OdInt32>& segment
     const RowBars bars(*row);
     OdArray<OdInt32> vis;
     if (const OdArray<OdInt32>* states = row->getBarVisibility()) vis = *states;
-    if (!DP_calculateSubRow(segments, flag, row->getTransVecToCutPnt(), bars.cut, bars.placements, vis)) return;
+    if (!DP_calculateSubRow(segments, flag, row->getTransVecToCutPnt(), bars, vis)) return;
   } else {
     subdimensionsOfCuts(segments, [&](OdInt32 b, OdGeMatrix3d& placement) {
       OdDbObjectPtr holder;
@@ -272,7 +272,7 @@ void YlShBarRowDimension::DP_calculateSub(const OdArray<OdInt32>& segments, bool
                                           const OdArray<OdInt32>& visibility) {
   if (segments.length() < 2) return;
   if (isARow) {
-    if (!DP_calculateSubRow(segments, flag, toCutPoint, cut, transforms, visibility)) return;
+    if (!DP_calculateSubRow(segments, flag, toCutPoint, RowBars(cut, transforms), visibility)) return;
   } else {
     DP_calculateSubBars(segments, transforms);
   }
@@ -319,15 +319,13 @@ void YlShBarRowDimension::shapeExtremes(OdInt32 b, OdGePoint3d& min, OdGePoint3d
 // The extents of bar b as drawn at its placement, z 0; the origin when they cannot be had.
 void YlShBarRowDimension::rowBarExtremes(const RowBars& bars, OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const {
   shapeExtremes(b, min, max);
-  min = flatPoint(bars.matrix(b) * min);
-  max = flatPoint(bars.matrix(b) * max);
+  min = bars.atCut(b, flatPoint(bars.matrix(b) * min));
+  max = bars.atCut(b, flatPoint(bars.matrix(b) * max));
 }
 
 bool YlShBarRowDimension::DP_calculateSubRow(const OdArray<OdInt32>& segments, bool flag,
-                                             const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
-                                             const OdArray<const OdGeMatrix3d*>& transforms,
+                                             const OdGeVector3d& toCutPoint, const RowBars& bars,
                                              const OdArray<OdInt32>& visibility) {
-  const RowBars bars(cut, transforms);
   const OdInt32 b0 = segments[0];
   if (!bars.has(b0)) return false;
   OdGePoint3d prev = flatPoint(bars.position(b0));
@@ -345,8 +343,8 @@ bool YlShBarRowDimension::DP_calculateSubRow(const OdArray<OdInt32>& segments, b
   }
   OdGePoint3d min, max;
   shapeExtremes(0, min, max);
-  min = flatPoint(bars.matrix(b0) * min + toCutPoint);
-  max = flatPoint(bars.matrix(b0) * max + toCutPoint);
+  min = bars.atCut(b0, flatPoint(bars.matrix(b0) * min + toCutPoint));
+  max = bars.atCut(b0, flatPoint(bars.matrix(b0) * max + toCutPoint));
   barExtentVecs.append(max - min);
   OdGeVector3d across = max - min;
   if (across.isZeroLength(GetDefaultTol())) across = extLineVec;
@@ -355,18 +353,16 @@ bool YlShBarRowDimension::DP_calculateSubRow(const OdArray<OdInt32>& segments, b
   insertPoints.append(min);
   outerIndices.append(firstDescribedBar);
   if (dimAllBars)
-    DP_calculateSubRowAllBars(segments, flag, cut, transforms, visibility, prev);
+    DP_calculateSubRowAllBars(segments, flag, bars, visibility, prev);
   else
-    DP_calculateSubRowSomeBars(segments, cut, transforms, prev);
+    DP_calculateSubRowSomeBars(segments, bars, prev);
   shapeExtremesMemo = ShapeExtremes();  // kept for this calculation only
   return true;
 }
 
 void YlShBarRowDimension::DP_calculateSubRowAllBars(const OdArray<OdInt32>& segments, bool flag,
-                                                    const OdGeMatrix3d& cut,
-                                                    const OdArray<const OdGeMatrix3d*>& transforms,
-                                                    const OdArray<OdInt32>& vis, OdGePoint3d& prev) {
-  const RowBars bars(cut, transforms);
+                                                    const RowBars& bars, const OdArray<OdInt32>& vis,
+                                                    OdGePoint3d& prev) {
   const unsigned count = segments.length();
   const bool endType = descType == 0 || descType == 2 || descType == 4 || flagType(descType);
   const bool bounces = includeBounces();
@@ -413,10 +409,8 @@ void YlShBarRowDimension::DP_calculateSubRowAllBars(const OdArray<OdInt32>& segm
   }
 }
 
-void YlShBarRowDimension::DP_calculateSubRowSomeBars(const OdArray<OdInt32>& segments, const OdGeMatrix3d& cut,
-                                                     const OdArray<const OdGeMatrix3d*>& transforms,
+void YlShBarRowDimension::DP_calculateSubRowSomeBars(const OdArray<OdInt32>& segments, const RowBars& bars,
                                                      OdGePoint3d& prev) {
-  const RowBars bars(cut, transforms);
   const unsigned count = segments.length();
   const double tol = GetDisplayTolerance();
   const bool bounces = includeBounces();

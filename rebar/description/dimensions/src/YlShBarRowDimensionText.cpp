@@ -215,7 +215,6 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
     const YlRcBarRowCut* row = YlRcBarRowCut::cast(object).get();
     if (!row) return eNotApplicable;
     const RowBars r(*row);
-    const OdGeVector3d along = r.along(firstDescribedBar, lastDescribedBar);
     if ((dimTextStyle > 1 && perSegment) || (first == firstDescribedBar && last == lastDescribedBar)) {
       OdArray<OdInt32> segments;
       calculateSegments(segments);
@@ -223,20 +222,17 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
       for (unsigned i = 0; i + 1 < segments.length(); ++i) {
         const int a = segments[i];
         if (!r.has(a) || !r.has(a + 1)) continue;
-        OdGeVector3d v = r.position(a + 1) - r.position(a);
-        v.z = 0.0;
-        const double d = isRegular ? v.length() : std::fabs(v.dotProduct(along));
+        const double d = r.spacing(a, a + 1, firstDescribedBar, lastDescribedBar, isRegular);
         low = std::min(low, d);
         high = std::max(high, d);
       }
       if (low > high) low = high = 0.0;  // no pair of neighbours to measure
-      writeRange(text, storageValue(low * metricFactor), storageValue(high * metricFactor));
+      writeRange(text, storageValue(low), storageValue(high));
     } else {
       // The spacing after bar first: both bars within the row and placed.
       if (first < 0 || static_cast<unsigned>(first) + 1 >= r.placements.length()) return eNullObjectId;
       if (!r.has(first) || !r.has(first + 1)) return kNoPlacement;
-      const double d = r.position(first + 1).distanceTo(r.position(first));
-      writeNumber(text, "%f", storageValue(d * metricFactor));
+      writeNumber(text, "%f", storageValue(r.spacing(first, first + 1, first, first + 1, true)));
     }
     return eOk;
   }
@@ -271,18 +267,17 @@ Orva::ErrorStatus YlShBarRowDimension::getNumBarsInM(const OdDbObjectId&, int fi
     calculateSegments(list);
   else
     list = OdArray<OdInt32>({first, last});
-  const OdGeVector3d along = r.along(firstDescribedBar, lastDescribedBar);
   double low = std::numeric_limits<double>::max(), high = 0.0;
   for (unsigned i = 0; i + 1 < list.length(); ++i) {
     const int a = list[i];
     if (list[i + 1] - a <= 0 || !r.has(a) || !r.has(a + 1)) continue;
-    const double d = std::fabs((r.position(a + 1) - r.position(a)).dotProduct(along));
+    const double d = r.spacing(a, a + 1, firstDescribedBar, lastDescribedBar, false);
     low = std::min(low, d);
     high = std::max(high, d);
   }
   if (low > high) low = high = 0.0;
-  low = storageValue(low * metricFactor);
-  high = storageValue(high * metricFactor);
+  low = storageValue(low);
+  high = storageValue(high);
   auto perMetre = [](double d) { return d == 0.0 ? 0.0 : 1.0 / d; };
   writeRange(text, perMetre(high), perMetre(low));
   return eOk;

@@ -39,6 +39,9 @@ namespace {
 
 struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::addIdenticalRows;
+  using YlShBarRowDimension::calculate;
+  using YlShBarRowDimension::calculateOneDist;
+  using YlShBarRowDimension::getDistAmongBars;
   using YlShBarRowDimension::barCutIsValid;
   using YlShBarRowDimension::barIds;
   using YlShBarRowDimension::calculatePoints;
@@ -51,6 +54,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::firstDescribedBar;
   using YlShBarRowDimension::isARow;
   using YlShBarRowDimension::isIdentical;
+  using YlShBarRowDimension::reorganize;
   using YlShBarRowDimension::isRegular;
   using YlShBarRowDimension::lastDescribedBar;
   using YlShBarRowDimension::mapVisibilityByChanges;
@@ -1310,6 +1314,101 @@ TEST_F(Links, AfterAnUndoTheRowIsMeasuredAtItsCutPointAgain) {
     EXPECT_EQ(pointsNow(), measured);
   }
   g_undone = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A section that crosses a row of bars at a slant draws their cuts farther apart than the bars lie: the
+// chain stands on the cuts as drawn, its ends as far past the end cuts as the row's end stretches are
+// drawn, the spacing a description quotes is the row's own. Bars 100 apart along the row's run, each 200
+// long across it, with stretches of 50 before the first and past the last; the section stands upright
+// through the middle of the bars, turned from the run by `slant`, the whole laid out turned by `turn`
+// about Z (a turned UCS), the view drawn at half size.
+TEST_F(Links, ARowCutAtASlantIsMeasuredWhereItsBarsAreDrawn) {
+  const struct {
+    const char* name;
+    double slant, turn;  // degrees
+  } cases[] = {{"square", 0, 0}, {"at 16 degrees", 16, 0}, {"at -40 degrees", -40, 0},
+               {"at 16 degrees, turned 30", 16, 30}, {"square, turned 30", 0, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    ASSERT_NE(db, nullptr);
+    const Row row = makeRow(db, {0, 100, 200, 300}, 0.0, 50.0, 50.0);
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(c.turn * M_PI / 180.0, OdGeVector3d::kZAxis);
+    const double slant = c.slant * M_PI / 180.0;
+    const OdGeVector3d trace = turn * OdGeVector3d(std::cos(slant), std::sin(slant), 0);
+    const OdGePoint3d through = turn * OdGePoint3d(50, 100, 0);  // the first bar, past the stretch
+    {
+      // The cut holds the frames the row gives its bars, as a cut view makes it.
+      YlRcBarRowReferencePtr reference = row.referenceId.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(reference->transformBy(turn), eOk);
+      OdArray<OdGeMatrix3d> placements;
+      OdArray<bool> inCut;
+      for (int k = 0; k < 4; ++k) {
+        OdGeMatrix3d frame;
+        ASSERT_EQ(reference->getMatrix(k, frame), 0);
+        placements.append(frame);
+        inCut.append(true);
+      }
+      reference.release();
+      YlRcBarRowCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+      cut->setTransMatrixArray(placements, inCut);
+      const OdGeVector3d normal = trace.crossProduct(OdGeVector3d::kZAxis);
+      cut->setCutPlane(OdGePlane(through, normal));
+      cut->setScaleMatrix(0.5);
+      cut->setCutMatrix(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                        through, trace, OdGeVector3d::kZAxis, trace.crossProduct(OdGeVector3d::kZAxis));
+    }
+    auto d = rowDimension({row.cutId}, 0, 3);
+    g_dimension = appendToSpace(db, d.get());
+    d.release();
+    YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({g_dimension}));
+    const std::vector<OdGePoint3d> points = pointsNow();
+    ASSERT_EQ(points.size(), 4u);
+    // Bar k meets the section 100 k / cos(slant) along its trace from the first bar, drawn at half size
+    // (the view's origin too).
+    const double drawn = 0.5 * 100.0 / std::cos(slant);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(points[k].x, 2500.0 + k * drawn, 1e-6);
+      EXPECT_NEAR(points[k].y, 0.0, 1e-6);
+    }
+    OdSmartPtr<Dim> dim = static_cast<Dim*>(g_dimension.openObject(OdDb::kForWrite).get());
+    ASSERT_EQ(dim->calculate(), 0);
+    double gap = 0.0;
+    ASSERT_EQ(dim->calculateOneDist(1, gap), 0);
+    EXPECT_NEAR(gap, 100.0 / std::cos(slant), 1e-6);  // the chain's text: the gap as drawn, at full size
+    // The line runs from a stretch before the first cut to a stretch past the last, each drawn as the gaps
+    // are: half a gap. Their extension lines stand on those cuts.
+    ASSERT_TRUE(dim->reorganize(false));
+    OdGePoint3dArray line;
+    ASSERT_EQ(dim->getPoints(line, false, false, true), eOk);
+    ASSERT_EQ(line.length(), 4u);
+    EXPECT_NEAR(line[0].x, points[0].x - drawn / 2.0, 1e-6);
+    EXPECT_NEAR(line[1].x, points[3].x + drawn / 2.0, 1e-6);
+    EXPECT_NEAR(line[1].x - line[0].x, 4.0 * drawn, 1e-6);
+    ASSERT_FALSE(dim->insertPoints.isEmpty());
+    EXPECT_NEAR(dim->insertPoints.first().x, points[0].x, 1e-6);
+    EXPECT_NEAR(dim->insertPoints.last().x, points[3].x, 1e-6);
+    char16_t text[256] = {};
+    ASSERT_EQ(dim->getDistAmongBars(OdDbObjectId(), 0, 3, text, false), 0);
+    char16_t square[256] = {};
+    {
+      // The same row cut square, as it lies, says what the row's spacing says.
+      const Row plain = makeRow(db, {0, 100, 200, 300});
+      auto p = rowDimension({plain.cutId}, 0, 3);
+      ASSERT_EQ(p->getDistAmongBars(OdDbObjectId(), 0, 3, square, false), 0);
+    }
+    EXPECT_EQ(std::u16string(text), std::u16string(square));
+    dim->isRegular = false;
+    char16_t along[256] = {};
+    ASSERT_EQ(dim->getDistAmongBars(OdDbObjectId(), 0, 3, along, false), 0);
+    EXPECT_EQ(std::u16string(along), std::u16string(square));
+  }
 }
 
 }  // namespace
