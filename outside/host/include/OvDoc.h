@@ -172,6 +172,8 @@ public:
   std::vector<COrvaDoc*> documents() const;
   // Saves every document with changes (DoFileSave); false when one failed.
   bool SaveAllModified();
+  // Saves every document (DoFileSave), stopping at the first that fails; false then.
+  bool SaveAll();
   void CloseAllDocuments(bool endSession);
 };
 ORVA_HOST_API COrvaDocTemplate* orvaDocTemplate();

@@ -303,12 +303,27 @@ std::vector<COrvaDoc*> COrvaDocTemplate::documents() const {
   return out;
 }
 
-bool COrvaDocTemplate::SaveAllModified() {
+namespace {
+// Saves the documents open when it starts, each looked up again by its serial before its turn: a save's
+// sinks may close drawings, and a document opened where a closed one lay is not one of them.
+bool saveEach(bool modifiedOnly, bool stopAtFailure) {
+  std::vector<uint64_t> serials;
+  for (auto& d : ovhost::host().docs) serials.push_back(d->serial);
   bool ok = true;
-  for (COrvaDoc* d : documents())
-    if (d->IsModified() && !d->DoFileSave()) ok = false;
+  for (uint64_t serial : serials) {
+    OvApDocument::Impl* impl = ovhost::documentOfSerial(serial);
+    COrvaDoc* d = impl ? CastToOrvaDoc(impl->doc.get()) : nullptr;
+    if (!d || (modifiedOnly && !d->IsModified()) || d->DoFileSave()) continue;
+    ok = false;
+    if (stopAtFailure) break;
+  }
   return ok;
 }
+}  // namespace
+
+bool COrvaDocTemplate::SaveAllModified() { return saveEach(true, false); }
+
+bool COrvaDocTemplate::SaveAll() { return saveEach(false, true); }
 
 void COrvaDocTemplate::CloseAllDocuments(bool) {
   while (!ovhost::host().docs.empty()) ovhost::closeDocument(ovhost::host().docs.back().get());

@@ -110,9 +110,7 @@ HRESULT CAutoDocuments::Open(BSTR file, VARIANT_BOOL readOnly, IOrvaDocument** p
 
 HRESULT CAutoDocuments::SaveAll() {
   if (!m_template) return E_FAIL;
-  for (COrvaDoc* d : m_template->documents())
-    if (!d->DoFileSave()) return E_FAIL;
-  return S_OK;
+  return m_template->SaveAll() ? S_OK : E_FAIL;
 }
 
 HRESULT CAutoEnumDocuments::fetch(IOrvaDocuments* documents, int32_t position, IDispatch** item, bool& end) {

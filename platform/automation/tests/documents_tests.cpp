@@ -2845,6 +2845,39 @@ TEST_F(Documents, ASaveSinkThatClosesItsDrawingEndsTheSave) {
   std::filesystem::remove("closed.dwg");
 }
 
+// A save of all the documents whose first save's sink closes them all: the save went on to the next one,
+// freed. The others are skipped; the save fails only where the closed save did (closed at BeginSave).
+TEST_F(Documents, ASaveOfAllWhoseSinkClosesTheDrawingsSkipsTheClosedOnes) {
+  struct Case {
+    DISPID at;  // 4 BeginSave, 5 EndSave
+    bool saveAll;  // else CloseAll(True)
+  };
+  for (const Case c : {Case{4, false}, Case{5, false}, Case{4, true}, Case{5, true}}) {
+    SCOPED_TRACE(testing::Message() << c.at << (c.saveAll ? " SaveAll" : " CloseAll"));
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs.p), S_OK);
+    Ref<IOrvaDocument> first;
+    first.p = active();
+    ASSERT_NE(first.p, nullptr);
+    addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    Ref<IOrvaDocument> second;
+    ASSERT_EQ(docs->Add(&second.p), S_OK);
+    addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    ActingSink sink;
+    advise(first.p, &sink, sink.cp, sink.cookie);
+    sink.act[c.at] = [&] { EXPECT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK); };
+    const HRESULT hr = c.saveAll ? docs->SaveAll() : docs->CloseAll(VARIANT_TRUE);
+    ovhost::runPostedCommands();
+    EXPECT_EQ(hr, c.saveAll && c.at == 4 ? E_FAIL : S_OK);
+    const auto heard = [&](DISPID id) { return std::count(sink.heard.begin(), sink.heard.end(), id); };
+    EXPECT_EQ(heard(4), 1);
+    EXPECT_EQ(heard(5), c.at == 5 ? 1 : 0);
+    EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+    Ref<IOrvaDocument> next;
+    ASSERT_EQ(docs->Add(&next.p), S_OK);
+  }
+}
+
 // An EndSave sink that saves a copy is refused for that copy: each save was told again, until the stack ran
 // out. The drawing saves again once its save has ended.
 TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
