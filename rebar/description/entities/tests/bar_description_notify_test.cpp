@@ -70,7 +70,9 @@ protected:
     d->setDescObjectId(object);
     return append(d.get());
   }
-  OdDbObjectId rowCutOf(std::initializer_list<double> xs) { return AppendRowCutOf(drawing.get(), xs); }
+  OdDbObjectId rowCutOf(std::initializer_list<double> xs, const OdDbObjectId& definition = OdDbObjectId()) {
+    return AppendRowCutOf(drawing.get(), xs, definition);
+  }
   static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) { PlaceRowBars(cut, xs); }
   static void setErased(const OdDbObjectId& id, bool erasing) {
     ASSERT_EQ(id.openObject(OdDb::kForWrite, true)->erase(erasing), eOk);
@@ -446,11 +448,14 @@ protected:
 // A command's end lays each description of its changed cuts out once, however many of them it describes
 // (laid out per cut, one over k moved cuts was laid out k times, each layout drawing k leaders). One over a
 // cut the command erased waits for the erase to be told: laid out while that cut's lines stood, it counted
-// the erased cut's bars.
+// the erased cut's bars. The cuts show rows of one mark, as a description's bars are: the line to each
+// row's moved bar stays (over bars of several marks the end lets go of a changed cut's lines).
 TEST_F(BarDescriptionNotify, ACommandsEndLaysEachDescriptionOutOnceAndNotOverAnErasedCut) {
   for (const bool oneErased : {false, true}) {
     SCOPED_TRACE(oneErased ? "one of its cuts erased, the others changed" : "its three cuts changed");
-    const OdDbObjectId cuts[] = {rowCutOf({0, 10, 20}), rowCutOf({100, 110, 120}), rowCutOf({200, 210, 220})};
+    const OdDbObjectId mark = AddRowBar(drawing.get());
+    const OdDbObjectId cuts[] = {rowCutOf({0, 10, 20}, mark), rowCutOf({100, 110, 120}, mark),
+                                 rowCutOf({200, 210, 220}, mark)};
     OdSmartPtr<CountedDescription> made(new CountedDescription(), kOdRxObjAttach);
     made->setMaskStrings(u"&N", u"B");
     for (const OdDbObjectId& cut : cuts) {
@@ -473,5 +478,6 @@ TEST_F(BarDescriptionNotify, ACommandsEndLaysEachDescriptionOutOnceAndNotOverAnE
       placeRow(YlRcBarRowCut::cast(cuts[i].openObject(OdDb::kForWrite)).get(), {100.0 * i, 100.0 * i + 15, 100.0 * i + 20});
     run.end();
     EXPECT_EQ(layouts() - before, oneErased ? 0 : 1);
+    EXPECT_EQ(lines(d), oneErased ? 2 : 3);
   }
 }

@@ -19,10 +19,15 @@ inline void PlaceRowBars(YlRcBarRowCut* cut, std::initializer_list<double> xs) {
   cut->setTransMatrixArray(matrices, inCut);
 }
 
-// A row cut of a reference of a new bar (up 0.5, across and down again), appended to model space.
-inline OdDbObjectId AppendRowCutOf(OdDbDatabase* db, std::initializer_list<double> xs) {
-  const OdDbObjectId definition =
-      db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0, 0.5}, {0.3, 0.4, 0.5}, {0.3, 0.4, 0}}).get());
+// A new bar (up 0.5, across and down again) in the drawing.
+inline OdDbObjectId AddRowBar(OdDbDatabase* db) {
+  return db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0, 0.5}, {0.3, 0.4, 0.5}, {0.3, 0.4, 0}}).get());
+}
+
+// A row cut of a reference of the bar (a new one when none is given), appended to model space.
+inline OdDbObjectId AppendRowCutOf(OdDbDatabase* db, std::initializer_list<double> xs,
+                                   OdDbObjectId definition = OdDbObjectId()) {
+  if (definition.isNull()) definition = AddRowBar(db);
   OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                        OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
                   kOdRxObjAttach);

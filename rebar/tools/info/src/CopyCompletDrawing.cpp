@@ -469,6 +469,13 @@ void CopyFormworkDrawing(const OdDbObjectId& cutViewId, OdString basePrompt, OdS
     view.object()->assertWriteEnabled();
     view.object()->updateExtents(false);
   }
+  // The copied descriptions laid out over the copied bars, last, once every link names a copy: a copy
+  // keeps its source's layout (its attach segments where the source's lie) until a draw, which files the
+  // new one outside any step, so a save before a draw wrote the old one and U left the new one.
+  for (const OdDbIdPair& pair : clonedPairs(*mapping)) {
+    PvReoDbObjectPointer<YlShBarDescription> description(pair.value(), OdDb::kForWrite);
+    if (description.openStatus() == eOk) description.object()->followBars();
+  }
 }
 
 extern "C" PVREOINFO_API void CopyCompletDrawing_cmd() {

@@ -11,6 +11,8 @@
 
 #include "CopyCompletDrawing.h"
 #include "DbFile.h"
+#include "DbMemoryFiler.h"
+#include "GiRecorder.h"
 #include "DbText.h"
 #include "DbBlockTableRecord.h"
 #include "EdCommandStack.h"
@@ -365,6 +367,56 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   EXPECT_EQ(openAs<YlRcCutView>(first)->getFormworkId(), formwork);
 
   expectReadBackTwiceOver();
+}
+
+// The copied descriptions are laid out over the copied bars in the copy's step: left to the next draw, a
+// copy filed its source's attach segments (a save or DXFOUT before a draw wrote them), and the layout the
+// draw then filed was recorded by no step. Both paths: a description of the cuts, copied with them, and
+// one of a row dimension, deep-cloned with it.
+TEST_F(CopyElement, TheCopiedDescriptionsAreLaidOutInTheCopysStep) {
+  build();
+  OdDbObjectId ofChain;
+  {
+    OdSmartPtr<YlShBarDescription> d(new YlShBarDescription(), kOdRxObjAttach);
+    d->setDescObjectId(chain);
+    d->setInsertPoint(OdGePoint3d(60, -40, 0));
+    ofChain = append(d.get());
+    openAs<YlShBarRowDimension>(chain, OdDb::kForWrite)->appendDescId(ofChain, 0);
+  }
+  const OdDbObjectId described[] = {text, ofChain};
+  for (const OdDbObjectId& id : described) openAs<YlShBarDescription>(id, OdDb::kForWrite)->followBars();
+  auto filed = [](const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(OdDb::kFileFiler);
+    f->setDatabase(hostDatabase());
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    id.openObject()->dwgOutFields(f.get());
+    return f->data();
+  };
+  const std::set<OdDbStub*> before = sources();
+  ASSERT_EQ(run(handleOf(first) + u"\n0,0\n3000,100\n"), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+  const OdGeMatrix3d d = OdGeMatrix3d::translation({3000, 100, 0});
+  const OdArray<OdDbObjectId> copies = copiesOf<YlShBarDescription>(before);
+  ASSERT_EQ(copies.size(), 2u);
+  for (const OdDbObjectId& source : described) {
+    const OdGePoint3d at = d * openAs<YlShBarDescription>(source)->insertPoint();
+    const auto copy = std::find_if(copies.begin(), copies.end(), [&](const OdDbObjectId& c) {
+      return openAs<YlShBarDescription>(c)->insertPoint().isEqualTo(at, OdGeTol(1e-9));
+    });
+    ASSERT_NE(copy, copies.end());
+    SCOPED_TRACE(source == text ? "of the cuts" : "of the row dimension");
+    const OdGePoint3dArray theirs = openAs<YlShBarDescription>(source)->attachSegmentPoints();
+    const OdGePoint3dArray ours = openAs<YlShBarDescription>(*copy)->attachSegmentPoints();
+    ASSERT_FALSE(theirs.isEmpty());
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (unsigned i = 0; i < ours.size(); ++i)
+      EXPECT_TRUE(ours[i].isEqualTo(d * theirs[i], OdGeTol(1e-6))) << "segment point " << i;
+    // Drawn now, it has nothing to lay out anew.
+    const std::vector<OdUInt8> copied = filed(*copy);
+    OdGiRecorder recorder;
+    recorder.draw(OdDbEntity::cast(copy->openObject()).get());
+    EXPECT_EQ(filed(*copy), copied);
+  }
 }
 
 // A formwork none of whose cuts holds a bar: the element and its views are copied, no bar, and the views'

@@ -11,6 +11,7 @@
 #include "RxModule.h"
 #include "StoreGeomAndText.h"
 #include "YlShBarDescription.h"
+#include "YlShRefLine.h"
 #include "row_of_twelve.h"
 #include "test_description.h"
 
@@ -34,7 +35,8 @@ void describedTexts(OdEdCommandContext*) {
 }
 
 // What every bar description of model space holds as it stands, laid out by nobody: its inner texts, the
-// outer texts of its last layout, its attach segments and its bubble, one "DESCFILED <handle> ..." line each.
+// outer texts of its last layout, its attach segments, its bubble, its insertion point and text angle
+// (degrees), and its reference lines (object, bar, point on it), one "DESCFILED <handle> ..." line each.
 void filedTexts(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   if (!db) return;
@@ -54,6 +56,18 @@ void filedTexts(OdEdCommandContext*) {
       ovPrintf(u"DESCFILED %s segment %d %.3f,%.3f %.3f,%.3f\n", handle.c_str(), int(i / 2), ends[i].x, ends[i].y,
                ends[i + 1].x, ends[i + 1].y);
     ovPrintf(u"DESCFILED %s box %.3f radius %.3f\n", handle.c_str(), d->halfBoxWidth(), d->getRadius());
+    const OdGePoint3d at = d->insertPoint();
+    ovPrintf(u"DESCFILED %s at %.3f,%.3f angle %.3f\n", handle.c_str(), at.x, at.y, d->getTextAngle() * 180.0 / OdaPI);
+    for (OdInt32 n = 0; n < d->lengthRefLineNode(); ++n)
+      if (const YlShRefLineNode* node = d->refLineNode(n))
+        for (OdInt32 i = 0; i < node->length(); ++i) {
+          const YlShRefLine* line = node->lineAt(i);
+          OdGePoint3dArray points;
+          line->getPoints(points);
+          const OdGePoint3d on = points.isEmpty() ? OdGePoint3d() : points[0];
+          ovPrintf(u"DESCFILED %s line %d.%d to %s bar %d at %.3f,%.3f\n", handle.c_str(), int(n), int(i),
+                   line->objectId().getHandle().ascii().c_str(), int(line->marker()), on.x, on.y);
+        }
   }
 }
 
