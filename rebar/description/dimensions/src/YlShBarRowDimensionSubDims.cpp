@@ -205,6 +205,10 @@ void YlShBarRowDimension::getBounces(const YlRcBarRowCut* row, const OdGeMatrix3
   const bool atStart = firstDescribedBar == 0;
   const bool atEnd = lastDescribedBar == reference->getNrBar(false) - 1;
   const RowBars bars(*row);
+  // A cut that meets the laying line's plane edge-on draws the row straight along the cut: there is no arc
+  // in the view to walk the stretch on, so it runs straight as well.
+  const OdGeVector3d seen = cut * poly->normal();
+  const bool arcInView = seen.isZeroLength() || !seen.isPerpendicularTo(OdGeVector3d::kZAxis);
   auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, int bar) {
     if (metricFactor != 0.0) length /= metricFactor;
     OdGePoint3d p0, p1;
@@ -212,7 +216,7 @@ void YlShBarRowDimension::getBounces(const YlRcBarRowCut* row, const OdGeMatrix3
     poly->getPointAt(towards, p1);
     p0 = cut * p0;
     p1 = cut * p1;
-    if (bulge != 0.0 && kind == 10) {
+    if (bulge != 0.0 && kind == 10 && arcInView) {
       const OdGeCircArc3d arc = ArcFromBulgeAndNormal(flatPoint(p0), flatPoint(p1), bulge, OdGeVector3d::kZAxis);
       // The end bar's reference corner; the far end takes the last bar, which stands by that end.
       const OdGePoint3d q = arc.closestPointTo(flatPoint(GetRowCutBarPoint(row, bar)));

@@ -1412,3 +1412,100 @@ TEST_F(Links, ARowCutAtASlantIsMeasuredWhereItsBarsAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BounceDim : Dim {
+  using YlShBarRowDimension::firstBounceVec;
+  using YlShBarRowDimension::lastBounceVec;
+};
+
+// A row laid along an arc, cut upright across it: the cut sees the laying line's plane edge-on and draws the
+// row straight along the cut, so both end stretches run along the drawn row, away from it, and the chain
+// stays on the row's line. 7 bars 2 degrees apart on a circle of radius 1000, the arc 50 before the first
+// and 30 past the last; the section through the bars' middles, along the chord. The whole laid out by
+// `place`: as in plan, 50,000 away, and turned upright into a wall's face (a side view of the wall).
+TEST_F(Links, AnArcRowCutAcrossItsPlaneStretchesAlongTheDrawnRow) {
+  const struct {
+    const char* name;
+    OdGeMatrix3d place;
+  } cases[] = {{"in plan", OdGeMatrix3d()},
+               {"50,000 away", OdGeMatrix3d::translation(OdGeVector3d(50000, 50000, 0))},
+               {"in a wall's face", OdGeMatrix3d::rotation(M_PI / 2.0, OdGeVector3d::kXAxis)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    ASSERT_NE(db, nullptr);
+    const double r = 1000.0, step = 2.0 * M_PI / 180.0;
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.2, 0, 0}});
+    OdDbObjectId definition;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+    YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+    reference->barDefinitionId = definition;
+    reference->angleInsert = -1.0;
+    const double a0 = -50.0 / r, a1 = 6 * step + 30.0 / r;
+    OdGePoint3dArray path(
+        {OdGePoint3d(r * std::cos(a0), r * std::sin(a0), 0), OdGePoint3d(r * std::cos(a1), r * std::sin(a1), 0)});
+    OdGeDoubleArray bulges;
+    bulges.append(std::tan((a1 - a0) / 4.0));
+    bulges.append(0.0);
+    reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    reference->appendDist(6.0, r * step);
+    reference->prvOds = reference->prvOdsBase = 50;
+    reference->posOds = reference->posOdsBase = 30;
+    ASSERT_EQ(reference->transformBy(c.place), eOk);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(referenceId);
+    // The cut holds the frames the row gives its bars, as a cut view makes it.
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (int k = 0; k < 7; ++k) {
+      OdGeMatrix3d frame;
+      ASSERT_EQ(reference->getMatrix(k, frame), 0);
+      placements.append(frame);
+      inCut.append(true);
+    }
+    cut->setTransMatrixArray(placements, inCut);
+    const OdGePoint3d first = placements[0] * OdGePoint3d::kOrigin, last = placements[6] * OdGePoint3d::kOrigin;
+    const OdGeVector3d trace = (last - first).normal(), up = c.place * OdGeVector3d::kZAxis;
+    const OdGeVector3d normal = trace.crossProduct(up);
+    cut->setCutPlane(OdGePlane(first, normal));
+    cut->setCutMatrix(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, first,
+                      trace, up, normal);
+    const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+    cut.release();
+    reference.release();
+    space.release();
+    OdSmartPtr<BounceDim> made(new BounceDim(), kOdRxObjAttach);
+    made->isARow = true;
+    made->isRegular = true;
+    made->barIds = OdDbObjectIdArray({cutId});
+    made->firstDescribedBar = 0;
+    made->lastDescribedBar = 6;
+    made->realDirVec = OdGeVector3d::kXAxis;
+    g_dimension = appendToSpace(db, made.get());
+    made.release();
+    OdSmartPtr<BounceDim> d = static_cast<BounceDim*>(g_dimension.openObject(OdDb::kForWrite).get());
+    ASSERT_EQ(d->calculate(), 0);
+    ASSERT_TRUE(d->calculatePoints());
+    ASSERT_EQ(d->dimPoints.length(), 7u);
+    const OdGePoint3d p0 = d->dimPoints.first(), p6 = d->dimPoints.last();
+    ASSERT_NEAR(p0.y, p6.y, 1e-6);  // the row is drawn straight along the cut
+    ASSERT_LT(p0.x, p6.x);
+    EXPECT_NEAR(d->firstBounceVec.y, 0.0, 1e-6);
+    EXPECT_NEAR(d->lastBounceVec.y, 0.0, 1e-6);
+    EXPECT_LT(d->firstBounceVec.x, -40.0);  // 50 along the arc, away from the row
+    EXPECT_GT(d->lastBounceVec.x, 25.0);
+    ASSERT_TRUE(d->reorganize(false));
+    OdGePoint3dArray line;
+    ASSERT_EQ(d->getPoints(line, false, false, true), eOk);
+    ASSERT_GE(line.length(), 2u);
+    EXPECT_NEAR(line[0].y, line[1].y, 1e-6);
+    EXPECT_NEAR(line[1].x - line[0].x, p6.x - p0.x + d->lastBounceVec.x - d->firstBounceVec.x, 1e-6);
+  }
+}
+
+}  // namespace
