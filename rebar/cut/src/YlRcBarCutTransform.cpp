@@ -204,6 +204,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // which costs each cut more than its share of the copy's own steps.
   std::u16string commandAsked;
   bool asked = false;
+  // A copy being placed tells none of its descriptions and dimensions: they are copies the command places
+  // itself. MIRROR clears `justCloned` before the bar moves, so the flag is taken here, as the copy came.
+  const bool placingCopy = justCloned;
   auto command = [&]() -> const std::u16string& {
     if (!asked) commandAsked = BarCutEditing::RunningCommand();
     asked = true;
@@ -305,7 +308,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // The descriptions and dimensions left out of the command follow the moved cut, first with the motion,
   // then as it now lies; a copy's are the source's.
   const bool viewSelected = moving(cutViewId);
-  const bool tell = !viewSelected && !justCloned;
+  const bool tell = !viewSelected && !placingCopy;
   if (tell) tellDependants(moving, &xform);
   refreshCut(nullptr);
   if (tell) tellDependants(moving, nullptr);
@@ -450,6 +453,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   if (database() && command.empty()) selection.keepPickfirstOnly();
   const OdDbObjectId self = objectId();
   const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
+  const bool placingCopy = justCloned;  // as the base transform takes it
   if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;
   if (database()) {
     // The bars that a row dimension with a scheme measures along with this row move with it, as the row
@@ -490,7 +494,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
       shown = m_inCut[i] && (m_visibility.isEmpty() || i >= m_visibility.length() || m_visibility[i] != 0);
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
-  if (!justCloned && !selected(cutViewId)) tellDependants(selected, nullptr);
+  if (!placingCopy && !selected(cutViewId)) tellDependants(selected, nullptr);
   justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }

@@ -839,6 +839,7 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
     OdGeMatrix3d motion;  // the motion of the descriptions that move, or of the copies' sources
     std::vector<std::string> moved;  // the descriptions that move
     std::vector<std::string> copied;  // the descriptions whose copies are checked
+    bool sourcesErased = false;  // MIRROR answered Yes: the copied descriptions' sources go
   } cases[] = {
       {"cut-moved", "MOVE\n#2E\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"38"}},
       {"cut-turned", "ROTATE\n#2E\n\n" + point(cutPoint) + "\n90\n",
@@ -855,7 +856,16 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       {"viewed-cut-turned-far", "ROTATE\n#1F\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis),
        {"36", "37"}},
       {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
-      {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n", still, {}},
+      // The copy of a row cut takes mirror images of its dimension's descriptions, wherever the line lies,
+      // with its dimension picked too, and when the sources go.
+      {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n",
+       mirrorAt(cutPoint), {}, {"38", "39"}},
+      {"cut-mirrored-far", "MIRROR\n#2E\n\n5000,0\n5000,100\nNo\n", mirrorAt(OdGePoint3d(5000, 0, 0)), {},
+       {"38", "39"}},
+      {"cut-and-dimension-mirrored", "MIRROR\n#2E\n#2F\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"38", "39"}},
+      {"cut-mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"38", "39"}, true},
       {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
       {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
@@ -903,7 +913,9 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
     // Kept where nothing moved; a cut alone is not scaled.
     if (c.moved.empty()) {
       for (const auto& [handle, old] : was) {
-        ASSERT_TRUE(after[c.name].count(handle)) << handle;
+        const bool erased = c.sourcesErased && std::count(c.copied.begin(), c.copied.end(), handle);
+        EXPECT_EQ(after[c.name].count(handle), erased ? 0u : 1u) << handle;
+        if (erased || !after[c.name].count(handle)) continue;
         EXPECT_EQ(after[c.name][handle].first, old.first) << handle;
         EXPECT_EQ(after[c.name][handle].last, old.last) << handle;
       }
