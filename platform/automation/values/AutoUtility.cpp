@@ -223,19 +223,7 @@ HRESULT CAutoUtility::GetSubEntity(IDispatch** object, IOrvaPoint** pickedPoint,
   double at[3] = {0, 0, 0}, rows[4][3] = {};
   const HRESULT hr = m_document->nestedSelection(p.empty() ? nullptr : p.c_str(), id, at, rows);
   if (FAILED(hr)) {
-    if (hr == E_INVALIDARG) {
-      ICreateErrorInfo* create = nullptr;
-      if (SUCCEEDED(CreateErrorInfo(&create))) {
-        create->SetGUID(ORVA_UUIDOF(IOrvaUtility));
-        create->SetDescription(const_cast<LPOLESTR>(u"User input is a keyword"));
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-          SetErrorInfo(0, info);
-          info->Release();
-        }
-        create->Release();
-      }
-    }
+    if (hr == E_INVALIDARG) autoent::setErrorInfo(ORVA_UUIDOF(IOrvaUtility), u"User input is a keyword");
     return E_FAIL;
   }
   if (transMatrix) {
