@@ -2110,7 +2110,7 @@ TEST_F(Documents, InsertBlockSources) {
   };
   for (const auto& c : cases) {
     OdString name;
-    EXPECT_EQ(ResolveInsertBlockSource(nullptr, OdString(c.argument), name), c.hr) << win::utf16ToUtf8(c.argument);
+    EXPECT_EQ(ResolveInsertBlockSource(nullptr, db, OdString(c.argument), name), c.hr) << win::utf16ToUtf8(c.argument);
     if (c.hr == S_OK) {
       EXPECT_EQ(std::u16string(name.c_str()), c.name);
       OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
@@ -2121,6 +2121,46 @@ TEST_F(Documents, InsertBlockSources) {
   ASSERT_EQ(sds_getvar(u"INSNAME", &rb), RTNORM);
   EXPECT_EQ(std::u16string(rb.resval.rstring), u"sash");
   std::free(rb.resval.rstring);
+}
+
+// InsertBlock on the model space of a drawing that is not the current one finds the block in that drawing
+// and reads a file into it; the current drawing is not touched.
+TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
+  {
+    OdDbDatabasePtr part = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr ms = part->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(OdDbLine::createObject().get());
+    odDbWriteFile(part.get(), OdString(u"window.dwg"));
+  }
+  OvApDocument* first = curDoc();
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second.p), S_OK);
+  OdDbDatabase* db = host()->database();
+  {
+    OdDbBlockTableRecordPtr panel = OdDbBlockTableRecord::createObject();
+    panel->setName(OdString(u"PANEL"));
+    OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    blocks->add(panel.get());
+  }
+  ASSERT_EQ(ovDocManagerPtr()->setCurDocument(first), eOk);
+  ASSERT_NE(host()->database(), db);
+  Ref<IOrvaModelSpace> ms;
+  ASSERT_EQ(second->get_ModelSpace(&ms), S_OK);
+  Ref<IOrvaPoint> at;
+  at.p = point(1, 2);
+  for (const char16_t* argument : {u"PANEL", u"WIN=window.dwg"}) {
+    Ref<IOrvaBlockInsert> insert;
+    EXPECT_EQ(ms->InsertBlock(at, Bstr(argument), 1, 1, 1, 0, &insert.p), S_OK) << win::utf16ToUtf8(argument);
+  }
+  int32_t count = 0;
+  ASSERT_EQ(ms->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  OdDbSymbolTablePtr theirs = db->getBlockTableId().safeOpenObject();
+  EXPECT_TRUE(theirs->has(OdString(u"WIN")));
+  OdDbSymbolTablePtr current = host()->database()->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(current->has(OdString(u"WIN")));
 }
 
 
