@@ -2123,6 +2123,51 @@ TEST_F(Documents, InsertBlockSources) {
   std::free(rb.resval.rstring);
 }
 
+// ActiveLayout put on a drawing that is not the current one makes the layout of that name current in that
+// drawing; the current drawing keeps its tab.
+TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
+  Ref<IOrvaDocument> first;
+  first.p = active();
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second.p), S_OK);
+  const auto tab = [](IOrvaDocument* d) {
+    Ref<IOrvaLayout> layout;
+    EXPECT_EQ(d->get_ActiveLayout(&layout.p), S_OK);
+    Bstr name;
+    if (layout.p) layout->get_Name(&name);
+    return name.str();
+  };
+  const auto layoutOf = [](IOrvaDocument* d, const char16_t* name, Ref<IOrvaLayout>& layout) {
+    Ref<IOrvaLayouts> layouts;
+    ASSERT_EQ(d->get_Layouts(&layouts.p), S_OK);
+    VARIANT key;
+    VariantInit(&key);
+    key.vt = VT_BSTR;
+    Bstr text(name);
+    key.bstrVal = text.b;
+    ASSERT_EQ(layouts->Item(key, &layout.p), S_OK);
+  };
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(first->get_Layouts(&layouts.p), S_OK);
+  Ref<IOrvaLayout> sheet;
+  ASSERT_EQ(layouts->Add(Bstr(u"Sheet9"), &sheet.p), S_OK);
+  EXPECT_EQ(first->put_ActiveLayout(sheet), S_OK);
+  EXPECT_EQ(tab(first), u"Sheet9");
+  EXPECT_EQ(tab(second), u"Model");
+  // A layout is taken by its name, in this drawing: the other drawing's Layout1 names this one's.
+  Ref<IOrvaLayout> theirs;
+  layoutOf(second, u"Layout1", theirs);
+  EXPECT_EQ(first->put_ActiveLayout(theirs), S_OK);
+  EXPECT_EQ(tab(first), u"Layout1");
+  EXPECT_EQ(tab(second), u"Model");
+  // The current drawing still switches through CTAB.
+  EXPECT_EQ(second->put_ActiveLayout(theirs), S_OK);
+  EXPECT_EQ(tab(second), u"Layout1");
+  EXPECT_EQ(tab(first), u"Layout1");
+}
+
 // InsertBlock on the model space of a drawing that is not the current one finds the block in that drawing
 // and reads a file into it; the current drawing is not touched.
 TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
