@@ -2123,6 +2123,46 @@ TEST_F(Documents, InsertBlockSources) {
   std::free(rb.resval.rstring);
 }
 
+// GetEntity of a drawing that is not the current one: the host picks in the current drawing, and the
+// wrapper is that drawing's, so a name its members take is looked up there. Bound to the other drawing,
+// a text took that drawing's style, which its own drawing lost once saved and read again.
+TEST_F(Documents, GetEntityOfADrawingThatIsNotCurrentIsThePickedDrawings) {
+  Ref<IOrvaDocument> first;
+  first.p = active();
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(u"OnlyInFirst"));
+    OdDbSymbolTablePtr styles = host()->database()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    styles->add(style.get());
+  }
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second.p), S_OK);
+  OdDbObjectId text;
+  {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(host()->database());
+    t->setTextString(OdString(u"hi"));
+    OdDbBlockTableRecordPtr ms = host()->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    text = ms->appendOdDbEntity(t.get());
+  }
+  Ref<IOrvaUtility> u;
+  ASSERT_EQ(first->get_Utility(&u.p), S_OK);
+  ovhost::scriptAppend(u"#" + std::u16string(text.getHandle().ascii().c_str()) + u"\n", u"test");
+  Ref<IDispatch> picked;
+  Ref<IOrvaPoint> at;
+  ASSERT_EQ(u->GetEntity(&picked, &at, Bstr(u"Select: ")), S_OK);
+  Ref<IOrvaText> t;
+  ASSERT_EQ(picked->QueryInterface(ORVA_UUIDOF(IOrvaText), reinterpret_cast<void**>(&t.p)), S_OK);
+  Ref<IOrvaDocument> owner;
+  ASSERT_EQ(t->get_Document(&owner.p), S_OK);
+  EXPECT_EQ(owner.p, second.p);
+  EXPECT_EQ(t->put_StyleName(Bstr(u"OnlyInFirst")), E_INVALIDARG);
+  OdDbTextPtr kept = text.safeOpenObject();
+  EXPECT_EQ(kept->textStyle().database(), host()->database());
+}
+
 // ActiveLayout put on a drawing that is not the current one makes the layout of that name current in that
 // drawing; the current drawing keeps its tab.
 TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {

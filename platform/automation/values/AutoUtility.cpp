@@ -37,6 +37,10 @@ HRESULT pickedEntity(COrvaDoc* document, const OdDbObjectId& id, IDispatch** obj
   return autoent::guarded([&]() -> HRESULT {
     OdDbObjectPtr o = id.safeOpenObject(OdDb::kForRead);
     if (!OdDbEntity::cast(o)) return RTERROR;
+    // The host picks in the current drawing, which need not be this utility's: the wrapper is bound to
+    // the drawing that holds the entity, so that its members look names up there.
+    if (OvApDocManager* manager = ovDocManagerPtr())
+      if (COrvaDoc* holder = CastToOrvaDoc(manager->document(o->database()))) document = holder;
     if (document) document->redrawEntity(id, 4);
     IDispatch* wrapper = nullptr;
     const HRESULT hr = CreateAutoObject(document, nullptr, o, &wrapper);
