@@ -127,6 +127,12 @@ protected:
     ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
     ASSERT_EQ(docs->Add(&other.p), S_OK);
   }
+  // A new drawing, which becomes the current one.
+  void addDocument(Ref<IOrvaDocument>& added) {
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+    ASSERT_EQ(docs->Add(&added.p), S_OK);
+  }
   OdDbObjectId addLine(OdGePoint3d a, OdGePoint3d b) {
     OdDbDatabase* db = host()->database();
     OdDbLinePtr line = OdDbLine::createObject();
@@ -2135,10 +2141,8 @@ TEST_F(Documents, GetEntityOfADrawingThatIsNotCurrentIsThePickedDrawings) {
     OdDbSymbolTablePtr styles = host()->database()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
     styles->add(style.get());
   }
-  Ref<IOrvaDocuments> docs;
-  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
   Ref<IOrvaDocument> second;
-  ASSERT_EQ(docs->Add(&second.p), S_OK);
+  addDocument(second);
   OdDbObjectId text;
   {
     OdDbTextPtr t = OdDbText::createObject();
@@ -2168,10 +2172,8 @@ TEST_F(Documents, GetEntityOfADrawingThatIsNotCurrentIsThePickedDrawings) {
 TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
   Ref<IOrvaDocument> first;
   first.p = active();
-  Ref<IOrvaDocuments> docs;
-  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
   Ref<IOrvaDocument> second;
-  ASSERT_EQ(docs->Add(&second.p), S_OK);
+  addDocument(second);
   const auto tab = [](IOrvaDocument* d) {
     Ref<IOrvaLayout> layout;
     EXPECT_EQ(d->get_ActiveLayout(&layout.p), S_OK);
@@ -2218,10 +2220,8 @@ TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
     odDbWriteFile(part.get(), OdString(u"window.dwg"));
   }
   OvApDocument* first = curDoc();
-  Ref<IOrvaDocuments> docs;
-  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
   Ref<IOrvaDocument> second;
-  ASSERT_EQ(docs->Add(&second.p), S_OK);
+  addDocument(second);
   OdDbDatabase* db = host()->database();
   {
     OdDbBlockTableRecordPtr panel = OdDbBlockTableRecord::createObject();
