@@ -21,10 +21,13 @@ public:
   // the plot library's active plot settings; false when a layout was not plotted or nothing plots.
   bool plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout);
   bool preview(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout);
-  bool plotToFile(const std::u16string& file, const std::vector<std::u16string>& layouts, bool useSettingsFromLayout);
+  // failure, when given, takes what was said of the layouts not plotted.
+  bool plotToFile(const std::u16string& file, const std::vector<std::u16string>& layouts, bool useSettingsFromLayout,
+                  std::u16string* failure = nullptr);
 
 private:
-  bool run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout);
+  bool run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout,
+           std::u16string* failure = nullptr);
   OvApDocument* m_document;
 };
 
@@ -40,7 +43,8 @@ ORVA_HOST_API int32_t ovMainWindowPlottingState();
 
 namespace ovhost {
 // What plots a view: the document, the layouts, settings from the layout, the mode (0 device, 1 preview,
-// 2 file) and the file; true when every layout was plotted.
-using ViewPlotter = bool (*)(OvApDocument*, const std::vector<std::u16string>&, bool, int, const std::u16string&);
+// 2 file) and the file; true when every layout was plotted, else the last argument says why.
+using ViewPlotter = bool (*)(OvApDocument*, const std::vector<std::u16string>&, bool, int, const std::u16string&,
+                             std::u16string&);
 ORVA_HOST_API void setViewPlotter(ViewPlotter plotter);
 }  // namespace ovhost

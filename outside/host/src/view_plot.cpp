@@ -22,11 +22,15 @@ public:
 
 }  // namespace
 
-bool COrvaView::run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout) {
+bool COrvaView::run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout,
+                    std::u16string* failure) {
   const ovhost::ViewPlotter plotter = g_plotter.load();
   if (!plotter || !m_document) return false;
   Plotting plotting;
-  return plotter(m_document, layouts, fromLayout, mode, file);
+  std::u16string why;
+  const bool plotted = plotter(m_document, layouts, fromLayout, mode, file, why);
+  if (failure) *failure = why;
+  return plotted;
 }
 
 bool COrvaView::plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout) {
@@ -38,9 +42,9 @@ bool COrvaView::preview(const std::vector<std::u16string>& layouts, bool useSett
 }
 
 bool COrvaView::plotToFile(const std::u16string& file, const std::vector<std::u16string>& layouts,
-                           bool useSettingsFromLayout) {
+                           bool useSettingsFromLayout, std::u16string* failure) {
   if (file.empty()) return false;
-  return run(2, file, layouts, useSettingsFromLayout);
+  return run(2, file, layouts, useSettingsFromLayout, failure);
 }
 
 COrvaView* ovActiveView() {

@@ -101,9 +101,7 @@ HRESULT CAutoDoc::InterfaceSupportsErrorInfo(REFIID riid) {
 
 HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
   if (!pVal) return E_POINTER;
-  OvApDocManager* manager = ovDocManagerPtr();
-  COrvaDoc* current = manager ? CastToOrvaDoc(manager->curDocument()) : nullptr;
-  *pVal = current && current == m_document ? VARIANT_TRUE : VARIANT_FALSE;
+  *pVal = isCurrentDocument(m_document) ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
@@ -137,13 +135,17 @@ HRESULT CAutoDoc::put_ActiveLayout(IOrvaLayout* ActiveLayout) {
   const OdString text = autoent::fromBstr(name);
   SysFreeString(name);
   OdDbObjectId id;
+  OdDbLayoutManager* manager = nullptr;
   const HRESULT hr = autoent::guarded([&]() -> HRESULT {
-    OdDbLayoutManager* manager = db->appServices()->layoutManager();
+    manager = db->appServices()->layoutManager();
     if (!manager) return E_FAIL;
     id = manager->findLayoutNamed(db, text);
     return id.isNull() ? E_INVALIDARG : S_OK;
   });
   if (FAILED(hr)) return hr;
+  // CTAB is the current drawing's: another drawing's tab is made current in that drawing itself.
+  if (!isCurrentDocument(m_document))
+    return autoent::guarded([&] { return manager->setCurrentLayout(db, text) == eOk ? S_OK : E_FAIL; });
   std::u16string tab(text.c_str());
   sds_resbuf rb{};
   rb.restype = RTSTR;

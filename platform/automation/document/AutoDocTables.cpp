@@ -125,12 +125,6 @@ HRESULT setActiveViewport(OdDbDatabase* db, const OdDbObjectId& id) {
   to->setIconAtOrigin(from->iconAtOrigin());
   return S_OK;
 }
-
-// The host keeps one current coordinate system, the current document's.
-bool isCurrentDocument(COrvaDoc* document) {
-  OvApDocManager* manager = ovDocManagerPtr();
-  return document && manager && CastToOrvaDoc(manager->curDocument()) == document;
-}
 }  // namespace
 
 HRESULT CAutoDoc::get_Blocks(IOrvaBlocks** pVal) { return newCollection<CAutoBlocks>(m_document, pVal); }

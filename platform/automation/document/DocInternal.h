@@ -5,6 +5,7 @@
 
 #include "Orvalis.h"
 #include "OvDoc.h"
+#include "OvEd.h"
 #include "../entities/EntityUtil.h"
 
 
@@ -12,6 +13,12 @@
 inline HRESULT autoDocumentOf(COrvaDoc* document, ORVA_AUTOMATION::IOrvaDocument** pVal) {
   if (!document || !document->m_pAutoDoc) return E_FAIL;
   return document->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaDocument), reinterpret_cast<void**>(pVal));
+}
+
+// Whether the document is the host's current one: what the host's system variables are read and written in.
+inline bool isCurrentDocument(const COrvaDoc* document) {
+  OvApDocManager* manager = ovDocManagerPtr();
+  return document && manager && CastToOrvaDoc(manager->curDocument()) == document;
 }
 
 // The Index of a collection's Item: a text is a name; anything else a position from 0 to count - 1 when it

@@ -482,7 +482,8 @@ HRESULT CAutoEntities::InsertBlock(IOrvaPoint* InsertionPoint, BSTR BlockName, d
   IOrvaSysvarManager* vars = getSysvarManagerInterface(context);
   if (!entities || !vars) return E_FAIL;
   OdString name;
-  HRESULT hr = ResolveInsertBlockSource(context, argument, name);
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  HRESULT hr = ResolveInsertBlockSource(context, db, argument, name);
   if (hr != S_OK) return FAILED(hr) ? hr : E_INVALIDARG;
   InsertParameters p;
   const OdGeVector3d x = sysvarVector(vars, u"UCSXDIR", OdGeVector3d::kXAxis);

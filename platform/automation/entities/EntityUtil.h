@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 #include "AutoValues.h"
 #include "DbCurve.h"
@@ -14,6 +15,20 @@ namespace autoent {
 
 inline BSTR toBstr(const OdString& s) { return SysAllocStringLen(s.c_str(), UINT(s.getLength())); }
 inline OdString fromBstr(BSTR s) { return s ? OdString(s, int(SysStringLen(s))) : OdString(); }
+
+// The thread's error information for the failure a member is about to answer: its text, of the interface.
+inline void setErrorInfo(const IID& iid, const std::u16string& description) {
+  ICreateErrorInfo* create = nullptr;
+  if (FAILED(CreateErrorInfo(&create)) || !create) return;
+  create->SetGUID(iid);
+  create->SetDescription(const_cast<LPOLESTR>(description.c_str()));
+  IErrorInfo* info = nullptr;
+  if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+    SetErrorInfo(0, info);
+    info->Release();
+  }
+  create->Release();
+}
 
 // A point argument's coordinates; null reads as the origin.
 inline OdGePoint3d readPoint(ORVA_AUTOMATION::IOrvaPoint* p) {

@@ -28,9 +28,7 @@ bool findFile(std::u16string& path) {
 }
 }  // namespace
 
-HRESULT ResolveInsertBlockSource(void* commandContext, const OdString& argument, OdString& out) {
-  OvApDocument* doc = curDoc();
-  OdDbDatabase* db = doc ? doc->database() : nullptr;
+HRESULT ResolveInsertBlockSource(void* commandContext, OdDbDatabase* db, const OdString& argument, OdString& out) {
   IOrvaSysvarManager* vars = getSysvarManagerInterface(commandContext);
   if (!db || !vars || !getIOManagerInterface(commandContext)) return E_FAIL;
   const OdDbObjectId blocks = db->getBlockTableId();

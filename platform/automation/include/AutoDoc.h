@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "AutoDocLink.h"
+#include "AutoRecordWalk.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 #include "OvDoc.h"
@@ -119,8 +121,14 @@ public:
   // Binds the object to its host document; S_OK.
   HRESULT Init(COrvaDoc* document);
   // The host document went: every member that needs it answers E_FAIL from now on.
-  void Detach() { m_document = nullptr; }
+  void Detach() {
+    m_document = nullptr;
+    m_recordWalks.clear();
+  }
   COrvaDoc* document() const { return m_document; }
+  // Where the positional reads of the table of that id stand, kept with the document: the collections
+  // are made anew by every getter.
+  AutoRecordWalk& recordWalk(const OdDbObjectId& table) { return m_recordWalks[table]; }
   HRESULT FinalConstruct();
   // A new host selection set (hostSet) holding the entities of an automation set: E_INVALIDARG for a set
   // whose Count fails or is 0, or that holds no live entity of the document's drawing; items that are no
@@ -210,6 +218,7 @@ private:
   ORVA_AUTOMATION::IOrvaPaperSpace* m_paperSpace = nullptr;
   ORVA_AUTOMATION::IOrvaSelectionSets* m_selectionSets = nullptr;
   COrvaDoc* m_document = nullptr;  // not owned: the host document outlives its automation object
+  std::map<OdDbObjectId, AutoRecordWalk> m_recordWalks;
 };
 
 // The automation object of a host document and its release when the document closes: what Orva.exe hands

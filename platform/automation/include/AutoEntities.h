@@ -938,10 +938,12 @@ ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, Od
 // The block definition of that name in the block table, else the dynamic block whose true name (its
 // "AcDbDynamicBlockTrueName" or "...2" extended data) it is, else a null id.
 ORVA_AUTO_API OdDbObjectId FindDynamicBlockByTrueName(const OdDbObjectId& blockTableId, const OdString& name);
-// The block to insert for a name argument of the current drawing: a block name, a drawing file path, or
-// name=path; a file is read and inserted as a new block of that name (INSNAME set). S_OK with the name, or
-// E_INVALIDARG when neither the block table nor the file search gives a source (E_FAIL without a drawing).
-ORVA_AUTO_API HRESULT ResolveInsertBlockSource(void* commandContext, const OdString& argument, OdString& name);
+// The block to insert into the drawing for a name argument: a block name, a drawing file path, or
+// name=path; a file is read and inserted as a new block of that name (INSNAME set). The drawing is the
+// container's, which need not be the current one. S_OK with the name, or E_INVALIDARG when neither the
+// block table nor the file search gives a source (E_FAIL without a drawing).
+ORVA_AUTO_API HRESULT ResolveInsertBlockSource(void* commandContext, OdDbDatabase* database, const OdString& argument,
+                                               OdString& name);
 
 class ORVA_AUTO_API AutoEntityCursor {
 public:

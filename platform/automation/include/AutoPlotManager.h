@@ -108,16 +108,21 @@ private:
 class ORVA_AUTO_API PlotManager : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
                                   public ATL::CComCoClass<PlotManager, &CLSID_PlotProperties>,
                                   public ATL::IDispatchImpl<IOrvaPlotManager>,
-                                  public IOrvaPlotRegManager {
+                                  public IOrvaPlotRegManager,
+                                  public ISupportErrorInfo {
 public:
   BEGIN_COM_MAP(PlotManager)
   COM_INTERFACE_ENTRY(IOrvaPlotManager)
   COM_INTERFACE_ENTRY2(IDispatch, IOrvaPlotManager)
   COM_INTERFACE_ENTRY(IOrvaPlotRegManager)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
   PlotManager();
   virtual ~PlotManager();
+
+  // A failed plot to file leaves its reason as error information of IOrvaPlotManager.
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
 
   const SmartPointer<PlotCfg>& record() const { return m_record; }
   const std::vector<std::u16string>& layoutsToPlot() const { return m_layouts; }

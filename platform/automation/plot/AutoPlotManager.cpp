@@ -412,6 +412,10 @@ PlotManager::~PlotManager() {
   m_record.reset();
 }
 
+HRESULT PlotManager::InterfaceSupportsErrorInfo(REFIID riid) {
+  return riid == ORVA_UUIDOF(IOrvaPlotManager) ? S_OK : S_FALSE;
+}
+
 HRESULT PlotManager::get_PlotProperties(IOrvaPlotProperties** pVal) {
   AUTO_PLOT_STATE();
   if (!pVal) return E_POINTER;
@@ -461,9 +465,12 @@ HRESULT PlotManager::PlotToFile(BSTR plotFile) {
   if (!view || ovMainWindowPlottingState() != 0) return E_FAIL;
   const std::u16string file = plotFile ? textOf(plotFile) : std::u16string();
   if (file.empty()) return E_INVALIDARG;
-  const bool plotted = view->plotToFile(file, m_layouts, useSettingsFromLayout());
+  std::u16string failure;
+  const bool plotted = view->plotToFile(file, m_layouts, useSettingsFromLayout(), &failure);
   m_layouts.clear();
-  return plotted ? S_OK : E_FAIL;
+  if (plotted) return S_OK;
+  if (!failure.empty()) autoent::setErrorInfo(ORVA_UUIDOF(IOrvaPlotManager), failure);
+  return E_FAIL;
 }
 
 HRESULT PlotManager::get_Area(PrintArea* pVal) {

@@ -26,14 +26,24 @@ HRESULT onTable(COrvaDoc* document, TableIdOf tableId, OdDb::OpenMode mode, F&& 
     return f(table.get());
   });
 }
+
+// The table opened for read with the document's walk of it; a document without automation object gets
+// a walk of this call's own.
+template <class F>
+HRESULT onWalk(COrvaDoc* document, TableIdOf tableId, F&& f) {
+  return onTable(document, tableId, OdDb::kForRead, [&](OdDbSymbolTable* table) -> HRESULT {
+    AutoRecordWalk own;
+    CAutoDoc* automation = document->m_pAutoDoc ? dynamic_cast<CAutoDoc*>(document->m_pAutoDoc) : nullptr;
+    AutoRecordWalk& walk = automation ? automation->recordWalk(table->objectId()) : own;
+    return f(table, walk);
+  });
+}
 }  // namespace
 
 HRESULT countRecords(COrvaDoc* document, TableIdOf tableId, int32_t* pVal) {
   if (!pVal) return E_POINTER;
-  return onTable(document, tableId, OdDb::kForRead, [&](OdDbSymbolTable* table) {
-    int32_t n = 0;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) ++n;
-    *pVal = n;
+  return onWalk(document, tableId, [&](OdDbSymbolTable* table, AutoRecordWalk& walk) {
+    *pVal = walk.count(document, table);
     return S_OK;
   });
 }
@@ -66,24 +76,61 @@ HRESULT findRecord(COrvaDoc* document, TableIdOf tableId, const VARIANT& index, 
   int32_t position = 0;
   if (!classifyIndex(index, byName, name, position)) return E_FAIL;
   id = OdDbObjectId();
-  const HRESULT hr = onTable(document, tableId, OdDb::kForRead, [&](OdDbSymbolTable* table) -> HRESULT {
+  const HRESULT hr = onWalk(document, tableId, [&](OdDbSymbolTable* table, AutoRecordWalk& walk) -> HRESULT {
     if (byName) {
       id = table->getAt(name);
       return S_OK;
     }
     if (position < 0) return E_INVALIDARG;
-    int32_t at = 0;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true), ++at)
-      if (at == position) {
-        id = it->getRecordId();
-        return S_OK;
-      }
-    return E_INVALIDARG;
+    id = walk.at(document, table, position);
+    return id.isNull() ? E_INVALIDARG : S_OK;
   });
   if (FAILED(hr)) return hr;
   return id.isNull() ? E_FAIL : S_OK;
 }
 
+}  // namespace autotab
+
+void AutoRecordWalk::update(COrvaDoc* document, const OdDbSymbolTable* table) {
+  const OdDbObjectIdArray ids = table->recordIds();  // shares the table's list, no copy
+  const std::size_t n = ids.size();
+  const uint64_t changes = document ? document->entityListChanges() : 0;
+  bool relist = !document || !m_listed || n < m_seen;
+  if (!relist && changes != m_changes) {
+    // The one change since is the erasure of the record last handed out (a client's Delete of what it
+    // read): the records after it move up one place, nothing else moved.
+    if (changes == m_changes + 1 && m_last < m_live.size() && m_live[m_last].isErased()) {
+      m_live.erase(m_live.begin() + std::ptrdiff_t(m_last));
+      m_changes = changes;
+    } else {
+      relist = true;
+    }
+  }
+  if (relist) {
+    m_live.clear();
+    m_seen = 0;
+    m_changes = changes;
+    m_listed = true;
+    ++m_listings;
+  }
+  for (std::size_t i = m_seen; i < n; ++i)
+    if (!ids[unsigned(i)].isErased()) m_live.push_back(ids[unsigned(i)]);
+  m_seen = n;
+}
+
+OdDbObjectId AutoRecordWalk::at(COrvaDoc* document, const OdDbSymbolTable* table, int32_t position) {
+  update(document, table);
+  if (position < 0 || std::size_t(position) >= m_live.size()) return OdDbObjectId();
+  m_last = std::size_t(position);
+  return m_live[m_last];
+}
+
+int32_t AutoRecordWalk::count(COrvaDoc* document, const OdDbSymbolTable* table) {
+  update(document, table);
+  return int32_t(m_live.size());
+}
+
+namespace autotab {
 HRESULT addRecord(COrvaDoc* document, TableIdOf tableId, OdDbSymbolTableRecord* record, OdDbObjectId& id) {
   return onTable(document, tableId, OdDb::kForWrite, [&](OdDbSymbolTable* table) -> HRESULT {
     try {

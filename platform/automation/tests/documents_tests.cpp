@@ -127,6 +127,12 @@ protected:
     ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
     ASSERT_EQ(docs->Add(&other.p), S_OK);
   }
+  // A new drawing, which becomes the current one.
+  void addDocument(Ref<IOrvaDocument>& added) {
+    Ref<IOrvaDocuments> docs;
+    ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+    ASSERT_EQ(docs->Add(&added.p), S_OK);
+  }
   OdDbObjectId addLine(OdGePoint3d a, OdGePoint3d b) {
     OdDbDatabase* db = host()->database();
     OdDbLinePtr line = OdDbLine::createObject();
@@ -2110,7 +2116,7 @@ TEST_F(Documents, InsertBlockSources) {
   };
   for (const auto& c : cases) {
     OdString name;
-    EXPECT_EQ(ResolveInsertBlockSource(nullptr, OdString(c.argument), name), c.hr) << win::utf16ToUtf8(c.argument);
+    EXPECT_EQ(ResolveInsertBlockSource(nullptr, db, OdString(c.argument), name), c.hr) << win::utf16ToUtf8(c.argument);
     if (c.hr == S_OK) {
       EXPECT_EQ(std::u16string(name.c_str()), c.name);
       OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
@@ -2121,6 +2127,125 @@ TEST_F(Documents, InsertBlockSources) {
   ASSERT_EQ(sds_getvar(u"INSNAME", &rb), RTNORM);
   EXPECT_EQ(std::u16string(rb.resval.rstring), u"sash");
   std::free(rb.resval.rstring);
+}
+
+// GetEntity of a drawing that is not the current one: the host picks in the current drawing, and the
+// wrapper is that drawing's, so a name its members take is looked up there. Bound to the other drawing,
+// a text took that drawing's style, which its own drawing lost once saved and read again.
+TEST_F(Documents, GetEntityOfADrawingThatIsNotCurrentIsThePickedDrawings) {
+  Ref<IOrvaDocument> first;
+  first.p = active();
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(u"OnlyInFirst"));
+    OdDbSymbolTablePtr styles = host()->database()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    styles->add(style.get());
+  }
+  Ref<IOrvaDocument> second;
+  addDocument(second);
+  OdDbObjectId text;
+  {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(host()->database());
+    t->setTextString(OdString(u"hi"));
+    OdDbBlockTableRecordPtr ms = host()->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    text = ms->appendOdDbEntity(t.get());
+  }
+  Ref<IOrvaUtility> u;
+  ASSERT_EQ(first->get_Utility(&u.p), S_OK);
+  ovhost::scriptAppend(u"#" + std::u16string(text.getHandle().ascii().c_str()) + u"\n", u"test");
+  Ref<IDispatch> picked;
+  Ref<IOrvaPoint> at;
+  ASSERT_EQ(u->GetEntity(&picked, &at, Bstr(u"Select: ")), S_OK);
+  Ref<IOrvaText> t;
+  ASSERT_EQ(picked->QueryInterface(ORVA_UUIDOF(IOrvaText), reinterpret_cast<void**>(&t.p)), S_OK);
+  Ref<IOrvaDocument> owner;
+  ASSERT_EQ(t->get_Document(&owner.p), S_OK);
+  EXPECT_EQ(owner.p, second.p);
+  EXPECT_EQ(t->put_StyleName(Bstr(u"OnlyInFirst")), E_INVALIDARG);
+  OdDbTextPtr kept = text.safeOpenObject();
+  EXPECT_EQ(kept->textStyle().database(), host()->database());
+}
+
+// ActiveLayout put on a drawing that is not the current one makes the layout of that name current in that
+// drawing; the current drawing keeps its tab.
+TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
+  Ref<IOrvaDocument> first;
+  first.p = active();
+  Ref<IOrvaDocument> second;
+  addDocument(second);
+  const auto tab = [](IOrvaDocument* d) {
+    Ref<IOrvaLayout> layout;
+    EXPECT_EQ(d->get_ActiveLayout(&layout.p), S_OK);
+    Bstr name;
+    if (layout.p) layout->get_Name(&name);
+    return name.str();
+  };
+  const auto layoutOf = [](IOrvaDocument* d, const char16_t* name, Ref<IOrvaLayout>& layout) {
+    Ref<IOrvaLayouts> layouts;
+    ASSERT_EQ(d->get_Layouts(&layouts.p), S_OK);
+    VARIANT key;
+    VariantInit(&key);
+    key.vt = VT_BSTR;
+    Bstr text(name);
+    key.bstrVal = text.b;
+    ASSERT_EQ(layouts->Item(key, &layout.p), S_OK);
+  };
+  Ref<IOrvaLayouts> layouts;
+  ASSERT_EQ(first->get_Layouts(&layouts.p), S_OK);
+  Ref<IOrvaLayout> sheet;
+  ASSERT_EQ(layouts->Add(Bstr(u"Sheet9"), &sheet.p), S_OK);
+  EXPECT_EQ(first->put_ActiveLayout(sheet), S_OK);
+  EXPECT_EQ(tab(first), u"Sheet9");
+  EXPECT_EQ(tab(second), u"Model");
+  // A layout is taken by its name, in this drawing: the other drawing's Layout1 names this one's.
+  Ref<IOrvaLayout> theirs;
+  layoutOf(second, u"Layout1", theirs);
+  EXPECT_EQ(first->put_ActiveLayout(theirs), S_OK);
+  EXPECT_EQ(tab(first), u"Layout1");
+  EXPECT_EQ(tab(second), u"Model");
+  // The current drawing still switches through CTAB.
+  EXPECT_EQ(second->put_ActiveLayout(theirs), S_OK);
+  EXPECT_EQ(tab(second), u"Layout1");
+  EXPECT_EQ(tab(first), u"Layout1");
+}
+
+// InsertBlock on the model space of a drawing that is not the current one finds the block in that drawing
+// and reads a file into it; the current drawing is not touched.
+TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
+  {
+    OdDbDatabasePtr part = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr ms = part->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(OdDbLine::createObject().get());
+    odDbWriteFile(part.get(), OdString(u"window.dwg"));
+  }
+  OvApDocument* first = curDoc();
+  Ref<IOrvaDocument> second;
+  addDocument(second);
+  OdDbDatabase* db = host()->database();
+  {
+    OdDbBlockTableRecordPtr panel = OdDbBlockTableRecord::createObject();
+    panel->setName(OdString(u"PANEL"));
+    OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    blocks->add(panel.get());
+  }
+  ASSERT_EQ(ovDocManagerPtr()->setCurDocument(first), eOk);
+  ASSERT_NE(host()->database(), db);
+  Ref<IOrvaModelSpace> ms;
+  ASSERT_EQ(second->get_ModelSpace(&ms), S_OK);
+  Ref<IOrvaPoint> at;
+  at.p = point(1, 2);
+  for (const char16_t* argument : {u"PANEL", u"WIN=window.dwg"}) {
+    Ref<IOrvaBlockInsert> insert;
+    EXPECT_EQ(ms->InsertBlock(at, Bstr(argument), 1, 1, 1, 0, &insert.p), S_OK) << win::utf16ToUtf8(argument);
+  }
+  int32_t count = 0;
+  ASSERT_EQ(ms->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  OdDbSymbolTablePtr theirs = db->getBlockTableId().safeOpenObject();
+  EXPECT_TRUE(theirs->has(OdString(u"WIN")));
+  OdDbSymbolTablePtr current = host()->database()->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(current->has(OdString(u"WIN")));
 }
 
 

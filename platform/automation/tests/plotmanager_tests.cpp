@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "AutoPlotManager.h"
 #include "DbBlockTableRecord.h"
@@ -442,9 +443,10 @@ bool g_answer = true;
 PlotManager* g_nested = nullptr;
 HRESULT g_nestedResult = S_OK;
 bool recordingPlotter(OvApDocument* doc, const std::vector<std::u16string>& layouts, bool fromLayout, int mode,
-                      const std::u16string& file) {
+                      const std::u16string& file, std::u16string& failure) {
   g_calls.push_back({layouts, fromLayout, mode, file, ovMainWindowPlottingState()});
   if (g_nested) g_nestedResult = g_nested->PlotToFile(Bstr(u"inner.pdf"));
+  if (!g_answer) failure = u"The plot file " + file + u" cannot be written there. Nothing was plotted.";
   return doc && g_answer;
 }
 
@@ -475,7 +477,20 @@ TEST_F(PlotManagerTest, PlotsGoThroughTheActiveView) {
   EXPECT_EQ(manager->PlotToFile(Bstr(u"sheet.pdf")), S_OK);
   EXPECT_TRUE(manager->layoutsToPlot().empty());
   g_answer = false;
+  SetErrorInfo(0, nullptr);
   EXPECT_EQ(manager->PlotToFile(Bstr(u"sheet.pdf")), E_FAIL) << "a plot that failed";
+  // The reason goes to the client as the error information of the plot manager.
+  Ref<ISupportErrorInfo> supports;
+  ASSERT_EQ(static_cast<IOrvaPlotManager*>(manager)->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&supports.p)),
+            S_OK);
+  EXPECT_EQ(supports->InterfaceSupportsErrorInfo(ORVA_UUIDOF(IOrvaPlotManager)), S_OK);
+  {
+    Ref<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, &info.p), S_OK);
+    Bstr why;
+    ASSERT_EQ(info->GetDescription(&why), S_OK);
+    EXPECT_EQ(why.str(), u"The plot file sheet.pdf cannot be written there. Nothing was plotted.");
+  }
   g_answer = true;
   setLayouts({u"Layout1"});
   EXPECT_EQ(manager->Preview(), S_OK);
@@ -509,6 +524,41 @@ TEST_F(PlotManagerTest, PlotsGoThroughTheActiveView) {
 }
 
 }  // namespace
+
+// Orva.exe: a plot to a file in a folder that is not there fails with its reason as the error information,
+// and no message box waits for the client; PLOT, typed, still shows its box.
+TEST(PlotManagerProgram, APlotToAFileThatCannotBeWrittenFailsWithItsReason) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-plotmanager-bad-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "printers.txt") << "printer=Office PDF\ndriver=Orva PDF\nport=FILE:\noutput=pdf\ndefault=1\n"
+                                         "paper=9,2100,2970,A4\n";
+  const std::string bad = (dir / "missing" / "sheet.pdf").string();
+  const std::string reason = "The plot file " + bad + " cannot be written: its folder " + (dir / "missing").string() +
+                             " does not exist. Nothing was plotted.";
+  std::ofstream(dir / "plot.scr") << "LINE\n10,10\n90,40\n\n"
+                                     "!auto\npm = App.PlotManager\npm.Area = 4\npm.SetWindow(0, 0, 100, 50)\n"
+                                     "pm.SetActivePlotSettingsToCurrentLayout\npm.PlotToFile(\"" << bad << "\")\n!end\n"
+                                     "PLOT\n\nOffice PDF\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" << bad << "\nN\nQUIT\n";
+  const std::string log = (dir / "host.log").string();
+  const std::string cmd = "ORVA_PRINTERS=" + (dir / "printers.txt").string() + " ORVA_REGISTRY=" +
+                          (dir / "registry.db").string() + " ORVA_HOST_LOG=" + log + " " ORVA_BIN_DIR
+                          "/Orva.exe /nologo /ld OrvaHostPlot.orx /b " + (dir / "plot.scr").string() + " 2>/dev/null";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  EXPECT_NE(out.find("= error 0x80004005: " + reason + "\n"), std::string::npos) << out;
+  std::ifstream in(log);
+  const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t plot = told.find("Enter a layout name");
+  ASSERT_NE(plot, std::string::npos) << told;
+  EXPECT_EQ(told.find("message box"), told.find("message box", plot)) << told;  // none before PLOT
+  EXPECT_NE(told.find("\"Failed to start the print job.\"", plot), std::string::npos) << told;
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
 
 // Orva.exe: a script's automation block sets the plot settings with layout mode on and makes them the
 // active ones; the layout holds them, and the record is in the registry once the program has ended.

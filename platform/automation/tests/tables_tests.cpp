@@ -2,6 +2,7 @@
 // them: through the document object's getters.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -386,6 +387,121 @@ TEST_F(Tables, EnumeratorsWalkCloneAndSkip) {
   EXPECT_EQ(e->Next(3, three, &got), S_OK);
   EXPECT_EQ(got, 3u);
   for (VARIANT& v : three) VariantClear(&v);
+}
+
+// A client reads a table by position through a new collection each time (`d.Layers.Item(i)`), changing
+// the table between the reads: each read answers what a walk of the table from the first record gives now.
+TEST_F(Tables, PositionsReadOneByOneFollowTheTableThroughItsChanges) {
+  std::vector<OdDbObjectId> made;
+  for (int i = 0; i < 12; ++i)
+    made.push_back(addRecord(m_db->getLayerTableId(), OdDbLayerTableRecord::createObject(),
+                             OdString(u"L") + OdString(std::u16string(1, char16_t(u'a' + i)).c_str())));
+  const auto live = [&] {
+    std::vector<std::u16string> names;
+    OdDbLayerTablePtr table = m_db->getLayerTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      names.push_back(it->getRecord()->getName().c_str());
+    return names;
+  };
+  const auto read = [&](int32_t position, Ref<IOrvaLayer>& layer) {
+    Ref<IOrvaLayers> layers;
+    EXPECT_EQ(m_auto->get_Layers(&layers), S_OK);
+    int32_t count = -1;
+    EXPECT_EQ(layers->get_Count(&count), S_OK);
+    EXPECT_EQ(count, int32_t(live().size()));
+    return layers->Item(i4(position), &layer);
+  };
+  const auto erase = [&](int i, bool erasing) {
+    OdDbObjectPtr record = made[size_t(i)].safeOpenObject(OdDb::kForWrite, true);
+    ASSERT_EQ(record->erase(erasing), eOk);
+  };
+  // What happens after the read of a position ("0" is the first of the table, made[0] the second).
+  const std::vector<std::pair<int32_t, std::function<void(IOrvaLayer*)>>> changes = {
+      {2, [&](IOrvaLayer* l) { EXPECT_EQ(l->Delete(), S_OK); }},                    // the one just read
+      {3, [&](IOrvaLayer*) { erase(0, true); }},                                    // one before it
+      {4, [&](IOrvaLayer*) { erase(7, true); }},                                    // one after it
+      {5, [&](IOrvaLayer*) { erase(0, false); }},                                   // one before comes back
+      {6, [&](IOrvaLayer*) {                                                        // a new one at the end
+         addRecord(m_db->getLayerTableId(), OdDbLayerTableRecord::createObject(), OdString(u"New"));
+       }},
+      {7, [&](IOrvaLayer* l) {                                                      // both at once
+         EXPECT_EQ(l->Delete(), S_OK);
+         addRecord(m_db->getLayerTableId(), OdDbLayerTableRecord::createObject(), OdString(u"Newer"));
+       }},
+      {8, [&](IOrvaLayer* l) {                                                      // it and one before
+         EXPECT_EQ(l->Delete(), S_OK);
+         erase(2, true);
+       }},
+  };
+  std::vector<std::u16string> seen, expected;
+  for (int32_t position = 0;; ++position) {
+    const std::vector<std::u16string> now = live();
+    Ref<IOrvaLayer> layer;
+    const HRESULT hr = read(position, layer);
+    if (size_t(position) >= now.size()) {
+      EXPECT_EQ(hr, E_INVALIDARG);
+      break;
+    }
+    ASSERT_EQ(hr, S_OK) << position;
+    seen.push_back(nameOf(layer.p));
+    expected.push_back(now[size_t(position)]);
+    for (const auto& change : changes)
+      if (change.first == position) change.second(layer.p);
+  }
+  EXPECT_EQ(seen, expected);
+  // And backwards, as a loop from Count - 1 down to 0 reads them.
+  const std::vector<std::u16string> now = live();
+  for (int32_t position = int32_t(now.size()) - 1; position >= 0; --position) {
+    Ref<IOrvaLayer> layer;
+    ASSERT_EQ(read(position, layer), S_OK);
+    EXPECT_EQ(nameOf(layer.p), now[size_t(position)]);
+  }
+}
+
+// Reading every position of a big table, by a loop over Count or by For Each, lists the table once: the
+// cost is a step per record.
+TEST_F(Tables, ReadingEveryPositionOfABigTableListsItOnce) {
+  const int n = 10000;
+  {
+    OdDbLayerTablePtr table = m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(OdString(u"L") + OdString(std::to_string(i).c_str()));
+      table->add(layer);
+    }
+  }
+  const AutoRecordWalk& walk = m_auto->recordWalk(m_db->getLayerTableId());
+  const auto start = std::chrono::steady_clock::now();
+  int32_t count = 0;
+  {
+    Ref<IOrvaLayers> layers;
+    ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+    ASSERT_EQ(layers->get_Count(&count), S_OK);
+  }
+  ASSERT_EQ(count, n + 1);
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IOrvaLayers> layers;
+    ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+    Ref<IOrvaLayer> layer;
+    ASSERT_EQ(layers->Item(i4(i), &layer), S_OK);
+  }
+  const auto loop = std::chrono::steady_clock::now();
+  EXPECT_EQ(walk.listings(), 1u);
+  Ref<IOrvaLayers> layers;
+  ASSERT_EQ(m_auto->get_Layers(&layers), S_OK);
+  Ref<IUnknown> unk;
+  ASSERT_EQ(layers->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e)), S_OK);
+  int32_t visited = 0;
+  for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) ++visited;
+  EXPECT_EQ(visited, count);
+  EXPECT_EQ(walk.listings(), 1u);
+  const auto end = std::chrono::steady_clock::now();
+  using ms = std::chrono::milliseconds;
+  // Loose bounds: a walk from the first record for each read took seconds here.
+  EXPECT_LT(std::chrono::duration_cast<ms>(loop - start).count(), 2000);
+  EXPECT_LT(std::chrono::duration_cast<ms>(end - loop).count(), 2000);
 }
 
 // ---- views and viewports -----------------------------------------------------------------------------

@@ -37,6 +37,10 @@ HRESULT pickedEntity(COrvaDoc* document, const OdDbObjectId& id, IDispatch** obj
   return autoent::guarded([&]() -> HRESULT {
     OdDbObjectPtr o = id.safeOpenObject(OdDb::kForRead);
     if (!OdDbEntity::cast(o)) return RTERROR;
+    // The host picks in the current drawing, which need not be this utility's: the wrapper is bound to
+    // the drawing that holds the entity, so that its members look names up there.
+    if (OvApDocManager* manager = ovDocManagerPtr())
+      if (COrvaDoc* holder = CastToOrvaDoc(manager->document(o->database()))) document = holder;
     if (document) document->redrawEntity(id, 4);
     IDispatch* wrapper = nullptr;
     const HRESULT hr = CreateAutoObject(document, nullptr, o, &wrapper);
@@ -223,19 +227,7 @@ HRESULT CAutoUtility::GetSubEntity(IDispatch** object, IOrvaPoint** pickedPoint,
   double at[3] = {0, 0, 0}, rows[4][3] = {};
   const HRESULT hr = m_document->nestedSelection(p.empty() ? nullptr : p.c_str(), id, at, rows);
   if (FAILED(hr)) {
-    if (hr == E_INVALIDARG) {
-      ICreateErrorInfo* create = nullptr;
-      if (SUCCEEDED(CreateErrorInfo(&create))) {
-        create->SetGUID(ORVA_UUIDOF(IOrvaUtility));
-        create->SetDescription(const_cast<LPOLESTR>(u"User input is a keyword"));
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-          SetErrorInfo(0, info);
-          info->Release();
-        }
-        create->Release();
-      }
-    }
+    if (hr == E_INVALIDARG) autoent::setErrorInfo(ORVA_UUIDOF(IOrvaUtility), u"User input is a keyword");
     return E_FAIL;
   }
   if (transMatrix) {

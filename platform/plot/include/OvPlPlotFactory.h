@@ -42,6 +42,9 @@ public:
   CPrintInfo* printInfo() const { return m_printInfo.get(); }
   OvPlPrintingDialog* printingDialog() const { return m_printingDialog.get(); }
   bool failed() const { return m_failed != 0; }
+  // Whether a job the spooler refuses is told in a message box (so by default). A caller that hands the
+  // reason on itself, as an automation client's plot does, turns it off: no box waits for a user there.
+  void setTellsRefusal(bool tells) { m_tellsRefusal = tells; }
 
 protected:
   Orva::ErrorStatus doBeginPlot(OvPlPlotProgress* progress, void* params) override;
@@ -57,6 +60,7 @@ private:
   std::unique_ptr<CDC> m_printerDC;
   std::unique_ptr<OvPlPrintingDialog> m_printingDialog;
   int32_t m_failed = 0;
+  bool m_tellsRefusal = true;
 };
 
 // Shows the plotted page in a print-preview window of its own: beginDocument opens it and

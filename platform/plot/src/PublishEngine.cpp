@@ -208,7 +208,7 @@ Orva::ErrorStatus OvPlPlotPublishEngine::doBeginDocument(OvPlPlotInfo& info, con
     onEndPrinting(m_printerDC.get(), m_printInfo.get());
     if (m_printingDialog->GetSafeHwnd()) m_printingDialog->DestroyWindow();
     m_printerDC->Detach();
-    AfxMessageBox(libraryString(61702).c_str(), MB_OK);
+    if (m_tellsRefusal) AfxMessageBox(libraryString(61702).c_str(), MB_OK);
     m_printInfo.reset();  // nothing is left to finish
     return notStarted(Orva::eStartDocFailed);
   }

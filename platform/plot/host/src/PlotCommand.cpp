@@ -518,6 +518,9 @@ public:
     if (m_engine.drawn == 0) throw NothingDrawn{std::u16string(layout->getLayoutName().c_str())};
   }
 
+  // A spooler's refusal is not told in a message box: the caller hands the reason on.
+  void quiet() { m_engine.setTellsRefusal(false); }
+
   // Whatever way the command leaves, a job it began is ended once; a document the engine did not finish
   // is aborted by the engine.
   ~Job() {
@@ -622,10 +625,17 @@ void previewCommand(OdEdCommandContext*) {
 // settings when not from the layout (the layout's when there are none), run as PLOT and PREVIEW run them
 // but without a question; a layout on no device takes the default device. Several layouts to one file
 // name: the first takes the name, each further one the name with its layout's. False when a layout was
-// not plotted (said on the command line); the others still are.
+// not plotted (said on the command line, and in failure); the others still are. No message box waits
+// for a user: the caller is a client program.
 bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool fromLayout, int mode,
-              const std::u16string& file) {
+              const std::u16string& file, std::u16string& failure) {
+  failure.clear();
   if (!doc || !doc->database()) return false;
+  // Said on the command line and kept for the caller, one line a layout.
+  auto fail = [&](const std::u16string& line) {
+    ovPrintf(u"%s\n", line.c_str());
+    failure += (failure.empty() ? u"" : u"\n") + line;
+  };
   OdDbDatabase* db = doc->database();
   OdDbLayoutManager* layouts = db->appServices()->layoutManager();
   std::vector<std::u16string> wanted = names;
@@ -635,7 +645,7 @@ bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool 
       OdDbLayoutPtr layout = current.layoutId.safeOpenObject();
       wanted.push_back(layout->getLayoutName().c_str());
     } catch (const Failed& f) {
-      ovPrintf(u"%s Nothing was plotted.\n", f.why.c_str());
+      fail(f.why + u" Nothing was plotted.");
       return false;
     }
   }
@@ -677,17 +687,18 @@ bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool 
       }
       const std::u16string target = mode == 2 ? ovViewPlotFileName(file, name, i) : std::u16string();
       Job job;
+      job.quiet();
       job.execute(doc, layoutId, *layout, ps, 1, target);
     } catch (const Failed& f) {
-      ovPrintf(u"%s Nothing was plotted.\n", f.why.c_str());
+      fail(f.why + u" Nothing was plotted.");
       all = false;
     } catch (const NothingDrawn& n) {
-      ovPrintf(u"Warning: nothing was drawn on layout %s: the plot is blank.\n", n.layout.c_str());
+      fail(u"Warning: nothing was drawn on layout " + n.layout + u": the plot is blank.");
       all = false;
     } catch (const Cancelled&) {
       all = false;
     } catch (const OdError& e) {
-      ovPrintf(u"%s Nothing was plotted.\n", e.description().c_str());
+      fail(std::u16string(e.description().c_str()) + u" Nothing was plotted.");
       all = false;
     }
   }

@@ -1,0 +1,36 @@
+// Where positional reads of one symbol table stand: its live records in table order, kept while the
+// drawing's erasures are unchanged and extended by the records added since (a table adds at the end). A
+// client that reads the positions one by one (a For loop over Count, an enumerator) so costs a step per
+// record, not a walk from the first one for each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "DbObjectId.h"
+#include "OrvaAuto.h"
+
+class COrvaDoc;
+class OdDbSymbolTable;
+
+class ORVA_AUTO_API AutoRecordWalk {
+public:
+  // The live record at position in table order (erased ones not counted); a null id past the end.
+  // Without a document erasures are not heard of: the table is listed anew on every call then.
+  OdDbObjectId at(COrvaDoc* document, const OdDbSymbolTable* table, int32_t position);
+  // The number of live records.
+  int32_t count(COrvaDoc* document, const OdDbSymbolTable* table);
+  // How many times it listed the table from the first record.
+  uint64_t listings() const { return m_listings; }
+
+private:
+  void update(COrvaDoc* document, const OdDbSymbolTable* table);
+
+  std::vector<OdDbObjectId> m_live;
+  std::size_t m_seen = 0;  // the table's records (erased ones too) m_live was made from
+  uint64_t m_changes = 0;
+  bool m_listed = false;
+  std::size_t m_last = SIZE_MAX;  // the position last handed out
+  uint64_t m_listings = 0;
+};
