@@ -25,6 +25,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -851,4 +852,54 @@ TEST_F(SummaryReactors, ACommandAfterUndoingAnEraseKeepsTheSchemeAndTheRedo) {
     for (const OdDbObjectId& bar : bars) EXPECT_TRUE(bar.isErased());
   }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_SETTLE");
+}
+
+namespace {
+OdDbObjectId g_replaced, g_editedScheme;
+}  // namespace
+
+// A command that files a scheme while the scheme's mark is erased, and changes its bubble after (an edit
+// replacing the mark erases it before it touches the mark's schemes; the draw then lays the bubble out for
+// the new mark, and an edit of a segment moves it). U gives the scheme back with its bubble as it was, and
+// REDO brings the command's bubble back. (The step's image of the scheme filed no bubble for an erased
+// mark, so U left the bubble as the command had changed it.)
+TEST_F(SummaryReactors, UGivesBackTheBubbleOfASchemeFiledWhileItsMarkWasErased) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_REPLACE", u"ERASEMARK", u"ERASEMARK", 0, [](OdEdCommandContext*) {
+    YlRcBarDefinition::cast(g_replaced.safeOpenObject(OdDb::kForWrite))->removeBarSummary(g_editedScheme);
+    OdDbObjectPtr(g_replaced.safeOpenObject(OdDb::kForWrite))->erase();
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(g_editedScheme.safeOpenObject(OdDb::kForWrite));
+    scheme->setYlRcEditMat(OdGeMatrix3d::kIdentity);
+    YlShBarDescription* bubble = scheme->getBubblePtr();
+    bubble->setInsertPoint(bubble->insertPoint() + OdGeVector3d(5, 0, 0));
+  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  g_replaced = addDefinition(u"91");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 2; ++i) bars.append(place(g_replaced, i));
+  g_editedScheme = scheme(g_replaced, bars, false, addElement(bars));
+  const OdDbObjectId& s = g_editedScheme;
+  {
+    YlRcBarSummaryPtr built = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+    built->setBubble(YlShBarDescription::createObject().detach());
+    ASSERT_EQ(built->createScheme(), 0);
+  }
+  ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+  drawModelSpace();
+  const OdGePoint3d placed = open(s)->getBubblePtr()->insertPoint();
+  const std::vector<OdUInt8> before = filed(s);
+
+  ASSERT_EQ(runScript(u"ERASEMARK\n"), 0);
+  ASSERT_TRUE(g_replaced.isErased());
+  const OdGePoint3d moved = open(s)->getBubblePtr()->insertPoint();
+  ASSERT_FALSE(moved.isEqualTo(placed));
+
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  ASSERT_FALSE(g_replaced.isErased());
+  EXPECT_TRUE(open(s)->getBubblePtr()->insertPoint().isEqualTo(placed));
+  EXPECT_TRUE(filed(s) == before) << "not given back by U";
+  ASSERT_EQ(runScript(u"REDO\n"), 0);
+  EXPECT_TRUE(open(s)->getBubblePtr()->insertPoint().isEqualTo(moved));
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  EXPECT_TRUE(filed(s) == before) << "not given back by U again";
+  for (const char16_t* group : {u"SUMMARY_TEST_REPLACE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
 }
