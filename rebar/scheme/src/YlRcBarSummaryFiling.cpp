@@ -330,9 +330,13 @@ struct SchemeLevel {
     s.obliqueLineWeight = obliqueLineWeight;
   }
 
-  // The bubble's own fields after its flag: written for a definition that is there, read into a new one.
+  // The bubble's own fields after its flag: written for a definition that is there, read into a new one. An
+  // undo's image keeps the bubble whatever the definition: a command that replaces the mark's definition
+  // (an edit of its shape) files the scheme with it erased, and U would leave the bubble as the next draw
+  // laid it out for the new one.
   static OdResult bubbleFields(LevelWriter& io, const YlRcBarSummary& s) {
-    const bool filed = s.bubble && s.definitionId.isValid() && !s.definitionId.isErased();
+    const bool undoImage = io.filer()->filerType() == OdDb::kUndoFiler;
+    const bool filed = s.bubble && (undoImage || (s.definitionId.isValid() && !s.definitionId.isErased()));
     io.filer()->wrInt32(filed ? 1 : 0);
     if (filed) s.bubble->dwgOutFields(io.filer());
     return eOk;

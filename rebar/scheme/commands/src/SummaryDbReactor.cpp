@@ -45,11 +45,18 @@ void ResetRowCutVisibility(const YlRcBarSummaryCut* scheme) {
   }
 }
 
+// An undo or redo changes objects besides those it restores (an element's cut brought back tells its bars).
+// Its step gives the schemes back as it holds them, so none of that is noted: the next command's update
+// would mark them invalid again, a change of that command, which ended the redo list.
+bool Undoing(const OdDbDatabase* database) { return database && database->isUndoing(); }
+
 }  // namespace
 
 void YlRcSummaryDbReactor::objectModified(const OdDbDatabase* database, const OdDbObject* object) {
   if (!object || object->isUndoing() || !object->isModified()) return;
   try {
+    if (const YlRcBarSummaryCut* cut = YlRcBarSummaryCut::cast(object).get()) ResetRowCutVisibility(cut);
+    if (Undoing(database)) return;
     const OdDbObjectId id = object->objectId();
     if (YlRcBarDefinition::cast(object).get()) {
       if (YlRcSummaryDocData* notes = NotesOf(database)) notes->modifiedDefinitions.add(id);
@@ -62,9 +69,7 @@ void YlRcSummaryDbReactor::objectModified(const OdDbDatabase* database, const Od
     } else if (YlRcFormwork::cast(object).get()) {
       if (YlRcSummaryDocData* notes = NotesOf(database)) notes->modifiedFormworks.add(id);
     }
-    if (const YlRcBarSummaryCut* cut = YlRcBarSummaryCut::cast(object).get()) {
-      ResetRowCutVisibility(cut);
-    } else if (YlRcBarSummary::cast(object).get()) {
+    if (YlRcBarSummary::cast(object).get() && !YlRcBarSummaryCut::cast(object).get()) {
       if (YlRcSummaryDocData* notes = NotesOf(database)) notes->modifiedSchemes.add(id);
     }
   } catch (const OdError&) {
@@ -73,7 +78,7 @@ void YlRcSummaryDbReactor::objectModified(const OdDbDatabase* database, const Od
 }
 
 void YlRcSummaryDbReactor::objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) {
-  if (!object || object->isUndoing() || !erased) return;
+  if (!object || object->isUndoing() || Undoing(database) || !erased) return;
   try {
     const OdDbObjectId id = object->objectId();
     if (YlRcBarReference::cast(object).get()) {

@@ -25,6 +25,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -73,11 +74,15 @@ protected:
                     kOdRxObjAttach);
     return toModel(OdDbEntity::cast(r).get());
   }
-  // An element whose one cut holds the bars: what the schemes count.
-  OdDbObjectId addElement(const OdArray<OdDbObjectId>& bars) {
-    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
-    toModel(cut.get());
-    for (const OdDbObjectId& bar : bars) EXPECT_EQ(cut->appendBarReference(bar), 0);
+  // An element whose one cut holds the bars: what the schemes count. A named cut, as the element's commands
+  // make them and the bars name, erases and brings back its bars with itself.
+  OdDbObjectId addElement(const OdArray<OdDbObjectId>& bars, const OdChar* cutName = nullptr) {
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(cutName), kOdRxObjAttach);
+    const OdDbObjectId cutId = toModel(cut.get());
+    for (const OdDbObjectId& bar : bars) {
+      EXPECT_EQ(cut->appendBarReference(bar), 0);
+      if (cutName) YlRcBarReference::cast(bar.safeOpenObject(OdDb::kForWrite))->setFormworkCutId(cutId);
+    }
     YlRcFormworkPtr element = YlRcFormwork::createObject();
     const OdDbObjectId id = toModel(element.get());
     element->setCount(1.0);
@@ -804,4 +809,97 @@ TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
   }
   for (const char16_t* group : {u"SUMMARY_TEST_MOVE", u"SUMMARY_TEST_RESHAPE", u"SUMMARY_TEST_SETTLE"})
     odedRegCmds()->removeGroup(group);
+}
+
+// Everything erased (by ERASE, or by MIRROR erasing the sources), drawn, then U. Bringing back the element's
+// cut brings back its bars through the cut besides the undo's own restore; the scheme is given back as it
+// was. A command after U that changes nothing leaves it so, and REDO still brings the erase back. (The
+// update at that command's end marked the scheme invalid for the bars the cut had told, a change that ended
+// the redo list: "Nothing to redo".)
+TEST_F(SummaryReactors, ACommandAfterUndoingAnEraseKeepsTheSchemeAndTheRedo) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const struct {
+    const char* name;
+    const char16_t* command;
+  } rows[] = {
+      {"ERASE", u"ERASE\nALL\n\n"},
+      {"MIRROR erasing the sources", u"MIRROR\nALL\n\n0,0\n0,100\nY\n"},
+  };
+  int mark = 70;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const OdDbObjectId definition = addDefinition(win::utf8ToUtf16(std::to_string(++mark)).c_str());
+    OdArray<OdDbObjectId> bars;
+    for (int i = 0; i < 2; ++i) bars.append(place(definition, i));
+    const OdDbObjectId s = scheme(definition, bars, false, addElement(bars, u"A"));
+    ASSERT_EQ(YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->createScheme(), 0);
+    ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+    drawModelSpace();
+    ASSERT_EQ(open(s)->getInvalidFlags(), 0u);
+    const std::vector<OdUInt8> before = filed(s);
+
+    ASSERT_EQ(runScript(row.command), 0);
+    ASSERT_TRUE(s.isErased());
+    drawModelSpace();
+    ASSERT_EQ(runScript(u"U\n"), 0);
+    ASSERT_FALSE(s.isErased());
+    EXPECT_TRUE(filed(s) == before) << "not given back by U";
+    ASSERT_EQ(runScript(u"SETTLE\n"), 0);
+    EXPECT_TRUE(filed(s) == before) << "changed by the command after U, invalid flags " << open(s)->getInvalidFlags();
+    drawModelSpace();
+    EXPECT_EQ(runScript(u"REDO\n"), 0);
+    EXPECT_TRUE(s.isErased());
+    for (const OdDbObjectId& bar : bars) EXPECT_TRUE(bar.isErased());
+  }
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_SETTLE");
+}
+
+namespace {
+OdDbObjectId g_replaced, g_editedScheme;
+}  // namespace
+
+// A command that files a scheme while the scheme's mark is erased, and changes its bubble after (an edit
+// replacing the mark erases it before it touches the mark's schemes; the draw then lays the bubble out for
+// the new mark, and an edit of a segment moves it). U gives the scheme back with its bubble as it was, and
+// REDO brings the command's bubble back. (The step's image of the scheme filed no bubble for an erased
+// mark, so U left the bubble as the command had changed it.)
+TEST_F(SummaryReactors, UGivesBackTheBubbleOfASchemeFiledWhileItsMarkWasErased) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_REPLACE", u"ERASEMARK", u"ERASEMARK", 0, [](OdEdCommandContext*) {
+    YlRcBarDefinition::cast(g_replaced.safeOpenObject(OdDb::kForWrite))->removeBarSummary(g_editedScheme);
+    OdDbObjectPtr(g_replaced.safeOpenObject(OdDb::kForWrite))->erase();
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(g_editedScheme.safeOpenObject(OdDb::kForWrite));
+    scheme->setYlRcEditMat(OdGeMatrix3d::kIdentity);
+    YlShBarDescription* bubble = scheme->getBubblePtr();
+    bubble->setInsertPoint(bubble->insertPoint() + OdGeVector3d(5, 0, 0));
+  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  g_replaced = addDefinition(u"91");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 2; ++i) bars.append(place(g_replaced, i));
+  g_editedScheme = scheme(g_replaced, bars, false, addElement(bars));
+  const OdDbObjectId& s = g_editedScheme;
+  {
+    YlRcBarSummaryPtr built = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+    built->setBubble(YlShBarDescription::createObject().detach());
+    ASSERT_EQ(built->createScheme(), 0);
+  }
+  ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+  drawModelSpace();
+  const OdGePoint3d placed = open(s)->getBubblePtr()->insertPoint();
+  const std::vector<OdUInt8> before = filed(s);
+
+  ASSERT_EQ(runScript(u"ERASEMARK\n"), 0);
+  ASSERT_TRUE(g_replaced.isErased());
+  const OdGePoint3d moved = open(s)->getBubblePtr()->insertPoint();
+  ASSERT_FALSE(moved.isEqualTo(placed));
+
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  ASSERT_FALSE(g_replaced.isErased());
+  EXPECT_TRUE(open(s)->getBubblePtr()->insertPoint().isEqualTo(placed));
+  EXPECT_TRUE(filed(s) == before) << "not given back by U";
+  ASSERT_EQ(runScript(u"REDO\n"), 0);
+  EXPECT_TRUE(open(s)->getBubblePtr()->insertPoint().isEqualTo(moved));
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  EXPECT_TRUE(filed(s) == before) << "not given back by U again";
+  for (const char16_t* group : {u"SUMMARY_TEST_REPLACE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
 }
