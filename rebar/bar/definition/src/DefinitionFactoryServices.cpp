@@ -1,9 +1,11 @@
 // Services around the definition factory: the dialog work area, the ring of the last definitions'
 // matrices, vertex clean-up and end frames, dialog mappings, shape codes kept in a definition's name, the
 // marks in use and the calls by name into the dialog library and the item plug-ins.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BarGeometry.h"
 #include "BarVectors.h"
@@ -397,12 +399,16 @@ bool CollectUsedMarks(OdArray<int32_t>& marks) {
   const Orva::ErrorStatus s = items.getLastItem(last);
   if (s == 145) return true;
   if (s != 0) return false;
+  // The marks come ascending, each once, so only the caller's own entries can hold one already; those
+  // are searched sorted, not the growing list (a list search per mark made many marks quadratic).
+  std::vector<int32_t> given(marks.begin(), marks.end());
+  std::sort(given.begin(), given.end());
   int32_t gapStart = 0, gapLength = 0;
   bool gap = items.getFirstSpace(gapStart, gapLength) == 0;
   for (int32_t m = 1; m <= last; ++m) {
     while (gap && m >= gapStart + gapLength) gap = items.getNextSpace(gapStart, gapLength) == 0;
     if (gap && m >= gapStart) continue;
-    if (!marks.contains(m)) marks.append(m);
+    if (!std::binary_search(given.begin(), given.end(), m)) marks.append(m);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DbObjectId.h"
@@ -49,9 +50,13 @@ struct ItemManagerState {
   OdDbDatabase* dbReactorDatabase = nullptr;  // where the database reactor is attached (null: nowhere)
   OdSmartPtr<YlRcItemManagerDocReactor> docReactor;
   OdSmartPtr<YlRcItemManagerEditorReactor> editorReactor;
-  // The definitions the window lists, with their marks (entry i of one beside entry i of the other).
-  std::vector<OdDbObjectId> knownIds;
-  std::vector<int32_t> knownMarks;
+  // The definitions the window lists, with their marks; looked up per definition a reactor hears of and
+  // per mark of a fill, so hashed rather than along a list. By the stub alone: an entry may outlive its
+  // drawing, whose ids may not be opened or ordered then.
+  struct IdHash {
+    size_t operator()(const OdDbObjectId& id) const { return std::hash<const void*>()(id.stub()); }
+  };
+  std::unordered_map<OdDbObjectId, int32_t, IdHash> knownMarks;
   ItemFilterState filter;
   CUndoArray undo;
   // Commands running as the editor reactor heard them; while one runs the reactors collect the rows to

@@ -55,26 +55,9 @@ void* WindowExport(const char* name) {
   return library ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name)) : nullptr;
 }
 
-void KnownDefinitionsSet(const OdDbObjectId& id, int32_t mark) {
-  ItemManagerState& state = ItemState();
-  for (size_t i = 0; i < state.knownIds.size(); ++i)
-    if (state.knownIds[i] == id) {
-      state.knownMarks[i] = mark;
-      return;
-    }
-  state.knownIds.push_back(id);
-  state.knownMarks.push_back(mark);
-}
+void KnownDefinitionsSet(const OdDbObjectId& id, int32_t mark) { ItemState().knownMarks[id] = mark; }
 
-void KnownDefinitionsRemove(const OdDbObjectId& id) {
-  ItemManagerState& state = ItemState();
-  for (size_t i = 0; i < state.knownIds.size(); ++i)
-    if (state.knownIds[i] == id) {
-      state.knownIds.erase(state.knownIds.begin() + long(i));
-      state.knownMarks.erase(state.knownMarks.begin() + long(i));
-      return;
-    }
-}
+void KnownDefinitionsRemove(const OdDbObjectId& id) { ItemState().knownMarks.erase(id); }
 
 void AttachDatabaseReactor() {
   ItemManagerState& state = ItemState();
@@ -169,7 +152,6 @@ void ItemManager_cmd() {
     }
     state.undo.clear();
     // What an earlier window knew may name objects of drawings closed since (their ids' memory reused).
-    state.knownIds.clear();
     state.knownMarks.clear();
     HMODULE library = LoadLibraryW(u"PvReoItemManager.dll");
     if (!library) {

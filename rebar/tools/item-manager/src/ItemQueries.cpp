@@ -162,7 +162,6 @@ static bool getTreeItemsBody(TreeItemCallback callback, bool planarOnly, bool us
   OdArray<int32_t> marks;
   if (!CollectUsedMarks(marks)) return false;
   ItemManagerState& state = ItemState();
-  state.knownIds.clear();
   state.knownMarks.clear();
   const PlacedCounts counts;
   FilterCounts filterCounts(&counts);
@@ -170,7 +169,7 @@ static bool getTreeItemsBody(TreeItemCallback callback, bool planarOnly, bool us
     const std::u16string text = win::format(u"%d", mark);
     const OdDbObjectId id = DefinitionOfMark(mark);
     if (id.isNull()) continue;
-    if (std::find(state.knownIds.begin(), state.knownIds.end(), id) == state.knownIds.end()) {
+    if (!state.knownMarks.count(id)) {
       YlRcBarDefinitionPtr known = openDefinition(id, true);
       if (!known.isNull()) KnownDefinitionsSet(id, known->getNrItemInt());
     }

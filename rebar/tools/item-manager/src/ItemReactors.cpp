@@ -4,6 +4,7 @@
 #include "ItemReactors.h"
 
 #include <memory>
+#include <utility>
 
 #include "DbHostAppServices.h"
 #include "ItemManagerInternal.h"
@@ -190,8 +191,7 @@ void YlRcItemManagerDbReactor::objectAppended(const OdDbDatabase*, const OdDbObj
     const YlRcBarDefinition* definition = static_cast<const YlRcBarDefinition*>(object);
     const int32_t mark = definition->getNrItemInt();
     if (mark <= 0) return;
-    ItemState().knownIds.push_back(object->objectId());
-    ItemState().knownMarks.push_back(mark);
+    KnownDefinitionsSet(object->objectId(), mark);
     SendDefinitionToWindow(definition);
   } else if (isReference(object)) {
     PlacedCounts::setPending(object, true);
@@ -215,18 +215,10 @@ void YlRcItemManagerDbReactor::objectModified(const OdDbDatabase*, const OdDbObj
     const YlRcBarDefinition* definition = static_cast<const YlRcBarDefinition*>(object);
     const int32_t mark = definition->getNrItemInt();
     if (mark <= 0) return;
-    ItemManagerState& state = ItemState();
-    bool listed = false;
-    for (size_t i = 0; i < state.knownIds.size(); ++i) {
-      if (state.knownIds[i] != object->objectId()) continue;
-      listed = true;
-      if (state.knownMarks[i] != mark) {
-        RemoveMarkFromWindow(state.knownMarks[i]);
-        state.knownMarks[i] = mark;
-      }
-      break;
-    }
-    if (!listed) KnownDefinitionsSet(object->objectId(), mark);
+    // The old mark's row goes after the entry is set: the window may fill itself again meanwhile.
+    const auto [known, added] = ItemState().knownMarks.emplace(object->objectId(), mark);
+    const int32_t before = std::exchange(known->second, mark);
+    if (!added && before != mark) RemoveMarkFromWindow(before);
     SendDefinitionToWindow(definition);
   } else if (isReference(object) && object->isModified()) {
     SendReferenceToWindow(static_cast<const YlRcBarReference*>(object));

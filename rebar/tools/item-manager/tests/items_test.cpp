@@ -249,6 +249,69 @@ TEST(ItemManagerFilter, ThePlacementFilterOverManyMarksWalksModelSpaceOnce) {
   ASSERT_TRUE(SetFilter(&(keepPlaced = noFilter())));
 }
 
+// Many marks made in proportion to their number: a free-length definition is filed without the search
+// for an equal shape among those filed, which makes a drawing of plain marks quadratic to build.
+void manyFreeLengthMarks(int32_t from, int32_t to) {
+  for (int32_t mark = from; mark <= to; ++mark) {
+    const double leg = 1.0 + (mark % 1000) / 100.0, rise = 0.5 + (mark / 1000) / 100.0;
+    YlRcBarVertexArray a;
+    for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(leg, 0, 0), OdGePoint3d(leg, rise, 0)})
+      a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
+    const std::u16string text = win::format(u"%d", mark);
+    YlRcBarDefinitionPtr definition(
+        new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(), nullptr,
+                              nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01, 0.01, text.c_str(), 0, -1, true, -1, 0,
+                              u"21;x", -1.0, -1.0),
+        kOdRxObjAttach);
+    definition->barFreeLengthItem = true;
+    OdChar out[20] = {0};
+    OdDbObjectId id;
+    ASSERT_EQ(definition->appendToDatabase(out, &id, nullptr, nullptr, false), 0) << mark;
+    definition->downgradeOpen();
+  }
+}
+
+// The tree's fill collects the used marks and notes each listed definition with its mark for the
+// reactors; either searched along a list made the fill quadratic in the marks (20,000 marks: 3.0 s,
+// against 0.21 s for 5,000). Four times the marks cost about four times as much; a mark changed outside
+// the window afterwards still takes its old row away.
+TEST(ItemManagerQueries, TheTreeOverManyMarksCostsInProportion) {
+  ItemDrawing d;
+  auto fastest = [](const std::function<void()>& run) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      run();
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  auto fill = [] {
+    g_tree.clear();
+    EXPECT_TRUE(GetTreeItems(&tree, false, false));
+  };
+  constexpr int32_t kFew = 5000, kMany = 4 * kFew;
+  ASSERT_NO_FATAL_FAILURE(manyFreeLengthMarks(1, kFew));
+  const double few = fastest(fill);
+  ASSERT_NO_FATAL_FAILURE(manyFreeLengthMarks(kFew + 1, kMany));
+  const double many = fastest(fill);
+  ASSERT_EQ(g_tree.size(), size_t(kMany));
+  EXPECT_LT(many, 8 * few + 0.01) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
+
+  RecordingWindow window;
+  OpenManager open;
+  fill();
+  window.clear();
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(d.definitionOf(kMany), OdDb::kForWrite);
+    definition.object()->setNrItem(win::utf8ToUtf16(std::to_string(kMany + 1)).c_str(), false);
+  }
+  const Lines log = window.log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "RemoveBarFromDlg " + std::to_string(kMany));
+  EXPECT_EQ(window.rows().back().mark, kMany + 1);
+}
+
 TEST(ItemManagerFilter, ChoicesKeptInTheDrawingAndOffered) {
   ItemDrawing d;
   d.mark(1, 0.01, u"B500B", u"TT21;1,2");

@@ -211,6 +211,31 @@ TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
   closeWindow();
 }
 
+// A refused number is told once, and the editor opens again with it; closing the window then drops it
+// without telling again, whether the window is closed by its Cancel or by the plug-in's command, and the
+// mark keeps its number.
+TEST_F(ItemWindow, ClosingDropsARefusedNumberWithoutAnotherMessage) {
+  for (const bool byCancel : {true, false}) {
+    ItemDrawing d;
+    const OdDbObjectId one = d.mark(1);
+    d.mark(2);
+    WindowLibrary library;
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    win::msgBoxClear();
+    act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"0\"; key focus enter; settle");
+    ASSERT_EQ(win::msgBoxLog().size(), 1u) << byCancel;
+    HWND editor = GetFocus();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetParent(editor), GetDlgItem(window, 2112)) << "the editor opens again";
+    if (byCancel) act(window, u"cancel; settle");
+    if (managerWindow()) closeWindow();
+    EXPECT_EQ(managerWindow(), nullptr) << byCancel;
+    EXPECT_EQ(win::msgBoxLog().size(), 1u) << byCancel;
+    EXPECT_EQ(d.markOf(one), 1) << byCancel;
+    EXPECT_EQ(d.marks(), (std::vector<int32_t>{1, 2})) << byCancel;
+  }
+}
+
 // Typed marks and the commands the window sends the host's command line.
 TEST(ItemWindowText, TypedMarksAndHostCommands) {
   struct Case {

@@ -35,7 +35,10 @@ CBarsList* g_fillBars = nullptr;
 uint32_t g_sortDirections = 0;
 CSectionList* g_fillSections = nullptr;
 std::u16string g_oldMarkText;
-std::u16string g_retyped;
+// The number refused and told, which the reopened editor holds; ending it on that number again (as the
+// window's closing takes its focus) keeps the old mark without telling once more.
+std::u16string g_refused;
+bool g_reopening = false;
 constexpr UINT kReopenEditor = WM_APP + 0x31;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
@@ -729,12 +732,16 @@ BOOL CBarsList::PreTranslateMessage(MSG* msg)
 bool CBarsList::acceptRename(int row, const char16_t* text)
 {
     if (!text || !*text) return false;
+    if (!g_refused.empty() && g_refused == text) {
+        g_refused.clear();
+        return false;
+    }
     const int32_t mark = ParseTypedMark(text);
     if (mark <= 0) {
         CallMsgBoxByIdEx(GetSafeHwnd(), kTextBadMark, MB_ICONERROR, nullptr);
         // The editor opens again on the same row with what was typed, all of it selected, once the one
         // that ends now is gone.
-        g_retyped = text;
+        g_refused = text;
         PostMessage(kReopenEditor, static_cast<WPARAM>(row), 0);
         return false;
     }
@@ -821,8 +828,11 @@ void CBarsList::switchOverwrite(int row)
 LRESULT CBarsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kReopenEditor) {
-        const std::u16string typed = g_retyped;
-        if (CEdit* edit = EditLabel(static_cast<int>(wParam))) {
+        const std::u16string typed = g_refused;
+        g_reopening = true;
+        CEdit* edit = EditLabel(static_cast<int>(wParam));
+        g_reopening = false;
+        if (edit) {
             edit->SetWindowText(typed.c_str());
             edit->SetSel(0, -1);
         }
@@ -922,6 +932,7 @@ BOOL CBarsList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         if (header->code == LVN_BEGINLABELEDITW) {
             auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
             g_oldMarkText = GetItemText(info->item.iItem, 0).str();
+            if (!g_reopening) g_refused.clear();
             if (result) *result = FALSE;
             return TRUE;
         }
