@@ -274,6 +274,62 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
     EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), name))->xrefDatabase(), nullptr) << name;
 }
 
+// B places its own reference "B" (another B.dwg, in a folder below) and the same file again as "S"; the
+// sheet attaches B as "B". Each drawing's records reach the sheet under a name of their own ("B|WALLS" is
+// B's, "B|B|WALLS" the nested one's), a reload keeps them, and a bind gives the nested "B" a free name.
+TEST_F(XRef, ANestedReferenceNamedAsItsHolderLoadsUnderNamesOfItsOwn) {
+  fs::create_directories(dir / "sub");
+  writePlan(dir / "sub" / "B.dwg", 3);  // WALLS, line type DASHED; lines at y 0, 1, 2
+  {
+    OdDbDatabasePtr b = OdDbDatabase::create();
+    addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), addLayer(b, "WALLS"));
+    insert(b, attach(b, "sub/B.dwg", "B"));
+    insert(b, attach(b, "sub/B.dwg", "S"));
+    odDbWriteFile(b, text(dir / "B.dwg"));
+  }
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId block = attach(sheet, "B.dwg", "B");
+  const OdDbObjectId placed = insert(sheet, block);
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  OdDbDatabase* b = openBlock(block)->xrefDatabase();
+  ASSERT_NE(b, nullptr);
+  for (const char* nested : {"B", "S"})
+    EXPECT_EQ(openBlock(recordIn(b, b->getBlockTableId(), nested))->xrefStatus(), OdDb::kXrfResolved) << nested;
+  // The nested lines, placed twice over: x 0..10, y 0..2 in sub/B.dwg reach x -40..0, y 242..250.
+  OdGeExtents3d ext;
+  ASSERT_TRUE(extentsOf(placed, ext));
+  EXPECT_NEAR(ext.minPoint().x, -40, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().y, 250, 1e-9);
+
+  const OdDbObjectId layers = sheet->getLayerTableId(), linetypes = sheet->getLinetypeTableId();
+  auto linetypeOf = [](const OdDbObjectId& layer) {
+    return OdDbLayerTableRecordPtr(layer.safeOpenObject())->linetypeObjectId();
+  };
+  const OdDbObjectId own = recordIn(sheet, layers, "B|WALLS"), nested = recordIn(sheet, layers, "B|B|WALLS"),
+                     again = recordIn(sheet, layers, "B|S|WALLS");
+  ASSERT_FALSE(own.isNull());
+  ASSERT_FALSE(nested.isNull());
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(linetypeOf(own), sheet->getLinetypeContinuousId());
+  EXPECT_EQ(linetypeOf(nested), recordIn(sheet, linetypes, "B|B|DASHED"));
+  EXPECT_EQ(linetypeOf(again), recordIn(sheet, linetypes, "B|S|DASHED"));
+  EXPECT_TRUE(recordIn(sheet, linetypes, "B|DASHED").isNull());
+  EXPECT_EQ(linetypeOf(recordIn(b, b->getLayerTableId(), "B|WALLS")), recordIn(b, b->getLinetypeTableId(), "B|DASHED"));
+
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  EXPECT_EQ(recordIn(sheet, layers, "B|WALLS"), own);
+  EXPECT_EQ(recordIn(sheet, layers, "B|B|WALLS"), nested);
+  EXPECT_EQ(recordIn(sheet, layers, "B|S|WALLS"), again);
+
+  OdDbXRefMan::bind(openBlock(block));
+  const OdDbObjectId renamed = recordIn(sheet, sheet->getBlockTableId(), "B$0");
+  ASSERT_FALSE(renamed.isNull());
+  EXPECT_EQ(openBlock(renamed)->xrefStatus(), OdDb::kXrfResolved);
+  EXPECT_EQ(linetypeOf(recordIn(sheet, layers, "B$0|WALLS")), recordIn(sheet, linetypes, "B$0|DASHED"));
+  EXPECT_EQ(linetypeOf(recordIn(sheet, layers, "S|WALLS")), recordIn(sheet, linetypes, "S|DASHED"));
+  EXPECT_FALSE(recordIn(sheet, layers, "B$0$WALLS").isNull());
+}
+
 TEST_F(XRef, UnloadReloadAndDetach) {
   writePlan(dir / "plan.dwg");
   OdDbDatabasePtr sheet = sheetIn(dir);
