@@ -526,12 +526,14 @@ bool isOverlayInsert(const OdDbObjectId& id) {
 }
 }  // namespace
 
-void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
+void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode, std::size_t* leftForBound) {
+  if (leftForBound) *leftForBound = 0;
   if (!isReference(record)) throw OdError(eNotApplicable);
   OdDbDatabase* db = record->database();
   if (!db) throw OdError(eNotInDatabase);
+  std::size_t left = 0;
   if (!record->xrefDatabase()) {
-    const OdResult r = load(record);
+    const OdResult r = load(record, &left);
     if (r != eOk) throw OdError(r);
   }
   OdDbDatabasePtr xref = record->m_xrefDb;
@@ -621,6 +623,9 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
     copy->upgradeOpen();
     // Its saved path spoke from the bound drawing's folder.
     if (!isAbsolute(copy->pathName())) copy->m_pathName = beside(boundPath, copy->pathName());
-    if (!copy->isUnloaded()) load(copy.get());
+    std::size_t one = 0;
+    if (!copy->isUnloaded()) load(copy.get(), &one);
+    left += one;
   }
+  if (leftForBound) *leftForBound = left;
 }
