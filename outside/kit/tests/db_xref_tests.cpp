@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -328,6 +329,26 @@ TEST_F(XRef, ANestedReferenceNamedAsItsHolderLoadsUnderNamesOfItsOwn) {
   EXPECT_EQ(linetypeOf(recordIn(sheet, layers, "B$0|WALLS")), recordIn(sheet, linetypes, "B$0|DASHED"));
   EXPECT_EQ(linetypeOf(recordIn(sheet, layers, "S|WALLS")), recordIn(sheet, linetypes, "S|DASHED"));
   EXPECT_FALSE(recordIn(sheet, layers, "B$0$WALLS").isNull());
+}
+
+// A drawing of 20,000 layers loads, reloads and detaches in time linear in them: each copy is named as it
+// is added, so that the layer table's index moves it by its name (made again for each copy, the index cost
+// 20,000 walks of up to 20,000 names). The detach finds every record through that index.
+TEST_F(XRef, AReferenceOfManyLayersLoadsInTimeLinearInThem) {
+  constexpr int kLayers = 20000;
+  std::vector<std::string> layers;
+  for (int i = 0; i < kLayers; ++i) layers.push_back("L" + std::to_string(i));
+  writePlan(dir / "plan.dwg", 1, layers);
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  EXPECT_EQ(dependentsOf(sheet, "plan").size(), kLayers + 3u);  // WALLS, DASHED and Standard too
+  EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|L19999").isNull());
+  EXPECT_EQ(OdDbXRefMan::detach(openBlock(block)), eOk);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+  EXPECT_EQ(dependentsOf(sheet, "plan"), std::vector<std::string>{});
 }
 
 TEST_F(XRef, UnloadReloadAndDetach) {
