@@ -48,6 +48,8 @@ public:
   // Makes the reference an ordinary block holding a copy of its drawing's model space. The dependent
   // records take their own names in insert mode (merged into a record of that name the drawing has),
   // else "<block>$<n>$<name>" with the first n that is free. A record that is no reference, or whose
-  // drawing cannot be loaded, throws OdError (eNotApplicable, or the load's answer).
-  static void bind(OdDbBlockTableRecord* record, bool insertMode = false);
+  // drawing cannot be loaded, throws OdError (eNotApplicable, or the load's answer). leftForBound
+  // receives how many nested references its loads (of the record, and of the references the copy
+  // brings) left unresolved for their bound.
+  static void bind(OdDbBlockTableRecord* record, bool insertMode = false, std::size_t* leftForBound = nullptr);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +273,82 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
   EXPECT_EQ(left, leftByTop);
   for (const char* name : {"f0", "f6_0", "f6_99"})
     EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), name))->xrefDatabase(), nullptr) << name;
+}
+
+// B places its own reference "B" (another B.dwg, in a folder below) and the same file again as "S"; the
+// sheet attaches B as "B". Each drawing's records reach the sheet under a name of their own ("B|WALLS" is
+// B's, "B|B|WALLS" the nested one's), a reload keeps them, and a bind gives the nested "B" a free name.
+TEST_F(XRef, ANestedReferenceNamedAsItsHolderLoadsUnderNamesOfItsOwn) {
+  fs::create_directories(dir / "sub");
+  writePlan(dir / "sub" / "B.dwg", 3);  // WALLS, line type DASHED; lines at y 0, 1, 2
+  {
+    OdDbDatabasePtr b = OdDbDatabase::create();
+    addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), addLayer(b, "WALLS"));
+    insert(b, attach(b, "sub/B.dwg", "B"));
+    insert(b, attach(b, "sub/B.dwg", "S"));
+    odDbWriteFile(b, text(dir / "B.dwg"));
+  }
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId block = attach(sheet, "B.dwg", "B");
+  const OdDbObjectId placed = insert(sheet, block);
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  OdDbDatabase* b = openBlock(block)->xrefDatabase();
+  ASSERT_NE(b, nullptr);
+  for (const char* nested : {"B", "S"})
+    EXPECT_EQ(openBlock(recordIn(b, b->getBlockTableId(), nested))->xrefStatus(), OdDb::kXrfResolved) << nested;
+  // The nested lines, placed twice over: x 0..10, y 0..2 in sub/B.dwg reach x -40..0, y 242..250.
+  OdGeExtents3d ext;
+  ASSERT_TRUE(extentsOf(placed, ext));
+  EXPECT_NEAR(ext.minPoint().x, -40, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().y, 250, 1e-9);
+
+  const OdDbObjectId layers = sheet->getLayerTableId(), linetypes = sheet->getLinetypeTableId();
+  auto linetypeOf = [](const OdDbObjectId& layer) {
+    return OdDbLayerTableRecordPtr(layer.safeOpenObject())->linetypeObjectId();
+  };
+  const OdDbObjectId own = recordIn(sheet, layers, "B|WALLS"), nested = recordIn(sheet, layers, "B|B|WALLS"),
+                     again = recordIn(sheet, layers, "B|S|WALLS");
+  ASSERT_FALSE(own.isNull());
+  ASSERT_FALSE(nested.isNull());
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(linetypeOf(own), sheet->getLinetypeContinuousId());
+  EXPECT_EQ(linetypeOf(nested), recordIn(sheet, linetypes, "B|B|DASHED"));
+  EXPECT_EQ(linetypeOf(again), recordIn(sheet, linetypes, "B|S|DASHED"));
+  EXPECT_TRUE(recordIn(sheet, linetypes, "B|DASHED").isNull());
+  EXPECT_EQ(linetypeOf(recordIn(b, b->getLayerTableId(), "B|WALLS")), recordIn(b, b->getLinetypeTableId(), "B|DASHED"));
+
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  EXPECT_EQ(recordIn(sheet, layers, "B|WALLS"), own);
+  EXPECT_EQ(recordIn(sheet, layers, "B|B|WALLS"), nested);
+  EXPECT_EQ(recordIn(sheet, layers, "B|S|WALLS"), again);
+
+  OdDbXRefMan::bind(openBlock(block));
+  const OdDbObjectId renamed = recordIn(sheet, sheet->getBlockTableId(), "B$0");
+  ASSERT_FALSE(renamed.isNull());
+  EXPECT_EQ(openBlock(renamed)->xrefStatus(), OdDb::kXrfResolved);
+  EXPECT_EQ(linetypeOf(recordIn(sheet, layers, "B$0|WALLS")), recordIn(sheet, linetypes, "B$0|DASHED"));
+  EXPECT_EQ(linetypeOf(recordIn(sheet, layers, "S|WALLS")), recordIn(sheet, linetypes, "S|DASHED"));
+  EXPECT_FALSE(recordIn(sheet, layers, "B$0$WALLS").isNull());
+}
+
+// A drawing of 20,000 layers loads, reloads and detaches in time linear in them: each copy is named as it
+// is added, so that the layer table's index moves it by its name (made again for each copy, the index cost
+// 20,000 walks of up to 20,000 names). The detach finds every record through that index.
+TEST_F(XRef, AReferenceOfManyLayersLoadsInTimeLinearInThem) {
+  constexpr int kLayers = 20000;
+  std::vector<std::string> layers;
+  for (int i = 0; i < kLayers; ++i) layers.push_back("L" + std::to_string(i));
+  writePlan(dir / "plan.dwg", 1, layers);
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  EXPECT_EQ(dependentsOf(sheet, "plan").size(), kLayers + 3u);  // WALLS, DASHED and Standard too
+  EXPECT_FALSE(recordIn(sheet, sheet->getLayerTableId(), "plan|L19999").isNull());
+  EXPECT_EQ(OdDbXRefMan::detach(openBlock(block)), eOk);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+  EXPECT_EQ(dependentsOf(sheet, "plan"), std::vector<std::string>{});
 }
 
 TEST_F(XRef, UnloadReloadAndDetach) {

@@ -9,8 +9,15 @@
 #include "DbUnderlayReference.h"
 #include "DbXRefMan.h"
 #include "OdError.h"
+#include "OvHost.h"
 
 namespace {
+
+// The nested references loads left unresolved for their bound, in the line a reload on the command line
+// prints; nothing when there are none.
+void tellLeftForBound(std::size_t left) {
+  if (left) ovPrintf(u"%s\n", OdDbXRefMan::leftForBoundMessage(left).c_str());
+}
 
 // The object, or null for a null id or one that does not open so.
 OdDbObjectPtr tryOpen(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
@@ -372,7 +379,9 @@ void XRefRecordsStorage::setRecordPath(const OdDbObjectId& id, const OdString& p
   OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
   if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
     block->setPathName(path);
-    OdDbXRefMan::load(block);
+    std::size_t left = 0;
+    OdDbXRefMan::load(block, &left);
+    tellLeftForBound(left);
   } else if (OdDbRasterImageDef* image = OdDbRasterImageDef::cast(object).get()) {
     image->setSourceFileName(path);
   } else if (OdDbUnderlayDefinition* underlay = OdDbUnderlayDefinition::cast(object).get()) {
@@ -382,19 +391,23 @@ void XRefRecordsStorage::setRecordPath(const OdDbObjectId& id, const OdString& p
 
 // Reloads (or unloads) each reference by its kind; ids that do not open for write are passed over.
 void XRefRecordsStorage::loadRecords(const OdDbObjectIdArray& ids, bool reload) {
+  std::size_t left = 0;
   for (const OdDbObjectId& id : ids) {
     if (id.isNull() || id.isErased()) continue;
     OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite);
     if (object.isNull()) continue;
     if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
       OdDbXRefMan::unload(block);
-      if (reload) OdDbXRefMan::load(block);
+      std::size_t one = 0;
+      if (reload) OdDbXRefMan::load(block, &one);
+      left += one;
     } else if (OdDbRasterImageDef::cast(object).get()) {
       reload ? ReloadImageDefinition(object) : UnloadImageDefinition(object);
     } else if (underlayKind(object.get()) >= 0) {
       reload ? ReloadUnderlayDefinition(object) : UnloadUnderlayDefinition(object);
     }
   }
+  tellLeftForBound(left);  // once for the selection, as a reload of all on the command line
 }
 
 void XRefRecordsStorage::reloadRecords(const OdDbObjectIdArray& ids) { loadRecords(ids, true); }

@@ -50,12 +50,14 @@ OvString countWord(int count) { return XRefOperation::hostText(count == 1 ? 3457
 
 // Binds the reference, then names each reference the bind brought along whose file is not found, and each
 // one not found inside the drawings of those it brought loaded, at any depth: the bind succeeds, and only
-// the manager would show the loss.
+// the manager would show the loss. The nested references its loads left for their bound are told too.
 void bindAndReport(IOrvaIOManager* io, OdDbBlockTableRecord* record, bool insertMode) {
   OdDbDatabase* db = record->database();
   OdDbSymbolTablePtr table = db ? OdDbSymbolTable::cast(db->getBlockTableId().openObject()) : OdDbSymbolTablePtr();
   const unsigned before = table.isNull() ? 0 : table->recordIds().size();
-  OdDbXRefMan::bind(record, insertMode);
+  std::size_t left = 0;
+  OdDbXRefMan::bind(record, insertMode, &left);
+  XRefOperation::tellLeftForBound(io, left);
   if (table.isNull()) return;
   std::vector<OdDbObjectId> found;
   const OdDbObjectIdArray ids = table->recordIds();

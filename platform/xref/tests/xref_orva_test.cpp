@@ -81,6 +81,23 @@ protected:
   }
   std::vector<std::string> dxfs;
 
+  // A drawing that attaches another one that many times, as "<attached>_<n>", each placed at 0,0 with
+  // `placed`.
+  void write(const std::string& name, const std::string& attached, int times, bool placed = false) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    for (int i = 0; i < times; ++i) {
+      OdDbBlockTableRecordPtr record = OdDbXRefManExt::addNewXRefDefBlock(
+          db, OdString(path(attached.c_str()).c_str()),
+          OdString(win::utf8ToUtf16(attached + "_" + std::to_string(i)).c_str()), false);
+      if (!placed) continue;
+      OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+      insert->setBlockTableRecord(record->objectId());
+      ms->appendOdDbEntity(insert);
+    }
+    odDbWriteFile(db, OdString(path(name.c_str()).c_str()));
+  }
+
   static OdDbBlockTableRecordPtr blockOf(OdDbDatabase* db, const char16_t* name) {
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId id = table->getAt(name);
@@ -439,13 +456,6 @@ TEST_F(XRefOrva, ExplorerMadeParametersAttachWithoutTheManager) {
 // at its bound, and opening, reloading and attaching each say so in one line (the references are left
 // unresolved, not lost: the file keeps them).
 TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtOpenReloadAndAttach) {
-  auto write = [&](const std::string& name, const std::string& attached, int times) {
-    OdDbDatabasePtr db = OdDbDatabase::create();
-    for (int i = 0; i < times; ++i)
-      OdDbXRefManExt::addNewXRefDefBlock(db, OdString(path(attached.c_str()).c_str()),
-                                         OdString(win::utf8ToUtf16(attached + "_" + std::to_string(i)).c_str()), false);
-    odDbWriteFile(db, OdString(path(name.c_str()).c_str()));
-  };
   makePlan("g3.dwg");
   write("g2.dwg", "g3.dwg", 11);
   write("g1.dwg", "g2.dwg", 11);
@@ -453,6 +463,20 @@ TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtOpenReloadAndAt
   write("h0.dwg", "g1.dwg", 11);
   write("top.dwg", "g0.dwg", 1);
   const std::string out = orva("top.dwg", "-XREF\nRELOAD\ng0.dwg_0\n-XREF\nATTACH\nh0.dwg\n0,0\n\n\n0\n");
+  EXPECT_EQ(count(out, "nested references were left unresolved: one reference reads at most 1,024 drawings"), 3u)
+      << out;
+}
+
+// b attaches c 33 times and c attaches d 32 times (1,090 drawings): a load of b stops at its bound. a places
+// b, top places a. Opening top, binding a (which loads the copy of b it brings) and undoing the bind (which
+// reads a again) each say so in one line.
+TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtBindAndItsUndo) {
+  makePlan("d.dwg");
+  write("c.dwg", "d.dwg", 32);
+  write("b.dwg", "c.dwg", 33);
+  write("a.dwg", "b.dwg", 1, true);
+  write("top.dwg", "a.dwg", 1, true);
+  const std::string out = orva("top.dwg", "-XREF\nBIND\na.dwg_0\nU\n");
   EXPECT_EQ(count(out, "nested references were left unresolved: one reference reads at most 1,024 drawings"), 3u)
       << out;
 }

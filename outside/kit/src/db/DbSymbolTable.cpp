@@ -110,9 +110,10 @@ const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& n
   const OdUInt64 stamp = impl.nameStamp;
   auto& byReference = impl.byReference[objectId().stub()];
   // Moves the record from one list of an index to another; false when its place in the new one would be
-  // its place in the table (the list holds records already): the index is then made again.
-  const auto move = [](std::unordered_map<std::u16string, std::vector<OdDbObjectId>>& index,
-                       const std::u16string& from, const std::u16string& to, const OdDbObjectId& record) {
+  // its place in the table (the list holds records already, and the record is not the table's last, as a
+  // copy renamed as soon as it is added is): the index is then made again.
+  const auto move = [this](std::unordered_map<std::u16string, std::vector<OdDbObjectId>>& index,
+                           const std::u16string& from, const std::u16string& to, const OdDbObjectId& record) {
     if (from == to) return true;
     if (!from.empty()) {
       const auto list = index.find(from);
@@ -125,7 +126,7 @@ const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& n
     if (to.empty()) return true;
     std::vector<OdDbObjectId>& into = index[to];
     into.push_back(record);
-    return into.size() == 1;
+    return into.size() == 1 || (!m_records.isEmpty() && m_records[m_records.size() - 1] == record);
   };
   const auto renamed = impl.renamed.find(objectId().stub());
   if (m_byNameStamp == stamp && renamed != impl.renamed.end()) {

@@ -207,7 +207,6 @@ bool anyDependent(OdDbDatabase* db, const OdString& reference, Each each) {
 void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDbDatabase* xref,
                     OdDbIdMapping& idMap) {
   const OdString prefix = prefixOf(record);
-  std::vector<std::pair<OdDbObjectId, OdString>> made;  // source record, dependent name
   for (int k = 0; k < kTables; ++k) {
     OdDbObjectId hostTableId, xrefTableId;
     tableIdOf(host, k, hostTableId);
@@ -232,16 +231,15 @@ void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDb
       }
       OdDbObjectIdArray one;
       one.push_back(source->objectId());
-      // Renamed to its dependent name below: a host record of the plain name must not stand in for it.
+      // Copied under a free name (a host record of the plain name must not stand in for it), then named at
+      // once: a copy left under the plain name meanwhile would hold the dependent name of another record
+      // when the drawing's own reference is named as its holder's ("B|X" of a nested "B" is "B|B|X").
       host->wblockCloneObjects(one, hostTableId, idMap, OdDb::kDrcXrefMangleName, true);
-      made.emplace_back(source->objectId(), dependent);
+      OdDbIdPair pair(source->objectId());
+      if (!idMap.compute(pair) || pair.value().isNull()) continue;
+      OdDbSymbolTableRecordPtr copy = OdDbSymbolTableRecord::cast(pair.value().openObject(OdDb::kForWrite));
+      if (!copy.isNull()) copy->setName(dependent);
     }
-  }
-  for (const auto& m : made) {
-    OdDbIdPair pair(m.first);
-    if (!idMap.compute(pair) || pair.value().isNull()) continue;
-    OdDbSymbolTableRecordPtr copy = OdDbSymbolTableRecord::cast(pair.value().openObject(OdDb::kForWrite));
-    if (!copy.isNull()) copy->setName(m.second);
   }
   kitdb::translateIds(idMap);
 }
@@ -528,12 +526,14 @@ bool isOverlayInsert(const OdDbObjectId& id) {
 }
 }  // namespace
 
-void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
+void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode, std::size_t* leftForBound) {
+  if (leftForBound) *leftForBound = 0;
   if (!isReference(record)) throw OdError(eNotApplicable);
   OdDbDatabase* db = record->database();
   if (!db) throw OdError(eNotInDatabase);
+  std::size_t left = 0;
   if (!record->xrefDatabase()) {
-    const OdResult r = load(record);
+    const OdResult r = load(record, &left);
     if (r != eOk) throw OdError(r);
   }
   OdDbDatabasePtr xref = record->m_xrefDb;
@@ -623,6 +623,9 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
     copy->upgradeOpen();
     // Its saved path spoke from the bound drawing's folder.
     if (!isAbsolute(copy->pathName())) copy->m_pathName = beside(boundPath, copy->pathName());
-    if (!copy->isUnloaded()) load(copy.get());
+    std::size_t one = 0;
+    if (!copy->isUnloaded()) load(copy.get(), &one);
+    left += one;
   }
+  if (leftForBound) *leftForBound = left;
 }

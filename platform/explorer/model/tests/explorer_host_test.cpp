@@ -27,6 +27,7 @@
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "DbXRefMan.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -577,6 +578,39 @@ TEST(ExplorerInTheHost, TheListCommandShowsTheRecordLists) {
     EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
     EXPECT_EQ(readText(dir / "ezdxf.txt"), "['Slim', 'Standard'] (5.0, 6.0, 0.0) True True\n");
   }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+// b attaches c 33 times and c attaches d 32 times (1,090 drawings): a load of b stops at its bound. The
+// explorer's reload of b, and its change of b's path, say so in the line the opening of the drawing
+// placing b says it in.
+TEST(ExplorerInTheHost, ReferencesLeftUnresolvedForTheReadBoundAreToldAtReloadAndPathChange) {
+  char pattern[] = "/tmp/orva-explorer-bound-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  writePlan(dir);
+  auto write = [&](const char* name, const char* attached, int times) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    for (int i = 0; i < times; ++i)
+      OdDbXRefManExt::addNewXRefDefBlock(db, OdString(attached), OdString(attached) + OdString().format(u"%d", i), false);
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / name).string())));
+  };
+  write("c.dwg", "plan.dwg", 32);
+  write("b.dwg", "c.dwg", 33);
+  write("top.dwg", "b.dwg", 1);
+  std::ofstream(dir / "run.scr") << "EXPTEST\n8 reload b.dwg0\n8 setpath b.dwg0|b.dwg\n\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld '" EXPLORER_TEST_PLUGIN
+                              "' /b run.scr top.dwg > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  const std::string line = "nested references were left unresolved: one reference reads at most 1,024 drawings\n";
+  size_t lines = 0;
+  for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++lines;
+  EXPECT_EQ(lines, 3u) << out;
+  EXPECT_NE(out.find("EXPTEST setpath done\n"), std::string::npos) << out;
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }
