@@ -252,7 +252,12 @@ bool SemiAutoPass(SemiAutoRun& run, const OdDbObjectId& picked, const OdGePoint3
   EditDescriptionQuantities(true, created);
   OdDbObjectPtr object;
   if (created.openObject(object, OdDb::kForWrite) == eOk)
-    if (YlShBarDescription* description = YlShBarDescription::cast(object).get()) description->setIsDescPerPart(false);
+    if (YlShBarDescription* description = YlShBarDescription::cast(object).get()) {
+      description->setIsDescPerPart(false);
+      // Laid out now, in the command's step: the jig appends it unlaid, and the first draw, which records
+      // nothing, filed its texts and attach segments (a save before it wrote none).
+      description->followBars();
+    }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -238,6 +239,34 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   EXPECT_TRUE((after[1] - after[0]).isEqualTo(turned, OdGeTol(1e-6)))
       << (after[1] - after[0]).x << ", " << (after[1] - after[0]).y << ", " << (after[1] - after[0]).z << " for "
       << turned.x << ", " << turned.y << ", " << turned.z << "\n" << output;
+}
+
+// A semi-automatic description is laid out as it is placed, in the command's step: the jig appended it
+// unlaid (no attach segments, no outer texts, radius 0), so a save before a draw wrote it so, and the
+// draw's layout was recorded by no step. Placed as the road places its own (whose description is erased
+// first), the description files after the command what it files after a draw, and REDO gives that back.
+TEST_F(RoadDescriptions, ASemiAutomaticDescriptionIsLaidOutInItsCommandsStep) {
+  const std::string picture = "PNGOUT\nshown.png\n64\n64\n";
+  const std::string output = runFiled("ERASE\n#" + win::utf16ToUtf8(objects.label) +
+                                      "\n\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n410,-400\n\ndrag 1400,-600\n"
+                                      "1500,-600\n15\n^C\nDESCFILED\n" +
+                                      picture + "DESCFILED\nU\nDESCFILED\nREDO\nDESCFILED\n");
+  // What DESCFILED printed of the descriptions each time (the road's own is erased).
+  std::vector<std::vector<std::string>> filed;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Command: DESCFILED", 0) == 0) filed.emplace_back();
+    else if (!filed.empty() && line.rfind("DESCFILED ", 0) == 0) filed.back().push_back(line);
+  }
+  ASSERT_EQ(filed.size(), 4u) << output;
+  const auto has = [](const std::vector<std::string>& step, const std::string& part) {
+    return std::any_of(step.begin(), step.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has(filed[0], " segment 0 ")) << output;
+  EXPECT_TRUE(has(filed[0], " outer ")) << output;
+  EXPECT_EQ(filed[1], filed[0]) << "a draw laid it out anew\n" << output;
+  EXPECT_TRUE(filed[2].empty()) << "undone\n" << output;
+  EXPECT_EQ(filed[3], filed[0]) << "redone\n" << output;
 }
 
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new

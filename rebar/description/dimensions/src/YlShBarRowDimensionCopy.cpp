@@ -46,7 +46,13 @@ void cloneUnselected(const OdDbObjectIdArray& ids, const PickfirstOrPreviousSele
 
 OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   assertReadEnabled();
-  const PickfirstOrPreviousSelection selected = selectionNow();
+  const std::u16string command = runningCommand();
+  // The complete copy takes the element whole, whatever a selection holds: a set an earlier command left
+  // (a MOVE of the description) would hold the dimension or its descriptions back as the command's own to
+  // copy, and the copy would name the source's.
+  const bool wholeElement = command == u"YLRCCOPYALL";
+  PickfirstOrPreviousSelection selected = selectionNow(command);
+  if (wholeElement) selected.clear();
   const OdDbObjectId id = objectId();
   // Selected without anything it measures or hangs: the copy would dimension nothing new.
   if (!id.isNull() && selected.contains(id) && !anyIn(schemeIds, selected) && !measuresSelected(barIds, selected))
@@ -84,7 +90,7 @@ OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject
     owned->deepClone(idMap, clone, true);
   }
   cloneUnselected(descIds, selected, idMap, owner);
-  if (runningCommand() != u"YLRCCOPYALL") cloneUnselected(schemeIds, selected, idMap, owner);
+  if (!wholeElement) cloneUnselected(schemeIds, selected, idMap, owner);
   return clone;
 }
 

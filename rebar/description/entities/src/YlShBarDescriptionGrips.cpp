@@ -103,12 +103,17 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
   getDescObjects(objects, true);
   PickfirstOrPreviousSelection selection;
   bool slide = true;
+  bool withItsCuts = false;  // a described cut, or its view, moves in the same command
   OdDbObjectId cutView;
   const OdArray<OdDbObjectId>* dimensions = nullptr;
   OdArray<OdDbObjectId> dimensionIds;
   for (unsigned i = 0; i < objects.length() && slide; ++i) {
     if (selection.contains(objects[i])) {
       slide = false;
+      // A row dimension's description without lines has its dimension's descriptions for objects, itself
+      // among them: only a cut moves its lines and has the command's end lay it out.
+      OdDbObjectPtr object;
+      withItsCuts = openAnyway(objects[i], object) == eOk && YlRcBarCut::cast(object).get();
       break;
     }
     OdDbObjectPtr object;
@@ -126,7 +131,10 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
       dimensions = cut->getDimIdArr();
       dimensionIds = dimensions ? *dimensions : OdArray<OdDbObjectId>();
     }
-    if (!cutView.isNull() && selection.contains(cutView)) slide = false;
+    if (!cutView.isNull() && selection.contains(cutView)) {
+      slide = false;
+      withItsCuts = true;
+    }
   }
 
   OdGeMatrix3d matrix = xform;
@@ -148,13 +156,19 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
     dimension->getDescObjects(described);
     if (!schemes.isEmpty() && described.length() > 1) slide = false;
   }
+  OdResult result = eOk;
   if (slide) {
     OdIntArray lines;
     lines.append(0);
     moveOnBar(lines, xform.translation());
-    return eOk;
+  } else {
+    result = YlShDescription::subTransformBy(matrix);
   }
-  return YlShDescription::subTransformBy(matrix);
+  // Laid out in the command's step: left to the next draw, which records nothing, a save before it wrote
+  // the old attach segments and U kept the new ones. Moved with its cuts, it is laid out at the command's
+  // end, once they have moved.
+  if (result == eOk && !withItsCuts && !objectId().isNull() && isWriteEnabled()) followBars();
+  return result;
 }
 
 void YlShBarDescription::getSecondPoint(const OdGePoint3d& from, OdGePoint3d& out) const {

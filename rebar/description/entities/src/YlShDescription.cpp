@@ -552,6 +552,8 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   PickfirstOrPreviousSelection sel;
+  // The complete copy clones a row dimension's descriptions with it, whatever an earlier command left selected.
+  if (runningCommand().iCompare(OdString(u"YLRCCOPYALL")) == 0) sel.clear();
   OdDbObjectIdArray objects;
   getDescObjects(objects, true);
   bool found = false;

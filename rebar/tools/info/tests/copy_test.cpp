@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CopyCompletDrawing.h"
 #include "DbFile.h"
@@ -217,6 +218,24 @@ protected:
     describe(barInSecond, {text}, {chain, otherChain});
     describe(rowInFirst, {}, {});
   }
+  // A description of the dimension `chain`, listed by it.
+  OdDbObjectId describeChain() {
+    OdSmartPtr<YlShBarDescription> d(new YlShBarDescription(), kOdRxObjAttach);
+    d->setDescObjectId(chain);
+    d->setInsertPoint(OdGePoint3d(60, -40, 0));
+    const OdDbObjectId id = append(d.get());
+    openAs<YlShBarRowDimension>(chain, OdDb::kForWrite)->appendDescId(id, 0);
+    return id;
+  }
+  // What the object files to a drawing file.
+  static std::vector<OdUInt8> filed(const OdDbObjectId& id) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(OdDb::kFileFiler);
+    f->setDatabase(hostDatabase());
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    id.openObject()->dwgOutFields(f.get());
+    return f->data();
+  }
   // Every entity of the drawing before the copy.
   std::set<OdDbStub*> sources() { return idsOf(allOf<OdDbEntity>()); }
   // Runs the command with the answers; the failures of the command loop.
@@ -375,24 +394,9 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
 // one of a row dimension, deep-cloned with it.
 TEST_F(CopyElement, TheCopiedDescriptionsAreLaidOutInTheCopysStep) {
   build();
-  OdDbObjectId ofChain;
-  {
-    OdSmartPtr<YlShBarDescription> d(new YlShBarDescription(), kOdRxObjAttach);
-    d->setDescObjectId(chain);
-    d->setInsertPoint(OdGePoint3d(60, -40, 0));
-    ofChain = append(d.get());
-    openAs<YlShBarRowDimension>(chain, OdDb::kForWrite)->appendDescId(ofChain, 0);
-  }
+  const OdDbObjectId ofChain = describeChain();
   const OdDbObjectId described[] = {text, ofChain};
   for (const OdDbObjectId& id : described) openAs<YlShBarDescription>(id, OdDb::kForWrite)->followBars();
-  auto filed = [](const OdDbObjectId& id) {
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setFilerType(OdDb::kFileFiler);
-    f->setDatabase(hostDatabase());
-    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    id.openObject()->dwgOutFields(f.get());
-    return f->data();
-  };
   const std::set<OdDbStub*> before = sources();
   ASSERT_EQ(run(handleOf(first) + u"\n0,0\n3000,100\n"), 0) << win::utf16ToUtf8(ovhost::lastFailure());
   const OdGeMatrix3d d = OdGeMatrix3d::translation({3000, 100, 0});
@@ -416,6 +420,89 @@ TEST_F(CopyElement, TheCopiedDescriptionsAreLaidOutInTheCopysStep) {
     OdGiRecorder recorder;
     recorder.draw(OdDbEntity::cast(copy->openObject()).get());
     EXPECT_EQ(filed(*copy), copied);
+  }
+}
+
+// The copy goes by the element alone, whatever an earlier command left as the previous selection: a set
+// holding the dimension's description held it back as the command's own to copy, so the copied dimension
+// named the source's (an ERASE of the copy then erased it), and one holding the dimension without its cuts
+// held the dimension back.
+TEST_F(CopyElement, ASelectionLeftByAnEarlierCommandHoldsNothingBack) {
+  const struct {
+    const char* what;
+    std::u16string moved;  // what the MOVE before the copy selects
+  } cases[] = {
+      {"the dimension's description", u"description"},
+      {"the dimension", u"dimension"},
+      {"everything", u"ALL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDocument scratch;
+    build();
+    const OdDbObjectId ofChain = describeChain();
+    const std::u16string selection =
+        c.moved == u"description" ? handleOf(ofChain) : c.moved == u"dimension" ? handleOf(chain) : c.moved;
+    ovhost::scriptAppend(u"MOVE\n" + selection + u"\n\n0,0\n10,0\n");
+    ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+    const std::set<OdDbStub*> before = sources();
+    ASSERT_EQ(run(handleOf(first) + u"\n0,0\n3000,500\n"), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+    EXPECT_EQ(copiesOf<YlShBarDescription>(before).size(), 2u);
+    const OdArray<OdDbObjectId> dimensions = copiesOf<YlShBarRowDimension>(before);
+    ASSERT_EQ(dimensions.size(), 2u);
+    size_t listed = 0;
+    for (const OdDbObjectId& id : dimensions) {
+      OdDbObjectIdArray descriptions;
+      openAs<YlShBarRowDimension>(id)->getDescIdArray(descriptions);
+      listed += descriptions.size();
+      for (const OdDbObjectId& d : descriptions) EXPECT_FALSE(before.count(d)) << "a copy names a source";
+    }
+    EXPECT_EQ(listed, 1u);
+    OdDbObjectIdArray own;
+    openAs<YlShBarRowDimension>(chain)->getDescIdArray(own);
+    EXPECT_EQ(own, OdDbObjectIdArray({ofChain}));
+    ovhost::scriptClear();
+  }
+}
+
+// MOVE of a description alone lays it out in the command's step, near the origin and far from it: it
+// filed its new insertion with the old attach segments until a draw, so a save before the draw wrote a
+// stale layout, and the draw's layout was in no step. U gives back what it filed before, REDO the move.
+TEST_F(CopyElement, AMovedDescriptionIsLaidOutInTheMovesStep) {
+  const struct {
+    const char* what;
+    std::u16string points;
+  } moves[] = {
+      {"near the origin", u"0,0\n10,0\n"},
+      {"far from the origin", u"0,0\n2000000,2000500\n"},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    ScratchDocument scratch;
+    build();
+    const OdDbObjectId described[] = {text, describeChain()};
+    for (const OdDbObjectId& id : described) {
+      SCOPED_TRACE(id == text ? "of the cuts" : "of the row dimension");
+      openAs<YlShBarDescription>(id, OdDb::kForWrite)->followBars();
+      const std::vector<OdUInt8> before = filed(id);
+      const OdGePoint3dArray segments = openAs<YlShBarDescription>(id)->attachSegmentPoints();
+      ovhost::scriptAppend(u"MOVE\n" + handleOf(id) + u"\n\n" + m.points);
+      ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+      const std::vector<OdUInt8> moved = filed(id);
+      ASSERT_NE(moved, before);
+      EXPECT_NE(openAs<YlShBarDescription>(id)->attachSegmentPoints(), segments);
+      // Drawn now, it has nothing to lay out anew.
+      OdGiRecorder recorder;
+      recorder.draw(OdDbEntity::cast(id.openObject()).get());
+      EXPECT_EQ(filed(id), moved);
+      ovhost::scriptAppend(u"U\n");
+      ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+      EXPECT_EQ(filed(id), before) << "undone";
+      ovhost::scriptAppend(u"REDO\n");
+      ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+      EXPECT_EQ(filed(id), moved) << "redone";
+      ovhost::scriptClear();
+    }
   }
 }
 
