@@ -104,6 +104,7 @@ struct Host {
   std::vector<ScriptLine> refusedAnswers;
   ScriptLine lastAnswer;
   int promptsAfterScript = 0;  // prompts of the running command met after the script had ended
+  int dialogsWithoutBlock = 0;  // dialogs in a row that found no block, no script line taken in between
   int dragging = 0;
   std::vector<OdDbObjectId> pickFirst;
   // Counts the changes of the pick-first and previous selections (ovedSelectionSerial).
@@ -157,6 +158,8 @@ void rememberLastOpenFolder(const std::u16string& fileName);
 // Ends the host at once with exit code 1 (and the exit file): a command that asks again and again after its
 // script has ended would otherwise never end.
 [[noreturn]] void endStuckRun(const std::u16string& why);
+// How many prompts (or dialogs) in a row the script may leave unanswered before the run counts as stuck.
+constexpr int kUnansweredInARow = 1000;
 // A transparent command typed at a prompt ("'" and its name) runs there; false for any other line.
 bool runTransparentCommand(const std::u16string& typed);
 // The host's STYLE (the explorer on text styles) ends once the explorer is closed: after each command and

@@ -166,6 +166,7 @@ bool settle(ScriptLine& out) {
 
 void scriptAppend(std::u16string_view text, std::u16string_view source) {
   host().promptsAfterScript = 0;  // more script: the prompts met after its end count anew
+  host().dialogsWithoutBlock = 0;
   int n = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -192,7 +193,7 @@ bool scriptAppendFile(const std::u16string& path, std::u16string& error) {
 }
 
 void scriptPushFront(const std::vector<std::u16string>& lines) {
-  if (!lines.empty()) host().promptsAfterScript = 0;
+  if (!lines.empty()) host().promptsAfterScript = host().dialogsWithoutBlock = 0;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) queue().lines.push_front({*it, u"queued", 0});
 }
 
@@ -214,6 +215,7 @@ std::u16string msgBoxAnswerName(int id) {
 
 void scriptClear() {
   host().promptsAfterScript = 0;
+  host().dialogsWithoutBlock = 0;
   queue().directiveFailures = 0;
   queue().bad = false;
   queue().lines.clear();
@@ -223,7 +225,9 @@ void scriptClear() {
 
 bool scriptNext(ScriptLine& line) {
   pumpWaitingMessages();
-  return settle(line);
+  if (!settle(line)) return false;
+  host().dialogsWithoutBlock = 0;
+  return true;
 }
 
 bool scriptPeek(ScriptLine& line) {
@@ -243,7 +247,17 @@ bool takeDialogActions(std::vector<std::u16string>& actions) {
     ScriptLine l;
     scriptPeek(l);
   }
-  if (queue().dialogs.empty()) return false;
+  if (queue().dialogs.empty()) {
+    // The dialog is cancelled. A command that shows it again on Cancel (as a user's Cancel may well do) would
+    // do so for ever, taking no line of script: a thousand in a row end the run.
+    if (++host().dialogsWithoutBlock > kUnansweredInARow) {
+      const std::u16string name = host().commandNames.empty() ? u"" : host().commandNames.back() + u" ";
+      endStuckRun(u"The script has no dialog block for a dialog that the command " + name +
+                  u"keeps showing again on Cancel");
+    }
+    return false;
+  }
+  host().dialogsWithoutBlock = 0;
   actions = std::move(queue().dialogs.front());
   queue().dialogs.pop_front();
   return true;

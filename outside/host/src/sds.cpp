@@ -262,8 +262,7 @@ bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
       echo(u"\n");
       // Each unanswered prompt is cancelled; a command that takes the cancel as "ask again" would loop:
       // a thousand prompts in a row without a line of script end the run.
-      constexpr int kPromptsAfterScript = 1000;
-      if (++host().promptsAfterScript > kPromptsAfterScript)
+      if (++host().promptsAfterScript > kUnansweredInARow)
         endStuckRun(u"The script ended inside a command that keeps asking: " + prompt);
       return false;
     }

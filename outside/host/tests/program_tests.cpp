@@ -160,6 +160,29 @@ TEST_F(HostTest, AScriptEndingInsideACommandThatAsksAgainEndsTheRun) {
   EXPECT_EQ(code, 1);
 }
 
+// A command that shows its dialog again on Cancel: a block that runs out of actions and a missing block
+// cancel it, so the script reaches no further line. The host ends the run and says why; a block that ends the
+// dialog with OK, after some Cancels, lets the command go on.
+TEST_F(HostTest, AScriptWithoutABlockForADialogShownAgainOnCancelEndsTheRun) {
+  std::ofstream(dir / "dialogagain.scr") << "HTDIALOGAGAIN\n!dialog\ncancel\n!end\n!dialog\nok\n!end\n"
+                                            "HTDIALOGAGAIN\n!dialog\n; nothing that ends it\n!end\n"
+                                            "LINE\n0,0\n1,1\n\nQUIT\n";
+  const std::string exitFile = (dir / "dialogagain.exit").string();
+  const std::string logged = runWithPlugin(dir / "dialogagain.scr", (dir / "dialogagain.log").string(), exitFile);
+  const std::size_t first = logged.find("HTDIALOGAGAIN result=1");
+  EXPECT_NE(first, std::string::npos) << logged.substr(0, 2000);
+  EXPECT_NE(logged.find("The script has no dialog block for a dialog that the command HTDIALOGAGAIN keeps showing "
+                        "again on Cancel",
+                        first),
+            std::string::npos)
+      << logged.substr(0, 2000);
+  EXPECT_EQ(logged.find("Command: LINE"), std::string::npos);
+  std::ifstream codeFile(exitFile);
+  int code = -1;
+  codeFile >> code;
+  EXPECT_EQ(code, 1);
+}
+
 // A plug-in's dialog in the host program takes the actions of the script's next dialog block; without one
 // it is cancelled.
 TEST_F(HostTest, PluginDialogTakesTheScriptsDialogBlock) {

@@ -99,13 +99,20 @@ INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-void dialogCommand(OdEdCommandContext*) {
+INT_PTR showDialog() {
   alignas(4) unsigned char bytes[24] = {};  // the head and three empty fields (menu, class, title)
   DLGTEMPLATE head{0x90000080u, 0, 0, 0, 0, 200, 100};
   std::memcpy(bytes, &head, sizeof(head));
-  INT_PTR result = DialogBoxIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE*>(bytes), nullptr,
-                                           dialogProc, 0);
-  ovPrintf(u"HTDIALOG result=%d\n", int(result));
+  return DialogBoxIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE*>(bytes), nullptr, dialogProc, 0);
+}
+
+void dialogCommand(OdEdCommandContext*) { ovPrintf(u"HTDIALOG result=%d\n", int(showDialog())); }
+
+// Shows its dialog until it ends with OK: a Cancel shows it again.
+void dialogAgainCommand(OdEdCommandContext*) {
+  INT_PTR result = IDCANCEL;
+  while (result == IDCANCEL) result = showDialog();
+  ovPrintf(u"HTDIALOGAGAIN result=%d\n", int(result));
 }
 
 // Prints the commands that end; never removed, on purpose: the host must drop it when the module goes.
@@ -125,6 +132,7 @@ public:
     stack->addCommand(u"HOSTTEST", u"HTCANCEL", u"HTCANCEL", OdEdCommand::kModal, cancelCommand);
     stack->addCommand(u"HOSTTEST", u"HTASKAGAIN", u"HTASKAGAIN", OdEdCommand::kModal, askAgainCommand);
     stack->addCommand(u"HOSTTEST", u"HTDIALOG", u"HTDIALOG", OdEdCommand::kModal, dialogCommand);
+    stack->addCommand(u"HOSTTEST", u"HTDIALOGAGAIN", u"HTDIALOGAGAIN", OdEdCommand::kModal, dialogAgainCommand);
     ovEditor->addReactor(OdRxObjectImpl<EndWatch>::createObject().get());
     ovPrintf(u"HostTestPlugin init\n");
   }

@@ -102,6 +102,14 @@ struct RowBars {
     const double drawn = flatVector(position(b) - position(a)).length();
     return projected > 1e-9 * drawn ? drawn / projected : 1.0;
   }
+  // Where a bar moved in the model by v, keeping its direction, is drawn against where it was: its cut slides
+  // along the bar's run back onto the plane. Flat.
+  OdGeVector3d drawnShift(OdGeVector3d v) const {
+    if (!firstRun.isZeroLength()) v -= firstRun * (runNormal.dotProduct(v) / runNormal.dotProduct(firstRun));
+    return flatVector(cut * v);
+  }
+  // Bar k's origin in the model, as the row has it. Bar k placed.
+  OdGePoint3d originInModel(int k) const { return *inModel[k] * OdGePoint3d::kOrigin; }
   bool has(int k) const { return k >= 0 && static_cast<unsigned>(k) < placements.length() && placements[k]; }
   // The cut matrix after bar k's placement; the cut matrix alone for a bar without one.
   OdGeMatrix3d matrix(int k) const { return has(k) ? cut * *placements[k] : cut; }
@@ -148,6 +156,10 @@ struct RowBars {
       const double across = normal.dotProduct(run);
       if (std::fabs(across) <= 1e-9 * run.length()) continue;  // along the plane: nowhere to move to
       const OdGePoint3d met = a + run * (normal.dotProduct(plane.pointOnPlane() - a) / across);
+      if (firstRun.isZeroLength()) {
+        firstRun = run;
+        runNormal = normal;
+      }
       drifts[k] = flatVector(cut * met - cut * (p * OdGePoint3d::kOrigin)) - toFirstCut;
     }
   }
@@ -155,6 +167,7 @@ struct RowBars {
   OdArray<const OdGeMatrix3d*> inModel;  // the placements as the row has them
   OdGeVector3dArray drifts;
   OdGeVector3d toFirstCut;  // the row cut's vector from bar 0's projected origin to its cut
+  OdGeVector3d firstRun, runNormal;  // the first bar's run that meets the plane, and the plane's normal
   std::shared_ptr<const std::vector<OdGeMatrix3d>> owned;
 };
 

@@ -209,11 +209,26 @@ void YlShBarRowDimension::getBounces(const YlRcBarRowCut* row, const OdGeMatrix3
   // in the view to walk the stretch on, so it runs straight as well.
   const OdGeVector3d seen = cut * poly->normal();
   const bool arcInView = seen.isZeroLength() || !seen.isPerpendicularTo(OdGeVector3d::kZAxis);
+  // Seen at a slant the arc projects out of round, and the bars' cuts stand off it: the stretch is walked on
+  // the row's own arc in the model and drawn as the bars' cuts are.
+  const bool atSlant = arcInView && !seen.isZeroLength() && !seen.isParallelTo(OdGeVector3d::kZAxis);
+  const double viewScale = (cut * OdGeVector3d::kXAxis).length();
   auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, int bar) {
     if (metricFactor != 0.0) length /= metricFactor;
     OdGePoint3d p0, p1;
     poly->getPointAt(from, p0);
     poly->getPointAt(towards, p1);
+    if (bulge != 0.0 && kind == 10 && atSlant && bars.has(bar) && viewScale > 0.0) {
+      const OdGeCircArc3d arc = ArcFromBulgeAndNormal(p0, p1, bulge, poly->normal());
+      const OdGePoint3d q = arc.closestPointTo(bars.originInModel(bar));
+      OdGeVector3d v = q - arc.center();
+      if (v.isZeroLength()) return OdGeVector3d::kIdentity;
+      // Towards the laying line's end.
+      const double side = v.crossProduct(p0 - arc.center()).dotProduct(arc.normal());
+      const double turn = length / viewScale / v.length();
+      v.rotateBy(side < 0.0 ? -turn : turn, arc.normal());
+      return bars.drawnShift(arc.center() + v - q);
+    }
     p0 = cut * p0;
     p1 = cut * p1;
     if (bulge != 0.0 && kind == 10 && arcInView) {

@@ -12,6 +12,7 @@
 #include "DbDatabase.h"
 #include "DbIdMapping.h"
 #include "DescriptionExports.h"
+#include "Ge/GeLine3d.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -1505,6 +1506,112 @@ TEST_F(Links, AnArcRowCutAcrossItsPlaneStretchesAlongTheDrawnRow) {
     ASSERT_GE(line.length(), 2u);
     EXPECT_NEAR(line[0].y, line[1].y, 1e-6);
     EXPECT_NEAR(line[1].x - line[0].x, p6.x - p0.x + d->lastBounceVec.x - d->firstBounceVec.x, 1e-6);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A row laid along an arc in plan, its bars standing upright across that plane, seen in a section tilted
+// about the chord (as an oblique cut view sees a row laid in an element's cross-section): each bar is drawn
+// where it meets the tilted plane, so the drawn row is the arc stretched across its chord. The first end stretch, 50 along the arc, ends
+// where a bar at the laying line's start would be drawn, away from the row. 7 bars 2 degrees apart on a
+// circle of radius 1000, 200 long upright, the section through their middles; bulged to the left and to the
+// right (the same arc walked the other way), and tilted either way.
+TEST_F(Links, AnArcRowSeenAtASlantStretchesItsStartAlongTheDrawnArc) {
+  const struct {
+    const char* name;
+    double sweep, tilt;  // from the first bar to the last, and the tilt about the chord; degrees
+  } cases[] = {{"bulged left, tilted 30", 2, 30}, {"bulged left, tilted -40", 2, -40},
+               {"bulged right, tilted 30", -2, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    ASSERT_NE(db, nullptr);
+    const double r = 1000.0, step = c.sweep * M_PI / 180.0, sign = c.sweep > 0 ? 1.0 : -1.0;
+    auto onArc = [&](double angle) { return OdGePoint3d(r * std::cos(angle), r * std::sin(angle), 0); };
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.2, 0, 0}});
+    OdDbObjectId definition;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+    YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+    reference->barDefinitionId = definition;
+    reference->angleInsert = -1.0;
+    const double a0 = -sign * 50.0 / r, a1 = 6 * step + sign * 30.0 / r;
+    OdGePoint3dArray path({onArc(a0), onArc(a1)});
+    OdGeDoubleArray bulges;
+    bulges.append(std::tan((a1 - a0) / 4.0));
+    bulges.append(0.0);
+    reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    reference->appendDist(6.0, r * std::fabs(step));
+    reference->prvOds = reference->prvOdsBase = 50;
+    reference->posOds = reference->posOdsBase = 30;
+    // The bars keep one frame along the path, their run (X) upright.
+    reference->rowKind = 1;
+    reference->xAxis = OdGeVector3d::kZAxis;
+    reference->yAxis = OdGeVector3d::kYAxis;
+    reference->normal = -OdGeVector3d::kXAxis;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(referenceId);
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (int k = 0; k < 7; ++k) {
+      OdGeMatrix3d frame;
+      ASSERT_EQ(reference->getMatrix(k, frame), 0);
+      ASSERT_TRUE((frame * OdGePoint3d::kOrigin).isEqualTo(onArc(k * step), OdGeTol(1e-6))) << k;
+      ASSERT_TRUE((frame * OdGeVector3d::kXAxis).isEqualTo(OdGeVector3d::kZAxis)) << k;
+      placements.append(frame);
+      inCut.append(true);
+    }
+    cut->setTransMatrixArray(placements, inCut);
+    const OdGePoint3d first = onArc(0), last = onArc(6 * step);
+    const OdGeVector3d trace = (last - first).normal();
+    const OdGeVector3d normal = OdGeVector3d(OdGeVector3d::kZAxis).rotateBy(c.tilt * M_PI / 180.0, trace);
+    const OdGePoint3d middle = first + OdGeVector3d(0, 0, 100);
+    const OdGePlane plane(middle, normal);
+    cut->setCutPlane(plane);
+    cut->setCutMatrix(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                      middle, trace, normal.crossProduct(trace), normal);
+    const OdGeMatrix3d view = cut->getCutMatrix();
+    const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+    cut.release();
+    reference.release();
+    space.release();
+    // Where a bar standing at p is drawn: where it meets the plane.
+    auto drawn = [&](const OdGePoint3d& p) {
+      OdGePoint3d met;
+      EXPECT_TRUE(plane.intersectWith(OdGeLine3d(p, OdGeVector3d::kZAxis), met));
+      met.transformBy(view);
+      met.z = 0.0;
+      return met;
+    };
+    const OdGeVector3d expected = drawn(onArc(a0)) - drawn(first);
+
+    OdSmartPtr<BounceDim> made(new BounceDim(), kOdRxObjAttach);
+    made->isARow = true;
+    made->isRegular = true;
+    made->barIds = OdDbObjectIdArray({cutId});
+    made->firstDescribedBar = 0;
+    made->lastDescribedBar = 6;
+    made->realDirVec = OdGeVector3d::kXAxis;
+    g_dimension = appendToSpace(db, made.get());
+    made.release();
+    OdSmartPtr<BounceDim> d = static_cast<BounceDim*>(g_dimension.openObject(OdDb::kForWrite).get());
+    ASSERT_EQ(d->calculate(), 0);
+    ASSERT_TRUE(d->calculatePoints());
+    ASSERT_EQ(d->dimPoints.length(), 7u);
+    // The chain stands on the drawn cuts: the check that the stretch is measured against them.
+    for (int k = 0; k < 7; ++k) {
+      OdGePoint3d at = d->dimPoints[k];
+      at.z = 0.0;
+      EXPECT_TRUE(at.isEqualTo(drawn(onArc(k * step)), OdGeTol(1e-6))) << k;
+    }
+    EXPECT_TRUE(d->firstBounceVec.isEqualTo(expected, OdGeTol(1e-6)))
+        << d->firstBounceVec.x << ", " << d->firstBounceVec.y << " against " << expected.x << ", " << expected.y;
+    EXPECT_LT(d->firstBounceVec.x, -40.0);  // away from the row, which is drawn towards +x
   }
 }
 
