@@ -1,8 +1,8 @@
 // The item manager plug-in over drawings of marks: the window's opening and closing, the filter, the
 // queries, the reactors, renumbering with undo, and overwrites.
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,6 +66,23 @@ std::vector<int32_t> passing(ItemDrawing& d, const ItemFilterParams& p) {
   for (const ItemRowData& r : g_rows) out.push_back(r.mark);
   (void)d;
   return out;
+}
+
+// The least processor time of this thread over a few runs: a busy machine that takes the processor away
+// does not count, where the clock on the wall would.
+double fastest(const std::function<void()>& run) {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const double start = now();
+    run();
+    best = std::min(best, now() - start);
+  }
+  return best;
 }
 
 }  // namespace
@@ -217,15 +234,6 @@ TEST(ItemManagerFilter, ThePlacementFilterOverManyMarksWalksModelSpaceOnce) {
     placed.push_back(mark);
     for (int i = 0; i < 20; ++i) d.bar(definition);
   }
-  auto fastest = [](const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      run();
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-  };
   const double unfiltered = fastest([] { EXPECT_TRUE(GetTreeItems(&tree, false, false)); });
   ItemFilterParams keepPlaced = noFilter();
   keepPlaced.placementFilter = 1, keepPlaced.keepPlaced = 1;
@@ -273,30 +281,22 @@ void manyFreeLengthMarks(int32_t from, int32_t to) {
 
 // The tree's fill collects the used marks and notes each listed definition with its mark for the
 // reactors; either searched along a list made the fill quadratic in the marks (20,000 marks: 3.0 s,
-// against 0.21 s for 5,000). Four times the marks cost about four times as much; a mark changed outside
-// the window afterwards still takes its old row away.
+// against 0.21 s for 5,000). Eight times the marks cost about eight times as much (either list search
+// alone made it 30 to 50 times), held under twice that; a mark changed outside the window afterwards
+// still takes its old row away.
 TEST(ItemManagerQueries, TheTreeOverManyMarksCostsInProportion) {
   ItemDrawing d;
-  auto fastest = [](const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      run();
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-  };
   auto fill = [] {
     g_tree.clear();
     EXPECT_TRUE(GetTreeItems(&tree, false, false));
   };
-  constexpr int32_t kFew = 5000, kMany = 4 * kFew;
+  constexpr int32_t kFew = 2500, kMany = 8 * kFew;
   ASSERT_NO_FATAL_FAILURE(manyFreeLengthMarks(1, kFew));
   const double few = fastest(fill);
   ASSERT_NO_FATAL_FAILURE(manyFreeLengthMarks(kFew + 1, kMany));
   const double many = fastest(fill);
   ASSERT_EQ(g_tree.size(), size_t(kMany));
-  EXPECT_LT(many, 8 * few + 0.01) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
+  EXPECT_LT(many, 16 * few + 0.01) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
 
   RecordingWindow window;
   OpenManager open;

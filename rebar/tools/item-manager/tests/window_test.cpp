@@ -211,11 +211,26 @@ TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
   closeWindow();
 }
 
-// A refused number is told once, and the editor opens again with it; closing the window then drops it
-// without telling again, whether the window is closed by its Cancel or by the plug-in's command, and the
-// mark keeps its number.
-TEST_F(ItemWindow, ClosingDropsARefusedNumberWithoutAnotherMessage) {
-  for (const bool byCancel : {true, false}) {
+// A refused number is told, and the editor opens again with it. Enter on it is the user's answer and is
+// checked again (told again, the editor reopened, a valid number then taken); closing the window only
+// takes the editor's focus, so it drops the number without telling again, whether the window is closed by
+// its Cancel or by the plug-in's command, and the mark keeps its number.
+TEST_F(ItemWindow, ARefusedNumberIsToldOnEachEnterButNotAsTheWindowCloses) {
+  struct Case {
+    const char* name;
+    const char16_t* again;  // on the reopened editor
+    size_t told;            // messages then
+    const char16_t* then;   // before the window closes
+    int32_t one;            // the first mark's number at the end
+    std::vector<int32_t> marks;
+  };
+  const Case cases[] = {
+      {"closed by Cancel", u"", 1, u"cancel; settle", 1, {1, 2}},
+      {"closed by the command", u"", 1, u"", 1, {1, 2}},
+      {"Enter again", u"type focus \"0\"; key focus enter; settle", 2, u"type focus \"20\"; key focus enter; settle", 20,
+       {2, 20}},
+  };
+  for (const Case& c : cases) {
     ItemDrawing d;
     const OdDbObjectId one = d.mark(1);
     d.mark(2);
@@ -223,16 +238,18 @@ TEST_F(ItemWindow, ClosingDropsARefusedNumberWithoutAnotherMessage) {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     win::msgBoxClear();
     act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"0\"; key focus enter; settle");
-    ASSERT_EQ(win::msgBoxLog().size(), 1u) << byCancel;
+    ASSERT_EQ(win::msgBoxLog().size(), 1u) << c.name;
+    if (*c.again) act(window, c.again);
+    EXPECT_EQ(win::msgBoxLog().size(), c.told) << c.name;
     HWND editor = GetFocus();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(GetParent(editor), GetDlgItem(window, 2112)) << "the editor opens again";
-    if (byCancel) act(window, u"cancel; settle");
+    ASSERT_NE(editor, nullptr) << c.name;
+    EXPECT_EQ(GetParent(editor), GetDlgItem(window, 2112)) << c.name << ": the editor opens again";
+    if (*c.then) act(window, c.then);
     if (managerWindow()) closeWindow();
-    EXPECT_EQ(managerWindow(), nullptr) << byCancel;
-    EXPECT_EQ(win::msgBoxLog().size(), 1u) << byCancel;
-    EXPECT_EQ(d.markOf(one), 1) << byCancel;
-    EXPECT_EQ(d.marks(), (std::vector<int32_t>{1, 2})) << byCancel;
+    EXPECT_EQ(managerWindow(), nullptr) << c.name;
+    EXPECT_EQ(win::msgBoxLog().size(), c.told) << c.name;
+    EXPECT_EQ(d.marks(), c.marks) << c.name;
+    EXPECT_EQ(d.markOf(one), c.one) << c.name;
   }
 }
 

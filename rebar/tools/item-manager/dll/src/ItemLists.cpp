@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
 #include "ItemManagerDlg.h"
 #include "UnitsAndInputs.h"
@@ -35,10 +36,13 @@ CBarsList* g_fillBars = nullptr;
 uint32_t g_sortDirections = 0;
 CSectionList* g_fillSections = nullptr;
 std::u16string g_oldMarkText;
-// The number refused and told, which the reopened editor holds; ending it on that number again (as the
-// window's closing takes its focus) keeps the old mark without telling once more.
+// The number refused and told, which the reopened editor holds; ending it on that number by a loss of
+// its focus (as the window's closing takes it) keeps the old mark without telling once more. Enter on it
+// is checked again.
 std::u16string g_refused;
 bool g_reopening = false;
+// Enter was pressed in the open editor: the end it brings is the user's, not the focus's.
+bool g_enterInEditor = false;
 constexpr UINT kReopenEditor = WM_APP + 0x31;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
@@ -705,6 +709,8 @@ void CBarsList::DrawItem(LPDRAWITEMSTRUCT item)
 
 BOOL CBarsList::PreTranslateMessage(MSG* msg)
 {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        if (CEdit* edit = GetEditControl()) g_enterInEditor = msg->hwnd == edit->GetSafeHwnd();
     if (msg->message == WM_KEYDOWN && GetEditControl() == nullptr) {
         if (msg->wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
             SelectAll();
@@ -729,10 +735,10 @@ BOOL CBarsList::PreTranslateMessage(MSG* msg)
     return CListCtrl::PreTranslateMessage(msg);
 }
 
-bool CBarsList::acceptRename(int row, const char16_t* text)
+bool CBarsList::acceptRename(int row, const char16_t* text, bool byEnter)
 {
     if (!text || !*text) return false;
-    if (!g_refused.empty() && g_refused == text) {
+    if (!byEnter && !g_refused.empty() && g_refused == text) {
         g_refused.clear();
         return false;
     }
@@ -940,8 +946,9 @@ BOOL CBarsList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
             const std::u16string typed = info->item.pszText ? info->item.pszText : u"";
             const bool given = info->item.pszText != nullptr;
+            const bool byEnter = std::exchange(g_enterInEditor, false);
             if (result) *result = FALSE;  // the row changes when the plug-in reports the renumbering
-            if (given) acceptRename(info->item.iItem, typed.c_str());
+            if (given) acceptRename(info->item.iItem, typed.c_str(), byEnter);
             return TRUE;
         }
         if (header->code == LVN_COLUMNCLICK) {
