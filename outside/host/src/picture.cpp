@@ -151,6 +151,8 @@ private:
       case OdGiRecord::kEllipArc: return u"elliptical arcs";
       case OdGiRecord::kMesh: return u"meshes";
       case OdGiRecord::kShell: return u"shells";
+      case OdGiRecord::kCircle:
+      case OdGiRecord::kCircularArc: return u"circles or arcs of no finite size";
       default: return u"geometry in eye or display coordinates";
     }
   }
@@ -213,9 +215,14 @@ private:
     for (const OdGePoint3d& q : pts) p.points.push_back(place(r, q));
   }
 
-  // A circle or arc: kept exact when it lies flat, else as points.
-  void arc(const OdGiRecord& r, const OdGeVector3d& startVector, double sweep) {
-    if (r.radius <= 0 || !std::isfinite(sweep)) return;
+  // A circle or arc: kept exact when it lies flat, else as points. False for one whose size or start is no
+  // finite number (an entity's geometry driven past the doubles' range): cairo aborts on such an arc.
+  bool arc(const OdGiRecord& r, const OdGeVector3d& startVector, double sweep) {
+    const auto finite = [](const OdGeVector3d& v) {
+      return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (!std::isfinite(r.radius) || !finite(startVector) || !finite(r.center.asVector())) return false;
+    if (r.radius <= 0 || !std::isfinite(sweep)) return true;
     // More than a full turn draws nothing more; a sweep read from a file could otherwise ask for points
     // without end, here and in every pick that chords the arc.
     sweep = std::clamp(sweep, -2 * M_PI, 2 * M_PI);
@@ -224,16 +231,18 @@ private:
     u = u.normal();
     OdGeVector3d v = r.normal.crossProduct(u).normal();
     if (n.isParallelTo(OdGeVector3d::kZAxis)) {
+      const OdGePoint3d c = r.modelTransform * r.center;
+      const OdGeVector3d wu = r.modelTransform * (u * r.radius);
+      const double radius = wu.length(), start = std::atan2(wu.y, wu.x);
+      if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(radius) || !std::isfinite(start)) return false;
       PicturePrimitive& p = add(PicturePrimitive::kArc, r);
-      OdGePoint3d c = r.modelTransform * r.center;
-      OdGeVector3d wu = r.modelTransform * (u * r.radius);
       p.center = OdGePoint2d(c.x, c.y);
-      p.radius = wu.length();
-      p.start = std::atan2(wu.y, wu.x);
+      p.radius = radius;
+      p.start = start;
       p.sweep = n.z > 0 ? sweep : -sweep;
       extend(c.x - p.radius, c.y - p.radius);
       extend(c.x + p.radius, c.y + p.radius);
-      return;
+      return true;
     }
     std::vector<OdGePoint3d> pts;
     const int n64 = std::max(8, static_cast<int>(std::ceil(std::abs(sweep) / (2 * M_PI) * 64)));
@@ -242,6 +251,7 @@ private:
       pts.push_back(r.center + u * (r.radius * std::cos(a)) + v * (r.radius * std::sin(a)));
     }
     path(r, pts, false);
+    return true;
   }
 
   // A lightweight polyline's vertices with its bulges as points.
@@ -393,8 +403,8 @@ private:
         return true;
       }
       case OdGiRecord::kPline: pline(r); return true;
-      case OdGiRecord::kCircle: arc(r, OdGeVector3d(), 2 * M_PI); return true;
-      case OdGiRecord::kCircularArc: arc(r, r.startVector, r.sweepAngle); return true;
+      case OdGiRecord::kCircle: return arc(r, OdGeVector3d(), 2 * M_PI);
+      case OdGiRecord::kCircularArc: return arc(r, r.startVector, r.sweepAngle);
       case OdGiRecord::kText: text(r); return true;
       case OdGiRecord::kShell:
         if (r.faceList.empty()) return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <tuple>
 #include <fstream>
+#include <limits>
 
 #include "DbBlockTableRecord.h"
 #include "DbBlockReference.h"
@@ -22,6 +23,7 @@
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "GiProxyGraphics.h"
+#include "GiWorldDraw.h"
 #include "GiTextStyle.h"
 #include "OvPicture.h"
 #include "host_test_util.h"
@@ -270,6 +272,47 @@ TEST_F(Pictures, AProxyArcOfManyTurnsIsPaintedAsOneCircle) {
   EXPECT_NE(out().find("1 entities drawn, 0 skipped"), std::string::npos) << out();
   Picture p = readPng(png);
   ASSERT_EQ(p.width, 420);
+}
+
+// An entity that draws a sound circle about 100,45 of radius 40, then circles and arcs whose size, place
+// or start is no finite number, as a description's bubble does after its grip was dragged off to 1e300.
+class NoNumberArcs : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(NoNumberArcs);
+
+public:
+  bool subWorldDraw(OdGiWorldDraw* wd) const override {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    wd->geometry().circle(OdGePoint3d(100, 45, 0), 40, OdGeVector3d::kZAxis);
+    wd->geometry().circle(OdGePoint3d(100, 45, 0), nan, OdGeVector3d::kZAxis);
+    wd->geometry().circle(OdGePoint3d(100, 45, 0), inf, OdGeVector3d::kZAxis);
+    wd->geometry().circle(OdGePoint3d(nan, 45, 0), 40, OdGeVector3d::kZAxis);
+    wd->geometry().circularArc(OdGePoint3d(100, 45, 0), 40, OdGeVector3d::kZAxis, OdGeVector3d(nan, 0, 0), 1.0);
+    return true;
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(NoNumberArcs, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_TEST_NO_NUMBER_ARCS", u"OrvaHostTests")
+
+// cairo aborts on an arc of no number: the picture leaves such arcs out, names the entity and paints the rest.
+TEST_F(Pictures, ArcsOfNoFiniteSizeOrPlaceAreLeftOutAndNamed) {
+  startHost();
+  NoNumberArcs::rxInit();
+  const OdDbObjectId id = add(NoNumberArcs::createObject().detach(), 1);
+  const std::string png = (dir / "no-number.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  EXPECT_NE(out().find("PNGOUT skipped NoNumberArcs " + win::utf16ToUtf8(id.getHandle().ascii().c_str()) +
+                       ": partly drawn, without circles or arcs of no finite size"),
+            std::string::npos)
+      << out();
+  EXPECT_NE(out().find("1 entities drawn, 1 skipped"), std::string::npos) << out();
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 420);
+  // The sound circle fills the picture's height: its top is red.
+  bool red = false;
+  for (int x = 0; x < p.width && !red; ++x)
+    for (int y = 0; y < p.height / 4 && !red; ++y) red = near(p.at(x, y), 0xFF0000);
+  EXPECT_TRUE(red);
+  NoNumberArcs::rxUninit();
 }
 
 // A text is painted as long as the kit measures it, whatever the picture font's own advance: plug-ins

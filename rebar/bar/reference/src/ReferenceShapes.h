@@ -69,9 +69,16 @@ struct YlRcBarReference::VertexEdit {
   OdGePoint3d insertion;              // the working insertion point
   bool row = false;
 
+  YlRcBarReference* owner = nullptr;  // whose tempDefinition points at the open definition meanwhile
+
   YlRcBarDefinition* def() const { return definition ? definition->object() : nullptr; }
   void release(YlRcBarReference& reference) {
     reference.tempDefinition = nullptr;
     definition.reset();
+  }
+  // An edit left by an error or a throw (geometry past the doubles' range) closes the definition: the
+  // bar must not keep drawing, and at its end release, through a pointer to it.
+  ~VertexEdit() {
+    if (owner && definition && owner->tempDefinition == definition->object()) owner->tempDefinition = nullptr;
   }
 };

@@ -107,6 +107,7 @@ Orva::ErrorStatus YlRcBarReference::beginVertexEdit(VertexEdit& e) {
   }
   YlRcBarDefinition* d = e.def();
   tempDefinition = d;
+  e.owner = this;
   e.oldId = barDefinitionId;
   e.oldMark = d->getNrItem() ? OdString(d->getNrItem()) : OdString();
   e.yard = d->isKindOf(YlRcBarYardDefinition::desc());

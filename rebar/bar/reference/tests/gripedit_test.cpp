@@ -86,6 +86,25 @@ TEST(BarReferenceGripEdit, OrdinaryBarGrips) {
   }
 }
 
+// A grip dragged off past the doubles' range fails the edit (its geometry throws): the bar lets go of the
+// definition the edit held open, else it went on drawing through that pointer and released it at its end,
+// after the drawing had freed it.
+TEST(BarReferenceGripEdit, AnEditThatThrowsLetsGoOfTheDefinition) {
+  const OdGeVector3d offsets[] = {{1e300, 1e300, 0}, {-1e308, 1e308, 0}};
+  for (const OdGeVector3d& offset : offsets) {
+    ScratchDrawing drawing;
+    PlacedBar b = placeBar(drawing.get(), makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.01, 0.01, -2).get(), 1, kAt);
+    bool failed = false;
+    try {
+      failed = b.ref->moveGripPointsAt(ints({0}), offset) != eOk;
+    } catch (const OdError&) {
+      failed = true;
+    }
+    EXPECT_TRUE(failed) << offset.x;
+    EXPECT_EQ(b.ref->tempDefinition, nullptr) << offset.x;
+  }
+}
+
 TEST(BarReferenceGripEdit, MiddleGripOfOneSegmentMovesTheBar) {
   ScratchDrawing drawing;
   PlacedBar b = placeBar(drawing.get(), makeBar({{0, 0, 0}, {1, 0, 0}}, 0.01, 0.01, -2).get(), 1, kAt);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
@@ -60,6 +61,13 @@ class PVREOBAR_API YlRcBarRowReference : public YlRcBarReference {
 
 public:
   static constexpr int32_t kRowVersion = 4;
+  // The most bars a row lays: its bars are counted, numbered and given selection markers in 32-bit
+  // integers.
+  static constexpr double kMostBars = 2147483647.0;
+  // Whether the space groups (count, spacing pairs) lay no more bars than a row can hold.
+  static bool holdsBars(const OdArray<double>& groups, double added = 0.0);
+  // The same for an edit that would add `added` spaces: false tells the user why the row stays as it is.
+  static bool editHoldsBars(const OdArray<double>& groups, double added);
 
   YlRcBarRowReference();
   YlRcBarRowReference(const YlRcBarReference& reference, const CKladeniData& laying, int16_t mirror,
@@ -416,6 +424,16 @@ private:
   bool fastInsArray(OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions) const;
   // The space list: the groups expanded in order.
   void spaceList(OdArray<double>& spaces) const;
+  // The distance along the path of every bar, summed space by space as the layout sums them, with the
+  // groups and first offset they were summed from: per-bar questions read it instead of summing anew.
+  struct BarDistances {
+    OdArray<double> groups;
+    double first = 0.0;
+    bool made = false;
+    std::vector<double> at;
+  };
+  mutable BarDistances barDistances;
+  const std::vector<double>& distancesOfBars() const;
   // The reference's axes with its rotation angle applied.
   void referenceAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
   void turnAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, double angle) const;

@@ -307,9 +307,10 @@ Orva::ErrorStatus YlRcBarRowReference::movePathEnd(const OdGeVector3d& offset, b
   const OdGeVector3d d = (second - first).normal();
   OdGeVector3d along = projected(projected(offset, rowAxis.crossProduct(d)), rowAxis);
   const double component = along.dotProduct(d);
+  if (!std::isfinite(component)) return 5;  // a drag of no number leaves the path where it is
   double moved = 0.0;
-  if (atEnd) gripLengthEnd(component, moved);
-  else gripLengthStart(-component, moved);
+  const Orva::ErrorStatus st = atEnd ? gripLengthEnd(component, moved) : gripLengthStart(-component, moved);
+  if (st != 0) return st;
   setPathVertex(index, at + d * (atEnd ? moved : -moved));
   return 0;
 }
@@ -374,6 +375,7 @@ Orva::ErrorStatus YlRcBarRowReference::gripLength(double change, double& moved, 
         s = atEnd ? spaces.last() : spaces.first();
         if (s > t) m = std::floor((change + slack) / s);
       }
+      if (!editHoldsBars(distArray ? *distArray : OdArray<double>(), m)) return 5;
       for (int64_t i = 0; i < static_cast<int64_t>(m); ++i) {
         if (atEnd) spaces.append(s);
         else spaces.insertAt(0, s);
@@ -488,8 +490,13 @@ Orva::ErrorStatus YlRcBarRowReference::setLengthFrom(double newLength, bool from
   }
   lengths[firstGroup] -= prvOdsBase;
   lengths[lastGroup] -= posOdsBase;
-  for (double l : lengths)
-    if (l < 0.0) return 5;
+  OdArray<double> groupsAfter;
+  for (uint32_t g = 0; g < lengths.size(); ++g) {
+    if (lengths[g] < 0.0) return 5;
+    groupsAfter.append(lengths[g] / spacings[g]);
+    groupsAfter.append(spacings[g]);
+  }
+  if (!editHoldsBars(groupsAfter, 0.0)) return 5;
   releaseDist();
   for (uint32_t g = 0; g < lengths.size(); ++g) appendDist(lengths[g] / spacings[g], spacings[g]);
   prvOds = std::fabs(prvOdsBase + remainder / 2.0);

@@ -315,11 +315,10 @@ Orva::ErrorStatus YlRcBarRowReference::getInsAtIndex(int index, OdGePoint3d& poi
     const Orva::ErrorStatus ds = fixedStartDirection(fixedDirection);
     if (ds != 0) return ds;
   }
-  double s = prvOds;
-  OdArray<double> spaces;
-  spaceList(spaces);
-  for (int k = 0; k < index && k < static_cast<int>(spaces.size()); ++k) s += spaces[static_cast<unsigned>(k)];
-  return insAtDistance(s, fixed ? &fixedDirection : nullptr, point, direction);
+  // Bars past the last stand at the last.
+  const std::vector<double>& at = distancesOfBars();
+  const size_t k = index > 0 ? std::min(static_cast<size_t>(index), at.size() - 1) : 0;
+  return insAtDistance(at[k], fixed ? &fixedDirection : nullptr, point, direction);
 }
 
 Orva::ErrorStatus YlRcBarRowReference::insAtDistance(double s, const OdGeVector3d* fixedDirection, OdGePoint3d& point,

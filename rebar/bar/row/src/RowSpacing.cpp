@@ -55,7 +55,9 @@ Orva::ErrorStatus YlRcBarRowReference::setLength(unsigned int& atEnd, const doub
   if (lengthVarDist() == 0) return restoreFail();
   double s = (*distArray)[groupAt() + 1];
   if (!(s > 0.0)) return restoreFail();
-  int64_t k = static_cast<int64_t>(std::floor(rem / s));
+  const double whole = std::floor(rem / s);
+  if (!std::isfinite(whole) || !editHoldsBars(*distArray, whole)) return restoreFail();
+  int64_t k = static_cast<int64_t>(whole);
   // The rest space is a group of its own: it must not merge into the group it follows.
   auto addRest = [&](double value) {
     rest = std::fabs(value);

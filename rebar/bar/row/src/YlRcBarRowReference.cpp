@@ -16,6 +16,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowVarReference.h"
 #include "YlShPolyline.h"
+#include "sds.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowReference, YlRcBarReference, DBOBJECT_CONSTR, 31, 4, 125, u"YlRcBarRowReference",
                         u"YlRcBarRowReference | Description: MOBREL+ RC")
@@ -211,6 +212,7 @@ OdResult YlRcBarRowReference::readRowLevel(OdDbDwgFiler* filer) {
   OdArray<double> dists;
   dists.reserve(static_cast<unsigned>(n));
   for (OdInt32 i = 0; i < n; ++i) dists.append(filer->rdDouble());
+  if (!holdsBars(dists)) return eInvalidInput;
   const OdInt32 m = filer->rdInt32();
   if (m < 0 || static_cast<OdUInt64>(m) * kIndexBytes > remainingBytes(filer)) return eInvalidInput;
   OdArray<int32_t> indices;
@@ -371,6 +373,40 @@ void YlRcBarRowReference::spaceList(OdArray<double>& spaces) const {
     const double spacing = (*distArray)[2 * g + 1];
     for (int64_t k = 0; k < static_cast<int64_t>(count); ++k) spaces.append(spacing);
   }
+}
+
+bool YlRcBarRowReference::holdsBars(const OdArray<double>& groups, double added) {
+  double spaces = added;
+  for (unsigned i = 0; i + 1 < groups.size(); i += 2) {
+    if (std::isnan(groups[i])) return false;
+    if (groups[i] > 0.0) spaces += groups[i];
+  }
+  return spaces + 1.0 <= kMostBars;
+}
+
+bool YlRcBarRowReference::editHoldsBars(const OdArray<double>& groups, double added) {
+  if (holdsBars(groups, added)) return true;
+  sds_printf(u"\nThe row would hold more than %.0f bars: it is left as it was.\n", kMostBars);
+  return false;
+}
+
+const std::vector<double>& YlRcBarRowReference::distancesOfBars() const {
+  BarDistances& d = barDistances;
+  const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  bool fresh = d.made && same(d.first, prvOds) && d.groups.size() == (distArray ? distArray->size() : 0u);
+  for (unsigned i = 0; fresh && i < d.groups.size(); ++i) fresh = same(d.groups[i], (*distArray)[i]);
+  if (fresh) return d.at;
+  OdArray<double> spaces;
+  spaceList(spaces);
+  d.at.clear();
+  d.at.reserve(spaces.size() + 1);
+  double s = prvOds;
+  d.at.push_back(s);
+  for (double space : spaces) d.at.push_back(s += space);
+  d.groups = distArray ? *distArray : OdArray<double>();
+  d.first = prvOds;
+  d.made = true;
+  return d.at;
 }
 
 void YlRcBarRowReference::reverseDistArray() {

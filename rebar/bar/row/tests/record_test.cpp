@@ -1,5 +1,6 @@
 // The row's record: the golden typed stream of its level, the older versions, newer and hostile records,
 // a row without a path, and drawing files saved and read back in strict mode.
+#include <cmath>
 #include <functional>
 
 #include "DbBlockTableRecord.h"
@@ -192,13 +193,15 @@ TEST(BarRowRecord, NewerVersionsAreRefusedAndHostileCountsLeaveTheRowAsItWas) {
 
   struct Case {
     const char* what;
-    size_t countIndex;  // which count of the row level to spoil: spacings, indices, offsets
+    size_t countIndex;  // which count of the row level to spoil: spacings, indices, offsets, group 0's spaces
     OdInt32 value;
+    double spaces = 0.0;
   };
   const Case cases[] = {
       {"negative spacing count", 0, -2},   {"spacing count beyond the stream", 0, 1 << 28},
       {"negative index count", 1, -1},     {"index count beyond the stream", 1, 1 << 29},
       {"negative offset count", 2, -3},    {"offset count beyond the stream", 2, 1 << 27},
+      {"more bars than a row lays", 3, 0, 2147483647.0}, {"a space count of no number", 3, 0, std::nan("")},
   };
   const std::vector<OdUInt8> good = writeRecord(row.get());
   for (const Case& c : cases) {
@@ -223,7 +226,10 @@ TEST(BarRowRecord, NewerVersionsAreRefusedAndHostileCountsLeaveTheRowAsItWas) {
     f->wrVector3d(in->rdVector3d());
     const OdInt32 n = in->rdInt32();
     f->wrInt32(c.countIndex == 0 ? c.value : n);
-    for (OdInt32 i = 0; i < n; ++i) f->wrDouble(in->rdDouble());
+    for (OdInt32 i = 0; i < n; ++i) {
+      const double v = in->rdDouble();
+      f->wrDouble(c.countIndex == 3 && i == 0 ? c.spaces : v);
+    }
     const OdInt32 m = in->rdInt32();
     f->wrInt32(c.countIndex == 1 ? c.value : m);
     for (OdInt32 i = 0; i < m; ++i) f->wrInt32(in->rdInt32());

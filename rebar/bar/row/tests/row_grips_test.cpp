@@ -1,5 +1,6 @@
 // Row grips, stretch and transformations: the grips per view, the length grips at both ends (rows without
 // spaces too), the redistribution over a new length, the radius of a circular row, mirror and scale.
+#include <algorithm>
 #include <cmath>
 
 #include "DbBlockTableRecord.h"
@@ -13,6 +14,7 @@ const OdGeVector3d kPlan = OdGeVector3d::kYAxis;  // bars in the XY plane seen e
 const OdGeVector3d kFace = OdGeVector3d::kZAxis;
 
 struct GripRow : YlRcBarRowReference {
+  using YlRcBarRowReference::getInsAtIndex;
   using YlRcBarRowReference::gripLengthEnd;
   using YlRcBarRowReference::setLengthEnd;
   using YlRcBarRowReference::setLengthStart;
@@ -120,6 +122,63 @@ TEST(BarRowGrips, EndGripsOfACurvedPath) {
   const std::vector<PathVertex> path = pathOf(row.get());
   EXPECT_NEAR(path.front().x, -100, 1e-9);
   EXPECT_NEAR(path.back().y, 1300, 1e-9);
+}
+
+// A drag that would lay more bars than a row can count is refused and leaves the row as it was, at either
+// end of a straight path and at the end of a path of several segments; a long drag within the bound lays
+// its bars, each bar where the whole row's layout puts it.
+TEST(BarRowGrips, ADragPastTheBarsARowHoldsIsRefused) {
+  struct Case {
+    const char* what;
+    std::initializer_list<PathVertex> path;
+    OdGeVector3d view;
+    int grip;
+    OdGeVector3d offset;
+  };
+  const Case cases[] = {
+      {"straight, end", {{0, 0}, {1000, 0}}, kPlan, 1, OdGeVector3d(1e18, 0, 0)},
+      {"straight, start", {{0, 0}, {1000, 0}}, kPlan, 0, OdGeVector3d(-1e18, 0, 0)},
+      {"straight, end, no number", {{0, 0}, {1000, 0}}, kPlan, 1, OdGeVector3d(HUGE_VAL, 0, 0)},
+      {"two segments, end", {{0, 0}, {1000, 0}, {1000, 1000}}, OdGeVector3d(1, 1, 0), 1, OdGeVector3d(0, 1e18, 0)},
+      {"two segments, just past the bound", {{0, 0}, {1000, 0}, {1000, 1000}}, OdGeVector3d(1, 1, 0), 1,
+       OdGeVector3d(0, 2147483647.0 * 150, 0)},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), c.path, 50, {{6, 150}}, 50);
+    row->viewVectorStored = c.view;
+    addToModel(drawing.get(), row.get());
+    const auto groups = groupsOf(row.get());
+    const std::vector<PathVertex> path = pathOf(row.get());
+    const double first = row->prvOds, last = row->posOds;
+    EXPECT_NE(row->moveGripPointsAt(OdIntArray({c.grip}), c.offset), eOk) << c.what;
+    EXPECT_EQ(groupsOf(row.get()), groups) << c.what;
+    EXPECT_EQ(row->prvOds, first) << c.what;
+    EXPECT_EQ(row->posOds, last) << c.what;
+    const std::vector<PathVertex> after = pathOf(row.get());
+    ASSERT_EQ(after.size(), path.size()) << c.what;
+    for (size_t i = 0; i < path.size(); ++i) {
+      EXPECT_EQ(after[i].x, path[i].x) << c.what << " vertex " << i;
+      EXPECT_EQ(after[i].y, path[i].y) << c.what << " vertex " << i;
+    }
+  }
+
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {1000, 0}}, 50, {{6, 150}}, 50);
+  row->viewVectorStored = kPlan;
+  addToModel(drawing.get(), row.get());
+  ASSERT_EQ(row->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(1.5e6, 0, 0)), eOk);
+  EXPECT_EQ(groupsOf(row.get()), (std::vector<std::pair<double, double>>{{10006, 150}}));
+  OdGePoint3dArray points;
+  OdGeVector3dArray directions;
+  ASSERT_EQ(row->createInsArray(points, directions, false), 0);
+  ASSERT_EQ(points.size(), 10007u);
+  for (int k : {0, 1, 5000, 10006, 10007}) {
+    OdGePoint3d p;
+    OdGeVector3d d;
+    ASSERT_EQ(static_cast<GripRow*>(row.get())->getInsAtIndex(k, p, d), 0) << k;
+    EXPECT_TRUE(p.isEqualTo(points[std::min(k, 10006)])) << k << ": " << p.x;
+  }
 }
 
 TEST(BarRowGrips, MiddleGripMovesTheRowAndCircularGripsKeepTheCentre) {
