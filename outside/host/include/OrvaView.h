@@ -19,9 +19,9 @@ public:
   OvApDocument* document() const { return m_document; }
   // Each layout named (none: the current one) with its own plot settings (useSettingsFromLayout) or with
   // the plot library's active plot settings; false when a layout was not plotted or nothing plots.
-  bool plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout);
-  bool preview(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout);
   // failure, when given, takes what was said of the layouts not plotted.
+  bool plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout, std::u16string* failure = nullptr);
+  bool preview(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout);
   bool plotToFile(const std::u16string& file, const std::vector<std::u16string>& layouts, bool useSettingsFromLayout,
                   std::u16string* failure = nullptr);
 

@@ -408,6 +408,9 @@ ORVA_HOST_API bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& u
 ORVA_HOST_API int ovedUcsOrthographicKind(const OdDbDatabase* database);
 // The named UCS record current in a drawing (null: none, or it is erased); the current drawing when null.
 ORVA_HOST_API OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database);
+// A drawing's current UCS (to world), which each open document keeps; the current drawing when null.
+// False, with the world's, for a drawing no open document holds.
+ORVA_HOST_API bool ovedGetUCSOf(const OdDbDatabase* database, OdGeMatrix3d& ucs);
 // The current drawing's whole UCS state: a command that sets a UCS for its own work takes it first and gives
 // it back at its end, so the caller keeps its named or orthographic UCS and UCS P skips the command's frames.
 struct OvSavedUcs {

@@ -600,15 +600,6 @@ bool ovedCoordFromWorldToPixel(int32_t viewNumber, const sds_point world, OvPixe
   return true;
 }
 
-bool ovedGetCurrentUCS(OdGeMatrix3d& ucs) {
-  if (!host().current) {
-    ucs.setToIdentity();
-    return false;
-  }
-  ucs = host().current->ucs;
-  return true;
-}
-
 bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) {
   if (!host().current || ucs.isSingular()) return false;
   auto& previous = host().current->previousUcs;
@@ -663,6 +654,18 @@ int ovedUcsOrthographicKind(const OdDbDatabase* database) {
   const OvApDocument::Impl* d = ucsDocumentOf(database);
   return d ? d->ucsOrthographic : 0;
 }
+
+bool ovedGetUCSOf(const OdDbDatabase* database, OdGeMatrix3d& ucs) {
+  const OvApDocument::Impl* d = ucsDocumentOf(database);
+  if (!d) {
+    ucs.setToIdentity();
+    return false;
+  }
+  ucs = d->ucs;
+  return true;
+}
+
+bool ovedGetCurrentUCS(OdGeMatrix3d& ucs) { return ovedGetUCSOf(nullptr, ucs); }
 
 OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database) {
   const OvApDocument::Impl* d = ucsDocumentOf(database);

@@ -25,16 +25,22 @@ public:
 bool COrvaView::run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout,
                     std::u16string* failure) {
   const ovhost::ViewPlotter plotter = g_plotter.load();
-  if (!plotter || !m_document) return false;
-  Plotting plotting;
   std::u16string why;
-  const bool plotted = plotter(m_document, layouts, fromLayout, mode, file, why);
+  bool plotted = false;
+  if (!m_document) {
+    why = u"The view shows no drawing. Nothing was plotted.";
+  } else if (!plotter) {
+    why = u"No plot module is loaded (OrvaHostPlot.orx). Nothing was plotted.";
+  } else {
+    Plotting plotting;
+    plotted = plotter(m_document, layouts, fromLayout, mode, file, why);
+  }
   if (failure) *failure = why;
   return plotted;
 }
 
-bool COrvaView::plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout) {
-  return run(0, std::u16string(), layouts, useSettingsFromLayout);
+bool COrvaView::plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout, std::u16string* failure) {
+  return run(0, std::u16string(), layouts, useSettingsFromLayout, failure);
 }
 
 bool COrvaView::preview(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout) {
@@ -43,7 +49,10 @@ bool COrvaView::preview(const std::vector<std::u16string>& layouts, bool useSett
 
 bool COrvaView::plotToFile(const std::u16string& file, const std::vector<std::u16string>& layouts,
                            bool useSettingsFromLayout, std::u16string* failure) {
-  if (file.empty()) return false;
+  if (file.empty()) {
+    if (failure) *failure = u"No plot file is named. Nothing was plotted.";
+    return false;
+  }
   return run(2, file, layouts, useSettingsFromLayout, failure);
 }
 

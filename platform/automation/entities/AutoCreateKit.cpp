@@ -5,6 +5,7 @@
 
 #include "AutoEntities.h"
 #include "AutoValues.h"
+#include "../document/DocInternal.h"
 #include "Db3dSolid.h"
 #include "DbBlockReference.h"
 #include "DbDatabase.h"
@@ -19,6 +20,7 @@
 #include "DbXRefMan.h"
 #include "EntityUtil.h"
 #include "OdError.h"
+#include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "RxDynamicLinker.h"
 #include "RxRasterServices.h"
@@ -467,6 +469,17 @@ OdGeVector3d sysvarVector(IOrvaSysvarManager* vars, const char16_t* name, const 
   if (!vars || vars->getVar(name, &rb) != RTNORM || (rb.restype != RT3DPOINT && rb.restype != RTPOINT)) return otherwise;
   return OdGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.restype == RT3DPOINT ? rb.resval.rpoint[2] : 0.0);
 }
+
+// The z axis of the UCS of the document's own drawing. The host's variables are the current drawing's;
+// another open drawing keeps a UCS of its own, which the host hands out by the drawing.
+OdGeVector3d ucsNormal(IOrvaSysvarManager* vars, COrvaDoc* document) {
+  OdGeMatrix3d ucs;
+  if (document && !isCurrentDocument(document) && ovedGetUCSOf(document->database(), ucs))
+    return ucs.getCsXAxis().crossProduct(ucs.getCsYAxis());
+  const OdGeVector3d x = sysvarVector(vars, u"UCSXDIR", OdGeVector3d::kXAxis);
+  const OdGeVector3d y = sysvarVector(vars, u"UCSYDIR", OdGeVector3d::kYAxis);
+  return x.crossProduct(y);
+}
 }  // namespace
 
 // Into this container's own block, whichever layout is current; the block is resolved (and read in from
@@ -486,9 +499,7 @@ HRESULT CAutoEntities::InsertBlock(IOrvaPoint* InsertionPoint, BSTR BlockName, d
   HRESULT hr = ResolveInsertBlockSource(context, db, argument, name);
   if (hr != S_OK) return FAILED(hr) ? hr : E_INVALIDARG;
   InsertParameters p;
-  const OdGeVector3d x = sysvarVector(vars, u"UCSXDIR", OdGeVector3d::kXAxis);
-  const OdGeVector3d y = sysvarVector(vars, u"UCSYDIR", OdGeVector3d::kYAxis);
-  p.setExtrusion(x.crossProduct(y));
+  p.setExtrusion(ucsNormal(vars, m_document));
   p.setInsertName(name);
   p.setInsertionPoint(autoent::readPoint(InsertionPoint));
   p.setScale3d(OdGeScale3d(XScale, YScale, ZScale));

@@ -1,5 +1,6 @@
 // Where positional reads of one symbol table stand: its live records in table order, kept while the
-// drawing's erasures are unchanged and extended by the records added since (a table adds at the end). A
+// drawing's erasures are unchanged and extended by the records added since (a table adds at the end; an
+// undo that puts back another list makes it list the table again). A
 // client that reads the positions one by one (a For loop over Count, an enumerator) so costs a step per
 // record, not a walk from the first one for each.
 #pragma once
@@ -29,6 +30,7 @@ private:
 
   std::vector<OdDbObjectId> m_live;
   std::size_t m_seen = 0;  // the table's records (erased ones too) m_live was made from
+  OdDbObjectId m_tail;     // the last of them
   uint64_t m_changes = 0;
   bool m_listed = false;
   std::size_t m_last = SIZE_MAX;  // the position last handed out

@@ -444,33 +444,54 @@ HRESULT PlotManager::ExportPlotProperties(BSTR FileName) {
   return S_OK;
 }
 
+namespace {
+// A plot member's failure with its reason as the thread's error information, so that a client never reads
+// an older call's reason for it.
+HRESULT plotFailure(HRESULT hr, const std::u16string& why) {
+  autoent::setErrorInfo(ORVA_UUIDOF(IOrvaPlotManager), why.empty() ? u"Nothing was plotted." : why);
+  return hr;
+}
+
+// The view to plot; null, with the failure set, when no drawing is open.
+COrvaView* plotView(HRESULT& hr) {
+  SetErrorInfo(0, nullptr);
+  COrvaView* view = ovActiveView();
+  hr = view ? S_OK : plotFailure(E_FAIL, u"No drawing is open. Nothing was plotted.");
+  return view;
+}
+}  // namespace
+
 // The three plots go through the host's drawing view, in the module state of their caller.
 HRESULT PlotManager::PlotToDevice() {
-  COrvaView* view = ovActiveView();
-  if (!view) return E_FAIL;
-  view->plot(m_layouts, useSettingsFromLayout());
+  HRESULT hr = S_OK;
+  COrvaView* view = plotView(hr);
+  if (!view) return hr;
+  std::u16string failure;
+  // The view's plot shows no message box, so a layout it did not plot is the client's to hear of.
+  if (!view->plot(m_layouts, useSettingsFromLayout(), &failure)) return plotFailure(E_FAIL, failure);
   return S_OK;
 }
 
 HRESULT PlotManager::Preview() {
-  COrvaView* view = ovActiveView();
-  if (!view) return E_FAIL;
+  HRESULT hr = S_OK;
+  COrvaView* view = plotView(hr);
+  if (!view) return hr;
   view->preview(m_layouts, useSettingsFromLayout());
   m_layouts.clear();
   return S_OK;
 }
 
 HRESULT PlotManager::PlotToFile(BSTR plotFile) {
-  COrvaView* view = ovActiveView();
-  if (!view || ovMainWindowPlottingState() != 0) return E_FAIL;
+  HRESULT hr = S_OK;
+  COrvaView* view = plotView(hr);
+  if (!view) return hr;
+  if (ovMainWindowPlottingState() != 0) return plotFailure(E_FAIL, u"A plot is running. Nothing was plotted.");
   const std::u16string file = plotFile ? textOf(plotFile) : std::u16string();
-  if (file.empty()) return E_INVALIDARG;
+  if (file.empty()) return plotFailure(E_INVALIDARG, u"No plot file is named. Nothing was plotted.");
   std::u16string failure;
   const bool plotted = view->plotToFile(file, m_layouts, useSettingsFromLayout(), &failure);
   m_layouts.clear();
-  if (plotted) return S_OK;
-  if (!failure.empty()) autoent::setErrorInfo(ORVA_UUIDOF(IOrvaPlotManager), failure);
-  return E_FAIL;
+  return plotted ? S_OK : plotFailure(E_FAIL, failure);
 }
 
 HRESULT PlotManager::get_Area(PrintArea* pVal) {

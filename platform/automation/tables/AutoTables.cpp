@@ -95,7 +95,9 @@ void AutoRecordWalk::update(COrvaDoc* document, const OdDbSymbolTable* table) {
   const OdDbObjectIdArray ids = table->recordIds();  // shares the table's list, no copy
   const std::size_t n = ids.size();
   const uint64_t changes = document ? document->entityListChanges() : 0;
-  bool relist = !document || !m_listed || n < m_seen;
+  // The table's list only grows at its end, but an undo or redo puts back a whole earlier or later list: one
+  // that is shorter, or as long or longer with another record where the last one seen stood.
+  bool relist = !document || !m_listed || n < m_seen || (m_seen > 0 && ids[unsigned(m_seen - 1)] != m_tail);
   if (!relist && changes != m_changes) {
     // The one change since is the erasure of the record last handed out (a client's Delete of what it
     // read): the records after it move up one place, nothing else moved.
@@ -116,6 +118,7 @@ void AutoRecordWalk::update(COrvaDoc* document, const OdDbSymbolTable* table) {
   for (std::size_t i = m_seen; i < n; ++i)
     if (!ids[unsigned(i)].isErased()) m_live.push_back(ids[unsigned(i)]);
   m_seen = n;
+  m_tail = n > 0 ? ids[unsigned(n - 1)] : OdDbObjectId();
 }
 
 OdDbObjectId AutoRecordWalk::at(COrvaDoc* document, const OdDbSymbolTable* table, int32_t position) {

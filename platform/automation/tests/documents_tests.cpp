@@ -2179,6 +2179,11 @@ TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
     EXPECT_EQ(d->get_ActiveLayout(&layout.p), S_OK);
     Bstr name;
     if (layout.p) layout->get_Name(&name);
+    // CTAB of the drawing is its own tab's name too, current or not.
+    Var ctab;
+    EXPECT_EQ(d->GetVariable(Bstr(u"ctab"), &ctab.v), S_OK);
+    EXPECT_EQ(ctab.v.vt, VT_BSTR);
+    if (ctab.v.vt == VT_BSTR) EXPECT_EQ(std::u16string(ctab.v.bstrVal), name.str());
     return name.str();
   };
   const auto layoutOf = [](IOrvaDocument* d, const char16_t* name, Ref<IOrvaLayout>& layout) {
@@ -2211,7 +2216,8 @@ TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
 }
 
 // InsertBlock on the model space of a drawing that is not the current one finds the block in that drawing
-// and reads a file into it; the current drawing is not touched.
+// and reads a file into it, and stands the insert in that drawing's UCS; the current drawing is not
+// touched.
 TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
   {
     OdDbDatabasePtr part = OdDbDatabase::create();
@@ -2229,6 +2235,10 @@ TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
     OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
     blocks->add(panel.get());
   }
+  // The second drawing's UCS stands on its x axis; the current one keeps the world's.
+  OdGeMatrix3d tilted;
+  tilted.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(tilted));
   ASSERT_EQ(ovDocManagerPtr()->setCurDocument(first), eOk);
   ASSERT_NE(host()->database(), db);
   Ref<IOrvaModelSpace> ms;
@@ -2242,6 +2252,15 @@ TEST_F(Documents, InsertBlockIntoADrawingThatIsNotCurrent) {
   int32_t count = 0;
   ASSERT_EQ(ms->get_Count(&count), S_OK);
   EXPECT_EQ(count, 2);
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr insert = OdDbBlockReference::cast(it->objectId().safeOpenObject());
+      ASSERT_FALSE(insert.isNull());
+      EXPECT_TRUE(insert->normal().isEqualTo(-OdGeVector3d::kYAxis)) << insert->normal().x << " " << insert->normal().y
+                                                                     << " " << insert->normal().z;
+    }
+  }
   OdDbSymbolTablePtr theirs = db->getBlockTableId().safeOpenObject();
   EXPECT_TRUE(theirs->has(OdString(u"WIN")));
   OdDbSymbolTablePtr current = host()->database()->getBlockTableId().safeOpenObject();

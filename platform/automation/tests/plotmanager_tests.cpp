@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "AutoPlotManager.h"
@@ -13,6 +14,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
+#include "../entities/EntityUtil.h"
 #include "OrvaView.h"
 #include "OvDoc.h"
 #include "OvEd.h"
@@ -440,13 +442,28 @@ struct PlotCall {
 };
 std::vector<PlotCall> g_calls;
 bool g_answer = true;
+const char16_t* g_reason = nullptr;  // what a failed plot says (null: a file that cannot be written)
 PlotManager* g_nested = nullptr;
 HRESULT g_nestedResult = S_OK;
+std::u16string g_nestedReason;
+
+// The description of the thread's error information; empty when there is none.
+std::u16string errorText() {
+  Ref<IErrorInfo> info;
+  if (GetErrorInfo(0, &info.p) != S_OK || !info.p) return std::u16string();
+  Bstr why;
+  info->GetDescription(&why);
+  return why.str();
+}
+
 bool recordingPlotter(OvApDocument* doc, const std::vector<std::u16string>& layouts, bool fromLayout, int mode,
                       const std::u16string& file, std::u16string& failure) {
   g_calls.push_back({layouts, fromLayout, mode, file, ovMainWindowPlottingState()});
-  if (g_nested) g_nestedResult = g_nested->PlotToFile(Bstr(u"inner.pdf"));
-  if (!g_answer) failure = u"The plot file " + file + u" cannot be written there. Nothing was plotted.";
+  if (g_nested) {
+    g_nestedResult = g_nested->PlotToFile(Bstr(u"inner.pdf"));
+    g_nestedReason = errorText();
+  }
+  if (!g_answer) failure = g_reason ? g_reason : u"The plot file " + file + u" cannot be written there. Nothing was plotted.";
   return doc && g_answer;
 }
 
@@ -523,10 +540,66 @@ TEST_F(PlotManagerTest, PlotsGoThroughTheActiveView) {
   ovhost::setViewPlotter(nullptr);
 }
 
+// Every failure of a plot member is the thread's error information with a reason of its own, whatever an
+// earlier call left there; a success leaves none. A plot to the device shows no message box, so one that
+// did not plot fails with its reason too (and keeps the list of layouts).
+TEST_F(PlotManagerTest, EveryPlotFailureGivesItsOwnReason) {
+  ovhost::setViewPlotter(recordingPlotter);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::function<HRESULT()> call;
+    HRESULT result;
+    std::u16string reason;
+  } cases[] = {
+      {"a device plot that failed", [] { g_answer = false, g_reason = u"The printer refused the page. Nothing was plotted."; },
+       [&] { return manager->PlotToDevice(); }, E_FAIL, u"The printer refused the page. Nothing was plotted."},
+      {"a device plot", [] {}, [&] { return manager->PlotToDevice(); }, S_OK, u""},
+      {"a plot to file that failed saying nothing", [] { g_answer = false, g_reason = u""; },
+       [&] { return manager->PlotToFile(Bstr(u"sheet.pdf")); }, E_FAIL, u"Nothing was plotted."},
+      {"a plot to file", [] {}, [&] { return manager->PlotToFile(Bstr(u"sheet.pdf")); }, S_OK, u""},
+      {"a plot to no file", [] {}, [&] { return manager->PlotToFile(Bstr(u"")); }, E_INVALIDARG,
+       u"No plot file is named. Nothing was plotted."},
+      {"no plot module", [] { ovhost::setViewPlotter(nullptr); }, [&] { return manager->PlotToDevice(); }, E_FAIL,
+       u"No plot module is loaded (OrvaHostPlot.orx). Nothing was plotted."},
+  };
+  for (Case& c : cases) {
+    g_answer = true;
+    g_reason = nullptr;
+    ovhost::setViewPlotter(recordingPlotter);
+    c.before();
+    autoent::setErrorInfo(ORVA_UUIDOF(IOrvaPlotManager), u"An older reason.");
+    EXPECT_EQ(c.call(), c.result) << c.what;
+    EXPECT_EQ(errorText(), c.reason) << c.what;
+  }
+  g_answer = true;
+  g_reason = nullptr;
+  ovhost::setViewPlotter(recordingPlotter);
+  // A plot to file asked while the view plots.
+  g_nested = manager;
+  g_nestedReason.clear();
+  autoent::setErrorInfo(ORVA_UUIDOF(IOrvaPlotManager), u"An older reason.");
+  EXPECT_EQ(manager->PlotToDevice(), S_OK);
+  g_nested = nullptr;
+  EXPECT_EQ(g_nestedResult, E_FAIL);
+  EXPECT_EQ(g_nestedReason, u"A plot is running. Nothing was plotted.");
+  // No document, no view.
+  ASSERT_EQ(ovDocManagerPtr()->closeDocument(curDoc()), eOk);
+  for (const auto& call : std::vector<std::function<HRESULT()>>{[&] { return manager->PlotToDevice(); },
+                                                                [&] { return manager->Preview(); },
+                                                                [&] { return manager->PlotToFile(Bstr(u"a.pdf")); }}) {
+    autoent::setErrorInfo(ORVA_UUIDOF(IOrvaPlotManager), u"An older reason.");
+    EXPECT_EQ(call(), E_FAIL);
+    EXPECT_EQ(errorText(), u"No drawing is open. Nothing was plotted.");
+  }
+  ovhost::setViewPlotter(nullptr);
+}
+
 }  // namespace
 
-// Orva.exe: a plot to a file in a folder that is not there fails with its reason as the error information,
-// and no message box waits for the client; PLOT, typed, still shows its box.
+// Orva.exe: a plot to a file in a folder that is not there, and a plot to the device of a layout that is
+// not there, fail with their reasons as the error information, and no message box waits for the client;
+// PLOT, typed, still shows its box.
 TEST(PlotManagerProgram, APlotToAFileThatCannotBeWrittenFailsWithItsReason) {
   const auto dir = std::filesystem::temp_directory_path() / ("orva-plotmanager-bad-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -537,7 +610,8 @@ TEST(PlotManagerProgram, APlotToAFileThatCannotBeWrittenFailsWithItsReason) {
                              " does not exist. Nothing was plotted.";
   std::ofstream(dir / "plot.scr") << "LINE\n10,10\n90,40\n\n"
                                      "!auto\npm = App.PlotManager\npm.Area = 4\npm.SetWindow(0, 0, 100, 50)\n"
-                                     "pm.SetActivePlotSettingsToCurrentLayout\npm.PlotToFile(\"" << bad << "\")\n!end\n"
+                                     "pm.SetActivePlotSettingsToCurrentLayout\npm.PlotToFile(\"" << bad << "\")\n"
+                                     "pm.SetLayoutsToPlot(\"Nope\")\npm.PlotToDevice\npm.SetLayoutsToPlot(empty)\n!end\n"
                                      "PLOT\n\nOffice PDF\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" << bad << "\nN\nQUIT\n";
   const std::string log = (dir / "host.log").string();
   const std::string cmd = "ORVA_PRINTERS=" + (dir / "printers.txt").string() + " ORVA_REGISTRY=" +
@@ -550,6 +624,7 @@ TEST(PlotManagerProgram, APlotToAFileThatCannotBeWrittenFailsWithItsReason) {
   while (std::fgets(buf, sizeof buf, p)) out += buf;
   pclose(p);
   EXPECT_NE(out.find("= error 0x80004005: " + reason + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("pm.PlotToDevice = error 0x80004005: No layout Nope. Nothing was plotted.\n"), std::string::npos) << out;
   std::ifstream in(log);
   const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t plot = told.find("Enter a layout name");

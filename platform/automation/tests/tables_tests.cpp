@@ -458,6 +458,107 @@ TEST_F(Tables, PositionsReadOneByOneFollowTheTableThroughItsChanges) {
   }
 }
 
+namespace {
+// What a client sees of one table through new collections: the names by position up to Count, and by
+// For Each.
+template <class Collection, class Item>
+struct ClientView {
+  std::function<HRESULT(Collection**)> get;
+  Ref<Collection> collection() const {
+    Ref<Collection> c;
+    EXPECT_EQ(get(&c.p), S_OK);
+    return c;
+  }
+  HRESULT add(const char16_t* name) const {
+    Ref<Item> item;
+    return collection()->Add(Bstr(name), &item.p);
+  }
+  int32_t count() const {
+    int32_t n = -1;
+    EXPECT_EQ(collection()->get_Count(&n), S_OK);
+    return n;
+  }
+  void readLast() const {
+    Ref<Item> item;
+    EXPECT_EQ(collection()->Item(i4(count() - 1), &item.p), S_OK);
+  }
+  std::vector<std::u16string> byPosition() const {
+    std::vector<std::u16string> names;
+    const int32_t n = count();
+    for (int32_t i = 0; i < n; ++i) {
+      Ref<Item> item;
+      Bstr name;
+      if (collection()->Item(i4(i), &item.p) == S_OK && item->get_Name(&name) == S_OK) names.push_back(name.str());
+    }
+    Ref<Item> past;
+    EXPECT_EQ(collection()->Item(i4(n), &past.p), E_INVALIDARG);
+    return names;
+  }
+  std::vector<std::u16string> byEnumerator() const {
+    std::vector<std::u16string> names;
+    Ref<IUnknown> unk;
+    EXPECT_EQ(collection()->get__NewEnum(&unk.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    if (!unk.p || unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)) != S_OK) return names;
+    for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+      Ref<Item> item;
+      Bstr name;
+      if (v.v.vt == VT_DISPATCH && v.v.pdispVal &&
+          v.v.pdispVal->QueryInterface(ORVA_UUIDOF(Item), reinterpret_cast<void**>(&item.p)) == S_OK &&
+          item->get_Name(&name) == S_OK)
+        names.push_back(name.str());
+    }
+    return names;
+  }
+};
+}  // namespace
+
+// U and REDO put back a whole earlier or later list of a table's records (the record a client read last
+// among those taken back): what a client reads next is the table as it is now. Each step: "+X" adds X in
+// an undo step of its own, "r" reads the last position, "U" and "R" undo and redo one step.
+TEST_F(Tables, PositionsFollowTheTableThroughUndoAndRedo) {
+  const std::vector<std::vector<std::u16string>> cases = {
+      {u"+A", u"r", u"U", u"+B"},
+      {u"+A", u"+B", u"r", u"U", u"+C"},
+      {u"+A", u"r", u"U", u"+B", u"r", u"U", u"+C", u"+D"},
+      {u"+A", u"r", u"U", u"R"},
+      {u"+A", u"+B", u"r", u"U", u"U", u"R", u"r", u"U", u"+C"},
+      {u"+A", u"r", u"U", u"R", u"r", u"U", u"+B"},
+      {u"+A", u"+B", u"r", u"U", u"U", u"+C", u"+D"},
+  };
+  const ClientView<IOrvaLayers, IOrvaLayer> layers{[&](IOrvaLayers** c) { return m_auto->get_Layers(c); }};
+  const ClientView<IOrvaTextStyles, IOrvaTextStyle> styles{[&](IOrvaTextStyles** c) { return m_auto->get_TextStyles(c); }};
+  const auto run = [&](const auto& client, OdDbObjectId tableId, const char* table, size_t number) {
+    const std::vector<std::u16string>& steps = cases[number];
+    // Names of the case's own: what the earlier cases left stays in the table.
+    const std::u16string prefix = u"C" + std::u16string(1, char16_t(u'0' + number));
+    for (const std::u16string& step : steps) {
+      if (step[0] == u'+') {
+        m_db->startUndoRecord();
+        EXPECT_EQ(client.add((prefix + step.substr(1)).c_str()), S_OK);
+      } else if (step == u"r") {
+        client.readLast();
+      } else if (step == u"U") {
+        m_db->undo();
+      } else {
+        m_db->redo();
+      }
+    }
+    std::vector<std::u16string> live;
+    OdDbSymbolTablePtr records = tableId.safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = records->newIterator(); !it->done(); it->step())
+      live.push_back(it->getRecord()->getName().c_str());
+    std::string where = std::string(table) + ":";
+    for (const std::u16string& step : steps) where += " " + std::string(step.begin(), step.end());
+    EXPECT_EQ(client.byPosition(), live) << where;
+    EXPECT_EQ(client.byEnumerator(), live) << where;
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    run(layers, m_db->getLayerTableId(), "Layers", i);
+    run(styles, m_db->getTextStyleTableId(), "TextStyles", i);
+  }
+}
+
 // Reading every position of a big table, by a loop over Count or by For Each, lists the table once: the
 // cost is a step per record.
 TEST_F(Tables, ReadingEveryPositionOfABigTableListsItOnce) {

@@ -14,6 +14,7 @@
 #include "DbHostAppServices.h"
 #include "DbHostAppWarnings.h"
 #include "DbInternal.h"
+#include "DbLayout.h"
 #include "DbMaterial.h"
 #include "DbTransactionNotify.h"
 #include "DbUndoSteps.h"
@@ -1200,6 +1201,12 @@ OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
   if (key == u"PSTYLEMODE") return toRb(m_pImpl->vars.PSTYLEMODE);
   // UCSBASE by the coordinate system's name; empty for the world.
   if (key == u"UCSBASE") return toRb(kitdb::ucsBase(this));
+  // CTAB by the drawing's own current layout's name, whether or not it is the drawing being edited.
+  if (key == u"CTAB") {
+    OdDbHostAppServices* services = appServices();
+    if (OdDbLayoutManager* layouts = services ? services->layoutManager() : nullptr)
+      return OdResBuf::newRb(OdResBufType::kRtString, layouts->getActiveLayoutName(const_cast<OdDbDatabase*>(this)));
+  }
 #define KITDB_GET_SYSVAR(NAME, type) \
   if (key == u"" #NAME) return toRb(get##NAME());
   ODDB_HEADER_VARIABLES(KITDB_GET_SYSVAR)

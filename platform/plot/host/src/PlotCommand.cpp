@@ -696,6 +696,7 @@ bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool 
       fail(u"Warning: nothing was drawn on layout " + n.layout + u": the plot is blank.");
       all = false;
     } catch (const Cancelled&) {
+      fail(u"The plot of layout " + name + u" was cancelled. Nothing was plotted.");
       all = false;
     } catch (const OdError& e) {
       fail(std::u16string(e.description().c_str()) + u" Nothing was plotted.");
