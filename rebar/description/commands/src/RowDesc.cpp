@@ -311,6 +311,12 @@ int32_t CRowDescCreator::placeDescriptions(const OdDbObjectId& dimensionId, OdDb
     dimension->setDescDimParallel(parallel);
     dimension->appendDescId(placed, ordinal);
     dimension.release();
+    {
+      // Laid out now, in the command's step, once the dimension names it: the jig appends it unlaid, and
+      // the first draw, which records nothing, filed its texts and attach segments (a save before it wrote none).
+      YlShBarDescriptionPtr description = openAs<YlShBarDescription>(placed, OdDb::kForWrite, &status);
+      if (!description.isNull()) description->followBars();
+    }
     previous = placed;
     if (!walk.next()) break;
   }

@@ -241,23 +241,25 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
       << turned.x << ", " << turned.y << ", " << turned.z << "\n" << output;
 }
 
-// A semi-automatic description is laid out as it is placed, in the command's step: the jig appended it
-// unlaid (no attach segments, no outer texts, radius 0), so a save before a draw wrote it so, and the
-// draw's layout was recorded by no step. Placed as the road places its own (whose description is erased
-// first), the description files after the command what it files after a draw, and REDO gives that back.
-TEST_F(RoadDescriptions, ASemiAutomaticDescriptionIsLaidOutInItsCommandsStep) {
-  const std::string picture = "PNGOUT\nshown.png\n64\n64\n";
-  const std::string output = runFiled("ERASE\n#" + win::utf16ToUtf8(objects.label) +
-                                      "\n\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n410,-400\n\ndrag 1400,-600\n"
-                                      "1500,-600\n15\n^C\nDESCFILED\n" +
-                                      picture + "DESCFILED\nU\nDESCFILED\nREDO\nDESCFILED\n");
-  // What DESCFILED printed of the descriptions each time (the road's own is erased).
+// What DESCFILED printed each time it ran, leaving out the lines of the description `skipped` (the road's own,
+// whose outer texts, not filed, come with the first draw).
+std::vector<std::vector<std::string>> FiledEachTime(const std::string& output, const std::string& skipped) {
   std::vector<std::vector<std::string>> filed;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("Command: DESCFILED", 0) == 0) filed.emplace_back();
-    else if (!filed.empty() && line.rfind("DESCFILED ", 0) == 0) filed.back().push_back(line);
+    else if (!filed.empty() && line.rfind("DESCFILED ", 0) == 0 && line.rfind("DESCFILED " + skipped + " ", 0) != 0)
+      filed.back().push_back(line);
   }
+  return filed;
+}
+
+// A description placed by a command is laid out in the command's step: the jig appended it unlaid (no
+// attach segments, radius 0, no outer texts), so a save before a draw wrote it so, and the draw's layout was
+// recorded by no step. `output` is a run that places one description and runs DESCFILED after it, after a draw,
+// after U and after REDO: the new one files after the command what it files after the draw, REDO gives that back.
+void ExpectLaidOutInItsStep(const std::string& output, const std::string& skipped) {
+  const std::vector<std::vector<std::string>> filed = FiledEachTime(output, skipped);
   ASSERT_EQ(filed.size(), 4u) << output;
   const auto has = [](const std::vector<std::string>& step, const std::string& part) {
     return std::any_of(step.begin(), step.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
@@ -267,6 +269,24 @@ TEST_F(RoadDescriptions, ASemiAutomaticDescriptionIsLaidOutInItsCommandsStep) {
   EXPECT_EQ(filed[1], filed[0]) << "a draw laid it out anew\n" << output;
   EXPECT_TRUE(filed[2].empty()) << "undone\n" << output;
   EXPECT_EQ(filed[3], filed[0]) << "redone\n" << output;
+}
+
+const char kDrawUndoRedo[] = "DESCFILED\nPNGOUT\nshown.png\n64\n64\nDESCFILED\nU\nDESCFILED\nREDO\nDESCFILED\n";
+
+// Placed as the road places its own (whose description is erased first).
+TEST_F(RoadDescriptions, ASemiAutomaticDescriptionIsLaidOutInItsCommandsStep) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  ExpectLaidOutInItsStep(runFiled("ERASE\n#" + label +
+                                  "\n\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n410,-400\n\ndrag 1400,-600\n"
+                                  "1500,-600\n15\n^C\n" + kDrawUndoRedo),
+                         label);
+}
+
+// The row's cut dimensioned and described below the element: the row description's jig appended it unlaid too.
+TEST_F(RoadDescriptions, ARowDescriptionIsLaidOutInItsCommandsStep) {
+  ExpectLaidOutInItsStep(runFiled("SETVAR\nPICKBOX\n10\nYlRcRowDesc\n" + rowCutPick() +
+                                  "drag 400,-900\n400,-900\ndrag 400,-1100\n400,-1100\n" + kDrawUndoRedo),
+                         win::utf16ToUtf8(objects.label));
 }
 
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new
