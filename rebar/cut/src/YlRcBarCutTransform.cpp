@@ -269,6 +269,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   } else if (!outWithView) {
     // The same motion in the model.
     OdGeMatrix3d inModel = inverseOrSelf(cutMatrix) * xform * cutMatrix;
+    // Where the bar ends: a copy command adds its own part of the motion to the bar's copy, and the cut
+    // follows the whole of it, not the part it adds.
+    OdGeMatrix3d barMotion = inModel;
     bool moved = false;
     if (!objectId().isNull() || force) {
       OdDbObjectPtr object;
@@ -290,7 +293,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
           // A bar selected with its cut is moved by the command itself.
           if (movedByItsElement(*reference, moving, command(), selection.contains(self))) {
             // The element leaves the bar of a selected cut to it: the bar goes as its element goes.
-            inModel = xform;
+            inModel = barMotion = xform;
             if (!moving(refId))
               moved = reference->transformBy(inModel) == eOk;
             else
@@ -303,7 +306,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     } else {
       barMatTransForm = inModel * barMatTransForm;
     }
-    if (moved) followMovedBar(inModel);
+    if (moved) followMovedBar(barMotion);
   }
   // The descriptions and dimensions left out of the command follow the moved cut, first with the motion,
   // then as it now lies; a copy's are the source's.
