@@ -437,9 +437,9 @@ TEST_F(RowDimensionDescriptions, TranslatesOnlyClonedIds) {
 }
 
 // Through the host program: COPY, then MIRROR of a row cut with its dimension bring the dimension's two
-// descriptions along, linked to the copies; the drawing reopens strictly. (The copied cut stays where
-// the source is: a cut follows its reference, not the command.) The pictures after each stay in
-// build/tests/row-dimension-pictures/ for a person to look at.
+// descriptions along, linked to the copies; the drawing reopens strictly. (Each copied cut goes with the
+// copy of its row.) The pictures after each stay in build/tests/row-dimension-pictures/ for a person to
+// look at.
 TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-copy-" + std::to_string(::getpid()));
@@ -907,6 +907,16 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
        {}, {"36", "37"}, false, "1F"},
       {"viewed-cut-mirrored", "MIRROR\n#1F\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
        mirrorAt(viewPoint), {}, {"36", "37"}, false, "1F"},
+      // Picked with its row (as a window takes both), the cut follows the row's copy, which the command moves.
+      {"cut-copied-with-row", "COPY\n#2E\n#2D\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
+       {}, {"38", "39"}, false, "2E"},
+      {"cut-mirrored-with-row", "MIRROR\n#2E\n#2D\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"38", "39"}, false, "2E"},
+      {"cut-arrayed-with-row", "ARRAY\n#2E\n#2D\n\n2\n2\n500\n700\n", still, {}, {"38", "39"}, false, "2E",
+       {OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), OdGeMatrix3d::translation(OdGeVector3d(700, 0, 0)),
+        OdGeMatrix3d::translation(OdGeVector3d(700, 500, 0))}},
+      {"viewed-cut-copied-with-row", "COPY\n#1F\n#1E\n\n0,0\n0,-1500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {}, {"36", "37"}, false, "1F"},
       {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
       {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
