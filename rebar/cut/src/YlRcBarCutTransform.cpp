@@ -269,13 +269,20 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   } else if (!outWithView) {
     // The same motion in the model.
     OdGeMatrix3d inModel = inverseOrSelf(cutMatrix) * xform * cutMatrix;
+    // Where the bar ends: a copy command adds its own part of the motion to the bar's copy, and the cut
+    // follows the whole of it, not the part it adds.
+    OdGeMatrix3d barMotion = inModel;
     bool moved = false;
+    // A copy whose bar was copied with it: the command moves the bar's copy by its own motion, and the cut
+    // follows that motion without moving the bar.
+    bool followCopiedBar = false;
     if (!objectId().isNull() || force) {
       OdDbObjectPtr object;
       YlRcBarReference* reference = nullptr;
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
       // A copy whose source bar was selected with it leaves the bar's copy to the copy command.
       const bool copiedBarMoved = justCloned && barCopiedWithIt && BarCutEditing::IsCopyCommand(command());
+      followCopiedBar = reference && copiedBarMoved;
       if (reference && !copiedBarMoved) {
         if (justCloned && BarCutEditing::IsCopyCommand(command())) {
           // The copy command moves the copy of the bar as well, before or after this cut: what the cut
@@ -290,7 +297,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
           // A bar selected with its cut is moved by the command itself.
           if (movedByItsElement(*reference, moving, command(), selection.contains(self))) {
             // The element leaves the bar of a selected cut to it: the bar goes as its element goes.
-            inModel = xform;
+            inModel = barMotion = xform;
             if (!moving(refId))
               moved = reference->transformBy(inModel) == eOk;
             else
@@ -303,7 +310,8 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     } else {
       barMatTransForm = inModel * barMatTransForm;
     }
-    if (moved) followMovedBar(inModel);
+    if (moved) followMovedBar(barMotion);
+    else if (followCopiedBar) followMovedBar(xform);
   }
   // The descriptions and dimensions left out of the command follow the moved cut, first with the motion,
   // then as it now lies; a copy's are the source's.

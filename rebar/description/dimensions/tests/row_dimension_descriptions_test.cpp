@@ -437,9 +437,9 @@ TEST_F(RowDimensionDescriptions, TranslatesOnlyClonedIds) {
 }
 
 // Through the host program: COPY, then MIRROR of a row cut with its dimension bring the dimension's two
-// descriptions along, linked to the copies; the drawing reopens strictly. (The copied cut stays where
-// the source is: a cut follows its reference, not the command.) The pictures after each stay in
-// build/tests/row-dimension-pictures/ for a person to look at.
+// descriptions along, linked to the copies; the drawing reopens strictly. (Each copied cut goes with the
+// copy of its row.) The pictures after each stay in build/tests/row-dimension-pictures/ for a person to
+// look at.
 TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-copy-" + std::to_string(::getpid()));
@@ -810,6 +810,35 @@ std::string point(const OdGePoint3d& p) {
   return text;
 }
 
+// Each row dimension's chain by handle: the dimension line's ends and its first and last extension-line
+// starts, sorted (a mirrored chain runs the other way), with the handles of the cuts it measures.
+struct Chain {
+  std::vector<std::string> points;
+  std::set<std::string> cuts;
+};
+std::string rounded(const OdGePoint3d& p) {
+  const auto r = [](double v) { return std::fabs(v) < 5e-4 ? 0.0 : v; };
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f,%.3f", r(p.x), r(p.y));
+  return text;
+}
+std::map<std::string, Chain> chainsIn(OdDbDatabase* db, const OdGeMatrix3d& motion = OdGeMatrix3d()) {
+  std::map<std::string, Chain> all;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<YlShBarRowDimension> d = YlShBarRowDimension::cast(it->objectId().openObject());
+    if (d.isNull()) continue;
+    Chain& chain = all[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())];
+    OdGePoint3dArray points;
+    d->getPoints(points, false, false, true);
+    for (const OdGePoint3d& p : points) chain.points.push_back(rounded(motion * p));
+    std::sort(chain.points.begin(), chain.points.end());
+    for (const OdDbObjectId& cut : d.get()->*(&Dim::barIds))
+      chain.cuts.insert(win::utf16ToUtf8(cut.getHandle().ascii().c_str()));
+  }
+  return all;
+}
+
 // The descriptions of the example's dimensions under ROTATE, SCALE and MIRROR of the row cut 2E (no view)
 // and of the cut view 20 (with the row cut 1F), each run by itself through the host program and taken back
 // with U. Each run saves first, which draws the drawing as a display does (a drawn dimension knows where
@@ -840,6 +869,8 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
     std::vector<std::string> moved;  // the descriptions that move
     std::vector<std::string> copied;  // the descriptions whose copies are checked
     bool sourcesErased = false;  // MIRROR answered Yes: the copied descriptions' sources go
+    std::string chainsOf = {};  // the cut whose dimensions' copies stand on its copies' bars
+    std::vector<OdGeMatrix3d> items = {};  // each copy's motion, when not the one `motion`
   } cases[] = {
       {"cut-moved", "MOVE\n#2E\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"38"}},
       {"cut-turned", "ROTATE\n#2E\n\n" + point(cutPoint) + "\n90\n",
@@ -858,14 +889,34 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
       // The copy of a row cut takes mirror images of its dimension's descriptions, wherever the line lies,
       // with its dimension picked too, and when the sources go.
+      // Its dimension's copy measures the copied bars, as the copied descriptions stand by them.
       {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n",
-       mirrorAt(cutPoint), {}, {"38", "39"}},
+       mirrorAt(cutPoint), {}, {"38", "39"}, false, "2E"},
       {"cut-mirrored-far", "MIRROR\n#2E\n\n5000,0\n5000,100\nNo\n", mirrorAt(OdGePoint3d(5000, 0, 0)), {},
-       {"38", "39"}},
+       {"38", "39"}, false, "2E"},
       {"cut-and-dimension-mirrored", "MIRROR\n#2E\n#2F\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
-       {"38", "39"}},
+       {"38", "39"}, false, "2E"},
       {"cut-mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n", mirrorAt(OdGePoint3d::kOrigin), {},
-       {"38", "39"}, true},
+       {"38", "39"}, true, "2E"},
+      {"cut-copied", "COPY\n#2E\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {},
+       {"38", "39"}, false, "2E"},
+      {"cut-arrayed", "ARRAY\n#2E\n\n2\n2\n500\n700\n", still, {}, {"38", "39"}, false, "2E",
+       {OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), OdGeMatrix3d::translation(OdGeVector3d(700, 0, 0)),
+        OdGeMatrix3d::translation(OdGeVector3d(700, 500, 0))}},
+      {"viewed-cut-copied", "COPY\n#1F\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
+       {}, {"36", "37"}, false, "1F"},
+      {"viewed-cut-mirrored", "MIRROR\n#1F\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
+       mirrorAt(viewPoint), {}, {"36", "37"}, false, "1F"},
+      // Picked with its row (as a window takes both), the cut follows the row's copy, which the command moves.
+      {"cut-copied-with-row", "COPY\n#2E\n#2D\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
+       {}, {"38", "39"}, false, "2E"},
+      {"cut-mirrored-with-row", "MIRROR\n#2E\n#2D\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"38", "39"}, false, "2E"},
+      {"cut-arrayed-with-row", "ARRAY\n#2E\n#2D\n\n2\n2\n500\n700\n", still, {}, {"38", "39"}, false, "2E",
+       {OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), OdGeMatrix3d::translation(OdGeVector3d(700, 0, 0)),
+        OdGeMatrix3d::translation(OdGeVector3d(700, 500, 0))}},
+      {"viewed-cut-copied-with-row", "COPY\n#1F\n#1E\n\n0,0\n0,-1500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {}, {"36", "37"}, false, "1F"},
       {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
       {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
@@ -900,14 +951,30 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       EXPECT_TRUE(now.at.isEqualTo(expected, OdGeTol(1e-6)))
           << handle << " at " << point(now.at) << ", not " << point(expected);
     }
+    const std::vector<OdGeMatrix3d> items = c.items.empty() ? std::vector<OdGeMatrix3d>{c.motion} : c.items;
     // The copies lie where the motion puts their sources.
     if (!c.copied.empty()) {
       std::vector<std::string> copies, expected;
       for (const auto& [handle, now] : after[c.name])
         if (!was.count(handle)) copies.push_back(point(now.at));
-      for (const std::string& handle : c.copied) expected.push_back(point(c.motion * was.at(handle).at));
+      for (const OdGeMatrix3d& item : items)
+        for (const std::string& handle : c.copied) expected.push_back(point(item * was.at(handle).at));
       std::sort(copies.begin(), copies.end());
       std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(copies, expected);
+    }
+    // The copies of the cut's dimensions: each chain where the motion puts its source's.
+    if (!c.chainsOf.empty()) {
+      std::vector<std::vector<std::string>> copies, expected;
+      const std::map<std::string, Chain> sources = chainsIn(before.get());
+      for (const auto& [handle, chain] : chainsIn(changed.get()))
+        if (!sources.count(handle)) copies.push_back(chain.points);
+      for (const OdGeMatrix3d& item : items)
+        for (const auto& [handle, chain] : chainsIn(before.get(), item))
+          if (chain.cuts.count(c.chainsOf)) expected.push_back(chain.points);
+      std::sort(copies.begin(), copies.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_FALSE(expected.empty());
       EXPECT_EQ(copies, expected);
     }
     // Kept where nothing moved; a cut alone is not scaled.
