@@ -6,6 +6,7 @@
 #include "DbCmColor.h"
 #include "DbDimVariables.h"
 #include "DbObject.h"
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -91,15 +92,18 @@ protected:
   virtual void completeRecord(OdDbSymbolTableRecord* record);
 
 private:
-  // The records of a name (lower-cased) in table order, null when the table is in no database.
-  const std::vector<OdDbObjectId>* recordsNamed(const OdString& name) const;
+  // The records of a name (lower-cased) by their place in the table, null when the table is in no database.
+  const std::map<std::size_t, OdDbObjectId>* recordsNamed(const OdString& name) const;
 
   void listRecord(const OdDbObjectId& id);
 
   OdDbObjectIdArray m_records;
-  std::unordered_set<const OdDbStub*> m_members;  // the entries of m_records, for membership in constant time
-  // Made on the first lookup, and again once a record of the database changed its name.
-  mutable std::unordered_map<std::u16string, std::vector<OdDbObjectId>> m_byName;
+  // The entries of m_records with their places in it: membership in constant time, and where a renamed
+  // record goes among the others of its new name.
+  std::unordered_map<const OdDbStub*, std::size_t> m_members;
+  // Made on the first lookup, and again once a record of the database changed its name other than through
+  // the table's own rename queue.
+  mutable std::unordered_map<std::u16string, std::map<std::size_t, OdDbObjectId>> m_byName;
   mutable OdUInt64 m_byNameStamp = 0;  // the database's name stamp it was made at (0: not made)
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;

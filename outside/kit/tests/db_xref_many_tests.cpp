@@ -248,4 +248,50 @@ TEST(XRefManyIndexes, RenamedRecordsAreFoundByTheirNewName) {
     EXPECT_EQ(table->getAt(u"Q"), q) << c.to;
   }
 }
+
+// A renamed record takes its place in table order among the records of its new name: of the erased ones
+// the last in the table is the one found, whether the rename came before or after them, and undoing the
+// rename gives the name back.
+TEST(XRefManyIndexes, ARenamedRecordKeepsItsPlaceAmongItsNamesakes) {
+  const struct {
+    const char *name, *to;
+    bool undo;
+  } cases[] = {{"N", "n", false}, {"P|N", "p|n", false}, {"P|N", "P|N", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    const OdDbObjectId layers = db->getLayerTableId();
+    const auto erase = [](const OdDbObjectId& id) { id.safeOpenObject(OdDb::kForWrite)->erase(); };
+    const OdDbObjectId first = addRecord(db, layers, OdDbLayerTableRecord::createObject(), c.name);
+    erase(first);
+    const OdDbObjectId middle = addRecord(db, layers, OdDbLayerTableRecord::createObject(), "R|M");
+    const OdDbObjectId last = addRecord(db, layers, OdDbLayerTableRecord::createObject(), c.name);
+    erase(last);
+    const OdDbObjectId after = addRecord(db, layers, OdDbLayerTableRecord::createObject(), "Q|M");
+    OdDbSymbolTablePtr table = layers.safeOpenObject();
+    ASSERT_EQ(table->getAt(OdString(c.name), true), last);  // the index is made before the rename
+    table.release();
+    db->startUndoRecord();
+    OdDbSymbolTableRecordPtr(middle.safeOpenObject(OdDb::kForWrite))->setName(OdString(c.to));
+    OdDbSymbolTableRecordPtr(after.safeOpenObject(OdDb::kForWrite))->setName(u"R|M");
+    table = layers.safeOpenObject();
+    EXPECT_EQ(table->getAt(OdString(c.name)), middle);
+    EXPECT_EQ(table->getAt(u"R|M"), after);
+    table.release();
+    if (c.undo) {
+      db->undo();
+      table = layers.safeOpenObject();
+      EXPECT_EQ(table->getAt(u"R|M"), middle);
+      EXPECT_EQ(table->getAt(u"Q|M"), after);
+      EXPECT_TRUE(table->getAt(OdString(c.name)).isNull());
+      EXPECT_EQ(table->getAt(OdString(c.name), true), last);
+      continue;
+    }
+    erase(middle);
+    table = layers.safeOpenObject();
+    EXPECT_TRUE(table->getAt(OdString(c.name)).isNull());
+    EXPECT_EQ(table->getAt(OdString(c.name), true), last);
+    EXPECT_EQ(table->getAt(u"Q|M"), OdDbObjectId());
+  }
+}
 }  // namespace

@@ -351,6 +351,49 @@ TEST_F(XRef, AReferenceOfManyLayersLoadsInTimeLinearInThem) {
   EXPECT_EQ(dependentsOf(sheet, "plan"), std::vector<std::string>{});
 }
 
+// Binding a reference that places one of 20,000 layers renames each nested record "B|C|Lx" to "C|Lx"
+// among the records "C|..." already renamed, in time linear in them, in both modes: each rename moves
+// that one record in the layer table's index (made again for each, the index cost 20,000 walks of the
+// table). The detach of C then finds every one of them through that index.
+TEST_F(XRef, BindingANestedReferenceOfManyLayersTakesTimeLinearInThem) {
+  constexpr int kLayers = 20000;
+  std::vector<std::string> layers;
+  for (int i = 0; i < kLayers; ++i) layers.push_back("L" + std::to_string(i));
+  writePlan(dir / "c.dwg", 1, layers);
+  {
+    OdDbDatabasePtr b = OdDbDatabase::create();
+    b->setFilename(text(dir / "b.dwg"));
+    addLine(b, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), addLayer(b, "OWN"));
+    const OdDbObjectId nested = attach(b, "c.dwg", "C");
+    insert(b, nested);
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(nested)), eOk);
+    odDbWriteFile(b, text(dir / "b.dwg"));
+  }
+  for (const bool insertMode : {false, true}) {
+    SCOPED_TRACE(insertMode ? "insert" : "bind");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    const OdDbObjectId block = attach(sheet, "b.dwg", "B");
+    insert(sheet, block);
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    ASSERT_EQ(dependentsOf(sheet, "B").size(), kLayers + 5u);  // B|OWN, B|Standard, C's WALLS, DASHED, Standard
+    const auto start = std::chrono::steady_clock::now();
+    OdDbXRefMan::bind(openBlock(block), insertMode);
+    const OdDbObjectId layerTable = sheet->getLayerTableId();
+    EXPECT_FALSE(recordIn(sheet, layerTable, "C|L19999").isNull());
+    EXPECT_FALSE(recordIn(sheet, layerTable, "c|l0").isNull());
+    EXPECT_TRUE(recordIn(sheet, layerTable, "B|C|L0").isNull());
+    EXPECT_EQ(dependentsOf(sheet, "B"), std::vector<std::string>{});
+    EXPECT_EQ(dependentsOf(sheet, "C").size(), kLayers + 3u);
+    EXPECT_FALSE(recordIn(sheet, layerTable, insertMode ? "OWN" : "B$0$OWN").isNull());
+    const OdDbObjectId nested = recordIn(sheet, sheet->getBlockTableId(), "C");
+    ASSERT_FALSE(nested.isNull());
+    EXPECT_EQ(OdDbXRefMan::detach(openBlock(nested)), eOk);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    EXPECT_EQ(dependentsOf(sheet, "C"), std::vector<std::string>{});
+    EXPECT_TRUE(recordIn(sheet, layerTable, "C|L19999").isNull());
+  }
+}
+
 TEST_F(XRef, UnloadReloadAndDetach) {
   writePlan(dir / "plan.dwg");
   OdDbDatabasePtr sheet = sheetIn(dir);

@@ -201,9 +201,11 @@ public:
     std::u16string from, to;  // lower-cased as the index keeps them
   };
   std::unordered_map<const OdDbStub*, std::vector<Rename>> renamed;
-  // Per table, made and kept with its name index: its records "<a>|..." by "a" lower-cased, in table order,
-  // so that a reference's dependent records are found without a walk of the table (see kitdb::recordsOf).
-  std::unordered_map<const OdDbStub*, std::unordered_map<std::u16string, std::vector<OdDbObjectId>>> byReference;
+  // Per table, made and kept with its name index: its records "<a>|..." by "a" lower-cased, by their place
+  // in the table, so that a reference's dependent records are found without a walk of the table (see
+  // kitdb::recordsOf).
+  std::unordered_map<const OdDbStub*, std::unordered_map<std::u16string, std::map<std::size_t, OdDbObjectId>>>
+      byReference;
   // The entities that hold a hard reference to each object (a block record's placements), made by one walk
   // of the drawing and then kept by filing again only the objects written since (see kitdb::placementsOf; only block records are kept as targets):
   // a drawing of hundreds of references asks it of each one.

@@ -100,58 +100,67 @@ std::vector<OdDbObjectId> kitdb::recordsOf(const OdDbSymbolTable* table, const O
   const auto indexed = db->impl()->byReference.find(table->objectId().stub());
   if (indexed == db->impl()->byReference.end()) return {};
   const auto found = indexed->second.find(kitdb::foldedName(reference.c_str()));
-  return found == indexed->second.end() ? std::vector<OdDbObjectId>() : found->second;
+  std::vector<OdDbObjectId> ids;
+  if (found == indexed->second.end()) return ids;
+  ids.reserve(found->second.size());
+  for (const auto& entry : found->second) ids.push_back(entry.second);
+  return ids;
 }
 
-const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& name) const {
+const std::map<std::size_t, OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& name) const {
   OdDbDatabase* db = database();
   if (!db) return nullptr;
   OdDbDatabaseImpl& impl = *db->impl();
   const OdUInt64 stamp = impl.nameStamp;
   auto& byReference = impl.byReference[objectId().stub()];
-  // Moves the record from one list of an index to another; false when its place in the new one would be
-  // its place in the table (the list holds records already, and the record is not the table's last, as a
-  // copy renamed as soon as it is added is): the index is then made again.
-  const auto move = [this](std::unordered_map<std::u16string, std::vector<OdDbObjectId>>& index,
-                           const std::u16string& from, const std::u16string& to, const OdDbObjectId& record) {
+  // Moves the record from one list of an index to another, at its place in the table; false when the
+  // index does not hold it where it should (it is then made again).
+  const auto move = [](std::unordered_map<std::u16string, std::map<std::size_t, OdDbObjectId>>& index,
+                       const std::u16string& from, const std::u16string& to, const OdDbObjectId& record,
+                       std::size_t place) {
     if (from == to) return true;
     if (!from.empty()) {
       const auto list = index.find(from);
       if (list == index.end()) return false;
-      const auto at = std::find(list->second.begin(), list->second.end(), record);
-      if (at == list->second.end()) return false;
+      const auto at = list->second.find(place);
+      if (at == list->second.end() || at->second != record) return false;
       list->second.erase(at);
       if (list->second.empty()) index.erase(list);
     }
-    if (to.empty()) return true;
-    std::vector<OdDbObjectId>& into = index[to];
-    into.push_back(record);
-    return into.size() == 1 || (!m_records.isEmpty() && m_records[m_records.size() - 1] == record);
+    return to.empty() || index[to].emplace(place, record).second;
   };
   const auto renamed = impl.renamed.find(objectId().stub());
   if (m_byNameStamp == stamp && renamed != impl.renamed.end()) {
-    for (const OdDbDatabaseImpl::Rename& r : renamed->second)
-      if (!move(m_byName, r.from, r.to, r.record) ||
-          !move(byReference, referenceOf(r.from), referenceOf(r.to), r.record)) {
+    for (const OdDbDatabaseImpl::Rename& r : renamed->second) {
+      const auto member = m_members.find(r.record.stub());
+      if (member == m_members.end() || !move(m_byName, r.from, r.to, r.record, member->second) ||
+          !move(byReference, referenceOf(r.from), referenceOf(r.to), r.record, member->second)) {
         m_byNameStamp = 0;
         break;
       }
+    }
   }
   if (renamed != impl.renamed.end()) impl.renamed.erase(renamed);
   if (m_byNameStamp != stamp) {
     m_byName.clear();
     byReference.clear();
-    for (const OdDbObjectId& id : m_records) {
+    for (std::size_t place = 0; place < m_records.size(); ++place) {
+      const OdDbObjectId& id = m_records[place];
       OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
       if (r.isNull()) continue;
       std::u16string folded = kitdb::foldedName(r->getName().str());
       std::u16string reference = referenceOf(folded);
-      if (!reference.empty()) byReference[reference].push_back(id);
-      m_byName[std::move(folded)].push_back(id);
+      // Made in table order: each entry goes last in its lists.
+      if (!reference.empty()) {
+        auto& ofReference = byReference[reference];
+        ofReference.emplace_hint(ofReference.end(), place, id);
+      }
+      auto& named = m_byName[std::move(folded)];
+      named.emplace_hint(named.end(), place, id);
     }
     m_byNameStamp = stamp;
   }
-  static const std::vector<OdDbObjectId> kNone;
+  static const std::map<std::size_t, OdDbObjectId> kNone;
   auto it = m_byName.find(kitdb::foldedName(name.c_str()));
   return it == m_byName.end() ? &kNone : &it->second;
 }
@@ -159,8 +168,8 @@ const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& n
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
   assertReadEnabled();
   OdDbObjectId erasedMatch;
-  if (const std::vector<OdDbObjectId>* named = recordsNamed(name)) {
-    for (const OdDbObjectId& id : *named) {
+  if (const std::map<std::size_t, OdDbObjectId>* named = recordsNamed(name)) {
+    for (const auto& [place, id] : *named) {
       if (!id.isErased()) return id;
       erasedMatch = id;
     }
@@ -188,7 +197,7 @@ bool OdDbSymbolTable::has(const OdDbObjectId& recordId) const {
 }
 
 void OdDbSymbolTable::listRecord(const OdDbObjectId& id) {
-  if (m_members.insert(id.stub()).second) m_records.push_back(id);
+  if (m_members.emplace(id.stub(), m_records.size()).second) m_records.push_back(id);
 }
 
 OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
@@ -211,8 +220,9 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
     if (m_byNameStamp == stamp && database() && database()->impl()->nameStamp == stamp) {
       std::u16string folded = kitdb::foldedName(name.str());
       std::u16string reference = referenceOf(folded);
-      if (!reference.empty()) database()->impl()->byReference[objectId().stub()][reference].push_back(id);
-      m_byName[std::move(folded)].push_back(id);
+      const std::size_t place = m_members.at(id.stub());
+      if (!reference.empty()) database()->impl()->byReference[objectId().stub()][reference].emplace(place, id);
+      m_byName[std::move(folded)].emplace(place, id);
     } else
       m_byNameStamp = 0;
   }
@@ -315,7 +325,8 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
   }
   m_records = ids;
   m_members.clear();
-  for (const OdDbObjectId& id : m_records) m_members.insert(id.stub());
+  for (std::size_t place = 0; place < m_records.size(); ++place)
+    m_members.emplace(m_records[place].stub(), place);
   m_byNameStamp = 0;
   return eOk;
 }
