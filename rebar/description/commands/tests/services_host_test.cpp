@@ -405,10 +405,10 @@ TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
 
 }  // namespace
 
-// The row description through Orva.exe over the example drawings: the row cut 1F of each pre-selected,
+// The row description through Orva.exe over the example drawings: the row cut of each pre-selected,
 // the row dialog beside the drags (its picture), the dimension and every bubble dragged: the straight row
 // of two spacings gets a row dimension with a bubble per segment, the fan of three radial bars an arc
-// dimension with one. The saved drawings read back strict with the new dimension over 1F and its bubbles;
+// dimension with one. The saved drawings read back strict with the new dimension over it and its bubbles;
 // the pictures stay in build/tests/row-descriptions.
 TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
   const fs::path dir = FreshFolder("rowdesc");
@@ -417,20 +417,21 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
   fs::create_directories(pictures);
   const struct {
     const char* drawing;
+    const char* cut;  // the row cut described
     const char* drags;
     const char16_t* dimensionClass;
     unsigned bubbles;
   } rows[] = {
-      {"row-dimensions", "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1600\n",
+      {"row-dimensions", "1F", "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1600\n",
        u"YlShBarRowDimension", 2},
-      {"arc-dimensions", "drag 1500,0\n1500,0\ndrag 1700,100\n1700,150\n", u"YlShBarArcDimension", 1},
+      {"arc-dimensions", "22", "drag 1500,0\n1500,0\ndrag 1700,100\n1700,150\n", u"YlShBarArcDimension", 1},
   };
   for (const auto& row : rows) {
     const std::string name = row.drawing;
     fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / (name + ".dwg"), dir / (name + ".dwg"));
     ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
     const std::string script = "OPEN\n" + (dir / (name + ".dwg")).string() +
-                               "\nDSLAYERS\nDSROWDESC\n1F\n!window 136\nsnapshot " + name + "-1F-dialog\n!end\n" +
+                               "\nDSLAYERS\nDSROWDESC\n" + row.cut + "\n!window 136\nsnapshot " + name + "-1F-dialog\n!end\n" +
                                row.drags + "SAVEAS\n" + (dir / (name + ".described.dwg")).string() + "\nPNGOUT\n" +
                                (pictures / (name + "-1F.png")).string() + "\n\n\nQUIT\n";
     const std::string output =
@@ -467,7 +468,7 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
         dimension->getDescribedBars(bars);
         dimension->getDescIdArray(descriptions);
         ASSERT_EQ(bars.size(), 1u) << name;
-        EXPECT_EQ(bars[0].getHandle(), OdDbHandle("1F")) << name;
+        EXPECT_EQ(bars[0].getHandle(), OdDbHandle(row.cut)) << name;
         EXPECT_EQ(descriptions.size(), row.bubbles) << name << output;
         for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
       }

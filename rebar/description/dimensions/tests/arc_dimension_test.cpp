@@ -558,6 +558,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
   std::vector<std::pair<OdUInt64, std::string>> made;
   std::vector<std::string> lookHandles;  // the three arc dimensions of the three radial bars
   std::vector<OdDbObjectId> cuts;        // every row cut and bar cut, for the element's cut
+  ElementCut element;                    // the formwork element the bars lie in, and its cut
   auto drawn = [&](YlShBarArcDimension* d) {
     OdGiRecorder recorder;
     recorder.setDatabase(scratch.get());
@@ -607,6 +608,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);  // the cuts lay themselves out
     OdDbDatabase* db = scratch.get();
     OdDbObjectId straight, arc;
+    element = makeElementCut(db);  // the single cuts' formwork cut
     ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get(), straight), 0);
     ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0, true}, {0.1, 0.1, 0}, {0, 0.2, 0}}).get(), arc), 0);
     const struct {
@@ -618,7 +620,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     for (const auto& set : sets) {
       OdDbObjectIdArray ids;
       for (double x : {0.0, 300.0, 600.0, 1050.0})
-        ids.append(singleCut(db, ids.isEmpty() ? straight : set.later, x, set.y));
+        ids.append(singleCut(db, ids.isEmpty() ? straight : set.later, x, set.y, element.cut));
       cuts.insert(cuts.end(), ids.begin(), ids.end());
       made.push_back({static_cast<OdUInt64>(ids[0].getHandle()),
                       std::string("first of 4 bar cuts in the view plane (") + set.kind +
@@ -644,7 +646,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     }
   }
   {
-    const ElementCut element = placeInElementCut(scratch.get(), cuts);
+    placeInElementCut(scratch.get(), cuts, element);
     made.push_back({static_cast<OdUInt64>(element.element.getHandle()), "formwork element of the bars"});
     made.push_back({static_cast<OdUInt64>(element.cut.getHandle()),
                     "its formwork cut \"A\" in the XY plane, listing every bar reference"});
@@ -696,6 +698,22 @@ TEST_F(ArcDimension, ExampleDrawing) {
   }
   EXPECT_TRUE(fs::exists(out / "arc-dimensions.png")) << output;
   EXPECT_TRUE(fs::exists(dir / "out.dxf")) << output;
+  {
+    // Every object of the drawing comes back from its DXF as its own class: none is left without an owner,
+    // which a DXF would drop.
+    OdDbDatabasePtr drawing = readStrict(out / "arc-dimensions.dwg"), dxf = readStrict(dir / "out.dxf");
+    ASSERT_FALSE(drawing.isNull()) << output;
+    ASSERT_FALSE(dxf.isNull()) << output;
+    for (const OdDbObjectId& id : drawing->allObjectIds()) {
+      OdDbObjectPtr object = id.openObject();
+      if (object.isNull()) continue;
+      OdDbObjectPtr back = dxf->getOdDbObjectId(id.getHandle()).openObject();
+      const std::string what = win::utf16ToUtf8(id.getHandle().ascii().c_str()) + " " +
+                               win::utf16ToUtf8(object->isA()->name().c_str());
+      ASSERT_FALSE(back.isNull()) << what;
+      EXPECT_EQ(back->isA(), object->isA()) << what;
+    }
+  }
   EXPECT_EQ(output.find("skipped YlShBarArcDimension"), std::string::npos) << output;
   EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {

@@ -64,12 +64,13 @@ inline Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double le
 
 
 // The element the bars lie in, as the commands leave it: a formwork element with one cut in the XY plane
-// that lists the bars' references, each reference and its cut (a row cut or a single one) naming that cut. Appended after
-// everything else, so that the handles made before it stay.
+// that lists the bars' references, each reference and its cut (a row cut or a single one) naming that cut.
+// Appended after everything else, so that the handles made before it stay, unless made beforehand for
+// single cuts to name.
 struct ElementCut {
   OdDbObjectId element, cut;
 };
-inline ElementCut placeInElementCut(OdDbDatabase* db, const std::vector<OdDbObjectId>& rowCuts) {
+inline ElementCut makeElementCut(OdDbDatabase* db) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   YlRcFormworkPtr element = YlRcFormwork::createObject();
   const OdDbObjectId elementId = space->appendOdDbEntity(element.get());
@@ -79,15 +80,21 @@ inline ElementCut placeInElementCut(OdDbDatabase* db, const std::vector<OdDbObje
   cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
   const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
   element->appendFormworkCut(cut.get(), false);
+  return {elementId, cutId};
+}
+inline ElementCut placeInElementCut(OdDbDatabase* db, const std::vector<OdDbObjectId>& rowCuts,
+                                    ElementCut made = ElementCut()) {
+  if (made.cut.isNull()) made = makeElementCut(db);
+  YlRcFormworkCutPtr cut = made.cut.safeOpenObject(OdDb::kForWrite);
   for (const OdDbObjectId& rowCutId : rowCuts) {
     YlRcBarCutPtr rowCut = rowCutId.safeOpenObject(OdDb::kForWrite);
-    rowCut->setFormCutId(cutId);
+    rowCut->setFormCutId(made.cut);
     YlRcBarReferencePtr reference = rowCut->getRefId().safeOpenObject(OdDb::kForWrite);
-    reference->setFormworkCutId(cutId);
+    reference->setFormworkCutId(made.cut);
     reference.release();
     cut->appendBarReference(rowCut->getRefId());
   }
-  return {elementId, cutId};
+  return made;
 }
 
 inline void loadDimensionModules() {

@@ -45,18 +45,22 @@ inline OdDbObjectId AppendCut(OdDbDatabase* db, YlRcBarCut* cut, const OdDbObjec
 }
 
 // A single cut of a bar of the given definition, moved to (x, y) in the view: the bar lies in the cut plane
-// of the world's XY plane (a formwork cut's), the view looks along Z. The cut computes itself whenever it
-// is filed.
-inline OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x, double y = 0.0) {
+// of the world's XY plane (a formwork cut's), the view looks along Z. Its formwork cut is the one given (an
+// element's, which lists the bar later), else one made for it; that cut, the bar and its cut stand in
+// model space, as the placing commands leave them (an object of no owner is lost to a DXF). The cut computes itself whenever it is
+// filed.
+inline OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x, double y = 0.0,
+                              OdDbObjectId formworkCut = OdDbObjectId()) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  if (formworkCut.isNull())
+    formworkCut = space->appendOdDbEntity(OdDbEntity::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
   YlRcBarReferencePtr bar = YlRcBarReference::createObject();
   bar->barDefinitionId = definition;
-  const OdDbObjectId formworkCut = db->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
-  YlRcBarCutPtr cut(new YlRcBarCut(definition, db->addOdDbObject(bar.get()), formworkCut, nullptr,
+  YlRcBarCutPtr cut(new YlRcBarCut(definition, space->appendOdDbEntity(bar.get()), formworkCut, nullptr,
                                    OdGePlane::kXYPlane, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis),
                                    OdGeVector3d::kZAxis, OdDbObjectId()),
                     kOdRxObjAttach);
   cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, y, 0)));
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   const OdDbObjectId id = space->appendOdDbEntity(cut.get());
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
   filer->setFilerType(OdDb::kFileFiler);
