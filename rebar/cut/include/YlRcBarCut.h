@@ -454,10 +454,11 @@ private:
   // The pair's status: 366 one point, else 0 with the direction along it half the drawn diameter long.
   Orva::ErrorStatus pairStatus(const OdGePoint3d* points, OdGeVector3d& direction) const;
   // Edits the bar in the model as the view sees it: the offset carried back through the cut matrix, the
-  // bar seen along the cut's projection and editMode the mode meanwhile; the cut follows the bar. False when
-  // the bar cannot be opened for the edit.
+  // bar seen along the cut's projection and editMode the mode meanwhile; the cut follows the bar unless the
+  // bar refused the edit, whose status `refused` then holds (else eOk). False when the bar cannot be opened
+  // for the edit.
   bool editBarInView(const OdGeVector3d& offset, OdInt32 mode,
-                     const std::function<void(YlRcBarReference&, const OdGeVector3d&)>& edit);
+                     const std::function<OdResult(YlRcBarReference&, const OdGeVector3d&)>& edit, OdResult& refused);
   // The intersections of what the cut shows in its view with the other entity (in the plane when given).
   OdResult intersectShown(const OdDbEntity* other, OdDb::Intersect type, const OdGePlane* plane,
                           OdGePoint3dArray& points, OdGsMarker thisMarker, OdGsMarker otherMarker) const;

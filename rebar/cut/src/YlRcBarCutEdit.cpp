@@ -269,7 +269,9 @@ OdResult YlRcBarCut::subGetStretchPoints(OdGePoint3dArray& points) const {
 }
 
 bool YlRcBarCut::editBarInView(const OdGeVector3d& offset, OdInt32 mode,
-                               const std::function<void(YlRcBarReference&, const OdGeVector3d&)>& edit) {
+                               const std::function<OdResult(YlRcBarReference&, const OdGeVector3d&)>& edit,
+                               OdResult& refused) {
+  refused = eOk;
   const OdGeVector3d inModel = InverseOrCopy(cutMatrix, OdGeTol(1e-10)) * offset;
   OdDbObjectPtr object;
   if (refId.openObject(object, OdDb::kForWrite) != eOk) return false;
@@ -277,9 +279,14 @@ bool YlRcBarCut::editBarInView(const OdGeVector3d& offset, OdInt32 mode,
   if (!reference) return false;
   reference->viewVectorStored = projectDir;
   editMode = mode;
-  edit(*reference, inModel);
+  const OdResult status = edit(*reference, inModel);
   reference->viewVectorStored = OdGeVector3d();
   editMode = 0;
+  // The bar's edits answer 30 (nothing to change) and 31 or 118 (another mark taken) for an edit made.
+  if (status != eOk && status != 30 && status != 31 && status != 118) {
+    refused = status;
+    return true;
+  }
   followMovedBar(OdGeMatrix3d::kIdentity);
   return true;
 }
@@ -290,10 +297,11 @@ OdResult YlRcBarCut::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVe
   // Only the first grip picked moves the bar.
   OdIntArray first;
   if (!indices.isEmpty()) first.append(indices[0]);
-  if (!editBarInView(offset, 3,
-                     [&first](YlRcBarReference& bar, const OdGeVector3d& by) { bar.moveGripPointsAt(first, by); }))
+  const auto grip = [&first](YlRcBarReference& bar, const OdGeVector3d& by) { return bar.moveGripPointsAt(first, by); };
+  OdResult refused = eOk;
+  if (!editBarInView(offset, 3, grip, refused))
     ovPrintf(u"\n-> %ls", YlRcCutView::getStringDBConcrete(kBarNotFound));
-  return eOk;
+  return refused;
 }
 
 OdResult YlRcBarCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
@@ -306,9 +314,12 @@ OdResult YlRcBarCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdG
   assertWriteEnabled();
   // Each bar once, however many of its cuts the window holds.
   if (!BarCutEditing::NoteStretchedBar(refId)) return eOk;
-  editBarInView(offset, 2,
-                [&indices](YlRcBarReference& bar, const OdGeVector3d& by) { bar.moveStretchPointsAt(indices, by); });
-  return eOk;
+  const auto stretch = [&indices](YlRcBarReference& bar, const OdGeVector3d& by) {
+    return bar.moveStretchPointsAt(indices, by);
+  };
+  OdResult refused = eOk;
+  editBarInView(offset, 2, stretch, refused);
+  return refused;
 }
 
 OdResult YlRcBarRowCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {

@@ -426,6 +426,51 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   }
 }
 
+// A grip of a row cut in the view that its row refuses (a drag past the bars a row can count) fails the
+// command and changes nothing, no row, cut, view or dimension: U then takes back the step before it, and
+// REDO brings that back, also when the refused grip came between U and REDO.
+TEST_F(RowCutEdit, AGripItsRowRefusesFailsAndChangesNothing) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  SideElement e(db);
+  ASSERT_EQ(e.cuts.size(), 2u);
+  // Seen along the model's Z, in the plane of its bars, the row shows the ends of its path: the cut's grip 1,
+  // along the view's X the model's, lengthens it.
+  struct SeenEdgeOn : YlRcBarRowCut {
+    using YlRcBarCut::projectDir;
+  };
+  static_cast<SeenEdgeOn*>(YlRcBarRowCut::cast(e.cuts[0].openObject(OdDb::kForWrite)).get())->projectDir =
+      OdGeVector3d::kZAxis;
+  ASSERT_NO_FATAL_FAILURE(settle());
+  const Records before = contents(db);
+  runScript("GRIP\n{sel}\n2\n0,100,0\n", {e.rows[0]});  // a step of its own for U
+  const Records moved = contents(db);
+  ASSERT_NE(differences(before, moved), "");
+  const auto refusedGrip = [&](const Records& expected) {
+    ovhost::clearOutput();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(win::utf8ToUtf16("GRIP\n#" + handleOf(e.cuts[0]) + "\n1\n1e18,0\n"));
+    EXPECT_NE(ovhost::runCommands(), 0);
+    const std::string output = win::utf16ToUtf8(ovhost::output());
+    EXPECT_NE(output.find("The row would hold more than 2147483647 bars"), std::string::npos) << output;
+    EXPECT_NE(output.find("The grips were not moved: 5"), std::string::npos) << output;
+    EXPECT_EQ(differences(expected, contents(db)), "") << output;
+  };
+  const auto run = [&](const char16_t* command, const Records& expected) {
+    ovhost::clearOutput();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(command);
+    EXPECT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(command);
+    EXPECT_EQ(differences(expected, contents(db)), "") << win::utf16ToUtf8(ovhost::output());
+  };
+  refusedGrip(moved);
+  run(u"U\n", before);
+  run(u"REDO\n", moved);
+  run(u"U\n", before);
+  refusedGrip(before);
+  run(u"REDO\n", moved);
+}
+
 // A stretch of a row's path start with its first bar, across the path in plan, only changes the row's
 // length: the row stays, so the row it is measured with stays too, and U gives the drawing back. The
 // host's crossing window would take both rows, one above the other in plan, so one command stretches one.

@@ -382,7 +382,9 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
     definition.object()->getVertices(&vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (vertices && vertices->size() == 3 && (*vertices)[0] && (*vertices)[0]->arcStart) {
       const double factor = UnitsAndInputs(nullptr).getUnitFactor();
-      for (int32_t i = 0; i < r->getNrBar(false); ++i) {
+      // Counted once: open for write, the row lays all its bars out again for each count.
+      const int32_t bars = r->getNrBar(false);
+      for (int32_t i = 0; i < bars; ++i) {
         OdGePoint3dArray points;
         if (!definition.object()->getVertexArray(points, r->getIndexSubDef(i), true) || points.size() < 2) continue;
         OdGeMatrix3d matrix;

@@ -4,6 +4,7 @@
 // row cut adapts its cuts from the cut's view.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct Seen {
   std::vector<double> path, perp;
   std::vector<std::pair<double, double>> afterFirst, afterSecond, afterUndo, afterRestore;
   uint8_t first = 0, second = 0, undo = 0, restore = 0;
+  double seconds = 0.0;
 } g_seen;
 
 }  // namespace
@@ -181,6 +183,29 @@ TEST_F(RowDist, RestoringGivesBackTheRowAsPickedAndTooSmallADistanceIsRefused) {
   EXPECT_EQ(g_seen.restore, 1);
   EXPECT_EQ(g_seen.afterRestore, (std::vector<std::pair<double, double>>{{3, 1000}}));
   EXPECT_DOUBLE_EQ(FirstOffset(), 100);
+}
+
+// A row of 20,000 arc bars: each bar's arc middle is taken for the free bars, the row counted once (counted
+// per bar, the row open for write laid all its bars out 20,000 times, minutes instead of a second).
+TEST_F(RowDist, ARowOfManyArcBarsIsEditedInTimeLinearInItsBars) {
+  const OdDbObjectId arc = db()->addOdDbObject(makeBar({{0, 0, 0, true}, {0.5, 0.2, 0}, {1, 0, 0}}).get());
+  g_row = appendToModel(db(), makeRow(arc, {{0, 0}, {0, 2000100}}, 50, {{19999, 100}}, 50).get());
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    std::vector<double> spaces(19999, 100.0);
+    spaces[0] = 150.0;
+    spaces[1] = 50.0;
+    Dialog().queue(spaces);
+    const auto start = std::chrono::steady_clock::now();
+    g_seen.first = ModifyRowDist(record, 0, 1);
+    g_seen.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_seen.afterFirst = Groups();
+  });
+  Script(u"\n");
+  EXPECT_EQ(ChangeRowDist(g_row), 1);
+  EXPECT_EQ(g_seen.first, 1);
+  EXPECT_EQ(g_seen.afterFirst, (std::vector<std::pair<double, double>>{{1, 150}, {1, 50}, {19997, 100}}));
+  EXPECT_LT(g_seen.seconds, 30.0);
 }
 
 TEST_F(RowDist, AnObjectThatIsNoRowEndsAtOnce) {

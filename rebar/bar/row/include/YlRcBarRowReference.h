@@ -202,7 +202,9 @@ public:
   virtual Orva::ErrorStatus moveGripPnt(const OdGeVector3d& move);
   virtual void setFirstNumber(const double& number);
   virtual void computeLength(double& pathLength) const;
-  virtual void chgDistByDim(double ratio);
+  // The spacings divided by the ratio, each group keeping its length; 5 leaves the row as it was (a ratio
+  // not above 0, or more bars than the row can hold).
+  virtual Orva::ErrorStatus chgDistByDim(double ratio);
   virtual void corrInsPoint();
   virtual void createFanRow(const OdGePoint3d& centre, unsigned char kind);
   virtual Orva::ErrorStatus controlSubItem(OdDbObjectId& id);

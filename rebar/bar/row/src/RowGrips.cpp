@@ -242,12 +242,8 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
       }
     } else if (d == 1) {
       if (view == eViewEdgeOn) {
-        if (rowKind == 2) {
-          changeRadius(offset);
-        } else {
-          const Orva::ErrorStatus st = moveLastGripPnt(offset);
-          if (st != 0) return static_cast<OdResult>(st);
-        }
+        const Orva::ErrorStatus st = rowKind == 2 ? changeRadius(offset) : moveLastGripPnt(offset);
+        if (st != 0) return static_cast<OdResult>(st);
       } else if (view == eViewFaceOn && ring) {
         moveWholeRow(v, false);
       }
@@ -567,13 +563,9 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
       }
     } else if (d == 0 && view == eViewFaceOn && freeLength && rowKind == 1) {
       moveWholeRow(v, false);
-    } else if (d == 1 && view == eViewEdgeOn) {
-      if (rowKind == 2) {
-        changeRadius(offset);
-      } else if (!freeLength) {
-        const Orva::ErrorStatus st = moveLastGripPnt(offset);
-        if (st != 0) return static_cast<OdResult>(st);
-      }
+    } else if (d == 1 && view == eViewEdgeOn && (rowKind == 2 || !freeLength)) {
+      const Orva::ErrorStatus st = rowKind == 2 ? changeRadius(offset) : moveLastGripPnt(offset);
+      if (st != 0) return static_cast<OdResult>(st);
     }
   }
   barCutChange(nullptr, false);

@@ -145,20 +145,25 @@ Orva::ErrorStatus YlRcBarRowReference::scaleDist(double& factor, bool check) {
   return 0;
 }
 
-void YlRcBarRowReference::chgDistByDim(double ratio) {
+Orva::ErrorStatus YlRcBarRowReference::chgDistByDim(double ratio) {
   assertWriteEnabled();
-  if (!(ratio > 0.0)) return;
-  for (uint32_t g = 0; g < lengthVarDist(); ++g) {
-    const double n = (*distArray)[2 * g];
-    const double d = (*distArray)[2 * g + 1];
+  if (!(ratio > 0.0)) return 5;
+  // A small ratio multiplies the counts: the groups are worked out apart and taken only if the row holds them.
+  OdArray<double> groups = distArray ? *distArray : OdArray<double>();
+  for (uint32_t g = 0; 2 * g + 1 < groups.size(); ++g) {
+    const double n = groups[2 * g];
+    const double d = groups[2 * g + 1];
     const double span = n * d;
     const double count = std::ceil(span / (d * ratio));
     if (!(count > 0.0)) continue;
-    (*distArray)[2 * g] = count;
-    (*distArray)[2 * g + 1] = span / count;
+    groups[2 * g] = count;
+    groups[2 * g + 1] = span / count;
   }
+  if (!editHoldsBars(groups, 0.0)) return 5;
+  if (distArray) *distArray = groups;
   if (YlRcBarRowVarReference::desc() && isKindOf(YlRcBarRowVarReference::desc()))
     static_cast<YlRcBarRowVarReference*>(this)->remakeFreeBar(nullptr);
+  return 0;
 }
 
 Orva::ErrorStatus YlRcBarRowReference::setOffsetAndDist(const double& first, const OdArray<int>& counts,

@@ -5,6 +5,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "Ge/GePlane.h"
+#include "OvHost.h"
 #include "row_env.h"
 
 namespace {
@@ -125,8 +126,9 @@ TEST(BarRowGrips, EndGripsOfACurvedPath) {
 }
 
 // A drag that would lay more bars than a row can count is refused and leaves the row as it was, at either
-// end of a straight path and at the end of a path of several segments; a long drag within the bound lays
-// its bars, each bar where the whole row's layout puts it.
+// end of a straight path, at the end of a path of several segments or of an arc, and at a circular row's
+// radius, gripped or stretched; a long drag within the bound lays its bars, each bar where the whole row's
+// layout puts it.
 TEST(BarRowGrips, ADragPastTheBarsARowHoldsIsRefused) {
   struct Case {
     const char* what;
@@ -134,32 +136,51 @@ TEST(BarRowGrips, ADragPastTheBarsARowHoldsIsRefused) {
     OdGeVector3d view;
     int grip;
     OdGeVector3d offset;
+    uint8_t kind = 0;
+    bool stretch = false;
+    bool told = true;  // a drag of no number is no count to tell of
   };
   const Case cases[] = {
       {"straight, end", {{0, 0}, {1000, 0}}, kPlan, 1, OdGeVector3d(1e18, 0, 0)},
       {"straight, start", {{0, 0}, {1000, 0}}, kPlan, 0, OdGeVector3d(-1e18, 0, 0)},
-      {"straight, end, no number", {{0, 0}, {1000, 0}}, kPlan, 1, OdGeVector3d(HUGE_VAL, 0, 0)},
+      {"straight, end, no number", {{0, 0}, {1000, 0}}, kPlan, 1, OdGeVector3d(HUGE_VAL, 0, 0), 0, false, false},
       {"two segments, end", {{0, 0}, {1000, 0}, {1000, 1000}}, OdGeVector3d(1, 1, 0), 1, OdGeVector3d(0, 1e18, 0)},
       {"two segments, just past the bound", {{0, 0}, {1000, 0}, {1000, 1000}}, OdGeVector3d(1, 1, 0), 1,
        OdGeVector3d(0, 2147483647.0 * 150, 0)},
+      {"two segments, start", {{0, 0}, {1000, 0}, {1000, 1000}}, OdGeVector3d(1, 1, 0), 0, OdGeVector3d(-1e18, 0, 0)},
+      {"an arc, end", {{0, 0, 0.5}, {1000, 0}}, kPlan, 1, OdGeVector3d(1e18, 0, 0)},
+      {"two segments, end, stretched", {{0, 0}, {1000, 0}, {1000, 1000}}, OdGeVector3d(1, 1, 0), 1,
+       OdGeVector3d(0, 1e18, 0), 0, true},
+      {"circular, radius", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, OdGeVector3d::kXAxis, 1, OdGeVector3d(0, -1e18, 0), 2},
+      {"circular, radius, stretched", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, OdGeVector3d::kXAxis, 1,
+       OdGeVector3d(0, -1e18, 0), 2, true},
   };
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), c.path, 50, {{6, 150}}, 50);
+    row->rowKind = c.kind;
     row->viewVectorStored = c.view;
     addToModel(drawing.get(), row.get());
     const auto groups = groupsOf(row.get());
     const std::vector<PathVertex> path = pathOf(row.get());
-    const double first = row->prvOds, last = row->posOds;
-    EXPECT_NE(row->moveGripPointsAt(OdIntArray({c.grip}), c.offset), eOk) << c.what;
+    const double first = row->prvOds, last = row->posOds, restStart = row->restStart, restEnd = row->restEnd;
+    const OdIntArray grip({c.grip});
+    ovhost::clearOutput();
+    EXPECT_NE(c.stretch ? row->moveStretchPointsAt(grip, c.offset) : row->moveGripPointsAt(grip, c.offset), eOk)
+        << c.what;
+    EXPECT_EQ(ovhost::output().find(u"The row would hold more than 2147483647 bars") != std::u16string::npos, c.told)
+        << c.what;
     EXPECT_EQ(groupsOf(row.get()), groups) << c.what;
     EXPECT_EQ(row->prvOds, first) << c.what;
     EXPECT_EQ(row->posOds, last) << c.what;
+    EXPECT_EQ(row->restStart, restStart) << c.what;
+    EXPECT_EQ(row->restEnd, restEnd) << c.what;
     const std::vector<PathVertex> after = pathOf(row.get());
     ASSERT_EQ(after.size(), path.size()) << c.what;
     for (size_t i = 0; i < path.size(); ++i) {
       EXPECT_EQ(after[i].x, path[i].x) << c.what << " vertex " << i;
       EXPECT_EQ(after[i].y, path[i].y) << c.what << " vertex " << i;
+      EXPECT_EQ(after[i].bulge, path[i].bulge) << c.what << " vertex " << i;
     }
   }
 

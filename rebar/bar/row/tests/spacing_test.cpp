@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DbBlockTableRecord.h"
+#include "OvHost.h"
 #include "win/msgbox.h"
 #include "row_env.h"
 
@@ -85,11 +86,11 @@ TEST(BarRowSpacing, ScalingAsksOnceAndARefusalRegroupsUnscaled) {
 TEST(BarRowSpacing, ReDivisionAndGroupsFromArrays) {
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
   row->appendDist(3, 200);
-  row->chgDistByDim(0.5);
+  EXPECT_EQ(row->chgDistByDim(0.5), 0);
   EXPECT_EQ(groupsOf(row.get()), Groups({{6, 100}}));
   row->releaseDist();
   row->appendDist(4, 150);
-  row->chgDistByDim(1.5);
+  EXPECT_EQ(row->chgDistByDim(1.5), 0);
   EXPECT_EQ(groupsOf(row.get()), Groups({{3, 200}}));
 
   row->setOffsetAndDist(10, OdArray<int>({2, 3}), OdArray<double>({100, 150}), 20, 5, 2);
@@ -100,6 +101,25 @@ TEST(BarRowSpacing, ReDivisionAndGroupsFromArrays) {
   EXPECT_EQ(row->prvOds, 10);
   EXPECT_EQ(row->posOds, 20);
   EXPECT_EQ(groupsOf(row.get()), Groups({{2, 100}, {3, 150}}));
+}
+
+// A ratio near 0 would lay more bars than a row can count (an endless count for the smallest), and a ratio
+// not above 0 divides nothing: each is refused, the row as it was.
+TEST(BarRowSpacing, AReDivisionPastTheBarsARowHoldsIsRefused) {
+  const struct {
+    double ratio;
+    bool told;
+  } cases[] = {{1e-12, true}, {1e-320, true}, {0.0, false}, {-0.5, false}, {std::nan(""), false}};
+  for (const auto& c : cases) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+    row->appendDist(3, 200);
+    row->appendDist(2, 150);
+    ovhost::clearOutput();
+    EXPECT_EQ(row->chgDistByDim(c.ratio), 5) << c.ratio;
+    EXPECT_EQ(groupsOf(row.get()), Groups({{3, 200}, {2, 150}})) << c.ratio;
+    EXPECT_EQ(ovhost::output().find(u"The row would hold more than 2147483647 bars") != std::u16string::npos, c.told)
+        << c.ratio;
+  }
 }
 
 TEST(BarRowSpacing, SpacesMeasuredSquareToTheBars) {
