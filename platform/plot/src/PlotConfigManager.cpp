@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "OvPlPlotConfigManager.h"
+#include "OvPlPrinterInfo.h"
 #include "OvPlotTools.h"
 #include "win/text.h"
 
@@ -56,6 +57,8 @@ public:
     if (flags & kPrinters) {
       m_printers.clear();
       PlotStyleTools::GetPrinters(m_printers);
+      // The printers found again are asked for their papers again too.
+      OvPlPrinterInfo::resetCache();
     }
     if (flags & kPlotCfgFiles) {
       m_cfgFiles.clear();

@@ -450,7 +450,6 @@ TEST_F(PlotCommand, APaperThePrinterDroppedIsNamedWithThePapersItHas) {
   ASSERT_EQ(run(u"PREVIEW\n"), 0) << out();
   std::ofstream(dir / "printers.txt") << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=100\npaper=9,2100,2970,A4\n";
   winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
-  OvPlPrinterInfo::resetCache();
   struct Case {
     std::string script;
   };
