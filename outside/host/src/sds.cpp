@@ -13,6 +13,7 @@
 #include "DbLayout.h"
 #include "DbViewport.h"
 #include "DbSymbolTable.h"
+#include "DbSysVarDesc.h"
 #include "GiProxyGraphics.h"
 #include "HostImpl.h"
 #include "HostWindows.h"
@@ -542,10 +543,16 @@ void addHeader(const char16_t* name, Get get, Set set) {
         [get](sds_resbuf* rb) {
           if (OdDbDatabase* db = curDb()) headerGet<T>((db->*get)(), rb);
         },
-        [set](const sds_resbuf* rb) {
+        [name, set](const sds_resbuf* rb) {
           OdDbDatabase* db = curDb();
           T v{};
           if (!db || !headerSet<T>(v, rb)) return false;
+          // The kit's ranges, as its setSysVar keeps them.
+          if constexpr (std::is_enum_v<T>) {
+            if (!odDbSysVarTakes(OdString(name), static_cast<double>(static_cast<long long>(v)))) return false;
+          } else if constexpr (std::is_arithmetic_v<T>) {
+            if (!odDbSysVarTakes(OdString(name), static_cast<double>(v))) return false;
+          }
           (db->*set)(v);
           return true;
         });

@@ -201,3 +201,36 @@ TEST_F(HostTest, InverseColourIndexAndExactColourFlag) {
   EXPECT_TRUE(OrvaSharedGlobals::getUseExactColorFlag());
   OrvaSharedGlobals::setUseExactColorFlag(false);
 }
+
+// A drawing setting outside its range is refused by SETVAR with the value kept; the values at the ends
+// of the range are taken.
+TEST_F(HostTest, DrawingSettingsRefuseValuesOutsideTheirRange) {
+  startHost();
+  const struct {
+    const char16_t* name;
+    const char16_t* refused;
+    const char16_t* taken;
+  } cases[] = {
+      {u"TEXTSIZE", u"-5", u"0.5"}, {u"TEXTSIZE", u"0", u"2.5"},  {u"LTSCALE", u"0", u"0.01"},
+      {u"CELTSCALE", u"-1", u"3"},  {u"PDMODE", u"1000", u"35"},   {u"PDMODE", u"5", u"100"},
+      {u"PDMODE", u"-1", u"0"},     {u"LUPREC", u"9", u"8"},       {u"LUNITS", u"0", u"5"},
+      {u"AUNITS", u"5", u"4"},      {u"DIMSCALE", u"-2", u"0"},    {u"ISOLINES", u"2048", u"2047"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = win::utf16ToUtf8(c.name) + " " + win::utf16ToUtf8(c.refused);
+    const std::u16string set = u"SETVAR\n" + std::u16string(c.name) + u"\n";
+    ASSERT_EQ(run(set + c.taken + u"\n"), 0) << what << out();
+    sds_resbuf before{};
+    ASSERT_EQ(sds_getvar(c.name, &before), RTNORM);
+    ovhost::clearOutput();
+    EXPECT_EQ(run(set + c.refused + u"\n"), 1) << what;
+    EXPECT_NE(out().find("Cannot set " + win::utf16ToUtf8(c.name) + " to " + win::utf16ToUtf8(c.refused)),
+              std::string::npos)
+        << what << out();
+    sds_resbuf after{};
+    ASSERT_EQ(sds_getvar(c.name, &after), RTNORM);
+    EXPECT_EQ(after.restype, before.restype) << what;
+    if (before.restype == RTREAL) EXPECT_EQ(after.resval.rreal, before.resval.rreal) << what;
+    else EXPECT_EQ(after.resval.rint, before.resval.rint) << what;
+  }
+}

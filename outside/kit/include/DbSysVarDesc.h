@@ -22,3 +22,8 @@ typedef OdSmartPtr<OdSysVarDesc> OdSysVarDescPtr;
 ORVA_KIT_API OdRxDictionaryPtr odDbSysVarDictionary();
 // The descriptor of a variable (without regard to case), null for a name with none.
 ORVA_KIT_API OdSysVarDescPtr odDbSysVarDesc(const OdString& name);
+
+// Whether a header variable takes a value (whole numbers and enumerations by their number): every real
+// must be a finite number, and a variable with a range takes nothing outside it (LTSCALE above 0, PDMODE
+// one of the point styles, LUPREC 0 to 8, ...). What sets a variable by its name refuses the rest.
+ORVA_KIT_API bool odDbSysVarTakes(const OdString& name, double value);

@@ -23,7 +23,7 @@ using namespace ORVA_AUTOMATION;
 namespace {
 BSTR bstr(const std::u16string& s) { return SysAllocStringLen(s.data(), UINT(s.size())); }
 
-// A variable of the active drawing through the host's system-variable manager; RTNORM or the host's code.
+// A variable of the current drawing through the host's system-variable manager; RTNORM or the host's code.
 int32_t getVar(const char16_t* name, sds_resbuf& rb) {
   IOrvaSysvarManager* m = getSysvarManagerInterface(nullptr);
   if (!m) return RTERROR;
@@ -33,6 +33,52 @@ int32_t setVar(const char16_t* name, const sds_resbuf& rb) {
   IOrvaSysvarManager* m = getSysvarManagerInterface(nullptr);
   if (!m) return RTERROR;
   return m->setVar(name, &rb);
+}
+
+// A variable of the document's own drawing. The host's manager applies its calls to the current drawing:
+// another drawing's header is read and written through its database (reals, shorts and points only).
+int32_t getDocVar(COrvaDoc* document, const char16_t* name, sds_resbuf& rb) {
+  if (isCurrentDocument(document)) return getVar(name, rb);
+  OdDbDatabase* db = document ? document->database() : nullptr;
+  if (!db || !getSysvarManagerInterface(nullptr)) return RTERROR;
+  const HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    OdResBufPtr value = db->getSysVar(OdString(name));
+    switch (value.isNull() ? 0 : value->restype()) {
+      case OdResBufType::kRtReal: rb.restype = RTREAL; rb.resval.rreal = value->getDouble(); return S_OK;
+      case OdResBufType::kRtShort: rb.restype = RTSHORT; rb.resval.rint = value->getInt16(); return S_OK;
+      case OdResBufType::kRtPoint:
+      case OdResBufType::kRt3dPoint: {
+        rb.restype = value->restype() == OdResBufType::kRtPoint ? RTPOINT : RT3DPOINT;
+        const OdGePoint3d p = value->getPoint3d();
+        rb.resval.rpoint[0] = p.x, rb.resval.rpoint[1] = p.y, rb.resval.rpoint[2] = p.z;
+        return S_OK;
+      }
+      default: return E_FAIL;
+    }
+  });
+  return SUCCEEDED(hr) ? RTNORM : RTERROR;
+}
+int32_t setDocVar(COrvaDoc* document, const char16_t* name, const sds_resbuf& rb) {
+  if (isCurrentDocument(document)) return setVar(name, rb);
+  OdDbDatabase* db = document ? document->database() : nullptr;
+  if (!db || !getSysvarManagerInterface(nullptr)) return RTERROR;
+  const HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    OdResBufPtr value;
+    switch (rb.restype) {
+      case RTREAL: value = OdResBuf::newRb(OdResBufType::kRtReal, rb.resval.rreal); break;
+      case RTSHORT: value = OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(rb.resval.rint)); break;
+      case RTPOINT:
+      case RT3DPOINT:
+        value = OdResBuf::newRb(rb.restype == RTPOINT ? OdResBufType::kRtPoint : OdResBufType::kRt3dPoint,
+                                OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
+        break;
+      default: return E_FAIL;
+    }
+    db->setSysVar(OdString(name), value.get());
+    document->SetModifiedFlag(true);
+    return S_OK;
+  });
+  return SUCCEEDED(hr) ? RTNORM : RTERROR;
 }
 void freeText(sds_resbuf& rb) {
   if (rb.restype == RTSTR) std::free(rb.resval.rstring);
@@ -128,25 +174,28 @@ HRESULT CAutoDoc::get_ActiveLayout(IOrvaLayout** pVal) {
 HRESULT CAutoDoc::put_ActiveLayout(IOrvaLayout* ActiveLayout) {
   if (!ActiveLayout) return E_POINTER;
   if (!getSysvarManagerInterface(nullptr)) return E_FAIL;
-  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
-  if (!db) return E_FAIL;
+  if (!m_document || !m_document->database()) return E_FAIL;
   BSTR name = nullptr;
   if (FAILED(ActiveLayout->get_Name(&name))) return E_FAIL;
   const OdString text = autoent::fromBstr(name);
   SysFreeString(name);
-  OdDbObjectId id;
+  return activateLayout(m_document, text);
+}
+
+HRESULT activateLayout(COrvaDoc* document, const OdString& name) {
+  OdDbDatabase* db = document ? document->database() : nullptr;
+  if (!db) return E_FAIL;
   OdDbLayoutManager* manager = nullptr;
   const HRESULT hr = autoent::guarded([&]() -> HRESULT {
     manager = db->appServices()->layoutManager();
     if (!manager) return E_FAIL;
-    id = manager->findLayoutNamed(db, text);
-    return id.isNull() ? E_INVALIDARG : S_OK;
+    return manager->findLayoutNamed(db, name).isNull() ? E_INVALIDARG : S_OK;
   });
   if (FAILED(hr)) return hr;
   // CTAB is the current drawing's: another drawing's tab is made current in that drawing itself.
-  if (!isCurrentDocument(m_document))
-    return autoent::guarded([&] { return manager->setCurrentLayout(db, text) == eOk ? S_OK : E_FAIL; });
-  std::u16string tab(text.c_str());
+  if (!isCurrentDocument(document))
+    return autoent::guarded([&] { return manager->setCurrentLayout(db, name) == eOk ? S_OK : E_FAIL; });
+  std::u16string tab(name.c_str());
   sds_resbuf rb{};
   rb.restype = RTSTR;
   rb.resval.rstring = tab.data();
@@ -157,7 +206,7 @@ HRESULT CAutoDoc::get_ActiveSpace(PMSpace* pVal) {
   if (!pVal) return E_POINTER;
   sds_resbuf rb{};
   int32_t tile = 1;
-  if (getVar(u"TILEMODE", rb) == RTNORM) tile = intOf(rb);
+  if (getDocVar(m_document, u"TILEMODE", rb) == RTNORM) tile = intOf(rb);
   freeText(rb);
   if (tile == 1) *pVal = vovModelSpace;
   else if (tile == 0) *pVal = vovPaperSpace;
@@ -344,7 +393,7 @@ HRESULT CAutoDoc::get_ElevationModelSpace(double* pVal) {
   *pVal = 0;
   if (!getSysvarManagerInterface(nullptr)) return E_FAIL;
   sds_resbuf rb{};
-  const int32_t status = getVar(u"ELEVATION", rb);
+  const int32_t status = getDocVar(m_document, u"ELEVATION", rb);
   if (status == RTNORM) *pVal = realOf(rb);
   freeText(rb);
   return status == RTNORM ? S_OK : E_FAIL;
@@ -355,7 +404,7 @@ HRESULT CAutoDoc::put_ElevationModelSpace(double elevation) {
   sds_resbuf rb{};
   rb.restype = RTREAL;
   rb.resval.rreal = elevation;
-  return setVar(u"ELEVATION", rb) == RTNORM ? S_OK : E_FAIL;
+  return setDocVar(m_document, u"ELEVATION", rb) == RTNORM ? S_OK : E_FAIL;
 }
 
 HRESULT CAutoDoc::get_ElevationPaperSpace(double* pVal) { return get_ElevationModelSpace(pVal); }
@@ -368,7 +417,7 @@ HRESULT CAutoDoc::get_Limits(IOrvaPoints** pVal) {
   const char16_t* names[2] = {u"LIMMIN", u"LIMMAX"};
   for (int i = 0; i < 2; ++i) {
     sds_resbuf rb{};
-    if (getVar(names[i], rb) == RTNORM && (rb.restype == RTPOINT || rb.restype == RT3DPOINT)) {
+    if (getDocVar(m_document, names[i], rb) == RTNORM && (rb.restype == RTPOINT || rb.restype == RT3DPOINT)) {
       corners[i][0] = rb.resval.rpoint[0];
       corners[i][1] = rb.resval.rpoint[1];
     }
@@ -410,7 +459,7 @@ HRESULT CAutoDoc::put_Limits(IOrvaPoints* limits) {
     rb.restype = RTPOINT;
     rb.resval.rpoint[0] = corners[i][0];
     rb.resval.rpoint[1] = corners[i][1];
-    status = setVar(names[i], rb);
+    status = setDocVar(m_document, names[i], rb);
   }
   return status == RTNORM ? S_OK : E_FAIL;
 }

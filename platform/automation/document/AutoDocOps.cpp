@@ -59,7 +59,7 @@ HRESULT CAutoDoc::Activate() {
   COrvaApp* app = orvaApp();
   if (!app) return E_POINTER;
   if (!m_document) return E_FAIL;
-  return app->activateDocument(m_document->GetPathName());
+  return activateDocument(*app, m_document);
 }
 
 HRESULT CAutoDoc::Save() {

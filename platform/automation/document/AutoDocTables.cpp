@@ -169,9 +169,9 @@ HRESULT CAutoDoc::put_ActiveTextStyle(IOrvaTextStyle* value) {
   return setCurrent(m_document, value, &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::setTEXTSTYLE, true);
 }
 
-// The drawing keeps no record of its current coordinate system (the host holds it as a matrix): the
-// wrapper holds a record of its own, in no drawing, with the host's current origin and axes when this is
-// the current document (the world's otherwise).
+// The drawing keeps no record of its current coordinate system (the host holds one matrix per open
+// document): the wrapper holds a record of its own, in no drawing, with that document's origin and axes
+// (the world's for a drawing the host has no document of).
 HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
@@ -181,7 +181,7 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   ucs->AddRef();
   HRESULT hr = ucs->Init(m_document, this, OdDbObjectPtr());
   OdGeMatrix3d current;
-  if (SUCCEEDED(hr) && isCurrentDocument(m_document) && ovedGetCurrentUCS(current)) {
+  if (SUCCEEDED(hr) && ovedGetUCSOf(m_document->database(), current)) {
     hr = autoent::guarded([&]() -> HRESULT {
       OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(ucs->object());
       if (record.isNull()) return E_FAIL;

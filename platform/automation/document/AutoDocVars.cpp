@@ -137,6 +137,15 @@ HRESULT CAutoDoc::SetVariable(BSTR name, VARIANT value) {
   OdDbDatabase* db = m_document ? m_document->database() : nullptr;
   if (!db) return E_FAIL;
   const OdString upper(win::toUpper(text(name)).c_str());
+  // The kit keeps CTAB for reading only: the layout is switched as ActiveLayout switches it.
+  if (upper == u"CTAB") {
+    VARIANT v;
+    const HRESULT hr = convert(value, VT_BSTR, v);
+    if (FAILED(hr)) return hr;
+    const OdString layout = autoent::fromBstr(v.bstrVal);
+    VariantClear(&v);
+    return activateLayout(m_document, layout);
+  }
   return autoent::guarded([&]() -> HRESULT {
     OdResBufPtr current;
     try {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Orvalis.h"
+#include "OvApp.h"
 #include "OvDoc.h"
 #include "OvEd.h"
 #include "../entities/EntityUtil.h"
@@ -20,6 +21,20 @@ inline bool isCurrentDocument(const COrvaDoc* document) {
   OvApDocManager* manager = ovDocManagerPtr();
   return document && manager && CastToOrvaDoc(manager->curDocument()) == document;
 }
+
+// Makes the document the host's current one: by its path name, as the host activates a drawing's window;
+// a drawing not saved yet, which no path names, by itself. E_FAIL when the host refuses.
+inline HRESULT activateDocument(COrvaApp& app, COrvaDoc* document) {
+  if (!document) return E_FAIL;
+  const std::u16string path = document->GetPathName();
+  if (!path.empty()) return app.activateDocument(path);
+  OvApDocManager* manager = ovDocManagerPtr();
+  return manager && manager->activateDocument(document) == eOk ? S_OK : E_FAIL;
+}
+
+// Makes the layout of the name the drawing's current one, as CTAB of that drawing: E_INVALIDARG when the
+// drawing has no layout of the name, E_FAIL when the host refuses it.
+HRESULT activateLayout(COrvaDoc* document, const OdString& name);
 
 // The Index of a collection's Item: a text is a name; anything else a position from 0 to count - 1 when it
 // converts to a number (E_INVALIDARG outside), else a name when it converts to text, else E_FAIL.

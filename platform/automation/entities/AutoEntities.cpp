@@ -47,6 +47,35 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
   return m_iterator->done() ? OdDbObjectId() : m_iterator->objectId();
 }
 
+int32_t AutoEntityCursor::count(COrvaDoc* document, const OdDbObjectId& record) {
+  OdDbObjectPtr object;
+  if (record.isNull() || record.openObject(object) != eOk) return 0;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
+  if (!block) return 0;
+  const uint64_t changes = document ? document->entityListChanges() : 0;
+  // The record's last entity, erased or not: an append puts another one there, and what else changes the
+  // list (erasures, undos) is counted in the drawing's changes.
+  OdDbObjectIteratorPtr last = block->newIterator(false, false);
+  const OdDbObjectId tail = last->done() ? OdDbObjectId() : last->objectId();
+  if (document && m_count >= 0 && record == m_countRecord && changes == m_countChanges) {
+    if (tail == m_countTail) return m_count;
+    // Appends only: the live ones back from the end to the last one counted.
+    int32_t added = 0;
+    for (; !last->done() && last->objectId() != m_countTail; last->step(false, false))
+      if (!last->objectId().isErased()) ++added;
+    if (!last->done() || m_countTail.isNull()) {
+      m_count += added;
+      m_countTail = tail;
+      return m_count;
+    }
+  }
+  m_countRecord = record;
+  m_countChanges = changes;
+  m_countTail = tail;
+  m_count = count(record);
+  return m_count;
+}
+
 int32_t AutoEntityCursor::count(const OdDbObjectId& record) {
   OdDbObjectPtr object;
   if (record.isNull() || record.openObject(object) != eOk) return 0;
@@ -98,7 +127,7 @@ HRESULT CAutoEntities::get_Count(int32_t* pVal) {
   OdDbObjectId id = GetBlockRecordId();
   if (id.isNull()) return E_FAIL;
   return guarded([&]() -> HRESULT {
-    *pVal = AutoEntityCursor::count(id);
+    *pVal = m_cursor.count(m_document, id);
     return S_OK;
   });
 }

@@ -124,11 +124,14 @@ public:
   void Detach() {
     m_document = nullptr;
     m_recordWalks.clear();
+    m_entryWalks.clear();
   }
   COrvaDoc* document() const { return m_document; }
   // Where the positional reads of the table of that id stand, kept with the document: the collections
   // are made anew by every getter.
   AutoRecordWalk& recordWalk(const OdDbObjectId& table) { return m_recordWalks[table]; }
+  // The same for a dictionary or a group of that id.
+  AutoEntryWalk& entryWalk(const OdDbObjectId& source) { return m_entryWalks[source]; }
   HRESULT FinalConstruct();
   // A new host selection set (hostSet) holding the entities of an automation set: E_INVALIDARG for a set
   // whose Count fails or is 0, or that holds no live entity of the document's drawing; items that are no
@@ -219,6 +222,7 @@ private:
   ORVA_AUTOMATION::IOrvaSelectionSets* m_selectionSets = nullptr;
   COrvaDoc* m_document = nullptr;  // not owned: the host document outlives its automation object
   std::map<OdDbObjectId, AutoRecordWalk> m_recordWalks;
+  std::map<OdDbObjectId, AutoEntryWalk> m_entryWalks;
 };
 
 // The automation object of a host document and its release when the document closes: what Orva.exe hands

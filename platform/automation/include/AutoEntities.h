@@ -951,6 +951,9 @@ public:
   OdDbObjectId at(COrvaDoc* document, const OdDbObjectId& record, int32_t index);
   // The number of entities of the record (a full walk).
   static int32_t count(const OdDbObjectId& record);
+  // The same, counted once and then kept while the drawing's erasures are unchanged, with the entities
+  // appended since added (a full walk on every call without a document).
+  int32_t count(COrvaDoc* document, const OdDbObjectId& record);
   // How many walks it began from the first entity: each costs a step per entity before the one asked for.
   uint64_t walks() const { return m_walks; }
 
@@ -961,6 +964,11 @@ private:
   int32_t m_position = -1;
   uint64_t m_changes = 0;
   uint64_t m_walks = 0;
+  // What count found last: the record, the drawing's erasures then, the record's last entity then.
+  OdDbObjectId m_countRecord;
+  uint64_t m_countChanges = 0;
+  OdDbObjectId m_countTail;
+  int32_t m_count = -1;
 };
 
 // The 47 creating members of IOrvaEntities in slot order: X(name, parameters, arguments).

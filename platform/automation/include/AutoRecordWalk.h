@@ -13,6 +13,8 @@
 #include "OrvaAuto.h"
 
 class COrvaDoc;
+class OdDbDictionary;
+class OdDbGroup;
 class OdDbSymbolTable;
 
 class ORVA_AUTO_API AutoRecordWalk {
@@ -34,5 +36,32 @@ private:
   uint64_t m_changes = 0;
   bool m_listed = false;
   std::size_t m_last = SIZE_MAX;  // the position last handed out
+  uint64_t m_listings = 0;
+};
+
+// Where positional reads of one dictionary (its live entries in sorted order) or one group (its live
+// members in order) stand: the list is made once and kept while no dictionary entry or group member
+// changed (oddbEntryChanges) and the drawing's erasures are unchanged, so that a loop over the positions
+// costs a step per entry, not a sort or a walk from the first one for each.
+class ORVA_AUTO_API AutoEntryWalk {
+public:
+  // The entry at position (a null id outside) and the number of entries; without a document erasures
+  // are not heard of, and the list is made anew on every call.
+  OdDbObjectId at(COrvaDoc* document, const OdDbDictionary* dictionary, int32_t position);
+  int32_t count(COrvaDoc* document, const OdDbDictionary* dictionary);
+  OdDbObjectId at(COrvaDoc* document, const OdDbGroup* group, int32_t position);
+  int32_t count(COrvaDoc* document, const OdDbGroup* group);
+  // How many times it made the list.
+  uint64_t listings() const { return m_listings; }
+
+private:
+  template <class List>
+  const std::vector<OdDbObjectId>& live(COrvaDoc* document, const OdDbObjectId& source, List list);
+
+  std::vector<OdDbObjectId> m_live;
+  OdDbObjectId m_source;
+  uint64_t m_entryChanges = 0;
+  uint64_t m_changes = 0;
+  bool m_listed = false;
   uint64_t m_listings = 0;
 };

@@ -15,6 +15,9 @@ namespace autotab {
 using TableIdOf = OdDbObjectId (OdDbDatabase::*)() const;
 
 // The number of records the table's iterator visits, erased ones skipped. E_FAIL without a drawing.
+// The document's walk of the dictionary or group of that id; own when the document has no automation
+// object (a walk of the caller's, made anew each time).
+ORVA_AUTO_API AutoEntryWalk& entryWalkOf(COrvaDoc* document, const OdDbObjectId& source, AutoEntryWalk& own);
 ORVA_AUTO_API HRESULT countRecords(COrvaDoc* document, TableIdOf table, int32_t* pVal);
 // The key Index gives: a text is a name; else a value that converts to an integer a position; else one
 // that converts to a text a name. False when it is neither.

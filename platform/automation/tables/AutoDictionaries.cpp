@@ -212,14 +212,9 @@ HRESULT CAutoDictionary::Item(VARIANT Index, IDispatch** pVal) {
       id = d->getAt(name);
       return id.isNull() ? E_FAIL : S_OK;
     }
-    if (position < 0) return E_INVALIDARG;
-    int32_t at = 0;
-    for (OdDbDictionaryIteratorPtr it = d->newIterator(OdRx::kDictSorted); !it->done(); it->next(), ++at)
-      if (at == position) {
-        id = it->objectId();
-        return S_OK;
-      }
-    return E_INVALIDARG;
+    AutoEntryWalk own;
+    id = autotab::entryWalkOf(m_document, d->objectId(), own).at(m_document, d, position);
+    return id.isNull() ? E_INVALIDARG : S_OK;
   });
   if (FAILED(hr)) return hr;
   OdDbObjectPtr entry;
@@ -245,7 +240,8 @@ HRESULT CAutoDictionary::get__NewEnum(IUnknown** pVal) {
 HRESULT CAutoDictionary::get_Count(int32_t* pVal) {
   if (!pVal) return E_POINTER;
   return autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
-    *pVal = int32_t(d->numEntries());
+    AutoEntryWalk own;
+    *pVal = autotab::entryWalkOf(m_document, d->objectId(), own).count(m_document, d);
     return S_OK;
   });
 }

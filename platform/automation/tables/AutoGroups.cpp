@@ -47,14 +47,9 @@ HRESULT CAutoGroup::Item(int32_t Index, IOrvaEntity** pVal) {
   *pVal = nullptr;
   OdDbObjectId member;
   HRESULT hr = autoent::read<Group>(m_object, [&](Group* g) -> HRESULT {
-    if (Index < 0 || g->numEntities() == 0) return E_INVALIDARG;
-    int32_t at = 0;
-    for (OdDbGroupIteratorPtr it = g->newIterator(); !it->done(); it->next(), ++at)
-      if (at == Index) {
-        member = it->objectId();
-        return S_OK;
-      }
-    return E_INVALIDARG;
+    AutoEntryWalk own;
+    member = autotab::entryWalkOf(m_document, g->objectId(), own).at(m_document, g, Index);
+    return member.isNull() ? E_INVALIDARG : S_OK;
   });
   if (FAILED(hr)) return hr;
   ATL::CComObject<CAutoEntity>* w = nullptr;
@@ -86,7 +81,10 @@ HRESULT CAutoGroup::get__NewEnum(IUnknown** pVal) {
 
 HRESULT CAutoGroup::get_Count(int32_t* pVal) {
   if (!pVal) return E_POINTER;
-  return onGroup(m_object, [&](Group* g) { *pVal = int32_t(g->numEntities()); });
+  return onGroup(m_object, [&](Group* g) {
+    AutoEntryWalk own;
+    *pVal = autotab::entryWalkOf(m_document, g->objectId(), own).count(m_document, g);
+  });
 }
 
 HRESULT CAutoGroup::put_Layer(BSTR Layer) {

@@ -28,7 +28,8 @@ HRESULT onDictionary(COrvaDoc* document, DictionaryIdOf dictionaryId, F&& f) {
 HRESULT countEntries(COrvaDoc* document, DictionaryIdOf dictionaryId, int32_t* pVal) {
   if (!pVal) return E_POINTER;
   return onDictionary(document, dictionaryId, [&](OdDbDictionary* d) {
-    *pVal = int32_t(d->numEntries());
+    AutoEntryWalk own;
+    *pVal = entryWalkOf(document, d->objectId(), own).count(document, d);
     return S_OK;
   });
 }
@@ -44,14 +45,9 @@ HRESULT findEntry(COrvaDoc* document, DictionaryIdOf dictionaryId, const VARIANT
       id = d->getAt(name);
       return id.isNull() ? E_FAIL : S_OK;
     }
-    if (position < 0) return E_INVALIDARG;
-    int32_t at = 0;
-    for (OdDbDictionaryIteratorPtr it = d->newIterator(OdRx::kDictSorted); !it->done(); it->next(), ++at)
-      if (at == position) {
-        id = it->objectId();
-        return S_OK;
-      }
-    return E_INVALIDARG;
+    AutoEntryWalk own;
+    id = entryWalkOf(document, d->objectId(), own).at(document, d, position);
+    return id.isNull() ? E_INVALIDARG : S_OK;
   });
   return hr;
 }

@@ -6,6 +6,9 @@
 #include "AutoApp.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbEntryChanges.h"
+#include "DbGroup.h"
 #include "OdError.h"
 #include "OvString.h"
 
@@ -39,6 +42,11 @@ HRESULT onWalk(COrvaDoc* document, TableIdOf tableId, F&& f) {
   });
 }
 }  // namespace
+
+AutoEntryWalk& entryWalkOf(COrvaDoc* document, const OdDbObjectId& source, AutoEntryWalk& own) {
+  CAutoDoc* automation = document && document->m_pAutoDoc ? dynamic_cast<CAutoDoc*>(document->m_pAutoDoc) : nullptr;
+  return automation ? automation->entryWalk(source) : own;
+}
 
 HRESULT countRecords(COrvaDoc* document, TableIdOf tableId, int32_t* pVal) {
   if (!pVal) return E_POINTER;
@@ -131,6 +139,48 @@ OdDbObjectId AutoRecordWalk::at(COrvaDoc* document, const OdDbSymbolTable* table
 int32_t AutoRecordWalk::count(COrvaDoc* document, const OdDbSymbolTable* table) {
   update(document, table);
   return int32_t(m_live.size());
+}
+
+namespace {
+void listEntries(const OdDbDictionary* dictionary, std::vector<OdDbObjectId>& ids) {
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictSorted); !it->done(); it->next())
+    ids.push_back(it->objectId());
+}
+void listMembers(const OdDbGroup* group, std::vector<OdDbObjectId>& ids) {
+  for (OdDbGroupIteratorPtr it = group->newIterator(); !it->done(); it->next()) ids.push_back(it->objectId());
+}
+OdDbObjectId entryAt(const std::vector<OdDbObjectId>& ids, int32_t position) {
+  return position < 0 || std::size_t(position) >= ids.size() ? OdDbObjectId() : ids[std::size_t(position)];
+}
+}  // namespace
+
+template <class List>
+const std::vector<OdDbObjectId>& AutoEntryWalk::live(COrvaDoc* document, const OdDbObjectId& source, List list) {
+  const uint64_t entries = oddbEntryChanges();
+  const uint64_t changes = document ? document->entityListChanges() : 0;
+  if (!document || !m_listed || source != m_source || entries != m_entryChanges || changes != m_changes) {
+    m_live.clear();
+    list(m_live);
+    m_source = source;
+    m_entryChanges = entries;
+    m_changes = changes;
+    m_listed = true;
+    ++m_listings;
+  }
+  return m_live;
+}
+
+OdDbObjectId AutoEntryWalk::at(COrvaDoc* document, const OdDbDictionary* dictionary, int32_t position) {
+  return entryAt(live(document, dictionary->objectId(), [&](auto& ids) { listEntries(dictionary, ids); }), position);
+}
+int32_t AutoEntryWalk::count(COrvaDoc* document, const OdDbDictionary* dictionary) {
+  return int32_t(live(document, dictionary->objectId(), [&](auto& ids) { listEntries(dictionary, ids); }).size());
+}
+OdDbObjectId AutoEntryWalk::at(COrvaDoc* document, const OdDbGroup* group, int32_t position) {
+  return entryAt(live(document, group->objectId(), [&](auto& ids) { listMembers(group, ids); }), position);
+}
+int32_t AutoEntryWalk::count(COrvaDoc* document, const OdDbGroup* group) {
+  return int32_t(live(document, group->objectId(), [&](auto& ids) { listMembers(group, ids); }).size());
 }
 
 namespace autotab {

@@ -127,6 +127,11 @@ protected:
     ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
     ASSERT_EQ(docs->Add(&other.p), S_OK);
   }
+  // The current drawing and a new one, which becomes the current one.
+  void twoDocuments(Ref<IOrvaDocument>& first, Ref<IOrvaDocument>& second) {
+    first.p = active();
+    addDocument(second);
+  }
   // A new drawing, which becomes the current one.
   void addDocument(Ref<IOrvaDocument>& added) {
     Ref<IOrvaDocuments> docs;
@@ -405,7 +410,15 @@ TEST_F(Documents, SystemVariables) {
       {u"celtype", VT_BSTR, u"X|DASHED", 0, E_INVALIDARG},
       {u"TEXTSTYLE", VT_BSTR, u"X|NOTES", 0, E_INVALIDARG},
       {u"NOSUCHVARIABLE", VT_R8, nullptr, 1, E_INVALIDARG},
+      // A value outside the variable's range.
+      {u"TEXTSIZE", VT_R8, nullptr, -5, E_INVALIDARG},
+      {u"LTSCALE", VT_R8, nullptr, 0, E_INVALIDARG},
+      {u"PDMODE", VT_I4, nullptr, 1000, E_INVALIDARG},
+      {u"LUPREC", VT_I4, nullptr, 9, E_INVALIDARG},
+      {u"PDMODE", VT_I4, nullptr, 66, S_OK},
   };
+  const double textSize = host()->database()->getTEXTSIZE(), ltScale = host()->database()->getLTSCALE();
+  const OdInt16 luPrec = host()->database()->getLUPREC();
   for (const auto& c : cases) {
     Var v;
     v.v.vt = c.vt;
@@ -416,6 +429,10 @@ TEST_F(Documents, SystemVariables) {
   }
   EXPECT_EQ(host()->database()->getELEVATION(), 4.0);
   EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  EXPECT_EQ(host()->database()->getTEXTSIZE(), textSize);
+  EXPECT_EQ(host()->database()->getLTSCALE(), ltScale);
+  EXPECT_EQ(host()->database()->getLUPREC(), luPrec);
+  EXPECT_EQ(host()->database()->getPDMODE(), 66);
   for (OdDbObjectId current : {host()->database()->getCLAYER(), host()->database()->getCELTYPE(),
                                host()->database()->getTEXTSTYLE()})
     EXPECT_FALSE(OdDbSymbolTableRecordPtr(current.safeOpenObject())->isDependent());
@@ -2170,10 +2187,8 @@ TEST_F(Documents, GetEntityOfADrawingThatIsNotCurrentIsThePickedDrawings) {
 // ActiveLayout put on a drawing that is not the current one makes the layout of that name current in that
 // drawing; the current drawing keeps its tab.
 TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
-  Ref<IOrvaDocument> first;
-  first.p = active();
-  Ref<IOrvaDocument> second;
-  addDocument(second);
+  Ref<IOrvaDocument> first, second;
+  twoDocuments(first, second);
   const auto tab = [](IOrvaDocument* d) {
     Ref<IOrvaLayout> layout;
     EXPECT_EQ(d->get_ActiveLayout(&layout.p), S_OK);
@@ -2213,6 +2228,121 @@ TEST_F(Documents, ActiveLayoutOfADrawingThatIsNotCurrent) {
   EXPECT_EQ(second->put_ActiveLayout(theirs), S_OK);
   EXPECT_EQ(tab(second), u"Layout1");
   EXPECT_EQ(tab(first), u"Layout1");
+  // SetVariable of CTAB switches the tab of its own drawing the same way; a name the drawing has no
+  // layout of changes nothing.
+  const auto setTab = [](IOrvaDocument* d, const char16_t* name) {
+    Var v;
+    v.v.vt = VT_BSTR;
+    v.v.bstrVal = SysAllocString(name);
+    return d->SetVariable(Bstr(u"ctab"), v.v);
+  };
+  EXPECT_EQ(setTab(first, u"Sheet9"), S_OK);
+  EXPECT_EQ(tab(first), u"Sheet9");
+  EXPECT_EQ(tab(second), u"Layout1");
+  EXPECT_EQ(setTab(second, u"Model"), S_OK);
+  EXPECT_EQ(tab(second), u"Model");
+  EXPECT_EQ(tab(first), u"Sheet9");
+  EXPECT_EQ(setTab(first, u"Nope"), E_INVALIDARG);
+  EXPECT_EQ(setTab(second, u"Sheet9"), E_INVALIDARG);
+  EXPECT_EQ(tab(first), u"Sheet9");
+  EXPECT_EQ(tab(second), u"Model");
+}
+
+// The members that read or write a drawing setting (Limits, the elevations, ActiveSpace) and ActiveUCS
+// answer the drawing of the document they are asked on, current or not, and writing one leaves the other
+// drawing as it was.
+TEST_F(Documents, SettingsAndUcsOfADrawingThatIsNotCurrent) {
+  Ref<IOrvaDocument> first;
+  first.p = active();
+  OdDbDatabase* firstDb = host()->database();
+  OdGeMatrix3d tilted;
+  tilted.setCoordSystem(OdGePoint3d(5, 6, 7), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(tilted));
+  Ref<IOrvaDocument> second;
+  addDocument(second);
+  OdDbDatabase* secondDb = host()->database();
+  ASSERT_NE(firstDb, secondDb);
+  const auto limits = [](IOrvaDocument* d, double x0, double y0, double x1, double y1) {
+    Ref<IOrvaPoints> points;
+    ATL::CComObject<CAutoPoints>* made = nullptr;
+    ASSERT_EQ(ATL::CComObject<CAutoPoints>::CreateInstance(&made), S_OK);
+    ASSERT_EQ(made->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&points.p)), S_OK);
+    for (const OdGePoint2d& p : {OdGePoint2d(x0, y0), OdGePoint2d(x1, y1)}) {
+      Ref<IOrvaPoint> added;
+      ASSERT_EQ(points->Add(p.x, p.y, 0, 0, &added.p), S_OK);
+    }
+    EXPECT_EQ(d->put_Limits(points), S_OK);
+  };
+  const auto upper = [](IOrvaDocument* d) {
+    Ref<IOrvaPoints> points;
+    EXPECT_EQ(d->get_Limits(&points.p), S_OK);
+    Ref<IOrvaPoint> p;
+    double x = 0, y = 0;
+    if (points.p && points->Item(1, &p.p) == S_OK) p->get_x(&x), p->get_y(&y);
+    return OdGePoint2d(x, y);
+  };
+  const auto elevation = [](IOrvaDocument* d) {
+    double e = -1;
+    EXPECT_EQ(d->get_ElevationModelSpace(&e), S_OK);
+    return e;
+  };
+  limits(first, 0, 0, 400, 300);
+  limits(second, 0, 0, 40, 30);
+  EXPECT_EQ(first->put_ElevationModelSpace(7), S_OK);
+  EXPECT_EQ(second->put_ElevationPaperSpace(2), S_OK);
+  EXPECT_EQ(firstDb->getLIMMAX(), OdGePoint2d(400, 300));
+  EXPECT_EQ(secondDb->getLIMMAX(), OdGePoint2d(40, 30));
+  EXPECT_EQ(firstDb->getELEVATION(), 7.0);
+  EXPECT_EQ(secondDb->getELEVATION(), 2.0);
+  EXPECT_EQ(upper(first), OdGePoint2d(400, 300));
+  EXPECT_EQ(upper(second), OdGePoint2d(40, 30));
+  EXPECT_EQ(elevation(first), 7.0);
+  EXPECT_EQ(elevation(second), 2.0);
+  EXPECT_EQ(first->put_ActiveSpace(vovPaperSpace), S_OK);
+  PMSpace space = vovModelSpace;
+  EXPECT_EQ(first->get_ActiveSpace(&space), S_OK);
+  EXPECT_EQ(space, vovPaperSpace);
+  EXPECT_EQ(second->get_ActiveSpace(&space), S_OK);
+  EXPECT_EQ(space, vovModelSpace);
+  // Each drawing's own coordinate system: the first one's tilted, the current one's the world.
+  const auto origin = [](IOrvaDocument* d) {
+    Ref<IOrvaUserCoordSystem> ucs;
+    EXPECT_EQ(d->get_ActiveUCS(&ucs.p), S_OK);
+    Ref<IOrvaPoint> o;
+    double x = 0, y = 0, z = 0;
+    if (ucs.p && ucs->get_Origin(&o.p) == S_OK) o->get_x(&x), o->get_y(&y), o->get_z(&z);
+    return OdGePoint3d(x, y, z);
+  };
+  EXPECT_EQ(origin(first), OdGePoint3d(5, 6, 7));
+  EXPECT_EQ(origin(second), OdGePoint3d::kOrigin);
+}
+
+// Activate and the application's ActiveDocument put find a drawing that was never saved, and one written
+// with SaveAs (which keeps its name): no path names either.
+TEST_F(Documents, ActivateFindsADrawingThatNoPathNames) {
+  Ref<IOrvaDocument> first, second;
+  twoDocuments(first, second);
+  const auto isActive = [](IOrvaDocument* d) {
+    VARIANT_BOOL on = VARIANT_FALSE;
+    EXPECT_EQ(d->get_Active(&on), S_OK);
+    return on == VARIANT_TRUE;
+  };
+  ASSERT_TRUE(isActive(second));
+  EXPECT_EQ(first->Activate(), S_OK);
+  EXPECT_TRUE(isActive(first));
+  EXPECT_FALSE(isActive(second));
+  EXPECT_EQ(first->SaveAs(Bstr(u"first.dwg"), vovVersionR2010), S_OK);
+  EXPECT_EQ(m_app->put_ActiveDocument(second), S_OK);
+  EXPECT_TRUE(isActive(second));
+  EXPECT_EQ(first->Activate(), S_OK);
+  EXPECT_TRUE(isActive(first));
+  // A saved drawing is still found by its path name.
+  EXPECT_EQ(second->Save(), S_OK);
+  Bstr path;
+  ASSERT_EQ(second->get_FullName(&path), S_OK);
+  EXPECT_FALSE(path.str().empty());
+  EXPECT_EQ(second->Activate(), S_OK);
+  EXPECT_TRUE(isActive(second));
 }
 
 // InsertBlock on the model space of a drawing that is not the current one finds the block in that drawing

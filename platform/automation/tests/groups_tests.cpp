@@ -2,6 +2,7 @@
 // entities, the arrays AppendItems and RemoveItems take, the member-wide setters and the member walk.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "DbDictionary.h"
 #include "DbEntity.h"
 #include "DbGroup.h"
+#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "auto_test_support.h"
@@ -509,3 +511,146 @@ TEST_F(Groups, ColourPutsOfAnUnreadableColourChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+// The least processor time of this thread over three runs: a busy machine does not count.
+double cpuSeconds(const std::function<void()>& run) {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const double start = now();
+    run();
+    best = std::min(best, now() - start);
+  }
+  return best;
+}
+}  // namespace
+
+// A loop over the positions of the groups, of the members of a group, of the entries of a dictionary and
+// of model space (asking Count each time, as an enumerator does) costs a step per item: each list is made
+// once, not sorted or walked from its first item for every Item. Four times the items cost about four times
+// as much, not sixteen times; an add in between is seen by the next read.
+TEST_F(Groups, LoopsOverPositionsCostAStepPerItem) {
+  OdDbObjectId mine;
+  OdDbObjectId big;
+  // Names added in reverse: the groups and entries are read in sorted order.
+  auto grow = [&](int from, int to) {
+    OdDbDictionaryPtr groups = m_db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr named = m_db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    if (mine.isNull()) mine = named->setAt(u"MINE", OdDbDictionary::createObject());
+    OdDbDictionaryPtr entries = mine.safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr space = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    if (big.isNull()) big = groups->setAt(u"BIG", OdDbGroup::createObject());
+    OdDbGroupPtr members = big.safeOpenObject(OdDb::kForWrite);
+    for (int i = to - 1; i >= from; --i) {
+      char16_t name[16];
+      for (int k = 0, v = i; k < 5; ++k, v /= 10) name[5 - k] = char16_t(u'0' + v % 10);
+      name[0] = u'G', name[6] = 0;
+      groups->setAt(name, OdDbGroup::createObject());
+      entries->setAt(name, OdDbXrecord::createObject());
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(i, 1, 0));
+      members->append(space->appendOdDbEntity(line));
+    }
+  };
+  Ref<IOrvaDictionaries> dictionaries;
+  ASSERT_EQ(m_auto->get_Dictionaries(&dictionaries), S_OK);
+  Ref<IOrvaGroup> group;
+  Ref<IOrvaDictionary> dictionary;
+  auto wrap = [&] {
+    if (group.p) group.p->Release();
+    if (dictionary.p) dictionary.p->Release();
+    group.p = nullptr;
+    dictionary.p = nullptr;
+    Bstr bigName(u"BIG"), mineName(u"MINE");
+    ASSERT_EQ(m_groups->Item(text(bigName), &group.p), S_OK);
+    ASSERT_EQ(dictionaries->Item(text(mineName), &dictionary.p), S_OK);
+  };
+  const std::vector<std::pair<const char*, std::function<int32_t()>>> loops = {
+      {"groups", [&] {
+         int32_t n = 0, read = 0;
+         m_groups->get_Count(&n);
+         std::u16string previous;
+         for (int32_t i = 0; i < n; ++i) {
+           Ref<IOrvaGroup> g;
+           if (m_groups->Item(i4(i), &g.p) != S_OK) continue;
+           const std::u16string name = nameOf(g);
+           EXPECT_LT(previous, name);
+           previous = name;
+           ++read;
+         }
+         return read;
+       }},
+      {"members", [&] {
+         int32_t n = 0, read = 0;
+         group->get_Count(&n);
+         for (int32_t i = 0; i < n; ++i) {
+           Ref<IOrvaEntity> e;
+           if (group->Item(i, &e.p) == S_OK) ++read;
+         }
+         return read;
+       }},
+      {"entries", [&] {
+         int32_t n = 0, read = 0;
+         dictionary->get_Count(&n);
+         for (int32_t i = 0; i < n; ++i) {
+           Ref<IDispatch> e;
+           if (dictionary->Item(i4(i), &e.p) == S_OK) ++read;
+         }
+         return read;
+       }},
+      {"model space", [&] {
+         int32_t read = 0, n = 0;
+         for (int32_t i = 0; m_ms->get_Count(&n) == S_OK && i < n; ++i) {
+           Ref<IDispatch> e;
+           if (m_ms->Item(i, &e.p) == S_OK) ++read;
+         }
+         return read;
+       }},
+  };
+  const int small = 1000;
+  grow(0, small);
+  wrap();
+  std::vector<double> before;
+  for (const auto& [what, loop] : loops) {
+    EXPECT_GE(loop(), small) << what;
+    before.push_back(cpuSeconds([&] { loop(); }));
+  }
+  grow(small, 4 * small);
+  wrap();
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    const auto& [what, loop] = loops[k];
+    EXPECT_GE(loop(), 4 * small) << what;
+    const double after = cpuSeconds([&] { loop(); });
+    EXPECT_LT(after, 8 * before[k] + 0.02) << what << ": " << before[k] << " s for " << small << " items";
+  }
+  // Reads after a change see it: an erased group, a renamed one, a new member.
+  {
+    OdDbDictionaryPtr groups = m_db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+    groups->getAt(u"G00000", OdDb::kForWrite)->erase();
+    groups->setName(u"G00001", u"A0");
+  }
+  Ref<IOrvaGroup> first;
+  ASSERT_EQ(m_groups->Item(i4(0), &first.p), S_OK);
+  EXPECT_EQ(nameOf(first), u"A0");
+  int32_t count = 0;
+  ASSERT_EQ(m_groups->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 4 * small);  // BIG and the groups, less the erased one
+  int32_t members = 0;
+  ASSERT_EQ(group->get_Count(&members), S_OK);
+  Ref<IOrvaLine> added;
+  added.p = line(-1);
+  Var one;
+  one.v = array({added});
+  ASSERT_EQ(group->AppendItems(one.v), S_OK);
+  Ref<IOrvaEntity> last;
+  ASSERT_EQ(group->Item(members, &last.p), S_OK);
+  EXPECT_EQ(idOf(last), idOf(added));
+  int32_t entities = 0;
+  ASSERT_EQ(m_ms->get_Count(&entities), S_OK);
+  EXPECT_EQ(entities, 4 * small + 1);
+}

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "OvPlPlotConfigManager.h"
+#include "OvPlPrinterInfo.h"
 #include "OvPlotTools.h"
 #include "win/text.h"
 
@@ -56,6 +57,8 @@ public:
     if (flags & kPrinters) {
       m_printers.clear();
       PlotStyleTools::GetPrinters(m_printers);
+      // The printers found again are asked for their papers again too.
+      OvPlPrinterInfo::resetCache();
     }
     if (flags & kPlotCfgFiles) {
       m_cfgFiles.clear();
@@ -68,6 +71,7 @@ public:
       PlotStyleTools::GetPlotStyleTables(m_falseStyles, false);
     }
     if (!(flags & (kPrinters | kPlotCfgFiles))) return;
+    m_currentFresh = false;
     m_devices.clear();
     for (const OdString& name : m_printers)
       m_devices.append(OvPlPlotConfigInfo(name, OvString(), OvPlPlotConfigInfo::kSystemPrinter));
@@ -78,10 +82,12 @@ public:
   }
 
   Orva::ErrorStatus setCurrentConfig(OdSmartPtr<OvPlPlotConfig>& config, const OvString& deviceName) override {
-    // The configuration made last is kept only when it is that device's: a refreshed list may have put
-    // another device at its place.
+    // The configuration made last is kept only when it is that device's and was made since the list was
+    // refreshed: a refresh may have put another device at its place, or found the device's papers changed
+    // (the configuration keeps the papers it read first).
     bool keep = m_current >= 0 && m_current < static_cast<int>(m_devices.size()) && m_currentConfig &&
-                m_devices[m_current].deviceName() == deviceName && m_currentConfig->deviceName() == deviceName;
+                m_currentFresh && m_devices[m_current].deviceName() == deviceName &&
+                m_currentConfig->deviceName() == deviceName;
     if (!keep) {
       int found = -1;
       for (unsigned i = 0; i < m_devices.size() && found < 0; ++i) {
@@ -97,6 +103,7 @@ public:
       m_configs.emplace_back(new OvPlPlotConfig(info.deviceName(), info.fullPath(),
                                                 static_cast<unsigned long>(info.deviceType())));
       m_currentConfig = m_configs.back().get();
+      m_currentFresh = true;
     }
     config = m_currentConfig;
     return Orva::eOk;
@@ -150,6 +157,7 @@ private:
   OdArray<OvPlPlotConfigInfo> m_devices;
   int m_current = -1;
   OvPlPlotConfig* m_currentConfig = nullptr;
+  bool m_currentFresh = false;
   std::vector<std::unique_ptr<OvPlPlotConfig>> m_configs;
   OdArray<OvString> m_stdNames;
   OvPlPlotStampData m_stamp;

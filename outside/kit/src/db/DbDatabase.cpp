@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +21,7 @@
 #include "DbUndoSteps.h"
 #include "DbXRefMan.h"
 #include "DbSymbolTable.h"
+#include "DbSysVarDesc.h"
 #include "../file/FileUtil.h"
 #include "RxObjectImpl.h"
 
@@ -1165,6 +1167,17 @@ void fromRb(const OdResBuf* rb, OdDbObjectId& v, OdDbDatabase*, const OdDbObject
   v = id;
 }
 
+// A number outside the variable's range is refused before anything changes.
+template <class T>
+void checkRange(const OdString& name, const T& v) {
+  if constexpr (std::is_enum_v<T>) {
+    checkRange(name, static_cast<long long>(v));
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (!odDbSysVarTakes(name, static_cast<double>(v)))
+      throw OdError(eInvalidInput, name + OdString(u" does not take that value"));
+  }
+}
+
 OdDbObjectId symbolTableOf(const OdDbDatabase* db, const OdString& name) {
   if (name == u"CLAYER") return db->getLayerTableId();
   if (name == u"CELTYPE") return db->getLinetypeTableId();
@@ -1222,6 +1235,7 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
   if (key == u"" #NAME) {                                       \
     type v = get##NAME();                                       \
     fromRb(value, v, this, symbolTableOf(this, key));           \
+    checkRange(key, v);                                         \
     set##NAME(v);                                               \
     return;                                                     \
   }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "DbDictionary.h"
+#include "DbEntryChanges.h"
 #include "DbInternal.h"
 #include "DbPlaceHolder.h"
 #include "DbXrecord.h"
@@ -108,10 +109,18 @@ void OdDbDictionary::indexEntries() const {
   m_indexed = true;
 }
 
+namespace {
+OdUInt64 entryChangeCount = 0;
+}  // namespace
+
+void kitdb::entriesChanged() { ++entryChangeCount; }
+OdUInt64 oddbEntryChanges() { return entryChangeCount; }
+
 // A removed entry leaves its place empty, so that no position after it moves: removing every entry of
 // a dictionary one by one is linear. The places are given back once they are half of the list, and the
 // indexes renumbered with them.
 void OdDbDictionary::eraseEntry(std::size_t i) {
+  kitdb::entriesChanged();
   if (m_indexed) {
     m_byName.erase(nameHash(m_entries[i].first.str()), i);
     m_byId.erase(idHash(m_entries[i].second), i);
@@ -215,6 +224,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
   if (i >= 0) {
     OdDbObjectId old = m_entries[i].second;
     if (old == id) return id;
+    kitdb::entriesChanged();
     if (m_indexed) {
       // The name folds as the one found, so it hashes the same: only the id's index changes.
       m_byId.erase(idHash(old), static_cast<std::size_t>(i));
@@ -229,6 +239,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
     int other = findId(id);  // the same object under another name moves
     if (other >= 0) eraseEntry(static_cast<std::size_t>(other));
     m_entries.emplace_back(name, id);
+    kitdb::entriesChanged();
     if (m_indexed) {
       m_byName.insert(nameHash(name.str()), m_entries.size() - 1);
       m_byId.insert(idHash(id), m_entries.size() - 1);
@@ -281,6 +292,7 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
   assertWriteEnabled();
   if (m_indexed) m_byName.erase(nameHash(m_entries[i].first.str()), static_cast<std::size_t>(i));
   m_entries[i].first = newName;
+  kitdb::entriesChanged();
   if (m_indexed) m_byName.insert(nameHash(newName.str()), static_cast<std::size_t>(i));
   return true;
 }
@@ -363,6 +375,7 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   m_entries = std::move(entries);
   m_holes = 0;
   m_indexed = false;
+  kitdb::entriesChanged();
   return eOk;
 }
 

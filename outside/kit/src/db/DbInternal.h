@@ -40,6 +40,9 @@ public:
 };
 
 namespace kitdb {
+// A dictionary's entries or a group's members changed: counted for oddbEntryChanges.
+void entriesChanged();
+
 // The application whose xdata carries a layer's description in DXF files.
 inline constexpr const char16_t* kLayerDescriptionApp = u"AcAecLayerStandard";
 // Registers the database classes once (on first use of any of them).

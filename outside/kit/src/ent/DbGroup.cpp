@@ -95,6 +95,7 @@ OdResult OdDbGroup::append(const OdDbObjectId& id) {
   assertWriteEnabled();
   m_place[id] = m_next;
   m_order[m_next++] = id;
+  kitdb::entriesChanged();
   return eOk;
 }
 
@@ -104,6 +105,7 @@ OdResult OdDbGroup::remove(const OdDbObjectId& id) {
   assertWriteEnabled();
   m_order.erase(at->second);
   m_place.erase(at);
+  kitdb::entriesChanged();
   return eOk;
 }
 
@@ -153,6 +155,7 @@ OdResult OdDbGroup::dwgInFields(OdDbDwgFiler* filer) {
   m_order = std::move(order);
   m_place = std::move(place);
   m_next = next;
+  kitdb::entriesChanged();
   return eOk;
 }
 
@@ -195,5 +198,6 @@ OdResult OdDbGroup::dxfInFields(OdDbDxfFiler* filer) {
   m_order = std::move(order);
   m_place = std::move(place);
   m_next = next;
+  kitdb::entriesChanged();
   return eOk;
 }

@@ -433,8 +433,9 @@ TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
   EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
 }
 
-// A layout keeps a paper its printer no longer has (the drawing set up with another driver): PLOT, with
-// Enter at the paper, and PREVIEW say which paper is missing and which the printer has, not a code.
+// A layout keeps a paper its printer no longer has (the drawing set up with another driver, or the printer's
+// papers changed since the last plot): PLOT, with Enter at the paper, and PREVIEW say which paper is
+// missing and which the printer has, not a code.
 TEST_F(PlotCommand, APaperThePrinterDroppedIsNamedWithThePapersItHas) {
   drawing();
   {
@@ -443,9 +444,12 @@ TEST_F(PlotCommand, APaperThePrinterDroppedIsNamedWithThePapersItHas) {
     ASSERT_EQ(v->setPlotCfgName(model, u"Pdf Printer", u"USER8"), eOk);  // the A3 of the driver it had
     ASSERT_EQ(v->setPlotType(model, OdDbPlotSettings::kExtents), eOk);
   }
+  // While the printer has the paper the layout previews on it; the paper dropped in the same session is
+  // missed by the next PLOT, not taken from what the printer offered before.
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"PREVIEW\n"), 0) << out();
   std::ofstream(dir / "printers.txt") << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=100\npaper=9,2100,2970,A4\n";
   winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
-  OvPlPrinterInfo::resetCache();
   struct Case {
     std::string script;
   };
