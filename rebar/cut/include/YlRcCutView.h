@@ -239,6 +239,9 @@ public:
   // The frame around the content, a tenth of its larger side away from it (the placing of a new view and
   // the edit of a view's texts make it too).
   void setExtentsToArray() const;
+  // The frame set as the next draw would set it, opened for write only when that differs: called in the
+  // step that changed what the view shows, so that U gives the frame back with it.
+  void renewFrame();
   // The layer "CUTVIEWLIMITS" of the working drawing, made (not plotted, colour 1) when missing.
   static OdDbObjectId getRangeLayer();
 

@@ -7,6 +7,7 @@
 #include "PvReoReactors.h"
 
 class OdDbIdMapping;
+class YlRcDocData;
 
 class PVREOCUTVIEW_API YlRcCutViewEditorReactor : public PvReoEditorReactor {
 public:
@@ -27,5 +28,8 @@ public:
 
   // From the start of U, UNDO, REDO or MREDO to the end of a command.
   bool undoRedoRunning = false;
+
+private:
+  void renewFramesAtEnd(YlRcDocData& data) const;
 };
 typedef OdSmartPtr<YlRcCutViewEditorReactor> YlRcCutViewEditorReactorPtr;

@@ -53,6 +53,8 @@ typedef OdSmartPtr<YlRcCutViewDbReactor> YlRcCutViewDbReactorPtr;
 // the tests note into a record of their own.
 PVREOCUTVIEW_API void NoteObjectModified(YlRcDocData& data, const OdDbObject* object);
 PVREOCUTVIEW_API void NoteObjectErased(YlRcDocData& data, const OdDbObject* object, bool erased);
+// At a command's end: the noted views' frames set as their next draw would set them, in the command's step.
+PVREOCUTVIEW_API void RenewNotedFrames(YlRcDocData& data);
 
 // The module's start and shutdown: the editor and document reactors added, then removed with every
 // drawing's database reactor.

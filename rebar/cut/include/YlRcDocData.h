@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "DbObject.h"
@@ -196,6 +197,11 @@ public:
   int updateCount = 0;
   OdArray<OdDbObjectId> modifiedBarCuts;
   OdArray<OdDbObjectId> cutViewsToUpdate;
+  // The views whose content the running command changed, once each: their frames are renewed at its end.
+  OdArray<OdDbObjectId> framesToRenew;
+  std::unordered_set<OdDbStub*> framesNoted;
+  // While the frames are renewed: a renewed frame is no change for the record to take up.
+  bool renewingFrames = false;
   OdArray<DocIdArraysItem> barReferenceChanges;
   DocEraseRecords eraseRecords;
   OdArray<DocIdValuesItem> openedObjects;

@@ -1,5 +1,7 @@
 // What a cut view draws itself: the frame around its content on a layer that shows and does not plot,
 // or, while it is placed and has no frame yet, the unplaced 2D images of its formwork cuts.
+#include <algorithm>
+
 #include "BarCutEditing.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -62,19 +64,53 @@ OdResult YlRcCutView::subGetGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
+namespace {
+// The frame around the extents, a tenth of their larger side away from them.
+OdGePoint3dArray frameAround(const OdGeExtents3d& box) {
+  const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  const double d = std::max(hi.x - lo.x, hi.y - lo.y) / 10.0;
+  OdGePoint3dArray corners;
+  corners.setPhysicalLength(4);
+  corners.setGrowLength(8);
+  corners.append(OdGePoint3d(lo.x - d, lo.y - d, 0.0));
+  corners.append(OdGePoint3d(hi.x + d, lo.y - d, 0.0));
+  corners.append(OdGePoint3d(hi.x + d, hi.y + d, 0.0));
+  corners.append(OdGePoint3d(lo.x - d, hi.y + d, 0.0));
+  return corners;
+}
+
+bool sameCorners(const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
+  if (a.length() != b.length()) return false;
+  for (unsigned i = 0; i < a.length(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
+  return true;
+}
+}  // namespace
+
 void YlRcCutView::setExtentsToArray() const {
   OdGeExtents3d box;
   getGeomExtents(box);
-  const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
-  const double d = std::max(hi.x - lo.x, hi.y - lo.y) / 10.0;
   delete m_corners;
-  m_corners = new OdGePoint3dArray;
-  m_corners->setPhysicalLength(4);
-  m_corners->setGrowLength(8);
-  m_corners->append(OdGePoint3d(lo.x - d, lo.y - d, 0.0));
-  m_corners->append(OdGePoint3d(hi.x + d, lo.y - d, 0.0));
-  m_corners->append(OdGePoint3d(hi.x + d, hi.y + d, 0.0));
-  m_corners->append(OdGePoint3d(lo.x - d, hi.y + d, 0.0));
+  m_corners = new OdGePoint3dArray(frameAround(box));
+}
+
+void YlRcCutView::renewFrame() {
+  // As makeDraw decides: a view being placed keeps its frame, and so does one whose frame a transform moved
+  // while it shows no bar cuts.
+  if (objectId().isNull() || m_dragging) return;
+  if (frameMoved() && !(m_barCutIds && !m_barCutIds->isEmpty())) return;
+  // A view filed without a frame (four origins) gets its first one from its first draw, as when it was read.
+  if (!m_corners || m_corners->size() != 4) return;
+  if (std::all_of(m_corners->begin(), m_corners->end(), [](const OdGePoint3d& p) { return p == OdGePoint3d::kOrigin; }))
+    return;
+  OdGeExtents3d box;
+  getGeomExtents(box);
+  const OdGePoint3dArray corners = frameAround(box);
+  if (m_corners && sameCorners(*m_corners, corners)) return;
+  if (!isWriteEnabled()) upgradeOpen();
+  assertWriteEnabled();
+  delete m_corners;
+  m_corners = new OdGePoint3dArray(corners);
 }
 
 void YlRcCutView::makeDraw(YlRcDraw* draw) const {

@@ -15,6 +15,7 @@
 #include "YlRcCutView.h"
 #include "YlRcCutViewReactors.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut2d.h"
 #include "sds.h"
 
 namespace {
@@ -61,6 +62,20 @@ std::optional<std::u16string> runningCommand() {
   std::u16string name(value.resval.rstring);
   std::free(value.resval.rstring);
   return name;
+}
+
+// The view whose frame the object's change moves: a bar cut's or a 2D formwork cut's, or the view itself.
+// An undo brings the view back from its own record.
+void noteFrameContent(YlRcDocData& data, const OdDbObject* object) {
+  if (object->isUndoing() || (object->database() && object->database()->isUndoing())) return;
+  OdDbObjectId view;
+  if (object->isKindOf(YlRcCutView::desc()))
+    view = object->objectId();
+  else if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get())
+    view = cut->getCutViewId();
+  else if (const YlRcFormworkCut2d* image = YlRcFormworkCut2d::cast(object).get())
+    view = image->getCutViewId();
+  if (view.isValid() && data.framesNoted.insert(view.stub()).second) data.framesToRenew.append(view);
 }
 
 void updateExtentsOf(const OdDbObjectId& id, bool eraseCollapsed) {
@@ -147,7 +162,9 @@ void YlRcCutViewDocReactor::documentLockModeWillChange(OvApDocument* document, O
   if (myCurrentMode != OvApDocument::kWrite || myNewMode != OvApDocument::kNotLocked) return;
   if (!document || !document->database() || !globalCommandName || globalCommandName[0] != u'#') return;
   YlRcDocData* data = getDocData(document);
-  if (!data->isUpdating()) data->processChanges();
+  if (data->isUpdating()) return;
+  data->processChanges();
+  RenewNotedFrames(*data);
 }
 
 void YlRcCutViewDocReactor::documentToBeDestroyed(OvApDocument* document) {
@@ -177,7 +194,8 @@ void YlRcCutViewDbReactor::objectErased(const OdDbDatabase* database, const OdDb
 
 void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   YlRcDocData* data = &record;
-  if (!object) return;
+  if (!object || record.renewingFrames) return;
+  noteFrameContent(record, object);
   if (object->isKindOf(YlRcCutView::desc())) data->addCutViewToUpdate(object->objectId());
   if (data->isUpdating()) return;
   if (object->isKindOf(YlRcBarCut::desc())) {
@@ -222,7 +240,9 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
 
 void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased) {
   YlRcDocData* data = &record;
-  if (!object || data->isUpdating()) return;
+  if (!object) return;
+  noteFrameContent(record, object);
+  if (data->isUpdating()) return;
   // An undo or redo brings the owners back as they were told: told again, they would keep an entry the undo
   // takes away. Only an erase or restore still waiting for its command's end is set right by it.
   if (object->isUndoing()) {
@@ -246,7 +266,36 @@ void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased
   }
 }
 
+void RenewNotedFrames(YlRcDocData& data) {
+  const OdArray<OdDbObjectId> views = data.framesToRenew;
+  data.framesToRenew.clear();
+  data.framesNoted.clear();
+  struct Renewing {
+    explicit Renewing(YlRcDocData& data) : data(data) { data.renewingFrames = true; }
+    ~Renewing() { data.renewingFrames = false; }
+    YlRcDocData& data;
+  } renewing(data);
+  for (const OdDbObjectId& id : views) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() != eOk) continue;
+    // A view the drawing refuses to write keeps its frame until it draws.
+    try {
+      view.object()->renewFrame();
+    } catch (const OdError&) {
+    }
+  }
+}
+
 // ---- the editor reactor: the command events
+
+// A command ending inside another leaves the frames to the outer one; U and REDO gave every view back
+// from its own record.
+void YlRcCutViewEditorReactor::renewFramesAtEnd(YlRcDocData& data) const {
+  if (data.isUpdating()) return;
+  if (!undoRedoRunning) return RenewNotedFrames(data);
+  data.framesToRenew.clear();
+  data.framesNoted.clear();
+}
 
 void YlRcCutViewEditorReactor::commandWillStart(const char16_t* commandName) {
   const std::u16string name = NormaliseCommandName(commandName);
@@ -286,6 +335,7 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
       for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data->cutViewsToUpdate)) updateExtentsOf(id, false);
       data->cutViewsToUpdate.clear();
     }
+    renewFramesAtEnd(*data);
   }
   undoRedoRunning = false;
 }
@@ -297,6 +347,7 @@ void YlRcCutViewEditorReactor::commandCancelled(const char16_t* commandName) {
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->endUpdate();
     if (isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCMAKEDEFBAR"})) data->processChanges();
+    renewFramesAtEnd(*data);
   }
   undoRedoRunning = false;
 }
@@ -307,6 +358,7 @@ void YlRcCutViewEditorReactor::commandFailed(const char16_t* commandName) {
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->endUpdate();
+    renewFramesAtEnd(*data);
   }
   undoRedoRunning = false;
 }

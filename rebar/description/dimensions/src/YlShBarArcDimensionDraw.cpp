@@ -125,13 +125,8 @@ bool YlShBarArcDimension::calculateTexts(const OdArray<OdInt32>&, OdGePoint3dArr
       count = 0;
       continue;
     }
-    // A text without an offset yet gets one; asking for the points alone adds none (each grip query
-    // would add one more).
-    OdGeVector3d offset;
-    if (t < textOffsets.length())
-      offset = textOffsets[t];
-    else if (!points)
-      textOffsets.append(OdGeVector3d());
+    // A text with no offset yet stands where the arc puts it; the grip edit that moves it gives it one.
+    const OdGeVector3d offset = t < textOffsets.length() ? textOffsets[t] : OdGeVector3d();
     const double spacing = length / count;
     std::u16string text;
     if (dimTextStyle == 1)
@@ -377,7 +372,9 @@ OdResult YlShBarArcDimension::subMoveGripPointsAt(const OdIntArray& indices, con
   const int g = indices[0];
   if (g < 0 || static_cast<unsigned>(g) >= grips.length()) return eOk;
   if (g > 2) {
-    if (static_cast<unsigned>(g - 3) < textOffsets.length()) textOffsets[g - 3] += offset;
+    const unsigned text = static_cast<unsigned>(g - 3);
+    while (textOffsets.length() <= text) textOffsets.append(OdGeVector3d());
+    textOffsets[text] += offset;
   } else {
     setCutRadius(rowCenter.distanceTo(grips[g] + offset));
   }

@@ -62,8 +62,11 @@ OdResult YlShBarRowDimension::subMoveGripPointsAt(const OdIntArray& indices, con
   assertWriteEnabled();
   const int grip = indices[0];
   if (grip > 2) {
+    // A text with no offset yet stands where the chain puts it: the list grows with the edit that moves one,
+    // never with a draw, which is no step (what it appended outlived an undo).
     const unsigned text = static_cast<unsigned>(grip - 3);
-    if (text < textOffsets.length()) {
+    if (text < std::max(textOffsets.length(), textVecs.length())) {
+      while (textOffsets.length() <= text) textOffsets.append(OdGeVector3d());
       textOffsets[text] += offset;
       textOffsets[text].z = 0.0;
     }

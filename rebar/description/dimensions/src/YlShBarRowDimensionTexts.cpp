@@ -180,7 +180,6 @@ bool YlShBarRowDimension::calculateTexts(const OdArray<OdInt32>& segments, const
     calculateTextsAllBars(segments, starts, dimVecs, arc);
   else
     calculateTextsSomeBars(segments, starts, dimVecs, arc);
-  while (textOffsets.length() < textVecs.length()) textOffsets.append(OdGeVector3d());
   if (!textAbove) {
     segmentTextVecs.clear();
     const OdGeVector3d d = realDirVec.isZeroLength() ? realDirVec : realDirVec.normal();

@@ -342,8 +342,9 @@ TEST_F(ArcDimension, GripsAndTransform) {
     EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(grips[0] - OdGePoint3d::kOrigin), 10 * kDeg, 1e-9);
     ASSERT_EQ(d->moveGripPointsAt(OdIntArray({c.grip, 1}), c.offset), eOk);
     EXPECT_NEAR(d->getCutRadius(), c.cutRadius, 1e-6);
-    ASSERT_EQ(d->textOffsets.length(), 1u);
-    EXPECT_EQ(d->textOffsets[0].isEqualTo(OdGeVector3d(5, 7, 0)), c.textMoved);
+    // Only the grip that moves the text gives it an offset.
+    ASSERT_EQ(d->textOffsets.length(), c.textMoved ? 1u : 0u);
+    if (c.textMoved) EXPECT_TRUE(d->textOffsets[0].isEqualTo(OdGeVector3d(5, 7, 0)));
   }
   ArcPtr d = placed(row.cutId, 0, 2, 1300.0, 0, 0);  // no text: the extents end at the arc
   const double before = d->getCutRadius();

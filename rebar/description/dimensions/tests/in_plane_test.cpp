@@ -91,6 +91,17 @@ std::vector<bool> ends(const Plane& d) {
   return out;
 }
 
+// An in-plane dimension across the cuts, its line 100 up the Y axis, in model space.
+YlShBarRowDimensionPtr acrossCuts(OdDbDatabase* db, const OdDbObjectIdArray& ids) {
+  YlShBarRowDimensionPtr dim(new YlShBarRowDimension(false, true, ids, 0, 3, 0), kOdRxObjAttach);
+  Plane* d = static_cast<Plane*>(dim.get());
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 100.0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(dim.get());
+  return dim;
+}
+
 class InPlane : public ::testing::Test {
 protected:
   void SetUp() override { loadDescriptionModule(); }
@@ -417,12 +428,8 @@ TEST_F(InPlane, DrawnFromTheCuts) {
   const OdDbObjectId arc = db->addOdDbObject(makeBar({{0, 0, 0, true}, {0.1, 0.1, 0}, {0, 0.2, 0}}).get());
   OdDbObjectIdArray ids({singleCut(db, straight, 0), singleCut(db, straight, 100), singleCut(db, arc, 200),
                          singleCut(db, straight, 350)});
-  YlShBarRowDimensionPtr dim(new YlShBarRowDimension(false, true, ids, 0, 3, 0), kOdRxObjAttach);
+  YlShBarRowDimensionPtr dim = acrossCuts(db, ids);
   Plane* d = static_cast<Plane*>(dim.get());
-  d->extLineVec = OdGeVector3d::kYAxis;
-  d->extLineRatio = 100.0;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  space->appendOdDbEntity(dim.get());
   OdGiRecorder recorder;
   recorder.setDatabase(db);
   recorder.draw(dim.get());
@@ -455,4 +462,54 @@ TEST_F(InPlane, DrawnFromTheCuts) {
   EXPECT_TRUE(tips[1].isEqualTo(onArc, OdGeTol(1e-9)));
   EXPECT_TRUE(tips[2].isEqualTo(onArc, OdGeTol(1e-9)));
   EXPECT_TRUE(tips[3].isEqualTo(OdGePoint3d(350, 100, 0), OdGeTol(1e-9)));
+}
+
+// A draw is no edit: one whose bars gave one more text leaves no offset behind once the bars stand back (U
+// brings back the bars, not what a draw added), and a text moves by its grip though no draw listed it.
+TEST_F(InPlane, TextOffsetsComeFromTheGripsAloneNotFromTheDraws) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId straight = db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get());
+  OdDbObjectIdArray ids({singleCut(db, straight, 0), singleCut(db, straight, 100), singleCut(db, straight, 200),
+                         singleCut(db, straight, 350)});
+  YlShBarRowDimensionPtr dim = acrossCuts(db, ids);
+  Plane* d = static_cast<Plane*>(dim.get());
+  const auto drawn = [&]() {
+    OdGiRecorder recorder;
+    recorder.setDatabase(db);
+    recorder.draw(dim.get());
+    std::vector<std::pair<std::string, OdGePoint3d>> texts;
+    for (const OdGiRecord& r : recorder.records())
+      if (r.kind == OdGiRecord::kText && !r.points.empty())
+        texts.push_back({win::utf16ToUtf8(r.text.c_str()), r.points[0]});
+    return texts;
+  };
+  const auto moveCut = [&](const OdDbObjectId& id, double x) {
+    YlRcBarCutPtr cut = id.safeOpenObject(OdDb::kForWrite);
+    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kFileFiler);
+    cut->dwgOutFields(filer.get());
+  };
+  const auto before = drawn();
+  ASSERT_EQ(before.size(), 2u);
+  const unsigned offsets = d->textOffsets.length();
+  moveCut(ids[2], 250);  // spacings 100, 150, 100: three texts
+  ASSERT_EQ(drawn().size(), 3u);
+  moveCut(ids[2], 200);
+  const auto back = drawn();
+  ASSERT_EQ(back.size(), before.size());
+  for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].first, before[i].first);
+  EXPECT_EQ(d->textOffsets.length(), offsets) << "the draw of three texts left an offset behind";
+
+  // The second text's grip (3 + 1) moves it, no offset listed for it yet.
+  OdIntArray grip;
+  grip.append(4);
+  ASSERT_EQ(dim->moveGripPointsAt(grip, OdGeVector3d(0, 7, 0)), eOk);
+  const auto after = drawn();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_TRUE(after[0].second.isEqualTo(before[0].second, OdGeTol(1e-9)));
+  EXPECT_TRUE(after[1].second.isEqualTo(before[1].second + OdGeVector3d(0, 7, 0), OdGeTol(1e-9)))
+      << after[1].second.y << " " << before[1].second.y;
 }

@@ -490,7 +490,7 @@ TEST_F(RowDimensionDraw, MergedSegmentText) {
   ASSERT_EQ(dim->textVecs.length(), 1u);
   EXPECT_NEAR(dim->textVecs[0].x, 75.0, 1e-6);
   EXPECT_EQ(std::u16string(dim->strings.partAt(0).getString()), u"150");
-  EXPECT_EQ(dim->textOffsets.length(), 1u);
+  EXPECT_EQ(dim->textOffsets.length(), 0u);  // given by a grip only
   EXPECT_EQ(dim->textOtherSide.length(), 1u);
 }
 

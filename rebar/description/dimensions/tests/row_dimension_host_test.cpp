@@ -346,3 +346,36 @@ TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
 }
 
 }  // namespace
+
+// The example's view (20) frames its row cut (1F). A command that moves the cut frames the view again in
+// its own step: the next draw changes nothing, and U gives the frame back with the cut. The frame was set
+// by the draw alone, outside any step, and stayed where the moved cut had stood.
+TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
+  const ExampleRun run = exampleRun("frame");
+  for (const char* module : {"PvReoFormwork.orx", "PvReoBar.orx", "PvReoCutView.orx", "PvReoDescription.orx"}) {
+    const std::string path = std::string(ORVA_BIN_DIR) + "/" + module;
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(path)), false).isNull()) << module;
+  }
+  const auto file = [&](const char* name) { return (run.dir / name).string(); };
+  const auto picture = [&](const char* name) { return "PNGOUT\n" + file(name) + "\n\n\n"; };
+  const std::string output =
+      runHost(run.dir,
+              "OPEN\n" + run.drawing.string() + "\n" + picture("start.png") + "SAVEAS\n" + file("start.dwg") +
+                  "\nMOVE\n#1F\n\n0,0\n300,0\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
+                  file("drawn.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
+              run.modules);
+  std::map<std::string, std::vector<OdUInt8>> view;
+  for (const char* name : {"start.dwg", "moved.dwg", "drawn.dwg", "undone.dwg"}) {
+    OdDbDatabasePtr db = readStrict(run.dir / name);
+    ASSERT_FALSE(db.isNull()) << name << output;
+    const auto all = contents(db.get());
+    const auto found = all.find(0x20);
+    ASSERT_NE(found, all.end()) << name << output;
+    EXPECT_EQ(found->second.first, u"YlRcCutView");
+    view[name] = found->second.second;
+  }
+  EXPECT_NE(view["moved.dwg"], view["start.dwg"]) << "the move left the frame where it was\n" << output;
+  EXPECT_EQ(view["drawn.dwg"], view["moved.dwg"]) << "the draw after the move framed the view\n" << output;
+  EXPECT_EQ(view["undone.dwg"], view["start.dwg"]) << "U left the frame of the moved cut\n" << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
