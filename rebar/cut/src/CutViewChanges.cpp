@@ -27,6 +27,27 @@ void freeMatrices(OdArray<void*>& matrices) {
 
 bool isGone(const OdDbObjectId& id) { return !id.isValid() || id.isErased(); }
 
+// The live cuts of the reference that name the view follow the reference's change record; false when it
+// has none.
+bool followUnlistedCuts(YlRcCutView* view, const OdDbObjectId& referenceId, DocIdArraysItem& record) {
+  OdArray<OdDbObjectId> cuts;
+  {
+    PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+    if (reference.openStatus() != eOk) return false;
+    cuts = reference.object()->getBarCutArray();
+  }
+  bool found = false;
+  for (const OdDbObjectId& id : cuts) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk || bar.object()->getCutViewId() != view->objectId()) continue;
+    found = true;
+    OdArray<void*> list;
+    list.append(&record);
+    bar.object()->notifyChange(view, &list);
+  }
+  return found;
+}
+
 // Sets the flag for the time of one notification.
 struct Updating {
   explicit Updating(int& flag) : flag(flag) { flag = 1; }
@@ -294,9 +315,14 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
     }
     removeBarCutIds(gone);
   }
-  for (const DocIdArraysItem& record : OdArray<DocIdArraysItem>(records)) {
+  YlRcCutView* view = this;
+  for (unsigned r = 0; r < records.size(); ++r) {
+    const DocIdArraysItem record = records[r];
     const OdDbObjectId referenceId = record.referenceId;
     if (seen.count(static_cast<OdDbStub*>(referenceId))) continue;
+    // A cut of this view brought back with its bar (OOPS) is listed again only when its restore is told,
+    // after this: it follows the bar as a listed one, and the bar gets no second cut here.
+    if (followUnlistedCuts(view, referenceId, records[r])) continue;
     OdDbObjectId definitionId, formworkId, cutId;
     {
       PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);

@@ -224,6 +224,8 @@ void YlRcDocData::processChanges() {
         description.object()->getDescObjects(described, false);
       }
       noteDescribed(id, described);
+      // Its lines to the cut went with the erase: the description the cut still lists gets them back.
+      if (restored) records.addDescriptionNote(id, record.objectId, false);
     }
     for (const OdDbObjectId& id : dimensions) {
       OdDbObjectIdArray described;

@@ -409,6 +409,77 @@ TEST(EditHost, ABarInNoElementCutIsCopiedAsOneAndEveryCutListsWhatNamesIt) {
   }
 }
 
+// OOPS after ERASE gives the drawing back as it was: a bar brings back the cut it has in a view (the view
+// lays no second one beside it), an element its cuts, views, images and bars. U takes the OOPS back, REDO
+// gives it again, and U of the ERASE alone gives the drawing back too.
+TEST(EditHost, OopsAfterEraseGivesBackWhatTheEraseTook) {
+  const fs::path dir = RunFolder("oops-run");
+  std::string element;
+  const TwoViews drawn(dir, [&](OdDbDatabase* db, OdDbObjectId, const OdDbObjectId* cuts) {
+    // Named, as the element's commands make them: the element's erase takes its cuts, a cut's its bars.
+    const OdDbObjectId elementId = YlRcFormworkCut::cast(cuts[0].openObject())->getFormworkId();
+    element = Handle(elementId);
+    YlRcFormwork::cast(elementId.openObject(OdDb::kForWrite))->setName(u"E");
+    for (int i = 0; i < 2; ++i) YlRcFormworkCut::cast(cuts[i].openObject(OdDb::kForWrite))->setName(i ? u"B" : u"A");
+    // The bar lists its cut, as the views leave a bar they lay.
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
+      if (cut.isNull()) continue;
+      PvReoDbObjectPointer<YlRcBarReference> bar(cut->getRefId(), OdDb::kForWrite);
+      ASSERT_EQ(bar.openStatus(), eOk);
+      bar.object()->appendBarCutIdSimple(it->objectId());
+    }
+    // The second view's depth holds the first cut too: the view lists it, as it does once it has seen a
+    // bar of that cut.
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject(OdDb::kForWrite));
+      if (!view.isNull() && view->getFormworkCutId() == cuts[1]) view->setFormCuts({cuts[1], cuts[0]});
+    }
+  });
+  using Records = std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>;
+  auto readBack = [&](const fs::path& file) {
+    OdDbDatabasePtr db = fs::exists(file) ? ReadStrictly(file) : OdDbDatabasePtr();
+    return db.isNull() ? Records() : contents(db.get());
+  };
+  // The handles whose records differ, for the message.
+  auto differing = [](const Records& a, const Records& b) {
+    std::string handles;
+    for (const auto& [handle, record] : a)
+      if (!b.count(handle) || b.at(handle) != record) handles += " " + std::to_string(handle);
+    for (const auto& [handle, record] : b)
+      if (!a.count(handle)) handles += " +" + std::to_string(handle);
+    return handles;
+  };
+  const Records was = readBack(dir / "views.dwg");
+  ASSERT_FALSE(was.empty());
+  const struct {
+    const char* what;
+    std::string erased;
+  } cases[] = {{"a bar with its cut", drawn.source}, {"the element", element}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "oops-" + std::to_string(&c - cases);
+    const std::string erase = "OPEN\nviews.dwg\nERASE\n#" + c.erased + "\n\n";
+    const std::string out =
+        RunOrva(dir, name, erase + "SAVEAS\n" + name + "-e.dwg\nOOPS\nSAVEAS\n" + name + ".dwg\nU\nSAVEAS\n" +
+                               name + "-u.dwg\nREDO\nSAVEAS\n" + name + "-r.dwg\nQUIT\n") +
+        RunOrva(dir, name + "-eu", erase + "U\nSAVEAS\n" + name + "-eu.dwg\nQUIT\n");
+    EXPECT_EQ(out.find("Failed:"), std::string::npos) << out;
+    const Records erased = readBack(dir / (name + "-e.dwg"));
+    ASSERT_FALSE(erased.empty()) << out;
+    EXPECT_LT(erased.size(), was.size()) << out;
+    const auto expectSame = [&](const std::string& file, const Records& expected, const char* step) {
+      const Records read = readBack(dir / file);
+      EXPECT_TRUE(read == expected) << step << ":" << differing(expected, read) << "\n" << out;
+    };
+    expectSame(name + ".dwg", was, "OOPS");
+    expectSame(name + "-u.dwg", erased, "U of OOPS");
+    expectSame(name + "-r.dwg", was, "REDO of OOPS");
+    expectSame(name + "-eu.dwg", was, "U of ERASE");
+  }
+}
+
 // A named element cut (its erase takes the bars it lists along) with a bar naming it that it does not list:
 // ERASE of the cut takes its listed bar and leaves the other; U, OOPS, or U and REDO and U again, give the
 // cut back listing exactly the bars it listed, the other bar still unlisted and live; so does U of an

@@ -60,13 +60,13 @@ bool scalesUniformly(const OdGeMatrix3d& m) {
   return s == m(1, 1) && s == m(2, 2) && std::fabs(s) != 1.0 && s != 0.0;
 }
 
-// Runs f on every bar cut of the list that opens for write.
+// Runs f on every bar cut of the list that opens for write (erased ones too when asked).
 template <class F>
-void forEachBarCut(const OdArray<OdDbObjectId>* cuts, F f) {
+void forEachBarCut(const OdArray<OdDbObjectId>* cuts, F f, bool openErased = false) {
   if (!cuts) return;
   const OdArray<OdDbObjectId> ids = *cuts;
   for (const OdDbObjectId& id : ids) {
-    PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForWrite);
+    PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForWrite, openErased);
     if (cut.openStatus() == eOk) f(cut.object());
   }
 }
@@ -149,7 +149,9 @@ OdResult YlRcBarReference::subErase(bool erasing) {
     PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForWrite, !erasing);
     if (def.openStatus() == eOk) def.object()->notifyErase(this, erasing);
   }
-  forEachBarCut(barCutArray, [&](YlRcBarCut* cut) { cut->notifyErase(this, erasing); });
+  // Brought back, the bar brings back the cuts that went with it (it still lists them): left erased, the
+  // views would lay new ones beside them.
+  forEachBarCut(barCutArray, [&](YlRcBarCut* cut) { cut->notifyErase(this, erasing); }, !erasing);
   return OdDbEntity::subErase(erasing);
 }
 

@@ -3,6 +3,9 @@
 // of a description's DWG record.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <functional>
 
 #include "DbLine.h"
@@ -199,7 +202,7 @@ public:
   void setFirstObjectId(const OdDbObjectId& id);
   void removeOrphanLines();
   // The object `erased` went: its lines go, and the description (open for write) with the last line.
-  // Nothing changes when the object comes back.
+  // When the object comes back outside undo (OOPS), the lines its erase took come back where they were.
   void notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description);
   // Line g, counted node by node, gets `point` as points[0] and its offset from the bar anew; false when
   // no line has that index.
@@ -242,7 +245,19 @@ public:
   OdResult dxfInFields(OdDbDxfFiler*) { return eOk; }
 
 private:
+  // A line an erase took, with its place; not filed: it serves the object's return in this session only
+  // (undo and redo give the lines back from the description's own record).
+  struct GoneLine {
+    OdDbObjectId object;
+    OdInt32 node = 0;
+    OdInt32 at = 0;
+    std::shared_ptr<YlShRefLine> line;
+  };
+  void keepGoneLines(const OdDbObjectId& erased);
+  void bringBackLines(const OdDbObjectId& restored);
+
   OdArray<YlShRefLineNode*> m_nodes;
+  std::vector<GoneLine> m_gone;
   bool m_diffTypes = false;
   OdInt32 m_unitaryMark = 0;
   OdInt32 m_looseMark = 0;

@@ -1,5 +1,6 @@
 #include "YlShRefLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -635,6 +636,7 @@ void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing,
   if (!erasing) {
     // Gone with the object all its lines lead to, the description comes back with it.
     if (description && description->isErased() && toErased > 0) description->erase(false);
+    if (toErased == 0) bringBackLines(erased);
     return;
   }
   // Every line leads to the erased object: the description goes with its lines kept, so that it can come
@@ -643,9 +645,35 @@ void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing,
     if (description) description->erase(true);
     return;
   }
+  keepGoneLines(erased);
   for (unsigned i = 0; i < m_nodes.length(); ++i)
     if (m_nodes[i]) removeLinesWhere(*m_nodes[i], [&](const YlShRefLine& line) { return line.objectId() == erased; });
   if (allNodesEmpty() && description) description->erase(true);
+}
+
+void YlShRefLineNodeArray::keepGoneLines(const OdDbObjectId& erased) {
+  m_gone.erase(std::remove_if(m_gone.begin(), m_gone.end(), [&](const GoneLine& g) { return g.object == erased; }),
+               m_gone.end());
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    for (OdInt32 j = 0; m_nodes[i] && j < m_nodes[i]->length(); ++j) {
+      const YlShRefLine* line = m_nodes[i]->lineAt(j);
+      if (line->objectId() == erased)
+        m_gone.push_back({erased, static_cast<OdInt32>(i), j, std::make_shared<YlShRefLine>(*line)});
+    }
+}
+
+void YlShRefLineNodeArray::bringBackLines(const OdDbObjectId& restored) {
+  std::vector<GoneLine> left;
+  for (GoneLine& gone : m_gone) {
+    if (gone.object != restored) {
+      left.push_back(gone);
+      continue;
+    }
+    if (gone.node < 0 || gone.node >= static_cast<OdInt32>(m_nodes.length()) || !m_nodes[gone.node]) continue;
+    YlShRefLineNode* node = m_nodes[gone.node];
+    node->insertAt(std::min(gone.at, node->length()), new YlShRefLine(*gone.line));
+  }
+  m_gone.swap(left);
 }
 
 OdResult YlShRefLineNodeArray::notifyErasedDescription(OdDbObject* description, bool erasing) {

@@ -120,8 +120,8 @@ TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescriptio
   setErased(b, true);
   run.end();
   EXPECT_TRUE(erased(both));
-  // A cut coming back brings back the description that went with it, its lines kept; lines a description
-  // lost while others stayed do not come back.
+  // A cut coming back brings back the description that went with it, its lines kept, and the lines a
+  // description lost while others stayed; one that went with another cut waits for that one.
   setErased(a, false);
   run.end();
   EXPECT_FALSE(erased(onlyA));
@@ -130,7 +130,7 @@ TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescriptio
   setErased(b, false);
   run.end();
   EXPECT_FALSE(erased(both));
-  EXPECT_EQ(lines(both), 1);
+  EXPECT_EQ(lines(both), 3);
 }
 
 TEST_F(BarDescriptionNotify, WithoutLinesTheDescriptionFollowsItsObjectAndTellsTheCut) {

@@ -599,6 +599,20 @@ TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastOneTheDescriptionUntilItCome
   a.notifyErase(cutB, false, d.get());
   EXPECT_EQ(a.numLines(), 2);
   EXPECT_FALSE(d->isErased());
+  // The first cut back (OOPS): its lines come back where they were, once.
+  for (int again = 0; again < 2; ++again) a.notifyErase(cutA, false, d.get());
+  for (OdInt32 node : {0, 2}) {
+    ASSERT_EQ(a.refLineNode(node)->length(), 3);
+    for (OdInt32 i = 0; i < 3; ++i) EXPECT_EQ(a.refLineAt(node, i)->objectId(), i == 1 ? cutB : cutA);
+  }
+  // Erased again and given back by undo (the description's record), the lines are not doubled by a later
+  // return.
+  a.notifyErase(cutA, true, d.get());
+  YlShRefLine* line = lineTo(OdGePoint3d());
+  line->setObjectId(cutA);
+  a.appendRefLine(0, line);
+  a.notifyErase(cutA, false, d.get());
+  EXPECT_EQ(a.numLines(), 3);
 }
 
 TEST_F(RefLineCuts, LinesFollowTheirBarsAndGoWithThem) {

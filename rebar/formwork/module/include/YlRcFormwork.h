@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePoint3d.h"
@@ -268,10 +269,19 @@ private:
   Orva::ErrorStatus replaceTempCut(YlRcFormworkCut* tpl, OdGePoint3d p1, OdGePoint3d p2);
   void drawBox(OdGiWorldDraw* worldDraw) const;
 
+  // What ERASE took along with the formwork, its lists and actual cuts as they were: not filed, it lets an
+  // unerase outside undo (OOPS) bring them back; undo and redo restore each object by itself.
+  struct ErasedAlong {
+    OdArray<OdDbObjectId> cuts, hiddenCuts, cutViews;
+    OdDbObjectId actualCutBend, actualCutLoop, actualCut3D, actualCut;
+  };
+  void bringBackErasedAlong();
+
   OdArray<OdDbObjectId>* m_cuts = nullptr;
   OdArray<OdDbObjectId>* m_hiddenCuts = nullptr;
   OdArray<OdDbObjectId>* m_entities = nullptr;
   OdArray<OdDbObjectId>* m_cutViews = nullptr;
+  std::unique_ptr<ErasedAlong> m_erasedAlong;
   double m_depth;
   // A cache of the sections' box, made current whenever the formwork is drawn or measured.
   mutable OdGePoint3d m_corners[8];

@@ -477,15 +477,21 @@ OdResult YlRcFormwork::subErase(bool erasing) {
   if (!isUndoing()) assertWriteEnabled();
   const OdResult result = OdDbEntity::subErase(erasing);
   if (!m_name) return result;
+  const bool undoing = isUndoing() || (database() && database()->isUndoing());
   if (!erasing) {
     // Unerased, the formwork stays even when its name cannot be listed again.
     if (!appendName(m_name)) YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered).report();
+    if (!undoing) bringBackErasedAlong();
     return result;
   }
   deleteName(m_name);
+  if (undoing) return result;
+  m_erasedAlong.reset();
   if (!ActiveCommandIs(u"ERASE")) return result;
   // The ERASE command takes the cuts and cut views along.
   ensureLists();
+  m_erasedAlong.reset(new ErasedAlong{*m_cuts, *m_hiddenCuts, *m_cutViews, m_actualCutBend, m_actualCutLoop,
+                                      m_actualCut3D, m_actualCut});
   for (OdArray<OdDbObjectId>* list : {m_cuts, m_hiddenCuts, m_cutViews}) {
     const OdArray<OdDbObjectId> ids = *list;
     list->clear();
@@ -495,6 +501,32 @@ OdResult YlRcFormwork::subErase(bool erasing) {
     }
   }
   return result;
+}
+
+// The lists come back first, so that the cuts and views brought back find themselves listed where they were.
+void YlRcFormwork::bringBackErasedAlong() {
+  if (!m_erasedAlong) return;
+  const std::unique_ptr<ErasedAlong> along = std::move(m_erasedAlong);
+  ensureLists();
+  const std::pair<OdArray<OdDbObjectId>*, const OdArray<OdDbObjectId>*> lists[] = {
+      {m_cuts, &along->cuts}, {m_hiddenCuts, &along->hiddenCuts}, {m_cutViews, &along->cutViews}};
+  for (const auto& [list, was] : lists) {
+    OdArray<OdDbObjectId> now = *was;
+    for (const OdDbObjectId& id : *list)
+      if (!now.contains(id)) now.append(id);
+    *list = now;
+  }
+  const std::pair<OdDbObjectId*, OdDbObjectId> actual[] = {{&m_actualCutBend, along->actualCutBend},
+                                                           {&m_actualCutLoop, along->actualCutLoop},
+                                                           {&m_actualCut3D, along->actualCut3D},
+                                                           {&m_actualCut, along->actualCut}};
+  for (const auto& [slot, was] : actual)
+    if (slot->isNull()) *slot = was;
+  for (const auto& [list, was] : lists)
+    for (const OdDbObjectId& id : *was) {
+      PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
+      if (entity.openStatus() == eOk && entity.object()->isErased()) entity.object()->erase(false);
+    }
 }
 
 // ---- notifications from the cuts and cut views

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_set>
+#include <vector>
 
 #include "DbObjectId.h"
 #include "OdArray.h"
@@ -42,6 +43,17 @@ struct PVREOBARSUMMARY_API YlRcSummaryRefData {
   SummaryIdList memberIds;    // modified references of the row
 };
 
+// What an update took from one scheme as it let an erased reference go, kept so that the reference brought
+// back (OOPS) gives the scheme back what it had.
+struct PVREOBARSUMMARY_API SummaryDropped {
+  OdDbObjectId scheme;
+  OdArray<OdDbObjectId> before;  // the scheme's references before the reference went
+  OdArray<OdDbObjectId> after;   // and after
+  bool extended = false;         // the scheme's role before
+  bool erasedHere = false;       // the update erased the scheme, left with nothing to show
+  unsigned order = 0;            // later drops are given back first, so that each finds its place
+};
+
 // The notes of one document between two updates.
 struct PVREOBARSUMMARY_API YlRcSummaryDocData {
   SummaryIdList modifiedDefinitions;
@@ -54,6 +66,11 @@ struct PVREOBARSUMMARY_API YlRcSummaryDocData {
   bool formworksScanned = false;  // an update has listed the formworks of model space
   SummaryIdList formworks;        // only ever grows
   std::map<OdDbObjectId, YlRcSummaryRefData> references;
+  SummaryIdList unerasedReferences;  // references brought back outside undo and redo (OOPS)
+  // Per erased reference, what its erase took from the schemes; replaced by its next erase, dropped when it
+  // comes back.
+  std::map<OdDbObjectId, std::vector<SummaryDropped>> dropped;
+  unsigned dropCount = 0;
 };
 
 class PVREOBARSUMMARY_API YlRcSummaryDocReactor : public PvReoDocumentReactor {

@@ -78,9 +78,20 @@ void YlRcSummaryDbReactor::objectModified(const OdDbDatabase* database, const Od
 }
 
 void YlRcSummaryDbReactor::objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) {
-  if (!object || object->isUndoing() || Undoing(database) || !erased) return;
+  if (!object || object->isUndoing() || Undoing(database)) return;
   try {
     const OdDbObjectId id = object->objectId();
+    if (!erased) {
+      // A reference brought back (OOPS) takes its place in the schemes again; one whose erase no update
+      // has seen yet has lost nothing.
+      if (!YlRcBarReference::cast(object).get() || !id.isValid()) return;
+      if (YlRcSummaryDocData* notes = NotesOf(database)) {
+        auto entry = notes->references.find(id);
+        if (entry != notes->references.end() && entry->second.erased) entry->second.erased = false;
+        else notes->unerasedReferences.add(id);
+      }
+      return;
+    }
     if (YlRcBarReference::cast(object).get()) {
       if (YlRcSummaryDocData* notes = NotesOf(database)) {
         notes->erasedReferences.add(id);

@@ -1,6 +1,7 @@
 // The document reactor: the notes of each document, and the update that, once a command has given back
 // the drawing's write lock, invalidates, repairs, hands on or erases the schemes its edits touched. Each
 // scheme only gets marked here; it rebuilds at its next draw.
+#include <algorithm>
 #include <set>
 
 #include "BarsInNoCut.h"
@@ -92,6 +93,7 @@ public:
     repairUnlisted();
     erasedSchemes();
     takeOver(m_notes.erasedReferences);  // their effect comes through the reference records
+    restoredReferences();
     referenceRecords();
     erasedDefinitions();
     modifiedDefinitions();
@@ -187,15 +189,57 @@ private:
     }
   }
 
+  // References brought back (OOPS): each scheme gets back what their erase took from it, the latest
+  // erase first, so that every reference finds its place in the list again.
+  void restoredReferences() {
+    std::vector<SummaryDropped> drops;
+    for (const OdDbObjectId& id : takeOver(m_notes.unerasedReferences)) {
+      auto found = m_notes.dropped.find(id);
+      if (found == m_notes.dropped.end()) continue;
+      if (!id.isErased()) drops.insert(drops.end(), found->second.begin(), found->second.end());
+      m_notes.dropped.erase(found);
+    }
+    std::stable_sort(drops.begin(), drops.end(),
+                     [](const SummaryDropped& a, const SummaryDropped& b) { return a.order > b.order; });
+    for (const SummaryDropped& drop : drops) giveBack(drop);
+  }
+
+  void giveBack(const SummaryDropped& drop) {
+    Open<YlRcBarSummary> scheme(drop.scheme, OdDb::kForWrite, true);
+    YlRcBarSummary* s = scheme.object();
+    if (!s || (s->isErased() && !drop.erasedHere)) return;
+    if (s->isErased()) {
+      s->erase(false);
+      Open<YlRcBarDefinition> definition(s->getBarDefId(), OdDb::kForWrite);
+      const OdArray<OdDbObjectId>* listed = definition.object() ? definition.object()->getBarSummary() : nullptr;
+      if (listed && !listed->contains(drop.scheme)) definition.object()->appendBarSummary(drop.scheme);
+    }
+    OdArray<OdDbObjectId> references;
+    s->getRfrSet(references);
+    for (const OdDbObjectId& id : drop.after)
+      if (!drop.before.contains(id)) references.remove(id);
+    for (unsigned i = 0; i < drop.before.size(); ++i) {
+      const OdDbObjectId& id = drop.before[i];
+      if (drop.after.contains(id) || references.contains(id) || !id.isValid() || id.isErased()) continue;
+      references.insertAt(std::min(i, references.size()), id);
+    }
+    s->setRfrSet(references);
+    s->setExtended(drop.extended);
+    markInvalid(s, YlRcBarSummary::kInvalidTexts, m_marked);
+  }
+
   // Erased references and rows: the schemes of their definitions let them go; a main scheme left without
   // references hands its role to another scheme of its definition that still has some, and a scheme left
-  // with nothing to show goes.
+  // with nothing to show goes. What each scheme lost is kept for the reference's return.
   void referenceRecords() {
     if (m_notes.references.empty()) return;
     const std::map<OdDbObjectId, YlRcSummaryRefData> records = m_notes.references;
     std::map<OdDbObjectId, SummaryIdList> emptied;
+    std::map<OdDbObjectId, SummaryIdList> keysOf;  // the erased references of each definition
     for (const auto& [key, record] : records) {
       if (!record.erased) continue;
+      std::vector<SummaryDropped>& dropped = m_notes.dropped[key];
+      dropped.clear();
       OdDbObjectId definitionId;
       {
         Open<YlRcBarReference> reference(key, OdDb::kForRead, true);
@@ -208,16 +252,29 @@ private:
         if (!definition.object()) continue;
         if (const OdArray<OdDbObjectId>* list = definition.object()->getBarSummary()) schemes = *list;
       }
+      keysOf[definitionId].add(key);
       for (const OdDbObjectId& id : schemes) {
         Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
         YlRcBarSummary* s = scheme.object();
         if (!s) continue;
+        SummaryDropped drop;
+        drop.scheme = id;
+        drop.extended = s->getExtended();
+        s->getRfrSet(drop.before);
         if (isPlacedKind(s) &&
             s->rfrWasErased(key, record.explodedIds.ids(), record.memberIds.ids()) == 1)
           emptied[definitionId].add(id);
+        s->getRfrSet(drop.after);
         s->referenceModify();
         bool allElements = false;
-        if (s->shouldBeErased(allElements) && !allElements) s->erase(true);
+        if (s->shouldBeErased(allElements) && !allElements) {
+          s->erase(true);
+          drop.erasedHere = true;
+        }
+        if (drop.before != drop.after || drop.erasedHere) {
+          drop.order = ++m_notes.dropCount;
+          dropped.push_back(drop);
+        }
       }
     }
     for (const auto& [definitionId, schemes] : emptied) {
@@ -232,6 +289,11 @@ private:
         if (!id.isValid() || schemes.contains(id)) continue;
         Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
         if (!scheme.object() || !isPlacedKind(scheme.object())) continue;
+        SummaryDropped drop;
+        drop.scheme = id;
+        drop.extended = scheme.object()->getExtended();
+        drop.order = ++m_notes.dropCount;
+        for (const OdDbObjectId& key : keysOf[definitionId].ids()) m_notes.dropped[key].push_back(drop);
         scheme.object()->setExtended(false);
         handedOn = true;
         break;

@@ -854,6 +854,71 @@ TEST_F(SummaryReactors, ACommandAfterUndoingAnEraseKeepsTheSchemeAndTheRedo) {
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_SETTLE");
 }
 
+// OOPS after ERASE gives every scheme back its bars, in their places, its role and, where the update erased
+// it for want of bars, the scheme itself; a draw after it changes nothing, U takes the OOPS back and REDO
+// gives it again.
+TEST_F(SummaryReactors, OopsGivesTheSchemesBackWhatTheEraseTook) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_OOPS", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const struct {
+    const char* name;
+    std::vector<int> main, extended, erased;  // bars of each scheme, the bars erased
+  } rows[] = {
+      {"one bar of three", {0, 1, 2}, {}, {1}},
+      {"two bars of three, one a scheme's last", {0, 1}, {2}, {0, 1}},
+      {"the main scheme's last bar, handed on", {0}, {1, 2}, {0}},
+      {"every bar: both schemes erased", {0}, {1, 2}, {0, 1, 2}},
+  };
+  int mark = 80;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const OdDbObjectId definition = addDefinition(win::utf8ToUtf16(std::to_string(++mark)).c_str());
+    OdArray<OdDbObjectId> bars;
+    for (int i = 0; i < 3; ++i) bars.append(place(definition, i));
+    const OdDbObjectId element = addElement(bars);
+    const auto of = [&](const std::vector<int>& indices) {
+      OdArray<OdDbObjectId> ids;
+      for (int i : indices) ids.append(bars[i]);
+      return ids;
+    };
+    OdArray<OdDbObjectId> schemes;
+    schemes.append(scheme(definition, of(row.main), false, element));
+    if (!row.extended.empty()) schemes.append(scheme(definition, of(row.extended), true, element));
+    std::u16string picks;
+    for (int i : row.erased) picks += handleOf(bars[i]) + u" ";
+    ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+    drawModelSpace();
+    const auto state = [&] {
+      std::vector<std::pair<bool, std::vector<OdUInt8>>> all;
+      for (const OdDbObjectId& id : schemes) {
+        OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+        OdDbObjectPtr(id.openObject(OdDb::kForRead, true))->dwgOutFields(filer.get());
+        all.emplace_back(id.isErased(), filer->data());
+      }
+      return all;
+    };
+    const auto before = state();
+
+    ASSERT_EQ(runScript(u"ERASE\n" + picks + u"\n\n"), 0);
+    drawModelSpace();
+    const auto erased = state();
+    ASSERT_NE(erased, before);
+    ASSERT_EQ(runScript(u"OOPS\n"), 0);
+    for (const OdDbObjectId& id : schemes) EXPECT_FALSE(id.isErased());
+    OdArray<OdDbObjectId> references;
+    open(schemes[0])->getRfrSet(references);
+    EXPECT_EQ(references, of(row.main));
+    EXPECT_FALSE(open(schemes[0])->getExtended());
+    if (schemes.size() > 1) EXPECT_TRUE(open(schemes[1])->getExtended());
+    drawModelSpace();
+    EXPECT_TRUE(state() == before) << "OOPS gave back another drawing";
+    ASSERT_EQ(runScript(u"U\n"), 0);
+    EXPECT_TRUE(state() == erased) << "U did not take the OOPS back";
+    ASSERT_EQ(runScript(u"REDO\n"), 0);
+    EXPECT_TRUE(state() == before) << "REDO did not give the OOPS again";
+  }
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_OOPS");
+}
+
 namespace {
 OdDbObjectId g_replaced, g_editedScheme;
 }  // namespace
