@@ -315,6 +315,27 @@ std::vector<std::map<std::string, OnBar>> OnBarsEachTime(const std::string& outp
   return found;
 }
 
+// The description's bubble sized anew in its edit dialog (the numbering settings' multiplier of the number
+// height) is laid out in the edit's step: left to the next draw, which records nothing, it filed its old
+// radius and attach segments, and REDO gave them back under the new settings. Drawn first, so that its
+// outer texts are filed before the edit too.
+TEST_F(RoadDescriptions, ADescriptionSizedAnewInItsEditDialogIsLaidOutInTheEditsStep) {
+  const std::string picture = "PNGOUT\nshown.png\n64\n64\n";
+  const std::string output = runFiled(picture + "DESCFILED\n!dialog\nclick 1186\n!end\n!dialog\ntype 1016 \"2.5\"\nok\n!end\n"
+                                      "!dialog\nok\n!end\n_YlRcEdit\n#" + win::utf16ToUtf8(objects.label) + "\n\n" +
+                                      kDrawUndoRedo);
+  const std::vector<std::vector<std::string>> filed = FiledEachTime(output, "");
+  ASSERT_EQ(filed.size(), 5u) << output;
+  const auto radius = [](const std::vector<std::string>& step) {
+    const auto line = std::find_if(step.begin(), step.end(), [](const std::string& l) { return l.find(" radius ") != std::string::npos; });
+    return line == step.end() ? std::string() : *line;
+  };
+  EXPECT_NE(radius(filed[1]), radius(filed[0])) << "the edit kept the old bubble\n" << output;
+  EXPECT_EQ(filed[2], filed[1]) << "a draw laid it out anew\n" << output;
+  EXPECT_EQ(filed[3], filed[0]) << "undone\n" << output;
+  EXPECT_EQ(filed[4], filed[1]) << "redone\n" << output;
+}
+
 // A move of a described cut carries its bars and the description's reference lines once, whatever else the
 // command moves and in whichever order: the row's cut moved its row, then took the moved row's placements
 // again (the cut stood twice as far as the row), and a selected description's lines, placed on the moved
