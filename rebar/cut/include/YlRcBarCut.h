@@ -442,6 +442,8 @@ protected:
   // index): the drawing ends the run there. Not filed.
   OdArray<OdInt32> exitVertices;
   OdGePoint3dArray exitPoints;
+  // Not filed: while the cut's move moves its bar, which tells the cut at once.
+  bool m_movingBar = false;
 
 private:
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
@@ -696,6 +698,8 @@ private:
   std::unique_ptr<OdGeMatrix3d> m_pendingTransform;
   // While the cut is transformed: the bars a row dimension with a scheme measures with this row.
   OdArray<OdDbObjectId> m_measuredAlong;
+  // While the cut is transformed: the row told it its placements as it moved, so they are not moved again.
+  bool m_placementsFromRow = false;
   OdInt32 m_storedVersion = 1;
   bool m_clonedFromSum = false;
 };

@@ -146,7 +146,7 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
     if (data && data->length() == 2 && first)
       cut = YlRcFormworkCut::cast(static_cast<OdDbObject*>(const_cast<void*>(first))).get();
     followReference(*reference, follow == Follow::kAlign, cut);
-    if (!justCloned) tellDependants(OdDbObjectIdArray(), nullptr);
+    if (!justCloned && !m_movingBar) tellDependants(OdDbObjectIdArray(), nullptr);
     return;
   }
   if (!YlRcCutView::cast(changed).get()) return;
@@ -277,6 +277,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     // follows that motion without moving the bar.
     bool followCopiedBar = false;
     if (!objectId().isNull() || force) {
+      // The bar tells this cut as it moves: the cut tells its descriptions and dimensions below, leaving
+      // out those the command moves itself (told now, a selected one was moved with the bar twice).
+      const bool wasMovingBar = m_movingBar;
+      m_movingBar = true;
       OdDbObjectPtr object;
       YlRcBarReference* reference = nullptr;
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
@@ -307,6 +311,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
           }
         }
       }
+      m_movingBar = wasMovingBar;
     } else {
       barMatTransForm = inModel * barMatTransForm;
     }
@@ -481,8 +486,10 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
       }
     }
     bool movedWithView = false;
+    m_placementsFromRow = false;
     const OdResult status = transformBy(xform, false, true, movedWithView);
     m_measuredAlong.clear();
+    m_placementsFromRow = false;
     if (status != eOk) {
       // A lone row cut is not scaled: nothing moved.
       justCloned = clonedByInsert = false;
@@ -507,9 +514,12 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   return eOk;
 }
 
-// A row cut's placements follow its row, bar by bar; the bars measured with the row go the same way.
+// A row cut's placements follow its row, bar by bar; the bars measured with the row go the same way. A row
+// that tells its cut as it moves (any but a copy being placed) has handed it the moved placements already:
+// moved once more, the cut and its descriptions' lines stood twice as far as the row went.
 void YlRcBarRowCut::followMovedBar(const OdGeMatrix3d& inModel) {
-  for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
+  if (!m_placementsFromRow)
+    for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
   carryAlong(inModel);
 }
 

@@ -125,6 +125,7 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
       inCut.append(in);
     }
     m_matrices = matrices;
+    m_placementsFromRow = true;
     m_inCut = inCut;
     barMatTransForm = m_matrices[0];
     YlRcFormworkCut* cut = nullptr;
@@ -135,8 +136,8 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
     return;
   }
   // The descriptions and dimensions follow, but not a copy's, and the dimensions not a move of whole
-  // elements, which moves them itself.
-  if (justCloned || BarCutEditing::IsCopyCommand(command)) return;
+  // elements, which moves them itself; nor while the cut's own move moves the row: the move tells them.
+  if (justCloned || m_movingBar || BarCutEditing::IsCopyCommand(command)) return;
   const OdDbObjectIdArray none;
   if (descIdArr && !descIdArr->isEmpty()) tellEach(descIdArr, this, none);
   if (!(command == u"MOVE" && wholeModel && !definition) && dimIdArr && !dimIdArr->isEmpty())

@@ -292,6 +292,9 @@ void ApplyDescriptionValues(const OdDbObjectIdArray& ids, const std::vector<int3
     if (record.itemSettingsChanged) d->readSettings(&bar, &net);
     if (record.mask(k)[0] || before.mask(k)[0]) SetDescriptionMask(d, record.mask(k));
     d->setSuppressFlag((k <= 3 ? record.suppress123 : record.suppress45) != 0);
+    // Laid out now, in the edit's step: the sizes and masks change the bubble and its attach segments, and
+    // the next draw, which records nothing, laid them out outside any step (a save before it wrote the old).
+    d->followBars();
   }
 }
 

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -287,6 +289,136 @@ TEST_F(RoadDescriptions, ARowDescriptionIsLaidOutInItsCommandsStep) {
   ExpectLaidOutInItsStep(runFiled("SETVAR\nPICKBOX\n10\nYlRcRowDesc\n" + rowCutPick() +
                                   "drag 400,-900\n400,-900\ndrag 400,-1100\n400,-1100\n" + kDrawUndoRedo),
                          win::utf16ToUtf8(objects.label));
+}
+
+// Where DESCONBAR found each reference line of the description `label` each time it ran: the first point of
+// the line's bar and the line's distance from it, by line.
+struct OnBar {
+  std::string to;  // the cut's handle
+  double x, y, off;
+};
+std::vector<std::map<std::string, OnBar>> OnBarsEachTime(const std::string& output, const std::string& label) {
+  std::vector<std::map<std::string, OnBar>> found;
+  std::istringstream lines(output);
+  const std::string prefix = "DESCONBAR " + label + " line ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Command: DESCONBAR", 0) == 0) found.emplace_back();
+    if (found.empty() || line.rfind(prefix, 0) != 0) continue;
+    char which[32] = {}, to[32] = {};
+    OnBar at{"", 0, 0, -1};
+    if (std::sscanf(line.c_str() + prefix.size(), "%31s to %31s first %lf,%lf off %lf", which, to, &at.x, &at.y,
+                    &at.off) == 5) {
+      at.to = to;
+      found.back()[which] = at;
+    }
+  }
+  return found;
+}
+
+// The description's bubble sized anew in its edit dialog (the numbering settings' multiplier of the number
+// height) is laid out in the edit's step: left to the next draw, which records nothing, it filed its old
+// radius and attach segments, and REDO gave them back under the new settings. Drawn first, so that its
+// outer texts are filed before the edit too.
+TEST_F(RoadDescriptions, ADescriptionSizedAnewInItsEditDialogIsLaidOutInTheEditsStep) {
+  const std::string picture = "PNGOUT\nshown.png\n64\n64\n";
+  const std::string output = runFiled(picture + "DESCFILED\n!dialog\nclick 1186\n!end\n!dialog\ntype 1016 \"2.5\"\nok\n!end\n"
+                                      "!dialog\nok\n!end\n_YlRcEdit\n#" + win::utf16ToUtf8(objects.label) + "\n\n" +
+                                      kDrawUndoRedo);
+  const std::vector<std::vector<std::string>> filed = FiledEachTime(output, "");
+  ASSERT_EQ(filed.size(), 5u) << output;
+  const auto radius = [](const std::vector<std::string>& step) {
+    const auto line = std::find_if(step.begin(), step.end(), [](const std::string& l) { return l.find(" radius ") != std::string::npos; });
+    return line == step.end() ? std::string() : *line;
+  };
+  EXPECT_NE(radius(filed[1]), radius(filed[0])) << "the edit kept the old bubble\n" << output;
+  EXPECT_EQ(filed[2], filed[1]) << "a draw laid it out anew\n" << output;
+  EXPECT_EQ(filed[3], filed[0]) << "undone\n" << output;
+  EXPECT_EQ(filed[4], filed[1]) << "redone\n" << output;
+}
+
+// A move of a described cut carries its bars and the description's reference lines once, whatever else the
+// command moves and in whichever order: the row's cut moved its row, then took the moved row's placements
+// again (the cut stood twice as far as the row), and a selected description's lines, placed on the moved
+// bars as the bar told its cut (a row's or a single one), were moved once more by the description. Each
+// case is undone before the next; the single cut is the last of the exploded row's.
+TEST_F(RoadDescriptions, AMovedCutCarriesItsDescriptionsLinesOnce) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const struct {
+    const char* what;
+    std::string before;  // the script before the moves
+    std::string cut;
+    bool all;  // everything moved too
+  } cuts[] = {
+      {"the row's cut", "", "#" + win::utf16ToUtf8(objects.rowCut), true},
+      {"a single cut", "EXPLODE\n" + rowCutPick() + "\nLIST\nL\n\n", "#last", false},
+  };
+  const struct {
+    const char* what;
+    std::string command;
+    OdGeMatrix3d motion;
+    bool rotates;
+  } motions[] = {
+      {"moved near the origin", "MOVE", OdGeMatrix3d::translation({100, 50, 0}), false},
+      {"moved far from it", "MOVE", OdGeMatrix3d::translation({2000000, 1000000, 0}), false},
+      {"turned about the origin", "ROTATE", OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis), true},
+      {"turned far from it", "ROTATE",
+       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, OdGePoint3d(2000000, 1000000, 0)), true},
+  };
+  // The base point and second point, or the base point and the angle.
+  const auto answers = [](const OdGeMatrix3d& motion, bool rotates) {
+    if (!rotates) return win::utf16ToUtf8(win::format(u"0,0\n%.9g,%.9g\n", motion(0, 3), motion(1, 3)));
+    return std::string(motion(0, 3) == 0 ? "0,0\n30\n" : "2000000,1000000\n30\n");
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.what);
+    const struct {
+      const char* what;
+      std::string selection;
+    } orders[] = {
+        {"the cut alone", c.cut + "\n"},
+        {"the cut, then the description", c.cut + "\n#" + label + "\n"},
+        {"the description, then the cut", "#" + label + "\n" + c.cut + "\n"},
+        {"everything", c.all ? "ALL\n" : ""},
+    };
+    std::vector<std::pair<std::string, OdGeMatrix3d>> cases;
+    std::string script = c.before + "DESCONBAR\n";
+    for (const auto& o : orders)
+      for (const auto& m : motions) {
+        // A description turned with its cut leaves its lines where they were, a fault of its own: only the
+        // cut alone turns here.
+        if (o.selection.empty() || (m.rotates && o.selection != c.cut + "\n")) continue;
+        cases.emplace_back(std::string(o.what) + ", " + m.what, m.motion);
+        script += m.command + "\n" + o.selection + "\n" + answers(m.motion, m.rotates) + "DESCONBAR\nU\n";
+      }
+    const std::string output = runFiled(script);
+    const std::vector<std::map<std::string, OnBar>> found = OnBarsEachTime(output, label);
+    ASSERT_EQ(found.size(), cases.size() + 1) << output;
+    const std::map<std::string, OnBar>& before = found[0];
+    ASSERT_EQ(before.size(), 5u) << output;
+    // The cut moved: the last the explode made (as LIST names it), or the row's.
+    std::string moved = c.cut.substr(1);
+    if (!c.before.empty()) {
+      const size_t at = output.find("Handle = ");
+      ASSERT_NE(at, std::string::npos) << output;
+      moved = output.substr(at + 9, output.find_first_of("\r\n", at) - at - 9);
+    }
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const auto& line) { return line.second.to == moved; }))
+        << moved << "\n" << output;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].first);
+      ASSERT_EQ(found[i + 1].size(), before.size()) << output;
+      for (const auto& [line, was] : before) {
+        ASSERT_GE(was.off, 0.0) << "line " << line << " meets no bar\n" << output;
+        const OnBar& now = found[i + 1].at(line);
+        const OdGePoint3d expected =
+            (was.to == moved ? cases[i].second : OdGeMatrix3d()) * OdGePoint3d(was.x, was.y, 0);
+        // The bar stands where the motion puts it, and the line still meets it.
+        EXPECT_NEAR(now.x, expected.x, 1e-3) << "line " << line;
+        EXPECT_NEAR(now.y, expected.y, 1e-3) << "line " << line;
+        EXPECT_NEAR(now.off, was.off, 1e-3) << "line " << line;
+      }
+    }
+  }
 }
 
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new

@@ -439,28 +439,31 @@ TEST_F(CopyElement, ASelectionLeftByAnEarlierCommandHoldsNothingBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDocument scratch;
-    build();
-    const OdDbObjectId ofChain = describeChain();
-    const std::u16string selection =
-        c.moved == u"description" ? handleOf(ofChain) : c.moved == u"dimension" ? handleOf(chain) : c.moved;
-    ovhost::scriptAppend(u"MOVE\n" + selection + u"\n\n0,0\n10,0\n");
-    ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
-    const std::set<OdDbStub*> before = sources();
-    ASSERT_EQ(run(handleOf(first) + u"\n0,0\n3000,500\n"), 0) << win::utf16ToUtf8(ovhost::lastFailure());
-    EXPECT_EQ(copiesOf<YlShBarDescription>(before).size(), 2u);
-    const OdArray<OdDbObjectId> dimensions = copiesOf<YlShBarRowDimension>(before);
-    ASSERT_EQ(dimensions.size(), 2u);
-    size_t listed = 0;
-    for (const OdDbObjectId& id : dimensions) {
-      OdDbObjectIdArray descriptions;
-      openAs<YlShBarRowDimension>(id)->getDescIdArray(descriptions);
-      listed += descriptions.size();
-      for (const OdDbObjectId& d : descriptions) EXPECT_FALSE(before.count(d)) << "a copy names a source";
-    }
-    EXPECT_EQ(listed, 1u);
-    OdDbObjectIdArray own;
-    openAs<YlShBarRowDimension>(chain)->getDescIdArray(own);
-    EXPECT_EQ(own, OdDbObjectIdArray({ofChain}));
+    // Each case on its own: a fatal failure in one leaves the next ones to run.
+    [&] {
+      build();
+      const OdDbObjectId ofChain = describeChain();
+      const std::u16string selection =
+          c.moved == u"description" ? handleOf(ofChain) : c.moved == u"dimension" ? handleOf(chain) : c.moved;
+      ovhost::scriptAppend(u"MOVE\n" + selection + u"\n\n0,0\n10,0\n");
+      ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+      const std::set<OdDbStub*> before = sources();
+      ASSERT_EQ(run(handleOf(first) + u"\n0,0\n3000,500\n"), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+      EXPECT_EQ(copiesOf<YlShBarDescription>(before).size(), 2u);
+      const OdArray<OdDbObjectId> dimensions = copiesOf<YlShBarRowDimension>(before);
+      ASSERT_EQ(dimensions.size(), 2u);
+      size_t listed = 0;
+      for (const OdDbObjectId& id : dimensions) {
+        OdDbObjectIdArray descriptions;
+        openAs<YlShBarRowDimension>(id)->getDescIdArray(descriptions);
+        listed += descriptions.size();
+        for (const OdDbObjectId& d : descriptions) EXPECT_FALSE(before.count(d)) << "a copy names a source";
+      }
+      EXPECT_EQ(listed, 1u);
+      OdDbObjectIdArray own;
+      openAs<YlShBarRowDimension>(chain)->getDescIdArray(own);
+      EXPECT_EQ(own, OdDbObjectIdArray({ofChain}));
+    }();
     ovhost::scriptClear();
   }
 }

@@ -1,7 +1,8 @@
 // A plug-in of the tests' concrete description, for the host program: it registers the class on top of
 // the description plug-in, which must be loaded first. Its command DESCTEXTS lays out every bar
 // description of model space and prints the texts of the layout, one "DESCTEXT <handle> <index> [<text>]"
-// line each, then "DESCAT <handle> <x>,<y>" (its insertion point); ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
+// line each, then "DESCAT <handle> <x>,<y>" (its insertion point); DESCFILED prints what each files and
+// DESCONBAR where its reference lines meet their bars; ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
 // "ROWOFTWELVE <handle of the description>" (the bar, cut and formwork plug-ins loaded too).
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -9,6 +10,7 @@
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "RxModule.h"
+#include "CBarCutScout.h"
 #include "StoreGeomAndText.h"
 #include "YlShBarDescription.h"
 #include "YlShRefLine.h"
@@ -71,6 +73,37 @@ void filedTexts(OdEdCommandContext*) {
   }
 }
 
+// Where each reference line of every bar description meets its bar as the cut now shows it: the first point
+// of the line's bar and the distance of the line's point from the bar, one "DESCONBAR <handle> line <node>.<line>
+// to <object> first <x>,<y> off <distance>" line each (no first point and off -1 for a line to no bar of a cut).
+void linesOnBars(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(it->objectId().openObject());
+    if (d.isNull()) continue;
+    const OdString handle = d->objectId().getHandle().ascii();
+    for (OdInt32 n = 0; n < d->lengthRefLineNode(); ++n)
+      if (const YlShRefLineNode* node = d->refLineNode(n))
+        for (OdInt32 i = 0; i < node->length(); ++i) {
+          const YlShRefLine* line = node->lineAt(i);
+          const OdString to = line->objectId().getHandle().ascii();
+          CBarCutScout scout;
+          const int bar = line->marker();
+          OdGePoint3d first, nearest;
+          double off = -1.0;
+          if (line->numPoints() == 0 || scout.loadFromId(line->objectId()) != 0 || scout.firstPoint(first, &bar) != 0 ||
+              scout.findNearest(line->pointAt(0), nearest, &off, nullptr, &bar) != 0) {
+            ovPrintf(u"DESCONBAR %s line %d.%d to %s off -1\n", handle.c_str(), int(n), int(i), to.c_str());
+            continue;
+          }
+          ovPrintf(u"DESCONBAR %s line %d.%d to %s first %.3f,%.3f off %.3f\n", handle.c_str(), int(n), int(i),
+                   to.c_str(), first.x, first.y, off);
+        }
+  }
+}
+
 void rowOfTwelve(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   const OdDbObjectId id = db ? MakeDescribedRowOfTwelve(db) : OdDbObjectId();
@@ -83,6 +116,7 @@ public:
     TestDescription::rxInit();
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCTEXTS", u"DESCTEXTS", OdEdCommand::kModal, describedTexts);
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCFILED", u"DESCFILED", OdEdCommand::kModal, filedTexts);
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCONBAR", u"DESCONBAR", OdEdCommand::kModal, linesOnBars);
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"ROWOFTWELVE", u"ROWOFTWELVE", OdEdCommand::kModal, rowOfTwelve);
   }
   void uninitApp() override {
