@@ -38,6 +38,10 @@ public:
   void setRotation(double angle);
   double width() const;
   void setWidth(double width);
+  // The frame's height as defined (0: none, the text decides); a negative or infinite one gives
+  // eInvalidInput.
+  double height() const;
+  void setHeight(double height);
   double textHeight() const;
   void setTextHeight(double height);
   AttachmentPoint attachment() const;
@@ -83,6 +87,7 @@ private:
   OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
   OdGeVector3d m_direction = OdGeVector3d(1.0, 0.0, 0.0);
   double m_width = 0.0;
+  double m_definedHeight = 0.0;
   double m_height = 1.0;
   double m_lineSpacing = 1.0;
   OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;

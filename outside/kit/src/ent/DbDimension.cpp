@@ -446,18 +446,19 @@ void OdDbDimension::Pieces::centerMark(const OdGePoint3d& center, double circleR
 
 OdResult OdDbDimension::dwgInLegacy(OdDbDwgFiler*) { return eMakeMeProxy; }
 
-// Fields: the version (Int16 3); the text position and whether it is the default one, the text, the text
+// Fields: the version (Int16 4); the text position and whether it is the default one, the text, the text
 // and horizontal rotations, the normal, the dimension style; the overrides (Int16 count, then each as its
 // Int16 position in the variable table and its value); the block of the pieces while it is current
-// (hard pointer; version 3 on); then the kind's own fields. Version 2 is the same without the block,
-// version 1 the aligned kind's first stream.
+// (hard pointer; version 3 on); then the kind's own fields. Versions 2 and 3 override only the variables
+// before DIMLWD, version 2 is without the block, version 1 the aligned kind's first stream.
 OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (version == 1) return dwgInLegacy(filer);
-  if (version != 2 && version != 3) return eMakeMeProxy;
+  if (version < 2 || version > 4) return eMakeMeProxy;
+  const OdInt16 known = static_cast<OdInt16>(version >= 4 ? OdDbDimVar::kCount : OdDbDimVar::kCountOfOlderRecords);
   Common c;
   c.textPosition = filer->rdPoint3d();
   c.defaultTextPosition = filer->rdBool();
@@ -467,10 +468,10 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   c.normal = filer->rdVector3d();
   c.style = filer->rdHardPointerId();
   const OdInt16 count = filer->rdInt16();
-  if (count < 0 || count > static_cast<OdInt16>(OdDbDimVar::kCount)) return eInvalidInput;
+  if (count < 0 || count > known) return eInvalidInput;
   for (OdInt16 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
     const OdInt16 index = filer->rdInt16();
-    if (index < 0 || index >= static_cast<OdInt16>(OdDbDimVar::kCount)) return eInvalidInput;
+    if (index < 0 || index >= known) return eInvalidInput;
     const OdDbDimVar var = static_cast<OdDbDimVar>(index);
     if (!c.overrides.empty() && c.overrides.back().first >= var) return eInvalidInput;
     c.overrides.emplace_back(var, kitdim::readValue(filer, var));
@@ -489,7 +490,7 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  filer->wrInt16(3);
+  filer->wrInt16(4);
   filer->wrPoint3d(m_common.textPosition);
   filer->wrBool(m_common.defaultTextPosition);
   filer->wrString(m_common.text);

@@ -385,6 +385,12 @@ void OdDbMText::setWidth(double w) {
   assertWriteEnabled();
   m_width = w;
 }
+double OdDbMText::height() const { assertReadEnabled(); return m_definedHeight; }
+void OdDbMText::setHeight(double h) {
+  if (!isFiniteVal(h) || h < 0.0) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_definedHeight = h;
+}
 double OdDbMText::textHeight() const { assertReadEnabled(); return m_height; }
 void OdDbMText::setTextHeight(double h) {
   checkedHeight(h);
@@ -506,6 +512,7 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& m) {
   m_normal = n;
   m_height *= s;
   m_width *= s;
+  m_definedHeight *= s;
   return eOk;
 }
 
@@ -569,12 +576,13 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* wd) const {
 }
 
 // Fields: version 1; location, normal, direction, width, height, line spacing, attachment, flow
-// direction, contents, style. Version 2: the same, then the line spacing style.
+// direction, contents, style. Version 2: the same, then the line spacing style; version 3 then the frame's
+// defined height.
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 2) return eMakeMeProxy;
+  if (version < 1 || version > 3) return eMakeMeProxy;
   OdGePoint3d loc = filer->rdPoint3d();
   OdGeVector3d n = filer->rdVector3d(), d = filer->rdVector3d();
   double w = filer->rdDouble(), h = filer->rdDouble(), ls = filer->rdDouble();
@@ -582,13 +590,16 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdString text = filer->rdString();
   OdDbObjectId style = filer->rdHardPointerId();
   const OdInt16 spacingStyle = version >= 2 ? filer->rdInt16() : OdInt16(OdDb::kAtLeast);
-  if (n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
+  const double definedHeight = version >= 3 ? filer->rdDouble() : 0.0;
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (!(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
       (spacingStyle != OdDb::kAtLeast && spacingStyle != OdDb::kExactly))
     return eInvalidInput;
   m_location = loc;
   m_normal = keepUnit(n);
   m_direction = keepUnit(d);
   m_width = w;
+  m_definedHeight = definedHeight;
   m_height = h;
   m_lineSpacing = ls;
   m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(spacingStyle);
@@ -600,7 +611,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
 }
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 2);
+  writeVersion(filer, 3);
   filer->wrPoint3d(m_location);
   filer->wrVector3d(m_normal);
   filer->wrVector3d(m_direction);
@@ -612,6 +623,7 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrString(m_contents);
   filer->wrHardPointerId(m_style);
   filer->wrInt16(static_cast<OdInt16>(m_lineSpacingStyle));
+  filer->wrDouble(m_definedHeight);
 }
 
 void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -620,6 +632,7 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, m_location);
   filer->wrDouble(40, m_height);
   filer->wrDouble(41, m_width);
+  if (m_definedHeight != 0.0) filer->wrDouble(46, m_definedHeight);
   filer->wrInt16(71, static_cast<OdInt16>(m_attachment));
   filer->wrInt16(72, static_cast<OdInt16>(m_flow));
   // Long contents go in chunks of 250 characters, the last one in group 1.
@@ -644,12 +657,14 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
   bool haveDir = false;
   double rot = 0.0;
   int attachment = m_attachment;  // checked before it becomes an AttachmentPoint
+  double definedHeight = m_definedHeight;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
       case 10: filer->rdPoint3d(m_location); break;
       case 40: m_height = filer->rdDouble(); break;
       case 41: m_width = filer->rdDouble(); break;
+      case 46: definedHeight = filer->rdDouble(); break;
       case 71: attachment = filer->rdInt16(); break;
       case 72: {
         const OdInt16 v = filer->rdInt16();
@@ -689,5 +704,7 @@ done:
   if (!haveDir) m_direction = textDir(m_normal, rot);
   if (attachment < kTopLeft || attachment > kBottomRight || !(m_height >= 0.0)) return eInvalidInput;
   m_attachment = static_cast<AttachmentPoint>(attachment);
+  // A height a file cannot mean (negative, not a number) is passed over.
+  if (definedHeight >= 0.0 && std::isfinite(definedHeight)) m_definedHeight = definedHeight;
   return eOk;
 }
