@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DbEntity.h"
+#include "Ge/GeDoubleArray.h"
 
 namespace OdDb {
 // How a multiline text's line spacing factor is taken: the lines at least that far apart, or exactly.
@@ -57,6 +58,20 @@ public:
   OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
 
+  // The columns other programs lay the text out in (the kit draws it in one). A kind without an
+  // enumerator, a negative count, or a width, gutter or height that is negative or not finite gives
+  // eInvalidInput.
+  enum ColumnType { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
+  struct Columns {
+    ColumnType type = kNoColumns;
+    OdInt32 count = 0;
+    double width = 0.0, gutter = 0.0;
+    bool autoHeight = false, flowReversed = false;
+    OdGeDoubleArray heights;  // of each column, dynamic columns of manual heights only
+  };
+  Columns columns() const;
+  void setColumns(const Columns& columns);
+
   double actualWidth() const;
   double actualHeight() const;
   // The corners of the text box: top left, top right, bottom left, bottom right (world).
@@ -88,6 +103,7 @@ private:
   OdGeVector3d m_direction = OdGeVector3d(1.0, 0.0, 0.0);
   double m_width = 0.0;
   double m_definedHeight = 0.0;
+  Columns m_columns;
   double m_height = 1.0;
   double m_lineSpacing = 1.0;
   OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;

@@ -1011,10 +1011,11 @@ TEST(FileDxfForeign, AnMTextHeightAndASplineNormalAreKept) {
     ASSERT_FALSE(t.isNull());
     EXPECT_DOUBLE_EQ(t->height(), 7.5);
     EXPECT_DOUBLE_EQ(t->width(), 30.0);
-    if (haveEzdxf())
+    if (haveEzdxf()) {
       EXPECT_EQ(ezdxfAnswer("mtext_height", out,
                             "m=d.modelspace().query('MTEXT')[0]\nout.write('%g'%m.dxf.defined_height)\n"),
                 "7.5");
+    }
   }
   const std::string out = throughDrawing(drawing(kSplineFacingDown));
   EXPECT_EQ(groupAfter(out, "AcDbSpline", 230), "-1.0");
@@ -1027,6 +1028,57 @@ TEST(FileDxfForeign, AnMTextHeightAndASplineNormalAreKept) {
   EXPECT_EQ(ezdxfAnswer("spline_normal", out,
                         "s=d.modelspace().query('SPLINE')[0]\nout.write('%g %g %g'%tuple(s.dxf.extrusion))\n"),
             "0 0 -1");
+}
+
+// MTEXT columns: after the "101 Embedded Object" of newer files, in the "ACAD" extended data of older
+// ones (which the kit writes); either way once in the kit's output, for other readers.
+TEST(FileDxfForeign, MTextColumnsAreKept) {
+  const struct {
+    const char* name;
+    const char* mtext;
+    OdDbMText::ColumnType type;
+    int count;
+    const char* heights;  // as ezdxf gives them
+  } cases[] = {
+      {"static, embedded",
+       "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 20|71 1|"
+       "1 col one\\Ncol two|101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 20|42 21|"
+       "43 20|71 1|72 2|44 10|45 1|73 0|74 0",
+       OdDbMText::kStaticColumns, 2, "[]"},
+      {"dynamic of manual heights, embedded",
+       "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 0|71 1|1 a\\Nb\\Nc|"
+       "101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 0|42 32|43 7|71 2|72 3|44 10|45 1|"
+       "73 0|74 0|46 5|46 6|46 7",
+       OdDbMText::kDynamicColumns, 3, "[5.0, 6.0, 7.0]"},
+      {"dynamic of manual heights, extended data",
+       "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 0|71 1|1 a\\Nb\\Nc|"
+       "1001 ACAD|1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|1070 75|1070 2|1070 79|1070 0|1070 76|1070 3|1070 78|"
+       "1070 0|1070 48|1040 10.0|1070 49|1040 1.0|1070 50|1070 3|1040 5.0|1040 6.0|1040 7.0|"
+       "1000 ACAD_MTEXT_COLUMN_INFO_END",
+       OdDbMText::kDynamicColumns, 3, "[5.0, 6.0, 7.0]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = groups("0 SECTION|2 TABLES|0 TABLE|2 APPID|70 1|0 APPID|2 ACAD|70 0|0 ENDTAB|"
+                                    "0 ENDSEC|0 SECTION|2 ENTITIES|") +
+                             groups(c.mtext) + groups("0 ENDSEC|0 EOF");
+    const std::string out = throughDrawing(text);
+    OdDbMTextPtr t = onlyEntityOf(out);
+    ASSERT_FALSE(t.isNull());
+    const OdDbMText::Columns columns = t->columns();
+    EXPECT_EQ(columns.type, c.type);
+    EXPECT_EQ(columns.count, c.count);
+    EXPECT_DOUBLE_EQ(columns.width, 10.0);
+    EXPECT_DOUBLE_EQ(columns.gutter, 1.0);
+    EXPECT_EQ(columns.heights.size(), c.type == OdDbMText::kDynamicColumns ? 3u : 0u);
+    EXPECT_TRUE(t->xData(OdString(u"ACAD")).isNull()) << "the columns are the text's, not its extended data's";
+    EXPECT_EQ(out.find("ACAD_MTEXT_COLUMN_INFO_BEGIN"), out.rfind("ACAD_MTEXT_COLUMN_INFO_BEGIN"));
+    if (!haveEzdxf()) continue;
+    EXPECT_EQ(ezdxfAnswer("mtext_columns", out,
+                          "c=d.modelspace().query('MTEXT')[0].columns\n"
+                          "out.write('%d %d %g %g %s'%(c.column_type,c.count,c.width,c.gutter_width,c.heights))\n"),
+              std::to_string(int(c.type)) + " " + std::to_string(c.count) + " 10 1 " + c.heights);
+  }
 }
 
 // A viewport's stack place (68) and circle zoom (72) stay as the file gave them; one switched off is

@@ -740,11 +740,13 @@ OdResBufPtr valueBuffer(OdDbDimVar var, const OdDbDimVarValue& v) {
   }
 }
 
-bool isText(const OdResBuf* rb, int code, const char16_t* text) {
+}  // namespace
+
+bool kitdb::isText(const OdResBuf* rb, int code, const char16_t* text) {
   return rb && rb->restype() == code && rb->getString().iCompare(text) == 0;
 }
 
-double numberOf(const OdResBuf* rb, bool& ok) {
+double kitdb::numberOf(const OdResBuf* rb, bool& ok) {
   ok = true;
   const int t = rb->restype();
   if (t >= 1040 && t <= 1042) return rb->getDouble();
@@ -754,12 +756,36 @@ double numberOf(const OdResBuf* rb, bool& ok) {
   return 0.0;
 }
 
-void append(OdResBufPtr& head, OdResBufPtr& tail, const OdResBufPtr& rb) {
+void kitdb::append(OdResBufPtr& head, OdResBufPtr& tail, const OdResBufPtr& rb) {
   if (head.isNull()) head = rb;
   else tail->setNext(rb);
   tail = rb;
 }
-}  // namespace
+
+OdResBufPtr kitdb::withAcadList(const OdResBuf* all, const OdResBufPtr& listHead, const OdResBufPtr& listTail) {
+  // Into the "ACAD" group when there is one, else as a group of its own at the end.
+  OdResBufPtr head, tail;
+  bool placed = false, inAcad = false;
+  for (const OdResBuf* rb = all; rb; rb = rb->next().get()) {
+    if (rb->restype() == 1001) {
+      if (inAcad && !placed) {
+        tail->setNext(listHead);
+        tail = listTail;
+        placed = true;
+      }
+      inAcad = isText(rb, 1001, u"ACAD");
+    }
+    OdResBufPtr copy = OdResBuf::newRb(rb->restype());
+    copy->copyFrom(rb);
+    copy->setNext(nullptr);
+    append(head, tail, copy);
+  }
+  if (!placed) {
+    if (!inAcad) append(head, tail, OdResBuf::newRb(1001, OdString(u"ACAD")));
+    tail->setNext(listHead);
+  }
+  return head;
+}
 
 OdResBufPtr kitdb::dimensionXDataForFile(const OdDbObject* object) {
   const OdDbDimension* d = OdDbDimension::cast(object).get();
@@ -777,28 +803,7 @@ OdResBufPtr kitdb::dimensionXDataForFile(const OdDbObject* object) {
     append(listHead, listTail, valueBuffer(var, value));
   }
   append(listHead, listTail, OdResBuf::newRb(1002, OdString(u"}")));
-  // Into the "ACAD" group when the dimension has one, else as a group of its own at the end.
-  OdResBufPtr head, tail;
-  bool placed = false, inAcad = false;
-  for (OdResBufPtr rb = all; !rb.isNull(); rb = rb->next()) {
-    if (rb->restype() == 1001) {
-      if (inAcad && !placed) {
-        tail->setNext(listHead);
-        tail = listTail;
-        placed = true;
-      }
-      inAcad = isText(rb.get(), 1001, u"ACAD");
-    }
-    OdResBufPtr copy = OdResBuf::newRb(rb->restype());
-    copy->copyFrom(rb.get());
-    copy->setNext(nullptr);
-    append(head, tail, copy);
-  }
-  if (!placed) {
-    if (!inAcad) append(head, tail, OdResBuf::newRb(1001, OdString(u"ACAD")));
-    tail->setNext(listHead);
-  }
-  return head;
+  return withAcadList(all.get(), listHead, listTail);
 }
 
 void kitdb::takeDimensionOverrides(OdDbObject* object) {

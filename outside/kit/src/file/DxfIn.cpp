@@ -21,6 +21,7 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
+#include "DbMText.h"
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
 #include "DbBlockTableRecord.h"
@@ -936,6 +937,14 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   giveMissingLayer(e, c);
   setBase(e, c, it.end);
   kitdb::takeDimensionOverrides(e);
+  if (e->isKindOf(OdDbMText::desc())) {
+    // The groups of the "101 Embedded Object" up to the next subclass, which the text's part left out.
+    std::size_t b = c.data;
+    while (b < c.xdata && g(b).code != 101) ++b;
+    std::size_t end = b == c.xdata ? b : b + 1;
+    while (end < c.xdata && g(end).code != 100) ++end;
+    kitdb::takeMTextColumns(e, b == c.xdata ? nullptr : &m_g[b + 1], end - std::min(end, b + 1));
+  }
 }
 
 bool DxfIn::place(const OdRxClass* cls, std::size_t b, std::size_t e, const std::vector<char>& removed,
