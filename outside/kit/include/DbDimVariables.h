@@ -2,7 +2,8 @@
 // table, so the record, the dimension, their filing, the DIMSTYLE records of DXF and the "DSTYLE" override
 // lists cannot drift apart. Each row: the accessor's stem (DIMASZ is dimasz / setDimasz), the value type,
 // the setter's parameter type, the DXF group code (in DIMSTYLE records and in DSTYLE lists) and the kit's
-// default (metric).
+// default (metric). In DIMSTYLE records the first group 70 is the record's flags and DIMTFILLCLR the
+// second.
 #pragma once
 
 #include "DbCmColor.h"
@@ -70,14 +71,25 @@
   X(ldrblk, OdDbObjectId, const OdDbObjectId&, 341, OdDbObjectId())                 \
   X(blk, OdDbObjectId, const OdDbObjectId&, 342, OdDbObjectId())                    \
   X(blk1, OdDbObjectId, const OdDbObjectId&, 343, OdDbObjectId())                   \
-  X(blk2, OdDbObjectId, const OdDbObjectId&, 344, OdDbObjectId())
+  X(blk2, OdDbObjectId, const OdDbObjectId&, 344, OdDbObjectId())                   \
+  X(lwd, OdInt16, OdInt16, 371, -2)                                                 \
+  X(lwe, OdInt16, OdInt16, 372, -2)                                                 \
+  X(tfill, OdInt16, OdInt16, 69, 0)                                                 \
+  X(tfillclr, OdCmColor, const OdCmColor&, 70, OdCmColor(OdCmEntityColor::kByBlock)) \
+  X(azin, OdInt16, OdInt16, 79, 0)                                                  \
+  X(fxl, double, double, 49, 1.0)                                                   \
+  X(fxlon, bool, bool, 290, false)                                                  \
+  X(arcsym, OdInt16, OdInt16, 90, 0)
 
-// The variables by position in the table.
+// The variables by position in the table. Rows are only ever added at the end: stored records and
+// override lists name a variable by its position. The rows from lwd on came with the style record's
+// version 3 and the dimension's version 4; older records file only those before.
 enum class OdDbDimVar : OdUInt8 {
 #define ODDB_DIM_ENUM(stem, T, P, code, def) stem,
   ODDB_DIM_VARIABLES(ODDB_DIM_ENUM)
 #undef ODDB_DIM_ENUM
-  kCount
+  kCount,
+  kCountOfOlderRecords = lwd
 };
 
 // One variable's value, whatever its type: reals in real, numbers, flags, characters and packed colours

@@ -66,6 +66,14 @@ public:
   void setGradientColors(unsigned int count, const OdCmColor* colors, const double* values);
   void setGradientColors(unsigned int count, const OdCmColor* colors, const float* values);
   void getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& values) const;
+  // The fill's angle (radians), its shift of the centre (0 .. 1) and the tint of a one-colour fill
+  // (0 .. 1); values that are not finite give eInvalidInput.
+  double gradientAngle() const;
+  void setGradientAngle(double angle);
+  double gradientShift() const;
+  void setGradientShift(double shift);
+  double shadeTintValue() const;
+  void setShadeTintValue(double tint);
 
   // Seed points in the plane; setSeedPointAt at numSeedPoints() appends, beyond throws eInvalidIndex.
   int numSeedPoints() const;
@@ -138,6 +146,9 @@ private:
   OdString m_gradientName;
   OdArray<OdCmColor> m_gradientColors;
   OdArray<double> m_gradientValues;
+  double m_gradientAngle = 0.0;
+  double m_gradientShift = 0.0;
+  double m_gradientTint = 0.0;
   OdGePoint2dArray m_seedPoints;
   OdDbObjectIdArray m_assocIds;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DbEntity.h"
+#include "Ge/GeDoubleArray.h"
 
 namespace OdDb {
 // How a multiline text's line spacing factor is taken: the lines at least that far apart, or exactly.
@@ -38,6 +39,10 @@ public:
   void setRotation(double angle);
   double width() const;
   void setWidth(double width);
+  // The frame's height as defined (0: none, the text decides); a negative or infinite one gives
+  // eInvalidInput.
+  double height() const;
+  void setHeight(double height);
   double textHeight() const;
   void setTextHeight(double height);
   AttachmentPoint attachment() const;
@@ -52,6 +57,20 @@ public:
   void setContents(const OdString& text);
   OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
+
+  // The columns other programs lay the text out in (the kit draws it in one). A kind without an
+  // enumerator, a negative count, or a width, gutter or height that is negative or not finite gives
+  // eInvalidInput.
+  enum ColumnType { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
+  struct Columns {
+    ColumnType type = kNoColumns;
+    OdInt32 count = 0;
+    double width = 0.0, gutter = 0.0;
+    bool autoHeight = false, flowReversed = false;
+    OdGeDoubleArray heights;  // of each column, dynamic columns of manual heights only
+  };
+  Columns columns() const;
+  void setColumns(const Columns& columns);
 
   double actualWidth() const;
   double actualHeight() const;
@@ -83,6 +102,8 @@ private:
   OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
   OdGeVector3d m_direction = OdGeVector3d(1.0, 0.0, 0.0);
   double m_width = 0.0;
+  double m_definedHeight = 0.0;
+  Columns m_columns;
   double m_height = 1.0;
   double m_lineSpacing = 1.0;
   OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;

@@ -94,5 +94,7 @@ private:
   double m_fitTol = 0.0;
   OdGeVector3d m_startTangent;
   OdGeVector3d m_endTangent;
+  // The normal a file gave (zero: none); written while the spline still lies in a plane across it.
+  OdGeVector3d m_normal;
 };
 typedef OdSmartPtr<OdDbSpline> OdDbSplinePtr;

@@ -97,6 +97,10 @@ public:
     OdGePoint2d snapBase;
     OdGeVector2d snapIncrement = OdGeVector2d(10.0, 10.0), gridIncrement = OdGeVector2d(10.0, 10.0);
     OdInt16 number = -1;
+    // DXF 68 as a file gave it (0: none given; it is written from on and number then) and the circle
+    // zoom percentage (72).
+    OdInt16 stack = 0;
+    OdInt16 circleSides = 1000;
     bool on = true, grid = false, snap = false, hidden = false, iconVisible = true, iconAtOrigin = true;
     OdDbObjectIdArray frozenLayers;
   };

@@ -28,6 +28,7 @@
 #include "DbProxy.h"
 #include "DbSpline.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeNurbCurve2d.h"
 #include "file_test_util.h"
@@ -837,4 +838,330 @@ TEST(FileDxfForeign, AnMLineStyleIsKeptAsAProxy) {
                         "s=d.mline_styles.get('Wall')\n"
                         "out.write('%s %d %g'%(s.dxf.description,len(s.elements),s.elements[0].offset))\n"),
             "two lines 2 0.5");
+}
+
+namespace {
+// The drawing of the DXF text saved, opened again and written as DXF.
+std::string throughDrawing(const std::string& dxf) {
+  OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
+  const std::vector<OdUInt8> dwg = odDbSaveDrawing(db);
+  OdDbDatabasePtr again = odDbLoadDrawing(dwg.data(), dwg.size());
+  return odDbSaveDxf(again);
+}
+
+// The only entity of the DXF text, as the kit reads it (its database kept alive).
+OdDbEntityPtr onlyEntityOf(const std::string& dxf) {
+  OdDbDatabasePtr db = odDbLoadDxf(dxf.data(), dxf.size());
+  static std::vector<OdDbDatabasePtr> keep;
+  keep.push_back(db);
+  return onlyEntity(db);
+}
+
+// The value of the first group of that code after the subclass marker in the DXF text, up to the next
+// entity ("" for none).
+std::string groupAfter(const std::string& dxf, const std::string& marker, int code) {
+  const std::size_t at = dxf.find("\n" + marker + "\r\n");
+  if (at == std::string::npos) return std::string();
+  std::istringstream in(dxf.substr(at + 1));
+  std::string c, v;
+  std::getline(in, c);
+  while (std::getline(in, c) && std::getline(in, v)) {
+    if (std::stoi(c) == 0) break;
+    if (!v.empty() && v.back() == '\r') v.pop_back();
+    if (std::stoi(c) == code) return v.substr(std::min(v.size(), v.find_first_not_of(' ')));
+  }
+  return std::string();
+}
+
+// One field of a memory stream copied to another as it is.
+void copyField(OdDbMemoryFiler* from, OdDbDwgFiler* to) {
+  using F = OdDbMemoryFiler;
+  switch (from->nextFieldType()) {
+    case F::kBool: to->wrBool(from->rdBool()); break;
+    case F::kInt8: to->wrInt8(from->rdInt8()); break;
+    case F::kInt16: to->wrInt16(from->rdInt16()); break;
+    case F::kInt32: to->wrInt32(from->rdInt32()); break;
+    case F::kInt64: to->wrInt64(from->rdInt64()); break;
+    case F::kDouble: to->wrDouble(from->rdDouble()); break;
+    case F::kString: to->wrString(from->rdString()); break;
+    case F::kHandle: to->wrDbHandle(from->rdDbHandle()); break;
+    case F::kSoftOwnershipId: to->wrSoftOwnershipId(from->rdSoftOwnershipId()); break;
+    case F::kHardOwnershipId: to->wrHardOwnershipId(from->rdHardOwnershipId()); break;
+    case F::kHardPointerId: to->wrHardPointerId(from->rdHardPointerId()); break;
+    case F::kSoftPointerId: to->wrSoftPointerId(from->rdSoftPointerId()); break;
+    case F::kPoint2d: to->wrPoint2d(from->rdPoint2d()); break;
+    case F::kPoint3d: to->wrPoint3d(from->rdPoint3d()); break;
+    case F::kVector2d: to->wrVector2d(from->rdVector2d()); break;
+    case F::kVector3d: to->wrVector3d(from->rdVector3d()); break;
+    case F::kScale3d: to->wrScale3d(from->rdScale3d()); break;
+    default: throw std::runtime_error("a field that cannot be copied");
+  }
+}
+
+int fieldCount(OdDbMemoryFiler* f) {
+  OdDbMemoryFilerPtr scratch = OdDbMemoryFiler::createObject();
+  f->seek(0, OdDb::kSeekFromStart);
+  int n = 0;
+  for (; f->nextFieldType() != OdDbMemoryFiler::kNoField; ++n) copyField(f, scratch);
+  f->seek(0, OdDb::kSeekFromStart);
+  return n;
+}
+
+// The stream an older version of the object's class wrote: its stream now with `version` after the base
+// class's part (what `base` writes) and the last `dropped` fields left out.
+OdDbMemoryFilerPtr olderStream(const OdDbObject* object, const std::function<void(OdDbDwgFiler*)>& base,
+                               OdInt16 version, int dropped) {
+  OdDbMemoryFilerPtr now = OdDbMemoryFiler::createObject(), head = OdDbMemoryFiler::createObject();
+  object->dwgOutFields(now);
+  base(head);
+  const int headFields = fieldCount(head), total = fieldCount(now);
+  OdDbMemoryFilerPtr older = OdDbMemoryFiler::createObject();
+  for (int i = 0; i < total - dropped; ++i) {
+    if (i == headFields) {
+      now->rdInt16();
+      older->wrInt16(version);
+    } else {
+      copyField(now, older);
+    }
+  }
+  older->seek(0, OdDb::kSeekFromStart);
+  return older;
+}
+// Entities as ezdxf writes them: a gradient at 45 degrees, shifted and tinted; a flat spline facing -Z;
+// an MTEXT of a defined height; a viewport third in the stack, zooming circles at 100 %.
+const char* const kGradientHatch =
+    "0 HATCH|5 44|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|91 1|"
+    "92 3|72 0|73 1|93 3|10 0|20 0|10 1|20 0|10 1|20 1|97 0|75 0|76 1|98 0|450 1|451 0|"
+    "460 0.7853981633974483|461 0.3|452 0|462 0.6|453 2|463 0|421 16711680|463 1|421 255|470 LINEAR";
+const char* const kSplineFacingDown =
+    "0 SPLINE|5 45|100 AcDbEntity|8 0|100 AcDbSpline|210 0|220 0|230 -1|70 8|71 2|72 6|73 3|74 0|"
+    "40 0|40 0|40 0|40 1|40 1|40 1|10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0";
+const char* const kMTextOfDefinedHeight =
+    "0 MTEXT|5 31|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|30 0|40 2.5|41 30|46 7.5|71 1|73 2|1 plain";
+const char* const kStackedViewport =
+    "0 VIEWPORT|5 50|100 AcDbEntity|8 0|100 AcDbViewport|10 5|20 5|30 0|40 10|41 8|68 3|69 2|"
+    "12 0|22 0|13 0|23 0|14 10|24 10|15 10|25 10|16 0|26 0|36 1|17 0|27 0|37 0|42 50|43 0|44 0|45 8|"
+    "50 0|51 0|72 100|90 32864";
+}  // namespace
+
+// A gradient's angle, shift and tint (460, 461, 462; ezdxf's rotation 45, centered 0.3, tint 0.6) stay
+// through the drawing and its DXF.
+TEST(FileDxfForeign, AHatchGradientKeepsItsAngleShiftAndTint) {
+  const std::string out = throughDrawing(drawing(kGradientHatch));
+  OdDbHatchPtr h = onlyEntityOf(out);
+  ASSERT_FALSE(h.isNull());
+  EXPECT_NEAR(h->gradientAngle(), M_PI / 4, 1e-12);
+  EXPECT_DOUBLE_EQ(h->gradientShift(), 0.3);
+  EXPECT_DOUBLE_EQ(h->shadeTintValue(), 0.6);
+  EXPECT_EQ(narrow(h->gradientName()), "LINEAR");
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(ezdxfAnswer("gradient", out,
+                        "g=d.modelspace().query('HATCH')[0].gradient\n"
+                        "out.write('%.6f %.6f %.6f %s'%(g.rotation,g.centered,g.tint,g.name))\n"),
+            "45.000000 0.300000 0.600000 LINEAR");
+}
+
+// The dimension variables of newer files (lineweights, text fill and its colour, angular zeros, fixed
+// extension lines, arc symbol) stay in a style and in a dimension's overrides. DIMTFILLCLR is a style's
+// second group 70.
+TEST(FileDxfForeign, NewerDimensionVariablesAreKept) {
+  const std::string text = groups(
+      "0 SECTION|2 TABLES|0 TABLE|2 DIMSTYLE|70 1|"
+      "0 DIMSTYLE|105 2F|100 AcDbSymbolTableRecord|100 AcDbDimStyleTableRecord|2 X|70 0|40 1.0|41 2.5|"
+      "49 2.5|69 2|70 3|79 2|90 1|290 1|371 35|372 50|0 ENDTAB|0 ENDSEC|"
+      "0 SECTION|2 ENTITIES|0 DIMENSION|5 30|100 AcDbEntity|8 0|100 AcDbDimension|3 X|10 0|20 3|30 0|"
+      "11 2.5|21 3|31 0|70 32|1 <>|100 AcDbAlignedDimension|13 0|23 0|33 0|14 5|24 0|34 0|50 0|"
+      "100 AcDbRotatedDimension|1001 ACAD|1000 DSTYLE|1002 {|1070 69|1070 1|1070 371|1070 18|1070 49|"
+      "1040 3.0|1070 90|1070 2|1002 }|0 ENDSEC|0 EOF");
+  const std::string out = throughDrawing(text);
+  OdDbDatabasePtr db = odDbLoadDxf(out.data(), out.size());
+  OdDbSymbolTablePtr styles = db->getDimStyleTableId().safeOpenObject();
+  OdDbDimStyleTableRecordPtr x = styles->getAt(OdString(u"X")).safeOpenObject();
+  EXPECT_EQ(x->dimlwd(), 35);
+  EXPECT_EQ(x->dimlwe(), 50);
+  EXPECT_EQ(x->dimtfill(), 2);
+  EXPECT_EQ(x->dimtfillclr().colorIndex(), 3);
+  EXPECT_EQ(x->dimazin(), 2);
+  EXPECT_DOUBLE_EQ(x->dimfxl(), 2.5);
+  EXPECT_TRUE(x->dimfxlon());
+  EXPECT_EQ(x->dimarcsym(), 1);
+  OdDbDimensionPtr d = onlyEntity(db);
+  ASSERT_FALSE(d.isNull());
+  EXPECT_EQ(d->dimtfill(), 1);
+  EXPECT_EQ(d->dimlwd(), 18);
+  EXPECT_DOUBLE_EQ(d->dimfxl(), 3.0);
+  EXPECT_EQ(d->dimarcsym(), 2);
+  EXPECT_EQ(d->dimlwe(), 50) << "not overridden: the style's";
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(ezdxfAnswer("dim_variables", out,
+                        "s=d.dimstyles.get('X').dxf\n"
+                        "o=d.modelspace().query('DIMENSION')[0].override()\n"
+                        "out.write('%d %d %d %d %d %g %d %d | %d %d %g %d'%(s.dimlwd,s.dimlwe,s.dimtfill,"
+                        "s.dimtfillclr,s.dimazin,s.dimfxl,s.dimfxlon,s.dimarcsym,"
+                        "o.get('dimtfill'),o.get('dimlwd'),o.get('dimfxl'),o.get('dimarcsym')))\n"),
+            "35 50 2 3 2 2.5 1 1 | 1 18 3 2");
+}
+
+// An MTEXT's defined height (46) stays; the spline's normal a file gave (210) too, while the spline
+// lies in its plane.
+TEST(FileDxfForeign, AnMTextHeightAndASplineNormalAreKept) {
+  {
+    const std::string out = throughDrawing(drawing(kMTextOfDefinedHeight));
+    OdDbMTextPtr t = onlyEntityOf(out);
+    ASSERT_FALSE(t.isNull());
+    EXPECT_DOUBLE_EQ(t->height(), 7.5);
+    EXPECT_DOUBLE_EQ(t->width(), 30.0);
+    if (haveEzdxf()) {
+      EXPECT_EQ(ezdxfAnswer("mtext_height", out,
+                            "m=d.modelspace().query('MTEXT')[0]\nout.write('%g'%m.dxf.defined_height)\n"),
+                "7.5");
+    }
+  }
+  const std::string out = throughDrawing(drawing(kSplineFacingDown));
+  EXPECT_EQ(groupAfter(out, "AcDbSpline", 230), "-1.0");
+  // Turned with the drawing, the normal turns along (a spline of no normal would face +Y).
+  OdDbEntityPtr e = onlyEntityOf(out);
+  e->upgradeOpen();
+  ASSERT_EQ(e->transformBy(OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kXAxis)), eOk);
+  EXPECT_EQ(groupAfter(odDbSaveDxf(e->database()), "AcDbSpline", 220), "-1.0");
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(ezdxfAnswer("spline_normal", out,
+                        "s=d.modelspace().query('SPLINE')[0]\nout.write('%g %g %g'%tuple(s.dxf.extrusion))\n"),
+            "0 0 -1");
+}
+
+// MTEXT columns: after the "101 Embedded Object" of newer files, in the "ACAD" extended data of older
+// ones (which the kit writes); either way once in the kit's output, for other readers.
+TEST(FileDxfForeign, MTextColumnsAreKept) {
+  const struct {
+    const char* name;
+    const char* mtext;
+    OdDbMText::ColumnType type;
+    int count;
+    const char* heights;  // as ezdxf gives them
+  } cases[] = {
+      {"static, embedded",
+       "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 20|71 1|"
+       "1 col one\\Ncol two|101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 20|42 21|"
+       "43 20|71 1|72 2|44 10|45 1|73 0|74 0",
+       OdDbMText::kStaticColumns, 2, "[]"},
+      {"dynamic of manual heights, embedded",
+       "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 0|71 1|1 a\\Nb\\Nc|"
+       "101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 0|42 32|43 7|71 2|72 3|44 10|45 1|"
+       "73 0|74 0|46 5|46 6|46 7",
+       OdDbMText::kDynamicColumns, 3, "[5.0, 6.0, 7.0]"},
+      {"dynamic of manual heights, extended data",
+       "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|46 0|71 1|1 a\\Nb\\Nc|"
+       "1001 ACAD|1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|1070 75|1070 2|1070 79|1070 0|1070 76|1070 3|1070 78|"
+       "1070 0|1070 48|1040 10.0|1070 49|1040 1.0|1070 50|1070 3|1040 5.0|1040 6.0|1040 7.0|"
+       "1000 ACAD_MTEXT_COLUMN_INFO_END",
+       OdDbMText::kDynamicColumns, 3, "[5.0, 6.0, 7.0]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = groups("0 SECTION|2 TABLES|0 TABLE|2 APPID|70 1|0 APPID|2 ACAD|70 0|0 ENDTAB|"
+                                    "0 ENDSEC|0 SECTION|2 ENTITIES|") +
+                             groups(c.mtext) + groups("0 ENDSEC|0 EOF");
+    const std::string out = throughDrawing(text);
+    OdDbMTextPtr t = onlyEntityOf(out);
+    ASSERT_FALSE(t.isNull());
+    const OdDbMText::Columns columns = t->columns();
+    EXPECT_EQ(columns.type, c.type);
+    EXPECT_EQ(columns.count, c.count);
+    EXPECT_DOUBLE_EQ(columns.width, 10.0);
+    EXPECT_DOUBLE_EQ(columns.gutter, 1.0);
+    EXPECT_EQ(columns.heights.size(), c.type == OdDbMText::kDynamicColumns ? 3u : 0u);
+    EXPECT_TRUE(t->xData(OdString(u"ACAD")).isNull()) << "the columns are the text's, not its extended data's";
+    EXPECT_EQ(out.find("ACAD_MTEXT_COLUMN_INFO_BEGIN"), out.rfind("ACAD_MTEXT_COLUMN_INFO_BEGIN"));
+    if (!haveEzdxf()) continue;
+    EXPECT_EQ(ezdxfAnswer("mtext_columns", out,
+                          "c=d.modelspace().query('MTEXT')[0].columns\n"
+                          "out.write('%d %d %g %g %s'%(c.column_type,c.count,c.width,c.gutter_width,c.heights))\n"),
+              std::to_string(int(c.type)) + " " + std::to_string(c.count) + " 10 1 " + c.heights);
+  }
+}
+
+// A viewport's stack place (68) and circle zoom (72) stay as the file gave them; one switched off is
+// written as off.
+TEST(FileDxfForeign, AViewportKeepsItsStackPlaceAndCircleZoom) {
+  const std::string out = throughDrawing(drawing(kStackedViewport));
+  EXPECT_EQ(groupAfter(out, "AcDbViewport", 68), "3");
+  EXPECT_EQ(groupAfter(out, "AcDbViewport", 69), "2");
+  EXPECT_EQ(groupAfter(out, "AcDbViewport", 72), "100");
+  OdDbViewportPtr v = onlyEntityOf(out);
+  ASSERT_FALSE(v.isNull());
+  v->upgradeOpen();
+  v->setOff();
+  EXPECT_EQ(groupAfter(odDbSaveDxf(v->database()), "AcDbViewport", 68), "0");
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(ezdxfAnswer("viewport", out,
+                        "v=d.modelspace().query('VIEWPORT')[0].dxf\n"
+                        "out.write('%d %d %d'%(v.status,v.id,v.circle_zoom))\n"),
+            "3 2 100");
+}
+
+// Streams of the versions before these fields still read, the fields at their defaults.
+TEST(FileDxfForeign, StreamsOfEarlierVersionsStillRead) {
+  const auto entityPart = [](const OdDbObject* o) {
+    return [o](OdDbDwgFiler* f) { static_cast<const OdDbEntity*>(o)->OdDbEntity::dwgOutFields(f); };
+  };
+  {
+    OdDbHatchPtr h = readOne(kGradientHatch);
+    ASSERT_FALSE(h.isNull());
+    OdDbMemoryFilerPtr older = olderStream(h, entityPart(h), 1, 3);
+    h->upgradeOpen();
+    ASSERT_EQ(h->dwgInFields(older), eOk);
+    EXPECT_EQ(h->gradientAngle(), 0.0);
+    EXPECT_EQ(h->gradientShift(), 0.0);
+    EXPECT_EQ(h->shadeTintValue(), 0.0);
+    EXPECT_EQ(h->numLoops(), 1);
+    EXPECT_EQ(narrow(h->gradientName()), "LINEAR");
+  }
+  {
+    OdDbMTextPtr t = readOne(kMTextOfDefinedHeight);
+    ASSERT_FALSE(t.isNull());
+    OdDbMemoryFilerPtr older = olderStream(t, entityPart(t), 2, 1);
+    t->upgradeOpen();
+    ASSERT_EQ(t->dwgInFields(older), eOk);
+    EXPECT_EQ(t->height(), 0.0);
+    EXPECT_EQ(t->lineSpacingStyle(), OdDb::kExactly);
+  }
+  {
+    OdDbEntityPtr s = readOne(kSplineFacingDown);
+    ASSERT_FALSE(s.isNull());
+    OdDbMemoryFilerPtr older = olderStream(s, entityPart(s), 1, 1);
+    s->upgradeOpen();
+    ASSERT_EQ(s->dwgInFields(older), eOk);
+    EXPECT_EQ(groupAfter(odDbSaveDxf(s->database()), "AcDbSpline", 230), "1.0");
+  }
+  {
+    OdDbEntityPtr v = readOne(kStackedViewport);
+    ASSERT_FALSE(v.isNull());
+    OdDbMemoryFilerPtr older = olderStream(v, entityPart(v), 2, 2);
+    v->upgradeOpen();
+    ASSERT_EQ(v->dwgInFields(older), eOk);
+    const std::string out = odDbSaveDxf(v->database());
+    EXPECT_EQ(groupAfter(out, "AcDbViewport", 68), "2") << "on: its number";
+    EXPECT_EQ(groupAfter(out, "AcDbViewport", 72), "1000");
+  }
+  {
+    const std::string text = groups("0 SECTION|2 TABLES|0 TABLE|2 DIMSTYLE|70 1|0 DIMSTYLE|105 2F|"
+                                    "100 AcDbSymbolTableRecord|100 AcDbDimStyleTableRecord|2 X|70 0|"
+                                    "41 4|49 2.5|69 2|70 3|371 35|0 ENDTAB|0 ENDSEC|0 EOF");
+    OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+    OdDbSymbolTablePtr styles = db->getDimStyleTableId().safeOpenObject();
+    OdDbDimStyleTableRecordPtr x = styles->getAt(OdString(u"X")).safeOpenObject(OdDb::kForWrite);
+    const int added = int(OdDbDimVar::kCount) - int(OdDbDimVar::kCountOfOlderRecords);
+    OdDbMemoryFilerPtr older = olderStream(
+        x, [&](OdDbDwgFiler* f) {
+          x->OdDbSymbolTableRecord::dwgOutFields(f);
+          for (int i = 0; i < 8; ++i) f->wrDouble(0.0);  // version 1's eight variables before the version
+        },
+        2, added);
+    ASSERT_EQ(x->dwgInFields(older), eOk);
+    EXPECT_EQ(x->dimasz(), 4.0);
+    EXPECT_EQ(x->dimlwd(), -2);
+    EXPECT_EQ(x->dimtfill(), 0);
+    EXPECT_EQ(x->dimfxl(), 1.0);
+  }
 }

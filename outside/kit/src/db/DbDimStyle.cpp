@@ -174,8 +174,9 @@ const OdDbDimVar kVersion1[] = {OdDbDimVar::scale, OdDbDimVar::asz, OdDbDimVar::
 }  // namespace
 
 // Fields: version 1's eight variables (DIMSCALE, DIMASZ, DIMTXT, DIMEXO, DIMEXE, DIMGAP as reals, DIMDEC as
-// an Int16, DIMTXSTY), then, from version 2 on, the version (Int16 2) and every variable of the table in
-// its order. A stream that ends after the eight is a version 1 record: the others keep the defaults.
+// an Int16, DIMTXSTY), then, from version 2 on, the version (Int16) and the variables of the table in its
+// order: version 3 every one, version 2 those before DIMLWD. A stream that ends after the eight is a
+// version 1 record. What a version does not file keeps its default.
 OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
   if (res != eOk) return res;
@@ -191,8 +192,9 @@ OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   const bool more = !memory || memory->nextFieldType() != OdDbMemoryFiler::kNoField;
   if (more && filer->filerStatus() == eOk) {
     const OdInt16 version = filer->rdInt16();
-    if (version != 2) return eMakeMeProxy;
-    for (int i = 0; i < kCount; ++i) v[i] = kitdim::readValue(filer, static_cast<OdDbDimVar>(i));
+    if (version != 2 && version != 3) return eMakeMeProxy;
+    const int filed = version == 2 ? static_cast<int>(OdDbDimVar::kCountOfOlderRecords) : kCount;
+    for (int i = 0; i < filed; ++i) v[i] = kitdim::readValue(filer, static_cast<OdDbDimVar>(i));
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   for (int i = 0; i < kCount; ++i) m_vars[i] = v[i];
@@ -207,6 +209,6 @@ void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
     else if (var == OdDbDimVar::txsty) filer->wrHardPointerId(x.id);
     else filer->wrDouble(x.real);
   }
-  filer->wrInt16(2);
+  filer->wrInt16(3);
   for (int i = 0; i < kCount; ++i) kitdim::writeValue(filer, static_cast<OdDbDimVar>(i), m_vars[i]);
 }

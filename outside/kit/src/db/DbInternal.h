@@ -14,6 +14,7 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbObject.h"
+#include "DbDxfFiler.h"
 #include "DbResBuf.h"
 #include "GiMapper.h"
 
@@ -161,6 +162,22 @@ OdString dimensionBlockName(const OdDbObject* dimension);
 // that does not read is left in the extended data).
 OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
 void takeDimensionOverrides(OdDbObject* dimension);
+// An MTEXT's columns as files carry them: up to AC1027 in the "ACAD" extended data from
+// "ACAD_MTEXT_COLUMN_INFO_BEGIN" to "ACAD_MTEXT_COLUMN_INFO_END" (1070 a code, then its value: 75 kind,
+// 79 auto height, 76 count, 78 flow reversed, 48 width, 49 gutter, 50 the number of heights and each),
+// in later files after the group 101 "Embedded Object" (71 kind, 72 count, 44 width, 45 gutter, 73 auto
+// height, 74 flow reversed, 46 each height). The writer gives the extended data form; the reader takes
+// the columns of either form (the embedded ones first) and the run out of the extended data.
+OdResBufPtr mtextXDataForFile(const OdDbObject* mtext);
+void takeMTextColumns(OdDbObject* mtext, const OdDbDxfGroup* embedded, std::size_t count);
+
+// Extended data pieces: a buffer of that code and text (case ignored); a number of a 1040-1042, 1070 or
+// 1071 buffer (ok false for another); a buffer appended to a chain; a copy of the extended data with the
+// chain in its "ACAD" group (made at the end when there is none).
+bool isText(const OdResBuf* rb, int code, const char16_t* text);
+double numberOf(const OdResBuf* rb, bool& ok);
+void append(OdResBufPtr& head, OdResBufPtr& tail, const OdResBufPtr& rb);
+OdResBufPtr withAcadList(const OdResBuf* all, const OdResBufPtr& listHead, const OdResBufPtr& listTail);
 
 // The common groups an entity's own DXF reading takes (layer, colours, linetype, weight, scale,
 // visibility): a reader of other programs' files gives them to it wherever they stand.

@@ -446,18 +446,19 @@ void OdDbDimension::Pieces::centerMark(const OdGePoint3d& center, double circleR
 
 OdResult OdDbDimension::dwgInLegacy(OdDbDwgFiler*) { return eMakeMeProxy; }
 
-// Fields: the version (Int16 3); the text position and whether it is the default one, the text, the text
+// Fields: the version (Int16 4); the text position and whether it is the default one, the text, the text
 // and horizontal rotations, the normal, the dimension style; the overrides (Int16 count, then each as its
 // Int16 position in the variable table and its value); the block of the pieces while it is current
-// (hard pointer; version 3 on); then the kind's own fields. Version 2 is the same without the block,
-// version 1 the aligned kind's first stream.
+// (hard pointer; version 3 on); then the kind's own fields. Versions 2 and 3 override only the variables
+// before DIMLWD, version 2 is without the block, version 1 the aligned kind's first stream.
 OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (version == 1) return dwgInLegacy(filer);
-  if (version != 2 && version != 3) return eMakeMeProxy;
+  if (version < 2 || version > 4) return eMakeMeProxy;
+  const OdInt16 known = static_cast<OdInt16>(version >= 4 ? OdDbDimVar::kCount : OdDbDimVar::kCountOfOlderRecords);
   Common c;
   c.textPosition = filer->rdPoint3d();
   c.defaultTextPosition = filer->rdBool();
@@ -467,10 +468,10 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   c.normal = filer->rdVector3d();
   c.style = filer->rdHardPointerId();
   const OdInt16 count = filer->rdInt16();
-  if (count < 0 || count > static_cast<OdInt16>(OdDbDimVar::kCount)) return eInvalidInput;
+  if (count < 0 || count > known) return eInvalidInput;
   for (OdInt16 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
     const OdInt16 index = filer->rdInt16();
-    if (index < 0 || index >= static_cast<OdInt16>(OdDbDimVar::kCount)) return eInvalidInput;
+    if (index < 0 || index >= known) return eInvalidInput;
     const OdDbDimVar var = static_cast<OdDbDimVar>(index);
     if (!c.overrides.empty() && c.overrides.back().first >= var) return eInvalidInput;
     c.overrides.emplace_back(var, kitdim::readValue(filer, var));
@@ -489,7 +490,7 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  filer->wrInt16(3);
+  filer->wrInt16(4);
   filer->wrPoint3d(m_common.textPosition);
   filer->wrBool(m_common.defaultTextPosition);
   filer->wrString(m_common.text);
@@ -739,11 +740,13 @@ OdResBufPtr valueBuffer(OdDbDimVar var, const OdDbDimVarValue& v) {
   }
 }
 
-bool isText(const OdResBuf* rb, int code, const char16_t* text) {
+}  // namespace
+
+bool kitdb::isText(const OdResBuf* rb, int code, const char16_t* text) {
   return rb && rb->restype() == code && rb->getString().iCompare(text) == 0;
 }
 
-double numberOf(const OdResBuf* rb, bool& ok) {
+double kitdb::numberOf(const OdResBuf* rb, bool& ok) {
   ok = true;
   const int t = rb->restype();
   if (t >= 1040 && t <= 1042) return rb->getDouble();
@@ -753,12 +756,36 @@ double numberOf(const OdResBuf* rb, bool& ok) {
   return 0.0;
 }
 
-void append(OdResBufPtr& head, OdResBufPtr& tail, const OdResBufPtr& rb) {
+void kitdb::append(OdResBufPtr& head, OdResBufPtr& tail, const OdResBufPtr& rb) {
   if (head.isNull()) head = rb;
   else tail->setNext(rb);
   tail = rb;
 }
-}  // namespace
+
+OdResBufPtr kitdb::withAcadList(const OdResBuf* all, const OdResBufPtr& listHead, const OdResBufPtr& listTail) {
+  // Into the "ACAD" group when there is one, else as a group of its own at the end.
+  OdResBufPtr head, tail;
+  bool placed = false, inAcad = false;
+  for (const OdResBuf* rb = all; rb; rb = rb->next().get()) {
+    if (rb->restype() == 1001) {
+      if (inAcad && !placed) {
+        tail->setNext(listHead);
+        tail = listTail;
+        placed = true;
+      }
+      inAcad = isText(rb, 1001, u"ACAD");
+    }
+    OdResBufPtr copy = OdResBuf::newRb(rb->restype());
+    copy->copyFrom(rb);
+    copy->setNext(nullptr);
+    append(head, tail, copy);
+  }
+  if (!placed) {
+    if (!inAcad) append(head, tail, OdResBuf::newRb(1001, OdString(u"ACAD")));
+    tail->setNext(listHead);
+  }
+  return head;
+}
 
 OdResBufPtr kitdb::dimensionXDataForFile(const OdDbObject* object) {
   const OdDbDimension* d = OdDbDimension::cast(object).get();
@@ -776,28 +803,7 @@ OdResBufPtr kitdb::dimensionXDataForFile(const OdDbObject* object) {
     append(listHead, listTail, valueBuffer(var, value));
   }
   append(listHead, listTail, OdResBuf::newRb(1002, OdString(u"}")));
-  // Into the "ACAD" group when the dimension has one, else as a group of its own at the end.
-  OdResBufPtr head, tail;
-  bool placed = false, inAcad = false;
-  for (OdResBufPtr rb = all; !rb.isNull(); rb = rb->next()) {
-    if (rb->restype() == 1001) {
-      if (inAcad && !placed) {
-        tail->setNext(listHead);
-        tail = listTail;
-        placed = true;
-      }
-      inAcad = isText(rb.get(), 1001, u"ACAD");
-    }
-    OdResBufPtr copy = OdResBuf::newRb(rb->restype());
-    copy->copyFrom(rb.get());
-    copy->setNext(nullptr);
-    append(head, tail, copy);
-  }
-  if (!placed) {
-    if (!inAcad) append(head, tail, OdResBuf::newRb(1001, OdString(u"ACAD")));
-    tail->setNext(listHead);
-  }
-  return head;
+  return withAcadList(all.get(), listHead, listTail);
 }
 
 void kitdb::takeDimensionOverrides(OdDbObject* object) {

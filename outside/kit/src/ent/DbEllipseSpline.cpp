@@ -583,6 +583,7 @@ OdResult OdDbSpline::subTransformBy(const OdGeMatrix3d& m) {
   for (OdGePoint3d& p : m_fitPoints) p.transformBy(m);
   m_startTangent.transformBy(m);
   m_endTangent.transformBy(m);
+  if (!m_normal.isZeroLength() && !tryTransformNormal(m, m_normal, m_normal)) m_normal = OdGeVector3d();
   return eOk;
 }
 
@@ -604,10 +605,13 @@ OdResult OdDbSpline::subMoveStretchPointsAt(const OdIntArray& indices, const OdG
   return subMoveGripPointsAt(indices, offset);
 }
 
-// Fields: version 1; degree, flags, tolerances, knots, control points, weights, fit data.
+// Fields: version 2; degree, flags, tolerances, knots, control points, weights, fit data, the normal read
+// (zero for none). Version 1 ends before the normal.
 OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   OdInt32 deg = filer->rdInt32();
   bool closed = filer->rdBool(), periodic = filer->rdBool();
   double cpTol = filer->rdDouble(), knotTol = filer->rdDouble(), fitTol = filer->rdDouble();
@@ -617,6 +621,9 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
       !readCounted(filer, w, &OdDbDwgFiler::rdDouble) || !readCounted(filer, fit, &OdDbDwgFiler::rdPoint3d))
     return eInvalidInput;
   OdGeVector3d t0 = filer->rdVector3d(), t1 = filer->rdVector3d();
+  const OdGeVector3d normal = version >= 2 ? filer->rdVector3d() : OdGeVector3d();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (!isFiniteVal(normal)) return eInvalidInput;
   m_degree = deg;
   m_closed = closed;
   m_periodic = periodic;
@@ -629,12 +636,13 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   m_fitPoints = fit;
   m_startTangent = t0;
   m_endTangent = t1;
+  m_normal = normal.isZeroLength() ? OdGeVector3d() : keepUnit(normal);
   return eOk;
 }
 
 void OdDbSpline::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   filer->wrInt32(m_degree);
   filer->wrBool(m_closed);
   filer->wrBool(m_periodic);
@@ -647,23 +655,33 @@ void OdDbSpline::dwgOutFields(OdDbDwgFiler* filer) const {
   writeCounted(filer, m_fitPoints, &OdDbDwgFiler::wrPoint3d);
   filer->wrVector3d(m_startTangent);
   filer->wrVector3d(m_endTangent);
+  filer->wrVector3d(m_normal);
 }
+
+namespace {
+// A flat spline's normal as the file gets it. The plane's sign follows the control points' turn: the
+// normal a file gave while the spline still lies across it, else the one facing +Z (else +Y, +X), as
+// other readers take a spline without one. False for a spline in no plane.
+bool fileNormal(const OdDbSpline& spline, const OdGeVector3d& given, OdGeVector3d& n) {
+  OdGePlane plane;
+  OdDb::Planarity k = OdDb::kNonPlanar;
+  if (spline.getPlane(plane, k) != eOk || k != OdDb::kPlanar) return false;
+  n = plane.normal();
+  const double tol = 1e-9;
+  const double lead = std::fabs(n.z) > tol ? n.z : std::fabs(n.y) > tol ? n.y : n.x;
+  if (!given.isZeroLength() && given.isParallelTo(n, OdGeTol(tol, tol))) n = given;
+  else if (lead < 0) n = -n;
+  n = OdGeVector3d(n.x + 0.0, n.y + 0.0, n.z + 0.0);  // no "-0.0" in the file
+  return true;
+}
+}  // namespace
 
 void OdDbSpline::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbSpline"));
-  OdGePlane plane;
-  OdDb::Planarity k = OdDb::kNonPlanar;
-  bool planar = getPlane(plane, k) == eOk && k == OdDb::kPlanar;
-  if (planar) {
-    // The spline keeps no normal, and the plane's sign follows the control points' turn: face it towards
-    // +Z (else +Y, +X) so that a flat drawing's spline keeps the normal other readers gave it.
-    OdGeVector3d n = plane.normal();
-    const double tol = 1e-9;
-    const double lead = std::fabs(n.z) > tol ? n.z : std::fabs(n.y) > tol ? n.y : n.x;
-    if (lead < 0) n = OdGeVector3d(0.0 - n.x, 0.0 - n.y, 0.0 - n.z);  // no "-0.0" in the file
-    filer->wrVector3d(210, n);
-  }
+  OdGeVector3d n;
+  const bool planar = fileNormal(*this, m_normal, n);
+  if (planar) filer->wrVector3d(210, n);
   int flags = (isClosed() ? 1 : 0) | (m_periodic ? 2 : 0) | (m_weights.isEmpty() ? 0 : 4) | (planar ? 8 : 0);
   filer->wrInt16(70, static_cast<OdInt16>(flags));
   filer->wrInt16(71, static_cast<OdInt16>(m_degree));
@@ -687,11 +705,17 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(OdString(u"AcDbSpline"))) return eBadDxfSequence;
   OdGeDoubleArray knots, weights;
   OdGePoint3dArray cps, fit;
+  OdGeVector3d normal;
   int flags = 0;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
-      case 210: { OdGeVector3d n; filer->rdVector3d(n); break; }
+      case 210: {
+        OdGeVector3d n;
+        filer->rdVector3d(n);
+        normal = isFiniteVal(n) && !n.isZeroLength() ? n.normal() : OdGeVector3d();
+        break;
+      }
       case 70: flags = filer->rdInt16(); break;
       case 71: m_degree = filer->rdInt16(); break;
       case 72: case 73: case 74: filer->rdInt16(); break;
@@ -714,7 +738,12 @@ done:
   m_weights = (flags & 4) ? weights : OdGeDoubleArray();
   m_controlPoints = cps;
   m_fitPoints = fit;
-  if (cps.isEmpty() && fit.size() >= 2) return rebuildFromFit();
+  m_normal = OdGeVector3d();
+  if (cps.isEmpty() && fit.size() >= 2 && (r = rebuildFromFit()) != eOk) return r;
+  // Only a normal the spline would not get anyway is its own: one read back from the kit's output is not.
+  OdGeVector3d facing;
+  if (!normal.isZeroLength() && !(fileNormal(*this, OdGeVector3d(), facing) && facing.isEqualTo(normal)))
+    m_normal = normal;
   return eOk;
 }
 

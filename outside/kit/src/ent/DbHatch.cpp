@@ -156,6 +156,24 @@ void OdDbHatch::getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& v
   colors = m_gradientColors;
   values = m_gradientValues;
 }
+double OdDbHatch::gradientAngle() const { assertReadEnabled(); return m_gradientAngle; }
+void OdDbHatch::setGradientAngle(double a) {
+  if (!isFiniteVal(a)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientAngle = normAngle(a);
+}
+double OdDbHatch::gradientShift() const { assertReadEnabled(); return m_gradientShift; }
+void OdDbHatch::setGradientShift(double v) {
+  if (!isFiniteVal(v)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientShift = v;
+}
+double OdDbHatch::shadeTintValue() const { assertReadEnabled(); return m_gradientTint; }
+void OdDbHatch::setShadeTintValue(double v) {
+  if (!isFiniteVal(v)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientTint = v;
+}
 
 int OdDbHatch::numSeedPoints() const { assertReadEnabled(); return static_cast<int>(m_seedPoints.size()); }
 OdGePoint2d OdDbHatch::getSeedPointAt(int i) const {
@@ -422,11 +440,15 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
 }
 }  // namespace
 
-// Fields: version 1; elevation, normal, associative, style, pattern type, name, angle, scale, space,
-// double, loop count, then per loop its type, kind and vertices or edges.
+// Fields: version 2; elevation, normal, associative, style, pattern type, name, angle, scale, space,
+// double, loop count, then per loop its type, kind and vertices or edges; the object type, the gradient's
+// type, name and colours with their values, the seed points; then the gradient's angle, shift and tint.
+// Version 1 ends after the seed points (angle, shift and tint 0).
 OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   double elev = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   bool assoc = filer->rdBool();
@@ -461,6 +483,28 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     if (e.code() == eInvalidInput) return eInvalidInput;
     throw;
   }
+  OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
+  OdString gradName = filer->rdString();
+  OdInt32 nc = filer->rdInt32();
+  if (nc < 0 || objType < 0 || objType > 1 || gradType < 0 || gradType > 1) return eInvalidInput;
+  OdArray<OdCmColor> colors;
+  OdArray<double> values;
+  for (OdInt32 i = 0; i < nc && filer->filerStatus() == eOk; ++i) {
+    OdCmColor c;
+    c.dwgIn(filer);
+    colors.append(c);
+    values.append(filer->rdDouble());
+  }
+  OdGePoint2dArray seeds;
+  if (!readCounted(filer, seeds, &OdDbDwgFiler::rdPoint2d)) return eInvalidInput;
+  double gradAngle = 0.0, gradShift = 0.0, gradTint = 0.0;
+  if (version >= 2) {
+    gradAngle = filer->rdDouble();
+    gradShift = filer->rdDouble();
+    gradTint = filer->rdDouble();
+    if (!std::isfinite(gradAngle) || !std::isfinite(gradShift) || !std::isfinite(gradTint)) return eInvalidInput;
+  }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_elevation = elev;
   m_normal = keepUnit(n);
   m_associative = assoc;
@@ -470,20 +514,6 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   m_patternAngle = ang;
   m_patternScale = scale;
   m_patternSpace = space;
-  OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
-  OdString gradName = filer->rdString();
-  OdInt32 nc = filer->rdInt32();
-  if (nc < 0 || objType < 0 || objType > 1 || gradType < 0 || gradType > 1) return eInvalidInput;
-  OdArray<OdCmColor> colors;
-  OdArray<double> values;
-  for (OdInt32 i = 0; i < nc; ++i) {
-    OdCmColor c;
-    c.dwgIn(filer);
-    colors.append(c);
-    values.append(filer->rdDouble());
-  }
-  OdGePoint2dArray seeds;
-  if (!readCounted(filer, seeds, &OdDbDwgFiler::rdPoint2d)) return eInvalidInput;
   m_patternDouble = dbl;
   m_loops = loops;
   m_objectType = static_cast<HatchObjectType>(objType);
@@ -492,12 +522,15 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   m_gradientColors = colors;
   m_gradientValues = values;
   m_seedPoints = seeds;
+  m_gradientAngle = gradAngle;
+  m_gradientShift = gradShift;
+  m_gradientTint = gradTint;
   return eOk;
 }
 
 void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   filer->wrDouble(m_elevation);
   filer->wrVector3d(m_normal);
   filer->wrBool(m_associative);
@@ -532,6 +565,9 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
     filer->wrDouble(m_gradientValues[i]);
   }
   writeCounted(filer, m_seedPoints, &OdDbDwgFiler::wrPoint2d);
+  filer->wrDouble(m_gradientAngle);
+  filer->wrDouble(m_gradientShift);
+  filer->wrDouble(m_gradientTint);
 }
 
 void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -637,6 +673,9 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrInt32(451, 0);
     filer->wrInt32(452, m_gradientColors.size() == 1 ? 1 : 0);
     filer->wrInt32(453, m_gradientColors.size());
+    filer->wrDouble(460, m_gradientAngle);
+    filer->wrDouble(461, m_gradientShift);
+    filer->wrDouble(462, m_gradientTint);
     for (unsigned int i = 0; i < m_gradientColors.size(); ++i) {
       filer->wrDouble(463, m_gradientValues[i]);
       filer->wrInt16(63, m_gradientColors[i].colorIndex());
@@ -836,6 +875,13 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 470: m_gradientName = filer->rdString(); break;
+      case 460: case 461: case 462: {
+        const double v = filer->rdDouble();
+        if (!isFiniteVal(v)) break;  // passed over, as a value out of range is elsewhere
+        if (code == 460) m_gradientAngle = normAngle(v);
+        else (code == 461 ? m_gradientShift : m_gradientTint) = v;
+        break;
+      }
       case 74: case 78: case 79: filer->rdInt16(); break;
       case 53: ++patternLine; filer->rdDouble(); break;
       case 45: case 46: {

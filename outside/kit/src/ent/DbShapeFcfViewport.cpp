@@ -702,12 +702,13 @@ bool finiteData(const OdDbViewport::Data& d) {
 // Fields: version 1; centre, width, height, view centre and height, target, direction, lens, twist, snap
 // angle, snap base, snap and grid increments, number, status bits. Version 2 adds the count of frozen
 // layers and their hard pointers (a layer frozen in a viewport is in use: purge keeps it, a copy of the
-// viewport takes it along); erased layers are not written.
+// viewport takes it along); erased layers are not written. Version 3 adds the stack place and the circle
+// zoom a file gave (Int16 each).
 OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 2) return eMakeMeProxy;
+  if (version < 1 || version > 3) return eMakeMeProxy;
   Data d;
   d.center = filer->rdPoint3d();
   d.width = filer->rdDouble();
@@ -735,13 +736,18 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
     }
     if (filer->filerStatus() != eOk) return filer->filerStatus();
   }
+  if (version >= 3) {
+    d.stack = filer->rdInt16();
+    d.circleSides = filer->rdInt16();
+    if (filer->filerStatus() != eOk) return filer->filerStatus();
+  }
   if (!finiteData(d)) return eInvalidInput;
   m_data = d;
   return eOk;
 }
 void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 2);
+  writeVersion(filer, 3);
   const Data& d = m_data;
   filer->wrPoint3d(d.center);
   filer->wrDouble(d.width);
@@ -763,6 +769,8 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
     if (!id.isErased()) frozen.append(id);
   filer->wrInt32(OdInt32(frozen.size()));
   for (const OdDbObjectId& id : frozen) filer->wrHardPointerId(id);
+  filer->wrInt16(d.stack);
+  filer->wrInt16(d.circleSides);
 }
 void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
@@ -771,8 +779,9 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, d.center);
   filer->wrDouble(40, d.width);
   filer->wrDouble(41, d.height);
-  // Group 68: 0 off, else the viewport's place in the stack of those that are on.
-  filer->wrInt16(68, static_cast<OdInt16>(d.on ? std::max<OdInt16>(d.number, 1) : 0));
+  // Group 68: 0 off, else the viewport's place in the stack of those that are on (-1: on, off screen).
+  const OdInt16 stack = d.stack != 0 ? d.stack : std::max<OdInt16>(d.number, 1);
+  filer->wrInt16(68, d.on ? stack : OdInt16(0));
   filer->wrInt16(69, d.number);
   filer->wrPoint2d(12, d.viewCenter);
   filer->wrPoint2d(13, d.snapBase);
@@ -786,7 +795,7 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(45, d.viewHeight);
   filer->wrDouble(50, toDegrees(d.snapAngle));
   filer->wrDouble(51, toDegrees(d.twist));
-  filer->wrInt16(72, 1000);
+  filer->wrInt16(72, d.circleSides);
   for (const OdDbObjectId& id : d.frozenLayers)
     if (!id.isErased()) filer->wrObjectId(331, id);
   filer->wrInt32(90, statusBits(d));
@@ -797,8 +806,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(OdString(u"AcDbViewport"))) return eBadDxfSequence;
   Data d;
   OdGePoint2d snap(d.snapIncrement.x, d.snapIncrement.y), grid(d.gridIncrement.x, d.gridIncrement.y);
-  OdInt16 stack = 1;
-  bool status = false;
+  bool status = false, stackGiven = false;
   std::set<OdDbObjectId> frozen;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
@@ -806,7 +814,8 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       case 10: filer->rdPoint3d(d.center); break;
       case 40: d.width = filer->rdDouble(); break;
       case 41: d.height = filer->rdDouble(); break;
-      case 68: stack = filer->rdInt16(); break;
+      case 68: d.stack = filer->rdInt16(); stackGiven = true; break;
+      case 72: d.circleSides = filer->rdInt16(); break;
       case 69: d.number = filer->rdInt16(); break;
       case 12: filer->rdPoint2d(d.viewCenter); break;
       case 13: filer->rdPoint2d(d.snapBase); break;
@@ -835,7 +844,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
     }
   }
 done:
-  if (!status) d.on = stack != 0;
+  if (!status) d.on = !stackGiven || d.stack != 0;
   d.snapIncrement = OdGeVector2d(snap.x, snap.y);
   d.gridIncrement = OdGeVector2d(grid.x, grid.y);
   if (!finiteData(d)) return eInvalidInput;

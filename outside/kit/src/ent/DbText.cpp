@@ -1,6 +1,7 @@
 // Single-line and paragraph text, measured with the fixed metric stated in the headers.
 #include "DbText.h"
 
+#include "../db/DbInternal.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbMText.h"
@@ -385,6 +386,28 @@ void OdDbMText::setWidth(double w) {
   assertWriteEnabled();
   m_width = w;
 }
+namespace {
+bool validColumns(const OdDbMText::Columns& c) {
+  const auto size = [](double v) { return std::isfinite(v) && v >= 0.0; };
+  bool ok = c.type >= OdDbMText::kNoColumns && c.type <= OdDbMText::kDynamicColumns && c.count >= 0 &&
+            size(c.width) && size(c.gutter);
+  for (double h : c.heights) ok = ok && size(h);
+  return ok;
+}
+}  // namespace
+
+OdDbMText::Columns OdDbMText::columns() const { assertReadEnabled(); return m_columns; }
+void OdDbMText::setColumns(const Columns& c) {
+  if (!validColumns(c)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns = c;
+}
+double OdDbMText::height() const { assertReadEnabled(); return m_definedHeight; }
+void OdDbMText::setHeight(double h) {
+  if (!isFiniteVal(h) || h < 0.0) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_definedHeight = h;
+}
 double OdDbMText::textHeight() const { assertReadEnabled(); return m_height; }
 void OdDbMText::setTextHeight(double h) {
   checkedHeight(h);
@@ -506,6 +529,10 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& m) {
   m_normal = n;
   m_height *= s;
   m_width *= s;
+  m_definedHeight *= s;
+  m_columns.width *= s;
+  m_columns.gutter *= s;
+  for (double& h : m_columns.heights) h *= s;
   return eOk;
 }
 
@@ -569,12 +596,14 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* wd) const {
 }
 
 // Fields: version 1; location, normal, direction, width, height, line spacing, attachment, flow
-// direction, contents, style. Version 2: the same, then the line spacing style.
+// direction, contents, style. Version 2: the same, then the line spacing style; version 3 then the frame's
+// defined height and the columns (kind Int16, count Int32, width, gutter, auto height, flow reversed, the
+// heights counted).
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 2) return eMakeMeProxy;
+  if (version < 1 || version > 3) return eMakeMeProxy;
   OdGePoint3d loc = filer->rdPoint3d();
   OdGeVector3d n = filer->rdVector3d(), d = filer->rdVector3d();
   double w = filer->rdDouble(), h = filer->rdDouble(), ls = filer->rdDouble();
@@ -582,13 +611,27 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdString text = filer->rdString();
   OdDbObjectId style = filer->rdHardPointerId();
   const OdInt16 spacingStyle = version >= 2 ? filer->rdInt16() : OdInt16(OdDb::kAtLeast);
-  if (n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
+  const double definedHeight = version >= 3 ? filer->rdDouble() : 0.0;
+  Columns columns;
+  if (version >= 3) {
+    columns.type = static_cast<ColumnType>(filer->rdInt16());
+    columns.count = filer->rdInt32();
+    columns.width = filer->rdDouble();
+    columns.gutter = filer->rdDouble();
+    columns.autoHeight = filer->rdBool();
+    columns.flowReversed = filer->rdBool();
+    if (!readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble)) return eInvalidInput;
+  }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (!validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
       (spacingStyle != OdDb::kAtLeast && spacingStyle != OdDb::kExactly))
     return eInvalidInput;
   m_location = loc;
   m_normal = keepUnit(n);
   m_direction = keepUnit(d);
   m_width = w;
+  m_definedHeight = definedHeight;
+  m_columns = columns;
   m_height = h;
   m_lineSpacing = ls;
   m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(spacingStyle);
@@ -600,7 +643,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
 }
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 2);
+  writeVersion(filer, 3);
   filer->wrPoint3d(m_location);
   filer->wrVector3d(m_normal);
   filer->wrVector3d(m_direction);
@@ -612,6 +655,129 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrString(m_contents);
   filer->wrHardPointerId(m_style);
   filer->wrInt16(static_cast<OdInt16>(m_lineSpacingStyle));
+  filer->wrDouble(m_definedHeight);
+  filer->wrInt16(static_cast<OdInt16>(m_columns.type));
+  filer->wrInt32(m_columns.count);
+  filer->wrDouble(m_columns.width);
+  filer->wrDouble(m_columns.gutter);
+  filer->wrBool(m_columns.autoHeight);
+  filer->wrBool(m_columns.flowReversed);
+  writeCounted(filer, m_columns.heights, &OdDbDwgFiler::wrDouble);
+}
+
+// ---- columns in files ---------------------------------------------------------------------------------
+
+namespace {
+const char16_t* const kColumnsBegin = u"ACAD_MTEXT_COLUMN_INFO_BEGIN";
+const char16_t* const kColumnsEnd = u"ACAD_MTEXT_COLUMN_INFO_END";
+
+OdResBufPtr int16Buffer(int v) {
+  OdResBufPtr rb = OdResBuf::newRb(1070);
+  rb->setInt16(static_cast<OdInt16>(v));
+  return rb;
+}
+
+// The columns of the extended data run (from its first buffer after the begin text); false when a pair
+// does not read.
+bool columnsOfRun(const OdResBuf* rb, OdDbMText::Columns& c) {
+  for (; rb && !kitdb::isText(rb, 1000, kColumnsEnd); rb = rb->next().get()) {
+    const OdResBuf* value = rb->next().get();
+    if (rb->restype() != 1070 || !value) return false;
+    bool ok = true;
+    const double v = kitdb::numberOf(value, ok);
+    if (!ok) return false;
+    switch (rb->getInt16()) {
+      case 75: c.type = static_cast<OdDbMText::ColumnType>(static_cast<int>(v)); break;
+      case 76: c.count = static_cast<OdInt32>(v); break;
+      case 78: c.flowReversed = v != 0.0; break;
+      case 79: c.autoHeight = v != 0.0; break;
+      case 48: c.width = v; break;
+      case 49: c.gutter = v; break;
+      case 50: {
+        if (v < 0) return false;
+        for (int i = 0; i < static_cast<int>(v); ++i) {
+          value = value->next().get();
+          if (!value) return false;
+          c.heights.append(kitdb::numberOf(value, ok));
+          if (!ok) return false;
+        }
+        break;
+      }
+      default: break;  // a pair of no column data is passed over
+    }
+    rb = value;
+  }
+  return rb != nullptr;
+}
+
+bool columnsOfEmbedded(OdDbDatabase* db, const OdDbDxfGroup* groups, std::size_t count, OdDbMText::Columns& c) {
+  OdDbDxfReaderPtr r = OdDbDxfReader::create(db, groups, count);
+  try {
+    while (!r->atEOF()) {
+      switch (r->nextItem()) {
+        case 71: c.type = static_cast<OdDbMText::ColumnType>(r->rdInt16()); break;
+        case 72: c.count = r->rdInt16(); break;
+        case 44: c.width = r->rdDouble(); break;
+        case 45: c.gutter = r->rdDouble(); break;
+        case 73: c.autoHeight = r->rdInt16() != 0; break;
+        case 74: c.flowReversed = r->rdInt16() != 0; break;
+        case 46: c.heights.append(r->rdDouble()); break;
+        default: r->rdString(); break;
+      }
+    }
+  } catch (const OdError&) {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+OdResBufPtr kitdb::mtextXDataForFile(const OdDbObject* object) {
+  const OdDbMText* t = OdDbMText::cast(object).get();
+  OdResBufPtr all = object->xData();
+  if (!t) return all;
+  const OdDbMText::Columns c = t->columns();
+  if (c.type == OdDbMText::kNoColumns) return all;
+  OdResBufPtr head, tail;
+  append(head, tail, OdResBuf::newRb(1000, OdString(kColumnsBegin)));
+  for (auto [code, value] : {std::pair{75, int(c.type)}, {79, int(c.autoHeight)}, {76, int(c.count)},
+                             {78, int(c.flowReversed)}}) {
+    append(head, tail, int16Buffer(code));
+    append(head, tail, int16Buffer(value));
+  }
+  for (auto [code, value] : {std::pair{48, c.width}, {49, c.gutter}}) {
+    append(head, tail, int16Buffer(code));
+    append(head, tail, OdResBuf::newRb(1040, value));
+  }
+  if (!c.heights.isEmpty()) {
+    append(head, tail, int16Buffer(50));
+    append(head, tail, int16Buffer(static_cast<int>(c.heights.size())));
+    for (double h : c.heights) append(head, tail, OdResBuf::newRb(1040, h));
+  }
+  append(head, tail, OdResBuf::newRb(1000, OdString(kColumnsEnd)));
+  return withAcadList(all.get(), head, tail);
+}
+
+void kitdb::takeMTextColumns(OdDbObject* object, const OdDbDxfGroup* embedded, std::size_t count) {
+  OdDbMText* t = OdDbMText::cast(object).get();
+  if (!t) return;
+  OdDbMText::Columns c;
+  bool found = count > 0 && columnsOfEmbedded(t->database(), embedded, count, c) && validColumns(c);
+  // The run of the extended data goes whichever form gives the columns; one that does not read stays.
+  OdResBufPtr acad = object->xData(OdString(u"ACAD"));
+  for (OdResBufPtr rb = acad, prev; !rb.isNull(); prev = rb, rb = rb->next()) {
+    if (prev.isNull() || !isText(rb.get(), 1000, kColumnsBegin)) continue;
+    OdDbMText::Columns x;
+    if (!columnsOfRun(rb->next().get(), x) || !validColumns(x)) break;
+    if (!found) c = x;
+    found = true;
+    OdResBufPtr end = rb;
+    while (!isText(end.get(), 1000, kColumnsEnd)) end = end->next();
+    prev->setNext(end->next().get());
+    object->setXData(acad);
+    break;
+  }
+  if (found) t->setColumns(c);
 }
 
 void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -620,6 +786,7 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, m_location);
   filer->wrDouble(40, m_height);
   filer->wrDouble(41, m_width);
+  if (m_definedHeight != 0.0) filer->wrDouble(46, m_definedHeight);
   filer->wrInt16(71, static_cast<OdInt16>(m_attachment));
   filer->wrInt16(72, static_cast<OdInt16>(m_flow));
   // Long contents go in chunks of 250 characters, the last one in group 1.
@@ -644,12 +811,15 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
   bool haveDir = false;
   double rot = 0.0;
   int attachment = m_attachment;  // checked before it becomes an AttachmentPoint
+  m_columns = Columns();  // the columns come with the file's extended data or embedded object
+  double definedHeight = m_definedHeight;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
       case 10: filer->rdPoint3d(m_location); break;
       case 40: m_height = filer->rdDouble(); break;
       case 41: m_width = filer->rdDouble(); break;
+      case 46: definedHeight = filer->rdDouble(); break;
       case 71: attachment = filer->rdInt16(); break;
       case 72: {
         const OdInt16 v = filer->rdInt16();
@@ -689,5 +859,7 @@ done:
   if (!haveDir) m_direction = textDir(m_normal, rot);
   if (attachment < kTopLeft || attachment > kBottomRight || !(m_height >= 0.0)) return eInvalidInput;
   m_attachment = static_cast<AttachmentPoint>(attachment);
+  // A height a file cannot mean (negative, not a number) is passed over.
+  if (definedHeight >= 0.0 && std::isfinite(definedHeight)) m_definedHeight = definedHeight;
   return eOk;
 }

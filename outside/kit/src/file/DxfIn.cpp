@@ -21,6 +21,7 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
+#include "DbMText.h"
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
 #include "DbBlockTableRecord.h"
@@ -533,12 +534,17 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
     auto it = std::lower_bound(byCode.begin(), byCode.end(), std::make_pair(code, std::size_t(0)));
     return it != byCode.end() && it->first == code ? it->second : c.xdata;
   };
-  auto rdAt = [&](int code) {
-    const std::size_t i = firstOf(code);
+  // The second group of a code (c.xdata: none).
+  auto secondOf = [&](int code) {
+    auto it = std::lower_bound(byCode.begin(), byCode.end(), std::make_pair(code, std::size_t(0)));
+    return it != byCode.end() && ++it != byCode.end() && it->first == code ? it->second : c.xdata;
+  };
+  auto readerAt = [&](std::size_t i) {
     OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], c.xdata - i);
     x->nextItem();
     return x;
   };
+  auto rdAt = [&](int code) { return readerAt(firstOf(code)); };
   auto has = [&](int code) { return firstOf(code) < c.xdata; };
   auto dbl = [&](int code, double def) { return has(code) ? rdAt(code)->rdDouble() : def; };
   auto i16 = [&](int code, OdInt16 def) { return has(code) ? rdAt(code)->rdInt16() : def; };
@@ -676,12 +682,14 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
     ucs->setXAxis(v3(11, OdGeVector3d(1, 0, 0)));
     ucs->setYAxis(v3(12, OdGeVector3d(0, 1, 0)));
   } else if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
-    // Every variable of the table by its group code; the others keep the kit's defaults.
+    // Every variable of the table by its group code; the others keep the kit's defaults. The first 70 is
+    // the record's flags, DIMTFILLCLR's the one after it.
     for (int v = 0; v < static_cast<int>(OdDbDimVar::kCount); ++v) {
       const OdDbDimVar var = static_cast<OdDbDimVar>(v);
       const int code = oddbDimVarInfo(var).dxfCode;
-      if (!has(code)) continue;
-      OdDbDimVarValue value = kitdim::readDxfValue(rdAt(code).get(), var);
+      const std::size_t at = code == 70 ? secondOf(code) : firstOf(code);
+      if (at >= c.xdata) continue;
+      OdDbDimVarValue value = kitdim::readDxfValue(readerAt(at).get(), var);
       if (!std::isfinite(value.real)) continue;
       ds->setDimVar(var, value);
     }
@@ -929,6 +937,14 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   giveMissingLayer(e, c);
   setBase(e, c, it.end);
   kitdb::takeDimensionOverrides(e);
+  if (e->isKindOf(OdDbMText::desc())) {
+    // The groups of the "101 Embedded Object" up to the next subclass, which the text's part left out.
+    std::size_t b = c.data;
+    while (b < c.xdata && g(b).code != 101) ++b;
+    std::size_t end = b == c.xdata ? b : b + 1;
+    while (end < c.xdata && g(end).code != 100) ++end;
+    kitdb::takeMTextColumns(e, b == c.xdata ? nullptr : &m_g[b + 1], end - std::min(end, b + 1));
+  }
 }
 
 bool DxfIn::place(const OdRxClass* cls, std::size_t b, std::size_t e, const std::vector<char>& removed,

@@ -12,6 +12,7 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
+#include "DbMText.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -191,6 +192,7 @@ void DxfOut::resbuf(const OdResBuf* rb) {
 void DxfOut::xdata(const OdDbObject* o) {
   // A dimension's overrides go with it as the "DSTYLE" list other programs read.
   if (o->isKindOf(OdDbDimension::desc())) resbuf(kitdb::dimensionXDataForFile(o).get());
+  else if (o->isKindOf(OdDbMText::desc())) resbuf(kitdb::mtextXDataForFile(o).get());
   else resbuf(o->xData().get());
   // A layer's description as other programs keep it: xdata of "AcAecLayerStandard", an empty text and the
   // description (the application is registered in the file's APPID table).
