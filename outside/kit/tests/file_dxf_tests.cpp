@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
@@ -336,6 +337,35 @@ TEST(FileDxf, DimensionGetsTheBlockOfItsPieces) {
   EXPECT_EQ(others, 0);
   auditWithEzdxf(db, dir / "dimension.dxf");
   std::filesystem::remove_all(dir);
+}
+
+// The handles a DXF gives to what the drawing does not hold (BLOCK, ENDBLK, layouts, a dimension's block
+// and pieces) are never handed to an object made later: the drawing saved afterwards, or a later DXF, would
+// name another object by a handle the first file already used.
+TEST(FileDxf, HandlesTheFileGivesAwayAreNotHandedOutAgain) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  auto append = [&](OdDbEntity* e) {
+    return OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite))->appendOdDbEntity(e);
+  };
+  OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
+  d->setXLine2Point(OdGePoint3d(10, 0, 0));
+  d->setDimLinePoint(OdGePoint3d(0, 3, 0));
+  append(d.get());
+  const std::string dxf = odDbSaveDxf(db);
+  std::set<OdUInt64> named;  // groups 5 and 105
+  size_t lineStart = 0;
+  std::vector<std::string> lines;
+  for (size_t end; (end = dxf.find("\r\n", lineStart)) != std::string::npos; lineStart = end + 2)
+    lines.push_back(dxf.substr(lineStart, end - lineStart));
+  for (size_t i = 0; i + 1 < lines.size(); i += 2)
+    if (lines[i] == "  9" && lines[i + 1] == "$HANDSEED") i += 2;  // the seed itself names nothing
+    else if (lines[i] == "  5" || lines[i] == "105") named.insert(std::stoull(lines[i + 1], nullptr, 16));
+  ASSERT_GT(named.size(), 10u);
+  for (int i = 0; i < 20; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    const OdUInt64 h = append(line.get()).getHandle().value();
+    EXPECT_EQ(named.count(h), 0u) << std::hex << h;
+  }
 }
 }  // namespace
 
