@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
@@ -336,6 +337,67 @@ TEST(FileDxf, DimensionGetsTheBlockOfItsPieces) {
   EXPECT_EQ(others, 0);
   auditWithEzdxf(db, dir / "dimension.dxf");
   std::filesystem::remove_all(dir);
+}
+
+// Each handle a DXF names (groups 5 and 105) with the type of the record it names.
+std::map<OdUInt64, std::string> namedHandles(const std::string& dxf) {
+  std::vector<std::string> lines;
+  for (size_t lineStart = 0, end; (end = dxf.find("\r\n", lineStart)) != std::string::npos; lineStart = end + 2)
+    lines.push_back(dxf.substr(lineStart, end - lineStart));
+  std::map<OdUInt64, std::string> named;
+  std::string type;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2)
+    if (lines[i] == "  9" && lines[i + 1] == "$HANDSEED") i += 2;  // the seed itself names nothing
+    else if (lines[i] == "  0") type = lines[i + 1];
+    else if (lines[i] == "  5" || lines[i] == "105") named[std::stoull(lines[i + 1], nullptr, 16)] = type;
+  return named;
+}
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* e) {
+  return OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite))->appendOdDbEntity(e);
+}
+
+OdDbDatabasePtr databaseWithADimension() {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
+  d->setXLine2Point(OdGePoint3d(10, 0, 0));
+  d->setDimLinePoint(OdGePoint3d(0, 3, 0));
+  appendToModelSpace(db, d.get());
+  return db;
+}
+
+// The handles a DXF gives to what the drawing does not hold (BLOCK, ENDBLK, layouts, a dimension's block
+// and pieces) are never handed to an object made later: the drawing saved afterwards, or a later DXF, would
+// name another object by a handle the first file already used.
+TEST(FileDxf, HandlesTheFileGivesAwayAreNotHandedOutAgain) {
+  OdDbDatabasePtr db = databaseWithADimension();
+  const std::map<OdUInt64, std::string> named = namedHandles(odDbSaveDxf(db));
+  ASSERT_GT(named.size(), 10u);
+  for (int i = 0; i < 20; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    const OdUInt64 h = appendToModelSpace(db, line.get()).getHandle().value();
+    EXPECT_EQ(named.count(h), 0u) << std::hex << h;
+  }
+}
+
+// Outputs of one drawing, two in a row and one after a line was added: a handle two of them use names the
+// same kind of record in both, and each object of the drawing keeps its handle in every one.
+TEST(FileDxf, OutputsOfOneDrawingNeverNameTwoRecordsByOneHandle) {
+  OdDbDatabasePtr db = databaseWithADimension();
+  std::vector<std::map<OdUInt64, std::string>> outputs = {namedHandles(odDbSaveDxf(db)), namedHandles(odDbSaveDxf(db))};
+  OdDbLinePtr line = OdDbLine::createObject();
+  appendToModelSpace(db, line.get());
+  outputs.push_back(namedHandles(odDbSaveDxf(db)));
+  for (size_t a = 0; a < outputs.size(); ++a)
+    for (size_t b = a + 1; b < outputs.size(); ++b)
+      for (const auto& [h, type] : outputs[a]) {
+        const auto other = outputs[b].find(h);
+        if (other != outputs[b].end())
+          EXPECT_EQ(other->second, type) << std::hex << h << " in outputs " << a << " and " << b;
+        else
+          EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(h)).isNull()) << std::hex << h << " of the drawing left out";
+      }
+  EXPECT_EQ(outputs[2].count(line->objectId().getHandle().value()), 1u);
 }
 }  // namespace
 

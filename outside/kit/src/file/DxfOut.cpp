@@ -1,6 +1,7 @@
 // DXF output of a database: HEADER, CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS. Objects the database
 // does not hold but other programs need (layouts, the BLOCK and ENDBLK entities) get handles above the
-// handle seed, and $HANDSEED is written past them.
+// handle seed, and $HANDSEED is written past them; so is the drawing's own seed, so that no object made
+// later takes a handle the file gave to one of them.
 #include <cmath>
 #include <map>
 #include <set>
@@ -865,6 +866,7 @@ std::string DxfOut::run() {
   std::string out;
   out.reserve(w().text().size() + body.size());
   out.append(w().text()).append(body);
+  m_db->setHandseed(OdDbHandle(m_seed));
   return out;
 }
 }  // namespace

@@ -996,6 +996,8 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
   // The road's drawing saved again with its proxy graphics.
   odDbSetProxyGraphics(road.db, 1);
   odDbWriteFile(road.db, OdString(win::utf8ToUtf16((road.dir / "graphics.dwg").string()).c_str()));
+  // Taken before the DXF: a DXF output moves the drawing's handle seed past the handles it gives away.
+  const auto saved = odDbSaveDrawing(road.db);
 
   const fs::path dxf = road.dir / "place-bar.dxf";
   std::ofstream(dxf, std::ios::binary) << odDbSaveDxf(road.db);
@@ -1065,7 +1067,7 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
   // The thumbnail is each save's own picture (drawn from proxies here); the records are the same.
   EXPECT_FALSE(odDbThumbnailBitmap(back).empty());
   odDbSetThumbnailBitmap(back, odDbThumbnailBitmap(road.db));
-  EXPECT_TRUE(odDbSaveDrawing(back) == odDbSaveDrawing(road.db)) << "the drawing saved without the plug-ins differs";
+  EXPECT_TRUE(odDbSaveDrawing(back) == saved) << "the drawing saved without the plug-ins differs";
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
