@@ -40,6 +40,15 @@ OdInt32 stateAt(const OdArray<OdInt32>& states, OdInt32 j, OdInt32 missing = 0) 
   return j >= 0 && static_cast<unsigned>(j) < states.length() ? states[static_cast<unsigned>(j)] : missing;
 }
 
+// Whether the row cut's filed states show what `states` would: the same list, or none (every bar shown)
+// against a list that hides nothing. A refresh that would only spell out the same showing leaves the cut as
+// it was filed.
+bool showsAlike(const OdArray<OdInt32>* filed, const OdArray<OdInt32>& states) {
+  if (!filed || filed->isEmpty())
+    return std::all_of(states.begin(), states.end(), [](OdInt32 v) { return v != 0; });
+  return *filed == states;
+}
+
 }  // namespace
 
 // The row cut's visibility, or one entry per slot from its placements when it keeps none.
@@ -401,7 +410,7 @@ void YlShBarRowDimension::rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast)
       rearrangeVisibilityBars(oldFirst, oldLast);
       return;
     }
-    row->setBarVisibility(&states);
+    if (!showsAlike(row->getBarVisibility(), states)) row->setBarVisibility(&states);
   }
   if (!schemeIds.isEmpty() && !hangSchemes(states)) return;
   visibilityArray = states;

@@ -357,6 +357,43 @@ TEST_F(Links, RememberedVisibilityFromAShortList) {
   EXPECT_EQ(vec(d->visibilityArray), (std::vector<OdInt32>{1, 1, 1, 1, 1}));
 }
 
+// The refresh after a change of the row writes the remembered showing into the cut only where it shows
+// otherwise: a cut that keeps no list shows every bar, and spelling that out would change a drawing that an
+// edit left as it was (its saved bytes, and the redo the change drops).
+TEST_F(Links, ARefreshWritesTheCutsShowingOnlyWhereItDiffers) {
+  struct Case {
+    std::vector<OdInt32> filed, remembered, after;
+  };
+  const Case cases[] = {
+      {{}, {1, 1, 1, 1, 1}, {}},
+      {{}, {1, 0, 1, 1, 1}, {1, 0, 1, 1, 1}},
+      {{1, 0, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+      {{0, 1, 1, 1, 1}, {0, 1, 1, 1, 1}, {0, 1, 1, 1, 1}},
+      {{1, 1, 1, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 0, 1, 1}},
+  };
+  const auto list = [](const std::vector<OdInt32>& v) {
+    OdArray<OdInt32> a;
+    for (OdInt32 x : v) a.append(x);
+    return a;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.filed) + " <- " + ::testing::PrintToString(c.remembered));
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
+    {
+      const OdArray<OdInt32> filed = list(c.filed);
+      YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite))->setBarVisibility(&filed);
+    }
+    OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 4);
+    appendToSpace(scratch.get(), d.get());
+    d->visibilityArray = list(c.remembered);
+    d->rearrangeVisibility(0, 4);
+    EXPECT_EQ(visibilityOf(row.cutId), c.after);
+    EXPECT_EQ(vec(d->visibilityArray), c.remembered);
+    d.release();
+  }
+}
+
 TEST_F(Links, SchemesHangAtTheFirstShownBars) {
   ScratchDrawing scratch;
   const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
