@@ -22,15 +22,16 @@ namespace {
 
 OdDbLayoutManager* layouts() { return oddbHostAppServices()->layoutManager(); }
 
-// The model's extents in plan; false for a model with nothing that has extents.
+// The model's extents in plan; false for a model with nothing that has extents. An entity that keeps no
+// extents of its own (a bar scheme, a table not drawn since the drawing was opened) counts where it draws,
+// as for a selection.
 bool modelExtents(OdDbDatabase* db, OdGeExtents3d& box) {
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
   if (model.isNull()) return false;
   bool any = false;
   for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = it->entity();
     OdGeExtents3d ext;
-    if (e.isNull() || e->getGeomExtents(ext) != eOk || !ext.isValidExtents()) continue;
+    if (!pickExtentsOf(it->objectId(), ext) || !ext.isValidExtents()) continue;
     if (!any) box = ext, any = true;
     else box.addExt(ext);
   }

@@ -8,6 +8,8 @@
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "Ge/GeExtents3d.h"
+#include "GiWorldDraw.h"
 #include "OvDoc.h"
 #include "OvLayoutViews.h"
 #include "RxObjectImpl.h"
@@ -44,7 +46,24 @@ std::vector<OdDbViewportPtr> viewports(OdDbDatabase* db) {
   return found;
 }
 
+// An entity that keeps no extents of its own (it answers empty ones, as a table not drawn since its drawing
+// was opened does) and draws a line from 1000,1000 to 1100,1000.
+class UnmeasuredLine : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(UnmeasuredLine);
+
+public:
+  bool subWorldDraw(OdGiWorldDraw* wd) const override {
+    OdGePoint3d p[2] = {{1000, 1000, 0}, {1100, 1000, 0}};
+    wd->geometry().polyline(2, p);
+    return true;
+  }
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eOk; }
+};
+
 }  // namespace
+
+ODRX_DXF_DEFINE_MEMBERS(UnmeasuredLine, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_TEST_UNMEASURED_LINE", u"OrvaHostTests")
 
 TEST_F(HostTest, LayoutAndCtabSwitchSheetsThroughTheLayoutManager) {
   startHost();
@@ -112,6 +131,24 @@ TEST_F(HostTest, MviewAddsANumberedViewportShowingTheModel) {
   EXPECT_NEAR(vps[1]->viewHeight(), 100 / (50.0 / 30.0) / 0.94, 1e-9);
   EXPECT_EQ(run(u"MVIEW\n5,5\n5,40\n"), 1);
   EXPECT_EQ(viewports(db).size(), 3u);
+}
+
+// What keeps no extents of its own still counts where it draws: the viewport shows it beside the line.
+TEST_F(HostTest, MviewShowsWhatTheModelDrawsWithoutExtentsOfItsOwn) {
+  startHost();
+  UnmeasuredLine::rxInit();
+  OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<UnmeasuredLine> e = UnmeasuredLine::createObject();
+    e->setDatabaseDefaults(db);
+    model->appendOdDbEntity(e);
+  }
+  ASSERT_EQ(run(u"LINE\n0,0\n100,50\n\nSETVAR\nTILEMODE\n0\nMVIEW\n10,10\n110,60\n"), 0) << out();
+  std::vector<OdDbViewportPtr> vps = viewports(db);
+  ASSERT_EQ(vps.size(), 2u);
+  EXPECT_EQ(vps[1]->viewCenter(), OdGePoint2d(550, 500));
+  EXPECT_NEAR(vps[1]->viewHeight(), 1000 / 0.94, 1e-9);
 }
 
 TEST_F(HostTest, ANewSheetGetsItsOwnViewportAndOneOnThePaperOnce) {
