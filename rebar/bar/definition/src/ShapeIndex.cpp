@@ -84,8 +84,11 @@ public:
   void objectErased(const OdDbDatabase*, const OdDbObject* o, bool) override { note(o); }
   void goodbye(const OdDbDatabase* db) override;
 
+  // Yard definitions are filed in a dictionary of their own.
   void note(const OdDbObject* o) {
-    if (dynamic_cast<const YlRcBarDefinition*>(o)) later(o->objectId());
+    if (!dynamic_cast<const YlRcBarDefinition*>(o)) return;
+    OdRxClass* yard = bardef::classNamed(u"YlRcBarYardDefinition");
+    if (!yard || !o->isKindOf(yard)) later(o->objectId());
   }
 
   void later(const OdDbObjectId& id) {
@@ -93,11 +96,12 @@ public:
   }
 
   // Files the definition under its key now; one that cannot be read now keeps its old key and is read
-  // again next time, unless it is erased (an unerase tells).
+  // again next time. An erased one goes (an unerase tells).
   void read(const OdDbObjectId& id) {
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) {
-      if (!id.isErased()) later(id);
+      if (id.isErased()) forget(id.stub());
+      else later(id);
       return;
     }
     const YlRcBarDefinition* d = dynamic_cast<const YlRcBarDefinition*>(object.get());
@@ -182,6 +186,16 @@ public:
     later(probe.objectId());
   }
 
+  // Whether the dictionary files a definition besides the one given: the first of those known that is
+  // still an entry answers.
+  bool filesAnother(const OdDbDictionary& bars, const OdDbObjectId& self) const {
+    for (const auto& entry : entries) {
+      const OdDbObjectId id(entry.first);
+      if (id != self && !id.isErased() && bars.has(id)) return true;
+    }
+    return false;
+  }
+
   OdDbDatabase* database = nullptr;
   OdDbObjectId dictionary;
   std::unordered_map<OdDbStub*, Key> entries;
@@ -221,6 +235,18 @@ ShapeWatch* watchOf(OdDbDatabase* db, const OdDbDictionary& bars) {
 }
 
 }  // namespace
+
+bool bardef::FilesAnotherDefinition(const OdDbDictionary& bars, const OdDbObjectId& self) {
+  OdDbDatabase* db = bars.database();
+  if (!db) return false;
+  try {
+    ShapeWatch* watch = watchOf(db, bars);
+    watch->readPending();
+    return watch->filesAnother(bars, self);
+  } catch (const OdError&) {
+    return false;
+  }
+}
 
 bool bardef::EqualShapeCandidates(const YlRcBarDefinition& probe, const OdDbDictionary& bars,
                                   std::vector<OdDbObjectId>& out) {

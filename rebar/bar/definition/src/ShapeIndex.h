@@ -17,4 +17,7 @@ namespace bardef {
 bool EqualShapeCandidates(const YlRcBarDefinition& probe, const OdDbDictionary& bars,
                           std::vector<OdDbObjectId>& out);
 
+// Whether the bar dictionary files a definition other than the one of the id.
+bool FilesAnotherDefinition(const OdDbDictionary& bars, const OdDbObjectId& self);
+
 }  // namespace bardef

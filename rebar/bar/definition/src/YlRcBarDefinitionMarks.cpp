@@ -219,9 +219,7 @@ Orva::ErrorStatus YlRcBarDefinition::searchBarShapeInDb(OdChar* markOut, OdDbObj
       if (visit(id)) return result;
     if (!matrixOut) return result;
     if (lastCompared.isNull()) {
-      const OdUInt32 others =
-          dict->numEntries() - (dict->has(OdString(u"ITEMS")) ? 1 : 0) - (!self.isNull() && dict->has(self) ? 1 : 0);
-      if (others > 0) matrixOut->setToIdentity();
+      if (FilesAnotherDefinition(*dict, self)) matrixOut->setToIdentity();
     } else if (lastEqual) {
       // Rare (an equal shape of another steel, or an equal temporary or free-length entry): whether a
       // comparison came after it is worth a walk.

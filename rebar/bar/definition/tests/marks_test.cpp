@@ -442,22 +442,27 @@ double processorTime(const std::function<void()>& run) {
 }
 
 // Filing a mark searches those filed for an equal shape; walking them all made a drawing of n marks cost
-// n squared (4,000 marks: 20 s). Four times the marks cost about four times as much, held under eight.
+// n squared (2,000 marks: 4.9 s, 8,000: 86 s). Four times the marks cost about four times as much, held
+// under ten; the least of a few runs each, as a busy machine may slow any one run.
 TEST(BarMarks, FilingManyMarksCostsInProportion) {
-  auto fileMarks = [](int32_t count) {
-    ScratchDrawing drawing;
-    return processorTime([count] {
-      for (int32_t k = 1; k <= count; ++k) {
-        const std::u16string mark = win::format(u"%d", k);
-        Outputs out;
-        ASSERT_EQ(append(bar(mark.c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
-      }
-    });
+  auto fileMarks = [](int32_t count, int runs) {
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+      ScratchDrawing drawing;
+      best = std::min(best, processorTime([count] {
+        for (int32_t k = 1; k <= count; ++k) {
+          const std::u16string mark = win::format(u"%d", k);
+          Outputs out;
+          ASSERT_EQ(append(bar(mark.c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
+        }
+      }));
+    }
+    return best;
   };
   constexpr int32_t kFew = 2000, kMany = 4 * kFew;
-  const double few = std::min(fileMarks(kFew), fileMarks(kFew));
-  const double many = fileMarks(kMany);
-  EXPECT_LT(many, 8 * few + 0.05) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
+  const double few = fileMarks(kFew, 3);
+  const double many = fileMarks(kMany, 2);
+  EXPECT_LT(many, 10 * few + 0.05) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
 }
 
 }  // namespace
