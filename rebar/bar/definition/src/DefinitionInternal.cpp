@@ -62,6 +62,14 @@ OdRxClass* classNamed(const OdChar* name) {
   return static_cast<OdRxClass*>(found.get());
 }
 
+bool isRingFamily(const OdRxObject& d) {
+  for (const OdChar* name : {u"YlRcBarDefinitionRing", u"YlRcBarYardDefinitionRing"}) {
+    OdRxClass* ring = classNamed(name);
+    if (ring && d.isKindOf(ring)) return true;
+  }
+  return false;
+}
+
 // Halves away from zero, as the whole-number text of the value reads back.
 double roundHalfAway(double x) { return std::round(x); }
 

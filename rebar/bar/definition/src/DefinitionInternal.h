@@ -32,6 +32,9 @@ inline bool isSolveWarning(int32_t status) { return status == 354 || status == 3
 OdDbDatabase* workingDatabase();
 // The class registered under the name, or null.
 OdRxClass* classNamed(const OdChar* name);
+// Rings and springs (the yard ones too) lay their vertices in their own solve; their rounding works on the
+// ring's values.
+bool isRingFamily(const OdRxObject& definition);
 
 // The cut views of the formwork the formwork cut belongs to; none when the cut or its formwork does not
 // open.

@@ -134,17 +134,6 @@ Orva::ErrorStatus YlRcBarDefinition::getSegPoints(int32_t s, OdGePoint3dArray& p
   return 0;
 }
 
-namespace {
-// Rings and springs lay their vertices in their own solve; their rounding works on the ring's values.
-bool isRingFamily(const YlRcBarDefinition& d) {
-  for (const OdChar* name : {u"YlRcBarDefinitionRing", u"YlRcBarYardDefinitionRing"}) {
-    OdRxClass* ring = bardef::classNamed(name);
-    if (ring && d.isKindOf(ring)) return true;
-  }
-  return false;
-}
-}  // namespace
-
 bool YlRcBarDefinition::getVertexArray(OdGePoint3dArray& points, int32_t subItem, bool solved) const {
   points.clear();
   if (isFreeLengthItem()) {
@@ -155,7 +144,7 @@ bool YlRcBarDefinition::getVertexArray(OdGePoint3dArray& points, int32_t subItem
   }
   // A bar built or copied and not rounded since has no solved points yet (rounding lists the segment
   // lengths): they are worked out first, as getVertices does. Only derived values change.
-  if (solved && vertices->length() >= 2 && segLengths.isEmpty() && !isRingFamily(*this))
+  if (solved && vertices->length() >= 2 && segLengths.isEmpty() && !bardef::isRingFamily(*this))
     const_cast<YlRcBarDefinition*>(this)->roundBar(true);
   for (int i = 0; i < vertices->length(); ++i)
     points.append(solved ? vertices->getAt(i)->axisPoint : vertices->getAt(i)->point);

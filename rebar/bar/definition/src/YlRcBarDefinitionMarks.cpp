@@ -2,12 +2,14 @@
 // and the mark lists.
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "BarGeometry.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DefinitionInternal.h"
 #include "OvEd.h"
+#include "ShapeIndex.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "sds.h"
@@ -180,27 +182,67 @@ Orva::ErrorStatus YlRcBarDefinition::searchBarShapeInDb(OdChar* markOut, OdDbObj
   OdDbDictionaryPtr dict = openMarkDictionary(this, OdDb::kForRead, false, opened);
   if (dict.isNull()) return 121;
   const long limit = referenceLimit();
+  const OdDbObjectId self = objectId();
+  // An entry the walk compares: open, not held elsewhere beyond the limit, not this one, a definition.
+  const auto comparable = [&](const OdDbObjectId& id, OdDbObjectPtr& object) -> const YlRcBarDefinition* {
+    if (id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) return nullptr;
+    if (object->numRefs() > limit || (!self.isNull() && id == self)) return nullptr;
+    return dynamic_cast<const YlRcBarDefinition*>(object.get());
+  };
+  Orva::ErrorStatus result = 0;
+  OdDbObjectId lastCompared;
+  bool lastEqual = false;
+  // One entry of the walk; true when it ends the walk.
+  const auto visit = [&](const OdDbObjectId& id) {
+    OdDbObjectPtr object;
+    const YlRcBarDefinition* entry = comparable(id, object);
+    if (!entry) return false;
+    lastCompared = id;
+    lastEqual = isEqualTo(entry, matrixOut);
+    if (!lastEqual || entry->isThisBarTemp() || entry->isFreeLengthItem()) return false;
+    copyMark(markOut, entry->nrItem);
+    if (sameText(entry->barMaterial, barMaterial)) {
+      if (idOut) *idOut = id;
+      result = 31;
+      return true;
+    }
+    result = 44;
+    return false;
+  };
+
+  // Only the entries that may be equal are compared, in the order of the whole walk, which gives the same
+  // answer. The matrix is left as the whole walk's last comparison would leave it: every entry not
+  // compared would have been found unequal, which sets it to the identity.
+  std::vector<OdDbObjectId> candidates;
+  if (EqualShapeCandidates(*this, *dict, candidates)) {
+    for (const OdDbObjectId& id : candidates)
+      if (visit(id)) return result;
+    if (!matrixOut) return result;
+    if (lastCompared.isNull()) {
+      if (FilesAnotherDefinition(*dict, self)) matrixOut->setToIdentity();
+    } else if (lastEqual) {
+      // Rare (an equal shape of another steel, or an equal temporary or free-length entry): whether a
+      // comparison came after it is worth a walk.
+      OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted);
+      if (!it.isNull() && it->setPosition(lastCompared))
+        for (it->next(); !it->done(); it->next()) {
+          OdDbObjectPtr object;
+          if (comparable(it->objectId(), object)) {
+            matrixOut->setToIdentity();
+            break;
+          }
+        }
+    }
+    return result;
+  }
+
   OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted);
   if (it.isNull()) {
     DebugTrace(u"OdDbDictionaryIterator cannot be created");
     return 0;
   }
-  const OdDbObjectId self = objectId();
-  Orva::ErrorStatus result = 0;
-  for (; !it->done(); it->next()) {
-    OdDbObjectPtr object;
-    if (it->objectId().openObject(object, OdDb::kForRead) != eOk || object.isNull()) continue;
-    if (object->numRefs() > limit || (!self.isNull() && it->objectId() == self)) continue;
-    const YlRcBarDefinition* entry = dynamic_cast<const YlRcBarDefinition*>(object.get());
-    if (!entry || !isEqualTo(entry, matrixOut)) continue;
-    if (entry->isThisBarTemp() || entry->isFreeLengthItem()) continue;
-    copyMark(markOut, entry->nrItem);
-    if (sameText(entry->barMaterial, barMaterial)) {
-      if (idOut) *idOut = it->objectId();
-      return 31;
-    }
-    result = 44;
-  }
+  for (; !it->done(); it->next())
+    if (visit(it->objectId())) break;
   return result;
 }
 

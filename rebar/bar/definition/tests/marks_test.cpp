@@ -1,5 +1,10 @@
 // Definitions under their marks: admission, the equal-shape search, mark changes and removal.
+#include <ctime>
+#include <functional>
+#include <ostream>
+
 #include "DbDictionary.h"
+#include "DbHostAppServices.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "definition_env.h"
@@ -9,11 +14,13 @@ namespace {
 
 std::string text(const OdChar* t) { return win::utf16ToUtf8(t ? t : u""); }
 
-// An L-shaped bar of the given leg length under the mark.
-YlRcBarDefinitionPtr bar(const OdChar* mark, const OdChar* steel = u"B500B", double leg = 1.0) {
-  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {leg, 0, 0}, {leg, 0.5, 0}});
+// An L-shaped bar of the given leg length under the mark (a U with a second leg back, when asked).
+YlRcBarDefinitionPtr bar(const OdChar* mark, const OdChar* steel = u"B500B", double leg = 1.0,
+                         double diameter = 0.01, bool u = false) {
+  YlRcBarVertexArray a = u ? vertexArray({{0, 0, 0}, {leg, 0, 0}, {leg, 0.5, 0}, {0.5, 0.5, 0}})
+                           : vertexArray({{0, 0, 0}, {leg, 0, 0}, {leg, 0.5, 0}});
   return YlRcBarDefinitionPtr(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                    OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, steel,
+                                                    OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, diameter, steel,
                                                     0.01, 0.01, 0.01, mark, 0, -1, true, -1, 0, u"21", -1.0, -1.0),
                               kOdRxObjAttach);
 }
@@ -260,6 +267,202 @@ TEST(BarMarks, FreeLengthSearchMatchesSubItemsInEitherOrder) {
     EXPECT_EQ(OdString(found.mark), OdString(u"1"));
   }
   EXPECT_EQ(bar(u"3")->searchFreeBarShapeInDb(nullptr, nullptr, nullptr, &reversed), 5);
+}
+
+
+// What the search answers, and the same worked out by one walk of every entry in the dictionary's order,
+// each compared as the search compares it.
+struct Answer {
+  Orva::ErrorStatus status = 0;
+  std::string mark;
+  OdDbObjectId id;
+  OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3));
+  bool operator==(const Answer& o) const {
+    return status == o.status && mark == o.mark && id == o.id && matrix == o.matrix;
+  }
+};
+
+void PrintTo(const Answer& a, std::ostream* os) {
+  *os << a.status << " mark \"" << a.mark << "\" " << (a.id.isNull() ? "no id" : "an id") << " translation "
+      << a.matrix.translation().x << "," << a.matrix.translation().y << "," << a.matrix.translation().z;
+}
+
+Answer searched(YlRcBarDefinition* probe) {
+  Outputs out;
+  Answer a;
+  a.status = probe->searchBarShapeInDb(out.mark, &out.id, &a.matrix);
+  a.mark = text(out.mark);
+  a.id = out.id;
+  return a;
+}
+
+Answer walkedThroughAll(YlRcBarDefinition* probe) {
+  Answer a;
+  OdDbDictionaryPtr named = hostDatabase()->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+  OdDbDictionaryPtr bars = OdDbDictionary::cast(named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead));
+  if (bars.isNull()) return a;
+  for (OdDbDictionaryIteratorPtr it = bars->newIterator(OdRx::kDictSorted); !it->done(); it->next()) {
+    OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
+    if (object.isNull() || object->numRefs() > 2 || it->objectId() == probe->objectId()) continue;
+    const YlRcBarDefinition* entry = YlRcBarDefinition::cast(object).get();
+    if (!entry || !probe->isEqualTo(entry, &a.matrix) || entry->isThisBarTemp() || entry->isFreeLengthItem())
+      continue;
+    a.mark = text(entry->getNrItem());
+    if (OdString(entry->getBarMaterial()) == OdString(probe->getBarMaterial())) {
+      a.status = 31;
+      a.id = it->objectId();
+      break;
+    }
+    a.status = 44;
+  }
+  return a;
+}
+
+YlRcBarDefinitionPtr solvedProbe(const OdChar* steel, double leg, double diameter = 0.01, bool u = false) {
+  YlRcBarDefinitionPtr probe = bar(u"99", steel, leg, diameter, u);
+  probe->normalizeDefinition(nullptr);
+  probe->solveBar(true, false);
+  return probe;
+}
+
+// Probes about every entry: equal within the tolerances, just beyond them, in each steel; the answers
+// must be those of the walk through all, and some of them must find an equal shape.
+int expectAnswersOfTheWholeWalk(const char* phase) {
+  int equal = 0;
+  for (double leg : {1.0, 1.0 + 4e-11, 1.0 + 9e-11, 1.0 - 9e-11, 1.0 + 1e-9, 2.0, 3.0, 4.0, 6.0})
+    for (const OdChar* steel : {u"B500B", u"B420", u"B550"})
+      for (double diameter : {0.01, 0.01 + 5e-11, 0.01 + 2e-10})
+        for (bool u : {false, true}) {
+          YlRcBarDefinitionPtr probe = solvedProbe(steel, leg, diameter, u);
+          const Answer expected = walkedThroughAll(probe.get());
+          EXPECT_EQ(searched(probe.get()), expected)
+              << phase << ": leg " << leg << " " << text(steel) << " diameter " << diameter << " u " << u;
+          equal += expected.status != 0;
+        }
+  return equal;
+}
+
+TEST(BarMarks, TheEqualShapeSearchAnswersAsAWalkThroughEveryMark) {
+  ScratchDrawing drawing;
+  Outputs out;
+  struct Filed {
+    const OdChar* mark;
+    const OdChar* steel;
+    double leg, diameter;
+    bool u;
+    Orva::ErrorStatus status;
+  } filed[] = {
+      {u"1", u"B500B", 1.0, 0.01, false, 0},
+      {u"2", u"B420", 1.0 + 6e-11, 0.01, false, 44},  // equal within the tolerance, another steel
+      {u"3", u"B500B", 1.0, 0.01 + 2e-10, false, 0},  // the diameter beyond it
+      {u"4", u"B500B", 1.0, 0.01, true, 0},           // another vertex count
+      {u"5", u"B500B", 1.0 + 1e-9, 0.01, false, 0},   // the length beyond it
+      {u"6", u"B500B", 2.0, 0.01, false, 0},          // erased below
+      {u"0", u"B500B", 3.0, 0.01, false, 0},          // temporary: compared, never the answer
+      {u"10", u"B550", 4.0, 0.01, false, 0},
+  };
+  for (const Filed& f : filed)
+    ASSERT_EQ(append(bar(f.mark, f.steel, f.leg, f.diameter, f.u), out), f.status) << text(f.mark);
+  YlRcBarDefinitionPtr freeLength = freeLengthBar(u"7", 6.0);
+  ASSERT_EQ(append(freeLength, out), 0);
+  openBar(u"6")->erase();
+  EXPECT_GT(expectAnswersOfTheWholeWalk("filed"), 0);
+
+  // Lengths about the places where a coarser rounding of the length would change: every pair within the
+  // tolerance is found equal wherever it falls.
+  for (int k = 0; k < 200; ++k) {
+    const std::u16string mark = win::format(u"%d", 100 + k);
+    ASSERT_EQ(append(bar(mark.c_str(), u"B420", 1.25 + k * 0.0137), out), 0);
+  }
+  int equal = 0;
+  for (int k = 0; k < 200; ++k)
+    for (double offset : {-1.2e-10, -9e-11, -5e-11, -2e-11, 0.0, 2e-11, 5e-11, 9e-11, 1.2e-10}) {
+      YlRcBarDefinitionPtr probe = solvedProbe(u"B420", 1.25 + k * 0.0137 + offset);
+      const Answer expected = walkedThroughAll(probe.get());
+      ASSERT_EQ(searched(probe.get()), expected) << k << " " << offset;
+      equal += expected.status == 31;
+    }
+  EXPECT_GT(equal, 200);
+
+  // Changed in place while open for write, without telling (mark 3 to the diameter of mark 1, mark 10's
+  // legs to mark 1's length), and those changes undone and redone.
+  drawing.get()->startUndoRecord();
+  {
+    YlRcBarDefinitionPtr d = openBar(u"3");
+    d->barDiameter = 0.01;
+    d->solveBar(true, false);
+  }
+  {
+    YlRcBarDefinitionPtr d = openBar(u"10");
+    d->vertices->getAt(1)->point.x = 1.0;
+    d->vertices->getAt(2)->point.x = 1.0;
+    d->solveBar(true, false);
+  }
+  {
+    Outputs more;
+    ASSERT_EQ(append(bar(u"11", u"B420", 6.0), more), 0);
+  }
+  openBar(u"1")->erase();
+  expectAnswersOfTheWholeWalk("changed");
+  const auto markFound = [](const OdChar* steel, double leg) {
+    YlRcBarDefinitionPtr probe = solvedProbe(steel, leg);
+    return searched(probe.get()).mark;
+  };
+  EXPECT_EQ(markFound(u"B500B", 1.0), "3");
+  EXPECT_EQ(markFound(u"B550", 1.0), "10");
+  EXPECT_EQ(markFound(u"B420", 6.0), "11");
+  drawing.get()->undo();
+  expectAnswersOfTheWholeWalk("undone");
+  EXPECT_EQ(markFound(u"B500B", 1.0), "1");
+  EXPECT_EQ(markFound(u"B550", 4.0), "10");
+  EXPECT_EQ(markFound(u"B420", 6.0), "");
+  drawing.get()->redo();
+  expectAnswersOfTheWholeWalk("redone");
+  EXPECT_EQ(markFound(u"B550", 1.0), "10");
+
+  // Read back from its file, as the next session opens it.
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr read = saveAndReadStrictly(drawing.get(), warnings);
+  ASSERT_FALSE(read.isNull());
+  oddbHostAppServices()->setWorkingDatabase(read.get());
+  expectAnswersOfTheWholeWalk("read back");
+  oddbHostAppServices()->setWorkingDatabase(drawing.get());
+}
+
+// The processor time of this thread for the run.
+double processorTime(const std::function<void()>& run) {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  const double start = now();
+  run();
+  return now() - start;
+}
+
+// Filing a mark searches those filed for an equal shape; walking them all made a drawing of n marks cost
+// n squared (2,000 marks: 4.9 s, 8,000: 86 s). Four times the marks cost about four times as much, held
+// under ten; the least of a few runs each, as a busy machine may slow any one run.
+TEST(BarMarks, FilingManyMarksCostsInProportion) {
+  auto fileMarks = [](int32_t count, int runs) {
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+      ScratchDrawing drawing;
+      best = std::min(best, processorTime([count] {
+        for (int32_t k = 1; k <= count; ++k) {
+          const std::u16string mark = win::format(u"%d", k);
+          Outputs out;
+          ASSERT_EQ(append(bar(mark.c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
+        }
+      }));
+    }
+    return best;
+  };
+  constexpr int32_t kFew = 2000, kMany = 4 * kFew;
+  const double few = fileMarks(kFew, 3);
+  const double many = fileMarks(kMany, 2);
+  EXPECT_LT(many, 10 * few + 0.05) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
 }
 
 }  // namespace
