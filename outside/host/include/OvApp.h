@@ -47,6 +47,7 @@ public:
   HRESULT loadApplication(const std::u16string& name, int32_t kind, int32_t action);
   std::vector<std::u16string> loadedSdsApplications() const;
   bool isFunctionLoaded(const std::u16string& name) const;
+  // Makes the first drawing open from the file current; E_FAIL when none is, or document activation is off.
   HRESULT activateDocument(const std::u16string& path);
   HRESULT closeAll();
   // Opens a drawing (read-only when asked), or makes a new one for an empty path; it becomes current.

@@ -240,10 +240,8 @@ bool COrvaApp::isFunctionLoaded(const std::u16string& name) const {
 
 HRESULT COrvaApp::activateDocument(const std::u16string& path) {
   for (auto& d : host().docs)
-    if (!path.empty() && win::compareNoCase(d->fileName, path) == 0) {
-      makeCurrent(d.get());
-      return S_OK;
-    }
+    if (!path.empty() && win::compareNoCase(d->fileName, path) == 0)
+      return ovDocManagerPtr()->activateDocument(d->doc.get()) == eOk ? S_OK : E_FAIL;
   return E_FAIL;
 }
 

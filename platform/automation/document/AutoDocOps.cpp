@@ -56,10 +56,8 @@ std::u16string currentDirectory() {
 }  // namespace
 
 HRESULT CAutoDoc::Activate() {
-  COrvaApp* app = orvaApp();
-  if (!app) return E_POINTER;
-  if (!m_document) return E_FAIL;
-  return activateDocument(*app, m_document);
+  if (!orvaApp()) return E_POINTER;
+  return activateDocument(m_document);
 }
 
 HRESULT CAutoDoc::Save() {

@@ -22,14 +22,12 @@ inline bool isCurrentDocument(const COrvaDoc* document) {
   return document && manager && CastToOrvaDoc(manager->curDocument()) == document;
 }
 
-// Makes the document the host's current one: by its path name, as the host activates a drawing's window;
-// a drawing not saved yet, which no path names, by itself. E_FAIL when the host refuses.
-inline HRESULT activateDocument(COrvaApp& app, COrvaDoc* document) {
-  if (!document) return E_FAIL;
-  const std::u16string path = document->GetPathName();
-  if (!path.empty()) return app.activateDocument(path);
+// Makes the document the host's current one through the document manager, by the document itself: a path
+// name may name another copy of the same file, and a drawing not saved yet has none. E_FAIL when the host
+// refuses (no such document, or document activation is off).
+inline HRESULT activateDocument(COrvaDoc* document) {
   OvApDocManager* manager = ovDocManagerPtr();
-  return manager && manager->activateDocument(document) == eOk ? S_OK : E_FAIL;
+  return document && manager && manager->activateDocument(document) == eOk ? S_OK : E_FAIL;
 }
 
 // Makes the layout of the name the drawing's current one, as CTAB of that drawing: E_INVALIDARG when the

@@ -99,9 +99,9 @@ HRESULT CAutoApp::get_ActiveDocument(IOrvaDocument** pVal) {
 HRESULT CAutoApp::put_ActiveDocument(IOrvaDocument* document) {
   if (!document) return E_POINTER;
   if (!m_app) return E_FAIL;
-  // One of this server's documents is activated as its Activate does, so an unsaved one is found too.
-  if (auto* own = dynamic_cast<CAutoDoc*>(document); own && own->document())
-    return activateDocument(*m_app, own->document());
+  // One of this server's documents is activated as its Activate does: an unsaved one is found too, and of
+  // two copies of one file the one asked for.
+  if (auto* own = dynamic_cast<CAutoDoc*>(document); own && own->document()) return activateDocument(own->document());
   BSTR path = nullptr;
   const HRESULT hr = document->get_FullName(&path);
   if (FAILED(hr)) return hr;

@@ -105,6 +105,11 @@ protected:
     return d;
   }
   COrvaDoc* host() { return CastToOrvaDoc(curDoc()); }
+  static bool isActive(IOrvaDocument* d) {
+    VARIANT_BOOL on = VARIANT_FALSE;
+    EXPECT_EQ(d->get_Active(&on), S_OK);
+    return on == VARIANT_TRUE;
+  }
   // The sink told of the document's events through its connection point.
   static void advise(IOrvaDocument* doc, IDispatch* sink, Ref<IConnectionPoint>& cp, uint32_t& cookie) {
     ASSERT_NE(doc, nullptr);
@@ -2322,11 +2327,6 @@ TEST_F(Documents, SettingsAndUcsOfADrawingThatIsNotCurrent) {
 TEST_F(Documents, ActivateFindsADrawingThatNoPathNames) {
   Ref<IOrvaDocument> first, second;
   twoDocuments(first, second);
-  const auto isActive = [](IOrvaDocument* d) {
-    VARIANT_BOOL on = VARIANT_FALSE;
-    EXPECT_EQ(d->get_Active(&on), S_OK);
-    return on == VARIANT_TRUE;
-  };
   ASSERT_TRUE(isActive(second));
   EXPECT_EQ(first->Activate(), S_OK);
   EXPECT_TRUE(isActive(first));
@@ -2343,6 +2343,39 @@ TEST_F(Documents, ActivateFindsADrawingThatNoPathNames) {
   EXPECT_FALSE(path.str().empty());
   EXPECT_EQ(second->Activate(), S_OK);
   EXPECT_TRUE(isActive(second));
+}
+
+// Two drawings open from one file: Activate and the ActiveDocument put make the one asked for current, not
+// the first one of that name. While document activation is off, each way of activating answers E_FAIL and
+// the current drawing stays.
+TEST_F(Documents, ActivateTellsApartTwoDrawingsOpenFromOneFile) {
+  Ref<IOrvaDocument> blank;
+  blank.p = active();
+  ASSERT_EQ(blank->SaveAs(Bstr(u"twice.dwg"), vovVersionR2010), S_OK);
+  Ref<IOrvaDocument> copies[2];
+  for (Ref<IOrvaDocument>& copy : copies) {
+    ASSERT_EQ(ovDocManagerPtr()->appContextOpenDocument(u"twice.dwg"), eOk);
+    copy.p = active();
+  }
+  Bstr path;
+  ASSERT_EQ(copies[0]->get_FullName(&path), S_OK);
+  ASSERT_NE(copies[0].p, copies[1].p);
+  for (int asked : {0, 1, 0}) {
+    EXPECT_EQ(copies[asked]->Activate(), S_OK);
+    EXPECT_TRUE(isActive(copies[asked])) << "Activate " << asked;
+    EXPECT_FALSE(isActive(copies[1 - asked])) << "Activate " << asked;
+    EXPECT_EQ(m_app->put_ActiveDocument(copies[1 - asked]), S_OK);
+    EXPECT_TRUE(isActive(copies[1 - asked])) << "ActiveDocument " << 1 - asked;
+  }
+  // copies[1] is current; the host's activation by path name would make copies[0] current.
+  struct ActivationOff {
+    ActivationOff() { ovDocManagerPtr()->disableDocumentActivation(); }
+    ~ActivationOff() { ovDocManagerPtr()->enableDocumentActivation(); }
+  } off;
+  EXPECT_EQ(copies[0]->Activate(), E_FAIL);
+  EXPECT_EQ(m_app->put_ActiveDocument(copies[0]), E_FAIL);
+  EXPECT_EQ(orvaApp()->activateDocument(path.str()), E_FAIL);
+  EXPECT_TRUE(isActive(copies[1]));
 }
 
 // InsertBlock on the model space of a drawing that is not the current one finds the block in that drawing

@@ -1,5 +1,4 @@
-#include <memory>
-#include <vector>
+#include <atomic>
 
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPrinterInfo.h"
@@ -44,6 +43,24 @@ void OvPlPlotConfigManager::setSaveChangesToLayout(bool) {}
 
 // ---- the implementation
 
+namespace {
+// A configuration the manager builds, counted by its holders: the one a new configuration replaces goes
+// with its last holder, so a caller still using it keeps it, and a session of plots does not pile them up.
+class CountedPlotConfig final : public OvPlPlotConfig {
+public:
+  CountedPlotConfig(const OvString& deviceName, const OvString& fullPath, unsigned long deviceType)
+      : OvPlPlotConfig(deviceName, fullPath, deviceType) {}
+  void addRef() override { ++m_refs; }
+  void release() override {
+    if (--m_refs == 0) delete this;
+  }
+  long numRefs() const override { return m_refs.load(); }
+
+private:
+  std::atomic<long> m_refs{1};
+};
+}  // namespace
+
 class OvPlPlotConfigManagerImpl final : public OvPlPlotConfigManager {
 public:
   OvPlPlotConfigManagerImpl() {
@@ -85,7 +102,7 @@ public:
     // The configuration made last is kept only when it is that device's and was made since the list was
     // refreshed: a refresh may have put another device at its place, or found the device's papers changed
     // (the configuration keeps the papers it read first).
-    bool keep = m_current >= 0 && m_current < static_cast<int>(m_devices.size()) && m_currentConfig &&
+    bool keep = m_current >= 0 && m_current < static_cast<int>(m_devices.size()) && !m_currentConfig.isNull() &&
                 m_currentFresh && m_devices[m_current].deviceName() == deviceName &&
                 m_currentConfig->deviceName() == deviceName;
     if (!keep) {
@@ -99,10 +116,9 @@ public:
       if (found < 0) return Orva::eNoSuchDevice;
       m_current = found;
       const OvPlPlotConfigInfo& info = m_devices[found];
-      // Configurations handed out stay alive with the manager: callers may still hold a replaced one.
-      m_configs.emplace_back(new OvPlPlotConfig(info.deviceName(), info.fullPath(),
-                                                static_cast<unsigned long>(info.deviceType())));
-      m_currentConfig = m_configs.back().get();
+      m_currentConfig = OdSmartPtr<OvPlPlotConfig>(
+          new CountedPlotConfig(info.deviceName(), info.fullPath(), static_cast<unsigned long>(info.deviceType())),
+          kOdRxObjAttach);
       m_currentFresh = true;
     }
     config = m_currentConfig;
@@ -110,7 +126,7 @@ public:
   }
 
   Orva::ErrorStatus getCurrentConfig(OdSmartPtr<OvPlPlotConfig>& config) override {
-    if (m_current == -1 || !m_currentConfig) return Orva::eNoCurrentConfig;
+    if (m_current == -1 || m_currentConfig.isNull()) return Orva::eNoCurrentConfig;
     config = m_currentConfig;
     return Orva::eOk;
   }
@@ -156,9 +172,8 @@ private:
   OdArray<OdString> m_trueStyles;
   OdArray<OvPlPlotConfigInfo> m_devices;
   int m_current = -1;
-  OvPlPlotConfig* m_currentConfig = nullptr;
+  OdSmartPtr<OvPlPlotConfig> m_currentConfig;
   bool m_currentFresh = false;
-  std::vector<std::unique_ptr<OvPlPlotConfig>> m_configs;
   OdArray<OvString> m_stdNames;
   OvPlPlotStampData m_stamp;
   bool m_plotStampOn = false;

@@ -236,13 +236,13 @@ TEST_F(ManagerTest, ListsDevicesAndBuildsTheCurrentConfiguration) {
   EXPECT_EQ(devices[2].deviceType(), OvPlPlotConfigInfo::kPC3File);
 
   ASSERT_EQ(m->setCurrentConfig(config, u"x.pc3"), Orva::eOk);
-  OvPlPlotConfig* first = config.get();
+  OdSmartPtr<OvPlPlotConfig> first = config;
   EXPECT_EQ(first->deviceName(), u"X.pc3");
   EXPECT_EQ(first->deviceType(), 1u);
   ASSERT_EQ(m->setCurrentConfig(config, u"x.pc3"), Orva::eOk);
   OvPlPlotConfig* second = config.get();
-  EXPECT_NE(second, first);  // the stored name differs in case: a new configuration
-  EXPECT_EQ(first->deviceName(), u"X.pc3");  // the replaced one stays valid
+  EXPECT_NE(second, first.get());  // the stored name differs in case: a new configuration
+  EXPECT_EQ(first->deviceName(), u"X.pc3");  // the replaced one stays valid while it is held
   ASSERT_EQ(m->setCurrentConfig(config, u"X.pc3"), Orva::eOk);
   EXPECT_EQ(config.get(), second);
   OdSmartPtr<OvPlPlotConfig> current;
@@ -268,6 +268,28 @@ TEST_F(ManagerTest, ARefreshedListNeverHandsOutAnotherDevicesConfiguration) {
   OdSmartPtr<OvPlPlotConfig> current;
   ASSERT_EQ(m->getCurrentConfig(current), Orva::eOk);
   EXPECT_EQ(current->deviceName(), u"B");
+}
+
+// PLOT refreshes the list and so builds a new configuration on every run: the manager gives up the one it
+// replaces, which stays valid for a caller that still holds it.
+TEST_F(ManagerTest, AReplacedConfigurationGoesWithItsLastHolder) {
+  OvPlPlotConfigManager* m = ovplPlotConfigManagerPtr();
+  m->refreshList(OvPlPlotConfigManager::kPrinters);
+  OdSmartPtr<OvPlPlotConfig> held;
+  ASSERT_EQ(m->setCurrentConfig(held, u"A"), Orva::eOk);
+  EXPECT_EQ(held->numRefs(), 2);  // the manager's and ours
+  for (int run = 0; run < 3; ++run) {
+    m->refreshList(OvPlPlotConfigManager::kPrinters);
+    OdSmartPtr<OvPlPlotConfig> config;
+    ASSERT_EQ(m->setCurrentConfig(config, u"A"), Orva::eOk);
+    EXPECT_NE(config.get(), held.get());
+    EXPECT_EQ(config->numRefs(), 2) << run;
+  }
+  EXPECT_EQ(held->numRefs(), 1);
+  EXPECT_EQ(held->deviceName(), u"A");
+  OdSmartPtr<OvPlPlotConfig> current;
+  ASSERT_EQ(m->getCurrentConfig(current), Orva::eOk);
+  EXPECT_EQ(current->numRefs(), 2);
 }
 
 TEST_F(ManagerTest, StandardNamesStylesAndStamp) {
