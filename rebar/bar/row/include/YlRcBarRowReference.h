@@ -104,7 +104,8 @@ public:
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
-  // Seen edge-on the stretch points start with the path's two ends, the shown bar's vertices after them.
+  // Seen edge-on the stretch points start with the path's two ends (a circular row's centre and radius
+  // point), the shown bar's vertices after them.
   bool stretchPointsStartWithPath() const { int unused = 0; return getTypeView(unused) == TZBarRow::eViewEdgeOn; }
   OdResult subTransformBy(const OdGeMatrix3d& m) override;
   Orva::ErrorStatus transformByMatrix(const OdGeMatrix3d& m, double scale) override;

@@ -204,7 +204,9 @@ TEST(BarRowGrips, ADragPastTheBarsARowHoldsIsRefused) {
 
 // A grip or stretch of several points is taken whole or not at all: where one point is refused (a drag past
 // the bars a row holds) after another would be taken, the row, its path, spaces, offsets, insertion point
-// and fan centre and its bar stay as they were.
+// and fan centre and its bar stay as they were. A circular row's stretch points are its centre, its radius
+// point (the path's start) and the shown bar's grips, and stretching the radius point puts it where it was
+// dragged.
 TEST(BarRowGrips, AnEditOfSeveralPointsIsTakenWholeOrNotAtAll) {
   const OdGeVector3d far(1e18, 0, 0), down(0, -1e18, 0);
   const OdGeVector3d oblique(1, 1, 0);
@@ -266,6 +268,24 @@ TEST(BarRowGrips, AnEditOfSeveralPointsIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(std::vector<OdGePoint3d>(barAfter.begin(), barAfter.end()),
               std::vector<OdGePoint3d>(barBefore.begin(), barBefore.end()));
   }
+
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr ring =
+      makeRow(addStraightBar(drawing.get()), {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 50, {{6, 150}}, 50);
+  ring->rowKind = 2;
+  ring->viewVectorStored = OdGeVector3d::kXAxis;
+  addToModel(drawing.get(), ring.get());
+  OdGePoint3dArray grips, stretch;
+  ASSERT_EQ(ring->getGripPoints(grips), eOk);
+  ASSERT_EQ(ring->getStretchPoints(stretch), eOk);
+  ASSERT_GE(stretch.size(), 3u);
+  expectPoints({stretch[0], stretch[1]}, {{0, 1000, 0}, {0, 0, 0}}, "the centre and the radius point");
+  expectPoints({stretch.begin(), stretch.begin() + 2}, {grips.begin(), grips.end()}, "as the grips");
+  ASSERT_EQ(ring->moveStretchPointsAt(OdIntArray({1}), OdGeVector3d(0, -100, 0)), eOk);
+  const std::vector<PathVertex> circle = pathOf(ring.get());
+  ASSERT_EQ(circle.size(), 3u);
+  EXPECT_NEAR(circle[0].y, -100, 1e-6);
+  EXPECT_NEAR(circle[1].y, 2100, 1e-6);
 }
 
 TEST(BarRowGrips, MiddleGripMovesTheRowAndCircularGripsKeepTheCentre) {
