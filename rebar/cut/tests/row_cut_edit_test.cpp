@@ -426,6 +426,15 @@ TEST_F(RowCutEdit, EveryRowMovesOnceByTheMotionGiven) {
   }
 }
 
+// Seen along the model's Z, in the plane of its bars, the row shows the ends of its path first.
+void seeEdgeOn(const OdDbObjectId& cut) {
+  struct SeenEdgeOn : YlRcBarRowCut {
+    using YlRcBarCut::projectDir;
+  };
+  static_cast<SeenEdgeOn*>(YlRcBarRowCut::cast(cut.openObject(OdDb::kForWrite)).get())->projectDir =
+      OdGeVector3d::kZAxis;
+}
+
 // A grip of a row cut in the view that its row refuses (a drag past the bars a row can count) fails the
 // command and changes nothing, no row, cut, view or dimension: U then takes back the step before it, and
 // REDO brings that back, also when the refused grip came between U and REDO.
@@ -434,13 +443,8 @@ TEST_F(RowCutEdit, AGripItsRowRefusesFailsAndChangesNothing) {
   OdDbDatabase* db = document.get();
   SideElement e(db);
   ASSERT_EQ(e.cuts.size(), 2u);
-  // Seen along the model's Z, in the plane of its bars, the row shows the ends of its path: the cut's grip 1,
-  // along the view's X the model's, lengthens it.
-  struct SeenEdgeOn : YlRcBarRowCut {
-    using YlRcBarCut::projectDir;
-  };
-  static_cast<SeenEdgeOn*>(YlRcBarRowCut::cast(e.cuts[0].openObject(OdDb::kForWrite)).get())->projectDir =
-      OdGeVector3d::kZAxis;
+  // The cut's grip 1, along the view's X the model's, lengthens the row.
+  seeEdgeOn(e.cuts[0]);
   ASSERT_NO_FATAL_FAILURE(settle());
   const Records before = contents(db);
   runScript("GRIP\n{sel}\n2\n0,100,0\n", {e.rows[0]});  // a step of its own for U
@@ -469,6 +473,35 @@ TEST_F(RowCutEdit, AGripItsRowRefusesFailsAndChangesNothing) {
   run(u"U\n", before);
   refusedGrip(before);
   run(u"REDO\n", moved);
+}
+
+// A stretch of both path ends of a row cut in the view, the start the row would take and the end it refuses,
+// fails and changes nothing: not the row, its cut, the other row or the dimension.
+TEST_F(RowCutEdit, AStretchOfTwoPointsItsRowRefusesChangesNothing) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  SideElement e(db);
+  ASSERT_EQ(e.cuts.size(), 2u);
+  seeEdgeOn(e.cuts[0]);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  static OdDbObjectId stretched;
+  static OdResult result;
+  stretched = e.cuts[0];
+  result = eOk;
+  odedRegCmds()->addCommand(u"ROW_CUT_EDIT_TEST", u"ROWCUTEDITSTRETCHENDS", u"ROWCUTEDITSTRETCHENDS", 0,
+                            [](OdEdCommandContext*) {
+                              OdDbEntityPtr cut = OdDbEntity::cast(stretched.openObject(OdDb::kForWrite));
+                              result = cut->moveStretchPointsAt(OdIntArray({0, 1}), OdGeVector3d(2e18, 0, 0));
+                            });
+  const Records before = contents(db);
+  ovhost::clearOutput();
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"ROWCUTEDITSTRETCHENDS\n");
+  ASSERT_EQ(ovhost::runCommands(), 0);
+  const std::string output = win::utf16ToUtf8(ovhost::output());
+  EXPECT_EQ(result, static_cast<OdResult>(5));
+  EXPECT_NE(output.find("The row would hold more than 2147483647 bars"), std::string::npos) << output;
+  EXPECT_EQ(differences(before, contents(db)), "") << output;
 }
 
 // A stretch of a row's path start with its first bar, across the path in plan, only changes the row's

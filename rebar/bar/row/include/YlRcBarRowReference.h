@@ -104,7 +104,8 @@ public:
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
-  // Seen edge-on the stretch points start with the path's two ends, the shown bar's vertices after them.
+  // Seen edge-on the stretch points start with the path's two ends (a circular row's centre and radius
+  // point), the shown bar's vertices after them.
   bool stretchPointsStartWithPath() const { int unused = 0; return getTypeView(unused) == TZBarRow::eViewEdgeOn; }
   OdResult subTransformBy(const OdGeMatrix3d& m) override;
   Orva::ErrorStatus transformByMatrix(const OdGeMatrix3d& m, double scale) override;
@@ -462,6 +463,11 @@ private:
   Orva::ErrorStatus gripLength(double change, double& moved, bool atEnd);
   Orva::ErrorStatus setLengthFrom(double newLength, bool fromEnd);
   Orva::ErrorStatus changeRadius(const OdGeVector3d& offset);
+  // The edit of a path end or of a circular row's radius that plan point `point` asks for: the only grip
+  // and stretch edits that can be refused; 0 for any other point. A free-length row's end is not stretched.
+  Orva::ErrorStatus pathEndEdit(int point, const OdGeVector3d& offset, bool freeLength, bool stretch);
+  // Those edits of all the points made one after the other, then taken back: the first refusal, else 0.
+  Orva::ErrorStatus tryPathEnds(const OdIntArray& points, const OdGeVector3d& offset, bool freeLength, bool stretch);
   void moveWholeRow(const OdGeVector3d& v, bool withFanCentre);
   void setPathVertex(unsigned index, const OdGePoint3d& point);
   void transformRowGeometry(const OdGeMatrix3d& m);

@@ -464,7 +464,9 @@ Orva::ErrorStatus YlRcBarRowReference::stretchPnts(OdGePoint3dArray& points) con
   if (points.isEmpty()) return 0;
   int unused = 0;
   const TZBarRow::TZTypeView view = getTypeView(unused);
-  if (st == eOk && view != TZBarRow::eViewFaceOn) points.removeLast();
+  // The middle grip moves the row, which a stretch does with every point in its window; a circular row
+  // shows no middle: its grips are its centre and its radius, both kept.
+  if (st == eOk && view != TZBarRow::eViewFaceOn && rowKind != 2) points.removeLast();
   if (view == TZBarRow::eViewEdgeOn) {
     const int32_t n = getNrBar(false);
     const int index = n == 2 ? 1 : static_cast<int>(std::ceil(n / 2.0));

@@ -69,6 +69,42 @@ Orva::ErrorStatus centreAfterEdit(const YlRcBarRowReference& row, ShapeEdit& e) 
   return row.getCenterPoint(def.object(), e.after, -1);
 }
 
+// What the edits of a path end or of the radius change: the path's vertices, the spaces, the offsets and
+// the rests. An edit of several points tries its path ends on the row and gives this back.
+struct KeptPathEnds {
+  explicit KeptPathEnds(const YlRcBarRowReference& row)
+      : hadGroups(row.distArray != nullptr),
+        prvOds(row.prvOds),
+        posOds(row.posOds),
+        restStart(row.restStart),
+        restEnd(row.restEnd) {
+    if (row.distArray) groups = *row.distArray;
+    for (unsigned i = 0; !row.poly.isNull() && i < row.poly->numVerts(); ++i) {
+      OdGePoint2d p;
+      row.poly->getPointAt(i, p);
+      vertices.append(p);
+    }
+  }
+  void giveBack(YlRcBarRowReference& row) const {
+    if (hadGroups) {
+      if (!row.distArray) row.distArray = new OdArray<double>;
+      *row.distArray = groups;
+    } else if (row.distArray) {
+      row.releaseDist();
+    }
+    row.prvOds = prvOds;
+    row.posOds = posOds;
+    row.restStart = restStart;
+    row.restEnd = restEnd;
+    for (unsigned i = 0; !row.poly.isNull() && i < row.poly->numVerts() && i < vertices.size(); ++i)
+      row.poly->setPointAt(i, vertices[i]);
+  }
+  bool hadGroups;
+  OdArray<double> groups;
+  double prvOds, posOds, restStart, restEnd;
+  OdArray<OdGePoint2d> vertices;
+};
+
 }  // namespace
 
 // ---- grip points
@@ -228,13 +264,17 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
   }
   const OdGeVector3d w = viewVector();
   const OdGeVector3d v = projected(offset, w);
+  if (view == eViewEdgeOn) {
+    const Orva::ErrorStatus st = tryPathEnds(indices, offset, freeLength, false);
+    if (st != 0) return static_cast<OdResult>(st);
+  }
   for (int d : indices) {
     if (d == 0) {
       if (view == eViewEdgeOn) {
         if (rowKind == 2 || freeLength) {
           moveWholeRow(v, true);
         } else {
-          const Orva::ErrorStatus st = moveFirstGripPnt(offset);
+          const Orva::ErrorStatus st = pathEndEdit(d, offset, freeLength, false);
           if (st != 0) return static_cast<OdResult>(st);
         }
       } else if (view == eViewFaceOn && freeLength && rowKind == 1) {
@@ -242,7 +282,7 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
       }
     } else if (d == 1) {
       if (view == eViewEdgeOn) {
-        const Orva::ErrorStatus st = rowKind == 2 ? changeRadius(offset) : moveLastGripPnt(offset);
+        const Orva::ErrorStatus st = pathEndEdit(d, offset, freeLength, false);
         if (st != 0) return static_cast<OdResult>(st);
       } else if (view == eViewFaceOn && ring) {
         moveWholeRow(v, false);
@@ -265,6 +305,25 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
 }
 
 // ---- the path's ends
+
+Orva::ErrorStatus YlRcBarRowReference::pathEndEdit(int point, const OdGeVector3d& offset, bool freeLength,
+                                                   bool stretch) {
+  if (point == 0 && rowKind != 2 && !freeLength) return moveFirstGripPnt(offset);
+  if (point == 1 && rowKind == 2) return changeRadius(offset);
+  if (point == 1 && !(stretch && freeLength)) return moveLastGripPnt(offset);
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarRowReference::tryPathEnds(const OdIntArray& points, const OdGeVector3d& offset,
+                                                   bool freeLength, bool stretch) {
+  // The moves of the whole row that come between do not change what the path ends hold.
+  const KeptPathEnds kept(*this);
+  Orva::ErrorStatus st = 0;
+  for (int d : points)
+    if ((st = pathEndEdit(d, offset, freeLength, stretch)) != 0) break;
+  kept.giveBack(*this);
+  return st;
+}
 
 Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d& offset) {
   return movePathEnd(offset, false);
@@ -524,6 +583,17 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
       barIndices.removeFirst();
     for (int& i : barIndices) i -= 2;
   }
+  if (view == eViewEdgeOn) {
+    bool freeLength = false;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
+      if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
+      freeLength = def.object()->isFreeLengthItem();
+    }
+    // The path ends are judged before the bar is edited: a refused one leaves the bar and the row as they were.
+    const Orva::ErrorStatus st = tryPathEnds(indices, offset, freeLength, true);
+    if (st != 0) return static_cast<OdResult>(st);
+  }
   ShapeEdit e;
   Orva::ErrorStatus es = beginShapeEdit(*this, e);
   if (es != 0) return static_cast<OdResult>(es);
@@ -556,15 +626,15 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
       if (rowKind == 2 || freeLength) {
         moveWholeRow(v, false);
       } else {
-        const Orva::ErrorStatus st = moveFirstGripPnt(offset);
+        const Orva::ErrorStatus st = pathEndEdit(d, offset, freeLength, true);
         if (st != 0) return static_cast<OdResult>(st);
         // The path's end changes the row's length only; the measured rows follow the shift alone.
         if (!shifted.isZeroLength()) adaptRowDescFromRef(shifted);
       }
     } else if (d == 0 && view == eViewFaceOn && freeLength && rowKind == 1) {
       moveWholeRow(v, false);
-    } else if (d == 1 && view == eViewEdgeOn && (rowKind == 2 || !freeLength)) {
-      const Orva::ErrorStatus st = rowKind == 2 ? changeRadius(offset) : moveLastGripPnt(offset);
+    } else if (d == 1 && view == eViewEdgeOn) {
+      const Orva::ErrorStatus st = pathEndEdit(d, offset, freeLength, true);
       if (st != 0) return static_cast<OdResult>(st);
     }
   }

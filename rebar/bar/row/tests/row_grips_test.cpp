@@ -202,6 +202,92 @@ TEST(BarRowGrips, ADragPastTheBarsARowHoldsIsRefused) {
   }
 }
 
+// A grip or stretch of several points is taken whole or not at all: where one point is refused (a drag past
+// the bars a row holds) after another would be taken, the row, its path, spaces, offsets, insertion point
+// and fan centre and its bar stay as they were. A circular row's stretch points are its centre, its radius
+// point (the path's start) and the shown bar's grips, and stretching the radius point puts it where it was
+// dragged.
+TEST(BarRowGrips, AnEditOfSeveralPointsIsTakenWholeOrNotAtAll) {
+  const OdGeVector3d far(1e18, 0, 0), down(0, -1e18, 0);
+  const OdGeVector3d oblique(1, 1, 0);
+  struct Case {
+    const char* what;
+    std::initializer_list<PathVertex> path;
+    uint8_t kind;
+    OdGeVector3d view;
+    bool stretch;
+    std::vector<int> points;
+    OdGeVector3d offset;
+  };
+  const Case cases[] = {
+      {"straight, grips 0 and 1", {{0, 0}, {1000, 0}}, 0, kPlan, false, {0, 1}, far},
+      {"straight, stretch 0 and 1", {{0, 0}, {1000, 0}}, 0, kPlan, true, {0, 1}, far},
+      {"straight, middle then end", {{0, 0}, {1000, 0}}, 0, kPlan, false, {2, 1}, far},
+      {"straight, stretch 0, 1 and the bar's start", {{0, 0}, {1000, 0}}, 0, kPlan, true, {0, 1, 2}, far},
+      {"two segments, middle then end", {{0, 0}, {1000, 0}, {1000, 1000}}, 0, oblique, false, {2, 1},
+       OdGeVector3d(0, 1e18, 0)},
+      {"circular, grips 0 and 1", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, false, {0, 1}, down},
+      {"circular, stretch 0 and 1", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, true, {0, 1}, down},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing drawing;
+    const OdDbObjectId def = addStraightBar(drawing.get());
+    YlRcBarRowReferencePtr row = makeRow(def, c.path, 50, {{6, 150}}, 50);
+    row->rowKind = c.kind;
+    row->viewVectorStored = c.view;
+    row->fanCenter = OdGePoint3d(0, 1000, 0);
+    addToModel(drawing.get(), row.get());
+    OdGePoint3dArray barBefore;
+    YlRcBarDefinition::cast(def.openObject())->getVertexArray(barBefore, 0, true);
+    const auto groups = groupsOf(row.get());
+    const std::vector<PathVertex> path = pathOf(row.get());
+    const double first = row->prvOds, last = row->posOds, restStart = row->restStart, restEnd = row->restEnd;
+    const OdGePoint3d insPoint = row->insPoint;
+    OdIntArray points;
+    for (int p : c.points) points.append(p);
+    ovhost::clearOutput();
+    EXPECT_EQ(c.stretch ? row->moveStretchPointsAt(points, c.offset) : row->moveGripPointsAt(points, c.offset),
+              static_cast<OdResult>(5));
+    EXPECT_NE(ovhost::output().find(u"The row would hold more than 2147483647 bars"), std::u16string::npos);
+    EXPECT_EQ(groupsOf(row.get()), groups);
+    EXPECT_EQ(row->prvOds, first);
+    EXPECT_EQ(row->posOds, last);
+    EXPECT_EQ(row->restStart, restStart);
+    EXPECT_EQ(row->restEnd, restEnd);
+    EXPECT_TRUE(row->insPoint.isEqualTo(insPoint, OdGeTol(0.0)));
+    EXPECT_TRUE(row->fanCenter.isEqualTo(OdGePoint3d(0, 1000, 0), OdGeTol(0.0)));
+    const std::vector<PathVertex> after = pathOf(row.get());
+    ASSERT_EQ(after.size(), path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+      EXPECT_EQ(after[i].x, path[i].x) << "vertex " << i;
+      EXPECT_EQ(after[i].y, path[i].y) << "vertex " << i;
+    }
+    OdGePoint3dArray barAfter;
+    YlRcBarDefinition::cast(def.openObject())->getVertexArray(barAfter, 0, true);
+    EXPECT_EQ(std::vector<OdGePoint3d>(barAfter.begin(), barAfter.end()),
+              std::vector<OdGePoint3d>(barBefore.begin(), barBefore.end()));
+  }
+
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr ring =
+      makeRow(addStraightBar(drawing.get()), {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 50, {{6, 150}}, 50);
+  ring->rowKind = 2;
+  ring->viewVectorStored = OdGeVector3d::kXAxis;
+  addToModel(drawing.get(), ring.get());
+  OdGePoint3dArray grips, stretch;
+  ASSERT_EQ(ring->getGripPoints(grips), eOk);
+  ASSERT_EQ(ring->getStretchPoints(stretch), eOk);
+  ASSERT_GE(stretch.size(), 3u);
+  expectPoints({stretch[0], stretch[1]}, {{0, 1000, 0}, {0, 0, 0}}, "the centre and the radius point");
+  expectPoints({stretch.begin(), stretch.begin() + 2}, {grips.begin(), grips.end()}, "as the grips");
+  ASSERT_EQ(ring->moveStretchPointsAt(OdIntArray({1}), OdGeVector3d(0, -100, 0)), eOk);
+  const std::vector<PathVertex> circle = pathOf(ring.get());
+  ASSERT_EQ(circle.size(), 3u);
+  EXPECT_NEAR(circle[0].y, -100, 1e-6);
+  EXPECT_NEAR(circle[1].y, 2100, 1e-6);
+}
+
 TEST(BarRowGrips, MiddleGripMovesTheRowAndCircularGripsKeepTheCentre) {
   ScratchDrawing drawing;
   const OdDbObjectId def = addStraightBar(drawing.get());
