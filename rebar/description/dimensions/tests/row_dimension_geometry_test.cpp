@@ -1304,9 +1304,13 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       view->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
       view->appendBarCutId(row.cutId);
       const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
-      YlRcBarCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
-      cut->setCutViewId(viewId);
-      cut->setScaleMatrix(OdGeMatrix3d::kIdentity);
+      {
+        YlRcBarCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+        cut->setCutViewId(viewId);
+        cut->setScaleMatrix(OdGeMatrix3d::kIdentity);
+      }
+      // Framed around its cut as the command that makes a view leaves it.
+      view->updateExtents(false);
       made.push_back({static_cast<OdUInt64>(viewId.getHandle()), "cut view of the row, scale matrix the identity"});
     }
     struct Look {
