@@ -39,6 +39,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "drawing_read.h"
 #include "row_fixture.h"
 #include "host_run.h"
 #include "description_module.h"
@@ -1440,6 +1441,9 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       list << "| " << handle << " | " << m.kind << " |\n";
     }
   }
+  if (!renew)
+    expectExampleIsCurrent(dir / "row-dimensions.dwg", examples / "row-dimensions.dwg", dir / "row-dimensions.md",
+                           examples / "row-dimensions.md");
   const std::string output = runHost(dir,
                                      "OPEN\n" + (out / "row-dimensions.dwg").string() + "\nPNGOUT\n" +
                                          (out / "row-dimensions.png").string() + "\n\n\n",
