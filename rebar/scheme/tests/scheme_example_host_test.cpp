@@ -219,6 +219,9 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
             "bar-schemes.png (PNGOUT).\n\n| handle | scheme |\n|---|---|\n";
     for (const Example& e : made) list << "| " << e.name << " | " << e.kind << " |\n";
   }
+  if (!renew)
+    expectExampleIsCurrent(dir / "bar-schemes.dwg", examples / "bar-schemes.dwg", dir / "bar-schemes.md",
+                           examples / "bar-schemes.md");
   const std::string modules = "/ld PvReoBar.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBarSummary.orx ";
   const std::string pictured = runHost(
       dir, "OPEN\n" + (out / "bar-schemes.dwg").string() + "\nPNGOUT\n" + (out / "bar-schemes.png").string() + "\n\n\n",

@@ -167,7 +167,7 @@ TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
 }
 
 // The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic
-// description picks a bar of the row 1F by a point on it, and the drawing saved holds a description
+// description picks a bar of the row 22 by a point on it, and the drawing saved holds a description
 // leading to that row cut.
 TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
   fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg",
@@ -181,7 +181,7 @@ TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
   EXPECT_NE(output.find("Specify the position of the description"), std::string::npos) << output;
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "picked.dwg");
   ASSERT_FALSE(db.isNull()) << output;
-  const OdDbObjectId row = byHandle(db.get(), u"1F");
+  const OdDbObjectId row = byHandle(db.get(), u"22");
   int describing = 0;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {

@@ -422,7 +422,7 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
     const char16_t* dimensionClass;
     unsigned bubbles;
   } rows[] = {
-      {"row-dimensions", "1F", "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1600\n",
+      {"row-dimensions", "22", "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1600\n",
        u"YlShBarRowDimension", 2},
       {"arc-dimensions", "22", "drag 1500,0\n1500,0\ndrag 1700,100\n1700,150\n", u"YlShBarArcDimension", 1},
   };
@@ -479,7 +479,7 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
 }
 
 // The description types and the other roads of the row description through Orva.exe over the example
-// row drawing: type 5 over the row cut 1F hides its inner bars, a bubble on each segment; type 8 over 2E
+// row drawing: type 5 over the row cut 22 hides its inner bars, a bubble on each segment; type 8 over 31
 // (given the formwork cut its bars are worked out over) with droop schemes checked in the dialog: the bar
 // picked stays, a scheme hangs beside it; that dimension described anew (its settings, its schemes, the
 // old one gone); three single cuts of one mark collected, 6357 answered Yes, described as one row (type 0). The
@@ -494,13 +494,13 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
   const std::string script =
       "OPEN\n" + (dir / "row-dimensions.dwg").string() +
       "\nDSLAYERS\n"
-      "DSROWSTYLE\n5\nDSROWDESC\n1F\ndrag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\n"
-      "DSFORMCUT\n2E\nDSROWSTYLE\n8\nDSROWDESC\n2E\n!window 136\ncheck 1091 1\nsnapshot row-style-8-dialog\n!end\n"
+      "DSROWSTYLE\n5\nDSROWDESC\n22\ndrag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\n"
+      "DSFORMCUT\n31\nDSROWSTYLE\n8\nDSROWDESC\n31\n!window 136\ncheck 1091 1\nsnapshot row-style-8-dialog\n!end\n"
       "drag 550,-3900\n550,-3900\ndrag 300,-4300\n300,-4300\n550,-2900\n"
       "DSROWDESC\nLAST\ndrag 650,-4500\n650,-4500\ndrag 300,-4800\n300,-4800\n550,-2900\n"
       "DSCUTS\nDSROWSTYLE\n5\nDSROWDESC\n#0\nALL\n\n!msgbox YES\ndrag 2000,1000\n2000,1000\ndrag 2500,500\n2500,500\n"
-      // The first single cut (4F) moved: its dimension, told of it, keeps its bubble.
-      "MOVE\n#4F\n\n0,0\n100,0\n"
+      // The first single cut (52) moved: its dimension, told of it, keeps its bubble.
+      "MOVE\n#52\n\n0,0\n100,0\n"
       "SAVEAS\n" + (dir / "described.dwg").string() + "\nPNGOUT\n" + (pictures / "row-description-types.png").string() +
       "\n\n\nOPEN\n" + (dir / "described.dwg").string() + "\nSAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n";
   const std::string output =
@@ -546,10 +546,10 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
       ASSERT_FALSE(bars.isEmpty());
       const std::string of = bars.size() == 1 ? win::utf16ToUtf8(bars[0].getHandle().ascii().c_str()) : "singles";
       ++described[of];
-      // One bubble each: type 5 describes the whole dimension (1F's two segments, the singles moved since).
+      // One bubble each: type 5 describes the whole dimension (22's two segments, the singles moved since).
       EXPECT_EQ(descriptions.size(), 1u) << of;
       for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
-      if (of == "2E") {
+      if (of == "31") {
         EXPECT_EQ(dimension->getDescType(), 8);
         EXPECT_TRUE(dimension->schemeReclined());
         EXPECT_FALSE(schemes.isEmpty());
@@ -568,11 +568,11 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
         EXPECT_EQ(cut->visibility(), OdDb::kVisible);
       }
     }
-    EXPECT_EQ(described, (std::map<std::string, int>{{"1F", 1}, {"2E", 1}, {"singles", 1}})) << output;
-    // The bars left shown: 1F the ends of its two segments, the lone one inside with its neighbour on the
-    // wider side; 2E the one picked (550 is its sixth bar).
+    EXPECT_EQ(described, (std::map<std::string, int>{{"22", 1}, {"31", 1}, {"singles", 1}})) << output;
+    // The bars left shown: 22 the ends of its two segments, the lone one inside with its neighbour on the
+    // wider side; 31 the one picked (550 is its sixth bar).
     for (const auto& [row, shown] :
-         std::vector<std::pair<const char*, std::string>>{{"1F", "10001100001"}, {"2E", "00000100000"}}) {
+         std::vector<std::pair<const char*, std::string>>{{"22", "10001100001"}, {"31", "00000100000"}}) {
       YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(openedIn(row));
       ASSERT_FALSE(cut.isNull()) << row;
       std::string states;

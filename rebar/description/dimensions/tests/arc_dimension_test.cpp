@@ -668,6 +668,9 @@ TEST_F(ArcDimension, ExampleDrawing) {
       list << "| " << handle << " | " << m.second << " |\n";
     }
   }
+  if (!renew)
+    expectExampleIsCurrent(dir / "arc-dimensions.dwg", examples / "arc-dimensions.dwg", dir / "arc-dimensions.md",
+                           examples / "arc-dimensions.md");
   // Then EXPLODE of the three arc dimensions, saved: what they drew stays as plain entities.
   std::string picks;
   for (const std::string& h : lookHandles) picks += "#" + h + "\n";

@@ -598,11 +598,11 @@ std::vector<OdInt32> visibilityOf(OdDbDatabase* db, const char16_t* handle) {
   return vec(*row->getBarVisibility());
 }
 
-// The example drawing copied into `dir` as in.dwg, with two descriptions along each of the dimensions 21
-// (mode 5) and 2F (mode 8), bars 0 to 4 and 4 to 10, and the bars of their rows hidden by those modes.
+// The example drawing copied into `dir` as in.dwg, with two descriptions along each of the dimensions 24
+// (mode 5) and 32 (mode 8), bars 0 to 4 and 4 to 10, and the bars of their rows hidden by those modes.
 struct DescribedExample {
   std::string withMode5, withMode8;  // the descriptions' picks, "#handle" a line
-  std::vector<OdInt32> hidden5, hidden8;  // the visibility of the rows 1F and 2E
+  std::vector<OdInt32> hidden5, hidden8;  // the visibility of the rows 22 and 31
 };
 void describeExample(const std::filesystem::path& dir, DescribedExample& out) {
   namespace fs = std::filesystem;
@@ -617,7 +617,7 @@ void describeExample(const std::filesystem::path& dir, DescribedExample& out) {
     ~Restore() { oddbHostAppServices()->setWorkingDatabase(db); }
   } restore{working};
   for (const auto& [handle, mode, picks] :
-       {std::tuple{u"21", 5, &out.withMode5}, std::tuple{u"2F", 8, &out.withMode8}}) {
+       {std::tuple{u"24", 5, &out.withMode5}, std::tuple{u"32", 8, &out.withMode8}}) {
     OdSmartPtr<YlShBarRowDimension> d = db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
     ASSERT_FALSE(d.isNull()) << win::utf16ToUtf8(handle);
     d.get()->*(&Dim::descType) = mode;
@@ -633,8 +633,8 @@ void describeExample(const std::filesystem::path& dir, DescribedExample& out) {
     d->notifyObjects();
     for (const OdDbObjectId& id : {one, two}) *picks += "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + "\n";
   }
-  out.hidden5 = visibilityOf(db.get(), u"1F");
-  out.hidden8 = visibilityOf(db.get(), u"2E");
+  out.hidden5 = visibilityOf(db.get(), u"22");
+  out.hidden8 = visibilityOf(db.get(), u"31");
   odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
 }
 
@@ -659,16 +659,16 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
   EXPECT_NE(hidden8, std::vector<OdInt32>(11, 1));
   // Each step: the command's lines, then the drawing saved and pictured under the step's name.
   const std::vector<std::pair<std::string, std::string>> steps = {
-      {"cut-moved", "MOVE\n#1F\n\n0,0\n0,500\n"},
-      {"cut-rotated", "ROTATE\n#2E\n\n0,-3000\n10\n"},
-      {"dimension-moved", "MOVE\n#22\n\n0,0\n0,300\n"},
-      {"dimension-rotated", "ROTATE\n#24\n\n0,0\n5\n"},
-      {"described-moved", "MOVE\n#2F\n" + withMode8 + "\n0,0\n0,-400\n"},
-      {"described-rotated", "ROTATE\n#21\n" + withMode5 + "\n0,0\n-5\n"},
-      {"mirrored", "MIRROR\n#23\n\n0,-100\n1000,-100\nNo\n"},
-      {"erased", "ERASE\n#2F\n\n"},
+      {"cut-moved", "MOVE\n#22\n\n0,0\n0,500\n"},
+      {"cut-rotated", "ROTATE\n#31\n\n0,-3000\n10\n"},
+      {"dimension-moved", "MOVE\n#25\n\n0,0\n0,300\n"},
+      {"dimension-rotated", "ROTATE\n#27\n\n0,0\n5\n"},
+      {"described-moved", "MOVE\n#32\n" + withMode8 + "\n0,0\n0,-400\n"},
+      {"described-rotated", "ROTATE\n#24\n" + withMode5 + "\n0,0\n-5\n"},
+      {"mirrored", "MIRROR\n#26\n\n0,-100\n1000,-100\nNo\n"},
+      {"erased", "ERASE\n#32\n\n"},
       {"undone", "UNDO\n3\n"},  // the picture, the saving and the erasure
-      {"exploded", "EXPLODE\n#21\n\n"},
+      {"exploded", "EXPLODE\n#24\n\n"},
   };
   std::string script = "OPEN\n" + file("in.dwg") + "\nPNGOUT\n" + file("source.png") + "\n\n\n";
   for (const auto& [name, lines] : steps)
@@ -682,16 +682,16 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
     ASSERT_FALSE(after[step.first].isNull()) << step.first << output;
   }
   OdDbDatabasePtr source = odDbReadFile(OdString(win::utf8ToUtf16(file("in.dwg")).c_str()));
-  const OdGePoint3d first = firstBarOf(source.get(), u"1F"), second = firstBarOf(source.get(), u"2E");
+  const OdGePoint3d first = firstBarOf(source.get(), u"22"), second = firstBarOf(source.get(), u"31");
   // The row cut and its row moved; the dimensions of the row measure it where it is now.
-  EXPECT_TRUE(firstBarOf(after["cut-moved"].get(), u"1F").isEqualTo(first + OdGeVector3d(0, 500, 0)));
-  const OdGePoint3d turned = firstBarOf(after["cut-rotated"].get(), u"2E");
+  EXPECT_TRUE(firstBarOf(after["cut-moved"].get(), u"22").isEqualTo(first + OdGeVector3d(0, 500, 0)));
+  const OdGePoint3d turned = firstBarOf(after["cut-rotated"].get(), u"31");
   EXPECT_NEAR(turned.distanceTo(OdGePoint3d(0, -3000, 0)), second.distanceTo(OdGePoint3d(0, -3000, 0)), 1e-6);
   EXPECT_FALSE(turned.isEqualTo(second));
-  for (const char16_t* handle : {u"21", u"22", u"2F"}) {
+  for (const char16_t* handle : {u"24", u"25", u"32"}) {
     OdSmartPtr<YlShBarRowDimension> before = source->getOdDbObjectId(OdDbHandle(handle)).openObject();
     OdSmartPtr<YlShBarRowDimension> moved =
-        after[handle == std::u16string(u"2F") ? "cut-rotated" : "cut-moved"]->getOdDbObjectId(OdDbHandle(handle)).openObject();
+        after[handle == std::u16string(u"32") ? "cut-rotated" : "cut-moved"]->getOdDbObjectId(OdDbHandle(handle)).openObject();
     ASSERT_FALSE(moved.isNull());
     OdGeExtents3d was, now;
     before->getGeomExtents(was);
@@ -700,16 +700,16 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
   }
   // Erased, the row's only dimension shows its bars again; undone, they hide as before. (The other row has
   // further dimensions standing for its bars.)
-  EXPECT_EQ(visibilityOf(after["mirrored"].get(), u"2E"), hidden8);
-  EXPECT_EQ(visibilityOf(after["erased"].get(), u"2E"), std::vector<OdInt32>(11, 1));
-  EXPECT_EQ(visibilityOf(after["undone"].get(), u"2E"), hidden8);
-  EXPECT_TRUE(after["undone"]->getOdDbObjectId(OdDbHandle(u"2F")).openObject().get());
+  EXPECT_EQ(visibilityOf(after["mirrored"].get(), u"31"), hidden8);
+  EXPECT_EQ(visibilityOf(after["erased"].get(), u"31"), std::vector<OdInt32>(11, 1));
+  EXPECT_EQ(visibilityOf(after["undone"].get(), u"31"), hidden8);
+  EXPECT_TRUE(after["undone"]->getOdDbObjectId(OdDbHandle(u"32")).openObject().get());
   EXPECT_EQ(dimensionsIn(after["undone"].get()), dimensionsIn(after["mirrored"].get()));
   // Exploded, the dimension goes and the bars keep their states.
-  EXPECT_TRUE(after["exploded"]->getOdDbObjectId(OdDbHandle(u"21")).openObject().isNull());
+  EXPECT_TRUE(after["exploded"]->getOdDbObjectId(OdDbHandle(u"24")).openObject().isNull());
   EXPECT_EQ(dimensionsIn(after["exploded"].get()) + 1, dimensionsIn(after["undone"].get()));
-  EXPECT_EQ(visibilityOf(after["exploded"].get(), u"1F"), hidden5);
-  EXPECT_EQ(visibilityOf(after["undone"].get(), u"1F"), hidden5);
+  EXPECT_EQ(visibilityOf(after["exploded"].get(), u"22"), hidden5);
+  EXPECT_EQ(visibilityOf(after["undone"].get(), u"22"), hidden5);
   const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-dimension-pictures";
   fs::create_directories(pictures);
   for (const fs::directory_entry& entry : fs::directory_iterator(dir))
@@ -717,6 +717,48 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
       fs::copy_file(entry.path(), pictures / ("example-" + entry.path().filename().string()),
                     fs::copy_options::overwrite_existing);
   fs::remove_all(dir);
+}
+
+// ERASE of the example's bar row reference 21 through the host program, with no display to draw: its row
+// cut 22 goes with it in the ERASE step, and so do the cut's dimensions 24 to 2E and their descriptions;
+// U brings every one of them back. The cut stayed, and only a later draw erased its dimensions, outside
+// any step, when the reference did not list the cut it has.
+TEST_F(RowDimensionDescriptions, AnErasedRowReferenceTakesItsCutDimensionsAndDescriptionsInTheStep) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-erase-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  DescribedExample example;
+  ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  const std::string output =
+      runHost(dir,
+              "OPEN\n" + file("in.dwg") + "\nSAVEAS\n" + file("before.dwg") + "\nERASE\n#21\n\nSAVEAS\n" +
+                  file("erased.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
+              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), erased = readStrict(dir / "erased.dwg"),
+                  undone = readStrict(dir / "undone.dwg");
+  ASSERT_FALSE(before.isNull() || erased.isNull() || undone.isNull()) << output;
+  std::vector<std::string> gone = {"21", "22"};
+  for (int handle = 0x24; handle <= 0x2E; ++handle) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%X", handle);
+    gone.push_back(hex);
+  }
+  for (size_t at = 0; (at = example.withMode5.find('#', at)) != std::string::npos; ++at)
+    gone.push_back(example.withMode5.substr(at + 1, example.withMode5.find('\n', at) - at - 1));
+  ASSERT_EQ(gone.size(), 15u);
+  const auto present = [](OdDbDatabase* db, const std::string& handle) {
+    return !db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject().isNull();
+  };
+  for (const std::string& handle : gone) {
+    EXPECT_TRUE(present(before.get(), handle)) << handle;
+    EXPECT_FALSE(present(erased.get(), handle)) << handle << " outlived the erased reference\n" << output;
+  }
+  // The other rows keep their dimensions.
+  for (const char* handle : {"32", "36"}) EXPECT_TRUE(present(erased.get(), handle)) << handle;
+  EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // What opens an object for write while it happens.
@@ -839,8 +881,8 @@ std::map<std::string, Chain> chainsIn(OdDbDatabase* db, const OdGeMatrix3d& moti
   return all;
 }
 
-// The descriptions of the example's dimensions under ROTATE, SCALE and MIRROR of the row cut 2E (no view)
-// and of the cut view 20 (with the row cut 1F), each run by itself through the host program and taken back
+// The descriptions of the example's dimensions under ROTATE, SCALE and MIRROR of the row cut 31 (no view)
+// and of the cut view 23 (with the row cut 22), each run by itself through the host program and taken back
 // with U. Each run saves first, which draws the drawing as a display does (a drawn dimension knows where
 // its chain ended). A turned cut keeps the descriptions a moved one keeps, turned with their chain; a cut
 // alone is not scaled; a view turns and scales the descriptions of its bars' dimensions with it. U gives
@@ -856,8 +898,8 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   OdGePoint3d cutPoint, viewPoint;
   {
     OdDbDatabasePtr in = odDbReadFile(OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
-    cutPoint = firstBarOf(in.get(), u"2E");
-    viewPoint = firstBarOf(in.get(), u"1F");
+    cutPoint = firstBarOf(in.get(), u"31");
+    viewPoint = firstBarOf(in.get(), u"22");
   }
   const OdGeVector3d up(0, 100, 0);
   // Each case: its command's lines and the motion it gives the descriptions of the cut's dimensions.
@@ -872,57 +914,57 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
     std::string chainsOf = {};  // the cut whose dimensions' copies stand on its copies' bars
     std::vector<OdGeMatrix3d> items = {};  // each copy's motion, when not the one `motion`
   } cases[] = {
-      {"cut-moved", "MOVE\n#2E\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"38"}},
-      {"cut-turned", "ROTATE\n#2E\n\n" + point(cutPoint) + "\n90\n",
-       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, cutPoint), {"38"}},
+      {"cut-moved", "MOVE\n#31\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"3B"}},
+      {"cut-turned", "ROTATE\n#31\n\n" + point(cutPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, cutPoint), {"3B"}},
       // About a point away from the chain its ends travel far: a second motion of a description shows.
-      {"cut-turned-far", "ROTATE\n#2E\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"38"}},
+      {"cut-turned-far", "ROTATE\n#31\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"3B"}},
       // With its dimension the chain and all its descriptions go with the motion.
-      {"cut-and-dimension-turned", "ROTATE\n#2E\n#2F\n\n0,0\n90\n",
-       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"38", "39"}},
-      {"cut-and-dimension-moved", "MOVE\n#2E\n#2F\n\n0,0\n300,200\n",
-       OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"38", "39"}},
-      {"viewed-cut-turned", "ROTATE\n#1F\n\n" + point(viewPoint) + "\n90\n",
-       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
-      {"viewed-cut-turned-far", "ROTATE\n#1F\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis),
-       {"36", "37"}},
-      {"cut-scaled", "SCALE\n#2E\n\n" + point(cutPoint) + "\n2\n", still, {}},
+      {"cut-and-dimension-turned", "ROTATE\n#31\n#32\n\n0,0\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {"3B", "3C"}},
+      {"cut-and-dimension-moved", "MOVE\n#31\n#32\n\n0,0\n300,200\n",
+       OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"3B", "3C"}},
+      {"viewed-cut-turned", "ROTATE\n#22\n\n" + point(viewPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
+      {"viewed-cut-turned-far", "ROTATE\n#22\n\n0,0\n90\n", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis),
+       {"39", "3A"}},
+      {"cut-scaled", "SCALE\n#31\n\n" + point(cutPoint) + "\n2\n", still, {}},
       // The copy of a row cut takes mirror images of its dimension's descriptions, wherever the line lies,
       // with its dimension picked too, and when the sources go.
       // Its dimension's copy measures the copied bars, as the copied descriptions stand by them.
-      {"cut-mirrored", "MIRROR\n#2E\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n",
-       mirrorAt(cutPoint), {}, {"38", "39"}, false, "2E"},
-      {"cut-mirrored-far", "MIRROR\n#2E\n\n5000,0\n5000,100\nNo\n", mirrorAt(OdGePoint3d(5000, 0, 0)), {},
-       {"38", "39"}, false, "2E"},
-      {"cut-and-dimension-mirrored", "MIRROR\n#2E\n#2F\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
-       {"38", "39"}, false, "2E"},
-      {"cut-mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n", mirrorAt(OdGePoint3d::kOrigin), {},
-       {"38", "39"}, true, "2E"},
-      {"cut-copied", "COPY\n#2E\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {},
-       {"38", "39"}, false, "2E"},
-      {"cut-arrayed", "ARRAY\n#2E\n\n2\n2\n500\n700\n", still, {}, {"38", "39"}, false, "2E",
+      {"cut-mirrored", "MIRROR\n#31\n\n" + point(cutPoint) + "\n" + point(cutPoint + up) + "\nNo\n",
+       mirrorAt(cutPoint), {}, {"3B", "3C"}, false, "31"},
+      {"cut-mirrored-far", "MIRROR\n#31\n\n5000,0\n5000,100\nNo\n", mirrorAt(OdGePoint3d(5000, 0, 0)), {},
+       {"3B", "3C"}, false, "31"},
+      {"cut-and-dimension-mirrored", "MIRROR\n#31\n#32\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"3B", "3C"}, false, "31"},
+      {"cut-mirrored-erased", "MIRROR\n#31\n\n0,0\n0,100\nYes\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"3B", "3C"}, true, "31"},
+      {"cut-copied", "COPY\n#31\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {},
+       {"3B", "3C"}, false, "31"},
+      {"cut-arrayed", "ARRAY\n#31\n\n2\n2\n500\n700\n", still, {}, {"3B", "3C"}, false, "31",
        {OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), OdGeMatrix3d::translation(OdGeVector3d(700, 0, 0)),
         OdGeMatrix3d::translation(OdGeVector3d(700, 500, 0))}},
-      {"viewed-cut-copied", "COPY\n#1F\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
-       {}, {"36", "37"}, false, "1F"},
-      {"viewed-cut-mirrored", "MIRROR\n#1F\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
-       mirrorAt(viewPoint), {}, {"36", "37"}, false, "1F"},
+      {"viewed-cut-copied", "COPY\n#22\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
+       {}, {"39", "3A"}, false, "22"},
+      {"viewed-cut-mirrored", "MIRROR\n#22\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
+       mirrorAt(viewPoint), {}, {"39", "3A"}, false, "22"},
       // Picked with its row (as a window takes both), the cut follows the row's copy, which the command moves.
-      {"cut-copied-with-row", "COPY\n#2E\n#2D\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
-       {}, {"38", "39"}, false, "2E"},
-      {"cut-mirrored-with-row", "MIRROR\n#2E\n#2D\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
-       {"38", "39"}, false, "2E"},
-      {"cut-arrayed-with-row", "ARRAY\n#2E\n#2D\n\n2\n2\n500\n700\n", still, {}, {"38", "39"}, false, "2E",
+      {"cut-copied-with-row", "COPY\n#31\n#30\n\n0,0\n0,-1500\n", OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)),
+       {}, {"3B", "3C"}, false, "31"},
+      {"cut-mirrored-with-row", "MIRROR\n#31\n#30\n\n0,0\n0,100\nNo\n", mirrorAt(OdGePoint3d::kOrigin), {},
+       {"3B", "3C"}, false, "31"},
+      {"cut-arrayed-with-row", "ARRAY\n#31\n#30\n\n2\n2\n500\n700\n", still, {}, {"3B", "3C"}, false, "31",
        {OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), OdGeMatrix3d::translation(OdGeVector3d(700, 0, 0)),
         OdGeMatrix3d::translation(OdGeVector3d(700, 500, 0))}},
-      {"viewed-cut-copied-with-row", "COPY\n#1F\n#1E\n\n0,0\n0,-1500\n",
-       OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {}, {"36", "37"}, false, "1F"},
-      {"view-turned", "ROTATE\n#20\n\n" + point(viewPoint) + "\n90\n",
-       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"36", "37"}},
-      {"view-scaled", "SCALE\n#20\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
-       {"36", "37"}},
-      {"view-mirrored", "MIRROR\n#20\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
-       mirrorAt(viewPoint), {}, {"36", "37"}},
+      {"viewed-cut-copied-with-row", "COPY\n#22\n#21\n\n0,0\n0,-1500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {}, {"39", "3A"}, false, "22"},
+      {"view-turned", "ROTATE\n#23\n\n" + point(viewPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
+      {"view-scaled", "SCALE\n#23\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
+       {"39", "3A"}},
+      {"view-mirrored", "MIRROR\n#23\n\n" + point(viewPoint) + "\n" + point(viewPoint + up) + "\nNo\n",
+       mirrorAt(viewPoint), {}, {"39", "3A"}},
   };
   const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ";
   const auto run = [&](const std::string& name, const std::string& lines) {
@@ -941,7 +983,7 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
     OdDbDatabasePtr undone = readStrict(dir / (c.name + "-undone.dwg"));
     ASSERT_FALSE(before.isNull() || changed.isNull() || undone.isNull()) << output;
     const std::map<std::string, Described> was = descriptionsIn(before.get());
-    ASSERT_EQ(was.size(), 4u);  // two along each of the dimensions 21 and 2F
+    ASSERT_EQ(was.size(), 4u);  // two along each of the dimensions 24 and 32
     after[c.name] = descriptionsIn(changed.get());
     for (const auto& [handle, now] : after[c.name]) {
       const auto old = was.find(handle);
@@ -999,7 +1041,7 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
     return ranges;
   };
   EXPECT_EQ(kept("cut-turned"), kept("cut-moved"));
-  EXPECT_TRUE(after["cut-turned"].count("38"));
+  EXPECT_TRUE(after["cut-turned"].count("3B"));
   fs::remove_all(dir);
 }
 
@@ -1016,10 +1058,10 @@ TEST_F(RowDimensionDescriptions, ARefusedCopyOfTheExampleKeepsItsSource) {
   const struct {
     std::string name, lines;
   } cases[] = {
-      {"mirrored-erased", "MIRROR\n#2E\n\n0,0\n0,100\nYes\n"},
-      {"mirrored", "MIRROR\n#2E\n\n0,0\n0,100\nNo\n"},
-      {"copied", "COPY\n#2E\n\n0,0\n0,500\n"},
-      {"arrayed", "ARRAY\n#2E\n\n2\n2\n500\n500\n"},
+      {"mirrored-erased", "MIRROR\n#31\n\n0,0\n0,100\nYes\n"},
+      {"mirrored", "MIRROR\n#31\n\n0,0\n0,100\nNo\n"},
+      {"copied", "COPY\n#31\n\n0,0\n0,500\n"},
+      {"arrayed", "ARRAY\n#31\n\n2\n2\n500\n500\n"},
   };
   const auto count = [](const std::string& text, const std::string& what) {
     int n = 0;
@@ -1053,16 +1095,16 @@ TEST_F(RowDimensionDescriptions, ACutViewPickedWithItsDimensionsCopiesThemAll) {
   fs::create_directories(dir);
   DescribedExample example;
   ASSERT_NO_FATAL_FAILURE(describeExample(dir, example));
-  constexpr unsigned kViewDimensions = 11;  // 21 to 2B, all on the view 20's cuts
+  constexpr unsigned kViewDimensions = 11;  // 24 to 2E, all on the view 23's cuts
   const struct {
     std::string name, lines;
     unsigned added;  // dimensions more than before
   } cases[] = {
-      {"mirrored-erased", "MIRROR\n#20\n#21\n\n0,0\n0,100\nYes\n", 0},
-      {"mirrored", "MIRROR\n#20\n#21\n\n0,0\n0,100\nNo\n", kViewDimensions},
-      {"copied", "COPY\n#20\n#21\n\n0,0\n0,5000\n", kViewDimensions},
-      {"copied-two", "COPY\n#20\n#21\n#22\n\n0,0\n0,5000\n", kViewDimensions},
-      {"arrayed", "ARRAY\n#20\n#21\n\n1\n2\n5000\n", kViewDimensions},
+      {"mirrored-erased", "MIRROR\n#23\n#24\n\n0,0\n0,100\nYes\n", 0},
+      {"mirrored", "MIRROR\n#23\n#24\n\n0,0\n0,100\nNo\n", kViewDimensions},
+      {"copied", "COPY\n#23\n#24\n\n0,0\n0,5000\n", kViewDimensions},
+      {"copied-two", "COPY\n#23\n#24\n#25\n\n0,0\n0,5000\n", kViewDimensions},
+      {"arrayed", "ARRAY\n#23\n#24\n\n1\n2\n5000\n", kViewDimensions},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

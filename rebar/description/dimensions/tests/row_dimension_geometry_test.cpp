@@ -39,6 +39,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "drawing_read.h"
 #include "row_fixture.h"
 #include "host_run.h"
 #include "description_module.h"
@@ -1304,9 +1305,13 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       view->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
       view->appendBarCutId(row.cutId);
       const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
-      YlRcBarCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
-      cut->setCutViewId(viewId);
-      cut->setScaleMatrix(OdGeMatrix3d::kIdentity);
+      {
+        YlRcBarCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+        cut->setCutViewId(viewId);
+        cut->setScaleMatrix(OdGeMatrix3d::kIdentity);
+      }
+      // Framed around its cut as the command that makes a view leaves it.
+      view->updateExtents(false);
       made.push_back({static_cast<OdUInt64>(viewId.getHandle()), "cut view of the row, scale matrix the identity"});
     }
     struct Look {
@@ -1436,6 +1441,9 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       list << "| " << handle << " | " << m.kind << " |\n";
     }
   }
+  if (!renew)
+    expectExampleIsCurrent(dir / "row-dimensions.dwg", examples / "row-dimensions.dwg", dir / "row-dimensions.md",
+                           examples / "row-dimensions.md");
   const std::string output = runHost(dir,
                                      "OPEN\n" + (out / "row-dimensions.dwg").string() + "\nPNGOUT\n" +
                                          (out / "row-dimensions.png").string() + "\n\n\n",

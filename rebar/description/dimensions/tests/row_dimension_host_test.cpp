@@ -193,21 +193,21 @@ TEST(RowDimensionHost, ADraggedTextTurnsWithItsChainWhateverIsPicked) {
     shown.says = says;
     return got == 7;
   };
-  // Handles of the example (examples/row-dimensions.md): 20 the view, 1F the row cut, 22 the dimension.
+  // Handles of the example (examples/row-dimensions.md): 23 the view, 22 the row cut, 25 the dimension.
   const struct {
     const char* picked;
     std::string selection;
   } picks[] = {{"everything", "ALL\n"},
-               {"the view", "#20\n"},
-               {"the view and its row cut", "#20\n#1F\n"},
-               {"the view and the dimension", "#20\n#22\n"},
-               {"the row cut", "#1F\n"}};
+               {"the view", "#23\n"},
+               {"the view and its row cut", "#23\n#22\n"},
+               {"the view and the dimension", "#23\n#25\n"},
+               {"the row cut", "#22\n"}};
   const double angle = 30.0 * M_PI / 180.0, base = 2e6;
   for (const auto& pick : picks) {
     SCOPED_TRACE(pick.picked);
     const std::string output =
         runHost(dir,
-                "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJTEXT\nMOVE\nALL\n\n0,0\n2000000,2000000\nDMJSHOW\n" +
+                "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n25\nDMJTEXT\nMOVE\nALL\n\n0,0\n2000000,2000000\nDMJSHOW\n" +
                     "ROTATE\n" + pick.selection + "\n2000000,2000000\n30\nDMJSHOW\nU\nDMJSHOW\nQUIT\nY\n",
                 modules);
     EXPECT_NE(output.find("TEXTMOVED 1"), std::string::npos) << output;
@@ -243,25 +243,25 @@ TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
   const ExampleRun run = exampleRun("mirror");
   const fs::path &dir = run.dir, &drawing = run.drawing;
   const std::string& modules = run.modules;
-  // Every handle the copies can take (the example ends at 35), shown after the mirror and after U.
+  // Every handle the copies can take (the example ends at 38), shown after the mirror and after U.
   std::string shows;
-  for (int handle = 0x36; handle < 0x60; ++handle) {
+  for (int handle = 0x39; handle < 0x63; ++handle) {
     char line[64];
     std::snprintf(line, sizeof line, "DMJPICK\n%X\nDMJSHOW\n", handle);
     shows += line;
   }
-  // The dimensions of the example's row cut 1F: 21 to 2B, each with its extension vector up the Y axis.
+  // The dimensions of the example's row cut 22: 24 to 2E, each with its extension vector up the Y axis.
   const std::string output = runHost(dir,
-                                     "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJSHOW\nMIRROR\n#20\n\n0,0\n100,100\nN\n" +
+                                     "OPEN\n" + drawing.string() + "\nREGEN\nDMJPICK\n25\nDMJSHOW\nMIRROR\n#23\n\n0,0\n100,100\nN\n" +
                                          shows + "U\n" + shows + "QUIT\nY\n",
                                      modules);
   const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
   ASSERT_FALSE(lines.empty()) << output;
   EXPECT_EQ(lines[0], "SHOWN ext=0.0,1200.0 line=0.0,1200.0 text=237.5,1312.5 says=475 825") << output;
-  int copies = 0, copyOf22 = 0, left = 0;
+  int copies = 0, copyOf25 = 0, left = 0;
   for (size_t k = 1; k < lines.size(); ++k) {
     if (lines[k] == "SHOWN none") continue;
-    const bool afterUndo = k > 1 + (0x60 - 0x36);
+    const bool afterUndo = k > 1 + (0x63 - 0x39);
     if (afterUndo) {
       ++left;
       continue;
@@ -273,12 +273,12 @@ TEST(RowDimensionHost, AViewMirroredAloneMirrorsTheDimensionsItsCutTakesAlong) {
     EXPECT_GT(x, 0.0) << lines[k];
     EXPECT_NEAR(y, 0.0, 0.05) << lines[k];
     if (lines[k].find("says=475 825") != std::string::npos) {
-      ++copyOf22;
+      ++copyOf25;
       EXPECT_NEAR(x, 1200.0, 0.05) << lines[k];
     }
   }
   EXPECT_EQ(copies, 11) << output;
-  EXPECT_EQ(copyOf22, 1) << output;
+  EXPECT_EQ(copyOf25, 1) << output;
   EXPECT_EQ(left, 0) << "U left copies\n" << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
@@ -295,16 +295,16 @@ TEST(RowDimensionHost, AScaledDimensionStandsItsScaledDistanceOffTheBars) {
     std::string selection;
     double below;  // how far the bars stand below the example's own, before the factor
   } picks[] = {{"everything", "ALL\n", 100.0},
-               {"the view, its row cut and the dimension", "#20\n#1F\n#22\n", 0.0},
-               {"those and the bar reference", "#20\n#1F\n#22\n#1E\n", 100.0},
-               {"the dimension", "#22\n", 0.0}};
+               {"the view, its row cut and the dimension", "#23\n#22\n#25\n", 0.0},
+               {"those and the bar reference", "#23\n#22\n#25\n#21\n", 100.0},
+               {"the dimension", "#25\n", 0.0}};
   for (const auto& pick : picks)
     for (const double factor : {2.0, 0.5}) {
       SCOPED_TRACE(std::string(pick.picked) + " x" + std::to_string(factor));
       char scale[64];
       std::snprintf(scale, sizeof scale, "5000,5000\n%g\n", factor);
       const std::string output = runHost(run.dir,
-                                         "OPEN\n" + run.drawing.string() + "\nREGEN\nDMJPICK\n22\nDMJSHOW\nSCALE\n" +
+                                         "OPEN\n" + run.drawing.string() + "\nREGEN\nDMJPICK\n25\nDMJSHOW\nSCALE\n" +
                                              pick.selection + "\n" + scale + "DMJSHOW\nU\nDMJSHOW\nQUIT\nY\n",
                                          run.modules);
       const std::vector<std::string> lines = LinesStarting(output, {"SHOWN"});
@@ -317,7 +317,7 @@ TEST(RowDimensionHost, AScaledDimensionStandsItsScaledDistanceOffTheBars) {
       EXPECT_NEAR(v[1][0], 0.0, 0.05) << lines[1];
       EXPECT_NEAR(v[1][1], v[0][1] * factor, 0.05) << lines[1];
       // Where the bars stand: moved with the view when it is picked with its cut, else left.
-      const bool moved = pick.selection != "#22\n";
+      const bool moved = pick.selection != "#25\n";
       const double bars = (moved ? 5000.0 + (v[0][3] - v[0][1] - 5000.0) * factor : v[0][3] - v[0][1]) - pick.below * factor;
       EXPECT_NEAR(v[1][3] - v[1][1], bars, 0.05) << lines[0] << "\n" << lines[1];
       EXPECT_EQ(lines[2], lines[0]);
@@ -330,7 +330,7 @@ TEST(RowDimensionHost, AScaledDimensionStandsItsScaledDistanceOffTheBars) {
 // dimension of each text layout: above the line, all bars, the straight-arc form.
 TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
   const ExampleRun run = exampleRun("grips");
-  const char* const handles[] = {"22", "25", "33"};
+  const char* const handles[] = {"25", "28", "36"};
   std::string shows;
   for (const char* handle : handles) shows += std::string("DMJPICK\n") + handle + "\nDMJSHOW\n";
   const std::string output =
@@ -347,7 +347,7 @@ TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
 
 }  // namespace
 
-// The example's view (20) frames its row cut (1F). A command that moves the cut frames the view again in
+// The example's view (23) frames its row cut (22). A command that moves the cut frames the view again in
 // its own step: the next draw changes nothing, and U gives the frame back with the cut. The frame was set
 // by the draw alone, outside any step, and stayed where the moved cut had stood.
 TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
@@ -361,7 +361,7 @@ TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
   const std::string output =
       runHost(run.dir,
               "OPEN\n" + run.drawing.string() + "\n" + picture("start.png") + "SAVEAS\n" + file("start.dwg") +
-                  "\nMOVE\n#1F\n\n0,0\n300,0\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
+                  "\nMOVE\n#22\n\n0,0\n300,0\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
                   file("drawn.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
               run.modules);
   std::map<std::string, std::vector<OdUInt8>> view;
@@ -369,7 +369,7 @@ TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
     OdDbDatabasePtr db = readStrict(run.dir / name);
     ASSERT_FALSE(db.isNull()) << name << output;
     const auto all = contents(db.get());
-    const auto found = all.find(0x20);
+    const auto found = all.find(0x23);
     ASSERT_NE(found, all.end()) << name << output;
     EXPECT_EQ(found->second.first, u"YlRcCutView");
     view[name] = found->second.second;

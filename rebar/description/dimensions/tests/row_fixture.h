@@ -59,6 +59,8 @@ inline Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double le
   }
   cut->setTransMatrixArray(placements, inCut);
   made.cutId = space->appendOdDbEntity(cut.get());
+  // Listed with its reference, as a cut view lists the cuts it makes: erasing the reference reaches the cut.
+  row->appendBarCutIdSimple(made.cutId);
   return made;
 }
 
@@ -148,5 +150,7 @@ inline OdDbObjectId makeArcRow(OdDbDatabase* db, const OdGePoint3d& centre) {
     inCut.append(true);
   }
   cut->setTransMatrixArray(placements, inCut);
-  return space->appendOdDbEntity(cut.get());
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  reference->appendBarCutIdSimple(cutId);
+  return cutId;
 }

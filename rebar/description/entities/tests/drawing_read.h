@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,4 +45,30 @@ inline std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> contents(Od
     all[static_cast<OdUInt64>(it->objectId().getHandle())] = {object->isA()->name(), f->data()};
   }
   return all;
+}
+
+// A test that renews an example in examples/ only when asked (ORVA_WRITE_EXAMPLES) checks otherwise that
+// what it made equals the kept drawing, entity by entity, and the kept list: the kept files are what the
+// scripts, docs and host tests cite by handle, and must not fall behind their generator unseen.
+inline void expectExampleIsCurrent(const std::filesystem::path& made, const std::filesystem::path& kept,
+                                   const std::filesystem::path& madeList, const std::filesystem::path& keptList) {
+  const std::string renew = " is out of date: renew it with ORVA_WRITE_EXAMPLES=1 and renumber what cites it";
+  OdDbDatabasePtr fresh = odDbReadFile(OdString(win::utf8ToUtf16(made.string()).c_str()));
+  OdDbDatabasePtr old = odDbReadFile(OdString(win::utf8ToUtf16(kept.string()).c_str()));
+  ASSERT_FALSE(fresh.isNull() || old.isNull()) << made << " " << kept;
+  const auto now = contents(fresh.get()), was = contents(old.get());
+  std::string differ;
+  const auto note = [&](OdUInt64 handle) {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, " %llX", static_cast<unsigned long long>(handle));
+    differ += hex;
+  };
+  for (const auto& [handle, entity] : now) {
+    const auto other = was.find(handle);
+    if (other == was.end() || other->second != entity) note(handle);
+  }
+  for (const auto& [handle, entity] : was)
+    if (!now.count(handle)) note(handle);
+  EXPECT_EQ(differ, "") << kept << renew << " (the handles of the entities that differ)";
+  EXPECT_EQ(text(madeList), text(keptList)) << keptList << renew;
 }

@@ -31,7 +31,7 @@ TEST_F(ColumnGeneratorHost, PicksAParameterFileAndOk) {
       "!dialog\nclick 1000\n!end\n"
       "FWCOLUMN\n"
       "!dialog\ntype 1148 \"450\"\nclick 1147\n!end\n350\n"
-      "!dialog\nselect 1070 1\nclick 1164\n!end\n#1E\n"
+      "!dialog\nselect 1070 1\nclick 1164\n!end\n#21\n"
       "!dialog\nsnapshot column_sheet_host\nfile \"" + file + "\"\nclick 1232\ntype 1173 \"0\"\nfile \"" + file +
       "\"\nclick 1231\nok\n!end\n"
       "SAVE\n" + (dir / "column.dwg").string() + "\nQUIT\n";

@@ -47,10 +47,10 @@ TEST_F(WallGeneratorHost, ItsPagesAPickOfTheBarsDiameterAndOk) {
       "YlRcNewElement\n!dialog\ntype 1039 \"W1\"\ntype 1040 \"Plan\"\nclick 1010\n!end\nL\n\n"
       "!dialog\nclick 1000\n!end\n"
       // The element page as proposed, the bar page: a spacing of the first kind and the second kind's
-      // cover typed, then the first kind's diameter from the bar row (handle 1E).
+      // cover typed, then the first kind's diameter from the bar row (handle 21).
       "FWWALL\n"
       "!dialog\ntype 1012 \"250\"\nselect 1070 1\ntype 1079 \"200\"\ntype 1130 \"30\"\nsnapshot wall_bar_page_host\n"
-      "click 1074\n!end\n#1E\n"
+      "click 1074\n!end\n#21\n"
       "!dialog\nselect 1070 2\nsnapshot wall_bar_location_host\nok\n!end\n"
       "SAVE\n" + (dir / "wall.dwg").string() + "\nQUIT\n";
   int status = 0;
