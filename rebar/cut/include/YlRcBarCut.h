@@ -389,6 +389,11 @@ protected:
   // the motion when given.
   void tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
   void tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform);
+  // Tells them after the cut's transform, but not those the command moves itself (`moved`), nor any while
+  // the cut's view moves it, but under ROTATE its descriptions all the same: a turned description turns its
+  // bubble only, and its lines follow the turned bars as the cut tells it.
+  void tellTransformed(const std::function<bool(const OdDbObjectId&)>& moved, bool viewMoved, bool turning,
+                       const OdGeMatrix3d* xform);
 
   // The members, in the order of the class's data (docs/rebar-cut.md says which are filed).
   OdInt32 version = 6;

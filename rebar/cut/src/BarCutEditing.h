@@ -16,6 +16,10 @@ bool IsCopyCommand(const std::u16string& command);
 // Whether the element of the bar (reference, then its formwork cut) is selected; false when either does
 // not open.
 bool ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdDbObjectId&)>& selected);
+// The dependants a cut told of its moved bar leaves out: under MOVE of the cut itself, those the command
+// moves too, as the cut's own move leaves them out. A selected description moves the lines of its selected
+// cuts itself, whether the bar moves before or after the cut; told as well, it carried them twice.
+std::function<bool(const OdDbObjectId&)> MovedWithCut(const OdDbObjectId& cut, const std::u16string& command);
 // Notes a bar stretched through one of its cuts; false when it was stretched already.
 bool NoteStretchedBar(const OdDbObjectId& referenceId);
 // Forgets the stretched bars: a new command starts, or a cut outside a drawing is stretched.

@@ -72,6 +72,15 @@ std::u16string BarCutEditing::RunningCommand() {
   return win::toUpper(name);
 }
 
+std::function<bool(const OdDbObjectId&)> BarCutEditing::MovedWithCut(const OdDbObjectId& cut,
+                                                                     const std::u16string& command) {
+  if (command != u"MOVE") return [](const OdDbObjectId&) { return false; };
+  // Asked id by id: a large selection is not read once per notice.
+  auto selection = std::make_shared<PickfirstOrPreviousSelection>();
+  if (!selection->contains(cut)) return [](const OdDbObjectId&) { return false; };
+  return [selection](const OdDbObjectId& id) { return selection->contains(id); };
+}
+
 bool BarCutEditing::IsCopyCommand(const std::u16string& command) {
   return command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
 }
@@ -146,7 +155,8 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
     if (data && data->length() == 2 && first)
       cut = YlRcFormworkCut::cast(static_cast<OdDbObject*>(const_cast<void*>(first))).get();
     followReference(*reference, follow == Follow::kAlign, cut);
-    if (!justCloned && !m_movingBar) tellDependants(OdDbObjectIdArray(), nullptr);
+    if (!justCloned && !m_movingBar)
+      tellDependants(BarCutEditing::MovedWithCut(objectId(), BarCutEditing::RunningCommand()), nullptr);
     return;
   }
   if (!YlRcCutView::cast(changed).get()) return;
@@ -321,10 +331,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // The descriptions and dimensions left out of the command follow the moved cut, first with the motion,
   // then as it now lies; a copy's are the source's.
   const bool viewSelected = moving(cutViewId);
-  const bool tell = !viewSelected && !placingCopy;
-  if (tell) tellDependants(moving, &xform);
+  const bool turning = !placingCopy && command() == u"ROTATE";
+  if (!placingCopy) tellTransformed(moving, viewSelected, turning, &xform);
   refreshCut(nullptr);
-  if (tell) tellDependants(moving, nullptr);
+  if (!placingCopy) tellTransformed(moving, viewSelected, turning, nullptr);
   if (isKindOf(YlRcBarRowCut::desc())) return eOk;
   justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
@@ -358,6 +368,17 @@ void YlRcBarCut::takeBarFromReference() {
 
 void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
   tellDependants([&selected](const OdDbObjectId& id) { return selected.contains(id); }, xform);
+}
+
+void YlRcBarCut::tellTransformed(const std::function<bool(const OdDbObjectId&)>& moved, bool viewMoved, bool turning,
+                                 const OdGeMatrix3d* xform) {
+  if (viewMoved && !turning) return;
+  tellDependants(
+      [&](const OdDbObjectId& id) {
+        if (turning && descIdArr && descIdArr->contains(id)) return false;
+        return viewMoved || moved(id);
+      },
+      xform);
 }
 
 void YlRcBarCut::tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform) {
@@ -509,7 +530,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
       shown = m_inCut[i] && (m_visibility.isEmpty() || i >= m_visibility.length() || m_visibility[i] != 0);
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
-  if (!placingCopy && !selected(cutViewId)) tellDependants(selected, nullptr);
+  if (!placingCopy) tellTransformed(selected, selected(cutViewId), command == u"ROTATE", nullptr);
   justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }

@@ -1,4 +1,5 @@
 // The row cut following its row, its definition and its view, moved, and copied with its dimensions.
+#include <functional>
 #include <string>
 
 #include "BarCutEditing.h"
@@ -29,10 +30,11 @@ YlRcFormworkCut* formworkCutOf(void* entry) {
 }
 
 // Each entity of the list that opens for write and is not among the left-out ids is told of the cut.
-void tellEach(const OdArray<OdDbObjectId>* ids, const OdDbObject* cut, const OdDbObjectIdArray& leftOut) {
+void tellEach(const OdArray<OdDbObjectId>* ids, const OdDbObject* cut,
+              const std::function<bool(const OdDbObjectId&)>& leftOut) {
   if (!ids) return;
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*ids)) {
-    if (leftOut.contains(id)) continue;
+    if (leftOut(id)) continue;
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
     if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(cut, nullptr);
@@ -138,10 +140,10 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
   // The descriptions and dimensions follow, but not a copy's, and the dimensions not a move of whole
   // elements, which moves them itself; nor while the cut's own move moves the row: the move tells them.
   if (justCloned || m_movingBar || BarCutEditing::IsCopyCommand(command)) return;
-  const OdDbObjectIdArray none;
-  if (descIdArr && !descIdArr->isEmpty()) tellEach(descIdArr, this, none);
+  const auto leftOut = BarCutEditing::MovedWithCut(objectId(), changedRow ? command : std::u16string());
+  if (descIdArr && !descIdArr->isEmpty()) tellEach(descIdArr, this, leftOut);
   if (!(command == u"MOVE" && wholeModel && !definition) && dimIdArr && !dimIdArr->isEmpty())
-    tellEach(dimIdArr, this, none);
+    tellEach(dimIdArr, this, leftOut);
 }
 
 OdDbObjectPtr YlRcBarRowCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {

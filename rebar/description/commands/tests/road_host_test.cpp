@@ -339,18 +339,37 @@ TEST_F(RoadDescriptions, ADescriptionSizedAnewInItsEditDialogIsLaidOutInTheEdits
 // A move of a described cut carries its bars and the description's reference lines once, whatever else the
 // command moves and in whichever order: the row's cut moved its row, then took the moved row's placements
 // again (the cut stood twice as far as the row), and a selected description's lines, placed on the moved
-// bars as the bar told its cut (a row's or a single one), were moved once more by the description. Each
-// case is undone before the next; the single cut is the last of the exploded row's.
+// bars as the bar told its cut (a row's or a single one), were moved once more by the description; so too
+// when the command moved the bar itself, before or after the cut. Turned with its cut, or with everything, a
+// description turns its bubble only and left its lines where they were, off the turned bars: the cut told
+// none it saw selected. Each case is undone before the next; the single cut is the last of the exploded row's.
 TEST_F(RoadDescriptions, AMovedCutCarriesItsDescriptionsLinesOnce) {
   const std::string label = win::utf16ToUtf8(objects.label);
+  const std::string explode = "EXPLODE\n" + rowCutPick() + "\n";
+  // The single cut and its bar, as the same explode names them: a run's handles are those of the next.
+  std::string single, singleBar;
+  {
+    const std::string output = run(explode + "SAVEAS\nexploded.dwg\n");
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "exploded.dwg");
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
+      if (cut.isNull() || cut->isA() != YlRcBarCut::desc() || objects.singleCuts.count(handleText(it->objectId())))
+        continue;
+      single = win::utf16ToUtf8(handleText(it->objectId()));
+      singleBar = win::utf16ToUtf8(handleText(cut->getRefId()));
+    }
+    ASSERT_FALSE(single.empty() || singleBar.empty()) << output;
+  }
   const struct {
     const char* what;
     std::string before;  // the script before the moves
-    std::string cut;
+    std::string cut, bar;
     bool all;  // everything moved too
   } cuts[] = {
-      {"the row's cut", "", "#" + win::utf16ToUtf8(objects.rowCut), true},
-      {"a single cut", "EXPLODE\n" + rowCutPick() + "\nLIST\nL\n\n", "#last", false},
+      {"the row's cut", "", "#" + win::utf16ToUtf8(objects.rowCut), "#" + win::utf16ToUtf8(objects.row), true},
+      {"a single cut", explode, "#" + single, "#" + singleBar, false},
   };
   const struct {
     const char* what;
@@ -378,15 +397,16 @@ TEST_F(RoadDescriptions, AMovedCutCarriesItsDescriptionsLinesOnce) {
         {"the cut alone", c.cut + "\n"},
         {"the cut, then the description", c.cut + "\n#" + label + "\n"},
         {"the description, then the cut", "#" + label + "\n" + c.cut + "\n"},
+        {"the bar, the cut, the description", c.bar + "\n" + c.cut + "\n#" + label + "\n"},
+        {"the cut, the bar, the description", c.cut + "\n" + c.bar + "\n#" + label + "\n"},
+        {"the description, the bar, the cut", "#" + label + "\n" + c.bar + "\n" + c.cut + "\n"},
         {"everything", c.all ? "ALL\n" : ""},
     };
     std::vector<std::pair<std::string, OdGeMatrix3d>> cases;
     std::string script = c.before + "DESCONBAR\n";
     for (const auto& o : orders)
       for (const auto& m : motions) {
-        // A description turned with its cut leaves its lines where they were, a fault of its own: only the
-        // cut alone turns here.
-        if (o.selection.empty() || (m.rotates && o.selection != c.cut + "\n")) continue;
+        if (o.selection.empty()) continue;
         cases.emplace_back(std::string(o.what) + ", " + m.what, m.motion);
         script += m.command + "\n" + o.selection + "\n" + answers(m.motion, m.rotates) + "DESCONBAR\nU\n";
       }
@@ -395,13 +415,7 @@ TEST_F(RoadDescriptions, AMovedCutCarriesItsDescriptionsLinesOnce) {
     ASSERT_EQ(found.size(), cases.size() + 1) << output;
     const std::map<std::string, OnBar>& before = found[0];
     ASSERT_EQ(before.size(), 5u) << output;
-    // The cut moved: the last the explode made (as LIST names it), or the row's.
-    std::string moved = c.cut.substr(1);
-    if (!c.before.empty()) {
-      const size_t at = output.find("Handle = ");
-      ASSERT_NE(at, std::string::npos) << output;
-      moved = output.substr(at + 9, output.find_first_of("\r\n", at) - at - 9);
-    }
+    const std::string moved = c.cut.substr(1);
     ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const auto& line) { return line.second.to == moved; }))
         << moved << "\n" << output;
     for (size_t i = 0; i < cases.size(); ++i) {
