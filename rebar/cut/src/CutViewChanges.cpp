@@ -38,8 +38,11 @@ bool followUnlistedCuts(YlRcCutView* view, const OdDbObjectId& referenceId, DocI
   }
   bool found = false;
   for (const OdDbObjectId& id : cuts) {
-    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    // Read first: a cut of another view is no business of this one, and opened for write it would record
+    // an undo copy and a modification that never happened.
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForRead);
     if (bar.openStatus() != eOk || bar.object()->getCutViewId() != view->objectId()) continue;
+    bar.object()->upgradeOpen();
     found = true;
     OdArray<void*> list;
     list.append(&record);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "CCutViewData.h"
 #include "CutViewCreation.h"
@@ -14,6 +15,7 @@
 #include "DbLine.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewReactors.h"
@@ -442,6 +444,54 @@ TEST_F(CutReactors, ABarReferenceChangeIsNotedUnlessItsWholeElementIsCopied) {
   data.beginUpdate();
   note(data);
   EXPECT_TRUE(data.barReferenceChanges.isEmpty());
+}
+
+namespace {
+
+// Counts the opens for write of each object.
+struct Writes : OdDbDatabaseReactor {
+  std::map<OdDbStub*, int> count;
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { ++count[object->objectId()]; }
+};
+
+}  // namespace
+
+// A changed bar with cuts its view does not list (a cut brought back with its bar, listed again later): the
+// view follows the one naming it, and leaves the other view's cut unopened for write, which would record an
+// undo copy and a modification that never happened, in every view at every MOVE.
+TEST_F(CutReactors, AViewFollowsOnlyItsOwnUnlistedCutOfAChangedBar) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId otherView = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId bar = append(db, new YlRcBarReference(OdGePoint3d(1, 1, 0), -OdGeVector3d::kZAxis,
+                                                            OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis,
+                                                            OdDbObjectId(), addStraightBar(db), YlRcCoverArray(),
+                                                            1.0));
+  OdDbObjectId cuts[2];
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(i ? otherView : view);
+    cut->setRefId(bar);
+    cuts[i] = append(db, cut.get());
+    PvReoDbObjectPointer<YlRcBarReference> reference(bar, OdDb::kForWrite);
+    reference.object()->appendBarCutIdSimple(cuts[i]);
+  }
+  YlRcDocData data;
+  DocIdArraysItem change;
+  change.referenceId = bar;
+  change.setText(u"MOVE");
+  data.addBarReferenceChange(change);
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  {
+    PvReoDbObjectPointer<YlRcCutView> shown(view, OdDb::kForWrite);
+    ASSERT_EQ(shown.openStatus(), eOk);
+    db->addReactor(writes.get());
+    shown.object()->notifyChange(data);
+    db->removeReactor(writes.get());
+  }
+  EXPECT_GE(writes->count[cuts[0]], 1);
+  EXPECT_EQ(writes->count[cuts[1]], 0);
 }
 
 // At the end of a command each changed bar's definition keeps the list of the formwork cuts its bars lie

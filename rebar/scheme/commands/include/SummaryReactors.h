@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "DbObjectId.h"
@@ -43,15 +44,15 @@ struct PVREOBARSUMMARY_API YlRcSummaryRefData {
   SummaryIdList memberIds;    // modified references of the row
 };
 
-// What an update took from one scheme as it let an erased reference go, kept so that the reference brought
-// back (OOPS) gives the scheme back what it had.
+// What one update took from one scheme as it let erased references go, kept so that the references brought
+// back (OOPS) give the scheme back what it had: the ids only, with their places, as a scheme may hold every
+// bar of a drawing.
 struct PVREOBARSUMMARY_API SummaryDropped {
   OdDbObjectId scheme;
-  OdArray<OdDbObjectId> before;  // the scheme's references before the reference went
-  OdArray<OdDbObjectId> after;   // and after
-  bool extended = false;         // the scheme's role before
-  bool erasedHere = false;       // the update erased the scheme, left with nothing to show
-  unsigned order = 0;            // later drops are given back first, so that each finds its place
+  std::vector<std::pair<unsigned, OdDbObjectId>> taken;  // the references it lost, at their indexes before
+  std::vector<OdDbObjectId> added;                        // and those the update put in (a row's members)
+  bool extended = false;                                  // the scheme's role before
+  bool erasedHere = false;                                // the update erased the scheme, left with nothing to show
 };
 
 // The notes of one document between two updates.
@@ -67,9 +68,11 @@ struct PVREOBARSUMMARY_API YlRcSummaryDocData {
   SummaryIdList formworks;        // only ever grows
   std::map<OdDbObjectId, YlRcSummaryRefData> references;
   SummaryIdList unerasedReferences;  // references brought back outside undo and redo (OOPS)
-  // Per erased reference, what its erase took from the schemes; replaced by its next erase, dropped when it
-  // comes back.
-  std::map<OdDbObjectId, std::vector<SummaryDropped>> dropped;
+  // What updates took from the schemes, by the update's order: later drops are given back first, so that each
+  // reference finds its place. Per erased reference, the drops its erase made; replaced by its next erase,
+  // dropped when it comes back. An ERASE forgets them all: the host's OOPS brings back only the last one.
+  std::map<unsigned, SummaryDropped> drops;
+  std::map<OdDbObjectId, std::vector<unsigned>> dropped;
   unsigned dropCount = 0;
 };
 

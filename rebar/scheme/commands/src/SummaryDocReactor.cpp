@@ -3,6 +3,8 @@
 // scheme only gets marked here; it rebuilds at its next draw.
 #include <algorithm>
 #include <set>
+#include <unordered_set>
+#include <utility>
 
 #include "BarsInNoCut.h"
 #include "DbBlockTableRecord.h"
@@ -190,20 +192,25 @@ private:
   }
 
   // References brought back (OOPS): each scheme gets back what their erase took from it, the latest
-  // erase first, so that every reference finds its place in the list again.
+  // update first, so that every reference finds its place in the list again.
   void restoredReferences() {
-    std::vector<SummaryDropped> drops;
+    std::set<unsigned> orders;
     for (const OdDbObjectId& id : takeOver(m_notes.unerasedReferences)) {
       auto found = m_notes.dropped.find(id);
       if (found == m_notes.dropped.end()) continue;
-      if (!id.isErased()) drops.insert(drops.end(), found->second.begin(), found->second.end());
+      if (!id.isErased()) orders.insert(found->second.begin(), found->second.end());
       m_notes.dropped.erase(found);
     }
-    std::stable_sort(drops.begin(), drops.end(),
-                     [](const SummaryDropped& a, const SummaryDropped& b) { return a.order > b.order; });
-    for (const SummaryDropped& drop : drops) giveBack(drop);
+    for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+      auto drop = m_notes.drops.find(*order);
+      if (drop == m_notes.drops.end()) continue;
+      giveBack(drop->second);
+      m_notes.drops.erase(drop);
+    }
   }
 
+  // One pass over the scheme's list: what the update put in goes, and each reference it took that is back
+  // takes its old index again.
   void giveBack(const SummaryDropped& drop) {
     Open<YlRcBarSummary> scheme(drop.scheme, OdDb::kForWrite, true);
     YlRcBarSummary* s = scheme.object();
@@ -216,30 +223,75 @@ private:
     }
     OdArray<OdDbObjectId> references;
     s->getRfrSet(references);
-    for (const OdDbObjectId& id : drop.after)
-      if (!drop.before.contains(id)) references.remove(id);
-    for (unsigned i = 0; i < drop.before.size(); ++i) {
-      const OdDbObjectId& id = drop.before[i];
-      if (drop.after.contains(id) || references.contains(id) || !id.isValid() || id.isErased()) continue;
-      references.insertAt(std::min(i, references.size()), id);
+    const std::unordered_set<OdDbStub*> added(drop.added.begin(), drop.added.end());
+    std::unordered_set<OdDbStub*> present;
+    OdArray<OdDbObjectId> kept(references.size(), -100);
+    for (const OdDbObjectId& id : references)
+      if (!added.count(id)) {
+        kept.append(id);
+        present.insert(id);
+      }
+    OdArray<OdDbObjectId> result(kept.size() + unsigned(drop.taken.size()), -100);
+    unsigned next = 0;
+    for (const auto& [index, id] : drop.taken) {
+      if (!id.isValid() || id.isErased() || !present.insert(id).second) continue;
+      while (next < kept.size() && result.size() < index) result.append(kept[next++]);
+      result.append(id);
     }
-    s->setRfrSet(references);
+    while (next < kept.size()) result.append(kept[next++]);
+    s->setRfrSet(result);
     s->setExtended(drop.extended);
     markInvalid(s, YlRcBarSummary::kInvalidTexts, m_marked);
   }
 
+  // A scheme's state before the update's first drop from it, and the erased references that dropped.
+  struct Touched {
+    OdArray<OdDbObjectId> before;
+    bool extended = false;
+    bool erasedHere = false;
+    SummaryIdList keys;
+  };
+
+  unsigned keep(SummaryDropped&& drop, const OdArray<OdDbObjectId>& keys) {
+    const unsigned order = ++m_notes.dropCount;
+    m_notes.drops[order] = std::move(drop);
+    for (const OdDbObjectId& key : keys) m_notes.dropped[key].push_back(order);
+    return order;
+  }
+
+  // What the update took from the scheme: the list before against the list now, each once.
+  void keepTouched(const OdDbObjectId& id, const Touched& touched) {
+    OdArray<OdDbObjectId> after;
+    {
+      Open<YlRcBarSummary> scheme(id, OdDb::kForRead, true);
+      if (!scheme.object()) return;
+      scheme.object()->getRfrSet(after);
+    }
+    const std::unordered_set<OdDbStub*> was(touched.before.begin(), touched.before.end());
+    const std::unordered_set<OdDbStub*> now(after.begin(), after.end());
+    SummaryDropped drop;
+    drop.scheme = id;
+    drop.extended = touched.extended;
+    drop.erasedHere = touched.erasedHere;
+    for (unsigned i = 0; i < touched.before.size(); ++i)
+      if (!now.count(touched.before[i])) drop.taken.emplace_back(i, touched.before[i]);
+    for (const OdDbObjectId& reference : after)
+      if (!was.count(reference)) drop.added.push_back(reference);
+    if (!drop.taken.empty() || !drop.added.empty() || drop.erasedHere) keep(std::move(drop), touched.keys.ids());
+  }
+
   // Erased references and rows: the schemes of their definitions let them go; a main scheme left without
   // references hands its role to another scheme of its definition that still has some, and a scheme left
-  // with nothing to show goes. What each scheme lost is kept for the reference's return.
+  // with nothing to show goes. What each scheme lost is kept for the references' return.
   void referenceRecords() {
     if (m_notes.references.empty()) return;
     const std::map<OdDbObjectId, YlRcSummaryRefData> records = m_notes.references;
     std::map<OdDbObjectId, SummaryIdList> emptied;
     std::map<OdDbObjectId, SummaryIdList> keysOf;  // the erased references of each definition
+    std::map<OdDbObjectId, Touched> touched;
     for (const auto& [key, record] : records) {
       if (!record.erased) continue;
-      std::vector<SummaryDropped>& dropped = m_notes.dropped[key];
-      dropped.clear();
+      m_notes.dropped.erase(key);
       OdDbObjectId definitionId;
       {
         Open<YlRcBarReference> reference(key, OdDb::kForRead, true);
@@ -257,25 +309,33 @@ private:
         Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
         YlRcBarSummary* s = scheme.object();
         if (!s) continue;
-        SummaryDropped drop;
-        drop.scheme = id;
-        drop.extended = s->getExtended();
-        s->getRfrSet(drop.before);
+        auto [entry, first] = touched.try_emplace(id);
+        Touched& t = entry->second;
+        if (first) {
+          t.extended = s->getExtended();
+          s->getRfrSet(t.before);
+        }
+        t.keys.add(key);
         if (isPlacedKind(s) &&
             s->rfrWasErased(key, record.explodedIds.ids(), record.memberIds.ids()) == 1)
           emptied[definitionId].add(id);
-        s->getRfrSet(drop.after);
-        s->referenceModify();
-        bool allElements = false;
-        if (s->shouldBeErased(allElements) && !allElements) {
-          s->erase(true);
-          drop.erasedHere = true;
-        }
-        if (drop.before != drop.after || drop.erasedHere) {
-          drop.order = ++m_notes.dropCount;
-          dropped.push_back(drop);
+      }
+    }
+    // The follow and the count read every reference of the scheme: once per scheme, after all the drops,
+    // not once per erased bar.
+    for (auto& [id, t] : touched) {
+      {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+        if (YlRcBarSummary* s = scheme.object()) {
+          s->referenceModify();
+          bool allElements = false;
+          if (s->shouldBeErased(allElements) && !allElements) {
+            s->erase(true);
+            t.erasedHere = true;
+          }
         }
       }
+      keepTouched(id, t);
     }
     for (const auto& [definitionId, schemes] : emptied) {
       OdArray<OdDbObjectId> list;
@@ -292,8 +352,7 @@ private:
         SummaryDropped drop;
         drop.scheme = id;
         drop.extended = scheme.object()->getExtended();
-        drop.order = ++m_notes.dropCount;
-        for (const OdDbObjectId& key : keysOf[definitionId].ids()) m_notes.dropped[key].push_back(drop);
+        keep(std::move(drop), keysOf[definitionId].ids());
         scheme.object()->setExtended(false);
         handedOn = true;
         break;

@@ -47,6 +47,16 @@ void rebuildStretchedSchemes() {
   notes->modifiedSchemes.clear();
 }
 
+// The host's OOPS brings back what its last ERASE took, so a new ERASE leaves the drops before it nothing
+// to give back to.
+void forgetDrops() {
+  YlRcSummaryDocReactor* reactor = SummaryDocReactor();
+  YlRcSummaryDocData* notes = reactor ? reactor->findDocData(workingDocument()) : nullptr;
+  if (!notes) return;
+  notes->drops.clear();
+  notes->dropped.clear();
+}
+
 }  // namespace
 
 OdString YlRcSummaryEditorReactor::normalize(const char16_t* commandName) {
@@ -60,7 +70,9 @@ bool YlRcSummaryEditorReactor::inEndList(const OdString& name) { return listed(k
 
 void YlRcSummaryEditorReactor::commandWillStart(const char16_t* commandName) {
   try {
-    if (inStartList(normalize(commandName))) runUpdate();
+    const OdString name = normalize(commandName);
+    if (inStartList(name)) runUpdate();
+    if (name == u"ERASE") forgetDrops();
   } catch (const OdError&) {
   }
 }

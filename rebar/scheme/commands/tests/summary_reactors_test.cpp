@@ -3,6 +3,7 @@
 // the update after erasing, copying and editing bars.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -917,6 +918,52 @@ TEST_F(SummaryReactors, OopsGivesTheSchemesBackWhatTheEraseTook) {
     EXPECT_TRUE(state() == before) << "REDO did not give the OOPS again";
   }
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_OOPS");
+}
+
+// ERASE and OOPS of half the bars of a scheme of n bars keep about n ids and cost about n, not the square or
+// the cube of it (a scheme may hold every bar of a drawing); ERASE and U again and again keep no more than
+// the last ERASE, all the host's OOPS brings back.
+TEST_F(SummaryReactors, OopsCostsAboutTheSchemesSize) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_OOPS_COST", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const auto keptIds = [&] {
+    size_t ids = 0;
+    for (const auto& [order, drop] : notes().drops) ids += drop.taken.size() + drop.added.size();
+    return ids;
+  };
+  double seconds[2][2] = {};  // per size, the ERASE's and the OOPS's
+  const int sizes[2] = {1000, 8000};
+  for (int k = 0; k < 2; ++k) {
+    const int n = sizes[k];
+    SCOPED_TRACE(n);
+    const OdDbObjectId definition = addDefinition(win::utf8ToUtf16(std::to_string(70 + k)).c_str());
+    OdArray<OdDbObjectId> bars(n, -100);
+    for (int i = 0; i < n; ++i) bars.append(place(definition, i));
+    const OdDbObjectId s = scheme(definition, bars, false, addElement(bars));
+    std::u16string picks;
+    for (int i = 0; i < n; i += 2) picks += handleOf(bars[i]) + u" ";
+    ASSERT_EQ(runScript(u"SETTLE\n"), 0);
+    const std::u16string erase = u"ERASE\n" + picks + u"\n\n";
+    std::clock_t start = std::clock();
+    ASSERT_EQ(runScript(erase), 0);
+    seconds[k][0] = double(std::clock() - start) / CLOCKS_PER_SEC;
+    ASSERT_LE(keptIds(), size_t(n / 2));
+    start = std::clock();
+    ASSERT_EQ(runScript(u"OOPS\n"), 0);
+    seconds[k][1] = double(std::clock() - start) / CLOCKS_PER_SEC;
+    OdArray<OdDbObjectId> references;
+    open(s)->getRfrSet(references);
+    EXPECT_TRUE(references == bars);
+    EXPECT_TRUE(notes().drops.empty());
+    for (int again = 0; again < 3; ++again) {
+      ASSERT_EQ(runScript(erase + u"U\n"), 0);
+      EXPECT_LE(keptIds(), size_t(n / 2));
+    }
+  }
+  // Eight times the bars: linear is 8, the square 64.
+  for (int step = 0; step < 2; ++step)
+    EXPECT_LT(seconds[1][step], 24 * seconds[0][step] + 0.02)
+        << (step ? "OOPS " : "ERASE ") << seconds[0][step] << " s, then " << seconds[1][step] << " s";
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_OOPS_COST");
 }
 
 namespace {
