@@ -1124,8 +1124,8 @@ TEST(FileDxfForeign, MTextColumnsOfHostileValuesAreLeftOutAndTold) {
     options.warnings = &warnings;
     OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
     ASSERT_FALSE(db.isNull());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(narrow(warnings[0]), "Columns of MTEXT entities that do not read skipped");
+    EXPECT_EQ(warnings.size(), 1u);
+    if (!warnings.empty()) EXPECT_EQ(narrow(warnings[0]), "Columns of MTEXT entities that do not read skipped");
     OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
     OdDbObjectIteratorPtr it = ms->newIterator();
     ASSERT_FALSE(it->done());
