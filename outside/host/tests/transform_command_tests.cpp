@@ -7,6 +7,7 @@
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbHatch.h"
 #include "DbIdMapping.h"
 #include "DbMInsertBlock.h"
 #include "DbSymbolTable.h"
@@ -160,6 +161,67 @@ TEST_F(TransformCommands, ArrayOfRowsAndColumns) {
   // Counts beyond what a drawing can take fail the command and copy nothing.
   EXPECT_EQ(run(u"ARRAY\n" + line + u"\n\n1000\n1000\n"), 1);
   EXPECT_EQ(lines().size(), 6u);
+}
+
+// The hatch lines and the gradient turn with the boundary under ROTATE and MIRROR, and U turns them back:
+// each direction is checked in the world, as the normal may turn over.
+TEST_F(TransformCommands, HatchPatternAndGradientTurnWithTheBoundary) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kUserDefined, OdString(u"_USER"));
+  hatch->setPatternAngle(30 * M_PI / 180);
+  hatch->setGradientAngle(60 * M_PI / 180);
+  OdGePoint2dArray square;
+  for (const auto& [x, y] : {std::pair{1, 0}, {3, 0}, {3, 2}, {1, 2}}) square.append(OdGePoint2d(x, y));
+  hatch->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
+  OdDbBlockTableRecordPtr(db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(hatch);
+  const std::u16string pick = u"#" + std::u16string(hatch->handle().ascii().c_str());
+  hatch = nullptr;
+  // The live hatch's world directions of the pattern and the gradient, in degrees, and its first corner.
+  const auto seen = [&](double& pattern, double& gradient, OdGePoint3d& corner) {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbHatchPtr h = OdDbHatch::cast(it->objectId().openObject());
+    ASSERT_FALSE(h.isNull());
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(h->normal());
+    const auto world = [&](double a) {
+      const OdGeVector3d d = toWorld * OdGeVector3d(std::cos(a), std::sin(a), 0);
+      const double deg = std::atan2(d.y, d.x) * 180 / M_PI;
+      return deg < -1e-9 ? deg + 360 : deg;
+    };
+    pattern = world(h->patternAngle());
+    gradient = world(h->gradientAngle());
+    OdInt32 type;
+    OdGePoint2dArray v;
+    OdGeDoubleArray b;
+    h->getLoopAt(0, type, v, b);
+    corner = toWorld * OdGePoint3d(v[0].x, v[0].y, 0) + h->normal() * h->elevation();
+  };
+  const struct {
+    const char16_t* script;
+    double pattern, gradient;
+    P corner;
+  } cases[] = {
+      {u"ROTATE\n%\n\n0,0\n90\n", 120, 150, P(0, 1, 0)},
+      {u"MIRROR\n%\n\n0,0\n0,1\nYes\n", 150, 120, P(-1, 0, 0)},
+      {u"MIRROR\n%\n\n0,0\n1,1\nYes\n", 60, 30, P(0, 1, 0)},
+  };
+  for (const auto& c : cases) {
+    std::u16string script = c.script;
+    script.replace(script.find(u'%'), 1, pick);
+    ASSERT_EQ(run(script), 0) << out();
+    double pattern, gradient;
+    OdGePoint3d corner;
+    seen(pattern, gradient, corner);
+    EXPECT_NEAR(pattern, c.pattern, 1e-9) << win::utf16ToUtf8(c.script);
+    EXPECT_NEAR(gradient, c.gradient, 1e-9) << win::utf16ToUtf8(c.script);
+    EXPECT_TRUE(corner.isEqualTo(c.corner)) << win::utf16ToUtf8(c.script);
+    ASSERT_EQ(run(u"U\n"), 0) << out();
+    seen(pattern, gradient, corner);
+    EXPECT_NEAR(pattern, 30, 1e-9);
+    EXPECT_NEAR(gradient, 60, 1e-9);
+    EXPECT_TRUE(corner.isEqualTo(P(1, 0, 0)));
+  }
 }
 
 // A source that refuses its copy stays as it is, MIRROR's erase of the sources included; the user is told

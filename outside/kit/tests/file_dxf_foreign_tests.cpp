@@ -1081,6 +1081,70 @@ TEST(FileDxfForeign, MTextColumnsAreKept) {
   }
 }
 
+// A column set holding a value no columns can have is left out with a warning; the text and the rest of
+// the drawing stay, and the output carries no run of the bad values (nor a second run beside good ones).
+TEST(FileDxfForeign, MTextColumnsOfHostileValuesAreLeftOutAndTold) {
+  const std::string head = "0 MTEXT|5 2F|100 AcDbEntity|8 0|100 AcDbMText|10 60|20 61|30 0|40 2.5|41 10|71 1|1 kept|";
+  const std::string embedded = "101 Embedded Object|70 1|10 1|20 0|30 0|11 60|21 61|31 0|40 10|41 20|42 21|43 20|";
+  const auto run = [](const std::string& pairs) {
+    return "1001 ACAD|1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|" + pairs + "|1000 ACAD_MTEXT_COLUMN_INFO_END";
+  };
+  const std::string goodRun = "1070 76|1070 2|1070 48|1040 10.0|1070 49|1040 1.0";
+  const struct {
+    const char* name;
+    std::string tail;
+    OdDbMText::ColumnType type;  // what the text keeps
+  } cases[] = {
+      {"embedded kind 5", embedded + "71 5|72 2|44 10|45 1", OdDbMText::kNoColumns},
+      {"embedded kind -1", embedded + "71 -1|72 2|44 10|45 1", OdDbMText::kNoColumns},
+      {"embedded count -5", embedded + "71 1|72 -5|44 10|45 1", OdDbMText::kNoColumns},
+      {"embedded width NaN", embedded + "71 1|72 2|44 nan|45 1", OdDbMText::kNoColumns},
+      {"run kind 1e300", run("1070 75|1040 1e300|" + goodRun), OdDbMText::kNoColumns},
+      {"run kind NaN", run("1070 75|1040 nan|" + goodRun), OdDbMText::kNoColumns},
+      {"run kind 1.5", run("1070 75|1040 1.5|" + goodRun), OdDbMText::kNoColumns},
+      {"run kind 3", run("1070 75|1070 3|" + goodRun), OdDbMText::kNoColumns},
+      {"run count 1e20", run("1070 75|1070 1|1070 76|1040 1e20|1070 48|1040 10.0"), OdDbMText::kNoColumns},
+      {"run count NaN", run("1070 75|1070 1|1070 76|1040 nan|1070 48|1040 10.0"), OdDbMText::kNoColumns},
+      {"run heights -1e300", run("1070 75|1070 2|" + goodRun + "|1070 50|1040 -1e300|1040 5.0"), OdDbMText::kNoColumns},
+      {"run heights NaN", run("1070 75|1070 2|" + goodRun + "|1070 50|1040 nan|1040 5.0"), OdDbMText::kNoColumns},
+      {"run width NaN", run("1070 75|1070 1|1070 76|1070 2|1070 48|1040 nan"), OdDbMText::kNoColumns},
+      {"run without its end",
+       "1001 ACAD|1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|1070 75|1070 1|" + goodRun, OdDbMText::kNoColumns},
+      {"good embedded, bad run", embedded + "71 1|72 2|44 10|45 1|" + run("1070 75|1040 nan|" + goodRun),
+       OdDbMText::kStaticColumns},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = groups("0 SECTION|2 TABLES|0 TABLE|2 APPID|70 1|0 APPID|2 ACAD|70 0|0 ENDTAB|"
+                                    "0 ENDSEC|0 SECTION|2 ENTITIES|") +
+                             groups(head + c.tail + "|0 LINE|8 0|10 0|20 0|30 0|11 1|21 1|31 0") +
+                             groups("0 ENDSEC|0 EOF");
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+    ASSERT_FALSE(db.isNull());
+    EXPECT_EQ(warnings.size(), 1u);
+    if (!warnings.empty()) EXPECT_EQ(narrow(warnings[0]), "Columns of MTEXT entities that do not read skipped");
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = ms->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbMTextPtr t = it->entity();
+    ASSERT_FALSE(t.isNull());
+    it->step();
+    ASSERT_FALSE(it->done());
+    EXPECT_FALSE(OdDbLinePtr(it->entity()).isNull());
+    EXPECT_EQ(narrow(t->contents()), "kept");
+    EXPECT_EQ(t->columns().type, c.type);
+    EXPECT_TRUE(t->xData(OdString(u"ACAD")).isNull()) << "the bad run stays in the extended data";
+    const std::string out = odDbSaveDxf(db);
+    const std::size_t begin = out.find("ACAD_MTEXT_COLUMN_INFO_BEGIN");
+    EXPECT_EQ(begin, out.rfind("ACAD_MTEXT_COLUMN_INFO_BEGIN"));
+    EXPECT_EQ(begin == std::string::npos, c.type == OdDbMText::kNoColumns);
+    EXPECT_EQ(out.find("nan"), std::string::npos);
+  }
+}
+
 // A viewport's stack place (68) and circle zoom (72) stay as the file gave them; one switched off is
 // written as off.
 TEST(FileDxfForeign, AViewportKeepsItsStackPlaceAndCircleZoom) {

@@ -167,9 +167,10 @@ void takeDimensionOverrides(OdDbObject* dimension);
 // 79 auto height, 76 count, 78 flow reversed, 48 width, 49 gutter, 50 the number of heights and each),
 // in later files after the group 101 "Embedded Object" (71 kind, 72 count, 44 width, 45 gutter, 73 auto
 // height, 74 flow reversed, 46 each height). The writer gives the extended data form; the reader takes
-// the columns of either form (the embedded ones first) and the run out of the extended data.
+// the columns of either form (the embedded ones first) and the run out of the extended data; false when
+// a form did not read (its columns are left out, the run taken out all the same).
 OdResBufPtr mtextXDataForFile(const OdDbObject* mtext);
-void takeMTextColumns(OdDbObject* mtext, const OdDbDxfGroup* embedded, std::size_t count);
+bool takeMTextColumns(OdDbObject* mtext, const OdDbDxfGroup* embedded, std::size_t count);
 
 // Extended data pieces: a buffer of that code and text (case ignored); a number of a 1040-1042, 1070 or
 // 1071 buffer (ok false for another); a buffer appended to a chain; a copy of the extended data with the

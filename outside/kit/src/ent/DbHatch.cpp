@@ -308,6 +308,14 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   m_elevation = plane(2, 3);
   m_normal = n;
   m_patternScale *= m.scale();
+  // The pattern lines and the gradient's direction turn (and mirror) with the loops.
+  const auto turned = [&m2](double a) {
+    OdGeVector2d d(std::cos(a), std::sin(a));
+    d.transformBy(m2);
+    return normAngle(std::atan2(d.y, d.x));
+  };
+  m_patternAngle = turned(m_patternAngle);
+  m_gradientAngle = turned(m_gradientAngle);
   return eOk;
 }
 

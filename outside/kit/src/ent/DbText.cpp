@@ -394,6 +394,18 @@ bool validColumns(const OdDbMText::Columns& c) {
   for (double h : c.heights) ok = ok && size(h);
   return ok;
 }
+// The column kind a number of a file names; false for one no kind has (an enumeration cannot hold it).
+bool columnTypeOf(double v, OdDbMText::ColumnType& type) {
+  if (!(v >= OdDbMText::kNoColumns && v <= OdDbMText::kDynamicColumns) || v != std::floor(v)) return false;
+  type = static_cast<OdDbMText::ColumnType>(static_cast<int>(v));
+  return true;
+}
+// A count a file gives as a real: false unless it lies in 0 .. the largest Int32 (outside, no cast is defined).
+bool countOf(double v, OdInt32& count) {
+  if (!(v >= 0.0 && v <= 2147483647.0)) return false;
+  count = static_cast<OdInt32>(v);
+  return true;
+}
 }  // namespace
 
 OdDbMText::Columns OdDbMText::columns() const { assertReadEnabled(); return m_columns; }
@@ -613,8 +625,9 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   const OdInt16 spacingStyle = version >= 2 ? filer->rdInt16() : OdInt16(OdDb::kAtLeast);
   const double definedHeight = version >= 3 ? filer->rdDouble() : 0.0;
   Columns columns;
+  OdInt16 columnType = kNoColumns;
   if (version >= 3) {
-    columns.type = static_cast<ColumnType>(filer->rdInt16());
+    columnType = filer->rdInt16();
     columns.count = filer->rdInt32();
     columns.width = filer->rdDouble();
     columns.gutter = filer->rdDouble();
@@ -623,7 +636,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
     if (!readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble)) return eInvalidInput;
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  if (!validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
+  if (!columnTypeOf(columnType, columns.type) || !validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
       (spacingStyle != OdDb::kAtLeast && spacingStyle != OdDb::kExactly))
     return eInvalidInput;
   m_location = loc;
@@ -687,15 +700,20 @@ bool columnsOfRun(const OdResBuf* rb, OdDbMText::Columns& c) {
     const double v = kitdb::numberOf(value, ok);
     if (!ok) return false;
     switch (rb->getInt16()) {
-      case 75: c.type = static_cast<OdDbMText::ColumnType>(static_cast<int>(v)); break;
-      case 76: c.count = static_cast<OdInt32>(v); break;
+      case 75:
+        if (!columnTypeOf(v, c.type)) return false;
+        break;
+      case 76:
+        if (!countOf(v, c.count)) return false;
+        break;
       case 78: c.flowReversed = v != 0.0; break;
       case 79: c.autoHeight = v != 0.0; break;
       case 48: c.width = v; break;
       case 49: c.gutter = v; break;
       case 50: {
-        if (v < 0) return false;
-        for (int i = 0; i < static_cast<int>(v); ++i) {
+        OdInt32 n = 0;
+        if (!countOf(v, n)) return false;
+        for (OdInt32 i = 0; i < n; ++i) {
           value = value->next().get();
           if (!value) return false;
           c.heights.append(kitdb::numberOf(value, ok));
@@ -715,7 +733,9 @@ bool columnsOfEmbedded(OdDbDatabase* db, const OdDbDxfGroup* groups, std::size_t
   try {
     while (!r->atEOF()) {
       switch (r->nextItem()) {
-        case 71: c.type = static_cast<OdDbMText::ColumnType>(r->rdInt16()); break;
+        case 71:
+          if (!columnTypeOf(r->rdInt16(), c.type)) return false;
+          break;
         case 72: c.count = r->rdInt16(); break;
         case 44: c.width = r->rdDouble(); break;
         case 45: c.gutter = r->rdDouble(); break;
@@ -758,26 +778,36 @@ OdResBufPtr kitdb::mtextXDataForFile(const OdDbObject* object) {
   return withAcadList(all.get(), head, tail);
 }
 
-void kitdb::takeMTextColumns(OdDbObject* object, const OdDbDxfGroup* embedded, std::size_t count) {
+bool kitdb::takeMTextColumns(OdDbObject* object, const OdDbDxfGroup* embedded, std::size_t count) {
   OdDbMText* t = OdDbMText::cast(object).get();
-  if (!t) return;
+  if (!t) return true;
   OdDbMText::Columns c;
-  bool found = count > 0 && columnsOfEmbedded(t->database(), embedded, count, c) && validColumns(c);
-  // The run of the extended data goes whichever form gives the columns; one that does not read stays.
+  bool found = false, read = true;
+  if (count > 0) {
+    found = columnsOfEmbedded(t->database(), embedded, count, c) && validColumns(c);
+    read = found;
+    if (!found) c = OdDbMText::Columns();
+  }
+  // The run of the extended data goes whichever form gives the columns, and one that does not read goes
+  // too: the writer gives the columns a run of their own. A run without its end runs to the end of the list.
   OdResBufPtr acad = object->xData(OdString(u"ACAD"));
   for (OdResBufPtr rb = acad, prev; !rb.isNull(); prev = rb, rb = rb->next()) {
     if (prev.isNull() || !isText(rb.get(), 1000, kColumnsBegin)) continue;
     OdDbMText::Columns x;
-    if (!columnsOfRun(rb->next().get(), x) || !validColumns(x)) break;
-    if (!found) c = x;
-    found = true;
+    if (columnsOfRun(rb->next().get(), x) && validColumns(x)) {
+      if (!found) c = x;
+      found = true;
+    } else {
+      read = false;
+    }
     OdResBufPtr end = rb;
-    while (!isText(end.get(), 1000, kColumnsEnd)) end = end->next();
-    prev->setNext(end->next().get());
+    while (!end.isNull() && !isText(end.get(), 1000, kColumnsEnd)) end = end->next();
+    prev->setNext(end.isNull() ? nullptr : end->next().get());
     object->setXData(acad);
     break;
   }
   if (found) t->setColumns(c);
+  return read;
 }
 
 void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {

@@ -943,7 +943,8 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
     while (b < c.xdata && g(b).code != 101) ++b;
     std::size_t end = b == c.xdata ? b : b + 1;
     while (end < c.xdata && g(end).code != 100) ++end;
-    kitdb::takeMTextColumns(e, b == c.xdata ? nullptr : &m_g[b + 1], end - std::min(end, b + 1));
+    if (!kitdb::takeMTextColumns(e, b == c.xdata ? nullptr : &m_g[b + 1], end - std::min(end, b + 1)))
+      warnOnce("mtextcolumns", OdString(u"Columns of MTEXT entities that do not read skipped"));
   }
 }
 
