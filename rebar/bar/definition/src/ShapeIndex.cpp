@@ -11,6 +11,7 @@
 
 #include "DbDatabase.h"
 #include "DefinitionInternal.h"
+#include "EqualShapes.h"
 #include "OdError.h"
 #include "RxObjectImpl.h"
 #include "YlRcBarBaseDefinition.h"
@@ -235,6 +236,13 @@ ShapeWatch* watchOf(OdDbDatabase* db, const OdDbDictionary& bars) {
 }
 
 }  // namespace
+
+void StopWatchingEqualShapes() {
+  std::vector<OdSmartPtr<ShapeWatch>> all;
+  all.swap(watches());
+  for (const OdSmartPtr<ShapeWatch>& watch : all)
+    if (watch->database) watch->database->removeReactor(watch.get());
+}
 
 bool bardef::FilesAnotherDefinition(const OdDbDictionary& bars, const OdDbObjectId& self) {
   OdDbDatabase* db = bars.database();

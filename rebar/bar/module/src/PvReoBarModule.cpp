@@ -1,6 +1,7 @@
 // PvReoBar.orx: the module object, the class table and the entry points other modules bind by name.
 #include "BarDialogLibraries.h"
 #include "BarsInNoCut.h"
+#include "EqualShapes.h"
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -85,6 +86,7 @@ void PvReoBarDefinition::uninitApp() {
   // The dialog libraries the commands kept loaded go first, while all they may use is still there.
   ReleaseDialogLibraries();
   StopWatchingBarsInNoCut();
+  StopWatchingEqualShapes();
   if (m_drawTraitsRegistered) {
     m_drawTraitsRegistered = false;
     YlRcDrawTraits::rxUninit();

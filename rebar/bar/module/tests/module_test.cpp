@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
+#include "DbLine.h"
 #include "DbProxy.h"
 #include "GiSubEntityTraits.h"
 #include "HostScript.h"
@@ -23,6 +25,7 @@
 #include "PvReoBarDefinition.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarDefinition.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -156,6 +159,35 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
   EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
   // The base plug-in stays.
   EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(u"PvReoBase.orx")).isNull());
+}
+
+// The search for an equal shape puts an index of its own on the drawing. Unloaded with the drawing still
+// open, the plug-in takes it off again: the drawing's next change and its close call no code of it. The
+// bar dictionary stays empty, so that the drawing holds nothing else of the plug-in's.
+TEST_F(BarModule, AnUnloadTakesTheShapeIndexOffTheOpenDrawing) {
+  startHost(true);
+  {
+    OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    named->setAt(OdString(u"YLRC_BAR_DICT"), OdDbDictionary::createObject());
+  }
+  {
+    OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcBarDefinition"))).get();
+    ASSERT_NE(cls, nullptr);
+    OdRxObjectPtr made = cls->create();
+    ASSERT_FALSE(made.isNull());
+    OdChar mark[20] = {0};
+    EXPECT_EQ(static_cast<YlRcBarDefinition*>(made.get())->searchBarShapeInDb(mark, nullptr, nullptr), 0);
+  }
+  ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
+  ASSERT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
+
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  OdDbBlockTableRecordPtr space = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_FALSE(space->appendOdDbEntity(line.get()).isNull());
+  space.release();
+  line.release();
+  EXPECT_EQ(ovDocManagerPtr()->closeDocument(curDoc()), eOk);
 }
 
 TEST_F(BarModule, SecondStartUpFailsOnTheFirstClassAndShutdownsUndoOnlyWhatWasDone) {
