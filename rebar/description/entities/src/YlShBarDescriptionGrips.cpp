@@ -31,6 +31,18 @@ OdResult openAnyway(const OdDbObjectId& id, OdDbObjectPtr& object) {
   return id.openObject(object, OdDb::kForNotify);
 }
 
+// Whether a MOVE carries the view of one of the described cuts that is not picked itself.
+bool aViewMoves(const OdDbObjectIdArray& described, const PickfirstOrPreviousSelection& selection) {
+  for (const OdDbObjectId& id : described) {
+    if (id.isNull() || selection.contains(id)) continue;
+    OdDbObjectPtr object;
+    const YlRcBarCut* cut = openAnyway(id, object) == eOk ? YlRcBarCut::cast(object).get() : nullptr;
+    const OdDbObjectId view = cut ? cut->getCutViewId() : OdDbObjectId();
+    if (!view.isNull() && selection.contains(view)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 OdResult YlShBarDescription::subGetGripPoints(OdGePoint3dArray& points) const {
@@ -155,6 +167,20 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
     dimension->getSchemeIdArray(schemes);
     dimension->getDescObjects(described);
     if (!schemes.isEmpty() && described.length() > 1) slide = false;
+  }
+  // A row dimension's description, whose lines end on the chain, describes the dimension's cuts: moved
+  // with their view, it goes with the view as the cuts' own descriptions do.
+  if (slide && !selection.contains(objectId()) &&
+      std::all_of(objects.begin(), objects.end(), [](const OdDbObjectId& id) { return id.isNull(); })) {
+    OdDbObjectPtr object;
+    OdDbObjectIdArray cuts;
+    if (openAnyway(m_descObjectId, object) == eOk)
+      if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())
+        if (dimension->isDescIn(objectId())) dimension->getDescribedBars(cuts);
+    if (aViewMoves(cuts, selection)) {
+      slide = false;
+      withItsCuts = true;
+    }
   }
   OdResult result = eOk;
   if (slide) {
