@@ -1047,8 +1047,10 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   fs::remove_all(dir);
 }
 
-// A description with a line to the row cut 22, which the cut view 23 shows, its text far outside the
-// view, under MOVE of the view: it goes with the view, its line with the bar. U gives back the drawing.
+// Descriptions with a line to the row cut 22, which the cut view 23 shows, their texts far outside the
+// view, under MOVE of the view. One that describes only that cut goes with the view, its line with the bar;
+// one that also points at the row's bars in plan (the row reference 21, which stays) stays, its line to
+// the cut following the moved bar and its line to the row kept. U gives back the drawing.
 TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverItsTextIs) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
@@ -1096,6 +1098,62 @@ TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverI
   ASSERT_TRUE(node && old && node->length() == 1);
   EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(old->lineAt(0)->pointAt(0) + motion, OdGeTol(1e-6)))
       << point(node->lineAt(0)->pointAt(0));
+  EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWithItsTextOutsideTheView) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "example.dwg").string()).c_str()));
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22")), row = db->getOdDbObjectId(OdDbHandle(u"21"));
+  const OdGePoint3d bar = firstBarOf(db.get(), u"22");
+  std::string handle;
+  {
+    OdGePoint3dArray points;
+    points.append(bar);
+    points.append(OdGePoint3d(0, 0, 0));
+    YlShBarDescriptionPtr d(new YlShBarDescription(bar + OdGeVector3d(20000, 20000, 0), points, OdArray<OdInt32>({0, 0}), viewed),
+                            kOdRxObjAttach);
+    d->refLineNode(0)->lineAt(1)->setObjectId(row);
+    d->setDatabaseDefaults(db.get());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = space->appendOdDbEntity(d.get());
+    d.release();
+    YlRcBarRowCut::cast(viewed.openObject(OdDb::kForWrite))->appendBarDescId(id);
+    handle = win::utf16ToUtf8(id.getHandle().ascii().c_str());
+  }
+  odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  db.release();
+  const auto file = [&](const std::string& name) { return (dir / (name + ".dwg")).string(); };
+  const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") +
+                             "\nMOVE\n#23\n\n0,0\n0,500\nSAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n";
+  const std::string output =
+      runHost(dir, script, "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), moved = readStrict(dir / "moved.dwg"),
+                  undone = readStrict(dir / "undone.dwg");
+  ASSERT_FALSE(before.isNull() || moved.isNull() || undone.isNull()) << output;
+  const OdGeVector3d motion(0, 500, 0);
+  ASSERT_TRUE(firstBarOf(moved.get(), u"22").isEqualTo(bar + motion, OdGeTol(1e-6))) << output;
+  const auto open = [&](OdDbDatabase* in) {
+    return YlShBarDescription::cast(in->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject());
+  };
+  YlShBarDescriptionPtr was = open(before.get()), now = open(moved.get());
+  ASSERT_FALSE(was.isNull() || now.isNull());
+  EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint(), OdGeTol(1e-6))) << point(now->insertPoint());
+  const YlShRefLineNode* node = now->refLineNode(0);
+  const YlShRefLineNode* old = was->refLineNode(0);
+  ASSERT_TRUE(node && old && node->length() == 2);
+  EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(old->lineAt(0)->pointAt(0) + motion, OdGeTol(1e-6)))
+      << point(node->lineAt(0)->pointAt(0));
+  EXPECT_EQ(node->lineAt(1)->objectId().getHandle().ascii(), OdString(u"21"));
+  EXPECT_TRUE(node->lineAt(1)->pointAt(0).isEqualTo(old->lineAt(1)->pointAt(0), OdGeTol(1e-6)))
+      << point(node->lineAt(1)->pointAt(0));
   EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
