@@ -2,6 +2,8 @@
 // attachment of the file's first model becomes an external reference of the drawing.
 #pragma once
 
+#include <cstddef>
+
 #include "DbBlockTableRecord.h"
 #include "DgElements.h"
 #include "DgnImport.h"
@@ -35,8 +37,15 @@ public:
 
 // The description of an attachment of a model with that many UORs per master unit (drawing units).
 void describeReference(const OdDgReferenceAttachmentHeader& reference, double uorPerMasterUnit, XrefDescription& description);
-// 0 when the xref and its reference are made in the current layout, 1 when not.
-int createXref(const XrefDescription& description, OdDbDatabase* database);
+// How the load of a new xref went: its answer (eOk when not asked to load) and the nested references it
+// left unresolved for the kit's bound.
+struct XrefLoad {
+  OdResult status = eOk;
+  std::size_t leftForBound = 0;
+};
+// 0 when the xref and its reference are made in the current layout, 1 when not; loaded, when given, tells
+// how its load went.
+int createXref(const XrefDescription& description, OdDbDatabase* database, XrefLoad* loaded = nullptr);
 // The xref block under the first free name of base, base1 ... base998 (DGN1 ... DGN998 for a base that is
 // empty once its trailing spaces are off); null when none is free or the block table does not open.
 OdDbBlockTableRecordPtr createXrefBlock(OdDbDatabase* database, const OdString& path, const OdString& blockName,

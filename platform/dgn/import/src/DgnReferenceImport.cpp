@@ -42,6 +42,10 @@ void reportUnreadable(OdDbHostAppServices* services, const TD_DGN_IMPORT::DgnImp
   else message.format(u"Cannot read the DGN file %ls: %ls", path.c_str(), importer.readErrorDescription().c_str());
   odDbHostAppWarning(services, message);
 }
+
+void tellLeftForBound(OdDbHostAppServices* services, std::size_t left) {
+  if (left) odDbHostAppWarning(services, OdDbXRefMan::leftForBoundMessage(left));
+}
 }  // namespace
 
 int stripNameCharacters(OdString& name) {
@@ -103,7 +107,7 @@ OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectI
   return id;
 }
 
-int createXref(const XrefDescription& description, OdDbDatabase* database) {
+int createXref(const XrefDescription& description, OdDbDatabase* database, XrefLoad* loaded) {
   XrefDescription d = description;
   d.path = trimmed(d.path);
   OdDbBlockTableRecordPtr block;
@@ -122,7 +126,11 @@ int createXref(const XrefDescription& description, OdDbDatabase* database) {
     if (block.isNull()) return 1;
     OdDbXRefMan::unload(block.get());
     referenceId = appendXrefReference(layout.get(), block->objectId());
-    if (d.load) OdDbXRefMan::load(block->objectId());
+    if (d.load) {
+      XrefLoad load;
+      load.status = OdDbXRefMan::load(block->objectId(), &load.leftForBound);
+      if (loaded) *loaded = load;
+    }
     OdDbBlockReferencePtr reference = OdDbBlockReference::cast(referenceId.safeOpenObject(OdDb::kForWrite).get());
     if (reference.isNull()) throw OdError(eNotThatKindOfClass);
     reference->setPosition(placed->position());
@@ -153,6 +161,7 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
   OdDbDatabasePtr database = this->database();
   OdDgHostAppServicesPtr dgnServices = this->dgnServices();
   if (services.isNull() || dgnServices.isNull()) return fail;
+  std::size_t leftForBound = 0;  // nested references the loads left unresolved for the kit's bound
   try {
     // The database the kit's import read: the file is read once.
     OdDgDatabasePtr dgn = readDatabase();
@@ -168,13 +177,26 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
       if (reference.isNull()) throw OdError_NotThatKindOfClass(element->isA(), OdDgReferenceAttachmentHeader::desc());
       XrefDescription description;
       describeReference(*reference, perUnit, description);
-      if (createXref(XrefDescription(description), database.get()) != 0)
+      XrefLoad loaded;
+      if (createXref(XrefDescription(description), database.get(), &loaded) != 0) {
         odDbHostAppWarning(services.get(), OdString().format(u"Failed to create the following xref: %ls", description.path.c_str()));
+        continue;
+      }
+      // Attached but not found or not readable: the reference is kept, unresolved, and the user told.
+      leftForBound += loaded.leftForBound;
+      if (loaded.status == eCantOpenFile)
+        odDbHostAppWarning(services.get(), OdString().format(u"The following xref was not found and is left unresolved: %ls",
+                                                             description.path.c_str()));
+      else if (loaded.status != eOk)
+        odDbHostAppWarning(services.get(), OdString().format(u"The following xref could not be read and is left unresolved: %ls",
+                                                             description.path.c_str()));
     }
   } catch (const OdError& e) {
+    tellLeftForBound(services.get(), leftForBound);
     odDbHostAppWarning(services.get(), e.description());
     return fail;
   }
+  tellLeftForBound(services.get(), leftForBound);
   return success;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "DbBlockReference.h"
+#include "DbFile.h"
 #include "DbHostAppWarnings.h"
 #include "DbSymbolTable.h"
 #include "DgV7File.h"
@@ -429,4 +430,41 @@ TEST_F(DgnImportTest, NamesWithNothingLeftAreNumberedAsAClashIs) {
   const char16_t* names[] = {u"DGN1", u"DGN2", u"DGN11", u"DGN3"};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(blockOf(refs[i])->getName(), names[i]) << i;
   EXPECT_EQ(blockOf(refs[0])->pathName(), u"C:\\p\\;;.dwg");
+}
+
+// Attachments shown are loaded: one whose drawing is there resolves; one whose file is not found, or is no
+// drawing, stays attached, unresolved, and is named so.
+TEST_F(DgnImportTest, ShownAttachmentsThatDoNotResolveAreToldAndKept) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dgn_import_refs_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    OdDbDatabasePtr site = OdDbDatabase::create();
+    odDbWriteFile(site.get(), OdString((dir / "site.dwg").c_str()));
+  }
+  std::ofstream(dir / "junk.dwg") << "not a drawing";
+  struct Case {
+    const char* file;
+    OdDb::XrefStatus status;
+    const char16_t* told;  // the warning's start, none when resolved
+  } cases[] = {
+      {"site.dgn", OdDb::kXrfResolved, nullptr},
+      {"gone.dgn", OdDb::kXrfFileNotFound, u"The following xref was not found and is left unresolved: "},
+      {"junk.dgn", OdDb::kXrfUnresolved, u"The following xref could not be read and is left unresolved: "},
+  };
+  for (const Case& c : cases) {
+    OdDgReferenceAttachmentHeaderPtr a = attachment(OdString((dir / c.file).c_str()));
+    a->setDisplayFlag(true);
+    OdDgModel::cast(dgn->getDefaultModelId().openObject().get())->addElement(a.get());
+  }
+  EXPECT_EQ(importNow(), 0);
+  std::vector<OdString> expected;
+  for (const Case& c : cases)
+    if (c.told)
+      expected.push_back(OdString(c.told) + OdString((dir / c.file).replace_extension(".dwg").c_str()));
+  EXPECT_EQ(services->messages, expected);
+  std::vector<OdDbBlockReferencePtr> refs = references();
+  ASSERT_EQ(refs.size(), std::size(cases));
+  for (size_t i = 0; i < refs.size(); ++i) EXPECT_EQ(blockOf(refs[i])->xrefStatus(), cases[i].status) << cases[i].file;
+  std::filesystem::remove_all(dir);
 }

@@ -881,8 +881,8 @@ std::map<std::string, Chain> chainsIn(OdDbDatabase* db, const OdGeMatrix3d& moti
   return all;
 }
 
-// The descriptions of the example's dimensions under ROTATE, SCALE and MIRROR of the row cut 31 (no view)
-// and of the cut view 23 (with the row cut 22), each run by itself through the host program and taken back
+// The descriptions of the example's dimensions under MOVE, ROTATE, SCALE and MIRROR of the row cut 31 (no
+// view) and of the cut view 23 (with the row cut 22), each run by itself through the host program and taken back
 // with U. Each run saves first, which draws the drawing as a display does (a drawn dimension knows where
 // its chain ended). A turned cut keeps the descriptions a moved one keeps, turned with their chain; a cut
 // alone is not scaled; a view turns and scales the descriptions of its bars' dimensions with it. U gives
@@ -959,6 +959,8 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
         OdGeMatrix3d::translation(OdGeVector3d(700, 500, 0))}},
       {"viewed-cut-copied-with-row", "COPY\n#22\n#21\n\n0,0\n0,-1500\n",
        OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {}, {"39", "3A"}, false, "22"},
+      // The descriptions of the dimension over the view's cut stand by its bars: they go with the view.
+      {"view-moved", "MOVE\n#23\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"39", "3A"}},
       {"view-turned", "ROTATE\n#23\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
       {"view-scaled", "SCALE\n#23\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),
@@ -1043,6 +1045,117 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   EXPECT_EQ(kept("cut-turned"), kept("cut-moved"));
   EXPECT_TRUE(after["cut-turned"].count("3B"));
   fs::remove_all(dir);
+}
+
+// Descriptions with a line to the row cut 22, which the cut view 23 shows, their texts far outside the
+// view, under MOVE of the view. One that describes only that cut goes with the view, its line with the bar;
+// one that also points at the row's bars in plan (the row reference 21, which stays) stays, its line to
+// the cut following the moved bar and its line to the row kept. U gives back the drawing.
+TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverItsTextIs) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "example.dwg").string()).c_str()));
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22"));
+  const OdGePoint3d bar = firstBarOf(db.get(), u"22");
+  std::string handle;
+  {
+    OdGePoint3dArray points;
+    points.append(bar);
+    YlShBarDescriptionPtr d(new YlShBarDescription(bar + OdGeVector3d(20000, 20000, 0), points, OdArray<OdInt32>({0}), viewed),
+                            kOdRxObjAttach);
+    d->setDatabaseDefaults(db.get());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = space->appendOdDbEntity(d.get());
+    d.release();
+    YlRcBarRowCut::cast(viewed.openObject(OdDb::kForWrite))->appendBarDescId(id);
+    handle = win::utf16ToUtf8(id.getHandle().ascii().c_str());
+  }
+  odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  db.release();
+  const auto file = [&](const std::string& name) { return (dir / (name + ".dwg")).string(); };
+  const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") +
+                             "\nMOVE\n#23\n\n0,0\n0,500\nSAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n";
+  const std::string output =
+      runHost(dir, script, "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), moved = readStrict(dir / "moved.dwg"),
+                  undone = readStrict(dir / "undone.dwg");
+  ASSERT_FALSE(before.isNull() || moved.isNull() || undone.isNull()) << output;
+  const OdGeVector3d motion(0, 500, 0);
+  ASSERT_TRUE(firstBarOf(moved.get(), u"22").isEqualTo(bar + motion, OdGeTol(1e-6))) << output;
+  const auto open = [&](OdDbDatabase* in) {
+    return YlShBarDescription::cast(in->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject());
+  };
+  YlShBarDescriptionPtr was = open(before.get()), now = open(moved.get());
+  ASSERT_FALSE(was.isNull() || now.isNull());
+  EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint() + motion, OdGeTol(1e-6))) << point(now->insertPoint());
+  const YlShRefLineNode* node = now->refLineNode(0);
+  const YlShRefLineNode* old = was->refLineNode(0);
+  ASSERT_TRUE(node && old && node->length() == 1);
+  EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(old->lineAt(0)->pointAt(0) + motion, OdGeTol(1e-6)))
+      << point(node->lineAt(0)->pointAt(0));
+  EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWithItsTextOutsideTheView) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "example.dwg").string()).c_str()));
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22")), row = db->getOdDbObjectId(OdDbHandle(u"21"));
+  const OdGePoint3d bar = firstBarOf(db.get(), u"22");
+  std::string handle;
+  {
+    OdGePoint3dArray points;
+    points.append(bar);
+    points.append(OdGePoint3d(0, 0, 0));
+    YlShBarDescriptionPtr d(new YlShBarDescription(bar + OdGeVector3d(20000, 20000, 0), points, OdArray<OdInt32>({0, 0}), viewed),
+                            kOdRxObjAttach);
+    d->refLineNode(0)->lineAt(1)->setObjectId(row);
+    d->setDatabaseDefaults(db.get());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = space->appendOdDbEntity(d.get());
+    d.release();
+    YlRcBarRowCut::cast(viewed.openObject(OdDb::kForWrite))->appendBarDescId(id);
+    handle = win::utf16ToUtf8(id.getHandle().ascii().c_str());
+  }
+  odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  db.release();
+  const auto file = [&](const std::string& name) { return (dir / (name + ".dwg")).string(); };
+  const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") +
+                             "\nMOVE\n#23\n\n0,0\n0,500\nSAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n";
+  const std::string output =
+      runHost(dir, script, "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), moved = readStrict(dir / "moved.dwg"),
+                  undone = readStrict(dir / "undone.dwg");
+  ASSERT_FALSE(before.isNull() || moved.isNull() || undone.isNull()) << output;
+  const OdGeVector3d motion(0, 500, 0);
+  ASSERT_TRUE(firstBarOf(moved.get(), u"22").isEqualTo(bar + motion, OdGeTol(1e-6))) << output;
+  const auto open = [&](OdDbDatabase* in) {
+    return YlShBarDescription::cast(in->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject());
+  };
+  YlShBarDescriptionPtr was = open(before.get()), now = open(moved.get());
+  ASSERT_FALSE(was.isNull() || now.isNull());
+  EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint(), OdGeTol(1e-6))) << point(now->insertPoint());
+  const YlShRefLineNode* node = now->refLineNode(0);
+  const YlShRefLineNode* old = was->refLineNode(0);
+  ASSERT_TRUE(node && old && node->length() == 2);
+  EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(old->lineAt(0)->pointAt(0) + motion, OdGeTol(1e-6)))
+      << point(node->lineAt(0)->pointAt(0));
+  EXPECT_EQ(node->lineAt(1)->objectId().getHandle().ascii(), OdString(u"21"));
+  EXPECT_TRUE(node->lineAt(1)->pointAt(0).isEqualTo(old->lineAt(1)->pointAt(0), OdGeTol(1e-6)))
+      << point(node->lineAt(1)->pointAt(0));
+  EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 // Without the formwork plug-in the row's formwork cut is a proxy that takes no copy of a bar: a row cut's

@@ -8,6 +8,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "OvEd.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "sds.h"
@@ -29,6 +30,62 @@ OdResult openAnyway(const OdDbObjectId& id, OdDbObjectPtr& object) {
   const OdResult status = id.openObject(object, OdDb::kForRead);
   if (status != eWasOpenForWrite && status != eWasOpenForUndo) return status;
   return id.openObject(object, OdDb::kForNotify);
+}
+
+// The cut views a MOVE carries that show cuts among the described objects, and whether any described object
+// stays behind (neither picked nor a cut of such a view).
+struct CarriedViews {
+  std::vector<OdDbObjectId> views;
+  bool othersStay = false;
+};
+CarriedViews carriedViews(const OdDbObjectIdArray& described, const PickfirstOrPreviousSelection& selection) {
+  CarriedViews carried;
+  for (const OdDbObjectId& id : described) {
+    if (id.isNull() || selection.contains(id)) continue;
+    OdDbObjectPtr object;
+    const YlRcBarCut* cut = openAnyway(id, object) == eOk ? YlRcBarCut::cast(object).get() : nullptr;
+    const OdDbObjectId view = cut ? cut->getCutViewId() : OdDbObjectId();
+    if (view.isNull() || !selection.contains(view)) carried.othersStay = true;
+    else if (std::find(carried.views.begin(), carried.views.end(), view) == carried.views.end()) carried.views.push_back(view);
+  }
+  return carried;
+}
+
+// Whether the text at `at` lies in one of the views. A view's frame has already moved when its
+// descriptions are told; a view without a frame yet (none, or four origins until its first draw) stands
+// for the box its frame would take around its content, which may not have moved yet.
+bool withinAView(const std::vector<OdDbObjectId>& views, const OdGePoint3d& at, const OdGeMatrix3d& motion) {
+  const OdGePoint3d moved = motion * at;
+  for (const OdDbObjectId& id : views) {
+    OdDbObjectPtr object;
+    const YlRcCutView* view = openAnyway(id, object) == eOk ? YlRcCutView::cast(object).get() : nullptr;
+    if (!view) continue;
+    const OdGePoint3dArray corners = view->getCorners();
+    const bool framed = corners.length() >= 3 && std::any_of(corners.begin(), corners.end(), [&](const OdGePoint3d& p) {
+                          return !p.isEqualTo(corners[0]);
+                        });
+    if (framed) {
+      bool inside = false;  // even-odd crossings in the XY plane
+      for (unsigned i = 0, j = corners.length() - 1; i < corners.length(); j = i++) {
+        const OdGePoint3d& a = corners[i];
+        const OdGePoint3d& b = corners[j];
+        if ((a.y > moved.y) != (b.y > moved.y) && moved.x < (b.x - a.x) * (moved.y - a.y) / (b.y - a.y) + a.x)
+          inside = !inside;
+      }
+      if (inside) return true;
+      continue;
+    }
+    OdGeExtents3d box;
+    if (view->getGeomExtents(box) != eOk || !box.isValidExtents()) continue;
+    const OdGeVector3d size = box.maxPoint() - box.minPoint();
+    const double margin = std::max(size.x, size.y) / 10.0;
+    const auto inBox = [&](const OdGePoint3d& p) {
+      return p.x >= box.minPoint().x - margin && p.x <= box.maxPoint().x + margin && p.y >= box.minPoint().y - margin &&
+             p.y <= box.maxPoint().y + margin;
+    };
+    if (inBox(at) || inBox(moved)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -155,6 +212,27 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
     dimension->getSchemeIdArray(schemes);
     dimension->getDescObjects(described);
     if (!schemes.isEmpty() && described.length() > 1) slide = false;
+  }
+  // Its cuts' views moving: a row dimension's description, whose lines end on the chain, describes the
+  // dimension's cuts. It goes with the views unless its text lies outside them and it also describes what
+  // stays; then it stays too, and its lines follow the cuts at the command's end.
+  if (!selection.contains(objectId())) {
+    OdDbObjectIdArray described = objects;
+    if (std::all_of(described.begin(), described.end(), [](const OdDbObjectId& id) { return id.isNull(); })) {
+      OdDbObjectPtr object;
+      if (openAnyway(m_descObjectId, object) == eOk)
+        if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())
+          if (dimension->isDescIn(objectId())) dimension->getDescribedBars(described);
+    }
+    const CarriedViews carried = carriedViews(described, selection);
+    if (!carried.views.empty()) {
+      if (carried.othersStay && !withinAView(carried.views, m_insertPoint, xform)) return eOk;
+      if (slide) {
+        slide = false;
+        withItsCuts = true;
+        matrix = xform;
+      }
+    }
   }
   OdResult result = eOk;
   if (slide) {

@@ -220,7 +220,7 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool acceptRename(int row, const char16_t* text, bool byEnter);
+    bool acceptRename(int row, const char16_t* text, bool byUser);
     // The column under a point of the list (kColumns past the last one).
     int columnAt(int x) const;
     LRESULT onLeftButton(WPARAM wParam, LPARAM lParam);

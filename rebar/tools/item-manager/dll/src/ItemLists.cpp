@@ -37,12 +37,13 @@ uint32_t g_sortDirections = 0;
 CSectionList* g_fillSections = nullptr;
 std::u16string g_oldMarkText;
 // The number refused and told, which the reopened editor holds; ending it on that number by a loss of
-// its focus (as the window's closing takes it) keeps the old mark without telling once more. Enter on it
-// is checked again.
+// its focus (as the window's closing takes it) keeps the old mark without telling once more. Enter on it,
+// or a click on a row of the list, is checked again.
 std::u16string g_refused;
 bool g_reopening = false;
-// Enter was pressed in the open editor: the end it brings is the user's, not the focus's.
-bool g_enterInEditor = false;
+// Enter was pressed in the open editor, or a row of its list clicked: the end it brings is the user's, not
+// the focus's, and a refused number is told again.
+bool g_endedByUser = false;
 constexpr UINT kReopenEditor = WM_APP + 0x31;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
@@ -710,7 +711,7 @@ void CBarsList::DrawItem(LPDRAWITEMSTRUCT item)
 BOOL CBarsList::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
-        if (CEdit* edit = GetEditControl()) g_enterInEditor = msg->hwnd == edit->GetSafeHwnd();
+        if (CEdit* edit = GetEditControl()) g_endedByUser = msg->hwnd == edit->GetSafeHwnd();
     if (msg->message == WM_KEYDOWN && GetEditControl() == nullptr) {
         if (msg->wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
             SelectAll();
@@ -735,10 +736,10 @@ BOOL CBarsList::PreTranslateMessage(MSG* msg)
     return CListCtrl::PreTranslateMessage(msg);
 }
 
-bool CBarsList::acceptRename(int row, const char16_t* text, bool byEnter)
+bool CBarsList::acceptRename(int row, const char16_t* text, bool byUser)
 {
     if (!text || !*text) return false;
-    if (!byEnter && !g_refused.empty() && g_refused == text) {
+    if (!byUser && !g_refused.empty() && g_refused == text) {
         g_refused.clear();
         return false;
     }
@@ -785,7 +786,10 @@ LRESULT CBarsList::onLeftButton(WPARAM wParam, LPARAM lParam)
     }
     const int column = columnAt(point.x);
     const bool keepSelection = column == 6 && (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED);
+    // The click ends an open editor: a number it holds is checked as Enter would check it.
+    if (GetEditControl()) g_endedByUser = true;
     const LRESULT result = keepSelection ? 0 : CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+    g_endedByUser = false;
     if (column == 6 && window && !window->modal) switchVisibility(row);
     else if (column == 7 && GetSelectedCount() <= 1) switchOverwrite(row);
     return result;
@@ -946,9 +950,9 @@ BOOL CBarsList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
             const std::u16string typed = info->item.pszText ? info->item.pszText : u"";
             const bool given = info->item.pszText != nullptr;
-            const bool byEnter = std::exchange(g_enterInEditor, false);
+            const bool byUser = std::exchange(g_endedByUser, false);
             if (result) *result = FALSE;  // the row changes when the plug-in reports the renumbering
-            if (given) acceptRename(info->item.iItem, typed.c_str(), byEnter);
+            if (given) acceptRename(info->item.iItem, typed.c_str(), byUser);
             return TRUE;
         }
         if (header->code == LVN_COLUMNCLICK) {
