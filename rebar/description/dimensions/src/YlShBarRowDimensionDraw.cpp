@@ -398,7 +398,7 @@ void YlShBarRowDimension::getLinePointsArc(OdGePoint3dArray& points, const OdGeP
 
 Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool withMiddle, bool withTexts,
                                                  bool withExtStarts) const {
-  // The draw parameters are working members: reckoning them does not change what the dimension is.
+  KeepFiledWhileRead keep(*this);
   YlShBarRowDimension* self = const_cast<YlShBarRowDimension*>(this);
   if (!isARow && dimDirType == 2) {
     if (withMiddle && !dpDimLineParams.isEmpty()) {
@@ -451,7 +451,7 @@ Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool 
 
 bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
   assertReadEnabled();
-  // Drawing rebuilds the working members only.
+  KeepFiledWhileRead keep(*this);
   const_cast<YlShBarRowDimension*>(this)->commonDraw(draw, false);
   return true;
 }
