@@ -95,9 +95,6 @@ protected:
                          bool withAllBars) override;
   void calculateSubdimensions(const OdArray<OdInt32>& segments, const TZDataBarDraw* settings, bool flag) override;
   void commonDraw(OdGiCommonDraw* draw, bool explode) override;
-  struct ArcFiledCopy;
-  std::unique_ptr<FiledCopy> copyFiled() const override;
-  void restoreFiled(const FiledCopy& copy) override;
   Orva::ErrorStatus getDistAmongBars(const OdDbObjectId& description, int first, int last, char16_t* text,
                                      bool perSegment) override;
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -498,31 +497,6 @@ protected:
   struct Filed;
   void takeFiled(Filed& record) const;
   void putFiled(const Filed& record);
-  // A copy of what is filed, to be put back; the arc form adds its own members.
-  struct FiledCopy {
-    FiledCopy();
-    virtual ~FiledCopy();
-    std::unique_ptr<Filed> row;
-  };
-  virtual std::unique_ptr<FiledCopy> copyFiled() const;
-  virtual void restoreFiled(const FiledCopy& copy);
-  // The row dimension's part of a copy.
-  void copyRowFiled(FiledCopy& copy) const;
-  // A draw, an explode or a grip, snap or extents query reckons the chain afresh from the bars for its own
-  // use. Of a dimension open for read in a drawing, what is filed is put back as it was when it ends: the
-  // file and the undo records change only in a command's step, where the dimension follows its bars open
-  // for write. Open for write, or outside a drawing, the reckoning stays.
-  class KeepFiledWhileRead {
-  public:
-    explicit KeepFiledWhileRead(const YlShBarRowDimension& dimension);
-    ~KeepFiledWhileRead();
-    KeepFiledWhileRead(const KeepFiledWhileRead&) = delete;
-    KeepFiledWhileRead& operator=(const KeepFiledWhileRead&) = delete;
-
-  private:
-    YlShBarRowDimension& m_dimension;
-    std::unique_ptr<FiledCopy> m_copy;
-  };
 
   // Description mask parts of the dimension texts.
   DescString* at(int index);

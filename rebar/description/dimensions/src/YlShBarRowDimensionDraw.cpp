@@ -398,7 +398,7 @@ void YlShBarRowDimension::getLinePointsArc(OdGePoint3dArray& points, const OdGeP
 
 Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool withMiddle, bool withTexts,
                                                  bool withExtStarts) const {
-  KeepFiledWhileRead keep(*this);
+  // The draw parameters are working members: reckoning them does not change what the dimension is.
   YlShBarRowDimension* self = const_cast<YlShBarRowDimension*>(this);
   if (!isARow && dimDirType == 2) {
     if (withMiddle && !dpDimLineParams.isEmpty()) {
@@ -451,7 +451,7 @@ Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool 
 
 bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
   assertReadEnabled();
-  KeepFiledWhileRead keep(*this);
+  // Drawing rebuilds the working members only.
   const_cast<YlShBarRowDimension*>(this)->commonDraw(draw, false);
   return true;
 }
