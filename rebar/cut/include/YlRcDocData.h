@@ -202,6 +202,10 @@ public:
   std::unordered_set<OdDbStub*> framesNoted;
   // While the frames are renewed: a renewed frame is no change for the record to take up.
   bool renewingFrames = false;
+  // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its
+  // view's frame. Listed whole at the first label change the drawing sees, then by each change of a view.
+  std::unordered_map<OdDbStub*, OdDbObjectId> labelViews;
+  bool labelViewsKnown = false;
   OdArray<DocIdArraysItem> barReferenceChanges;
   DocEraseRecords eraseRecords;
   OdArray<DocIdValuesItem> openedObjects;

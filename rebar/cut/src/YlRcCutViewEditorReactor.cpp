@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "BarCutEditing.h"
+#include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
+#include "DbText.h"
 #include "DrawingHelpers.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -64,17 +66,46 @@ std::optional<std::u16string> runningCommand() {
   return name;
 }
 
-// The view whose frame the object's change moves: a bar cut's or a 2D formwork cut's, or the view itself.
-// An undo brings the view back from its own record.
+void listLabels(YlRcDocData& data, const YlRcCutView& view) {
+  for (const OdDbObjectId& label : {view.getTextId(), view.getScaleId()})
+    if (label.isValid()) data.labelViews[label.stub()] = view.objectId();
+}
+
+// The view whose title or scale label the text is, if any. A view open for write when the list is made
+// is listed by its own change.
+OdDbObjectId viewOfLabel(YlRcDocData& data, const OdDbObject& text) {
+  OdDbDatabase* db = text.database();
+  if (!data.labelViewsKnown && db) {
+    OdDbObjectPtr opened;
+    if (db->getModelSpaceId().openObject(opened, OdDb::kForRead) != eOk) return OdDbObjectId();
+    const OdDbBlockTableRecord* space = OdDbBlockTableRecord::cast(opened).get();
+    if (!space) return OdDbObjectId();
+    data.labelViewsKnown = true;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr entity;
+      if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) continue;
+      if (const YlRcCutView* view = YlRcCutView::cast(entity).get()) listLabels(data, *view);
+    }
+  }
+  const auto found = data.labelViews.find(text.objectId().stub());
+  return found == data.labelViews.end() ? OdDbObjectId() : found->second;
+}
+
+// The view whose frame the object's change moves: a bar cut's, a 2D formwork cut's, a title's or a scale
+// label's, or the view itself. An undo brings the view back from its own record.
 void noteFrameContent(YlRcDocData& data, const OdDbObject* object) {
+  const YlRcCutView* changedView = YlRcCutView::cast(object).get();
+  if (changedView) listLabels(data, *changedView);
   if (object->isUndoing() || (object->database() && object->database()->isUndoing())) return;
   OdDbObjectId view;
-  if (object->isKindOf(YlRcCutView::desc()))
+  if (changedView)
     view = object->objectId();
   else if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get())
     view = cut->getCutViewId();
   else if (const YlRcFormworkCut2d* image = YlRcFormworkCut2d::cast(object).get())
     view = image->getCutViewId();
+  else if (object->isKindOf(OdDbText::desc()))
+    view = viewOfLabel(data, *object);
   if (view.isValid() && data.framesNoted.insert(view.stub()).second) data.framesToRenew.append(view);
 }
 

@@ -238,6 +238,56 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
   fs::remove_all(dir);
 }
 
+// The view's frame holds its title and scale label. MOVE of one of them alone frames the view again in the
+// command's step: a draw then changes nothing, and U gives the frame back with the text. The frame was set
+// by the draw alone, outside any step, and U left it around the moved text.
+TEST(CutViewHost, ATitleOrScaleLabelMovedAloneFramesItsViewInTheStep) {
+  const fs::path dir = scratchFor("orva-cut-view-label-frame", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  OdDbHandle viewHandle;
+  std::string labels[2];
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull()) continue;
+      viewHandle = view->objectId().getHandle();
+      labels[0] = handleOf(view->getTextId());
+      labels[1] = handleOf(view->getScaleId());
+    }
+  }
+  ASSERT_FALSE(labels[0] == "#0" || labels[1] == "#0") << output;
+  const auto file = [&](const std::string& name) { return (dir / name).string(); };
+  const auto picture = [&](const std::string& name) { return "PNGOUT\n" + file(name) + "\n\n\n"; };
+  for (const std::string& label : labels) {
+    SCOPED_TRACE(label);
+    const std::string edited =
+        runHost(dir,
+                "OPEN\n" + made.string() + "\n" + picture("start.png") + "SAVEAS\n" + file("start.dwg") + "\nMOVE\n" +
+                    label + "\n\n0,0\n0,5000\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
+                    file("drawn.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
+                kModules);
+    std::map<std::string, std::vector<OdUInt8>> view;
+    for (const char* name : {"start.dwg", "moved.dwg", "drawn.dwg", "undone.dwg"}) {
+      OdDbDatabasePtr db = readStrict(dir / name);
+      ASSERT_FALSE(db.isNull()) << name << edited;
+      const auto all = contents(db.get());
+      const auto found = all.find(static_cast<OdUInt64>(viewHandle));
+      ASSERT_NE(found, all.end()) << name << edited;
+      view[name] = found->second.second;
+    }
+    EXPECT_NE(view["moved.dwg"], view["start.dwg"]) << "the move left the frame where it was\n" << edited;
+    EXPECT_EQ(view["drawn.dwg"], view["moved.dwg"]) << "the draw after the move framed the view\n" << edited;
+    EXPECT_EQ(view["undone.dwg"], view["start.dwg"]) << "U left the frame around the moved text\n" << edited;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 // ERASE of a bar cut alone erases its bar, and its view learns that the cut went; ERASE of the whole view
 // erases no bar; U and UNDO bring the bar and its cut back, and the erased view with its cut; COPY of the
 // view gives the copy the next cut name and a title that reads it; "_move" is handled as MOVE. Each

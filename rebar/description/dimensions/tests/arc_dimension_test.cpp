@@ -528,6 +528,45 @@ TEST_F(ArcDimension, RefusedVersionsStayAsProxies) {
   }
 }
 
+// ERASE of one of the example's bar row references through the host program, with no display to draw:
+// its row cut and the cut's arc dimensions go with it in the ERASE step, the other row keeps its own, and
+// U brings every one back. The cut stayed when the reference did not list it, and only a later draw of its
+// dimensions found their bars gone.
+TEST_F(ArcDimension, AnErasedRowReferenceTakesItsCutAndDimensionsInTheStep) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-arc-dimension-erase-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const struct {
+    const char* reference;
+    std::vector<const char*> gone, kept;
+  } cases[] = {{"21", {"21", "22", "23", "24", "25"}, {"27", "28", "29", "36", "3F"}},
+               {"27", {"27", "28", "29"}, {"21", "22", "23", "24", "25", "36", "3F"}}};
+  const auto present = [](OdDbDatabase* db, const char* handle) {
+    return !db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject().isNull();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const auto file = [&](const char* name) { return (dir / (std::string(c.reference) + name)).string(); };
+    const std::string output =
+        runHost(dir,
+                "OPEN\n" + (fs::path(ORVA_SOURCE_DIR) / "examples" / "arc-dimensions.dwg").string() + "\nSAVEAS\n" +
+                    file("before.dwg") + "\nERASE\n#" + c.reference + "\n\nSAVEAS\n" + file("erased.dwg") +
+                    "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
+                "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+    OdDbDatabasePtr before = readStrict(file("before.dwg")), erased = readStrict(file("erased.dwg")),
+                    undone = readStrict(file("undone.dwg"));
+    ASSERT_FALSE(before.isNull() || erased.isNull() || undone.isNull()) << output;
+    for (const char* handle : c.gone) {
+      EXPECT_TRUE(present(before.get(), handle)) << handle;
+      EXPECT_FALSE(present(erased.get(), handle)) << handle << " outlived the erased reference\n" << output;
+    }
+    for (const char* handle : c.kept) EXPECT_TRUE(present(erased.get(), handle)) << handle;
+    EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 // Saved and reopened strictly, the dimension is the same.
 TEST_F(ArcDimension, StrictReopen) {
   const Row row = makeFan(scratch.get(), {0, 10, 20, 25});
@@ -582,6 +621,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     } looks[] = {{0, 1300.0, "349"}, {1, 1450.0, "384"}, {2, 1600.0, "419"}};  // the settings' text style 1
     for (const auto& look : looks) {
       ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated);
+      d->notifyObjects();  // as the commands leave a dimension: listed with the cut it measures
       lookHandles.push_back(win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str()));
       EXPECT_EQ(drawn(d.get()), std::vector<std::string>({look.text})) << look.rated;
       made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
@@ -596,6 +636,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     made.push_back({static_cast<OdUInt64>(nine.cutId.getHandle()),
                     "row cut, 9 radial bars about (4000, 0), 8 degrees apart but one 12-degree space"});
     ArcPtr d = placed(nine.cutId, 0, 8, 1300.0, 0);
+    d->notifyObjects();
     OdArray<OdInt32> segments;
     ASSERT_TRUE(d->calculateSegments(segments, nullptr, false, false));
     EXPECT_EQ(vec(segments), std::vector<OdInt32>({0, 3, 4, 8}));
@@ -637,6 +678,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
       for (const OdGiRecord& r : recorder.records())
         if (r.kind == OdGiRecord::kText) texts.push_back(win::utf16ToUtf8(r.text.c_str()));
       EXPECT_EQ(texts, std::vector<std::string>({"600", "450"})) << set.kind;
+      d->notifyObjects();
       // Every foot where the line crosses its bar, 150 above the bars' start: on one line also over arcs.
       const RowDimTempParam& records = d->DP_getDimTempPar();
       ASSERT_EQ(records.points.length(), 4u) << set.kind;

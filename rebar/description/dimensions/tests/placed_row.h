@@ -41,5 +41,8 @@ inline OdDbObjectId placedRowCut(OdDbDatabase* db, const OdGePoint3d& a, const O
   YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
   cut->setRefId(referenceId);
   cut->setTransMatrixArray(placements, inCut);
-  return space->appendOdDbEntity(cut.get());
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  // Listed with its reference, as a cut view lists the cuts it makes: erasing the reference reaches the cut.
+  row->appendBarCutIdSimple(cutId);
+  return cutId;
 }
