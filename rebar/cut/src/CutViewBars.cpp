@@ -97,6 +97,10 @@ Orva::ErrorStatus YlRcCutView::appendBarRef(OdDbObjectId referenceId, OdDbObject
         new YlRcBarCut(definitionId, referenceId, formworkCutId, first, m_cutPlane, m_depthPlane, m_depthView, layer),
         kOdRxObjAttach);
   freeMatrices(matrices);
+  // A row cut is placed by the row's first bar whether the view holds that bar or not, as its refresh after
+  // any change of the row places it; placed at the origin, a change that moved nothing would rewrite it.
+  OdGeMatrix3d firstBar;
+  if (row && reference.object()->getMatrix(0, firstBar) == 0) cut->setBarMatTransForm(firstBar);
   cut->setPropertiesFrom(reference.object(), true);
   cut->setVisibility(cut->SetVisibilityFromDef(definitionId) ? OdDb::kVisible : OdDb::kInvisible, true);
   if (BarCutEditing::RunningCommand() != u"YLRCMAKECUTVIEW") cut->setProjectStyle(this);

@@ -38,6 +38,7 @@
 #include "drawing_read.h"
 #include "host_run.h"
 #include "png_reader.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 #include "row_env.h"
 
@@ -576,6 +577,50 @@ TEST_F(RowCutView, FollowsItsRow) {
   EXPECT_EQ(tell(), std::vector<bool>(12, false));
   moveRow(e.row, OdGeVector3d(0, 0, -2100));
   EXPECT_EQ(tell(), std::vector<bool>(12, true));
+}
+
+// A section across the row that its first bars do not reach: the row cut is placed by the row's first bar
+// all the same, as the row's notice places it, so a notice of a row that did not change files nothing new.
+TEST_F(RowCutView, ASectionItsFirstBarMissesIsPlacedAsTheRowsNoticePlacesIt) {
+  Element e(*this);
+  YlRcCutViewPtr v(new YlRcCutView(e.id, e.formworkCut), kOdRxObjAttach);
+  append(v.get());
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(IDYES);  // the bars alone: the section meets no formwork cut
+  ASSERT_EQ(v->setCut(OdGePlane(OdGePoint3d(1500, 0, 0), OdGeVector3d::kXAxis), OdGeVector3d(-300, 0, 0), true), 0);
+  win::msgBoxClear();
+  v->setJig(OdGePoint3d(0, 5000, 0), 0.0, false);
+  ASSERT_EQ(v->remakeCutView(), 0);
+  OdArray<OdDbObjectId> ids;
+  v->getBarCutsId(ids);
+  v.release();
+  OdDbObjectId section;
+  for (const OdDbObjectId& c : ids)
+    if (YlRcBarRowCut::cast(c.openObject()).get()) section = c;
+  ASSERT_FALSE(section.isNull());
+  const std::vector<bool> in = inCutOf(YlRcBarRowCut::cast(section.openObject()).get());
+  ASSERT_EQ(in.size(), 12u);
+  ASSERT_FALSE(in[0]);
+  ASSERT_TRUE(in[11]);
+  OdGeMatrix3d first;
+  ASSERT_EQ(YlRcBarRowReference::cast(e.row.openObject())->getMatrix(0, first), 0);
+  EXPECT_TRUE(YlRcBarRowCut::cast(section.openObject())->getBarMatTransForm().isEqualTo(first));
+  auto filed = [&] {
+    auto filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kFileFiler);
+    filer->setDatabase(drawing.get());
+    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    section.openObject()->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  const auto before = filed();
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(section.openObject(OdDb::kForWrite));
+    OdDbObjectPtr row = e.row.openObject();
+    cut->notifyChange(row.get(), nullptr);
+  }
+  EXPECT_EQ(inCutOf(YlRcBarRowCut::cast(section.openObject()).get()), in);
+  EXPECT_EQ(filed(), before);
 }
 
 // Copied alone, the cut is a row cut of the same bars, of a copy of its row.

@@ -8,6 +8,7 @@
 
 class OdDbDatabase;
 class OdRxClass;
+class YlRcBarDefinition;
 
 namespace bardef {
 
@@ -49,6 +50,9 @@ bool hasFraction(double ratio);
 
 // Lets go of what the drawing keeps of a definition that goes (its corner marks).
 void forgetDrawing(const void* definition);
+
+// Takes the mark's entry out of the dictionary of its kind (an erased mark's entry too).
+void forgetMarkEntry(const YlRcBarDefinition& definition);
 
 // Un-erases a mark brought back by a bar of its own: its cuts are not told, so bars erased before it stay
 // erased (a bar in an erased cut would come back live there).

@@ -120,6 +120,13 @@ typedef std::unique_ptr<YlRcBarDefinition> WorkingCopy;
 
 }  // namespace
 
+void bardef::forgetMarkEntry(const YlRcBarDefinition& definition) {
+  if (definition.objectId().isNull()) return;
+  Orva::ErrorStatus opened = 0;
+  OdDbDictionaryPtr dict = openMarkDictionary(&definition, OdDb::kForWrite, false, opened);
+  if (!dict.isNull()) dict->remove(definition.objectId());
+}
+
 Orva::ErrorStatus YlRcBarDefinition::appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
                                                       OdGeVector3d* shiftOut, bool checkMark) {
   OdGeVector3d shift;

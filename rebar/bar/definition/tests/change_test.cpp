@@ -2,6 +2,7 @@
 #include "BarGeometry.h"
 #include "CallFunctions.h"
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbPolyline.h"
 #include "Ge/GeLineSeg3d.h"
 #include "TZDataBar.h"
@@ -153,12 +154,18 @@ TEST(BarChanges, WarningPrompt) {
   dialogs.answer(6);
   EXPECT_EQ(YlRcBarDefinition::defPrompt(d.get(), 354, false), 1);
   EXPECT_EQ(d->barLengthTest, 6);
-  // A declined warning removes the definition that was offered.
+  // A declined warning removes the definition that was offered, and its dictionary names it no more.
   const OdDbObjectId id = store(bar(u"3"), false);
+  const auto marks = [] {
+    OdDbDictionaryPtr named = hostDatabase()->getNamedObjectsDictionaryId().openObject();
+    return OdDbDictionary::cast(named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead));
+  };
+  ASSERT_FALSE(marks()->nameAt(id).isEmpty());
   dialogs.answer(7);
   YlRcBarDefinitionPtr stored = openForWrite(id);
   EXPECT_EQ(YlRcBarDefinition::defPrompt(stored.get(), 355, true), 0);
   EXPECT_TRUE(stored->isErased());
+  EXPECT_TRUE(marks()->nameAt(id).isEmpty());
   int32_t answered = 1;
   EXPECT_EQ(d->askUser(354, answered), 0);  // accepted before: go on
   EXPECT_EQ(d->askUser(353, answered), 353);

@@ -105,6 +105,17 @@ struct KeptPathEnds {
   OdArray<OdGePoint2d> vertices;
 };
 
+// The plan grips an edit names, read as the path's points: a row of kind 4 shows its middle alone, as grip
+// 0; a circular row dragged by its centre and its radius point together moves whole, its radius kept.
+OdIntArray planGrips(const OdIntArray& indices, uint8_t kind, bool freeLength) {
+  OdIntArray grips = indices;
+  if (kind == 4 && !freeLength)
+    for (int& d : grips)
+      if (d == 0) d = 2;
+  if (kind == 2 && grips.contains(0)) grips.remove(1);
+  return grips;
+}
+
 }  // namespace
 
 // ---- grip points
@@ -264,11 +275,12 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
   }
   const OdGeVector3d w = viewVector();
   const OdGeVector3d v = projected(offset, w);
+  const OdIntArray points = view == eViewEdgeOn ? planGrips(indices, rowKind, freeLength) : indices;
   if (view == eViewEdgeOn) {
-    const Orva::ErrorStatus st = tryPathEnds(indices, offset, freeLength, false);
+    const Orva::ErrorStatus st = tryPathEnds(points, offset, freeLength, false);
     if (st != 0) return static_cast<OdResult>(st);
   }
-  for (int d : indices) {
+  for (int d : points) {
     if (d == 0) {
       if (view == eViewEdgeOn) {
         if (rowKind == 2 || freeLength) {
@@ -576,22 +588,25 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
   if (offset.isZeroLength()) return eOk;
   int unused = 0;
   const TZTypeView view = getTypeView(unused);
-  // In plan the first two stretch points are the path's ends; the others number the shown bar's grips.
-  OdIntArray barIndices = indices;
-  if (view == eViewEdgeOn) {
-    for (int dropped = 0; dropped < 2 && !barIndices.isEmpty() && barIndices.first() < 2; ++dropped)
+  // In plan the first two stretch points are the path's ends (none on a row of kind 4, which shows its
+  // middle alone); the others number the shown bar's grips.
+  const bool pathPoints = view == eViewEdgeOn && rowKind != 4;
+  OdIntArray barIndices = indices, pathIndices;
+  if (pathPoints) {
+    for (int dropped = 0; dropped < 2 && !barIndices.isEmpty() && barIndices.first() < 2; ++dropped) {
+      pathIndices.append(barIndices.first());
       barIndices.removeFirst();
+    }
     for (int& i : barIndices) i -= 2;
-  }
-  if (view == eViewEdgeOn) {
     bool freeLength = false;
     {
       PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
       if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
       freeLength = def.object()->isFreeLengthItem();
     }
+    pathIndices = planGrips(pathIndices, rowKind, freeLength);
     // The path ends are judged before the bar is edited: a refused one leaves the bar and the row as they were.
-    const Orva::ErrorStatus st = tryPathEnds(indices, offset, freeLength, true);
+    const Orva::ErrorStatus st = tryPathEnds(pathIndices, offset, freeLength, true);
     if (st != 0) return static_cast<OdResult>(st);
   }
   ShapeEdit e;
@@ -621,7 +636,8 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
     }
   }
   const OdGeVector3d v = projected(offset, viewVector());
-  for (int d : indices) {
+  if (view == eViewFaceOn) pathIndices = indices;
+  for (int d : pathIndices) {
     if (d == 0 && view == eViewEdgeOn) {
       if (rowKind == 2 || freeLength) {
         moveWholeRow(v, false);

@@ -207,48 +207,68 @@ TEST(BarRowGrips, ADragPastTheBarsARowHoldsIsRefused) {
 // and fan centre and its bar stay as they were. A circular row's stretch points are its centre, its radius
 // point (the path's start) and the shown bar's grips, and stretching the radius point puts it where it was
 // dragged.
+// An edit of points of a row of 6 spaces of 150 between offsets of 50, by grips or by stretch points; when
+// taken, the whole row moves by `moved`.
+struct PointsEdit {
+  const char* what;
+  std::initializer_list<PathVertex> path;
+  uint8_t kind;
+  OdGeVector3d view;
+  bool stretch;
+  std::vector<int> points;
+  OdGeVector3d offset, moved = OdGeVector3d();
+};
+
+YlRcBarRowReferencePtr rowOf(OdDbDatabase* db, const OdDbObjectId& definition, const PointsEdit& c) {
+  YlRcBarRowReferencePtr row = makeRow(definition, c.path, 50, {{6, 150}}, 50);
+  row->rowKind = c.kind;
+  row->viewVectorStored = c.view;
+  row->fanCenter = OdGePoint3d(0, 1000, 0);
+  addToModel(db, row.get());
+  return row;
+}
+
+OdResult edit(YlRcBarRowReference* row, const PointsEdit& c) {
+  OdIntArray points;
+  for (int p : c.points) points.append(p);
+  return c.stretch ? row->moveStretchPointsAt(points, c.offset) : row->moveGripPointsAt(points, c.offset);
+}
+
+void expectPathMoved(const std::vector<PathVertex>& after, const std::vector<PathVertex>& before,
+                     const OdGeVector3d& by, double tol) {
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x + by.x, tol) << "vertex " << i;
+    EXPECT_NEAR(after[i].y, before[i].y + by.y, tol) << "vertex " << i;
+  }
+}
+
 TEST(BarRowGrips, AnEditOfSeveralPointsIsTakenWholeOrNotAtAll) {
   const OdGeVector3d far(1e18, 0, 0), down(0, -1e18, 0);
   const OdGeVector3d oblique(1, 1, 0);
-  struct Case {
-    const char* what;
-    std::initializer_list<PathVertex> path;
-    uint8_t kind;
-    OdGeVector3d view;
-    bool stretch;
-    std::vector<int> points;
-    OdGeVector3d offset;
-  };
-  const Case cases[] = {
+  const PointsEdit cases[] = {
       {"straight, grips 0 and 1", {{0, 0}, {1000, 0}}, 0, kPlan, false, {0, 1}, far},
       {"straight, stretch 0 and 1", {{0, 0}, {1000, 0}}, 0, kPlan, true, {0, 1}, far},
       {"straight, middle then end", {{0, 0}, {1000, 0}}, 0, kPlan, false, {2, 1}, far},
       {"straight, stretch 0, 1 and the bar's start", {{0, 0}, {1000, 0}}, 0, kPlan, true, {0, 1, 2}, far},
       {"two segments, middle then end", {{0, 0}, {1000, 0}, {1000, 1000}}, 0, oblique, false, {2, 1},
        OdGeVector3d(0, 1e18, 0)},
-      {"circular, grips 0 and 1", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, false, {0, 1}, down},
-      {"circular, stretch 0 and 1", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, true, {0, 1}, down},
+      {"circular, stretch the radius and the bar", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, true,
+       {1, 2}, down},
   };
-  for (const Case& c : cases) {
+  for (const PointsEdit& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDrawing drawing;
     const OdDbObjectId def = addStraightBar(drawing.get());
-    YlRcBarRowReferencePtr row = makeRow(def, c.path, 50, {{6, 150}}, 50);
-    row->rowKind = c.kind;
-    row->viewVectorStored = c.view;
-    row->fanCenter = OdGePoint3d(0, 1000, 0);
-    addToModel(drawing.get(), row.get());
+    YlRcBarRowReferencePtr row = rowOf(drawing.get(), def, c);
     OdGePoint3dArray barBefore;
     YlRcBarDefinition::cast(def.openObject())->getVertexArray(barBefore, 0, true);
     const auto groups = groupsOf(row.get());
     const std::vector<PathVertex> path = pathOf(row.get());
     const double first = row->prvOds, last = row->posOds, restStart = row->restStart, restEnd = row->restEnd;
     const OdGePoint3d insPoint = row->insPoint;
-    OdIntArray points;
-    for (int p : c.points) points.append(p);
     ovhost::clearOutput();
-    EXPECT_EQ(c.stretch ? row->moveStretchPointsAt(points, c.offset) : row->moveGripPointsAt(points, c.offset),
-              static_cast<OdResult>(5));
+    EXPECT_EQ(edit(row.get(), c), static_cast<OdResult>(5));
     EXPECT_NE(ovhost::output().find(u"The row would hold more than 2147483647 bars"), std::u16string::npos);
     EXPECT_EQ(groupsOf(row.get()), groups);
     EXPECT_EQ(row->prvOds, first);
@@ -257,12 +277,7 @@ TEST(BarRowGrips, AnEditOfSeveralPointsIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(row->restEnd, restEnd);
     EXPECT_TRUE(row->insPoint.isEqualTo(insPoint, OdGeTol(0.0)));
     EXPECT_TRUE(row->fanCenter.isEqualTo(OdGePoint3d(0, 1000, 0), OdGeTol(0.0)));
-    const std::vector<PathVertex> after = pathOf(row.get());
-    ASSERT_EQ(after.size(), path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
-      EXPECT_EQ(after[i].x, path[i].x) << "vertex " << i;
-      EXPECT_EQ(after[i].y, path[i].y) << "vertex " << i;
-    }
+    expectPathMoved(pathOf(row.get()), path, OdGeVector3d(), 0.0);
     OdGePoint3dArray barAfter;
     YlRcBarDefinition::cast(def.openObject())->getVertexArray(barAfter, 0, true);
     EXPECT_EQ(std::vector<OdGePoint3d>(barAfter.begin(), barAfter.end()),
@@ -286,6 +301,53 @@ TEST(BarRowGrips, AnEditOfSeveralPointsIsTakenWholeOrNotAtAll) {
   ASSERT_EQ(circle.size(), 3u);
   EXPECT_NEAR(circle[0].y, -100, 1e-6);
   EXPECT_NEAR(circle[1].y, 2100, 1e-6);
+}
+
+// A circular row dragged by its centre and its radius point together, and a row of kind 4 by the middle it
+// alone shows, move whole: the path's shape, the spaces and the offsets stay. A kind 4 row's stretch
+// points are the shown bar's grips only, none of them a path end.
+TEST(BarRowGrips, PointsThatMoveTheWholeRowKeepItsShape) {
+  const OdGeVector3d down(0, -100, 0);
+  const PointsEdit cases[] = {
+      {"circular, grips 0 and 1", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, false, {0, 1}, down,
+       down},
+      {"circular, stretch 0 and 1", {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 2, OdGeVector3d::kXAxis, true, {0, 1}, down,
+       down},
+      {"kind 4, its middle grip", {{0, 0}, {1000, 0}}, 4, kPlan, false, {0}, OdGeVector3d(-300, 50, 0),
+       OdGeVector3d(-300, 0, 0)},
+  };
+  for (const PointsEdit& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing drawing;
+    YlRcBarRowReferencePtr row = rowOf(drawing.get(), addStraightBar(drawing.get()), c);
+    const auto groups = groupsOf(row.get());
+    const std::vector<PathVertex> path = pathOf(row.get());
+    const double first = row->prvOds, last = row->posOds;
+    const OdGePoint3d insPoint = row->insPoint;
+    ASSERT_EQ(edit(row.get(), c), eOk);
+    EXPECT_EQ(groupsOf(row.get()), groups);
+    EXPECT_EQ(row->prvOds, first);
+    EXPECT_EQ(row->posOds, last);
+    EXPECT_TRUE(row->insPoint.isEqualTo(insPoint + c.moved, OdGeTol(1e-6)));
+    expectPathMoved(pathOf(row.get()), path, c.moved, 1e-6);
+  }
+
+  ScratchDrawing drawing;
+  const OdDbObjectId def = addStraightBar(drawing.get());
+  YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {1000, 0}}, 50, {{6, 150}}, 50);
+  row->rowKind = 4;
+  row->viewVectorStored = kPlan;
+  addToModel(drawing.get(), row.get());
+  OdGePoint3dArray stretch;
+  ASSERT_EQ(row->getStretchPoints(stretch), eOk);
+  // Stretching the shown bar's first grip edits the bar, not the path's start.
+  ASSERT_EQ(row->moveStretchPointsAt(OdIntArray({0}), OdGeVector3d(-300, 0, 0)), eOk);
+  EXPECT_EQ(groupsOf(row.get()), (std::vector<std::pair<double, double>>{{6, 150}}));
+  EXPECT_NEAR(pathOf(row.get()).back().x - pathOf(row.get())[0].x, 1000, 1e-6);
+  OdGePoint3dArray after;
+  ASSERT_EQ(row->getStretchPoints(after), eOk);
+  ASSERT_EQ(after.size(), stretch.size());
+  EXPECT_FALSE(after[0].isEqualTo(stretch[0])) << "the bar's grip stayed";
 }
 
 TEST(BarRowGrips, MiddleGripMovesTheRowAndCircularGripsKeepTheCentre) {
