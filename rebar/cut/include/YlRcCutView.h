@@ -407,6 +407,9 @@ private:
   bool m_barDrawPerPar = false;
   OdString m_cutDescriptionLayer;
   bool m_transCutPlanes = false;  // not filed
+  // What the view's last erase took along that it does not tell (its texts, marks and own section): not
+  // filed, it lets an unerase outside undo (OOPS) bring them back; undo restores each object by itself.
+  OdArray<OdDbObjectId> m_erasedAlong;
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;
 
