@@ -274,7 +274,8 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
   OdArray<DocIdArraysItem>& records = changes.barReferenceChanges;
   for (unsigned i = records.size(); i-- > 0;)
     if (records[i].compareText(u"YLRCCOPYALL") == 0) records.removeAt(i);
-  if (records.isEmpty()) return;
+  // An erased view follows nothing: the cuts that went with it stay listed, to come back with it (OOPS).
+  if (records.isEmpty() || isErased()) return;
   assertWriteEnabled();
   Updating updating(m_updating);
   bool row = false, parallel = true;
@@ -289,7 +290,9 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
         gone.append(id);
         continue;
       }
-      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite, true);
+      // Read: only the cuts of changed bars are written, the others would each record an undo copy and a
+      // modification that never happened, at every change of any bar the view shows.
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForRead, true);
       if (bar.openStatus() == eWasErased) {
         gone.append(id);
         continue;
@@ -311,6 +314,7 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
       }
       int index = 0;
       if (changes.findBarReferenceChange(referenceId, index)) {
+        bar.object()->upgradeOpen();
         OdArray<void*> list;
         list.append(&records[index]);
         bar.object()->notifyChange(this, &list);
