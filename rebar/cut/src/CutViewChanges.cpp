@@ -396,10 +396,14 @@ void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   if (upgraded) upgradeOpen();
   if (bar && !m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
   OdArray<OdDbObjectId>& own = bar ? *m_barCutIds : m_formworkCut2dIds;
-  if (erasing)
+  if (erasing) {
+    if (bar) m_barCutsGoneAt[static_cast<OdDbStub*>(id)] = at;
     own.removeAt(at);
-  else
+  } else if (bar) {
+    putBackBarCuts(own, OdArray<OdDbObjectId>({id}));
+  } else {
     own.append(id);
+  }
   if (upgraded) downgradeOpen();
 }
 
@@ -426,9 +430,11 @@ void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray
     bool changed = false;
     if (list) {
       kept.reserve(list->length());
-      for (const OdDbObjectId& id : *list) {
+      for (unsigned i = 0; i < list->length(); ++i) {
+        const OdDbObjectId& id = (*list)[i];
         OdDbStub* key = static_cast<OdDbStub*>(id);
         if (out[bar].count(key) && taken.insert(key).second) {
+          if (bar) m_barCutsGoneAt[key] = i;
           changed = true;
           continue;
         }
@@ -436,8 +442,13 @@ void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray
         listed.insert(key);
       }
     }
+    OdArray<OdDbObjectId> returning;
     for (const OdDbObjectId& id : back[bar])
-      if (listed.insert(static_cast<OdDbStub*>(id)).second) kept.append(id), changed = true;
+      if (listed.insert(static_cast<OdDbStub*>(id)).second) returning.append(id), changed = true;
+    if (bar)
+      putBackBarCuts(kept, returning);
+    else
+      kept.append(returning);
     if (!changed) continue;
     const bool upgraded = !isWriteEnabled();
     if (upgraded) upgradeOpen();

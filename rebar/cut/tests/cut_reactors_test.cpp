@@ -585,6 +585,58 @@ TEST_F(CutReactors, AnErasedViewKeepsTheCutsThatWentWithIt) {
   EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
 }
 
+OdArray<bool> flags(unsigned n, bool erasing) {
+  OdArray<bool> all;
+  for (unsigned i = 0; i < n; ++i) all.append(erasing);
+  return all;
+}
+
+// Cuts taken off a view's list in one pass (told of their erase, or gone at a change) and brought back
+// (OOPS) take their old places again, in whatever order they come back; a cut never listed goes at the end.
+TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  OdArray<OdDbObjectId> cuts;
+  for (int i = 0; i < 6; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cuts.append(append(db, cut.get()));
+    if (i < 5) PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
+  }
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
+    return ids;
+  };
+  const OdArray<OdDbObjectId> was = listed();
+  const struct {
+    const char* way;
+    void (*out)(YlRcCutView*, const OdArray<OdDbObjectId>&);
+  } ways[] = {
+      {"told of the erase", [](YlRcCutView* v, const OdArray<OdDbObjectId>& ids) {
+         v->notifyEraseAll(ids, flags(ids.length(), true));
+       }},
+      {"gone at a change", [](YlRcCutView* v, const OdArray<OdDbObjectId>& ids) { v->removeBarCutIds(ids); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    {
+      PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+      way.out(v.object(), OdArray<OdDbObjectId>({cuts[0], cuts[3], cuts[1]}));
+    }
+    EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cuts[2], cuts[4]}));
+    const OdArray<OdDbObjectId> back({cuts[1], cuts[5], cuts[3], cuts[0]});
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite)
+        .object()
+        ->notifyEraseAll(back, flags(back.length(), false));
+    OdArray<OdDbObjectId> expected = was;
+    expected.append(cuts[5]);
+    EXPECT_EQ(listed(), expected);
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->removeBarCutIds({cuts[5]});
+  }
+}
+
 // At the end of a command each changed bar's definition keeps the list of the formwork cuts its bars lie
 // in: a cut no bar of the definition lies in leaves it, the changed bar's own cut is added, an erased bar's
 // cut goes when it was the last bar of its definition there. Several changes of one pass share the cuts.
