@@ -585,7 +585,7 @@ TEST_F(CutReactors, AnErasedViewKeepsTheCutsThatWentWithIt) {
   EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
 }
 
-OdArray<bool> flags(unsigned n, bool erasing) {
+static OdArray<bool> flags(unsigned n, bool erasing) {
   OdArray<bool> all;
   for (unsigned i = 0; i < n; ++i) all.append(erasing);
   return all;
