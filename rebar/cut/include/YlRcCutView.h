@@ -1,6 +1,8 @@
 // The cut view: a 2D view of the cuts of one formwork element, holding the bar cuts drawn in it.
 #pragma once
 
+#include <unordered_map>
+
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
@@ -407,6 +409,15 @@ private:
   bool m_barDrawPerPar = false;
   OdString m_cutDescriptionLayer;
   bool m_transCutPlanes = false;  // not filed
+  // What the view's last erase took along that it does not tell (its texts, marks and own section): not
+  // filed, it lets an unerase outside undo (OOPS) bring them back; undo restores each object by itself.
+  OdArray<OdDbObjectId> m_erasedAlong;
+  // Where each bar cut taken off the list stood, so that one brought back (OOPS) takes its place again;
+  // not filed.
+  std::unordered_map<OdDbStub*, unsigned> m_barCutsGoneAt;
+  // The ids put back into the bar cut list, each at the place it was taken from when that is known, the
+  // others at the end; one pass over the list.
+  void putBackBarCuts(OdArray<OdDbObjectId>& list, const OdArray<OdDbObjectId>& back);
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;
 

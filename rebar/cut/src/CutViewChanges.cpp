@@ -274,7 +274,8 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
   OdArray<DocIdArraysItem>& records = changes.barReferenceChanges;
   for (unsigned i = records.size(); i-- > 0;)
     if (records[i].compareText(u"YLRCCOPYALL") == 0) records.removeAt(i);
-  if (records.isEmpty()) return;
+  // An erased view follows nothing: the cuts that went with it stay listed, to come back with it (OOPS).
+  if (records.isEmpty() || isErased()) return;
   assertWriteEnabled();
   Updating updating(m_updating);
   bool row = false, parallel = true;
@@ -289,7 +290,9 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
         gone.append(id);
         continue;
       }
-      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite, true);
+      // Read: only the cuts of changed bars are written, the others would each record an undo copy and a
+      // modification that never happened, at every change of any bar the view shows.
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForRead, true);
       if (bar.openStatus() == eWasErased) {
         gone.append(id);
         continue;
@@ -311,6 +314,7 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
       }
       int index = 0;
       if (changes.findBarReferenceChange(referenceId, index)) {
+        bar.object()->upgradeOpen();
         OdArray<void*> list;
         list.append(&records[index]);
         bar.object()->notifyChange(this, &list);
@@ -392,10 +396,14 @@ void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   if (upgraded) upgradeOpen();
   if (bar && !m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
   OdArray<OdDbObjectId>& own = bar ? *m_barCutIds : m_formworkCut2dIds;
-  if (erasing)
+  if (erasing) {
+    if (bar) m_barCutsGoneAt[static_cast<OdDbStub*>(id)] = at;
     own.removeAt(at);
-  else
+  } else if (bar) {
+    putBackBarCuts(own, OdArray<OdDbObjectId>({id}));
+  } else {
     own.append(id);
+  }
   if (upgraded) downgradeOpen();
 }
 
@@ -422,9 +430,11 @@ void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray
     bool changed = false;
     if (list) {
       kept.reserve(list->length());
-      for (const OdDbObjectId& id : *list) {
+      for (unsigned i = 0; i < list->length(); ++i) {
+        const OdDbObjectId& id = (*list)[i];
         OdDbStub* key = static_cast<OdDbStub*>(id);
         if (out[bar].count(key) && taken.insert(key).second) {
+          if (bar) m_barCutsGoneAt[key] = i;
           changed = true;
           continue;
         }
@@ -432,8 +442,13 @@ void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray
         listed.insert(key);
       }
     }
+    OdArray<OdDbObjectId> returning;
     for (const OdDbObjectId& id : back[bar])
-      if (listed.insert(static_cast<OdDbStub*>(id)).second) kept.append(id), changed = true;
+      if (listed.insert(static_cast<OdDbStub*>(id)).second) returning.append(id), changed = true;
+    if (bar)
+      putBackBarCuts(kept, returning);
+    else
+      kept.append(returning);
     if (!changed) continue;
     const bool upgraded = !isWriteEnabled();
     if (upgraded) upgradeOpen();

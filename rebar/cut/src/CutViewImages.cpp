@@ -83,13 +83,22 @@ OdResult YlRcCutView::subErase(bool erasing) {
   OdDbObjectIdArray unlocked;
   UnlockLayers(OdDbObjectId(), &unlocked);
   const std::u16string command = BarCutEditing::RunningCommand();
+  // Brought back, the view gives back what its erase took along, and only that: a text or mark erased
+  // before by itself stays erased.
+  const OdArray<OdDbObjectId> takenAlong = m_erasedAlong;
+  m_erasedAlong.clear();
+  auto takeAlong = [&](const OdDbObjectId& id) {
+    if (erasing) m_erasedAlong.append(id);
+  };
   // The explode of the whole drawing into plain entities keeps the texts.
   if (command != u"YLRCDRAWINGEXPLODE" && erasing && !m_titleTextId.isNull()) {
     OdDbObjectId element;
     getDrawElement(nullptr, 0, element);
     for (const OdDbObjectId& id : {m_titleTextId, m_scaleLabelId, element}) {
       PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite);
-      if (text.openStatus() == eOk) text.object()->erase(true);
+      if (text.openStatus() != eOk) continue;
+      text.object()->erase(true);
+      takeAlong(id);
     }
   }
   if (m_barCutIds) {
@@ -121,19 +130,34 @@ OdResult YlRcCutView::subErase(bool erasing) {
   OdArray<OdDbObjectId> marks = m_cutLineIds;
   if (!m_ownerMarkId.isNull()) marks.append(m_ownerMarkId);
   for (const OdDbObjectId& id : marks) {
-    PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite);
-    if (mark.openStatus() != eOk) continue;
+    const bool back = !erasing && takenAlong.contains(id);
+    PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite, back);
+    if (mark.openStatus() != eOk || mark.object()->isErased() != back) continue;
     mark.object()->pushEraseCheck();
     mark.object()->erase(erasing);
     mark.object()->popEraseCheck();
+    takeAlong(id);
   }
   if (!m_formworkId.isNull()) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
     if (formwork.openStatus() == eOk) formwork.object()->notifyErase(this, erasing);
   }
+  if (!erasing && ownCut.isNull()) {
+    for (const OdDbObjectId& id : takenAlong)
+      if (PvReoDbObjectPointer<YlRcFormworkCut>(id, OdDb::kForRead, true).openStatus() == eOk) ownCut = id;
+  }
   if (!ownCut.isNull()) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(ownCut, OdDb::kForWrite);
-    if (cut.openStatus() == eOk) cut.object()->erase(erasing);
+    const bool back = !erasing && takenAlong.contains(ownCut);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(ownCut, OdDb::kForWrite, back);
+    if (cut.openStatus() == eOk && cut.object()->isErased() == back) {
+      cut.object()->erase(erasing);
+      takeAlong(ownCut);
+    }
+  }
+  // The rest it took along are its texts.
+  for (const OdDbObjectId& id : erasing ? OdArray<OdDbObjectId>() : takenAlong) {
+    PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite, true);
+    if (text.openStatus() == eOk && text.object()->isErased()) text.object()->erase(false);
   }
   LockLayers(unlocked);
   return result;

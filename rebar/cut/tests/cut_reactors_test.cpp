@@ -4,6 +4,7 @@
 // the counterpart look-up of a copy and the copy's end in the modes that get nothing; the cut geometry
 // filled from a picked line.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <map>
@@ -492,6 +493,148 @@ TEST_F(CutReactors, AViewFollowsOnlyItsOwnUnlistedCutOfAChangedBar) {
   }
   EXPECT_GE(writes->count[cuts[0]], 1);
   EXPECT_EQ(writes->count[cuts[1]], 0);
+}
+
+// A view of many bars hears that one of them moved: it writes that bar's cut alone. Opened for write, every
+// other cut it lists recorded an undo copy and a modification notice, per view at every MOVE.
+TEST_F(CutReactors, AViewWritesOnlyTheCutsOfTheChangedBars) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId definition = addStraightBar(db);
+  const int n = 10000;
+  std::vector<OdDbObjectId> bars, cuts;
+  {
+    PvReoDbObjectPointer<YlRcCutView> shown(view, OdDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      bars.push_back(append(db, new YlRcBarReference(OdGePoint3d(1, 1 + i, 0), -OdGeVector3d::kZAxis,
+                                                     OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, OdDbObjectId(),
+                                                     definition, YlRcCoverArray(), 1.0)));
+      YlRcBarCutPtr cut = YlRcBarCut::createObject();
+      cut->setCutViewId(view);
+      cut->setRefId(bars.back());
+      cuts.push_back(append(db, cut.get()));
+      PvReoDbObjectPointer<YlRcBarReference> reference(bars.back(), OdDb::kForWrite);
+      reference.object()->appendBarCutIdSimple(cuts.back());
+      shown.object()->appendBarCutId(cuts.back());
+    }
+  }
+  const std::vector<int> moved = {0, n / 2, n - 1};
+  YlRcDocData data;
+  for (int i : moved) {
+    DocIdArraysItem change;
+    change.referenceId = bars[i];
+    change.setText(u"MOVE");
+    data.addBarReferenceChange(change);
+  }
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  {
+    PvReoDbObjectPointer<YlRcCutView> shown(view, OdDb::kForWrite);
+    ASSERT_EQ(shown.openStatus(), eOk);
+    db->addReactor(writes.get());
+    shown.object()->notifyChange(data);
+    db->removeReactor(writes.get());
+  }
+  int others = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool changed = std::find(moved.begin(), moved.end(), i) != moved.end();
+    if (changed)
+      EXPECT_GE(writes->count[cuts[i]], 1) << i;
+    else
+      others += writes->count[cuts[i]] + writes->count[bars[i]];
+  }
+  EXPECT_EQ(others, 0);
+  OdArray<OdDbObjectId> listed;
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(listed);
+  EXPECT_EQ(listed.length(), static_cast<unsigned>(n));
+}
+
+// A view erased with its element hears at the command's end of the bars that went with it: it keeps its
+// cuts listed, so that they are its own again when it comes back with them (OOPS).
+TEST_F(CutReactors, AnErasedViewKeepsTheCutsThatWentWithIt) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId bar = append(db, new YlRcBarReference(OdGePoint3d(1, 1, 0), -OdGeVector3d::kZAxis,
+                                                            OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis,
+                                                            OdDbObjectId(), addStraightBar(db), YlRcCoverArray(),
+                                                            1.0));
+  YlRcBarCutPtr made = YlRcBarCut::createObject();
+  made->setCutViewId(view);
+  made->setRefId(bar);
+  const OdDbObjectId cut = append(db, made.get());
+  made.release();
+  PvReoDbObjectPointer<YlRcBarReference>(bar, OdDb::kForWrite).object()->appendBarCutIdSimple(cut);
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cut);
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead, true).object()->getBarCutsId(ids);
+    return ids;
+  };
+  ASSERT_EQ(view.openObject(OdDb::kForWrite)->erase(true), eOk);
+  ASSERT_TRUE(cut.isErased());
+  YlRcDocData data;
+  DocIdArraysItem change;
+  change.referenceId = bar;
+  change.setText(u"ERASE");
+  data.addBarReferenceChange(change);
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite, true).object()->notifyChange(data);
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
+  ASSERT_EQ(view.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+  EXPECT_FALSE(cut.isErased());
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
+}
+
+static OdArray<bool> flags(unsigned n, bool erasing) {
+  OdArray<bool> all;
+  for (unsigned i = 0; i < n; ++i) all.append(erasing);
+  return all;
+}
+
+// Cuts taken off a view's list in one pass (told of their erase, or gone at a change) and brought back
+// (OOPS) take their old places again, in whatever order they come back; a cut never listed goes at the end.
+TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  OdArray<OdDbObjectId> cuts;
+  for (int i = 0; i < 6; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cuts.append(append(db, cut.get()));
+    if (i < 5) PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
+  }
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
+    return ids;
+  };
+  const OdArray<OdDbObjectId> was = listed();
+  const struct {
+    const char* way;
+    void (*out)(YlRcCutView*, const OdArray<OdDbObjectId>&);
+  } ways[] = {
+      {"told of the erase", [](YlRcCutView* v, const OdArray<OdDbObjectId>& ids) {
+         v->notifyEraseAll(ids, flags(ids.length(), true));
+       }},
+      {"gone at a change", [](YlRcCutView* v, const OdArray<OdDbObjectId>& ids) { v->removeBarCutIds(ids); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    {
+      PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+      way.out(v.object(), OdArray<OdDbObjectId>({cuts[0], cuts[3], cuts[1]}));
+    }
+    EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cuts[2], cuts[4]}));
+    const OdArray<OdDbObjectId> back({cuts[1], cuts[5], cuts[3], cuts[0]});
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite)
+        .object()
+        ->notifyEraseAll(back, flags(back.length(), false));
+    OdArray<OdDbObjectId> expected = was;
+    expected.append(cuts[5]);
+    EXPECT_EQ(listed(), expected);
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->removeBarCutIds({cuts[5]});
+  }
 }
 
 // At the end of a command each changed bar's definition keeps the list of the formwork cuts its bars lie

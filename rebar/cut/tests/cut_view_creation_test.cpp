@@ -998,25 +998,35 @@ public:
   }
 };
 
-// Erased, the view takes its texts, bar cut, 2D cut and the formwork's listing along, on a locked layer
-// too (locked again afterwards); brought back, the bar cut, the 2D cut and the listing return, the texts
-// not. Under YLRCDRAWINGEXPLODE the texts stay.
+// Erased, the view takes its texts, cut line mark, bar cut, 2D cut and the formwork's listing along, on a
+// locked layer too (locked again afterwards); brought back outside undo (OOPS), all of them return. Under
+// YLRCDRAWINGEXPLODE the texts stay.
 TEST_F(CutViewWhole, ErasedWithItsContent) {
   const Parts p = texted();
+  const OdDbObjectId mark = append(YlRcCutViewMark::createObject().get());
+  YlRcCutView::cast(p.view.openObject(OdDb::kForWrite))->appendCutLine(mark);
   const OdDbObjectId layer = OdDbEntity::cast(p.title.openObject())->layerId();
   OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(true);
   ASSERT_TRUE(listed(p.view));
   OdDbEntity::cast(p.view.openObject(OdDb::kForWrite))->erase(true);
-  for (const OdDbObjectId& id : {p.title, p.label, p.element, p.bar, p.image}) EXPECT_TRUE(erased(id));
+  for (const OdDbObjectId& id : {p.title, p.label, p.element, p.bar, p.image, mark}) EXPECT_TRUE(erased(id));
   EXPECT_FALSE(listed(p.view));
+  EXPECT_TRUE(OdDbLayerTableRecord::cast(layer.openObject())->isLocked());
+
+  OdDbEntity::cast(p.view.openObject(OdDb::kForWrite, true))->erase(false);
+  for (const OdDbObjectId& id : {p.bar, p.image, p.title, p.label, p.element, mark}) EXPECT_FALSE(erased(id));
+  EXPECT_TRUE(listed(p.view));
+  EXPECT_EQ(barsOf(p.view).size(), 1u);
   EXPECT_TRUE(OdDbLayerTableRecord::cast(layer.openObject())->isLocked());
   OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(false);
 
-  OdDbEntity::cast(p.view.openObject(OdDb::kForWrite, true))->erase(false);
-  for (const OdDbObjectId& id : {p.bar, p.image}) EXPECT_FALSE(erased(id));
-  for (const OdDbObjectId& id : {p.title, p.label, p.element}) EXPECT_TRUE(erased(id));
-  EXPECT_TRUE(listed(p.view));
-  EXPECT_EQ(barsOf(p.view).size(), 1u);
+  // A text erased by itself before the view stays erased when the view comes back.
+  const Parts r = texted();
+  OdDbEntity::cast(r.element.openObject(OdDb::kForWrite))->erase(true);
+  OdDbEntity::cast(r.view.openObject(OdDb::kForWrite))->erase(true);
+  OdDbEntity::cast(r.view.openObject(OdDb::kForWrite, true))->erase(false);
+  for (const OdDbObjectId& id : {r.title, r.label}) EXPECT_FALSE(erased(id));
+  EXPECT_TRUE(erased(r.element));
 
   const Parts q = texted();
   ASSERT_TRUE(runAsCommand(u"YLRCDRAWINGEXPLODE",

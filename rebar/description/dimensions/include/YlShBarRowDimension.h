@@ -734,6 +734,9 @@ protected:
   // Set while the dimension hides bars of its own cuts: the cuts' change notifications it causes are not
   // its to follow (it is open for write; the kit would not open it for them).
   bool hidingBars = false;
+  // Set while the dimension erases or brings back its descriptions: one erased with it stays listed, so
+  // that it comes back with it (OOPS).
+  bool erasingDescriptions = false;
   bool lastBarIsLast = false;
   bool containsB = false;
   OdGePoint3d dimArcMidPoint;

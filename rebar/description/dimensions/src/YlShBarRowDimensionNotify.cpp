@@ -250,7 +250,7 @@ void YlShBarRowDimension::notifyErase(const OdDbObject* erased, bool erasing) {
       }
       erase(erasing);
     }
-  } else if (descIds.find(id, k) && erasing) {
+  } else if (descIds.find(id, k) && erasing && !erasingDescriptions) {
     descIds.removeAt(k);
     // The order list may be shorter than the ids of a damaged record.
     if (k < descOrder.length()) descOrder.removeAt(k);
@@ -280,10 +280,12 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   const bool show = !IsExplodeCommandActive(true, true);
   // Asked about the bars and the dimensions of their first cut only: no copy of a large selection.
   const PickfirstOrPreviousSelection selected = selectionNow();
+  erasingDescriptions = true;
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     OdDbObjectPtr object = openForWrite(id, true);
     if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->erase(erasing);
   }
+  erasingDescriptions = false;
   if (!schemeIds.isEmpty() && (!erasing || show)) {
     // Schemes that another dimension of the first cut still holds are left to it.
     OdDbObjectIdArray others;

@@ -1240,6 +1240,45 @@ TEST_F(Links, WhatDescribesAnExplodedRowCutPassesToItsSingleCuts) {
 
 namespace {
 
+// A dimension erased with its row (ERASE of the row, its cut going) takes its description along; the
+// description's erase tells the dimension, which keeps it listed: brought back outside undo (OOPS), the
+// dimension brings the description back, listed as before. A description erased by itself leaves the list.
+TEST_F(Links, ADescriptionErasedWithItsDimensionComesBackWithIt) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  const Row row = makeRow(db, {0, 100, 200, 300});
+  OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3);
+  const OdDbObjectId id = appendToSpace(db, d.get());
+  OdDbObjectId descriptions[2];
+  for (OdDbObjectId& description : descriptions) {
+    YlShBarDescriptionPtr made = YlShBarDescription::createObject();
+    made->setInsertPoint(OdGePoint3d(150, 300, 0));
+    made->setDescObjectId(id);
+    description = appendToSpace(db, made.get());
+    d->descIds.append(description);
+  }
+  d.release();
+  YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({id}));
+  auto erased = [](const OdDbObjectId& object) { return object.openObject(OdDb::kForRead, true)->isErased(); };
+  auto listed = [&] {
+    return OdSmartPtr<Dim>(static_cast<Dim*>(id.openObject(OdDb::kForRead, true).get()))->descIds;
+  };
+  ASSERT_EQ(descriptions[1].openObject(OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_EQ(listed(), OdDbObjectIdArray({descriptions[0]}));
+  ASSERT_EQ(id.openObject(OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_TRUE(erased(descriptions[0]));
+  EXPECT_EQ(listed(), OdDbObjectIdArray({descriptions[0]}));
+  ASSERT_EQ(id.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+  EXPECT_FALSE(erased(id));
+  EXPECT_FALSE(erased(descriptions[0]));
+  EXPECT_TRUE(erased(descriptions[1]));
+  EXPECT_EQ(listed(), OdDbObjectIdArray({descriptions[0]}));
+}
+
+}  // namespace
+
+namespace {
+
 // An exploded dimension leaves its bars hidden and its schemes standing. Whatever runs an undo or a redo of
 // its erasure, the dimension comes and goes alone: the steps bring back every object as the explode left
 // it, with no bars shown and no schemes erased on the way.
