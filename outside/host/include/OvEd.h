@@ -411,6 +411,9 @@ ORVA_HOST_API OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database);
 // A drawing's current UCS (to world), which each open document keeps; the current drawing when null.
 // False, with the world's, for a drawing no open document holds.
 ORVA_HOST_API bool ovedGetUCSOf(const OdDbDatabase* database, OdGeMatrix3d& ucs);
+// Sets a drawing's current UCS as ovedSetCurrentUCS sets the current drawing's (the current drawing when
+// null); false for a drawing of no open document or a singular matrix.
+ORVA_HOST_API bool ovedSetUCSOf(const OdDbDatabase* database, const OdGeMatrix3d& ucs);
 // The current drawing's whole UCS state: a command that sets a UCS for its own work takes it first and gives
 // it back at its end, so the caller keeps its named or orthographic UCS and UCS P skips the command's frames.
 struct OvSavedUcs {

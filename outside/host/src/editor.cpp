@@ -600,17 +600,30 @@ bool ovedCoordFromWorldToPixel(int32_t viewNumber, const sds_point world, OvPixe
   return true;
 }
 
-bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) {
-  if (!host().current || ucs.isSingular()) return false;
-  auto& previous = host().current->previousUcs;
-  previous.push_back(host().current->ucs);
+
+namespace {
+OvApDocument::Impl* ucsDocumentOf(const OdDbDatabase* database) {
+  if (!database) return host().current;
+  for (auto& d : host().docs)
+    if (d->database.get() == database) return d.get();
+  return nullptr;
+}
+}  // namespace
+
+bool ovedSetUCSOf(const OdDbDatabase* database, const OdGeMatrix3d& ucs) {
+  OvApDocument::Impl* d = ucsDocumentOf(database);
+  if (!d || ucs.isSingular()) return false;
+  auto& previous = d->previousUcs;
+  previous.push_back(d->ucs);
   // The host keeps the last ten.
   if (previous.size() > 10) previous.erase(previous.begin());
-  host().current->ucs = ucs;
-  host().current->namedUcs = OdDbObjectId();
-  host().current->ucsOrthographic = 0;
+  d->ucs = ucs;
+  d->namedUcs = OdDbObjectId();
+  d->ucsOrthographic = 0;
   return true;
 }
+
+bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) { return ovedSetUCSOf(nullptr, ucs); }
 
 bool ovedRestorePreviousUCS() {
   if (!host().current || host().current->previousUcs.empty()) return false;
@@ -621,14 +634,6 @@ bool ovedRestorePreviousUCS() {
   return true;
 }
 
-namespace {
-OvApDocument::Impl* ucsDocumentOf(const OdDbDatabase* database) {
-  if (!database) return host().current;
-  for (auto& d : host().docs)
-    if (d->database.get() == database) return d.get();
-  return nullptr;
-}
-}  // namespace
 
 bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord) {
   if (!host().current || ucsRecord.isNull()) return false;

@@ -58,6 +58,8 @@ int32_t getDocVar(COrvaDoc* document, const char16_t* name, sds_resbuf& rb) {
   });
   return SUCCEEDED(hr) ? RTNORM : RTERROR;
 }
+}  // namespace
+
 int32_t setDocVar(COrvaDoc* document, const char16_t* name, const sds_resbuf& rb) {
   if (isCurrentDocument(document)) return setVar(name, rb);
   OdDbDatabase* db = document ? document->database() : nullptr;
@@ -80,6 +82,8 @@ int32_t setDocVar(COrvaDoc* document, const char16_t* name, const sds_resbuf& rb
   });
   return SUCCEEDED(hr) ? RTNORM : RTERROR;
 }
+
+namespace {
 void freeText(sds_resbuf& rb) {
   if (rb.restype == RTSTR) std::free(rb.resval.rstring);
 }

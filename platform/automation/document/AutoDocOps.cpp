@@ -110,12 +110,11 @@ HRESULT CAutoDoc::WBlock(BSTR fileName, IOrvaSelectionSet* selectionSet, IOrvaPo
   OdGePoint3d base = autoent::readPoint(origin);
   int64_t hostSet[2] = {0, 0};
   if (FAILED(buildHostSelectionSet(selectionSet, hostSet, m_document))) return E_FAIL;
-  if (IOrvaSysvarManager* m = getSysvarManagerInterface(nullptr)) {
-    sds_resbuf rb{};
-    rb.restype = RT3DPOINT;
-    rb.resval.rpoint[0] = base.x, rb.resval.rpoint[1] = base.y, rb.resval.rpoint[2] = base.z;
-    m->setVar(u"INSBASE", &rb);
-  }
+  // The base point the written file takes is this drawing's INSBASE, current drawing or not.
+  sds_resbuf rb{};
+  rb.restype = RT3DPOINT;
+  rb.resval.rpoint[0] = base.x, rb.resval.rpoint[1] = base.y, rb.resval.rpoint[2] = base.z;
+  setDocVar(m_document, u"INSBASE", rb);
   const HRESULT hr = m_document->exportTo(name, 0, hostSet);
   sds_ssfree(hostSet);
   return hr;

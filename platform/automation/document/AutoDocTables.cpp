@@ -199,21 +199,21 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   return hr;
 }
 
-// The record of the name becomes the host's current coordinate system; a name the table has not is
-// E_INVALIDARG; axes of no length or parallel axes, or a document that is not the current one (whose
-// system the host does not keep), E_FAIL.
+// The record of the name becomes the coordinate system the host keeps for this document's drawing, current
+// or not; a name the table has not is E_INVALIDARG; axes of no length or parallel axes, or a drawing the
+// host has no document of, E_FAIL.
 HRESULT CAutoDoc::put_ActiveUCS(IOrvaUserCoordSystem* value) {
   OdDbObjectId id;
   const HRESULT hr = recordNamed(m_document, value, &OdDbDatabase::getUCSTableId, id);
   if (FAILED(hr)) return hr;
   return autoent::guarded([&]() -> HRESULT {
     OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(id.openObject());
-    if (record.isNull() || !isCurrentDocument(m_document)) return E_FAIL;
+    if (record.isNull()) return E_FAIL;
     const OdGeVector3d x = record->xAxis(), y = record->yAxis();
     if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return E_FAIL;
     OdGeMatrix3d m;
     m.setCoordSystem(record->origin(), x.normal(), y.normal(), x.crossProduct(y).normal());
-    return ovedSetCurrentUCS(m) ? S_OK : E_FAIL;
+    return ovedSetUCSOf(m_document->database(), m) ? S_OK : E_FAIL;
   });
 }
 

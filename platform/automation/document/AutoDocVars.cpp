@@ -5,6 +5,7 @@
 
 #include "AutoDoc.h"
 #include "AutoEntities.h"
+#include "AutoValues.h"
 #include "DbSysVarDesc.h"
 #include "DocInternal.h"
 #include "OvApp.h"
@@ -44,6 +45,25 @@ HRESULT pointOf(const VARIANT& value, OdGePoint3d& at) {
   at = autoent::readPoint(p);
   p->Release();
   VariantClear(&d);
+  return S_OK;
+}
+
+// The point a system variable takes: a point object, or an array of two or three doubles (z 0 for two),
+// as clients pass coordinates; an array of another length is E_INVALIDARG.
+HRESULT variablePointOf(const VARIANT& value, OdGePoint3d& at) {
+  SAFEARRAY* array = autoVectorOf(value, VT_R8);
+  if (!array) return pointOf(value, at);
+  LONG lower = 0, upper = -1;
+  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
+    return E_INVALIDARG;
+  const int64_t n = int64_t(upper) - lower + 1;
+  if (n != 2 && n != 3) return E_INVALIDARG;
+  double xyz[3] = {0, 0, 0};
+  for (LONG i = 0; i < LONG(n); ++i) {
+    LONG index = lower + i;
+    if (FAILED(SafeArrayGetElement(array, &index, &xyz[i]))) return E_INVALIDARG;
+  }
+  at.set(xyz[0], xyz[1], xyz[2]);
   return S_OK;
 }
 
@@ -131,8 +151,8 @@ HRESULT CAutoDoc::GetVariable(BSTR name, VARIANT* pVal) {
   });
 }
 
-// Value converted to the variable's type; a value that does not convert writes nothing and answers the
-// conversion's error.
+// Value converted to the variable's type (a point variable takes a point object or an array of two or
+// three doubles); a value that does not convert writes nothing and answers the conversion's error.
 HRESULT CAutoDoc::SetVariable(BSTR name, VARIANT value) {
   OdDbDatabase* db = m_document ? m_document->database() : nullptr;
   if (!db) return E_FAIL;
@@ -182,7 +202,7 @@ HRESULT CAutoDoc::SetVariable(BSTR name, VARIANT value) {
       case OdResBufType::kRtPoint:
       case OdResBufType::kRt3dPoint: {
         OdGePoint3d p;
-        if (FAILED(hr = pointOf(value, p))) return hr;
+        if (FAILED(hr = variablePointOf(value, p))) return hr;
         if (current->restype() == OdResBufType::kRtPoint) p.z = 0;
         rb->setPoint3d(p);
         break;

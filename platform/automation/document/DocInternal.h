@@ -30,6 +30,10 @@ inline HRESULT activateDocument(COrvaDoc* document) {
   return document && manager && manager->activateDocument(document) == eOk ? S_OK : E_FAIL;
 }
 
+// Writes a variable of the document's own drawing (reals, shorts and points): through the host's manager
+// for the current drawing, through the drawing's database for another; RTNORM or the host's code.
+int32_t setDocVar(COrvaDoc* document, const char16_t* name, const sds_resbuf& rb);
+
 // Makes the layout of the name the drawing's current one, as CTAB of that drawing: E_INVALIDARG when the
 // drawing has no layout of the name, E_FAIL when the host refuses it.
 HRESULT activateLayout(COrvaDoc* document, const OdString& name);

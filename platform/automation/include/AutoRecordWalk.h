@@ -41,8 +41,9 @@ private:
 
 // Where positional reads of one dictionary (its live entries in sorted order) or one group (its live
 // members in order) stand: the list is made once and kept while no dictionary entry or group member
-// changed (oddbEntryChanges) and the drawing's erasures are unchanged, so that a loop over the positions
-// costs a step per entry, not a sort or a walk from the first one for each.
+// changed (oddbEntryChanges) and the drawing's erasures are unchanged, or the one erasure since is that of
+// the entry last handed out, so that a loop over the positions, one that deletes what it reads too, costs
+// a step per entry, not a sort or a walk from the first one for each.
 class ORVA_AUTO_API AutoEntryWalk {
 public:
   // The entry at position (a null id outside) and the number of entries; without a document erasures
@@ -57,11 +58,13 @@ public:
 private:
   template <class List>
   const std::vector<OdDbObjectId>& live(COrvaDoc* document, const OdDbObjectId& source, List list);
+  OdDbObjectId entryAt(const std::vector<OdDbObjectId>& ids, int32_t position);
 
   std::vector<OdDbObjectId> m_live;
   OdDbObjectId m_source;
   uint64_t m_entryChanges = 0;
   uint64_t m_changes = 0;
   bool m_listed = false;
+  std::size_t m_last = SIZE_MAX;  // the position last handed out
   uint64_t m_listings = 0;
 };

@@ -149,15 +149,20 @@ void listEntries(const OdDbDictionary* dictionary, std::vector<OdDbObjectId>& id
 void listMembers(const OdDbGroup* group, std::vector<OdDbObjectId>& ids) {
   for (OdDbGroupIteratorPtr it = group->newIterator(); !it->done(); it->next()) ids.push_back(it->objectId());
 }
-OdDbObjectId entryAt(const std::vector<OdDbObjectId>& ids, int32_t position) {
-  return position < 0 || std::size_t(position) >= ids.size() ? OdDbObjectId() : ids[std::size_t(position)];
-}
 }  // namespace
 
 template <class List>
 const std::vector<OdDbObjectId>& AutoEntryWalk::live(COrvaDoc* document, const OdDbObjectId& source, List list) {
   const uint64_t entries = oddbEntryChanges();
   const uint64_t changes = document ? document->entityListChanges() : 0;
+  // The one change since is the erasure of the entry last handed out (a client's Delete of what it read):
+  // the entries after it move up one place, nothing else moved.
+  if (document && m_listed && source == m_source && entries == m_entryChanges && changes == m_changes + 1 &&
+      m_last < m_live.size() && m_live[m_last].isErased()) {
+    m_live.erase(m_live.begin() + std::ptrdiff_t(m_last));
+    m_last = SIZE_MAX;
+    m_changes = changes;
+  }
   if (!document || !m_listed || source != m_source || entries != m_entryChanges || changes != m_changes) {
     m_live.clear();
     list(m_live);
@@ -168,6 +173,12 @@ const std::vector<OdDbObjectId>& AutoEntryWalk::live(COrvaDoc* document, const O
     ++m_listings;
   }
   return m_live;
+}
+
+OdDbObjectId AutoEntryWalk::entryAt(const std::vector<OdDbObjectId>& ids, int32_t position) {
+  if (position < 0 || std::size_t(position) >= ids.size()) return OdDbObjectId();
+  m_last = std::size_t(position);
+  return ids[m_last];
 }
 
 OdDbObjectId AutoEntryWalk::at(COrvaDoc* document, const OdDbDictionary* dictionary, int32_t position) {

@@ -805,17 +805,20 @@ TEST_F(Documents, EventsOfTheDocument) {
 }
 
 
-// Arrays the tests hand to the selection members.
-VARIANT shortArray(std::initializer_list<int16_t> values, int32_t low = 0) {
+// Arrays the tests hand to the selection members and to SetVariable.
+template <class T>
+VARIANT numberArray(VARTYPE type, std::initializer_list<T> values, int32_t low) {
   VARIANT v;
   VariantInit(&v);
   SAFEARRAYBOUND b{ULONG(values.size()), low};
-  v.vt = VT_ARRAY | VT_I2;
-  v.parray = SafeArrayCreate(VT_I2, 1, &b);
+  v.vt = VT_ARRAY | type;
+  v.parray = SafeArrayCreate(type, 1, &b);
   int32_t i = low;
-  for (int16_t x : values) SafeArrayPutElement(v.parray, &i, &x), ++i;
+  for (T x : values) SafeArrayPutElement(v.parray, &i, &x), ++i;
   return v;
 }
+VARIANT shortArray(std::initializer_list<int16_t> values, int32_t low = 0) { return numberArray(VT_I2, values, low); }
+VARIANT doubleArray(std::initializer_list<double> values, int32_t low = 0) { return numberArray(VT_R8, values, low); }
 VARIANT variantArray(const std::vector<VARIANT>& values, int32_t low = 0) {
   VARIANT v;
   VariantInit(&v);
@@ -878,6 +881,15 @@ protected:
     IDispatch* d = nullptr;
     m_doc->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &d);
     return d;
+  }
+  // Adds one item to the set, as a client fills it: an array of one variant holding the object.
+  static HRESULT addOne(IOrvaSelectionSet* set, IDispatch* item) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH, v.pdispVal = item;
+    Var list;
+    list.v = variantArray({v});
+    return set->AddItems(list.v);
   }
   IOrvaDocument* m_doc = nullptr;
   Ref<IOrvaSelectionSets> m_sets;
@@ -1193,15 +1205,6 @@ TEST_F(Selections, TransformsAnswerTheFirstRefusal) {
 TEST_F(Selections, ExportAndWBlockTakeOnlyLiveEntitiesOfTheirDrawing) {
   COrvaDoc* mine = host();
   const OdDbObjectId doomed = addLine(OdGePoint3d(3000, 1000, 0), OdGePoint3d(3000, 1000, 800));
-  // A set holding one entity, as a client fills it.
-  auto addOne = [](IOrvaSelectionSet* set, IDispatch* item) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH, v.pdispVal = item;
-    Var list;
-    list.v = variantArray({v});
-    return set->AddItems(list.v);
-  };
   Ref<IOrvaSelectionSet> gone;
   gone.p = newSet(u"gone");
   Ref<IDispatch> w;
@@ -2322,6 +2325,159 @@ TEST_F(Documents, SettingsAndUcsOfADrawingThatIsNotCurrent) {
   EXPECT_EQ(origin(second), OdGePoint3d::kOrigin);
 }
 
+// ActiveUCS put on a drawing that is not current sets that drawing's own system: its get and its Utility's
+// conversions read it back, the current drawing keeps its own, and once the drawing is made current the
+// host (and so every command) works in it.
+TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
+  COrvaDoc* firstDoc = host();
+  Ref<IOrvaDocument> first, second;
+  twoDocuments(first, second);
+  ASSERT_NE(firstDoc, host());
+  {
+    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+    record->setName(u"Turned");
+    record->setOrigin(OdGePoint3d(5, 6, 7));
+    record->setXAxis(OdGeVector3d::kYAxis);
+    record->setYAxis(-OdGeVector3d::kXAxis);
+    OdDbSymbolTablePtr table = firstDoc->database()->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    table->add(record);
+  }
+  Ref<IOrvaUserCoordSystems> systems;
+  ASSERT_EQ(first->get_UserCoordinateSystems(&systems.p), S_OK);
+  Ref<IOrvaUserCoordSystem> turned;
+  Var name;
+  name.v.vt = VT_BSTR;
+  name.v.bstrVal = SysAllocString(u"Turned");
+  ASSERT_EQ(systems->Item(name.v, &turned.p), S_OK);
+  const auto active = [](IOrvaDocument* d) {
+    Ref<IOrvaUserCoordSystem> ucs;
+    EXPECT_EQ(d->get_ActiveUCS(&ucs.p), S_OK);
+    Ref<IOrvaPoint> o;
+    Ref<IOrvaVector> x;
+    if (ucs.p) ucs->get_Origin(&o.p), ucs->get_Xvector(&x.p);
+    return std::pair{o.p ? autoent::readPoint(o.p) : OdGePoint3d(-1, -1, -1),
+                     x.p ? autoent::readVector(x.p, OdGeVector3d()) : OdGeVector3d()};
+  };
+  const auto inUcs = [&](IOrvaDocument* d, const OdGePoint3d& world) {
+    Ref<IOrvaUtility> u;
+    EXPECT_EQ(d->get_Utility(&u.p), S_OK);
+    Ref<IOrvaPoint> at, t;
+    at.p = point(world.x, world.y, world.z);
+    EXPECT_EQ(u->TranslateCoordinates(at, vovWorld, vovUCS, VARIANT_FALSE, &t.p), S_OK);
+    return t.p ? autoent::readPoint(t.p) : OdGePoint3d(-1, -1, -1);
+  };
+  EXPECT_EQ(first->put_ActiveUCS(turned), S_OK);
+  EXPECT_EQ(active(first), std::pair(OdGePoint3d(5, 6, 7), OdGeVector3d::kYAxis));
+  EXPECT_TRUE(inUcs(first, OdGePoint3d(5, 7, 7)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  // The current drawing keeps the world.
+  EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
+  EXPECT_EQ(inUcs(second, OdGePoint3d(5, 7, 7)), OdGePoint3d(5, 7, 7));
+  OdGeMatrix3d current;
+  ASSERT_TRUE(ovedGetCurrentUCS(current));
+  EXPECT_TRUE(current.isEqualTo(OdGeMatrix3d::kIdentity));
+  // The record is found by its name in the drawing asked: the current one has none of that name.
+  EXPECT_EQ(second->put_ActiveUCS(turned), E_INVALIDARG);
+  ASSERT_EQ(first->Activate(), S_OK);
+  ASSERT_TRUE(ovedGetCurrentUCS(current));
+  const sds_point ucsPoint = {1, 0, 0};
+  sds_point world = {0, 0, 0};
+  ASSERT_TRUE(ovdbUcs2Wcs(ucsPoint, world, false));
+  EXPECT_TRUE(OdGePoint3d(world[0], world[1], world[2]).isEqualTo(OdGePoint3d(5, 7, 7)));
+  EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
+}
+
+// WBlock of a drawing that is not current writes the set from the origin given: INSBASE of its own drawing
+// takes it, the current drawing's stays as it was.
+TEST_F(Selections, WBlockOfADrawingThatIsNotCurrentTakesItsOrigin) {
+  OdDbDatabase* firstDb = host()->database();
+  const OdDbObjectId line = addLine(OdGePoint3d(100, 200, 0), OdGePoint3d(300, 200, 0));
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"part");
+  Ref<IDispatch> w;
+  w.p = wrapper(line);
+  ASSERT_EQ(addOne(set, w), S_OK);
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second), S_OK);
+  OdDbDatabase* secondDb = host()->database();
+  ASSERT_NE(firstDb, secondDb);
+  const OdGePoint3d theirs = secondDb->getINSBASE();
+  Ref<IOrvaPoint> origin;
+  origin.p = point(100, 200, 0);
+  const std::filesystem::path file = m_dir / "part.dwg";
+  std::filesystem::remove(file);
+  ASSERT_EQ(m_doc->WBlock(Bstr(file.u16string()), set, origin), S_OK);
+  EXPECT_EQ(firstDb->getINSBASE(), OdGePoint3d(100, 200, 0));
+  EXPECT_EQ(secondDb->getINSBASE(), theirs);
+  OdDbDatabasePtr written = odDbReadFile(OdString(file.u16string().c_str()));
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written->getINSBASE(), OdGePoint3d(100, 200, 0));
+}
+
+// Every point variable of the kit's list takes an array of two or three doubles (by value or by reference,
+// from any lower bound) as well as a point object, as clients pass coordinates; a 2D one leaves z out.
+// Another length, a coordinate that is no finite number or an array of another type changes nothing.
+TEST_F(Documents, PointVariablesTakeAnArrayOfTwoOrThreeDoubles) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  OdDbDatabase* db = host()->database();
+  std::vector<std::pair<OdString, bool>> points;  // the name, whether it is 3D
+  for (OdRxDictionaryIteratorPtr it = odDbSysVarDictionary()->newIterator(); !it->done(); it->next()) {
+    OdResBufPtr value;
+    try {
+      value = db->getSysVar(it->getKey());
+    } catch (const OdError&) {
+      continue;
+    }
+    if (!value.isNull() && (value->restype() == OdResBufType::kRtPoint || value->restype() == OdResBufType::kRt3dPoint))
+      points.push_back({it->getKey(), value->restype() == OdResBufType::kRt3dPoint});
+  }
+  ASSERT_GE(points.size(), 5u);  // LIMMIN, LIMMAX, INSBASE, EXTMIN, EXTMAX
+  const auto read = [&](const Bstr& name) {
+    Var v;
+    EXPECT_EQ(doc->GetVariable(name, &v.v), S_OK);
+    Ref<IOrvaPoint> p;
+    if (v.v.vt == VT_DISPATCH) v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&p.p));
+    return p.p ? autoent::readPoint(p.p) : OdGePoint3d(-1, -1, -1);
+  };
+  for (const auto& [key, is3d] : points) {
+    SCOPED_TRACE(win::utf16ToUtf8(key.c_str()));
+    const Bstr name(key.c_str());
+    Var two, three, byRef;
+    two.v = doubleArray({1.5, -2});
+    EXPECT_EQ(doc->SetVariable(name, two.v), S_OK);
+    EXPECT_EQ(read(name), OdGePoint3d(1.5, -2, 0));
+    three.v = doubleArray({3, 4, 5}, 1);
+    EXPECT_EQ(doc->SetVariable(name, three.v), S_OK);
+    EXPECT_EQ(read(name), OdGePoint3d(3, 4, is3d ? 5 : 0));
+    byRef.v = doubleArray({6, 7});
+    VARIANT ref;
+    VariantInit(&ref);
+    ref.vt = VT_ARRAY | VT_R8 | VT_BYREF;
+    ref.pparray = &byRef.v.parray;
+    EXPECT_EQ(doc->SetVariable(name, ref), S_OK);
+    EXPECT_EQ(read(name), OdGePoint3d(6, 7, 0));
+    const OdGePoint3d kept = read(name);
+    const struct {
+      const char* what;
+      VARIANT value;
+    } refused[] = {{"one", doubleArray({1})},
+                   {"four", doubleArray({1, 2, 3, 4})},
+                   {"none", doubleArray({})},
+                   {"not a number", doubleArray({NAN, 0})},
+                   {"infinite", doubleArray({0, INFINITY, 0})},
+                   {"integers", numberArray<int32_t>(VT_I4, {1, 2}, 0)},
+                   {"texts", variantArray({textVariant(u"1"), textVariant(u"2")})}};
+    for (const auto& c : refused) {
+      Var value;
+      value.v = c.value;
+      EXPECT_TRUE(FAILED(doc->SetVariable(name, value.v))) << c.what;
+      EXPECT_EQ(read(name), kept) << c.what;
+    }
+  }
+}
+
 // Activate and the application's ActiveDocument put find a drawing that was never saved, and one written
 // with SaveAs (which keeps its name): no path names either.
 TEST_F(Documents, ActivateFindsADrawingThatNoPathNames) {
@@ -2933,6 +3089,43 @@ TEST(Program, ArraysForPointsOutputVariablesAndRefusedValues) {
   };
   for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("c.Layer = \"bad<name>\"\n"), std::string::npos) << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A client sets the coordinate system and the limits of a drawing that is not current, as a user's program
+// does: that drawing reads them back, the current one keeps its own, and a line drawn once the drawing is
+// current lies in its coordinate system.
+TEST(Program, CoordinateSystemAndLimitsOfADrawingThatIsNotCurrent) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-other-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(
+      dir, "other.scr",
+      "!auto\n"
+      "d1 = App.ActiveDocument\n"
+      "d2 = App.Documents.Add\n"
+      "lib = App.Library\n"
+      "u = d1.UserCoordinateSystems.Add(lib.CreatePoint(5, 6, 7), lib.CreateVector(5, 7, 7), "
+      "lib.CreateVector(4, 6, 7), \"Turned\")\n"
+      "d1.ActiveUCS = u\n"
+      "? d1.ActiveUCS.Origin.x\n"
+      "? d2.ActiveUCS.Origin.x\n"
+      "? d1.Utility.TranslateCoordinates(lib.CreatePoint(5, 7, 7), vovWorld, vovUCS, False).x\n"
+      "d1.SetVariable(\"LIMMAX\", [400, 300])\n"
+      "? d1.GetVariable(\"LIMMAX\").y\n"
+      "? d2.GetVariable(\"LIMMAX\").y\n"
+      "d1.Activate\n"
+      "!end\n"
+      "LINE\n0,0\n1,0\n\n"
+      "!auto\n"
+      "l = App.ActiveDocument.ModelSpace.Item(0)\n"
+      "? l.StartPoint.x\n"
+      "? l.EndPoint.y\n"
+      "!end\n");
+  for (const char* want : {"d1.ActiveUCS.Origin.x = 5\n", "d2.ActiveUCS.Origin.x = 0\n",
+                           "vovWorld, vovUCS, False).x = 1\n", "d1.GetVariable(\"LIMMAX\").y = 300\n",
+                           "l.StartPoint.x = 5\n", "l.EndPoint.y = 7\n"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  EXPECT_EQ(out.find("d2.GetVariable(\"LIMMAX\").y = 300\n"), std::string::npos) << out;
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 // entities, the arrays AppendItems and RemoveItems take, the member-wide setters and the member walk.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -653,4 +654,89 @@ TEST_F(Groups, LoopsOverPositionsCostAStepPerItem) {
   int32_t entities = 0;
   ASSERT_EQ(m_ms->get_Count(&entities), S_OK);
   EXPECT_EQ(entities, 4 * small + 1);
+}
+
+// A loop that deletes the groups as it reads them (For Each, a loop down from the last position, one that
+// keeps deleting the first) lists them once, not again after every delete: four times the groups cost
+// about four times as much, not sixteen times.
+TEST_F(Groups, LoopsThatDeleteWhatTheyReadListTheGroupsOnce) {
+  const OdDbObjectId dictionary = m_db->getGroupDictionaryId();
+  const AutoEntryWalk& walk = m_auto->entryWalk(dictionary);
+  auto grow = [&](int n) {
+    OdDbDictionaryPtr groups = dictionary.safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "G%05d", i);
+      groups->setAt(OdString(name), OdDbGroup::createObject());
+    }
+  };
+  auto count = [&] {
+    int32_t n = -1;
+    EXPECT_EQ(m_groups->get_Count(&n), S_OK);
+    return n;
+  };
+  auto remove = [](IUnknown* item) {
+    Ref<IOrvaGroup> g;
+    if (item->QueryInterface(ORVA_UUIDOF(IOrvaGroup), reinterpret_cast<void**>(&g.p)) != S_OK) return false;
+    return g->Delete() == S_OK;
+  };
+  // Each loop answers how many it deleted.
+  const std::vector<std::pair<const char*, std::function<int32_t()>>> loops = {
+      {"for each", [&] {
+         Ref<IUnknown> unk;
+         EXPECT_EQ(m_groups->get__NewEnum(&unk.p), S_OK);
+         Ref<IEnumVARIANT> e;
+         EXPECT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+         int32_t deleted = 0;
+         for (Var v; e.p && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v))
+           if (v.v.vt == VT_DISPATCH && remove(v.v.pdispVal)) ++deleted;
+         return deleted;
+       }},
+      {"down from the last", [&] {
+         int32_t deleted = 0;
+         for (int32_t i = count() - 1; i >= 0; --i) {
+           Ref<IOrvaGroup> g;
+           if (m_groups->Item(i4(i), &g.p) == S_OK && remove(g)) ++deleted;
+         }
+         return deleted;
+       }},
+      {"the first again", [&] {
+         int32_t deleted = 0;
+         for (int32_t i = count(); i > 0; --i) {
+           Ref<IOrvaGroup> g;
+           if (m_groups->Item(i4(0), &g.p) == S_OK && remove(g)) ++deleted;
+         }
+         return deleted;
+       }},
+  };
+  auto seconds = [](const std::function<void()>& run) {
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    run();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    return double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) * 1e-9;
+  };
+  const int small = 1250, big = 5000;
+  for (const auto& [what, loop] : loops) {
+    SCOPED_TRACE(what);
+    double took[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int n = k == 0 ? small : big;
+      grow(n);
+      ASSERT_EQ(count(), n);
+      const uint64_t listings = walk.listings();
+      int32_t deleted = 0;
+      took[k] = seconds([&] { deleted = loop(); });
+      EXPECT_GT(deleted, 0);
+      EXPECT_EQ(walk.listings(), listings);
+      // What the loop did not reach stays, listed anew after the loop (the next grow adds to it).
+      EXPECT_EQ(count(), n - deleted);
+      if (std::string(what) != "for each") EXPECT_EQ(deleted, n);
+      OdDbDictionaryPtr groups = dictionary.safeOpenObject(OdDb::kForWrite);
+      std::vector<OdString> left;
+      for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next()) left.push_back(it->name());
+      for (const OdString& name : left) groups->remove(name);
+    }
+    EXPECT_LT(took[1], 8 * took[0] + 0.05) << took[0] << " s for " << small << " groups";
+  }
 }

@@ -1320,7 +1320,7 @@ TEST_F(Tables, CoordinateSystemsAxesAndMatrix) {
   EXPECT_EQ(u->GetUCSMatrix(nullptr), E_POINTER);
   EXPECT_EQ(u->get_Zvector(nullptr), E_POINTER);
 
-  // The current coordinate system is the host's, kept for its current document only: this one is not.
+  // The host keeps a coordinate system for each of its open documents: this drawing is in none.
   EXPECT_EQ(m_auto->put_ActiveUCS(u), E_FAIL);
   ATL::CComObject<CAutoUCS>* loose = nullptr;
   ATL::CComObject<CAutoUCS>::CreateInstance(&loose);

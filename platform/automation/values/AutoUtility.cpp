@@ -9,6 +9,7 @@
 #include "AutoValues.h"
 #include "DbAbstractViewPE.h"
 #include "OvApp.h"
+#include "OvEd.h"
 #include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
 #include "sds.h"
@@ -278,8 +279,9 @@ HRESULT CAutoUtility::GetKeyword(BSTR prompt, BSTR* pVal) {
   return S_OK;
 }
 
-// World and UCS through the host; the display system through the current view's world-to-eye matrix,
-// the paper-space display system as the world.
+// World and UCS by the coordinate system the host keeps for this utility's drawing, current or not (the
+// current drawing's for a drawing the host has no document of); the display system through the current
+// view's world-to-eye matrix, the paper-space display system as the world.
 HRESULT CAutoUtility::TranslateCoordinates(IOrvaPoint* origin, CoordinateSystemTypes from, CoordinateSystemTypes to,
                                            VARIANT_BOOL disp, IOrvaPoint** pVal) {
   if (!pVal) return E_POINTER;
@@ -287,27 +289,19 @@ HRESULT CAutoUtility::TranslateCoordinates(IOrvaPoint* origin, CoordinateSystemT
   if (!origin) return E_INVALIDARG;
   const bool vector = disp == VARIANT_TRUE;
   OdGePoint3d p = autoent::readPoint(origin);
+  OdGeMatrix3d ucsToWorld;
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!db || !ovedGetUCSOf(db, ucsToWorld)) ovedGetCurrentUCS(ucsToWorld);
+  auto apply = [&](const OdGeMatrix3d& m) {
+    p = vector ? OdGePoint3d::kOrigin + (p - OdGePoint3d::kOrigin).transformBy(m) : p.transformBy(m);
+  };
   auto toWorld = [&](CoordinateSystemTypes system) {
-    if (system == vovUCS) {
-      const sds_point in = {p.x, p.y, p.z};
-      sds_point out;
-      ovdbUcs2Wcs(in, out, vector);
-      p.set(out[0], out[1], out[2]);
-    } else if (system == vovDisplayDCS) {
-      const OdGeMatrix3d m = worldToEye().inverse();
-      p = vector ? OdGePoint3d::kOrigin + (p - OdGePoint3d::kOrigin).transformBy(m) : p.transformBy(m);
-    }
+    if (system == vovUCS) apply(ucsToWorld);
+    else if (system == vovDisplayDCS) apply(worldToEye().inverse());
   };
   auto fromWorld = [&](CoordinateSystemTypes system) {
-    if (system == vovUCS) {
-      const sds_point in = {p.x, p.y, p.z};
-      sds_point out;
-      ovdbWcs2Ucs(in, out, vector);
-      p.set(out[0], out[1], out[2]);
-    } else if (system == vovDisplayDCS) {
-      const OdGeMatrix3d m = worldToEye();
-      p = vector ? OdGePoint3d::kOrigin + (p - OdGePoint3d::kOrigin).transformBy(m) : p.transformBy(m);
-    }
+    if (system == vovUCS) apply(ucsToWorld.inverse());
+    else if (system == vovDisplayDCS) apply(worldToEye());
   };
   if (from != to) {
     toWorld(from);

@@ -1175,6 +1175,12 @@ void checkRange(const OdString& name, const T& v) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!odDbSysVarTakes(name, static_cast<double>(v)))
       throw OdError(eInvalidInput, name + OdString(u" does not take that value"));
+  } else if constexpr (std::is_same_v<T, OdGePoint3d>) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+      throw OdError(eInvalidInput, name + OdString(u" takes finite coordinates only"));
+  } else if constexpr (std::is_same_v<T, OdGePoint2d>) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y))
+      throw OdError(eInvalidInput, name + OdString(u" takes finite coordinates only"));
   }
 }
 
