@@ -19,7 +19,8 @@ struct PicturePrimitive {
     kPath,   // points, open or closed
     kArc,    // center, radius, start angle, sweep (counter-clockwise when positive)
     kFill,   // rings (points counted by ringSizes), filled even-odd
-    kHatch,  // rings, drawn with parallel lines at `angle`, `spacing` apart, and outlined
+    kHatch,  // rings, drawn with parallel lines at `angle`, `spacing` apart (0: none), one through `center`,
+             // and outlined
     kText,   // points[0] the base point, angle of the direction, height, widthFactor, oblique, text, face
     kImage,  // an IMAGE entity (`entity`), drawn by the picture's image painter; its frame follows as a path
     kClip,   // points[0], points[1]: the rectangle what follows is cut to, until the next kClip (none: uncut)

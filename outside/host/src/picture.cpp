@@ -445,9 +445,14 @@ private:
     bool joins = !prims.empty() && prims.back().kind == PicturePrimitive::kHatch && m_hatchOf == hatch;
     if (!joins) {
       PicturePrimitive& p = add(PicturePrimitive::kHatch, r);
-      // Lines at 45 degrees to the pattern's angle, an eighth of an inch apart at scale 1.
-      p.angle = hatch->patternAngle() + M_PI / 4;
-      p.spacing = 3.175 * (hatch->patternScale() > 0 ? hatch->patternScale() : 1.0);
+      OdDbHatchShownLines family;
+      if (odDbHatchShownLines(hatch, r.modelTransform, family)) {
+        p.angle = std::atan2(family.direction.y, family.direction.x);
+        p.spacing = family.step;
+        p.center = family.through;
+      } else {
+        p.spacing = 0.0;  // seen edge on
+      }
       m_hatchOf = hatch;
     }
     PicturePrimitive& p = prims.back();
@@ -530,19 +535,25 @@ void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   cairo_clip(cr);
   double x1, y1, x2, y2;
   cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  // Lines across the clip at the pattern's angle (on the screen the y axis points down), at least three
-  // pixels apart so that a dense pattern still shows as lines.
-  double step = std::max(3.0, p.spacing * v.scale);
-  double c = std::cos(p.angle), s = -std::sin(p.angle);
-  double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
-  for (double d = -reach; d <= reach; d += step) {
-    double ox = cx - s * d, oy = cy + c * d;
-    cairo_move_to(cr, ox - c * reach, oy - s * reach);
-    cairo_line_to(cr, ox + c * reach, oy + s * reach);
+  // Lines across the clip at the pattern's angle (on the screen the y axis points down), one through the
+  // pattern's point, at least three pixels apart so that a dense pattern still shows as lines.
+  if (p.spacing > 0) {
+    OdDbHatchShownLines family;
+    family.through = OdGePoint2d(v.x(p.center.x), v.y(p.center.y));
+    family.direction = OdGeVector2d(std::cos(p.angle), -std::sin(p.angle));
+    const OdGeVector2d along = family.direction, across = family.across();
+    const double step = std::max(3.0, p.spacing * v.scale);
+    const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
+    const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
+    for (double d = family.firstOffset(centre, reach, step); d <= reach; d += step) {
+      const OdGePoint2d o = centre + across * d;
+      cairo_move_to(cr, o.x - along.x * reach, o.y - along.y * reach);
+      cairo_line_to(cr, o.x + along.x * reach, o.y + along.y * reach);
+    }
+    setRgb(cr, p.rgb);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
   }
-  setRgb(cr, p.rgb);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
   cairo_restore(cr);
   ringsPath(cr, v, p);
   cairo_set_line_width(cr, p.width);

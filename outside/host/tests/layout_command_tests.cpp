@@ -1,9 +1,11 @@
 // Sheets from the command line: CTAB and TILEMODE through the layout manager, LAYOUT's options and their
 // refusals, MVIEW, the first viewports of a new sheet, and the grid settings of a sheet's viewports.
 #include <cmath>
+#include <sstream>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
@@ -131,6 +133,56 @@ TEST_F(HostTest, MviewAddsANumberedViewportShowingTheModel) {
   EXPECT_NEAR(vps[1]->viewHeight(), 100 / (50.0 / 30.0) / 0.94, 1e-9);
   EXPECT_EQ(run(u"MVIEW\n5,5\n5,40\n"), 1);
   EXPECT_EQ(viewports(db).size(), 3u);
+}
+
+// A number names one viewport of its sheet: COPY gives each copy the next free one (the DXF's 69, and its
+// 68 as well), U takes the copies back; a copied layout keeps its viewports' numbers.
+TEST_F(HostTest, ACopiedViewportGetsANumberOfItsOwn) {
+  startHost();
+  OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+  ASSERT_EQ(run(u"LINE\n0,0\n100,50\n\nSETVAR\nTILEMODE\n0\nMVIEW\n10,10\n110,60\n"), 0) << out();
+  ASSERT_EQ(viewports(db).size(), 2u);
+  const std::u16string pick = u"#" + std::u16string(viewports(db)[1]->handle().ascii().c_str());
+  const auto numbers = [&] {
+    std::vector<int> n;
+    for (const OdDbViewportPtr& vp : viewports(db)) n.push_back(vp->number());
+    return n;
+  };
+  ASSERT_EQ(run(u"COPY\n" + pick + u"\n\n0,0\n0,100\n"), 0) << out();
+  ASSERT_EQ(run(u"COPY\n" + pick + u"\n\n0,0\n0,200\n"), 0) << out();
+  EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
+  // The file: each viewport's 68 and 69 once.
+  std::istringstream dxf(odDbSaveDxf(db));
+  std::vector<std::string> stack, id;
+  bool inViewport = false;
+  for (std::string code, value; std::getline(dxf, code) && std::getline(dxf, value);) {
+    const auto trim = [](std::string t) {
+      t.erase(0, t.find_first_not_of(" \r"));
+      return t.erase(t.find_last_not_of(" \r") + 1);
+    };
+    code = trim(code), value = trim(value);
+    if (code == "0") inViewport = false;
+    if (code == "100") inViewport = value == "AcDbViewport";
+    if (inViewport && code == "68") stack.push_back(value);
+    if (inViewport && code == "69") id.push_back(value);
+  }
+  EXPECT_EQ(stack, (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(id, (std::vector<std::string>{"1", "2", "3", "4"}));
+  ASSERT_EQ(run(u"U\n"), 0) << out();
+  EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
+
+  OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+  OdDbLayoutPtr layout = OdDbLayout::cast(
+      OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getLayoutId().openObject());
+  ASSERT_FALSE(layout.isNull());
+  OdDbObjectId copyId;
+  ASSERT_EQ(layouts->cloneLayout(db, layout.get(), OdString(u"Copied"), 0, &copyId), eOk);
+  OdDbLayoutPtr copy = copyId.safeOpenObject();
+  OdDbBlockTableRecordPtr sheet = copy->getBlockTableRecordId().safeOpenObject();
+  std::vector<int> copied;
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (OdDbViewportPtr vp = OdDbViewport::cast(it->entity()); !vp.isNull()) copied.push_back(vp->number());
+  EXPECT_EQ(copied, (std::vector<int>{1, 2, 3}));
 }
 
 // What keeps no extents of its own still counts where it draws: the viewport shows it beside the line.

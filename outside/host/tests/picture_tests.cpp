@@ -195,6 +195,70 @@ TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIs
   EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "no" / "such.png").string()) + u"\n10\n10\n"), 1);
 }
 
+// A pattern's lines lie in the hatch's plane: MIRROR turns that plane over, and the lines (at 45 degrees to
+// the pattern angle of 30) are painted mirrored with the loop. One runs through the plane's origin
+// (the kit keeps no pattern origin of its own; files say the same).
+TEST_F(Pictures, PatternLinesAreMirroredWithTheHatch) {
+  startHost();
+  add(line(0, 0, 0, 90), 7);  // the extents that pixel() expects, clear of the hatch
+  add(line(200, 0, 200, 90), 7);
+  OdDbHatchPtr h = OdDbHatch::cast(hatch(u"ANSI31", 20, 10, 60, 40));
+  h->setPatternAngle(30 * M_PI / 180);
+  const std::u16string pick = u"#" + std::u16string(add(h.detach(), 1).getHandle().ascii().c_str());
+  const struct {
+    const char16_t* script;
+    double degrees;
+    OdGePoint2d through;  // a point one line passes through
+    double x0, x1;        // the loop
+  } cases[] = {
+      {u"", 75, OdGePoint2d(0, 0), 20, 60},
+      {u"MIRROR\n%\n\n100,0\n100,1\nYes\n", 105, OdGePoint2d(0, 0), 140, 180},
+  };
+  for (const auto& c : cases) {
+    std::u16string script = c.script;
+    if (const size_t at = script.find(u'%'); at != std::u16string::npos) script.replace(at, 1, pick);
+    if (!script.empty()) ASSERT_EQ(run(script), 0) << out();
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+    const ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
+    const ovhost::PicturePrimitive* lines = nullptr;
+    for (const auto& p : scene.primitives)
+      if (p.kind == ovhost::PicturePrimitive::kHatch) lines = &p;
+    ASSERT_NE(lines, nullptr);
+    const double w = c.degrees * M_PI / 180;
+    EXPECT_NEAR(std::sin(lines->angle - w), 0.0, 1e-9) << lines->angle * 180 / M_PI;
+    EXPECT_NEAR(lines->spacing, 3.175, 1e-9);
+    const OdGeVector2d across(-std::sin(w), std::cos(w));
+    const double k = (c.through - lines->center).dotProduct(across) / lines->spacing;
+    EXPECT_NEAR(k, std::round(k), 1e-6);
+
+    // Painted: red along a line through that point, none halfway between two lines.
+    const std::string png = (dir / "mirrored.png").string();
+    ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n840\n400\n"), 0) << out();
+    Picture pic = readPng(png);
+    ASSERT_EQ(pic.width, 840);
+    const OdGeVector2d along(std::cos(w), std::sin(w));
+    const auto redAt = [&](const OdGePoint2d& q) {
+      auto [px, py] = pixel(q.x, q.y, 840, 400);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (near(pic.at(px + dx, py + dy), 0xFF0000)) return true;
+      return false;
+    };
+    // The line of the family nearest the loop's middle (x0 + 20, 25), then points along it inside.
+    const OdGePoint2d middle(c.x0 + 20, 25);
+    const double n = std::round((middle - c.through).dotProduct(across) / 3.175);
+    const OdGePoint2d on = c.through + across * (n * 3.175) + along * (middle - c.through).dotProduct(along);
+    int red = 0, between = 0;
+    for (double t = -8; t <= 8; t += 2) {
+      red += redAt(on + along * t);
+      between += redAt(on + along * t + across * (3.175 / 2));
+    }
+    EXPECT_EQ(red, 9);
+    EXPECT_EQ(between, 0);
+  }
+}
+
 // Proxy graphics as a file holds them: little-endian words and doubles.
 void putU32(std::vector<OdUInt8>& g, OdUInt32 v) {
   for (int i = 0; i < 4; ++i) g.push_back(OdUInt8(v >> (8 * i)));

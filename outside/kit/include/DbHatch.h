@@ -3,6 +3,7 @@
 // circular and elliptical arcs, NURBS curves) given as geometry curves that the hatch then owns.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "DbEntity.h"
 #include "Ge/GeDoubleArray.h"
 #include "Ge/GePoint2dArray.h"
+#include "Ge/GeVector2d.h"
 
 class OdGeCurve2d;
+class OdGeMatrix3d;
 
 typedef OdArray<OdGeCurve2d*> EdgeArray;
 
@@ -153,3 +156,23 @@ private:
   OdDbObjectIdArray m_assocIds;
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
+
+// The lines a picture draws for a pattern, having no pattern library: parallel lines at 45 degrees to the
+// pattern angle, an eighth of an inch apart at scale 1, one of them through the origin of the hatch's plane.
+// They are laid out in that plane (so a hatch facing -Z shows them mirrored, as other programs draw it),
+// then taken through toOutput (from the world to the picture) with Z dropped: one line passes through
+// `through`, runs along the unit `direction`, and the next lies `step` across.
+struct OdDbHatchShownLines {
+  OdGePoint2d through;
+  OdGeVector2d direction;
+  double step = 0.0;
+  OdGeVector2d across() const { return OdGeVector2d(-direction.y, direction.x); }
+  // Where the first line at or before -reach lies, measured from centre along across(), when the lines
+  // are drawn every `every` (step, or wider where a picture keeps them apart).
+  double firstOffset(const OdGePoint2d& centre, double reach, double every) const {
+    const double phase = std::fmod((through - centre).dotProduct(across()), every);
+    return phase - std::ceil((reach + phase) / every) * every;
+  }
+};
+// False when the hatch's plane is seen edge on (no lines show).
+ORVA_KIT_API bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput, OdDbHatchShownLines& lines);

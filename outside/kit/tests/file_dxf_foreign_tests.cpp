@@ -1229,3 +1229,70 @@ TEST(FileDxfForeign, StreamsOfEarlierVersionsStillRead) {
     EXPECT_EQ(x->dimfxl(), 1.0);
   }
 }
+
+// A pattern hatch as ezdxf writes it (ANSI31 at 30 degrees over the square 20..60 x 10..40 of its plane)
+// is drawn with its lines laid out in that plane: facing -Z, they run mirrored in the world. Each case is
+// checked against ezdxf's own hatch lines, taken to the world and seen from above.
+TEST(FileDxfForeign, PatternLinesAreLaidOutInTheHatchPlane) {
+  struct PlaneCase {
+    const char* name;
+    OdGeVector3d normal;
+    double elevation, scale;
+    double worldDegrees;  // the lines' direction seen from above; NaN: ezdxf alone tells
+    bool shows;
+  };
+  const double kAny = std::nan("");
+  const PlaneCase cases[] = {
+      {"facing up", {0, 0, 1}, 0, 1, 75, true},
+      {"facing down", {0, 0, -1}, 0, 1, 105, true},
+      {"facing down, raised and scaled", {0, 0, -1}, 5, 2, 105, true},
+      {"tilted", {0, 0.6, 0.8}, 3, 1, kAny, true},
+      {"upright", {1, 0, 0}, 0, 1, kAny, false},
+  };
+  const bool ezdxf = haveEzdxf();
+  for (const PlaneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double a = 75 * M_PI / 180, space = 3.175 * c.scale;
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "0 HATCH|5 2F|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 %.17g|210 %.17g|220 %.17g|"
+                  "230 %.17g|2 ANSI31|70 0|71 0|91 1|92 3|72 0|73 1|93 4|10 20|20 10|10 60|20 10|10 60|20 40|"
+                  "10 20|20 40|97 0|75 1|76 1|52 30|41 %.17g|77 0|78 1|53 75|43 0|44 0|45 %.17g|46 %.17g|79 0|98 0",
+                  c.elevation, c.normal.x, c.normal.y, c.normal.z, c.scale, -std::sin(a) * space,
+                  std::cos(a) * space);
+    OdDbHatchPtr h = readOne(text);
+    ASSERT_FALSE(h.isNull());
+    OdDbHatchShownLines lines;
+    ASSERT_EQ(odDbHatchShownLines(h.get(), OdGeMatrix3d(), lines), c.shows);
+    if (!c.shows) continue;
+    if (!std::isnan(c.worldDegrees)) {
+      const double w = c.worldDegrees * M_PI / 180;
+      EXPECT_NEAR(std::fabs(lines.direction.crossProduct(OdGeVector2d(std::cos(w), std::sin(w)))), 0.0, 1e-9);
+      EXPECT_NEAR(lines.step, space, 1e-9);
+    }
+    if (!ezdxf) continue;
+    // ezdxf's lines (its pattern laid in the hatch's plane, cut to the loop) from above: each one along
+    // ours and on one of them. (ezdxf takes a hatch's 210 only from a file that gives its version.)
+    const std::string answer = ezdxfAnswer(
+        "pattern_plane", groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1018|0 ENDSEC|") + drawing(text),
+        "from ezdxf.render import hatching\nfrom ezdxf.math import Vec3\n"
+        "h=d.modelspace().query('HATCH')[0]\nocs=h.ocs()\nz=h.dxf.elevation.z\n"
+        "paths=hatching.hatch_boundary_paths(h)\n"
+        "for base in hatching.pattern_baselines(h):\n"
+        "  for l in hatching.hatch_paths(base,paths):\n"
+        "    p=Vec3(ocs.to_wcs((l.start.x,l.start.y,z)));q=Vec3(ocs.to_wcs((l.end.x,l.end.y,z)))\n"
+        "    out.write('%.12f %.12f %.12f %.12f\\n'%(p.x,p.y,q.x,q.y))\n");
+    ASSERT_EQ(answer.rfind("FAILED", 0), std::string::npos) << answer;
+    std::istringstream in(answer);
+    int segments = 0;
+    double x1, y1, x2, y2;
+    while (in >> x1 >> y1 >> x2 >> y2) {
+      ++segments;
+      const OdGeVector2d along(x2 - x1, y2 - y1);
+      EXPECT_NEAR(std::fabs(lines.direction.crossProduct(along.normal())), 0.0, 1e-6) << x1 << "," << y1;
+      const double across = (OdGePoint2d(x1, y1) - lines.through).dotProduct(lines.across()) / lines.step;
+      EXPECT_NEAR(across, std::round(across), 1e-6) << x1 << "," << y1;
+    }
+    EXPECT_GT(segments, 5) << answer;
+  }
+}

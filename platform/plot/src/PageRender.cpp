@@ -408,10 +408,11 @@ private:
     DeleteObject(brush);
   }
 
-  // Parallel lines at the pattern's angle inside the rings (even-odd), at least 3 device pixels apart.
+  // Parallel lines at the pattern's angle inside the rings (even-odd), one through the pattern's point, at
+  // least 3 device pixels apart.
   void hatchLines(const ovhost::PicturePrimitive& p, uint32_t rgb) {
     const double ppu = m_map.pixelsPerUnit();
-    if (p.points.size() < 3 || !(ppu > 0)) return;
+    if (p.points.size() < 3 || !(ppu > 0) || !(p.spacing > 0)) return;
     const double step = std::max(p.spacing, 3.0 / ppu);
     const double c = std::cos(p.angle), s = std::sin(p.angle);
     // Line coordinate u along the pattern, v across it.
@@ -423,7 +424,8 @@ private:
     if ((vMax - vMin) / step > 20000) return;  // a pattern too dense to draw line by line
     int width = std::max(1, m_dpi / 96);
     std::vector<double> cuts;
-    for (double v = std::floor(vMin / step) * step + step / 2; v < vMax; v += step) {
+    const double through = -s * p.center.x + c * p.center.y;
+    for (double v = through + std::floor((vMin - through) / step) * step; v < vMax; v += step) {
       cuts.clear();
       size_t at = 0;
       for (uint32_t n : p.ringSizes) {

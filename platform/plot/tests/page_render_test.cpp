@@ -278,9 +278,14 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   ovhost::PicturePrimitive hatch;
   hatch.kind = ovhost::PicturePrimitive::kHatch;
   hatch.aci = 3, hatch.rgb = 0x00FF00, hatch.angle = M_PI / 4, hatch.spacing = 2;
+  hatch.center = OdGePoint2d(70, 4);  // a line of the pattern runs through it
   hatch.points = {OdGePoint2d(60, 0), OdGePoint2d(80, 0), OdGePoint2d(80, 8), OdGePoint2d(60, 8)};
   hatch.ringSizes = {4};
   scene.primitives.push_back(hatch);
+  ovhost::PicturePrimitive edgeOn = hatch;  // no lines: a hatch seen edge on
+  edgeOn.spacing = 0;
+  for (OdGePoint2d& p : edgeOn.points) p.y += 12;
+  scene.primitives.push_back(edgeOn);
   ovhost::PicturePrimitive fill = hatch;
   fill.kind = ovhost::PicturePrimitive::kFill;
   fill.aci = 5, fill.rgb = 0x0000FF;
@@ -304,7 +309,7 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   size_t drawn = 0;
   printPage(dc, scene, m, &styles, dir / "page.png", drawn);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(drawn, 6u);
+  EXPECT_EQ(drawn, 7u);
 
   printtest::Page s(dir / "page.png");
   ASSERT_TRUE(s.ok());
@@ -325,6 +330,20 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   EXPECT_GT(inside, 4);
   EXPECT_LT(inside, across / 2);
   EXPECT_EQ(at(85, 4), 0xFFFFFF);
+  // Its lines: one through the pattern's point, none halfway to the next; none in the hatch seen edge on.
+  const auto green = [&](double x, double y) {
+    int n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        n += s.pixel(static_cast<int>(std::lround(m.deviceX(x))) + dx, static_cast<int>(std::lround(m.deviceY(y))) + dy) ==
+             0x00FF00;
+    return n;
+  };
+  EXPECT_GT(green(70, 4), 0);
+  EXPECT_EQ(green(70 - M_SQRT1_2, 4 + M_SQRT1_2), 0);
+  int edgeOnInside = 0;
+  for (double x = 61; x < 79; x += 0.25) edgeOnInside += green(x, 16);
+  EXPECT_EQ(edgeOnInside, 0);
   auto ink = [&](double x0, double y0, double x1, double y1) {
     int n = 0;
     for (double y = y0; y <= y1; y += 0.1)

@@ -352,6 +352,7 @@ void cloneAll(OdDbDatabase* dest, const OdDbObjectIdArray& ids, const OdDbObject
       else source->deepClone(idMap, owner, true);
     }
     owner.release();
+    kitdb::renumberCopiedViewports(ids, ownerId, idMap);
     if (!deferXlation) {
       tellEvents([&](OdRxEventReactor* r) { r->beginDeepCloneXlation(idMap); });
       kitdb::translateIds(idMap);

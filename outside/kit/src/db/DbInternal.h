@@ -162,6 +162,10 @@ OdString dimensionBlockName(const OdDbObject* dimension);
 // that does not read is left in the extended data).
 OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
 void takeDimensionOverrides(OdDbObject* dimension);
+// The viewports among the primary copies of `sources` that a clone placed on a layout's sheet, where
+// another viewport has their number already (COPY, a paste), get the next free number: a number names one
+// viewport of its layout. Copies into an empty sheet (a copied layout) keep theirs. One pass over the sheet.
+void renumberCopiedViewports(const OdDbObjectIdArray& sources, const OdDbObjectId& owner, OdDbIdMapping& idMap);
 // An MTEXT's columns as files carry them: up to AC1027 in the "ACAD" extended data from
 // "ACAD_MTEXT_COLUMN_INFO_BEGIN" to "ACAD_MTEXT_COLUMN_INFO_END" (1070 a code, then its value: 75 kind,
 // 79 auto height, 76 count, 78 flow reversed, 48 width, 49 gutter, 50 the number of heights and each),

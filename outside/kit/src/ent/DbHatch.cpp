@@ -351,6 +351,26 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* wd) const {
   return true;
 }
 
+bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput, OdDbHatchShownLines& lines) {
+  const double angle = hatch->patternAngle() + M_PI / 4;
+  const double space = 3.175 * (hatch->patternScale() > 0 ? hatch->patternScale() : 1.0);
+  const OdGeMatrix3d m = toOutput * ocsToWorld(hatch->normal(), hatch->elevation());
+  const OdGePoint3d o = m * OdGePoint3d::kOrigin;
+  const OdGeVector3d along = m * OdGeVector3d(std::cos(angle), std::sin(angle), 0.0);
+  const OdGeVector3d across = m * OdGeVector3d(-std::sin(angle) * space, std::cos(angle) * space, 0.0);
+  OdGeVector2d d(along.x, along.y);
+  const double length = d.length();
+  // The step between lines is the part of `across` square to them (an unequal scale leans the family).
+  const double step = std::fabs(d.x * across.y - d.y * across.x) / length;
+  if (!(length > 1e-12 * along.length()) || !(step > 0.0) || !std::isfinite(step) || !std::isfinite(o.x) ||
+      !std::isfinite(o.y))
+    return false;
+  lines.through = OdGePoint2d(o.x, o.y);
+  lines.direction = d / length;
+  lines.step = step;
+  return true;
+}
+
 namespace {
 void writeEdge(OdDbDwgFiler* f, const OdGeCurve2d& e) {
   switch (e.type()) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "../db/DbInternal.h"
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbFcf.h"
 #include "DbLine.h"
@@ -566,7 +568,41 @@ KITENT_VP_SET_REAL(setTwistAngle, twist)
 KITENT_VP_GET(OdInt16, number, number)
 void OdDbViewport::setNumber(OdInt16 n) {
   assertWriteEnabled();
+  // A stack place a file gave belongs to the number it came with: a new number is written as its own.
+  if (n != m_data.number) m_data.stack = 0;
   m_data.number = n;
+}
+
+void kitdb::renumberCopiedViewports(const OdDbObjectIdArray& sources, const OdDbObjectId& owner,
+                                    OdDbIdMapping& idMap) {
+  std::vector<OdDbObjectId> copies;
+  for (const OdDbObjectId& id : sources) {
+    OdDbIdPair pair(id);
+    if (idMap.compute(pair) && pair.isCloned() && !pair.value().isNull() &&
+        !OdDbViewport::cast(pair.value().openObject()).isNull())
+      copies.push_back(pair.value());
+  }
+  if (copies.empty()) return;
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(owner.openObject());
+  if (sheet.isNull() || !sheet->isLayout()) return;
+  const std::set<OdDbObjectId> copied(copies.begin(), copies.end());
+  std::set<int> used;
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (!copied.count(it->objectId()))
+      if (OdDbViewportPtr vp = OdDbViewport::cast(it->entity()); !vp.isNull() && vp->number() >= 1)
+        used.insert(vp->number());
+  for (const OdDbObjectId& id : copies) {
+    OdDbViewportPtr vp = OdDbViewport::cast(id.openObject(OdDb::kForWrite));
+    if (vp.isNull() || vp->number() < 1) continue;
+    if (used.count(vp->number())) {
+      // After the highest, as a new viewport gets; the first gap once that runs out.
+      int next = std::max(2, *used.rbegin() + 1);
+      for (int n = 2; next > INT16_MAX && n <= INT16_MAX; ++n)
+        if (!used.count(n)) next = n;
+      vp->setNumber(next <= INT16_MAX ? OdInt16(next) : OdInt16(-1));
+    }
+    used.insert(vp->number());
+  }
 }
 KITENT_VP_FLAG(isOn, setOn, setOff, on)
 KITENT_VP_FLAG(isGridOn, setGridOn, setGridOff, grid)

@@ -92,6 +92,7 @@ private:
   bool m_highlighted = false, m_curveSampled = false;
   // The loops of a pattern hatch, in pixels, filled with lines when the hatch is done.
   std::vector<std::vector<OdGePoint2d>> m_hatchRings;
+  OdGeMatrix3d m_hatchToDevice;  // from the hatch's world to the pixels, as its loops were placed
   OdUInt32 m_hatchRgb = 0;
   float m_hatchWidth = 1.0f;
 
@@ -304,6 +305,7 @@ private:
       case OdGiRecord::kPolyline:
       case OdGiRecord::kWorldLine: {
         if (hatch && !hatch->isSolidFill() && r.points.size() > 2) {
+          if (m_hatchRings.empty()) m_hatchToDevice = m_toDevice * r.modelTransform;
           std::vector<OdGePoint2d>& ring = m_hatchRings.emplace_back();
           for (const OdGePoint3d& q : r.points) ring.push_back(device(r, q));
           m_hatchRgb = rgbOf(r.traits);
@@ -346,44 +348,42 @@ private:
     }
   }
 
-  // Parallel lines at 45 degrees to the pattern, an eighth of an inch apart at scale 1 (at least three
-  // pixels), cut even-odd to the loops; then the loops.
+  // The pattern's lines (as the kit shows any pattern, at least three pixels apart), cut even-odd to the
+  // loops; then the loops.
   void hatchLines(const OdDbHatch* hatch) {
-    const double angle = hatch->patternAngle() + M_PI / 4;
-    const double spacing = 3.175 * (hatch->patternScale() > 0 ? hatch->patternScale() : 1.0);
-    OdGeVector3d dir3 = m_toDevice * OdGeVector3d(std::cos(angle), std::sin(angle), 0.0);
-    OdGeVector2d dir(dir3.x, dir3.y);
-    if (dir.isZeroLength()) dir = OdGeVector2d::kXAxis;
-    dir.normalize();
-    const OdGeVector2d across(-dir.y, dir.x);
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const auto& ring : m_hatchRings)
-      for (const OdGePoint2d& p : ring) x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
-    const double step = std::max(3.0, spacing * m_scale);
-    const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
-    const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
-    std::vector<double> cuts;
-    for (double d = -reach; d <= reach; d += step) {
-      const OdGePoint2d o = centre + across * d;
-      cuts.clear();
-      for (const auto& ring : m_hatchRings) {
-        for (size_t i = 0; i < ring.size(); ++i) {
-          const OdGePoint2d& a = ring[i];
-          const OdGePoint2d& b = ring[(i + 1) % ring.size()];
-          const double sa = (a - o).dotProduct(across), sb = (b - o).dotProduct(across);
-          if ((sa > 0) == (sb > 0)) continue;
-          const double t = sa / (sa - sb);
-          cuts.push_back((a + (b - a) * t - o).dotProduct(dir));
+    OdDbHatchShownLines family;
+    if (odDbHatchShownLines(hatch, m_hatchToDevice, family)) {
+      const OdGeVector2d dir = family.direction, across = family.across();
+      double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+      for (const auto& ring : m_hatchRings)
+        for (const OdGePoint2d& p : ring)
+          x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+      const double step = std::max(3.0, family.step);
+      const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
+      const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
+      std::vector<double> cuts;
+      for (double d = family.firstOffset(centre, reach, step); d <= reach; d += step) {
+        const OdGePoint2d o = centre + across * d;
+        cuts.clear();
+        for (const auto& ring : m_hatchRings) {
+          for (size_t i = 0; i < ring.size(); ++i) {
+            const OdGePoint2d& a = ring[i];
+            const OdGePoint2d& b = ring[(i + 1) % ring.size()];
+            const double sa = (a - o).dotProduct(across), sb = (b - o).dotProduct(across);
+            if ((sa > 0) == (sb > 0)) continue;
+            const double t = sa / (sa - sb);
+            cuts.push_back((a + (b - a) * t - o).dotProduct(dir));
+          }
         }
-      }
-      std::sort(cuts.begin(), cuts.end());
-      for (size_t k = 0; k + 1 < cuts.size(); k += 2) {
-        OdGsPaintItem& item = m_out.emplace_back();
-        item.kind = OdGsPaintItem::kPath;
-        item.rgb = m_hatchRgb;
-        item.width = 1.0f;
-        item.id = m_id;
-        item.points = {o + dir * cuts[k], o + dir * cuts[k + 1]};
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); k += 2) {
+          OdGsPaintItem& item = m_out.emplace_back();
+          item.kind = OdGsPaintItem::kPath;
+          item.rgb = m_hatchRgb;
+          item.width = 1.0f;
+          item.id = m_id;
+          item.points = {o + dir * cuts[k], o + dir * cuts[k + 1]};
+        }
       }
     }
     for (auto& ring : m_hatchRings) {

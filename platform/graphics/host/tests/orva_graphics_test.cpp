@@ -185,6 +185,28 @@ TEST_F(OrvaGraphics, UcsIconOnePutsTheIconInTheCorner) {
   keep("icon.png", "view-ucsicon.png");
 }
 
+// A pattern hatch facing -Z, as ezdxf writes one: the devices draw its lines where PNGOUT paints them (laid
+// out in its plane), and not where the same hatch facing +Z has them.
+TEST_F(OrvaGraphics, PatternLinesOfAHatchFacingDownAreDrawnAsPngoutPaintsThem) {
+  std::ofstream(dir / "make.py")
+      << "import ezdxf\n"
+         "for z,name in ((-1,'down'),(1,'up')):\n"
+         "  d=ezdxf.new('R2010')\n"
+         "  h=d.modelspace().add_hatch(color=7,dxfattribs={'extrusion':(0,0,z)})\n"
+         "  h.set_pattern_fill('ANSI31',scale=0.25,angle=30)\n"
+         "  h.paths.add_polyline_path([(20,10),(60,10),(60,40),(20,40)],is_closed=True)\n"
+         "  d.saveas(name+'.dxf')\n";
+  if (std::system(("cd '" + dir.string() + "' && /usr/bin/python3 make.py 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no ezdxf";
+  const std::string out = run("DXFIN\ndown.dxf\nSETVAR\nGSPRIMARY\nWinBitmap\nSETVAR\nUCSICON\n0\n" + pictures("1"));
+  ASSERT_EQ(status, 0) << out;
+  ASSERT_NE(out.find("pngout1.png written (1600 x 1000): 1 entities drawn"), std::string::npos) << out;
+  const std::string up = run("DXFIN\nup.dxf\nPNGOUT\nup.png\n\n\n");
+  ASSERT_NE(up.find("1 entities drawn"), std::string::npos) << up;
+  EXPECT_LE(unmatched("view1.png", "pngout1.png"), 0.01);
+  EXPECT_GT(unmatched("view1.png", "up.png"), 0.02);
+}
+
 // The picture's answers: Enter takes the drawing's name and 1600 x 1000; a side above 16384 is refused.
 TEST_F(OrvaGraphics, ViewPngOutAnswersAsPngout) {
   const std::string out = run(opening("WinBitmap") + "VIEWPNGOUT\n\n320\n200\nVIEWPNGOUT\nbig.png\n16385\n");
