@@ -232,7 +232,9 @@ private:
   using Key = std::array<std::int64_t, 3>;
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return std::size_t(k[0] * 73856093LL) ^ std::size_t(k[1] * 19349663LL) ^ std::size_t(k[2] * 83492791LL);
+      // Cells far out run to the clamp: the products wrap, as unsigned arithmetic may.
+      return std::size_t(std::uint64_t(k[0]) * 73856093u) ^ std::size_t(std::uint64_t(k[1]) * 19349663u) ^
+             std::size_t(std::uint64_t(k[2]) * 83492791u);
     }
   };
   Key keyOf(const gp_Pnt& p, int dx, int dy, int dz) const {

@@ -273,9 +273,10 @@ public:
   std::unordered_set<OdDbStub*> pendingSet;
 };
 
+// Never destroyed: the plug-in's unload may run from an exit handler after the statics are gone.
 std::vector<OdSmartPtr<ShapeWatch>>& watches() {
-  static std::vector<OdSmartPtr<ShapeWatch>> all;
-  return all;
+  static auto* all = new std::vector<OdSmartPtr<ShapeWatch>>;
+  return *all;
 }
 
 void ShapeWatch::goodbye(const OdDbDatabase* db) {
