@@ -224,7 +224,12 @@ HRESULT COrvaApp::loadApplication(const std::u16string& name, int32_t kind, int3
       if (it == list.end()) list.push_back(name);
       return S_OK;
     }
-    if (it == list.end() || !odrxDynamicLinker()->unloadModule(OdString(name))) return E_FAIL;
+    if (it == list.end()) return E_FAIL;
+    if (!odrxDynamicLinker()->unloadModule(OdString(name))) {
+      if (odrxDynamicLinker()->loadCount(OdString(name)) > 0)
+        ovPrintf(u"%s is in use by a drawing and stays loaded.\n", name.c_str());
+      return E_FAIL;
+    }
   } catch (const OdError&) {
     return E_FAIL;
   }

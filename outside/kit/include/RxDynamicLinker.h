@@ -31,10 +31,12 @@ public:
   // start-up failed is unloaded again, with whatever classes and commands it registered.
   virtual OdRxModulePtr loadModule(const OdString& moduleFileName, bool silent = true) = 0;
   // Takes back one load; the module is stopped and unloaded when no load is left and nothing else holds
-  // its module object. False when the module is not loaded.
+  // its module object. False when the module is not loaded, and when the last load is refused because a
+  // live database holds objects of the module's classes (erased ones too): the load stays and the linker's
+  // reactors hear rxAppUnloadAborted. Close such drawings first.
   virtual bool unloadModule(const OdString& moduleFileName) = 0;
-  // Unloads every module without loads left that nothing holds, the last loaded first. True when any
-  // module was unloaded.
+  // Unloads every module without loads left that nothing holds and no database needs, the last loaded
+  // first. True when any module was unloaded.
   virtual bool unloadUnreferenced() = 0;
   // The loaded module of that name or path, or null.
   virtual OdRxModulePtr getModule(const OdString& moduleFileName) = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "DbHostAppServices.h"
 #include "DbHostAppWarnings.h"
 #include "DbInternal.h"
+#include "../rx/RxInternal.h"
 #include "DbLayout.h"
 #include "DbMaterial.h"
 #include "DbTransactionNotify.h"
@@ -63,7 +65,50 @@ OdUInt64 OdDbDatabaseImpl::freeHandle() {
   return h;
 }
 
-OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this)) { kitdb::ensureClasses(); }
+namespace {
+// Every database alive in the process, so that a module's unload can tell whether its objects are still
+// held: their code must not go before they do.
+// Never destroyed: a database may outlive the static clean-up.
+std::mutex& liveLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::unordered_set<OdDbDatabase*>& liveDatabases() {
+  static auto* live = new std::unordered_set<OdDbDatabase*>;
+  return *live;
+}
+std::vector<OdDbDatabase*> databasesAlive() {
+  std::lock_guard<std::mutex> lock(liveLock());
+  return {liveDatabases().begin(), liveDatabases().end()};
+}
+}  // namespace
+
+bool kitrx::databasesHoldObjectsOf(const ModuleCode& code) {
+  for (OdDbDatabase* db : databasesAlive())
+    for (auto& [handle, stub] : db->impl()->stubs)
+      if (stub.object && code.defines(stub.object)) return true;
+  return false;
+}
+
+void kitrx::removeDatabaseReactorsOf(const ModuleCode& code) {
+  for (OdDbDatabase* db : databasesAlive()) {
+    auto& reactors = db->impl()->reactors;
+    reactors.erase(std::remove_if(reactors.begin(), reactors.end(),
+                                  [&](const OdDbDatabaseReactorPtr& r) { return code.holds(*reinterpret_cast<void* const*>(r.get())); }),
+                   reactors.end());
+    for (auto& [handle, stub] : db->impl()->stubs) {
+      if (!stub.object) continue;
+      for (auto& r : stub.object->getTransientReactors())
+        if (code.holds(*reinterpret_cast<void* const*>(r.get()))) stub.object->removeReactor(r.get());
+    }
+  }
+}
+
+OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this)) {
+  kitdb::ensureClasses();
+  std::lock_guard<std::mutex> lock(liveLock());
+  liveDatabases().insert(this);
+}
 
 OdDbDatabase::~OdDbDatabase() {
   for (auto& r : kitdb::eventReactors()) {
@@ -94,6 +139,9 @@ OdDbDatabase::~OdDbDatabase() {
       o->release();
     }
   }
+  // It counts as alive to the end: releasing its objects runs their modules' code.
+  std::lock_guard<std::mutex> lock(liveLock());
+  liveDatabases().erase(this);
 }
 
 OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle) {

@@ -101,9 +101,14 @@ class DynamicLinkerImpl : public OdRxDynamicLinker {
   // Removes what a module left registered: nothing may outlive its code.
   void sweep(OdRxModule* module, HMODULE handle) {
     kitrx::removeCommandsOfModule(module, handle);
+    kitrx::removeDatabaseReactorsOf(kitrx::ModuleCode(module, handle));
     kitrx::deleteClassesOfModule(module, handle);
     kitrx::removeReactorsOfModule(handle);
   }
+
+  // A drawing that holds objects of the module keeps it: without its code they could be neither drawn,
+  // saved nor closed.
+  static bool inUse(const Entry& e) { return kitrx::databasesHoldObjectsOf(kitrx::ModuleCode(e.module, e.handle)); }
 
   void stop(size_t index) {
     const Entry entry = m_entries[index];
@@ -220,6 +225,11 @@ public:
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     Entry* e = find(moduleFileName);
     if (!e) return false;
+    if (e->loads <= 1 && e->module->numRefs() == 0 && inUse(*e)) {
+      OdRxModule* module = e->module;
+      for (auto& r : reactors()) r->rxAppUnloadAborted(module);
+      return false;  // the load stays
+    }
     if (e->loads > 0) --e->loads;
     if (e->loads == 0 && e->module->numRefs() == 0) stop(static_cast<size_t>(e - m_entries.data()));
     return true;
@@ -231,7 +241,7 @@ public:
     for (bool again = true; again;) {
       again = false;
       for (size_t i = m_entries.size(); i-- > 0;) {
-        if (m_entries[i].loads == 0 && m_entries[i].module->numRefs() == 0) {
+        if (m_entries[i].loads == 0 && m_entries[i].module->numRefs() == 0 && !inUse(m_entries[i])) {
           stop(i);
           any = again = true;
           break;

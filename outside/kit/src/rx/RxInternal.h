@@ -1,7 +1,11 @@
 // Kit-internal links between the class registry, the dynamic linker and the command stack.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "RxObject.h"
 
@@ -21,6 +25,27 @@ void popCurrentModule();
 // defined there.
 bool addressInModule(const void* address, const void* moduleHandle);
 bool objectInModule(const OdRxObject* object, const void* moduleHandle);
+
+// A loaded module's code and the classes it registered, taken once so that every object of a drawing can
+// be asked whether it is the module's without a walk of the loaded libraries per object.
+class ModuleCode {
+public:
+  ModuleCode(const OdRxModule* module, const void* moduleHandle);
+  bool holds(const void* address) const;
+  // The object's class is defined by the module's code, or it or one of its parents was registered by it.
+  bool defines(const OdRxObject* object) const;
+
+private:
+  std::vector<std::pair<uintptr_t, uintptr_t>> m_ranges;
+  std::unordered_set<const OdRxClass*> m_classes;
+};
+
+// Whether a live database still holds an object of the module (erased ones too): its code must stay as
+// long as the database does.
+bool databasesHoldObjectsOf(const ModuleCode& code);
+// Database reactors and the objects' transient reactors of the module's code are taken off every live
+// database, as the module's stop leaves them.
+void removeDatabaseReactorsOf(const ModuleCode& code);
 
 // What a module leaves behind when it stops: classes it registered (or whose pseudo-constructor is its
 // code), protocol extensions and commands implemented by its code. Each answers how many it removed.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -70,6 +72,17 @@ bool walkedBefore(const OdString& a, const OdString& b) {
   return c != 0 ? c < 0 : a.compare(b.c_str()) < 0;
 }
 
+// Entries by the name they were filed under when last read, in the walk's order (a dictionary's names
+// differ regardless of case, so the order is total).
+struct WalkOrder {
+  bool operator()(const std::pair<OdString, OdDbStub*>& a, const std::pair<OdString, OdDbStub*>& b) const {
+    if (walkedBefore(a.first, b.first)) return true;
+    if (walkedBefore(b.first, a.first)) return false;
+    return std::less<OdDbStub*>()(a.second, b.second);
+  }
+};
+using Named = std::set<std::pair<OdString, OdDbStub*>, WalkOrder>;
+
 // One drawing's index: every definition seen in the bar dictionary or heard of since, by the key it had
 // when last read. An entry may be stale in its membership (removed from the dictionary, erased): every
 // answer checks each one. Any open for write, close of a write, append, erase or undo of a definition
@@ -96,9 +109,9 @@ public:
     if (!id.isNull() && pendingSet.insert(id.stub()).second) pending.push_back(id);
   }
 
-  // Files the definition under its key now; one that cannot be read now keeps its old key and is read
-  // again next time. An erased one goes (an unerase tells).
-  void read(const OdDbObjectId& id) {
+  // Files the definition under its key and its name in the dictionary now; one that cannot be read now
+  // keeps its old key and is read again next time. An erased one goes (an unerase tells).
+  void read(const OdDbObjectId& id, const OdDbDictionary& bars) {
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) {
       if (id.isErased()) forget(id.stub());
@@ -117,7 +130,25 @@ public:
       key = Key{d->getVertNr(), kAny, kAny};
     }
     file(id, key);
+    name(id.stub(), bars.nameAt(id), d->isFreeLengthItem(), d->isKindOf(YlRcBarBaseDefinition::desc()));
     if (object->isWriteEnabled() || object->isNewObject()) later(id);
+  }
+
+  // A mark is renamed in the dictionary by a write of its definition, which has it read again.
+  void name(OdDbStub* stub, const OdString& filedAs, bool freeLength, bool runningMetre) {
+    unname(stub);
+    if (filedAs.isEmpty()) return;
+    names.emplace(stub, filedAs);
+    byName[bardef::kAllMarks].emplace(filedAs, stub);
+    if (freeLength) byName[bardef::kFreeLengthMarks].emplace(filedAs, stub);
+    if (runningMetre) byName[bardef::kRunningMetreMarks].emplace(filedAs, stub);
+  }
+
+  void unname(OdDbStub* stub) {
+    auto found = names.find(stub);
+    if (found == names.end()) return;
+    for (Named& order : byName) order.erase({found->second, stub});
+    names.erase(found);
   }
 
   void file(const OdDbObjectId& id, const Key& key) {
@@ -144,13 +175,14 @@ public:
     if (found == entries.end()) return;
     unfile(stub, found->second);
     entries.erase(found);
+    unname(stub);
   }
 
-  void readPending() {
+  void readPending(const OdDbDictionary& bars) {
     std::vector<OdDbObjectId> now;
     now.swap(pending);
     pendingSet.clear();
-    for (const OdDbObjectId& id : now) read(id);
+    for (const OdDbObjectId& id : now) read(id, bars);
   }
 
   // One walk of the dictionary, the first time the drawing is asked about, or when its bar dictionary is
@@ -158,18 +190,22 @@ public:
   void walk(const OdDbDictionary& bars) {
     entries.clear();
     buckets.clear();
+    names.clear();
+    for (Named& order : byName) order.clear();
     pending.clear();
     pendingSet.clear();
     dictionary = bars.objectId();
     for (OdDbDictionaryIteratorPtr it = bars.newIterator(OdRx::kDictCollated); !it->done(); it->next())
-      read(it->objectId());
+      read(it->objectId(), bars);
   }
 
-  void candidates(const YlRcBarDefinition& probe, const Key& key, const OdDbDictionary& bars,
-                  std::vector<OdDbObjectId>& out) {
+  // The live entries filed under the key's vertex count, its diameter's bucket or a next one (or any),
+  // and the lengths given, in the walk's order.
+  void candidates(const YlRcBarDefinition& probe, const Key& key, std::initializer_list<int64_t> lengths,
+                  const OdDbDictionary& bars, std::vector<OdDbObjectId>& out) {
     std::vector<std::pair<OdString, OdDbObjectId>> found;
     for (int64_t d : {key.diameter - 1, key.diameter, key.diameter + 1, kAny})
-      for (int64_t l : {key.length - 1, key.length, key.length + 1, kAny}) {
+      for (int64_t l : lengths) {
         auto bucket = buckets.find(Key{key.vertices, d, l});
         if (bucket == buckets.end()) continue;
         for (OdDbStub* stub : bucket->second) {
@@ -187,6 +223,36 @@ public:
     later(probe.objectId());
   }
 
+  // Hands f the entries of the kind in the walk's order from the first after `after`
+  // (from the start when empty) until f takes one; whether it did. Each is checked to be still filed
+  // under its name; when one is not, it is read again and, unless f took one, the walk starts over
+  // after f is told so (again).
+  template <class F, class G>
+  bool walkNamed(const OdDbDictionary& bars, bardef::MarkKind kind, const OdString& after, F f, G again) {
+    for (;;) {
+      const Named& order = byName[kind];
+      std::vector<OdDbObjectId> moved;
+      auto it = after.isEmpty() ? order.begin() : order.upper_bound({after, nullptr});
+      // The entry of that very name sorts after (name, null): it is passed over.
+      while (it != order.end() && !after.isEmpty() && !walkedBefore(after, it->first)) ++it;
+      bool taken = false;
+      for (; it != order.end() && !taken; ++it) {
+        const OdDbObjectId id(it->second);
+        if (id.isErased()) continue;
+        if (bars.nameAt(id) != it->first) moved.push_back(id);
+        else taken = f(id);
+      }
+      for (const OdDbObjectId& id : moved) {
+        read(id, bars);
+        // One that could not be read is left out until it can.
+        auto found = names.find(id.stub());
+        if (found != names.end() && bars.nameAt(id) != found->second) unname(id.stub());
+      }
+      if (taken || moved.empty()) return taken;
+      again();
+    }
+  }
+
   // Whether the dictionary files a definition besides the one given: the first of those known that is
   // still an entry answers.
   bool filesAnother(const OdDbDictionary& bars, const OdDbObjectId& self) const {
@@ -201,6 +267,8 @@ public:
   OdDbObjectId dictionary;
   std::unordered_map<OdDbStub*, Key> entries;
   std::unordered_map<Key, std::unordered_set<OdDbStub*>, KeyHash> buckets;
+  std::unordered_map<OdDbStub*, OdString> names;
+  Named byName[3];  // by MarkKind
   std::vector<OdDbObjectId> pending;
   std::unordered_set<OdDbStub*> pendingSet;
 };
@@ -250,7 +318,7 @@ bool bardef::FilesAnotherDefinition(const OdDbDictionary& bars, const OdDbObject
   if (!db) return false;
   try {
     ShapeWatch* watch = watchOf(db, bars);
-    watch->readPending();
+    watch->readPending(bars);
     return watch->filesAnother(bars, self);
   } catch (const OdError&) {
     return false;
@@ -268,10 +336,55 @@ bool bardef::EqualShapeCandidates(const YlRcBarDefinition& probe, const OdDbDict
   if (key.diameter == kAny || key.length == kAny) return false;
   try {
     ShapeWatch* watch = watchOf(db, bars);
-    watch->readPending();
-    watch->candidates(probe, key, bars, out);
+    watch->readPending(bars);
+    watch->candidates(probe, key, {key.length - 1, key.length, key.length + 1, kAny}, bars, out);
   } catch (const OdError&) {
     return false;
   }
   return true;
+}
+
+namespace {
+// Runs ask on the drawing's index, brought up to date; false when it cannot be asked.
+template <class F>
+bool askIndex(const OdDbDictionary& bars, F ask) {
+  OdDbDatabase* db = bars.database();
+  if (!db) return false;
+  try {
+    ShapeWatch* watch = watchOf(db, bars);
+    watch->readPending(bars);
+    ask(*watch);
+  } catch (const OdError&) {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool bardef::MarksInWalk(const OdDbDictionary& bars, MarkKind kind, std::vector<OdDbObjectId>& out) {
+  return askIndex(bars, [&](ShapeWatch& watch) {
+    out.clear();
+    watch.walkNamed(
+        bars, kind, OdString(),
+        [&](const OdDbObjectId& id) {
+          out.push_back(id);
+          return false;
+        },
+        [&] { out.clear(); });
+  });
+}
+
+bool bardef::NextInWalk(const OdDbDictionary& bars, const OdString& after,
+                        const std::function<bool(const OdDbObjectId&)>& accept, OdDbObjectId& out) {
+  return askIndex(bars, [&](ShapeWatch& watch) {
+    out = OdDbObjectId();
+    watch.walkNamed(
+        bars, kAllMarks, after,
+        [&](const OdDbObjectId& id) {
+          if (!accept(id)) return false;
+          out = id;
+          return true;
+        },
+        [] {});
+  });
 }

@@ -2,6 +2,7 @@
 // shape compares the few that may be equal instead of every mark of the drawing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "DbDictionary.h"
@@ -16,6 +17,18 @@ namespace bardef {
 // be walked.
 bool EqualShapeCandidates(const YlRcBarDefinition& probe, const OdDbDictionary& bars,
                           std::vector<OdDbObjectId>& out);
+
+// The definitions of the bar dictionary that a search looks at, by kind.
+enum MarkKind { kAllMarks, kFreeLengthMarks, kRunningMetreMarks };
+
+// The definitions of the kind in the walk order (by name); false when the index cannot answer, and the
+// dictionary is to be walked.
+bool MarksInWalk(const OdDbDictionary& bars, MarkKind kind, std::vector<OdDbObjectId>& out);
+
+// The first definition of the bar dictionary after the name in the walk order that accept takes (null in
+// out when there is none); false when the index cannot answer, and the dictionary is to be walked.
+bool NextInWalk(const OdDbDictionary& bars, const OdString& after,
+                const std::function<bool(const OdDbObjectId&)>& accept, OdDbObjectId& out);
 
 // Whether the bar dictionary files a definition other than the one of the id.
 bool FilesAnotherDefinition(const OdDbDictionary& bars, const OdDbObjectId& self);

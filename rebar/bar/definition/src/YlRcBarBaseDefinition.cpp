@@ -18,6 +18,7 @@
 #include "FilerBounds.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
+#include "ShapeIndex.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
@@ -792,20 +793,20 @@ Orva::ErrorStatus YlRcBarBaseDefinition::searchBarShapeInDb(OdChar* markOut, OdD
     bars.release();
   }
   if (bars.isNull()) return 121;
-  OdDbDictionaryIteratorPtr it = bars->newIterator(OdRx::kDictSorted);
-  if (it.isNull()) return 0;
-  for (; !it->done(); it->next()) {
-    if (it->objectId() == objectId()) continue;
-    OdDbObjectPtr object = it->getObject(OdDb::kForRead);
+  // The first equal running-metre entry of the walk ends it; no other kind of entry plays a part in it.
+  // False when the walk goes on.
+  const auto visit = [&](const OdDbObjectId& id, Orva::ErrorStatus& result) {
+    if (id == objectId()) return false;
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     YlRcBarBaseDefinition* other = dynamic_cast<YlRcBarBaseDefinition*>(object.get());
     if (!other || !isEqualTo(other, matrixOut) || sameText(other->getNrItem(), u"0") || other->isFreeLengthItem())
-      continue;
+      return false;
+    result = 0;
     HMODULE library = LoadLibraryW(u"PvReoBar.dll");
     if (!library) {
       ovPrintf(u"\nDialog library PvReoBar.dll not found!");
-      return 0;
+      return true;
     }
-    Orva::ErrorStatus result = 0;
     if (BmWarningDlgFn fn = GetProcAs<BmWarningDlgFn>(library, "BmWarningDlg")) {
       void* window = nullptr;
       sds_getmainhwnd(&window);
@@ -820,12 +821,12 @@ Orva::ErrorStatus YlRcBarBaseDefinition::searchBarShapeInDb(OdChar* markOut, OdD
           for (; mark[i] && i < 19; ++i) markOut[i] = mark[i];
           markOut[i] = 0;
         }
-        if (idOut) *idOut = it->objectId();
+        if (idOut) *idOut = id;
         // The members as the length query behind isEqualTo saw them.
         const OdArray<YlRcDefToYard> members = defArrayInDrawing();
         object.release();
         OdDbObjectPtr target;
-        if (it->objectId().openObject(target, OdDb::kForWrite) == eOk)
+        if (id.openObject(target, OdDb::kForWrite) == eOk)
           if (YlRcBarBaseDefinition* existing = dynamic_cast<YlRcBarBaseDefinition*>(target.get()))
             for (const YlRcDefToYard& member : members) {
               OdDbObjectId memberId = member.yardId;
@@ -838,7 +839,19 @@ Orva::ErrorStatus YlRcBarBaseDefinition::searchBarShapeInDb(OdChar* markOut, OdD
       ovPrintf(u"\nFunction 'BmWarningDlg' not found!");
     }
     FreeLibrary(library);
-    return result;
+    return true;
+  };
+
+  Orva::ErrorStatus result = 0;
+  std::vector<OdDbObjectId> entries;
+  if (MarksInWalk(*bars, kRunningMetreMarks, entries)) {
+    for (const OdDbObjectId& id : entries)
+      if (visit(id, result)) return result;
+    return 0;
   }
+  OdDbDictionaryIteratorPtr it = bars->newIterator(OdRx::kDictSorted);
+  if (it.isNull()) return 0;
+  for (; !it->done(); it->next())
+    if (visit(it->objectId(), result)) return result;
   return 0;
 }

@@ -228,17 +228,24 @@ Orva::ErrorStatus YlRcBarDefinition::searchBarShapeInDb(OdChar* markOut, OdDbObj
     if (lastCompared.isNull()) {
       if (FilesAnotherDefinition(*dict, self)) matrixOut->setToIdentity();
     } else if (lastEqual) {
-      // Rare (an equal shape of another steel, or an equal temporary or free-length entry): whether a
-      // comparison came after it is worth a walk.
-      OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted);
-      if (!it.isNull() && it->setPosition(lastCompared))
-        for (it->next(); !it->done(); it->next()) {
-          OdDbObjectPtr object;
-          if (comparable(it->objectId(), object)) {
-            matrixOut->setToIdentity();
-            break;
-          }
-        }
+      // An equal shape of another steel, or an equal temporary or free-length entry: the walk would have
+      // gone on and compared the next comparable entry, if there is one.
+      const auto takes = [&](const OdDbObjectId& id) {
+        OdDbObjectPtr object;
+        return comparable(id, object) != nullptr;
+      };
+      OdDbObjectId next;
+      if (NextInWalk(*dict, dict->nameAt(lastCompared), takes, next)) {
+        if (!next.isNull()) matrixOut->setToIdentity();
+      } else {
+        OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted);
+        if (!it.isNull() && it->setPosition(lastCompared))
+          for (it->next(); !it->done(); it->next())
+            if (takes(it->objectId())) {
+              matrixOut->setToIdentity();
+              break;
+            }
+      }
     }
     return result;
   }
@@ -260,22 +267,23 @@ Orva::ErrorStatus YlRcBarDefinition::searchFreeBarShapeInDb(OdChar* markOut, OdD
   Orva::ErrorStatus opened = 0;
   OdDbDictionaryPtr dict = openMarkDictionary(this, OdDb::kForRead, false, opened);
   if (dict.isNull()) return 121;
-  OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted);
-  if (it.isNull()) {
-    DebugTrace(u"OdDbDictionaryIterator cannot be created");
-    return 0;
-  }
   const OdDbObjectId self = objectId();
-  for (; !it->done(); it->next()) {
-    OdDbObjectPtr object;
-    if (it->objectId().openObject(object, OdDb::kForRead) != eOk || object.isNull()) continue;
-    if (!self.isNull() && it->objectId() == self) continue;
+  // A free-length entry the walk looks at: open, not this one; its mark is the mark given back.
+  const auto freeEntry = [&](const OdDbObjectId& id, OdDbObjectPtr& object) -> const YlRcBarDefinition* {
+    if (id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) return nullptr;
+    if (!self.isNull() && id == self) return nullptr;
     const YlRcBarDefinition* entry = dynamic_cast<const YlRcBarDefinition*>(object.get());
-    if (!entry || !entry->isFreeLengthItem()) continue;
+    return entry && entry->isFreeLengthItem() ? entry : nullptr;
+  };
+  // One entry of the walk; true when it is the one found.
+  const auto visit = [&](const OdDbObjectId& id) {
+    OdDbObjectPtr object;
+    const YlRcBarDefinition* entry = freeEntry(id, object);
+    if (!entry) return false;
     copyMark(markOut, entry->nrItem);
     const int m = distVec ? static_cast<int>(distVec->size()) : -1;
     if (!isKindredTo(entry, true) || !entry->distVec || static_cast<int>(entry->distVec->size()) != m)
-      continue;
+      return false;
     bool direct = true, backward = true;
     for (int i = 0; i < m && (direct || backward); ++i) {
       // The working copies are solved sub-items; a record that gives none matches nothing.
@@ -289,12 +297,27 @@ Orva::ErrorStatus YlRcBarDefinition::searchFreeBarShapeInDb(OdChar* markOut, OdD
         backward = mine && other && other->isEqualTo(mine.get(), matrixOut);
       }
     }
-    if (direct || backward) {
-      if (idOut) *idOut = it->objectId();
-      if (reversed) *reversed = backward;
-      return 31;
-    }
+    if (!direct && !backward) return false;
+    if (idOut) *idOut = id;
+    if (reversed) *reversed = backward;
+    return true;
+  };
+
+  // Only free-length entries play a part in the walk: they alone are walked, in the walk's order.
+  std::vector<OdDbObjectId> entries;
+  if (MarksInWalk(*dict, kFreeLengthMarks, entries)) {
+    for (const OdDbObjectId& id : entries)
+      if (visit(id)) return 31;
+    return 0;
   }
+
+  OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted);
+  if (it.isNull()) {
+    DebugTrace(u"OdDbDictionaryIterator cannot be created");
+    return 0;
+  }
+  for (; !it->done(); it->next())
+    if (visit(it->objectId())) return 31;
   return 0;
 }
 

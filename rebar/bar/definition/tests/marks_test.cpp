@@ -44,6 +44,12 @@ Orva::ErrorStatus append(YlRcBarDefinitionPtr definition, Outputs& out, bool che
   return s;
 }
 
+void copyMarkInto(OdChar* out, const OdChar* mark) {
+  int i = 0;
+  for (; mark[i] && i < 19; ++i) out[i] = mark[i];
+  out[i] = 0;
+}
+
 OdDbObjectId entry(const OdChar* mark) {
   OdDbObjectId id;
   GetBarDefinitionIdByName(mark, id);
@@ -429,6 +435,90 @@ TEST(BarMarks, TheEqualShapeSearchAnswersAsAWalkThroughEveryMark) {
   oddbHostAppServices()->setWorkingDatabase(drawing.get());
 }
 
+// After an equal shape of another steel the walk goes on, and its last comparison leaves the matrix: the
+// equal one's when nothing comparable follows it, the identity when something does. What follows changes
+// as marks are filed, renamed, erased and held open.
+TEST(BarMarks, TheSearchAfterAnEqualShapeOfAnotherSteelLeavesTheWalksMatrix) {
+  ScratchDrawing drawing;
+  Outputs out;
+  ASSERT_EQ(append(bar(u"5", u"B420"), out), 0);
+  ASSERT_EQ(append(bar(u"3", u"B500B", 2.0), out), 0);
+  // The same L walked from its other end, started at the origin: an equal shape whose matrix is no
+  // identity.
+  auto probe = [] {
+    YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {0, -0.5, 0}, {-1, -0.5, 0}});
+    YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01,
+                                                 0.01, 0.01, u"99", 0, -1, true, -1, 0, u"21", -1.0, -1.0),
+                           kOdRxObjAttach);
+    d->normalizeDefinition(nullptr);
+    d->solveBar(true, false);
+    return d;
+  };
+  const auto expectTheWalk = [&](const char* phase, bool identity) {
+    YlRcBarDefinitionPtr p = probe();
+    const Answer expected = walkedThroughAll(p.get());
+    EXPECT_EQ(searched(p.get()), expected) << phase;
+    EXPECT_EQ(expected.status, 44) << phase;
+    EXPECT_EQ(expected.matrix == OdGeMatrix3d::kIdentity, identity) << phase;
+  };
+  expectTheWalk("the equal mark last", false);
+  ASSERT_EQ(append(bar(u"7", u"B500B", 3.0), out), 0);
+  expectTheWalk("a mark after it", true);
+  {
+    YlRcBarDefinitionPtr seven = openBar(u"7");
+    ASSERT_EQ(seven->setNrItem(u"4", false), 0);
+  }
+  expectTheWalk("that mark renamed to come before", false);
+  {
+    YlRcBarDefinitionPtr three = openBar(u"3");
+    ASSERT_EQ(three->setNrItem(u"8", false), 0);
+  }
+  expectTheWalk("the first renamed to come after", true);
+  {
+    // Held open elsewhere beyond the limit, it is not compared.
+    YlRcBarDefinitionPtr held = openBar(u"8", OdDb::kForRead);
+    YlRcBarDefinitionPtr again = openBar(u"8", OdDb::kForRead);
+    expectTheWalk("the one after held open", false);
+  }
+  openBar(u"8")->erase();
+  expectTheWalk("the one after erased", false);
+  drawing.get()->startUndoRecord();
+  openBar(u"4")->erase();
+  ASSERT_EQ(append(bar(u"6", u"B500B", 2.0), out), 0);
+  expectTheWalk("another filed after", true);
+  drawing.get()->undo();
+  expectTheWalk("that undone", false);
+}
+
+// The free-length search looks only at free-length marks, in the walk's order: without a find it gives
+// back the mark of the last of them.
+TEST(BarMarks, AFreeLengthSearchWithoutAFindGivesTheLastFreeLengthMark) {
+  ScratchDrawing drawing;
+  Outputs out;
+  for (const OdChar* mark : {u"1", u"3"}) ASSERT_EQ(append(freeLengthBar(mark, 2.0), out), 0);
+  ASSERT_EQ(append(bar(u"2", u"B500B", 3.0), out), 0);
+  ASSERT_EQ(append(bar(u"9", u"B500B", 5.0), out), 0);
+  const auto lastGiven = [] {
+    Outputs found;
+    copyMarkInto(found.mark, u"none");
+    YlRcBarDefinitionPtr probe = freeLengthBar(u"0", 4.0);
+    bool reversed = false;
+    EXPECT_EQ(probe->searchFreeBarShapeInDb(found.mark, &found.id, &found.matrix, &reversed), 0);
+    return text(found.mark);
+  };
+  EXPECT_EQ(lastGiven(), "3");
+  {
+    YlRcBarDefinitionPtr one = openBar(u"1");
+    ASSERT_EQ(one->setNrItem(u"5", false), 0);
+  }
+  EXPECT_EQ(lastGiven(), "5");
+  openBar(u"5")->erase();
+  EXPECT_EQ(lastGiven(), "3");
+  openBar(u"3")->erase();
+  EXPECT_EQ(lastGiven(), "none");
+}
+
 // The processor time of this thread for the run.
 double processorTime(const std::function<void()>& run) {
   auto now = [] {
@@ -442,27 +532,53 @@ double processorTime(const std::function<void()>& run) {
 }
 
 // Filing a mark searches those filed for an equal shape; walking them all made a drawing of n marks cost
-// n squared (2,000 marks: 4.9 s, 8,000: 86 s). Four times the marks cost about four times as much, held
+// n squared (2,000 marks: 4.9 s, 8,000: 86 s). So did filing each shape a second time in another steel,
+// whose search went on to learn whether the walk would compare any entry after the equal one, and the
+// search of a free-length mark among plain ones. Four times the marks cost about four times as much, held
 // under ten; the least of a few runs each, as a busy machine may slow any one run.
 TEST(BarMarks, FilingManyMarksCostsInProportion) {
-  auto fileMarks = [](int32_t count, int runs) {
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-      ScratchDrawing drawing;
-      best = std::min(best, processorTime([count] {
-        for (int32_t k = 1; k <= count; ++k) {
-          const std::u16string mark = win::format(u"%d", k);
-          Outputs out;
-          ASSERT_EQ(append(bar(mark.c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
-        }
-      }));
-    }
-    return best;
+  struct Kind {
+    const char* name;
+    std::function<void(int32_t k)> file;
+  } kinds[] = {
+      {"plain marks",
+       [](int32_t k) {
+         Outputs out;
+         ASSERT_EQ(append(bar(win::format(u"%d", k).c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
+       }},
+      {"each shape again in another steel",
+       [](int32_t k) {
+         Outputs out;
+         ASSERT_EQ(append(bar(win::format(u"%d", 2 * k).c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
+         ASSERT_EQ(append(bar(win::format(u"%d", 2 * k + 1).c_str(), u"B420", 1.0 + k * 0.0005), out), 44) << k;
+         EXPECT_EQ(text(out.mark), win::utf16ToUtf8(win::format(u"%d", 2 * k))) << k;
+       }},
+      {"a free-length search after each plain mark",
+       [](int32_t k) {
+         Outputs out;
+         ASSERT_EQ(append(bar(win::format(u"%d", k).c_str(), u"B500B", 1.0 + k * 0.0005), out), 0) << k;
+         YlRcBarDefinitionPtr probe = freeLengthBar(u"0", 1.0 + k * 0.0005);
+         bool reversed = false;
+         ASSERT_EQ(probe->searchFreeBarShapeInDb(out.mark, &out.id, &out.matrix, &reversed), 0) << k;
+       }},
   };
-  constexpr int32_t kFew = 2000, kMany = 4 * kFew;
-  const double few = fileMarks(kFew, 3);
-  const double many = fileMarks(kMany, 2);
-  EXPECT_LT(many, 10 * few + 0.05) << few << " s for " << kFew << " marks, " << many << " s for " << kMany;
+  for (const Kind& kind : kinds) {
+    auto fileMarks = [&](int32_t count, int runs) {
+      double best = 1e9;
+      for (int run = 0; run < runs; ++run) {
+        ScratchDrawing drawing;
+        best = std::min(best, processorTime([&] {
+          for (int32_t k = 1; k <= count && !::testing::Test::HasFatalFailure(); ++k) kind.file(k);
+        }));
+      }
+      return best;
+    };
+    constexpr int32_t kFew = 2000, kMany = 4 * kFew;
+    const double few = fileMarks(kFew, 3);
+    const double many = fileMarks(kMany, 2);
+    EXPECT_LT(many, 10 * few + 0.05) << kind.name << ": " << few << " s for " << kFew << " marks, " << many
+                                     << " s for " << kMany;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // order and hooks the editor reactor; shutdown reverses both and the module unloads. The marker classes
 // are reached by their registered names, as other plug-ins reach them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -190,6 +191,37 @@ TEST_F(BarModule, AnUnloadTakesTheShapeIndexOffTheOpenDrawing) {
   EXPECT_EQ(ovDocManagerPtr()->closeDocument(curDoc()), eOk);
 }
 
+// A drawing that holds objects of the plug-in keeps it loaded: the unload is refused, an erased object
+// keeps it as well (undo may bring it back), and the drawing is still drawn, saved and closed by the
+// plug-in's code. Once the drawing is closed the unload goes through.
+TEST_F(BarModule, AnUnloadIsRefusedWhileADrawingHoldsThePluginsObjects) {
+  const std::u16string saved = win::utf8ToUtf16((dir / "held.dwg").string());
+  startHost(true);
+  const OdDbObjectId arrow = append(u"YlTzArrow");
+  const OdDbObjectId cross = append(u"YlTzCross");
+  for (int erased = 0; erased < 2; ++erased) {
+    SCOPED_TRACE(erased ? "the drawing holds an erased object" : "the drawing holds two objects");
+    EXPECT_FALSE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
+    EXPECT_EQ(odrxDynamicLinker()->loadCount(OdString(kBarPath)), 1u);
+    EXPECT_NE(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
+    EXPECT_TRUE(registered(u"YlTzArrow"));
+    EXPECT_NE(module()->reactor(), nullptr);  // not stopped
+    if (!erased) {
+      cross.safeOpenObject(OdDb::kForWrite)->erase();
+      arrow.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+  }
+  ovhost::scriptAppend(u"PNGOUT\n" + win::utf8ToUtf16((dir / "held.png").string()) + u"\n200\n100\n");
+  EXPECT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::output());
+  EXPECT_TRUE(fs::exists(dir / "held.png"));
+  odDbWriteFile(database(), OdString(saved));
+  EXPECT_TRUE(fs::exists(dir / "held.dwg"));
+  EXPECT_EQ(ovDocManagerPtr()->closeDocument(curDoc()), eOk);
+  EXPECT_TRUE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
+  EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
+  EXPECT_FALSE(registered(u"YlTzArrow"));
+}
+
 TEST_F(BarModule, SecondStartUpFailsOnTheFirstClassAndShutdownsUndoOnlyWhatWasDone) {
   startHost(true);
   PvReoBarDefinition* bar = module();
@@ -324,6 +356,37 @@ TEST(BarProgram, LoadsInTheHostProgramAndUnloads) {
   const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   EXPECT_EQ(status, 0) << output;
   EXPECT_TRUE(fs::exists(dir / "out.dwg")) << output;
+  fs::remove_all(dir);
+}
+
+// As a user meets it: the plug-in loaded through the object model, a drawing of bars opened, the unload
+// asked for while it is open. The unload is refused with a message (its line fails), the drawing is drawn,
+// saved and closed by the plug-in's code, and after the close the unload goes through.
+TEST(BarProgram, AnUnloadWithTheDrawingOpenIsRefusedAndTheDrawingKept) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-bar-unload-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string bar = std::string(ORVA_BIN_DIR) + "/PvReoBar.orx";
+  std::ofstream(dir / "run.scr") << "!auto\nApp.LoadSDS(\"" << bar << "\")\n!end\nOPEN\n"
+                                 << ORVA_SOURCE_DIR << "/examples/bar-schemes.dwg\n"
+                                 << "!auto\nApp.UnloadSDS(\"" << bar << "\")\n!end\nPNGOUT\n"
+                                 << (dir / "out.png").string() << "\n200\n100\nSAVEAS\n"
+                                 << (dir / "out.dwg").string() << "\nCLOSE\n!auto\nApp.UnloadSDS(\"" << bar
+                                 << "\")\n!end\n";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  // One failed line, the refused unload; no crash.
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("PvReoBar.orx is in use by a drawing and stays loaded."), std::string::npos) << output;
+  EXPECT_NE(output.find("run.scr:7:"), std::string::npos) << output;  // the first unload, the one failure
+  EXPECT_EQ(output.find("run.scr:", output.find("run.scr:7:") + 1), std::string::npos) << output;
+  EXPECT_GT(fs::file_size(dir / "out.png"), 0u) << output;
+  EXPECT_GT(fs::file_size(dir / "out.dwg"), 0u) << output;
   fs::remove_all(dir);
 }
 

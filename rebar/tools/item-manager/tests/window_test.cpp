@@ -1267,9 +1267,11 @@ const struct {
     {"its drawing closed", [](ItemDrawing* d) { delete d; }},
     {"the plug-in unloaded",
      [](ItemDrawing*) {
-       odrxDynamicLinker()->unloadModule(
-           OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str()));
-       EXPECT_EQ(managerWindow(), nullptr);
+       const OdString module(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str());
+       // The drawing holds the window's filter data, an object of the plug-in: it keeps the plug-in, and the
+       // window, until the process ends.
+       EXPECT_FALSE(odrxDynamicLinker()->unloadModule(module));
+       EXPECT_NE(managerWindow(), nullptr);
      }},
 };
 
@@ -1290,7 +1292,7 @@ TEST_F(ItemWindow, LeftOpenCase) {
 
 // A window left open as its process ends closes cleanly with the host, which the process stops at its end
 // (this program's environment, a benchmark's main): left open on its drawing, open after its drawing was
-// closed, and open while the plug-in is unloaded.
+// closed, and open while the plug-in's unload is refused (its drawing holds the window's filter data).
 TEST_F(ItemWindow, AWindowLeftOpenClosesCleanlyWithItsProcess) {
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const fs::path dir = fs::temp_directory_path() / ("orva-item-window-left-open-" + std::to_string(::getpid()));
