@@ -63,7 +63,7 @@ bool movesEachOnce(const std::u16string& command) {
 }
 
 // Where the descriptions ask whether their text lies in the views they go with.
-bool asksPlaces(const std::u16string& command) { return command == u"MOVE"; }
+bool asksPlaces(const std::u16string& command) { return movesEachOnce(command); }
 
 // The view's frame; while it has none (none, or four origins until its first draw) the box its frame would
 // take around its content, a tenth of its size added around.

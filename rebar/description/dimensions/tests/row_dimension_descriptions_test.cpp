@@ -1116,7 +1116,7 @@ TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverI
 }
 
 // Its text outside the view however far the view moves (20000 below it, MOVE 0,20000 puts it where the
-// view was, which is still outside the view as it was).
+// view was, which is still outside the view as it was), and under any transform of the view alone.
 TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWithItsTextOutsideTheView) {
   namespace fs = std::filesystem;
   struct Case {
@@ -1129,6 +1129,9 @@ TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWith
       {"far off", OdGeVector3d(20000, 20000, 0), "MOVE\n#23\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0))},
       {"moved onto the view's old place", OdGeVector3d(0, -20000, 0), "MOVE\n#23\n\n0,0\n0,20000\n",
        OdGeMatrix3d::translation(OdGeVector3d(0, 20000, 0))},
+      {"turned", OdGeVector3d(20000, 20000, 0), "ROTATE\n#23\n\n0,0\n90\n",
+       OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin)},
+      {"scaled", OdGeVector3d(20000, 20000, 0), "SCALE\n#23\n\n0,0\n2\n", OdGeMatrix3d::scaling(2.0, OdGePoint3d::kOrigin)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,8 +65,8 @@ CarriedViews viewsCarrying(const YlShBarDescription& description, const OdDbObje
   return carriedViews(described, selection);
 }
 
-// A description whose text lies outside the carried views and which also describes what stays: it stays,
-// its lines following the cuts at the command's end.
+// A description whose text lies outside the carried views and which also describes what stays: it stays
+// under any transform of the views, its lines following the cuts at the command's end.
 bool staysBehindItsViews(const CarriedViews& carried, const OdGePoint3d& text) {
   return !carried.views.empty() && carried.othersStay && !withinAView(carried.views, text);
 }
@@ -138,7 +138,16 @@ OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
-  if (OdString(OutermostActiveCommand().c_str()).iCompare(u"MOVE") != 0) return YlShDescription::subTransformBy(xform);
+  const OdString command(OutermostActiveCommand().c_str());
+  if (command.iCompare(u"MOVE") != 0) {
+    if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {
+      OdDbObjectIdArray objects;
+      getDescObjects(objects, true);
+      const PickfirstOrPreviousSelection selection;
+      if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) return eOk;
+    }
+    return YlShDescription::subTransformBy(xform);
+  }
   OdDbObjectIdArray objects;
   getDescObjects(objects, true);
   PickfirstOrPreviousSelection selection;
