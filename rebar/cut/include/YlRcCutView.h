@@ -397,7 +397,6 @@ private:
   bool m_cloned = false;  // a copy until its first move; not filed
   bool m_projection = false;
   OdInt16 m_drawStyle[4] = {0, 0, 0, 0};  // type, diameter, first and second choice
-  OdArray<OdDbObjectId>* m_movedDescriptions = nullptr;  // during one transform only
   const YlRcFormworkCut* m_changedFormworkCut = nullptr;  // borrowed, not filed
   OdString m_cutName;
   bool m_hasCutName = false;  // a name, possibly empty; none until given or read

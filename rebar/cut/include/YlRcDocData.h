@@ -11,6 +11,8 @@
 
 #include "DbObject.h"
 #include "DbObjectId.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "OdArray.h"
 #include "PvReoCutViewApi.h"
 #include "StubTable.h"
@@ -143,6 +145,29 @@ struct PVREOCUTVIEW_API DocIdValuesItem {
   int32_t lockState = 0;
 };
 
+// What one command does to moving cut views: the descriptions they take along, each once however many of
+// the views it describes move, and the place each view took before it moved, which tells a description
+// whether its text lies in the view.
+struct PVREOCUTVIEW_API CutViewMotion {
+  // The view's frame, or, while it has none, the box the frame would take around its content.
+  struct Place {
+    OdGePoint3dArray frame;
+    OdGeExtents3d box;
+    bool holds(const OdGePoint3d& point) const;
+  };
+  std::unordered_set<const OdDbStub*> descriptions;
+  std::unordered_map<const OdDbStub*, Place> places;
+  void clear() {
+    descriptions.clear();
+    places.clear();
+  }
+};
+
+// Whether the point lay in the cut view before the running command moved it. Each view's place is taken
+// once per command, before it moves: the text of a description it takes along is asked against the view as
+// it was, whichever of its contents have moved already.
+PVREOCUTVIEW_API bool CutViewHeldBeforeMotion(const OdDbObjectId& view, const OdGePoint3d& point);
+
 class PVREOCUTVIEW_API YlRcDocData {
 public:
   // The erase bookkeeping of one command. Each operation answers the index of the entry it affected, -1
@@ -212,4 +237,6 @@ public:
   bool wholeModelKnown = false;
   bool wholeModel = false;
   DocIdIndex modifiedBarCutIndex, cutViewToUpdateIndex, barReferenceChangeIndex;
+  // Cleared as each command starts and ends.
+  CutViewMotion viewMotion;
 };

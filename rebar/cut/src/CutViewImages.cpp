@@ -1,5 +1,8 @@
 // What a cut view takes along: erased, its texts, bar cuts, 2D formwork cuts, marks and own formwork cut go
 // with it (and the bar cuts and 2D cuts come back with it); moved and copied, its 2D formwork cuts follow.
+#include <algorithm>
+#include <unordered_set>
+
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
 #include "DbBlockTableRecord.h"
@@ -53,7 +56,67 @@ bool OnlyCutViewsSelected() {
   return true;
 }
 
+// Commands that transform each picked object once: a description they take along with one view is not
+// taken again by another of the views it describes.
+bool movesEachOnce(const std::u16string& command) {
+  return command == u"MOVE" || command == u"ROTATE" || command == u"SCALE" || command == u"MIRROR";
+}
+
+// Where the descriptions ask whether their text lies in the views they go with.
+bool asksPlaces(const std::u16string& command) { return movesEachOnce(command); }
+
+// The view's frame; while it has none (none, or four origins until its first draw) the box its frame would
+// take around its content, a tenth of its size added around.
+CutViewMotion::Place placeOf(const YlRcCutView& view) {
+  CutViewMotion::Place place;
+  const OdGePoint3dArray corners = view.getCorners();
+  if (corners.length() >= 3 &&
+      std::any_of(corners.begin(), corners.end(), [&](const OdGePoint3d& p) { return !p.isEqualTo(corners[0]); })) {
+    place.frame = corners;
+    return place;
+  }
+  OdGeExtents3d box;
+  if (view.getGeomExtents(box) != eOk || !box.isValidExtents()) return place;
+  const OdGeVector3d size = box.maxPoint() - box.minPoint();
+  const double margin = std::max(size.x, size.y) / 10.0;
+  place.box.set(box.minPoint() - OdGeVector3d(margin, margin, 0.0), box.maxPoint() + OdGeVector3d(margin, margin, 0.0));
+  return place;
+}
+
 }  // namespace
+
+bool CutViewMotion::Place::holds(const OdGePoint3d& point) const {
+  if (!frame.isEmpty()) {
+    bool inside = false;  // even-odd crossings in the XY plane
+    for (unsigned i = 0, j = frame.length() - 1; i < frame.length(); j = i++) {
+      const OdGePoint3d& a = frame[i];
+      const OdGePoint3d& b = frame[j];
+      if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+    }
+    return inside;
+  }
+  return box.isValidExtents() && point.x >= box.minPoint().x && point.x <= box.maxPoint().x &&
+         point.y >= box.minPoint().y && point.y <= box.maxPoint().y;
+}
+
+bool CutViewHeldBeforeMotion(const OdDbObjectId& id, const OdGePoint3d& point) {
+  YlRcDocData* data = GetCurrentDocData();
+  if (data) {
+    const auto kept = data->viewMotion.places.find(id.stub());
+    if (kept != data->viewMotion.places.end()) return kept->second.holds(point);
+  }
+  // Not moved yet in this command: as it lies now.
+  OdDbObjectPtr object;
+  OdResult status = id.openObject(object, OdDb::kForRead);
+  if (status == eWasOpenForWrite || status == eWasOpenForUndo) status = id.openObject(object, OdDb::kForNotify);
+  const YlRcCutView* view = status == eOk ? YlRcCutView::cast(object).get() : nullptr;
+  if (!view) return false;
+  const CutViewMotion::Place place = placeOf(*view);
+  const bool holds = place.holds(point);
+  if (data) data->viewMotion.places.emplace(id.stub(), place);
+  return holds;
+}
 
 void YlRcCutView::appendCutCuts2d(OdDbObjectId id) {
   assertWriteEnabled();
@@ -197,6 +260,11 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   for (OdGeVector3d& axis : m_axes) turned(axis);
   m_scaleFactor *= scale;
   const bool inDrawing = !objectId().isNull();
+  const std::u16string command = m_cloned ? std::u16string() : BarCutEditing::RunningCommand();
+  YlRcDocData* record = movesEachOnce(command) && inDrawing ? GetCurrentDocData() : nullptr;
+  // Taken before anything of the view moves.
+  if (record && asksPlaces(command) && !record->viewMotion.places.count(objectId().stub()))
+    record->viewMotion.places.emplace(objectId().stub(), placeOf(*this));
   if (m_corners) {
     for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
     if (inDrawing) setFrameMoved(true);
@@ -208,25 +276,24 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
     turned(m_insertVec);
     return eOk;
   }
-  const std::u16string command = BarCutEditing::RunningCommand();
   const bool hasBars = m_barCutIds && !m_barCutIds->isEmpty() && inDrawing;
   // A bar cut moved with its view takes no scaling itself: the view, scaled, draws it afresh at its new
   // scale and place, as it draws a cut it has just made.
   const bool scaled = std::fabs(scale - 1.0) > 1e-8;
   OdArray<OdDbObjectId> toPlace;
   if (hasBars) {
-    // A description shared by several bar cuts moves once.
-    delete m_movedDescriptions;
-    m_movedDescriptions = new OdArray<OdDbObjectId>;
+    // A description shared by several bar cuts moves once, and once in the command however many of the
+    // views it describes move.
+    std::unordered_set<const OdDbStub*> own;
+    std::unordered_set<const OdDbStub*>& moved = record ? record->viewMotion.descriptions : own;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
       PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
       if (bar.openStatus() != eOk) continue;
       if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr()) {
         for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
-          if (m_movedDescriptions->contains(d) || isMoved(d)) continue;
+          if (isMoved(d) || !moved.insert(d.stub()).second) continue;
           PvReoDbObjectPointer<OdDbEntity> description(d, OdDb::kForWrite);
           if (description.openStatus() == eOk) description.object()->transformBy(m);
-          m_movedDescriptions->append(d);
         }
       }
       if (command == u"MOVE" || command == u"GRIP_STRETCH" || !isMoved(id)) {
@@ -238,8 +305,6 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
         upgradeOpen();
       }
     }
-    delete m_movedDescriptions;
-    m_movedDescriptions = nullptr;
   }
   if (inDrawing) {
     OdArray<OdDbObjectId> done;

@@ -137,9 +137,6 @@ YlRcCutView::YlRcCutView(const YlRcCutView& other)
       m_corners(other.m_corners && !other.m_corners->isEmpty() ? new OdGePoint3dArray(*other.m_corners) : nullptr),
       m_projection(other.m_projection),
       m_drawStyle{other.m_drawStyle[0], other.m_drawStyle[1], other.m_drawStyle[2], other.m_drawStyle[3]},
-      m_movedDescriptions(other.m_movedDescriptions && !other.m_movedDescriptions->isEmpty()
-                              ? new OdArray<OdDbObjectId>(*other.m_movedDescriptions)
-                              : nullptr),
       m_cutName(other.m_cutName),
       m_hasCutName(other.m_hasCutName),
       m_descFormat(other.m_descFormat),
@@ -156,7 +153,6 @@ YlRcCutView::~YlRcCutView() {
   releaseCut2dScratch();
   delete m_barCutIds;
   delete m_corners;
-  delete m_movedDescriptions;
 }
 
 namespace {

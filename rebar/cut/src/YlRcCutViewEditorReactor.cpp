@@ -334,6 +334,7 @@ void YlRcCutViewEditorReactor::commandWillStart(const char16_t* commandName) {
   BarCutEditing::ForgetStretchedBars();
   if (YlRcDocData* data = GetCurrentDocData()) {
     data->modifiedBarCuts.clear();
+    data->viewMotion.clear();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->beginUpdate();
   }
@@ -344,6 +345,7 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
   YlRcDocData* data = GetCurrentDocData();
   const std::u16string name = NormaliseCommandName(commandName);
   if (data) {
+    data->viewMotion.clear();
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (name == u"YLRCMAKECUTVIEW") {
@@ -374,6 +376,7 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
 void YlRcCutViewEditorReactor::commandCancelled(const char16_t* commandName) {
   const std::u16string name = NormaliseCommandName(commandName);
   if (YlRcDocData* data = GetCurrentDocData()) {
+    data->viewMotion.clear();
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->endUpdate();
@@ -386,6 +389,7 @@ void YlRcCutViewEditorReactor::commandCancelled(const char16_t* commandName) {
 void YlRcCutViewEditorReactor::commandFailed(const char16_t* commandName) {
   const std::u16string name = NormaliseCommandName(commandName);
   if (YlRcDocData* data = GetCurrentDocData()) {
+    data->viewMotion.clear();
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->endUpdate();

@@ -1047,50 +1047,81 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
   fs::remove_all(dir);
 }
 
-// Descriptions with a line to the row cut 22, which the cut view 23 shows, their texts far outside the
-// view, under MOVE of the view. One that describes only that cut goes with the view, its line with the bar;
-// one that also points at the row's bars in plan (the row reference 21, which stays) stays, its line to
-// the cut following the moved bar and its line to the row kept. U gives back the drawing.
-TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverItsTextIs) {
+namespace {
+
+// A bar description in model space with its text at `text` and one line to each target (a point on the
+// object it leads to), listed by each described row cut among them; its handle.
+std::string appendDescription(OdDbDatabase* db, const OdGePoint3d& text,
+                              const std::vector<std::pair<OdDbObjectId, OdGePoint3d>>& targets) {
+  OdGePoint3dArray points;
+  OdArray<OdInt32> nodes;
+  for (const auto& target : targets) {
+    points.append(target.second);
+    nodes.append(0);
+  }
+  YlShBarDescriptionPtr d(new YlShBarDescription(text, points, nodes, targets[0].first), kOdRxObjAttach);
+  for (unsigned i = 1; i < targets.size(); ++i) d->refLineNode(0)->lineAt(i)->setObjectId(targets[i].first);
+  d->setDatabaseDefaults(db);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(d.get());
+  d.release();
+  for (const auto& target : targets)
+    if (YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(target.first.openObject(OdDb::kForWrite))) cut->appendBarDescId(id);
+  return win::utf16ToUtf8(id.getHandle().ascii().c_str());
+}
+
+// The example drawing with one description over the row cut 22 (and, `alsoRow`, over the row reference 21
+// at the origin), its text at the cut's first bar plus `text`, through the host program: saved before, after
+// the command's lines and after U.
+struct DescribedRun {
+  std::string handle, output;
+  OdGePoint3d bar;  // the cut's first bar before the command
+  OdDbDatabasePtr before, moved, undone;
+  YlShBarDescriptionPtr description(OdDbDatabase* in) const {
+    return YlShBarDescription::cast(in->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject());
+  }
+};
+void runDescribedExample(const std::filesystem::path& dir, const OdGeVector3d& text, bool alsoRow,
+                         const std::string& command, DescribedRun& run) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
   OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "example.dwg").string()).c_str()));
   ASSERT_FALSE(db.isNull());
-  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22"));
-  const OdGePoint3d bar = firstBarOf(db.get(), u"22");
-  std::string handle;
-  {
-    OdGePoint3dArray points;
-    points.append(bar);
-    YlShBarDescriptionPtr d(new YlShBarDescription(bar + OdGeVector3d(20000, 20000, 0), points, OdArray<OdInt32>({0}), viewed),
-                            kOdRxObjAttach);
-    d->setDatabaseDefaults(db.get());
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const OdDbObjectId id = space->appendOdDbEntity(d.get());
-    d.release();
-    YlRcBarRowCut::cast(viewed.openObject(OdDb::kForWrite))->appendBarDescId(id);
-    handle = win::utf16ToUtf8(id.getHandle().ascii().c_str());
-  }
+  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22")), row = db->getOdDbObjectId(OdDbHandle(u"21"));
+  run.bar = firstBarOf(db.get(), u"22");
+  std::vector<std::pair<OdDbObjectId, OdGePoint3d>> targets{{viewed, run.bar}};
+  if (alsoRow) targets.emplace_back(row, OdGePoint3d::kOrigin);
+  run.handle = appendDescription(db.get(), run.bar + text, targets);
   odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
   db.release();
   const auto file = [&](const std::string& name) { return (dir / (name + ".dwg")).string(); };
-  const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") +
-                             "\nMOVE\n#23\n\n0,0\n0,500\nSAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n";
-  const std::string output =
-      runHost(dir, script, "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
-  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
-  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), moved = readStrict(dir / "moved.dwg"),
-                  undone = readStrict(dir / "undone.dwg");
-  ASSERT_FALSE(before.isNull() || moved.isNull() || undone.isNull()) << output;
+  run.output = runHost(dir,
+                       "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") + "\n" + command +
+                           "SAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n",
+                       "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+  run.before = readStrict(dir / "before.dwg");
+  run.moved = readStrict(dir / "moved.dwg");
+  run.undone = readStrict(dir / "undone.dwg");
+  ASSERT_FALSE(run.before.isNull() || run.moved.isNull() || run.undone.isNull()) << run.output;
+}
+
+}  // namespace
+
+// Descriptions with a line to the row cut 22, which the cut view 23 shows, their texts far outside the
+// view, under MOVE of the view. One that describes only that cut goes with the view, its line with the bar;
+// one that also points at the row's bars in plan (the row reference 21, which stays) stays, its line to
+// the cut following the moved bar and its line to the row kept. U gives back the drawing.
+TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverItsTextIs) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
+  DescribedRun run;
+  ASSERT_NO_FATAL_FAILURE(runDescribedExample(dir, OdGeVector3d(20000, 20000, 0), false, "MOVE\n#23\n\n0,0\n0,500\n", run));
   const OdGeVector3d motion(0, 500, 0);
-  ASSERT_TRUE(firstBarOf(moved.get(), u"22").isEqualTo(bar + motion, OdGeTol(1e-6))) << output;
-  const auto open = [&](OdDbDatabase* in) {
-    return YlShBarDescription::cast(in->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject());
-  };
-  YlShBarDescriptionPtr was = open(before.get()), now = open(moved.get());
+  ASSERT_TRUE(firstBarOf(run.moved.get(), u"22").isEqualTo(run.bar + motion, OdGeTol(1e-6))) << run.output;
+  YlShBarDescriptionPtr was = run.description(run.before.get()), now = run.description(run.moved.get());
   ASSERT_FALSE(was.isNull() || now.isNull());
   EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint() + motion, OdGeTol(1e-6))) << point(now->insertPoint());
   const YlShRefLineNode* node = now->refLineNode(0);
@@ -1098,63 +1129,101 @@ TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverI
   ASSERT_TRUE(node && old && node->length() == 1);
   EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(old->lineAt(0)->pointAt(0) + motion, OdGeTol(1e-6)))
       << point(node->lineAt(0)->pointAt(0));
-  EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
-  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  EXPECT_EQ(contents(run.undone.get()), contents(run.before.get())) << run.output;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// Its text outside the view however far the view moves (20000 below it, MOVE 0,20000 puts it where the
+// view was, which is still outside the view as it was), and under any transform of the view alone.
 TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWithItsTextOutsideTheView) {
+  struct Case {
+    const char* name;
+    OdGeVector3d text;  // from the described bar
+    std::string command;
+    OdGeMatrix3d motion;  // of the view
+  };
+  const Case cases[] = {
+      {"far off", OdGeVector3d(20000, 20000, 0), "MOVE\n#23\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0))},
+      {"moved onto the view's old place", OdGeVector3d(0, -20000, 0), "MOVE\n#23\n\n0,0\n0,20000\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 20000, 0))},
+      {"turned", OdGeVector3d(20000, 20000, 0), "ROTATE\n#23\n\n0,0\n90\n",
+       OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin)},
+      {"scaled", OdGeVector3d(20000, 20000, 0), "SCALE\n#23\n\n0,0\n2\n", OdGeMatrix3d::scaling(2.0, OdGePoint3d::kOrigin)},
+  };
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DescribedRun run;
+    ASSERT_NO_FATAL_FAILURE(runDescribedExample(dir, c.text, true, c.command, run));
+    ASSERT_TRUE(firstBarOf(run.moved.get(), u"22").isEqualTo(c.motion * run.bar, OdGeTol(1e-6))) << run.output;
+    YlShBarDescriptionPtr was = run.description(run.before.get()), now = run.description(run.moved.get());
+    ASSERT_FALSE(was.isNull() || now.isNull());
+    EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint(), OdGeTol(1e-6))) << point(now->insertPoint());
+    const YlShRefLineNode* node = now->refLineNode(0);
+    const YlShRefLineNode* old = was->refLineNode(0);
+    ASSERT_TRUE(node && old && node->length() == 2);
+    EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(c.motion * old->lineAt(0)->pointAt(0), OdGeTol(1e-6)))
+        << point(node->lineAt(0)->pointAt(0));
+    EXPECT_EQ(node->lineAt(1)->objectId().getHandle().ascii(), OdString(u"21"));
+    EXPECT_TRUE(node->lineAt(1)->pointAt(0).isEqualTo(old->lineAt(1)->pointAt(0), OdGeTol(1e-6)))
+        << point(node->lineAt(1)->pointAt(0));
+    EXPECT_EQ(contents(run.undone.get()), contents(run.before.get())) << run.output;
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+  }
+}
+
+// A description over the row cut 22 of the view 23 and over its copy in a copy of the view, both views
+// moved by one MOVE: it goes with them once.
+TEST_F(RowDimensionDescriptions, ADescriptionOfTwoMovedViewsMovesOnce) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-view-move-" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-two-views-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "example.dwg").string()).c_str()));
-  ASSERT_FALSE(db.isNull());
-  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22")), row = db->getOdDbObjectId(OdDbHandle(u"21"));
-  const OdGePoint3d bar = firstBarOf(db.get(), u"22");
-  std::string handle;
+  const std::string example = (fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg").string();
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ";
+  const auto file = [&](const std::string& name) { return (dir / (name + ".dwg")).string(); };
+  std::string output =
+      runHost(dir, "OPEN\n" + example + "\nCOPY\n#23\n\n0,0\n0,5000\nSAVEAS\n" + file("copied") + "\n", modules);
+  OdDbDatabasePtr db = readStrict(file("copied"));
+  ASSERT_FALSE(db.isNull()) << output;
+  const OdDbObjectId viewed = db->getOdDbObjectId(OdDbHandle(u"22"));
+  OdDbObjectId copy, copyView;
   {
-    OdGePoint3dArray points;
-    points.append(bar);
-    points.append(OdGePoint3d(0, 0, 0));
-    YlShBarDescriptionPtr d(new YlShBarDescription(bar + OdGeVector3d(20000, 20000, 0), points, OdArray<OdInt32>({0, 0}), viewed),
-                            kOdRxObjAttach);
-    d->refLineNode(0)->lineAt(1)->setObjectId(row);
-    d->setDatabaseDefaults(db.get());
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const OdDbObjectId id = space->appendOdDbEntity(d.get());
-    d.release();
-    YlRcBarRowCut::cast(viewed.openObject(OdDb::kForWrite))->appendBarDescId(id);
-    handle = win::utf16ToUtf8(id.getHandle().ascii().c_str());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(it->objectId().openObject());
+      if (cut.isNull() || it->objectId() == viewed || cut->getCutViewId().getHandle() == OdDbHandle(u"23") ||
+          cut->getCutViewId().isNull())
+        continue;
+      copy = it->objectId();
+      copyView = cut->getCutViewId();
+    }
   }
+  ASSERT_FALSE(copy.isNull()) << output;
+  const std::string copyHandle = win::utf16ToUtf8(copy.getHandle().ascii().c_str());
+  const OdGePoint3d bar = firstBarOf(db.get(), u"22"), copied = firstBarOf(db.get(), win::utf8ToUtf16(copyHandle).c_str());
+  const std::string handle = appendDescription(db.get(), bar + OdGeVector3d(20000, 20000, 0), {{viewed, bar}, {copy, copied}});
   odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
   db.release();
-  const auto file = [&](const std::string& name) { return (dir / (name + ".dwg")).string(); };
-  const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") +
-                             "\nMOVE\n#23\n\n0,0\n0,500\nSAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n";
-  const std::string output =
-      runHost(dir, script, "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+  output = runHost(dir,
+                   "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") + "\nMOVE\n#23\n#" +
+                       win::utf16ToUtf8(copyView.getHandle().ascii().c_str()) + "\n\n0,0\n0,500\nSAVEAS\n" + file("moved") +
+                       "\n",
+                   modules);
   EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
-  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), moved = readStrict(dir / "moved.dwg"),
-                  undone = readStrict(dir / "undone.dwg");
-  ASSERT_FALSE(before.isNull() || moved.isNull() || undone.isNull()) << output;
+  OdDbDatabasePtr before = readStrict(dir / "before.dwg"), moved = readStrict(dir / "moved.dwg");
+  ASSERT_FALSE(before.isNull() || moved.isNull()) << output;
   const OdGeVector3d motion(0, 500, 0);
   ASSERT_TRUE(firstBarOf(moved.get(), u"22").isEqualTo(bar + motion, OdGeTol(1e-6))) << output;
+  ASSERT_TRUE(firstBarOf(moved.get(), win::utf8ToUtf16(copyHandle).c_str()).isEqualTo(copied + motion, OdGeTol(1e-6)))
+      << output;
   const auto open = [&](OdDbDatabase* in) {
     return YlShBarDescription::cast(in->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject());
   };
   YlShBarDescriptionPtr was = open(before.get()), now = open(moved.get());
   ASSERT_FALSE(was.isNull() || now.isNull());
-  EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint(), OdGeTol(1e-6))) << point(now->insertPoint());
-  const YlShRefLineNode* node = now->refLineNode(0);
-  const YlShRefLineNode* old = was->refLineNode(0);
-  ASSERT_TRUE(node && old && node->length() == 2);
-  EXPECT_TRUE(node->lineAt(0)->pointAt(0).isEqualTo(old->lineAt(0)->pointAt(0) + motion, OdGeTol(1e-6)))
-      << point(node->lineAt(0)->pointAt(0));
-  EXPECT_EQ(node->lineAt(1)->objectId().getHandle().ascii(), OdString(u"21"));
-  EXPECT_TRUE(node->lineAt(1)->pointAt(0).isEqualTo(old->lineAt(1)->pointAt(0), OdGeTol(1e-6)))
-      << point(node->lineAt(1)->pointAt(0));
-  EXPECT_EQ(contents(undone.get()), contents(before.get())) << output;
+  EXPECT_TRUE(now->insertPoint().isEqualTo(was->insertPoint() + motion, OdGeTol(1e-6))) << point(now->insertPoint());
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "BarGeometry.h"
+#include "DrawingHelpers.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "OvEd.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcDocData.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "sds.h"
@@ -17,14 +19,6 @@
 
 namespace {
 
-bool runningMove() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return false;
-  const bool move = OdString(value.resval.rstring).iCompare(OdString(u"MOVE")) == 0;
-  free(value.resval.rstring);
-  return move;
-}
-
 // Opens for read, or for notify while another has it open for write or undo.
 OdResult openAnyway(const OdDbObjectId& id, OdDbObjectPtr& object) {
   const OdResult status = id.openObject(object, OdDb::kForRead);
@@ -32,7 +26,7 @@ OdResult openAnyway(const OdDbObjectId& id, OdDbObjectPtr& object) {
   return id.openObject(object, OdDb::kForNotify);
 }
 
-// The cut views a MOVE carries that show cuts among the described objects, and whether any described object
+// The cut views a command carries that show cuts among the described objects, and whether any described object
 // stays behind (neither picked nor a cut of such a view).
 struct CarriedViews {
   std::vector<OdDbObjectId> views;
@@ -51,41 +45,30 @@ CarriedViews carriedViews(const OdDbObjectIdArray& described, const PickfirstOrP
   return carried;
 }
 
-// Whether the text at `at` lies in one of the views. A view's frame has already moved when its
-// descriptions are told; a view without a frame yet (none, or four origins until its first draw) stands
-// for the box its frame would take around its content, which may not have moved yet.
-bool withinAView(const std::vector<OdDbObjectId>& views, const OdGePoint3d& at, const OdGeMatrix3d& motion) {
-  const OdGePoint3d moved = motion * at;
-  for (const OdDbObjectId& id : views) {
+// Whether the text at `at` lay in one of the views before they moved.
+bool withinAView(const std::vector<OdDbObjectId>& views, const OdGePoint3d& at) {
+  return std::any_of(views.begin(), views.end(), [&](const OdDbObjectId& view) { return CutViewHeldBeforeMotion(view, at); });
+}
+
+// The views of the described cuts that the command carries, the description itself not picked. A row
+// dimension's description, whose lines end on the chain (every line id null), describes the dimension's cuts.
+CarriedViews viewsCarrying(const YlShBarDescription& description, const OdDbObjectIdArray& objects,
+                           const PickfirstOrPreviousSelection& selection) {
+  if (selection.contains(description.objectId())) return CarriedViews();
+  OdDbObjectIdArray described = objects;
+  if (std::all_of(described.begin(), described.end(), [](const OdDbObjectId& id) { return id.isNull(); })) {
     OdDbObjectPtr object;
-    const YlRcCutView* view = openAnyway(id, object) == eOk ? YlRcCutView::cast(object).get() : nullptr;
-    if (!view) continue;
-    const OdGePoint3dArray corners = view->getCorners();
-    const bool framed = corners.length() >= 3 && std::any_of(corners.begin(), corners.end(), [&](const OdGePoint3d& p) {
-                          return !p.isEqualTo(corners[0]);
-                        });
-    if (framed) {
-      bool inside = false;  // even-odd crossings in the XY plane
-      for (unsigned i = 0, j = corners.length() - 1; i < corners.length(); j = i++) {
-        const OdGePoint3d& a = corners[i];
-        const OdGePoint3d& b = corners[j];
-        if ((a.y > moved.y) != (b.y > moved.y) && moved.x < (b.x - a.x) * (moved.y - a.y) / (b.y - a.y) + a.x)
-          inside = !inside;
-      }
-      if (inside) return true;
-      continue;
-    }
-    OdGeExtents3d box;
-    if (view->getGeomExtents(box) != eOk || !box.isValidExtents()) continue;
-    const OdGeVector3d size = box.maxPoint() - box.minPoint();
-    const double margin = std::max(size.x, size.y) / 10.0;
-    const auto inBox = [&](const OdGePoint3d& p) {
-      return p.x >= box.minPoint().x - margin && p.x <= box.maxPoint().x + margin && p.y >= box.minPoint().y - margin &&
-             p.y <= box.maxPoint().y + margin;
-    };
-    if (inBox(at) || inBox(moved)) return true;
+    if (openAnyway(description.getDescObjectId(), object) == eOk)
+      if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())
+        if (dimension->isDescIn(description.objectId())) dimension->getDescribedBars(described);
   }
-  return false;
+  return carriedViews(described, selection);
+}
+
+// A description whose text lies outside the carried views and which also describes what stays: it stays
+// under any transform of the views, its lines following the cuts at the command's end.
+bool staysBehindItsViews(const CarriedViews& carried, const OdGePoint3d& text) {
+  return !carried.views.empty() && carried.othersStay && !withinAView(carried.views, text);
 }
 
 }  // namespace
@@ -155,7 +138,16 @@ OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
-  if (!runningMove()) return YlShDescription::subTransformBy(xform);
+  const OdString command(OutermostActiveCommand().c_str());
+  if (command.iCompare(u"MOVE") != 0) {
+    if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {
+      OdDbObjectIdArray objects;
+      getDescObjects(objects, true);
+      const PickfirstOrPreviousSelection selection;
+      if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) return eOk;
+    }
+    return YlShDescription::subTransformBy(xform);
+  }
   OdDbObjectIdArray objects;
   getDescObjects(objects, true);
   PickfirstOrPreviousSelection selection;
@@ -213,26 +205,13 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
     dimension->getDescObjects(described);
     if (!schemes.isEmpty() && described.length() > 1) slide = false;
   }
-  // Its cuts' views moving: a row dimension's description, whose lines end on the chain, describes the
-  // dimension's cuts. It goes with the views unless its text lies outside them and it also describes what
-  // stays; then it stays too, and its lines follow the cuts at the command's end.
-  if (!selection.contains(objectId())) {
-    OdDbObjectIdArray described = objects;
-    if (std::all_of(described.begin(), described.end(), [](const OdDbObjectId& id) { return id.isNull(); })) {
-      OdDbObjectPtr object;
-      if (openAnyway(m_descObjectId, object) == eOk)
-        if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())
-          if (dimension->isDescIn(objectId())) dimension->getDescribedBars(described);
-    }
-    const CarriedViews carried = carriedViews(described, selection);
-    if (!carried.views.empty()) {
-      if (carried.othersStay && !withinAView(carried.views, m_insertPoint, xform)) return eOk;
-      if (slide) {
-        slide = false;
-        withItsCuts = true;
-        matrix = xform;
-      }
-    }
+  // Its cuts' views moving, it goes with them unless it stays behind them.
+  const CarriedViews carried = viewsCarrying(*this, objects, selection);
+  if (staysBehindItsViews(carried, m_insertPoint)) return eOk;
+  if (!carried.views.empty() && slide) {
+    slide = false;
+    withItsCuts = true;
+    matrix = xform;
   }
   OdResult result = eOk;
   if (slide) {

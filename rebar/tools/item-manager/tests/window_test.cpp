@@ -211,11 +211,11 @@ TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
   closeWindow();
 }
 
-// A refused number is told, and the editor opens again with it. Enter on it, or a click on another row, is
-// the user's answer and is checked again (told again, the editor reopened, a valid number then taken),
-// the other row's mark left as it was; closing the window only
-// takes the editor's focus, so it drops the number without telling again, whether the window is closed by
-// its Cancel or by the plug-in's command, and the mark keeps its number.
+// A refused number is told, and the editor opens again with it. Enter on it, or a click on another row or
+// below the rows, is the user's answer and is checked again (told again, the editor reopened, a valid
+// number then taken), the other row's mark left as it was; closing the window only takes the editor's
+// focus, so it drops the number without telling again, whether the window is closed by its Cancel or by
+// the plug-in's command, and the mark keeps its number.
 TEST_F(ItemWindow, ARefusedNumberIsToldOnEachEnterButNotAsTheWindowCloses) {
   struct Case {
     const char* name;
@@ -232,6 +232,8 @@ TEST_F(ItemWindow, ARefusedNumberIsToldOnEachEnterButNotAsTheWindowCloses) {
        {2, 20}},
       // A click on another row ends the editor as the user's answer: told again, reopened on the same row.
       {"another row clicked", u"cell 2112 1 0; settle", 2, u"type focus \"20\"; key focus enter; settle", 20, {2, 20}},
+      {"the list below its rows clicked", u"click 2112 20 200; settle", 2, u"type focus \"20\"; key focus enter; settle", 20,
+       {2, 20}},
   };
   for (const Case& c : cases) {
     ItemDrawing d;

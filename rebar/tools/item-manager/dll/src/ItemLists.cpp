@@ -778,18 +778,18 @@ LRESULT CBarsList::onLeftButton(WPARAM wParam, LPARAM lParam)
     LVHITTESTINFO hit{};
     hit.pt = point;
     const int row = HitTest(&hit);
-    if (row < 0) {
-        // A click below the rows clears the selection, and the modal window has no mark to answer.
-        const LRESULT result = CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
-        if (window) window->EnableOkButton(false);
-        return result;
-    }
-    const int column = columnAt(point.x);
+    const int column = row < 0 ? -1 : columnAt(point.x);
     const bool keepSelection = column == 6 && (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED);
-    // The click ends an open editor: a number it holds is checked as Enter would check it.
+    // The click, on a row or below them, ends an open editor: a number it holds is checked as Enter would
+    // check it.
     if (GetEditControl()) g_endedByUser = true;
     const LRESULT result = keepSelection ? 0 : CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
     g_endedByUser = false;
+    if (row < 0) {
+        // A click below the rows clears the selection, and the modal window has no mark to answer.
+        if (window) window->EnableOkButton(false);
+        return result;
+    }
     if (column == 6 && window && !window->modal) switchVisibility(row);
     else if (column == 7 && GetSelectedCount() <= 1) switchOverwrite(row);
     return result;
