@@ -3,6 +3,7 @@
 
 #include "AutoApp.h"
 #include "AutoDoc.h"
+#include "AutoEntities.h"
 #include "DocInternal.h"
 #include "OvApp.h"
 #include "OvHostInterfaces.h"
@@ -111,6 +112,61 @@ HRESULT CAutoDocuments::Open(BSTR file, VARIANT_BOOL readOnly, IOrvaDocument** p
 HRESULT CAutoDocuments::SaveAll() {
   if (!m_template) return E_FAIL;
   return m_template->SaveAll() ? S_OK : E_FAIL;
+}
+
+// ---- what an enumerator handed out last
+
+AutoHandedItem::AutoHandedItem(const AutoHandedItem& other)
+    : m_id(other.m_id), m_identity(other.m_identity), m_position(other.m_position) {
+  if (m_identity) m_identity->AddRef();
+}
+
+AutoHandedItem& AutoHandedItem::operator=(const AutoHandedItem& other) {
+  if (this != &other) {
+    if (other.m_identity) other.m_identity->AddRef();
+    clear();
+    m_id = other.m_id;
+    m_identity = other.m_identity;
+    m_position = other.m_position;
+  }
+  return *this;
+}
+
+AutoHandedItem::~AutoHandedItem() { clear(); }
+
+void AutoHandedItem::clear() {
+  if (m_identity) m_identity->Release();
+  m_identity = nullptr;
+  m_id = OdDbObjectId();
+  m_position = -1;
+}
+
+namespace {
+// A wrapper of a drawing's object (a block: of its record) is made anew for each Item: it is known by the
+// object's id.
+OdDbObjectId handedId(IDispatch* item) {
+  if (const auto* wrapper = dynamic_cast<CAutoDbItem*>(item))
+    return wrapper->object() ? wrapper->object()->objectId() : OdDbObjectId();
+  if (const auto* block = dynamic_cast<CAutoEntities*>(item)) return block->GetBlockRecordId();
+  return OdDbObjectId();
+}
+}  // namespace
+
+void AutoHandedItem::set(IDispatch* item, int32_t position) {
+  clear();
+  m_position = position;
+  m_id = handedId(item);
+  // Held, so that no object made later at the same address passes for it.
+  if (m_id.isNull() && item) item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_identity));
+}
+
+bool AutoHandedItem::is(IDispatch* item) const {
+  if (!item || empty()) return false;
+  if (!m_id.isNull()) return handedId(item) == m_id;
+  IUnknown* identity = nullptr;
+  if (FAILED(item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) || !identity) return false;
+  identity->Release();
+  return identity == m_identity;
 }
 
 HRESULT CAutoEnumDocuments::fetch(IOrvaDocuments* documents, int32_t position, IDispatch** item, bool& end) {

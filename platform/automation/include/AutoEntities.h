@@ -1108,6 +1108,13 @@ public:
     if (fetched) *fetched = 0;
     if (count && !items) return E_POINTER;
     for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
+    // The loop's body deleted what it was handed: the entities after it moved up one place, and the walk
+    // has one fewer to hand out (so that one that copies as it deletes still ends).
+    if (!m_handed.isNull() && m_handed.isErased()) {
+      if (m_position > 0) --m_position;
+      if (m_total > 0) --m_total;
+    }
+    m_handed = OdDbObjectId();
     ULONG filled = 0;
     int32_t position = m_position;
     while (position < m_total && filled < count) {
@@ -1127,6 +1134,7 @@ public:
       }
       items[filled].vt = VT_DISPATCH;
       items[filled].pdispVal = wrapper;
+      m_handed = id;
       ++filled;
       ++position;
     }
@@ -1146,6 +1154,7 @@ public:
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
     m_position = 0;
+    m_handed = OdDbObjectId();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** pVal) override {
@@ -1155,6 +1164,7 @@ public:
     if (FAILED(ATL::CComObject<Self>::CreateInstance(&copy))) return E_FAIL;
     copy->Init(m_container, m_position);
     copy->m_total = m_total;
+    copy->m_handed = m_handed;
     return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
   }
 
@@ -1164,6 +1174,7 @@ protected:
   CAutoEntities* m_container = nullptr;
   IDispatch* m_hold = nullptr;  // the counted reference that keeps the container
   AutoEntityCursor m_cursor;
+  OdDbObjectId m_handed;  // the entity handed out last
 };
 
 class ORVA_AUTO_API CAutoEnumBlockEnts : public CAutoEnumEntsT<CAutoEnumBlockEnts> {};

@@ -2,6 +2,7 @@
 // operations, variables and events, the documents collection and the document preferences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -3396,4 +3397,226 @@ TEST_F(Documents, ASaveThatTheDrawingsOwnSaveEventAsksForIsRefused) {
   EXPECT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
   EXPECT_TRUE(std::filesystem::exists("copy.dwg"));
   sink.cp->Unadvise(sink.cookie);
+}
+
+namespace {
+// A member of an automation object called by name, as a script calls it; the arguments in their order.
+HRESULT callByName(IDispatch* on, const char16_t* member, std::vector<VARIANT> args, VARIANT* result,
+                   uint16_t kind = DISPATCH_METHOD | DISPATCH_PROPERTYGET) {
+  Bstr name(member);
+  LPOLESTR names[1] = {name.b};
+  DISPID id = 0;
+  HRESULT hr = on ? on->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_POINTER;
+  if (SUCCEEDED(hr)) {
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params{reversed.data(), nullptr, UINT(reversed.size()), 0};
+    EXCEPINFO info{};
+    hr = on->Invoke(id, IID_NULL, 0, kind, &params, result, &info, nullptr);
+    if (hr == DISP_E_EXCEPTION) hr = info.scode;
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
+  }
+  for (VARIANT& a : args) VariantClear(&a);
+  return hr;
+}
+// The object a member answers (counted; null when it fails or answers no object).
+IDispatch* objectByName(IDispatch* on, const char16_t* member, std::vector<VARIANT> args = {}) {
+  Var out;
+  if (FAILED(callByName(on, member, std::move(args), &out.v)) || out.v.vt != VT_DISPATCH || !out.v.pdispVal) return nullptr;
+  IDispatch* d = out.v.pdispVal;
+  d->AddRef();
+  return d;
+}
+VARIANT objectVariant(IDispatch* d) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_DISPATCH, v.pdispVal = d;
+  if (d) d->AddRef();
+  return v;
+}
+// An array of one object, as AppendItems, AddItems and RemoveItems take it.
+VARIANT arrayOfOne(IDispatch* d) {
+  VARIANT list;
+  VariantInit(&list);
+  SAFEARRAYBOUND b{1, 0};
+  list.vt = VT_ARRAY | VT_DISPATCH;
+  list.parray = SafeArrayCreate(VT_DISPATCH, 1, &b);
+  int32_t i = 0;
+  SafeArrayPutElement(list.parray, &i, d);
+  return list;
+}
+// What tells an item apart: its name, an entity's handle.
+std::u16string keyOf(IDispatch* item) {
+  for (const char16_t* member : {u"Name", u"Handle"}) {
+    Var v;
+    if (SUCCEEDED(callByName(item, member, {}, &v.v)) && v.v.vt == VT_BSTR) return str(v.v.bstrVal);
+  }
+  return u"?";
+}
+int32_t countOf(IDispatch* collection) {
+  Var v;
+  EXPECT_EQ(callByName(collection, u"Count", {}, &v.v), S_OK);
+  return v.v.vt == VT_I4 ? v.v.lVal : -1;
+}
+}  // namespace
+
+// A For Each loop whose body deletes what it is handed, or adds to the collection, in every collection of
+// a drawing and in the documents: each item there was when the loop began is handed out once (deleting
+// them all leaves none, deleting every other one leaves the others), and what the loop adds is not handed
+// out, so that the loop ends.
+TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
+  Ref<IDispatch> doc;
+  ASSERT_EQ(m_app->get_ActiveDocument(reinterpret_cast<IOrvaDocument**>(&doc.p)), S_OK);
+  Ref<IDispatch> ms, app, docs;
+  ms.p = objectByName(doc, u"ModelSpace");
+  app.p = objectByName(doc, u"Application");
+  docs.p = objectByName(app, u"Documents");
+  ASSERT_TRUE(ms.p && docs.p);
+  auto named = [](const char16_t* prefix, int i) {
+    const std::string digits = std::to_string(i);
+    return textVariant((prefix + std::u16string(digits.begin(), digits.end())).c_str());
+  };
+  auto pt = [&](double x) {
+    Ref<IOrvaPoint> p;
+    p.p = point(x, 0);
+    return objectVariant(p);
+  };
+  auto axis = [](double x, double y) {
+    Ref<IOrvaVector> v;
+    autoent::newVector(OdGeVector3d(x, y, 0), &v.p);
+    return objectVariant(v);
+  };
+  auto line = [&](IDispatch* in, int i) { return objectByName(in, u"AddLine", {pt(i), pt(i + 1)}); };
+  using Add = std::function<IDispatch*(IDispatch* collection, const char16_t* prefix, int i)>;
+  using Remove = std::function<HRESULT(IDispatch* collection, IDispatch* item)>;
+  const Add byName = [&](IDispatch* c, const char16_t* p, int i) { return objectByName(c, u"Add", {named(p, i)}); };
+  const Add lines = [&](IDispatch* c, const char16_t*, int i) { return line(c, i); };
+  const Add appended = [&](IDispatch* c, const char16_t*, int i) {
+    IDispatch* l = line(ms, i);
+    Var none;
+    const bool added = SUCCEEDED(callByName(c, u"AppendItems", {arrayOfOne(l)}, &none.v)) ||
+                       SUCCEEDED(callByName(c, u"AddItems", {arrayOfOne(l)}, &none.v));
+    if (!added && l) l->Release();
+    return added ? l : nullptr;
+  };
+  const Remove erase = [](IDispatch*, IDispatch* item) {
+    Var none;
+    return callByName(item, u"Delete", {}, &none.v);
+  };
+  const Remove takeOut = [](IDispatch* c, IDispatch* item) {
+    Var none;
+    return callByName(c, u"RemoveItems", {arrayOfOne(item)}, &none.v);
+  };
+  struct Case {
+    const char16_t* what;
+    std::function<IDispatch*(const char16_t* name)> collection;  // a new one of the name, where it is made
+    Add add;
+    Remove remove;  // none: the collection's items cannot be deleted
+  };
+  auto member = [&](const char16_t* name) { return [&doc, name](const char16_t*) { return objectByName(doc, name); }; };
+  auto madeBy = [&](const char16_t* collection, bool at = false) {
+    return [&doc, &pt, collection, at](const char16_t* name) {
+      Ref<IDispatch> c;
+      c.p = objectByName(doc, collection);
+      std::vector<VARIANT> values;
+      if (at) values.push_back(pt(0));
+      values.push_back(textVariant(name));
+      return objectByName(c, u"Add", std::move(values));
+    };
+  };
+  const std::vector<Case> cases = {
+      {u"Groups", member(u"Groups"), byName, erase},
+      {u"Layers", member(u"Layers"), byName, erase},
+      {u"Blocks", member(u"Blocks"),
+       [&](IDispatch* c, const char16_t* p, int i) { return objectByName(c, u"Add", {pt(0), named(p, i)}); }, erase},
+      {u"Views", member(u"Views"), byName, erase},
+      {u"Viewports", member(u"Viewports"), byName, erase},
+      {u"TextStyles", member(u"TextStyles"), byName, erase},
+      {u"Linetypes", member(u"Linetypes"), byName, erase},
+      {u"UserCoordinateSystems", member(u"UserCoordinateSystems"),
+       [&](IDispatch* c, const char16_t* p, int i) {
+         return objectByName(c, u"Add", {pt(0), axis(1, 0), axis(0, 1), named(p, i)});
+       },
+       erase},
+      {u"RegisteredApplications", member(u"RegisteredApplications"), byName, erase},
+      {u"DimensionStyles", member(u"DimensionStyles"), byName, erase},
+      {u"Dictionaries", member(u"Dictionaries"), byName, erase},
+      {u"Layouts", member(u"Layouts"), byName, erase},
+      {u"PlotConfigurations", member(u"PlotConfigurations"), byName, erase},
+      {u"a dictionary", madeBy(u"Dictionaries"),
+       [&](IDispatch* c, const char16_t* p, int i) { return objectByName(c, u"AddXRecord", {named(p, i)}); }, erase},
+      {u"a group", madeBy(u"Groups"), appended, erase},
+      {u"ModelSpace", member(u"ModelSpace"), lines, erase},
+      {u"PaperSpace", member(u"PaperSpace"), lines, erase},
+      {u"a block", madeBy(u"Blocks", true), lines, erase},
+      {u"SelectionSets", member(u"SelectionSets"), byName, nullptr},
+      {u"a selection set", madeBy(u"SelectionSets"), appended, takeOut},
+      {u"Documents", [&](const char16_t*) { docs.p->AddRef(); return docs.p; },
+       [&](IDispatch* c, const char16_t*, int) { return objectByName(c, u"Add"); },
+       [](IDispatch*, IDispatch* item) {
+         Var none;
+         const HRESULT hr = callByName(item, u"Close", {[] { VARIANT v; VariantInit(&v); v.vt = VT_BOOL, v.boolVal = VARIANT_FALSE; return v; }()}, &none.v);
+         ovhost::runPostedCommands();
+         return hr;
+       }},
+  };
+  enum Loop { kDeleteAll, kDeleteEveryOther, kAddOne };
+  const int n = 6;
+  for (const Case& c : cases) {
+    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kAddOne}) {
+      if (loop != kAddOne && !c.remove) continue;
+      SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll ? " delete all" : loop == kDeleteEveryOther ? " delete every other" : " add one each"));
+      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : u"V";
+      Ref<IDispatch> collection;
+      collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
+      ASSERT_NE(collection.p, nullptr);
+      const int32_t before = countOf(collection);
+      std::vector<std::u16string> ours;
+      for (int i = 0; i < n; ++i) {
+        Ref<IDispatch> added;
+        added.p = c.add(collection, prefix, i);
+        ASSERT_NE(added.p, nullptr) << i;
+        ours.push_back(keyOf(added));
+      }
+      ASSERT_EQ(countOf(collection), before + n);
+      auto enumerator = [&](Ref<IEnumVARIANT>& e) {
+        Var unk;
+        ASSERT_EQ(callByName(collection, u"_NewEnum", {}, &unk.v), S_OK);
+        ASSERT_TRUE(unk.v.vt == VT_UNKNOWN || unk.v.vt == VT_DISPATCH);
+        ASSERT_EQ(unk.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+      };
+      // A loop that changes nothing first: what each loop is to hand out.
+      int all = 0;
+      {
+        Ref<IEnumVARIANT> e;
+        enumerator(e);
+        for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) ++all;
+      }
+      Ref<IEnumVARIANT> e;
+      enumerator(e);
+      std::map<std::u16string, int> handed;
+      std::vector<std::u16string> kept;
+      int ourTurn = 0, steps = 0;
+      for (Var v; steps < 10 * (all + 1) && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v), ++steps) {
+        ASSERT_EQ(v.v.vt, VT_DISPATCH);
+        const std::u16string key = keyOf(v.v.pdispVal);
+        ++handed[key];
+        if (std::find(ours.begin(), ours.end(), key) == ours.end()) continue;
+        const bool remove = loop == kDeleteAll || (loop == kDeleteEveryOther && ourTurn++ % 2 == 1);
+        if (remove) {
+          EXPECT_EQ(c.remove(collection, v.v.pdispVal), S_OK) << win::utf16ToUtf8(key);
+        } else {
+          kept.push_back(key);
+          if (loop == kAddOne) Ref<IDispatch>{c.add(collection, u"S", steps)};
+        }
+      }
+      EXPECT_EQ(steps, all);
+      for (const std::u16string& key : ours) EXPECT_EQ(handed[key], 1) << win::utf16ToUtf8(key);
+      for (const auto& [key, times] : handed) EXPECT_EQ(times, 1) << win::utf16ToUtf8(key);
+      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : 2 * n;
+      EXPECT_EQ(countOf(collection), before + left);
+      if (loop == kDeleteEveryOther) EXPECT_EQ(kept, (std::vector<std::u16string>{ours[0], ours[2], ours[4]}));
+    }
+  }
 }

@@ -2442,10 +2442,11 @@ TEST_F(Entities, IntersectWithAnErasedLineIsAnError) {
   }
 }
 
-// A For Each that deletes what it is handed: the walk goes on from the entity after it, so it deletes every
-// second entity as a walk from the first would (positions are the live entities'), also where a deletion
-// erases more than the entity (its extension dictionary); and it costs a step per entity. Each deletion made
-// the walk start again from the first entity: 40,000 lines took 9 s, a few hundred milliseconds now.
+// A For Each that deletes what it is handed: the walk goes on from the entity after it, so it deletes them
+// all, also where a deletion erases more than the entity (its extension dictionary); and it costs a step per
+// entity. Each deletion made the walk start again from the first entity: 40,000 lines took 9 s, a few
+// hundred milliseconds now. A walk of the cursor's positions alone passes over the entity after each one
+// deleted (positions are the live entities').
 TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
   const auto deleteWhileWalking = [&](int n, int withDictionary, std::vector<int>& erased) {
     std::vector<OdDbObjectId> ids;
@@ -2479,11 +2480,11 @@ TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
   for (const int withDictionary : {-1, 0, 2, 3, 7}) {
     std::vector<int> erased;
     deleteWhileWalking(8, withDictionary, erased);
-    EXPECT_EQ(erased, (std::vector<int>{0, 2, 4, 6})) << withDictionary;
+    EXPECT_EQ(erased, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << withDictionary;
   }
   std::vector<int> erased;
   deleteWhileWalking(40000, -1, erased);
-  EXPECT_EQ(erased.size(), 20000u);
+  EXPECT_EQ(erased.size(), 40000u);
   // The cost, counted: one walk from the first entity for the whole deleting pass, as the enumerator makes it.
   std::vector<OdDbObjectId> ids;
   {

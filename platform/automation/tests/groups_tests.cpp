@@ -729,9 +729,8 @@ TEST_F(Groups, LoopsThatDeleteWhatTheyReadListTheGroupsOnce) {
       took[k] = seconds([&] { deleted = loop(); });
       EXPECT_GT(deleted, 0);
       EXPECT_EQ(walk.listings(), listings);
-      // What the loop did not reach stays, listed anew after the loop (the next grow adds to it).
       EXPECT_EQ(count(), n - deleted);
-      if (std::string(what) != "for each") EXPECT_EQ(deleted, n);
+      EXPECT_EQ(deleted, n);
       OdDbDictionaryPtr groups = dictionary.safeOpenObject(OdDb::kForWrite);
       std::vector<OdString> left;
       for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next()) left.push_back(it->name());
