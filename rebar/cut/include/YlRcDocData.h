@@ -225,7 +225,10 @@ public:
   // The views whose content the running command changed, once each: their frames are renewed at its end.
   OdArray<OdDbObjectId> framesToRenew;
   std::unordered_set<OdDbStub*> framesNoted;
-  // While the frames are renewed: a renewed frame is no change for the record to take up.
+  // The row and arc dimensions the running command changed, once each: their chains are rebuilt at its end.
+  OdArray<OdDbObjectId> chainsToRenew;
+  std::unordered_set<OdDbStub*> chainsNoted;
+  // While the chains and frames are renewed: a renewal is no change for the record to take up.
   bool renewingFrames = false;
   // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its
   // view's frame. Listed whole at the first label change the drawing sees, then by each change of a view.

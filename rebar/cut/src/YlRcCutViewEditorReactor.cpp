@@ -18,6 +18,7 @@
 #include "YlRcCutViewReactors.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut2d.h"
+#include "YlShBarRowDimension.h"
 #include "sds.h"
 
 namespace {
@@ -107,6 +108,37 @@ void noteFrameContent(YlRcDocData& data, const OdDbObject* object) {
   else if (object->isKindOf(OdDbText::desc()))
     view = viewOfLabel(data, *object);
   if (view.isValid() && data.framesNoted.insert(view.stub()).second) data.framesToRenew.append(view);
+}
+
+void noteChainOf(YlRcDocData& data, const OdDbObjectId& id) {
+  if (id.isValid() && data.chainsNoted.insert(id.stub()).second) data.chainsToRenew.append(id);
+}
+
+// A row or arc dimension changed by the command, or whose bar cut it changed, is rebuilt from its bars at the
+// command's end: a transform or a notification leaves parts of its chain for that rebuild, and a cut set
+// anew from its bars (a view's copy) tells its dimensions nothing.
+void noteChain(YlRcDocData& data, const OdDbObject* object) {
+  if (object->isUndoing() || (object->database() && object->database()->isUndoing()) || object->isErased()) return;
+  if (object->isKindOf(YlShBarRowDimension::desc())) return noteChainOf(data, object->objectId());
+  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get())
+    if (const OdArray<OdDbObjectId>* dimensions = cut->getDimIdArr())
+      for (const OdDbObjectId& id : *dimensions) noteChainOf(data, id);
+}
+
+// Before the frames: a chain is drawn in its view.
+void renewNotedChains(YlRcDocData& data) {
+  const OdArray<OdDbObjectId> dimensions = data.chainsToRenew;
+  data.chainsToRenew.clear();
+  data.chainsNoted.clear();
+  for (const OdDbObjectId& id : dimensions) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
+    if (dimension.openStatus() != eOk) continue;
+    // A dimension that cannot be rebuilt keeps its record; its draw shows what it can.
+    try {
+      dimension.object()->renewChain();
+    } catch (const OdError&) {
+    }
+  }
 }
 
 void updateExtentsOf(const OdDbObjectId& id, bool eraseCollapsed) {
@@ -209,7 +241,14 @@ void YlRcCutViewDocReactor::documentToBeDestroyed(OvApDocument* document) {
 // ---- the database reactor
 
 void YlRcCutViewDbReactor::objectAppended(const OdDbDatabase* database, const OdDbObject* object) {
-  if (!object || !object->isKindOf(YlRcBarReference::desc())) return;
+  if (!object) return;
+  // A copy (COPY, MIRROR, a view's copy) takes its chain from its bars at the command's end.
+  if (object->isKindOf(YlShBarRowDimension::desc())) {
+    YlRcDocData* data = DocDataOfDatabase(database);
+    if (data && !data->renewingFrames) noteChain(*data, object);
+    return;
+  }
+  if (!object->isKindOf(YlRcBarReference::desc())) return;
   const std::optional<std::u16string> command = runningCommand();
   if (!command || !isLayingCommand(NormaliseCommandName(command->c_str()))) return;
   if (YlRcDocData* data = DocDataOfDatabase(database)) NoteObjectModified(*data, object);
@@ -227,6 +266,7 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   YlRcDocData* data = &record;
   if (!object || record.renewingFrames) return;
   noteFrameContent(record, object);
+  noteChain(record, object);
   if (object->isKindOf(YlRcCutView::desc())) data->addCutViewToUpdate(object->objectId());
   if (data->isUpdating()) return;
   if (object->isKindOf(YlRcBarCut::desc())) {
@@ -298,14 +338,15 @@ void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased
 }
 
 void RenewNotedFrames(YlRcDocData& data) {
-  const OdArray<OdDbObjectId> views = data.framesToRenew;
-  data.framesToRenew.clear();
-  data.framesNoted.clear();
   struct Renewing {
     explicit Renewing(YlRcDocData& data) : data(data) { data.renewingFrames = true; }
     ~Renewing() { data.renewingFrames = false; }
     YlRcDocData& data;
   } renewing(data);
+  renewNotedChains(data);
+  const OdArray<OdDbObjectId> views = data.framesToRenew;
+  data.framesToRenew.clear();
+  data.framesNoted.clear();
   for (const OdDbObjectId& id : views) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
     if (view.openStatus() != eOk) continue;
@@ -324,6 +365,8 @@ void RenewNotedFrames(YlRcDocData& data) {
 void YlRcCutViewEditorReactor::renewFramesAtEnd(YlRcDocData& data) const {
   if (data.isUpdating()) return;
   if (!undoRedoRunning) return RenewNotedFrames(data);
+  data.chainsToRenew.clear();
+  data.chainsNoted.clear();
   data.framesToRenew.clear();
   data.framesNoted.clear();
 }

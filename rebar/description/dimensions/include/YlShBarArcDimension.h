@@ -32,6 +32,7 @@ public:
   bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
                             OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const override;
   bool reorganize(bool reread) override;
+  void renewChain() override;
 
   bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
@@ -95,6 +96,9 @@ protected:
                          bool withAllBars) override;
   void calculateSubdimensions(const OdArray<OdInt32>& segments, const TZDataBarDraw* settings, bool flag) override;
   void commonDraw(OdGiCommonDraw* draw, bool explode) override;
+  struct ArcFiledCopy;
+  std::unique_ptr<FiledCopy> copyFiled() const override;
+  void restoreFiled(const FiledCopy& copy) override;
   Orva::ErrorStatus getDistAmongBars(const OdDbObjectId& description, int first, int last, char16_t* text,
                                      bool perSegment) override;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,10 @@ public:
   // Rebuilds the chain from the bars, rereading the settings first when asked; false when the segments
   // cannot be calculated.
   virtual bool reorganize(bool reread);
+  // At the end of a command that changed it, open for write: the chain, its texts and draw vectors rebuilt
+  // from the bars as a draw would rebuild them, so that the command's step files them and U takes them back.
+  // A draw of the dimension open for read rebuilds only for itself.
+  virtual void renewChain();
   // Fits the described range of a row to the group of bars that holds its first bar.
   virtual void recalcBounds();
   // The extension lines along `vector` (kept on their line), the dimension line at `ratio` from the bars.
@@ -497,6 +502,31 @@ protected:
   struct Filed;
   void takeFiled(Filed& record) const;
   void putFiled(const Filed& record);
+  // A copy of what is filed, to be put back; the arc form adds its own members.
+  struct FiledCopy {
+    FiledCopy();
+    virtual ~FiledCopy();
+    std::unique_ptr<Filed> row;
+  };
+  virtual std::unique_ptr<FiledCopy> copyFiled() const;
+  virtual void restoreFiled(const FiledCopy& copy);
+  // The row dimension's part of a copy.
+  void copyRowFiled(FiledCopy& copy) const;
+  // A draw, an explode or a grip, snap or extents query reckons the chain afresh from the bars for its own
+  // use. Of a dimension open for read in a drawing, what is filed is put back as it was when it ends: the
+  // file and the undo records change only in a command's step, where the dimension follows its bars open
+  // for write. Open for write, or outside a drawing, the reckoning stays.
+  class KeepFiledWhileRead {
+  public:
+    explicit KeepFiledWhileRead(const YlShBarRowDimension& dimension);
+    ~KeepFiledWhileRead();
+    KeepFiledWhileRead(const KeepFiledWhileRead&) = delete;
+    KeepFiledWhileRead& operator=(const KeepFiledWhileRead&) = delete;
+
+  private:
+    YlShBarRowDimension& m_dimension;
+    std::unique_ptr<FiledCopy> m_copy;
+  };
 
   // Description mask parts of the dimension texts.
   DescString* at(int index);
@@ -582,6 +612,11 @@ protected:
 
   // Drawing: texts, dimension line, extension lines and marks; with `explode` on the dimension's layer.
   virtual void commonDraw(OdGiCommonDraw* draw, bool explode);
+  // What commonDraw reckons ahead of drawing: the chain rebuilt, then the draw parameters and the texts;
+  // false when there is nothing to draw. With `regather` the identical rows of the view join the dimension
+  // when it is open for write.
+  bool reckonForDraw(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                     OdGeVector3dArray& dimVecs, OdGeCircArc3d& arc, bool regather);
   void drawDimLines(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
   void drawDimLinesStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
   void drawDimLinesArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);

@@ -226,8 +226,14 @@ bool YlShBarArcDimension::calculateParams(double& r, OdGePoint3dArray& ext, bool
 
 bool YlShBarArcDimension::subWorldDraw(OdGiWorldDraw* draw) const {
   assertReadEnabled();
+  KeepFiledWhileRead keep(*this);
   const_cast<YlShBarArcDimension*>(this)->commonDraw(draw, false);
   return true;
+}
+
+void YlShBarArcDimension::renewChain() {
+  assertWriteEnabled();
+  if (!objectId().isNull()) reorganize(false);
 }
 
 void YlShBarArcDimension::saveAs(OdGiWorldDraw* draw, int) const { subWorldDraw(draw); }
@@ -359,6 +365,7 @@ Orva::ErrorStatus YlShBarArcDimension::getPoints(OdGePoint3dArray& points, bool 
 
 OdResult YlShBarArcDimension::subGetGripPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
+  KeepFiledWhileRead keep(*this);
   const Orva::ErrorStatus status = const_cast<YlShBarArcDimension*>(this)->getPoints(points, true, true);
   return static_cast<OdResult>(status);
 }
@@ -385,6 +392,7 @@ OdResult YlShBarArcDimension::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker
                                                 const OdGePoint3d&, const OdGeMatrix3d&, OdGePoint3dArray& points,
                                                 OdIntArray&) const {
   assertReadEnabled();
+  KeepFiledWhileRead keep(*this);
   if (mode == OdDb::kOsModeEnd) return static_cast<OdResult>(const_cast<YlShBarArcDimension*>(this)->getPoints(points, false, false));
   if (mode == OdDb::kOsModeCen) points.append(rowCenter);
   return eOk;
@@ -397,6 +405,7 @@ OdResult YlShBarArcDimension::subTransformBy(const OdGeMatrix3d&) {
 
 OdResult YlShBarArcDimension::subGetGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
+  KeepFiledWhileRead keep(*this);
   OdGePoint3dArray points;
   const_cast<YlShBarArcDimension*>(this)->getPoints(points, true, true);
   for (const OdGePoint3d& p : points) extents.addPoint(p);

@@ -83,6 +83,30 @@ OdResult YlShBarArcDimension::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
+struct YlShBarArcDimension::ArcFiledCopy : FiledCopy {
+  OdGePoint3d rowCenter;
+  double radius = 0.0;
+  bool clockwise = false;
+};
+
+std::unique_ptr<YlShBarRowDimension::FiledCopy> YlShBarArcDimension::copyFiled() const {
+  auto copy = std::make_unique<ArcFiledCopy>();
+  copyRowFiled(*copy);
+  copy->rowCenter = rowCenter;
+  copy->radius = radius;
+  copy->clockwise = clockwise;
+  return copy;
+}
+
+void YlShBarArcDimension::restoreFiled(const FiledCopy& copy) {
+  YlShBarRowDimension::restoreFiled(copy);
+  if (const ArcFiledCopy* arc = dynamic_cast<const ArcFiledCopy*>(&copy)) {
+    rowCenter = arc->rowCenter;
+    radius = arc->radius;
+    clockwise = arc->clockwise;
+  }
+}
+
 // ---- cut radius and sense ----
 
 double YlShBarArcDimension::getCutRadius() const { return drawingValue(radius) * metricFactor; }

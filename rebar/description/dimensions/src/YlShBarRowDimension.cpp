@@ -84,6 +84,33 @@ void YlShBarRowDimension::putFiled(const Filed& r) {
 #undef ROW_DIMENSION_PUT
 }
 
+YlShBarRowDimension::FiledCopy::FiledCopy() = default;
+YlShBarRowDimension::FiledCopy::~FiledCopy() = default;
+
+void YlShBarRowDimension::copyRowFiled(FiledCopy& copy) const {
+  copy.row = std::make_unique<Filed>();
+  takeFiled(*copy.row);
+}
+
+std::unique_ptr<YlShBarRowDimension::FiledCopy> YlShBarRowDimension::copyFiled() const {
+  auto copy = std::make_unique<FiledCopy>();
+  copyRowFiled(*copy);
+  return copy;
+}
+
+void YlShBarRowDimension::restoreFiled(const FiledCopy& copy) {
+  if (copy.row) putFiled(*copy.row);
+}
+
+YlShBarRowDimension::KeepFiledWhileRead::KeepFiledWhileRead(const YlShBarRowDimension& dimension)
+    : m_dimension(const_cast<YlShBarRowDimension&>(dimension)) {
+  if (!dimension.objectId().isNull() && !dimension.isWriteEnabled()) m_copy = dimension.copyFiled();
+}
+
+YlShBarRowDimension::KeepFiledWhileRead::~KeepFiledWhileRead() {
+  if (m_copy && !m_dimension.isWriteEnabled()) m_dimension.restoreFiled(*m_copy);
+}
+
 YlShBarRowDimension::YlShBarRowDimension() {
   commonInit();
   suppressFirst = false;

@@ -464,7 +464,10 @@ bool YlShBarRowDimension::descWholeDim() const {
   if (descType == 2 || descType == 4 || descType == 5) return true;
   if (dimTextStyle >= 2 && !(dimAllBars && (descType == 6 || descType == 7))) return true;
   OdArray<OdInt32> bounds;
-  const_cast<YlShBarRowDimension*>(this)->calculateSegments(bounds, nullptr, false, false);
+  {
+    KeepFiledWhileRead keep(*this);
+    const_cast<YlShBarRowDimension*>(this)->calculateSegments(bounds, nullptr, false, false);
+  }
   int wide = 0;
   for (unsigned i = 0; i + 1 < bounds.length(); ++i)
     if (bounds[i + 1] - bounds[i] > 1) ++wide;
@@ -484,6 +487,7 @@ bool YlShBarRowDimension::getLineLimits(OdGePoint3d& start, OdGePoint3d& end, Od
     if (l >= 0) end = records[static_cast<unsigned>(l) + 1 < records.length() ? l + 1 : l].footPoint;
     return true;
   }
+  KeepFiledWhileRead keep(*this);
   YlShBarRowDimension* self = const_cast<YlShBarRowDimension*>(this);
   OdArray<OdInt32> bounds;
   self->getSegments(bounds, false, nullptr);

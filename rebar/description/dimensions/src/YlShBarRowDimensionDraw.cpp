@@ -398,7 +398,7 @@ void YlShBarRowDimension::getLinePointsArc(OdGePoint3dArray& points, const OdGeP
 
 Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool withMiddle, bool withTexts,
                                                  bool withExtStarts) const {
-  // The draw parameters are working members: reckoning them does not change what the dimension is.
+  KeepFiledWhileRead keep(*this);
   YlShBarRowDimension* self = const_cast<YlShBarRowDimension*>(this);
   if (!isARow && dimDirType == 2) {
     if (withMiddle && !dpDimLineParams.isEmpty()) {
@@ -451,7 +451,7 @@ Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool 
 
 bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
   assertReadEnabled();
-  // Drawing rebuilds the working members only.
+  KeepFiledWhileRead keep(*this);
   const_cast<YlShBarRowDimension*>(this)->commonDraw(draw, false);
   return true;
 }
@@ -473,26 +473,11 @@ void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
         return;
       }
     }
-    if (!prepareForDraw(ovedIsDragging() != 0)) return;
-    calculateRealDirVec();
     OdArray<bool> drawn;
     OdGePoint3dArray starts;
     OdGeVector3dArray extVecs, dimVecs;
     OdGeCircArc3d arc;
-    getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
-    const std::u16string command = runningCommand();
-    const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
-    if (!copying || !schemeIds.isEmpty()) {
-      // Rows that need regathering while the dimension is only open for read stay as they are for this draw.
-      try {
-        addIdenticalRowsPub();
-      } catch (const OdError&) {
-      }
-    }
-    OdArray<OdInt32> segments;
-    OdGeDoubleArray distances;
-    calculateSegments(segments, &distances, true, false);
-    calculateTexts(segments, starts, dimVecs, arc);
+    if (!reckonForDraw(drawn, starts, extVecs, dimVecs, arc, true)) return;
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setSelectionMarker(1);
     // Exploded pieces land on the dimension's layer.
@@ -509,6 +494,43 @@ void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
   } catch (...) {
     ShowMessageText(u"Exception in YlShBarRowDimension::commonDraw", 16);
   }
+}
+
+bool YlShBarRowDimension::reckonForDraw(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                                        OdGeVector3dArray& dimVecs, OdGeCircArc3d& arc, bool regather) {
+  if (!prepareForDraw(ovedIsDragging() != 0)) return false;
+  calculateRealDirVec();
+  getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
+  const std::u16string command = runningCommand();
+  const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
+  if (!copying || !schemeIds.isEmpty()) {
+    if (!regather) {
+      calculate();
+    } else {
+      // Rows that need regathering while the dimension is only open for read stay as they are for this draw.
+      try {
+        addIdenticalRowsPub();
+      } catch (const OdError&) {
+      }
+    }
+  }
+  OdArray<OdInt32> segments;
+  OdGeDoubleArray distances;
+  calculateSegments(segments, &distances, true, false);
+  calculateTexts(segments, starts, dimVecs, arc);
+  return true;
+}
+
+void YlShBarRowDimension::renewChain() {
+  assertWriteEnabled();
+  bool eraseDimension = false;
+  if (objectId().isNull() || barCutIsValid(eraseDimension) != eOk) return;
+  OdArray<bool> drawn;
+  OdGePoint3dArray starts;
+  OdGeVector3dArray extVecs, dimVecs;
+  OdGeCircArc3d arc;
+  // The rows stay as the draws that follow leave them: gathered by the edits of the rows alone.
+  reckonForDraw(drawn, starts, extVecs, dimVecs, arc, false);
 }
 
 void YlShBarRowDimension::drawDimLines(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,

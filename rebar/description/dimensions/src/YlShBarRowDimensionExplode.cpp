@@ -30,7 +30,7 @@ OdResult YlShBarRowDimension::subExplode(OdRxObjectPtrArray& entities) const {
   assertReadEnabled();
   try {
     TZExplodeDraw collector(entities);
-    // Exploding rebuilds the working members only.
+    KeepFiledWhileRead keep(*this);
     const_cast<YlShBarRowDimension*>(this)->commonDraw(&collector, true);
     for (const OdDbObjectId& id : descIds) {
       OdDbObjectPtr object;

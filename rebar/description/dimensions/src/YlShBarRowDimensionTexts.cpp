@@ -402,6 +402,7 @@ Orva::ErrorStatus YlShBarRowDimension::getDimTextParams(const OdDbObjectId& desc
                                                         const OdGiTextStyle*& style, OdDbObjectId&, char16_t* text,
                                                         double& height) const {
   assertReadEnabled();
+  KeepFiledWhileRead keep(*this);
   if (!description.isNull()) {
     unsigned k = 0;
     if (!descIds.find(description, k)) return kNothingToWorkOn;

@@ -567,6 +567,42 @@ TEST_F(ArcDimension, AnErasedRowReferenceTakesItsCutAndDimensionsInTheStep) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// Drawn, or asked for its grips, snap points and extents while it is open for read, an arc dimension whose
+// bars turned behind its back files what it filed, its centre and sense with the rest.
+TEST_F(ArcDimension, ReadingItLeavesItsRecordAsItWas) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  const OdDbObjectId id = placed(row.cutId, 0, 2)->objectId();
+  {
+    // The row turned about another centre and given a wider second space.
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (double a : {0.0, 15.0, 40.0}) {
+      placements.append(OdGeMatrix3d::translation(OdGeVector3d(500, 0, 0)) * OdGeMatrix3d::rotation(a * kDeg, OdGeVector3d::kZAxis));
+      inCut.append(true);
+    }
+    YlRcBarRowCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+    cut->setTransMatrixArray(placements, inCut);
+  }
+  const auto record = [](const OdDbObject* object) {
+    OdDbMemoryFilerPtr filer = strictFiler();
+    object->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  YlShBarArcDimensionPtr d = id.safeOpenObject(OdDb::kForRead);
+  const auto filed = record(d.get());
+  OdGiRecorder recorder;
+  recorder.setDatabase(scratch.get());
+  recorder.draw(d.get());
+  EXPECT_EQ(record(d.get()), filed) << "draw";
+  OdGePoint3dArray points;
+  d->getGripPoints(points);
+  OdIntArray geomIds;
+  d->getOsnapPoints(OdDb::kOsModeEnd, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d::kIdentity, points, geomIds);
+  OdGeExtents3d box;
+  d->getGeomExtents(box);
+  EXPECT_EQ(record(d.get()), filed) << "grips, snap points, extents";
+}
+
 // Saved and reopened strictly, the dimension is the same.
 TEST_F(ArcDimension, StrictReopen) {
   const Row row = makeFan(scratch.get(), {0, 10, 20, 25});

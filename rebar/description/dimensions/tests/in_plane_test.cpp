@@ -513,3 +513,43 @@ TEST_F(InPlane, TextOffsetsComeFromTheGripsAloneNotFromTheDraws) {
   EXPECT_TRUE(after[1].second.isEqualTo(before[1].second + OdGeVector3d(0, 7, 0), OdGeTol(1e-9)))
       << after[1].second.y << " " << before[1].second.y;
 }
+
+// Drawn, exploded, or asked for its grips and extents while it is open for read, a dimension whose bars
+// moved behind its back shows them where they are now, and files what it filed: the drawing and the undo
+// records change in a command's step only.
+TEST_F(InPlane, ReadingADimensionLeavesItsRecordAsItWas) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId straight = db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get());
+  OdDbObjectIdArray ids({singleCut(db, straight, 0), singleCut(db, straight, 100), singleCut(db, straight, 200),
+                         singleCut(db, straight, 350)});
+  const OdDbObjectId id = acrossCuts(db, ids)->objectId();
+  {
+    YlRcBarCutPtr cut = ids[2].safeOpenObject(OdDb::kForWrite);
+    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(250, 0, 0)));  // spacings 100, 150, 100
+  }
+  const auto record = [](const OdDbObject* object) {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kFileFiler);
+    object->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  YlShBarRowDimensionPtr dim = id.safeOpenObject(OdDb::kForRead);
+  const auto filed = record(dim.get());
+  OdGiRecorder recorder;
+  recorder.setDatabase(db);
+  recorder.draw(dim.get());
+  int texts = 0;
+  for (const OdGiRecord& r : recorder.records()) texts += r.kind == OdGiRecord::kText;
+  EXPECT_EQ(texts, 3) << "the draw shows the bars where they are";
+  EXPECT_EQ(record(dim.get()), filed) << "draw";
+  OdGePoint3dArray grips;
+  dim->getGripPoints(grips);
+  OdGeExtents3d box;
+  dim->getGeomExtents(box);
+  OdRxObjectPtrArray pieces;
+  dim->explode(pieces);
+  EXPECT_FALSE(pieces.isEmpty());
+  EXPECT_EQ(record(dim.get()), filed) << "grips, extents, explode";
+}

@@ -19,6 +19,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
+#include "Ge/GeExtents3d.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
 #include "YlShBarRowDimension.h"
@@ -345,6 +346,18 @@ TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
 
+// The example's modules in the test itself, to read what the host program saved.
+bool loadExampleModules() {
+  for (const char* module : {"PvReoFormwork.orx", "PvReoBar.orx", "PvReoCutView.orx", "PvReoDescription.orx"}) {
+    const std::string path = std::string(ORVA_BIN_DIR) + "/" + module;
+    if (odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(path)), false).isNull()) {
+      ADD_FAILURE() << module;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // The example's view (23) frames its row cut (22). A command that moves the cut frames the view again in
@@ -352,10 +365,7 @@ TEST(RowDimensionHost, TextGripsBeforeAnyDrawStandWhereTheDrawPutsThem) {
 // by the draw alone, outside any step, and stayed where the moved cut had stood.
 TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
   const ExampleRun run = exampleRun("frame");
-  for (const char* module : {"PvReoFormwork.orx", "PvReoBar.orx", "PvReoCutView.orx", "PvReoDescription.orx"}) {
-    const std::string path = std::string(ORVA_BIN_DIR) + "/" + module;
-    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(path)), false).isNull()) << module;
-  }
+  ASSERT_TRUE(loadExampleModules());
   const auto file = [&](const char* name) { return (run.dir / name).string(); };
   const auto picture = [&](const char* name) { return "PNGOUT\n" + file(name) + "\n\n\n"; };
   const std::string output =
@@ -377,5 +387,83 @@ TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
   EXPECT_NE(view["moved.dwg"], view["start.dwg"]) << "the move left the frame where it was\n" << output;
   EXPECT_EQ(view["drawn.dwg"], view["moved.dwg"]) << "the draw after the move framed the view\n" << output;
   EXPECT_EQ(view["undone.dwg"], view["start.dwg"]) << "U left the frame of the moved cut\n" << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// SCALE, ROTATE and MIRROR of the example's dimension (25) with its row cut (22), and with its view (23):
+// the command's step files the chain rebuilt on the moved bars. A draw after it changes nothing, and U gives
+// back the drawing as it was. The chain was left to the next draw, outside any step.
+TEST(RowDimensionHost, ADimensionTransformedWithItsCutIsRebuiltInTheStep) {
+  const ExampleRun run = exampleRun("renew");
+  ASSERT_TRUE(loadExampleModules());
+  const auto file = [&](const std::string& name) { return (run.dir / name).string(); };
+  const struct {
+    const char* what;
+    std::string command;
+  } cases[] = {{"scale", "SCALE\n#22\n#25\n\n5000,5000\n2\n"},
+               {"scale with the view", "SCALE\n#23\n#22\n#25\n\n5000,5000\n0.5\n"},
+               {"rotate", "ROTATE\n#22\n#25\n\n2000,0\n30\n"},
+               {"mirror, source erased", "MIRROR\n#22\n#25\n\n0,0\n100,100\nY\n"},
+               {"mirror with the view, source kept", "MIRROR\n#23\n#22\n#25\n\n0,0\n100,100\nN\n"}};
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string n = std::to_string(k++);
+    const auto picture = [&](const char* name) { return "PNGOUT\n" + file(n + name) + "\n\n\n"; };
+    const std::string output =
+        runHost(run.dir,
+                "OPEN\n" + run.drawing.string() + "\n" + picture("start.png") + "SAVEAS\n" + file(n + "start.dwg") +
+                    "\n" + c.command + "SAVEAS\n" + file(n + "done.dwg") + "\nREGEN\n" + picture("done.png") +
+                    "SAVEAS\n" + file(n + "drawn.dwg") + "\nU\nSAVEAS\n" + file(n + "undone.dwg") + "\nQUIT\nY\n",
+                run.modules);
+    std::map<std::string, std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>> saved;
+    for (const char* name : {"start.dwg", "done.dwg", "drawn.dwg", "undone.dwg"}) {
+      OdDbDatabasePtr db = readStrict(run.dir / (n + name));
+      ASSERT_FALSE(db.isNull()) << name << output;
+      saved[name] = contents(db.get());
+    }
+    {
+      // Each dimension as the command filed it stands where its bars put it: its chain's first point and
+      // its extents are those of a rebuild (its texts are the host's to measure).
+      OdDbDatabasePtr db = readStrict(run.dir / (n + "done.dwg"));
+      ASSERT_FALSE(db.isNull());
+      oddbHostAppServices()->setWorkingDatabase(db.get());
+      for (const auto& [handle, entry] : saved["done.dwg"]) {
+        YlShBarRowDimensionPtr dimension =
+            YlShBarRowDimension::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite));
+        if (dimension.isNull()) continue;
+        const OdGePoint3d filedAt = dimension->getInsertPoint();
+        OdGeExtents3d filed, renewed;
+        dimension->getGeomExtents(filed);
+        dimension->renewChain();
+        dimension->getGeomExtents(renewed);
+        const OdGeTol tolerance(1e-6);
+        EXPECT_TRUE(dimension->getInsertPoint().isEqualTo(filedAt, tolerance) &&
+                    renewed.minPoint().isEqualTo(filed.minPoint(), tolerance) &&
+                    renewed.maxPoint().isEqualTo(filed.maxPoint(), tolerance))
+            << "the step left " << std::hex << handle << " to the draw: " << filedAt.x << "," << filedAt.y << " "
+            << dimension->getInsertPoint().x << "," << dimension->getInsertPoint().y << " " << filed.minPoint().x << ","
+            << filed.minPoint().y << " " << renewed.minPoint().x << "," << renewed.minPoint().y;
+      }
+      oddbHostAppServices()->setWorkingDatabase(nullptr);
+    }
+    const auto& start = saved["start.dwg"];
+    int dimensions = 0;
+    for (const auto& [handle, entry] : saved["done.dwg"]) {
+      const auto before = start.find(handle);
+      dimensions += entry.first == u"YlShBarRowDimension" && (before == start.end() || before->second != entry);
+    }
+    EXPECT_GT(dimensions, 0) << "no dimension changed\n" << output;
+    for (const auto& [handle, entry] : saved["drawn.dwg"]) {
+      const auto done = saved["done.dwg"].find(handle);
+      ASSERT_NE(done, saved["done.dwg"].end()) << std::hex << handle;
+      EXPECT_EQ(entry, done->second) << "the draw changed " << std::hex << handle << " "
+                                     << win::utf16ToUtf8(entry.first.c_str());
+    }
+    for (const auto& [handle, entry] : saved["done.dwg"])
+      EXPECT_EQ(saved["drawn.dwg"].count(handle), 1u)
+          << "the draw took " << std::hex << handle << " " << win::utf16ToUtf8(entry.first.c_str());
+    EXPECT_EQ(saved["undone.dwg"], saved["start.dwg"]) << output;
+  }
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
