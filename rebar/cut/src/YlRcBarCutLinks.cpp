@@ -381,8 +381,9 @@ Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVect
   if (barIndex >= m_matrices.length() || barIndex >= m_inCut.length() || !m_inCut[barIndex]) return kNothingMore;
   const Orva::ErrorStatus status = YlRcBarCut::getProjectExtrems(points, direction, cursor, false);
   if (status != 0 && status != kSinglePoint) return status;
-  // The cut's pieces are those of the row's first bar; another bar's are carried to its placement.
-  const OdGeMatrix3d first = cutMatrix * m_matrices[0];
+  // The cut's pieces are those of the row's first bar, made at the placement the cut files for it; another
+  // bar's are carried to its own. The first bar's entry is no placement when the view does not hold it.
+  const OdGeMatrix3d first = cutMatrix * barMatTransForm;
   if (first.isSingular()) return status;
   const OdGeMatrix3d carry = cutMatrix * m_matrices[barIndex] * first.inverse();
   points[0] = flat(carry * points[0]);

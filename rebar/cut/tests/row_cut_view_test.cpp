@@ -579,6 +579,15 @@ TEST_F(RowCutView, FollowsItsRow) {
   EXPECT_EQ(tell(), std::vector<bool>(12, true));
 }
 
+// A memory filer that files as a drawing file does.
+auto fileFiler(OdDbDatabase* drawing) {
+  auto filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kFileFiler);
+  filer->setDatabase(drawing);
+  filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  return filer;
+}
+
 // A section across the row that its first bars do not reach: the row cut is placed by the row's first bar
 // all the same, as the row's notice places it, so a notice of a row that did not change files nothing new.
 TEST_F(RowCutView, ASectionItsFirstBarMissesIsPlacedAsTheRowsNoticePlacesIt) {
@@ -606,10 +615,7 @@ TEST_F(RowCutView, ASectionItsFirstBarMissesIsPlacedAsTheRowsNoticePlacesIt) {
   ASSERT_EQ(YlRcBarRowReference::cast(e.row.openObject())->getMatrix(0, first), 0);
   EXPECT_TRUE(YlRcBarRowCut::cast(section.openObject())->getBarMatTransForm().isEqualTo(first));
   auto filed = [&] {
-    auto filer = OdDbMemoryFiler::createObject();
-    filer->setFilerType(OdDb::kFileFiler);
-    filer->setDatabase(drawing.get());
-    filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    auto filer = fileFiler(drawing.get());
     section.openObject()->dwgOutFields(filer.get());
     return filer->data();
   };
@@ -621,6 +627,66 @@ TEST_F(RowCutView, ASectionItsFirstBarMissesIsPlacedAsTheRowsNoticePlacesIt) {
   }
   EXPECT_EQ(inCutOf(YlRcBarRowCut::cast(section.openObject()).get()), in);
   EXPECT_EQ(filed(), before);
+}
+
+// A row cut keeps no placement of a bar out of its view, neither read from a file nor made: its pieces are
+// carried to a bar all the same, read, made or refreshed.
+TEST_F(RowCutView, ItsPiecesGoToABarAlikeWhetherItWasReadOrRefreshed) {
+  Element e(*this);
+  moveRow(e.row, OdGeVector3d(0, 50, 0));
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    OdDbObjectPtr row = e.row.openObject();
+    cut->notifyChange(row.get(), nullptr);
+    // Bar 0 leaves the view; the refresh kept its placement.
+    OdArray<const OdGeMatrix3d*> at;
+    cut->getTransMatrixArray(at);
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (const OdGeMatrix3d* m : at) {
+      placements.append(*m);
+      inCut.append(inCut.length() != 0);
+    }
+    cut->setTransMatrixArray(placements, inCut);
+  }
+  auto given = [&] {
+    std::vector<OdGePoint3d> points;
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject());
+    OdGePoint3d pair[2];
+    OdGeVector3d direction;
+    for (int cursor = 0; cursor < 100;) {
+      if (cut->getProjectExtrems(pair, direction, cursor, 11u) == 353) break;  // no more pieces
+      points.insert(points.end(), {pair[0], pair[1]});
+    }
+    return points;
+  };
+  const std::vector<OdGePoint3d> refreshed = given();
+  // Bar 11 as drawn: from (5600, -350) to (6600, -350) in the view.
+  ASSERT_EQ(refreshed.size(), 2u);
+  EXPECT_TRUE(refreshed[0].isEqualTo(OdGePoint3d(5600, -350, 0)) || refreshed[1].isEqualTo(OdGePoint3d(5600, -350, 0)));
+  auto same = [&](const char* state) {
+    const std::vector<OdGePoint3d> now = given();
+    ASSERT_EQ(now.size(), refreshed.size()) << state;
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(now[i].isEqualTo(refreshed[i])) << state << " " << i;
+  };
+  {
+    auto filer = fileFiler(drawing.get());
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    cut->dwgOutFields(filer.get());
+    filer->seek(0, OdDb::kSeekFromStart);
+    ASSERT_EQ(cut->dwgInFields(filer.get()), eOk);
+  }
+  same("read");
+  {
+    // As the view makes it: no placement given for a bar out of the view.
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    OdArray<const OdGeMatrix3d*> at;
+    cut->getTransMatrixArray(at);
+    OdArray<void*> matrices;
+    for (const OdGeMatrix3d* m : at) matrices.append(const_cast<OdGeMatrix3d*>(m));
+    cut->setCMatrixArray(matrices);
+  }
+  same("made");
 }
 
 // Copied alone, the cut is a row cut of the same bars, of a copy of its row.

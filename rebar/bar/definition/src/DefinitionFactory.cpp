@@ -149,7 +149,7 @@ int32_t AppendBarDefinition(YlRcBarDefinition* definition, int32_t requestedMark
             again = CallRenameItem(requestedMark, requestedMark + 1);
             if (!again) result = BarRequest::kFailed;
           } else if (answer == 17) {
-            definition->removeBar(false);
+            declineOfferedMark(definition);
             result = BarRequest::kRefused;
           } else if (answer == -1) {
             // No question could be asked, so no answer renumbers the placed mark.
@@ -170,7 +170,7 @@ int32_t AppendBarDefinition(YlRcBarDefinition* definition, int32_t requestedMark
             again = RemoveDefinitionOfMark(requestedMark);
             if (!again) result = BarRequest::kFailed;
           } else {
-            definition->removeBar(false);
+            declineOfferedMark(definition);
             result = BarRequest::kRefused;
           }
         }
@@ -180,7 +180,7 @@ int32_t AppendBarDefinition(YlRcBarDefinition* definition, int32_t requestedMark
           result = AskSolveWarning(definition, status) == 1 ? BarRequest::kStored : BarRequest::kRefused;
           if (cell) *cell = result == BarRequest::kStored ? 1 : 0;
         } else if (*cell == 0) {
-          definition->removeBar(false);
+          declineOfferedMark(definition);
           result = BarRequest::kRefused;
         } else {
           result = BarRequest::kStored;
@@ -193,7 +193,7 @@ int32_t AppendBarDefinition(YlRcBarDefinition* definition, int32_t requestedMark
         if (status == 204) text = 6401;
         if (status == 371) text = 5336;
         if (status == 44) {
-          definition->removeBar(false);
+          declineOfferedMark(definition);
           text = 5337;
         }
         CallMsgBoxById(text, kExclamation);

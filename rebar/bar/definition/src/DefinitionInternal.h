@@ -54,6 +54,10 @@ void forgetDrawing(const void* definition);
 // Takes the mark's entry out of the dictionary of its kind (an erased mark's entry too).
 void forgetMarkEntry(const YlRcBarDefinition& definition);
 
+// Declines a mark offered to the user: it goes, and so does its entry, which the dictionary would otherwise
+// keep naming and file. A mark that stays for other bars keeps its entry.
+void declineOfferedMark(YlRcBarDefinition* definition);
+
 // Un-erases a mark brought back by a bar of its own: its cuts are not told, so bars erased before it stay
 // erased (a bar in an erased cut would come back live there).
 OdResult BringBackWithItsBar(OdDbObject* definition);

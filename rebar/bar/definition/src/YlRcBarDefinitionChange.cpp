@@ -328,12 +328,7 @@ int32_t AskSolveWarning(YlRcBarDefinition* definition, Orva::ErrorStatus status)
     CallMsgBoxById(5316, MB_OK | MB_ICONERROR);
   }
   if (answer == 6) return 1;
-  if (definition) {
-    definition->removeBar(false);
-    // The declined mark was filed to be asked about: erased, it leaves its dictionary too, which would
-    // otherwise keep naming it.
-    if (definition->isErased()) forgetMarkEntry(*definition);
-  }
+  if (definition) declineOfferedMark(definition);
   return 0;
 }
 

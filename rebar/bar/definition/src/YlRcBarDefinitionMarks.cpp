@@ -127,6 +127,11 @@ void bardef::forgetMarkEntry(const YlRcBarDefinition& definition) {
   if (!dict.isNull()) dict->remove(definition.objectId());
 }
 
+void bardef::declineOfferedMark(YlRcBarDefinition* definition) {
+  definition->removeBar(false);
+  if (definition->isErased()) forgetMarkEntry(*definition);
+}
+
 Orva::ErrorStatus YlRcBarDefinition::appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
                                                       OdGeVector3d* shiftOut, bool checkMark) {
   OdGeVector3d shift;

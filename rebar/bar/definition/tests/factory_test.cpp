@@ -119,6 +119,13 @@ std::vector<std::u16string> storedMarks() {
   return names;
 }
 
+// The bar dictionary's name for the entry, erased or not: its iterator skips erased entries, its file does not.
+std::u16string markEntryName(const OdDbObjectId& id) {
+  OdDbDictionaryPtr named = OdDbDictionary::cast(hostDatabase()->getNamedObjectsDictionaryId().openObject());
+  OdDbDictionaryPtr bars = OdDbDictionary::cast(named->getAt(u"YLRC_BAR_DICT", OdDb::kForRead));
+  return bars.isNull() ? std::u16string() : std::u16string(bars->nameAt(id).c_str());
+}
+
 double storedLength(int32_t mark) {
   OdDbObjectId id;
   if (GetBarDefinitionIdByNumber(mark, id) != 0) return -1.0;
@@ -402,19 +409,22 @@ TEST_F(Factory, ThrownAdmissionFailsAndDeletesTheDefinition) {
   }
 }
 
-// A definition that is appended as usual and then reports one length warning.
+// A definition that is appended as usual and then reports one warning; it tells the id it was filed under.
 class WarnedDefinition : public YlRcBarDefinition {
 public:
-  WarnedDefinition(const YlRcBarDefinition& source, const OdChar* mark, Orva::ErrorStatus warning)
-      : YlRcBarDefinition(source, mark), m_warning(warning) {}
+  WarnedDefinition(const YlRcBarDefinition& source, const OdChar* mark, Orva::ErrorStatus warning,
+                   OdDbObjectId* filed = nullptr)
+      : YlRcBarDefinition(source, mark), m_warning(warning), m_filed(filed) {}
   Orva::ErrorStatus appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
                                      OdGeVector3d* shiftOut, bool checkMark) override {
     const Orva::ErrorStatus s = YlRcBarDefinition::appendToDatabase(markOut, idOut, matrixOut, shiftOut, checkMark);
+    if (m_filed) *m_filed = objectId();
     return s == 0 ? m_warning : s;
   }
 
 private:
   Orva::ErrorStatus m_warning;
+  OdDbObjectId* m_filed;
 };
 
 TEST_F(Factory, EachWarningTakesItsOwnAnswerCell) {
@@ -454,6 +464,40 @@ TEST_F(Factory, EachWarningTakesItsOwnAnswerCell) {
     }
     EXPECT_EQ(errBarAsked(), 3);
     EXPECT_EQ(storedMarks(), (std::vector<std::u16string>{u"1", u"2", u"4", u"5"}));
+  }
+}
+
+// A mark filed to be offered and then refused goes, and its dictionary names it no more, however it was
+// refused: asked, by an answer cell holding no, or as a definition the drawing takes no bar of (44).
+TEST_F(Factory, ARefusedFiledMarkLeavesTheDictionary) {
+  struct Case {
+    Orva::ErrorStatus warning;
+    int32_t cell;  // the 355 warning's answer cell
+    int32_t asked;
+    bool exclaimed;  // the refusal told in a message box of its own
+  } cases[] = {{355, -1, 1, false}, {355, 0, 0, false}, {44, -1, 0, true}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    win::msgBoxClear();
+    m_dialogs.answer({IDNO});
+    YlRcBarDefinitionPtr kept = makeBar({{0, 0, 0}, {2, 0, 0}, {2, 0.5, 0}});
+    int32_t mark = 0;
+    ASSERT_EQ(AppendBarDefinition(new YlRcBarDefinition(*kept, u"1"), 1, &mark, nullptr, nullptr, nullptr, nullptr,
+                                  true, false, false),
+              1);
+    OdDbObjectId filed;
+    int32_t cell = c.cell;
+    YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {5, 0, 0}, {5, 0.5, 0}});
+    EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*shape, u"3", c.warning, &filed), 3, &mark, nullptr, &cell,
+                                  nullptr, nullptr, true, false, false),
+              0)
+        << c.warning << " " << c.cell;
+    ASSERT_FALSE(filed.isNull()) << c.warning;
+    EXPECT_TRUE(filed.isErased()) << c.warning;
+    EXPECT_EQ(markEntryName(filed), u"") << c.warning << " " << c.cell;
+    EXPECT_EQ(errBarAsked(), c.asked) << c.warning;
+    EXPECT_EQ(messages() == std::vector<int32_t>{MB_ICONEXCLAMATION}, c.exclaimed) << c.warning;
+    EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"1"}) << c.warning;
   }
 }
 
