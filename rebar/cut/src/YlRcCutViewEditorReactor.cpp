@@ -34,6 +34,14 @@ int indexOfDatabase(const OdDbDatabase* database) {
   return -1;
 }
 
+void attach(OdDbDatabase* database) {
+  if (!database || indexOfDatabase(database) >= 0) return;
+  YlRcCutViewDbReactorPtr reactor = OdRxObjectImpl<YlRcCutViewDbReactor>::createObject();
+  database->addReactor(reactor.get());
+  g_databases.append(database);
+  g_databaseReactors.append(reactor);
+}
+
 void detachAt(unsigned i) {
   g_databases[i]->removeReactor(g_databaseReactors[i].get());
   g_databases.removeAt(i);
@@ -122,7 +130,13 @@ void StartCutViewReactors() {
   g_editorReactor = OdRxObjectImpl<YlRcCutViewEditorReactor>::createObject();
   if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
   g_docReactor = OdRxObjectImpl<YlRcCutViewDocReactor>::createObject();
-  if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (!documents) return;
+  documents->addReactor(g_docReactor.get());
+  // The drawings open before the module was loaded, the host's start-up one among them, became current
+  // without it.
+  for (int32_t i = 0; i < documents->documentCount(); ++i)
+    if (OvApDocument* document = documents->documentAt(i)) attach(document->database());
 }
 
 void StopCutViewReactors() {
@@ -163,12 +177,7 @@ YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
 // the call and frees right after.
 int32_t PvReoLoadDwg() {
   if (g_docReactor.isNull()) return 0;
-  OdDbDatabase* database = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
-  if (!database || indexOfDatabase(database) >= 0) return 0;
-  YlRcCutViewDbReactorPtr reactor = OdRxObjectImpl<YlRcCutViewDbReactor>::createObject();
-  database->addReactor(reactor.get());
-  g_databases.append(database);
-  g_databaseReactors.append(reactor);
+  attach(oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr);
   return 0;
 }
 
@@ -209,7 +218,14 @@ void YlRcCutViewDocReactor::documentToBeDestroyed(OvApDocument* document) {
 // ---- the database reactor
 
 void YlRcCutViewDbReactor::objectAppended(const OdDbDatabase* database, const OdDbObject* object) {
-  if (!object || !object->isKindOf(YlRcBarReference::desc())) return;
+  if (!object) return;
+  // A new view gets its title and scale label after its append, and its first close tells no change:
+  // noted, it is opened at the command's end, where its labels are listed.
+  if (object->isKindOf(YlRcCutView::desc())) {
+    if (YlRcDocData* data = DocDataOfDatabase(database)) noteFrameContent(*data, object);
+    return;
+  }
+  if (!object->isKindOf(YlRcBarReference::desc())) return;
   const std::optional<std::u16string> command = runningCommand();
   if (!command || !isLayingCommand(NormaliseCommandName(command->c_str()))) return;
   if (YlRcDocData* data = DocDataOfDatabase(database)) NoteObjectModified(*data, object);
@@ -309,6 +325,8 @@ void RenewNotedFrames(YlRcDocData& data) {
   for (const OdDbObjectId& id : views) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
     if (view.openStatus() != eOk) continue;
+    // A view made in the command got its labels while it was new, which tells no change.
+    listLabels(data, *view.object());
     // A view the drawing refuses to write keeps its frame until it draws.
     try {
       view.object()->renewFrame();
