@@ -231,7 +231,8 @@ public:
   // While the chains and frames are renewed: a renewal is no change for the record to take up.
   bool renewingFrames = false;
   // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its
-  // view's frame. Listed whole at the first label change the drawing sees, then by each change of a view.
+  // view's frame. Listed whole at the first label change the drawing sees, then by each change of a view
+  // and by each view a command's end renews.
   std::unordered_map<OdDbStub*, OdDbObjectId> labelViews;
   bool labelViewsKnown = false;
   OdArray<DocIdArraysItem> barReferenceChanges;

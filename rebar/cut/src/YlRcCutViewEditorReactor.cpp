@@ -35,6 +35,14 @@ int indexOfDatabase(const OdDbDatabase* database) {
   return -1;
 }
 
+void attach(OdDbDatabase* database) {
+  if (!database || indexOfDatabase(database) >= 0) return;
+  YlRcCutViewDbReactorPtr reactor = OdRxObjectImpl<YlRcCutViewDbReactor>::createObject();
+  database->addReactor(reactor.get());
+  g_databases.append(database);
+  g_databaseReactors.append(reactor);
+}
+
 void detachAt(unsigned i) {
   g_databases[i]->removeReactor(g_databaseReactors[i].get());
   g_databases.removeAt(i);
@@ -195,12 +203,7 @@ YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
 // the call and frees right after.
 int32_t PvReoLoadDwg() {
   if (g_docReactor.isNull()) return 0;
-  OdDbDatabase* database = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
-  if (!database || indexOfDatabase(database) >= 0) return 0;
-  YlRcCutViewDbReactorPtr reactor = OdRxObjectImpl<YlRcCutViewDbReactor>::createObject();
-  database->addReactor(reactor.get());
-  g_databases.append(database);
-  g_databaseReactors.append(reactor);
+  attach(oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr);
   return 0;
 }
 
@@ -246,6 +249,12 @@ void YlRcCutViewDbReactor::objectAppended(const OdDbDatabase* database, const Od
   if (object->isKindOf(YlShBarRowDimension::desc())) {
     YlRcDocData* data = DocDataOfDatabase(database);
     if (data && !data->renewingFrames) noteChain(*data, object);
+    return;
+  }
+  // A new view gets its title and scale label after its append, and its first close tells no change:
+  // noted, it is opened at the command's end, where its labels are listed.
+  if (object->isKindOf(YlRcCutView::desc())) {
+    if (YlRcDocData* data = DocDataOfDatabase(database)) noteFrameContent(*data, object);
     return;
   }
   if (!object->isKindOf(YlRcBarReference::desc())) return;
@@ -350,6 +359,8 @@ void RenewNotedFrames(YlRcDocData& data) {
   for (const OdDbObjectId& id : views) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
     if (view.openStatus() != eOk) continue;
+    // A view made in the command got its labels while it was new, which tells no change.
+    listLabels(data, *view.object());
     // A view the drawing refuses to write keeps its frame until it draws.
     try {
       view.object()->renewFrame();

@@ -238,6 +238,31 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
   fs::remove_all(dir);
 }
 
+// The drawing made ready by `start` and saved, the object of `moved` moved alone and saved, drawn and saved,
+// undone and saved: the view's record is new after the move, the draw leaves it, and U gives it back.
+void expectFramedInTheMovesStep(const fs::path& dir, const std::string& start, const std::string& moved,
+                                OdDbHandle viewHandle, const std::string& modules) {
+  const auto file = [&](const std::string& name) { return (dir / name).string(); };
+  const std::string edited =
+      runHost(dir,
+              start + "SAVEAS\n" + file("start.dwg") + "\nMOVE\n" + moved + "\n\n0,0\n0,5000\nSAVEAS\n" +
+                  file("moved.dwg") + "\nPNGOUT\n" + file("moved.png") + "\n\n\nSAVEAS\n" + file("drawn.dwg") +
+                  "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
+              modules);
+  std::map<std::string, std::vector<OdUInt8>> view;
+  for (const char* name : {"start.dwg", "moved.dwg", "drawn.dwg", "undone.dwg"}) {
+    OdDbDatabasePtr db = readStrict(dir / name);
+    ASSERT_FALSE(db.isNull()) << name << edited;
+    const auto all = contents(db.get());
+    const auto found = all.find(static_cast<OdUInt64>(viewHandle));
+    ASSERT_NE(found, all.end()) << name << edited;
+    view[name] = found->second.second;
+  }
+  EXPECT_NE(view["moved.dwg"], view["start.dwg"]) << "the move left the frame where it was\n" << edited;
+  EXPECT_EQ(view["drawn.dwg"], view["moved.dwg"]) << "the draw after the move framed the view\n" << edited;
+  EXPECT_EQ(view["undone.dwg"], view["start.dwg"]) << "U left the frame where the move put it\n" << edited;
+}
+
 // The view's frame holds its title and scale label. MOVE of one of them alone frames the view again in the
 // command's step: a draw then changes nothing, and U gives the frame back with the text. The frame was set
 // by the draw alone, outside any step, and U left it around the moved text.
@@ -262,28 +287,66 @@ TEST(CutViewHost, ATitleOrScaleLabelMovedAloneFramesItsViewInTheStep) {
     }
   }
   ASSERT_FALSE(labels[0] == "#0" || labels[1] == "#0") << output;
-  const auto file = [&](const std::string& name) { return (dir / name).string(); };
-  const auto picture = [&](const std::string& name) { return "PNGOUT\n" + file(name) + "\n\n\n"; };
+  const std::string start = "OPEN\n" + made.string() + "\nPNGOUT\n" + (dir / "start.png").string() + "\n\n\n";
   for (const std::string& label : labels) {
     SCOPED_TRACE(label);
-    const std::string edited =
-        runHost(dir,
-                "OPEN\n" + made.string() + "\n" + picture("start.png") + "SAVEAS\n" + file("start.dwg") + "\nMOVE\n" +
-                    label + "\n\n0,0\n0,5000\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
-                    file("drawn.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
-                kModules);
-    std::map<std::string, std::vector<OdUInt8>> view;
-    for (const char* name : {"start.dwg", "moved.dwg", "drawn.dwg", "undone.dwg"}) {
-      OdDbDatabasePtr db = readStrict(dir / name);
-      ASSERT_FALSE(db.isNull()) << name << edited;
-      const auto all = contents(db.get());
-      const auto found = all.find(static_cast<OdUInt64>(viewHandle));
-      ASSERT_NE(found, all.end()) << name << edited;
-      view[name] = found->second.second;
+    expectFramedInTheMovesStep(dir, start, label, viewHandle, kModules);
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A title or bar cut moved alone frames its view in the step: a view made after a text change had made the
+// list of labels (its labels came while it was new, which tells no change), and one in a drawing read from
+// DXF.
+TEST(CutViewHost, EveryDrawingFramesItsViewsInTheStep) {
+  const fs::path dir = scratchFor("orva-cut-view-every-drawing", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const std::string modules = "/ld '" + probe.string() + "' " + kModules;
+  const fs::path made = dir / "made.dwg", exported = dir / "made.dxf";
+  const std::string output = runHost(
+      dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nDXFOUT\n" + exported.string() + "\nQUIT\n", modules);
+  std::string madeTitle;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject()); !view.isNull())
+        madeTitle = handleOf(view->getTextId());
+  }
+  ASSERT_NE(madeTitle, "#0") << output;
+  const auto file = [&](const std::string& name) { return (dir / name).string(); };
+  struct Case {
+    const char* name;
+    std::string start;  // the drawing made ready; the newest view is the one moved
+    bool title;         // its title moved, else its bar cut
+  } cases[] = {
+      {"a view made after a text moved",
+       "OPEN\n" + made.string() + "\nMOVE\n" + madeTitle + "\n\n0,0\n0,100\nCUTVIEWMAKE\nat\n", true},
+      // A view keeps none of its own data through DXF: the one made in the drawing read.
+      {"read from DXF", "DXFIN\n" + exported.string() + "\nCUTVIEWMAKE\nat\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The same start again gives the same handles: the first run finds what the second moves.
+    const std::string ready = runHost(dir, c.start + "SAVEAS\n" + file("ready.dwg") + "\nQUIT\nY\n", modules);
+    OdDbHandle viewHandle;
+    std::string moved;
+    {
+      OdDbDatabasePtr db = readStrict(dir / "ready.dwg");
+      ASSERT_FALSE(db.isNull()) << ready;
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+        if (view.isNull()) continue;
+        viewHandle = view->objectId().getHandle();
+        OdArray<OdDbObjectId> cuts;
+        view->getBarCutsId(cuts);
+        moved = c.title ? handleOf(view->getTextId()) : cuts.isEmpty() ? "#0" : handleOf(cuts[0]);
+      }
     }
-    EXPECT_NE(view["moved.dwg"], view["start.dwg"]) << "the move left the frame where it was\n" << edited;
-    EXPECT_EQ(view["drawn.dwg"], view["moved.dwg"]) << "the draw after the move framed the view\n" << edited;
-    EXPECT_EQ(view["undone.dwg"], view["start.dwg"]) << "U left the frame around the moved text\n" << edited;
+    ASSERT_FALSE(moved.empty() || moved == "#0") << ready;
+    expectFramedInTheMovesStep(dir, c.start, moved, viewHandle, modules);
   }
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
