@@ -1,6 +1,7 @@
 // The document object: binding, events, the cached spaces and the properties of a drawing.
 #include "AutoDoc.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "AutoApp.h"
@@ -61,6 +62,12 @@ int32_t getDocVar(COrvaDoc* document, const char16_t* name, sds_resbuf& rb) {
 }  // namespace
 
 int32_t setDocVar(COrvaDoc* document, const char16_t* name, const sds_resbuf& rb) {
+  // No header value is infinite or NaN; the current drawing's path through the host would file it.
+  const bool point = rb.restype == RTPOINT || rb.restype == RT3DPOINT;
+  if ((rb.restype == RTREAL && !std::isfinite(rb.resval.rreal)) ||
+      (point && !(std::isfinite(rb.resval.rpoint[0]) && std::isfinite(rb.resval.rpoint[1]) &&
+                  (rb.restype == RTPOINT || std::isfinite(rb.resval.rpoint[2])))))
+    return RTERROR;
   if (isCurrentDocument(document)) return setVar(name, rb);
   OdDbDatabase* db = document ? document->database() : nullptr;
   if (!db || !getSysvarManagerInterface(nullptr)) return RTERROR;

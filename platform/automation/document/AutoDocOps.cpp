@@ -114,7 +114,10 @@ HRESULT CAutoDoc::WBlock(BSTR fileName, IOrvaSelectionSet* selectionSet, IOrvaPo
   sds_resbuf rb{};
   rb.restype = RT3DPOINT;
   rb.resval.rpoint[0] = base.x, rb.resval.rpoint[1] = base.y, rb.resval.rpoint[2] = base.z;
-  setDocVar(m_document, u"INSBASE", rb);
+  if (setDocVar(m_document, u"INSBASE", rb) != RTNORM) {
+    sds_ssfree(hostSet);
+    return E_INVALIDARG;
+  }
   const HRESULT hr = m_document->exportTo(name, 0, hostSet);
   sds_ssfree(hostSet);
   return hr;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -2414,6 +2415,40 @@ TEST_F(Selections, WBlockOfADrawingThatIsNotCurrentTakesItsOrigin) {
   OdDbDatabasePtr written = odDbReadFile(OdString(file.u16string().c_str()));
   ASSERT_FALSE(written.isNull());
   EXPECT_EQ(written->getINSBASE(), OdGePoint3d(100, 200, 0));
+}
+
+// An origin that is no finite point is refused before anything is written, whichever drawing is current:
+// neither drawing's INSBASE takes it and no file is made.
+TEST_F(Selections, WBlockRefusesAnOriginThatIsNoFinitePoint) {
+  const OdDbObjectId line = addLine(OdGePoint3d(100, 200, 0), OdGePoint3d(300, 200, 0));
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"part");
+  Ref<IDispatch> w;
+  w.p = wrapper(line);
+  ASSERT_EQ(addOne(set, w), S_OK);
+  OdDbDatabase* firstDb = host()->database();
+  const OdGePoint3d kept = firstDb->getINSBASE();
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Add(&second), S_OK);
+  OdDbDatabase* secondDb = host()->database();
+  const OdGePoint3d theirs = secondDb->getINSBASE();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const std::filesystem::path file = m_dir / "bad.dwg";
+  for (const bool current : {false, true}) {
+    if (current) ASSERT_EQ(m_doc->Activate(), S_OK);
+    for (const OdGePoint3d& bad : {OdGePoint3d(inf, 2, 0), OdGePoint3d(1, 2, nan)}) {
+      SCOPED_TRACE(current ? "current" : "not current");
+      std::filesystem::remove(file);
+      Ref<IOrvaPoint> origin;
+      origin.p = point(bad.x, bad.y, bad.z);
+      EXPECT_EQ(m_doc->WBlock(Bstr(file.u16string()), set, origin), E_INVALIDARG);
+      EXPECT_FALSE(std::filesystem::exists(file));
+      EXPECT_EQ(firstDb->getINSBASE(), kept);
+      EXPECT_EQ(secondDb->getINSBASE(), theirs);
+    }
+  }
 }
 
 // Every point variable of the kit's list takes an array of two or three doubles (by value or by reference,
