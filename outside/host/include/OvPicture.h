@@ -13,14 +13,19 @@
 
 namespace ovhost {
 
+// A family of a hatch's pattern lines: parallel lines at `angle`, `spacing` apart, one through `through`.
+struct PictureHatchLines {
+  OdGePoint2d through;
+  double angle = 0.0, spacing = 0.0;
+};
+
 // One thing to paint, in world coordinates seen from above (Z dropped).
 struct PicturePrimitive {
   enum Kind : uint8_t {
     kPath,   // points, open or closed
     kArc,    // center, radius, start angle, sweep (counter-clockwise when positive)
     kFill,   // rings (points counted by ringSizes), filled even-odd
-    kHatch,  // rings, drawn with parallel lines at `angle`, `spacing` apart (0: none), one through `center`,
-             // and outlined
+    kHatch,  // rings, drawn with the families of `hatchLines` (none: seen edge on) and outlined
     kText,   // points[0] the base point, angle of the direction, height, widthFactor, oblique, text, face
     kImage,  // an IMAGE entity (`entity`), drawn by the picture's image painter; its frame follows as a path
     kClip,   // points[0], points[1]: the rectangle what follows is cut to, until the next kClip (none: uncut)
@@ -35,6 +40,7 @@ struct PicturePrimitive {
   OdGePoint2d center;
   double radius = 0.0, start = 0.0, sweep = 0.0;
   double angle = 0.0, height = 0.0, widthFactor = 1.0, oblique = 0.0, spacing = 1.0;
+  std::vector<PictureHatchLines> hatchLines;
   std::u16string text, face;
   double advance = 0.0;  // kText: the text's length as the kit measures it (world units, blanks included)
   OdDbObjectId entity;   // kImage

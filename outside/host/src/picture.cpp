@@ -445,14 +445,10 @@ private:
     bool joins = !prims.empty() && prims.back().kind == PicturePrimitive::kHatch && m_hatchOf == hatch;
     if (!joins) {
       PicturePrimitive& p = add(PicturePrimitive::kHatch, r);
-      OdDbHatchShownLines family;
-      if (odDbHatchShownLines(hatch, r.modelTransform, family)) {
-        p.angle = std::atan2(family.direction.y, family.direction.x);
-        p.spacing = family.step;
-        p.center = family.through;
-      } else {
-        p.spacing = 0.0;  // seen edge on
-      }
+      std::vector<OdDbHatchShownLines> families;
+      odDbHatchShownLines(hatch, r.modelTransform, families);
+      for (const OdDbHatchShownLines& f : families)
+        p.hatchLines.push_back({f.through, std::atan2(f.direction.y, f.direction.x), f.step});
       m_hatchOf = hatch;
     }
     PicturePrimitive& p = prims.back();
@@ -535,14 +531,15 @@ void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   cairo_clip(cr);
   double x1, y1, x2, y2;
   cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  // Lines across the clip at the pattern's angle (on the screen the y axis points down), one through the
-  // pattern's point, at least three pixels apart so that a dense pattern still shows as lines.
-  if (p.spacing > 0) {
+  // Lines across the clip at each family's angle (on the screen the y axis points down), one through its
+  // point, at least three pixels apart so that a dense pattern still shows as lines.
+  for (const PictureHatchLines& lines : p.hatchLines) {
+    if (!(lines.spacing > 0)) continue;
     OdDbHatchShownLines family;
-    family.through = OdGePoint2d(v.x(p.center.x), v.y(p.center.y));
-    family.direction = OdGeVector2d(std::cos(p.angle), -std::sin(p.angle));
+    family.through = OdGePoint2d(v.x(lines.through.x), v.y(lines.through.y));
+    family.direction = OdGeVector2d(std::cos(lines.angle), -std::sin(lines.angle));
     const OdGeVector2d along = family.direction, across = family.across();
-    const double step = std::max(3.0, p.spacing * v.scale);
+    const double step = std::max(3.0, lines.spacing * v.scale);
     const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
     const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
     for (double d = family.firstOffset(centre, reach, step); d <= reach; d += step) {

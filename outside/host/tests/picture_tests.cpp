@@ -221,15 +221,15 @@ TEST_F(Pictures, PatternLinesAreMirroredWithTheHatch) {
     SCOPED_TRACE(win::utf16ToUtf8(c.script));
     OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
     const ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
-    const ovhost::PicturePrimitive* lines = nullptr;
+    const ovhost::PictureHatchLines* lines = nullptr;
     for (const auto& p : scene.primitives)
-      if (p.kind == ovhost::PicturePrimitive::kHatch) lines = &p;
+      if (p.kind == ovhost::PicturePrimitive::kHatch && p.hatchLines.size() == 1) lines = &p.hatchLines[0];
     ASSERT_NE(lines, nullptr);
     const double w = c.degrees * M_PI / 180;
     EXPECT_NEAR(std::sin(lines->angle - w), 0.0, 1e-9) << lines->angle * 180 / M_PI;
     EXPECT_NEAR(lines->spacing, 3.175, 1e-9);
     const OdGeVector2d across(-std::sin(w), std::cos(w));
-    const double k = (c.through - lines->center).dotProduct(across) / lines->spacing;
+    const double k = (c.through - lines->through).dotProduct(across) / lines->spacing;
     EXPECT_NEAR(k, std::round(k), 1e-6);
 
     // Painted: red along a line through that point, none halfway between two lines.
@@ -255,6 +255,40 @@ TEST_F(Pictures, PatternLinesAreMirroredWithTheHatch) {
       between += redAt(on + along * t + across * (3.175 / 2));
     }
     EXPECT_EQ(red, 9);
+    EXPECT_EQ(between, 0);
+  }
+}
+
+// A user-defined pattern is painted with its own lines: level ones 6 apart (its space, whatever its scale),
+// and upright ones as well when it is doubled; none between them.
+TEST_F(Pictures, AUserDefinedPatternIsPaintedWithItsOwnLines) {
+  startHost();
+  add(line(0, 0, 0, 90), 7);  // the extents that pixel() expects, clear of the hatch
+  add(line(200, 0, 200, 90), 7);
+  OdDbHatchPtr h = OdDbHatch::cast(hatch(u"_USER", 20, 10, 60, 40));
+  h->setPattern(OdDbHatch::kUserDefined, u"_USER");
+  h->setPatternSpace(6);
+  h->setPatternScale(2);
+  const OdDbObjectId id = add(h.detach(), 1);
+  for (const bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "doubled" : "single");
+    OdDbHatch::cast(id.openObject(OdDb::kForWrite))->setPatternDouble(doubled);
+    const std::string png = (dir / "user.png").string();
+    ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n840\n400\n"), 0) << out();
+    Picture pic = readPng(png);
+    ASSERT_EQ(pic.width, 840);
+    const auto redAt = [&](double x, double y) {
+      auto [px, py] = pixel(x, y, 840, 400);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (near(pic.at(px + dx, py + dy), 0xFF0000)) return true;
+      return false;
+    };
+    int level = 0, upright = 0, between = 0;
+    for (double t : {27.0, 33.0, 39.0, 45.0, 51.0}) level += redAt(t, 18);
+    for (double t : {15.0, 21.0, 27.0, 33.0}) upright += redAt(36, t), between += redAt(39, t);
+    EXPECT_EQ(level, 5);
+    EXPECT_EQ(upright, doubled ? 4 : 0);
     EXPECT_EQ(between, 0);
   }
 }

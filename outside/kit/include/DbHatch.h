@@ -157,11 +157,13 @@ private:
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 
-// The lines a picture draws for a pattern, having no pattern library: parallel lines at 45 degrees to the
-// pattern angle, an eighth of an inch apart at scale 1, one of them through the origin of the hatch's plane.
-// They are laid out in that plane (so a hatch facing -Z shows them mirrored, as other programs draw it),
-// then taken through toOutput (from the world to the picture) with Z dropped: one line passes through
-// `through`, runs along the unit `direction`, and the next lies `step` across.
+// The lines a picture draws for a pattern, one family per definition line: a user-defined pattern's lines
+// at its angle, its space apart, crossed when doubled. A pattern the kit has no definition of (the
+// predefined and custom ones) shows parallel lines at 45 degrees to the pattern angle, an eighth of an inch
+// apart at scale 1, one of them through the origin of the hatch's plane. They are laid out in that plane
+// (so a hatch facing -Z shows them mirrored, as other programs draw it), then taken through toOutput (from
+// the world to the picture) with Z dropped: one line passes through `through`, runs along the unit
+// `direction`, and the next lies `step` across. Dashes are not drawn: every line is continuous.
 struct OdDbHatchShownLines {
   OdGePoint2d through;
   OdGeVector2d direction;
@@ -174,5 +176,6 @@ struct OdDbHatchShownLines {
     return phase - std::ceil((reach + phase) / every) * every;
   }
 };
-// False when the hatch's plane is seen edge on (no lines show).
-ORVA_KIT_API bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput, OdDbHatchShownLines& lines);
+// The families that show; none when the hatch's plane is seen edge on (false).
+ORVA_KIT_API bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput,
+                                      std::vector<OdDbHatchShownLines>& families);

@@ -1230,9 +1230,43 @@ TEST(FileDxfForeign, StreamsOfEarlierVersionsStillRead) {
   }
 }
 
+// Every line ezdxf draws for the hatch in `text` (its pattern laid in the hatch's plane, cut to the loops,
+// taken to the world and seen from above) runs along one of our families and on one of its lines, and every
+// family has some of them. (ezdxf takes a hatch's 210 only from a file that gives its version.)
+static void expectLinesAsEzdxfDrawsThem(const std::string& text, const std::vector<OdDbHatchShownLines>& families) {
+  const std::string answer = ezdxfAnswer(
+      "pattern_plane", groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1018|0 ENDSEC|") + drawing(text),
+      "from ezdxf.render import hatching\nfrom ezdxf.math import Vec3\n"
+      "h=d.modelspace().query('HATCH')[0]\nocs=h.ocs()\nz=h.dxf.elevation.z\n"
+      "paths=hatching.hatch_boundary_paths(h)\n"
+      "for base in hatching.pattern_baselines(h):\n"
+      "  for l in hatching.hatch_paths(base,paths):\n"
+      "    p=Vec3(ocs.to_wcs((l.start.x,l.start.y,z)));q=Vec3(ocs.to_wcs((l.end.x,l.end.y,z)))\n"
+      "    out.write('%.12f %.12f %.12f %.12f\\n'%(p.x,p.y,q.x,q.y))\n");
+  ASSERT_EQ(answer.rfind("FAILED", 0), std::string::npos) << answer;
+  std::istringstream in(answer);
+  std::vector<int> met(families.size(), 0);
+  int segments = 0;
+  double x1, y1, x2, y2;
+  while (in >> x1 >> y1 >> x2 >> y2) {
+    ++segments;
+    const OdGeVector2d along = OdGeVector2d(x2 - x1, y2 - y1).normal();
+    bool on = false;
+    for (size_t i = 0; i < families.size() && !on; ++i) {
+      const OdDbHatchShownLines& f = families[i];
+      const double across = (OdGePoint2d(x1, y1) - f.through).dotProduct(f.across()) / f.step;
+      on = std::fabs(f.direction.crossProduct(along)) < 1e-6 && std::fabs(across - std::round(across)) < 1e-6;
+      if (on) ++met[i];
+    }
+    EXPECT_TRUE(on) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+  EXPECT_GT(segments, 5) << answer;
+  for (size_t i = 0; i < families.size(); ++i) EXPECT_GT(met[i], 0) << "family " << i;
+}
+
 // A pattern hatch as ezdxf writes it (ANSI31 at 30 degrees over the square 20..60 x 10..40 of its plane)
 // is drawn with its lines laid out in that plane: facing -Z, they run mirrored in the world. Each case is
-// checked against ezdxf's own hatch lines, taken to the world and seen from above.
+// checked against ezdxf's own hatch lines.
 TEST(FileDxfForeign, PatternLinesAreLaidOutInTheHatchPlane) {
   struct PlaneCase {
     const char* name;
@@ -1262,37 +1296,111 @@ TEST(FileDxfForeign, PatternLinesAreLaidOutInTheHatchPlane) {
                   std::cos(a) * space);
     OdDbHatchPtr h = readOne(text);
     ASSERT_FALSE(h.isNull());
-    OdDbHatchShownLines lines;
-    ASSERT_EQ(odDbHatchShownLines(h.get(), OdGeMatrix3d(), lines), c.shows);
-    if (!c.shows) continue;
+    std::vector<OdDbHatchShownLines> families;
+    ASSERT_EQ(odDbHatchShownLines(h.get(), OdGeMatrix3d(), families), c.shows);
+    if (!c.shows) {
+      EXPECT_TRUE(families.empty());
+      continue;
+    }
+    ASSERT_EQ(families.size(), 1u);
     if (!std::isnan(c.worldDegrees)) {
       const double w = c.worldDegrees * M_PI / 180;
-      EXPECT_NEAR(std::fabs(lines.direction.crossProduct(OdGeVector2d(std::cos(w), std::sin(w)))), 0.0, 1e-9);
-      EXPECT_NEAR(lines.step, space, 1e-9);
+      EXPECT_NEAR(std::fabs(families[0].direction.crossProduct(OdGeVector2d(std::cos(w), std::sin(w)))), 0.0, 1e-9);
+      EXPECT_NEAR(families[0].step, space, 1e-9);
     }
-    if (!ezdxf) continue;
-    // ezdxf's lines (its pattern laid in the hatch's plane, cut to the loop) from above: each one along
-    // ours and on one of them. (ezdxf takes a hatch's 210 only from a file that gives its version.)
-    const std::string answer = ezdxfAnswer(
-        "pattern_plane", groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1018|0 ENDSEC|") + drawing(text),
-        "from ezdxf.render import hatching\nfrom ezdxf.math import Vec3\n"
-        "h=d.modelspace().query('HATCH')[0]\nocs=h.ocs()\nz=h.dxf.elevation.z\n"
-        "paths=hatching.hatch_boundary_paths(h)\n"
-        "for base in hatching.pattern_baselines(h):\n"
-        "  for l in hatching.hatch_paths(base,paths):\n"
-        "    p=Vec3(ocs.to_wcs((l.start.x,l.start.y,z)));q=Vec3(ocs.to_wcs((l.end.x,l.end.y,z)))\n"
-        "    out.write('%.12f %.12f %.12f %.12f\\n'%(p.x,p.y,q.x,q.y))\n");
-    ASSERT_EQ(answer.rfind("FAILED", 0), std::string::npos) << answer;
-    std::istringstream in(answer);
-    int segments = 0;
-    double x1, y1, x2, y2;
-    while (in >> x1 >> y1 >> x2 >> y2) {
-      ++segments;
-      const OdGeVector2d along(x2 - x1, y2 - y1);
-      EXPECT_NEAR(std::fabs(lines.direction.crossProduct(along.normal())), 0.0, 1e-6) << x1 << "," << y1;
-      const double across = (OdGePoint2d(x1, y1) - lines.through).dotProduct(lines.across()) / lines.step;
-      EXPECT_NEAR(across, std::round(across), 1e-6) << x1 << "," << y1;
+    if (ezdxf) expectLinesAsEzdxfDrawsThem(text, families);
+  }
+}
+
+// A user-defined pattern shows its own lines: at its angle, its space apart whatever the scale, a second
+// family square to the first when doubled; ezdxf draws the same from the file's definition lines.
+TEST(FileDxfForeign, UserDefinedPatternLinesAreItsOwn) {
+  struct UserCase {
+    const char* name;
+    double degrees, space, scale;
+    bool doubled;
+    double normalZ;
+  };
+  const UserCase cases[] = {
+      {"single", 20, 4, 1, false, 1},
+      {"single, scaled (the space is in drawing units)", 0, 2.5, 3, false, 1},
+      {"doubled", 20, 4, 1, true, 1},
+      {"doubled, facing down", 60, 3, 1, true, -1},
+  };
+  const bool ezdxf = haveEzdxf();
+  for (const UserCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double a = c.degrees * M_PI / 180;
+    std::string lines;
+    char line[256];
+    for (int i = 0; i < (c.doubled ? 2 : 1); ++i) {
+      const double ai = a + i * M_PI / 2;
+      std::snprintf(line, sizeof line, "|53 %.17g|43 0|44 0|45 %.17g|46 %.17g|79 0", c.degrees + 90 * i,
+                    -std::sin(ai) * c.space, std::cos(ai) * c.space);
+      lines += line;
     }
-    EXPECT_GT(segments, 5) << answer;
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "0 HATCH|5 2F|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 %g|2 _USER|70 0|"
+                  "71 0|91 1|92 3|72 0|73 1|93 4|10 20|20 10|10 60|20 10|10 60|20 40|10 20|20 40|97 0|75 1|76 0|"
+                  "52 %.17g|41 %.17g|77 %d|78 %d%s|98 0",
+                  c.normalZ, c.degrees, c.scale, c.doubled ? 1 : 0, c.doubled ? 2 : 1, lines.c_str());
+    OdDbHatchPtr h = readOne(text);
+    ASSERT_FALSE(h.isNull());
+    std::vector<OdDbHatchShownLines> families;
+    ASSERT_TRUE(odDbHatchShownLines(h.get(), OdGeMatrix3d(), families));
+    ASSERT_EQ(families.size(), c.doubled ? 2u : 1u);
+    for (size_t i = 0; i < families.size(); ++i) {
+      const double ai = a + i * M_PI / 2;
+      const OdGeVector2d expected(std::cos(ai) * c.normalZ, std::sin(ai));  // facing down: mirrored in X
+      EXPECT_NEAR(std::fabs(families[i].direction.crossProduct(expected)), 0.0, 1e-9) << i;
+      EXPECT_NEAR(families[i].step, c.space, 1e-9) << i;
+    }
+    if (ezdxf) expectLinesAsEzdxfDrawsThem(text, families);
+  }
+}
+
+namespace {
+int activeViewports(OdDbDatabase* db, OdGePoint2d* centre) {
+  OdDbSymbolTablePtr table = db->getViewportTableId().safeOpenObject();
+  int n = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::cast(it->getRecord().get());
+    if (r.isNull() || r->getName().iCompare(OdString(u"*Active")) != 0) continue;
+    ++n;
+    if (centre) *centre = r->centerPoint();
+  }
+  return n;
+}
+}  // namespace
+
+// Model space is shown through the "*Active" viewport record: a file that has none (entities alone, or
+// an empty viewport table) gets one, and keeps it through writing and reading again; a file's own is kept.
+TEST(FileDxfForeign, AFileWithoutAnActiveViewportGetsOne) {
+  const std::string line = "0 LINE|8 0|10 0|20 0|11 10|21 5|";
+  const struct {
+    const char* name;
+    std::string text;
+    OdGePoint2d centre;  // of the file's own record
+  } cases[] = {
+      {"entities alone", groups("0 SECTION|2 ENTITIES|" + line + "0 ENDSEC|0 EOF"), OdGePoint2d()},
+      {"an empty viewport table",
+       groups("0 SECTION|2 TABLES|0 TABLE|2 VPORT|70 0|0 ENDTAB|0 ENDSEC|0 SECTION|2 ENTITIES|" + line +
+              "0 ENDSEC|0 EOF"),
+       OdGePoint2d()},
+      {"its own",
+       groups("0 SECTION|2 TABLES|0 TABLE|2 VPORT|70 1|0 VPORT|2 *ACTIVE|70 0|12 5|22 7|40 20|41 1.5|0 ENDTAB|"
+              "0 ENDSEC|0 SECTION|2 ENTITIES|" + line + "0 ENDSEC|0 EOF"),
+       OdGePoint2d(5, 7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr db = odDbLoadDxf(c.text.data(), c.text.size());
+    OdGePoint2d centre(-1, -1);
+    EXPECT_EQ(activeViewports(db.get(), &centre), 1);
+    EXPECT_TRUE(centre.isEqualTo(c.centre)) << centre.x << "," << centre.y;
+    const std::string out = odDbSaveDxf(db.get());
+    OdDbDatabasePtr again = odDbLoadDxf(out.data(), out.size());
+    EXPECT_EQ(activeViewports(again.get(), nullptr), 1);
   }
 }

@@ -408,13 +408,16 @@ private:
     DeleteObject(brush);
   }
 
-  // Parallel lines at the pattern's angle inside the rings (even-odd), one through the pattern's point, at
-  // least 3 device pixels apart.
+  // Each family of the pattern: parallel lines at its angle inside the rings (even-odd), one through its
+  // point, at least 3 device pixels apart.
   void hatchLines(const ovhost::PicturePrimitive& p, uint32_t rgb) {
+    for (const ovhost::PictureHatchLines& lines : p.hatchLines) hatchFamily(p, lines, rgb);
+  }
+  void hatchFamily(const ovhost::PicturePrimitive& p, const ovhost::PictureHatchLines& lines, uint32_t rgb) {
     const double ppu = m_map.pixelsPerUnit();
-    if (p.points.size() < 3 || !(ppu > 0) || !(p.spacing > 0)) return;
-    const double step = std::max(p.spacing, 3.0 / ppu);
-    const double c = std::cos(p.angle), s = std::sin(p.angle);
+    if (p.points.size() < 3 || !(ppu > 0) || !(lines.spacing > 0)) return;
+    const double step = std::max(lines.spacing, 3.0 / ppu);
+    const double c = std::cos(lines.angle), s = std::sin(lines.angle);
     // Line coordinate u along the pattern, v across it.
     double vMin = 1e300, vMax = -1e300;
     for (const OdGePoint2d& q : p.points) {
@@ -424,7 +427,7 @@ private:
     if ((vMax - vMin) / step > 20000) return;  // a pattern too dense to draw line by line
     int width = std::max(1, m_dpi / 96);
     std::vector<double> cuts;
-    const double through = -s * p.center.x + c * p.center.y;
+    const double through = -s * lines.through.x + c * lines.through.y;
     for (double v = through + std::floor((vMin - through) / step) * step; v < vMax; v += step) {
       cuts.clear();
       size_t at = 0;

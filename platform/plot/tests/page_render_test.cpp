@@ -277,13 +277,13 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   scene.primitives = {line(1, 0xFF0000, 0, 10, 100, 10), line(3, 0x00FF00, 0, 25, 100, 25), line(5, 0x0000FF, 0, 40, 100, 40)};
   ovhost::PicturePrimitive hatch;
   hatch.kind = ovhost::PicturePrimitive::kHatch;
-  hatch.aci = 3, hatch.rgb = 0x00FF00, hatch.angle = M_PI / 4, hatch.spacing = 2;
-  hatch.center = OdGePoint2d(70, 4);  // a line of the pattern runs through it
+  hatch.aci = 3, hatch.rgb = 0x00FF00;
+  hatch.hatchLines = {{OdGePoint2d(70, 4), M_PI / 4, 2}};  // a line of the pattern runs through the point
   hatch.points = {OdGePoint2d(60, 0), OdGePoint2d(80, 0), OdGePoint2d(80, 8), OdGePoint2d(60, 8)};
   hatch.ringSizes = {4};
   scene.primitives.push_back(hatch);
   ovhost::PicturePrimitive edgeOn = hatch;  // no lines: a hatch seen edge on
-  edgeOn.spacing = 0;
+  edgeOn.hatchLines.clear();
   for (OdGePoint2d& p : edgeOn.points) p.y += 12;
   scene.primitives.push_back(edgeOn);
   ovhost::PicturePrimitive fill = hatch;
@@ -368,7 +368,7 @@ TEST(PagePainting, AClipCutsWhatFollowsItUntilTheNext) {
   using P = ovhost::PicturePrimitive;
   auto ring = [](P::Kind kind, uint32_t rgb, double x0, double y0, double x1, double y1) {
     P p;
-    p.kind = kind, p.rgb = rgb, p.spacing = 100;  // a hatch of its outline alone
+    p.kind = kind, p.rgb = rgb;  // a hatch of its outline alone
     p.points = {OdGePoint2d(x0, y0), OdGePoint2d(x1, y0), OdGePoint2d(x1, y1), OdGePoint2d(x0, y1)};
     p.ringSizes = {4};
     return p;

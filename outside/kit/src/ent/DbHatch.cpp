@@ -351,24 +351,40 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* wd) const {
   return true;
 }
 
-bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput, OdDbHatchShownLines& lines) {
-  const double angle = hatch->patternAngle() + M_PI / 4;
-  const double space = 3.175 * (hatch->patternScale() > 0 ? hatch->patternScale() : 1.0);
+bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput,
+                         std::vector<OdDbHatchShownLines>& families) {
+  families.clear();
   const OdGeMatrix3d m = toOutput * ocsToWorld(hatch->normal(), hatch->elevation());
-  const OdGePoint3d o = m * OdGePoint3d::kOrigin;
-  const OdGeVector3d along = m * OdGeVector3d(std::cos(angle), std::sin(angle), 0.0);
-  const OdGeVector3d across = m * OdGeVector3d(-std::sin(angle) * space, std::cos(angle) * space, 0.0);
-  OdGeVector2d d(along.x, along.y);
-  const double length = d.length();
-  // The step between lines is the part of `across` square to them (an unequal scale leans the family).
-  const double step = std::fabs(d.x * across.y - d.y * across.x) / length;
-  if (!(length > 1e-12 * along.length()) || !(step > 0.0) || !std::isfinite(step) || !std::isfinite(o.x) ||
-      !std::isfinite(o.y))
-    return false;
-  lines.through = OdGePoint2d(o.x, o.y);
-  lines.direction = d / length;
-  lines.step = step;
-  return true;
+  // One family from a definition line in the plane: its angle, a point on it and the step to the next.
+  const auto add = [&](double angle, const OdGePoint2d& base, const OdGeVector2d& offset) {
+    const OdGePoint3d o = m * OdGePoint3d(base.x, base.y, 0.0);
+    const OdGeVector3d along = m * OdGeVector3d(std::cos(angle), std::sin(angle), 0.0);
+    const OdGeVector3d across = m * OdGeVector3d(offset.x, offset.y, 0.0);
+    OdGeVector2d d(along.x, along.y);
+    const double length = d.length();
+    // The step between lines is the part of `across` square to them (an unequal scale leans the family).
+    const double step = std::fabs(d.x * across.y - d.y * across.x) / length;
+    if (!(length > 1e-12 * along.length()) || !(step > 0.0) || !std::isfinite(step) || !std::isfinite(o.x) ||
+        !std::isfinite(o.y))
+      return;
+    OdDbHatchShownLines& f = families.emplace_back();
+    f.through = OdGePoint2d(o.x, o.y);
+    f.direction = d / length;
+    f.step = step;
+  };
+  const int count = hatch->numPatternDefinitions();
+  for (int i = 0; i < count; ++i) {
+    double angle, baseX, baseY, offsetX, offsetY;
+    OdGeDoubleArray dashes;
+    hatch->getPatternDefinitionAt(i, angle, baseX, baseY, offsetX, offsetY, dashes);
+    add(angle, OdGePoint2d(baseX, baseY), OdGeVector2d(offsetX, offsetY));
+  }
+  if (count == 0) {
+    const double angle = hatch->patternAngle() + M_PI / 4;
+    const double space = 3.175 * (hatch->patternScale() > 0 ? hatch->patternScale() : 1.0);
+    add(angle, OdGePoint2d::kOrigin, OdGeVector2d(-std::sin(angle), std::cos(angle)) * space);
+  }
+  return !families.empty();
 }
 
 namespace {

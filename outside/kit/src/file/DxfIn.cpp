@@ -884,6 +884,8 @@ void DxfIn::ensureStandard(bool objects) {
   rec(d.dimStyleTable, u"Standard", OdDbDimStyleTableRecord::desc());
   rec(d.blockTable, u"*Model_Space", OdDbBlockTableRecord::desc());
   rec(d.blockTable, u"*Paper_Space", OdDbBlockTableRecord::desc());
+  // The view model space is shown in; a file without it would open on no view at all.
+  rec(d.viewportTable, u"*Active", OdDbViewportTableRecord::desc());
   if (!objects) return;
   table(d.namedObjects, OdDbDictionary::desc());
   OdDbDictionaryPtr nod = d.namedObjects.safeOpenObject(OdDb::kForWrite);

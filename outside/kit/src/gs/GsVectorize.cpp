@@ -348,20 +348,21 @@ private:
     }
   }
 
-  // The pattern's lines (as the kit shows any pattern, at least three pixels apart), cut even-odd to the
-  // loops; then the loops.
+  // The pattern's lines (each family at least three pixels apart), cut even-odd to the loops; then the
+  // loops.
   void hatchLines(const OdDbHatch* hatch) {
-    OdDbHatchShownLines family;
-    if (odDbHatchShownLines(hatch, m_hatchToDevice, family)) {
+    std::vector<OdDbHatchShownLines> families;
+    odDbHatchShownLines(hatch, m_hatchToDevice, families);
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto& ring : m_hatchRings)
+      for (const OdGePoint2d& p : ring)
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
+    std::vector<double> cuts;
+    for (const OdDbHatchShownLines& family : families) {
       const OdGeVector2d dir = family.direction, across = family.across();
-      double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-      for (const auto& ring : m_hatchRings)
-        for (const OdGePoint2d& p : ring)
-          x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
       const double step = std::max(3.0, family.step);
-      const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
       const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
-      std::vector<double> cuts;
       for (double d = family.firstOffset(centre, reach, step); d <= reach; d += step) {
         const OdGePoint2d o = centre + across * d;
         cuts.clear();

@@ -75,6 +75,9 @@ protected:
     return unmatchedShare(readPixelsPng((dir / a).string()), readPixelsPng((dir / b).string()), 64,
                           PixelBox{-1, -1, -1, -1});
   }
+  void expectHatchDrawnAsPngoutPaintsIt(const std::string& each, const std::string& attributes,
+                                        const std::string& fill, const std::string& shown, const std::string& other,
+                                        double apart);
   void keep(const std::string& file, const std::string& as) {
     fs::copy_file(dir / file, pictureDir() / as, fs::copy_options::overwrite_existing);
   }
@@ -185,26 +188,47 @@ TEST_F(OrvaGraphics, UcsIconOnePutsTheIconInTheCorner) {
   keep("icon.png", "view-ucsicon.png");
 }
 
-// A pattern hatch facing -Z, as ezdxf writes one: the devices draw its lines where PNGOUT paints them (laid
-// out in its plane), and not where the same hatch facing +Z has them.
-TEST_F(OrvaGraphics, PatternLinesOfAHatchFacingDownAreDrawnAsPngoutPaintsThem) {
+// ezdxf writes a hatch over 20..60 x 10..40 to `shown`.dxf and `other`.dxf, `each` running over the pair
+// (loop variables `v`, `name`) and `fill` giving the hatch its pattern. The devices draw `shown` where
+// PNGOUT paints it, and at least `apart` of the pixels off the picture PNGOUT paints of `other`.
+void OrvaGraphics::expectHatchDrawnAsPngoutPaintsIt(const std::string& each, const std::string& attributes,
+                                                    const std::string& fill, const std::string& shown,
+                                                    const std::string& other, double apart) {
   std::ofstream(dir / "make.py")
       << "import ezdxf\n"
-         "for z,name in ((-1,'down'),(1,'up')):\n"
+         "for v,name in " + each + ":\n"
          "  d=ezdxf.new('R2010')\n"
-         "  h=d.modelspace().add_hatch(color=7,dxfattribs={'extrusion':(0,0,z)})\n"
-         "  h.set_pattern_fill('ANSI31',scale=0.25,angle=30)\n"
+         "  h=d.modelspace().add_hatch(color=7" + attributes + ")\n"
+         "  " + fill + "\n"
          "  h.paths.add_polyline_path([(20,10),(60,10),(60,40),(20,40)],is_closed=True)\n"
          "  d.saveas(name+'.dxf')\n";
   if (std::system(("cd '" + dir.string() + "' && /usr/bin/python3 make.py 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "no ezdxf";
-  const std::string out = run("DXFIN\ndown.dxf\nSETVAR\nGSPRIMARY\nWinBitmap\nSETVAR\nUCSICON\n0\n" + pictures("1"));
+  const std::string out =
+      run("DXFIN\n" + shown + ".dxf\nSETVAR\nGSPRIMARY\nWinBitmap\nSETVAR\nUCSICON\n0\n" + pictures("1"));
   ASSERT_EQ(status, 0) << out;
   ASSERT_NE(out.find("pngout1.png written (1600 x 1000): 1 entities drawn"), std::string::npos) << out;
-  const std::string up = run("DXFIN\nup.dxf\nPNGOUT\nup.png\n\n\n");
-  ASSERT_NE(up.find("1 entities drawn"), std::string::npos) << up;
+  const std::string second = run("DXFIN\n" + other + ".dxf\nPNGOUT\n" + other + ".png\n\n\n");
+  ASSERT_NE(second.find("1 entities drawn"), std::string::npos) << second;
   EXPECT_LE(unmatched("view1.png", "pngout1.png"), 0.01);
-  EXPECT_GT(unmatched("view1.png", "up.png"), 0.02);
+  EXPECT_GT(unmatched("view1.png", other + ".png"), apart);
+}
+
+// A pattern hatch facing -Z, as ezdxf writes one: the devices draw its lines where PNGOUT paints them (laid
+// out in its plane), and not where the same hatch facing +Z has them.
+TEST_F(OrvaGraphics, PatternLinesOfAHatchFacingDownAreDrawnAsPngoutPaintsThem) {
+  expectHatchDrawnAsPngoutPaintsIt("((-1,'down'),(1,'up'))", ",dxfattribs={'extrusion':(0,0,v)}",
+                                   "h.set_pattern_fill('ANSI31',scale=0.25,angle=30)", "down", "up", 0.02);
+}
+
+// A user-defined pattern, doubled, as ezdxf writes one (lines at 20 degrees and square to them, 1.5 apart):
+// the devices draw both families where PNGOUT paints them, and not as the same pattern single shows.
+TEST_F(OrvaGraphics, AUserDefinedPatternIsDrawnWithItsOwnLines) {
+  expectHatchDrawnAsPngoutPaintsIt(
+      "((1,'double'),(0,'single'))", "",
+      "h.set_pattern_fill('_USER',angle=20,double=v,pattern_type=0,"
+      "definition=[[0,(0,0),(0,1.5),[]]]+([[90,(0,0),(-1.5,0),[]]] if v else []))",
+      "double", "single", 0.005);  // the square family
 }
 
 // The picture's answers: Enter takes the drawing's name and 1600 x 1000; a side above 16384 is refused.
@@ -232,6 +256,24 @@ int countOf(const Pixels& p, uint32_t rgb) {
   int n = 0;
   for (uint32_t c : p.data) n += (c & 0xFFFFFF) == rgb;
   return n;
+}
+
+// A file of entities alone (no tables, so no viewport record to show model space through) is shown as
+// PNGOUT paints it, also once it has been written and read again; not as an empty frame.
+TEST_F(OrvaGraphics, AFileOfEntitiesAloneIsShown) {
+  std::ofstream(dir / "bare.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n"
+                                     "0\nCIRCLE\n8\n0\n62\n1\n10\n50\n20\n25\n40\n20\n0\nENDSEC\n0\nEOF\n";
+  const std::string out = run("DXFIN\nbare.dxf\nSETVAR\nGSPRIMARY\nWinBitmap\nSETVAR\nUCSICON\n0\n" + pictures("1") +
+                              "DXFOUT\nagain.dxf\n\nDXFIN\nagain.dxf\n" + pictures("2"));
+  ASSERT_EQ(status, 0) << out;
+  ASSERT_NE(out.find("pngout1.png written (1600 x 1000): 2 entities drawn"), std::string::npos) << out;
+  ASSERT_NE(out.find("pngout2.png written (1600 x 1000): 2 entities drawn"), std::string::npos) << out;
+  for (const char* n : {"1", "2"}) {
+    SCOPED_TRACE(n);
+    const Pixels view = readPixelsPng((dir / ("view" + std::string(n) + ".png")).string());
+    EXPECT_GT(int(view.data.size()) - countOf(view, 0x000000), 2000);  // the circle and the line
+    EXPECT_LE(unmatched("view" + std::string(n) + ".png", "pngout" + std::string(n) + ".png"), 0.01);
+  }
 }
 
 // Sheets by a script: TILEMODE 0 shows "Layout1" with the viewports it gets on the way (its own and one
