@@ -397,7 +397,7 @@ void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   if (bar && !m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
   OdArray<OdDbObjectId>& own = bar ? *m_barCutIds : m_formworkCut2dIds;
   if (erasing) {
-    if (bar) m_barCutsGoneAt[static_cast<OdDbStub*>(id)] = at;
+    if (bar) m_barCutsGoneAt.note(id, at, m_barCutsGoneAt.newBatch());
     own.removeAt(at);
   } else if (bar) {
     putBackBarCuts(own, OdArray<OdDbObjectId>({id}));
@@ -430,11 +430,12 @@ void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray
     bool changed = false;
     if (list) {
       kept.reserve(list->length());
+      const unsigned batch = m_barCutsGoneAt.newBatch();
       for (unsigned i = 0; i < list->length(); ++i) {
         const OdDbObjectId& id = (*list)[i];
         OdDbStub* key = static_cast<OdDbStub*>(id);
         if (out[bar].count(key) && taken.insert(key).second) {
-          if (bar) m_barCutsGoneAt[key] = i;
+          if (bar) m_barCutsGoneAt.note(id, i, batch);
           changed = true;
           continue;
         }

@@ -637,6 +637,61 @@ TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
   }
 }
 
+// Part of one pass's cuts brought back: each place counts the list before the pass, so the cuts of that pass
+// still away are left out of it; the rest brought back later restores the whole list.
+TEST_F(CutReactors, PartOfTheCutsTakenTogetherComesBackInPlace) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  OdArray<OdDbObjectId> cuts;
+  for (int i = 0; i < 6; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cuts.append(append(db, cut.get()));
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
+  }
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
+    return ids;
+  };
+  auto of = [&](std::initializer_list<int> at) {
+    OdArray<OdDbObjectId> ids;
+    for (int i : at) ids.append(cuts[i]);
+    return ids;
+  };
+  auto bringBack = [&](const OdArray<OdDbObjectId>& ids) {
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->notifyEraseAll(ids, flags(ids.length(), false));
+  };
+  const OdArray<OdDbObjectId> was = listed();
+  const struct {
+    std::initializer_list<int> out, first, between, rest;
+  } cases[] = {
+      {{1, 2}, {2}, {0, 2, 3, 4, 5}, {1}},
+      {{1, 2}, {1}, {0, 1, 3, 4, 5}, {2}},
+      {{1, 2, 3}, {3}, {0, 3, 4, 5}, {1, 2}},
+      {{1, 2, 3}, {3, 1}, {0, 1, 3, 4, 5}, {2}},
+      {{0, 2, 4, 5}, {5, 2}, {1, 2, 3, 5}, {4, 0}},
+  };
+  for (const bool told : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (told ? "told of the erase" : "gone at a change") << ", out "
+                                        << c.out.size() << ", first " << *c.first.begin());
+      {
+        PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+        if (told)
+          v.object()->notifyEraseAll(of(c.out), flags(static_cast<unsigned>(c.out.size()), true));
+        else
+          v.object()->removeBarCutIds(of(c.out));
+      }
+      bringBack(of(c.first));
+      EXPECT_EQ(listed(), of(c.between));
+      bringBack(of(c.rest));
+      ASSERT_EQ(listed(), was);
+    }
+  }
+}
+
 // At the end of a command each changed bar's definition keeps the list of the formwork cuts its bars lie
 // in: a cut no bar of the definition lies in leaves it, the changed bar's own cut is added, an erased bar's
 // cut goes when it was the last bar of its definition there. Several changes of one pass share the cuts.
