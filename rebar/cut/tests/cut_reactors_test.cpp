@@ -549,6 +549,46 @@ TEST_F(CutReactors, AViewWritesOnlyTheCutsOfTheChangedBars) {
   EXPECT_EQ(listed.length(), static_cast<unsigned>(n));
 }
 
+// A changed bar's cut open for notify (the walk runs from inside its notice) cannot be written: the view
+// passes over it and still follows the other changed bars.
+TEST_F(CutReactors, ACutOpenForNotifyIsPassedOverByTheViewsWalk) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId definition = addStraightBar(db);
+  OdDbObjectId bars[2], cuts[2];
+  YlRcDocData data;
+  for (int i = 0; i < 2; ++i) {
+    bars[i] = append(db, new YlRcBarReference(OdGePoint3d(1, 1 + i, 0), -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                              -OdGeVector3d::kYAxis, OdDbObjectId(), definition, YlRcCoverArray(),
+                                              1.0));
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cut->setRefId(bars[i]);
+    cuts[i] = append(db, cut.get());
+    PvReoDbObjectPointer<YlRcBarReference>(bars[i], OdDb::kForWrite).object()->appendBarCutIdSimple(cuts[i]);
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts[i]);
+    DocIdArraysItem change;
+    change.referenceId = bars[i];
+    change.setText(u"MOVE");
+    data.addBarReferenceChange(change);
+  }
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  {
+    const OdDbObjectPtr notified = cuts[0].openObject(OdDb::kForNotify);
+    ASSERT_FALSE(notified.isNull());
+    PvReoDbObjectPointer<YlRcCutView> shown(view, OdDb::kForWrite);
+    db->addReactor(writes.get());
+    EXPECT_NO_THROW(shown.object()->notifyChange(data));
+    db->removeReactor(writes.get());
+  }
+  EXPECT_EQ(writes->count[cuts[0]], 0);
+  EXPECT_GE(writes->count[cuts[1]], 1);
+  OdArray<OdDbObjectId> listed;
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(listed);
+  EXPECT_EQ(listed, OdArray<OdDbObjectId>({cuts[0], cuts[1]}));
+}
+
 // A view erased with its element hears at the command's end of the bars that went with it: it keeps its
 // cuts listed, so that they are its own again when it comes back with them (OOPS).
 TEST_F(CutReactors, AnErasedViewKeepsTheCutsThatWentWithIt) {
