@@ -631,19 +631,25 @@ static OdArray<bool> flags(unsigned n, bool erasing) {
   return all;
 }
 
+// Six bar cuts of the view, the first `listed` of them on its list.
+static OdArray<OdDbObjectId> sixCutsOf(OdDbDatabase* db, const OdDbObjectId& view, int listed) {
+  OdArray<OdDbObjectId> cuts;
+  for (int i = 0; i < 6; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cuts.append(append(db, cut.get()));
+    if (i < listed) PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
+  }
+  return cuts;
+}
+
 // Cuts taken off a view's list in one pass (told of their erase, or gone at a change) and brought back
 // (OOPS) take their old places again, in whatever order they come back; a cut never listed goes at the end.
 TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
-  OdArray<OdDbObjectId> cuts;
-  for (int i = 0; i < 6; ++i) {
-    YlRcBarCutPtr cut = YlRcBarCut::createObject();
-    cut->setCutViewId(view);
-    cuts.append(append(db, cut.get()));
-    if (i < 5) PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
-  }
+  const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 5);
   auto listed = [&] {
     OdArray<OdDbObjectId> ids;
     PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
@@ -683,13 +689,7 @@ TEST_F(CutReactors, PartOfTheCutsTakenTogetherComesBackInPlace) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
-  OdArray<OdDbObjectId> cuts;
-  for (int i = 0; i < 6; ++i) {
-    YlRcBarCutPtr cut = YlRcBarCut::createObject();
-    cut->setCutViewId(view);
-    cuts.append(append(db, cut.get()));
-    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
-  }
+  const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 6);
   auto listed = [&] {
     OdArray<OdDbObjectId> ids;
     PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
