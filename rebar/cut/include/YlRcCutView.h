@@ -15,6 +15,7 @@
 #include "YlRcEntity.h"
 #include "YlRcReadNormal.h"
 #include "Ge/GePoint3dArray.h"
+#include "CutPlacesGone.h"
 
 class YlRcFormworkCut;
 class YlRcBarCut;
@@ -413,7 +414,7 @@ private:
   OdArray<OdDbObjectId> m_erasedAlong;
   // Where each bar cut taken off the list stood, so that one brought back (OOPS) takes its place again;
   // not filed.
-  std::unordered_map<OdDbStub*, unsigned> m_barCutsGoneAt;
+  CutPlacesGone m_barCutsGoneAt;
   // The ids put back into the bar cut list, each at the place it was taken from when that is known, the
   // others at the end; one pass over the list.
   void putBackBarCuts(OdArray<OdDbObjectId>& list, const OdArray<OdDbObjectId>& back);

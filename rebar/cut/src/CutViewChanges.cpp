@@ -290,35 +290,40 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
         gone.append(id);
         continue;
       }
-      // Read: only the cuts of changed bars are written, the others would each record an undo copy and a
-      // modification that never happened, at every change of any bar the view shows.
-      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForRead, true);
-      if (bar.openStatus() == eWasErased) {
-        gone.append(id);
-        continue;
-      }
-      if (bar.openStatus() != eOk) continue;
-      const OdDbObjectId referenceId = bar.object()->getRefId();
-      seen.insert(static_cast<OdDbStub*>(referenceId));
-      bool relink = false;
+      int index = -1;
       {
-        PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
-        if (reference.openStatus() == eOk)
-          relink = !reference.object()->getBarCutArray().contains(id);
-        else if (reference.openStatus() == eWasErased)
-          toErase.append(id);
+        // Read: only the cuts of changed bars are written, the others would each record an undo copy and a
+        // modification that never happened, at every change of any bar the view shows.
+        PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForRead, true);
+        if (bar.openStatus() == eWasErased) {
+          gone.append(id);
+          continue;
+        }
+        if (bar.openStatus() != eOk) continue;
+        const OdDbObjectId referenceId = bar.object()->getRefId();
+        seen.insert(static_cast<OdDbStub*>(referenceId));
+        bool relink = false;
+        {
+          PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+          if (reference.openStatus() == eOk)
+            relink = !reference.object()->getBarCutArray().contains(id);
+          else if (reference.openStatus() == eWasErased)
+            toErase.append(id);
+        }
+        if (relink) {
+          PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForWrite);
+          if (reference.openStatus() == eOk) reference.object()->appendBarCutIdSimple(id);
+        }
+        int found = 0;
+        if (changes.findBarReferenceChange(referenceId, found)) index = found;
       }
-      if (relink) {
-        PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForWrite);
-        if (reference.openStatus() == eOk) reference.object()->appendBarCutIdSimple(id);
-      }
-      int index = 0;
-      if (changes.findBarReferenceChange(referenceId, index)) {
-        bar.object()->upgradeOpen();
-        OdArray<void*> list;
-        list.append(&records[index]);
-        bar.object()->notifyChange(this, &list);
-      }
+      if (index < 0) continue;
+      // A cut that cannot be written now (open for notify, its layer locked) is skipped, not the whole walk.
+      PvReoDbObjectPointer<YlRcBarCut> changed(id, OdDb::kForWrite, true);
+      if (changed.openStatus() != eOk) continue;
+      OdArray<void*> list;
+      list.append(&records[index]);
+      changed.object()->notifyChange(this, &list);
     }
     removeBarCutIds(gone);
   }
@@ -397,7 +402,7 @@ void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   if (bar && !m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
   OdArray<OdDbObjectId>& own = bar ? *m_barCutIds : m_formworkCut2dIds;
   if (erasing) {
-    if (bar) m_barCutsGoneAt[static_cast<OdDbStub*>(id)] = at;
+    if (bar) m_barCutsGoneAt.note(id, at, m_barCutsGoneAt.newBatch());
     own.removeAt(at);
   } else if (bar) {
     putBackBarCuts(own, OdArray<OdDbObjectId>({id}));
@@ -430,11 +435,12 @@ void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray
     bool changed = false;
     if (list) {
       kept.reserve(list->length());
+      const unsigned batch = m_barCutsGoneAt.newBatch();
       for (unsigned i = 0; i < list->length(); ++i) {
         const OdDbObjectId& id = (*list)[i];
         OdDbStub* key = static_cast<OdDbStub*>(id);
         if (out[bar].count(key) && taken.insert(key).second) {
-          if (bar) m_barCutsGoneAt[key] = i;
+          if (bar) m_barCutsGoneAt.note(id, i, batch);
           changed = true;
           continue;
         }

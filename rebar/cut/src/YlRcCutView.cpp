@@ -193,38 +193,12 @@ void YlRcCutView::removeBarCutId(OdDbObjectId id) {
   if (id.isNull() || !m_barCutIds) return;
   unsigned at = 0;
   if (!m_barCutIds->find(id, at)) return;
-  m_barCutsGoneAt[static_cast<OdDbStub*>(id)] = at;
+  m_barCutsGoneAt.note(id, at, m_barCutsGoneAt.newBatch());
   withWrite(this, [&] { m_barCutIds->removeAt(at); });
 }
 
 void YlRcCutView::putBackBarCuts(OdArray<OdDbObjectId>& list, const OdArray<OdDbObjectId>& back) {
-  std::vector<std::pair<unsigned, OdDbObjectId>> placed;
-  OdArray<OdDbObjectId> last;
-  for (const OdDbObjectId& id : back) {
-    const auto at = m_barCutsGoneAt.find(static_cast<OdDbStub*>(id));
-    if (at == m_barCutsGoneAt.end()) {
-      last.append(id);
-      continue;
-    }
-    placed.emplace_back(at->second, id);
-    m_barCutsGoneAt.erase(at);
-  }
-  if (placed.empty()) {
-    list.append(last);
-    return;
-  }
-  // In the order of their old places, each goes where it stood among those already back.
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  OdArray<OdDbObjectId> merged;
-  merged.reserve(list.length() + back.length());
-  unsigned next = 0;
-  for (const auto& [at, id] : placed) {
-    while (merged.length() < at && next < list.length()) merged.append(list[next++]);
-    merged.append(id);
-  }
-  while (next < list.length()) merged.append(list[next++]);
-  merged.append(last);
-  list = merged;
+  m_barCutsGoneAt.putBack(list, back);
 }
 
 void YlRcCutView::removeBarCutIds(const OdArray<OdDbObjectId>& ids) {
@@ -235,12 +209,13 @@ void YlRcCutView::removeBarCutIds(const OdArray<OdDbObjectId>& ids) {
     if (!id.isNull()) ++pending[static_cast<OdDbStub*>(id)];
   OdArray<OdDbObjectId> kept;
   kept.reserve(m_barCutIds->length());
+  const unsigned batch = m_barCutsGoneAt.newBatch();
   for (unsigned i = 0; i < m_barCutIds->length(); ++i) {
     const OdDbObjectId& id = (*m_barCutIds)[i];
     const auto left = pending.find(static_cast<OdDbStub*>(id));
     if (left != pending.end() && left->second > 0) {
       --left->second;
-      m_barCutsGoneAt[static_cast<OdDbStub*>(id)] = i;
+      m_barCutsGoneAt.note(id, i, batch);
       continue;
     }
     kept.append(id);

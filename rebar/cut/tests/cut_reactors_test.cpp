@@ -549,6 +549,46 @@ TEST_F(CutReactors, AViewWritesOnlyTheCutsOfTheChangedBars) {
   EXPECT_EQ(listed.length(), static_cast<unsigned>(n));
 }
 
+// A changed bar's cut open for notify (the walk runs from inside its notice) cannot be written: the view
+// passes over it and still follows the other changed bars.
+TEST_F(CutReactors, ACutOpenForNotifyIsPassedOverByTheViewsWalk) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdDbObjectId definition = addStraightBar(db);
+  OdDbObjectId bars[2], cuts[2];
+  YlRcDocData data;
+  for (int i = 0; i < 2; ++i) {
+    bars[i] = append(db, new YlRcBarReference(OdGePoint3d(1, 1 + i, 0), -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                              -OdGeVector3d::kYAxis, OdDbObjectId(), definition, YlRcCoverArray(),
+                                              1.0));
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cut->setRefId(bars[i]);
+    cuts[i] = append(db, cut.get());
+    PvReoDbObjectPointer<YlRcBarReference>(bars[i], OdDb::kForWrite).object()->appendBarCutIdSimple(cuts[i]);
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts[i]);
+    DocIdArraysItem change;
+    change.referenceId = bars[i];
+    change.setText(u"MOVE");
+    data.addBarReferenceChange(change);
+  }
+  OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
+  {
+    const OdDbObjectPtr notified = cuts[0].openObject(OdDb::kForNotify);
+    ASSERT_FALSE(notified.isNull());
+    PvReoDbObjectPointer<YlRcCutView> shown(view, OdDb::kForWrite);
+    db->addReactor(writes.get());
+    EXPECT_NO_THROW(shown.object()->notifyChange(data));
+    db->removeReactor(writes.get());
+  }
+  EXPECT_EQ(writes->count[cuts[0]], 0);
+  EXPECT_GE(writes->count[cuts[1]], 1);
+  OdArray<OdDbObjectId> listed;
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(listed);
+  EXPECT_EQ(listed, OdArray<OdDbObjectId>({cuts[0], cuts[1]}));
+}
+
 // A view erased with its element hears at the command's end of the bars that went with it: it keeps its
 // cuts listed, so that they are its own again when it comes back with them (OOPS).
 TEST_F(CutReactors, AnErasedViewKeepsTheCutsThatWentWithIt) {
@@ -591,19 +631,25 @@ static OdArray<bool> flags(unsigned n, bool erasing) {
   return all;
 }
 
+// Six bar cuts of the view, the first `listed` of them on its list.
+static OdArray<OdDbObjectId> sixCutsOf(OdDbDatabase* db, const OdDbObjectId& view, int listed) {
+  OdArray<OdDbObjectId> cuts;
+  for (int i = 0; i < 6; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutViewId(view);
+    cuts.append(append(db, cut.get()));
+    if (i < listed) PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
+  }
+  return cuts;
+}
+
 // Cuts taken off a view's list in one pass (told of their erase, or gone at a change) and brought back
 // (OOPS) take their old places again, in whatever order they come back; a cut never listed goes at the end.
 TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
-  OdArray<OdDbObjectId> cuts;
-  for (int i = 0; i < 6; ++i) {
-    YlRcBarCutPtr cut = YlRcBarCut::createObject();
-    cut->setCutViewId(view);
-    cuts.append(append(db, cut.get()));
-    if (i < 5) PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->appendBarCutId(cuts.last());
-  }
+  const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 5);
   auto listed = [&] {
     OdArray<OdDbObjectId> ids;
     PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
@@ -634,6 +680,55 @@ TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
     expected.append(cuts[5]);
     EXPECT_EQ(listed(), expected);
     PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->removeBarCutIds({cuts[5]});
+  }
+}
+
+// Part of one pass's cuts brought back: each place counts the list before the pass, so the cuts of that pass
+// still away are left out of it; the rest brought back later restores the whole list.
+TEST_F(CutReactors, PartOfTheCutsTakenTogetherComesBackInPlace) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 6);
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
+    return ids;
+  };
+  auto of = [&](std::initializer_list<int> at) {
+    OdArray<OdDbObjectId> ids;
+    for (int i : at) ids.append(cuts[i]);
+    return ids;
+  };
+  auto bringBack = [&](const OdArray<OdDbObjectId>& ids) {
+    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->notifyEraseAll(ids, flags(ids.length(), false));
+  };
+  const OdArray<OdDbObjectId> was = listed();
+  const struct {
+    std::initializer_list<int> out, first, between, rest;
+  } cases[] = {
+      {{1, 2}, {2}, {0, 2, 3, 4, 5}, {1}},
+      {{1, 2}, {1}, {0, 1, 3, 4, 5}, {2}},
+      {{1, 2, 3}, {3}, {0, 3, 4, 5}, {1, 2}},
+      {{1, 2, 3}, {3, 1}, {0, 1, 3, 4, 5}, {2}},
+      {{0, 2, 4, 5}, {5, 2}, {1, 2, 3, 5}, {4, 0}},
+  };
+  for (const bool told : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (told ? "told of the erase" : "gone at a change") << ", out "
+                                        << c.out.size() << ", first " << *c.first.begin());
+      {
+        PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+        if (told)
+          v.object()->notifyEraseAll(of(c.out), flags(static_cast<unsigned>(c.out.size()), true));
+        else
+          v.object()->removeBarCutIds(of(c.out));
+      }
+      bringBack(of(c.first));
+      EXPECT_EQ(listed(), of(c.between));
+      bringBack(of(c.rest));
+      ASSERT_EQ(listed(), was);
+    }
   }
 }
 

@@ -280,12 +280,18 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   const bool show = !IsExplodeCommandActive(true, true);
   // Asked about the bars and the dimensions of their first cut only: no copy of a large selection.
   const PickfirstOrPreviousSelection selected = selectionNow();
-  erasingDescriptions = true;
-  for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
-    OdDbObjectPtr object = openForWrite(id, true);
-    if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->erase(erasing);
+  {
+    // Cleared however the erases end: left set, every description erased by itself would stay listed.
+    struct Flag {
+      bool& on;
+      explicit Flag(bool& f) : on(f) { on = true; }
+      ~Flag() { on = false; }
+    } flag(erasingDescriptions);
+    for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
+      OdDbObjectPtr object = openForWrite(id, true);
+      if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->erase(erasing);
+    }
   }
-  erasingDescriptions = false;
   if (!schemeIds.isEmpty() && (!erasing || show)) {
     // Schemes that another dimension of the first cut still holds are left to it.
     OdDbObjectIdArray others;

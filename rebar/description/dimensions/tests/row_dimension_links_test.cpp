@@ -1275,6 +1275,34 @@ TEST_F(Links, ADescriptionErasedWithItsDimensionComesBackWithIt) {
   EXPECT_EQ(listed(), OdDbObjectIdArray({descriptions[0]}));
 }
 
+// A description whose erase fails on the way (it throws) stops the dimension's erase; a description erased
+// by itself afterwards still leaves the list.
+struct RefusingDescription : YlShBarDescription {
+  OdResult subErase(bool) override { throw OdError(eNotApplicable); }
+};
+
+TEST_F(Links, ADescriptionErasedAfterAFailedEraseOfItsDimensionLeavesIt) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  const Row row = makeRow(db, {0, 100, 200, 300});
+  OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3);
+  const OdDbObjectId id = appendToSpace(db, d.get());
+  OdDbObjectId descriptions[2];
+  for (int i = 0; i < 2; ++i) {
+    YlShBarDescriptionPtr made = i == 0 ? YlShBarDescriptionPtr(new RefusingDescription, kOdRxObjAttach)
+                                        : YlShBarDescription::createObject();
+    made->setInsertPoint(OdGePoint3d(150, 300, 0));
+    made->setDescObjectId(id);
+    descriptions[i] = appendToSpace(db, made.get());
+    d->descIds.append(descriptions[i]);
+  }
+  d.release();
+  EXPECT_THROW(id.openObject(OdDb::kForWrite)->erase(true), OdError);
+  ASSERT_EQ(descriptions[1].openObject(OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_EQ(OdSmartPtr<Dim>(static_cast<Dim*>(id.openObject(OdDb::kForRead, true).get()))->descIds,
+            OdDbObjectIdArray({descriptions[0]}));
+}
+
 }  // namespace
 
 namespace {
