@@ -873,6 +873,8 @@ void DxfIn::ensureStandard(bool objects) {
     r->setName(OdString(name));
     if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) plainLayer(la);
     if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) st->setFileName(OdString(u"txt"));
+    // An added view has no height: the host opens such a drawing on its extents, as one saved without a view.
+    if (auto vp = OdDbViewportTableRecord::cast(r); !vp.isNull()) vp->setHeight(0.0);
     tp->add(r);
   };
   rec(d.linetypeTable, u"ByBlock", OdDbLinetypeTableRecord::desc());
