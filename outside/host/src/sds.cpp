@@ -1335,6 +1335,12 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
   std::u16string upper = win::toUpper(name);
   auto it = sysvars().find(upper);
   if (it == sysvars().end() || it->second.readOnly || !it->second.set) return RTERROR;
+  // No variable holds an infinite or NaN number: refused before anyone is told.
+  const bool point = value->restype == RTPOINT || value->restype == RT3DPOINT;
+  if ((value->restype == RTREAL && !std::isfinite(value->resval.rreal)) ||
+      (point && !(std::isfinite(value->resval.rpoint[0]) && std::isfinite(value->resval.rpoint[1]) &&
+                  (value->restype == RTPOINT || std::isfinite(value->resval.rpoint[2])))))
+    return RTERROR;
   forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarWillChange(upper.c_str()); });
   tellRegistryVariable(upper, false);
   tellDisplayVariable(upper, false);

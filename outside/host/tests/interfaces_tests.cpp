@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "DbDatabase.h"
 #include "EdCommandStack.h"
@@ -117,6 +118,29 @@ TEST_F(HostTest, SetvarOfADisplayVariableTellsTheDrawingsReactors) {
   services->removeDatabaseReactor(db, &notices);
   ASSERT_EQ(run(u"SETVAR\nGRIDMODE\n0\n"), 0);
   EXPECT_TRUE(notices.heard.empty());
+}
+
+// A number that is infinite or NaN is refused for a real or point variable, whoever sets it (a LISP setvar,
+// an application), and the value stays.
+TEST_F(HostTest, SetvarRefusesANumberThatIsNotFinite) {
+  startHost();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  sds_resbuf kept{};
+  ASSERT_EQ(sds_getvar(u"INSBASE", &kept), RTNORM);
+  const double bads[][3] = {{inf, 0, 0}, {0, nan, 0}, {0, 0, -inf}};
+  for (const auto& bad : bads) {
+    sds_resbuf rb{};
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = bad[0], rb.resval.rpoint[1] = bad[1], rb.resval.rpoint[2] = bad[2];
+    EXPECT_EQ(sds_setvar(u"INSBASE", &rb), RTERROR);
+    sds_resbuf now{};
+    ASSERT_EQ(sds_getvar(u"INSBASE", &now), RTNORM);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(now.resval.rpoint[i], kept.resval.rpoint[i]);
+  }
+  sds_resbuf real{};
+  real.restype = RTREAL;
+  real.resval.rreal = nan;
+  EXPECT_EQ(sds_setvar(u"ELEVATION", &real), RTERROR);
 }
 
 // The text prompt tells Enter from a typed empty text, stops at the first blank and drops the keywords

@@ -62,7 +62,7 @@ int32_t getDocVar(COrvaDoc* document, const char16_t* name, sds_resbuf& rb) {
 }  // namespace
 
 int32_t setDocVar(COrvaDoc* document, const char16_t* name, const sds_resbuf& rb) {
-  // No header value is infinite or NaN; the current drawing's path through the host would file it.
+  // No header value is infinite or NaN: refused here for a drawing current or not, before anything is written.
   const bool point = rb.restype == RTPOINT || rb.restype == RT3DPOINT;
   if ((rb.restype == RTREAL && !std::isfinite(rb.resval.rreal)) ||
       (point && !(std::isfinite(rb.resval.rpoint[0]) && std::isfinite(rb.resval.rpoint[1]) &&
