@@ -837,23 +837,21 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbObjectAccess::setUndoing(restored, false);
   }
   // Once every record of the step is back (the dependent records among them), still undoing: the load is
-  // part of the restore, not a change of its own. A file not found leaves the reference not found. The
-  // nested references the loads left for their bound are told once for the step, as a reload tells them.
-  std::size_t left = 0;
+  // part of the restore, not a change of its own. A file not found leaves the reference not found. What
+  // the loads left unresolved inside them, or refused, is told once for the step, as a reload tells it.
+  const OdDbXRefLoadScope scope;
   for (OdDbStub* stub : loadAgain) {
     if (stub->erased) continue;
     OdDbObjectPtr object;
     if (OdDbObjectAccess::open(stub, OdDb::kForWrite, false, object) != eOk) continue;
     OdDbBlockTableRecordPtr reference = OdDbBlockTableRecord::cast(object);
     try {
-      std::size_t one = 0;
-      if (!reference.isNull() && !reference->xrefDatabase()) OdDbXRefMan::load(reference.get(), &one);
-      left += one;
+      if (!reference.isNull() && !reference->xrefDatabase()) OdDbXRefMan::load(reference.get());
     } catch (...) {
       // The load dropped what it had made and left the reference as a failed reload does.
     }
   }
-  if (left) odDbHostAppWarning(self->appServices(), OdDbXRefMan::leftForBoundMessage(left));
+  for (const OdString& line : scope.messages()) odDbHostAppWarning(self->appServices(), line);
   std::vector<OdString> takenAway;
   for (const auto& [stub, name] : references) {
     OdDbBlockTableRecordPtr now = OdDbBlockTableRecord::cast(OdDbObjectId(stub).openObject());
