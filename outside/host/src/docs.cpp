@@ -145,10 +145,13 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   }
   // The drawing knows the file it is: what a plug-in proposes for files of its own is named after it.
   database->setFilename(OdString(fullName(path)));
-  // Its references as they were saved: the loaded ones read again, a missing one left unresolved.
-  std::size_t left = 0;
-  OdDbXRefMan::loadAll(database.get(), false, &left);
-  if (left) ovPrintf(u"%s\n", OdDbXRefMan::leftForBoundMessage(left).c_str());
+  // Its references as they were saved: the loaded ones read again, a missing one left unresolved. What
+  // the load left unresolved inside them, or refused, is told.
+  {
+    const OdDbXRefLoadScope scope;
+    OdDbXRefMan::loadAll(database.get());
+    for (const OdString& line : scope.messages()) ovPrintf(u"%s\n", line.c_str());
+  }
   Impl* d = adopt(database, path, true);
   rememberLastOpenFolder(d->fileName);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbHandle.h"
@@ -29,13 +30,16 @@ public:
   // kXrfFileNotFound) or eInvalidInput (not a readable drawing, kXrfUnresolved). eNotApplicable for a
   // record that is no reference. The record is opened for write; the unloaded mark is cleared.
   // One load reads at most kMaxDrawingsRead drawings, its nested references' included (drawings that each
-  // attach the next many times end too); leftForBound receives how many nested references it left
-  // unresolved for that bound, so that the caller can tell them (leftForBoundMessage).
+  // attach the next many times end too), and all loads within one OdDbXRefLoadScope share that count;
+  // leftForBound receives how many references a load outside a scope left unresolved for that bound, so
+  // that the caller can tell them (leftForBoundMessage). A reference is read at most kMaxNesting deep, and
+  // never through the drawing that holds the outermost one, nor through one read further out.
+  static constexpr std::size_t kMaxNesting = 16;
   static constexpr std::size_t kMaxDrawingsRead = 1024;
   static OdResult load(OdDbBlockTableRecord* record, std::size_t* leftForBound = nullptr);
   static OdResult load(const OdDbObjectId& recordId, std::size_t* leftForBound = nullptr);
   // Every reference of the drawing that is not unloaded (verify: also those loaded already, read again),
-  // each read within a bound of its own; leftForBound receives the sum of what they left unresolved.
+  // all within one bound; leftForBound receives what they left unresolved for it.
   // Answers eOk, or the first failure met after trying them all.
   static OdResult loadAll(OdDbDatabase* database, bool verify = false, std::size_t* leftForBound = nullptr);
   // The line that tells the references a load left unresolved for its bound.
@@ -52,4 +56,24 @@ public:
   // receives how many nested references its loads (of the record, and of the references the copy
   // brings) left unresolved for their bound.
   static void bind(OdDbBlockTableRecord* record, bool insertMode = false, std::size_t* leftForBound = nullptr);
+};
+
+// Loads made while one lives share one count of drawings read, kMaxDrawingsRead in all, so that the
+// resolve of a drawing's references at its open, a reload, a bind or an undo step is bounded as a whole,
+// however many references the drawing holds. One made within another joins it. The outermost gathers what
+// the loads left unresolved that their answers do not tell: nested references not found or not readable,
+// and references refused as circular or nested too deep, each path once for each cause.
+class ORVA_KIT_API OdDbXRefLoadScope {
+public:
+  OdDbXRefLoadScope();
+  ~OdDbXRefLoadScope();
+  OdDbXRefLoadScope(const OdDbXRefLoadScope&) = delete;
+  OdDbXRefLoadScope& operator=(const OdDbXRefLoadScope&) = delete;
+  // A line for each of them ("The following xref ..."), then leftForBoundMessage's line when the bound
+  // refused any; none within another scope, whose outermost tells them. Without notFound, those not found
+  // are left out, for a caller that names them itself.
+  std::vector<OdString> messages(bool notFound = true) const;
+
+private:
+  bool m_outermost;
 };

@@ -219,7 +219,8 @@ TEST_F(XRef, CirclesAndOverlaysAreNotFollowed) {
 // Drawings that each attach the next one three times, eight deep: one load reads a bounded number of
 // drawings (unbounded, each level triples them; drawings that attach the next ten times, sixteen deep,
 // would be read without end) and tells how many references it left unresolved for it. The first chain
-// down is read whole. Each reference of a load of all has a bound of its own.
+// down is read whole. A load of all shares one bound among its references, so that many of them do not
+// read the drawings again and again; those refused keep their paths for a later load.
 TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
   constexpr int kLevels = 8;
   for (int level = 0; level <= kLevels; ++level) {
@@ -258,21 +259,116 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
   EXPECT_GT(left, 0u);
   EXPECT_EQ(left, unresolved);
   EXPECT_EQ(OdDbXRefMan::leftForBoundMessage(2),
-            u"2 nested references were left unresolved: one reference reads at most 1,024 drawings");
+            u"2 references were left unresolved: one load reads at most 1,024 drawings");
   // A later load is a load of its own, and a reference read whole leaves none.
   OdDbBlockTableRecordPtr again = openBlock(attach(sheet, "f7.dwg", "f7"));
   EXPECT_EQ(OdDbXRefMan::load(again.get(), &left), eOk);
   EXPECT_NE(again->xrefDatabase(), nullptr);
   EXPECT_EQ(left, 0u);
-  // The hostile reference first, then 100 of 13 reads each: each is read whole past the first one's bound.
+  // The hostile reference first, then 100 of 13 reads each: the first spends the bound, the others are
+  // refused whole and counted, in a load of all as in loads within one scope.
   const std::size_t leftByTop = unresolved;
   OdDbDatabasePtr many = sheetIn(dir);
   attach(many, "f0.dwg", "f0");
   for (int i = 0; i < 100; ++i) attach(many, "f6.dwg", ("f6_" + std::to_string(i)).c_str());
-  EXPECT_EQ(OdDbXRefMan::loadAll(many, false, &left), eOk);
-  EXPECT_EQ(left, leftByTop);
-  for (const char* name : {"f0", "f6_0", "f6_99"})
-    EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), name))->xrefDatabase(), nullptr) << name;
+  EXPECT_EQ(OdDbXRefMan::loadAll(many, false, &left), eInvalidInput);  // those refused answer so
+  EXPECT_EQ(left, leftByTop + 100);
+  EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), "f0"))->xrefDatabase(), nullptr);
+  for (const char* name : {"f6_0", "f6_99"}) {
+    OdDbBlockTableRecordPtr refused = openBlock(recordIn(many, many->getBlockTableId(), name));
+    EXPECT_EQ(refused->xrefDatabase(), nullptr) << name;
+    EXPECT_EQ(refused->xrefStatus(), OdDb::kXrfUnresolved) << name;
+    EXPECT_EQ(refused->pathName(), u"f6.dwg") << name;
+  }
+  {
+    const OdDbXRefLoadScope scope;
+    std::size_t inScope = 99;
+    for (const char* name : {"f0", "f6_0"}) {
+      OdDbBlockTableRecordPtr record = openBlock(recordIn(many, many->getBlockTableId(), name));
+      OdDbXRefMan::load(record.get(), &inScope);
+      EXPECT_EQ(inScope, 0u) << "the scope tells them";
+    }
+    EXPECT_EQ(openBlock(recordIn(many, many->getBlockTableId(), "f6_0"))->xrefDatabase(), nullptr);
+    const std::vector<OdString> lines = scope.messages();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], OdDbXRefMan::leftForBoundMessage(leftByTop + 1));
+  }
+  // A later load is one of its own: the refused reference reads whole.
+  EXPECT_EQ(OdDbXRefMan::load(openBlock(recordIn(many, many->getBlockTableId(), "f6_99")), &left), eOk);
+  EXPECT_EQ(left, 0u);
+}
+
+// a.dwg attaches b, b attaches a again and gone.dwg (missing) and junk.dwg (no drawing), each twice.
+// Opened from its file, a's load of b does not read a again (A -> B -> A), and the scope names the circle
+// and the others left unresolved inside, each once; a reference of its own drawing is circular too.
+TEST_F(XRef, NestedAndCircularReferencesLeftUnresolvedAreNamedOnce) {
+  std::ofstream(dir / "junk.dwg") << "not a drawing";
+  {
+    OdDbDatabasePtr a = OdDbDatabase::create();
+    attach(a, "b.dwg", "b");
+    attach(a, "a.dwg", "self");
+    odDbWriteFile(a, text(dir / "a.dwg"));
+    OdDbDatabasePtr b = OdDbDatabase::create();
+    for (const char* copy : {"1", "2"}) {
+      attach(b, "a.dwg", (std::string("a") + copy).c_str());
+      attach(b, "gone.dwg", (std::string("gone") + copy).c_str());
+      attach(b, "junk.dwg", (std::string("junk") + copy).c_str());
+    }
+    odDbWriteFile(b, text(dir / "b.dwg"));
+  }
+  OdDbDatabasePtr a = odDbReadFile(text(dir / "a.dwg"));
+  a->setFilename(text(dir / "a.dwg"));
+  std::vector<OdString> lines;
+  {
+    const OdDbXRefLoadScope scope;
+    EXPECT_EQ(OdDbXRefMan::loadAll(a), eInvalidInput);  // its own reference
+    lines = scope.messages();
+  }
+  OdDbBlockTableRecordPtr b = openBlock(recordIn(a, a->getBlockTableId(), "b"));
+  ASSERT_NE(b->xrefDatabase(), nullptr);
+  OdDbDatabase* bdb = b->xrefDatabase();
+  for (const char* name : {"a1", "a2", "junk1"}) {
+    OdDbBlockTableRecordPtr back = openBlock(recordIn(bdb, bdb->getBlockTableId(), name));
+    EXPECT_EQ(back->xrefDatabase(), nullptr) << name;
+    EXPECT_EQ(back->xrefStatus(), OdDb::kXrfUnresolved) << name;
+  }
+  const std::vector<OdString> expected = {
+      u"The following xref is circular and is left unresolved: a.dwg",
+      u"The following xref was not found and is left unresolved: gone.dwg",
+      u"The following xref could not be read and is left unresolved: junk.dwg",
+  };
+  EXPECT_EQ(lines, expected);
+  // Outside a scope, and within another, nothing is gathered to tell.
+  const OdDbXRefLoadScope outer;
+  const OdDbXRefLoadScope inner;
+  EXPECT_EQ(OdDbXRefMan::load(b), eOk);
+  EXPECT_TRUE(inner.messages().empty());
+  EXPECT_EQ(outer.messages().size(), 3u);
+}
+
+// A chain of drawings d0 -> d1 -> ... -> d17: a reference nested 16 deep is not read, and is named.
+TEST_F(XRef, AReferenceNestedTooDeepIsNamed) {
+  for (int i = 0; i < 17; ++i) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    attach(db, ("d" + std::to_string(i + 1) + ".dwg").c_str(), ("d" + std::to_string(i + 1)).c_str());
+    odDbWriteFile(db, text(dir / ("d" + std::to_string(i) + ".dwg")));
+  }
+  writePlan(dir / "d17.dwg");
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  OdDbBlockTableRecordPtr top = openBlock(attach(sheet, "d0.dwg", "d0"));
+  const OdDbXRefLoadScope scope;
+  ASSERT_EQ(OdDbXRefMan::load(top), eOk);
+  OdDbDatabase* db = top->xrefDatabase();
+  int depth = 1;
+  for (int i = 1;; ++i) {
+    OdDbBlockTableRecordPtr next = openBlock(recordIn(db, db->getBlockTableId(), ("d" + std::to_string(i)).c_str()));
+    if (!next->xrefDatabase()) break;
+    db = next->xrefDatabase();
+    ++depth;
+  }
+  EXPECT_EQ(depth, int(OdDbXRefMan::kMaxNesting));
+  const std::vector<OdString> expected = {u"The following xref is nested more than 16 deep and is left unresolved: d16.dwg"};
+  EXPECT_EQ(scope.messages(), expected);
 }
 
 // B places its own reference "B" (another B.dwg, in a folder below) and the same file again as "S"; the

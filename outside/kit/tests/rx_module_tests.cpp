@@ -2,8 +2,15 @@
 // plug-ins KitTestAlpha.tx, KitTestBeta.tx (builds on Alpha) and KitTestBroken.tx (start-up fails).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "plugin_log/KitTestPrint.h"
 
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbLine.h"
 #include "EdCommandStack.h"
 #include "plugin_log/KitTestLog.h"
 #include "OdaKit.h"
@@ -165,6 +172,34 @@ TEST_F(RxModulesTest, ReactorsAModuleLeftBehindGoWithIt) {
   odedRegCmds()->addCommand(u"RXTEST", u"_SECOND", u"SECOND", 0, nullptr);  // would run unloaded code
   odedRegCmds()->removeGroup(u"RXTEST");
   EXPECT_EQ((std::vector<OdString>{u"alpha init", u"alpha saw _FIRST", u"alpha uninit"}), linesOf(log));
+}
+
+// Drawings destroyed one by one on another thread while a module is loaded and unloaded again and again:
+// the unload's look for the module's objects in the drawings meets none being destroyed meanwhile.
+TEST_F(RxModulesTest, AnUnloadWalksNoDrawingDestroyedMeanwhile) {
+  std::vector<OdDbDatabasePtr> drawings;
+  for (int n = 0; n < 200; ++n) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 50; ++i) ms->appendOdDbEntity(OdDbLine::createObject());
+    drawings.push_back(db);
+  }
+  std::atomic<bool> done{false};
+  std::thread closing([&] {
+    while (!drawings.empty()) {
+      drawings.pop_back();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    done = true;
+  });
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  while (!done) {
+    ASSERT_FALSE(linker->loadModule(u"KitTestAlpha.tx").isNull());
+    linker->unloadModule(u"KitTestAlpha.tx");  // refused while a drawing is being destroyed
+  }
+  closing.join();
+  while (!linker->getModule(u"KitTestAlpha.tx").isNull()) ASSERT_TRUE(linker->unloadModule(u"KitTestAlpha.tx"));
+  EXPECT_FALSE(libraryLoaded(u"KitTestAlpha.tx"));
 }
 
 TEST_F(RxModulesTest, WhatIsNotAKitModuleIsRefused) {

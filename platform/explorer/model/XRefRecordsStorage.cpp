@@ -13,10 +13,10 @@
 
 namespace {
 
-// The nested references loads left unresolved for their bound, in the line a reload on the command line
-// prints; nothing when there are none.
-void tellLeftForBound(std::size_t left) {
-  if (left) ovPrintf(u"%s\n", OdDbXRefMan::leftForBoundMessage(left).c_str());
+// What the loads made within the scope left unresolved inside the references, or refused, in the lines a
+// reload on the command line prints.
+void tell(const OdDbXRefLoadScope& scope) {
+  for (const OdString& line : scope.messages()) ovPrintf(u"%s\n", line.c_str());
 }
 
 // The object, or null for a null id or one that does not open so.
@@ -379,9 +379,9 @@ void XRefRecordsStorage::setRecordPath(const OdDbObjectId& id, const OdString& p
   OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
   if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
     block->setPathName(path);
-    std::size_t left = 0;
-    OdDbXRefMan::load(block, &left);
-    tellLeftForBound(left);
+    const OdDbXRefLoadScope scope;
+    OdDbXRefMan::load(block);
+    tell(scope);
   } else if (OdDbRasterImageDef* image = OdDbRasterImageDef::cast(object).get()) {
     image->setSourceFileName(path);
   } else if (OdDbUnderlayDefinition* underlay = OdDbUnderlayDefinition::cast(object).get()) {
@@ -391,23 +391,21 @@ void XRefRecordsStorage::setRecordPath(const OdDbObjectId& id, const OdString& p
 
 // Reloads (or unloads) each reference by its kind; ids that do not open for write are passed over.
 void XRefRecordsStorage::loadRecords(const OdDbObjectIdArray& ids, bool reload) {
-  std::size_t left = 0;
+  const OdDbXRefLoadScope scope;  // one bound for the selection
   for (const OdDbObjectId& id : ids) {
     if (id.isNull() || id.isErased()) continue;
     OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite);
     if (object.isNull()) continue;
     if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
       OdDbXRefMan::unload(block);
-      std::size_t one = 0;
-      if (reload) OdDbXRefMan::load(block, &one);
-      left += one;
+      if (reload) OdDbXRefMan::load(block);
     } else if (OdDbRasterImageDef::cast(object).get()) {
       reload ? ReloadImageDefinition(object) : UnloadImageDefinition(object);
     } else if (underlayKind(object.get()) >= 0) {
       reload ? ReloadUnderlayDefinition(object) : UnloadUnderlayDefinition(object);
     }
   }
-  tellLeftForBound(left);  // once for the selection, as a reload of all on the command line
+  tell(scope);  // once for the selection, as a reload of all on the command line
 }
 
 void XRefRecordsStorage::reloadRecords(const OdDbObjectIdArray& ids) { loadRecords(ids, true); }

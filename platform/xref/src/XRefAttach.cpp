@@ -182,9 +182,10 @@ int32_t XRefOperation::attach(OdEdCommandContext* context, int32_t overlay, XRef
       }
     }
 
-    std::size_t left = 0;
-    OdDbXRefMan::load(blockId, &left);
-    tellLeftForBound(io, left);
+    {
+      const LoadReport report(io);
+      OdDbXRefMan::load(blockId);
+    }
     {
       OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
       if (OdDbDatabase* referenced = block->xrefDatabase()) {

@@ -50,14 +50,12 @@ OvString countWord(int count) { return XRefOperation::hostText(count == 1 ? 3457
 
 // Binds the reference, then names each reference the bind brought along whose file is not found, and each
 // one not found inside the drawings of those it brought loaded, at any depth: the bind succeeds, and only
-// the manager would show the loss. The nested references its loads left for their bound are told too.
+// the manager would show the loss.
 void bindAndReport(IOrvaIOManager* io, OdDbBlockTableRecord* record, bool insertMode) {
   OdDbDatabase* db = record->database();
   OdDbSymbolTablePtr table = db ? OdDbSymbolTable::cast(db->getBlockTableId().openObject()) : OdDbSymbolTablePtr();
   const unsigned before = table.isNull() ? 0 : table->recordIds().size();
-  std::size_t left = 0;
-  OdDbXRefMan::bind(record, insertMode, &left);
-  XRefOperation::tellLeftForBound(io, left);
+  OdDbXRefMan::bind(record, insertMode);
   if (table.isNull()) return;
   std::vector<OdDbObjectId> found;
   const OdDbObjectIdArray ids = table->recordIds();
@@ -98,8 +96,11 @@ OvString XRefOperation::moduleText(uint32_t id, const char16_t* fallback) {
   return OvString::loadString(tolvane::resourceLibrary(), id, fallback, u"TOLVANERES");
 }
 
-void XRefOperation::tellLeftForBound(IOrvaIOManager* io, std::size_t left) {
-  if (left) print(io, u"\n" + u16(OdDbXRefMan::leftForBoundMessage(left)));
+XRefOperation::LoadReport::~LoadReport() {
+  try {
+    for (const OdString& line : m_scope.messages(m_notFound)) print(m_io, u"\n" + u16(line));
+  } catch (...) {
+  }
 }
 
 int32_t XRefOperation::normalizeNameText(OdString& text) {
@@ -201,6 +202,9 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
   int count = 0;
   bool changed = false;
   OdDbObjectId last;
+  // The loads of all the names (reloads, binds and what they bring) share one bound, and what they left
+  // unresolved inside the references, or refused, is told at the end (a bind names those not found).
+  const LoadReport report(io, kind != Kind::Bind && kind != Kind::Insert);
   try {
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
     bool unloadedHeader = false;
@@ -214,9 +218,7 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
         }
         if (kind == Kind::Reload) {
           notice(2, last);
-          std::size_t left = 0;
-          OdDbXRefMan::loadAll(db, false, &left);
-          tellLeftForBound(io, left);
+          OdDbXRefMan::loadAll(db);
           changed = true;
           notice(3, last);
           continue;
@@ -295,9 +297,7 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
         case Kind::Reload: {
           notice(2, id);
           if (record->xrefDatabase()) OdDbXRefMan::unload(record.get());
-          std::size_t left = 0;
-          OdDbXRefMan::load(record.get(), &left);
-          tellLeftForBound(io, left);
+          OdDbXRefMan::load(record.get());
           OdDbObjectIdArray inserts;
           record->getBlockReferenceIds(inserts);
           for (const OdDbObjectId& insertId : inserts) {
@@ -420,9 +420,10 @@ int32_t XRefOperation::changePath(IOrvaIOManager* io, const OdDbObjectId& block)
   if (rc == kXrNormal || !found.empty()) {
     record->setPathName(OdString(std::u16string_view(found)));
     OdDbXRefMan::unload(record.get());
-    std::size_t left = 0;
-    OdDbXRefMan::load(record.get(), &left);
-    tellLeftForBound(io, left);
+    {
+      const LoadReport report(io);
+      OdDbXRefMan::load(record.get());
+    }
     OrvaEditor::xrefSubcommandPathItem(3, block, found.c_str());
     return kXrNormal;
   }

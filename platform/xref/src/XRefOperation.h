@@ -7,6 +7,7 @@
 
 #include "DbObjectId.h"
 #include "DbResBuf.h"
+#include "DbXRefMan.h"
 #include "EdCommandStack.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
@@ -31,8 +32,21 @@ public:
   // empty text (left as it is), else 5100.
   static int32_t normalizeNameText(OdString& text);
 
-  // One line when a load left nested references unresolved for its bound (left of them); none else.
-  static void tellLeftForBound(IOrvaIOManager* io, std::size_t left);
+  // Tells at its end, a line each, what the loads made while it lives left unresolved inside the
+  // references they read, or refused (circular, too deep, past the bound); the loads share one bound.
+  // Without notFound, those not found are left to the caller (a bind names them by their blocks).
+  class LoadReport {
+  public:
+    explicit LoadReport(IOrvaIOManager* io, bool notFound = true) : m_io(io), m_notFound(notFound) {}
+    ~LoadReport();
+    LoadReport(const LoadReport&) = delete;
+    LoadReport& operator=(const LoadReport&) = delete;
+
+  private:
+    IOrvaIOManager* m_io;
+    const bool m_notFound;
+    OdDbXRefLoadScope m_scope;
+  };
 
   // Bind type 2 binds in insert mode. Without names the text comes from the pending answers or a prompt.
   int32_t bind(OdEdCommandContext* context, int32_t bindType, const OdArray<OdString>* names = nullptr);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "DbBlockReference.h"
 #include "DbFile.h"
@@ -463,8 +465,37 @@ TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtOpenReloadAndAt
   write("h0.dwg", "g1.dwg", 11);
   write("top.dwg", "g0.dwg", 1);
   const std::string out = orva("top.dwg", "-XREF\nRELOAD\ng0.dwg_0\n-XREF\nATTACH\nh0.dwg\n0,0\n\n\n0\n");
-  EXPECT_EQ(count(out, "nested references were left unresolved: one reference reads at most 1,024 drawings"), 3u)
+  EXPECT_EQ(count(out, "references were left unresolved: one load reads at most 1,024 drawings"), 3u)
       << out;
+}
+
+// a attaches b and gone.dwg (missing), b attaches a again (a circle) and a plain drawing; d0.dwg starts a
+// chain of 17 drawings. Opening top (which attaches a), reloading a and attaching d0.dwg each name what
+// stays unresolved inside, once each.
+TEST_F(XRefOrva, NestedReferencesLeftUnresolvedAreNamedAtOpenReloadAndAttach) {
+  makePlan("plan.dwg");
+  auto attaching = [&](const std::string& name, std::vector<std::string> attached) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    for (const std::string& file : attached)
+      OdDbXRefManExt::addNewXRefDefBlock(db, OdString(path(file.c_str()).c_str()),
+                                         OdString(win::utf8ToUtf16(file.substr(0, file.size() - 4)).c_str()), false);
+    odDbWriteFile(db, OdString(path(name.c_str()).c_str()));
+  };
+  attaching("a.dwg", {"b.dwg", "gone.dwg"});
+  attaching("b.dwg", {"a.dwg", "plan.dwg"});
+  attaching("top.dwg", {"a.dwg"});
+  for (int i = 0; i < 16; ++i) attaching("d" + std::to_string(i) + ".dwg", {"d" + std::to_string(i + 1) + ".dwg"});
+  makePlan("d16.dwg");
+  const std::string out = orva("top.dwg", "-XREF\nRELOAD\na\n-XREF\nATTACH\nd0.dwg\n0,0\n\n\n0\n");
+  const std::string circle = "The following xref is circular and is left unresolved: " + win::utf16ToUtf8(path("a.dwg"));
+  const std::string missing =
+      "The following xref was not found and is left unresolved: " + win::utf16ToUtf8(path("gone.dwg"));
+  const std::string deep =
+      "The following xref is nested more than 16 deep and is left unresolved: " + win::utf16ToUtf8(path("d16.dwg"));
+  EXPECT_EQ(count(out, circle), 2u) << out;
+  EXPECT_EQ(count(out, missing), 2u) << out;
+  EXPECT_EQ(count(out, deep), 1u) << out;
+  EXPECT_EQ(count(out, "The following xref"), 5u) << out;
 }
 
 // b attaches c 33 times and c attaches d 32 times (1,090 drawings): a load of b stops at its bound. a places
@@ -477,6 +508,6 @@ TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtBindAndItsUndo)
   write("a.dwg", "b.dwg", 1, true);
   write("top.dwg", "a.dwg", 1, true);
   const std::string out = orva("top.dwg", "-XREF\nBIND\na.dwg_0\nU\n");
-  EXPECT_EQ(count(out, "nested references were left unresolved: one reference reads at most 1,024 drawings"), 3u)
+  EXPECT_EQ(count(out, "references were left unresolved: one load reads at most 1,024 drawings"), 3u)
       << out;
 }

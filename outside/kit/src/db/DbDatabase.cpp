@@ -77,29 +77,45 @@ std::unordered_set<OdDbDatabase*>& liveDatabases() {
   static auto* live = new std::unordered_set<OdDbDatabase*>;
   return *live;
 }
-std::vector<OdDbDatabase*> databasesAlive() {
-  std::lock_guard<std::mutex> lock(liveLock());
-  return {liveDatabases().begin(), liveDatabases().end()};
+// Those of them whose destructor has begun: it releases their objects, on its own thread.
+std::unordered_set<OdDbDatabase*>& dyingDatabases() {
+  static auto* dying = new std::unordered_set<OdDbDatabase*>;
+  return *dying;
 }
 }  // namespace
 
+// Both walk the databases under the lock, so that none is destroyed on another thread meanwhile (a module
+// may be unloaded from any thread); one whose destructor has begun is not walked.
 bool kitrx::databasesHoldObjectsOf(const ModuleCode& code) {
-  for (OdDbDatabase* db : databasesAlive())
+  std::lock_guard<std::mutex> lock(liveLock());
+  // Its objects are being released, and may be the module's: its code must stay until they are gone.
+  if (!dyingDatabases().empty()) return true;
+  for (OdDbDatabase* db : liveDatabases())
     for (auto& [handle, stub] : db->impl()->stubs)
       if (stub.object && code.defines(stub.object)) return true;
   return false;
 }
 
 void kitrx::removeDatabaseReactorsOf(const ModuleCode& code) {
-  for (OdDbDatabase* db : databasesAlive()) {
+  // The reactors taken off are released after the lock: their release may run code that makes or
+  // destroys a database.
+  std::vector<OdRxObjectPtr> dropped;
+  std::lock_guard<std::mutex> lock(liveLock());
+  for (OdDbDatabase* db : liveDatabases()) {
+    if (dyingDatabases().count(db)) continue;
     auto& reactors = db->impl()->reactors;
-    reactors.erase(std::remove_if(reactors.begin(), reactors.end(),
-                                  [&](const OdDbDatabaseReactorPtr& r) { return code.holds(*reinterpret_cast<void* const*>(r.get())); }),
-                   reactors.end());
+    const auto kept = std::stable_partition(reactors.begin(), reactors.end(), [&](const OdDbDatabaseReactorPtr& r) {
+      return !code.holds(*reinterpret_cast<void* const*>(r.get()));
+    });
+    for (auto it = kept; it != reactors.end(); ++it) dropped.push_back(OdRxObjectPtr(it->get()));
+    reactors.erase(kept, reactors.end());
     for (auto& [handle, stub] : db->impl()->stubs) {
       if (!stub.object) continue;
       for (auto& r : stub.object->getTransientReactors())
-        if (code.holds(*reinterpret_cast<void* const*>(r.get()))) stub.object->removeReactor(r.get());
+        if (code.holds(*reinterpret_cast<void* const*>(r.get()))) {
+          dropped.push_back(OdRxObjectPtr(r.get()));
+          stub.object->removeReactor(r.get());
+        }
     }
   }
 }
@@ -111,6 +127,10 @@ OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this))
 }
 
 OdDbDatabase::~OdDbDatabase() {
+  {
+    std::lock_guard<std::mutex> lock(liveLock());
+    dyingDatabases().insert(this);
+  }
   for (auto& r : kitdb::eventReactors()) {
     try {
       r->databaseToBeDestroyed(this);
@@ -142,6 +162,7 @@ OdDbDatabase::~OdDbDatabase() {
   // It counts as alive to the end: releasing its objects runs their modules' code.
   std::lock_guard<std::mutex> lock(liveLock());
   liveDatabases().erase(this);
+  dyingDatabases().erase(this);
 }
 
 OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle) {
@@ -837,23 +858,21 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbObjectAccess::setUndoing(restored, false);
   }
   // Once every record of the step is back (the dependent records among them), still undoing: the load is
-  // part of the restore, not a change of its own. A file not found leaves the reference not found. The
-  // nested references the loads left for their bound are told once for the step, as a reload tells them.
-  std::size_t left = 0;
+  // part of the restore, not a change of its own. A file not found leaves the reference not found. What
+  // the loads left unresolved inside them, or refused, is told once for the step, as a reload tells it.
+  const OdDbXRefLoadScope scope;
   for (OdDbStub* stub : loadAgain) {
     if (stub->erased) continue;
     OdDbObjectPtr object;
     if (OdDbObjectAccess::open(stub, OdDb::kForWrite, false, object) != eOk) continue;
     OdDbBlockTableRecordPtr reference = OdDbBlockTableRecord::cast(object);
     try {
-      std::size_t one = 0;
-      if (!reference.isNull() && !reference->xrefDatabase()) OdDbXRefMan::load(reference.get(), &one);
-      left += one;
+      if (!reference.isNull() && !reference->xrefDatabase()) OdDbXRefMan::load(reference.get());
     } catch (...) {
       // The load dropped what it had made and left the reference as a failed reload does.
     }
   }
-  if (left) odDbHostAppWarning(self->appServices(), OdDbXRefMan::leftForBoundMessage(left));
+  for (const OdString& line : scope.messages()) odDbHostAppWarning(self->appServices(), line);
   std::vector<OdString> takenAway;
   for (const auto& [stub, name] : references) {
     OdDbBlockTableRecordPtr now = OdDbBlockTableRecord::cast(OdDbObjectId(stub).openObject());

@@ -2,6 +2,7 @@
 // binding; and the field entry that evaluates nothing.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -32,9 +33,11 @@ OdDbBlockTableRecordPtr OdDbXRefManExt::addNewXRefDefBlock(OdDbDatabase* db, con
 }
 
 namespace {
-// Drawings being read for references on this thread, outermost first: a drawing met again is a circle.
+// Drawings being read for references on this thread, outermost first, after the drawing that holds the
+// outermost one: a drawing met again is a circle. t_depth counts the loads in progress.
 thread_local std::vector<std::string> t_loading;
-constexpr std::size_t kMaxNesting = 16;
+thread_local std::size_t t_depth = 0;
+constexpr std::size_t kMaxNesting = OdDbXRefMan::kMaxNesting;
 // The drawings one load of a reference reads at most, its nested references' included: each drawing's
 // attachments are loaded one by one, so that drawings that each attach the next ones many times would be
 // read without end. The references past them stay unresolved, and are counted.
@@ -43,16 +46,38 @@ thread_local std::size_t t_read = 0;
 thread_local std::size_t t_refused = 0;
 thread_local bool t_counting = false;
 
+// Why a load left its reference unresolved.
+enum Why { kResolved, kNotFound, kUnreadable, kCircular, kTooDeep, kBound };
+// What the loads of one count left unresolved that their answers do not tell, in the order met; each
+// path once for each cause (a drawing attached many times names its missing reference once).
+thread_local std::vector<std::pair<Why, OdString>> t_unresolved;
+thread_local std::set<std::pair<Why, std::u16string>> t_named;
+
+void tellUnresolved(Why why, const OdString& path) {
+  if (t_named.emplace(why, std::u16string(path.c_str())).second) t_unresolved.emplace_back(why, path);
+}
+
+// A count of drawings read starts where none runs (and ends there); the loads within it share it.
+bool beginCount() {
+  if (t_counting) return false;
+  t_counting = true, t_read = 0, t_refused = 0;
+  t_unresolved.clear(), t_named.clear();
+  return true;
+}
+
+void endCount() {
+  t_counting = false;
+  t_unresolved.clear(), t_named.clear();
+}
+
 // The outermost one of these starts the count of drawings read; those within it share it. At its end it
 // tells the references refused for the bound (none for one within another: the outermost tells them).
 struct ReadCount {
-  explicit ReadCount(std::size_t* refused) : outermost(!t_counting), refused(refused) {
-    if (outermost) t_counting = true, t_read = 0, t_refused = 0;
-  }
+  explicit ReadCount(std::size_t* refused) : outermost(beginCount()), refused(refused) {}
   ~ReadCount() {
     if (!outermost) return;
-    t_counting = false;
     if (refused) *refused = t_refused;
+    endCount();
   }
   ReadCount(const ReadCount&) = delete;
   ReadCount& operator=(const ReadCount&) = delete;
@@ -125,11 +150,19 @@ OdString resolvePath(const OdString& saved, OdDbDatabase* holder) {
   return OdString();
 }
 
+// A drawing on the chain of those being read; a load (not the holder of the outermost) counts one deeper.
 struct Nesting {
-  explicit Nesting(std::string path) { t_loading.push_back(std::move(path)); }
-  ~Nesting() { t_loading.pop_back(); }
+  Nesting(std::string path, bool load) : load(load) {
+    t_loading.push_back(std::move(path));
+    if (load) ++t_depth;
+  }
+  ~Nesting() {
+    t_loading.pop_back();
+    if (load) --t_depth;
+  }
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;
+  const bool load;
 };
 
 bool isBeingLoaded(const std::string& path) {
@@ -295,61 +328,84 @@ std::vector<std::vector<OdDbObjectId>> kitdb::dependentRecordsOf(OdDbDatabase* d
 OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record, std::size_t* leftForBound) {
   if (leftForBound) *leftForBound = 0;
   if (!isReference(record)) return eNotApplicable;
-  OdDbDatabase* holder = record->database();
-  record->assertWriteEnabled();
-  record->m_xrefDb = nullptr;
-  record->m_unloaded = false;
-  const OdString path = resolvePath(record->pathName(), holder);
-  if (path.isEmpty()) {
-    record->m_xrefStatus = OdDb::kXrfFileNotFound;
-    return eCantOpenFile;
-  }
-  record->m_xrefStatus = OdDb::kXrfUnresolved;
-  const std::string self = canonical(regularFile(path));
-  const std::string holderFile = holder ? regularFile(holder->getFilename()) : std::string();
   const ReadCount count(leftForBound);
-  if (t_read >= kMaxRead) {
-    ++t_refused;
-    return eInvalidInput;
-  }
-  if (self.empty() || t_loading.size() >= kMaxNesting || isBeingLoaded(self) ||
-      (!holderFile.empty() && canonical(holderFile) == self))
-    return eInvalidInput;
-  ++t_read;
-  Nesting nesting(self);
-  OdDbDatabasePtr xref;
-  try {
-    std::vector<OdString> warnings;
-    OdDbFileReadOptions options;
-    options.warnings = &warnings;
-    xref = odDbReadFile(path, options);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  } catch (const std::exception&) {
-    return eInvalidInput;
-  }
-  if (xref.isNull()) return eInvalidInput;
-  xref->setFilename(path);
-  // The drawing's own attachments come along; its overlays stay behind.
-  {
-    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
-    if (!blocks.isNull())
-      for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-        OdDbBlockTableRecordPtr nested = OdDbBlockTableRecord::cast(it->getRecord(OdDb::kForWrite));
-        if (isReference(nested) && !nested->isFromOverlayReference() && !nested->isUnloaded()) load(nested);
-      }
-  }
-  if (holder) {
-    try {
-      makeDependents(holder, record, xref);
-    } catch (const OdError&) {
+  const bool inner = t_depth > 0;
+  Why why = kUnreadable;
+  // A member's lambda: it files the record's drawing and status.
+  const OdResult result = [&]() -> OdResult {
+    OdDbDatabase* holder = record->database();
+    record->assertWriteEnabled();
+    record->m_xrefDb = nullptr;
+    record->m_unloaded = false;
+    const OdString path = resolvePath(record->pathName(), holder);
+    if (path.isEmpty()) {
+      record->m_xrefStatus = OdDb::kXrfFileNotFound;
+      why = kNotFound;
+      return eCantOpenFile;
+    }
+    record->m_xrefStatus = OdDb::kXrfUnresolved;
+    const std::string self = canonical(regularFile(path));
+    if (t_read >= kMaxRead) {
+      ++t_refused;
+      why = kBound;
       return eInvalidInput;
     }
-  }
-  record->m_origin = xref->getINSBASE();
-  record->m_xrefDb = xref;
-  record->m_xrefStatus = OdDb::kXrfResolved;
-  return eOk;
+    if (self.empty()) return eInvalidInput;
+    // The drawing holding the outermost load is on the chain too: A -> B -> A does not read A again.
+    std::optional<Nesting> holding;
+    if (t_depth == 0 && holder)
+      if (const std::string holderFile = regularFile(holder->getFilename()); !holderFile.empty())
+        holding.emplace(canonical(holderFile), false);
+    if (isBeingLoaded(self)) {
+      why = kCircular;
+      return eInvalidInput;
+    }
+    if (t_depth >= kMaxNesting) {
+      why = kTooDeep;
+      return eInvalidInput;
+    }
+    ++t_read;
+    Nesting nesting(self, true);
+    OdDbDatabasePtr xref;
+    try {
+      std::vector<OdString> warnings;
+      OdDbFileReadOptions options;
+      options.warnings = &warnings;
+      xref = odDbReadFile(path, options);
+    } catch (const OdError&) {
+      return eInvalidInput;
+    } catch (const std::exception&) {
+      return eInvalidInput;
+    }
+    if (xref.isNull()) return eInvalidInput;
+    xref->setFilename(path);
+    // The drawing's own attachments come along; its overlays stay behind.
+    {
+      OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
+      if (!blocks.isNull())
+        for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+          OdDbBlockTableRecordPtr nested = OdDbBlockTableRecord::cast(it->getRecord(OdDb::kForWrite));
+          if (isReference(nested) && !nested->isFromOverlayReference() && !nested->isUnloaded())
+            OdDbXRefMan::load(nested);
+        }
+    }
+    if (holder) {
+      try {
+        makeDependents(holder, record, xref);
+      } catch (const OdError&) {
+        return eInvalidInput;
+      }
+    }
+    record->m_origin = xref->getINSBASE();
+    record->m_xrefDb = xref;
+    record->m_xrefStatus = OdDb::kXrfResolved;
+    why = kResolved;
+    return eOk;
+  }();
+  // The answer tells the caller of its own reference's file; nothing else tells of the others.
+  if (why == kCircular || why == kTooDeep || (inner && (why == kNotFound || why == kUnreadable)))
+    tellUnresolved(why, record->pathName());
+  return result;
 }
 
 OdResult OdDbXRefMan::load(const OdDbObjectId& recordId, std::size_t* leftForBound) {
@@ -378,26 +434,45 @@ OdResult forEachReference(OdDbDatabase* db, Each each) {
 }  // namespace
 
 OdResult OdDbXRefMan::loadAll(OdDbDatabase* db, bool verify, std::size_t* leftForBound) {
-  // Each reference has a count of its own: a wide project of legal references loads whole.
-  std::size_t left = 0;
-  const OdResult r = forEachReference(db, [verify, &left](OdDbBlockTableRecord* record) {
+  if (leftForBound) *leftForBound = 0;
+  // One count for them all: a drawing of many references to drawings that each attach the next many times
+  // is bounded as a whole, not once per reference.
+  const ReadCount count(leftForBound);
+  return forEachReference(db, [verify](OdDbBlockTableRecord* record) {
     if (record->isUnloaded() || (!verify && record->xrefDatabase())) return eOk;
-    std::size_t one = 0;
-    const OdResult loaded = load(record, &one);
-    left += one;
-    return loaded;
+    return load(record);
   });
-  if (leftForBound) *leftForBound = left;
-  return r;
 }
 
 OdString OdDbXRefMan::leftForBoundMessage(std::size_t count) {
   static_assert(kMaxDrawingsRead == 1024, "the text names the bound");
   OdString text;
-  text.format(count == 1 ? u"%d nested reference was left unresolved: one reference reads at most 1,024 drawings"
-                         : u"%d nested references were left unresolved: one reference reads at most 1,024 drawings",
+  text.format(count == 1 ? u"%d reference was left unresolved: one load reads at most 1,024 drawings"
+                         : u"%d references were left unresolved: one load reads at most 1,024 drawings",
               int(count));
   return text;
+}
+
+OdDbXRefLoadScope::OdDbXRefLoadScope() : m_outermost(beginCount()) {}
+
+OdDbXRefLoadScope::~OdDbXRefLoadScope() {
+  if (m_outermost) endCount();
+}
+
+std::vector<OdString> OdDbXRefLoadScope::messages(bool notFound) const {
+  std::vector<OdString> lines;
+  if (!m_outermost) return lines;
+  static_assert(kMaxNesting == 16, "the text names the depth");
+  for (const auto& [why, path] : t_unresolved) {
+    if (why == kNotFound && !notFound) continue;
+    const char16_t* format = why == kNotFound     ? u"The following xref was not found and is left unresolved: %ls"
+                             : why == kCircular   ? u"The following xref is circular and is left unresolved: %ls"
+                             : why == kTooDeep    ? u"The following xref is nested more than 16 deep and is left unresolved: %ls"
+                                                  : u"The following xref could not be read and is left unresolved: %ls";
+    lines.push_back(OdString().format(format, path.c_str()));
+  }
+  if (t_refused) lines.push_back(OdDbXRefMan::leftForBoundMessage(t_refused));
+  return lines;
 }
 
 OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* record) {
@@ -531,9 +606,10 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode, std::size_
   if (!isReference(record)) throw OdError(eNotApplicable);
   OdDbDatabase* db = record->database();
   if (!db) throw OdError(eNotInDatabase);
-  std::size_t left = 0;
+  // The loads of the record and of the references its copy brings share one count.
+  const ReadCount count(leftForBound);
   if (!record->xrefDatabase()) {
-    const OdResult r = load(record, &left);
+    const OdResult r = load(record);
     if (r != eOk) throw OdError(r);
   }
   OdDbDatabasePtr xref = record->m_xrefDb;
@@ -623,9 +699,6 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode, std::size_
     copy->upgradeOpen();
     // Its saved path spoke from the bound drawing's folder.
     if (!isAbsolute(copy->pathName())) copy->m_pathName = beside(boundPath, copy->pathName());
-    std::size_t one = 0;
-    if (!copy->isUnloaded()) load(copy.get(), &one);
-    left += one;
+    if (!copy->isUnloaded()) load(copy.get());
   }
-  if (leftForBound) *leftForBound = left;
 }

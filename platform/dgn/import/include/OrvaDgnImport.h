@@ -37,11 +37,9 @@ public:
 
 // The description of an attachment of a model with that many UORs per master unit (drawing units).
 void describeReference(const OdDgReferenceAttachmentHeader& reference, double uorPerMasterUnit, XrefDescription& description);
-// How the load of a new xref went: its answer (eOk when not asked to load) and the nested references it
-// left unresolved for the kit's bound.
+// How the load of a new xref went: its answer (eOk when not asked to load).
 struct XrefLoad {
   OdResult status = eOk;
-  std::size_t leftForBound = 0;
 };
 // 0 when the xref and its reference are made in the current layout, 1 when not; loaded, when given, tells
 // how its load went.

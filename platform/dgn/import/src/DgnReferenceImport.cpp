@@ -43,8 +43,9 @@ void reportUnreadable(OdDbHostAppServices* services, const TD_DGN_IMPORT::DgnImp
   odDbHostAppWarning(services, message);
 }
 
-void tellLeftForBound(OdDbHostAppServices* services, std::size_t left) {
-  if (left) odDbHostAppWarning(services, OdDbXRefMan::leftForBoundMessage(left));
+// What the loads left unresolved inside the references, or refused, a warning each.
+void tell(OdDbHostAppServices* services, const OdDbXRefLoadScope& scope) {
+  for (const OdString& line : scope.messages()) odDbHostAppWarning(services, line);
 }
 }  // namespace
 
@@ -128,7 +129,7 @@ int createXref(const XrefDescription& description, OdDbDatabase* database, XrefL
     referenceId = appendXrefReference(layout.get(), block->objectId());
     if (d.load) {
       XrefLoad load;
-      load.status = OdDbXRefMan::load(block->objectId(), &load.leftForBound);
+      load.status = OdDbXRefMan::load(block->objectId());
       if (loaded) *loaded = load;
     }
     OdDbBlockReferencePtr reference = OdDbBlockReference::cast(referenceId.safeOpenObject(OdDb::kForWrite).get());
@@ -161,7 +162,7 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
   OdDbDatabasePtr database = this->database();
   OdDgHostAppServicesPtr dgnServices = this->dgnServices();
   if (services.isNull() || dgnServices.isNull()) return fail;
-  std::size_t leftForBound = 0;  // nested references the loads left unresolved for the kit's bound
+  const OdDbXRefLoadScope scope;  // the loads of all the references share one bound
   try {
     // The database the kit's import read: the file is read once.
     OdDgDatabasePtr dgn = readDatabase();
@@ -183,7 +184,6 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
         continue;
       }
       // Attached but not found or not readable: the reference is kept, unresolved, and the user told.
-      leftForBound += loaded.leftForBound;
       if (loaded.status == eCantOpenFile)
         odDbHostAppWarning(services.get(), OdString().format(u"The following xref was not found and is left unresolved: %ls",
                                                              description.path.c_str()));
@@ -192,11 +192,11 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
                                                              description.path.c_str()));
     }
   } catch (const OdError& e) {
-    tellLeftForBound(services.get(), leftForBound);
+    tell(services.get(), scope);
     odDbHostAppWarning(services.get(), e.description());
     return fail;
   }
-  tellLeftForBound(services.get(), leftForBound);
+  tell(services.get(), scope);
   return success;
 }
 

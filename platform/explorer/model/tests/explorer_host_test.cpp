@@ -606,7 +606,7 @@ TEST(ExplorerInTheHost, ReferencesLeftUnresolvedForTheReadBoundAreToldAtReloadAn
                               "' /b run.scr top.dwg > '" + log + "' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
-  const std::string line = "nested references were left unresolved: one reference reads at most 1,024 drawings\n";
+  const std::string line = "references were left unresolved: one load reads at most 1,024 drawings\n";
   size_t lines = 0;
   for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++lines;
   EXPECT_EQ(lines, 3u) << out;
