@@ -1,7 +1,7 @@
 // PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the cut view, the bar
 // cut, the ring cut, the row cut, the cut line mark and the scale label, which the other rebar plug-ins link against, and
 // hooks its editor reactor into the host editor and its document reactor into the document manager; each
-// drawing gets its database reactor through PvReoLoadDwg.
+// drawing gets its database reactor through PvReoLoadDwg, those open already at the start.
 #include "OvEd.h"
 #include "RxClassTable.h"
 #include "YlRcBarCut.h"

@@ -162,7 +162,13 @@ void StartCutViewReactors() {
   g_editorReactor = OdRxObjectImpl<YlRcCutViewEditorReactor>::createObject();
   if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
   g_docReactor = OdRxObjectImpl<YlRcCutViewDocReactor>::createObject();
-  if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (!documents) return;
+  documents->addReactor(g_docReactor.get());
+  // The drawings open before the module came, the host's start-up one among them, became current without
+  // it: none would hear its notices.
+  for (int32_t i = 0; i < documents->documentCount(); ++i)
+    if (OvApDocument* document = documents->documentAt(i)) attach(document->database());
 }
 
 void StopCutViewReactors() {

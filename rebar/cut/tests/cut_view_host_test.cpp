@@ -295,9 +295,9 @@ TEST(CutViewHost, ATitleOrScaleLabelMovedAloneFramesItsViewInTheStep) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
-// A title or bar cut moved alone frames its view in the step: a view made after a text change had made the
-// list of labels (its labels came while it was new, which tells no change), and one in a drawing read from
-// DXF.
+// Whatever drawing the command runs in, a title or bar cut moved alone frames its view in the step: a view
+// made after a text change had made the list of labels (its labels came while it was new, which tells no
+// change), the drawing the host starts with (current before the module came), and one read from DXF.
 TEST(CutViewHost, EveryDrawingFramesItsViewsInTheStep) {
   const fs::path dir = scratchFor("orva-cut-view-every-drawing", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
@@ -323,6 +323,8 @@ TEST(CutViewHost, EveryDrawingFramesItsViewsInTheStep) {
   } cases[] = {
       {"a view made after a text moved",
        "OPEN\n" + made.string() + "\nMOVE\n" + madeTitle + "\n\n0,0\n0,100\nCUTVIEWMAKE\nat\n", true},
+      {"the start-up drawing, title", "CUTVIEWMAKE\nat\n", true},
+      {"the start-up drawing, bar cut", "CUTVIEWMAKE\nat\n", false},
       // A view keeps none of its own data through DXF: the one made in the drawing read.
       {"read from DXF", "DXFIN\n" + exported.string() + "\nCUTVIEWMAKE\nat\n", false},
   };

@@ -280,7 +280,8 @@ TEST(RowOfTwelve, LaysOutTheSameInTheHostProgram) {
 
 // The row and its description through the host's MOVE, ROTATE, MIRROR and COPY far from the origin, U and
 // REDO, and a SAVEAS and OPEN: every description's texts still name the twelve bars, each stands where the
-// steps put it (the texts and insertion points the last DESCTEXTS printed).
+// steps put it (the texts and insertion points the last DESCTEXTS printed). Made in the drawing the host
+// starts with, which was current before the modules came, and in one opened after them.
 TEST(RowOfTwelve, TheHostsChangesFarFromTheOriginKeepItsTexts) {
   const fs::path dir = fs::temp_directory_path() / ("orva-row-of-twelve-far-" + std::to_string(::getpid()));
   const std::string moved = "MOVE\nALL\n\n0,0\n2000000,2000000\n";
@@ -300,26 +301,38 @@ TEST(RowOfTwelve, TheHostsChangesFarFromTheOriginKeepItsTexts) {
        turned + "SAVEAS\n" + (dir / "far.dwg").string() + "\nOPEN\n" + (dir / "far.dwg").string() + "\n",
        {"1999699.092,2000399.318"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string output =
-        runHost(dir, "ROWOFTWELVE\n" + c.steps + "DESCTEXTS\n",
-                "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx /ld '" +
-                    std::string(ORVA_TEST_MODULE) + "' ");
-    const size_t last = output.rfind("Command: DESCTEXTS");
-    ASSERT_NE(last, std::string::npos) << output;
-    std::vector<std::string> texts, at;
-    for (const std::string& line : LinesStarting(output.substr(last), {"DESCTEXT ", "DESCAT "})) {
-      const size_t second = line.find(' ', line.find(' ') + 1);
-      (line.rfind("DESCAT ", 0) == 0 ? at : texts).push_back(line.substr(second + 1));
+  const std::string opened =
+      "SAVEAS\n" + (dir / "opened.dwg").string() + "\nOPEN\n" + (dir / "opened.dwg").string() + "\n";
+  for (const auto& c : cases)
+    for (const std::string& drawing : {std::string(), opened}) {
+      SCOPED_TRACE(std::string(c.name) + (drawing.empty() ? ", the start-up drawing" : ", a drawing opened"));
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      const std::string output =
+          runHost(dir, drawing + "ROWOFTWELVE\n" + c.steps + "DESCTEXTS\nDESCONBAR\n",
+                  "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx /ld '" +
+                      std::string(ORVA_TEST_MODULE) + "' ");
+      const size_t last = output.rfind("Command: DESCTEXTS");
+      ASSERT_NE(last, std::string::npos) << output;
+      std::vector<std::string> texts, at, onBar;
+      for (const std::string& line : LinesStarting(output.substr(last), {"DESCTEXT ", "DESCAT ", "DESCONBAR "})) {
+        if (line.rfind("DESCONBAR ", 0) == 0) {
+          onBar.push_back(line.substr(line.find(" first ") + 1));
+          continue;
+        }
+        const size_t second = line.find(' ', line.find(' ') + 1);
+        (line.rfind("DESCAT ", 0) == 0 ? at : texts).push_back(line.substr(second + 1));
+      }
+      // The row's first bar stands where the steps put the row, a copy's 10 further; each line ends on it.
+      std::vector<std::string> expected, expectedOnBar;
+      for (size_t i = 0; i < c.at.size(); ++i) {
+        expected.insert(expected.end(), {"0 [7]", "1 [12%%c12 150]"});
+        expectedOnBar.push_back("first 20000" + std::to_string(i) + "0.000,2000000.000 off 0.000");
+      }
+      EXPECT_EQ(texts, expected) << output;
+      EXPECT_EQ(at, c.at) << output;
+      EXPECT_EQ(onBar, expectedOnBar) << output;
     }
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < c.at.size(); ++i) expected.insert(expected.end(), {"0 [7]", "1 [12%%c12 150]"});
-    EXPECT_EQ(texts, expected) << output;
-    EXPECT_EQ(at, c.at) << output;
-  }
   fs::remove_all(dir);
 }
 

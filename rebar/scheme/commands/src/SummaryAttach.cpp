@@ -17,6 +17,14 @@ int indexOfDatabase(const OdDbDatabase* database) {
   return -1;
 }
 
+void attach(OdDbDatabase* database) {
+  if (!database || indexOfDatabase(database) >= 0) return;
+  OdSmartPtr<YlRcSummaryDbReactor> reactor = OdRxObjectImpl<YlRcSummaryDbReactor>::createObject();
+  database->addReactor(reactor.get());
+  g_attachedDatabases.append(database);
+  g_attachedReactors.append(reactor);
+}
+
 void detachAt(unsigned i) {
   g_attachedDatabases[i]->removeReactor(g_attachedReactors[i].get());
   g_attachedDatabases.removeAt(i);
@@ -28,8 +36,13 @@ void detachAt(unsigned i) {
 void StartSummaryReactors() {
   g_docReactor = OdRxObjectImpl<YlRcSummaryDocReactor>::createObject();
   g_editorReactor = OdRxObjectImpl<YlRcSummaryEditorReactor>::createObject();
-  if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (documents) documents->addReactor(g_docReactor.get());
   if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+  if (!documents) return;
+  // The drawings open before the module came became current without it: none would hear its notices.
+  for (int32_t i = 0; i < documents->documentCount(); ++i)
+    if (OvApDocument* document = documents->documentAt(i)) attach(document->database());
 }
 
 void StopSummaryReactors() {
@@ -58,13 +71,7 @@ void DetachSummaryDatabase(OdDbDatabase* database) {
 extern "C" int32_t PvReoLoadDwg() { return AttachWorkingSummaryDatabase(); }
 
 int32_t AttachWorkingSummaryDatabase() {
-  if (g_docReactor.isNull()) return 0;
-  OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
-  if (!database || indexOfDatabase(database) >= 0) return 0;
-  OdSmartPtr<YlRcSummaryDbReactor> reactor = OdRxObjectImpl<YlRcSummaryDbReactor>::createObject();
-  database->addReactor(reactor.get());
-  g_attachedDatabases.append(database);
-  g_attachedReactors.append(reactor);
+  if (!g_docReactor.isNull()) attach(oddbHostAppServices()->workingDatabase());
   return 0;
 }
 

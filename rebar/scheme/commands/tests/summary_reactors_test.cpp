@@ -465,7 +465,9 @@ TEST(SummaryModule, StopDetachesEveryDrawingAndRegistersNoScheme) {
   PvReoLoadDwg();
   EXPECT_TRUE(SummaryAttachedDatabases().isEmpty());
   EXPECT_EQ(runScript(u"LINE\n0,0\n1,0\n\nERASE\n#last\n\n"), 0);
+  // Started again, it watches the drawings open already, which become current no more.
   module->initApp();
+  EXPECT_EQ(countOf(SummaryAttachedDatabases(), document.get()), 1);
   PvReoLoadDwg();
   EXPECT_FALSE(odrxClassDictionary()->getAt(OdString(u"YlRcBarSummary")).isNull());
   EXPECT_EQ(countOf(SummaryAttachedDatabases(), document.get()), 1);

@@ -301,6 +301,7 @@ void YlRcTableDocReactor::documentToBeDestroyed(OvApDocument* document) {
 // The module's own calls go here, not through its export: other plug-ins export PvReoLoadDwg too, and a
 // call through the export may land in whichever of them the loader met first.
 static int32_t attachWorkingDatabase();
+static void attachDatabase(OdDbDatabase* database);
 
 void StartTableReactors() {
     if (!g_docReactor.isNull()) return;
@@ -308,13 +309,13 @@ void StartTableReactors() {
     g_editorReactor = OdRxObjectImpl<YlRcTableEditorReactor>::createObject();
     if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
     if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
-    // A drawing open before the module came gets no notice of its own: it is taken as current and
-    // watched now, or its tables would not follow its bars until another drawing became current.
-    if (OvApDocManager* documents = ovDocManagerPtr())
-        if (OvApDocument* document = documents->curDocument()) {
-            g_docReactor->documentBecameCurrent(document);
-            if (document->database() == oddbHostAppServices()->workingDatabase()) attachWorkingDatabase();
-        }
+    // The drawings open before the module came get no notice of their own: each is watched now, the
+    // current one taken as current, or their tables would not follow their bars.
+    OvApDocManager* documents = ovDocManagerPtr();
+    if (!documents) return;
+    for (int32_t i = 0; i < documents->documentCount(); ++i)
+        if (OvApDocument* document = documents->documentAt(i)) attachDatabase(document->database());
+    if (OvApDocument* document = documents->curDocument()) g_docReactor->documentBecameCurrent(document);
 }
 
 void StopTableReactors() {
@@ -340,14 +341,16 @@ const OdArray<OdDbDatabase*>& TableAttachedDatabases() { return g_attached; }
 int32_t PvReoLoadDwg() { return attachWorkingDatabase(); }
 
 static int32_t attachWorkingDatabase() {
-    if (g_docReactor.isNull()) return 0;
-    OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
-    if (!database || indexOfDatabase(database) >= 0) return 0;
+    if (!g_docReactor.isNull()) attachDatabase(oddbHostAppServices()->workingDatabase());
+    return 0;
+}
+
+static void attachDatabase(OdDbDatabase* database) {
+    if (!database || indexOfDatabase(database) >= 0) return;
     OdSmartPtr<YlRcTableDbReactor> reactor = OdRxObjectImpl<YlRcTableDbReactor>::createObject();
     database->addReactor(reactor.get());
     g_attached.append(database);
     g_attachedReactors.append(reactor);
-    return 0;
 }
 
 int32_t PvReoUnloadDwg() {

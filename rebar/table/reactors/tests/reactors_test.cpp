@@ -300,6 +300,26 @@ TEST_F(ReactorTest, ABackgroundDrawingsChangesUpdateItsOwnTable) {
     EXPECT_TRUE(state().changes.empty());
 }
 
+// Started with two drawings open, neither of which becomes current for them again, the reactors watch
+// both: a change in the one behind updates its own table.
+TEST_F(ReactorTest, AStartWatchesEveryDrawingOpenAlready) {
+    table();
+    Other other = openOther(true);
+    StopTableReactors();
+    EXPECT_TRUE(TableAttachedDatabases().isEmpty());
+    StartTableReactors();
+    const OdArray<OdDbDatabase*>& attached = TableAttachedDatabases();
+    for (OdDbDatabase* database : {db.get(), other.document->database()})
+        EXPECT_EQ(std::count(attached.begin(), attached.end(), database), 1);
+    ASSERT_NE(CurrentTableState(), nullptr);
+    EXPECT_EQ(CurrentTableState()->database, db.get());
+    start(u"SCRIPTED");
+    OdDbEntityPtr(other.bars[0].safeOpenObject(OdDb::kForWrite))->erase(true);
+    end(u"SCRIPTED");
+    EXPECT_EQ(piecesOf(other.shown.get()), u"1");
+    EXPECT_EQ(pieces(), u"2");
+}
+
 // A drawing whose becoming current the reactors missed gets its state with its first noted change, and is
 // then found as any other when it becomes current.
 TEST_F(ReactorTest, AStateIsMadeWithTheFirstNoteOfAnUnseenDrawing) {
