@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DbCmColor.h"
@@ -169,13 +170,13 @@ struct OdDbHatchShownLines {
   OdGeVector2d direction;
   double step = 0.0;
   OdGeVector2d across() const { return OdGeVector2d(-direction.y, direction.x); }
-  // Where the first line at or before -reach lies, measured from centre along across(), when the lines
-  // are drawn every `every` (step, or wider where a picture keeps them apart).
-  double firstOffset(const OdGePoint2d& centre, double reach, double every) const {
-    const double phase = std::fmod((through - centre).dotProduct(across()), every);
-    return phase - std::ceil((reach + phase) / every) * every;
-  }
 };
+// The lines of a family, `every` apart (its step, or wider where a picture keeps them apart), that cross
+// the box from lo to hi, each cut to the box. At most `most` of them: a family denser than that across
+// the box is drawn that many lines across it, further apart.
+ORVA_KIT_API void odDbHatchLinesInBox(const OdDbHatchShownLines& family, const OdGePoint2d& lo,
+                                      const OdGePoint2d& hi, double every, int most,
+                                      std::vector<std::pair<OdGePoint2d, OdGePoint2d>>& lines);
 // The families that show; none when the hatch's plane is seen edge on (false).
 ORVA_KIT_API bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput,
                                       std::vector<OdDbHatchShownLines>& families);

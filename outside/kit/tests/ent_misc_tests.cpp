@@ -32,6 +32,7 @@
 #include "DbXrecord.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "Ge/GeLineSeg2d.h"
 #include "GiRecorder.h"
 #include "GiWorldDraw.h"
@@ -666,6 +667,49 @@ TEST(EntHatch, LoopsAreaAndTransform) {
   EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(11, 12, 3)));
   EXPECT_NEAR(3.0, h->elevation(), 1e-12);
   EXPECT_EQ(eInvalidInput, odErrorCode([&] { h->appendLoop(0, OdGePoint2dArray(), OdGeDoubleArray()); }));
+}
+
+// The lines a picture paints of a family: those crossing the box, cut to it, at whole steps from the line
+// through the family's point, whatever the step; never more than asked for (then further apart).
+TEST(EntHatch, PatternLinesInABoxAreCutToItAndKeepTheirPhase) {
+  struct Case {
+    const char* name;
+    double throughX, every;
+    int most;
+    size_t least, lines;  // how many cross the box
+    double x;             // where one of them lies
+  };
+  const double kFar = 1e6 + 3;
+  const Case cases[] = {
+      {"steps of 10, from far off", kFar, 10, 1000, 10, 10, 3},
+      {"a step wider than the box, from far off", kFar, 1e4, 1000, 1, 1, 3},
+      {"a step wider than the box, from inside", 37, 1e4, 1000, 1, 1, 37},
+      {"a step past what adds up", 37, 1e200, 1000, 1, 1, 37},
+      {"a step that is no number", 37, HUGE_VAL, 1000, 1, 1, 37},
+      {"a step past what adds up, from far off", kFar, 1e200, 1000, 0, 0, 0},
+      {"steps finer than the lines allowed", 37, 1e-9, 50, 25, 50, 37},
+  };
+  const OdGePoint2d lo(0, 0), hi(100, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbHatchShownLines family;
+    family.through = OdGePoint2d(c.throughX, -1e9);  // the lines run upwards
+    family.direction = OdGeVector2d(0, 1);
+    std::vector<std::pair<OdGePoint2d, OdGePoint2d>> lines;
+    odDbHatchLinesInBox(family, lo, hi, c.every, c.most, lines);
+    EXPECT_GE(lines.size(), c.least);
+    EXPECT_LE(lines.size(), c.lines);
+    bool at = lines.empty();
+    for (const auto& [a, b] : lines) {
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(std::minmax(a.y, b.y), std::minmax(0.0, 50.0));
+      EXPECT_GE(a.x, 0.0);
+      EXPECT_LE(a.x, 100.0);
+      at = at || std::fabs(a.x - c.x) < 1e-6;
+    }
+    EXPECT_TRUE(at);
+  }
+}
 }
 
 TEST(EntVertexPolylines, VerticesOwnedInTheDatabaseAndConverted) {

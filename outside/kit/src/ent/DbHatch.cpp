@@ -387,6 +387,43 @@ bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput,
   return !families.empty();
 }
 
+void odDbHatchLinesInBox(const OdDbHatchShownLines& family, const OdGePoint2d& lo, const OdGePoint2d& hi,
+                         double every, int most, std::vector<std::pair<OdGePoint2d, OdGePoint2d>>& lines) {
+  lines.clear();
+  if (!(hi.x >= lo.x) || !(hi.y >= lo.y) || !(every > 0.0) || most < 1) return;
+  const OdGePoint2d centre(lo.x / 2 + hi.x / 2, lo.y / 2 + hi.y / 2);
+  const double reach = std::hypot(hi.x / 2 - lo.x / 2, hi.y / 2 - lo.y / 2);
+  const OdGeVector2d along = family.direction, across = family.across();
+  if (!std::isfinite(reach)) return;
+  every = std::max(every, 2 * reach / std::max(1, most - 1));
+  // Each line is the phase plus a whole number of steps from the centre, the number never larger than the
+  // lines that fit across the box: however far the family's point lies or however wide its step, the
+  // offsets keep their phase (a step too wide to be a number leaves the one line through the point).
+  const double offset = (family.through - centre).dotProduct(across);
+  if (!std::isfinite(offset)) return;
+  const double phase = std::isfinite(every) ? std::fmod(offset, every) : offset;
+  const double first = std::isfinite(every) ? std::ceil((-reach - phase) / every) : 0.0;
+  const double last = std::isfinite(every) ? std::floor((reach - phase) / every) : 0.0;
+  for (double k = first; k <= last; ++k) {
+    const OdGePoint2d o = centre + across * (phase + (k == 0.0 ? 0.0 : k * every));
+    // The part of the line o + t along inside the box.
+    double from = -HUGE_VAL, to = HUGE_VAL;
+    bool inside = true;
+    const auto cut = [&](double at, double dir, double low, double high) {
+      if (dir == 0.0) {
+        inside = inside && at >= low && at <= high;
+        return;
+      }
+      const double a = (low - at) / dir, b = (high - at) / dir;
+      from = std::max(from, std::min(a, b));
+      to = std::min(to, std::max(a, b));
+    };
+    cut(o.x, along.x, lo.x, hi.x);
+    cut(o.y, along.y, lo.y, hi.y);
+    if (inside && from < to) lines.emplace_back(o + along * from, o + along * to);
+  }
+}
+
 namespace {
 void writeEdge(OdDbDwgFiler* f, const OdGeCurve2d& e) {
   switch (e.type()) {
