@@ -710,6 +710,56 @@ TEST(EntHatch, PatternLinesInABoxAreCutToItAndKeepTheirPhase) {
     EXPECT_TRUE(at);
   }
 }
+
+// A user-defined pattern's space is a length in the drawing: SCALE, a scaled insert and the like take it
+// along with the loops, as they take a predefined pattern's scale; a mirror or a turn keeps it. A transform
+// the hatch cannot follow (unequal axes, a size past the numbers) changes nothing.
+TEST(EntHatch, AUserDefinedPatternSpaceFollowsTheTransform) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d m;
+    OdResult result;
+    double space0;                     // before
+    double space, scale, degrees, x0;  // after; x0: the loop's first corner
+  };
+  OdGeMatrix3d squashed;
+  squashed.setToScaling(OdGeScale3d(2, 1, 1));
+  const Case cases[] = {
+      {"scaled by 3 about 5,5", OdGeMatrix3d::scaling(3, OdGePoint3d(5, 5, 0)), eOk, 2, 6, 1.5, 30, -10},
+      {"scaled by 0.5", OdGeMatrix3d::scaling(0.5), eOk, 2, 1, 0.25, 30, 0},
+      // Turned over: the hatch faces down, and in its plane the lines keep their angle.
+      {"mirrored in the Y axis", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis)), eOk,
+       2, 2, 0.5, 30, 0},
+      {"turned a quarter", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), eOk, 2, 2, 0.5, 120, 0},
+      {"unequal axes", squashed, eNotApplicable, 2, 2, 0.5, 30, 0},
+      {"a space past the numbers", OdGeMatrix3d::scaling(1e150), eInvalidInput, 1e200, 1e200, 0.5, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    OdGePoint2dArray square;
+    for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10), OdGePoint2d(0, 10)})
+      square.append(p);
+    h->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
+    h->setPattern(OdDbHatch::kUserDefined, OdString(u"_USER"));
+    h->setPatternSpace(c.space0);
+    h->setPatternScale(0.5);
+    h->setPatternAngle(M_PI / 6);
+    ASSERT_EQ(c.result, h->transformBy(c.m));
+    EXPECT_NEAR(h->patternSpace() / c.space, 1.0, 1e-12);
+    EXPECT_NEAR(h->patternScale(), c.scale, 1e-9);
+    EXPECT_NEAR(h->patternAngle() * 180 / M_PI, c.degrees, 1e-9);
+    // The definition line other programs draw from is as far from the next.
+    double angle, baseX, baseY, offsetX, offsetY;
+    OdGeDoubleArray dashes;
+    h->getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, dashes);
+    EXPECT_NEAR(std::hypot(offsetX, offsetY) / c.space, 1.0, 1e-12);
+    OdInt32 type;
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    h->getLoopAt(0, type, vertices, bulges);
+    EXPECT_NEAR(vertices[0].x, c.x0, 1e-9);
+  }
 }
 
 TEST(EntVertexPolylines, VerticesOwnedInTheDatabaseAndConverted) {

@@ -291,6 +291,9 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
   OdGeVector3d n;
   if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
+  // The pattern's scale and a user-defined pattern's space are lengths in the drawing: they grow with it.
+  const double scaled = m_patternScale * m.scale(), spaced = m_patternSpace * m.scale();
+  if (!(scaled > 0.0) || !(spaced > 0.0) || !std::isfinite(scaled) || !std::isfinite(spaced)) return eInvalidInput;
   // The map from the old plane's coordinates to the new plane's.
   OdGeMatrix3d plane = worldToOcs(n) * m * ocsToWorld(m_normal, m_elevation);
   OdGeMatrix2d m2;
@@ -307,7 +310,8 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   }
   m_elevation = plane(2, 3);
   m_normal = n;
-  m_patternScale *= m.scale();
+  m_patternScale = scaled;
+  m_patternSpace = spaced;
   // The pattern lines and the gradient's direction turn (and mirror) with the loops.
   const auto turned = [&m2](double a) {
     OdGeVector2d d(std::cos(a), std::sin(a));
