@@ -87,8 +87,9 @@ public:
 
   // The lines of the pattern: angle, base point, offset from one line to the next and dashes (none:
   // continuous). A user-defined pattern has one line at the pattern angle spaced by the pattern space, two
-  // crossed when doubled; a solid fill and the predefined and custom patterns (the kit has no pattern
-  // library) have none. Index checks: OdError(eInvalidIndex).
+  // crossed when doubled; a solid fill has none. A predefined or custom pattern has the lines the file it
+  // was read from gave (the kit has no pattern library: one made here, or renamed, has none); they turn
+  // and scale with the pattern's angle and scale and with the hatch. Index checks: OdError(eInvalidIndex).
   int numPatternDefinitions() const;
   void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                               double& offsetY, OdGeDoubleArray& dashes) const;
@@ -145,6 +146,13 @@ private:
   double m_patternSpace = 1.0;
   bool m_patternDouble = false;
   std::vector<std::shared_ptr<Loop>> m_loops;
+  struct PatternLine {
+    double angle = 0.0;
+    OdGePoint2d base;
+    OdGeVector2d offset;
+    OdGeDoubleArray dashes;
+  };
+  std::vector<PatternLine> m_patternLines;  // a predefined or custom pattern's, as its file gave them
   HatchObjectType m_objectType = kHatchObject;
   GradientPatternType m_gradientType = kPreDefinedGradient;
   OdString m_gradientName;
@@ -159,8 +167,8 @@ private:
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 
 // The lines a picture draws for a pattern, one family per definition line: a user-defined pattern's lines
-// at its angle, its space apart, crossed when doubled. A pattern the kit has no definition of (the
-// predefined and custom ones) shows parallel lines at 45 degrees to the pattern angle, an eighth of an inch
+// at its angle, its space apart, crossed when doubled; a predefined or custom one's lines as its file gave
+// them. A pattern with no definition lines (a predefined or custom one made here) shows parallel lines at 45 degrees to the pattern angle, an eighth of an inch
 // apart at scale 1, one of them through the origin of the hatch's plane. They are laid out in that plane
 // (so a hatch facing -Z shows them mirrored, as other programs draw it), then taken through toOutput (from
 // the world to the picture) with Z dropped: one line passes through `through`, runs along the unit
