@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr double kDefaultLineWeight = 25;  // hundredths of a millimetre
+// The pattern lines one hatch draws at most, its families together.
+constexpr int kMostHatchLines = 8192;
 
 class Collector {
 public:
@@ -532,20 +534,20 @@ void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   double x1, y1, x2, y2;
   cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
   // Lines across the clip at each family's angle (on the screen the y axis points down), one through its
-  // point, at least three pixels apart so that a dense pattern still shows as lines.
+  // point, at least three pixels apart so that a dense pattern still shows as lines. Each is cut to the
+  // clip first: a line much longer than the page is more than cairo draws.
+  std::vector<std::pair<OdGePoint2d, OdGePoint2d>> segments;
+  const int most = kMostHatchLines / std::max<int>(1, static_cast<int>(p.hatchLines.size()));
   for (const PictureHatchLines& lines : p.hatchLines) {
     if (!(lines.spacing > 0)) continue;
     OdDbHatchShownLines family;
     family.through = OdGePoint2d(v.x(lines.through.x), v.y(lines.through.y));
     family.direction = OdGeVector2d(std::cos(lines.angle), -std::sin(lines.angle));
-    const OdGeVector2d along = family.direction, across = family.across();
-    const double step = std::max(3.0, lines.spacing * v.scale);
-    const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
-    const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
-    for (double d = family.firstOffset(centre, reach, step); d <= reach; d += step) {
-      const OdGePoint2d o = centre + across * d;
-      cairo_move_to(cr, o.x - along.x * reach, o.y - along.y * reach);
-      cairo_line_to(cr, o.x + along.x * reach, o.y + along.y * reach);
+    odDbHatchLinesInBox(family, OdGePoint2d(x1, y1), OdGePoint2d(x2, y2), std::max(3.0, lines.spacing * v.scale),
+                        most, segments);
+    for (const auto& [a, b] : segments) {
+      cairo_move_to(cr, a.x, a.y);
+      cairo_line_to(cr, b.x, b.y);
     }
     setRgb(cr, p.rgb);
     cairo_set_line_width(cr, 1);

@@ -416,7 +416,8 @@ bool loadExtentsView() {
 void loadActiveViewport() {
   OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForRead);
   const bool saved = !active.isNull() && std::isfinite(active->height()) && active->height() > 0.0;
-  if (!saved && loadExtentsView()) return;
+  // The record takes the extents' view as well: the drawing frame makes its view from it.
+  if (!saved && loadExtentsView()) return syncActiveViewport();
   if (active.isNull()) return;
   StoredView view;
   view.centre = active->centerPoint();

@@ -92,6 +92,14 @@ protected:
     double scale = std::min(width * 0.94 / 200, height * 0.94 / 90);
     return {int(std::floor(width / 2.0 + (x - 100) * scale)), int(std::floor(height / 2.0 - (y - 45) * scale))};
   }
+  // Whether the picture is red at the drawing point or a pixel beside it.
+  static bool redAround(const Picture& pic, double x, double y) {
+    auto [px, py] = pixel(x, y, pic.width, pic.height);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (near(pic.at(px + dx, py + dy), 0xFF0000)) return true;
+    return false;
+  }
 };
 
 TEST_F(Pictures, PngoutPaintsEachEntityAtItsPlaceInItsColour) {
@@ -195,6 +203,32 @@ TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIs
   EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "no" / "such.png").string()) + u"\n10\n10\n"), 1);
 }
 
+// A user-defined pattern whose space is wide on the page still paints the line through the plane's origin,
+// and only that one, however wide: each line is cut to the page before it is painted, and its offset keeps
+// its phase.
+TEST_F(Pictures, AWidelySpacedPatternPaintsItsLineThroughTheOrigin) {
+  startHost();
+  add(line(0, 0, 0, 90), 7);  // the extents that pixel() expects, clear of the hatch
+  add(line(200, 0, 200, 90), 7);
+  OdDbHatchPtr h = OdDbHatch::cast(hatch(u"_USER", 0, 0, 40, 40));
+  h->setPattern(OdDbHatch::kUserDefined, u"_USER");
+  h->setPatternAngle(M_PI / 3);  // the line through the origin crosses the loop
+  const OdDbObjectId id = add(h.detach(), 1);
+  for (const double space : {10.0, 1e4, 1e7, 1e200}) {
+    SCOPED_TRACE(space);
+    OdDbHatchPtr(id.safeOpenObject(OdDb::kForWrite))->setPatternSpace(space);
+    const std::string png = (dir / "wide.png").string();
+    ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+    Picture pic = readPng(png);
+    ASSERT_EQ(pic.width, 420);
+    const auto redAt = [&](double x, double y) { return redAround(pic, x, y); };
+    for (double t : {4.0, 8.0, 12.0, 16.0, 20.0}) EXPECT_TRUE(redAt(t, t * std::sqrt(3.0))) << t;
+    // Off that line, between the lines of the narrow pattern: no line of the wide ones.
+    EXPECT_FALSE(redAt(30, 22));
+    EXPECT_FALSE(redAt(20, 5));
+  }
+}
+
 // A pattern's lines lie in the hatch's plane: MIRROR turns that plane over, and the lines (at 45 degrees to
 // the pattern angle of 30) are painted mirrored with the loop. One runs through the plane's origin
 // (the kit keeps no pattern origin of its own; files say the same).
@@ -238,13 +272,7 @@ TEST_F(Pictures, PatternLinesAreMirroredWithTheHatch) {
     Picture pic = readPng(png);
     ASSERT_EQ(pic.width, 840);
     const OdGeVector2d along(std::cos(w), std::sin(w));
-    const auto redAt = [&](const OdGePoint2d& q) {
-      auto [px, py] = pixel(q.x, q.y, 840, 400);
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (near(pic.at(px + dx, py + dy), 0xFF0000)) return true;
-      return false;
-    };
+    const auto redAt = [&](const OdGePoint2d& q) { return redAround(pic, q.x, q.y); };
     // The line of the family nearest the loop's middle (x0 + 20, 25), then points along it inside.
     const OdGePoint2d middle(c.x0 + 20, 25);
     const double n = std::round((middle - c.through).dotProduct(across) / 3.175);
@@ -277,13 +305,7 @@ TEST_F(Pictures, AUserDefinedPatternIsPaintedWithItsOwnLines) {
     ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n840\n400\n"), 0) << out();
     Picture pic = readPng(png);
     ASSERT_EQ(pic.width, 840);
-    const auto redAt = [&](double x, double y) {
-      auto [px, py] = pixel(x, y, 840, 400);
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (near(pic.at(px + dx, py + dy), 0xFF0000)) return true;
-      return false;
-    };
+    const auto redAt = [&](double x, double y) { return redAround(pic, x, y); };
     int level = 0, upright = 0, between = 0;
     for (double t : {27.0, 33.0, 39.0, 45.0, 51.0}) level += redAt(t, 18);
     for (double t : {15.0, 21.0, 27.0, 33.0}) upright += redAt(36, t), between += redAt(39, t);

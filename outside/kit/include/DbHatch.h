@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DbCmColor.h"
@@ -86,8 +87,9 @@ public:
 
   // The lines of the pattern: angle, base point, offset from one line to the next and dashes (none:
   // continuous). A user-defined pattern has one line at the pattern angle spaced by the pattern space, two
-  // crossed when doubled; a solid fill and the predefined and custom patterns (the kit has no pattern
-  // library) have none. Index checks: OdError(eInvalidIndex).
+  // crossed when doubled; a solid fill has none. A predefined or custom pattern has the lines the file it
+  // was read from gave (the kit has no pattern library: one made here, or renamed, has none); they turn
+  // and scale with the pattern's angle and scale and with the hatch. Index checks: OdError(eInvalidIndex).
   int numPatternDefinitions() const;
   void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                               double& offsetY, OdGeDoubleArray& dashes) const;
@@ -144,6 +146,13 @@ private:
   double m_patternSpace = 1.0;
   bool m_patternDouble = false;
   std::vector<std::shared_ptr<Loop>> m_loops;
+  struct PatternLine {
+    double angle = 0.0;
+    OdGePoint2d base;
+    OdGeVector2d offset;
+    OdGeDoubleArray dashes;
+  };
+  std::vector<PatternLine> m_patternLines;  // a predefined or custom pattern's, as its file gave them
   HatchObjectType m_objectType = kHatchObject;
   GradientPatternType m_gradientType = kPreDefinedGradient;
   OdString m_gradientName;
@@ -158,8 +167,8 @@ private:
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 
 // The lines a picture draws for a pattern, one family per definition line: a user-defined pattern's lines
-// at its angle, its space apart, crossed when doubled. A pattern the kit has no definition of (the
-// predefined and custom ones) shows parallel lines at 45 degrees to the pattern angle, an eighth of an inch
+// at its angle, its space apart, crossed when doubled; a predefined or custom one's lines as its file gave
+// them. A pattern with no definition lines (a predefined or custom one made here) shows parallel lines at 45 degrees to the pattern angle, an eighth of an inch
 // apart at scale 1, one of them through the origin of the hatch's plane. They are laid out in that plane
 // (so a hatch facing -Z shows them mirrored, as other programs draw it), then taken through toOutput (from
 // the world to the picture) with Z dropped: one line passes through `through`, runs along the unit
@@ -169,13 +178,13 @@ struct OdDbHatchShownLines {
   OdGeVector2d direction;
   double step = 0.0;
   OdGeVector2d across() const { return OdGeVector2d(-direction.y, direction.x); }
-  // Where the first line at or before -reach lies, measured from centre along across(), when the lines
-  // are drawn every `every` (step, or wider where a picture keeps them apart).
-  double firstOffset(const OdGePoint2d& centre, double reach, double every) const {
-    const double phase = std::fmod((through - centre).dotProduct(across()), every);
-    return phase - std::ceil((reach + phase) / every) * every;
-  }
 };
+// The lines of a family, `every` apart (its step, or wider where a picture keeps them apart), that cross
+// the box from lo to hi, each cut to the box. At most `most` of them: a family denser than that across
+// the box is drawn that many lines across it, further apart.
+ORVA_KIT_API void odDbHatchLinesInBox(const OdDbHatchShownLines& family, const OdGePoint2d& lo,
+                                      const OdGePoint2d& hi, double every, int most,
+                                      std::vector<std::pair<OdGePoint2d, OdGePoint2d>>& lines);
 // The families that show; none when the hatch's plane is seen edge on (false).
 ORVA_KIT_API bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput,
                                       std::vector<OdDbHatchShownLines>& families);

@@ -32,6 +32,7 @@
 #include "DbXrecord.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "Ge/GeLineSeg2d.h"
 #include "GiRecorder.h"
 #include "GiWorldDraw.h"
@@ -666,6 +667,99 @@ TEST(EntHatch, LoopsAreaAndTransform) {
   EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(11, 12, 3)));
   EXPECT_NEAR(3.0, h->elevation(), 1e-12);
   EXPECT_EQ(eInvalidInput, odErrorCode([&] { h->appendLoop(0, OdGePoint2dArray(), OdGeDoubleArray()); }));
+}
+
+// The lines a picture paints of a family: those crossing the box, cut to it, at whole steps from the line
+// through the family's point, whatever the step; never more than asked for (then further apart).
+TEST(EntHatch, PatternLinesInABoxAreCutToItAndKeepTheirPhase) {
+  struct Case {
+    const char* name;
+    double throughX, every;
+    int most;
+    size_t least, lines;  // how many cross the box
+    double x;             // where one of them lies
+  };
+  const double kFar = 1e6 + 3;
+  const Case cases[] = {
+      {"steps of 10, from far off", kFar, 10, 1000, 10, 10, 3},
+      {"a step wider than the box, from far off", kFar, 1e4, 1000, 1, 1, 3},
+      {"a step wider than the box, from inside", 37, 1e4, 1000, 1, 1, 37},
+      {"a step past what adds up", 37, 1e200, 1000, 1, 1, 37},
+      {"a step that is no number", 37, HUGE_VAL, 1000, 1, 1, 37},
+      {"a step past what adds up, from far off", kFar, 1e200, 1000, 0, 0, 0},
+      {"steps finer than the lines allowed", 37, 1e-9, 50, 25, 50, 37},
+  };
+  const OdGePoint2d lo(0, 0), hi(100, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbHatchShownLines family;
+    family.through = OdGePoint2d(c.throughX, -1e9);  // the lines run upwards
+    family.direction = OdGeVector2d(0, 1);
+    std::vector<std::pair<OdGePoint2d, OdGePoint2d>> lines;
+    odDbHatchLinesInBox(family, lo, hi, c.every, c.most, lines);
+    EXPECT_GE(lines.size(), c.least);
+    EXPECT_LE(lines.size(), c.lines);
+    bool at = lines.empty();
+    for (const auto& [a, b] : lines) {
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(std::minmax(a.y, b.y), std::minmax(0.0, 50.0));
+      EXPECT_GE(a.x, 0.0);
+      EXPECT_LE(a.x, 100.0);
+      at = at || std::fabs(a.x - c.x) < 1e-6;
+    }
+    EXPECT_TRUE(at);
+  }
+}
+
+// A user-defined pattern's space is a length in the drawing: SCALE, a scaled insert and the like take it
+// along with the loops, as they take a predefined pattern's scale; a mirror or a turn keeps it. A transform
+// the hatch cannot follow (unequal axes, a size past the numbers) changes nothing.
+TEST(EntHatch, AUserDefinedPatternSpaceFollowsTheTransform) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d m;
+    OdResult result;
+    double space0;                     // before
+    double space, scale, degrees, x0;  // after; x0: the loop's first corner
+  };
+  OdGeMatrix3d squashed;
+  squashed.setToScaling(OdGeScale3d(2, 1, 1));
+  const Case cases[] = {
+      {"scaled by 3 about 5,5", OdGeMatrix3d::scaling(3, OdGePoint3d(5, 5, 0)), eOk, 2, 6, 1.5, 30, -10},
+      {"scaled by 0.5", OdGeMatrix3d::scaling(0.5), eOk, 2, 1, 0.25, 30, 0},
+      // Turned over: the hatch faces down, and in its plane the lines keep their angle.
+      {"mirrored in the Y axis", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis)), eOk,
+       2, 2, 0.5, 30, 0},
+      {"turned a quarter", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), eOk, 2, 2, 0.5, 120, 0},
+      {"unequal axes", squashed, eNotApplicable, 2, 2, 0.5, 30, 0},
+      {"a space past the numbers", OdGeMatrix3d::scaling(1e150), eInvalidInput, 1e200, 1e200, 0.5, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    OdGePoint2dArray square;
+    for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10), OdGePoint2d(0, 10)})
+      square.append(p);
+    h->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
+    h->setPattern(OdDbHatch::kUserDefined, OdString(u"_USER"));
+    h->setPatternSpace(c.space0);
+    h->setPatternScale(0.5);
+    h->setPatternAngle(M_PI / 6);
+    ASSERT_EQ(c.result, h->transformBy(c.m));
+    EXPECT_NEAR(h->patternSpace() / c.space, 1.0, 1e-12);
+    EXPECT_NEAR(h->patternScale(), c.scale, 1e-9);
+    EXPECT_NEAR(h->patternAngle() * 180 / M_PI, c.degrees, 1e-9);
+    // The definition line other programs draw from is as far from the next.
+    double angle, baseX, baseY, offsetX, offsetY;
+    OdGeDoubleArray dashes;
+    h->getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, dashes);
+    EXPECT_NEAR(std::hypot(offsetX, offsetY) / c.space, 1.0, 1e-12);
+    OdInt32 type;
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    h->getLoopAt(0, type, vertices, bulges);
+    EXPECT_NEAR(vertices[0].x, c.x0, 1e-9);
+  }
 }
 
 TEST(EntVertexPolylines, VerticesOwnedInTheDatabaseAndConverted) {

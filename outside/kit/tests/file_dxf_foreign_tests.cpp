@@ -1360,6 +1360,96 @@ TEST(FileDxfForeign, UserDefinedPatternLinesAreItsOwn) {
   }
 }
 
+// A predefined pattern's lines as its file gives them (the kit has no pattern library): drawn as their
+// families, kept through DXF and the drawing file, turned and scaled with the pattern and the hatch, and
+// dropped when the pattern is another. A hatch whose file gives none keeps its DXF bytes.
+TEST(FileDxfForeign, APredefinedPatternKeepsTheLinesItsFileGives) {
+  const std::string text =
+      "0 HATCH|5 2F|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 NETDASH|70 0|71 0|91 1|"
+      "92 3|72 0|73 1|93 4|10 20|20 10|10 60|20 10|10 60|20 40|10 20|20 40|97 0|75 1|76 1|52 0|41 1|77 0|78 2|"
+      "53 0|43 0|44 0|45 0|46 4|79 2|49 3|49 -1|53 90|43 1|44 0|45 -4|46 0|79 0|98 0";
+  struct Line {
+    double degrees, baseX, baseY, offsetX, offsetY;
+    std::vector<double> dashes;
+  };
+  // The entities of a DXF (handles elsewhere are the database's own).
+  const auto entities = [](OdDbDatabase* db) {
+    const std::string text = odDbSaveDxf(db);
+    const size_t from = text.find("ENTITIES");
+    return text.substr(from, text.find("ENDSEC", from) - from);
+  };
+  const auto expectLines = [](const OdDbHatch* h, const std::vector<Line>& lines) {
+    ASSERT_EQ(h->numPatternDefinitions(), int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+      double angle, baseX, baseY, offsetX, offsetY;
+      OdGeDoubleArray dashes;
+      h->getPatternDefinitionAt(i, angle, baseX, baseY, offsetX, offsetY, dashes);
+      const Line& l = lines[i];
+      EXPECT_NEAR(std::remainder(angle * 180 / M_PI - l.degrees, 360), 0, 1e-9) << i;
+      EXPECT_NEAR(baseX, l.baseX, 1e-9) << i;
+      EXPECT_NEAR(baseY, l.baseY, 1e-9) << i;
+      EXPECT_NEAR(offsetX, l.offsetX, 1e-9) << i;
+      EXPECT_NEAR(offsetY, l.offsetY, 1e-9) << i;
+      ASSERT_EQ(dashes.size(), l.dashes.size()) << i;
+      for (unsigned k = 0; k < dashes.size(); ++k) EXPECT_NEAR(dashes[k], l.dashes[k], 1e-9) << i;
+    }
+  };
+  const std::vector<Line> asRead = {{0, 0, 0, 0, 4, {3, -1}}, {90, 1, 0, -4, 0, {}}};
+  OdDbHatchPtr h = readOne(text);
+  ASSERT_FALSE(h.isNull());
+  expectLines(h.get(), asRead);
+  std::vector<OdDbHatchShownLines> families;
+  ASSERT_TRUE(odDbHatchShownLines(h.get(), OdGeMatrix3d(), families));
+  ASSERT_EQ(families.size(), 2u);
+  EXPECT_NEAR(families[0].direction.y, 0, 1e-12);
+  EXPECT_NEAR(families[1].direction.x, 0, 1e-12);
+  EXPECT_NEAR(families[0].step, 4, 1e-12);
+  EXPECT_NEAR(families[1].through.x, 1, 1e-12);
+
+  // Written and read again, as DXF and as a drawing file: the same lines, and the same DXF once more.
+  OdDbHatchPtr again = throughOwnOutput(h);
+  expectLines(again.get(), asRead);
+  const std::string own = odDbSaveDxf(again->database());
+  OdDbDatabasePtr ownBack = odDbLoadDxf(own.data(), own.size());
+  ASSERT_FALSE(ownBack.isNull());
+  EXPECT_EQ(entities(ownBack), entities(again->database()));
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(h->database());
+  OdDbDatabasePtr loaded = odDbLoadDrawing(saved.data(), saved.size());
+  ASSERT_FALSE(loaded.isNull());
+  expectLines(OdDbHatch::cast(onlyEntity(loaded.get())).get(), asRead);
+
+  h->upgradeOpen();
+  h->setPatternScale(2);
+  expectLines(h.get(), {{0, 0, 0, 0, 8, {6, -2}}, {90, 2, 0, -8, 0, {}}});
+  h->setPatternAngle(M_PI / 2);
+  expectLines(h.get(), {{90, 0, 0, -8, 0, {6, -2}}, {180, 0, 2, 0, -8, {}}});
+  ASSERT_EQ(h->transformBy(OdGeMatrix3d::scaling(0.5, OdGePoint3d(100, 100, 0))), eOk);
+  expectLines(h.get(), {{90, 0, 0, -4, 0, {3, -1}}, {180, 0, 1, 0, -4, {}}});
+  h->setPattern(OdDbHatch::kPreDefined, OdString(u"OTHER"));
+  expectLines(h.get(), {});
+
+  // A file's lines that are no numbers leave the pattern without lines; its own drawing stands in.
+  std::string bad = text;
+  bad.replace(bad.find("|45 -4|"), 7, "|45 nan|");
+  const std::string badText = drawing(bad);
+  OdDbDatabasePtr badDb = odDbLoadDxf(badText.data(), badText.size());
+  if (!badDb.isNull()) expectLines(OdDbHatch::cast(onlyEntity(badDb.get())).get(), {});
+
+  // A hatch made here has no lines: its DXF is as before, and stays so.
+  OdDbDatabasePtr db = oddbCreateDatabase();
+  OdDbHatchPtr made = OdDbHatch::createObject();
+  made->setPattern(OdDbHatch::kPreDefined, OdString(u"ANSI31"));
+  OdGePoint2dArray square;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1)}) square.append(p);
+  made->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(made);
+  const std::string first = odDbSaveDxf(db);
+  OdDbDatabasePtr back = odDbLoadDxf(first.data(), first.size());
+  ASSERT_FALSE(back.isNull());
+  expectLines(OdDbHatch::cast(onlyEntity(back.get())).get(), {});
+  EXPECT_EQ(entities(back), entities(db));
+}
+
 namespace {
 int activeViewports(OdDbDatabase* db, OdGePoint2d* centre) {
   OdDbSymbolTablePtr table = db->getViewportTableId().safeOpenObject();

@@ -587,7 +587,9 @@ private:
 // scale: a copy is transformed and what it would store is checked. Such an entity holds little.
 bool transformedCopyStaysFinite(const OdDbEntity* e, const OdGeMatrix3d& m) {
   OdDbEntityPtr copy;
-  if (e->getTransformedCopy(m, copy) != eOk || copy.isNull()) return true;  // the kit's own refusal
+  const OdResult made = e->getTransformedCopy(m, copy);
+  if (made == eInvalidInput) return false;  // numbers the kit refuses to make (a hatch's pattern space)
+  if (made != eOk || copy.isNull()) return true;  // the kit's own refusal
   OdStaticRxObject<NumberCheck> check;
   copy->dwgOutFields(&check);
   return check.finite();

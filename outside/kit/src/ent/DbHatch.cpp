@@ -81,6 +81,8 @@ OdString OdDbHatch::patternName() const { assertReadEnabled(); return m_patternN
 OdDbHatch::HatchPatternType OdDbHatch::patternType() const { assertReadEnabled(); return m_patternType; }
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name) {
   assertWriteEnabled();
+  // Lines read for one pattern are not another's.
+  if (type != m_patternType || name.iCompare(m_patternName) != 0) m_patternLines.clear();
   m_patternType = type;
   m_patternName = name;
 }
@@ -89,22 +91,49 @@ bool OdDbHatch::isSolidFill() const {
   return m_patternName.iCompare(OdString(u"SOLID")) == 0;
 }
 double OdDbHatch::patternAngle() const { assertReadEnabled(); return m_patternAngle; }
-void OdDbHatch::setPatternAngle(double a) { double v = normAngle(a); assertWriteEnabled(); m_patternAngle = v; }
+void OdDbHatch::setPatternAngle(double a) {
+  const double v = normAngle(a);
+  assertWriteEnabled();
+  for (PatternLine& l : m_patternLines) {
+    l.angle = normAngle(l.angle + v - m_patternAngle);
+    l.base.rotateBy(v - m_patternAngle);
+    l.offset.rotateBy(v - m_patternAngle);
+  }
+  m_patternAngle = v;
+}
 double OdDbHatch::patternScale() const { assertReadEnabled(); return m_patternScale; }
 void OdDbHatch::setPatternScale(double s) {
   if (!isFiniteVal(s) || s <= 0.0) throw OdError(eInvalidInput);
   assertWriteEnabled();
+  const double by = s / m_patternScale;  // a file's scale may be no size: its lines cannot follow
+  if (!std::isfinite(by) || !(by > 0.0)) m_patternLines.clear();
+  for (PatternLine& l : m_patternLines) {
+    l.base.set(l.base.x * by, l.base.y * by);
+    l.offset *= by;
+    for (double& d : l.dashes) d *= by;
+  }
   m_patternScale = s;
 }
 int OdDbHatch::numPatternDefinitions() const {
   assertReadEnabled();
-  if (isSolidFill() || m_patternType != kUserDefined) return 0;
+  if (isSolidFill()) return 0;
+  if (m_patternType != kUserDefined) return static_cast<int>(m_patternLines.size());
   return m_patternDouble ? 2 : 1;
 }
 
 void OdDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                                        double& offsetY, OdGeDoubleArray& dashes) const {
   if (index < 0 || index >= numPatternDefinitions()) throw OdError(eInvalidIndex);
+  if (m_patternType != kUserDefined) {
+    const PatternLine& l = m_patternLines[index];
+    angle = l.angle;
+    baseX = l.base.x;
+    baseY = l.base.y;
+    offsetX = l.offset.x;
+    offsetY = l.offset.y;
+    dashes = l.dashes;
+    return;
+  }
   angle = m_patternAngle + (index == 1 ? M_PI / 2 : 0.0);
   baseX = baseY = 0.0;
   offsetX = -std::sin(angle) * m_patternSpace;
@@ -291,6 +320,9 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
   OdGeVector3d n;
   if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
+  // The pattern's scale and a user-defined pattern's space are lengths in the drawing: they grow with it.
+  const double scaled = m_patternScale * m.scale(), spaced = m_patternSpace * m.scale();
+  if (!(scaled > 0.0) || !(spaced > 0.0) || !std::isfinite(scaled) || !std::isfinite(spaced)) return eInvalidInput;
   // The map from the old plane's coordinates to the new plane's.
   OdGeMatrix3d plane = worldToOcs(n) * m * ocsToWorld(m_normal, m_elevation);
   OdGeMatrix2d m2;
@@ -307,7 +339,8 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   }
   m_elevation = plane(2, 3);
   m_normal = n;
-  m_patternScale *= m.scale();
+  m_patternScale = scaled;
+  m_patternSpace = spaced;
   // The pattern lines and the gradient's direction turn (and mirror) with the loops.
   const auto turned = [&m2](double a) {
     OdGeVector2d d(std::cos(a), std::sin(a));
@@ -316,6 +349,15 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   };
   m_patternAngle = turned(m_patternAngle);
   m_gradientAngle = turned(m_gradientAngle);
+  // A file's pattern lines, laid out from the plane's origin: turned, mirrored and scaled, not moved.
+  OdGeMatrix2d linear = m2;
+  linear(0, 2) = linear(1, 2) = 0.0;
+  for (PatternLine& l : m_patternLines) {
+    l.angle = turned(l.angle);
+    l.base.transformBy(linear);
+    l.offset.transformBy(linear);
+    for (double& d : l.dashes) d *= m.scale();
+  }
   return eOk;
 }
 
@@ -385,6 +427,43 @@ bool odDbHatchShownLines(const OdDbHatch* hatch, const OdGeMatrix3d& toOutput,
     add(angle, OdGePoint2d::kOrigin, OdGeVector2d(-std::sin(angle), std::cos(angle)) * space);
   }
   return !families.empty();
+}
+
+void odDbHatchLinesInBox(const OdDbHatchShownLines& family, const OdGePoint2d& lo, const OdGePoint2d& hi,
+                         double every, int most, std::vector<std::pair<OdGePoint2d, OdGePoint2d>>& lines) {
+  lines.clear();
+  if (!(hi.x >= lo.x) || !(hi.y >= lo.y) || !(every > 0.0) || most < 1) return;
+  const OdGePoint2d centre(lo.x / 2 + hi.x / 2, lo.y / 2 + hi.y / 2);
+  const double reach = std::hypot(hi.x / 2 - lo.x / 2, hi.y / 2 - lo.y / 2);
+  const OdGeVector2d along = family.direction, across = family.across();
+  if (!std::isfinite(reach)) return;
+  every = std::max(every, 2 * reach / std::max(1, most - 1));
+  // Each line is the phase plus a whole number of steps from the centre, the number never larger than the
+  // lines that fit across the box: however far the family's point lies or however wide its step, the
+  // offsets keep their phase (a step too wide to be a number leaves the one line through the point).
+  const double offset = (family.through - centre).dotProduct(across);
+  if (!std::isfinite(offset)) return;
+  const double phase = std::isfinite(every) ? std::fmod(offset, every) : offset;
+  const double first = std::isfinite(every) ? std::ceil((-reach - phase) / every) : 0.0;
+  const double last = std::isfinite(every) ? std::floor((reach - phase) / every) : 0.0;
+  for (double k = first; k <= last; ++k) {
+    const OdGePoint2d o = centre + across * (phase + (k == 0.0 ? 0.0 : k * every));
+    // The part of the line o + t along inside the box.
+    double from = -HUGE_VAL, to = HUGE_VAL;
+    bool inside = true;
+    const auto cut = [&](double at, double dir, double low, double high) {
+      if (dir == 0.0) {
+        inside = inside && at >= low && at <= high;
+        return;
+      }
+      const double a = (low - at) / dir, b = (high - at) / dir;
+      from = std::max(from, std::min(a, b));
+      to = std::min(to, std::max(a, b));
+    };
+    cut(o.x, along.x, lo.x, hi.x);
+    cut(o.y, along.y, lo.y, hi.y);
+    if (inside && from < to) lines.emplace_back(o + along * from, o + along * to);
+  }
 }
 
 namespace {
@@ -484,15 +563,17 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
 }
 }  // namespace
 
-// Fields: version 2; elevation, normal, associative, style, pattern type, name, angle, scale, space,
+// Fields: version 3; elevation, normal, associative, style, pattern type, name, angle, scale, space,
 // double, loop count, then per loop its type, kind and vertices or edges; the object type, the gradient's
-// type, name and colours with their values, the seed points; then the gradient's angle, shift and tint.
-// Version 1 ends after the seed points (angle, shift and tint 0).
+// type, name and colours with their values, the seed points; then the gradient's angle, shift and tint;
+// then the count of a predefined or custom pattern's lines and per line its angle, base point, offset,
+// dash count and dashes. Version 2 ends after the tint (no lines), version 1 after the seed points (angle,
+// shift and tint 0).
 OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 2) return eMakeMeProxy;
+  if (version < 1 || version > 3) return eMakeMeProxy;
   double elev = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   bool assoc = filer->rdBool();
@@ -548,6 +629,23 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     gradTint = filer->rdDouble();
     if (!std::isfinite(gradAngle) || !std::isfinite(gradShift) || !std::isfinite(gradTint)) return eInvalidInput;
   }
+  std::vector<PatternLine> patternLines;
+  if (version >= 3) {
+    const OdInt32 count = filer->rdInt32();
+    if (count < 0) return eInvalidInput;
+    for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
+      PatternLine& l = patternLines.emplace_back();
+      l.angle = filer->rdDouble();
+      l.base = filer->rdPoint2d();
+      l.offset = filer->rdVector2d();
+      const OdInt32 dashes = filer->rdInt32();
+      if (dashes < 0) return eInvalidInput;
+      for (OdInt32 k = 0; k < dashes && filer->filerStatus() == eOk; ++k) l.dashes.append(filer->rdDouble());
+      if (!std::isfinite(l.angle) || !isFiniteVal(l.base) || !isFiniteVal(l.offset.asPoint())) return eInvalidInput;
+      for (double d : l.dashes)
+        if (!std::isfinite(d)) return eInvalidInput;
+    }
+  }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_elevation = elev;
   m_normal = keepUnit(n);
@@ -569,12 +667,13 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   m_gradientAngle = gradAngle;
   m_gradientShift = gradShift;
   m_gradientTint = gradTint;
+  m_patternLines = patternLines;
   return eOk;
 }
 
 void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 2);
+  writeVersion(filer, 3);
   filer->wrDouble(m_elevation);
   filer->wrVector3d(m_normal);
   filer->wrBool(m_associative);
@@ -612,6 +711,13 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_gradientAngle);
   filer->wrDouble(m_gradientShift);
   filer->wrDouble(m_gradientTint);
+  filer->wrInt32(static_cast<OdInt32>(m_patternLines.size()));
+  for (const PatternLine& l : m_patternLines) {
+    filer->wrDouble(l.angle);
+    filer->wrPoint2d(l.base);
+    filer->wrVector2d(l.offset);
+    writeCounted(filer, l.dashes, &OdDbDwgFiler::wrDouble);
+  }
 }
 
 void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -743,8 +849,7 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   OdGePoint2d p10, p11;
   double d40 = 0, d50 = 0, d51 = 0;
   // The pattern's definition lines: a user-defined pattern's spacing is its first line's offset.
-  int patternLine = -1;
-  OdGeVector2d firstOffset;
+  std::vector<PatternLine> patternLines;
   // The spline edge being read.
   int splineDegree = 0;
   bool splineRational = false, splinePeriodic = false;
@@ -927,22 +1032,33 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 74: case 78: case 79: filer->rdInt16(); break;
-      case 53: ++patternLine; filer->rdDouble(); break;
-      case 45: case 46: {
+      case 53: patternLines.emplace_back().angle = normAngle(toRadians(filer->rdDouble())); break;
+      case 43: case 44: case 45: case 46: case 49: {
         const double v = filer->rdDouble();
-        if (patternLine == 0) (code == 45 ? firstOffset.x : firstOffset.y) = v;
+        if (patternLines.empty()) break;
+        PatternLine& l = patternLines.back();
+        if (code == 49) l.dashes.append(v);
+        else (code == 43 ? l.base.x : code == 44 ? l.base.y : code == 45 ? l.offset.x : l.offset.y) = v;
         break;
       }
-      case 43: case 44: case 49: filer->rdDouble(); break;
       default: filer->pushBackItem(); goto done;
     }
   }
 done:
   finishEdge(ccw);
-  if (m_patternType == kUserDefined && patternLine >= 0) {
-    const double space = firstOffset.length();
+  if (m_patternType == kUserDefined && !patternLines.empty()) {
+    const double space = patternLines.front().offset.length();
     if (isFiniteVal(space) && space > 0.0) m_patternSpace = space;
   }
+  // Another pattern's lines as given; lines that are no numbers, or more than a file can count, leave the
+  // pattern without lines.
+  bool finite = patternLines.size() <= 0x7FFF;
+  for (const PatternLine& l : patternLines) {
+    finite = finite && std::isfinite(l.angle) && isFiniteVal(l.base) && isFiniteVal(l.offset.asPoint());
+    for (double d : l.dashes) finite = finite && std::isfinite(d);
+  }
+  m_patternLines.clear();
+  if (m_patternType != kUserDefined && finite) m_patternLines = patternLines;
   m_loops = loops;
   m_seedPoints = seedPts;
   if (gradColors.size() == gradValues.size()) {

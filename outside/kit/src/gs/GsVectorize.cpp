@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kDeviation = 0.25;  // pixels a chord may stray from its curve
 constexpr int kDefaultLineweight = 25;
+// The pattern lines one hatch draws at most, its families together.
+constexpr int kMostHatchLines = 8192;
 
 class PathNode : public OdGiPathNode {
 public:
@@ -348,23 +350,28 @@ private:
     }
   }
 
-  // The pattern's lines (each family at least three pixels apart), cut even-odd to the loops; then the
-  // loops.
+  // The pattern's lines (each family at least three pixels apart, a hatch no more than kMostHatchLines),
+  // cut even-odd to the loops and to the device; then the loops.
   void hatchLines(const OdDbHatch* hatch) {
     std::vector<OdDbHatchShownLines> families;
     odDbHatchShownLines(hatch, m_hatchToDevice, families);
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    OdGePoint2d lo(HUGE_VAL, HUGE_VAL), hi(-HUGE_VAL, -HUGE_VAL);
     for (const auto& ring : m_hatchRings)
       for (const OdGePoint2d& p : ring)
-        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
-    const OdGePoint2d centre((x1 + x2) / 2, (y1 + y2) / 2);
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y)), hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    if (m_device) {
+      const OdGsDCRect out = m_device->outputRect();
+      lo.set(std::max(lo.x, double(std::min(out.m_min.x, out.m_max.x))), std::max(lo.y, double(std::min(out.m_min.y, out.m_max.y))));
+      hi.set(std::min(hi.x, double(std::max(out.m_min.x, out.m_max.x))), std::min(hi.y, double(std::max(out.m_min.y, out.m_max.y))));
+    }
+    const int most = kMostHatchLines / std::max<int>(1, static_cast<int>(families.size()));
+    std::vector<std::pair<OdGePoint2d, OdGePoint2d>> segments;
     std::vector<double> cuts;
     for (const OdDbHatchShownLines& family : families) {
       const OdGeVector2d dir = family.direction, across = family.across();
-      const double step = std::max(3.0, family.step);
-      const double reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
-      for (double d = family.firstOffset(centre, reach, step); d <= reach; d += step) {
-        const OdGePoint2d o = centre + across * d;
+      odDbHatchLinesInBox(family, lo, hi, std::max(3.0, family.step), most, segments);
+      for (const auto& [o, end] : segments) {
+        const double length = (end - o).dotProduct(dir);
         cuts.clear();
         for (const auto& ring : m_hatchRings) {
           for (size_t i = 0; i < ring.size(); ++i) {
@@ -378,12 +385,14 @@ private:
         }
         std::sort(cuts.begin(), cuts.end());
         for (size_t k = 0; k + 1 < cuts.size(); k += 2) {
+          const double from = std::max(cuts[k], 0.0), to = std::min(cuts[k + 1], length);
+          if (!(from < to)) continue;
           OdGsPaintItem& item = m_out.emplace_back();
           item.kind = OdGsPaintItem::kPath;
           item.rgb = m_hatchRgb;
           item.width = 1.0f;
           item.id = m_id;
-          item.points = {o + dir * cuts[k], o + dir * cuts[k + 1]};
+          item.points = {o + dir * from, o + dir * to};
         }
       }
     }
