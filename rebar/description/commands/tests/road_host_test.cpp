@@ -166,6 +166,43 @@ TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
   EXPECT_TRUE(lists(byHandle(back.get(), kRowCut), byHandle(back.get(), kLabel)));
 }
 
+// With the row seen in a second view too, ERASE of that view's row cut takes the row, its cut in the
+// element's view and the description there along. OOPS brings the description back with the cut it labels
+// (told of that cut while it still stood, it used to take itself off the cut's list), and both row cuts
+// draw at once, before any save prepares them.
+TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
+  const std::string made = run("YlRcMakeCutView\n500,-700\n500,700\n600,0\n3200,0\n0\n3200,-900\n0\n"
+                               "SAVEAS\ntwo-views.dwg\n");
+  std::u16string otherCut;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    ASSERT_FALSE(db.isNull()) << made;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(it->objectId().openObject()))
+        if (handleText(cut->getRefId()) == objects.row && handleText(it->objectId()) != objects.rowCut)
+          otherCut = handleText(it->objectId());
+  }
+  ASSERT_FALSE(otherCut.empty()) << "the new view shows the row\n" << made;
+  const fs::path script = dir / "other-cut.scr";
+  std::ofstream(script) << "OPEN\ntwo-views.dwg\nERASE\n#" << win::utf16ToUtf8(otherCut)
+                        << "\n\nOOPS\nPNGOUT\nother-cut.png\n\n\nSAVEAS\nother-cut.dwg\nQUIT\n";
+  int status = 0;
+  const std::string output =
+      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  EXPECT_EQ(output.find("no drawing of its own"), std::string::npos) << output;
+  OdDbDatabasePtr back = road::ReadRoadStrict(dir / "other-cut.dwg");
+  ASSERT_FALSE(back.isNull()) << output;
+  for (const std::u16string& handle : {objects.row, objects.rowCut, otherCut, objects.label})
+    EXPECT_TRUE(present(back.get(), handle.c_str())) << win::utf16ToUtf8(handle) << " did not come back\n" << output;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(back.get(), objects.label.c_str()).openObject());
+  ASSERT_FALSE(description.isNull());
+  const std::vector<OdDbObjectId> led = ledTo(description.get());
+  ASSERT_FALSE(led.empty());
+  for (const OdDbObjectId& id : led) EXPECT_EQ(id, byHandle(back.get(), objects.rowCut.c_str()));
+  EXPECT_TRUE(lists(byHandle(back.get(), objects.rowCut.c_str()), byHandle(back.get(), objects.label.c_str())));
+}
+
 // The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic
 // description picks a bar of the row 22 by a point on it, and the drawing saved holds a description
 // leading to that row cut.
