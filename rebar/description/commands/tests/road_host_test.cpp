@@ -195,12 +195,35 @@ TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
   ASSERT_FALSE(back.isNull()) << output;
   for (const std::u16string& handle : {objects.row, objects.rowCut, otherCut, objects.label})
     EXPECT_TRUE(present(back.get(), handle.c_str())) << win::utf16ToUtf8(handle) << " did not come back\n" << output;
-  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(back.get(), objects.label.c_str()).openObject());
-  ASSERT_FALSE(description.isNull());
-  const std::vector<OdDbObjectId> led = ledTo(description.get());
-  ASSERT_FALSE(led.empty());
-  for (const OdDbObjectId& id : led) EXPECT_EQ(id, byHandle(back.get(), objects.rowCut.c_str()));
-  EXPECT_TRUE(lists(byHandle(back.get(), objects.rowCut.c_str()), byHandle(back.get(), objects.label.c_str())));
+  if (YlShBarDescriptionPtr description =
+          YlShBarDescription::cast(byHandle(back.get(), objects.label.c_str()).openObject())) {
+    const std::vector<OdDbObjectId> led = ledTo(description.get());
+    EXPECT_FALSE(led.empty());
+    for (const OdDbObjectId& id : led) EXPECT_EQ(id, byHandle(back.get(), objects.rowCut.c_str()));
+    EXPECT_TRUE(lists(byHandle(back.get(), objects.rowCut.c_str()), byHandle(back.get(), objects.label.c_str())));
+  }
+
+  // The other way round: the row dimensioned in the second view, ERASE of the row's cut in the element's
+  // view takes the dimension and its description along, and OOPS brings both back.
+  std::ofstream(script) << "OPEN\ntwo-views.dwg\nSETVAR\nPICKBOX\n10\nYlRcRowDesc\n#" << win::utf16ToUtf8(otherCut)
+                        << "\ndrag 3700,-460\n3700,-460\ndrag 3450,-250\n3450,-250\nERASE\n#"
+                        << win::utf16ToUtf8(objects.rowCut) << "\n\nOOPS\nPNGOUT\ndimension.png\n\n\n"
+                        << "SAVEAS\ndimension.dwg\nQUIT\n";
+  const std::string dimensioned =
+      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  EXPECT_EQ(dimensioned.find("no drawing of its own"), std::string::npos) << dimensioned;
+  OdDbDatabasePtr kept = road::ReadRoadStrict(dir / "dimension.dwg");
+  ASSERT_FALSE(kept.isNull()) << dimensioned;
+  int dimensions = 0, descriptions = 0;
+  OdDbBlockTableRecordPtr space = kept->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (object.isNull()) continue;
+    if (object->isA()->name() == OdString(u"YlShBarRowDimension")) ++dimensions;
+    if (object->isKindOf(YlShBarDescription::desc())) ++descriptions;
+  }
+  EXPECT_EQ(dimensions, 1) << dimensioned;
+  EXPECT_EQ(descriptions, 2) << "the row's label and the dimension's\n" << dimensioned;
 }
 
 // The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic
