@@ -93,10 +93,7 @@ protected:
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   }
   static std::string run(const std::string& lines) {
-    const fs::path script = dir / "step.scr";
-    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
-    int status = 0;
-    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+    return runScript("step.scr", "OPEN\nplace-bar.dwg\n" + lines + "QUIT\n");
   }
   // With the tests' description plug-in, whose DESCFILED prints what each description files as it stands.
   static std::string runFiled(const std::string& lines) {
@@ -107,6 +104,13 @@ protected:
                        road::RoadEnvironment(dir) + road::Host(dir) + "/ld PvReoDescription.orx /ld '" +
                            ORVA_TEST_MODULE + "' /b '" + script.string() + "'",
                        &status);
+  }
+  // The lines as a script of its own in the folder, whatever drawing they open.
+  static std::string runScript(const std::string& name, const std::string& lines) {
+    const fs::path script = dir / name;
+    std::ofstream(script) << lines;
+    int status = 0;
+    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
   }
   static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
   static fs::path dir;
@@ -184,12 +188,8 @@ TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
           otherCut = handleText(it->objectId());
   }
   ASSERT_FALSE(otherCut.empty()) << "the new view shows the row\n" << made;
-  const fs::path script = dir / "other-cut.scr";
-  std::ofstream(script) << "OPEN\ntwo-views.dwg\nERASE\n#" << win::utf16ToUtf8(otherCut)
-                        << "\n\nOOPS\nPNGOUT\nother-cut.png\n\n\nSAVEAS\nother-cut.dwg\nQUIT\n";
-  int status = 0;
-  const std::string output =
-      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  const std::string output = runScript("other-cut.scr", "OPEN\ntwo-views.dwg\nERASE\n#" + win::utf16ToUtf8(otherCut) +
+                                                            "\n\nOOPS\nPNGOUT\nother-cut.png\n\n\nSAVEAS\nother-cut.dwg\nQUIT\n");
   EXPECT_EQ(output.find("no drawing of its own"), std::string::npos) << output;
   OdDbDatabasePtr back = road::ReadRoadStrict(dir / "other-cut.dwg");
   ASSERT_FALSE(back.isNull()) << output;
@@ -205,12 +205,11 @@ TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
 
   // The other way round: the row dimensioned in the second view, ERASE of the row's cut in the element's
   // view takes the dimension and its description along, and OOPS brings both back.
-  std::ofstream(script) << "OPEN\ntwo-views.dwg\nSETVAR\nPICKBOX\n10\nYlRcRowDesc\n#" << win::utf16ToUtf8(otherCut)
-                        << "\ndrag 3700,-460\n3700,-460\ndrag 3450,-250\n3450,-250\nERASE\n#"
-                        << win::utf16ToUtf8(objects.rowCut) << "\n\nOOPS\nPNGOUT\ndimension.png\n\n\n"
-                        << "SAVEAS\ndimension.dwg\nQUIT\n";
   const std::string dimensioned =
-      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+      runScript("dimension.scr", "OPEN\ntwo-views.dwg\nSETVAR\nPICKBOX\n10\nYlRcRowDesc\n#" + win::utf16ToUtf8(otherCut) +
+                                     "\ndrag 3700,-460\n3700,-460\ndrag 3450,-250\n3450,-250\nERASE\n#" +
+                                     win::utf16ToUtf8(objects.rowCut) +
+                                     "\n\nOOPS\nPNGOUT\ndimension.png\n\n\nSAVEAS\ndimension.dwg\nQUIT\n");
   EXPECT_EQ(dimensioned.find("no drawing of its own"), std::string::npos) << dimensioned;
   OdDbDatabasePtr kept = road::ReadRoadStrict(dir / "dimension.dwg");
   ASSERT_FALSE(kept.isNull()) << dimensioned;
@@ -232,12 +231,8 @@ TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
 TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
   fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg",
                 fs::copy_options::overwrite_existing);
-  const fs::path script = dir / "pick.scr";
-  std::ofstream(script) << "OPEN\nrow-dimensions.dwg\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n100,100\n\n"
-                           "drag 300,-600\n300,-600\n15\n^C\nSAVEAS\npicked.dwg\nQUIT\n";
-  int status = 0;
-  const std::string output =
-      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  const std::string output = runScript("pick.scr", "OPEN\nrow-dimensions.dwg\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n100,100\n\n"
+                                                   "drag 300,-600\n300,-600\n15\n^C\nSAVEAS\npicked.dwg\nQUIT\n");
   EXPECT_NE(output.find("Specify the position of the description"), std::string::npos) << output;
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "picked.dwg");
   ASSERT_FALSE(db.isNull()) << output;
