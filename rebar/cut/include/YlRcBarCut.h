@@ -184,6 +184,8 @@ public:
   void setDraw(double scale, const OdGePoint3d& viewOrigin, const OdGeVector3d& viewX, const OdGeVector3d& viewY,
                const OdGeVector3d& viewZ, const OdGePoint3d& modelOrigin, const OdGeVector3d& modelX,
                const OdGeVector3d& modelY, const OdGeVector3d& modelZ);
+  // Computed afresh (with the formwork cut given) and, when that succeeds, prepared.
+  void refreshCut(YlRcFormworkCut* formworkCut);
   // Shows or hides the cut and tells its descriptions (a null entry, then the value).
   void setDrawingVisibility(bool visible);
   // Where the bar crosses the cut plane, as the last computation (or setCutGeometry) left it.
@@ -368,8 +370,6 @@ protected:
   // Whether the computed vertices lie on one line.
   bool isPointsOnLine();
 
-  // Computed afresh (with the formwork cut given) and, when that succeeds, prepared.
-  void refreshCut(YlRcFormworkCut* formworkCut);
   // Both planes as reading them back makes them; every change of a plane outside a read ends with it.
   void keepPlanesAsRead();
   // The bar moved with its whole element: the image stays, the cut matrix and the planes follow the bar

@@ -192,6 +192,22 @@ void YlRcDocData::processChanges() {
     for (const OdDbObjectId& cut : cuts)
       if (cut.isValid()) records.addBarCutErase(DocIdPairItem(cut));
   }
+  // A bar brought back brings back its cuts in the other views, which then get back what went with them.
+  for (const OdDbObjectId& id : referencesToRestore) {
+    OdArray<OdDbObjectId> cuts;
+    {
+      PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead, true);
+      if (reference.openStatus() != eOk) continue;
+      cuts = reference.object()->getBarCutArray();
+    }
+    for (const OdDbObjectId& cut : cuts) {
+      if (!cut.isValid() || !cut.isErased()) continue;
+      DocIdPairItem restored(cut);
+      restored.setText(u"OOPS");
+      restored.erased = false;
+      records.addBarCutErase(restored);
+    }
+  }
 
   // Which record each erased cut has, looked up by the descriptions and dimensions of each.
   std::unordered_map<OdDbStub*, unsigned> recordOf;
@@ -246,11 +262,19 @@ void YlRcDocData::processChanges() {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);
     if (reference.openStatus() == eOk && reference.object()->isErased()) reference.object()->erase(false);
   }
-  for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
+  // Erased, a cut dropped its preparation; brought back by OOPS it is prepared afresh, with its bar back.
+  for (const DocIdPairItem& record : records.erasedBarCuts) {
+    if (record.erased || record.compareText(u"OOPS") != 0) continue;
+    PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForWrite);
+    if (cut.openStatus() == eOk) cut.object()->refreshCut(nullptr);
+  }
+  // The bars go, and their cuts with them, before the descriptions hear of it: told of a cut still there,
+  // a description that goes would take itself off the cut's list and not come back with it.
   for (const OdDbObjectId& id : records.barReferencesToErase) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);
     if (reference.openStatus() == eOk) reference.object()->erase(true);
   }
+  for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
   for (const DocIdListItem& note : records.barReferenceNotes) note.notifyOwner();
   for (const DocIdListItem& note : records.cutViewNotes) note.notifyOwner();
 

@@ -93,10 +93,7 @@ protected:
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   }
   static std::string run(const std::string& lines) {
-    const fs::path script = dir / "step.scr";
-    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
-    int status = 0;
-    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+    return runScript("step.scr", "OPEN\nplace-bar.dwg\n" + lines + "QUIT\n");
   }
   // With the tests' description plug-in, whose DESCFILED prints what each description files as it stands.
   static std::string runFiled(const std::string& lines) {
@@ -107,6 +104,13 @@ protected:
                        road::RoadEnvironment(dir) + road::Host(dir) + "/ld PvReoDescription.orx /ld '" +
                            ORVA_TEST_MODULE + "' /b '" + script.string() + "'",
                        &status);
+  }
+  // The lines as a script of its own in the folder, whatever drawing they open.
+  static std::string runScript(const std::string& name, const std::string& lines) {
+    const fs::path script = dir / name;
+    std::ofstream(script) << lines;
+    int status = 0;
+    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
   }
   static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
   static fs::path dir;
@@ -166,18 +170,69 @@ TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
   EXPECT_TRUE(lists(byHandle(back.get(), kRowCut), byHandle(back.get(), kLabel)));
 }
 
+// With the row seen in a second view too, ERASE of that view's row cut takes the row, its cut in the
+// element's view and the description there along. OOPS brings the description back with the cut it labels
+// (told of that cut while it still stood, it used to take itself off the cut's list), and both row cuts
+// draw at once, before any save prepares them.
+TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
+  const std::string made = run("YlRcMakeCutView\n500,-700\n500,700\n600,0\n3200,0\n0\n3200,-900\n0\n"
+                               "SAVEAS\ntwo-views.dwg\n");
+  std::u16string otherCut;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    ASSERT_FALSE(db.isNull()) << made;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(it->objectId().openObject()))
+        if (handleText(cut->getRefId()) == objects.row && handleText(it->objectId()) != objects.rowCut)
+          otherCut = handleText(it->objectId());
+  }
+  ASSERT_FALSE(otherCut.empty()) << "the new view shows the row\n" << made;
+  const std::string output = runScript("other-cut.scr", "OPEN\ntwo-views.dwg\nERASE\n#" + win::utf16ToUtf8(otherCut) +
+                                                            "\n\nOOPS\nPNGOUT\nother-cut.png\n\n\nSAVEAS\nother-cut.dwg\nQUIT\n");
+  EXPECT_EQ(output.find("no drawing of its own"), std::string::npos) << output;
+  OdDbDatabasePtr back = road::ReadRoadStrict(dir / "other-cut.dwg");
+  ASSERT_FALSE(back.isNull()) << output;
+  for (const std::u16string& handle : {objects.row, objects.rowCut, otherCut, objects.label})
+    EXPECT_TRUE(present(back.get(), handle.c_str())) << win::utf16ToUtf8(handle) << " did not come back\n" << output;
+  if (YlShBarDescriptionPtr description =
+          YlShBarDescription::cast(byHandle(back.get(), objects.label.c_str()).openObject())) {
+    const std::vector<OdDbObjectId> led = ledTo(description.get());
+    EXPECT_FALSE(led.empty());
+    for (const OdDbObjectId& id : led) EXPECT_EQ(id, byHandle(back.get(), objects.rowCut.c_str()));
+    EXPECT_TRUE(lists(byHandle(back.get(), objects.rowCut.c_str()), byHandle(back.get(), objects.label.c_str())));
+  }
+
+  // The other way round: the row dimensioned in the second view, ERASE of the row's cut in the element's
+  // view takes the dimension and its description along, and OOPS brings both back.
+  const std::string dimensioned =
+      runScript("dimension.scr", "OPEN\ntwo-views.dwg\nSETVAR\nPICKBOX\n10\nYlRcRowDesc\n#" + win::utf16ToUtf8(otherCut) +
+                                     "\ndrag 3700,-460\n3700,-460\ndrag 3450,-250\n3450,-250\nERASE\n#" +
+                                     win::utf16ToUtf8(objects.rowCut) +
+                                     "\n\nOOPS\nPNGOUT\ndimension.png\n\n\nSAVEAS\ndimension.dwg\nQUIT\n");
+  EXPECT_EQ(dimensioned.find("no drawing of its own"), std::string::npos) << dimensioned;
+  OdDbDatabasePtr kept = road::ReadRoadStrict(dir / "dimension.dwg");
+  ASSERT_FALSE(kept.isNull()) << dimensioned;
+  int dimensions = 0, descriptions = 0;
+  OdDbBlockTableRecordPtr space = kept->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (object.isNull()) continue;
+    if (object->isA()->name() == OdString(u"YlShBarRowDimension")) ++dimensions;
+    if (object->isKindOf(YlShBarDescription::desc())) ++descriptions;
+  }
+  EXPECT_EQ(dimensions, 1) << dimensioned;
+  EXPECT_EQ(descriptions, 2) << "the row's label and the dimension's\n" << dimensioned;
+}
+
 // The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic
 // description picks a bar of the row 22 by a point on it, and the drawing saved holds a description
 // leading to that row cut.
 TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
   fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg",
                 fs::copy_options::overwrite_existing);
-  const fs::path script = dir / "pick.scr";
-  std::ofstream(script) << "OPEN\nrow-dimensions.dwg\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n100,100\n\n"
-                           "drag 300,-600\n300,-600\n15\n^C\nSAVEAS\npicked.dwg\nQUIT\n";
-  int status = 0;
-  const std::string output =
-      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  const std::string output = runScript("pick.scr", "OPEN\nrow-dimensions.dwg\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n100,100\n\n"
+                                                   "drag 300,-600\n300,-600\n15\n^C\nSAVEAS\npicked.dwg\nQUIT\n");
   EXPECT_NE(output.find("Specify the position of the description"), std::string::npos) << output;
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "picked.dwg");
   ASSERT_FALSE(db.isNull()) << output;
