@@ -262,6 +262,10 @@ public:
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // Erases (or brings back) the cut while erasingWholeCut is set; the kit's result.
   OdResult preEraseWholeCut(bool erasing);
+  // Brought back with its view: follows its bar as the live view would have passed the bar's change on,
+  // when the bar moved or its mark changed while the cut was away. Told at the command's end, once the view
+  // is back too; a cut that did not go with its view, or whose bar is as it was, stays as it came back.
+  void followBarChangedWhileErased();
   // Null: computed and prepared afresh. A definition, with its formwork cut first in data: the cut takes
   // that formwork cut when it has none and is computed with it. A reference in a drawing: the cut takes
   // the bar's definition and placement, and, from a list of two whose first entry is a formwork cut, that
@@ -449,6 +453,16 @@ protected:
   OdGePoint3dArray exitPoints;
   // Not filed: while the cut's move moves its bar, which tells the cut at once.
   bool m_movingBar = false;
+  // Not filed: the bar as it stood when the cut went with its view. An erased cut hears of no change of
+  // its bar; brought back with the view, it follows the bar when the bar moved or its mark changed since.
+  struct BarWhenErased {
+    bool held = false;
+    OdGeMatrix3d placement;
+    OdDbObjectId definition;
+    uint64_t definitionRevision = 0;
+  };
+  BarWhenErased m_barWhenErased;
+  BarWhenErased barAsItStands() const;
 
 private:
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
@@ -570,7 +584,8 @@ public:
   // Where a straight first bar of the row pierces the cut plane, in the view with z 0; false when the
   // row reference does not open, the bar is not straight or does not reach the plane.
   bool intersWithCutPlane(OdGePoint3d* point) const;
-  // From the first bar's drawn origin to that point; zero when there is none.
+  // From the first bar's drawn origin (barMatTransForm, in or out of the view) to that point; zero when there
+  // is none.
   OdGeVector3d getTransVecToCutPnt() const;
   // The last motion of this copy while a drag moves it outside a drawing; null once it is in one.
   const OdGeMatrix3d* getPendingTransform() const { return m_pendingTransform.get(); }

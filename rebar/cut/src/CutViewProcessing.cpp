@@ -277,6 +277,12 @@ void YlRcDocData::processChanges() {
   for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
   for (const DocIdListItem& note : records.barReferenceNotes) note.notifyOwner();
   for (const DocIdListItem& note : records.cutViewNotes) note.notifyOwner();
+  // Cuts back with their views catch up with what their bars did meanwhile.
+  for (const DocIdPairItem& record : records.erasedBarCuts) {
+    if (record.erased || !records.hasErasedCutView(record.cutViewId)) continue;
+    PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForRead);
+    if (cut.openStatus() == eOk) cut.object()->followBarChangedWhileErased();
+  }
 
   records = DocEraseRecords();
   closeOpenedObjects();

@@ -463,7 +463,9 @@ OdGeVector3d YlRcBarRowCut::getTransVecToCutPnt() const {
   assertReadEnabled();
   OdGePoint3d at;
   if (m_matrices.isEmpty() || !firstBarMeetsPlane(at)) return OdGeVector3d();
-  const OdGePoint3d origin = flat(cutMatrix * m_matrices[0] * OdGePoint3d::kOrigin);
+  // From the row's first bar as the cut placed it: its own entry is identity when that bar is out of the
+  // view (not filed, or made so).
+  const OdGePoint3d origin = flat(cutMatrix * barMatTransForm * OdGePoint3d::kOrigin);
   return flat(cutMatrix * at) - origin;
 }
 

@@ -12,6 +12,7 @@
 #include "ClassByName.h"
 #include "DbIdMapping.h"
 #include "OdError.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -187,6 +188,7 @@ void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
     // Erased and brought back with its bar.
     erase(erasing);
   } else if (erased->isKindOf(YlRcCutView::desc())) {
+    if (erasing) m_barWhenErased = barAsItStands();
     preEraseWholeCut(erasing);
   } else if (IsKindOfNamed(erased, u"YlShBarDescription")) {
     if (erasing)
@@ -199,6 +201,44 @@ void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
     else
       appendBarDimId(erased->objectId());
   }
+}
+
+YlRcBarCut::BarWhenErased YlRcBarCut::barAsItStands() const {
+  BarWhenErased bar;
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
+  if (reference.openStatus() != eOk || reference.object()->getMatrix(0, bar.placement) != 0) return bar;
+  bar.definition = reference.object()->getBarDefinitionId();
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.definition, OdDb::kForRead);
+  if (definition.openStatus() == eOk) bar.definitionRevision = definition.object()->revision();
+  bar.held = true;
+  return bar;
+}
+
+void YlRcBarCut::followBarChangedWhileErased() {
+  const BarWhenErased was = m_barWhenErased;
+  m_barWhenErased = BarWhenErased();
+  if (!was.held || isErased()) return;
+  const BarWhenErased now = barAsItStands();
+  // Unchanged, the cut comes back as it went: a refresh would file it afresh.
+  if (!now.held || (now.placement == was.placement && now.definition == was.definition &&
+                    now.definitionRevision == was.definitionRevision))
+    return;
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
+  if (reference.openStatus() != eOk) return;
+  if (!isWriteEnabled()) {
+    try {
+      upgradeOpen();
+    } catch (const OdError&) {
+      return;  // a cut the drawing does not let write (its layer locked) stays as it came back
+    }
+  }
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(reference.object()->getFormworkCutId(), OdDb::kForRead);
+  OdArray<void*> data;
+  data.append(cut.openStatus() == eOk ? static_cast<void*>(cut.object()) : nullptr);
+  OdDbObjectId id = refId;
+  data.append(&id);
+  // As a live view hands on its bar's change.
+  notifyChange(reference.object(), &data);
 }
 
 OdResult YlRcBarCut::preEraseWholeCut(bool erasing) {

@@ -183,6 +183,7 @@ void YlRcCutView::getBarCutsId(OdArray<OdDbObjectId>& ids) const {
 
 void YlRcCutView::appendBarCutId(OdDbObjectId id) {
   if (id.isNull()) return;
+  m_barCutsGoneAt.forget(id);
   withWrite(this, [&] {
     if (!m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
     m_barCutIds->append(id);

@@ -174,6 +174,7 @@ TEST_F(CutLinks, RowBarsAndTheCutPlane) {
   cut->setRefId(rowId);
   cut->setCutMatrix(view);
   cut->setTransMatrixArray({first, first * OdGeMatrix3d::translation(OdGeVector3d(0, 0, 0))}, {true, false});
+  cut->setBarMatTransForm(first);  // as the view places a row cut
   struct Case {
     const char* what;
     OdGePlane plane;
@@ -234,6 +235,7 @@ TEST_F(CutLinks, TheCutPointFollowsEveryChangeOfTheRow) {
     YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
     cut->setRefId(rowId);
     cut->setTransMatrixArray({first}, {true});
+    cut->setBarMatTransForm(first);
     cut->setCutPlane(plane);
     return cut;
   };
@@ -268,6 +270,45 @@ TEST_F(CutLinks, TheCutPointFollowsEveryChangeOfTheRow) {
   definition.openObject(OdDb::kForWrite)->copyFrom(shorter.get());
   expectFresh("bar shortened");
   EXPECT_TRUE(kept->getTransVecToCutPnt().isZeroLength());
+}
+
+// A row whose first bar meets the cut plane out of the view: the cut keeps no placement of that bar
+// (identity, as the view makes it and as its record gives it back), and the cut point runs from the first
+// bar as the cut placed it all the same, made, read back, and for a row off the origin.
+TEST_F(CutLinks, TheCutPointOfARowWhoseFirstBarIsOutOfTheView) {
+  const StraightRow row = straightRow();
+  const OdGeVector3d along = row.end - row.start;
+  for (const OdGeVector3d& off : {OdGeVector3d(), OdGeVector3d(25000, -14000, 0)}) {
+    SCOPED_TRACE(off.x);
+    OdGeMatrix3d first;
+    {
+      YlRcBarRowReferencePtr moved = YlRcBarRowReference::cast(row.id.openObject(OdDb::kForWrite));
+      ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation(off)), eOk);
+      ASSERT_EQ(moved->getMatrix(0, first), 0);
+    }
+    const OdGePoint3d middle = first * (row.first.inverse() * (row.start + along * 0.5));
+    const OdGeMatrix3d view = OdGeMatrix3d::translation(OdGeVector3d(100, 200, 300));
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(row.id);
+    cut->setCutMatrix(view);
+    cut->setTransMatrixArray({OdGeMatrix3d(), OdGeMatrix3d::translation(along.perpVector()) * first}, {false, true});
+    cut->setBarMatTransForm(first);
+    cut->setCutPlane(OdGePlane(middle, along));
+    OdGePoint3d at = view * middle, origin = view * first * OdGePoint3d::kOrigin;
+    at.z = origin.z = 0.0;
+    if (!off.isZeroLength()) ASSERT_FALSE(origin.isEqualTo(OdGePoint3d(100, 200, 0)));  // off the world's origin
+    EXPECT_TRUE(cut->getTransVecToCutPnt().isEqualTo(at - origin)) << "made";
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    cut->dwgOutFields(filer.get());
+    filer->seek(0, OdDb::kSeekFromStart);
+    YlRcBarRowCutPtr read = YlRcBarRowCut::createObject();
+    ASSERT_EQ(read->dwgInFields(filer.get()), eOk);
+    OdArray<const OdGeMatrix3d*> placements;
+    read->getTransMatrixArray(placements);
+    ASSERT_EQ(placements.length(), 2u);
+    ASSERT_EQ(placements[0], nullptr);  // not filed
+    EXPECT_TRUE(read->getTransVecToCutPnt().isEqualTo(at - origin)) << "read";
+  }
 }
 
 OdResult readCut(YlRcBarCut* cut, const std::vector<OdUInt8>& bytes) {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "CCutViewData.h"
 #include "CutViewCreation.h"
@@ -631,6 +633,13 @@ static OdArray<bool> flags(unsigned n, bool erasing) {
   return all;
 }
 
+// The bar cuts the view lists, in its order.
+static OdArray<OdDbObjectId> listedCutsOf(const OdDbObjectId& view) {
+  OdArray<OdDbObjectId> ids;
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
+  return ids;
+}
+
 // Six bar cuts of the view, the first `listed` of them on its list.
 static OdArray<OdDbObjectId> sixCutsOf(OdDbDatabase* db, const OdDbObjectId& view, int listed) {
   OdArray<OdDbObjectId> cuts;
@@ -650,11 +659,7 @@ TEST_F(CutReactors, CutsBroughtBackTakeTheirPlacesInTheView) {
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
   const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 5);
-  auto listed = [&] {
-    OdArray<OdDbObjectId> ids;
-    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
-    return ids;
-  };
+  auto listed = [&] { return listedCutsOf(view); };
   const OdArray<OdDbObjectId> was = listed();
   const struct {
     const char* way;
@@ -690,11 +695,7 @@ TEST_F(CutReactors, PartOfTheCutsTakenTogetherComesBackInPlace) {
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
   const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 6);
-  auto listed = [&] {
-    OdArray<OdDbObjectId> ids;
-    PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(ids);
-    return ids;
-  };
+  auto listed = [&] { return listedCutsOf(view); };
   auto of = [&](std::initializer_list<int> at) {
     OdArray<OdDbObjectId> ids;
     for (int i : at) ids.append(cuts[i]);
@@ -728,6 +729,56 @@ TEST_F(CutReactors, PartOfTheCutsTakenTogetherComesBackInPlace) {
       EXPECT_EQ(listed(), of(c.between));
       bringBack(of(c.rest));
       ASSERT_EQ(listed(), was);
+    }
+  }
+}
+
+// Cuts taken off one call at a time, each place counting the list as its call found it, come back in
+// place, together or one by one in any order: between returns the list is the old one without those away.
+TEST_F(CutReactors, CutsTakenOffOneByOneComeBackInPlace) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  const OdArray<OdDbObjectId> cuts = sixCutsOf(db, view, 6);
+  auto listed = [&] { return listedCutsOf(view); };
+  auto without = [&](const std::set<int>& away) {
+    OdArray<OdDbObjectId> ids;
+    for (int i = 0; i < 6; ++i)
+      if (!away.count(i)) ids.append(cuts[i]);
+    return ids;
+  };
+  const struct {
+    std::vector<int> out;
+    std::vector<std::vector<int>> back;
+  } cases[] = {
+      {{1, 3}, {{1, 3}}},
+      {{3, 1}, {{3, 1}}},
+      {{1, 3}, {{3}, {1}}},
+      {{0, 1, 2}, {{2}, {0}, {1}}},
+      {{2, 3, 4}, {{4, 2, 3}}},
+      {{5, 0, 4, 2}, {{4, 0}, {5, 2}}},
+  };
+  for (const bool told : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (told ? "told of the erase" : "gone at a change") << ", out first "
+                                        << c.out.front() << " of " << c.out.size());
+      std::set<int> away;
+      for (int i : c.out) {
+        PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+        if (told)
+          v.object()->notifyEraseAll(OdArray<OdDbObjectId>({cuts[i]}), flags(1, true));
+        else
+          v.object()->removeBarCutId(cuts[i]);
+        away.insert(i);
+      }
+      EXPECT_EQ(listed(), without(away));
+      for (const std::vector<int>& group : c.back) {
+        OdArray<OdDbObjectId> ids;
+        for (int i : group) ids.append(cuts[i]), away.erase(i);
+        PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForWrite).object()->notifyEraseAll(ids, flags(ids.length(), false));
+        EXPECT_EQ(listed(), without(away));
+      }
+      ASSERT_EQ(listed(), without({}));
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
+#include "YlRcDocData.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarDefinitionRing.h"
@@ -518,6 +519,61 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
   EXPECT_EQ(reopened->getCutInsertVec(), view->getCutInsertVec());
   EXPECT_EQ(reopened->getCutOrigin(), view->getCutOrigin());
   EXPECT_EQ(reopened->getScaleFactor(), view->getScaleFactor());
+}
+
+// A view erased while its bars move, then brought back (OOPS): at the command's end each cut whose bar
+// moved meanwhile follows it as the live view has it follow; a cut of a bar left alone files what it
+// filed. The erased view heard of no move.
+TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
+  const struct {
+    const char* what;
+    bool single, row;
+  } cases[] = {{"the single bar moved", true, false}, {"the row moved", false, true}, {"both moved", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element e(*this);
+    YlRcCutViewPtr made(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+    const OdDbObjectId view = append(made.get());
+    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    ASSERT_EQ(made->remakeCutView(), 0);
+    const auto cuts = e.barCuts(made.get());
+    made.release();
+    ASSERT_EQ(cuts.size(), 2u);
+    auto filed = [&](const OdDbObjectId& id) {
+      OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+      id.openObject(OdDb::kForRead, true)->dwgOutFields(filer.get());
+      return filer->data();
+    };
+    const auto singleWas = filed(cuts.at(e.standing)), rowWas = filed(cuts.at(e.row));
+    ASSERT_EQ(view.openObject(OdDb::kForWrite)->erase(true), eOk);
+    ASSERT_TRUE(cuts.at(e.standing).isErased());
+    const OdGeMatrix3d by = OdGeMatrix3d::translation(OdGeVector3d(40, 30, 0));
+    if (c.single) ASSERT_EQ(OdDbEntity::cast(e.standing.openObject(OdDb::kForWrite))->transformBy(by), eOk);
+    if (c.row) ASSERT_EQ(OdDbEntity::cast(e.row.openObject(OdDb::kForWrite))->transformBy(by), eOk);
+    EXPECT_EQ(filed(cuts.at(e.standing)), singleWas) << "told while erased";
+    ASSERT_EQ(view.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+    // OOPS's end: the view and its cuts came back.
+    YlRcDocData data;
+    data.eraseRecords.addErasedCutView(view);
+    for (const auto& [reference, cut] : cuts) {
+      DocIdPairItem back(cut);
+      back.erased = false;
+      back.setText(u"OOPS");
+      data.eraseRecords.addBarCutErase(back);
+    }
+    data.processChanges();
+    for (const OdDbObjectId& bar : {e.standing, e.row}) {
+      const bool moved = bar == e.standing ? c.single : c.row;
+      OdGeMatrix3d placement;
+      ASSERT_EQ(YlRcBarReference::cast(bar.openObject())->getMatrix(0, placement), 0);
+      YlRcBarCutPtr cut = YlRcBarCut::cast(cuts.at(bar).openObject());
+      if (moved)
+        EXPECT_TRUE(cut->getBarMatTransForm().isEqualTo(placement)) << (bar == e.standing ? "single" : "row");
+      else
+        EXPECT_EQ(filed(cuts.at(bar)), bar == e.standing ? singleWas : rowWas);
+    }
+  }
 }
 
 // A cut line drawn slanted across the plan: the formwork cut made along it stands in the view's cut plane

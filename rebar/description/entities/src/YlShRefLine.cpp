@@ -636,7 +636,13 @@ void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing,
   if (!erasing) {
     // Gone with the object all its lines lead to, the description comes back with it.
     if (description && description->isErased() && toErased > 0) description->erase(false);
-    if (toErased == 0) bringBackLines(erased);
+    if (toErased == 0) {
+      bringBackLines(erased);
+    } else {
+      // Its lines are here already (undo gave them back): what was kept of them holds no place any more.
+      m_gone.erase(std::remove_if(m_gone.begin(), m_gone.end(), [&](const GoneLine& g) { return g.object == erased; }),
+                   m_gone.end());
+    }
     return;
   }
   // Every line leads to the erased object: the description goes with its lines kept, so that it can come
@@ -651,29 +657,51 @@ void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing,
   if (allNodesEmpty() && description) description->erase(true);
 }
 
+// A gone line keeps its slot in its node as the node would be with every line still away put back, so
+// that lines taken by the erases of several objects, one after the other, come back each at its place.
+namespace {
+// The slots of the node's lines still away, in order.
+template <class Gone>
+std::vector<OdInt32> awaySlots(const std::vector<Gone>& gone, OdInt32 node) {
+  std::vector<OdInt32> slots;
+  for (const Gone& g : gone)
+    if (g.node == node) slots.push_back(g.at);
+  std::sort(slots.begin(), slots.end());
+  return slots;
+}
+}  // namespace
+
 void YlShRefLineNodeArray::keepGoneLines(const OdDbObjectId& erased) {
   m_gone.erase(std::remove_if(m_gone.begin(), m_gone.end(), [&](const GoneLine& g) { return g.object == erased; }),
                m_gone.end());
-  for (unsigned i = 0; i < m_nodes.length(); ++i)
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    OdInt32 taken = 0;  // this object's lines of the node before this one, noted already
     for (OdInt32 j = 0; m_nodes[i] && j < m_nodes[i]->length(); ++j) {
       const YlShRefLine* line = m_nodes[i]->lineAt(j);
-      if (line->objectId() == erased)
-        m_gone.push_back({erased, static_cast<OdInt32>(i), j, std::make_shared<YlShRefLine>(*line)});
+      if (line->objectId() != erased) continue;
+      OdInt32 slot = j - taken;
+      for (OdInt32 away : awaySlots(m_gone, static_cast<OdInt32>(i)))
+        if (away <= slot) ++slot;
+      m_gone.push_back({erased, static_cast<OdInt32>(i), slot, std::make_shared<YlShRefLine>(*line)});
+      ++taken;
     }
+  }
 }
 
 void YlShRefLineNodeArray::bringBackLines(const OdDbObjectId& restored) {
-  std::vector<GoneLine> left;
-  for (GoneLine& gone : m_gone) {
-    if (gone.object != restored) {
-      left.push_back(gone);
-      continue;
-    }
-    if (gone.node < 0 || gone.node >= static_cast<OdInt32>(m_nodes.length()) || !m_nodes[gone.node]) continue;
-    YlShRefLineNode* node = m_nodes[gone.node];
-    node->insertAt(std::min(gone.at, node->length()), new YlShRefLine(*gone.line));
-  }
+  std::vector<GoneLine> left, back;
+  for (GoneLine& gone : m_gone) (gone.object == restored ? back : left).push_back(gone);
   m_gone.swap(left);
+  // Without the lines still away a slot is a place in the node as it is now; placed in that order, each
+  // goes where it stood among those already back.
+  std::sort(back.begin(), back.end(), [](const GoneLine& a, const GoneLine& b) { return a.at < b.at; });
+  for (const GoneLine& gone : back) {
+    if (gone.node < 0 || gone.node >= static_cast<OdInt32>(m_nodes.length()) || !m_nodes[gone.node]) continue;
+    const std::vector<OdInt32> away = awaySlots(m_gone, gone.node);
+    const OdInt32 at = gone.at - static_cast<OdInt32>(std::lower_bound(away.begin(), away.end(), gone.at) - away.begin());
+    YlShRefLineNode* node = m_nodes[gone.node];
+    node->insertAt(std::min(std::max(at, 0), node->length()), new YlShRefLine(*gone.line));
+  }
 }
 
 OdResult YlShRefLineNodeArray::notifyErasedDescription(OdDbObject* description, bool erasing) {

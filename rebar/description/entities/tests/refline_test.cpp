@@ -615,6 +615,32 @@ TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastOneTheDescriptionUntilItCome
   EXPECT_EQ(a.numLines(), 3);
 }
 
+// Cuts erased one after the other (each erase takes its own lines) and brought back in any order: each line
+// comes back at its place, whatever went before or after it.
+TEST_F(RefLineCuts, LinesOfCutsErasedOneAfterTheOtherComeBackInPlace) {
+  const OdDbObjectId bar = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId cuts[4] = {cutOf(bar), cutOf(bar), cutOf(bar), cutOf(bar)};
+  const OdDbObjectId desc = append(makeLine(OdGePoint3d(), OdGePoint3d(0, 3, 0)).get());
+  const struct {
+    std::vector<int> out, back;
+  } cases[] = {{{0, 1, 2}, {0, 1, 2}}, {{0, 1, 2}, {2, 0, 1}}, {{2, 0, 1}, {1, 2, 0}}, {{1, 3}, {3, 1}}, {{3, 1}, {1, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "out first " << c.out.front() << ", back first " << c.back.front());
+    YlShRefLineNodeArray a;
+    a.appendNode(new YlShRefLineNode());
+    for (const OdDbObjectId& id : cuts) {
+      YlShRefLine* line = lineTo(OdGePoint3d());
+      line->setObjectId(id);
+      a.appendRefLine(0, line);
+    }
+    OdDbObjectPtr d = desc.safeOpenObject(OdDb::kForWrite);
+    for (int i : c.out) a.notifyErase(cuts[i], true, d.get());
+    for (int i : c.back) a.notifyErase(cuts[i], false, d.get());
+    ASSERT_EQ(a.refLineNode(0)->length(), 4);
+    for (OdInt32 i = 0; i < 4; ++i) EXPECT_EQ(a.refLineAt(0, i)->objectId(), cuts[i]) << i;
+  }
+}
+
 TEST_F(RefLineCuts, LinesFollowTheirBarsAndGoWithThem) {
   const OdDbObjectId cutId = rowCutOf({0, 10, 20});
   OdGePoint3d middle[3];
@@ -873,6 +899,7 @@ TEST_F(RefLineCuts, ScoutTakesTheCutsOwnPieces) {
   cut->setRefId(append(row.get()));
   cut->setCutPlane(OdGePlane(middle, first * OdGeVector3d::kXAxis));
   cut->setTransMatrixArray({first}, {true});
+  cut->setBarMatTransForm(first);  // as the view places a row cut
   const OdDbObjectId pierced = append(cut.get());
   cut.release();
   ASSERT_EQ(scout.loadFromId(pierced), 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "CutPlacesGone.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
@@ -176,11 +177,17 @@ private:
   OdDbHardPointerId m_formworkId;
   CutType::Type m_type = CutType::kOther;
   // The reference list: read it through references(), which first takes out the entries at its front that
-  // count as gone (m_goneFront of them; see removeListedReference).
+  // count as gone (m_goneFront of them; see removeListedReference) and puts the references brought back
+  // meanwhile at their places (m_returning), each in one pass.
   OdArray<OdDbObjectId>* references() const;
   unsigned listedLength() const;
   OdArray<OdDbObjectId>* m_references = nullptr;
   mutable unsigned m_goneFront = 0;
+  // Where the references taken off stood, and those brought back that go there at the list's next use: a
+  // bar's erase and restore each tell one reference, and a cut of many bars placed each with its own pass
+  // would cost the square of its bars. In memory only.
+  mutable CutPlacesGone m_placesGone;
+  mutable OdArray<OdDbObjectId> m_returning;
   OdArray<void*>* m_oldShapes = nullptr;
   int32_t m_modifyFlag = 0;
   OdGeMatrix3d m_modifyMatrix;
@@ -196,6 +203,8 @@ private:
   // otherwise (its length, or the list itself).
   bool listsReference(const OdDbObjectId& id) const;
   void listedReferenceAppended(const OdDbObjectId& id);
+  // The set in step with one more entry, without forgetting where the id stood (a reference coming back).
+  void listedInSet(const OdDbObjectId& id);
   // Takes the first entry of a listed id out of the list, the set kept in step.
   void removeListedReference(const OdDbObjectId& id);
   void forgetListedReferences() const {

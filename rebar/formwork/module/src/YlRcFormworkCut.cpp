@@ -84,6 +84,7 @@ void YlRcFormworkCut::destroy() {
   delete m_references;
   m_references = nullptr;
   m_goneFront = 0;
+  m_returning.clear();
   forgetListedReferences();
   destroyTmpArray();
 }
@@ -222,6 +223,7 @@ uint32_t YlRcFormworkCut::lengthReference() const { return listedLength(); }
 
 OdDbObjectId YlRcFormworkCut::operator()(uint32_t index) const {
   if (!m_references || index >= listedLength()) return OdDbObjectId::kNull;
+  if (!m_returning.isEmpty()) references();
   return (*m_references)[m_goneFront + index];
 }
 
@@ -353,10 +355,16 @@ OdArray<OdDbObjectId>* YlRcFormworkCut::references() const {
     m_references->removeSubArray(0, m_goneFront - 1);
     m_goneFront = 0;
   }
+  if (!m_returning.isEmpty() && m_references) {
+    m_placesGone.putBack(*m_references, m_returning);
+    m_returning.clear();
+  }
   return m_references;
 }
 
-unsigned YlRcFormworkCut::listedLength() const { return m_references ? m_references->length() - m_goneFront : 0; }
+unsigned YlRcFormworkCut::listedLength() const {
+  return m_references ? m_references->length() - m_goneFront + m_returning.length() : 0;
+}
 
 bool YlRcFormworkCut::listsReference(const OdDbObjectId& id) const {
   if (!m_references) return false;
@@ -371,6 +379,11 @@ bool YlRcFormworkCut::listsReference(const OdDbObjectId& id) const {
 }
 
 void YlRcFormworkCut::listedReferenceAppended(const OdDbObjectId& id) {
+  m_placesGone.forget(id);
+  listedInSet(id);
+}
+
+void YlRcFormworkCut::listedInSet(const OdDbObjectId& id) {
   listChanged();
   // In step with the list before the append: one more entry; otherwise the next question makes the set again.
   if (m_listedOf != m_references || m_listedLength + 1 != listedLength()) return;
@@ -383,6 +396,7 @@ void YlRcFormworkCut::removeListedReference(const OdDbObjectId& id) {
   listChanged();
   const auto listed = m_listed.find(id.stub());
   if (listed == m_listed.end()) return;
+  if (!m_returning.isEmpty()) references();
   // An ERASE takes a cut's bars in the list's order or against it: an id listed once is looked for from
   // both ends, so that taking them all costs no square of the list. The first entry of the list only
   // counts as gone (the list's next use takes the gone ones out in one step): removed one by one from the
@@ -401,6 +415,7 @@ void YlRcFormworkCut::removeListedReference(const OdDbObjectId& id) {
       if (list[i] == id) at = i;
   }
   if (at >= list.length()) return;
+  m_placesGone.note(id, at - m_goneFront, m_placesGone.newBatch());
   if (at == m_goneFront) {
     ++m_goneFront;
   } else {
@@ -552,8 +567,14 @@ void YlRcFormworkCut::tellErase(const OdDbObject* object, bool erasing, const Od
     const OdDbObjectId id = object->objectId();
     if (!erasing) {
       if (!listsReference(id)) {
-        references()->append(id);
-        listedReferenceAppended(id);
+        // Brought back, it takes the place it was taken from once the list is next used.
+        if (m_placesGone.knows(id)) {
+          m_returning.append(id);
+          listedInSet(id);
+        } else {
+          references()->append(id);
+          listedReferenceAppended(id);
+        }
       }
     } else if (listsReference(id)) {
       removeListedReference(id);

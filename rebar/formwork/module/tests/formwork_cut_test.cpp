@@ -2,6 +2,7 @@
 // its bar references follow.
 #include <algorithm>
 #include <cfloat>
+#include <set>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -190,11 +191,11 @@ TEST(FormworkCut, RemovalsFromTheFrontLeaveTheListAsOneAtATime) {
     EXPECT_EQ(cut->removeBarReference(expected.front()), eOk);
     expected.erase(expected.begin());
   }
-  // The first erased bar brought back is listed again, at the end.
+  // The first erased bar brought back is listed again, at its place: the front.
   {
     OdDbEntityPtr back = bars.front().safeOpenObject(OdDb::kForWrite, true);
     ASSERT_EQ(back->erase(false), eOk);
-    expected.push_back(bars.front());
+    expected.insert(expected.begin(), bars.front());
   }
   listed(openCut(bar.cutId).get(), "a bar brought back");
   recorded("the record after a bar brought back");
@@ -287,10 +288,56 @@ TEST(FormworkCut, ErasedBarsLeaveTheListInAnyOrder) {
   notice(3, true);  // not listed any more: nothing
   notice(0, false);
   EXPECT_TRUE(cut->holdsReference(ids[0]));
-  EXPECT_EQ(listed(), (std::vector<int>{1, 2, 4, 5, 0}));
+  EXPECT_EQ(listed(), (std::vector<int>{0, 1, 2, 4, 5}));
   for (int i : {5, 1, 0, 2, 4}) notice(i, true);
   EXPECT_EQ(cut->lengthReference(), 0u);
   for (const OdDbObjectId& id : ids) EXPECT_FALSE(cut->holdsReference(id));
+}
+
+// Bars erased one at a time, each telling the cut (ERASE), and brought back (OOPS) take their places in the
+// list again, together or one by one in any order: between returns the list, read by index or asked for
+// each bar, is the old one without the bars still away.
+TEST(FormworkCut, BarsBroughtBackTakeTheirPlacesInTheList) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  std::vector<OdDbObjectId> bars{bar.referenceId};
+  for (int i = 1; i < 7; ++i) bars.push_back(placeBar(db, bar.cutId, bar.definitionId));
+  auto erase = [&](int i, bool erasing) {
+    OdDbEntityPtr b = bars[i].safeOpenObject(OdDb::kForWrite, true);
+    ASSERT_EQ(b->erase(erasing), eOk);
+  };
+  auto expectListed = [&](const std::set<int>& away) {
+    std::vector<OdDbObjectId> expected;
+    for (int i = 0; i < 7; ++i)
+      if (!away.count(i)) expected.push_back(bars[i]);
+    YlRcFormworkCutPtr cut = openCut(bar.cutId);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(cut->holdsReference(bars[i]), !away.count(i)) << i;
+    std::vector<OdDbObjectId> byIndex;
+    for (uint32_t i = 0; i < cut->lengthReference(); ++i) byIndex.push_back((*cut)(i));
+    EXPECT_EQ(byIndex, expected);
+  };
+  const struct {
+    std::vector<int> out;
+    std::vector<std::vector<int>> back;
+  } cases[] = {
+      {{3}, {{3}}},
+      {{1, 3}, {{1, 3}}},
+      {{3, 1}, {{1}, {3}}},
+      {{0, 1, 2}, {{2}, {0}, {1}}},
+      {{6, 5, 0}, {{0, 6}, {5}}},
+      {{2, 4, 3, 0}, {{4, 2, 3, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "out first " << c.out.front() << " of " << c.out.size());
+    std::set<int> away;
+    for (int i : c.out) erase(i, true), away.insert(i);
+    expectListed(away);
+    for (const std::vector<int>& group : c.back) {
+      for (int i : group) erase(i, false), away.erase(i);
+      expectListed(away);
+    }
+  }
 }
 
 TEST(FormworkCut, MoveOnItsOwnStaysInThePlane) {
