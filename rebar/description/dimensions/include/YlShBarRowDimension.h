@@ -805,8 +805,10 @@ protected:
 
   // ---- Links: identical rows, bar visibility, notifications ----
   // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per
-  // bar row reference.
+  // bar row reference. The view's cuts that are gone leave its list when the dimension is open for write;
+  // open for read, the view is named in `viewWithGoneCuts` for its draw to note.
   void addIdenticalRows();
+  OdDbObjectId viewWithGoneCuts;  // not filed
   bool isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3d b1, OdGePoint3d b2) const;
   // What a hide mode starts from: the segment list and, for a row, the first row cut open for write in
   // `holder` with its states.
