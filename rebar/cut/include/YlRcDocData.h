@@ -168,10 +168,10 @@ struct PVREOCUTVIEW_API CutViewMotion {
 // it was, whichever of its contents have moved already.
 PVREOCUTVIEW_API bool CutViewHeldBeforeMotion(const OdDbObjectId& view, const OdGePoint3d& point);
 
-// What a draw finds to set right, which only a command's end may write, in its step: a row or arc dimension
-// to rebuild (one whose bars are gone goes), a view whose list holds cuts that are gone. Noted in the record
-// of the object's drawing; nothing without one.
-PVREOCUTVIEW_API void NoteChainToRenew(const OdDbObjectId& dimension);
+// What a draw finds to set right, which only a command's end may write, in its step: a row dimension whose
+// bars are gone (it goes), a view whose list holds cuts that are gone (they leave it). Noted in the record of
+// the object's drawing; nothing without one.
+PVREOCUTVIEW_API void NoteDimensionWithoutBars(const OdDbObjectId& dimension);
 PVREOCUTVIEW_API void NoteGoneCutsOfView(const OdDbObjectId& view);
 
 class PVREOCUTVIEW_API YlRcDocData {
@@ -234,10 +234,12 @@ public:
   // The row and arc dimensions the running command changed, once each: their chains are rebuilt at its end.
   OdArray<OdDbObjectId> chainsToRenew;
   std::unordered_set<OdDbStub*> chainsNoted;
-  // The views a draw found listing cuts that are gone, once each: the cuts leave their lists at the end of
-  // the command (the next one, after a draw outside any).
+  // The views a draw found listing cuts that are gone, and the row dimensions it found without bars, once
+  // each: set right at the end of the command (the next one, after a draw outside any).
   OdArray<OdDbObjectId> goneCutsToDrop;
   std::unordered_set<OdDbStub*> goneCutsNoted;
+  OdArray<OdDbObjectId> dimensionsWithoutBars;
+  std::unordered_set<OdDbStub*> withoutBarsNoted;
   // While the chains and frames are renewed: a renewal is no change for the record to take up.
   bool renewingFrames = false;
   // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its

@@ -151,14 +151,20 @@ void renewOrTell(const char16_t* what, const OdDbObjectId& id, Renew renew) {
   }
 }
 
-// The views a draw found listing cuts that are gone let them go.
-void dropNotedGoneCuts(YlRcDocData& data) {
-  const OdArray<OdDbObjectId> views = data.goneCutsToDrop;
+// What the draws found gone: the views let their gone cuts go, the dimensions without bars go.
+void dropNotedGone(YlRcDocData& data) {
+  const OdArray<OdDbObjectId> views = data.goneCutsToDrop, dimensions = data.dimensionsWithoutBars;
   data.goneCutsToDrop.clear();
   data.goneCutsNoted.clear();
+  data.dimensionsWithoutBars.clear();
+  data.withoutBarsNoted.clear();
   for (const OdDbObjectId& id : views) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite);
     if (view.openStatus() == eOk) renewOrTell(u"Cut view", id, [&] { view.object()->dropGoneBarCuts(); });
+  }
+  for (const OdDbObjectId& id : dimensions) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
+    if (dimension.openStatus() == eOk) renewOrTell(u"Dimension", id, [&] { dimension.object()->eraseWhenBarsGone(); });
   }
 }
 
@@ -224,14 +230,20 @@ YlRcDocData* DocDataOfDatabase(const OdDbDatabase* database) {
   return g_docReactor->getDocData(documents->document(database));
 }
 
-void NoteChainToRenew(const OdDbObjectId& dimension) {
-  YlRcDocData* data = dimension.isValid() ? DocDataOfDatabase(dimension.database()) : nullptr;
-  if (data && !data->renewingFrames) noteChainOf(*data, dimension);
+namespace {
+void noteOnce(const OdDbObjectId& id, OdArray<OdDbObjectId> YlRcDocData::*list,
+              std::unordered_set<OdDbStub*> YlRcDocData::*noted) {
+  YlRcDocData* data = id.isValid() ? DocDataOfDatabase(id.database()) : nullptr;
+  if (data && !data->renewingFrames && (data->*noted).insert(id.stub()).second) (data->*list).append(id);
+}
+}  // namespace
+
+void NoteDimensionWithoutBars(const OdDbObjectId& dimension) {
+  noteOnce(dimension, &YlRcDocData::dimensionsWithoutBars, &YlRcDocData::withoutBarsNoted);
 }
 
 void NoteGoneCutsOfView(const OdDbObjectId& view) {
-  YlRcDocData* data = view.isValid() ? DocDataOfDatabase(view.database()) : nullptr;
-  if (data && !data->renewingFrames && data->goneCutsNoted.insert(view.stub()).second) data->goneCutsToDrop.append(view);
+  noteOnce(view, &YlRcDocData::goneCutsToDrop, &YlRcDocData::goneCutsNoted);
 }
 
 unsigned CutViewAttachedDatabaseCount() { return g_databases.size(); }
@@ -394,7 +406,7 @@ void RenewNotedFrames(YlRcDocData& data) {
     ~Renewing() { data.renewingFrames = false; }
     YlRcDocData& data;
   } renewing(data);
-  dropNotedGoneCuts(data);
+  dropNotedGone(data);
   renewNotedChains(data);
   const OdArray<OdDbObjectId> views = data.framesToRenew;
   data.framesToRenew.clear();
@@ -420,6 +432,8 @@ void YlRcCutViewEditorReactor::renewFramesAtEnd(YlRcDocData& data) const {
   data.chainsNoted.clear();
   data.goneCutsToDrop.clear();
   data.goneCutsNoted.clear();
+  data.dimensionsWithoutBars.clear();
+  data.withoutBarsNoted.clear();
   data.framesToRenew.clear();
   data.framesNoted.clear();
 }

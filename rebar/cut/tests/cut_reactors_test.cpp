@@ -187,13 +187,17 @@ TEST_F(CutReactors, CommandEvents) {
   }
 }
 
-// A dimension whose rebuild throws what is no kit error.
+// A dimension whose rebuild throws what is no kit error, and one that counts its rebuilds.
 struct ThrowingDimension : YlShBarRowDimension {
   void renewChain() override { throw std::runtime_error("no room for the chain"); }
 };
+struct CountingDimension : YlShBarRowDimension {
+  int renewed = 0;
+  void renewChain() override { ++renewed; }
+};
 
-// What a draw noted is set right at the command's end, in order, whatever one renewal throws: a view lets
-// its erased cut go, and a dimension whose bars are gone goes after one that failed.
+// What a draw noted is set right at the command's end: a view lets its erased cut go, a dimension whose bars
+// are gone goes. A rebuild that throws leaves the next one to run.
 TEST_F(CutReactors, TheCommandsEndSetsRightWhatADrawNotedWhateverARenewalThrows) {
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoDescription.orx"), false).isNull());
   ScratchDocument document;
@@ -208,11 +212,14 @@ TEST_F(CutReactors, TheCommandsEndSetsRightWhatADrawNotedWhateverARenewalThrows)
   made.release();
   gone.openObject(OdDb::kForWrite)->erase();
   const OdDbObjectId failing = append(document.get(), OdSmartPtr<ThrowingDimension>(new ThrowingDimension(), kOdRxObjAttach).get());
+  OdSmartPtr<CountingDimension> counting(new CountingDimension(), kOdRxObjAttach);
+  const OdDbObjectId next = append(document.get(), counting.get());
   const OdDbObjectId bare = append(document.get(), YlShBarRowDimension::createObject().get());
   NoteGoneCutsOfView(view);
-  NoteChainToRenew(failing);
-  NoteChainToRenew(bare);
+  NoteDimensionWithoutBars(bare);
+  data->chainsToRenew = OdArray<OdDbObjectId>({failing, next});
   EXPECT_NO_THROW(RenewNotedFrames(*data));
+  EXPECT_EQ(counting->renewed, 1);
   OdArray<OdDbObjectId> listed;
   PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(listed);
   EXPECT_EQ(listed, OdArray<OdDbObjectId>({kept}));
@@ -220,6 +227,7 @@ TEST_F(CutReactors, TheCommandsEndSetsRightWhatADrawNotedWhateverARenewalThrows)
   EXPECT_TRUE(bare.isErased());
   EXPECT_TRUE(data->chainsToRenew.isEmpty());
   EXPECT_TRUE(data->goneCutsToDrop.isEmpty());
+  EXPECT_TRUE(data->dimensionsWithoutBars.isEmpty());
 }
 
 TEST_F(CutReactors, ALockGivenBackUnderAHashNameProcesses) {

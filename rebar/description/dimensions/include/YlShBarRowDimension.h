@@ -352,6 +352,8 @@ public:
   // from the bars as a draw would rebuild them, so that the command's step files them and U takes them back.
   // A draw of the dimension open for read rebuilds only for itself.
   virtual void renewChain();
+  // At the end of the command whose draw found its bars gone, open for write: the dimension goes with them.
+  void eraseWhenBarsGone();
   // Fits the described range of a row to the group of bars that holds its first bar.
   virtual void recalcBounds();
   // The extension lines along `vector` (kept on their line), the dimension line at `ratio` from the bars.

@@ -467,7 +467,7 @@ void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
       bool eraseDimension = false;
       if (barCutIsValid(eraseDimension) != eOk) {
         // A dimension whose bars are gone goes with them.
-        if (eraseDimension && noting && !isErased()) NoteChainToRenew(objectId());
+        if (eraseDimension && noting && !isErased()) NoteDimensionWithoutBars(objectId());
         return;
       }
     }
@@ -523,15 +523,16 @@ bool YlShBarRowDimension::reckonForDraw(OdArray<bool>& drawn, OdGePoint3dArray& 
   return true;
 }
 
+void YlShBarRowDimension::eraseWhenBarsGone() {
+  assertWriteEnabled();
+  bool eraseDimension = false;
+  if (!objectId().isNull() && !isErased() && barCutIsValid(eraseDimension) != eOk && eraseDimension) erase();
+}
+
 void YlShBarRowDimension::renewChain() {
   assertWriteEnabled();
-  if (objectId().isNull() || isErased()) return;
   bool eraseDimension = false;
-  if (barCutIsValid(eraseDimension) != eOk) {
-    // Its bars are gone: it goes with them, in the step.
-    if (eraseDimension) erase();
-    return;
-  }
+  if (objectId().isNull() || barCutIsValid(eraseDimension) != eOk) return;
   OdArray<bool> drawn;
   OdGePoint3dArray starts;
   OdGeVector3dArray extVecs, dimVecs;
