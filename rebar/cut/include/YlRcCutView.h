@@ -110,6 +110,8 @@ public:
   // removeBarCutId for each id in turn (an id given k times takes its first k entries out), the list
   // walked once: a loop over the view's cuts that drops many of them does not shift the list per cut.
   void removeBarCutIds(const OdArray<OdDbObjectId>& ids);
+  // The listed cuts that are erased or gone for good leave the list.
+  void dropGoneBarCuts();
 
   // ---- accessors
   const OdChar* getCutName() const;

@@ -168,6 +168,12 @@ struct PVREOCUTVIEW_API CutViewMotion {
 // it was, whichever of its contents have moved already.
 PVREOCUTVIEW_API bool CutViewHeldBeforeMotion(const OdDbObjectId& view, const OdGePoint3d& point);
 
+// What a draw finds to set right, which only a command's end may write, in its step: a row dimension whose
+// bars are gone (it goes), a view whose list holds cuts that are gone (they leave it). Noted in the record of
+// the object's drawing; nothing without one.
+PVREOCUTVIEW_API void NoteDimensionWithoutBars(const OdDbObjectId& dimension);
+PVREOCUTVIEW_API void NoteGoneCutsOfView(const OdDbObjectId& view);
+
 class PVREOCUTVIEW_API YlRcDocData {
 public:
   // The erase bookkeeping of one command. Each operation answers the index of the entry it affected, -1
@@ -228,6 +234,12 @@ public:
   // The row and arc dimensions the running command changed, once each: their chains are rebuilt at its end.
   OdArray<OdDbObjectId> chainsToRenew;
   std::unordered_set<OdDbStub*> chainsNoted;
+  // The views a draw found listing cuts that are gone, and the row dimensions it found without bars, once
+  // each: set right at the end of the command (the next one, after a draw outside any).
+  OdArray<OdDbObjectId> goneCutsToDrop;
+  std::unordered_set<OdDbStub*> goneCutsNoted;
+  OdArray<OdDbObjectId> dimensionsWithoutBars;
+  std::unordered_set<OdDbStub*> withoutBarsNoted;
   // While the chains and frames are renewed: a renewal is no change for the record to take up.
   bool renewingFrames = false;
   // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its

@@ -101,7 +101,8 @@ bool CutViewMotion::Place::holds(const OdGePoint3d& point) const {
 }
 
 bool CutViewHeldBeforeMotion(const OdDbObjectId& id, const OdGePoint3d& point) {
-  YlRcDocData* data = GetCurrentDocData();
+  // The view's own drawing's record: automation moves views of drawings that are not current.
+  YlRcDocData* data = DocDataOfDatabase(id.database());
   if (data) {
     const auto kept = data->viewMotion.places.find(id.stub());
     if (kept != data->viewMotion.places.end()) return kept->second.holds(point);
@@ -261,7 +262,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   m_scaleFactor *= scale;
   const bool inDrawing = !objectId().isNull();
   const std::u16string command = m_cloned ? std::u16string() : BarCutEditing::RunningCommand();
-  YlRcDocData* record = movesEachOnce(command) && inDrawing ? GetCurrentDocData() : nullptr;
+  YlRcDocData* record = movesEachOnce(command) && inDrawing ? DocDataOfDatabase(database()) : nullptr;
   // Taken before anything of the view moves.
   if (record && asksPlaces(command) && !record->viewMotion.places.count(objectId().stub()))
     record->viewMotion.places.emplace(objectId().stub(), placeOf(*this));

@@ -225,6 +225,14 @@ void YlRcCutView::removeBarCutIds(const OdArray<OdDbObjectId>& ids) {
   withWrite(this, [&] { *m_barCutIds = kept; });
 }
 
+void YlRcCutView::dropGoneBarCuts() {
+  if (!m_barCutIds) return;
+  OdArray<OdDbObjectId> gone;
+  for (const OdDbObjectId& id : *m_barCutIds)
+    if (!id.isValid() || id.isErased()) gone.append(id);
+  removeBarCutIds(gone);
+}
+
 void YlRcCutView::releaseBarCutId() {
   if (!m_barCutIds || m_barCutIds->isEmpty()) return;
   withWrite(this, [&] { m_barCutIds->clear(); });

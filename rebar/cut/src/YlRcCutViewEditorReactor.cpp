@@ -2,6 +2,7 @@
 // processes the notes when certain commands end, the document reactor keeps the records and processes them
 // when a modeless operation gives its lock back. The module-wide reactors and attached drawings live here.
 #include <cstdlib>
+#include <exception>
 #include <initializer_list>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "DbHostAppServices.h"
 #include "DbText.h"
 #include "DrawingHelpers.h"
+#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -20,6 +22,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "YlShBarRowDimension.h"
 #include "sds.h"
+#include "win/text.h"
 
 namespace {
 
@@ -133,6 +136,38 @@ void noteChain(YlRcDocData& data, const OdDbObject* object) {
       for (const OdDbObjectId& id : *dimensions) noteChainOf(data, id);
 }
 
+// A renewal that fails leaves the rest of the command's end to run: an OdError is a refusal (the object
+// cannot be written now) and passes in silence, anything else is told on the command line.
+template <class Renew>
+void renewOrTell(const char16_t* what, const OdDbObjectId& id, Renew renew) {
+  try {
+    renew();
+  } catch (const OdError&) {
+  } catch (const std::exception& e) {
+    ovPrintf(u"\n%ls %ls could not be renewed: %ls\n", what, id.getHandle().ascii().c_str(),
+             OdString(win::utf8ToUtf16(e.what()).c_str()).c_str());
+  } catch (...) {
+    ovPrintf(u"\n%ls %ls could not be renewed.\n", what, id.getHandle().ascii().c_str());
+  }
+}
+
+// What the draws found gone: the views let their gone cuts go, the dimensions without bars go.
+void dropNotedGone(YlRcDocData& data) {
+  const OdArray<OdDbObjectId> views = data.goneCutsToDrop, dimensions = data.dimensionsWithoutBars;
+  data.goneCutsToDrop.clear();
+  data.goneCutsNoted.clear();
+  data.dimensionsWithoutBars.clear();
+  data.withoutBarsNoted.clear();
+  for (const OdDbObjectId& id : views) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite);
+    if (view.openStatus() == eOk) renewOrTell(u"Cut view", id, [&] { view.object()->dropGoneBarCuts(); });
+  }
+  for (const OdDbObjectId& id : dimensions) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
+    if (dimension.openStatus() == eOk) renewOrTell(u"Dimension", id, [&] { dimension.object()->eraseWhenBarsGone(); });
+  }
+}
+
 // Before the frames: a chain is drawn in its view.
 void renewNotedChains(YlRcDocData& data) {
   const OdArray<OdDbObjectId> dimensions = data.chainsToRenew;
@@ -142,11 +177,14 @@ void renewNotedChains(YlRcDocData& data) {
     PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
     if (dimension.openStatus() != eOk) continue;
     // A dimension that cannot be rebuilt keeps its record; its draw shows what it can.
-    try {
-      dimension.object()->renewChain();
-    } catch (const OdError&) {
-    }
+    renewOrTell(u"Dimension", id, [&] { dimension.object()->renewChain(); });
   }
+}
+
+// A command's motions end with it in every drawing: automation moves views of drawings not current.
+void forgetViewMotions() {
+  if (!g_docReactor.get()) return;
+  for (auto& [document, record] : g_docReactor->documentRecords) record.viewMotion.clear();
 }
 
 void updateExtentsOf(const OdDbObjectId& id, bool eraseCollapsed) {
@@ -196,6 +234,22 @@ YlRcDocData* DocDataOfDatabase(const OdDbDatabase* database) {
   OvApDocManager* documents = ovDocManagerPtr();
   if (!g_docReactor.get() || !documents || !database) return nullptr;
   return g_docReactor->getDocData(documents->document(database));
+}
+
+namespace {
+void noteOnce(const OdDbObjectId& id, OdArray<OdDbObjectId> YlRcDocData::*list,
+              std::unordered_set<OdDbStub*> YlRcDocData::*noted) {
+  YlRcDocData* data = id.isValid() ? DocDataOfDatabase(id.database()) : nullptr;
+  if (data && !data->renewingFrames && (data->*noted).insert(id.stub()).second) (data->*list).append(id);
+}
+}  // namespace
+
+void NoteDimensionWithoutBars(const OdDbObjectId& dimension) {
+  noteOnce(dimension, &YlRcDocData::dimensionsWithoutBars, &YlRcDocData::withoutBarsNoted);
+}
+
+void NoteGoneCutsOfView(const OdDbObjectId& view) {
+  noteOnce(view, &YlRcDocData::goneCutsToDrop, &YlRcDocData::goneCutsNoted);
 }
 
 unsigned CutViewAttachedDatabaseCount() { return g_databases.size(); }
@@ -358,6 +412,7 @@ void RenewNotedFrames(YlRcDocData& data) {
     ~Renewing() { data.renewingFrames = false; }
     YlRcDocData& data;
   } renewing(data);
+  dropNotedGone(data);
   renewNotedChains(data);
   const OdArray<OdDbObjectId> views = data.framesToRenew;
   data.framesToRenew.clear();
@@ -368,10 +423,7 @@ void RenewNotedFrames(YlRcDocData& data) {
     // A view made in the command got its labels while it was new, which tells no change.
     listLabels(data, *view.object());
     // A view the drawing refuses to write keeps its frame until it draws.
-    try {
-      view.object()->renewFrame();
-    } catch (const OdError&) {
-    }
+    renewOrTell(u"Cut view", id, [&] { view.object()->renewFrame(); });
   }
 }
 
@@ -384,6 +436,10 @@ void YlRcCutViewEditorReactor::renewFramesAtEnd(YlRcDocData& data) const {
   if (!undoRedoRunning) return RenewNotedFrames(data);
   data.chainsToRenew.clear();
   data.chainsNoted.clear();
+  data.goneCutsToDrop.clear();
+  data.goneCutsNoted.clear();
+  data.dimensionsWithoutBars.clear();
+  data.withoutBarsNoted.clear();
   data.framesToRenew.clear();
   data.framesNoted.clear();
 }
@@ -391,10 +447,10 @@ void YlRcCutViewEditorReactor::renewFramesAtEnd(YlRcDocData& data) const {
 void YlRcCutViewEditorReactor::commandWillStart(const char16_t* commandName) {
   const std::u16string name = NormaliseCommandName(commandName);
   if (name == u"ORTHO") return;
+  forgetViewMotions();
   BarCutEditing::ForgetStretchedBars();
   if (YlRcDocData* data = GetCurrentDocData()) {
     data->modifiedBarCuts.clear();
-    data->viewMotion.clear();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->beginUpdate();
   }
@@ -402,10 +458,10 @@ void YlRcCutViewEditorReactor::commandWillStart(const char16_t* commandName) {
 }
 
 void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
+  forgetViewMotions();
   YlRcDocData* data = GetCurrentDocData();
   const std::u16string name = NormaliseCommandName(commandName);
   if (data) {
-    data->viewMotion.clear();
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (name == u"YLRCMAKECUTVIEW") {
@@ -434,9 +490,9 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
 }
 
 void YlRcCutViewEditorReactor::commandCancelled(const char16_t* commandName) {
+  forgetViewMotions();
   const std::u16string name = NormaliseCommandName(commandName);
   if (YlRcDocData* data = GetCurrentDocData()) {
-    data->viewMotion.clear();
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->endUpdate();
@@ -447,9 +503,9 @@ void YlRcCutViewEditorReactor::commandCancelled(const char16_t* commandName) {
 }
 
 void YlRcCutViewEditorReactor::commandFailed(const char16_t* commandName) {
+  forgetViewMotions();
   const std::u16string name = NormaliseCommandName(commandName);
   if (YlRcDocData* data = GetCurrentDocData()) {
-    data->viewMotion.clear();
     data->actualizeBarCutDescriptions();
     data->forgetSelectWholeModel();
     if (isLongCommand(name)) data->endUpdate();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "CCutViewData.h"
@@ -29,6 +30,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcCutViewMark.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "command_end.h"
 #include "definition_env.h"
 #include "row_env.h"
@@ -106,6 +108,30 @@ TEST_F(CutReactors, AChangeIsNotedInTheRecordOfItsOwnDocument) {
   EXPECT_EQ(DocDataOfDatabase(loose.get()), nullptr);
 }
 
+// Where a moved view stood is asked of its own drawing's record, also while another drawing is current
+// (automation); a command's end forgets the places of every drawing.
+TEST_F(CutReactors, AViewsPlaceBeforeItsMotionIsKeptWithItsOwnDrawing) {
+  ScratchDocument other;
+  OvApDocument* otherDocument = ovDocManagerPtr()->curDocument();
+  const OdDbObjectId view = append(other.get(), YlRcCutView::createObject().get());
+  ScratchDocument current;
+  YlRcDocData* mine = GetCurrentDocData();
+  YlRcDocData* theirs = CutViewDocReactor()->getDocData(otherDocument);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(mine, theirs);
+  mine->viewMotion.clear();
+  CutViewMotion::Place before;
+  before.frame = OdGePoint3dArray({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  theirs->viewMotion.places.emplace(view.stub(), before);
+  // The view has no frame now: only the place it stood at holds the point.
+  EXPECT_TRUE(CutViewHeldBeforeMotion(view, OdGePoint3d(5, 5, 0)));
+  EXPECT_FALSE(CutViewHeldBeforeMotion(view, OdGePoint3d(15, 5, 0)));
+  EXPECT_TRUE(mine->viewMotion.places.empty());
+  CutViewEditorReactor()->commandWillStart(u"MOVE");
+  CutViewEditorReactor()->commandEnded(u"MOVE");
+  EXPECT_TRUE(theirs->viewMotion.places.empty());
+}
+
 TEST_F(CutReactors, CommandEvents) {
   ScratchDocument document;
   YlRcCutViewEditorReactor* editor = CutViewEditorReactor();
@@ -161,6 +187,49 @@ TEST_F(CutReactors, CommandEvents) {
     EXPECT_FALSE(view.isErased()) << std::string(name, name + std::char_traits<char16_t>::length(name));
     EXPECT_TRUE(data->cutViewsToUpdate.isEmpty());
   }
+}
+
+// A dimension whose rebuild throws what is no kit error, and one that counts its rebuilds.
+struct ThrowingDimension : YlShBarRowDimension {
+  void renewChain() override { throw std::runtime_error("no room for the chain"); }
+};
+struct CountingDimension : YlShBarRowDimension {
+  int renewed = 0;
+  void renewChain() override { ++renewed; }
+};
+
+// What a draw noted is set right at the command's end: a view lets its erased cut go, a dimension whose bars
+// are gone goes. A rebuild that throws leaves the next one to run.
+TEST_F(CutReactors, TheCommandsEndSetsRightWhatADrawNotedWhateverARenewalThrows) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoDescription.orx"), false).isNull());
+  ScratchDocument document;
+  YlRcDocData* data = GetCurrentDocData();
+  ASSERT_NE(data, nullptr);
+  const OdDbObjectId kept = append(document.get(), YlRcBarCut::createObject().get());
+  const OdDbObjectId gone = append(document.get(), YlRcBarCut::createObject().get());
+  YlRcCutViewPtr made = YlRcCutView::createObject();
+  made->appendBarCutId(kept);
+  made->appendBarCutId(gone);
+  const OdDbObjectId view = append(document.get(), made.get());
+  made.release();
+  gone.openObject(OdDb::kForWrite)->erase();
+  const OdDbObjectId failing = append(document.get(), OdSmartPtr<ThrowingDimension>(new ThrowingDimension(), kOdRxObjAttach).get());
+  OdSmartPtr<CountingDimension> counting(new CountingDimension(), kOdRxObjAttach);
+  const OdDbObjectId next = append(document.get(), counting.get());
+  const OdDbObjectId bare = append(document.get(), YlShBarRowDimension::createObject().get());
+  NoteGoneCutsOfView(view);
+  NoteDimensionWithoutBars(bare);
+  data->chainsToRenew = OdArray<OdDbObjectId>({failing, next});
+  EXPECT_NO_THROW(RenewNotedFrames(*data));
+  EXPECT_EQ(counting->renewed, 1);
+  OdArray<OdDbObjectId> listed;
+  PvReoDbObjectPointer<YlRcCutView>(view, OdDb::kForRead).object()->getBarCutsId(listed);
+  EXPECT_EQ(listed, OdArray<OdDbObjectId>({kept}));
+  EXPECT_FALSE(failing.isErased());
+  EXPECT_TRUE(bare.isErased());
+  EXPECT_TRUE(data->chainsToRenew.isEmpty());
+  EXPECT_TRUE(data->goneCutsToDrop.isEmpty());
+  EXPECT_TRUE(data->dimensionsWithoutBars.isEmpty());
 }
 
 TEST_F(CutReactors, ALockGivenBackUnderAHashNameProcesses) {

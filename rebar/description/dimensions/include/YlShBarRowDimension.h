@@ -352,6 +352,8 @@ public:
   // from the bars as a draw would rebuild them, so that the command's step files them and U takes them back.
   // A draw of the dimension open for read rebuilds only for itself.
   virtual void renewChain();
+  // At the end of the command whose draw found its bars gone, open for write: the dimension goes with them.
+  void eraseWhenBarsGone();
   // Fits the described range of a row to the group of bars that holds its first bar.
   virtual void recalcBounds();
   // The extension lines along `vector` (kept on their line), the dimension line at `ratio` from the bars.
@@ -805,8 +807,10 @@ protected:
 
   // ---- Links: identical rows, bar visibility, notifications ----
   // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per
-  // bar row reference.
+  // bar row reference. The view's cuts that are gone leave its list when the dimension is open for write;
+  // open for read, the view is named in `viewWithGoneCuts` for its draw to note.
   void addIdenticalRows();
+  OdDbObjectId viewWithGoneCuts;  // not filed
   bool isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3d b1, OdGePoint3d b2) const;
   // What a hide mode starts from: the segment list and, for a row, the first row cut open for write in
   // `holder` with its states.

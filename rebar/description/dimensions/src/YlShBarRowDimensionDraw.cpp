@@ -16,6 +16,7 @@
 #include "PvReoBarMessages.h"
 #include "GiWorldDraw.h"
 #include "YlRcBarCut.h"
+#include "YlRcDocData.h"
 #include "YlShBarRowDimension.h"
 
 namespace {
@@ -459,17 +460,14 @@ bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
 void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
   if (!draw) return;
   try {
+    // What the draw finds to set right waits for the command's end, in its step: a draw writes nothing.
+    // Not from a save's picture, nor from an explode, which leaves the dimension to the command.
+    const bool noting = !objectId().isNull() && !explode && draw->regenType() != kOdGiSaveWorldDrawForProxy;
     if (!objectId().isNull()) {
       bool eraseDimension = false;
       if (barCutIsValid(eraseDimension) != eOk) {
-        // A dimension whose bars are gone goes with them, except while it is saved as a proxy's picture
-        // or exploded (an explode leaves the dimension to the command).
-        if (eraseDimension && !explode && draw->regenType() != kOdGiSaveWorldDrawForProxy && !isErased()) {
-          const bool wasWrite = isWriteEnabled();
-          if (!wasWrite) upgradeOpen();
-          erase();
-          if (!wasWrite) downgradeOpen();
-        }
+        // A dimension whose bars are gone goes with them.
+        if (eraseDimension && noting && !isErased()) NoteDimensionWithoutBars(objectId());
         return;
       }
     }
@@ -477,7 +475,11 @@ void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
     OdGePoint3dArray starts;
     OdGeVector3dArray extVecs, dimVecs;
     OdGeCircArc3d arc;
-    if (!reckonForDraw(drawn, starts, extVecs, dimVecs, arc, true)) return;
+    viewWithGoneCuts = OdDbObjectId();
+    const bool reckoned = reckonForDraw(drawn, starts, extVecs, dimVecs, arc, true);
+    if (noting && !viewWithGoneCuts.isNull()) NoteGoneCutsOfView(viewWithGoneCuts);
+    viewWithGoneCuts = OdDbObjectId();
+    if (!reckoned) return;
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setSelectionMarker(1);
     // Exploded pieces land on the dimension's layer.
@@ -519,6 +521,12 @@ bool YlShBarRowDimension::reckonForDraw(OdArray<bool>& drawn, OdGePoint3dArray& 
   calculateSegments(segments, &distances, true, false);
   calculateTexts(segments, starts, dimVecs, arc);
   return true;
+}
+
+void YlShBarRowDimension::eraseWhenBarsGone() {
+  assertWriteEnabled();
+  bool eraseDimension = false;
+  if (!objectId().isNull() && !isErased() && barCutIsValid(eraseDimension) != eOk && eraseDimension) erase();
 }
 
 void YlShBarRowDimension::renewChain() {

@@ -104,6 +104,11 @@ void YlShBarRowDimension::addIdenticalRows() {
       if (coincide) gathered.append(x);
     }
     if (gone.isEmpty()) return;
+    // A draw writes nothing: its command's end lets them go.
+    if (!isWriteEnabled()) {
+      viewWithGoneCuts = views[0];
+      return;
+    }
     // A view that cannot be written now keeps the ids until the next time.
     try {
       view->removeBarCutIds(gone);

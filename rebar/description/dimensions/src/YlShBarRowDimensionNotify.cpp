@@ -337,9 +337,13 @@ Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& mat
   if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
   const PickfirstOrPreviousSelection selected = selectionNow();
   // Alone, the dimension stays on its bars and its descriptions only turn with it; carried with one of
-  // its cuts, the chain goes with the motion, and so do they.
+  // its cuts, or with a view that carries one, the chain goes with the motion, and so do they.
   const bool withItsBars = std::any_of(barIds.begin(), barIds.end(), [&](const OdDbObjectId& id) {
-    return !id.isNull() && selected.contains(id);
+    if (id.isNull()) return false;
+    if (selected.contains(id)) return true;
+    OdDbObjectPtr object;
+    const YlRcBarCut* cut = openForRead(id, object) == eOk ? YlRcBarCut::cast(object).get() : nullptr;
+    return cut && !cut->getCutViewId().isNull() && selected.contains(cut->getCutViewId());
   });
   const OdGePoint3d from = insertPoints[0];
   const OdGePoint3d to = withItsBars ? flatPoint(matrix * from) : from;

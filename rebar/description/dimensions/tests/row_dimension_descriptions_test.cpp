@@ -961,6 +961,11 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
        OdGeMatrix3d::translation(OdGeVector3d(0, -1500, 0)), {}, {"39", "3A"}, false, "22"},
       // The descriptions of the dimension over the view's cut stand by its bars: they go with the view.
       {"view-moved", "MOVE\n#23\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"39", "3A"}},
+      // Picked with the view, the dimension carries its descriptions along: its chain goes with its bars.
+      {"view-and-dimension-moved", "MOVE\n#23\n#24\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)),
+       {"39", "3A"}},
+      {"view-and-dimension-turned", "ROTATE\n#23\n#24\n\n" + point(viewPoint) + "\n90\n",
+       OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
       {"view-turned", "ROTATE\n#23\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
       {"view-scaled", "SCALE\n#23\n\n" + point(viewPoint) + "\n2\n", OdGeMatrix3d::scaling(2.0, viewPoint),

@@ -20,8 +20,11 @@
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "Ge/GeExtents3d.h"
+#include "GiRecorder.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlShBarRowDimension.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -465,5 +468,93 @@ TEST(RowDimensionHost, ADimensionTransformedWithItsCutIsRebuiltInTheStep) {
           << "the draw took " << std::hex << handle << " " << win::utf16ToUtf8(entry.first.c_str());
     EXPECT_EQ(saved["undone.dwg"], saved["start.dwg"]) << output;
   }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// The example with dimension 32 standing on a cut that is gone. A draw of it open for read changes nothing,
+// nor does a draw of dimension 24 while view 23 lists a cut erased in the session: dimension 32 went, and the
+// view's list lost the cut, in the draw, outside any step. The end of the command that draws sets them right
+// in its step, which U takes back.
+TEST(RowDimensionHost, WhatADrawFindsGoneIsSetRightAtTheCommandsEndInItsStep) {
+  const ExampleRun run = exampleRun("gone");
+  ASSERT_TRUE(loadExampleModules());
+  const fs::path broken = run.dir / "broken.dwg";
+  // A row cut appended to the drawing and erased, then listed by the view when asked.
+  const auto goneCut = [](OdDbDatabase* db, bool listed) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId gone = space->appendOdDbEntity(YlRcBarRowCut::createObject().get());
+    space.release();
+    gone.openObject(OdDb::kForWrite)->erase();
+    if (listed) YlRcCutView::cast(db->getOdDbObjectId(OdDbHandle(0x23)).openObject(OdDb::kForWrite))->appendBarCutId(gone);
+    return gone;
+  };
+  {
+    OdDbDatabasePtr db = readStrict(run.drawing);
+    ASSERT_FALSE(db.isNull());
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    const OdDbObjectId gone = goneCut(db.get(), false);
+    YlShBarRowDimensionPtr dimension =
+        YlShBarRowDimension::cast(db->getOdDbObjectId(OdDbHandle(0x32)).openObject(OdDb::kForWrite));
+    ASSERT_FALSE(dimension.isNull());
+    dimension->setDimBars(true, true, OdDbObjectIdArray({gone}), 0, 10, 0);
+    dimension.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16(broken.string()).c_str()));
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+  }
+  const auto record = [](const OdDbObject* object) {
+    OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kFileFiler);
+    object->dwgOutFields(filer.get());
+    return filer->data();
+  };
+  {
+    OdDbDatabasePtr db = readStrict(broken);
+    ASSERT_FALSE(db.isNull());
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    goneCut(db.get(), true);
+    const OdDbObjectId view = db->getOdDbObjectId(OdDbHandle(0x23));
+    // The record leaves out what is erased: the list is asked.
+    const auto listed = [&] {
+      OdArray<OdDbObjectId> cuts;
+      YlRcCutView::cast(view.openObject())->getBarCutsId(cuts);
+      return cuts;
+    };
+    const OdArray<OdDbObjectId> viewWas = listed();
+    ASSERT_EQ(viewWas.length(), 2u);
+    for (const OdUInt64 handle : {0x24u, 0x32u}) {
+      SCOPED_TRACE(handle);
+      YlShBarRowDimensionPtr dimension = YlShBarRowDimension::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject());
+      ASSERT_FALSE(dimension.isNull());
+      const auto filed = record(dimension.get());
+      OdGiRecorder recorder;
+      recorder.setDatabase(db.get());
+      recorder.draw(dimension.get());
+      EXPECT_FALSE(dimension->isErased()) << "the draw erased the dimension";
+      EXPECT_EQ(record(dimension.get()), filed);
+      EXPECT_EQ(listed(), viewWas) << "the draw wrote the view";
+    }
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+  }
+  const auto file = [&](const char* name) { return (run.dir / name).string(); };
+  const std::string output =
+      runHost(run.dir,
+              "OPEN\n" + broken.string() + "\nSAVEAS\n" + file("start.dwg") + "\nPNGOUT\n" + file("drawn.png") +
+                  "\n\n\nSAVEAS\n" + file("drawn.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
+              run.modules);
+  std::map<std::string, std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>> saved;
+  for (const char* name : {"start.dwg", "drawn.dwg", "undone.dwg"}) {
+    OdDbDatabasePtr db = readStrict(run.dir / name);
+    ASSERT_FALSE(db.isNull()) << name << output;
+    saved[name] = contents(db.get());
+  }
+  EXPECT_EQ(saved["start.dwg"].count(0x32), 1u) << output;
+  EXPECT_EQ(saved["drawn.dwg"].count(0x32), 0u) << "the dimension on the cut that is gone stayed\n" << output;
+  // View 23 is filed without a frame, which its first draw gives it.
+  for (const auto& [handle, entry] : saved["start.dwg"]) {
+    const auto back = saved["undone.dwg"].find(handle);
+    EXPECT_TRUE(back != saved["undone.dwg"].end() && (handle == 0x23 || back->second == entry))
+        << "U did not give back " << std::hex << handle << " " << win::utf16ToUtf8(entry.first.c_str());
+  }
+  EXPECT_EQ(saved["undone.dwg"].size(), saved["start.dwg"].size());
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
