@@ -1045,3 +1045,36 @@ TEST_F(SummaryReactors, UGivesBackTheBubbleOfASchemeFiledWhileItsMarkWasErased) 
   EXPECT_TRUE(filed(s) == before) << "not given back by U again";
   for (const char16_t* group : {u"SUMMARY_TEST_REPLACE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
 }
+
+namespace {
+OdDbObjectId g_recoloured;
+}  // namespace
+
+// A command that gives a scheme another colour leaves its bubble in that colour and laid out in its step: a
+// draw after it writes nothing of the scheme, and U gives the scheme back whole. The bars lie far from the
+// origin.
+TEST_F(SummaryReactors, TheBubbleACommandLeftIsFiledAsTheDrawShowsIt) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_BUBBLE", u"RECOLOUR", u"RECOLOUR", 0, [](OdEdCommandContext*) {
+    OdDbEntityPtr(g_recoloured.safeOpenObject(OdDb::kForWrite))->setColorIndex(3);
+  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const OdDbObjectId definition = addDefinition(u"96");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 2; ++i) bars.append(place(definition, 3.0e6 + i));
+  g_recoloured = bubbledScheme(definition, bars);
+  const OdDbObjectId& s = g_recoloured;
+  ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+  drawModelSpace();
+  const std::vector<OdUInt8> before = filed(s);
+
+  ASSERT_EQ(runScript(u"RECOLOUR\n"), 0);
+  const std::vector<OdUInt8> after = filed(s);
+  EXPECT_EQ(open(s)->getBubblePtr()->colorIndex(), 3);
+  drawModelSpace();
+  EXPECT_TRUE(filed(s) == after) << "written by the draw";
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  EXPECT_TRUE(filed(s) == before) << "not given back by U";
+  ASSERT_EQ(runScript(u"REDO\n"), 0);
+  EXPECT_TRUE(filed(s) == after) << "not given back by REDO";
+  for (const char16_t* group : {u"SUMMARY_TEST_BUBBLE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
+}
