@@ -68,7 +68,8 @@ public:
   // Rebuilds what is invalid, then draws the texts, marks, bubble and the wide bar (marker 10000).
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
-  void subClose() override { OdDbEntity::subClose(); }
+  // A scheme written in a step lays out its bubble there, in its colour and for its mark (`layOutBubble`).
+  void subClose() override;
   OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
   OdResult audit(OdDbAuditInfo* info) override { return OdDbEntity::audit(info); }
   // Record: the entity part, Int32 1, Int32 minor version (12 written), then every persisted member.
@@ -364,6 +365,8 @@ protected:
   void appendTextGrips(OdGePoint3dArray& points) const;
   // Whether the bubble is drawn: there is one, its definition is there and it is switched on.
   bool bubbleShown() const;
+  // The bubble in the scheme's colour, reading its mark, laid out as a draw lays it out.
+  void layOutBubble();
   // The direction record of an oblique line's segment; null when either is missing.
   ObliqueSegmentData* obliqueRecordOfLine(int line) const;
 

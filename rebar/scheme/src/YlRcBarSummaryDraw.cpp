@@ -9,6 +9,7 @@
 #include "DbTextStyleTableRecord.h"
 #include "DbText.h"
 #include "GiFastExtCalc.h"
+#include "GiRecorder.h"
 #include "GiWorldDraw.h"
 #include "KeepsShapes.h"
 #include "MeasureTextSize.h"
@@ -55,16 +56,40 @@ bool YlRcBarSummary::bubbleShown() const {
   return bubble && definitionId.isValid() && !definitionId.isErased() && drawBubble();
 }
 
+void YlRcBarSummary::layOutBubble() {
+  bubble->setColorIndex(colorIndex(), true);
+  bubble->setDescObjectId(definitionId);
+  OdGiRecorder unseen;
+  unseen.setDatabase(database());
+  unseen.draw(bubble);
+}
+
+// The bubble is filed with the scheme, and its draw lays it out anew (its box and lines fit the mark's
+// texts), takes the scheme's colour and reads the mark: done first by a draw, all of it would be a write
+// outside any step. Done here, as the scheme's write ends, it belongs to the step, and the draws after it
+// find it as they lay it out.
+void YlRcBarSummary::subClose() {
+  if (isWriteEnabled() && isModified() && !isUndoing() && !isErased() && bubbleShown()) {
+    try {
+      layOutBubble();
+    } catch (const OdError&) {
+      // A bubble that cannot be laid out now is left to its draw.
+    }
+  }
+  OdDbEntity::subClose();
+}
+
 // ---- drawing
 
 bool YlRcBarSummary::prepareDraw() const {
   YlRcBarSummary* self = const_cast<YlRcBarSummary*>(this);
   self->initAcGiTextStyle();
   if (!measuringExtents && invalidFlags != 0) {
-    // The rebuild lays out anew what the command that made the scheme invalid left to the next draw, and
-    // that command's step already holds the scheme as it was. Recorded now, it would be a step of its own
-    // (or join the step of whatever draws: a save, a picture), which U would take back in place of the
-    // edit, and after which the next draw rebuilds again and ends the redo list.
+    // A scheme still invalid here was read so from a file (the reactors' update rebuilds what a command
+    // marks in its step), or the update could not build it; the step that left it so holds it as it was.
+    // Recorded now, the rebuild would be a step of its own (or join the step of whatever draws: a save, a
+    // picture), which U would take back in place of the edit, and after which the next draw rebuilds
+    // again and ends the redo list.
     // One that moves the scheme to another definition stays recorded: that step may hold neither
     // definition, and U of the definitions' lists alone would leave them naming the scheme wrongly.
     const bool wasOff = undoRecordingDisabled();

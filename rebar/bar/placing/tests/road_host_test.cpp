@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -698,10 +699,12 @@ TEST(PlaceRoad, UTakesBackTheViewsCopyAfterASaveAndRedoBringsItAgain) {
 }
 
 // Where each object of a drawing lies, class by class: its extents to the millimetre.
-std::map<std::string, std::multiset<std::string>> PlacedByClass(OdDbDatabase* db) {
+std::map<std::string, std::multiset<std::string>> PlacedByClass(
+    OdDbDatabase* db, const std::function<bool(const OdDbHandle&)>& taken = [](const OdDbHandle&) { return true; }) {
   std::map<std::string, std::multiset<std::string>> placed;
   OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    if (!taken(it->objectId().getHandle())) continue;
     OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject());
     if (entity.isNull()) continue;
     OdGeExtents3d extents;
@@ -770,8 +773,9 @@ TEST(PlaceRoad, TheArrayedElementIsWhatCopyingItGives) {
   std::multiset<unsigned> expected;
   for (unsigned n : once.referencesPerCut) expected.insert({n, n, n});
   EXPECT_EQ(thrice.referencesPerCut, expected);
-  // The source and each column's objects, as the source and a copy by the column's offset lie.
-  auto placed = PlacedByClass(road.db.get());
+  // The source and each column's objects, as the source and a copy by the column's offset lie (the source
+  // as a copy leaves it: its schemes count the copies' bars too).
+  std::map<std::string, std::multiset<std::string>> placed;
   for (const char* offset : {"20000", "40000"}) {
     Road copied;
     RunRoad(std::string("array-copy-") + offset, example.substr(0, quit) + "COPY\nALL\n\n0,0\n" + offset +
@@ -781,14 +785,12 @@ TEST(PlaceRoad, TheArrayedElementIsWhatCopyingItGives) {
     OdDbDatabasePtr db =
         odDbReadFile(OdString(win::utf8ToUtf16((copied.dir / "copied.dwg").string()).c_str()), strict);
     ASSERT_FALSE(db.isNull()) << copied.output;
-    const auto source = PlacedByClass(copied.db.get());
-    for (const auto& [name, at] : PlacedByClass(db.get())) {
-      std::multiset<std::string> copy = at;
-      if (source.count(name))
-        for (const std::string& s : source.at(name))
-          if (auto kept = copy.find(s); kept != copy.end()) copy.erase(kept);
-      placed[name].insert(copy.begin(), copy.end());
-    }
+    const auto inSource = [&](const OdDbHandle& handle) {
+      return !copied.db->getOdDbObjectId(handle).isNull();
+    };
+    if (placed.empty()) placed = PlacedByClass(db.get(), inSource);
+    for (const auto& [name, at] : PlacedByClass(db.get(), [&](const OdDbHandle& h) { return !inSource(h); }))
+      placed[name].insert(at.begin(), at.end());
     fs::remove_all(copied.dir);
   }
   for (const auto& [name, at] : PlacedByClass(arrayed.get())) EXPECT_EQ(at, placed[name]) << name;

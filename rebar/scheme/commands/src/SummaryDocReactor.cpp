@@ -1,6 +1,6 @@
 // The document reactor: the notes of each document, and the update that, once a command has given back
-// the drawing's write lock, invalidates, repairs, hands on or erases the schemes its edits touched. Each
-// scheme only gets marked here; it rebuilds at its next draw.
+// the drawing's write lock, invalidates, repairs, hands on or erases the schemes its edits touched, and
+// rebuilds those it marked, in the command's step.
 #include <algorithm>
 #include <set>
 #include <unordered_set>
@@ -57,14 +57,9 @@ void appendAll(SummaryIdList& to, const OdArray<OdDbObjectId>* ids) {
     for (const OdDbObjectId& id : *ids) to.add(id);
 }
 
-// The next draw rebuilds the scheme unrecorded, trusting the command's step to hold it as it was. A scheme
-// already invalid in these parts (read so from a file, or left so by a step no draw followed) would not
-// change by the mark, and the step would then not hold it: U of the command would leave it as the draw
-// rebuilt it from the command's bars. Rebuilt first, here in the step, it changes, and U gives it back.
-// One this update marked already is left to the draw.
+// The update rebuilds each scheme it marks once all its notes are worked off (`rebuildMarked`).
 void markInvalid(YlRcBarSummary* scheme, OdUInt32 flags, SummaryIdList& marked) {
-  if (marked.add(scheme->objectId()) >= 0 && (scheme->getInvalidFlags() & flags) == flags)
-    scheme->upgradeInvalidParts();
+  marked.add(scheme->objectId());
   scheme->setInvalidFlag(flags);
 }
 
@@ -101,6 +96,7 @@ public:
     modifiedDefinitions();
     modifiedReferences();
     modifiedFormworks();
+    rebuildMarked();
   }
 
 private:
@@ -185,7 +181,7 @@ private:
         YlRcBarSummary* s = scheme.object();
         if (!s || s->getBarDefId() != definitionId || !isPlacedKind(s)) continue;
         s->setExtended(false);
-        s->setInvalidFlag(YlRcBarSummary::kInvalidTexts);
+        markInvalid(s, YlRcBarSummary::kInvalidTexts, m_marked);
         break;
       }
     }
@@ -374,7 +370,9 @@ private:
           definition.object()->getBarSummary() ? *definition.object()->getBarSummary() : OdArray<OdDbObjectId>();
       for (const OdDbObjectId& schemeId : schemes) {
         Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
-        if (scheme.object()) scheme.object()->defWasErased(definition.object());
+        if (!scheme.object()) continue;
+        scheme.object()->defWasErased(definition.object());
+        m_marked.add(schemeId);
       }
     }
   }
@@ -459,6 +457,22 @@ private:
     }
     for (const OdDbObjectId& id : schemes) invalidate(id, YlRcBarSummary::kInvalidTexts, m_marked);
     for (const OdDbObjectId& id : m_countSchemes.ids()) invalidate(id, YlRcBarSummary::kInvalidTexts, m_marked);
+  }
+
+  // What the update marked is rebuilt here, in the step of the command whose notes it works off: left to the
+  // next draw, the rebuild would be a write outside any step (a picture, a save's graphics, the first
+  // draw after OPEN of a drawing saved so), which the draw could only make unrecorded. After all the
+  // marks, so that a scheme marked twice, or moved to another mark meanwhile, is built once, as it ends.
+  // A scheme that cannot be built now (no bars to show, a drawing refusing the write) stays marked for
+  // its draw.
+  void rebuildMarked() {
+    for (const OdDbObjectId& id : m_marked.ids()) {
+      try {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+        if (scheme.object()) scheme.object()->upgradeInvalidParts();
+      } catch (const OdError&) {
+      }
+    }
   }
 
   OdDbDatabase* m_db;

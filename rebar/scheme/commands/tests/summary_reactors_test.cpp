@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <set>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -102,6 +103,14 @@ protected:
     return id;
   }
   static YlRcBarSummaryPtr open(const OdDbObjectId& id) { return YlRcBarSummary::cast(id.openObject()); }
+  // The main scheme of the bars, counting their element, built with a bubble.
+  OdDbObjectId bubbledScheme(const OdDbObjectId& definition, const OdArray<OdDbObjectId>& bars) {
+    const OdDbObjectId id = scheme(definition, bars, false, addElement(bars));
+    YlRcBarSummaryPtr built = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+    built->setBubble(YlShBarDescription::createObject().detach());
+    EXPECT_EQ(built->createScheme(), 0);
+    return id;
+  }
   OdDbObjectId bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar);
   // Every entity of model space drawn, as a window showing the drawing draws it.
   void drawModelSpace() {
@@ -112,6 +121,27 @@ protected:
   }
   // Every note emptied, as after an update.
   void forget() { notes() = YlRcSummaryDocData(); }
+  // The update, and the schemes it wrote and left with nothing invalid: those it rebuilt in its step.
+  std::set<OdDbStub*> updateRebuilding() {
+    struct Written : PvReoDatabaseReactor {
+      std::set<OdDbStub*> ids;
+      void objectAppended(const OdDbDatabase*, const OdDbObject*) override {}
+      void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override {}
+      void objectReAppended(const OdDbDatabase*, const OdDbObject*) override {}
+      void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override {}
+      void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+        if (YlRcBarSummary::cast(object).get()) ids.insert(object->objectId());
+      }
+    };
+    OdStaticRxObject<Written> written;
+    db()->addReactor(&written);
+    SummaryDocReactor()->updateSchemes(curDoc());
+    db()->removeReactor(&written);
+    std::set<OdDbStub*> rebuilt;
+    for (OdDbStub* id : written.ids)
+      if (open(id)->getInvalidFlags() == 0) rebuilt.insert(id);
+    return rebuilt;
+  }
 
   ScratchDocument m_document;
 };
@@ -333,7 +363,7 @@ TEST_F(SummaryReactors, EraseUpdatesAndUndoLeavesTheSchemesAlone) {
 }
 
 // Erasing every bar of the mark erases its schemes; a copied scheme its definition does not list joins
-// the list; erasing the main scheme makes the next scheme of placed bars the main one, to be rebuilt.
+// the list; erasing the main scheme makes the next scheme of placed bars the main one, rebuilt as such.
 TEST_F(SummaryReactors, TheUpdateRepairsHandsOnAndErases) {
   const OdDbObjectId definition = addDefinition(u"1");
   const OdDbObjectId a = place(definition), b = place(definition, 1);
@@ -356,10 +386,9 @@ TEST_F(SummaryReactors, TheUpdateRepairsHandsOnAndErases) {
   // The main scheme erased.
   OdDbEntityPtr(main.openObject(OdDb::kForWrite))->erase(true);
   EXPECT_EQ(notes().erasedSchemes.ids(), OdArray<OdDbObjectId>({main}));
-  SummaryDocReactor()->updateSchemes(curDoc());
+  EXPECT_EQ(updateRebuilding(), std::set<OdDbStub*>({extended}));
   EXPECT_EQ(listed(), OdArray<OdDbObjectId>({extended}));
   EXPECT_FALSE(open(extended)->getExtended());
-  EXPECT_NE(open(extended)->getInvalidFlags() & YlRcBarSummary::kInvalidTexts, 0u);
   EXPECT_TRUE(notes().erasedSchemes.empty());
 
   // All bars erased: the scheme goes.
@@ -391,8 +420,7 @@ TEST_F(SummaryReactors, ModifiedDefinitionsInvalidateTheirSchemes) {
   yard.release();
   forget();
   notes().modifiedDefinitions.add(yardId);
-  SummaryDocReactor()->updateSchemes(curDoc());
-  EXPECT_EQ(open(own)->getInvalidFlags(), 11u);
+  EXPECT_EQ(updateRebuilding(), std::set<OdDbStub*>({own}));
   EXPECT_EQ(open(foreign)->getInvalidFlags(), 0u);
   YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject());
   EXPECT_EQ(*d->getBarSummary(), OdArray<OdDbObjectId>({own}));
@@ -424,13 +452,8 @@ TEST_F(SummaryReactors, AModifiedElementInvalidatesTheSchemesOfTheBarsItsCutDoes
                      ofAway = scheme(away, {place(away)}, false);
   forget();
   notes().modifiedFormworks.add(element);
-  SummaryDocReactor()->updateSchemes(curDoc());
-  const auto texts = [](const OdDbObjectId& id) {
-    return (open(id)->getInvalidFlags() & YlRcBarSummary::kInvalidTexts) != 0;
-  };
-  EXPECT_TRUE(texts(ofListed));
-  EXPECT_TRUE(texts(ofUnlisted));
-  EXPECT_FALSE(texts(ofAway));
+  EXPECT_EQ(updateRebuilding(), std::set<OdDbStub*>({ofListed, ofUnlisted}));
+  EXPECT_EQ(open(ofAway)->getInvalidFlags(), 0u);
 }
 
 TEST(SummaryIdList, KeepsOrderAndIgnoresRepeatsAndInvalidIds) {
@@ -504,8 +527,8 @@ OdDbObjectId SummaryReactors::bentBarsScheme(OdDbObjectId& definition, OdDbObjec
   return main;
 }
 
-// A bent bar's shape edited by a command: its scheme, rebuilt as a draw rebuilds it, takes the new shape;
-// U gives back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
+// A bent bar's shape edited by a command: its scheme takes the new shape in the command's step; U gives
+// back the bar and the scheme byte for byte. Erasing the scheme's only bar erases the scheme; U
 // brings it back as it was.
 TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
   OdDbObjectId definition, bar;
@@ -524,7 +547,8 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
   const std::vector<OdUInt8> before = filed(main), barBefore = filed(definition);
 
   ASSERT_EQ(runScript(u"BENDMARK\n"), 0);
-  EXPECT_NE(open(main)->getInvalidFlags() & YlRcBarSummary::kInvalidGeometry, 0u);
+  EXPECT_EQ(open(main)->getInvalidFlags(), 0u);
+  EXPECT_NEAR(rebuilt().first, 2000.0, 1e-6);  // rebuilt in the command's step, not by the test
   ASSERT_EQ(runScript(u"U\n"), 0);
   EXPECT_EQ(filed(definition), barBefore);
   EXPECT_EQ(filed(main), before);
@@ -543,8 +567,8 @@ TEST_F(SummaryReactors, AnEditedShapeAndAnErasedBarTakenBackByU) {
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
 }
 
-// U after an edit and then a draw takes back the edit, and REDO brings it again: what the draw lays out
-// anew (the scheme the edit left to its next draw) is no step of its own.
+// U after an edit and then a draw takes back the edit, and REDO brings it again: the edit's step holds the
+// scheme rebuilt, and the draw writes nothing of its own.
 TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
   OdDbObjectId definition, bar;
   const OdDbObjectId main = bentBarsScheme(definition, bar);
@@ -565,9 +589,17 @@ TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
       const std::vector<OdUInt8> barEdited = filed(definition);
       const bool erased = bar.isErased();
       ASSERT_EQ(main.isErased(), erased);
-      if (!erased) EXPECT_NE(open(main)->getInvalidFlags(), 0u);
+      const std::vector<OdUInt8> edited = erased ? std::vector<OdUInt8>() : filed(main);
+      if (!erased) {
+        // The scheme shows the new shape at the command's end, and the draw changes nothing it files.
+        EXPECT_EQ(open(main)->getInvalidFlags(), 0u);
+        OdGeExtents3d extents;
+        ASSERT_EQ(open(main)->getGeomExtents(extents), eOk);
+        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 2000.0, 1e-6);
+      }
       if (draw.script.empty()) drawModelSpace();
       else ASSERT_EQ(runScript(draw.script), 0);
+      if (!erased) EXPECT_TRUE(filed(main) == edited) << "changed by the draw";
 
       ASSERT_EQ(runScript(u"U\n"), 0);
       EXPECT_FALSE(bar.isErased());
@@ -578,14 +610,7 @@ TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
       EXPECT_EQ(bar.isErased(), erased);
       EXPECT_EQ(main.isErased(), erased);
       EXPECT_EQ(filed(definition), barEdited);
-      if (!erased) {
-        // The scheme shows the new shape once drawn.
-        drawModelSpace();
-        EXPECT_EQ(open(main)->getInvalidFlags(), 0u);
-        OdGeExtents3d extents;
-        ASSERT_EQ(open(main)->getGeomExtents(extents), eOk);
-        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 2000.0, 1e-6);
-      }
+      if (!erased) EXPECT_TRUE(filed(main) == edited) << "not given back by REDO";
       ASSERT_EQ(runScript(u"U\n"), 0);
       ASSERT_EQ(filed(definition), barBefore);
       ASSERT_EQ(filed(main), before);
@@ -593,9 +618,10 @@ TEST_F(SummaryReactors, UAfterADrawTakesBackTheEditBeforeIt) {
   odedRegCmds()->removeGroup(u"SUMMARY_TEST_BEND");
 }
 
-// Every bar of a scheme's mark moved at the prompt, where no command's end follows them: the next draw
-// makes the scheme follow, writing both definitions' lists. U after it leaves the scheme and the lists
-// agreeing (the step it takes back holds the follow whole), and the scheme then draws with the bars' mark.
+// Every bar of a mark whose scheme was read invalid moved at the prompt, where no command's end follows
+// them: the next draw makes the scheme follow, writing both definitions' lists. U after it leaves the scheme
+// and the lists agreeing (the step it takes back holds the follow whole), and the scheme then draws with the
+// bars' mark.
 // A draw at the prompt follows in the move's own step, which U takes back; PNGOUT follows in its own.
 TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
   const std::u16string dir = win::utf8ToUtf16(::testing::TempDir());
@@ -623,6 +649,10 @@ TEST_F(SummaryReactors, UAfterADrawThatFollowsTheBarsKeepsTheLinksAgreeing) {
     const OdDbObjectId s = scheme(d1, {bar}, false, addElement({bar}));
     ASSERT_EQ(YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->createScheme(), 0);
     ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+    // Left for its draw, as a file saved before it was drawn leaves it (in no step).
+    db()->disableUndoRecording(true);
+    YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->setInvalidFlag(YlRcBarSummary::kInvalidTexts);
+    db()->disableUndoRecording(false);
     // Moved at the prompt, as automation moves it: no command's end sees it.
     YlRcBarReference::cast(bar.safeOpenObject(OdDb::kForWrite))->setBarDefinitionId(d2, true);
     ASSERT_EQ(open(s)->getBarDefId(), d1);  // left to the next draw
@@ -734,9 +764,9 @@ OdDbObjectId g_reshaped;
 }  // namespace
 
 // A command that changes what a scheme shows (one bar of its mark moved to another mark, as an edit of that
-// bar makes it, or the mark's shape edited), then a draw, then U: the scheme is given back as it was before
-// the command, the invalid state it was read in included, so that the next draw counts the bars U gave
-// back; REDO gives back what the draw made of the command.
+// bar makes it, or the mark's shape edited) rebuilds it in its step, and a draw after it changes nothing;
+// U gives the scheme back as it was before the command, the invalid state it was read in included, so that
+// the next draw counts the bars U gave back; REDO gives back what the command made.
 TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
   odedRegCmds()->addCommand(u"SUMMARY_TEST_MOVE", u"MOVEMARK", u"MOVEMARK", 0, [](OdEdCommandContext*) {
     for (const OdDbObjectId& bar : g_movedBars)
@@ -779,11 +809,16 @@ TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
       if (row.twoElements) built->setFormSet({addElement({bars[0], bars[1]}), addElement({bars[2]})});
       else built->setFormSet({addElement(bars)});
       ASSERT_EQ(built->createScheme(), 0);
-      if (row.readInvalid)
-        built->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
-                              YlRcBarSummary::kInvalidReplaced);
     }
     ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+    if (row.readInvalid) {
+      // As a file leaves it: in no step.
+      db()->disableUndoRecording(true);
+      YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))
+          ->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
+                           YlRcBarSummary::kInvalidReplaced);
+      db()->disableUndoRecording(false);
+    }
     if (!row.readInvalid) drawModelSpace();
     ASSERT_EQ(open(s)->getInvalidFlags() != 0, row.readInvalid);
     const std::vector<OdUInt8> before = filed(s), barBefore = filed(bars[row.moved]), shapeBefore = filed(from);
@@ -794,12 +829,12 @@ TEST_F(SummaryReactors, UAfterADrawGivesBackTheSchemeAsTheCommandFoundIt) {
     g_reshaped = from;
     ASSERT_EQ(runScript(row.command), 0);
     EXPECT_EQ(open(s)->getBarDefId(), from);
-    EXPECT_NE(open(s)->getInvalidFlags(), 0u);
+    EXPECT_EQ(open(s)->getInvalidFlags(), 0u);
+    const std::vector<OdUInt8> drawn = filed(s);
     if (row.draw.empty()) drawModelSpace();
     else ASSERT_EQ(runScript(row.draw), 0);
     drawModelSpace();
-    EXPECT_EQ(open(s)->getInvalidFlags(), 0u);
-    const std::vector<OdUInt8> drawn = filed(s);
+    EXPECT_TRUE(filed(s) == drawn) << "changed by the draw after the command";
 
     ASSERT_EQ(runScript(u"U\n"), 0);
     EXPECT_EQ(filed(bars[row.moved]), barBefore);
@@ -990,13 +1025,8 @@ TEST_F(SummaryReactors, UGivesBackTheBubbleOfASchemeFiledWhileItsMarkWasErased) 
   g_replaced = addDefinition(u"91");
   OdArray<OdDbObjectId> bars;
   for (int i = 0; i < 2; ++i) bars.append(place(g_replaced, i));
-  g_editedScheme = scheme(g_replaced, bars, false, addElement(bars));
+  g_editedScheme = bubbledScheme(g_replaced, bars);
   const OdDbObjectId& s = g_editedScheme;
-  {
-    YlRcBarSummaryPtr built = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
-    built->setBubble(YlShBarDescription::createObject().detach());
-    ASSERT_EQ(built->createScheme(), 0);
-  }
   ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
   drawModelSpace();
   const OdGePoint3d placed = open(s)->getBubblePtr()->insertPoint();
@@ -1016,4 +1046,37 @@ TEST_F(SummaryReactors, UGivesBackTheBubbleOfASchemeFiledWhileItsMarkWasErased) 
   ASSERT_EQ(runScript(u"U\n"), 0);
   EXPECT_TRUE(filed(s) == before) << "not given back by U again";
   for (const char16_t* group : {u"SUMMARY_TEST_REPLACE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
+}
+
+namespace {
+OdDbObjectId g_recoloured;
+}  // namespace
+
+// A command that gives a scheme another colour leaves its bubble in that colour and laid out in its step: a
+// draw after it writes nothing of the scheme, and U gives the scheme back whole. The bars lie far from the
+// origin.
+TEST_F(SummaryReactors, TheBubbleACommandLeftIsFiledAsTheDrawShowsIt) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_BUBBLE", u"RECOLOUR", u"RECOLOUR", 0, [](OdEdCommandContext*) {
+    OdDbEntityPtr(g_recoloured.safeOpenObject(OdDb::kForWrite))->setColorIndex(3);
+  });
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const OdDbObjectId definition = addDefinition(u"96");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 2; ++i) bars.append(place(definition, 3.0e6 + i));
+  g_recoloured = bubbledScheme(definition, bars);
+  const OdDbObjectId& s = g_recoloured;
+  ASSERT_EQ(runScript(u"SETTLE\n"), 0);  // the setup is no longer the prompt's step
+  drawModelSpace();
+  const std::vector<OdUInt8> before = filed(s);
+
+  ASSERT_EQ(runScript(u"RECOLOUR\n"), 0);
+  const std::vector<OdUInt8> after = filed(s);
+  EXPECT_EQ(open(s)->getBubblePtr()->colorIndex(), 3);
+  drawModelSpace();
+  EXPECT_TRUE(filed(s) == after) << "written by the draw";
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  EXPECT_TRUE(filed(s) == before) << "not given back by U";
+  ASSERT_EQ(runScript(u"REDO\n"), 0);
+  EXPECT_TRUE(filed(s) == after) << "not given back by REDO";
+  for (const char16_t* group : {u"SUMMARY_TEST_BUBBLE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
 }

@@ -1,0 +1,119 @@
+// The main road's bar-table.dwg (made as scripts/run.sh makes it) in Orva.exe: a cut view made of its
+// element (examples/cut-view.scr) changes the counts of the element's bars. The command's step leaves the
+// schemes built and the table's rows as they were; the drawing saved after it, opened again and drawn,
+// changes nothing it files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarSummary.h"
+#include "definition_env.h"
+#include "road_drawing.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The invalid parts of every scheme of model space.
+std::vector<OdUInt32> InvalidParts(OdDbDatabase* db) {
+  std::vector<OdUInt32> parts;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(it->objectId().openObject());
+    if (!scheme.isNull()) parts.push_back(scheme->getInvalidFlags());
+  }
+  return parts;
+}
+
+// The rows TABLEROWS printed, one block per run of it.
+std::vector<std::string> TableRows(const std::string& output) {
+  std::vector<std::string> blocks;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("table #", 0) == 0) blocks.emplace_back();
+    else if (line.rfind("table row:", 0) == 0 && !blocks.empty()) blocks.back() += line + "\n";
+  }
+  return blocks;
+}
+
+class SchemeRoad : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("orva-scheme-road-" + std::to_string(::getpid()));
+    road::MakeRoadDrawing(dir);
+    const std::string examples = std::string(ORVA_SOURCE_DIR) + "/examples/";
+    for (const char* script : {"settings", "bar-table"}) {
+      int status = 0;
+      const std::string output =
+          road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + examples + script + ".scr'", &status);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    }
+    ASSERT_TRUE(fs::exists(dir / "bar-table.dwg"));
+  }
+  static void TearDownTestSuite() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  }
+  static std::string run(const std::string& lines) {
+    const fs::path script = dir / "step.scr";
+    std::ofstream(script) << lines << "QUIT\n";
+    int status = 0;
+    return road::RunIn(dir,
+                       road::RoadEnvironment(dir) + road::Host(dir) + "/ld '" + TABLE_MARKS + "' /ld '" +
+                           MONKEY_PROBE + "' /b '" + script.string() + "'",
+                       &status);
+  }
+  static fs::path dir;
+};
+fs::path SchemeRoad::dir;
+
+std::string Point(double x, double y, double dx, double dy) {
+  std::ostringstream s;
+  s.precision(17);
+  s << x + dx << "," << y + dy << "\n";
+  return s.str();
+}
+
+// The cut view of cut-view.scr, made where the road makes it and with the whole drawing moved far from the
+// origin first; then SAVEAS, and OPEN of the file and PNGOUT.
+TEST_F(SchemeRoad, ACutViewThatRecountsTheElementLeavesItsSchemesBuiltInItsStep) {
+  const struct {
+    const char* name;
+    double dx, dy;
+  } rows[] = {{"where the road makes it", 0, 0}, {"far from the origin", 2.5e6, -1.5e6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string script = "OPEN\nbar-table.dwg\n";
+    if (row.dx != 0 || row.dy != 0) script += "MOVE\nALL\n\n0,0\n" + Point(0, 0, row.dx, row.dy);
+    script += "TABLEROWS\nYlRcMakeCutView\n" + Point(500, -700, row.dx, row.dy) + Point(500, 700, row.dx, row.dy) +
+              Point(600, 0, row.dx, row.dy) +
+              "!window 133\ntab 1 1043\ntype 1012 \"Section\"\nselect 1057 1\n!end\n" +
+              Point(3200, 0, row.dx, row.dy) + "0\n" + Point(3200, -900, row.dx, row.dy) + "0\n" +
+              "TABLEROWS\nSAVEAS\nmade.dwg\nOPEN\nmade.dwg\nMKSNAP\nPNGOUT\nmade.png\n\n\nMKCOMPARE\nTABLEROWS\n";
+    const std::string output = run(script);
+    const std::vector<std::string> tables = TableRows(output);
+    ASSERT_EQ(tables.size(), 3u) << output;
+    EXPECT_FALSE(tables[0].empty()) << output;
+    EXPECT_EQ(tables[1], tables[0]) << "the command changed the table's rows";
+    EXPECT_EQ(tables[2], tables[0]) << "the reopened drawing's table";
+
+    // What PNGOUT after OPEN wrote (the probe's snapshot against the drawing after the picture).
+    EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << output;
+    EXPECT_EQ(output.find("MK-DIFF"), std::string::npos) << output;
+    ASSERT_TRUE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarTable.orx")).get());
+    OdDbDatabasePtr made = road::ReadRoadStrict(dir / "made.dwg");
+    ASSERT_FALSE(made.isNull()) << output;
+    const std::vector<OdUInt32> parts = InvalidParts(made.get());
+    EXPECT_FALSE(parts.empty());
+    EXPECT_EQ(parts, std::vector<OdUInt32>(parts.size(), 0u)) << "schemes saved for the next draw to build";
+  }
+}
+
+}  // namespace
