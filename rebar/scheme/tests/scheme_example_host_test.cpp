@@ -205,6 +205,18 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "bar-schemes.dwg").string()).c_str()));
   }
   ASSERT_EQ(made.size(), 8u);
+  {
+    // Built from the drawing as filed, as a command leaves them: an opened example draws without writing.
+    const OdString path(win::utf8ToUtf16((dir / "bar-schemes.dwg").string()).c_str());
+    OdDbDatabasePtr filed = odDbReadFile(path);
+    ASSERT_FALSE(filed.isNull());
+    for (const Example& e : made) {
+      YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(filed->getOdDbObjectId(e.handle).openObject(OdDb::kForWrite));
+      ASSERT_FALSE(scheme.isNull()) << e.kind;
+      scheme->upgradeInvalidParts();
+    }
+    odDbWriteFile(filed.get(), path);
+  }
   // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on
   // its own copy.
   const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "bar-schemes.dwg");
