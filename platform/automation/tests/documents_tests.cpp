@@ -2388,6 +2388,52 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
 }
 
+// Each drawing has its own LISP variables and its own snap: what one sets the other does not see, and
+// each finds its own again when it is current.
+TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
+  Ref<IOrvaDocument> first, second;
+  twoDocuments(first, second);
+  const auto number = [](int32_t n) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4, v.lVal = n;
+    return v;
+  };
+  const auto lisp = [](IOrvaDocument* d) {
+    Var v;
+    const HRESULT hr = d->GetLispVariable(Bstr(u"mark"), &v.v);
+    return hr == S_OK && v.v.vt == VT_I4 ? v.v.lVal : hr == E_INVALIDARG ? -1 : -2;
+  };
+  ASSERT_EQ(first->SetLispVariable(Bstr(u"mark"), number(5)), S_OK);
+  EXPECT_EQ(lisp(first), 5);
+  EXPECT_EQ(lisp(second), -1);
+  ASSERT_EQ(second->SetLispVariable(Bstr(u"MARK"), number(7)), S_OK);
+  EXPECT_EQ(lisp(first), 5);
+  EXPECT_EQ(lisp(second), 7);
+
+  const auto snap = [](IOrvaDocument* d) {
+    VARIANT_BOOL on = VARIANT_FALSE;
+    EXPECT_EQ(d->get_SnapOn(&on), S_OK);
+    return on == VARIANT_TRUE;
+  };
+  ASSERT_EQ(second->put_SnapOn(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(snap(second));
+  ASSERT_EQ(first->Activate(), S_OK);
+  EXPECT_FALSE(snap(first));
+  ASSERT_EQ(second->Activate(), S_OK);
+  EXPECT_TRUE(snap(second));
+  // The drawing keeps it: saved and opened again.
+  ASSERT_EQ(second->SaveAs(Bstr(u"snap.dwg"), vovVersionR2010), S_OK);
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  ASSERT_EQ(second->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  Ref<IOrvaDocument> reopened;
+  ASSERT_EQ(docs->Open(Bstr(u"snap.dwg"), VARIANT_FALSE, &reopened.p), S_OK);
+  EXPECT_TRUE(snap(reopened));
+  std::filesystem::remove("snap.dwg");
+}
+
 // WBlock of a drawing that is not current writes the set from the origin given: INSBASE of its own drawing
 // takes it, the current drawing's stays as it was.
 TEST_F(Selections, WBlockOfADrawingThatIsNotCurrentTakesItsOrigin) {
@@ -2477,7 +2523,24 @@ TEST_F(Documents, PointVariablesTakeAnArrayOfTwoOrThreeDoubles) {
     if (v.v.vt == VT_DISPATCH) v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&p.p));
     return p.p ? autoent::readPoint(p.p) : OdGePoint3d(-1, -1, -1);
   };
+  // The extents and the UCS are the drawing's own: read, never written.
+  ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7))));
+  for (const char16_t* key : {u"EXTMIN", u"extmax", u"UCSORG", u"UCSXDIR", u"UCSYDIR"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(key));
+    const Bstr name(key);
+    const OdGePoint3d kept = read(name);
+    Var three, object;
+    three.v = doubleArray({3, 4, 5});
+    object.v.vt = VT_DISPATCH;
+    object.v.pdispVal = point(9, 9, 9);
+    EXPECT_EQ(doc->SetVariable(name, three.v), E_INVALIDARG);
+    EXPECT_EQ(doc->SetVariable(name, object.v), E_INVALIDARG);
+    EXPECT_EQ(read(name), kept);
+  }
+  EXPECT_EQ(read(Bstr(u"UCSORG")), OdGePoint3d(5, 6, 7));
+  EXPECT_EQ(read(Bstr(u"UCSYDIR")), OdGePoint3d(0, 1, 0));
   for (const auto& [key, is3d] : points) {
+    if (odDbSysVarReadOnly(key)) continue;
     SCOPED_TRACE(win::utf16ToUtf8(key.c_str()));
     const Bstr name(key.c_str());
     Var two, three, byRef;
@@ -3162,6 +3225,62 @@ TEST(Program, CoordinateSystemAndLimitsOfADrawingThatIsNotCurrent) {
                            "l.StartPoint.x = 5\n", "l.EndPoint.y = 7\n"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   EXPECT_EQ(out.find("d2.GetVariable(\"LIMMAX\").y = 300\n"), std::string::npos) << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// The current UCS is the drawing's: U takes back the typed UCS command and ActiveUCS, and the drawing saved
+// (and written as DXF) opens again in the UCS it was saved in; a drawing from before opens in the world's.
+TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-ucs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(
+      dir, "ucs.scr",
+      "UCS\nOrigin\n5,6,7\n"
+      "UCS\nOrigin\n1,1,1\n"
+      "U\n"
+      "!auto\n"
+      "typed = App.ActiveDocument\n"
+      "? typed.ActiveUCS.Origin.x\n"
+      "lib = App.Library\n"
+      "u = typed.UserCoordinateSystems.Add(lib.CreatePoint(2, 3, 4), lib.CreateVector(2, 4, 4), "
+      "lib.CreateVector(1, 3, 4), \"Turned\")\n"
+      "!end\n"
+      "LINE\n0,0\n1,0\n\n"
+      "!auto\n"
+      "put = App.ActiveDocument\n"
+      "put.ActiveUCS = put.UserCoordinateSystems.Item(\"Turned\")\n"
+      "? put.ActiveUCS.Origin.x\n"
+      "!end\n"
+      "U\n"
+      "!auto\n"
+      "undone = App.ActiveDocument\n"
+      "? undone.ActiveUCS.Origin.y\n"
+      "? undone.UserCoordinateSystems.Count\n"
+      "!end\n"
+      "SAVEAS\nucs.dwg\n"
+      "DXFOUT\nucs.dxf\n"
+      "CLOSE\n"
+      "OPEN\nucs.dwg\n"
+      "!auto\n"
+      "reopened = App.ActiveDocument\n"
+      "? reopened.ActiveUCS.Origin.z\n"
+      "? reopened.GetVariable(\"UCSORG\").x\n"
+      "!end\n"
+      "DXFIN\nucs.dxf\n"
+      "!auto\n"
+      "dxf = App.ActiveDocument\n"
+      "? dxf.ActiveUCS.Origin.y\n"
+      "!end\n"
+      "OPEN\n" ORVA_SOURCE_DIR "/outside/kit/tests/data/dimensions-before.dwg\n"
+      "!auto\n"
+      "older = App.ActiveDocument\n"
+      "? older.ActiveUCS.Origin.x\n"
+      "!end\n");
+  for (const char* want : {"typed.ActiveUCS.Origin.x = 5\n", "put.ActiveUCS.Origin.x = 2\n",
+                           "undone.ActiveUCS.Origin.y = 6\n", "undone.UserCoordinateSystems.Count = 1\n",
+                           "reopened.ActiveUCS.Origin.z = 7\n", "reopened.GetVariable(\"UCSORG\").x = 5\n",
+                           "dxf.ActiveUCS.Origin.y = 6\n", "older.ActiveUCS.Origin.x = 0\n"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
