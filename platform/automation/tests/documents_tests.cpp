@@ -3600,11 +3600,13 @@ VARIANT arrayOfOne(IDispatch* d) {
   SafeArrayPutElement(list.parray, &i, d);
   return list;
 }
-// What tells an item apart: its name, an entity's handle.
+// What tells an item apart: its name, an entity's handle, a point's x.
 std::u16string keyOf(IDispatch* item) {
-  for (const char16_t* member : {u"Name", u"Handle"}) {
+  for (const char16_t* member : {u"Name", u"Handle", u"x"}) {
     Var v;
-    if (SUCCEEDED(callByName(item, member, {}, &v.v)) && v.v.vt == VT_BSTR) return str(v.v.bstrVal);
+    if (FAILED(callByName(item, member, {}, &v.v))) continue;
+    if (v.v.vt == VT_BSTR) return str(v.v.bstrVal);
+    if (v.v.vt == VT_R8) return win::utf8ToUtf16(std::to_string(v.v.dblVal));
   }
   return u"?";
 }
@@ -3615,10 +3617,11 @@ int32_t countOf(IDispatch* collection) {
 }
 }  // namespace
 
-// A For Each loop whose body deletes what it is handed, or adds to the collection, in every collection of
-// a drawing and in the documents: each item there was when the loop began is handed out once (deleting
-// them all leaves none, deleting every other one leaves the others), and what the loop adds is not handed
-// out, so that the loop ends.
+// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, or adds to
+// the collection, in every collection of a drawing, the documents, a reference's attributes and a points
+// collection: each item there was when the loop began is handed out once (deleting them all leaves none,
+// deleting every other one leaves the others), and what the loop adds is not handed out, so that the loop
+// ends.
 TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
   Ref<IDispatch> doc;
   ASSERT_EQ(m_app->get_ActiveDocument(reinterpret_cast<IOrvaDocument**>(&doc.p)), S_OK);
@@ -3665,8 +3668,57 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
   struct Case {
     const char16_t* what;
     std::function<IDispatch*(const char16_t* name)> collection;  // a new one of the name, where it is made
-    Add add;
+    Add add;        // none: the collection comes with its items, and nothing can be added to it
     Remove remove;  // none: the collection's items cannot be deleted
+  };
+  const int n = 6;
+  // A reference with n attributes in the current drawing (the documents come last): its attributes.
+  const auto attributes = [&](const char16_t* name) -> IDispatch* {
+    OdDbDatabase* db = host()->database();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"Tagged") + OdString(name));
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block));
+    const OdDbObjectId refId = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref);
+    for (int i = 0; i < n; ++i) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setDatabaseDefaults(db);
+      attribute->setTag(OdString(u"TAG") + OdString(std::to_string(i).c_str()));
+      ref->appendAttribute(attribute);
+    }
+    ref = nullptr;
+    // As an insert's wrapper (a plain reference's own is no IOrvaBlockInsert).
+    ATL::CComObject<CAutoBlockInsert>* insert = nullptr;
+    ATL::CComObject<CAutoBlockInsert>::CreateInstance(&insert);
+    insert->AddRef();
+    insert->Init(host(), nullptr, refId.safeOpenObject(OdDb::kForWrite));
+    Ref<IOrvaAttributes> list;
+    IDispatch* out = nullptr;
+    if (SUCCEEDED(insert->GetAttributes(&list.p))) list->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&out));
+    insert->Release();
+    return out;
+  };
+  const auto points = [&](const char16_t*) {
+    Ref<IDispatch> library;
+    library.p = objectByName(app, u"Library");
+    return objectByName(library, u"CreatePoints");
+  };
+  const Add addPoint = [](IDispatch* c, const char16_t* p, int i) {
+    Var x;
+    x.v.vt = VT_R8, x.v.dblVal = p[0] * 100.0 + i;
+    return objectByName(c, u"Add", {x.v});
+  };
+  const Remove removePoint = [](IDispatch* c, IDispatch* item) {
+    const std::u16string key = keyOf(item);
+    for (int32_t i = 0, count = countOf(c); i < count; ++i) {
+      Var index, found;
+      index.v.vt = VT_I4, index.v.lVal = i;
+      if (SUCCEEDED(callByName(c, u"Item", {index.v}, &found.v)) && found.v.vt == VT_DISPATCH && keyOf(found.v.pdispVal) == key) {
+        Var removed;
+        return callByName(c, u"Remove", {index.v}, &removed.v);
+      }
+    }
+    return E_FAIL;
   };
   auto member = [&](const char16_t* name) { return [&doc, name](const char16_t*) { return objectByName(doc, name); }; };
   auto madeBy = [&](const char16_t* collection, bool at = false) {
@@ -3704,6 +3756,8 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       {u"ModelSpace", member(u"ModelSpace"), lines, erase},
       {u"PaperSpace", member(u"PaperSpace"), lines, erase},
       {u"a block", madeBy(u"Blocks", true), lines, erase},
+      {u"a reference's attributes", attributes, nullptr, erase},
+      {u"a points collection", points, addPoint, removePoint},
       {u"SelectionSets", member(u"SelectionSets"), byName, nullptr},
       {u"a selection set", madeBy(u"SelectionSets"), appended, takeOut},
       {u"Documents", [&](const char16_t*) { docs.p->AddRef(); return docs.p; },
@@ -3715,24 +3769,38 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
          return hr;
        }},
   };
-  enum Loop { kDeleteAll, kDeleteEveryOther, kAddOne };
-  const int n = 6;
+  enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne };
   for (const Case& c : cases) {
-    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kAddOne}) {
-      if (loop != kAddOne && !c.remove) continue;
-      SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll ? " delete all" : loop == kDeleteEveryOther ? " delete every other" : " add one each"));
-      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : u"V";
+    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne}) {
+      if ((loop != kAddOne && !c.remove) || (loop == kAddOne && !c.add)) continue;
+      SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll           ? " delete all"
+                                               : loop == kDeleteEveryOther ? " delete every other"
+                                               : loop == kDeleteTwoBefore  ? " delete the two before"
+                                                                           : " add one each"));
+      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R" : u"V";
       Ref<IDispatch> collection;
       collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
       ASSERT_NE(collection.p, nullptr);
-      const int32_t before = countOf(collection);
+      int32_t before = countOf(collection);
       std::vector<std::u16string> ours;
-      for (int i = 0; i < n; ++i) {
+      if (!c.add) {
+        for (int32_t i = 0; i < before; ++i) {
+          Var index;
+          index.v.vt = VT_I4, index.v.lVal = i;
+          Ref<IDispatch> item;
+          item.p = objectByName(collection, u"Item", {index.v});
+          ASSERT_NE(item.p, nullptr) << i;
+          ours.push_back(keyOf(item));
+        }
+        before = 0;
+      }
+      for (int i = 0; c.add && i < n; ++i) {
         Ref<IDispatch> added;
         added.p = c.add(collection, prefix, i);
         ASSERT_NE(added.p, nullptr) << i;
         ours.push_back(keyOf(added));
       }
+      ASSERT_EQ(int(ours.size()), n);
       ASSERT_EQ(countOf(collection), before + n);
       auto enumerator = [&](Ref<IEnumVARIANT>& e) {
         Var unk;
@@ -3751,12 +3819,22 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       enumerator(e);
       std::map<std::u16string, int> handed;
       std::vector<std::u16string> kept;
+      std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loop that deletes the two before
       int ourTurn = 0, steps = 0;
       for (Var v; steps < 10 * (all + 1) && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v), ++steps) {
         ASSERT_EQ(v.v.vt, VT_DISPATCH);
         const std::u16string key = keyOf(v.v.pdispVal);
         ++handed[key];
         if (std::find(ours.begin(), ours.end(), key) == ours.end()) continue;
+        if (loop == kDeleteTwoBefore) {
+          // The third of each three deletes the two handed out before it.
+          ourHanded.push_back(v.v.pdispVal);
+          v.v.pdispVal->AddRef();
+          if (ourTurn++ % 3 == 2)
+            for (size_t back : {2u, 3u})
+              EXPECT_EQ(c.remove(collection, ourHanded[ourHanded.size() - back]), S_OK) << win::utf16ToUtf8(key);
+          continue;
+        }
         const bool remove = loop == kDeleteAll || (loop == kDeleteEveryOther && ourTurn++ % 2 == 1);
         if (remove) {
           EXPECT_EQ(c.remove(collection, v.v.pdispVal), S_OK) << win::utf16ToUtf8(key);
@@ -3765,10 +3843,11 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
           if (loop == kAddOne) Ref<IDispatch>{c.add(collection, u"S", steps)};
         }
       }
+      for (IDispatch* d : ourHanded) d->Release();
       EXPECT_EQ(steps, all);
       for (const std::u16string& key : ours) EXPECT_EQ(handed[key], 1) << win::utf16ToUtf8(key);
       for (const auto& [key, times] : handed) EXPECT_EQ(times, 1) << win::utf16ToUtf8(key);
-      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : 2 * n;
+      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
       EXPECT_EQ(countOf(collection), before + left);
       if (loop == kDeleteEveryOther) EXPECT_EQ(kept, (std::vector<std::u16string>{ours[0], ours[2], ours[4]}));
     }
