@@ -55,7 +55,7 @@ public:
   int32_t openDocumentFile(const std::u16string& path, bool readOnly);
   // 0 when the drawing may be opened, 1 when a drawing of that file is open already.
   int32_t checkPath(const std::u16string& path) const;
-  // LISP variables of a document (names without regard to case). get: 5100 with a copy in value (a text
+  // LISP variables of a document (names without regard to case; null: the current one; -5001 without any). get: 5100 with a copy in value (a text
   // allocated, the caller frees it), -5001 for a name not set. set: takes the buffer over (freed with
   // sds_relrb) and records the assignment text; 5100.
   int32_t getLispVariable(void* document, const std::u16string& name, struct sds_resbuf* value) const;

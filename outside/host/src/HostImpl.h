@@ -25,6 +25,12 @@ int32_t runLinetypeDialog(OdDbDatabase* database, OdDbObjectId& linetype, HWND o
 int32_t runLineweightDialog(int32_t lineweight, HWND owner, int32_t& chosen);
 int32_t runTransparencyDialog(int32_t& percent, int32_t current);
 
+// A LISP variable's value: the buffer as set, and a text's characters (the buffer then holds none).
+struct LispValue {
+  sds_resbuf value{};
+  std::u16string text;
+};
+
 // A document's view while another is current: the view variables and the kept view state.
 struct HostView {
   bool held = false;
@@ -57,10 +63,8 @@ struct OvApDocument::Impl {
   std::u16string command;
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;
-  OdGeMatrix3d ucs;         // UCS to world
-  std::vector<OdGeMatrix3d> previousUcs;  // what UCS changes replaced, the last at the back
-  OdDbObjectId namedUcs;    // the UCS record the current UCS was set from (null: none)
-  int ucsOrthographic = 0;  // the orthographic kind of the current UCS, 1 to 6 (0: none)
+  // What UCS changes replaced, the last at the back (the current UCS is the drawing's: odDbCurrentUcs).
+  std::vector<OdGeMatrix3d> previousUcs;
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
   OdDbTransactionReactorPtr transactionReactor;  // hears of its transactions started at the prompt
@@ -77,6 +81,7 @@ struct OvApDocument::Impl {
   ovhost::HostView view;  // its view, kept while another document is current
   std::vector<OvXRefWatchEntry> xrefWatch;  // the reference files it watches
   std::vector<OdDbObjectId> xrefPlaced;     // reference blocks handed over as placed
+  std::map<std::u16string, ovhost::LispValue> lispVariables;  // its LISP variables, by upper-case name
 };
 
 namespace ovhost {

@@ -273,13 +273,10 @@ int32_t COrvaApp::checkPath(const std::u16string& path) const {
 }
 
 namespace {
-struct LispValue {
-  sds_resbuf value{};
-  std::u16string text;
-};
-std::map<std::u16string, LispValue>& lispVariables() {
-  static std::map<std::u16string, LispValue> v;
-  return v;
+// Each drawing has its own LISP variables (null: the current drawing's); without any drawing there is none.
+std::map<std::u16string, ovhost::LispValue>* lispVariablesOf(void* document) {
+  OvApDocument::Impl* d = document ? static_cast<COrvaDoc*>(document)->impl() : host().current;
+  return d ? &d->lispVariables : nullptr;
 }
 std::vector<std::u16string>& lispLog() {
   static std::vector<std::u16string> v;
@@ -295,9 +292,11 @@ std::u16string assignedName(const std::u16string& expression) {
 }
 }  // namespace
 
-int32_t COrvaApp::getLispVariable(void*, const std::u16string& name, sds_resbuf* value) const {
-  auto it = lispVariables().find(win::toUpper(name));
-  if (it == lispVariables().end() || !value) return RTERROR;
+int32_t COrvaApp::getLispVariable(void* document, const std::u16string& name, sds_resbuf* value) const {
+  const auto* variables = lispVariablesOf(document);
+  if (!variables || !value) return RTERROR;
+  auto it = variables->find(win::toUpper(name));
+  if (it == variables->end()) return RTERROR;
   *value = it->second.value;
   value->rbnext = nullptr;
   if (value->restype == RTSTR) {
@@ -308,21 +307,22 @@ int32_t COrvaApp::getLispVariable(void*, const std::u16string& name, sds_resbuf*
   return RTNORM;
 }
 
-int32_t COrvaApp::setLispVariable(void*, const std::u16string& expression, sds_resbuf* value) {
+int32_t COrvaApp::setLispVariable(void* document, const std::u16string& expression, sds_resbuf* value) {
   lispLog().push_back(expression);
   const std::u16string name = win::toUpper(assignedName(expression));
+  auto* variables = lispVariablesOf(document);
   if (value) {
-    LispValue v;
+    ovhost::LispValue v;
     v.value = *value;
     v.value.rbnext = nullptr;
     if (value->restype == RTSTR) {
       v.text = value->resval.rstring ? value->resval.rstring : u"";
       v.value.resval.rstring = nullptr;
     }
-    if (!name.empty()) lispVariables()[name] = v;
+    if (!name.empty() && variables) (*variables)[name] = v;
     sds_relrb(value);
   }
-  return RTNORM;
+  return variables ? RTNORM : RTERROR;
 }
 
 std::vector<std::u16string> COrvaApp::lispAssignments() const { return lispLog(); }

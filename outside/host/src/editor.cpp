@@ -5,6 +5,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbCmColor.h"
+#include "DbCurrentUcs.h"
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "HostImpl.h"
@@ -610,27 +611,39 @@ OvApDocument::Impl* ucsDocumentOf(const OdDbDatabase* database) {
 }
 }  // namespace
 
-bool ovedSetUCSOf(const OdDbDatabase* database, const OdGeMatrix3d& ucs) {
-  OvApDocument::Impl* d = ucsDocumentOf(database);
-  if (!d || ucs.isSingular()) return false;
-  auto& previous = d->previousUcs;
-  previous.push_back(d->ucs);
-  // The host keeps the last ten.
-  if (previous.size() > 10) previous.erase(previous.begin());
-  d->ucs = ucs;
-  d->namedUcs = OdDbObjectId();
-  d->ucsOrthographic = 0;
+namespace {
+OdDbDatabase* databaseOf(const OvApDocument::Impl* d) { return d ? d->database.get() : nullptr; }
+
+// The drawing keeps its UCS with its header (saved with it, taken back by U); the list UCS Previous walks
+// is the document's.
+bool setUcs(OvApDocument::Impl* d, const OdDbCurrentUcs& ucs, bool keepPrevious) {
+  if (!d || !d->database || ucs.toWorld.isSingular()) return false;
+  if (keepPrevious) {
+    auto& previous = d->previousUcs;
+    previous.push_back(odDbCurrentUcs(d->database.get()).toWorld);
+    // The host keeps the last ten.
+    if (previous.size() > 10) previous.erase(previous.begin());
+  }
+  odDbSetCurrentUcs(d->database.get(), ucs);
   return true;
+}
+}  // namespace
+
+bool ovedSetUCSOf(const OdDbDatabase* database, const OdGeMatrix3d& ucs) {
+  OdDbCurrentUcs plain;
+  plain.toWorld = ucs;
+  return setUcs(ucsDocumentOf(database), plain, true);
 }
 
 bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) { return ovedSetUCSOf(nullptr, ucs); }
 
 bool ovedRestorePreviousUCS() {
-  if (!host().current || host().current->previousUcs.empty()) return false;
-  host().current->ucs = host().current->previousUcs.back();
-  host().current->previousUcs.pop_back();
-  host().current->namedUcs = OdDbObjectId();
-  host().current->ucsOrthographic = 0;
+  OvApDocument::Impl* d = host().current;
+  if (!d || d->previousUcs.empty()) return false;
+  OdDbCurrentUcs previous;
+  previous.toWorld = d->previousUcs.back();
+  if (!setUcs(d, previous, false)) return false;
+  d->previousUcs.pop_back();
   return true;
 }
 
@@ -642,50 +655,45 @@ bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord) {
   OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(object);
   if (record.isNull() || record->database() != host().current->database.get()) return false;
   const OdGeVector3d x = record->xAxis(), y = record->yAxis();
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(record->origin(), x, y, x.crossProduct(y));
-  if (!ovedSetCurrentUCS(ucs)) return false;
-  host().current->namedUcs = ucsRecord;
-  return true;
+  OdDbCurrentUcs named;
+  named.toWorld.setCoordSystem(record->origin(), x, y, x.crossProduct(y));
+  named.named = ucsRecord;
+  return setUcs(host().current, named, true);
 }
 
 bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& ucs) {
-  if (kind < 1 || kind > 6 || !ovedSetCurrentUCS(ucs)) return false;
-  host().current->ucsOrthographic = kind;
-  return true;
+  if (kind < 1 || kind > 6) return false;
+  OdDbCurrentUcs orthographic;
+  orthographic.toWorld = ucs;
+  orthographic.orthographic = kind;
+  return setUcs(host().current, orthographic, true);
 }
 
 int ovedUcsOrthographicKind(const OdDbDatabase* database) {
-  const OvApDocument::Impl* d = ucsDocumentOf(database);
-  return d ? d->ucsOrthographic : 0;
+  return odDbCurrentUcs(databaseOf(ucsDocumentOf(database))).orthographic;
 }
 
 bool ovedGetUCSOf(const OdDbDatabase* database, OdGeMatrix3d& ucs) {
-  const OvApDocument::Impl* d = ucsDocumentOf(database);
-  if (!d) {
-    ucs.setToIdentity();
-    return false;
-  }
-  ucs = d->ucs;
-  return true;
+  OdDbDatabase* db = databaseOf(ucsDocumentOf(database));
+  ucs = odDbCurrentUcs(db).toWorld;
+  return db != nullptr;
 }
 
 bool ovedGetCurrentUCS(OdGeMatrix3d& ucs) { return ovedGetUCSOf(nullptr, ucs); }
 
 OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database) {
-  const OvApDocument::Impl* d = ucsDocumentOf(database);
-  if (!d || d->namedUcs.isNull() || d->namedUcs.isErased()) return OdDbObjectId();
-  return d->namedUcs;
+  return odDbCurrentUcs(databaseOf(ucsDocumentOf(database))).named;
 }
 
 OvSavedUcs ovedSaveUCS() {
   OvSavedUcs saved;
   const OvApDocument::Impl* d = host().current;
   if (!d) return saved;
+  const OdDbCurrentUcs now = odDbCurrentUcs(d->database.get());
   saved.database = d->database.get();
-  saved.ucs = d->ucs;
-  saved.named = d->namedUcs;
-  saved.orthographic = d->ucsOrthographic;
+  saved.ucs = now.toWorld;
+  saved.named = now.named;
+  saved.orthographic = now.orthographic;
   saved.previous = d->previousUcs;
   return saved;
 }
@@ -693,9 +701,11 @@ OvSavedUcs ovedSaveUCS() {
 bool ovedRestoreUCS(const OvSavedUcs& saved) {
   OvApDocument::Impl* d = host().current;
   if (!d || !saved.database || d->database.get() != saved.database) return false;
-  d->ucs = saved.ucs;
-  d->namedUcs = saved.named;
-  d->ucsOrthographic = saved.orthographic;
+  OdDbCurrentUcs ucs;
+  ucs.toWorld = saved.ucs;
+  ucs.named = saved.named;
+  ucs.orthographic = saved.orthographic;
+  if (!setUcs(d, ucs, false)) return false;
   d->previousUcs = saved.previous;
   return true;
 }

@@ -469,6 +469,27 @@ bool shortOf(const sds_resbuf* rb, int lo, int hi, int& value) {
   else return false;
   return value >= lo && value <= hi;
 }
+
+// A viewport setting that is on (1) or off (0).
+void addViewportSwitch(const std::u16string& name, bool (OdDbViewportTableRecord::*recordOn)() const,
+                       void (OdDbViewportTableRecord::*setRecord)(bool), bool (OdDbViewport::*viewportOn)() const,
+                       void (OdDbViewport::*setOn)(), void (OdDbViewport::*setOff)()) {
+  addViewportVar(name, shortVar(0),
+                 [recordOn](const OdDbViewportTableRecord* r, sds_resbuf* rb) { rb->resval.rint = (r->*recordOn)() ? 1 : 0; },
+                 [setRecord](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
+                   int v = 0;
+                   if (!shortOf(rb, 0, 1, v)) return false;
+                   (r->*setRecord)(v != 0);
+                   return true;
+                 },
+                 [viewportOn](const OdDbViewport* vp, sds_resbuf* rb) { rb->resval.rint = (vp->*viewportOn)() ? 1 : 0; },
+                 [setOn, setOff](OdDbViewport* vp, const sds_resbuf* rb) {
+                   int v = 0;
+                   if (!shortOf(rb, 0, 1, v)) return false;
+                   (vp->*(v != 0 ? setOn : setOff))();
+                   return true;
+                 });
+}
 bool pointOf(const sds_resbuf* rb, OdGePoint2d& p) {
   if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) return false;
   if (!std::isfinite(rb->resval.rpoint[0]) || !std::isfinite(rb->resval.rpoint[1])) return false;
@@ -556,6 +577,8 @@ void addHeader(const char16_t* name, Get get, Set set) {
           (db->*set)(v);
           return true;
         });
+    // The extents are the drawing's own: the host keeps them up to date (setHostVar), nobody sets them.
+    sysvars()[name].readOnly = odDbSysVarReadOnly(OdString(name));
   }
 }
 
@@ -777,23 +800,11 @@ void registerSysvarDefaults() {
   addStored(u"PICKBOX", shortVar(3));
   addStored(u"PICKFIRST", shortVar(1));
   addStored(u"DRAGMODE", shortVar(2));
-  addStored(u"SNAPMODE", shortVar(0));
-  addViewportVar(u"GRIDMODE", shortVar(0),
-                 [](const OdDbViewportTableRecord* r, sds_resbuf* rb) { rb->resval.rint = r->gridEnabled() ? 1 : 0; },
-                 [](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
-                   int v = 0;
-                   if (!shortOf(rb, 0, 1, v)) return false;
-                   r->setGridEnabled(v != 0);
-                   return true;
-                 },
-                 [](const OdDbViewport* vp, sds_resbuf* rb) { rb->resval.rint = vp->isGridOn() ? 1 : 0; },
-                 [](OdDbViewport* vp, const sds_resbuf* rb) {
-                   int v = 0;
-                   if (!shortOf(rb, 0, 1, v)) return false;
-                   if (v != 0) vp->setGridOn();
-                   else vp->setGridOff();
-                   return true;
-                 });
+  // Snap and grid are each viewport's, as the drawing files them.
+  addViewportSwitch(u"SNAPMODE", &OdDbViewportTableRecord::snapEnabled, &OdDbViewportTableRecord::setSnapEnabled,
+                    &OdDbViewport::isSnapOn, &OdDbViewport::setSnapOn, &OdDbViewport::setSnapOff);
+  addViewportSwitch(u"GRIDMODE", &OdDbViewportTableRecord::gridEnabled, &OdDbViewportTableRecord::setGridEnabled,
+                    &OdDbViewport::isGridOn, &OdDbViewport::setGridOn, &OdDbViewport::setGridOff);
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
   addStored(u"SAVETIME", shortVar(10));

@@ -27,3 +27,7 @@ ORVA_KIT_API OdSysVarDescPtr odDbSysVarDesc(const OdString& name);
 // must be a finite number, and a variable with a range takes nothing outside it (LTSCALE above 0, PDMODE
 // one of the point styles, LUPREC 0 to 8, ...). What sets a variable by its name refuses the rest.
 ORVA_KIT_API bool odDbSysVarTakes(const OdString& name, double value);
+
+// EXTMIN, EXTMAX and the current UCS's variables (UCSORG, UCSXDIR, UCSYDIR, UCSNAME, UCSORTHOVIEW): the
+// drawing keeps them itself, and setSysVar refuses them.
+ORVA_KIT_API bool odDbSysVarReadOnly(const OdString& name);

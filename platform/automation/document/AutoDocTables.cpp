@@ -169,9 +169,9 @@ HRESULT CAutoDoc::put_ActiveTextStyle(IOrvaTextStyle* value) {
   return setCurrent(m_document, value, &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::setTEXTSTYLE, true);
 }
 
-// The drawing keeps no record of its current coordinate system (the host holds one matrix per open
-// document): the wrapper holds a record of its own, in no drawing, with that document's origin and axes
-// (the world's for a drawing the host has no document of).
+// The drawing keeps its current coordinate system with its header, not as a record: the wrapper holds a
+// record of its own, in no drawing, with its origin and axes (the world's for a drawing the host has no
+// document of).
 HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
@@ -199,9 +199,9 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   return hr;
 }
 
-// The record of the name becomes the coordinate system the host keeps for this document's drawing, current
-// or not; a name the table has not is E_INVALIDARG; axes of no length or parallel axes, or a drawing the
-// host has no document of, E_FAIL.
+// The record of the name becomes the current coordinate system of this document's drawing, current or not
+// (saved with it, taken back by U); a name the table has not is E_INVALIDARG; axes of no length or parallel
+// axes, or a drawing the host has no document of, E_FAIL.
 HRESULT CAutoDoc::put_ActiveUCS(IOrvaUserCoordSystem* value) {
   OdDbObjectId id;
   const HRESULT hr = recordNamed(m_document, value, &OdDbDatabase::getUCSTableId, id);

@@ -1,9 +1,11 @@
 // The documents collection with its enumerator, and the document preferences.
+#include <algorithm>
 #include <filesystem>
 
 #include "AutoApp.h"
 #include "AutoDoc.h"
 #include "AutoEntities.h"
+#include "AutoWindows.h"
 #include "DocInternal.h"
 #include "OvApp.h"
 #include "OvHostInterfaces.h"
@@ -117,7 +119,8 @@ HRESULT CAutoDocuments::SaveAll() {
 // ---- what an enumerator handed out last
 
 AutoHandedItem::AutoHandedItem(const AutoHandedItem& other)
-    : m_id(other.m_id), m_identity(other.m_identity), m_position(other.m_position) {
+    : m_id(other.m_id), m_object(other.m_object), m_frame(other.m_frame), m_identity(other.m_identity),
+      m_position(other.m_position), m_count(other.m_count) {
   if (m_identity) m_identity->AddRef();
 }
 
@@ -126,8 +129,11 @@ AutoHandedItem& AutoHandedItem::operator=(const AutoHandedItem& other) {
     if (other.m_identity) other.m_identity->AddRef();
     clear();
     m_id = other.m_id;
+    m_object = other.m_object;
+    m_frame = other.m_frame;
     m_identity = other.m_identity;
     m_position = other.m_position;
+    m_count = other.m_count;
   }
   return *this;
 }
@@ -138,35 +144,132 @@ void AutoHandedItem::clear() {
   if (m_identity) m_identity->Release();
   m_identity = nullptr;
   m_id = OdDbObjectId();
+  m_object = nullptr;
+  m_frame = nullptr;
   m_position = -1;
+  m_count = 0;
 }
 
 namespace {
-// A wrapper of a drawing's object (a block: of its record) is made anew for each Item: it is known by the
-// object's id.
-OdDbObjectId handedId(IDispatch* item) {
-  if (const auto* wrapper = dynamic_cast<CAutoDbItem*>(item))
-    return wrapper->object() ? wrapper->object()->objectId() : OdDbObjectId();
-  if (const auto* block = dynamic_cast<CAutoEntities*>(item)) return block->GetBlockRecordId();
-  return OdDbObjectId();
+// What a wrapper made anew for each Item is known by: a drawing's object by its id (a block by its
+// record's), an object in no drawing by itself, a window by its frame.
+struct HandedKey {
+  OdDbObjectId id;
+  OdDbObjectPtr object;
+  const void* frame = nullptr;
+  bool known() const { return !id.isNull() || !object.isNull() || frame; }
+};
+HandedKey handedKey(IDispatch* item) {
+  HandedKey key;
+  if (const auto* wrapper = dynamic_cast<CAutoDbItem*>(item)) {
+    if (wrapper->object()) {
+      key.id = wrapper->object()->objectId();
+      if (key.id.isNull()) key.object = wrapper->object();
+    }
+  } else if (const auto* block = dynamic_cast<CAutoEntities*>(item)) {
+    key.id = block->GetBlockRecordId();
+  } else if (const auto* window = dynamic_cast<CAutoWindow*>(item)) {
+    key.frame = window->boundFrame();
+  }
+  return key;
 }
 }  // namespace
 
-void AutoHandedItem::set(IDispatch* item, int32_t position) {
+void AutoHandedItem::set(IDispatch* item, int32_t position, int32_t count) {
   clear();
   m_position = position;
-  m_id = handedId(item);
-  // Held, so that no object made later at the same address passes for it.
-  if (m_id.isNull() && item) item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_identity));
+  m_count = count;
+  const HandedKey key = handedKey(item);
+  m_id = key.id;
+  m_object = key.object;
+  m_frame = key.frame;
+  if (!key.known() && item) item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_identity));
 }
 
 bool AutoHandedItem::is(IDispatch* item) const {
   if (!item || empty()) return false;
-  if (!m_id.isNull()) return handedId(item) == m_id;
+  const HandedKey key = handedKey(item);
+  if (!m_id.isNull()) return key.id == m_id;
+  if (!m_object.isNull()) return key.object.get() == m_object.get();
+  if (m_frame) return key.frame == m_frame;
   IUnknown* identity = nullptr;
   if (FAILED(item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) || !identity) return false;
   identity->Release();
   return identity == m_identity;
+}
+
+// ---- the walk of the collection enumerators
+
+HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched) {
+  if (m_end < 0) m_end = total;
+  follow(total, fetch);
+  ULONG filled = 0;
+  while (m_position < total && m_position < m_end && filled < count) {
+    IDispatch* item = nullptr;
+    bool end = false;
+    const HRESULT hr = fetch(m_position, &item, end);
+    if (hr == S_FALSE && !item) {  // an entry the enumerator passes over
+      ++m_position;
+      continue;
+    }
+    if (FAILED(hr)) {
+      if (end) break;
+      for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);
+      if (fetched) *fetched = 0;
+      return hr;
+    }
+    items[filled].vt = VT_DISPATCH;
+    items[filled].pdispVal = item;
+    m_handed.set(item, m_position, total);
+    ++filled;
+    ++m_position;
+  }
+  if (fetched) *fetched = filled;
+  return filled == count ? S_OK : S_FALSE;
+}
+
+HRESULT AutoEnumCursor::skip(int32_t total, ULONG count) {
+  const int64_t p = int64_t(m_position) + count;
+  if (p > total) {
+    m_position = total;
+    return S_FALSE;
+  }
+  m_position = int32_t(p);
+  return S_OK;
+}
+
+void AutoEnumCursor::reset() {
+  m_position = 0;
+  m_end = -1;
+  m_handed.clear();
+}
+
+void AutoEnumCursor::follow(int32_t total, const Fetch& fetch) {
+  if (m_handed.empty()) return;
+  const auto holds = [&](int32_t position) {
+    if (position < 0) return false;
+    IDispatch* item = nullptr;
+    bool end = false;
+    const HRESULT hr = fetch(position, &item, end);
+    const bool same = hr == S_OK && item && m_handed.is(item);
+    if (item) item->Release();
+    return same;
+  };
+  const int32_t at = m_handed.position();
+  // It went up no further than the number of items that went since.
+  const int32_t went = std::max<int32_t>(m_handed.count() - total, 1);
+  int32_t shift = -1;  // gone: the rest moved up one
+  if (holds(at)) {
+    shift = 0;
+  } else if (!m_handed.erased()) {
+    bool found = false;
+    for (int32_t up = 1; up <= went && !found; ++up)
+      if (holds(at - up)) shift = -up, found = true;
+    if (!found && holds(at + 1)) shift = 1;
+  }
+  m_handed.clear();
+  m_position = m_position + shift < 0 ? 0 : m_position + shift;
+  m_end += shift;
 }
 
 HRESULT CAutoEnumDocuments::fetch(IOrvaDocuments* documents, int32_t position, IDispatch** item, bool& end) {

@@ -47,6 +47,19 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
   return m_iterator->done() ? OdDbObjectId() : m_iterator->objectId();
 }
 
+int32_t AutoEntityCursor::liveBefore(const OdDbObjectId& record, const OdDbObjectId& entity) {
+  OdDbObjectPtr object;
+  if (record.isNull() || entity.isNull() || record.openObject(object) != eOk) return -1;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
+  if (!block) return -1;
+  int32_t live = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step(true, false)) {
+    if (it->objectId() == entity) return live;
+    if (!it->objectId().isErased()) ++live;
+  }
+  return -1;
+}
+
 int32_t AutoEntityCursor::count(COrvaDoc* document, const OdDbObjectId& record) {
   OdDbObjectPtr object;
   if (record.isNull() || record.openObject(object) != eOk) return 0;

@@ -264,7 +264,8 @@ HRESULT CAutoAttributes::get_Count(int32_t* pVal) {
   if (!m_reference) return E_FAIL;
   return read<OdDbBlockReference>(m_reference, [&](OdDbBlockReference* r) -> HRESULT {
     int32_t n = 0;
-    for (OdDbObjectIteratorPtr it = r->attributeIterator(); !it->done(); it->step()) ++n;
+    for (OdDbObjectIteratorPtr it = r->attributeIterator(); !it->done(); it->step())
+      if (!it->objectId().isErased()) ++n;
     *pVal = n;
     return S_OK;
   });
@@ -291,8 +292,16 @@ HRESULT CAutoAttributes::Item(VARIANT Index, IOrvaAttribute** pVal) {
   if (index < 0) return E_INVALIDARG;
   if (!m_reference) return E_FAIL;
   return read<OdDbBlockReference>(m_reference, [&](OdDbBlockReference* r) -> HRESULT {
+    // The reference keeps its erased attributes in its list (undo brings them back): they are passed over.
     OdDbObjectIteratorPtr it = r->attributeIterator();
-    for (int32_t i = 0; i < index && !it->done(); ++i) it->step();
+    const auto skipErased = [&] {
+      while (!it->done() && it->objectId().isErased()) it->step();
+    };
+    skipErased();
+    for (int32_t i = 0; i < index && !it->done(); ++i) {
+      it->step();
+      skipErased();
+    }
     if (it->done()) return E_INVALIDARG;
     const OdDbObjectId id = it->objectId();
     ATL::CComObject<CAutoAttribute>* w = nullptr;
@@ -318,16 +327,16 @@ HRESULT CAutoEnumAttributes::init(IOrvaAttributes* collection) {
     if (m_collection) m_collection->Release();
     m_collection = collection;
   }
-  m_position = 0;
+  m_cursor.reset();
   return S_OK;
 }
 
 HRESULT CAutoEnumAttributes::Next(ULONG count, VARIANT* items, ULONG* fetched) {
-  return autoEnumNext(m_collection, m_position, count, items, fetched);
+  return autoEnumNext(m_collection, m_cursor, count, items, fetched);
 }
-HRESULT CAutoEnumAttributes::Skip(ULONG count) { return autoEnumSkip(m_collection, m_position, count); }
+HRESULT CAutoEnumAttributes::Skip(ULONG count) { return autoEnumSkip(m_collection, m_cursor, count); }
 HRESULT CAutoEnumAttributes::Reset() {
-  m_position = 0;
+  m_cursor.reset();
   return S_OK;
 }
 HRESULT CAutoEnumAttributes::Clone(IEnumVARIANT** pVal) {
@@ -336,6 +345,6 @@ HRESULT CAutoEnumAttributes::Clone(IEnumVARIANT** pVal) {
   ATL::CComObject<CAutoEnumAttributes>* e = nullptr;
   if (FAILED(ATL::CComObject<CAutoEnumAttributes>::CreateInstance(&e))) return E_FAIL;
   e->init(m_collection);
-  e->m_position = m_position;
+  e->m_cursor = m_cursor;
   return e->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
 }

@@ -6,41 +6,15 @@
 #include <map>
 
 #include "AutoDocLink.h"
+#include "AutoEnumCursor.h"
 #include "AutoRecordWalk.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 #include "OvDoc.h"
 
-// What an enumerator handed out last and at which position: the object id of a drawing's object, else the
-// object itself (counted), so that the next step can tell whether the loop's body deleted or moved it.
-class ORVA_AUTO_API AutoHandedItem {
-public:
-  AutoHandedItem() = default;
-  AutoHandedItem(const AutoHandedItem& other);
-  AutoHandedItem& operator=(const AutoHandedItem& other);
-  ~AutoHandedItem();
-  void set(IDispatch* item, int32_t position);
-  void clear();
-  bool empty() const { return m_position < 0; }
-  int32_t position() const { return m_position; }
-  // Whether item stands for the object handed out.
-  bool is(IDispatch* item) const;
-  // Whether it is a drawing's object erased since.
-  bool erased() const { return !m_id.isNull() && m_id.isErased(); }
-
-private:
-  OdDbObjectId m_id;
-  IUnknown* m_identity = nullptr;
-  int32_t m_position = -1;
-};
-
-// One enumerator design for the collections of the document side: Next asks the collection's Item for
-// consecutive positions up to the Count read once; Skip stops at the Count (S_FALSE); Clone keeps the
-// position. A loop's body may delete what it was handed or add to the collection: the next step first
-// finds where the item handed out last now stands, so that each item is handed out once, and the walk
-// hands out no more items than the collection held when it began. Self gives `static HRESULT fetch(Collection*, int32_t position, IDispatch** item, bool& end)`:
-// a failure with end set ends Next with S_FALSE keeping what was filled, any other failure clears the
-// items and is Next's answer; S_FALSE with no item passes over that position.
+// One enumerator design for the collections of the document side, on the walk of AutoEnumCursor: Skip
+// stops at the Count (S_FALSE); Clone keeps the walk. Self gives
+// `static HRESULT fetch(Collection*, int32_t position, IDispatch** item, bool& end)`, as AutoEnumCursor::Fetch.
 template <class Self, class Collection>
 class CAutoEnumCollectionT : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>, public IEnumVARIANT {
 public:
@@ -56,7 +30,7 @@ public:
     if (collection) collection->AddRef();
     if (m_collection) m_collection->Release();
     m_collection = collection;
-    m_position = position;
+    m_cursor.start(position);
   }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
     if (fetched) *fetched = 0;
@@ -64,46 +38,17 @@ public:
     for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
     int32_t total = 0;
     if (!m_collection || FAILED(m_collection->get_Count(&total))) return S_FALSE;
-    if (m_end < 0) m_end = total;
-    followHanded();
-    ULONG filled = 0;
-    while (m_position < total && m_position < m_end && filled < count) {
-      IDispatch* item = nullptr;
-      bool end = false;
-      const HRESULT hr = Self::fetch(m_collection, m_position, &item, end);
-      if (hr == S_FALSE && !item) {  // an entry the enumerator passes over
-        ++m_position;
-        continue;
-      }
-      if (FAILED(hr)) {
-        if (end) break;
-        for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);
-        return hr;
-      }
-      items[filled].vt = VT_DISPATCH;
-      items[filled].pdispVal = item;
-      m_handed.set(item, m_position);
-      ++filled;
-      ++m_position;
-    }
-    if (fetched) *fetched = filled;
-    return filled == count ? S_OK : S_FALSE;
+    return m_cursor.next(
+        total, [this](int32_t position, IDispatch** item, bool& end) { return Self::fetch(m_collection, position, item, end); },
+        count, items, fetched);
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
     int32_t total = 0;
     if (m_collection) m_collection->get_Count(&total);
-    const int64_t p = int64_t(m_position) + count;
-    if (p > total) {
-      m_position = total;
-      return S_FALSE;
-    }
-    m_position = int32_t(p);
-    return S_OK;
+    return m_cursor.skip(total, count);
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
-    m_position = 0;
-    m_end = -1;
-    m_handed.clear();
+    m_cursor.reset();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** pVal) override {
@@ -111,40 +56,14 @@ public:
     *pVal = nullptr;
     ATL::CComObject<Self>* copy = nullptr;
     if (FAILED(ATL::CComObject<Self>::CreateInstance(&copy))) return E_FAIL;
-    copy->Init(m_collection, m_position);
-    copy->m_end = m_end;
-    copy->m_handed = m_handed;
+    copy->Init(m_collection);
+    copy->m_cursor = m_cursor;
     return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
   }
 
 protected:
-  // Where the item handed out last stands now: still at its place, one place up (one before it went), one
-  // place down (one came in before it, as in a sorted collection) or gone (the rest moved up). The
-  // position and the end move with it. A step costs a look at one to three positions, never a walk.
-  void followHanded() {
-    if (m_handed.empty()) return;
-    const int32_t at = m_handed.position();
-    int32_t shift = -1;
-    if (holds(at)) shift = 0;
-    else if (!m_handed.erased() && !holds(at - 1) && holds(at + 1)) shift = 1;
-    m_handed.clear();
-    m_position = m_position + shift < 0 ? 0 : m_position + shift;
-    m_end += shift;
-  }
-  bool holds(int32_t position) {
-    if (position < 0) return false;
-    IDispatch* item = nullptr;
-    bool end = false;
-    const HRESULT hr = Self::fetch(m_collection, position, &item, end);
-    const bool same = hr == S_OK && item && m_handed.is(item);
-    if (item) item->Release();
-    return same;
-  }
-
-  int32_t m_position = 0;
-  int32_t m_end = -1;  // where the walk stops: the Count when it began, moved with the items (-1: not begun)
   Collection* m_collection = nullptr;
-  AutoHandedItem m_handed;
+  AutoEnumCursor m_cursor;
 };
 
 class ORVA_AUTO_API CAutoDoc : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,

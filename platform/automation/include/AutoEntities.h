@@ -3,6 +3,8 @@
 // the entity containers (model space, paper space, blocks) with their enumerators.
 #pragma once
 
+#include <algorithm>
+
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbResBuf.h"
@@ -10,6 +12,7 @@
 #include "Orvalis.h"
 #include "OvDoc.h"
 #include "AutoDocLink.h"
+#include "AutoEnumCursor.h"
 
 class CAutoEntities;
 
@@ -923,7 +926,7 @@ public:
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** pVal) override;
 
 private:
-  int32_t m_position = 0;
+  AutoEnumCursor m_cursor;
   ORVA_AUTOMATION::IOrvaAttributes* m_collection = nullptr;
 };
 
@@ -956,6 +959,9 @@ public:
   int32_t count(COrvaDoc* document, const OdDbObjectId& record);
   // How many walks it began from the first entity: each costs a step per entity before the one asked for.
   uint64_t walks() const { return m_walks; }
+  // The number of live entities before the entity's place in the record's list (it may be erased itself);
+  // -1 when it is not in the list. A walk from the first entity.
+  static int32_t liveBefore(const OdDbObjectId& record, const OdDbObjectId& entity);
 
 private:
   OdDbObjectId m_record;
@@ -1108,11 +1114,21 @@ public:
     if (fetched) *fetched = 0;
     if (count && !items) return E_POINTER;
     for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
-    // The loop's body deleted what it was handed: the entities after it moved up one place, and the walk
-    // has one fewer to hand out (so that one that copies as it deletes still ends).
-    if (!m_handed.isNull() && m_handed.isErased()) {
-      if (m_position > 0) --m_position;
-      if (m_total > 0) --m_total;
+    // The walk goes on after what it handed out last, wherever the loop's body left it: one that deleted it
+    // moved the entities after it up one place; one that deleted (or brought back) others before it moved
+    // them by as many. The end moves with them, so that a loop that copies as it deletes still ends. Its
+    // own delete is the one change the drawing counts since; for any other the list is counted up to it.
+    if (!m_handed.isNull()) {
+      COrvaDoc* document = m_container->GetDocument();
+      const bool erased = m_handed.isErased();
+      const uint64_t changes = document ? document->entityListChanges() : 0;
+      int32_t shift = erased ? -1 : 0;
+      if (document && changes != m_handedChanges + (erased ? 1 : 0)) {
+        const int32_t before = AutoEntityCursor::liveBefore(m_container->GetBlockRecordId(), m_handed);
+        if (before >= 0) shift = before + (erased ? 0 : 1) - m_position;
+      }
+      m_position = std::max(0, m_position + shift);
+      m_total = std::max(0, m_total + shift);
     }
     m_handed = OdDbObjectId();
     ULONG filled = 0;
@@ -1135,6 +1151,7 @@ public:
       items[filled].vt = VT_DISPATCH;
       items[filled].pdispVal = wrapper;
       m_handed = id;
+      m_handedChanges = m_container->GetDocument() ? m_container->GetDocument()->entityListChanges() : 0;
       ++filled;
       ++position;
     }
@@ -1165,6 +1182,7 @@ public:
     copy->Init(m_container, m_position);
     copy->m_total = m_total;
     copy->m_handed = m_handed;
+    copy->m_handedChanges = m_handedChanges;
     return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
   }
 
@@ -1175,6 +1193,7 @@ protected:
   IDispatch* m_hold = nullptr;  // the counted reference that keeps the container
   AutoEntityCursor m_cursor;
   OdDbObjectId m_handed;  // the entity handed out last
+  uint64_t m_handedChanges = 0;  // the drawing's entity list changes then
 };
 
 class ORVA_AUTO_API CAutoEnumBlockEnts : public CAutoEnumEntsT<CAutoEnumBlockEnts> {};

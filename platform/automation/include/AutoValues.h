@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "AutoEnumCursor.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 
@@ -159,7 +160,7 @@ public:
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** pVal) override;
 
 private:
-  int32_t m_position = 0;
+  AutoEnumCursor m_cursor;
   IDispatch* m_collection = nullptr;
 };
 
@@ -176,9 +177,10 @@ inline SAFEARRAY* autoVectorOf(const VARIANT& v, VARTYPE element) {
 
 // Skip of the collection enumerators: the position moves by n and stops at the collection's Count
 // (S_FALSE when it had to).
-ORVA_AUTO_API HRESULT autoEnumSkip(IDispatch* collection, int32_t& position, ULONG count);
-// Next of the collection enumerators: Item of each position from the collection, as VT_DISPATCH.
-ORVA_AUTO_API HRESULT autoEnumNext(IDispatch* collection, int32_t& position, ULONG count, VARIANT* items,
+ORVA_AUTO_API HRESULT autoEnumSkip(IDispatch* collection, AutoEnumCursor& cursor, ULONG count);
+// Next of the collection enumerators: Item of each position from the collection (its default member), as
+// VT_DISPATCH, on the cursor's walk.
+ORVA_AUTO_API HRESULT autoEnumNext(IDispatch* collection, AutoEnumCursor& cursor, ULONG count, VARIANT* items,
                                    ULONG* fetched);
 
 class ORVA_AUTO_API CAutoLibrary : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,

@@ -41,6 +41,9 @@ public:
   HRESULT STDMETHODCALLTYPE SetWindowRect(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
   HRESULT STDMETHODCALLTYPE Scroll(ORVA_AUTOMATION::ScrollFlagsX FlagsX, ORVA_AUTOMATION::ScrollFlagsY FlagsY) override;
 
+  // The frame it was made for, whether or not it still exists.
+  HWND boundFrame() const { return m_frame; }
+
 private:
   // The frame while it still exists; null after it closed.
   HWND frame() const;

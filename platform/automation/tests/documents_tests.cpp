@@ -2388,6 +2388,52 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
 }
 
+// Each drawing has its own LISP variables and its own snap: what one sets the other does not see, and
+// each finds its own again when it is current.
+TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
+  Ref<IOrvaDocument> first, second;
+  twoDocuments(first, second);
+  const auto number = [](int32_t n) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4, v.lVal = n;
+    return v;
+  };
+  const auto lisp = [](IOrvaDocument* d) {
+    Var v;
+    const HRESULT hr = d->GetLispVariable(Bstr(u"mark"), &v.v);
+    return hr == S_OK && v.v.vt == VT_I4 ? v.v.lVal : hr == E_INVALIDARG ? -1 : -2;
+  };
+  ASSERT_EQ(first->SetLispVariable(Bstr(u"mark"), number(5)), S_OK);
+  EXPECT_EQ(lisp(first), 5);
+  EXPECT_EQ(lisp(second), -1);
+  ASSERT_EQ(second->SetLispVariable(Bstr(u"MARK"), number(7)), S_OK);
+  EXPECT_EQ(lisp(first), 5);
+  EXPECT_EQ(lisp(second), 7);
+
+  const auto snap = [](IOrvaDocument* d) {
+    VARIANT_BOOL on = VARIANT_FALSE;
+    EXPECT_EQ(d->get_SnapOn(&on), S_OK);
+    return on == VARIANT_TRUE;
+  };
+  ASSERT_EQ(second->put_SnapOn(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(snap(second));
+  ASSERT_EQ(first->Activate(), S_OK);
+  EXPECT_FALSE(snap(first));
+  ASSERT_EQ(second->Activate(), S_OK);
+  EXPECT_TRUE(snap(second));
+  // The drawing keeps it: saved and opened again.
+  ASSERT_EQ(second->SaveAs(Bstr(u"snap.dwg"), vovVersionR2010), S_OK);
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  ASSERT_EQ(second->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  Ref<IOrvaDocument> reopened;
+  ASSERT_EQ(docs->Open(Bstr(u"snap.dwg"), VARIANT_FALSE, &reopened.p), S_OK);
+  EXPECT_TRUE(snap(reopened));
+  std::filesystem::remove("snap.dwg");
+}
+
 // WBlock of a drawing that is not current writes the set from the origin given: INSBASE of its own drawing
 // takes it, the current drawing's stays as it was.
 TEST_F(Selections, WBlockOfADrawingThatIsNotCurrentTakesItsOrigin) {
@@ -2477,7 +2523,24 @@ TEST_F(Documents, PointVariablesTakeAnArrayOfTwoOrThreeDoubles) {
     if (v.v.vt == VT_DISPATCH) v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&p.p));
     return p.p ? autoent::readPoint(p.p) : OdGePoint3d(-1, -1, -1);
   };
+  // The extents and the UCS are the drawing's own: read, never written.
+  ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7))));
+  for (const char16_t* key : {u"EXTMIN", u"extmax", u"UCSORG", u"UCSXDIR", u"UCSYDIR"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(key));
+    const Bstr name(key);
+    const OdGePoint3d kept = read(name);
+    Var three, object;
+    three.v = doubleArray({3, 4, 5});
+    object.v.vt = VT_DISPATCH;
+    object.v.pdispVal = point(9, 9, 9);
+    EXPECT_EQ(doc->SetVariable(name, three.v), E_INVALIDARG);
+    EXPECT_EQ(doc->SetVariable(name, object.v), E_INVALIDARG);
+    EXPECT_EQ(read(name), kept);
+  }
+  EXPECT_EQ(read(Bstr(u"UCSORG")), OdGePoint3d(5, 6, 7));
+  EXPECT_EQ(read(Bstr(u"UCSYDIR")), OdGePoint3d(0, 1, 0));
   for (const auto& [key, is3d] : points) {
+    if (odDbSysVarReadOnly(key)) continue;
     SCOPED_TRACE(win::utf16ToUtf8(key.c_str()));
     const Bstr name(key.c_str());
     Var two, three, byRef;
@@ -3165,6 +3228,62 @@ TEST(Program, CoordinateSystemAndLimitsOfADrawingThatIsNotCurrent) {
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// The current UCS is the drawing's: U takes back the typed UCS command and ActiveUCS, and the drawing saved
+// (and written as DXF) opens again in the UCS it was saved in; a drawing from before opens in the world's.
+TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-ucs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(
+      dir, "ucs.scr",
+      "UCS\nOrigin\n5,6,7\n"
+      "UCS\nOrigin\n1,1,1\n"
+      "U\n"
+      "!auto\n"
+      "typed = App.ActiveDocument\n"
+      "? typed.ActiveUCS.Origin.x\n"
+      "lib = App.Library\n"
+      "u = typed.UserCoordinateSystems.Add(lib.CreatePoint(2, 3, 4), lib.CreateVector(2, 4, 4), "
+      "lib.CreateVector(1, 3, 4), \"Turned\")\n"
+      "!end\n"
+      "LINE\n0,0\n1,0\n\n"
+      "!auto\n"
+      "put = App.ActiveDocument\n"
+      "put.ActiveUCS = put.UserCoordinateSystems.Item(\"Turned\")\n"
+      "? put.ActiveUCS.Origin.x\n"
+      "!end\n"
+      "U\n"
+      "!auto\n"
+      "undone = App.ActiveDocument\n"
+      "? undone.ActiveUCS.Origin.y\n"
+      "? undone.UserCoordinateSystems.Count\n"
+      "!end\n"
+      "SAVEAS\nucs.dwg\n"
+      "DXFOUT\nucs.dxf\n"
+      "CLOSE\n"
+      "OPEN\nucs.dwg\n"
+      "!auto\n"
+      "reopened = App.ActiveDocument\n"
+      "? reopened.ActiveUCS.Origin.z\n"
+      "? reopened.GetVariable(\"UCSORG\").x\n"
+      "!end\n"
+      "DXFIN\nucs.dxf\n"
+      "!auto\n"
+      "dxf = App.ActiveDocument\n"
+      "? dxf.ActiveUCS.Origin.y\n"
+      "!end\n"
+      "OPEN\n" ORVA_SOURCE_DIR "/outside/kit/tests/data/dimensions-before.dwg\n"
+      "!auto\n"
+      "older = App.ActiveDocument\n"
+      "? older.ActiveUCS.Origin.x\n"
+      "!end\n");
+  for (const char* want : {"typed.ActiveUCS.Origin.x = 5\n", "put.ActiveUCS.Origin.x = 2\n",
+                           "undone.ActiveUCS.Origin.y = 6\n", "undone.UserCoordinateSystems.Count = 1\n",
+                           "reopened.ActiveUCS.Origin.z = 7\n", "reopened.GetVariable(\"UCSORG\").x = 5\n",
+                           "dxf.ActiveUCS.Origin.y = 6\n", "older.ActiveUCS.Origin.x = 0\n"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // A client makes a layer with its colour, lineweight and a linetype loaded from the shipped file, makes it
 // current and draws on it, adds a text style, a view, a coordinate system and an application, walks every
 // table and saves: another program reads the records and the line on the layer, and the drawing file
@@ -3481,11 +3600,13 @@ VARIANT arrayOfOne(IDispatch* d) {
   SafeArrayPutElement(list.parray, &i, d);
   return list;
 }
-// What tells an item apart: its name, an entity's handle.
+// What tells an item apart: its name, an entity's handle, a point's x.
 std::u16string keyOf(IDispatch* item) {
-  for (const char16_t* member : {u"Name", u"Handle"}) {
+  for (const char16_t* member : {u"Name", u"Handle", u"x"}) {
     Var v;
-    if (SUCCEEDED(callByName(item, member, {}, &v.v)) && v.v.vt == VT_BSTR) return str(v.v.bstrVal);
+    if (FAILED(callByName(item, member, {}, &v.v))) continue;
+    if (v.v.vt == VT_BSTR) return str(v.v.bstrVal);
+    if (v.v.vt == VT_R8) return win::utf8ToUtf16(std::to_string(v.v.dblVal));
   }
   return u"?";
 }
@@ -3496,10 +3617,11 @@ int32_t countOf(IDispatch* collection) {
 }
 }  // namespace
 
-// A For Each loop whose body deletes what it is handed, or adds to the collection, in every collection of
-// a drawing and in the documents: each item there was when the loop began is handed out once (deleting
-// them all leaves none, deleting every other one leaves the others), and what the loop adds is not handed
-// out, so that the loop ends.
+// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, or adds to
+// the collection, in every collection of a drawing, the documents, a reference's attributes and a points
+// collection: each item there was when the loop began is handed out once (deleting them all leaves none,
+// deleting every other one leaves the others), and what the loop adds is not handed out, so that the loop
+// ends.
 TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
   Ref<IDispatch> doc;
   ASSERT_EQ(m_app->get_ActiveDocument(reinterpret_cast<IOrvaDocument**>(&doc.p)), S_OK);
@@ -3546,8 +3668,57 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
   struct Case {
     const char16_t* what;
     std::function<IDispatch*(const char16_t* name)> collection;  // a new one of the name, where it is made
-    Add add;
+    Add add;        // none: the collection comes with its items, and nothing can be added to it
     Remove remove;  // none: the collection's items cannot be deleted
+  };
+  const int n = 6;
+  // A reference with n attributes in the current drawing (the documents come last): its attributes.
+  const auto attributes = [&](const char16_t* name) -> IDispatch* {
+    OdDbDatabase* db = host()->database();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"Tagged") + OdString(name));
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block));
+    const OdDbObjectId refId = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(ref);
+    for (int i = 0; i < n; ++i) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setDatabaseDefaults(db);
+      attribute->setTag(OdString(u"TAG") + OdString(std::to_string(i).c_str()));
+      ref->appendAttribute(attribute);
+    }
+    ref = nullptr;
+    // As an insert's wrapper (a plain reference's own is no IOrvaBlockInsert).
+    ATL::CComObject<CAutoBlockInsert>* insert = nullptr;
+    ATL::CComObject<CAutoBlockInsert>::CreateInstance(&insert);
+    insert->AddRef();
+    insert->Init(host(), nullptr, refId.safeOpenObject(OdDb::kForWrite));
+    Ref<IOrvaAttributes> list;
+    IDispatch* out = nullptr;
+    if (SUCCEEDED(insert->GetAttributes(&list.p))) list->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&out));
+    insert->Release();
+    return out;
+  };
+  const auto points = [&](const char16_t*) {
+    Ref<IDispatch> library;
+    library.p = objectByName(app, u"Library");
+    return objectByName(library, u"CreatePoints");
+  };
+  const Add addPoint = [](IDispatch* c, const char16_t* p, int i) {
+    Var x;
+    x.v.vt = VT_R8, x.v.dblVal = p[0] * 100.0 + i;
+    return objectByName(c, u"Add", {x.v});
+  };
+  const Remove removePoint = [](IDispatch* c, IDispatch* item) {
+    const std::u16string key = keyOf(item);
+    for (int32_t i = 0, count = countOf(c); i < count; ++i) {
+      Var index, found;
+      index.v.vt = VT_I4, index.v.lVal = i;
+      if (SUCCEEDED(callByName(c, u"Item", {index.v}, &found.v)) && found.v.vt == VT_DISPATCH && keyOf(found.v.pdispVal) == key) {
+        Var removed;
+        return callByName(c, u"Remove", {index.v}, &removed.v);
+      }
+    }
+    return E_FAIL;
   };
   auto member = [&](const char16_t* name) { return [&doc, name](const char16_t*) { return objectByName(doc, name); }; };
   auto madeBy = [&](const char16_t* collection, bool at = false) {
@@ -3585,6 +3756,8 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       {u"ModelSpace", member(u"ModelSpace"), lines, erase},
       {u"PaperSpace", member(u"PaperSpace"), lines, erase},
       {u"a block", madeBy(u"Blocks", true), lines, erase},
+      {u"a reference's attributes", attributes, nullptr, erase},
+      {u"a points collection", points, addPoint, removePoint},
       {u"SelectionSets", member(u"SelectionSets"), byName, nullptr},
       {u"a selection set", madeBy(u"SelectionSets"), appended, takeOut},
       {u"Documents", [&](const char16_t*) { docs.p->AddRef(); return docs.p; },
@@ -3596,24 +3769,38 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
          return hr;
        }},
   };
-  enum Loop { kDeleteAll, kDeleteEveryOther, kAddOne };
-  const int n = 6;
+  enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne };
   for (const Case& c : cases) {
-    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kAddOne}) {
-      if (loop != kAddOne && !c.remove) continue;
-      SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll ? " delete all" : loop == kDeleteEveryOther ? " delete every other" : " add one each"));
-      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : u"V";
+    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne}) {
+      if ((loop != kAddOne && !c.remove) || (loop == kAddOne && !c.add)) continue;
+      SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll           ? " delete all"
+                                               : loop == kDeleteEveryOther ? " delete every other"
+                                               : loop == kDeleteTwoBefore  ? " delete the two before"
+                                                                           : " add one each"));
+      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R" : u"V";
       Ref<IDispatch> collection;
       collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
       ASSERT_NE(collection.p, nullptr);
-      const int32_t before = countOf(collection);
+      int32_t before = countOf(collection);
       std::vector<std::u16string> ours;
-      for (int i = 0; i < n; ++i) {
+      if (!c.add) {
+        for (int32_t i = 0; i < before; ++i) {
+          Var index;
+          index.v.vt = VT_I4, index.v.lVal = i;
+          Ref<IDispatch> item;
+          item.p = objectByName(collection, u"Item", {index.v});
+          ASSERT_NE(item.p, nullptr) << i;
+          ours.push_back(keyOf(item));
+        }
+        before = 0;
+      }
+      for (int i = 0; c.add && i < n; ++i) {
         Ref<IDispatch> added;
         added.p = c.add(collection, prefix, i);
         ASSERT_NE(added.p, nullptr) << i;
         ours.push_back(keyOf(added));
       }
+      ASSERT_EQ(int(ours.size()), n);
       ASSERT_EQ(countOf(collection), before + n);
       auto enumerator = [&](Ref<IEnumVARIANT>& e) {
         Var unk;
@@ -3632,12 +3819,22 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       enumerator(e);
       std::map<std::u16string, int> handed;
       std::vector<std::u16string> kept;
+      std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loop that deletes the two before
       int ourTurn = 0, steps = 0;
       for (Var v; steps < 10 * (all + 1) && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v), ++steps) {
         ASSERT_EQ(v.v.vt, VT_DISPATCH);
         const std::u16string key = keyOf(v.v.pdispVal);
         ++handed[key];
         if (std::find(ours.begin(), ours.end(), key) == ours.end()) continue;
+        if (loop == kDeleteTwoBefore) {
+          // The third of each three deletes the two handed out before it.
+          ourHanded.push_back(v.v.pdispVal);
+          v.v.pdispVal->AddRef();
+          if (ourTurn++ % 3 == 2)
+            for (size_t back : {2u, 3u})
+              EXPECT_EQ(c.remove(collection, ourHanded[ourHanded.size() - back]), S_OK) << win::utf16ToUtf8(key);
+          continue;
+        }
         const bool remove = loop == kDeleteAll || (loop == kDeleteEveryOther && ourTurn++ % 2 == 1);
         if (remove) {
           EXPECT_EQ(c.remove(collection, v.v.pdispVal), S_OK) << win::utf16ToUtf8(key);
@@ -3646,10 +3843,11 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
           if (loop == kAddOne) Ref<IDispatch>{c.add(collection, u"S", steps)};
         }
       }
+      for (IDispatch* d : ourHanded) d->Release();
       EXPECT_EQ(steps, all);
       for (const std::u16string& key : ours) EXPECT_EQ(handed[key], 1) << win::utf16ToUtf8(key);
       for (const auto& [key, times] : handed) EXPECT_EQ(times, 1) << win::utf16ToUtf8(key);
-      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : 2 * n;
+      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
       EXPECT_EQ(countOf(collection), before + left);
       if (loop == kDeleteEveryOther) EXPECT_EQ(kept, (std::vector<std::u16string>{ours[0], ours[2], ours[4]}));
     }

@@ -298,69 +298,56 @@ HRESULT countOf(IDispatch* collection, int32_t& count) {
 
 }  // namespace
 
-HRESULT autoEnumSkip(IDispatch* collection, int32_t& position, ULONG n) {
+HRESULT autoEnumSkip(IDispatch* collection, AutoEnumCursor& cursor, ULONG n) {
   int32_t count = 0;
   if (collection) countOf(collection, count);
-  const int64_t moved = int64_t(position) + int64_t(n);
-  if (moved > count) {
-    position = count;
-    return S_FALSE;
-  }
-  position = int32_t(moved);
-  return S_OK;
+  return cursor.skip(count, n);
 }
 
-HRESULT autoEnumNext(IDispatch* collection, int32_t& position, ULONG n, VARIANT* items, ULONG* fetched) {
+HRESULT autoEnumNext(IDispatch* collection, AutoEnumCursor& cursor, ULONG n, VARIANT* items, ULONG* fetched) {
   if (!items) return E_POINTER;
   if (fetched) *fetched = 0;
   for (ULONG i = 0; i < n; ++i) VariantInit(&items[i]);
   int32_t count = 0;
   if (collection) countOf(collection, count);
-  ULONG got = 0;
-  while (position < count && got < n) {
+  // An Item that fails ends the walk; one that gives no object is the call's failure.
+  const auto item = [collection](int32_t position, IDispatch** out, bool& end) -> HRESULT {
     VARIANT index;
     VariantInit(&index);
     index.vt = VT_I4;
     index.lVal = position;
     DISPPARAMS args{&index, nullptr, 1, 0};
-    VARIANT item;
-    VariantInit(&item);
-    if (FAILED(collection->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &args, &item,
-                                  nullptr, nullptr)))
-      break;
-    IDispatch* d = nullptr;
-    HRESULT hr = (item.vt == VT_DISPATCH || item.vt == VT_UNKNOWN) && item.punkVal
-                     ? item.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d))
-                     : E_NOINTERFACE;
-    VariantClear(&item);
-    if (FAILED(hr)) {
-      for (ULONG i = 0; i < n; ++i) VariantClear(&items[i]);
-      return hr;
+    VARIANT got;
+    VariantInit(&got);
+    if (FAILED(collection->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &args, &got,
+                                  nullptr, nullptr))) {
+      end = true;
+      return E_FAIL;
     }
-    items[got].vt = VT_DISPATCH;
-    items[got].pdispVal = d;
-    ++got;
-    ++position;
-  }
-  if (fetched) *fetched = got;
-  return got == n ? S_OK : S_FALSE;
+    const HRESULT hr = (got.vt == VT_DISPATCH || got.vt == VT_UNKNOWN) && got.punkVal
+                           ? got.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out))
+                           : E_NOINTERFACE;
+    VariantClear(&got);
+    return hr;
+  };
+  return cursor.next(count, item, n, items, fetched);
 }
 
 CAutoEnumPoints::~CAutoEnumPoints() { com::release(m_collection); }
 
 void CAutoEnumPoints::Init(IDispatch* collection, int32_t position) {
   replaceRef(m_collection, collection);
-  m_position = position;
+  m_cursor.start(position);
 }
 
 HRESULT CAutoEnumPoints::Next(ULONG n, VARIANT* items, ULONG* fetched) {
-  return autoEnumNext(m_collection, m_position, n, items, fetched);
+  return autoEnumNext(m_collection, m_cursor, n, items, fetched);
 }
 
-HRESULT CAutoEnumPoints::Skip(ULONG n) { return autoEnumSkip(m_collection, m_position, n); }
+HRESULT CAutoEnumPoints::Skip(ULONG n) { return autoEnumSkip(m_collection, m_cursor, n); }
 
 HRESULT CAutoEnumPoints::Reset() {
-  m_position = 0;
+  m_cursor.reset();
   return S_OK;
 }
 
@@ -370,6 +357,7 @@ HRESULT CAutoEnumPoints::Clone(IEnumVARIANT** pVal) {
   ATL::CComObject<CAutoEnumPoints>* e = nullptr;
   if (FAILED(ATL::CComObject<CAutoEnumPoints>::CreateInstance(&e))) return E_FAIL;
   // The clone goes on from where this one is.
-  e->Init(m_collection, m_position);
+  e->Init(m_collection);
+  e->m_cursor = m_cursor;
   return e->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
 }

@@ -1577,15 +1577,16 @@ TEST_F(SysVarTest, AChangeInProgressHoldsBackTheSingleVariables) {
   EXPECT_TRUE(cached(u"LIMMAX"));
   for (const char16_t* name : {u"CTAB", u"LIMMIN", u"LIMMAX"}) manager->getCachedState(OdString(name), true);
 
-  // The whole UCS: its three parts cached; unchanged, nothing is refreshed; moved, the surface is.
+  // The whole UCS: its three parts cached; unchanged, nothing is refreshed; moved, the surface is. The
+  // drawing keeps its UCS and tells the change itself, as one of "UCS".
   resetCounts();
   change(u"UCS", [] {});
   EXPECT_EQ(counting->refreshes, 0);
   EXPECT_FALSE(manager->m_bChangeInProgress);
   manager->sysVarWillChange(db, OdString(u"UCS"));
   EXPECT_TRUE(cached(u"UCSORG") && cached(u"UCSXDIR") && cached(u"UCSYDIR"));
-  ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))));
   manager->sysVarChanged(db, OdString(u"UCS"));
+  ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))));
   EXPECT_EQ(counting->refreshes, 1);
   EXPECT_FALSE(cached(u"UCSORG") || cached(u"UCSXDIR") || cached(u"UCSYDIR"));
   // UCSORG alone: cached only with automatic updates on a ready surface.
@@ -1593,9 +1594,10 @@ TEST_F(SysVarTest, AChangeInProgressHoldsBackTheSingleVariables) {
   manager->sysVarWillChange(db, OdString(u"UCSORG"));
   EXPECT_FALSE(cached(u"UCSORG"));
   manager->setAutomaticUpdate(true);
+  // Around the drawing's own notice of the move (one refresh), UCSORG's adds one.
   resetCounts();
   change(u"UCSORG", [] { ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(9, 0, 0))); });
-  EXPECT_EQ(counting->refreshes, 1);
+  EXPECT_EQ(counting->refreshes, 2);
 }
 
 // BKGCOLOR and PSPACEPCOLOR come without a drawing: every surface is refreshed, and the host's view

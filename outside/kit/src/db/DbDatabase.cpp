@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "DbBlockTableRecord.h"
+#include "DbCurrentUcs.h"
 #include "DbDictionary.h"
 #include "DbHostAppServices.h"
 #include "DbHostAppWarnings.h"
@@ -596,6 +597,12 @@ namespace {
 bool sameValue(const OdCmColor& a, const OdCmColor& b) { return a == b; }
 bool sameValue(const OdGePoint3d& a, const OdGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool sameValue(const OdGePoint2d& a, const OdGePoint2d& b) { return a.x == b.x && a.y == b.y; }
+bool sameValue(const OdGeMatrix3d& a, const OdGeMatrix3d& b) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (a(row, column) != b(row, column)) return false;
+  return true;
+}
 template <class T>
 bool sameValue(const T& a, const T& b) {
   return a == b;
@@ -612,6 +619,8 @@ void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
     notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(self, name); });               \
   }
   ODDB_HEADER_VARIABLES(KITDB_RESTORE_VAR)
+  KITDB_NAMED_HEADER_VARIABLES(KITDB_RESTORE_VAR)
+  KITDB_RESTORE_VAR(UCS, OdGeMatrix3d)
 #undef KITDB_RESTORE_VAR
 }
 
@@ -634,6 +643,8 @@ bool OdDbDatabaseImpl::asNow(const kitdb::UndoRecord& record, bool evenOpen) {
     const kitdb::HeaderVars& old = *record.vars;
 #define KITDB_SAME_VAR(NAME, type) same = same && sameValue(vars.NAME, old.NAME);
     ODDB_HEADER_VARIABLES(KITDB_SAME_VAR)
+    KITDB_NAMED_HEADER_VARIABLES(KITDB_SAME_VAR)
+    KITDB_SAME_VAR(UCS, OdGeMatrix3d)
 #undef KITDB_SAME_VAR
   }
   return same;
@@ -1268,16 +1279,85 @@ OdDbObjectId kitdb::currentMaterial(const OdDbDatabase* db) {
   return OdDbMaterial::cast(id.openObject()).isNull() ? OdDbObjectId() : id;
 }
 
-OdDbObjectId kitdb::ucsBase(const OdDbDatabase* db) {
-  if (!db) return OdDbObjectId();
-  const OdDbObjectId id = const_cast<OdDbDatabase*>(db)->impl()->vars.UCSBASE;
+namespace {
+// The id when it names a live coordinate system of the database, else null.
+OdDbObjectId liveUcsRecord(const OdDbDatabase* db, const OdDbObjectId& id) {
   if (id.isNull() || id.isErased() || id.database() != db) return OdDbObjectId();
   return OdDbUCSTableRecord::cast(id.openObject()).isNull() ? OdDbObjectId() : id;
+}
+}  // namespace
+
+OdDbObjectId kitdb::ucsBase(const OdDbDatabase* db) {
+  return db ? liveUcsRecord(db, const_cast<OdDbDatabase*>(db)->impl()->vars.UCSBASE) : OdDbObjectId();
+}
+
+bool kitdb::ucsFromAxes(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y, OdGeMatrix3d& ucs) {
+  OdGeMatrix3d m;
+  m.setCoordSystem(origin, x, y, x.crossProduct(y));
+  const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
+                      std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z) && std::isfinite(y.x) &&
+                      std::isfinite(y.y) && std::isfinite(y.z);
+  if (!finite || m.isSingular()) {
+    ucs.setToIdentity();
+    return false;
+  }
+  ucs = m;
+  return true;
+}
+
+namespace {
+OdDbObjectId namedUcs(const OdDbDatabase* db) {
+  return liveUcsRecord(db, const_cast<OdDbDatabase*>(db)->impl()->vars.UCSNAME);
+}
+}  // namespace
+
+OdDbCurrentUcs odDbCurrentUcs(const OdDbDatabase* database) {
+  OdDbCurrentUcs ucs;
+  if (!database) return ucs;
+  const kitdb::HeaderVars& vars = const_cast<OdDbDatabase*>(database)->impl()->vars;
+  ucs.toWorld = vars.UCS;
+  ucs.named = namedUcs(database);
+  ucs.orthographic = vars.UCSORTHOVIEW;
+  return ucs;
+}
+
+void odDbSetCurrentUcs(OdDbDatabase* database, const OdDbCurrentUcs& ucs) {
+  if (!database) return;
+  OdDbDatabaseImpl& d = *database->impl();
+  const OdInt16 orthographic = static_cast<OdInt16>(ucs.orthographic >= 1 && ucs.orthographic <= 6 ? ucs.orthographic : 0);
+  if (sameValue(d.vars.UCS, ucs.toWorld) && d.vars.UCSNAME == ucs.named && d.vars.UCSORTHOVIEW == orthographic) return;
+  // The name's own notice too: what marks the current coordinate system listens for it.
+  const OdString name(u"UCS"), named(u"UCSNAME");
+  const bool renamed = d.vars.UCSNAME != ucs.named;
+  d.notify([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(database, name); });
+  if (renamed) d.notify([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(database, named); });
+  d.recordHeader();
+  d.vars.UCS = ucs.toWorld;
+  d.vars.UCSNAME = ucs.named;
+  d.vars.UCSORTHOVIEW = orthographic;
+  if (renamed) d.notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(database, named); });
+  d.notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(database, name); });
+}
+
+bool odDbSysVarReadOnly(const OdString& name) {
+  OdString key(name);
+  key.makeUpper();
+  for (const char16_t* readOnly : {u"EXTMIN", u"EXTMAX", u"UCSORG", u"UCSXDIR", u"UCSYDIR", u"UCSNAME", u"UCSORTHOVIEW"})
+    if (key == readOnly) return true;
+  return false;
 }
 
 OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
   OdString key(name);
   key.makeUpper();
+  // The current UCS: its origin and unit axes in world coordinates, the coordinate system it was set from
+  // (empty: none) and its orthographic kind.
+  const OdGeMatrix3d& ucs = m_pImpl->vars.UCS;
+  if (key == u"UCSORG") return toRb(ucs.getCsOrigin());
+  if (key == u"UCSXDIR") return toRb(OdGePoint3d::kOrigin + ucs.getCsXAxis().normal());
+  if (key == u"UCSYDIR") return toRb(OdGePoint3d::kOrigin + ucs.getCsYAxis().normal());
+  if (key == u"UCSNAME") return toRb(namedUcs(this));
+  if (key == u"UCSORTHOVIEW") return toRb(m_pImpl->vars.UCSORTHOVIEW);
   // CMATERIAL by the material's name (empty when it names none), DEFAULTLIGHTING as 0 or 1.
   if (key == u"CMATERIAL") {
     OdDbMaterialPtr material = OdDbMaterial::cast(kitdb::currentMaterial(this).openObject());
@@ -1304,6 +1384,8 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
   if (!value) throw OdError(eNullObjectPointer);
   OdString key(name);
   key.makeUpper();
+  // Worked out by the drawing (its extents), or changed with the UCS as a whole: never set by name.
+  if (odDbSysVarReadOnly(key)) throw OdError(eInvalidInput, key + OdString(u" is read-only"));
 #define KITDB_SET_SYSVAR(NAME, type)                            \
   if (key == u"" #NAME) {                                       \
     type v = get##NAME();                                       \

@@ -55,7 +55,9 @@ void ensureClasses();
   X(CMATERIAL, OdDbObjectId)            \
   X(DEFAULTLIGHTING, bool)              \
   X(UCSBASE, OdDbObjectId)              \
-  X(PSTYLEMODE, bool)
+  X(PSTYLEMODE, bool)                   \
+  X(UCSNAME, OdDbObjectId)              \
+  X(UCSORTHOVIEW, OdInt16)
 
 struct HeaderVars {
 #define KITDB_HEADER_FIELD(NAME, type) type NAME{};
@@ -65,7 +67,16 @@ struct HeaderVars {
   bool DEFAULTLIGHTING = true;  // the default light shows while the drawing has no light of its own
   OdDbObjectId UCSBASE;         // the coordinate system orthographic ones are based on (none: the world)
   bool PSTYLEMODE = true;       // colour-dependent plot styles (a .ctb table); false: named styles (.stb)
+  // The current UCS (UCS to world) and what it was set from: a coordinate system of the drawing, or one
+  // of the orthographic kinds 1 to 6. Files keep its origin and X and Y axes (UCSORG, UCSXDIR, UCSYDIR);
+  // the whole matrix lives here, so that undo gives back exactly what was set.
+  OdGeMatrix3d UCS;
+  OdDbObjectId UCSNAME;
+  OdInt16 UCSORTHOVIEW = 0;
 };
+
+// The UCS a file gives by its origin and axes; the world's when the axes span no plane (damage).
+bool ucsFromAxes(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y, OdGeMatrix3d& ucs);
 
 // Erases (or unerases) the object id names when owner owns it: a hostile file can name anything as an
 // extension dictionary or an entry. Unerasing brings back only what an owner's erase took along.

@@ -79,6 +79,12 @@ void rdVar(OdDbDwgFiler* f, OdDbObjectId& v) { v = f->rdHardPointerId(); }
 void rdVar(OdDbDwgFiler* f, OdGePoint3d& v) { v = f->rdPoint3d(); }
 void rdVar(OdDbDwgFiler* f, OdGePoint2d& v) { v = f->rdPoint2d(); }
 
+void setColumn(OdGeMatrix3d& m, unsigned column, const OdGeVector3d& v) {
+  m(0, column) = v.x;
+  m(1, column) = v.y;
+  m(2, column) = v.z;
+}
+
 // The reader of each header variable by its name, found in one step instead of a comparison per name.
 typedef void (*VarReader)(OdDbDwgFiler* f, kitdb::HeaderVars& vars);
 const std::unordered_map<std::u16string_view, VarReader>& varReaders() {
@@ -88,6 +94,10 @@ const std::unordered_map<std::u16string_view, VarReader>& varReaders() {
       ODDB_HEADER_VARIABLES(KITFILE_VAR_READER)
       KITDB_NAMED_HEADER_VARIABLES(KITFILE_VAR_READER)
 #undef KITFILE_VAR_READER
+      // The UCS's origin and axes go into their columns; the Z axis follows once all are read.
+      {u"UCSORG", [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { vars.UCS.setTranslation(f->rdPoint3d().asVector()); }},
+      {u"UCSXDIR", [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { setColumn(vars.UCS, 0, f->rdPoint3d().asVector()); }},
+      {u"UCSYDIR", [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { setColumn(vars.UCS, 1, f->rdPoint3d().asVector()); }},
   };
   return readers;
 }
@@ -564,6 +574,13 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     ODDB_HEADER_VARIABLES(KITFILE_WRITE_VAR)
     KITDB_NAMED_HEADER_VARIABLES(KITFILE_WRITE_VAR)
 #undef KITFILE_WRITE_VAR
+    // The axes as points: a reader that does not know them skips them as such.
+    f->wrString(OdString(u"UCSORG"));
+    f->wrPoint3d(d.vars.UCS.getCsOrigin());
+    f->wrString(OdString(u"UCSXDIR"));
+    f->wrPoint3d(OdGePoint3d::kOrigin + d.vars.UCS.getCsXAxis());
+    f->wrString(OdString(u"UCSYDIR"));
+    f->wrPoint3d(OdGePoint3d::kOrigin + d.vars.UCS.getCsYAxis());
     f->wrString(OdString(u"PROXYGRAPHICS"));
     f->wrInt16(d.proxyGraphics);
     body.block(f->data());
@@ -742,6 +759,9 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
     // Surface densities outside what the mesh commands can build are brought into their range.
     d.vars.SURFTAB1 = kitdb::clampSurfaceTab(d.vars.SURFTAB1);
     d.vars.SURFTAB2 = kitdb::clampSurfaceTab(d.vars.SURFTAB2);
+    if (!kitdb::ucsFromAxes(d.vars.UCS.getCsOrigin(), d.vars.UCS.getCsXAxis(), d.vars.UCS.getCsYAxis(), d.vars.UCS))
+      kitfile::warn(options, OdString(u"Drawing file's current UCS damaged: the world's taken"));
+    if (d.vars.UCSORTHOVIEW < 0 || d.vars.UCSORTHOVIEW > 6) d.vars.UCSORTHOVIEW = 0;
   }
 
   OdUInt32 nClasses = r.count(22);

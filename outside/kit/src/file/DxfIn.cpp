@@ -194,6 +194,9 @@ private:
   ClassMap m_byClassesSection;                       // loaded classes found through the CLASSES section
   std::set<std::string> m_warned;
   std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
+  // The header's current UCS, built once all three are read (a file without them has the world's).
+  OdGePoint3d m_ucsOrigin;
+  OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis, m_ucsYAxis = OdGeVector3d::kYAxis;
   // Layers read before any linetype, with the name they gave (may be empty): linetyped after the tables.
   std::vector<std::pair<OdDbObjectId, std::string>> m_layersAwaitingLinetype;
   // The text styles of linetype dashes (group 340, a handle), given once the style table is read too.
@@ -483,8 +486,12 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$INSUNITS") v.INSUNITS = static_cast<OdDb::UnitsValue>(ranged(0, 7));
       else if (name == "$DEFAULTLIGHTING") v.DEFAULTLIGHTING = ranged(0, 1) != 0;
       else if (name == "$PSTYLEMODE") v.PSTYLEMODE = ranged(0, 1) != 0;
+      else if (name == "$UCSORG") m_ucsOrigin = p3();
+      else if (name == "$UCSXDIR") m_ucsXAxis = p3().asVector();
+      else if (name == "$UCSYDIR") m_ucsYAxis = p3().asVector();
+      else if (name == "$UCSORTHOVIEW") v.UCSORTHOVIEW = ranged(0, 6);
       else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE" ||
-               name == "$CMATERIAL" || name == "$UCSBASE")
+               name == "$CMATERIAL" || name == "$UCSBASE" || name == "$UCSNAME")
         m_headerNames[name] = g(i + 1).value;
     } catch (const OdError&) {
       warn(OdString(u"Header variable ") + kitfile::dxfText(name) + OdString(u" not understood"));
@@ -1668,6 +1675,9 @@ OdDbDatabasePtr DxfIn::run() {
   v.TEXTSTYLE = named("$TEXTSTYLE", m_d->textStyleTable, m_d->styleStandard);
   v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
   v.UCSBASE = named("$UCSBASE", m_d->ucsTable, OdDbObjectId());
+  v.UCSNAME = named("$UCSNAME", m_d->ucsTable, OdDbObjectId());
+  if (!kitdb::ucsFromAxes(m_ucsOrigin, m_ucsXAxis, m_ucsYAxis, v.UCS))
+    warn(OdString(u"Header's current UCS ($UCSORG, $UCSXDIR, $UCSYDIR) spans no plane: the world's taken"));
   // The material of new entities by its handle: one that is no material of the drawing is none.
   if (auto it = m_headerNames.find("$CMATERIAL"); it != m_headerNames.end()) {
     v.CMATERIAL = m_db->getOdDbObjectId(OdDbHandle(hexHandle(it->second)));

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "DbCurrentUcs.h"
 #include "../db/DbInternal.h"
 #include "../db/DimVarValue.h"
 #include "Db2dPolyline.h"
@@ -273,6 +274,14 @@ void DxfOut::header() {
   var("$PSTYLEMODE"); w().wrInt16(290, d->impl()->vars.PSTYLEMODE);
   if (OdDbObjectId base = kitdb::ucsBase(d); !base.isNull()) {
     var("$UCSBASE"); w().wrString(2, OdDbSymbolTableRecordPtr(base.safeOpenObject())->getName());
+  }
+  {
+    const OdDbCurrentUcs ucs = odDbCurrentUcs(d);
+    var("$UCSNAME"); w().wrString(2, ucs.named.isNull() ? OdString() : name(ucs.named));
+    var("$UCSORG"); w().wrPoint3d(10, ucs.toWorld.getCsOrigin());
+    var("$UCSXDIR"); w().wrPoint3d(10, OdGePoint3d::kOrigin + ucs.toWorld.getCsXAxis());
+    var("$UCSYDIR"); w().wrPoint3d(10, OdGePoint3d::kOrigin + ucs.toWorld.getCsYAxis());
+    var("$UCSORTHOVIEW"); w().wrInt16(70, static_cast<OdInt16>(ucs.orthographic));
   }
   var("$HANDSEED"); handle(5, m_seed);
   w().wrString(0, OdString(u"ENDSEC"));
