@@ -56,6 +56,11 @@ void YlRcCutViewMark::subClose() {
   const OdGeVector3d pendingDepth = m_pendingDepthChange;
   m_pendingMove = OdGeMatrix3d::kIdentity;
   m_pendingDepthChange = OdGeVector3d();
+  // Turned, mirrored, scaled or moved with more than itself, the mark carries nothing over: its view keeps
+  // its cut. Cutting again here, in the middle of the command, would test the view's planes, which follow
+  // their formwork cut, against bars the command has not moved yet, and erase their cuts.
+  const bool carries = !pendingMove.isEqualTo(OdGeMatrix3d::kIdentity) || !pendingDepth.isZeroLength();
+  if (!carries && command != u"GRIP_STRETCH") return;
   PvReoDbObjectPointer<YlRcCutView> view(m_filed.cutId, OdDb::kForWrite);
   if (view.openStatus() != eOk) return;
   // The model into the owner's drawing; without the owner nothing is carried over.

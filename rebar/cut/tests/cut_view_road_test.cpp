@@ -382,6 +382,97 @@ TEST_F(BeamRoad, EachViewsFrameHoldsItsViewAndNoMore) {
   EXPECT_EQ(sections, 2) << "the beam's two sections beside it";
 }
 
+namespace {
+
+// What a drawing holds of the rebar's kinds, and how many views list how many bar cuts (a copy has other
+// handles).
+std::map<std::string, int> rebarCounts(OdDbDatabase* db) {
+  std::map<std::string, int> counts;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    const std::string kind = win::utf16ToUtf8(object->isA()->name().c_str());
+    if (kind.rfind("Yl", 0) != 0) continue;
+    ++counts[kind];
+    if (YlRcCutViewPtr view = YlRcCutView::cast(object); !view.isNull()) {
+      OdArray<OdDbObjectId> bars;
+      view->getBarCutsId(bars);
+      ++counts["views of " + std::to_string(bars.size()) + " bar cuts"];
+    }
+  }
+  return counts;
+}
+
+}  // namespace
+
+// The whole beam turned or mirrored about a point far off or about the origin, or scaled about a point far
+// off, keeps every view's bar cuts and the rows' labels, saved and read again; as many U as commands bring
+// every entity back. A section turned with the cut line mark it was cut from, both moved far off first, keeps
+// its bar cuts too. (The mark, closed in the middle of the command, once cut its view again against rows not
+// turned yet: their cuts and the label went.)
+TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
+  fs::copy_file(road / "beam-table.dwg", dir / "beam-table.dwg", fs::copy_options::overwrite_existing);
+  OdDbDatabasePtr road = readStrict(dir / "beam-table.dwg");
+  ASSERT_FALSE(road.isNull());
+  const std::map<std::string, int> before = rebarCounts(road.get());
+  ASSERT_EQ(before.at("YlShBarDescription"), 7);
+  // A section cut from a mark in the elevation: the handles of both.
+  std::string section;
+  {
+    OdDbBlockTableRecordPtr space = road->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && section.empty(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull() || view->getCutOwnerMark().isNull()) continue;
+      OdArray<OdDbObjectId> bars;
+      view->getBarCutsId(bars);
+      if (bars.isEmpty()) continue;
+      section = "#" + win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) + "\n#" +
+                win::utf16ToUtf8(view->getCutOwnerMark().getHandle().ascii().c_str()) + "\n\n";
+    }
+  }
+  ASSERT_FALSE(section.empty());
+  road.release();
+  const std::string far = "2000000,2000000\n";
+  const struct {
+    const char* what;
+    std::string steps;
+    int commands;
+    int copies = 1;  // a mirror keeps its source
+  } cases[] = {
+      {"turned about a far point", "ROTATE\nALL\n\n" + far + "37\n", 1},
+      {"turned about the origin", "ROTATE\nALL\n\n0,0\n37\n", 1},
+      {"mirrored about a far line", "MIRROR\nALL\n\n" + far + "2000100,2000300\nN\n", 1, 2},
+      {"mirrored about a line through the origin", "MIRROR\nALL\n\n0,0\n100,300\nN\n", 1, 2},
+      {"scaled about a far point", "SCALE\nALL\n\n" + far + "2\n", 1},
+      // The first section and the mark in the elevation it was cut from.
+      {"a section and its mark moved far off, then turned",
+       "MOVE\n" + section + "0,0\n" + far + "ROTATE\n" + section + far + "37\n", 2},
+  };
+  int status = 0;
+  std::string output = host("OPEN\nbeam-table.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbefore.dxf\nQUIT\n", status);
+  ASSERT_EQ(status, 0) << output;
+  const std::string entities = entitiesOf(readAll(dir / "before.dxf"));
+  ASSERT_FALSE(entities.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* file : {"changed.dwg", "undone.dxf"}) fs::remove(dir / file);
+    std::string undo;
+    for (int i = 0; i < c.commands; ++i) undo += "U\n";
+    output = host("OPEN\nbeam-table.dwg\nSETVAR\nPROXYGRAPHICS\n1\n" + c.steps + "SAVEAS\nchanged.dwg\n" + undo +
+                      "DXFOUT\nundone.dxf\nQUIT\nN\n",
+                  status);
+    ASSERT_EQ(status, 0) << output;
+    OdDbDatabasePtr changed = readStrict(dir / "changed.dwg");
+    ASSERT_FALSE(changed.isNull());
+    std::map<std::string, int> expected = before;
+    for (auto& [kind, count] : expected) count *= c.copies;
+    EXPECT_EQ(rebarCounts(changed.get()), expected);
+    const std::string undone = entitiesOf(readAll(dir / "undone.dxf"));
+    EXPECT_EQ(undone.size(), entities.size());
+    EXPECT_TRUE(undone == entities) << "an entity differs after the undo";
+  }
+}
+
 // The wall and the column of the road (examples/generators.scr through the example plug-in), made in the
 // beam's drawing before its schedule: the same fixture under its own name.
 class GeneratorsRoad : public CutViewRoad {};
