@@ -138,7 +138,7 @@ OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
-  const OdString command(OutermostActiveCommand().c_str());
+  const OdString command(InnermostCommand().c_str());
   if (command.iCompare(u"MOVE") != 0) {
     if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {
       OdDbObjectIdArray objects;
