@@ -964,6 +964,16 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       // Picked with the view, the dimension carries its descriptions along: its chain goes with its bars.
       {"view-and-dimension-moved", "MOVE\n#23\n#24\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)),
        {"39", "3A"}},
+      // Picked with the view of their chain, the descriptions go once, as the chain goes.
+      {"view-and-descriptions-moved", "MOVE\n#23\n#39\n#3A\n\n0,0\n0,500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"39", "3A"}},
+      // Picked alone, one along the chain of a viewed cut goes as one along an unviewed cut's does.
+      {"descriptions-moved", "MOVE\n#39\n#3B\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)),
+       {"39", "3B"}},
+      {"view-dimension-and-descriptions-moved", "MOVE\n#23\n#24\n#39\n#3A\n\n0,0\n0,500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"39", "3A"}},
+      {"viewed-cut-dimension-and-descriptions-moved", "MOVE\n#22\n#24\n#39\n#3A\n\n0,0\n300,200\n",
+       OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"39", "3A"}},
       {"view-and-dimension-turned", "ROTATE\n#23\n#24\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
       {"view-turned", "ROTATE\n#23\n\n" + point(viewPoint) + "\n90\n",
