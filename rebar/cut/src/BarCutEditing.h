@@ -9,7 +9,8 @@
 
 namespace BarCutEditing {
 
-// The host's CMDNAMES in capitals; empty when no command runs.
+// The innermost command that runs, in capitals (a MOVE run inside another command is MOVE); empty when
+// none runs.
 std::u16string RunningCommand();
 // COPY, MIRROR and ARRAY: the host's commands that make copies and then move each copy they made.
 bool IsCopyCommand(const std::u16string& command);

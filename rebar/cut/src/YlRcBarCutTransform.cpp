@@ -11,6 +11,7 @@
 #include "BarGeometry.h"
 #include "ClassByName.h"
 #include "DbIdMapping.h"
+#include "DrawingHelpers.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -25,8 +26,6 @@
 #include "win/text.h"
 
 namespace {
-
-constexpr int kRtNorm = 5100;
 
 // A matrix that cannot be inverted stands for its own inverse.
 OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return InverseOrCopy(m, OdGeTol(1e-10)); }
@@ -65,13 +64,7 @@ bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(con
 
 }  // namespace
 
-std::u16string BarCutEditing::RunningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return {};
-  std::u16string name(value.resval.rstring);
-  free(value.resval.rstring);
-  return win::toUpper(name);
-}
+std::u16string BarCutEditing::RunningCommand() { return InnermostCommand(); }
 
 std::function<bool(const OdDbObjectId&)> BarCutEditing::MovedWithCut(const OdDbObjectId& cut,
                                                                      const std::u16string& command) {

@@ -69,14 +69,8 @@ bool isLayingCommand(const std::u16string& name) {
   return isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCCREATEROWFROMBARS", u"YLRCMAKEDEFBAR"});
 }
 
-// The running command as the host's CMDNAMES gives it; none when the host has no answer.
-std::optional<std::u16string> runningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
-  std::u16string name(value.resval.rstring);
-  std::free(value.resval.rstring);
-  return name;
-}
+// The innermost running command; none when the host has no answer.
+std::optional<std::u16string> runningCommand() { return InnermostCommandIfKnown(); }
 
 void listLabels(YlRcDocData& data, const YlRcCutView& view) {
   for (const OdDbObjectId& label : {view.getTextId(), view.getScaleId()})

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BarGeometry.h"
+#include "DrawingHelpers.h"
 #include "UnitsAndInputs.h"
 #include "sds.h"
 
@@ -171,16 +172,8 @@ struct RowBars {
   std::shared_ptr<const std::vector<OdGeMatrix3d>> owned;
 };
 
-// The host's running command, upper case; empty when it cannot be read.
-inline std::u16string runningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
-  std::u16string name(value.resval.rstring);
-  free(value.resval.rstring);
-  for (char16_t& c : name)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return name;
-}
+// The host's innermost running command, upper case; empty when it cannot be read.
+inline std::u16string runningCommand() { return InnermostCommand(); }
 
 // The selection the dimension goes by: while no command runs (the automation's calls) only a set gripped
 // now, the previous set being whatever an earlier command left.

@@ -964,6 +964,16 @@ TEST_F(RowDimensionDescriptions, TurnedScaledAndMirroredOnTheExampleThroughTheHo
       // Picked with the view, the dimension carries its descriptions along: its chain goes with its bars.
       {"view-and-dimension-moved", "MOVE\n#23\n#24\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)),
        {"39", "3A"}},
+      // Picked with the view of their chain, the descriptions go once, as the chain goes.
+      {"view-and-descriptions-moved", "MOVE\n#23\n#39\n#3A\n\n0,0\n0,500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"39", "3A"}},
+      // Picked alone, one along the chain of a viewed cut goes as one along an unviewed cut's does.
+      {"descriptions-moved", "MOVE\n#39\n#3B\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)),
+       {"39", "3B"}},
+      {"view-dimension-and-descriptions-moved", "MOVE\n#23\n#24\n#39\n#3A\n\n0,0\n0,500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0)), {"39", "3A"}},
+      {"viewed-cut-dimension-and-descriptions-moved", "MOVE\n#22\n#24\n#39\n#3A\n\n0,0\n300,200\n",
+       OdGeMatrix3d::translation(OdGeVector3d(300, 200, 0)), {"39", "3A"}},
       {"view-and-dimension-turned", "ROTATE\n#23\n#24\n\n" + point(viewPoint) + "\n90\n",
        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, viewPoint), {"39", "3A"}},
       {"view-turned", "ROTATE\n#23\n\n" + point(viewPoint) + "\n90\n",
@@ -1075,6 +1085,12 @@ std::string appendDescription(OdDbDatabase* db, const OdGePoint3d& text,
   return win::utf16ToUtf8(id.getHandle().ascii().c_str());
 }
 
+// The example's plug-ins, and the probe whose DMJRUN runs a command inside its own.
+std::string withProbe() {
+  return "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+         (std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "DimJigProbe.orx").string() + "' ";
+}
+
 // The example drawing with one description over the row cut 22 (and, `alsoRow`, over the row reference 21
 // at the origin), its text at the cut's first bar plus `text`, through the host program: saved before, after
 // the command's lines and after U.
@@ -1105,7 +1121,7 @@ void runDescribedExample(const std::filesystem::path& dir, const OdGeVector3d& t
   run.output = runHost(dir,
                        "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + file("before") + "\n" + command +
                            "SAVEAS\n" + file("moved") + "\nU\nSAVEAS\n" + file("undone") + "\n",
-                       "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx ");
+                       withProbe());
   EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
   run.before = readStrict(dir / "before.dwg");
   run.moved = readStrict(dir / "moved.dwg");
@@ -1139,7 +1155,8 @@ TEST_F(RowDimensionDescriptions, ADescriptionOfAMovedViewsCutGoesWithItWhereverI
 }
 
 // Its text outside the view however far the view moves (20000 below it, MOVE 0,20000 puts it where the
-// view was, which is still outside the view as it was), and under any transform of the view alone.
+// view was, which is still outside the view as it was), under a MOVE run inside another command too, and
+// under any transform of the view alone.
 TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWithItsTextOutsideTheView) {
   struct Case {
     const char* name;
@@ -1149,6 +1166,8 @@ TEST_F(RowDimensionDescriptions, ADescriptionThatAlsoDescribesWhatStaysStaysWith
   };
   const Case cases[] = {
       {"far off", OdGeVector3d(20000, 20000, 0), "MOVE\n#23\n\n0,0\n0,500\n", OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0))},
+      {"far off, moved inside a command", OdGeVector3d(20000, 20000, 0), "DMJRUN\nMOVE\n#23\n\n0,0\n0,500\n",
+       OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0))},
       {"moved onto the view's old place", OdGeVector3d(0, -20000, 0), "MOVE\n#23\n\n0,0\n0,20000\n",
        OdGeMatrix3d::translation(OdGeVector3d(0, 20000, 0))},
       {"turned", OdGeVector3d(20000, 20000, 0), "ROTATE\n#23\n\n0,0\n90\n",

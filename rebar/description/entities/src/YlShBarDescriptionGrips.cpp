@@ -50,18 +50,25 @@ bool withinAView(const std::vector<OdDbObjectId>& views, const OdGePoint3d& at) 
   return std::any_of(views.begin(), views.end(), [&](const OdDbObjectId& view) { return CutViewHeldBeforeMotion(view, at); });
 }
 
+// The row dimension of a description whose lines end on its chain (every line id null), kept open in
+// `object`; null for any other description.
+const YlShBarRowDimension* chainDimension(const YlShBarDescription& description, const OdDbObjectIdArray& objects,
+                                          OdDbObjectPtr& object) {
+  if (!std::all_of(objects.begin(), objects.end(), [](const OdDbObjectId& id) { return id.isNull(); })) return nullptr;
+  if (openAnyway(description.getDescObjectId(), object) != eOk) return nullptr;
+  const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get();
+  return dimension && dimension->isDescIn(description.objectId()) ? dimension : nullptr;
+}
+
 // The views of the described cuts that the command carries, the description itself not picked. A row
-// dimension's description, whose lines end on the chain (every line id null), describes the dimension's cuts.
+// dimension's description, whose lines end on the chain, describes the dimension's cuts.
 CarriedViews viewsCarrying(const YlShBarDescription& description, const OdDbObjectIdArray& objects,
                            const PickfirstOrPreviousSelection& selection) {
   if (selection.contains(description.objectId())) return CarriedViews();
   OdDbObjectIdArray described = objects;
-  if (std::all_of(described.begin(), described.end(), [](const OdDbObjectId& id) { return id.isNull(); })) {
-    OdDbObjectPtr object;
-    if (openAnyway(description.getDescObjectId(), object) == eOk)
-      if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())
-        if (dimension->isDescIn(description.objectId())) dimension->getDescribedBars(described);
-  }
+  OdDbObjectPtr object;
+  if (const YlShBarRowDimension* dimension = chainDimension(description, objects, object))
+    dimension->getDescribedBars(described);
   return carriedViews(described, selection);
 }
 
@@ -138,7 +145,7 @@ OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
-  const OdString command(OutermostActiveCommand().c_str());
+  const OdString command(InnermostCommand().c_str());
   if (command.iCompare(u"MOVE") != 0) {
     if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {
       OdDbObjectIdArray objects;
@@ -151,7 +158,13 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
   OdDbObjectIdArray objects;
   getDescObjects(objects, true);
   PickfirstOrPreviousSelection selection;
+  // Picked, a row dimension's description whose lines end on its chain moves with the motion, as one
+  // without lines does: its lines lead to no object to slide on.
   bool slide = true;
+  if (selection.contains(objectId())) {
+    OdDbObjectPtr dimension;
+    slide = !chainDimension(*this, objects, dimension);
+  }
   bool withItsCuts = false;  // a described cut, or its view, moves in the same command
   OdDbObjectId cutView;
   const OdArray<OdDbObjectId>* dimensions = nullptr;

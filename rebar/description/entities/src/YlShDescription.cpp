@@ -12,6 +12,7 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "DescTextHelpers.h"
+#include "DrawingHelpers.h"
 #include "OvEd.h"
 #include "TZDataIteming.h"
 #include "UnitsAndInputs.h"
@@ -31,17 +32,8 @@ bool isFinite(const OdGeVector3d& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-constexpr int kRtNorm = 5100;
-
-// The running command's name (empty when none runs).
-OdString runningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring)
-    return OdString();
-  const OdString name(value.resval.rstring);
-  free(value.resval.rstring);
-  return name;
-}
+// The innermost running command's name (empty when none runs).
+OdString runningCommand() { return OdString(InnermostCommand().c_str()); }
 
 // Calls `f` with every line of every node that is not none.
 template <class F>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "DbDatabase.h"
@@ -62,6 +63,13 @@ bool IsUndoing(const OdDbObject* object);
 // CMDNAMES, cut at its first apostrophe, without leading '_' and '.'. Empty when none runs or a variable
 // cannot be read.
 std::u16string OutermostActiveCommand();
+// The command that runs innermost: the last name of CMDNAMES (a command run inside another, transparently
+// or by a plug-in's command, follows it after an apostrophe), in capitals, without leading '_' and '.'. So
+// the rules of MOVE hold for a MOVE run inside another command. Empty when none runs; none when CMDNAMES
+// cannot be read.
+std::optional<std::u16string> InnermostCommandIfKnown();
+// The same, empty when CMDNAMES cannot be read.
+std::u16string InnermostCommand();
 
 // A new text, not in a database, owned by the caller. A null height pointer leaves the default height.
 OdDbTextPtr CreateText(const OdGePoint3d& position, const OdChar* text, const OdDbObjectId& textStyleId,

@@ -326,6 +326,26 @@ int SendStringToExecute(void*, const OdChar* text, int, int) {
     return 0;
 }
 
+namespace {
+// One name of CMDNAMES without the leading '_' and '.' a typed name may carry.
+std::u16string withoutPrefix(const std::u16string& name) {
+  const std::size_t start = name.find_first_not_of(u"_.");
+  return start == std::u16string::npos ? std::u16string() : name.substr(start);
+}
+}  // namespace
+
+std::optional<std::u16string> InnermostCommandIfKnown() {
+  sds_resbuf names{};
+  if (sds_getvar(u"CMDNAMES", &names) != RTNORM || names.restype != RTSTR || !names.resval.rstring) return {};
+  std::u16string name(names.resval.rstring);
+  free(names.resval.rstring);
+  const std::size_t apostrophe = name.rfind(u'\'');
+  if (apostrophe != std::u16string::npos) name.erase(0, apostrophe + 1);
+  return win::toUpper(withoutPrefix(name));
+}
+
+std::u16string InnermostCommand() { return InnermostCommandIfKnown().value_or(std::u16string()); }
+
 std::u16string OutermostActiveCommand() {
   sds_resbuf value{};
   if (sds_getvar(u"CMDACTIVE", &value) != RTNORM) return {};
@@ -339,7 +359,5 @@ std::u16string OutermostActiveCommand() {
   if (sds_getvar(u"CMDNAMES", &names) != RTNORM || names.restype != RTSTR || !names.resval.rstring) return {};
   std::u16string name(names.resval.rstring);
   free(names.resval.rstring);
-  name = name.substr(0, name.find(u'\''));
-  const std::size_t start = name.find_first_not_of(u"_.");
-  return start == std::u16string::npos ? std::u16string() : name.substr(start);
+  return withoutPrefix(name.substr(0, name.find(u'\'')));
 }

@@ -157,6 +157,31 @@ TEST_F(DrawingHelpersTest, UndoAndRedoNames) {
     odedRegCmds()->removeGroup(u"DRAWING_TEST");
 }
 
+// A command run inside another names the inner one innermost and the outer one outermost; none runs,
+// neither is named.
+TEST_F(DrawingHelpersTest, InnermostAndOutermostCommands) {
+    static std::vector<std::u16string> seen;
+    seen.clear();
+    const auto note = [] {
+        seen.push_back(InnermostCommand() + u"/" + OutermostActiveCommand() + u"/" +
+                       (InnermostCommandIfKnown() ? u"known" : u"unknown"));
+    };
+    static void (*noteIt)() = nullptr;
+    noteIt = +note;
+    odedRegCmds()->addCommand(u"DRAWING_TEST", u"Inner", u"Inner", 0, [](OdEdCommandContext*) { noteIt(); });
+    odedRegCmds()->addCommand(u"DRAWING_TEST", u"OUTER", u"OUTER", 0, [](OdEdCommandContext* context) {
+        noteIt();
+        odedRegCmds()->executeCommand(OdString(u"Inner"), context);
+        noteIt();
+    });
+    EXPECT_TRUE(ovhost::runCommand(u"OUTER"));
+    note();
+    odedRegCmds()->removeGroup(u"DRAWING_TEST");
+    const std::vector<std::u16string> expected = {u"OUTER/OUTER/known", u"INNER/OUTER/known", u"OUTER/OUTER/known",
+                                                  u"//known"};
+    EXPECT_EQ(seen, expected);
+}
+
 namespace {
 std::u16string g_sent;
 }

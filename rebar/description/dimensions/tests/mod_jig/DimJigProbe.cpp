@@ -2,7 +2,8 @@
 // command per placing jig over them, so scripts drive the drags. Each command prints one line of what it
 // left behind; a placed dimension registers with its cuts as the row description has it do. DMJDIALOGS
 // loads the dialog library's stand-in from its folder. DMJPICK takes a drawing's dimension by its handle
-// instead of the placed one, DMJTEXT drags its first text and DMJSHOW prints where it stands.
+// instead of the placed one, DMJTEXT drags its first text and DMJSHOW prints where it stands. DMJRUN runs the
+// command named next inside its own, as a plug-in's command runs one (CMDNAMES reads "DMJRUN'<name>").
 #include <cmath>
 #include <string>
 
@@ -182,6 +183,13 @@ void show(OdEdCommandContext*) {
            says.c_str());
 }
 
+// The command named next, run inside this one; its prompts take the lines after the name.
+void runInside(OdEdCommandContext* context) {
+  char16_t name[64] = u"";
+  if (sds_getstring(0, u"Command to run inside: ", name, 64) != RTNORM) return;
+  odedRegCmds()->executeCommand(OdString(name), context);
+}
+
 class DimJigProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -192,6 +200,7 @@ public:
         {u"DMJROWS", makeRows},       {u"DMJDIALOGS", loadDialogs}, {u"DMJROW", rowJig},
         {u"DMJROWPLAIN", rowJigPlain}, {u"DMJOFFSET", rowJigOffset}, {u"DMJARC", arcJig},
         {u"DMJTEXT", moveText},       {u"DMJPICK", pick},       {u"DMJSHOW", show},
+        {u"DMJRUN", runInside},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
