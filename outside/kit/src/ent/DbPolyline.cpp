@@ -1061,7 +1061,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   if (count < 0 || n.isZeroLength()) return eInvalidInput;
   // A damaged count reserves little. The list grows as a new polyline's does (doubling), not by 8.
   OdArray<Vertex> verts(static_cast<unsigned int>(count < 4096 ? count : 4096), -100);
-  for (OdInt32 i = 0; i < count; ++i) {
+  for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
     Vertex v;
     v.point = filer->rdPoint2d();
     v.bulge = filer->rdDouble();
@@ -1070,6 +1070,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
     v.id = filer->rdInt32();
     verts.append(v);
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_closed = closed;
   m_plinegen = plinegen;
   m_constantWidth = cw;

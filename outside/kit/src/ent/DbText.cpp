@@ -633,7 +633,8 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
     columns.gutter = filer->rdDouble();
     columns.autoHeight = filer->rdBool();
     columns.flowReversed = filer->rdBool();
-    if (!readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble)) return eInvalidInput;
+    const OdResult read = readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble);
+    if (read != eOk) return read;
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!columnTypeOf(columnType, columns.type) || !validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
