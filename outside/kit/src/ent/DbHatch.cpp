@@ -932,7 +932,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         } else if (!loop) {
           OdGePoint3d e;
           filer->rdPoint3d(e);
-          m_elevation = e.z;
+          if (isFiniteVal(e.z)) m_elevation = e.z;
+          else refuseDxfValue(filer);
         } else if (loop->isPolyline) {
           OdGePoint2d v;
           filer->rdPoint2d(v);
@@ -998,7 +999,7 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 52: m_patternAngle = normAngle(toRadians(filer->rdDouble())); break;
-      case 41: m_patternScale = filer->rdDouble(); break;
+      case 41: m_patternScale = rdDxfNumber(filer, m_patternScale, DxfRange::kPositive); break;
       case 77: m_patternDouble = filer->rdInt16() != 0; break;
       case 98: filer->rdInt32(); seeds = true; loop = nullptr; break;
       case 93: case 94: case 95: case 96: case 97: case 451: case 452: case 453: filer->rdInt32(); break;

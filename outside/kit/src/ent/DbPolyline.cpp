@@ -1145,9 +1145,13 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
         m_plinegen = (f & 128) != 0;
         break;
       }
-      case 43: cw = filer->rdDouble(); haveCw = true; break;
-      case 38: m_elevation = filer->rdDouble(); break;
-      case 39: m_thickness = filer->rdDouble(); break;
+      // Numbers the polyline's setters refuse leave it at its defaults.
+      case 43:
+        cw = rdDxfNumber(filer, 0.0, DxfRange::kNotNegative);
+        haveCw = true;
+        break;
+      case 38: m_elevation = rdDxfNumber(filer, m_elevation); break;
+      case 39: m_thickness = rdDxfNumber(filer, m_thickness); break;
       case 10: {
         Vertex v;
         filer->rdPoint2d(v.point);
@@ -1155,9 +1159,9 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
         verts.append(v);
         break;
       }
-      case 40: if (!verts.isEmpty()) verts.last().startWidth = filer->rdDouble(); else filer->rdDouble(); break;
-      case 41: if (!verts.isEmpty()) verts.last().endWidth = filer->rdDouble(); else filer->rdDouble(); break;
-      case 42: if (!verts.isEmpty()) verts.last().bulge = filer->rdDouble(); else filer->rdDouble(); break;
+      case 40: if (!verts.isEmpty()) verts.last().startWidth = rdDxfNumber(filer, cw); else filer->rdDouble(); break;
+      case 41: if (!verts.isEmpty()) verts.last().endWidth = rdDxfNumber(filer, cw); else filer->rdDouble(); break;
+      case 42: if (!verts.isEmpty()) verts.last().bulge = rdDxfNumber(filer, 0.0); else filer->rdDouble(); break;
       case 91: if (!verts.isEmpty()) verts.last().id = filer->rdInt32(); else filer->rdInt32(); break;
       case 210: m_normal = rdNormal(filer, m_normal); break;
       default:

@@ -117,6 +117,13 @@ inline double toRadians(double deg) { return deg * kPi / 180.0; }
 void wrNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal);
 // Reads a normal (group 210 and the like); a zero vector keeps the current one.
 OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current);
+// Notes that the group just read held a value the entity refuses (it keeps its default): a file reader
+// warns of it.
+void refuseDxfValue(OdDbDxfFiler* filer);
+// The current group's number where the entity's setter would take it (finite, and not negative or above
+// zero as asked); otherwise fallback, the value noted as refused.
+enum class DxfRange { kFinite, kNotNegative, kPositive };
+double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range = DxfRange::kFinite);
 
 // A new entity of the class with the source's properties.
 template <class T>
