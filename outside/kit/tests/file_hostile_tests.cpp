@@ -13,6 +13,8 @@
 #include <csignal>
 #include <random>
 
+#include "Db2dPolyline.h"
+#include "DbVertex.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -351,10 +353,10 @@ std::string childRead(OdRxClass* cls, const std::vector<OdUInt8>& image, bool qu
   }, 20);
 }
 
-// A count of 2^31 - 1 in a record cut short just after it: every counted list of an entity (a hatch's
-// seed points and a loop's vertices, a polyline's vertices, a spline's fit points) stops at the filer's
-// first error, whether the filer throws or only sets its status, and takes no room for what the data does
-// not hold.
+// A count of 2^31 - 1 that ends a record cut short: every counted list of an entity (a hatch's
+// seed points and a loop's vertices, a polyline's vertices, a spline's fit points, a 2d polyline's vertex
+// objects) stops at the filer's first error, whether the filer throws or only sets its status, and takes
+// no room for what the data does not hold.
 TEST(FileHostile, AHugeCountInATruncatedRecordEndsAtTheFilersError) {
   struct Case {
     const char* name;
@@ -389,6 +391,17 @@ TEST(FileHostile, AHugeCountInATruncatedRecordEndsAtTheFilersError) {
          return OdDbEntityPtr(s);
        },
        7, OdDbMemoryFiler::kPoint3d},
+      {"2d polyline vertices",
+       [] {
+         OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+         for (int i = 0; i < 5; ++i) {
+           OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+           v->setPosition(OdGePoint3d(i, 1, 0));
+           p->appendVertex(v);
+         }
+         return OdDbEntityPtr(p);
+       },
+       5, OdDbMemoryFiler::kBool},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -402,7 +415,7 @@ TEST(FileHostile, AHugeCountInATruncatedRecordEndsAtTheFilersError) {
     ASSERT_NE(at, image.end());
     const OdInt32 huge = 0x7FFFFFFF;
     std::memcpy(&*at + 1, &huge, 4);
-    image.resize(std::size_t(at - image.begin()) + 5 + 3);  // the count, then part of one value
+    image.resize(std::size_t(at - image.begin()) + 5);  // the record ends with the count
     for (bool quiet : {false, true}) {
       SCOPED_TRACE(quiet ? "status only" : "throwing");
       // The read past the end, or the next read of the same field as another type.
