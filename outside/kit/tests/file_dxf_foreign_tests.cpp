@@ -1496,6 +1496,17 @@ TEST(FileDxfForeign, AFileWithoutAnActiveViewportGetsOne) {
   }
 }
 
+// The drawing a DXF text reads into, with the reader's warnings one a line.
+OdDbDatabasePtr loadWarned(const std::string& file, std::string& warned) {
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(file.data(), file.size(), options);
+  warned.clear();
+  for (const OdString& w : warnings) warned += narrow(w) + "\n";
+  return db;
+}
+
 // A value the entity's own setter refuses (a pattern scale of no size, negative or not a number, an
 // elevation or a constant width that is no number) leaves the entity at its default with a warning that
 // names the group; the entity and the rest of the file are read.
@@ -1510,10 +1521,8 @@ TEST(FileDxfForeign, AValueTheEntityRefusesKeepsTheDefaultWithAWarning) {
         "0 LWPOLYLINE|5 B8|100 AcDbEntity|8 0|100 AcDbPolyline|90 2|70 0|43 " + (b == "0" ? "-1" : b) +
         "|10 0|20 0|10 5|20 5|"
         "0 LINE|5 B9|100 AcDbEntity|8 L1|100 AcDbLine|10 0|20 0|30 0|11 7|21 0|31 0");
-    std::vector<OdString> warnings;
-    OdDbFileReadOptions options;
-    options.warnings = &warnings;
-    OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(text, all);
     OdDbHatchPtr hatch;
     OdDbPolylinePtr poly;
     OdDbLinePtr line;
@@ -1531,8 +1540,6 @@ TEST(FileDxfForeign, AValueTheEntityRefusesKeepsTheDefaultWithAWarning) {
     EXPECT_EQ(hatch->numLoops(), 1);
     EXPECT_EQ(poly->numVerts(), 2u);
     EXPECT_EQ(line->endPoint(), OdGePoint3d(7, 0, 0));
-    std::string all;
-    for (const OdString& w : warnings) all += narrow(w) + "\n";
     EXPECT_NE(all.find("Entities of type HATCH: values of group 41 out of range, the default kept"),
               std::string::npos) << all;
     EXPECT_NE(all.find("Entities of type LWPOLYLINE: values of group 43"), std::string::npos) << all;
@@ -1541,9 +1548,50 @@ TEST(FileDxfForeign, AValueTheEntityRefusesKeepsTheDefaultWithAWarning) {
     EXPECT_TRUE(std::isfinite(hatch->elevation()));
     EXPECT_TRUE(std::isfinite(poly->getConstantWidth()) && poly->getConstantWidth() >= 0.0);
     // What was kept writes a file that reads again without a word.
-    const std::string again = odDbSaveDxf(db);
-    warnings.clear();
-    odDbLoadDxf(again.data(), again.size(), options);
-    EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+    loadWarned(odDbSaveDxf(db), all);
+    EXPECT_EQ(all, "");
+  }
+}
+
+// The same for the numbers of lines, texts and multiline texts that their setters refuse: each entity is
+// read with its default in the refused number's place, and the warning names its group.
+TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
+  struct Case {
+    std::string entity;  // '@' is the refused value
+    const char* bad;
+    const char* warning;
+    std::function<double(OdDbEntity*)> value;
+    double fallback;
+  };
+  // The drawing's text size, 2.5, is a new text's height.
+  const std::string text = "0 TEXT|5 C1|100 AcDbEntity|8 0|100 AcDbText|10 0|20 0|30 0|";
+  const std::string mtext = "0 MTEXT|5 C2|100 AcDbEntity|8 0|100 AcDbMText|10 1|20 2|30 0|";
+  auto asText = [](OdDbEntity* e) { return OdDbText::cast(e); };
+  auto asMText = [](OdDbEntity* e) { return OdDbMText::cast(e); };
+  const Case cases[] = {
+      {"0 LINE|5 C0|100 AcDbEntity|8 0|100 AcDbLine|39 @|10 0|20 0|30 0|11 1|21 0|31 0", "nan",
+       "LINE: values of group 39", [](OdDbEntity* e) { return OdDbLine::cast(e)->thickness(); }, 0.0},
+      {text + "40 @|1 abc", "-1", "TEXT: values of group 40",
+       [&](OdDbEntity* e) { return asText(e)->height(); }, 2.5},
+      {text + "40 1|1 abc|41 @", "0", "TEXT: values of group 41",
+       [&](OdDbEntity* e) { return asText(e)->widthFactor(); }, 1.0},
+      {mtext + "40 @|71 1|1 ab", "-inf", "MTEXT: values of group 40",
+       [&](OdDbEntity* e) { return asMText(e)->textHeight(); }, 2.5},
+      {mtext + "40 2|41 @|71 1|1 ab", "-3", "MTEXT: values of group 41",
+       [&](OdDbEntity* e) { return asMText(e)->width(); }, 0.0},
+      {mtext + "40 2|71 1|1 ab|44 @", "0", "MTEXT: values of group 44",
+       [&](OdDbEntity* e) { return asMText(e)->lineSpacingFactor(); }, 1.0},
+  };
+  for (const Case& c : cases) {
+    std::string entity = c.entity;
+    entity.replace(entity.find('@'), 1, c.bad);
+    SCOPED_TRACE(entity);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(entity), all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(c.value(e.get()), c.fallback);
+    EXPECT_NE(all.find(std::string("Entities of type ") + c.warning + " out of range, the default kept"),
+              std::string::npos) << all;
   }
 }
