@@ -125,6 +125,12 @@ public:
   // From here on, which groups a reading took (a flag per group, set when read, cleared when pushed
   // back): what was passed over is what the reading did not understand. Null stops it.
   void trackTaken(std::vector<char>* taken) { m_taken = taken; }
+  // The current group's value was refused: the object kept its default in its place. The file reader
+  // warns of the codes noted.
+  void refuseCurrent() {
+    if (m_current) m_refused.push_back(m_current->code);
+  }
+  const std::vector<int>& refused() const { return m_refused; }
 
   // Writing is not what this filer does: every write fails with eNotApplicable.
   void wrSubclassMarker(const OdString&) override;
@@ -154,6 +160,7 @@ private:
   bool m_hasMarkers = false;
   OdDbDatabase* m_database = nullptr;
   std::vector<char>* m_taken = nullptr;
+  std::vector<int> m_refused;
   void take(std::size_t i, char on) {
     if (m_taken && i < m_taken->size()) (*m_taken)[i] = on;
   }

@@ -25,6 +25,7 @@
 #include "DbMemoryFiler.h"
 #include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
+#include "DbPolyline.h"
 #include "DbProxy.h"
 #include "DbSpline.h"
 #include "DbSymbolTable.h"
@@ -1492,5 +1493,105 @@ TEST(FileDxfForeign, AFileWithoutAnActiveViewportGetsOne) {
     const std::string out = odDbSaveDxf(db.get());
     OdDbDatabasePtr again = odDbLoadDxf(out.data(), out.size());
     EXPECT_EQ(activeViewports(again.get(), nullptr), 1);
+  }
+}
+
+// The drawing a DXF text reads into, with the reader's warnings one a line.
+OdDbDatabasePtr loadWarned(const std::string& file, std::string& warned) {
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(file.data(), file.size(), options);
+  warned.clear();
+  for (const OdString& w : warnings) warned += narrow(w) + "\n";
+  return db;
+}
+
+// A value the entity's own setter refuses (a pattern scale of no size, negative or not a number, an
+// elevation or a constant width that is no number) leaves the entity at its default with a warning that
+// names the group; the entity and the rest of the file are read.
+TEST(FileDxfForeign, AValueTheEntityRefusesKeepsTheDefaultWithAWarning) {
+  for (const char* bad : {"nan", "0", "-1", "-inf"}) {
+    SCOPED_TRACE(bad);
+    const std::string b(bad);
+    const std::string text = drawing(
+        "0 HATCH|5 B7|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 " + b + "|210 0|220 0|230 1|2 ANSI31|70 0|"
+        "71 0|91 1|92 3|72 0|73 1|93 3|10 0|20 0|10 10|20 0|10 10|20 10|97 0|75 0|76 1|52 0|41 " + b + "|77 0|"
+        "78 0|98 0|"
+        "0 LWPOLYLINE|5 B8|100 AcDbEntity|8 0|100 AcDbPolyline|90 2|70 0|43 " + (b == "0" ? "-1" : b) +
+        "|10 0|20 0|10 5|20 5|"
+        "0 LINE|5 B9|100 AcDbEntity|8 L1|100 AcDbLine|10 0|20 0|30 0|11 7|21 0|31 0");
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(text, all);
+    OdDbHatchPtr hatch;
+    OdDbPolylinePtr poly;
+    OdDbLinePtr line;
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      if (e->isKindOf(OdDbHatch::desc())) hatch = e;
+      else if (e->isKindOf(OdDbPolyline::desc())) poly = e;
+      else if (e->isKindOf(OdDbLine::desc())) line = e;
+    }
+    ASSERT_FALSE(hatch.isNull());
+    ASSERT_FALSE(poly.isNull());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(hatch->patternScale(), 1.0);
+    EXPECT_EQ(hatch->numLoops(), 1);
+    EXPECT_EQ(poly->numVerts(), 2u);
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(7, 0, 0));
+    EXPECT_NE(all.find("Entities of type HATCH: values of group 41 out of range, the default kept"),
+              std::string::npos) << all;
+    EXPECT_NE(all.find("Entities of type LWPOLYLINE: values of group 43"), std::string::npos) << all;
+    const bool elevationIsANumber = b == "0" || b == "-1";
+    EXPECT_EQ(all.find("HATCH: values of group 10") != std::string::npos, !elevationIsANumber) << all;
+    EXPECT_TRUE(std::isfinite(hatch->elevation()));
+    EXPECT_TRUE(std::isfinite(poly->getConstantWidth()) && poly->getConstantWidth() >= 0.0);
+    // What was kept writes a file that reads again without a word.
+    loadWarned(odDbSaveDxf(db), all);
+    EXPECT_EQ(all, "");
+  }
+}
+
+// The same for the numbers of lines, texts and multiline texts that their setters refuse: each entity is
+// read with its default in the refused number's place, and the warning names its group.
+TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
+  struct Case {
+    std::string entity;  // '@' is the refused value
+    const char* bad;
+    const char* warning;
+    std::function<double(OdDbEntity*)> value;
+    double fallback;
+  };
+  // The drawing's text size, 2.5, is a new text's height.
+  const std::string text = "0 TEXT|5 C1|100 AcDbEntity|8 0|100 AcDbText|10 0|20 0|30 0|";
+  const std::string mtext = "0 MTEXT|5 C2|100 AcDbEntity|8 0|100 AcDbMText|10 1|20 2|30 0|";
+  auto asText = [](OdDbEntity* e) { return OdDbText::cast(e); };
+  auto asMText = [](OdDbEntity* e) { return OdDbMText::cast(e); };
+  const Case cases[] = {
+      {"0 LINE|5 C0|100 AcDbEntity|8 0|100 AcDbLine|39 @|10 0|20 0|30 0|11 1|21 0|31 0", "nan",
+       "LINE: values of group 39", [](OdDbEntity* e) { return OdDbLine::cast(e)->thickness(); }, 0.0},
+      {text + "40 @|1 abc", "-1", "TEXT: values of group 40",
+       [&](OdDbEntity* e) { return asText(e)->height(); }, 2.5},
+      {text + "40 1|1 abc|41 @", "0", "TEXT: values of group 41",
+       [&](OdDbEntity* e) { return asText(e)->widthFactor(); }, 1.0},
+      {mtext + "40 @|71 1|1 ab", "-inf", "MTEXT: values of group 40",
+       [&](OdDbEntity* e) { return asMText(e)->textHeight(); }, 2.5},
+      {mtext + "40 2|41 @|71 1|1 ab", "-3", "MTEXT: values of group 41",
+       [&](OdDbEntity* e) { return asMText(e)->width(); }, 0.0},
+      {mtext + "40 2|71 1|1 ab|44 @", "0", "MTEXT: values of group 44",
+       [&](OdDbEntity* e) { return asMText(e)->lineSpacingFactor(); }, 1.0},
+  };
+  for (const Case& c : cases) {
+    std::string entity = c.entity;
+    entity.replace(entity.find('@'), 1, c.bad);
+    SCOPED_TRACE(entity);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(entity), all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(c.value(e.get()), c.fallback);
+    EXPECT_NE(all.find(std::string("Entities of type ") + c.warning + " out of range, the default kept"),
+              std::string::npos) << all;
   }
 }

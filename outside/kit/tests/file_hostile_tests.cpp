@@ -6,18 +6,27 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <fstream>
+#include <csignal>
 #include <random>
 
+#include "Db2dPolyline.h"
+#include "DbVertex.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
+#include "DbPolyline.h"
 #include "DbProxy.h"
+#include "DbSpline.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "RxObjectImpl.h"
 #include "GiRecorder.h"
 #include "Ge/GeExtents3d.h"
 #include "file_test_util.h"
@@ -188,6 +197,30 @@ TEST(FileHostile, ANestingThatDoublesAtEveryLevelEnds) {
   EXPECT_FALSE(rec.records().empty());
 }
 
+// What work answers, run in a child process under a 2 GB address space and an alarm after the seconds
+// (none for 0): "killed" when it ran out of room or time (or crashed).
+std::string inChild(const std::function<std::string()>& work, unsigned seconds) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    rlimit limit{2048ull << 20, 2048ull << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    if (seconds) alarm(seconds);
+    const std::string answer = work();
+    if (write(pipeFds[1], answer.data(), answer.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "killed";
+}
+
 // The container's body length is the header's claim: a block that claims gigabytes within it allocates no
 // more than the bytes the file really holds. Under a 2 GB limit a file of about 2 MB that claims 3 GB is
 // refused with the reader's error, in a child process, whose peak memory stays small.
@@ -210,35 +243,20 @@ TEST(FileHostile, ASizeTheHeaderOnlyClaimsIsRefusedWithinAFewMegabytes) {
   ASSERT_TRUE(ReplacePackedBody(hostile, packed, OdUInt64(packed.size()) * 1040));
   ASSERT_GT(hostile.size(), 2u << 20);
 
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    rlimit limit{2048ull << 20, 2048ull << 20};
-    setrlimit(RLIMIT_AS, &limit);
-    char result[256] = "no error";
+  const std::string report = inChild([&] {
+    std::string result = "no error";
     try {
       odDbLoadDrawing(hostile.data(), hostile.size());
     } catch (const OdError& e) {
-      std::snprintf(result, sizeof result, "%d %s", int(e.code()), narrow(e.description()).c_str());
+      result = std::to_string(int(e.code())) + " " + narrow(e.description());
     } catch (const std::exception& e) {
-      std::snprintf(result, sizeof result, "exception %s", e.what());
+      result = std::string("exception ") + e.what();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    char line[320];
-    const int n = std::snprintf(line, sizeof line, "%ld %s", usage.ru_maxrss, result);
-    if (write(pipeFds[1], line, size_t(n)) < 0) _exit(2);
-    _exit(0);
-  }
-  close(pipeFds[1]);
-  std::string report;
-  char buffer[512];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader aborted: " << report;
+    return std::to_string(usage.ru_maxrss) + " " + result;
+  }, 0);
+  ASSERT_NE(report, "killed") << "the reader aborted";
   const long peakKb = std::stol(report);
   const std::string error = report.substr(report.find(' ') + 1);
   EXPECT_EQ(error.substr(0, error.find(' ')), std::to_string(int(eDwgObjectImproperlyRead))) << error;
@@ -274,6 +292,137 @@ TEST(FileHostile, AProxyLengthItsStreamCannotHoldIsRefused) {
   OdDbProxyObjectPtr back = OdDbProxyObject::createObject();
   EXPECT_EQ(back->dwgInFields(in), eInvalidInput);
   EXPECT_TRUE(back->originalStream().empty());
+}
+
+// Reads as the memory filer does, except that a failed read only sets the status and answers a zero value,
+// as a filer may: a reader has to stop at the status, not at an exception.
+class QuietFiler : public OdDbMemoryFiler {
+public:
+#define QUIET_READ(Type, name) \
+  Type name() override {       \
+    try {                      \
+      return OdDbMemoryFiler::name(); \
+    } catch (const OdError&) { \
+      return Type();           \
+    }                          \
+  }
+  QUIET_READ(bool, rdBool)
+  QUIET_READ(OdInt8, rdInt8)
+  QUIET_READ(OdInt16, rdInt16)
+  QUIET_READ(OdInt32, rdInt32)
+  QUIET_READ(OdInt64, rdInt64)
+  QUIET_READ(double, rdDouble)
+  QUIET_READ(OdString, rdString)
+  QUIET_READ(OdDbHandle, rdDbHandle)
+  QUIET_READ(OdDbObjectId, rdSoftOwnershipId)
+  QUIET_READ(OdDbObjectId, rdHardOwnershipId)
+  QUIET_READ(OdDbObjectId, rdHardPointerId)
+  QUIET_READ(OdDbObjectId, rdSoftPointerId)
+  QUIET_READ(OdGePoint2d, rdPoint2d)
+  QUIET_READ(OdGePoint3d, rdPoint3d)
+  QUIET_READ(OdGeVector2d, rdVector2d)
+  QUIET_READ(OdGeVector3d, rdVector3d)
+  QUIET_READ(OdGeScale3d, rdScale3d)
+#undef QUIET_READ
+  void rdBytes(void* buffer, OdUInt32 n) override {
+    try {
+      OdDbMemoryFiler::rdBytes(buffer, n);
+    } catch (const OdError&) {
+    }
+  }
+};
+
+// The result of reading image into a new entity of the class, in a child process given 20 s (inChild):
+// a code, or "killed".
+std::string childRead(OdRxClass* cls, const std::vector<OdUInt8>& image, bool quiet) {
+  return inChild([&] {
+    int code = -1;
+    try {
+      OdDbEntityPtr e = OdDbEntity::cast(cls->create().get());
+      OdStaticRxObject<QuietFiler> q;
+      OdDbMemoryFilerPtr plain = OdDbMemoryFiler::createObject();
+      OdDbMemoryFiler* in = quiet ? static_cast<OdDbMemoryFiler*>(&q) : plain.get();
+      in->setData(image);
+      code = int(e->dwgInFields(in));
+    } catch (const OdError& err) {
+      code = int(err.code());
+    } catch (...) {
+      code = -2;
+    }
+    return std::to_string(code);
+  }, 20);
+}
+
+// A count of 2^31 - 1 that ends a record cut short: every counted list of an entity (a hatch's
+// seed points and a loop's vertices, a polyline's vertices, a spline's fit points, a 2d polyline's vertex
+// objects) stops at the filer's first error, whether the filer throws or only sets its status, and takes
+// no room for what the data does not hold.
+TEST(FileHostile, AHugeCountInATruncatedRecordEndsAtTheFilersError) {
+  struct Case {
+    const char* name;
+    std::function<OdDbEntityPtr()> make;
+    OdInt32 count;               // the filed count to damage
+    OdDbMemoryFiler::FieldType element;  // the type of the field after it
+  };
+  auto hatch = [] {
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    OdGePoint2dArray v;
+    for (int i = 0; i < 3; ++i) v.append(OdGePoint2d(i, i * i));
+    h->appendLoop(OdDbHatch::kExternal, v, OdGeDoubleArray());
+    for (int i = 0; i < 5; ++i) h->setSeedPointAt(i, OdGePoint2d(i, 1));
+    return OdDbEntityPtr(h);
+  };
+  const Case cases[] = {
+      {"hatch seed points", hatch, 5, OdDbMemoryFiler::kPoint2d},
+      {"hatch loop vertices", hatch, 3, OdDbMemoryFiler::kPoint2d},
+      {"polyline vertices",
+       [] {
+         OdDbPolylinePtr p = OdDbPolyline::createObject();
+         for (unsigned i = 0; i < 6; ++i) p->addVertexAt(i, OdGePoint2d(i, 0));
+         return OdDbEntityPtr(p);
+       },
+       6, OdDbMemoryFiler::kPoint2d},
+      {"spline fit points",
+       [] {
+         OdDbSplinePtr s = OdDbSpline::createObject();
+         OdGePoint3dArray fit;
+         for (int i = 0; i < 7; ++i) fit.append(OdGePoint3d(i, i % 2, 0));
+         s->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+         return OdDbEntityPtr(s);
+       },
+       7, OdDbMemoryFiler::kPoint3d},
+      {"2d polyline vertices",
+       [] {
+         OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+         for (int i = 0; i < 5; ++i) {
+           OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+           v->setPosition(OdGePoint3d(i, 1, 0));
+           p->appendVertex(v);
+         }
+         return OdDbEntityPtr(p);
+       },
+       5, OdDbMemoryFiler::kBool},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr e = c.make();
+    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+    e->dwgOutFields(out.get());
+    std::vector<OdUInt8> image = out->data();
+    OdUInt8 field[6] = {OdDbMemoryFiler::kInt32, 0, 0, 0, 0, c.element};
+    std::memcpy(field + 1, &c.count, 4);
+    const auto at = std::search(image.begin(), image.end(), std::begin(field), std::end(field));
+    ASSERT_NE(at, image.end());
+    const OdInt32 huge = 0x7FFFFFFF;
+    std::memcpy(&*at + 1, &huge, 4);
+    image.resize(std::size_t(at - image.begin()) + 5);  // the record ends with the count
+    for (bool quiet : {false, true}) {
+      SCOPED_TRACE(quiet ? "status only" : "throwing");
+      // The read past the end, or the next read of the same field as another type.
+      const std::string code = childRead(e->isA(), image, quiet);
+      EXPECT_TRUE(code == std::to_string(int(eEndOfFile)) || code == std::to_string(int(eWrongFieldType))) << code;
+    }
+  }
 }
 
 }  // namespace

@@ -365,11 +365,12 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32 n = filer->rdInt32();
   if (n < 0 || style < OdDb::kDrcNotApplicable || style > OdDb::kDrcUnmangleName) return eInvalidInput;
   std::vector<std::pair<OdString, OdDbObjectId>> entries;
-  for (OdInt32 i = 0; i < n; ++i) {
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     OdString name = filer->rdString();
     OdDbObjectId id = hard ? filer->rdHardOwnershipId() : filer->rdSoftOwnershipId();
     if (!id.isNull()) entries.emplace_back(name, id);
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_hard = hard;
   m_mergeStyle = static_cast<OdDb::DuplicateRecordCloning>(style);
   m_entries = std::move(entries);

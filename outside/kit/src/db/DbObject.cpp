@@ -412,12 +412,14 @@ OdResult OdDbObject::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
   OdDbObjectIdArray reactors;
-  for (OdInt32 i = 0; i < n; ++i) {
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     OdDbObjectId id = filer->rdSoftPointerId();
     if (!id.isNull()) reactors.push_back(id);
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   OdDbObjectId xdict = filer->rdHardOwnershipId();
   OdResBufPtr xdata = OdResBuf::dwgInChain(filer);
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_ownerId = owner;
   if (reactors.isEmpty() && xdict.isNull() && xdata.isNull()) {
     if (m_rare) {

@@ -365,7 +365,7 @@ OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer, int depth) {
   OdInt32 n = filer->rdInt32();
   if (n < 0) throw OdError(eInvalidInput, OdString(u"Negative result buffer count"));
   OdResBufPtr first, tail;
-  for (OdInt32 i = 0; i < n; ++i) {
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     OdResBufPtr rb = newRb(filer->rdInt32());
     switch (kindOf(rb->m_type)) {
       case Kind::kString: rb->m_string = filer->rdString(); break;
@@ -400,5 +400,6 @@ OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer, int depth) {
     else tail->m_next = rb;
     tail = rb;
   }
+  if (filer->filerStatus() != eOk) throw OdError(filer->filerStatus());
   return first;
 }

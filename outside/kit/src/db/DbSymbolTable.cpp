@@ -319,10 +319,11 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
   OdDbObjectIdArray ids;
-  for (OdInt32 i = 0; i < n; ++i) {
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     OdDbObjectId id = filer->rdSoftOwnershipId();
     if (!id.isNull()) ids.push_back(id);
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_records = ids;
   m_members.clear();
   for (std::size_t place = 0; place < m_records.size(); ++place)
@@ -1100,13 +1101,15 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
   auto ids = std::make_shared<std::vector<OdDbObjectId>>();
-  ids->reserve(static_cast<std::size_t>(std::min<OdInt32>(n, 1 << 20)));
-  for (OdInt32 i = 0; i < n; ++i) {
+  // A damaged count reserves little: the list grows as the ids are read.
+  ids->reserve(static_cast<std::size_t>(std::min<OdInt32>(n, 4096)));
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     OdDbObjectId id = filer->rdHardOwnershipId();
     if (id.isNull()) continue;
     ids->push_back(id);
     id.stub()->listed = true;
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   // Records filed before references were loaded end with their entities.
   ReferenceFlags flags;
   auto* memory = dynamic_cast<OdDbMemoryFiler*>(filer);

@@ -617,9 +617,11 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   double cpTol = filer->rdDouble(), knotTol = filer->rdDouble(), fitTol = filer->rdDouble();
   OdGeDoubleArray knots, w;
   OdGePoint3dArray cps, fit;
-  if (!readCounted(filer, knots, &OdDbDwgFiler::rdDouble) || !readCounted(filer, cps, &OdDbDwgFiler::rdPoint3d) ||
-      !readCounted(filer, w, &OdDbDwgFiler::rdDouble) || !readCounted(filer, fit, &OdDbDwgFiler::rdPoint3d))
-    return eInvalidInput;
+  OdResult read = readCounted(filer, knots, &OdDbDwgFiler::rdDouble);
+  if (read == eOk) read = readCounted(filer, cps, &OdDbDwgFiler::rdPoint3d);
+  if (read == eOk) read = readCounted(filer, w, &OdDbDwgFiler::rdDouble);
+  if (read == eOk) read = readCounted(filer, fit, &OdDbDwgFiler::rdPoint3d);
+  if (read != eOk) return read;
   OdGeVector3d t0 = filer->rdVector3d(), t1 = filer->rdVector3d();
   const OdGeVector3d normal = version >= 2 ? filer->rdVector3d() : OdGeVector3d();
   if (filer->filerStatus() != eOk) return filer->filerStatus();

@@ -145,7 +145,7 @@ OdResult OdDbGroup::dwgInFields(OdDbDwgFiler* filer) {
   std::map<OdDbObjectId, OdUInt64> place;
   OdUInt64 next = 0;
   // Each member takes bytes of the data, so a count larger than the data ends in the filer's error.
-  for (OdInt32 i = 0; i < n; ++i) {
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     const OdDbObjectId id = filer->rdHardPointerId();
     if (id.isNull() || place.count(id)) continue;
     place[id] = next;

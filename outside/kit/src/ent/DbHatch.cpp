@@ -548,15 +548,15 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
     OdInt32 nk = f->rdInt32();
     if (nk < 0) throw OdError(eInvalidInput);
     OdGeDoubleArray k;
-    for (OdInt32 i = 0; i < nk; ++i) k.append(f->rdDouble());
+    for (OdInt32 i = 0; i < nk && f->filerStatus() == eOk; ++i) k.append(f->rdDouble());
     OdInt32 nc = f->rdInt32();
     if (nc < 0) throw OdError(eInvalidInput);
     OdGePoint2dArray cps;
-    for (OdInt32 i = 0; i < nc; ++i) cps.append(f->rdPoint2d());
+    for (OdInt32 i = 0; i < nc && f->filerStatus() == eOk; ++i) cps.append(f->rdPoint2d());
     OdInt32 nw = f->rdInt32();
     if (nw < 0) throw OdError(eInvalidInput);
     OdGeDoubleArray w;
-    for (OdInt32 i = 0; i < nw; ++i) w.append(f->rdDouble());
+    for (OdInt32 i = 0; i < nw && f->filerStatus() == eOk; ++i) w.append(f->rdDouble());
     return nw ? new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, w, per) : new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, per);
   }
   throw OdError(eInvalidInput);
@@ -588,13 +588,13 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     return eInvalidInput;
   std::vector<std::shared_ptr<Loop>> loops;
   try {
-    for (OdInt32 i = 0; i < nl; ++i) {
+    for (OdInt32 i = 0; i < nl && filer->filerStatus() == eOk; ++i) {
       auto l = std::make_shared<Loop>();
       l->type = filer->rdInt32();
       l->isPolyline = filer->rdBool();
       OdInt32 cnt = filer->rdInt32();
       if (cnt < 0) return eInvalidInput;
-      for (OdInt32 k = 0; k < cnt; ++k) {
+      for (OdInt32 k = 0; k < cnt && filer->filerStatus() == eOk; ++k) {
         if (l->isPolyline) {
           l->vertices.append(filer->rdPoint2d());
           l->bulges.append(filer->rdDouble());
@@ -608,6 +608,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     if (e.code() == eInvalidInput) return eInvalidInput;
     throw;
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
   OdString gradName = filer->rdString();
   OdInt32 nc = filer->rdInt32();
@@ -621,7 +622,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     values.append(filer->rdDouble());
   }
   OdGePoint2dArray seeds;
-  if (!readCounted(filer, seeds, &OdDbDwgFiler::rdPoint2d)) return eInvalidInput;
+  if ((r = readCounted(filer, seeds, &OdDbDwgFiler::rdPoint2d)) != eOk) return r;
   double gradAngle = 0.0, gradShift = 0.0, gradTint = 0.0;
   if (version >= 2) {
     gradAngle = filer->rdDouble();
@@ -931,7 +932,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         } else if (!loop) {
           OdGePoint3d e;
           filer->rdPoint3d(e);
-          m_elevation = e.z;
+          if (isFiniteVal(e.z)) m_elevation = e.z;
+          else refuseDxfValue(filer);
         } else if (loop->isPolyline) {
           OdGePoint2d v;
           filer->rdPoint2d(v);
@@ -997,7 +999,7 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 52: m_patternAngle = normAngle(toRadians(filer->rdDouble())); break;
-      case 41: m_patternScale = filer->rdDouble(); break;
+      case 41: m_patternScale = rdDxfNumber(filer, m_patternScale, DxfRange::kPositive); break;
       case 77: m_patternDouble = filer->rdInt16() != 0; break;
       case 98: filer->rdInt32(); seeds = true; loop = nullptr; break;
       case 93: case 94: case 95: case 96: case 97: case 451: case 452: case 453: filer->rdInt32(); break;

@@ -301,7 +301,7 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
-      case 39: m_thickness = filer->rdDouble(); break;
+      case 39: m_thickness = rdDxfNumber(filer, m_thickness); break;
       case 10: filer->rdPoint3d(m_start); break;
       case 11: filer->rdPoint3d(m_end); break;
       case 210: m_normal = rdNormal(filer, m_normal); break;

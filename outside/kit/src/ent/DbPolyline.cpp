@@ -1061,7 +1061,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   if (count < 0 || n.isZeroLength()) return eInvalidInput;
   // A damaged count reserves little. The list grows as a new polyline's does (doubling), not by 8.
   OdArray<Vertex> verts(static_cast<unsigned int>(count < 4096 ? count : 4096), -100);
-  for (OdInt32 i = 0; i < count; ++i) {
+  for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
     Vertex v;
     v.point = filer->rdPoint2d();
     v.bulge = filer->rdDouble();
@@ -1070,6 +1070,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
     v.id = filer->rdInt32();
     verts.append(v);
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_closed = closed;
   m_plinegen = plinegen;
   m_constantWidth = cw;
@@ -1144,9 +1145,13 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
         m_plinegen = (f & 128) != 0;
         break;
       }
-      case 43: cw = filer->rdDouble(); haveCw = true; break;
-      case 38: m_elevation = filer->rdDouble(); break;
-      case 39: m_thickness = filer->rdDouble(); break;
+      // Numbers the polyline's setters refuse leave it at its defaults.
+      case 43:
+        cw = rdDxfNumber(filer, 0.0, DxfRange::kNotNegative);
+        haveCw = true;
+        break;
+      case 38: m_elevation = rdDxfNumber(filer, m_elevation); break;
+      case 39: m_thickness = rdDxfNumber(filer, m_thickness); break;
       case 10: {
         Vertex v;
         filer->rdPoint2d(v.point);
@@ -1154,9 +1159,9 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
         verts.append(v);
         break;
       }
-      case 40: if (!verts.isEmpty()) verts.last().startWidth = filer->rdDouble(); else filer->rdDouble(); break;
-      case 41: if (!verts.isEmpty()) verts.last().endWidth = filer->rdDouble(); else filer->rdDouble(); break;
-      case 42: if (!verts.isEmpty()) verts.last().bulge = filer->rdDouble(); else filer->rdDouble(); break;
+      case 40: if (!verts.isEmpty()) verts.last().startWidth = rdDxfNumber(filer, cw); else filer->rdDouble(); break;
+      case 41: if (!verts.isEmpty()) verts.last().endWidth = rdDxfNumber(filer, cw); else filer->rdDouble(); break;
+      case 42: if (!verts.isEmpty()) verts.last().bulge = rdDxfNumber(filer, 0.0); else filer->rdDouble(); break;
       case 91: if (!verts.isEmpty()) verts.last().id = filer->rdInt32(); else filer->rdInt32(); break;
       case 210: m_normal = rdNormal(filer, m_normal); break;
       default:

@@ -108,7 +108,7 @@ OdResult OdDb2dVertex::dxfInFields(OdDbDxfFiler* filer) {
     if (code == 10) filer->rdPoint3d(m_position);
     else if (code == 40) m_startWidth = filer->rdDouble();
     else if (code == 41) m_endWidth = filer->rdDouble();
-    else if (code == 42) m_bulge = filer->rdDouble();
+    else if (code == 42) m_bulge = rdDxfNumber(filer, m_bulge);
     else if (code == 50) m_tangent = toRadians(filer->rdDouble());
     else if (code == 70) {
       int f = filer->rdInt16();
@@ -484,7 +484,13 @@ OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* filer) {
     int code = filer->nextItem();
     switch (code) {
       case 66: filer->rdInt16(); break;
-      case 10: { OdGePoint3d p; filer->rdPoint3d(p); m_elevation = p.z; break; }
+      case 10: {
+        OdGePoint3d p;
+        filer->rdPoint3d(p);
+        if (isFiniteVal(p.z)) m_elevation = p.z;
+        else refuseDxfValue(filer);
+        break;
+      }
       case 39: m_thickness = filer->rdDouble(); break;
       case 70: flags = filer->rdInt16(); break;
       case 40: m_defaultStartWidth = filer->rdDouble(); break;

@@ -118,7 +118,7 @@ OdResult OdDbPoint::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     if (code == 10) filer->rdPoint3d(m_position);
-    else if (code == 39) m_thickness = filer->rdDouble();
+    else if (code == 39) m_thickness = rdDxfNumber(filer, m_thickness);
     else if (code == 210) m_normal = rdNormal(filer, m_normal);
     else if (code == 50) m_ecsRotation = toRadians(filer->rdDouble());
     else {
@@ -404,7 +404,7 @@ OdResult Cls::dxfInFields(OdDbDxfFiler* filer) {                                
   while (!filer->atEOF()) {                                                                                    \
     int code = filer->nextItem();                                                                              \
     if (code >= 10 && code <= 13) filer->rdPoint3d(p[code - 10]);                                              \
-    else if (code == 39) m_thickness = filer->rdDouble();                                                      \
+    else if (code == 39) m_thickness = rdDxfNumber(filer, m_thickness);                                        \
     else if (code == 210) m_normal = rdNormal(filer, m_normal);                                                \
     else {                                                                                                     \
       filer->pushBackItem();                                                                                   \

@@ -308,13 +308,13 @@ OdResult OdDbText::dxfInTextFields(OdDbDxfFiler* filer, bool secondSubclass) {
     while (!filer->atEOF()) {
       int code = filer->nextItem();
       switch (code) {
-        case 39: m_thickness = filer->rdDouble(); break;
+        case 39: m_thickness = rdDxfNumber(filer, m_thickness); break;
         case 10: filer->rdPoint3d(p); break;
         case 11: filer->rdPoint3d(a); haveAlign = true; break;
-        case 40: m_height = filer->rdDouble(); break;
+        case 40: m_height = rdDxfNumber(filer, m_height, DxfRange::kNotNegative); break;
         case 1: m_text = filer->rdString(); break;
         case 50: m_rotation = normAngle(toRadians(filer->rdDouble())); break;
-        case 41: m_widthFactor = filer->rdDouble(); break;
+        case 41: m_widthFactor = rdDxfNumber(filer, m_widthFactor, DxfRange::kPositive); break;
         case 51: m_oblique = toRadians(filer->rdDouble()); break;
         case 7: m_style = styleByName(dbFor(this, filer), filer->rdString()); break;
         case 71: m_generation = filer->rdInt16(); break;
@@ -633,7 +633,8 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
     columns.gutter = filer->rdDouble();
     columns.autoHeight = filer->rdBool();
     columns.flowReversed = filer->rdBool();
-    if (!readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble)) return eInvalidInput;
+    const OdResult read = readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble);
+    if (read != eOk) return read;
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!columnTypeOf(columnType, columns.type) || !validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
@@ -847,8 +848,8 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
     int code = filer->nextItem();
     switch (code) {
       case 10: filer->rdPoint3d(m_location); break;
-      case 40: m_height = filer->rdDouble(); break;
-      case 41: m_width = filer->rdDouble(); break;
+      case 40: m_height = rdDxfNumber(filer, m_height, DxfRange::kNotNegative); break;
+      case 41: m_width = rdDxfNumber(filer, m_width, DxfRange::kNotNegative); break;
       case 46: definedHeight = filer->rdDouble(); break;
       case 71: attachment = filer->rdInt16(); break;
       case 72: {
@@ -875,7 +876,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 50: rot = toRadians(filer->rdDouble()); break;
-      case 44: m_lineSpacing = filer->rdDouble(); break;
+      case 44: m_lineSpacing = rdDxfNumber(filer, m_lineSpacing, DxfRange::kPositive); break;
       case 73: {
         const OdInt16 v = filer->rdInt16();
         if (v == OdDb::kAtLeast || v == OdDb::kExactly) m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DbDxfFiler.h"
 #include "DbPolyline.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeCompositeCurve3d.h"
@@ -120,6 +121,18 @@ OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current) {
   OdGeVector3d n;
   filer->rdVector3d(n);
   return n.isZeroLength() ? current : keepUnit(n);
+}
+
+void refuseDxfValue(OdDbDxfFiler* filer) {
+  if (auto* reader = dynamic_cast<OdDbDxfReader*>(filer)) reader->refuseCurrent();
+}
+
+double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range) {
+  const double v = filer->rdDouble();
+  const bool ok = std::isfinite(v) && (range == DxfRange::kFinite || (range == DxfRange::kNotNegative ? v >= 0.0 : v > 0.0));
+  if (ok) return v;
+  refuseDxfValue(filer);
+  return fallback;
 }
 
 void appendKeyed(std::vector<std::pair<double, OdGePoint3d>>& keyed, OdGePoint3dArray& out) {

@@ -90,14 +90,20 @@ inline double transformThickness(const OdGeMatrix3d& m, const OdGeVector3d& norm
 OdResult readVersion(OdDbDwgFiler* filer, OdInt16 known);
 void writeVersion(OdDbDwgFiler* filer, OdInt16 version);
 
-// A count, then that many values (read or written by the given filer call); a negative count reads as
-// false.
+// A count, then that many values (read or written by the given filer call). A negative count is
+// eInvalidInput, a read that fails the filer's error. The values grow as they are read, never by the
+// count: a damaged count stops at the filer's first error and takes no more room than the data holds.
 template <class Array, class Value>
-bool readCounted(OdDbDwgFiler* filer, Array& out, Value (OdDbDwgFiler::*read)()) {
-  OdInt32 n = filer->rdInt32();
-  if (n < 0) return false;
-  for (OdInt32 i = 0; i < n; ++i) out.append((filer->*read)());
-  return true;
+OdResult readCounted(OdDbDwgFiler* filer, Array& out, Value (OdDbDwgFiler::*read)()) {
+  const OdInt32 n = filer->rdInt32();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (n < 0) return eInvalidInput;
+  for (OdInt32 i = 0; i < n; ++i) {
+    Value v = (filer->*read)();
+    if (filer->filerStatus() != eOk) return filer->filerStatus();
+    out.append(v);
+  }
+  return eOk;
 }
 template <class Array, class Value>
 void writeCounted(OdDbDwgFiler* filer, const Array& values, void (OdDbDwgFiler::*write)(Value)) {
@@ -111,6 +117,13 @@ inline double toRadians(double deg) { return deg * kPi / 180.0; }
 void wrNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal);
 // Reads a normal (group 210 and the like); a zero vector keeps the current one.
 OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current);
+// Notes that the group just read held a value the entity refuses (it keeps its default): a file reader
+// warns of it.
+void refuseDxfValue(OdDbDxfFiler* filer);
+// The current group's number where the entity's setter would take it (finite, and not negative or above
+// zero as asked); otherwise fallback, the value noted as refused.
+enum class DxfRange { kFinite, kNotNegative, kPositive };
+double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range = DxfRange::kFinite);
 
 // A new entity of the class with the source's properties.
 template <class T>

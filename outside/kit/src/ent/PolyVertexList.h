@@ -26,7 +26,7 @@ OdResult readVertices(OdDbDwgFiler* filer, Vertices& out) {
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
   Vertices v;
-  for (OdInt32 i = 0; i < n; ++i) {
+  for (OdInt32 i = 0; i < n && filer->filerStatus() == eOk; ++i) {
     if (filer->rdBool()) {
       OdSmartPtr<V> e = V::createObject();
       OdResult r = e->dwgInFields(filer);
@@ -36,6 +36,7 @@ OdResult readVertices(OdDbDwgFiler* filer, Vertices& out) {
       v.ids.append(filer->rdHardOwnershipId());
     }
   }
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   out = v;
   return eOk;
 }

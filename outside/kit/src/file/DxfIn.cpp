@@ -945,6 +945,12 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
                                 : OdDbDxfReader::create(m_db, arranged.data(), arranged.size());
   OdResult res = e->dxfInFields(r);
   if (res != eOk) throw OdError(res);
+  for (int code : r->refused()) {
+    const std::string& type = g(it.begin).value;
+    warnOnce("refused:" + type + ":" + std::to_string(code),
+             OdString(u"Entities of type ") + kitfile::dxfText(type) + OdString(u": values of group ") +
+                 OdString(std::to_string(code).c_str()) + OdString(u" out of range, the default kept"));
+  }
   giveMissingLayer(e, c);
   setBase(e, c, it.end);
   kitdb::takeDimensionOverrides(e);
