@@ -336,6 +336,45 @@ TEST(RowOfTwelve, TheHostsChangesFarFromTheOriginKeepItsTexts) {
   fs::remove_all(dir);
 }
 
+// The automation's Move of the view while no command runs takes its row cut and description along, whatever
+// an earlier command left in the previous set: the objects gripped now are the only selection then.
+TEST(RowOfTwelve, AnAutomationMoveOfTheViewTakesItsCutAndDescription) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-of-twelve-auto-" + std::to_string(::getpid()));
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx /ld '" +
+                              std::string(ORVA_TEST_MODULE) + "' ";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string made = runHost(dir, "ROWOFTWELVE\n", modules);
+  const size_t named = made.find(" view ");
+  ASSERT_NE(named, std::string::npos) << made;
+  const std::string view = made.substr(named + 6, made.find_first_of(" \r\n", named + 6) - named - 6);
+  const std::string move = "!auto\nv = App.ActiveDocument.HandleToObject(\"" + view +
+                           "\")\nv.Move([0,0,0],[0,300,0])\n!end\n";
+  const struct {
+    const char* name;
+    std::string before;
+  } cases[] = {
+      {"nothing selected before", ""},
+      {"the previous set holding the view, its cut and description", "MOVE\nALL\n\n0,0\n0,0\n"},
+      {"the previous set holding the view, its cut and description turned", "ROTATE\nALL\n\n0,0\n0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string output = runHost(dir, "ROWOFTWELVE\n" + c.before + move + "DESCTEXTS\nDESCONBAR\n", modules);
+    const size_t last = output.rfind("Command: DESCTEXTS");
+    ASSERT_NE(last, std::string::npos) << output;
+    std::vector<std::string> found;
+    for (const std::string& line : LinesStarting(output.substr(last), {"DESCAT ", "DESCONBAR "})) {
+      const size_t at = line.rfind("DESCAT ", 0) == 0 ? line.find(' ', 7) : line.find(" first ");
+      found.push_back(line.substr(at + 1));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"0.000,800.000", "first 0.000,300.000 off 0.000"})) << output;
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {
   const OdDbObjectId def = definition(0.012);
   YlRcBarDefinitionPtr bar = YlRcBarDefinition::cast(def.openObject(OdDb::kForWrite));
