@@ -247,7 +247,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   assertWriteEnabled();
   setFrameMoved(false);
   // Moved alone, or with the selection: asked id by id, never copied.
-  const PickfirstOrPreviousSelection selection;
+  PickfirstOrPreviousSelection selection;
   const OdDbObjectId self = objectId();
   auto isMoved = [&](const OdDbObjectId& id) { return includeSelf ? id == self : selection.contains(id); };
   if (!keepOrigin) m_origin.transformBy(m);
@@ -262,6 +262,9 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   m_scaleFactor *= scale;
   const bool inDrawing = !objectId().isNull();
   const std::u16string command = m_cloned ? std::u16string() : BarCutEditing::RunningCommand();
+  // Moved while no command runs (the automation's Move), the view goes with the objects gripped now only:
+  // the previous set is whatever an earlier command left, and its cuts and descriptions would stay behind.
+  if (!m_cloned && command.empty()) selection.keepPickfirstOnly();
   YlRcDocData* record = movesEachOnce(command) && inDrawing ? DocDataOfDatabase(database()) : nullptr;
   // Taken before anything of the view moves.
   if (record && asksPlaces(command) && !record->viewMotion.places.count(objectId().stub()))

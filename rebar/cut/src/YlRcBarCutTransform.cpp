@@ -276,10 +276,6 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   drawDiameter *= xform.scale();
   // Moved with its view: the view or one of its images is moved too.
   outWithView = false;
-  // A view with no formwork cut has no model frame of its own to take its cuts' matrices from: a cut moved
-  // with it whose bar the command moves too carries its model frame along, or its placements, the bar's
-  // from then on, would stand under a cut matrix that had taken the motion already.
-  bool carriesModel = false;
   {
     OdDbObjectPtr object;
     if (!cutViewId.isNull() && cutViewId.openObject(object, OdDb::kForRead) == eOk) {
@@ -289,9 +285,6 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       // turned, the copy's motion would put the bar elsewhere.
       const bool copiedWithView = justCloned && isCutViewCloned;
       if (view && (moving(cutViewId) || copiedWithView)) outWithView = true;
-      carriesModel = outWithView && !clonedByInsert && view->getFormworkCutId().isNull() &&
-                     std::fabs(xform.scale() - 1.0) <= 1e-8 &&
-                     (selection.contains(refId) || (placingCopy && barCopiedWithIt));
       if (view && !outWithView && !withView) {
         OdArray<OdDbObjectId> images;
         view->getFormworkCuts2d(images);
@@ -299,15 +292,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       }
     }
   }
-  if (carriesModel) {
-    cutMatrix = xform * cutMatrix * inverseOrSelf(xform);
-    barMatTransForm = xform * barMatTransForm;
-    cutPlane.transformBy(xform);
-    depthPlane.transformBy(xform);
-    keepPlanesAsRead();
-    projectDir.transformBy(xform);
-    if (isKindOf(YlRcBarRowCut::desc())) followMovedBar(xform);
-  } else if (outWithView) {
+  if (outWithView) {
     cutMatrix = xform * cutMatrix;
     // Scaled with its view, the cut takes the view's new scale as its own too: the drawn diameter and
     // width are made again from it, as the view makes them for the cuts it places.

@@ -336,6 +336,53 @@ TEST(RowOfTwelve, TheHostsChangesFarFromTheOriginKeepItsTexts) {
   fs::remove_all(dir);
 }
 
+// The view moved alone, by the automation's Move while no command runs or by a grip, takes its row cut and
+// description along, whatever an earlier command left in the previous set: the objects gripped now are the
+// only selection then, and a grip moves no row. A copy of it all afterwards stands 10 further.
+TEST(RowOfTwelve, TheViewMovedAloneTakesItsCutAndDescription) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-of-twelve-alone-" + std::to_string(::getpid()));
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx /ld '" +
+                              std::string(ORVA_TEST_MODULE) + "' ";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string made = runHost(dir, "ROWOFTWELVE\n", modules);
+  const size_t named = made.find(" view ");
+  ASSERT_NE(named, std::string::npos) << made;
+  const std::string view = made.substr(named + 6, made.find_first_of(" \r\n", named + 6) - named - 6);
+  const std::string automation = "!auto\nv = App.ActiveDocument.HandleToObject(\"" + view +
+                                 "\")\nv.Move([0,0,0],[0,300,0])\n!end\n";
+  const std::string grip = "grip #" + view + " 0 0,300\n";
+  const std::string all = "MOVE\nALL\n\n0,0\n0,0\n", turned = "ROTATE\nALL\n\n0,0\n37\nROTATE\nALL\n\n0,0\n-37\n";
+  const struct {
+    const char* name;
+    std::string steps;
+  } cases[] = {
+      {"the automation's Move, nothing selected before", automation},
+      {"the automation's Move, the previous set holding everything", all + automation},
+      {"the automation's Move, everything turned and back", turned + automation},
+      {"a grip, the previous set holding everything", all + grip},
+      {"a grip, everything turned and back", turned + grip},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string output =
+        runHost(dir, "ROWOFTWELVE\n" + c.steps + "COPY\nALL\n\n0,0\n10,0\nDESCTEXTS\nDESCONBAR\n", modules);
+    const size_t last = output.rfind("Command: DESCTEXTS");
+    ASSERT_NE(last, std::string::npos) << output;
+    std::vector<std::string> found;
+    for (const std::string& line : LinesStarting(output.substr(last), {"DESCAT ", "DESCONBAR "})) {
+      const size_t at = line.rfind("DESCAT ", 0) == 0 ? line.find(' ', 7) : line.find(" first ");
+      found.push_back(line.substr(at + 1));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"0.000,800.000", "10.000,800.000", "first 0.000,300.000 off 0.000",
+                                               "first 10.000,300.000 off 0.000"}))
+        << output;
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {
   const OdDbObjectId def = definition(0.012);
   YlRcBarDefinitionPtr bar = YlRcBarDefinition::cast(def.openObject(OdDb::kForWrite));

@@ -1,7 +1,8 @@
 // A row of 12 bars of Ø 12 at 150 (mark "7") in a cut view that looks along the row, so that every bar
 // stands at one spot, and a bar description "&N&P&D1 &A1" of its first bar: made in the tests and, by the
 // tests' plug-in, in the host program (the row cut's placements are not filed, so the drawing is made
-// where it is laid out).
+// where it is laid out). The row lies in a formwork element whose cut the view is made from, as the
+// creation command leaves every view.
 #pragma once
 
 #include "DbBlockTableRecord.h"
@@ -11,6 +12,8 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
 
 // The description's id; the row cut's goes to `cutId` when asked.
@@ -43,8 +46,24 @@ inline OdDbObjectId MakeDescribedRowOfTwelve(OdDbDatabase* db, OdDbObjectId* cut
   row->posOds = row->posOdsBase = 75;
 
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  // The view looks along X: the bars' offsets along the row go into the depth.
+  OdGeMatrix3d alongRow;
+  alongRow.setCoordSystem(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  YlRcFormworkPtr element = YlRcFormwork::createObject();
+  const OdDbObjectId elementId = space->appendOdDbEntity(element.get());
+  YlRcFormworkCutPtr formworkCut = YlRcFormworkCut::createObject();
+  formworkCut->setName(u"A");
+  formworkCut->setFormworkId(elementId);
+  formworkCut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  const OdDbObjectId formworkCutId = space->appendOdDbEntity(formworkCut.get());
+  element->appendFormworkCut(formworkCut.get(), false);
+  row->setFormworkCutId(formworkCutId);
   YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(space->appendOdDbEntity(row.get()));
+  const OdDbObjectId rowId = space->appendOdDbEntity(row.get());
+  cut->setRefId(rowId);
+  cut->setFormCutId(formworkCutId);
+  formworkCut->appendBarReference(rowId);
+  YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite))->appendFormworkCut(formworkCutId);
   OdArray<OdGeMatrix3d> placements;
   OdArray<bool> inCut;
   for (int i = 0; i < 12; ++i) {
@@ -52,12 +71,11 @@ inline OdDbObjectId MakeDescribedRowOfTwelve(OdDbDatabase* db, OdDbObjectId* cut
     inCut.append(true);
   }
   cut->setTransMatrixArray(placements, inCut);
-  // The view looks along X: the bars' offsets along the row go into the depth.
-  OdGeMatrix3d alongRow;
-  alongRow.setCoordSystem(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
   cut->setCutMatrix(alongRow.inverse());
-  YlRcCutViewPtr view = YlRcCutView::createObject();
-  cut->setCutViewId(space->appendOdDbEntity(view.get()));
+  YlRcCutViewPtr view(new YlRcCutView(elementId, formworkCutId), kOdRxObjAttach);
+  const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+  element->appendCutView(viewId);
+  cut->setCutViewId(viewId);
   const OdDbObjectId cutOfRow = space->appendOdDbEntity(cut.get());
   view->appendBarCutId(cutOfRow);
   if (cutId) *cutId = cutOfRow;

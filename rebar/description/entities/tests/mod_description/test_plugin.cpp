@@ -3,7 +3,8 @@
 // description of model space and prints the texts of the layout, one "DESCTEXT <handle> <index> [<text>]"
 // line each, then "DESCAT <handle> <x>,<y>" (its insertion point); DESCFILED prints what each files and
 // DESCONBAR where its reference lines meet their bars; ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
-// "ROWOFTWELVE <handle of the description>" (the bar, cut and formwork plug-ins loaded too).
+// "ROWOFTWELVE <handle of the description> view <handle of its cut view>" (the bar, cut and formwork plug-ins
+// loaded too).
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -106,8 +107,15 @@ void linesOnBars(OdEdCommandContext*) {
 
 void rowOfTwelve(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
-  const OdDbObjectId id = db ? MakeDescribedRowOfTwelve(db) : OdDbObjectId();
-  ovPrintf(u"ROWOFTWELVE %s\n", id.isNull() ? u"none" : id.getHandle().ascii().c_str());
+  OdDbObjectId cut;
+  const OdDbObjectId id = db ? MakeDescribedRowOfTwelve(db, &cut) : OdDbObjectId();
+  if (id.isNull()) {
+    ovPrintf(u"ROWOFTWELVE none\n");
+    return;
+  }
+  YlRcBarCutPtr rowCut = YlRcBarCut::cast(cut.openObject());
+  const OdDbObjectId view = rowCut.isNull() ? OdDbObjectId() : rowCut->getCutViewId();
+  ovPrintf(u"ROWOFTWELVE %s view %s\n", id.getHandle().ascii().c_str(), view.getHandle().ascii().c_str());
 }
 
 class DescriptionTestPlugIn : public OdRxModule {
