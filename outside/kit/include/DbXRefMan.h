@@ -29,13 +29,16 @@ public:
   // eOk when resolved; otherwise the record stays without a drawing: eCantOpenFile (not found, status
   // kXrfFileNotFound) or eInvalidInput (not a readable drawing, kXrfUnresolved). eNotApplicable for a
   // record that is no reference. The record is opened for write; the unloaded mark is cleared.
-  // One load reads at most kMaxDrawingsRead drawings, its nested references' included (drawings that each
-  // attach the next many times end too), and all loads within one OdDbXRefLoadScope share that count;
-  // leftForBound receives how many references a load outside a scope left unresolved for that bound, so
-  // that the caller can tell them (leftForBoundMessage). A reference is read at most kMaxNesting deep, and
-  // never through the drawing that holds the outermost one, nor through one read further out.
+  // One load reads at most kMaxDrawingsRead drawings, its nested references' included, and all loads
+  // within one OdDbXRefLoadScope share that count. A drawing read again (reached by another path) is read
+  // again but not counted again; all reads together are at most kMaxReadsInAll (drawings that each attach
+  // the next many times end too). leftForBound receives how many references a load outside a scope left
+  // unresolved for that bound, each once, so that the caller can tell them (leftForBoundMessage). A
+  // reference is read at most kMaxNesting deep, and never through the drawing that holds the outermost
+  // one, nor through one read further out.
   static constexpr std::size_t kMaxNesting = 16;
   static constexpr std::size_t kMaxDrawingsRead = 1024;
+  static constexpr std::size_t kMaxReadsInAll = kMaxNesting * kMaxDrawingsRead;
   static OdResult load(OdDbBlockTableRecord* record, std::size_t* leftForBound = nullptr);
   static OdResult load(const OdDbObjectId& recordId, std::size_t* leftForBound = nullptr);
   // Every reference of the drawing that is not unloaded (verify: also those loaded already, read again),
@@ -73,6 +76,9 @@ public:
   // refused any; none within another scope, whose outermost tells them. Without notFound, those not found
   // are left out, for a caller that names them itself.
   std::vector<OdString> messages(bool notFound = true) const;
+  // Whether messages tells why the last load made at the top of the scope left its reference unresolved
+  // (circular, or past the bound), so that its caller does not tell it again.
+  bool tellsOfLastLoad() const;
 
 private:
   bool m_outermost;

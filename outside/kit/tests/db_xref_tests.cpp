@@ -216,13 +216,13 @@ TEST_F(XRef, CirclesAndOverlaysAreNotFollowed) {
   EXPECT_FALSE(recordIn(sheet, sheet->getTextStyleTableId(), "a|b|Standard").isNull());
 }
 
-// Drawings that each attach the next one three times, eight deep: one load reads a bounded number of
-// drawings (unbounded, each level triples them; drawings that attach the next ten times, sixteen deep,
-// would be read without end) and tells how many references it left unresolved for it. The first chain
-// down is read whole. A load of all shares one bound among its references, so that many of them do not
-// read the drawings again and again; those refused keep their paths for a later load.
+// Drawings that each attach the next one three times, nine deep: one load reads them a bounded number of
+// times (unbounded, each level triples them; drawings that attach the next ten times, sixteen deep, would
+// be read without end) and tells how many references it left unresolved for it. The first chain down is
+// read whole. A load of all shares one bound among its references, so that many of them do not read the
+// drawings again and again; those refused keep their paths for a later load.
 TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
-  constexpr int kLevels = 8;
+  constexpr int kLevels = 9;
   for (int level = 0; level <= kLevels; ++level) {
     OdDbDatabasePtr db = OdDbDatabase::create();
     addLine(db, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdDbObjectId());
@@ -232,15 +232,28 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
                ("f" + std::to_string(level + 1) + "_" + std::to_string(i)).c_str());
     odDbWriteFile(db, text(dir / ("f" + std::to_string(level) + ".dwg")));
   }
-  OdDbDatabasePtr sheet = sheetIn(dir);
-  OdDbBlockTableRecordPtr top = openBlock(attach(sheet, "f0.dwg", "f0"));
-  std::size_t left = 99;
-  ASSERT_EQ(OdDbXRefMan::load(top, &left), eOk);
+  // The hostile reference first, then 100 of 13 reads each: the first spends the bound, the others are
+  // refused whole and counted, a reference refused twice once.
+  OdDbDatabasePtr many = sheetIn(dir);
+  attach(many, "f0.dwg", "f0");
+  for (int i = 0; i < 100; ++i) attach(many, "f7.dwg", ("f7_" + std::to_string(i)).c_str());
+  std::vector<OdString> lines;
+  {
+    const OdDbXRefLoadScope scope;
+    std::size_t inScope = 99;
+    EXPECT_EQ(OdDbXRefMan::loadAll(many, false, &inScope), eInvalidInput);  // those refused answer so
+    EXPECT_EQ(OdDbXRefMan::load(openBlock(recordIn(many, many->getBlockTableId(), "f7_0")), &inScope), eInvalidInput);
+    EXPECT_EQ(inScope, 0u) << "the scope tells them";
+    lines = scope.messages();
+  }
   // The drawings read (a drawing's records of its nested references' references lead to them again), the
-  // depth of the first chain, and the references left without a drawing (all of them for the bound).
+  // depth of the first chain, and the references left without a drawing (all of them for the bound), each
+  // named once for its holder's file however many times that was read.
+  OdDbBlockTableRecordPtr top = openBlock(recordIn(many, many->getBlockTableId(), "f0"));
+  ASSERT_NE(top->xrefDatabase(), nullptr);
   std::set<OdDbDatabase*> read;
   int depth = 0;
-  std::size_t unresolved = 0;
+  std::set<std::pair<std::u16string, std::u16string>> leftOut;
   std::vector<std::pair<OdDbDatabase*, int>> pending{{top->xrefDatabase(), 1}};
   while (!pending.empty()) {
     const auto [db, level] = pending.back();
@@ -251,50 +264,25 @@ TEST_F(XRef, DrawingsThatAttachTheNextManyTimesAreReadABoundedNumberOfTimes) {
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
       OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(it->getRecord());
       if (OdDbDatabase* nested = record->xrefDatabase()) pending.emplace_back(nested, level + 1);
-      else if (record->isFromExternalReference()) ++unresolved;
+      else if (record->isFromExternalReference()) leftOut.emplace(db->getFilename().c_str(), record->getName().c_str());
     }
   }
-  EXPECT_EQ(read.size(), OdDbXRefMan::kMaxDrawingsRead) << "1 + 3 + 9 + ... + 3^8 = 9,841 unbounded";
+  EXPECT_EQ(read.size(), OdDbXRefMan::kMaxReadsInAll) << "1 + 3 + 9 + ... + 3^9 = 29,524 unbounded";
   EXPECT_EQ(depth, kLevels + 1);
-  EXPECT_GT(left, 0u);
-  EXPECT_EQ(left, unresolved);
+  EXPECT_GT(leftOut.size(), 0u);
+  const std::vector<OdString> expected = {OdDbXRefMan::leftForBoundMessage(leftOut.size() + 100)};
+  EXPECT_EQ(lines, expected);
   EXPECT_EQ(OdDbXRefMan::leftForBoundMessage(2),
-            u"2 references were left unresolved: one load reads at most 1,024 drawings");
-  // A later load is a load of its own, and a reference read whole leaves none.
-  OdDbBlockTableRecordPtr again = openBlock(attach(sheet, "f7.dwg", "f7"));
-  EXPECT_EQ(OdDbXRefMan::load(again.get(), &left), eOk);
-  EXPECT_NE(again->xrefDatabase(), nullptr);
-  EXPECT_EQ(left, 0u);
-  // The hostile reference first, then 100 of 13 reads each: the first spends the bound, the others are
-  // refused whole and counted, in a load of all as in loads within one scope.
-  const std::size_t leftByTop = unresolved;
-  OdDbDatabasePtr many = sheetIn(dir);
-  attach(many, "f0.dwg", "f0");
-  for (int i = 0; i < 100; ++i) attach(many, "f6.dwg", ("f6_" + std::to_string(i)).c_str());
-  EXPECT_EQ(OdDbXRefMan::loadAll(many, false, &left), eInvalidInput);  // those refused answer so
-  EXPECT_EQ(left, leftByTop + 100);
-  EXPECT_NE(openBlock(recordIn(many, many->getBlockTableId(), "f0"))->xrefDatabase(), nullptr);
-  for (const char* name : {"f6_0", "f6_99"}) {
+            u"2 references were left unresolved: one load reads at most 1,024 drawings, 16,384 times in all");
+  for (const char* name : {"f7_0", "f7_99"}) {
     OdDbBlockTableRecordPtr refused = openBlock(recordIn(many, many->getBlockTableId(), name));
     EXPECT_EQ(refused->xrefDatabase(), nullptr) << name;
     EXPECT_EQ(refused->xrefStatus(), OdDb::kXrfUnresolved) << name;
-    EXPECT_EQ(refused->pathName(), u"f6.dwg") << name;
+    EXPECT_EQ(refused->pathName(), u"f7.dwg") << name;
   }
-  {
-    const OdDbXRefLoadScope scope;
-    std::size_t inScope = 99;
-    for (const char* name : {"f0", "f6_0"}) {
-      OdDbBlockTableRecordPtr record = openBlock(recordIn(many, many->getBlockTableId(), name));
-      OdDbXRefMan::load(record.get(), &inScope);
-      EXPECT_EQ(inScope, 0u) << "the scope tells them";
-    }
-    EXPECT_EQ(openBlock(recordIn(many, many->getBlockTableId(), "f6_0"))->xrefDatabase(), nullptr);
-    const std::vector<OdString> lines = scope.messages();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], OdDbXRefMan::leftForBoundMessage(leftByTop + 1));
-  }
-  // A later load is one of its own: the refused reference reads whole.
-  EXPECT_EQ(OdDbXRefMan::load(openBlock(recordIn(many, many->getBlockTableId(), "f6_99")), &left), eOk);
+  // A later load is one of its own: the refused reference reads whole, and leaves none.
+  std::size_t left = 99;
+  EXPECT_EQ(OdDbXRefMan::load(openBlock(recordIn(many, many->getBlockTableId(), "f7_99")), &left), eOk);
   EXPECT_EQ(left, 0u);
 }
 
@@ -333,9 +321,9 @@ TEST_F(XRef, NestedAndCircularReferencesLeftUnresolvedAreNamedOnce) {
     EXPECT_EQ(back->xrefStatus(), OdDb::kXrfUnresolved) << name;
   }
   const std::vector<OdString> expected = {
-      u"The following xref is circular and is left unresolved: a.dwg",
-      u"The following xref was not found and is left unresolved: gone.dwg",
-      u"The following xref could not be read and is left unresolved: junk.dwg",
+      OdString(u"The following xref is circular and is left unresolved: ") + text(dir / "a.dwg"),
+      OdString(u"The following xref was not found and is left unresolved: ") + text(dir / "gone.dwg"),
+      OdString(u"The following xref could not be read and is left unresolved: ") + text(dir / "junk.dwg"),
   };
   EXPECT_EQ(lines, expected);
   // Outside a scope, and within another, nothing is gathered to tell.
@@ -344,6 +332,54 @@ TEST_F(XRef, NestedAndCircularReferencesLeftUnresolvedAreNamedOnce) {
   EXPECT_EQ(OdDbXRefMan::load(b), eOk);
   EXPECT_TRUE(inner.messages().empty());
   EXPECT_EQ(outer.messages().size(), 3u);
+}
+
+// Drawings in two folders each attach a missing "gone.dwg" of their own folder, twice: two files, a line
+// each, naming where it was looked for.
+TEST_F(XRef, MissingReferencesOfOneNameInTwoFoldersAreNamedEach) {
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  for (const char* folder : {"one", "two"}) {
+    fs::create_directories(dir / folder);
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    attach(db, "gone.dwg", "gone");
+    attach(db, "gone.dwg", "again");
+    odDbWriteFile(db, text(dir / folder / "x.dwg"));
+    attach(sheet, (std::string(folder) + "/x.dwg").c_str(), folder);
+  }
+  const OdDbXRefLoadScope scope;
+  EXPECT_EQ(OdDbXRefMan::loadAll(sheet), eOk);
+  const std::vector<OdString> expected = {
+      OdString(u"The following xref was not found and is left unresolved: ") + text(dir / "one" / "gone.dwg"),
+      OdString(u"The following xref was not found and is left unresolved: ") + text(dir / "two" / "gone.dwg"),
+  };
+  EXPECT_EQ(scope.messages(), expected);
+}
+
+// A project of 100 sheets that each attach the same 10 drawings: 1,100 reads of 111 files. A drawing read
+// again is not one more against the bound, so that the project loads whole, and nothing is told.
+TEST_F(XRef, SheetsThatAttachTheSameDrawingsLoadWhole) {
+  constexpr int kSheets = 100, kCommons = 10;
+  for (int c = 0; c < kCommons; ++c) writePlan(dir / ("c" + std::to_string(c) + ".dwg"));
+  OdDbDatabasePtr top = sheetIn(dir);
+  for (int s = 0; s < kSheets; ++s) {
+    OdDbDatabasePtr sheet = OdDbDatabase::create();
+    for (int c = 0; c < kCommons; ++c) attach(sheet, ("c" + std::to_string(c) + ".dwg").c_str(), ("c" + std::to_string(c)).c_str());
+    odDbWriteFile(sheet, text(dir / ("s" + std::to_string(s) + ".dwg")));
+    attach(top, ("s" + std::to_string(s) + ".dwg").c_str(), ("s" + std::to_string(s)).c_str());
+  }
+  const OdDbXRefLoadScope scope;
+  std::size_t left = 99;
+  EXPECT_EQ(OdDbXRefMan::loadAll(top, false, &left), eOk);
+  EXPECT_EQ(left, 0u);
+  EXPECT_TRUE(scope.messages().empty());
+  int resolved = 0;
+  for (int s = 0; s < kSheets; ++s) {
+    OdDbDatabase* sheet = openBlock(recordIn(top, top->getBlockTableId(), ("s" + std::to_string(s)).c_str()))->xrefDatabase();
+    ASSERT_NE(sheet, nullptr) << s;
+    for (int c = 0; c < kCommons; ++c)
+      if (openBlock(recordIn(sheet, sheet->getBlockTableId(), ("c" + std::to_string(c)).c_str()))->xrefDatabase()) ++resolved;
+  }
+  EXPECT_EQ(resolved, kSheets * kCommons);
 }
 
 // A chain of drawings d0 -> d1 -> ... -> d17: a reference nested 16 deep is not read, and is named.
@@ -367,7 +403,8 @@ TEST_F(XRef, AReferenceNestedTooDeepIsNamed) {
     ++depth;
   }
   EXPECT_EQ(depth, int(OdDbXRefMan::kMaxNesting));
-  const std::vector<OdString> expected = {u"The following xref is nested more than 16 deep and is left unresolved: d16.dwg"};
+  const std::vector<OdString> expected = {OdString(u"The following xref is nested more than 16 deep and is left unresolved: ") +
+                                          text(dir / "d16.dwg")};
   EXPECT_EQ(scope.messages(), expected);
 }
 

@@ -100,6 +100,19 @@ protected:
     odDbWriteFile(db, OdString(path(name.c_str()).c_str()));
   }
 
+  // A drawing that attaches that many drawings of their own, p0.dwg, p1.dwg ... (written empty where
+  // missing), as "p<n>".
+  void writeWide(const std::string& name, int count, const std::string& prefix = "p") {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    for (int i = 0; i < count; ++i) {
+      const std::string file = prefix + std::to_string(i) + ".dwg";
+      if (!fs::exists(dir / file)) odDbWriteFile(OdDbDatabase::create(), OdString(path(file.c_str()).c_str()));
+      OdDbXRefManExt::addNewXRefDefBlock(db, OdString(path(file.c_str()).c_str()),
+                                         OdString(win::utf8ToUtf16(prefix + std::to_string(i)).c_str()), false);
+    }
+    odDbWriteFile(db, OdString(path(name.c_str()).c_str()));
+  }
+
   static OdDbBlockTableRecordPtr blockOf(OdDbDatabase* db, const char16_t* name) {
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId id = table->getAt(name);
@@ -454,19 +467,25 @@ TEST_F(XRefOrva, ExplorerMadeParametersAttachWithoutTheManager) {
   EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(7, 8, 0)));
 }
 
-// Drawings that each attach the next eleven times, three deep (1,464 drawings): a load of the top one stops
-// at its bound, and opening, reloading and attaching each say so in one line (the references are left
-// unresolved, not lost: the file keeps them).
+// g0 and h0 each attach 1,030 drawings of their own: a load of either stops at its bound, and opening,
+// reloading and attaching each say so in one line (the references are left unresolved, not lost: the file
+// keeps them).
 TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtOpenReloadAndAttach) {
-  makePlan("g3.dwg");
-  write("g2.dwg", "g3.dwg", 11);
-  write("g1.dwg", "g2.dwg", 11);
-  write("g0.dwg", "g1.dwg", 11);
-  write("h0.dwg", "g1.dwg", 11);
+  writeWide("g0.dwg", 1030);
+  writeWide("h0.dwg", 1030);
   write("top.dwg", "g0.dwg", 1);
   const std::string out = orva("top.dwg", "-XREF\nRELOAD\ng0.dwg_0\n-XREF\nATTACH\nh0.dwg\n0,0\n\n\n0\n");
   EXPECT_EQ(count(out, "references were left unresolved: one load reads at most 1,024 drawings"), 3u)
       << out;
+}
+
+// top attaches 100 sheets that each attach the same 10 drawings (111 files, 1,100 reads): opening it and
+// reloading them all leave nothing unresolved, and say nothing of it.
+TEST_F(XRefOrva, SheetsThatAttachTheSameDrawingsOpenAndReloadWhole) {
+  for (int i = 0; i < 100; ++i) writeWide("s" + std::to_string(i) + ".dwg", 10, "c");
+  writeWide("top.dwg", 100, "s");
+  const std::string out = orva("top.dwg", "-XREF\nRELOAD\n*\n-XREF\nRELOAD\ns99\n");
+  EXPECT_EQ(count(out, "left unresolved"), 0u) << out;
 }
 
 // a attaches b and gone.dwg (missing), b attaches a again (a circle) and a plain drawing; d0.dwg starts a
@@ -498,13 +517,11 @@ TEST_F(XRefOrva, NestedReferencesLeftUnresolvedAreNamedAtOpenReloadAndAttach) {
   EXPECT_EQ(count(out, "The following xref"), 5u) << out;
 }
 
-// b attaches c 33 times and c attaches d 32 times (1,090 drawings): a load of b stops at its bound. a places
-// b, top places a. Opening top, binding a (which loads the copy of b it brings) and undoing the bind (which
-// reads a again) each say so in one line.
+// b attaches 1,030 drawings of their own: a load of b stops at its bound. a places b, top places a. Opening
+// top, binding a (which loads the copy of b it brings) and undoing the bind (which reads a again) each say
+// so in one line.
 TEST_F(XRefOrva, ReferencesLeftUnresolvedForTheReadBoundAreToldAtBindAndItsUndo) {
-  makePlan("d.dwg");
-  write("c.dwg", "d.dwg", 32);
-  write("b.dwg", "c.dwg", 33);
+  writeWide("b.dwg", 1030);
   write("a.dwg", "b.dwg", 1, true);
   write("top.dwg", "a.dwg", 1, true);
   const std::string out = orva("top.dwg", "-XREF\nBIND\na.dwg_0\nU\n");

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "../file/FileUtil.h"
@@ -38,36 +39,44 @@ namespace {
 thread_local std::vector<std::string> t_loading;
 thread_local std::size_t t_depth = 0;
 constexpr std::size_t kMaxNesting = OdDbXRefMan::kMaxNesting;
-// The drawings one load of a reference reads at most, its nested references' included: each drawing's
-// attachments are loaded one by one, so that drawings that each attach the next ones many times would be
-// read without end. The references past them stay unresolved, and are counted.
+// The drawings one count reads at most, nested references' included: each drawing's attachments are
+// loaded one by one, so that drawings that each attach the next ones many times would be read without
+// end. A drawing read again (a title block every sheet attaches) is not one more against that bound, but
+// each read is against a second, so that the reads stay bounded whatever the drawings and the count of
+// references at the top. The references past them stay unresolved, and are counted once each.
 constexpr std::size_t kMaxRead = OdDbXRefMan::kMaxDrawingsRead;
+constexpr std::size_t kMaxReads = OdDbXRefMan::kMaxReadsInAll;
+thread_local std::unordered_set<std::string> t_files;
 thread_local std::size_t t_read = 0;
-thread_local std::size_t t_refused = 0;
+// The references refused for the bound: the holder's file (or database) and the reference's name.
+thread_local std::set<std::pair<std::string, std::u16string>> t_refused;
 thread_local bool t_counting = false;
 
 // Why a load left its reference unresolved.
 enum Why { kResolved, kNotFound, kUnreadable, kCircular, kTooDeep, kBound };
 // What the loads of one count left unresolved that their answers do not tell, in the order met; each
-// path once for each cause (a drawing attached many times names its missing reference once).
+// file once for each cause (a drawing attached many times names its missing reference once, two missing
+// files of one name in two folders are two).
 thread_local std::vector<std::pair<Why, OdString>> t_unresolved;
-thread_local std::set<std::pair<Why, std::u16string>> t_named;
+thread_local std::set<std::pair<Why, std::string>> t_named;
+// Why the last load at the top of the count left its reference unresolved.
+thread_local Why t_lastTop = kResolved;
 
-void tellUnresolved(Why why, const OdString& path) {
-  if (t_named.emplace(why, std::u16string(path.c_str())).second) t_unresolved.emplace_back(why, path);
+void tellUnresolved(Why why, const OdString& path, const std::string& file) {
+  if (t_named.emplace(why, file).second) t_unresolved.emplace_back(why, path);
 }
 
 // A count of drawings read starts where none runs (and ends there); the loads within it share it.
 bool beginCount() {
   if (t_counting) return false;
-  t_counting = true, t_read = 0, t_refused = 0;
-  t_unresolved.clear(), t_named.clear();
+  t_counting = true, t_read = 0, t_lastTop = kResolved;
+  t_files.clear(), t_refused.clear(), t_unresolved.clear(), t_named.clear();
   return true;
 }
 
 void endCount() {
   t_counting = false;
-  t_unresolved.clear(), t_named.clear();
+  t_files.clear(), t_refused.clear(), t_unresolved.clear(), t_named.clear();
 }
 
 // The outermost one of these starts the count of drawings read; those within it share it. At its end it
@@ -76,7 +85,7 @@ struct ReadCount {
   explicit ReadCount(std::size_t* refused) : outermost(beginCount()), refused(refused) {}
   ~ReadCount() {
     if (!outermost) return;
-    if (refused) *refused = t_refused;
+    if (refused) *refused = t_refused.size();
     endCount();
   }
   ReadCount(const ReadCount&) = delete;
@@ -164,6 +173,18 @@ struct Nesting {
   Nesting& operator=(const Nesting&) = delete;
   const bool load;
 };
+
+// The drawing holding a reference, as a refusal for the bound knows it: its file, else the database.
+std::string holderKey(OdDbDatabase* holder) {
+  const std::string file = holder ? regularFile(holder->getFilename()) : std::string();
+  return file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(holder)) : canonical(file);
+}
+
+// The path a missing reference was looked for at first: a relative one beside its holder.
+OdString lookedFor(const OdString& saved, OdDbDatabase* holder) {
+  const OdString file = holder ? holder->getFilename() : OdString();
+  return isAbsolute(saved) || folderOf(file).isEmpty() ? saved : beside(file, saved);
+}
 
 bool isBeingLoaded(const std::string& path) {
   for (const std::string& p : t_loading)
@@ -331,26 +352,31 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record, std::size_t* leftForBou
   const ReadCount count(leftForBound);
   const bool inner = t_depth > 0;
   Why why = kUnreadable;
+  OdDbDatabase* holder = record->database();
+  auto named = [&] {
+    return std::pair<std::string, std::u16string>(holderKey(holder), OdString(record->getName()).makeUpper().c_str());
+  };
+  OdString path;
+  std::string self;
   // A member's lambda: it files the record's drawing and status.
   const OdResult result = [&]() -> OdResult {
-    OdDbDatabase* holder = record->database();
     record->assertWriteEnabled();
     record->m_xrefDb = nullptr;
     record->m_unloaded = false;
-    const OdString path = resolvePath(record->pathName(), holder);
+    path = resolvePath(record->pathName(), holder);
     if (path.isEmpty()) {
       record->m_xrefStatus = OdDb::kXrfFileNotFound;
       why = kNotFound;
       return eCantOpenFile;
     }
     record->m_xrefStatus = OdDb::kXrfUnresolved;
-    const std::string self = canonical(regularFile(path));
-    if (t_read >= kMaxRead) {
-      ++t_refused;
+    self = canonical(regularFile(path));
+    if (self.empty()) return eInvalidInput;
+    if (t_read >= kMaxReads || (t_files.size() >= kMaxRead && !t_files.count(self))) {
+      t_refused.insert(named());
       why = kBound;
       return eInvalidInput;
     }
-    if (self.empty()) return eInvalidInput;
     // The drawing holding the outermost load is on the chain too: A -> B -> A does not read A again.
     std::optional<Nesting> holding;
     if (t_depth == 0 && holder)
@@ -365,6 +391,7 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record, std::size_t* leftForBou
       return eInvalidInput;
     }
     ++t_read;
+    t_files.insert(self);
     Nesting nesting(self, true);
     OdDbDatabasePtr xref;
     try {
@@ -402,9 +429,13 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record, std::size_t* leftForBou
     why = kResolved;
     return eOk;
   }();
+  if (why == kResolved && !t_refused.empty()) t_refused.erase(named());  // refused earlier in the count, read now
+  if (!inner) t_lastTop = why;
   // The answer tells the caller of its own reference's file; nothing else tells of the others.
-  if (why == kCircular || why == kTooDeep || (inner && (why == kNotFound || why == kUnreadable)))
-    tellUnresolved(why, record->pathName());
+  if (why == kCircular || why == kTooDeep || (inner && (why == kNotFound || why == kUnreadable))) {
+    const OdString shown = path.isEmpty() ? lookedFor(record->pathName(), holder) : path;
+    tellUnresolved(why, shown, self.empty() ? kitfile::utf8(shown) : self);
+  }
   return result;
 }
 
@@ -445,10 +476,10 @@ OdResult OdDbXRefMan::loadAll(OdDbDatabase* db, bool verify, std::size_t* leftFo
 }
 
 OdString OdDbXRefMan::leftForBoundMessage(std::size_t count) {
-  static_assert(kMaxDrawingsRead == 1024, "the text names the bound");
+  static_assert(kMaxDrawingsRead == 1024 && kMaxReadsInAll == 16384, "the text names the bounds");
   OdString text;
-  text.format(count == 1 ? u"%d reference was left unresolved: one load reads at most 1,024 drawings"
-                         : u"%d references were left unresolved: one load reads at most 1,024 drawings",
+  text.format(count == 1 ? u"%d reference was left unresolved: one load reads at most 1,024 drawings, 16,384 times in all"
+                         : u"%d references were left unresolved: one load reads at most 1,024 drawings, 16,384 times in all",
               int(count));
   return text;
 }
@@ -471,8 +502,12 @@ std::vector<OdString> OdDbXRefLoadScope::messages(bool notFound) const {
                                                   : u"The following xref could not be read and is left unresolved: %ls";
     lines.push_back(OdString().format(format, path.c_str()));
   }
-  if (t_refused) lines.push_back(OdDbXRefMan::leftForBoundMessage(t_refused));
+  if (!t_refused.empty()) lines.push_back(OdDbXRefMan::leftForBoundMessage(t_refused.size()));
   return lines;
+}
+
+bool OdDbXRefLoadScope::tellsOfLastLoad() const {
+  return t_lastTop == kCircular || t_lastTop == kTooDeep || t_lastTop == kBound;
 }
 
 OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* record) {

@@ -183,11 +183,12 @@ TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
         odDbHostAppWarning(services.get(), OdString().format(u"Failed to create the following xref: %ls", description.path.c_str()));
         continue;
       }
-      // Attached but not found or not readable: the reference is kept, unresolved, and the user told.
+      // Attached but not found or not readable: the reference is kept, unresolved, and the user told. One
+      // refused as circular or for the bound is readable, and the scope tells it.
       if (loaded.status == eCantOpenFile)
         odDbHostAppWarning(services.get(), OdString().format(u"The following xref was not found and is left unresolved: %ls",
                                                              description.path.c_str()));
-      else if (loaded.status != eOk)
+      else if (loaded.status != eOk && !scope.tellsOfLastLoad())
         odDbHostAppWarning(services.get(), OdString().format(u"The following xref could not be read and is left unresolved: %ls",
                                                              description.path.c_str()));
     }

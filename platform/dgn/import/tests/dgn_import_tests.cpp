@@ -433,7 +433,8 @@ TEST_F(DgnImportTest, NamesWithNothingLeftAreNumberedAsAClashIs) {
 }
 
 // Attachments shown are loaded: one whose drawing is there resolves; one whose file is not found, or is no
-// drawing, stays attached, unresolved, and is named so.
+// drawing, stays attached, unresolved, and is named so; one of the drawing made itself is circular, and is
+// named so only (it is readable).
 TEST_F(DgnImportTest, ShownAttachmentsThatDoNotResolveAreToldAndKept) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dgn_import_refs_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
@@ -443,6 +444,8 @@ TEST_F(DgnImportTest, ShownAttachmentsThatDoNotResolveAreToldAndKept) {
     odDbWriteFile(site.get(), OdString((dir / "site.dwg").c_str()));
   }
   std::ofstream(dir / "junk.dwg") << "not a drawing";
+  odDbWriteFile(OdDbDatabase::create().get(), OdString((dir / "self.dwg").c_str()));
+  dwg->setFilename(OdString((dir / "self.dwg").c_str()));
   struct Case {
     const char* file;
     OdDb::XrefStatus status;
@@ -451,6 +454,7 @@ TEST_F(DgnImportTest, ShownAttachmentsThatDoNotResolveAreToldAndKept) {
       {"site.dgn", OdDb::kXrfResolved, nullptr},
       {"gone.dgn", OdDb::kXrfFileNotFound, u"The following xref was not found and is left unresolved: "},
       {"junk.dgn", OdDb::kXrfUnresolved, u"The following xref could not be read and is left unresolved: "},
+      {"self.dgn", OdDb::kXrfUnresolved, u"The following xref is circular and is left unresolved: "},  // told last
   };
   for (const Case& c : cases) {
     OdDgReferenceAttachmentHeaderPtr a = attachment(OdString((dir / c.file).c_str()));

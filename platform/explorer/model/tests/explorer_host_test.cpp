@@ -582,9 +582,8 @@ TEST(ExplorerInTheHost, TheListCommandShowsTheRecordLists) {
   fs::remove_all(dir, ignored);
 }
 
-// b attaches c 33 times and c attaches d 32 times (1,090 drawings): a load of b stops at its bound. The
-// explorer's reload of b, and its change of b's path, say so in the line the opening of the drawing
-// placing b says it in.
+// b attaches 1,030 drawings of their own: a load of b stops at its bound. The explorer's reload of b, and
+// its change of b's path, say so in the line the opening of the drawing placing b says it in.
 TEST(ExplorerInTheHost, ReferencesLeftUnresolvedForTheReadBoundAreToldAtReloadAndPathChange) {
   char pattern[] = "/tmp/orva-explorer-bound-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -596,8 +595,15 @@ TEST(ExplorerInTheHost, ReferencesLeftUnresolvedForTheReadBoundAreToldAtReloadAn
       OdDbXRefManExt::addNewXRefDefBlock(db, OdString(attached), OdString(attached) + OdString().format(u"%d", i), false);
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / name).string())));
   };
-  write("c.dwg", "plan.dwg", 32);
-  write("b.dwg", "c.dwg", 33);
+  {
+    OdDbDatabasePtr b = OdDbDatabase::create();
+    for (int i = 0; i < 1030; ++i) {
+      const OdString file = OdString().format(u"p%d.dwg", i);
+      odDbWriteFile(OdDbDatabase::create(), OdString(win::utf8ToUtf16(dir.string())) + OdString(u"/") + file);
+      OdDbXRefManExt::addNewXRefDefBlock(b, file, OdString().format(u"p%d", i), false);
+    }
+    odDbWriteFile(b, OdString(win::utf8ToUtf16((dir / "b.dwg").string())));
+  }
   write("top.dwg", "b.dwg", 1);
   std::ofstream(dir / "run.scr") << "EXPTEST\n8 reload b.dwg0\n8 setpath b.dwg0|b.dwg\n\n";
   const std::string log = (dir / "orva.txt").string();
@@ -606,7 +612,7 @@ TEST(ExplorerInTheHost, ReferencesLeftUnresolvedForTheReadBoundAreToldAtReloadAn
                               "' /b run.scr top.dwg > '" + log + "' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
-  const std::string line = "references were left unresolved: one load reads at most 1,024 drawings\n";
+  const std::string line = "references were left unresolved: one load reads at most 1,024 drawings, 16,384 times in all\n";
   size_t lines = 0;
   for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++lines;
   EXPECT_EQ(lines, 3u) << out;
