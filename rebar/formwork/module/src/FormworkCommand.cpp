@@ -1,15 +1,8 @@
 #include "FormworkCommand.h"
 
-#include <cstdlib>
+#include "DrawingHelpers.h"
 
-#include "sds.h"
-
-OdString ActiveCommandNames() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return OdString();
-  const OdString names(value.resval.rstring);
-  free(value.resval.rstring);
-  return names;
-}
+// A command run inside another (CMDNAMES "OUTER'MOVE") follows its own rules, as the cuts' do.
+OdString ActiveCommandNames() { return OdString(InnermostCommand().c_str()); }
 
 bool ActiveCommandIs(const char16_t* name) { return ActiveCommandNames().iCompare(OdString(name)) == 0; }

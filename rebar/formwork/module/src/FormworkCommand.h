@@ -3,7 +3,7 @@
 
 #include "OdString.h"
 
-// The host's CMDNAMES (empty when it cannot be read).
+// The innermost command of the host's CMDNAMES, without its prefix (empty when none runs or it cannot be read).
 OdString ActiveCommandNames();
-// CMDNAMES equals the name without regard to case.
+// That command is the name, without regard to case.
 bool ActiveCommandIs(const char16_t* name);

@@ -177,6 +177,31 @@ TEST(FormworkCutEdits, CloseTellsTheBarsThatFollow) {
   }
 }
 
+// MOVE tells the bars beside a selected bar of their mark, also when it runs inside another command; another
+// command leaves the mark to the selected bar.
+TEST(FormworkCutEdits, AMoveRunInsideAnotherCommandTellsAsAMoveDoes) {
+  const struct {
+    const char* what;
+    const char16_t *command, *outer;
+    int told;
+  } rows[] = {{"MOVE", u"MOVE", nullptr, 1}, {"MOVE inside another command", u"MOVE", u"OUTER", 1},
+              {"ALIGN", u"ALIGN", nullptr, 0}, {"ALIGN inside MOVE", u"ALIGN", u"MOVE", 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    ScratchDrawing scratch;
+    const OdDbObjectId id = cutOf(scratch.get(), {CreateLine(P(0, 0, 0), P(10, 0, 0)).get()});
+    const OdDbObjectId selected = probeIn(scratch.get(), id);
+    probeIn(scratch.get(), id);
+    selectAsPickfirst({selected});
+    NotifyProbe::told = 0;
+    ASSERT_TRUE(runAs(r.command, [&] {
+      openAs<YlRcFormworkCut>(id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(Vec(0, 3, 0)));
+    }, r.outer));
+    EXPECT_EQ(NotifyProbe::told, r.told);
+    selectAsPickfirst({});
+  }
+}
+
 // A named cut erased takes its bars along and brings them back; the temporary cut and an unnamed cut do
 // not.
 TEST(FormworkCutEdits, OnlyANamedCutErasesItsBars) {

@@ -177,11 +177,17 @@ void WithCutViewPlugin::TearDownTestSuite() {
   if (loadedHere) odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
 }
 
-bool runAs(const char16_t* command, std::function<void()> fn) {
+bool runAs(const char16_t* command, std::function<void()> fn, const char16_t* outer) {
   static std::function<void()> body;
+  static OdString inner;
   body = std::move(fn);
+  inner = OdString(command);
   odedRegCmds()->addCommand(u"FORMWORK_TEST", command, command, 0, [](OdEdCommandContext*) { body(); });
-  const bool ran = ovhost::runCommand(command);
+  if (outer)
+    odedRegCmds()->addCommand(u"FORMWORK_TEST", outer, outer, 0, [](OdEdCommandContext* context) {
+      odedRegCmds()->executeCommand(inner, context);
+    });
+  const bool ran = ovhost::runCommand(outer ? outer : command);
   odedRegCmds()->removeGroup(u"FORMWORK_TEST");
   body = nullptr;
   return ran;

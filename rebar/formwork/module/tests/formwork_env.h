@@ -66,8 +66,9 @@ struct CutWithBar {
 // The drawing's element-name list replaced by an object of another class: no name can be registered.
 void spoilNameList(OdDbDatabase* db);
 
-// Runs fn inside a host command of that name (CMDNAMES names it meanwhile); false when it failed.
-bool runAs(const char16_t* command, std::function<void()> fn);
+// Runs fn inside a host command of that name (CMDNAMES names it meanwhile), itself run inside the command
+// `outer` when one is given; false when it failed.
+bool runAs(const char16_t* command, std::function<void()> fn, const char16_t* outer = nullptr);
 // The objects become the pickfirst selection; none clears it.
 void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids);
 // The objects become the previous selection, as an earlier command leaves it, and nothing is gripped.
