@@ -19,7 +19,6 @@ protected:
   }
   void TearDown() override {
     DbTestEntity::s_logHooks = false;
-    DbTestEntity::s_logWriteCloses = false;
     DbTestEntity::s_refuseErase = false;
   }
   OdResult codeOf(const std::function<void()>& f) {
@@ -302,21 +301,6 @@ TEST(DbColorTest, IndexColoursAndPalette) {
   EXPECT_TRUE(c.isByColor());
   EXPECT_EQ(c.colorIndex(), 5);
   EXPECT_THROW(c.setColorIndex(300), OdError);
-}
-
-// The close that ends a file read is no write, though the reader set every field: an object that lays
-// out or repairs at a write's close would do it in a drawing half read. One appended is a write.
-TEST_F(DbObjectTest, ALoadedObjectsCloseIsNoWrite) {
-  DbTestEntityPtr read = DbTestEntity::createObject();
-  read->setPoint(OdGePoint3d(1, 2, 3));
-  ASSERT_TRUE(read->isModified());
-  DbTestEntity::s_logWriteCloses = true;
-  dbLog().clear();
-  db->attachObject(db->getOdDbObjectId(OdDbHandle(0x5100), true), read);
-  EXPECT_TRUE(dbLog().empty());
-  EXPECT_FALSE(read->isWriteEnabled());
-  db->addOdDbObject(DbTestEntity::createObject().get());
-  EXPECT_EQ(dbLog(), std::vector<std::string>{"write closed"});
 }
 
 TEST_F(DbObjectTest, ForwardReferencesGetTheirObjectLater) {

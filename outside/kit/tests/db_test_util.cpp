@@ -7,7 +7,6 @@ ODRX_CONS_DEFINE_MEMBERS(DbTestWatcher, OdDbObject, DBOBJECT_CONSTR)
 
 bool DbTestEntity::s_refuseErase = false;
 bool DbTestEntity::s_logHooks = false;
-bool DbTestEntity::s_logWriteCloses = false;
 
 std::vector<std::string>& dbLog() {
   static std::vector<std::string> log;
@@ -34,7 +33,6 @@ void DbTestEntity::dwgOutFields(OdDbDwgFiler* filer) const {
 
 void DbTestEntity::subClose() {
   if (s_logHooks) dbLog().push_back("subClose");
-  if (s_logWriteCloses && isWriteEnabled() && isModified()) dbLog().push_back("write closed");
   OdDbEntity::subClose();
 }
 

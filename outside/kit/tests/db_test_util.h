@@ -39,8 +39,6 @@ public:
 
   static bool s_refuseErase;
   static bool s_logHooks;
-  // Logs "write closed" at each close of a write that changed it or made it.
-  static bool s_logWriteCloses;
 
 private:
   OdGePoint3d m_point;

@@ -200,9 +200,7 @@ void OdDbDatabase::attachObject(const OdDbObjectId& id, OdDbObject* object) {
   stub->object = object;
   ++m_pImpl->nameStamp;  // a record read before it joined has a name no index has seen
   m_pImpl->written(stub);
-  // The close that ends a file read is no write made in the drawing: a class that lays out or repairs at
-  // the close of a write must not do so in a drawing half read.
-  OdDbObjectAccess::attachRead(object, stub, object->ownerId());
+  OdDbObjectAccess::attach(object, stub, object->ownerId());
   OdDbObjectAccess::close(object);
 }
 

@@ -351,8 +351,6 @@ struct OdDbObjectAccess {
   static OdResult open(OdDbStub* stub, OdDb::OpenMode mode, bool openErased, OdDbObjectPtr& result);
   static void close(OdDbObject* o);
   static void attach(OdDbObject* o, OdDbStub* stub, const OdDbObjectId& owner);
-  // As attach, for an object read from a file: open for write, but neither new nor changed.
-  static void attachRead(OdDbObject* o, OdDbStub* stub, const OdDbObjectId& owner);
   static void setUndoing(OdDbObject* o, bool undoing) { o->m_undoing = undoing; }
   static void setModified(OdDbObject* o) { o->m_modified = true; }
   static void clearIdsInFlux(OdDbObject* o) { o->m_idsInFlux = false; }

@@ -547,11 +547,6 @@ void OdDbObjectAccess::attach(OdDbObject* o, OdDbStub* stub, const OdDbObjectId&
   o->m_openCount = 1;
 }
 
-void OdDbObjectAccess::attachRead(OdDbObject* o, OdDbStub* stub, const OdDbObjectId& owner) {
-  attach(o, stub, owner);
-  o->m_new = o->m_modified = o->m_modifiedXData = false;
-}
-
 void OdDbObjectAccess::fireErased(OdDbObject* o, bool erasing) {
   NotifyingScope scope(o->m_notifying);
   for (auto& r : o->getTransientReactors()) r->erased(o, erasing);
