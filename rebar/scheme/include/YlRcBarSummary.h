@@ -365,7 +365,9 @@ protected:
   void appendTextGrips(OdGePoint3dArray& points) const;
   // Whether the bubble is drawn: there is one, its definition is there and it is switched on.
   bool bubbleShown() const;
-  // The bubble in the scheme's colour, reading its mark, laid out as a draw lays it out.
+  // The bubble in the scheme's colour, reading its mark.
+  void tieBubble() const;
+  // The bubble tied, laid out as a draw lays it out.
   void layOutBubble();
   // The direction record of an oblique line's segment; null when either is missing.
   ObliqueSegmentData* obliqueRecordOfLine(int line) const;

@@ -56,9 +56,13 @@ bool YlRcBarSummary::bubbleShown() const {
   return bubble && definitionId.isValid() && !definitionId.isErased() && drawBubble();
 }
 
-void YlRcBarSummary::layOutBubble() {
+void YlRcBarSummary::tieBubble() const {
   bubble->setColorIndex(colorIndex(), true);
   bubble->setDescObjectId(definitionId);
+}
+
+void YlRcBarSummary::layOutBubble() {
+  tieBubble();
   OdGiRecorder unseen;
   unseen.setDatabase(database());
   unseen.draw(bubble);
@@ -202,9 +206,8 @@ void YlRcBarSummary::worldDrawSummary(OdGiWorldDraw* worldDraw) const {
 void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
   if (!bubbleShown() || measuringExtents) return;
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
-  bubble->setColorIndex(colorIndex(), true);
+  tieBubble();
   const OdUInt16 keptColour = traits.color();
-  bubble->setDescObjectId(definitionId);
   OdDbObjectId first, second, third, fourth;
   bubble->getLayers(first, second, third, fourth);
   OdDbStub* const keptLayer = traits.layer();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "EdCommandStack.h"
@@ -113,30 +115,37 @@ protected:
   }
   OdDbObjectId bentBarsScheme(OdDbObjectId& definition, OdDbObjectId& bar);
   // Every entity of model space drawn, as a window showing the drawing draws it.
-  void drawModelSpace() {
+  void drawModelSpace() { drawModelSpace(db()); }
+  static void drawModelSpace(OdDbDatabase* database) {
     OdGiRecorder recorder;
-    recorder.setDatabase(db());
-    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    recorder.setDatabase(database);
+    OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) recorder.draw(it->entity().get());
   }
   // Every note emptied, as after an update.
   void forget() { notes() = YlRcSummaryDocData(); }
-  // The update, and the schemes it wrote and left with nothing invalid: those it rebuilt in its step.
-  std::set<OdDbStub*> updateRebuilding() {
+  // The update, and the schemes it wrote and left with nothing invalid: those it rebuilt in its step. With
+  // `marks`, what each scheme written was first filed invalid in (the parts its notes marked).
+  std::set<OdDbStub*> updateRebuilding(std::map<OdDbStub*, OdUInt32>* marks = nullptr) {
     struct Written : PvReoDatabaseReactor {
       std::set<OdDbStub*> ids;
+      std::map<OdDbStub*, OdUInt32> marks;
       void objectAppended(const OdDbDatabase*, const OdDbObject*) override {}
       void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override {}
       void objectReAppended(const OdDbDatabase*, const OdDbObject*) override {}
       void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override {}
       void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
-        if (YlRcBarSummary::cast(object).get()) ids.insert(object->objectId());
+        if (const YlRcBarSummary* scheme = YlRcBarSummary::cast(object).get()) {
+          ids.insert(object->objectId());
+          marks.emplace(object->objectId(), scheme->getInvalidFlags());
+        }
       }
     };
     OdStaticRxObject<Written> written;
     db()->addReactor(&written);
     SummaryDocReactor()->updateSchemes(curDoc());
     db()->removeReactor(&written);
+    if (marks) *marks = written.marks;
     std::set<OdDbStub*> rebuilt;
     for (OdDbStub* id : written.ids)
       if (open(id)->getInvalidFlags() == 0) rebuilt.insert(id);
@@ -420,7 +429,9 @@ TEST_F(SummaryReactors, ModifiedDefinitionsInvalidateTheirSchemes) {
   yard.release();
   forget();
   notes().modifiedDefinitions.add(yardId);
-  EXPECT_EQ(updateRebuilding(), std::set<OdDbStub*>({own}));
+  std::map<OdDbStub*, OdUInt32> marks;
+  EXPECT_EQ(updateRebuilding(&marks), std::set<OdDbStub*>({own}));
+  EXPECT_EQ(marks[own], 11u);
   EXPECT_EQ(open(foreign)->getInvalidFlags(), 0u);
   YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject());
   EXPECT_EQ(*d->getBarSummary(), OdArray<OdDbObjectId>({own}));
@@ -502,8 +513,10 @@ namespace {
 
 OdDbObjectId g_bent;
 
-std::vector<OdUInt8> filed(const OdDbObjectId& id) {
+// With `asHandles`, comparable across drawings read from one file.
+std::vector<OdUInt8> filed(const OdDbObjectId& id, bool asHandles = false) {
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  if (asHandles) filer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
   OdDbObjectPtr(id.openObject())->dwgOutFields(filer.get());
   return filer->data();
 }
@@ -1079,4 +1092,36 @@ TEST_F(SummaryReactors, TheBubbleACommandLeftIsFiledAsTheDrawShowsIt) {
   ASSERT_EQ(runScript(u"REDO\n"), 0);
   EXPECT_TRUE(filed(s) == after) << "not given back by REDO";
   for (const char16_t* group : {u"SUMMARY_TEST_BUBBLE", u"SUMMARY_TEST_SETTLE"}) odedRegCmds()->removeGroup(group);
+}
+
+// A drawing read back holds its schemes' bubbles as they were filed, though a scheme's mark comes after the
+// scheme in the file (the scheme went to a mark made after it): neither the read nor a draw after it writes
+// the scheme, the bubble reads its mark, and a save after the draw gives the bytes of a save without it.
+TEST_F(SummaryReactors, AReadDrawingHoldsItsBubblesAsFiled) {
+  const OdDbObjectId first = addDefinition(u"97");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 2; ++i) bars.append(place(first, 4.0e6 + i));
+  const OdDbObjectId s = bubbledScheme(first, bars);
+  const OdDbObjectId later = addDefinition(u"98");
+  ASSERT_GT(later.getHandle(), s.getHandle());
+  YlRcBarDefinition::cast(first.safeOpenObject(OdDb::kForWrite))->removeBarSummary(s);
+  YlRcBarDefinition::cast(later.safeOpenObject(OdDb::kForWrite))->appendBarSummary(s);
+  {
+    YlRcBarSummaryPtr moved = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+    moved->setBarDefId(later);
+    ASSERT_EQ(moved->createScheme(), 0);
+  }
+  drawModelSpace();
+  const std::vector<OdUInt8> asLeft = filed(s, true);
+  ASSERT_EQ(open(s)->getBubblePtr()->getDescObjectId(), later);
+
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(db());
+  OdDbDatabasePtr plain = odDbLoadDrawing(saved.data(), saved.size());
+  OdDbDatabasePtr drawn = odDbLoadDrawing(saved.data(), saved.size());
+  const OdDbObjectId read = plain->getOdDbObjectId(s.getHandle());
+  EXPECT_TRUE(filed(read, true) == asLeft) << "written by the read";
+  EXPECT_EQ(open(read)->getBubblePtr()->getDescObjectId(), plain->getOdDbObjectId(later.getHandle()));
+  drawModelSpace(drawn.get());
+  EXPECT_TRUE(filed(drawn->getOdDbObjectId(s.getHandle()), true) == asLeft) << "written by the draw";
+  EXPECT_TRUE(odDbSaveDrawing(drawn.get()) == odDbSaveDrawing(plain.get()));
 }
