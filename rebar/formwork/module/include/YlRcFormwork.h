@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "CutPlacesGone.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
@@ -282,6 +283,9 @@ private:
   OdArray<OdDbObjectId>* m_entities = nullptr;
   OdArray<OdDbObjectId>* m_cutViews = nullptr;
   std::unique_ptr<ErasedAlong> m_erasedAlong;
+  // Where each view erased stood in the list of views, so that one brought back (OOPS) takes its place
+  // again; not filed.
+  CutPlacesGone m_viewsGoneAt;
   double m_depth;
   // A cache of the sections' box, made current whenever the formwork is drawn or measured.
   mutable OdGePoint3d m_corners[8];
