@@ -283,9 +283,6 @@ private:
   OdArray<OdDbObjectId>* m_entities = nullptr;
   OdArray<OdDbObjectId>* m_cutViews = nullptr;
   std::unique_ptr<ErasedAlong> m_erasedAlong;
-  // Where each view erased stood in the list of views, so that one brought back (OOPS) takes its place
-  // again; not filed.
-  CutPlacesGone m_viewsGoneAt;
   double m_depth;
   // A cache of the sections' box, made current whenever the formwork is drawn or measured.
   mutable OdGePoint3d m_corners[8];
@@ -309,6 +306,9 @@ private:
   OdArray<OdInt32>* m_overCounts = nullptr;
   OdInt32 m_version = 3;
   bool m_countChanged = false;
+  // Where each view erased stood in the list of views, so that one brought back (OOPS) takes its place
+  // again; not filed.
+  CutPlacesGone m_viewsGoneAt;
 };
 typedef OdSmartPtr<YlRcFormwork> YlRcFormworkPtr;
 
