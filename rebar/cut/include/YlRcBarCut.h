@@ -263,7 +263,8 @@ public:
   // Erases (or brings back) the cut while erasingWholeCut is set; the kit's result.
   OdResult preEraseWholeCut(bool erasing);
   // Brought back with its view: follows its bar as the live view would have passed the bar's change on,
-  // when the bar moved or its mark changed while the cut was away. Told at the command's end, once the view
+  // when the bar moved or its mark changed while the cut was away; a bar whose element moved too is taken as
+  // moved with its element, whose cuts keep their image in place. Told at the command's end, once the view
   // is back too; a cut that did not go with its view, or whose bar is as it was, stays as it came back.
   void followBarChangedWhileErased();
   // Null: computed and prepared afresh. A definition, with its formwork cut first in data: the cut takes
@@ -453,13 +454,15 @@ protected:
   OdGePoint3dArray exitPoints;
   // Not filed: while the cut's move moves its bar, which tells the cut at once.
   bool m_movingBar = false;
-  // Not filed: the bar as it stood when the cut went with its view. An erased cut hears of no change of
-  // its bar; brought back with the view, it follows the bar when the bar moved or its mark changed since.
+  // Not filed: the bar as it stood when the cut went with its view, and the frame of the bar's formwork cut.
+  // An erased cut hears of no change of its bar; brought back with the view, it follows the bar when the bar
+  // moved or its mark changed since, as a move of the whole element when that frame moved too.
   struct BarWhenErased {
     bool held = false;
     OdGeMatrix3d placement;
     OdDbObjectId definition;
     uint64_t definitionRevision = 0;
+    OdGeMatrix3d element;
   };
   BarWhenErased m_barWhenErased;
   BarWhenErased barAsItStands() const;

@@ -133,11 +133,12 @@ public:
   void removeOwnerLine();
   // The marks of the cut lines drawn in this view for the views made from them: a copy into ids, a mark
   // appended (no test for one listed already), the first entry of an id or the entry at a valid index
-  // taken out.
+  // taken out. A mark brought back (OOPS) takes the place its erase took it from, else goes last.
   void getCutLineIds(OdArray<OdDbObjectId>& ids) const;
   void appendCutLine(const OdDbObjectId& markId);
   void removeCutLine(const OdDbObjectId& markId);
   void removeCutLine(int index);
+  void restoreCutLine(const OdDbObjectId& markId);
   OdGePlane getCutPlane() const;
   void setCutPlane(OdGePlane plane);
   OdGePlane getCutDepthPlane() const;
@@ -417,6 +418,8 @@ private:
   // Where each bar cut taken off the list stood, so that one brought back (OOPS) takes its place again;
   // not filed.
   CutPlacesGone m_barCutsGoneAt;
+  // The same for the marks of the cut lines; not filed.
+  CutPlacesGone m_cutLinesGoneAt;
   // The ids put back into the bar cut list, each at the place it was taken from when that is known, the
   // others at the end; one pass over the list.
   void putBackBarCuts(OdArray<OdDbObjectId>& list, const OdArray<OdDbObjectId>& back);

@@ -203,6 +203,13 @@ YlRcBarCut::BarWhenErased YlRcBarCut::barAsItStands() const {
   bar.definition = reference.object()->getBarDefinitionId();
   PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.definition, OdDb::kForRead);
   if (definition.openStatus() == eOk) bar.definitionRevision = definition.object()->revision();
+  PvReoDbObjectPointer<YlRcFormworkCut> element(reference.object()->getFormworkCutId(), OdDb::kForRead);
+  if (element.openStatus() == eOk) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    element.object()->getCoordSystem(origin, x, y, z);
+    bar.element.setCoordSystem(origin, x, y, z);
+  }
   bar.held = true;
   return bar;
 }
@@ -216,8 +223,8 @@ void YlRcBarCut::followBarChangedWhileErased() {
   if (!now.held || (now.placement == was.placement && now.definition == was.definition &&
                     now.definitionRevision == was.definitionRevision))
     return;
-  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
-  if (reference.openStatus() != eOk) return;
+  PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
+  if (view.openStatus() != eOk) return;
   if (!isWriteEnabled()) {
     try {
       upgradeOpen();
@@ -225,13 +232,21 @@ void YlRcBarCut::followBarChangedWhileErased() {
       return;  // a cut the drawing does not let write (its layer locked) stays as it came back
     }
   }
-  PvReoDbObjectPointer<YlRcFormworkCut> cut(reference.object()->getFormworkCutId(), OdDb::kForRead);
+  // The change record the live view would have handed on. A bar whose element moved with it went with a
+  // move of the whole element: its cut keeps the image where it stands, as under MOVE, DROPGEOM or ROTATE
+  // (which the view's cut follows alike). A bar changed alone is computed afresh.
+  DocIdArraysItem record;
+  record.referenceId = refId;
+  if (now.element != was.element) {
+    record.setText(u"MOVE");
+    record.wholeModel = true;
+  }
   OdArray<void*> data;
-  data.append(cut.openStatus() == eOk ? static_cast<void*>(cut.object()) : nullptr);
-  OdDbObjectId id = refId;
-  data.append(&id);
-  // As a live view hands on its bar's change.
-  notifyChange(reference.object(), &data);
+  data.append(&record);
+  notifyChange(view.object(), &data);
+  // Its return computed it with the bar where it stands and the planes as they went: computed again with the
+  // planes that followed the bar, it shows the image it showed.
+  if (record.wholeModel) refreshCut(nullptr);
 }
 
 OdResult YlRcBarCut::preEraseWholeCut(bool erasing) {

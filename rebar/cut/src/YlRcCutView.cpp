@@ -256,11 +256,21 @@ OdDbObjectId YlRcCutView::getCutOwnerMark() const { return m_ownerMarkId; }
 void YlRcCutView::appendOwnerLine(const OdDbObjectId& markId) { m_ownerMarkId = markId; }
 void YlRcCutView::removeOwnerLine() { m_ownerMarkId.setNull(); }
 void YlRcCutView::getCutLineIds(OdArray<OdDbObjectId>& ids) const { ids = m_cutLineIds; }
-void YlRcCutView::appendCutLine(const OdDbObjectId& markId) { m_cutLineIds.append(markId); }
+void YlRcCutView::appendCutLine(const OdDbObjectId& markId) {
+  m_cutLinesGoneAt.forget(markId);
+  m_cutLineIds.append(markId);
+}
 
 void YlRcCutView::removeCutLine(const OdDbObjectId& markId) {
   unsigned at = 0;
-  if (m_cutLineIds.find(markId, at)) m_cutLineIds.removeAt(at);
+  if (!m_cutLineIds.find(markId, at)) return;
+  m_cutLinesGoneAt.note(markId, at, m_cutLinesGoneAt.newBatch());
+  m_cutLineIds.removeAt(at);
+}
+
+void YlRcCutView::restoreCutLine(const OdDbObjectId& markId) {
+  if (m_cutLineIds.contains(markId)) return;
+  m_cutLinesGoneAt.putBack(m_cutLineIds, OdArray<OdDbObjectId>({markId}));
 }
 
 void YlRcCutView::removeCutLine(int index) {

@@ -599,7 +599,7 @@ OdResult YlRcCutViewMark::subErase(bool erasing) {
     PvReoDbObjectPointer<YlRcCutView> owner(f.ownerId, OdDb::kForWrite, true);
     if (owner.openStatus() == eOk) {
       if (erasing) owner.object()->removeCutLine(self);
-      else owner.object()->appendCutLine(self);
+      else owner.object()->restoreCutLine(self);
     }
   }
   if (!f.cutId.isNull()) {

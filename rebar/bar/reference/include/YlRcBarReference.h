@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
@@ -22,6 +23,7 @@ class YlRcBarDefinitionRing;
 class YlRcBarDefinitionSpring;
 class YlRcBarDefinitionSpatial;
 class YlRcFormworkCut;
+class CutPlacesGone;
 class OdDbFullSubentPath;
 typedef OdArray<double> YlRcCoverArray;
 typedef int32_t TypeShapeId;
@@ -441,6 +443,9 @@ public:
 
 private:
   ObjectRevision m_revision;
+  // Where each cut taken off the list stood, so that one brought back (OOPS) takes its place again; made at
+  // the first erase, never filed.
+  std::unique_ptr<CutPlacesGone> m_cutsGoneAt;
 
   void setFrame(const OdGeVector3d& xDirection, const OdGeVector3d& yDirection, const OdGeVector3d& normalHint);
   void freeFields();

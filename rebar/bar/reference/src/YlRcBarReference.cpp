@@ -6,6 +6,7 @@
 
 #include "BarModelSpace.h"
 #include "BarUnits.h"
+#include "CutPlacesGone.h"
 #include "DbFiler.h"
 #include "DbMemoryFiler.h"
 #include "DwgText.h"
@@ -367,7 +368,10 @@ Orva::ErrorStatus YlRcBarReference::appendBarCutId(OdDbObjectId id) {
   if (cut.openStatus() != eOk) return 0;
   assertWriteEnabled();
   if (!barCutArray) barCutArray = new OdArray<OdDbObjectId>;
-  if (!barCutArray->contains(id)) barCutArray->append(id);
+  if (!barCutArray->contains(id)) {
+    if (m_cutsGoneAt) m_cutsGoneAt->forget(id);
+    barCutArray->append(id);
+  }
   cut.object()->setRefId(objectId());
   return 0;
 }
@@ -382,6 +386,7 @@ bool YlRcBarReference::appendBarCutIdSimple(OdDbObjectId id) {
     assertWriteEnabled();
   }
   if (!barCutArray) barCutArray = new OdArray<OdDbObjectId>;
+  if (m_cutsGoneAt) m_cutsGoneAt->forget(id);
   barCutArray->append(id);
   return true;
 }

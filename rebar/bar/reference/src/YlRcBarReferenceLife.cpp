@@ -6,6 +6,7 @@
 #include "BarsInNoCut.h"
 #include "BarModelSpace.h"
 #include "BarUnits.h"
+#include "CutPlacesGone.h"
 #include "DbSymbolTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
@@ -285,8 +286,17 @@ void YlRcBarReference::notifyErase(const OdDbObject* erased, bool erasing) {
     assertWriteEnabled();
     if (!barCutArray) barCutArray = new OdArray<OdDbObjectId>;
     OdArray<OdDbObjectId>::size_type at = 0;
-    if (erasing && barCutArray->find(id, at)) barCutArray->removeAt(at);
-    if (!erasing && !barCutArray->contains(id)) barCutArray->append(id);
+    if (erasing && barCutArray->find(id, at)) {
+      if (!m_cutsGoneAt) m_cutsGoneAt = std::make_unique<CutPlacesGone>();
+      m_cutsGoneAt->note(id, at, m_cutsGoneAt->newBatch());
+      barCutArray->removeAt(at);
+    }
+    if (!erasing && !barCutArray->contains(id)) {
+      if (m_cutsGoneAt)
+        m_cutsGoneAt->putBack(*barCutArray, OdArray<OdDbObjectId>({id}));
+      else
+        barCutArray->append(id);
+    }
     if (upgrade) downgradeOpen();
     return;
   }

@@ -105,12 +105,13 @@ protected:
                            ORVA_TEST_MODULE + "' /b '" + script.string() + "'",
                        &status);
   }
-  // The lines as a script of its own in the folder, whatever drawing they open.
-  static std::string runScript(const std::string& name, const std::string& lines) {
+  // The lines as a script of its own in the folder, whatever drawing they open; with the modules given.
+  static std::string runScript(const std::string& name, const std::string& lines, const std::string& modules = {}) {
     const fs::path script = dir / name;
     std::ofstream(script) << lines;
     int status = 0;
-    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + modules + "/b '" + script.string() + "'",
+                       &status);
   }
   static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
   static fs::path dir;
@@ -223,6 +224,66 @@ TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
   }
   EXPECT_EQ(dimensions, 1) << dimensioned;
   EXPECT_EQ(descriptions, 2) << "the row's label and the dimension's\n" << dimensioned;
+}
+
+// A second view of the road's element erased, something moved, and the view brought back with OOPS: the
+// drawing files what the same move made with the view standing files (the probe's snapshot of that), and
+// every cut draws, also once saved and opened again. Moved with its element, a bar keeps its cut's image in
+// place as the live view keeps it; moved alone, its cut follows it.
+TEST_F(RoadDescriptions, AViewErasedWhileItsElementOrBarsMovedComesBackAsIfItHadStood) {
+  const std::string made = run("YlRcMakeCutView\n500,-700\n500,700\n600,0\n3200,0\n0\n3200,-900\n0\n"
+                               "SAVEAS\nsection.dwg\n");
+  std::u16string view, element, single, elementView;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "section.dwg");
+    ASSERT_FALSE(db.isNull()) << made;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(it->objectId().openObject()))
+        (handleText(it->objectId()) != objects.rowCut ? view : elementView) = handleText(cut->getCutViewId());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      if (object.isNull()) continue;
+      if (object->isA()->name() == OdString(u"YlRcFormwork")) element = handleText(it->objectId());
+      if (object->isA() == YlRcBarCut::desc() && handleText(YlRcBarCut::cast(object)->getCutViewId()) == view)
+        single = handleText(YlRcBarCut::cast(object)->getRefId());
+    }
+  }
+  ASSERT_FALSE(view.empty() || element.empty() || single.empty() || elementView.empty() || view == elementView) << made;
+  const struct {
+    const char* name;
+    std::u16string moved;
+    const char* to;
+  } cases[] = {{"the element", element, "30,-20"}, {"a single bar alone", single, "0,15"}, {"the row alone", objects.row, "0,15"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string move = "MOVE\n#" + win::utf16ToUtf8(c.moved) + "\n\n0,0\n" + c.to + "\n";
+    const std::string output =
+        runScript("moved.scr", "OPEN\nsection.dwg\n" + move + "MKSNAP2\nU\nERASE\n#" + win::utf16ToUtf8(view) + "\n\n" +
+                                   move + "OOPS\nMKCOMPARE2\nPNGOUT\nmoved.png\n\n\nSAVEAS\nmoved.dwg\nOPEN\nmoved.dwg\n"
+                                   "PNGOUT\nreopened.png\n\n\nQUIT\n",
+                  "/ld '" MONKEY_PROBE "' ");
+    // What differs from the live move. The element's own view is left out: it files what it keeps of the
+    // other views of its element, which one erased does not take part in while away.
+    const std::string kept = "MK-DIFF " + win::utf16ToUtf8(elementView) + " ";
+    std::istringstream lines(output);
+    int compared = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("Command: MKCOMPARE2", 0) == 0) ++compared;
+      if (line.rfind("MK-DIFF ", 0) == 0 && line.rfind("MK-DIFF-BYTES", 0) != 0 && line.rfind(kept, 0) != 0)
+        ADD_FAILURE() << line << "\n" << output;
+    }
+    EXPECT_EQ(compared, 1) << output;
+    EXPECT_EQ(output.find("no drawing of its own"), std::string::npos) << output;
+  }
+
+  // The element's first view erased and brought back: the element's views, each bar's cuts and the marks
+  // of the cut lines stand in their order again, as the file had them.
+  const std::string output = runScript("first.scr", "OPEN\nsection.dwg\nMKSNAP2\nERASE\n#" + win::utf16ToUtf8(elementView) +
+                                                        "\n\nOOPS\nMKCOMPARE2\nQUIT\n",
+                                       "/ld '" MONKEY_PROBE "' ");
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << output;
+  EXPECT_EQ(output.find("MK-COMPARE-FAIL"), std::string::npos) << output;
 }
 
 // The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "CutPlacesGone.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
@@ -305,6 +306,9 @@ private:
   OdArray<OdInt32>* m_overCounts = nullptr;
   OdInt32 m_version = 3;
   bool m_countChanged = false;
+  // Where each view erased stood in the list of views, so that one brought back (OOPS) takes its place
+  // again; not filed.
+  CutPlacesGone m_viewsGoneAt;
 };
 typedef OdSmartPtr<YlRcFormwork> YlRcFormworkPtr;
 

@@ -180,7 +180,9 @@ void YlRcFormwork::removeFormworkCut(const OdDbObjectId& cut) {
 
 void YlRcFormwork::appendCutView(const OdDbObjectId& id) {
   assertWriteEnabled();
-  if (!m_cutViews->contains(id)) m_cutViews->append(id);
+  if (m_cutViews->contains(id)) return;
+  m_viewsGoneAt.forget(id);
+  m_cutViews->append(id);
 }
 
 void YlRcFormwork::removeCutView(const OdDbObjectId& id) {

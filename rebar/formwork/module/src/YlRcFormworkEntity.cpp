@@ -555,9 +555,15 @@ void YlRcFormwork::notifyErase(const OdDbObject* object, bool erasing) {
   } else if (isCut) {
     if (!m_cuts->contains(id) && !(m_hiddenCuts && m_hiddenCuts->contains(id))) m_cuts->append(id);
   } else if (erasing) {
-    removeCutView(id);
+    assertWriteEnabled();
+    unsigned at = 0;
+    if (m_cutViews->find(id, at)) {
+      m_viewsGoneAt.note(id, at, m_viewsGoneAt.newBatch());
+      m_cutViews->removeAt(at);
+    }
   } else {
-    appendCutView(id);
+    assertWriteEnabled();
+    if (!m_cutViews->contains(id)) m_viewsGoneAt.putBack(*m_cutViews, OdArray<OdDbObjectId>({id}));
   }
   if (upgraded) downgradeOpen();
 }
