@@ -287,8 +287,10 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       }
       // The view the source mark was drawn in shows the copy too, in its own space only: a mark copied into
       // a block (BLOCK of the view made from it) listed by a model-space view would go with that view's erase.
+      // A view copied along lists the copy itself; listed by the source as well, the copy went with the
+      // source's erase (MIRROR that erases its sources).
       bool sameSpace = false;
-      {
+      if (counterparts.lookup(ownerView).isNull()) {
         PvReoDbObjectPointer<YlRcCutView> view(ownerView, OdDb::kForRead);
         sameSpace = view.openStatus() == eOk && view.object()->ownerId() == object->ownerId();
       }

@@ -964,6 +964,35 @@ TEST_F(CutReactors, CopiedDescriptionsAndMarksAreLinkedToWhatTheyShow) {
   EXPECT_EQ(lines, OdArray<OdDbObjectId>({markId, markPair.value()}));
 }
 
+// A mark copied together with the view it is drawn in is listed by the copied view alone: listed by the
+// source too, it went with the source's erase.
+TEST_F(CutReactors, AMarkCopiedWithItsViewOutlivesTheSourcesErase) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId owner = append(db, YlRcCutView::createObject().get());
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  mark->setMarkOwnerId(owner);
+  const OdDbObjectId markId = append(db, mark.get());
+  mark.release();
+  YlRcCutView::cast(owner.openObject(OdDb::kForWrite))->appendCutLine(markId);
+  OdDbObjectIdArray ids;
+  ids.append(owner);
+  ids.append(markId);
+  OdDbIdMapping map;
+  db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+  OdDbIdPair viewPair(owner), markPair(markId);
+  ASSERT_TRUE(map.compute(viewPair) && map.compute(markPair));
+  OdArray<OdDbObjectId> sourceLines, copyLines;
+  YlRcCutView::cast(owner.openObject())->getCutLineIds(sourceLines);
+  YlRcCutView::cast(viewPair.value().openObject())->getCutLineIds(copyLines);
+  EXPECT_EQ(sourceLines, OdArray<OdDbObjectId>({markId}));
+  EXPECT_EQ(copyLines, OdArray<OdDbObjectId>({markPair.value()}));
+  ASSERT_EQ(owner.openObject(OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_TRUE(markId.isErased());
+  EXPECT_FALSE(markPair.value().isErased());
+  EXPECT_FALSE(viewPair.value().isErased());
+}
+
 // The cut line from (0,0) to (100,0) drawn across a formwork cut in the world's plane.
 class CutLineFill : public CutReactors {
 protected:

@@ -405,10 +405,10 @@ std::map<std::string, int> rebarCounts(OdDbDatabase* db) {
 
 }  // namespace
 
-// The whole beam turned or mirrored about a point far off or about the origin, or scaled about a point far
-// off, keeps every view's bar cuts and the rows' labels, saved and read again; as many U as commands bring
-// every entity back. A section turned with the cut line mark it was cut from, both moved far off first, keeps
-// its bar cuts too. (The mark, closed in the middle of the command, once cut its view again against rows not
+// The whole beam turned or mirrored about a point far off or about the origin (its source kept or erased), or
+// scaled about a point far off, keeps every view's bar cuts, marks and the rows' labels,
+// saved and read again; as many U as commands bring every entity back. A section turned with the cut line
+// mark it was cut from, both moved far off first, keeps its bar cuts too. (The mark, closed in the middle of the command, once cut its view again against rows not
 // turned yet: their cuts and the label went.)
 TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
   fs::copy_file(road / "beam-table.dwg", dir / "beam-table.dwg", fs::copy_options::overwrite_existing);
@@ -443,6 +443,8 @@ TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
       {"turned about the origin", "ROTATE\nALL\n\n0,0\n37\n", 1},
       {"mirrored about a far line", "MIRROR\nALL\n\n" + far + "2000100,2000300\nN\n", 1, 2},
       {"mirrored about a line through the origin", "MIRROR\nALL\n\n0,0\n100,300\nN\n", 1, 2},
+      // The copies keep the cut line marks the erase of their sources takes along.
+      {"mirrored about a line through the origin, the source erased", "MIRROR\nALL\n\n0,0\n100,300\nY\n", 1},
       {"scaled about a far point", "SCALE\nALL\n\n" + far + "2\n", 1},
       // The first section and the mark in the elevation it was cut from.
       {"a section and its mark moved far off, then turned",
