@@ -40,9 +40,12 @@ public:
   // The block record of the current layout (model space while the model tab is current).
   OdDbObjectId currentSpaceId() const;
 
-  // Counts erasures, unerasures and removals of objects in the drawing: walks of a block that remember
-  // where they stood go on from there while this is unchanged (appends come at the end).
-  uint64_t entityListChanges() const { return m_listChanges; }
+  // Counts erasures, unerasures and removals of objects in the drawing: walks of a table or a dictionary
+  // that remember where they stood go on from there while this is unchanged (appends come at the end).
+  uint64_t listChanges() const { return m_listChanges; }
+  // The same for the entities of blocks only, so that one entity's delete is one change whatever goes
+  // with it: walks of a block go on from there while this is unchanged.
+  uint64_t entityListChanges() const { return m_entityListChanges; }
 
   // ---- the framework document
   // The full path once the drawing is saved or was opened under a name; empty before.
@@ -140,6 +143,7 @@ private:
   std::unique_ptr<Impl> m_own;  // the document's state when no host list holds it
   OdDbDatabaseReactorPtr m_watch;
   uint64_t m_listChanges = 0;
+  uint64_t m_entityListChanges = 0;
   bool m_modified = false;
   bool m_readOnly = false;
   bool m_floatingModel = false;

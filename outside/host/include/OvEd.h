@@ -404,6 +404,8 @@ ORVA_HOST_API bool ovedRestorePreviousUCS();
 // name) or the orthographic kind 1 top, 2 bottom, 3 front, 4 back, 5 left, 6 right; false when refused.
 ORVA_HOST_API bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord);
 ORVA_HOST_API bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& ucs);
+// Sets a drawing's current UCS (the current drawing when null) as set from the named record of that drawing.
+ORVA_HOST_API bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsRecord, const OdGeMatrix3d& ucs);
 // The orthographic kind of a drawing's current UCS (0: none); the current drawing when null.
 ORVA_HOST_API int ovedUcsOrthographicKind(const OdDbDatabase* database);
 // The named UCS record current in a drawing (null: none, or it is erased); the current drawing when null.

@@ -22,15 +22,28 @@ namespace {
 class ListWatch : public OdDbDatabaseReactor {
 public:
   uint64_t* changes = nullptr;
+  uint64_t* entityChanges = nullptr;
   bool* modified = nullptr;
   void objectAppended(const OdDbDatabase*, const OdDbObject*) override { *modified = true; }
   void objectModified(const OdDbDatabase*, const OdDbObject*) override { *modified = true; }
-  void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override {
-    ++*changes;
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override {
+    changed(object);
     *modified = true;
   }
-  void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { ++*changes; }
-  void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { ++*changes; }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
+  // The current UCS is filed with the drawing: a change is one to save.
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override {
+    if (name == u"UCS") *modified = true;
+  }
+
+private:
+  // One entity's delete is one change of its block's list: what goes with it (a polyline's vertices, an
+  // insert's attributes, extension dictionaries) is owned elsewhere.
+  void changed(const OdDbObject* object) {
+    ++*changes;
+    if (object && OdDbBlockTableRecord::cast(object->ownerId().openObject(OdDb::kForRead, true).get())) ++*entityChanges;
+  }
 };
 
 ovhost::DocumentAutomation& automation() {
@@ -62,6 +75,7 @@ void COrvaDoc::watch() {
   if (!db) return;
   auto w = OdRxObjectImpl<ListWatch>::createObject();
   w->changes = &m_listChanges;
+  w->entityChanges = &m_entityListChanges;
   w->modified = &m_modified;
   m_watch = w;
   db->addReactor(m_watch.get());

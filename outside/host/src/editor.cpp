@@ -653,12 +653,24 @@ bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord) {
   OdDbObjectPtr object;
   if (ucsRecord.openObject(object, OdDb::kForRead) != eOk) return false;
   OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(object);
-  if (record.isNull() || record->database() != host().current->database.get()) return false;
+  if (record.isNull()) return false;
   const OdGeVector3d x = record->xAxis(), y = record->yAxis();
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(record->origin(), x, y, x.crossProduct(y));
+  return ovedSetNamedUCSOf(nullptr, ucsRecord, ucs);
+}
+
+bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsRecord, const OdGeMatrix3d& ucs) {
+  OvApDocument::Impl* d = ucsDocumentOf(database);
+  if (!d || ucsRecord.isNull()) return false;
+  OdDbObjectPtr object;
+  if (ucsRecord.openObject(object, OdDb::kForRead) != eOk) return false;
+  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(object);
+  if (record.isNull() || record->database() != d->database.get()) return false;
   OdDbCurrentUcs named;
-  named.toWorld.setCoordSystem(record->origin(), x, y, x.crossProduct(y));
+  named.toWorld = ucs;
   named.named = ucsRecord;
-  return setUcs(host().current, named, true);
+  return setUcs(d, named, true);
 }
 
 bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& ucs) {

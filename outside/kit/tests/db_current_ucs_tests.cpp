@@ -2,6 +2,7 @@
 // read by name and refused to setSysVar.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "DbCurrentUcs.h"
@@ -104,6 +105,49 @@ TEST(CurrentUcs, AFileWithoutItOrWithAxesOfNoPlaneOpensWithTheWorlds) {
   expectUcs(odDbLoadDxf(flat.data(), flat.size(), strict), keptName, "DXF of axes of no plane");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(std::u16string(warnings[0].c_str()).find(u"UCS"), std::u16string::npos);
+}
+
+// Axes a file gives that are not of unit length or not square are made so from X, with one warning, in
+// both formats: left as they came they scale and skew every point typed in the UCS. A turned UCS whose axes
+// come back as they were, or off by their rounding to fewer digits, opens without a warning.
+TEST(CurrentUcs, AFilesAxesThatAreNotUnitAndSquareAreMadeSoFromX) {
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const OdGeVector3d rounded = OdGeVector3d(0.8660254, 0.5, 0).normal();
+  struct Case {
+    const char* what;
+    OdGeVector3d x, y;
+    OdGeVector3d wantX, wantY;
+    size_t warnings;
+  } cases[] = {
+      {"scaled and skewed", {2, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}, 1},
+      {"skewed out of the plane", {0, 0, 3}, {1, 0, 1}, {0, 0, 1}, {1, 0, 0}, 1},
+      {"turned a twelfth", {c, s, 0}, {-s, c, 0}, {c, s, 0}, {-s, c, 0}, 0},
+      {"turned a twelfth, in seven digits", {0.8660254, 0.5, 0}, {-0.5, 0.8660254, 0}, rounded,
+       {-rounded.y, rounded.x, 0}, 0},
+  };
+  for (const Case& k : cases) {
+    Drawing d;
+    OdDbCurrentUcs filed;
+    filed.toWorld.setCoordSystem(OdGePoint3d(5, 6, 7), k.x, k.y, k.x.crossProduct(k.y));
+    odDbSetCurrentUcs(d.db, filed);
+    OdDbCurrentUcs want;
+    want.toWorld.setCoordSystem(OdGePoint3d(5, 6, 7), k.wantX, k.wantY, k.wantX.crossProduct(k.wantY));
+    const std::vector<OdUInt8> image = odDbSaveDrawing(d.db);
+    const std::string dxf = odDbSaveDxf(d.db);
+    for (const bool asDxf : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.what << (asDxf ? " DXF" : " drawing file"));
+      OdDbFileReadOptions strict;
+      strict.strict = true;
+      std::vector<OdString> warnings;
+      strict.warnings = &warnings;
+      OdDbDatabasePtr read = asDxf ? odDbLoadDxf(dxf.data(), dxf.size(), strict)
+                                   : odDbLoadDrawing(image.data(), image.size(), strict);
+      ASSERT_FALSE(read.isNull());
+      expectUcs(read, want, k.what);
+      ASSERT_EQ(warnings.size(), k.warnings);
+      if (k.warnings) EXPECT_NE(std::u16string(warnings[0].c_str()).find(u"UCS"), std::u16string::npos);
+    }
+  }
 }
 
 // Undo gives back the UCS set, and the other variables reached by name only (they were left as set).

@@ -215,6 +215,7 @@ HRESULT activateLayout(COrvaDoc* document, const OdString& name) {
 
 HRESULT CAutoDoc::get_ActiveSpace(PMSpace* pVal) {
   if (!pVal) return E_POINTER;
+  if (!m_document) return E_FAIL;
   sds_resbuf rb{};
   int32_t tile = 1;
   if (getDocVar(m_document, u"TILEMODE", rb) == RTNORM) tile = intOf(rb);
@@ -385,6 +386,7 @@ HRESULT CAutoDoc::put_MSpace(VARIANT_BOOL model) {
 HRESULT CAutoDoc::get_SnapOn(VARIANT_BOOL* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = VARIANT_FALSE;
+  if (!m_document) return E_FAIL;  // the host's variables are the current drawing's
   sds_resbuf rb{};
   if (getSysvarManagerInterface(nullptr) && getVar(u"SNAPMODE", rb) == RTNORM && intOf(rb) > 0) *pVal = VARIANT_TRUE;
   freeText(rb);
@@ -392,7 +394,7 @@ HRESULT CAutoDoc::get_SnapOn(VARIANT_BOOL* pVal) {
 }
 
 HRESULT CAutoDoc::put_SnapOn(VARIANT_BOOL on) {
-  if (!getSysvarManagerInterface(nullptr)) return E_FAIL;
+  if (!m_document || !getSysvarManagerInterface(nullptr)) return E_FAIL;
   sds_resbuf rb{};
   rb.restype = RTSHORT;
   rb.resval.rint = on == VARIANT_TRUE ? 1 : 0;
@@ -424,6 +426,7 @@ HRESULT CAutoDoc::put_ElevationPaperSpace(double elevation) { return put_Elevati
 HRESULT CAutoDoc::get_Limits(IOrvaPoints** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
+  if (!m_document) return E_FAIL;
   double corners[2][2] = {{0, 0}, {0, 0}};
   const char16_t* names[2] = {u"LIMMIN", u"LIMMAX"};
   for (int i = 0; i < 2; ++i) {

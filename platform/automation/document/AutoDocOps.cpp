@@ -180,7 +180,8 @@ HRESULT CAutoDoc::Regen(WhichViewport viewports) {
 HRESULT CAutoDoc::LoadShapeFile(BSTR fileName) {
   const std::u16string name = text(fileName);
   if (name.empty()) return E_INVALIDARG;
-  if (m_document) m_document->loadShapeFile(name);
+  if (!m_document) return E_FAIL;
+  m_document->loadShapeFile(name);
   return S_OK;
 }
 

@@ -200,8 +200,8 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
 }
 
 // The record of the name becomes the current coordinate system of this document's drawing, current or not
-// (saved with it, taken back by U); a name the table has not is E_INVALIDARG; axes of no length or parallel
-// axes, or a drawing the host has no document of, E_FAIL.
+// (saved with it, by its name too, taken back by U); a name the table has not is E_INVALIDARG; axes of no
+// length or parallel axes, or a drawing the host has no document of, E_FAIL.
 HRESULT CAutoDoc::put_ActiveUCS(IOrvaUserCoordSystem* value) {
   OdDbObjectId id;
   const HRESULT hr = recordNamed(m_document, value, &OdDbDatabase::getUCSTableId, id);
@@ -213,7 +213,7 @@ HRESULT CAutoDoc::put_ActiveUCS(IOrvaUserCoordSystem* value) {
     if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return E_FAIL;
     OdGeMatrix3d m;
     m.setCoordSystem(record->origin(), x.normal(), y.normal(), x.crossProduct(y).normal());
-    return ovedSetUCSOf(m_document->database(), m) ? S_OK : E_FAIL;
+    return ovedSetNamedUCSOf(m_document->database(), id, m) ? S_OK : E_FAIL;
   });
 }
 

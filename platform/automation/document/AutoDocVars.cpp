@@ -230,7 +230,8 @@ HRESULT CAutoDoc::GetLispVariable(BSTR name, VARIANT* pVal) {
   const std::u16string n = text(name);
   if (n.empty()) return E_INVALIDARG;
   COrvaApp* app = orvaApp();
-  if (!app) return E_FAIL;
+  // A closed document's link is empty, which the host reads as the current drawing.
+  if (!app || !m_document) return E_FAIL;
   sds_resbuf rb{};
   if (app->getLispVariable(m_document, n, &rb) < 0) return E_INVALIDARG;
   switch (rb.restype) {
@@ -269,7 +270,7 @@ HRESULT CAutoDoc::SetLispVariable(BSTR name, VARIANT valueArg) {
   const std::u16string n = text(name);
   if (n.empty() || !isPlainSymbol(n)) return E_INVALIDARG;
   COrvaApp* app = orvaApp();
-  if (!app) return E_FAIL;
+  if (!app || !m_document) return E_FAIL;
   VARIANT value;
   VariantInit(&value);
   if (FAILED(VariantCopyInd(&value, &valueArg))) return E_INVALIDARG;

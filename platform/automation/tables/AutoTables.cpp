@@ -102,7 +102,7 @@ HRESULT findRecord(COrvaDoc* document, TableIdOf tableId, const VARIANT& index, 
 void AutoRecordWalk::update(COrvaDoc* document, const OdDbSymbolTable* table) {
   const OdDbObjectIdArray ids = table->recordIds();  // shares the table's list, no copy
   const std::size_t n = ids.size();
-  const uint64_t changes = document ? document->entityListChanges() : 0;
+  const uint64_t changes = document ? document->listChanges() : 0;
   // The table's list only grows at its end, but an undo or redo puts back a whole earlier or later list: one
   // that is shorter, or as long or longer with another record where the last one seen stood.
   bool relist = !document || !m_listed || n < m_seen || (m_seen > 0 && ids[unsigned(m_seen - 1)] != m_tail);
@@ -154,7 +154,7 @@ void listMembers(const OdDbGroup* group, std::vector<OdDbObjectId>& ids) {
 template <class List>
 const std::vector<OdDbObjectId>& AutoEntryWalk::live(COrvaDoc* document, const OdDbObjectId& source, List list) {
   const uint64_t entries = oddbEntryChanges();
-  const uint64_t changes = document ? document->entityListChanges() : 0;
+  const uint64_t changes = document ? document->listChanges() : 0;
   // The one change since is the erasure of the entry last handed out (a client's Delete of what it read):
   // the entries after it move up one place, nothing else moved.
   if (document && m_listed && source == m_source && entries == m_entryChanges && changes == m_changes + 1 &&

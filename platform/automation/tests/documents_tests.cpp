@@ -2370,6 +2370,9 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   };
   EXPECT_EQ(first->put_ActiveUCS(turned), S_OK);
   EXPECT_EQ(active(first), std::pair(OdGePoint3d(5, 6, 7), OdGeVector3d::kYAxis));
+  // Set from the record: the drawing files its name, which UCSNAME answers.
+  EXPECT_EQ(firstDoc->database()->getSysVar(u"UCSNAME")->getString(), OdString(u"Turned"));
+  EXPECT_EQ(host()->database()->getSysVar(u"UCSNAME")->getString(), OdString());
   EXPECT_TRUE(inUcs(first, OdGePoint3d(5, 7, 7)).isEqualTo(OdGePoint3d(1, 0, 0)));
   // The current drawing keeps the world.
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
@@ -2432,6 +2435,68 @@ TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
   ASSERT_EQ(docs->Open(Bstr(u"snap.dwg"), VARIANT_FALSE, &reopened.p), S_OK);
   EXPECT_TRUE(snap(reopened));
   std::filesystem::remove("snap.dwg");
+}
+
+// A closed document's calls fail: its link is empty, which the host reads as the current drawing, so they
+// read and wrote the other drawing's LISP variables and snap and answered for it.
+TEST_F(Documents, AClosedDocumentsCallsFailAndReachNoOtherDrawing) {
+  Ref<IOrvaDocument> closed, current;
+  twoDocuments(closed, current);
+  ASSERT_EQ(closed->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  VARIANT five;
+  VariantInit(&five);
+  five.vt = VT_I4, five.lVal = 5;
+  EXPECT_EQ(closed->SetLispVariable(Bstr(u"QQ"), five), E_FAIL);
+  EXPECT_EQ(closed->put_SnapOn(VARIANT_TRUE), E_FAIL);
+  Var v;
+  EXPECT_EQ(current->GetLispVariable(Bstr(u"QQ"), &v.v), E_INVALIDARG);
+  VARIANT_BOOL on = VARIANT_TRUE;
+  ASSERT_EQ(current->get_SnapOn(&on), S_OK);
+  EXPECT_EQ(on, VARIANT_FALSE);
+  // What the current drawing has, the closed one does not answer.
+  ASSERT_EQ(current->SetLispVariable(Bstr(u"QQ"), five), S_OK);
+  ASSERT_EQ(current->put_SnapOn(VARIANT_TRUE), S_OK);
+  VariantClear(&v.v);
+  EXPECT_EQ(closed->GetLispVariable(Bstr(u"QQ"), &v.v), E_FAIL);
+  EXPECT_EQ(v.v.vt, VT_EMPTY);
+  EXPECT_EQ(closed->get_SnapOn(&on), E_FAIL);
+  PMSpace space = vovPaperSpace;
+  EXPECT_EQ(closed->get_ActiveSpace(&space), E_FAIL);
+  Ref<IOrvaPoints> limits;
+  EXPECT_EQ(closed->get_Limits(&limits.p), E_FAIL);
+  EXPECT_EQ(limits.p, nullptr);
+  EXPECT_EQ(closed->LoadShapeFile(Bstr(u"ltypeshp.shx")), E_FAIL);
+  BSTR name = nullptr;
+  EXPECT_EQ(closed->get_Name(&name), E_FAIL);
+}
+
+// A change of the current UCS is filed with the drawing: it leaves the drawing unsaved, so that a close
+// asks to save it, the current drawing's and another's alike.
+TEST_F(Documents, AUcsChangeLeavesTheDrawingUnsaved) {
+  Ref<IOrvaDocument> other, current;
+  other.p = active();
+  OdDbDatabase* otherDb = host()->database();
+  addDocument(current);
+  const auto saved = [](IOrvaDocument* d) {
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(d->get_Saved(&flag), S_OK);
+    return flag == VARIANT_TRUE;
+  };
+  ASSERT_EQ(current->SaveAs(Bstr(u"ucs-current.dwg"), vovVersionR2010), S_OK);
+  ASSERT_EQ(other->SaveAs(Bstr(u"ucs-other.dwg"), vovVersionR2010), S_OK);
+  ASSERT_TRUE(saved(current));
+  ASSERT_TRUE(saved(other));
+  OdGeMatrix3d moved;
+  moved.setTranslation(OdGeVector3d(5, 6, 7));
+  ASSERT_TRUE(ovedSetCurrentUCS(moved));
+  EXPECT_FALSE(saved(current));
+  EXPECT_TRUE(saved(other));
+  ASSERT_NE(otherDb, host()->database());
+  ASSERT_TRUE(ovedSetUCSOf(otherDb, moved));
+  EXPECT_FALSE(saved(other));
+  std::filesystem::remove("ucs-current.dwg");
+  std::filesystem::remove("ucs-other.dwg");
 }
 
 // WBlock of a drawing that is not current writes the set from the origin given: INSBASE of its own drawing

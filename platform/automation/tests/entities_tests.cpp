@@ -2505,3 +2505,73 @@ TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
   EXPECT_EQ(position, 500);
   EXPECT_EQ(cursor.walks(), 1u);
 }
+
+// A For Each that deletes entities whose delete erases more than themselves (an old-style polyline's
+// vertices, an insert's attributes, an extension dictionary and its entry) still costs a step per entity:
+// each such delete made the walk count the block up to where it stood, 4x the entities took 10x the time.
+TEST_F(EntityFixture, AWalkThatDeletesEntitiesWithTheirOwnObjectsCostsAStepPerEntity) {
+  OdDbObjectId block;
+  {
+    OdDbBlockTablePtr table = m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(u"TAGGED");
+    block = table->add(record);
+  }
+  // Seconds for a deleting For Each over n of each kind, and whether it deleted them all.
+  const auto deleteAll = [&](int n, bool& all) {
+    std::vector<OdDbObjectId> ids;
+    {
+      OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      for (int i = 0; i < n; ++i) {
+        OdDb3dPolylinePtr poly = OdDb3dPolyline::createObject();
+        ids.push_back(ms->appendOdDbEntity(poly));
+        for (int k = 0; k < 3; ++k) {
+          OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+          v->setPosition(OdGePoint3d(i, k, 0));
+          poly->appendVertex(v);
+        }
+        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+        ref->setBlockTableRecord(block);
+        ids.push_back(ms->appendOdDbEntity(ref));
+        for (const char16_t* tag : {u"A", u"B"}) {
+          OdDbAttributePtr attribute = OdDbAttribute::createObject();
+          attribute->setTag(tag);
+          attribute->setTextString(u"1");
+          ref->appendAttribute(attribute.get());
+        }
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
+        ids.push_back(ms->appendOdDbEntity(line));
+        line->createExtensionDictionary();
+        OdDbDictionaryPtr dict = OdDbDictionary::cast(line->extensionDictionary().safeOpenObject(OdDb::kForWrite));
+        dict->setAt(u"NOTE", OdDbXrecord::createObject().get());
+      }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Ref<IUnknown> u;
+    EXPECT_EQ(m_ms->get__NewEnum(&u.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+    for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+      Ref<IOrvaEntity> entity;
+      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      if (entity.p) EXPECT_EQ(entity->Delete(), S_OK);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    all = true;
+    for (const OdDbObjectId& id : ids) all = all && id.isErased();
+    return seconds;
+  };
+  bool all = false;
+  deleteAll(200, all);  // warms up
+  EXPECT_TRUE(all);
+  const int n = 1500;
+  double once = 1e9, fourTimes = 1e9;
+  for (int run = 0; run < 2; ++run) {  // the better of two: other work on the machine only slows a run
+    once = std::min(once, deleteAll(n, all));
+    EXPECT_TRUE(all);
+    fourTimes = std::min(fourTimes, deleteAll(4 * n, all));
+    EXPECT_TRUE(all);
+  }
+  EXPECT_LT(fourTimes, 4.5 * once) << once << " s for " << 3 * n << " entities, " << fourTimes << " s for 4x";
+}

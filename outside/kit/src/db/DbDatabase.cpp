@@ -1291,18 +1291,27 @@ OdDbObjectId kitdb::ucsBase(const OdDbDatabase* db) {
   return db ? liveUcsRecord(db, const_cast<OdDbDatabase*>(db)->impl()->vars.UCSBASE) : OdDbObjectId();
 }
 
-bool kitdb::ucsFromAxes(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y, OdGeMatrix3d& ucs) {
-  OdGeMatrix3d m;
-  m.setCoordSystem(origin, x, y, x.crossProduct(y));
+kitdb::UcsAxes kitdb::ucsFromAxes(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                                  OdGeMatrix3d& ucs) {
+  ucs.setToIdentity();
   const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
                       std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z) && std::isfinite(y.x) &&
                       std::isfinite(y.y) && std::isfinite(y.z);
-  if (!finite || m.isSingular()) {
-    ucs.setToIdentity();
-    return false;
-  }
-  ucs = m;
-  return true;
+  const double xLength = x.length(), yLength = y.length();
+  if (!finite || xLength < 1e-10 || yLength < 1e-10) return UcsAxes::kNoPlane;
+  // Gram-Schmidt from X: the file's X direction stands, Y is turned in the plane of the two to be square to it.
+  const OdGeVector3d xAxis = x / xLength;
+  OdGeVector3d zAxis = xAxis.crossProduct(y / yLength);
+  const double sine = zAxis.length();
+  if (!std::isfinite(sine) || sine < 1e-10) return UcsAxes::kNoPlane;
+  zAxis /= sine;
+  const OdGeVector3d yAxis = zAxis.crossProduct(xAxis);
+  // Axes written in full come back as they were and are kept so; axes written with fewer digits are off by
+  // their rounding, which is mended without a word.
+  const double off = std::max({std::fabs(xLength - 1), std::fabs(yLength - 1), std::fabs(x.dotProduct(y))});
+  if (off <= 1e-12) ucs.setCoordSystem(origin, x, y, x.crossProduct(y));
+  else ucs.setCoordSystem(origin, xAxis, yAxis, zAxis);
+  return off <= 1e-6 ? UcsAxes::kAsFiled : UcsAxes::kMadeOrthonormal;
 }
 
 namespace {

@@ -75,8 +75,11 @@ struct HeaderVars {
   OdInt16 UCSORTHOVIEW = 0;
 };
 
-// The UCS a file gives by its origin and axes; the world's when the axes span no plane (damage).
-bool ucsFromAxes(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y, OdGeMatrix3d& ucs);
+// The UCS a file gives by its origin and axes. Axes that are not unit length and perpendicular are made so
+// from X: beyond what rounding to fewer digits explains, that is damage (kMadeOrthonormal). Axes that span
+// no plane give the world's (kNoPlane). Both are to be warned of.
+enum class UcsAxes { kAsFiled, kMadeOrthonormal, kNoPlane };
+UcsAxes ucsFromAxes(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y, OdGeMatrix3d& ucs);
 
 // Erases (or unerases) the object id names when owner owns it: a hostile file can name anything as an
 // extension dictionary or an entry. Unerasing brings back only what an owner's erase took along.

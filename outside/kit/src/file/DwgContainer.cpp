@@ -87,18 +87,33 @@ void setColumn(OdGeMatrix3d& m, unsigned column, const OdGeVector3d& v) {
 
 // The reader of each header variable by its name, found in one step instead of a comparison per name.
 typedef void (*VarReader)(OdDbDwgFiler* f, kitdb::HeaderVars& vars);
+
+// The current UCS is filed as its origin and axes, points in the matrix's columns (3: the origin), so that
+// a reader that does not know them skips them as points; the Z axis follows once all are read.
+template <unsigned Column>
+void rdUcsColumn(OdDbDwgFiler* f, kitdb::HeaderVars& vars) {
+  setColumn(vars.UCS, Column, f->rdPoint3d().asVector());
+}
+struct UcsField {
+  const char16_t* name;
+  unsigned column;
+  VarReader read;
+};
+constexpr UcsField kUcsFields[] = {
+    {u"UCSORG", 3, rdUcsColumn<3>}, {u"UCSXDIR", 0, rdUcsColumn<0>}, {u"UCSYDIR", 1, rdUcsColumn<1>}};
+
 const std::unordered_map<std::u16string_view, VarReader>& varReaders() {
-  static const std::unordered_map<std::u16string_view, VarReader> readers = {
+  static const std::unordered_map<std::u16string_view, VarReader> readers = [] {
+    std::unordered_map<std::u16string_view, VarReader> r = {
 #define KITFILE_VAR_READER(NAME, type) \
   {u"" #NAME, [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { rdVar(f, vars.NAME); }},
-      ODDB_HEADER_VARIABLES(KITFILE_VAR_READER)
-      KITDB_NAMED_HEADER_VARIABLES(KITFILE_VAR_READER)
+        ODDB_HEADER_VARIABLES(KITFILE_VAR_READER)
+        KITDB_NAMED_HEADER_VARIABLES(KITFILE_VAR_READER)
 #undef KITFILE_VAR_READER
-      // The UCS's origin and axes go into their columns; the Z axis follows once all are read.
-      {u"UCSORG", [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { vars.UCS.setTranslation(f->rdPoint3d().asVector()); }},
-      {u"UCSXDIR", [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { setColumn(vars.UCS, 0, f->rdPoint3d().asVector()); }},
-      {u"UCSYDIR", [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { setColumn(vars.UCS, 1, f->rdPoint3d().asVector()); }},
-  };
+    };
+    for (const UcsField& field : kUcsFields) r.emplace(field.name, field.read);
+    return r;
+  }();
   return readers;
 }
 
@@ -574,13 +589,11 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     ODDB_HEADER_VARIABLES(KITFILE_WRITE_VAR)
     KITDB_NAMED_HEADER_VARIABLES(KITFILE_WRITE_VAR)
 #undef KITFILE_WRITE_VAR
-    // The axes as points: a reader that does not know them skips them as such.
-    f->wrString(OdString(u"UCSORG"));
-    f->wrPoint3d(d.vars.UCS.getCsOrigin());
-    f->wrString(OdString(u"UCSXDIR"));
-    f->wrPoint3d(OdGePoint3d::kOrigin + d.vars.UCS.getCsXAxis());
-    f->wrString(OdString(u"UCSYDIR"));
-    f->wrPoint3d(OdGePoint3d::kOrigin + d.vars.UCS.getCsYAxis());
+    for (const UcsField& field : kUcsFields) {
+      const unsigned c = field.column;
+      f->wrString(OdString(field.name));
+      f->wrPoint3d(OdGePoint3d(d.vars.UCS(0, c), d.vars.UCS(1, c), d.vars.UCS(2, c)));
+    }
     f->wrString(OdString(u"PROXYGRAPHICS"));
     f->wrInt16(d.proxyGraphics);
     body.block(f->data());
@@ -759,8 +772,12 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
     // Surface densities outside what the mesh commands can build are brought into their range.
     d.vars.SURFTAB1 = kitdb::clampSurfaceTab(d.vars.SURFTAB1);
     d.vars.SURFTAB2 = kitdb::clampSurfaceTab(d.vars.SURFTAB2);
-    if (!kitdb::ucsFromAxes(d.vars.UCS.getCsOrigin(), d.vars.UCS.getCsXAxis(), d.vars.UCS.getCsYAxis(), d.vars.UCS))
+    const kitdb::UcsAxes axes =
+        kitdb::ucsFromAxes(d.vars.UCS.getCsOrigin(), d.vars.UCS.getCsXAxis(), d.vars.UCS.getCsYAxis(), d.vars.UCS);
+    if (axes == kitdb::UcsAxes::kNoPlane)
       kitfile::warn(options, OdString(u"Drawing file's current UCS damaged: the world's taken"));
+    else if (axes == kitdb::UcsAxes::kMadeOrthonormal)
+      kitfile::warn(options, OdString(u"Drawing file's current UCS axes not of unit length and square: made so from its X axis"));
     if (d.vars.UCSORTHOVIEW < 0 || d.vars.UCSORTHOVIEW > 6) d.vars.UCSORTHOVIEW = 0;
   }
 

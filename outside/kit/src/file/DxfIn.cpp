@@ -1682,8 +1682,11 @@ OdDbDatabasePtr DxfIn::run() {
   v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
   v.UCSBASE = named("$UCSBASE", m_d->ucsTable, OdDbObjectId());
   v.UCSNAME = named("$UCSNAME", m_d->ucsTable, OdDbObjectId());
-  if (!kitdb::ucsFromAxes(m_ucsOrigin, m_ucsXAxis, m_ucsYAxis, v.UCS))
+  const kitdb::UcsAxes axes = kitdb::ucsFromAxes(m_ucsOrigin, m_ucsXAxis, m_ucsYAxis, v.UCS);
+  if (axes == kitdb::UcsAxes::kNoPlane)
     warn(OdString(u"Header's current UCS ($UCSORG, $UCSXDIR, $UCSYDIR) spans no plane: the world's taken"));
+  else if (axes == kitdb::UcsAxes::kMadeOrthonormal)
+    warn(OdString(u"Header's current UCS axes ($UCSXDIR, $UCSYDIR) not of unit length and square: made so from $UCSXDIR"));
   // The material of new entities by its handle: one that is no material of the drawing is none.
   if (auto it = m_headerNames.find("$CMATERIAL"); it != m_headerNames.end()) {
     v.CMATERIAL = m_db->getOdDbObjectId(OdDbHandle(hexHandle(it->second)));
