@@ -264,7 +264,12 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   const std::u16string command = m_cloned ? std::u16string() : BarCutEditing::RunningCommand();
   // Moved while no command runs (the automation's Move), the view goes with the objects gripped now only:
   // the previous set is whatever an earlier command left, and its cuts and descriptions would stay behind.
-  if (!m_cloned && command.empty()) selection.keepPickfirstOnly();
+  // Gripped with them, its caller moves the gripped objects one by one; not gripped itself, it is moved alone
+  // and a gripped cut or description moves with it.
+  if (!m_cloned && command.empty()) {
+    selection.keepPickfirstOnly();
+    if (!selection.contains(self)) selection.clear();
+  }
   YlRcDocData* record = movesEachOnce(command) && inDrawing ? DocDataOfDatabase(database()) : nullptr;
   // Taken before anything of the view moves.
   if (record && asksPlaces(command) && !record->viewMotion.places.count(objectId().stub()))

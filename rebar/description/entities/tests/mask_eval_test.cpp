@@ -337,12 +337,13 @@ TEST(RowOfTwelve, TheHostsChangesFarFromTheOriginKeepItsTexts) {
 }
 
 // The view moved alone, by the automation's Move while no command runs or by a grip, takes its row cut and
-// description along, whatever an earlier command left in the previous set: the objects gripped now are the
-// only selection then, and a grip moves no row. A copy of it all afterwards stands 10 further.
+// description along, whatever an earlier command left in the previous set, also with its row cut gripped
+// (the view not gripped is moved alone: nothing else moves its cut), and a grip moves no row. A copy of it all
+// afterwards stands 10 further.
 TEST(RowOfTwelve, TheViewMovedAloneTakesItsCutAndDescription) {
   const fs::path dir = fs::temp_directory_path() / ("orva-row-of-twelve-alone-" + std::to_string(::getpid()));
   const std::string modules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx /ld '" +
-                              std::string(ORVA_TEST_MODULE) + "' ";
+                              std::string(ORVA_TEST_MODULE) + "' /ld '" + std::string(ORVA_CUT_VIEW_PROBE) + "' ";
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string made = runHost(dir, "ROWOFTWELVE\n", modules);
@@ -360,6 +361,8 @@ TEST(RowOfTwelve, TheViewMovedAloneTakesItsCutAndDescription) {
       {"the automation's Move, nothing selected before", automation},
       {"the automation's Move, the previous set holding everything", all + automation},
       {"the automation's Move, everything turned and back", turned + automation},
+      {"the automation's Move, its row cut gripped", "CUTVIEWPICKBAR\n" + automation},
+      {"the automation's Move, its row cut gripped after a MOVE of everything", all + "CUTVIEWPICKBAR\n" + automation},
       {"a grip, the previous set holding everything", all + grip},
       {"a grip, everything turned and back", turned + grip},
   };
