@@ -52,3 +52,11 @@ PVREOBAR_API bool ConfirmSolvedSpacings(CKladeniData& in, const CKladeniData& ou
 // diameter (a level measures from the top face when its first flag is set, to the bar's surface when its
 // second is). Zero for a cut of another type, a bar off the cut's plane or an element of no depth.
 PVREOBAR_API OdGeVector3d PlanLayerShift(OdDbObjectId element, OdDbObjectId cut, const YlRcBarReference& bar);
+
+// A bar drawn in the front or side cut of an element made in that view lies in the cut's plane, which is a
+// face of the element: the move along the element's depth that puts its axis the drawing's minimum cover
+// for its diameter and half the diameter inside that face. Zero for a cut of another type, a cut's plane
+// inside the element (a section), a bar off the plane, an element of no depth, or a row line `along` that
+// runs across the depth (the line then places the bars).
+PVREOBAR_API OdGeVector3d FaceCoverShift(OdDbObjectId element, OdDbObjectId cut, const YlRcBarReference& bar,
+                                         const OdGeVector3d& along);

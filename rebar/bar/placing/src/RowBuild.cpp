@@ -45,10 +45,41 @@ void SpanAlong(const OdGeExtents3d& box, const OdGeVector3d& direction, double& 
   }
 }
 
+// The spans along a direction that a move into the concrete is worked from: the element's faces, the cut's
+// plane and the bar's axis (drawing units), with the bar's diameter (stored units) and radius (drawing units).
+struct FaceSpans {
+  double low = 0.0, high = 0.0, plane = 0.0, barLow = 0.0, barHigh = 0.0, diameter = 0.0, radius = 0.0;
+};
+
+constexpr double kFaceTol = 1e-6;
+
+// False for an element of no depth along the direction, or a bar off the cut's plane through `origin`.
+bool SpansAcrossThePlane(OdDbObjectId elementId, const OdGePoint3d& origin, const YlRcBarReference& bar,
+                         const OdGeVector3d& direction, FaceSpans& spans) {
+  OdGeExtents3d elementBox, barBox;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+    if (element.openStatus() != eOk || !element.object()->getElementExtents(elementBox)) return false;
+  }
+  if (bar.getGeomExtents(barBox) != eOk || !barBox.isValidExtents()) return false;
+  SpanAlong(elementBox, direction, spans.low, spans.high);
+  SpanAlong(barBox, direction, spans.barLow, spans.barHigh);
+  spans.plane = origin.asVector().dotProduct(direction);
+  if (spans.high - spans.low <= kFaceTol || spans.plane < spans.barLow - kFaceTol ||
+      spans.plane > spans.barHigh + kFaceTol)
+    return false;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() == eOk) spans.diameter = definition.object()->getBarDiameter();
+  }
+  // The bar's box is that of its axis: the axis lies the cover and half the diameter from the face.
+  spans.radius = spans.diameter * UnitScaleFactor(true) / 2.0;
+  return true;
+}
+
 }  // namespace
 
 OdGeVector3d PlanLayerShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar) {
-  constexpr double kTol = 1e-6;
   OdGePoint3d origin;
   OdGeVector3d x, y, normal;
   {
@@ -59,43 +90,53 @@ OdGeVector3d PlanLayerShift(OdDbObjectId elementId, OdDbObjectId cutId, const Yl
   if (normal.isZeroLength()) return OdGeVector3d();
   // Up is the way of the world's Z: a plan's top face is the one a draughtsman sees.
   const OdGeVector3d up = normal.normal() * (normal.z < 0.0 ? -1.0 : 1.0);
-  OdGeExtents3d elementBox, barBox;
   YlRcFormworkLevelSet levels;
   {
     PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
-    if (element.openStatus() != eOk || !element.object()->getElementExtents(elementBox)) return OdGeVector3d();
-    element.object()->getLevel(CutType::kPlan, levels);
+    if (element.openStatus() == eOk) element.object()->getLevel(CutType::kPlan, levels);
   }
-  if (bar.getGeomExtents(barBox) != eOk || !barBox.isValidExtents()) return OdGeVector3d();
-  double bottom, top, barLow, barHigh;
-  SpanAlong(elementBox, up, bottom, top);
-  SpanAlong(barBox, up, barLow, barHigh);
-  const double plane = origin.asVector().dotProduct(up);
-  if (top - bottom <= kTol || plane < barLow - kTol || plane > barHigh + kTol) return OdGeVector3d();
+  FaceSpans spans;
+  if (!SpansAcrossThePlane(elementId, origin, bar, up, spans)) return OdGeVector3d();
 
-  double diameter = 0.0;  // stored units
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.getBarDefinitionId(), OdDb::kForRead);
-    if (definition.openStatus() == eOk) diameter = definition.object()->getBarDiameter();
-  }
   const YlRcFormworkLevel* level = nullptr;
   if (const OdChar* named = bar.getLevel(); named && *named)
     for (const YlRcFormworkLevel& candidate : levels)
       if (candidate.getName() && OdString(candidate.getName()) == OdString(named)) level = &candidate;
   const int current = levels.getCurrent();
   if (!level && current >= 0 && current < static_cast<int>(levels.size())) level = &levels[current];
-  // The bar's box is that of its axis: the axis lies the cover and half the diameter from the face.
-  const double radius = diameter * UnitScaleFactor(true) / 2.0;
   bool fromTop = false;
   double axis = 0.0;  // drawing units, from the face to the axis
   if (level) {
     fromTop = level->flag1;
-    axis = level->flag2 ? level->value1 + radius : level->value1;
+    axis = level->flag2 ? level->value1 + spans.radius : level->value1;
   } else {
-    axis = MinimumCoverForDiameter(&diameter) + radius;
+    axis = MinimumCoverForDiameter(&spans.diameter) + spans.radius;
   }
-  const double move = fromTop ? top - axis - barHigh : bottom + axis - barLow;
+  const double move = fromTop ? spans.high - axis - spans.barHigh : spans.low + axis - spans.barLow;
   return up * move;
+}
+
+OdGeVector3d FaceCoverShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar,
+                            const OdGeVector3d& along) {
+  OdGePoint3d origin;
+  OdGeVector3d x, y, normal;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) return OdGeVector3d();
+    const CutType::Type type = cut.object()->getType();
+    if (type != CutType::kFront && type != CutType::kSide) return OdGeVector3d();
+    cut.object()->getCoordSystem(origin, x, y, normal);
+  }
+  // A line across the depth spaces the bars through it: their place across the face is the line's.
+  if (normal.isZeroLength() || along.isZeroLength() || !along.isPerpendicularTo(normal)) return OdGeVector3d();
+  const OdGeVector3d depth = normal.normal();
+  FaceSpans spans;
+  if (!SpansAcrossThePlane(elementId, origin, bar, depth, spans)) return OdGeVector3d();
+  const double axis = MinimumCoverForDiameter(&spans.diameter) + spans.radius;
+  // The cut's plane inside the element (a section) is no face: the bar stays.
+  if (std::fabs(spans.plane - spans.low) <= kFaceTol) return depth * (spans.low + axis - spans.barLow);
+  if (std::fabs(spans.plane - spans.high) <= kFaceTol) return depth * (spans.high - axis - spans.barHigh);
+  return OdGeVector3d();
 }
 
 int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind, bool continuing,
@@ -188,10 +229,12 @@ void TZBarInsert::straightRowPath(YlRcBarRowReference& row, OdDbObjectId preview
     if (!along.isZeroLength()) {
       if (along.isPerpendicularTo(plane.normal())) {
         // A line laid in the cut's own plane (a row in plan): the row starts at the line's start, so the
-        // bar's centre is brought square onto it there, and in a plan the bar goes into its layer.
+        // bar's centre is brought square onto it there; in a plan the bar goes into its layer, and a bar
+        // drawn on the face of an element made in front or side view in by its cover.
         const OdGeVector3d u = along.normal();
         q -= u * (q + centre - s).dotProduct(u);
-        q += PlanLayerShift(elementId, cutId, *preview.object());
+        q += PlanLayerShift(elementId, cutId, *preview.object()) +
+             FaceCoverShift(elementId, cutId, *preview.object(), along);
       } else {
         try {
           q = q.project(plane, along);

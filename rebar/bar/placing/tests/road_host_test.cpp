@@ -242,6 +242,14 @@ std::vector<OdDbObjectId> CutReferences(OdDbDatabase* db) {
   return references;
 }
 
+// The entity's extents against the corners expected, each printed when it is off.
+void ExpectExtents(const OdDbEntity& entity, const OdGePoint3d& low, const OdGePoint3d& high) {
+  OdGeExtents3d box;
+  ASSERT_EQ(entity.getGeomExtents(box), eOk);
+  for (const auto& [at, expected] : {std::pair(box.minPoint(), low), std::pair(box.maxPoint(), high)})
+    EXPECT_TRUE(at.isEqualTo(expected, OdGeTol(1e-6))) << at.x << "," << at.y << "," << at.z;
+}
+
 // The runs of spacings of a row, (count, spacing) each.
 std::vector<std::pair<double, double>> Runs(const YlRcBarRowReference* row) {
   std::vector<std::pair<double, double>> runs;
@@ -1332,14 +1340,57 @@ TEST(PlaceRoad, ABarLaidFromAFaceLiesInTheConcreteOfAnElementMadeInAnyView) {
       YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
       if (bar.isNull()) continue;
       ++bars;
-      OdGeExtents3d box;
-      ASSERT_EQ(bar->getGeomExtents(box), eOk);
-      EXPECT_TRUE(box.minPoint().isEqualTo(c.low, OdGeTol(1e-6)))
-          << box.minPoint().x << "," << box.minPoint().y << "," << box.minPoint().z;
-      EXPECT_TRUE(box.maxPoint().isEqualTo(c.high, OdGeTol(1e-6)))
-          << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
+      ExpectExtents(*bar, c.low, c.high);
     }
     EXPECT_EQ(bars, 1) << road.output;
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A wall 4000 x 3000, 250 thick, made in front or in side view far from the origin (its outline from
+// 3000000,-2000000): a 12 mm bar drawn over the outline's bottom edge and laid in a row at 150 up the wall
+// in its other view. The bar is drawn on the face the element's first cut lies on; the row puts every bar's
+// axis the minimum cover of 20 and half the diameter into the concrete behind that face, as a plan puts its
+// bars into their layer. The row used to stay on the face, each bar half out of the concrete.
+TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesBehindTheFaceItWasDrawnOn) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n"
+      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+      "YlRcMakeDefBar\n#2A\n3000000,-2000000\n3004000,-2000000\n\n3002000,-1999000\ndrag 5,5\n0,0\n\n\n0,0\n0,3000\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  // The row's axes: along the bar from cover to cover, up the wall within the edge distances of 75 (19 x 150
+  // in the 3000), and 26 behind the face: in front view the face y = -2000000 with the depth towards +y, in
+  // side view the face x = 3000000 with the depth towards -x.
+  const struct {
+    const char* name;
+    int generation;
+    OdGePoint3d low, high;
+  } cases[] = {
+      {"front", 1006, {3000020, -1999974, 75}, {3003980, -1999974, 2925}},
+      {"side", 1007, {2999974, -1999980, 75}, {2999974, -1996020, 2925}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Road road;
+    RunRoad(std::string("wall-") + c.name, script, road, false, 0, false, "",
+            "3000000,-2000000\n3004000,-2000000\n3004000,-1997000\n3000000,-1997000\n|250", c.generation);
+    if (HasFatalFailure()) return;
+    int rows = 0;
+    for (const OdDbObjectId& id : CutReferences(road.db.get())) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
+      if (row.isNull()) continue;
+      ++rows;
+      EXPECT_EQ(Runs(row.get()), (std::vector<std::pair<double, double>>{{19, 150}}));
+      ExpectExtents(*row, c.low, c.high);
+    }
+    EXPECT_EQ(rows, 1) << road.output;
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
 }
@@ -1373,12 +1424,7 @@ TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
     YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
     if (bar.isNull()) continue;
     ++bars;
-    OdGeExtents3d box;
-    ASSERT_EQ(bar->getGeomExtents(box), eOk);
-    EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(178, 20, 28), OdGeTol(1e-6)))
-        << box.minPoint().x << "," << box.minPoint().y << "," << box.minPoint().z;
-    EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(178, 280, 28), OdGeTol(1e-6)))
-        << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
+    ExpectExtents(*bar, OdGePoint3d(178, 20, 28), OdGePoint3d(178, 280, 28));
   }
   EXPECT_EQ(bars, 1) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
 #include "road_drawing.h"
@@ -114,6 +116,23 @@ protected:
                        &status);
   }
   static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
+  // The section across the row, placed right of the element as the road's cut view is (two-views.dwg): the
+  // row's cut in it.
+  static std::u16string makeSecondView() {
+    const std::string made = run("YlRcMakeCutView\n500,-700\n500,700\n600,0\n3200,0\n0\n3200,-900\n0\n"
+                                 "SAVEAS\ntwo-views.dwg\n");
+    std::u16string otherCut;
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    EXPECT_FALSE(db.isNull()) << made;
+    if (db.isNull()) return otherCut;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(it->objectId().openObject()))
+        if (handleText(cut->getRefId()) == objects.row && handleText(it->objectId()) != objects.rowCut)
+          otherCut = handleText(it->objectId());
+    EXPECT_FALSE(otherCut.empty()) << "the new view shows the row\n" << made;
+    return otherCut;
+  }
   static fs::path dir;
   static RoadObjects objects;
 };
@@ -176,19 +195,8 @@ TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
 // (told of that cut while it still stood, it used to take itself off the cut's list), and both row cuts
 // draw at once, before any save prepares them.
 TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
-  const std::string made = run("YlRcMakeCutView\n500,-700\n500,700\n600,0\n3200,0\n0\n3200,-900\n0\n"
-                               "SAVEAS\ntwo-views.dwg\n");
-  std::u16string otherCut;
-  {
-    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
-    ASSERT_FALSE(db.isNull()) << made;
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      if (YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(it->objectId().openObject()))
-        if (handleText(cut->getRefId()) == objects.row && handleText(it->objectId()) != objects.rowCut)
-          otherCut = handleText(it->objectId());
-  }
-  ASSERT_FALSE(otherCut.empty()) << "the new view shows the row\n" << made;
+  const std::u16string otherCut = makeSecondView();
+  if (HasFatalFailure()) return;
   const std::string output = runScript("other-cut.scr", "OPEN\ntwo-views.dwg\nERASE\n#" + win::utf16ToUtf8(otherCut) +
                                                             "\n\nOOPS\nPNGOUT\nother-cut.png\n\n\nSAVEAS\nother-cut.dwg\nQUIT\n");
   EXPECT_EQ(output.find("no drawing of its own"), std::string::npos) << output;
@@ -224,6 +232,38 @@ TEST_F(RoadDescriptions, TheRowsCutInASecondViewErasedAndBroughtBackWithOops) {
   }
   EXPECT_EQ(dimensions, 1) << dimensioned;
   EXPECT_EQ(descriptions, 2) << "the row's label and the dimension's\n" << dimensioned;
+}
+
+// The row dimensioned in the section with the description dialog's layout as the road leaves it (the
+// dimension following the bars' direction): the bars stand end on there and their own Y axis runs with the
+// row. The extension lines stand square to the row, and the dimension goes where it is dragged, below the
+// bars; they used to run along the row, which kept the dimension on the bars wherever it was dragged.
+TEST_F(RoadDescriptions, ARowDimensionOfBarsSeenEndOnGoesWhereItIsDragged) {
+  const std::u16string otherCut = makeSecondView();
+  if (HasFatalFailure()) return;
+  std::vector<double> lows;
+  for (const char* y : {"-460", "-900"}) {
+    SCOPED_TRACE(y);
+    const std::string name = std::string("dragged") + y;
+    const std::string output = runScript(name + ".scr", "OPEN\ntwo-views.dwg\nSETVAR\nPICKBOX\n10\nYlRcRowDesc\n#" +
+                                                            win::utf16ToUtf8(otherCut) + "\ndrag 3700," + y + "\n3700," +
+                                                            y + "\ndrag 3450,-250\n3450,-250\nSAVEAS\n" + name +
+                                                            ".dwg\nQUIT\n");
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / (name + ".dwg"));
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlShBarRowDimensionPtr dimension = YlShBarRowDimension::cast(it->objectId().openObject());
+      if (dimension.isNull()) continue;
+      EXPECT_NEAR(std::fabs(dimension->getExtLineVec().y), 1.0, 1e-6) << output;
+      OdGeExtents3d box;
+      ASSERT_EQ(dimension->getGeomExtents(box), eOk);
+      lows.push_back(box.minPoint().y);
+    }
+  }
+  // Dragged 440 lower, the dimension lies so much lower.
+  ASSERT_EQ(lows.size(), 2u);
+  EXPECT_NEAR(lows[0] - lows[1], 440.0, 100.0);
 }
 
 // A second view of the road's element erased, something moved, and the view brought back with OOPS: the

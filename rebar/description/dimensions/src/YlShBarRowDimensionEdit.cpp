@@ -389,7 +389,12 @@ Orva::ErrorStatus YlShBarRowDimension::initExtLineVec() {
   const OdGeMatrix3d m = bars.matrix(i);
   const OdGeVector3d axis =
       (m * OdGeVector3d::kXAxis).isParallelTo(OdGeVector3d::kZAxis) ? OdGeVector3d::kYAxis : OdGeVector3d::kXAxis;
-  const OdGeVector3d v = flatVector(m * axis + row->getTransVecToCutPnt());
+  OdGeVector3d v = flatVector(m * axis + row->getTransVecToCutPnt());
+  // Bars seen end on whose own Y axis runs with the row (a slab's or a wall's bars in a section) give no
+  // direction off the row: extension lines along the row would keep the dimension on the bars wherever it
+  // is dragged. They stand square to the row then, as without a direction of their own.
+  const OdGeVector3d run = bars.along(firstDescribedBar, lastDescribedBar);
+  if (v.isZeroLength() || v.isParallelTo(run)) v = TurnLeftAboutZ(run);
   extLineVec = v.isZeroLength() ? v : v.normal();
   return eOk;
 }

@@ -63,8 +63,9 @@ TEST(DimensionJigHost, PlacedByASampledPointKeywordAndEscape) {
       "ROWS 1",
       "DIALOGS 1",
       "DIALOG OnRowDescParams",
-      // Two updates: the repeated sample changed nothing.
-      "ROWJIG result=0 added=1 updates=2 layout=1 ext=200.00,0.00",
+      // Two updates: the repeated sample changed nothing. The probe's bars stand along y with their own X
+      // axis along the row (x): the extension lines run along the bars, and the sampled point's y places it.
+      "ROWJIG result=0 added=1 updates=2 layout=1 ext=-0.00,500.00",
       "ROWJIG result=372 added=0 updates=1 layout=1",
       "ROWJIG result=0 added=1 updates=1 layout=0 ext=0.00,400.00",
       "DIALOG OnRowDescParams",
