@@ -130,6 +130,8 @@ public:
   void refuseCurrent() {
     if (m_current) m_refused.push_back(m_current->code);
   }
+  // The same for a group read with another (a point's coordinate) or checked once all were read.
+  void refuse(int code) { m_refused.push_back(code); }
   const std::vector<int>& refused() const { return m_refused; }
 
   // Writing is not what this filer does: every write fails with eNotApplicable.

@@ -100,6 +100,26 @@ TEST(DbMemoryFilerTest, StrictModeReportsAFieldReadAsAnotherType) {
   EXPECT_EQ(f->rdString(), OdString(u"x"));
 }
 
+// The status tells the first failure, whatever failed after it, until the filer is given new data.
+TEST(DbMemoryFilerTest, TheStatusKeepsTheFirstFailure) {
+  OdDbMemoryFilerPtr f = newFiler(true);
+  f->wrInt32(31);
+  f->rewind();
+  EXPECT_THROW(f->rdInt16(), OdError);
+  EXPECT_EQ(f->rdInt32(), 31);
+  EXPECT_THROW(f->rdInt32(), OdError);  // past the end
+  EXPECT_EQ(f->filerStatus(), eWrongFieldType);
+
+  const std::vector<OdUInt8> image = f->data();
+  f->setData(image);
+  EXPECT_EQ(f->filerStatus(), eOk);
+  f->seek(0, OdDb::kSeekFromEnd);
+  EXPECT_THROW(f->rdInt32(), OdError);
+  f->rewind();
+  EXPECT_THROW(f->rdDouble(), OdError);
+  EXPECT_EQ(f->filerStatus(), eEndOfFile);
+}
+
 TEST(DbMemoryFilerTest, LenientModeConvertsNumbersAndIdsOnly) {
   OdDbMemoryFilerPtr f = newFiler(false);
   f->wrInt32(300);

@@ -396,6 +396,28 @@ TEST_F(LayoutTest, LayoutsSurviveSaveAndStrictReopen) {
   EXPECT_EQ(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getLayoutId().isNull(), false);
 }
 
+// A drawing read from DXF has each layout's block pointing back to it as read, before anything asks the
+// layout manager, and writes that pointer (group 340 of the block record) again.
+TEST_F(LayoutTest, ADxfReadDrawingsBlocksPointToTheirLayouts) {
+  setUpLayouts(db, validator(), manager());
+  const std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size());
+  const std::string again = odDbSaveDxf(fromDxf);
+  OdDbDictionaryPtr layouts = fromDxf->getLayoutDictionaryId().safeOpenObject();
+  int linked = 0;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    SCOPED_TRACE(narrow(it->name()));
+    OdDbLayoutPtr layout = it->objectId().safeOpenObject();
+    OdDbBlockTableRecordPtr btr = layout->getBlockTableRecordId().safeOpenObject();
+    EXPECT_EQ(btr->getLayoutId(), it->objectId());
+    const std::string record = "AcDbBlockTableRecord\r\n  2\r\n" + narrow(btr->getName()) + "\r\n340\r\n" +
+                               narrow(it->objectId().getHandle().ascii()) + "\r\n";
+    EXPECT_NE(again.find(record), std::string::npos);
+    ++linked;
+  }
+  EXPECT_EQ(linked, 3);
+}
+
 TEST_F(LayoutTest, EzdxfReadsTheLayouts) {
   setUpLayouts(db, validator(), manager());
   const std::filesystem::path dir = fileTestFolder("layouts");

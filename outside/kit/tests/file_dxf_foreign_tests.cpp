@@ -10,6 +10,7 @@
 
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "Db2dPolyline.h"
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
@@ -1544,7 +1545,9 @@ TEST(FileDxfForeign, AValueTheEntityRefusesKeepsTheDefaultWithAWarning) {
               std::string::npos) << all;
     EXPECT_NE(all.find("Entities of type LWPOLYLINE: values of group 43"), std::string::npos) << all;
     const bool elevationIsANumber = b == "0" || b == "-1";
-    EXPECT_EQ(all.find("HATCH: values of group 10") != std::string::npos, !elevationIsANumber) << all;
+    // The elevation is the seed point's z: its warning names that coordinate's group.
+    EXPECT_EQ(all.find("HATCH: values of group 30") != std::string::npos, !elevationIsANumber) << all;
+    EXPECT_EQ(all.find("HATCH: values of group 10"), std::string::npos) << all;
     EXPECT_TRUE(std::isfinite(hatch->elevation()));
     EXPECT_TRUE(std::isfinite(poly->getConstantWidth()) && poly->getConstantWidth() >= 0.0);
     // What was kept writes a file that reads again without a word.
@@ -1553,8 +1556,9 @@ TEST(FileDxfForeign, AValueTheEntityRefusesKeepsTheDefaultWithAWarning) {
   }
 }
 
-// The same for the numbers of lines, texts and multiline texts that their setters refuse: each entity is
-// read with its default in the refused number's place, and the warning names its group.
+// The same for the numbers of lines, texts, multiline texts, splines and 2d polylines that their setters
+// refuse or that cannot mean a tolerance: each entity is read with its default in the refused number's
+// place, and the warning names its group.
 TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
   struct Case {
     std::string entity;  // '@' is the refused value
@@ -1566,6 +1570,18 @@ TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
   // The drawing's text size, 2.5, is a new text's height.
   const std::string text = "0 TEXT|5 C1|100 AcDbEntity|8 0|100 AcDbText|10 0|20 0|30 0|";
   const std::string mtext = "0 MTEXT|5 C2|100 AcDbEntity|8 0|100 AcDbMText|10 1|20 2|30 0|";
+  const std::string spline = "0 SPLINE|5 C3|100 AcDbEntity|8 0|100 AcDbSpline|70 8|71 3|72 8|73 4|74 0|";
+  const std::string knots =
+      "40 0|40 0|40 0|40 0|40 1|40 1|40 1|40 1|10 0|20 0|30 0|10 1|20 1|30 0|10 2|20 0|30 0|10 3|20 1|30 0";
+  auto nurbsTolerance = [](OdDbEntity* e, bool controlPoints) {
+    int degree;
+    bool rational, closed, periodic;
+    OdGePoint3dArray cps;
+    OdGeDoubleArray kv, weights;
+    double cpTol = -1, knotTol = -1;
+    OdDbSpline::cast(e)->getNurbsData(degree, rational, closed, periodic, cps, kv, weights, cpTol, knotTol);
+    return controlPoints ? cpTol : knotTol;
+  };
   auto asText = [](OdDbEntity* e) { return OdDbText::cast(e); };
   auto asMText = [](OdDbEntity* e) { return OdDbMText::cast(e); };
   const Case cases[] = {
@@ -1581,6 +1597,18 @@ TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
        [&](OdDbEntity* e) { return asMText(e)->width(); }, 0.0},
       {mtext + "40 2|71 1|1 ab|44 @", "0", "MTEXT: values of group 44",
        [&](OdDbEntity* e) { return asMText(e)->lineSpacingFactor(); }, 1.0},
+      {mtext + "40 2|46 @|71 1|1 ab", "-2", "MTEXT: values of group 46",
+       [&](OdDbEntity* e) { return asMText(e)->height(); }, 0.0},
+      {spline + "42 @|43 1e-9|" + knots, "nan", "SPLINE: values of group 42",
+       [&](OdDbEntity* e) { return nurbsTolerance(e, false); }, 1e-10},
+      {spline + "42 1e-9|43 @|" + knots, "-1", "SPLINE: values of group 43",
+       [&](OdDbEntity* e) { return nurbsTolerance(e, true); }, 1e-10},
+      {spline + "42 1e-9|43 1e-9|44 @|" + knots, "inf", "SPLINE: values of group 44",
+       [&](OdDbEntity* e) { return OdDbSpline::cast(e)->fitTolerance(); }, 0.0},
+      {"0 POLYLINE|5 C4|100 AcDbEntity|8 0|100 AcDb2dPolyline|66 1|10 0|20 0|30 @|70 0|"
+       "0 VERTEX|5 C5|100 AcDbEntity|8 0|100 AcDbVertex|100 AcDb2dVertex|10 0|20 0|30 0|"
+       "0 VERTEX|5 C6|100 AcDbEntity|8 0|100 AcDbVertex|100 AcDb2dVertex|10 4|20 0|30 0|0 SEQEND|5 C7|8 0", "nan",
+       "POLYLINE: values of group 30", [](OdDbEntity* e) { return OdDb2dPolyline::cast(e)->elevation(); }, 0.0},
   };
   for (const Case& c : cases) {
     std::string entity = c.entity;
@@ -1593,5 +1621,41 @@ TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
     EXPECT_EQ(c.value(e.get()), c.fallback);
     EXPECT_NE(all.find(std::string("Entities of type ") + c.warning + " out of range, the default kept"),
               std::string::npos) << all;
+  }
+}
+
+// A ratio above 1 (the minor axis the longer) is the same curve with the axes swapped, as other readers
+// take it; a ratio that is no number, or none, keeps the default with a warning.
+TEST(FileDxfForeign, AnEllipseRatioAboveOneSwapsItsAxes) {
+  const struct { const char* ratio; const char* start; const char* end; bool refused; } cases[] = {
+      {"2", "0.3", "2.5", false}, {"1.5", "0", "6.283185307179586", false}, {"4", "5.5", "1", false},
+      {"inf", "0.3", "2.5", true}, {"nan", "0.3", "2.5", true}, {"0", "0.3", "2.5", true},
+      {"-0.5", "0.3", "2.5", true}, {"1e308", "0.3", "2.5", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(std::string("0 ELLIPSE|5 4D|100 AcDbEntity|8 0|100 AcDbEllipse|"
+                                                        "10 1|20 2|30 0|11 3|21 0|31 0|210 0|220 0|230 1|40 ") +
+                                            c.ratio + "|41 " + c.start + "|42 " + c.end),
+                                    all);
+    OdDbEllipsePtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_GT(e->radiusRatio(), 0.0);
+    EXPECT_LE(e->radiusRatio(), 1.0);
+    EXPECT_EQ(all.find("ELLIPSE: values of group 40 out of range") != std::string::npos, c.refused) << all;
+    // The file's curve: centre + major cos t + minor sin t, the minor axis along +Y.
+    const double r = c.refused ? 1.0 : std::atof(c.ratio), t0 = std::atof(c.start), t1 = std::atof(c.end);
+    auto onFile = [&](double t) { return OdGePoint3d(1 + 3 * std::cos(t), 2 + 3 * r * std::sin(t), 0); };
+    OdGePoint3d p0, p1, mid;
+    ASSERT_EQ(e->getStartPoint(p0), eOk);
+    ASSERT_EQ(e->getEndPoint(p1), eOk);
+    ASSERT_EQ(e->getPointAtParam(0.5 * (e->startParam() + e->endParam()), mid), eOk);
+    EXPECT_TRUE(p0.isEqualTo(onFile(t0), OdGeTol(1e-9))) << p0.x << "," << p0.y;
+    EXPECT_TRUE(p1.isEqualTo(onFile(t1), OdGeTol(1e-9))) << p1.x << "," << p1.y;
+    EXPECT_TRUE(mid.isEqualTo(onFile(t0 + 0.5 * (e->endParam() - e->startParam())), OdGeTol(1e-9)))
+        << mid.x << "," << mid.y;
+    EXPECT_NEAR(e->majorAxis().length(), std::max(3.0, 3 * r), 1e-12);
+    loadWarned(odDbSaveDxf(db), all);
+    EXPECT_EQ(all, "");
   }
 }

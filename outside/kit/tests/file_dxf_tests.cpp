@@ -10,6 +10,8 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
@@ -444,6 +446,9 @@ TEST(FileDxf, BinaryGroupsThatAreNotHexAreSkippedNotInvented) {
 TEST(FileDxf, ARoundTripOfADxfReadDrawingKeepsTheTablesHandles) {
   OdDbDatabasePtr db = makeFileTestDatabase();
   addEntityKinds(db, false);
+  // With its layouts, as every drawing of the host: the writer's own for a drawing without any are read as
+  // the spaces' layouts, which the drawing first read did not have.
+  oddbHostAppServices()->layoutManager()->ensureLayouts(db);
   const std::string first = odDbSaveDxf(db);
   OdDbDatabasePtr once = odDbLoadDxf(first.data(), first.size());
   const std::string second = odDbSaveDxf(once);

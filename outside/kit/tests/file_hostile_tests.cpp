@@ -418,9 +418,8 @@ TEST(FileHostile, AHugeCountInATruncatedRecordEndsAtTheFilersError) {
     image.resize(std::size_t(at - image.begin()) + 5);  // the record ends with the count
     for (bool quiet : {false, true}) {
       SCOPED_TRACE(quiet ? "status only" : "throwing");
-      // The read past the end, or the next read of the same field as another type.
-      const std::string code = childRead(e->isA(), image, quiet);
-      EXPECT_TRUE(code == std::to_string(int(eEndOfFile)) || code == std::to_string(int(eWrongFieldType))) << code;
+      // The read past the end: the filer keeps its first failure whatever the reader tries after it.
+      EXPECT_EQ(childRead(e->isA(), image, quiet), std::to_string(int(eEndOfFile)));
     }
   }
 }

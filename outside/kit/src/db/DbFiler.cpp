@@ -94,7 +94,8 @@ void OdDbMemoryFiler::seek(OdInt64 offset, OdDb::FilerSeekType seekType) {
 }
 
 void OdDbMemoryFiler::fail(OdResult code, const char* what) {
-  m_status = code;
+  // The first failure is the one to tell: a reader that went on after it fails again for another reason.
+  if (m_status == eOk) m_status = code;
   OdString text(what);
   throw OdError(code, text);
 }

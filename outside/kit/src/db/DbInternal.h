@@ -176,6 +176,9 @@ OdString dimensionBlockName(const OdDbObject* dimension);
 // that does not read is left in the extended data).
 OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
 void takeDimensionOverrides(OdDbObject* dimension);
+// Each layout's block record points back to it: a file's layouts name their blocks (a DXF's LAYOUT by
+// its group 330), while the block records a reader made may not name them yet.
+void linkLayoutBlocks(OdDbDatabase* db);
 // The viewports among the primary copies of `sources` that a clone placed on a layout's sheet, where
 // another viewport has their number already (COPY, a paste), get the next free number: a number names one
 // viewport of its layout. Copies into an empty sheet (a copied layout) keep theirs. One pass over the sheet.

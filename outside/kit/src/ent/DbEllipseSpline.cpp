@@ -332,21 +332,45 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
   if (!filer->atSubclassData(OdString(u"AcDbEllipse"))) return eBadDxfSequence;
+  OdGePoint3d center = m_center;
+  OdGeVector3d major = m_majorAxis, normal = m_normal;
+  double ratio = m_ratio, start = m_startParam, end = m_endParam;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
-    if (code == 10) filer->rdPoint3d(m_center);
-    else if (code == 11) filer->rdVector3d(m_majorAxis);
-    else if (code == 210) m_normal = rdNormal(filer, m_normal);
-    else if (code == 40) m_ratio = filer->rdDouble();
-    else if (code == 41) m_startParam = filer->rdDouble();
-    else if (code == 42) m_endParam = filer->rdDouble();
+    if (code == 10) filer->rdPoint3d(center);
+    else if (code == 11) filer->rdVector3d(major);
+    else if (code == 210) normal = rdNormal(filer, normal);
+    else if (code == 40) ratio = rdDxfNumber(filer, m_ratio, DxfRange::kPositive);
+    else if (code == 41) start = filer->rdDouble();
+    else if (code == 42) end = filer->rdDouble();
     else {
       filer->pushBackItem();
       break;
     }
   }
-  if (!(m_ratio > 0.0) || !isFiniteVal(m_startParam) || !isFiniteVal(m_endParam)) return eInvalidInput;
-  normParams(m_startParam, m_endParam);
+  if (!isFiniteVal(start) || !isFiniteVal(end)) return eInvalidInput;
+  normParams(start, end);
+  if (ratio > 1.0) {
+    // Other programs write the minor axis longer than the major one: the same curve, with its axes
+    // swapped, the ratio inverted and the parameters a quarter turn back.
+    const OdGeVector3d minor = normal.crossProduct(major) * ratio;
+    if (isFiniteVal(minor)) {
+      major = minor;
+      ratio = 1.0 / ratio;
+      start -= kPi / 2;
+      end -= kPi / 2;
+      normParams(start, end);
+    } else {
+      ratio = m_ratio;
+      refuseDxfValue(filer, 40);
+    }
+  }
+  m_center = center;
+  m_majorAxis = major;
+  m_normal = normal;
+  m_ratio = ratio;
+  m_startParam = start;
+  m_endParam = end;
   return eOk;
 }
 
@@ -721,9 +745,9 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
       case 70: flags = filer->rdInt16(); break;
       case 71: m_degree = filer->rdInt16(); break;
       case 72: case 73: case 74: filer->rdInt16(); break;
-      case 42: m_knotTol = filer->rdDouble(); break;
-      case 43: m_controlPtTol = filer->rdDouble(); break;
-      case 44: m_fitTol = filer->rdDouble(); break;
+      case 42: m_knotTol = rdDxfNumber(filer, m_knotTol, DxfRange::kNotNegative); break;
+      case 43: m_controlPtTol = rdDxfNumber(filer, m_controlPtTol, DxfRange::kNotNegative); break;
+      case 44: m_fitTol = rdDxfNumber(filer, m_fitTol, DxfRange::kNotNegative); break;
       case 12: filer->rdVector3d(m_startTangent); break;
       case 13: filer->rdVector3d(m_endTangent); break;
       case 40: knots.append(filer->rdDouble()); break;

@@ -933,7 +933,7 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
           OdGePoint3d e;
           filer->rdPoint3d(e);
           if (isFiniteVal(e.z)) m_elevation = e.z;
-          else refuseDxfValue(filer);
+          else refuseDxfValue(filer, 30);
         } else if (loop->isPolyline) {
           OdGePoint2d v;
           filer->rdPoint2d(v);

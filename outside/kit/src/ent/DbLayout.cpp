@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "../db/DbInternal.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
@@ -479,10 +480,9 @@ void givePaperSpaceTo(OdDbDatabase* db, const OdDbObjectId& takingId) {
 }
 }  // namespace
 
-void OdDbLayoutManager::ensureLayouts(OdDbDatabase* db) {
-  if (!db) throw OdError(eNullObjectPointer);
-  OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForRead);
-  // Layouts read from a file: their block records may not point back yet.
+void kitdb::linkLayoutBlocks(OdDbDatabase* db) {
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject());
+  if (dict.isNull()) return;
   for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
     OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
     if (layout.isNull()) continue;
@@ -492,6 +492,12 @@ void OdDbLayoutManager::ensureLayouts(OdDbDatabase* db) {
       btr->setLayoutId(it->objectId());
     }
   }
+}
+
+void OdDbLayoutManager::ensureLayouts(OdDbDatabase* db) {
+  if (!db) throw OdError(eNullObjectPointer);
+  kitdb::linkLayoutBlocks(db);
+  OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForRead);
   if (dict->numEntries() > 0) return;
   dict->upgradeOpen();
   if (!db->getModelSpaceId().isNull()) addLayout(dict, OdString(u"Model"), 0, db->getModelSpaceId(), true);

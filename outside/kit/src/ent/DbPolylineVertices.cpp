@@ -488,7 +488,7 @@ OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* filer) {
         OdGePoint3d p;
         filer->rdPoint3d(p);
         if (isFiniteVal(p.z)) m_elevation = p.z;
-        else refuseDxfValue(filer);
+        else refuseDxfValue(filer, 30);
         break;
       }
       case 39: m_thickness = filer->rdDouble(); break;

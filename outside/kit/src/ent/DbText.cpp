@@ -850,7 +850,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
       case 10: filer->rdPoint3d(m_location); break;
       case 40: m_height = rdDxfNumber(filer, m_height, DxfRange::kNotNegative); break;
       case 41: m_width = rdDxfNumber(filer, m_width, DxfRange::kNotNegative); break;
-      case 46: definedHeight = filer->rdDouble(); break;
+      case 46: definedHeight = rdDxfNumber(filer, m_definedHeight, DxfRange::kNotNegative); break;
       case 71: attachment = filer->rdInt16(); break;
       case 72: {
         const OdInt16 v = filer->rdInt16();
@@ -890,7 +890,6 @@ done:
   if (!haveDir) m_direction = textDir(m_normal, rot);
   if (attachment < kTopLeft || attachment > kBottomRight || !(m_height >= 0.0)) return eInvalidInput;
   m_attachment = static_cast<AttachmentPoint>(attachment);
-  // A height a file cannot mean (negative, not a number) is passed over.
-  if (definedHeight >= 0.0 && std::isfinite(definedHeight)) m_definedHeight = definedHeight;
+  m_definedHeight = definedHeight;
   return eOk;
 }

@@ -126,6 +126,9 @@ OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current) {
 void refuseDxfValue(OdDbDxfFiler* filer) {
   if (auto* reader = dynamic_cast<OdDbDxfReader*>(filer)) reader->refuseCurrent();
 }
+void refuseDxfValue(OdDbDxfFiler* filer, int code) {
+  if (auto* reader = dynamic_cast<OdDbDxfReader*>(filer)) reader->refuse(code);
+}
 
 double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range) {
   const double v = filer->rdDouble();

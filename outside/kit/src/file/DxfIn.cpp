@@ -1666,6 +1666,7 @@ OdDbDatabasePtr DxfIn::run() {
     each("OBJECTS", &DxfIn::objects);
     ensureStandard(true);
     m_db->resolveStandardIds();
+    kitdb::linkLayoutBlocks(m_db.get());
   } catch (const OdError& e) {
     if (e.code() == eBadDxfSequence) throw;
     throw OdError(eBadDxfSequence, OdString(u"DXF not readable: ") + e.description());

@@ -165,6 +165,10 @@ TEST_F(PlotSystem, StartsOnceEndsOnceAndSeedsTheDefaultDevice) {
   OdDbObjectId madeAfter;
   ASSERT_EQ(db()->appServices()->layoutManager()->createLayout(db(), u"After the end", &madeAfter), eOk);
   EXPECT_NE(OdDbLayoutPtr(madeAfter.safeOpenObject())->getPlotCfgName(), device);
+  // Nor those of a drawing made after the end: the document reactor went with the system.
+  ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(u""), eOk);
+  ASSERT_EQ(db()->appServices()->layoutManager()->createLayout(db(), u"In a later drawing", &madeAfter), eOk);
+  EXPECT_NE(OdDbLayoutPtr(madeAfter.safeOpenObject())->getPlotCfgName(), device);
 
   // "None" takes the system's default printer; without one it stays "None"; another name is kept.
   OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();

@@ -12,10 +12,10 @@
 class DatFile;
 class YlTzException;
 
-// Tells the first table that cannot be opened, once for the owner's life (a dialog and its runs).
+// Tells the first table that cannot be opened, by its name, once for the owner's life (a dialog and its runs).
 class TableErrors {
 public:
-    void failed(const YlTzException& error);
+    void failed(const YlTzException& error, const char16_t* table);
     bool any() const { return m_reported; }
 
 private:

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "DatFile.h"
+#include "DbTextFormat.h"
 #include "YlTzException.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -17,7 +19,7 @@ void withTable(const char16_t* name, TableErrors& errors, Work&& work)
         DatFile table(name);
         work(table);
     } catch (const YlTzException& error) {
-        errors.failed(error);
+        errors.failed(error, name);
     }
 }
 
@@ -56,11 +58,19 @@ double quotient(double a, double b)
 
 }  // namespace
 
-void TableErrors::failed(const YlTzException& error)
+void TableErrors::failed(const YlTzException& error, const char16_t* table)
 {
     if (m_reported) return;
     m_reported = true;
-    error.report();
+    // The reader's exception tells only that a file failed: the box names the table (text 5102, "%s was not
+    // found."), or adds its name to the exception's message without that text.
+    const std::u16string name = table ? table : u"";
+    std::u16string text = error.messageText();
+    if (!name.empty()) {
+        const std::u16string told = FormatDbText(LoadDbText(5102).c_str(), DbTextArgument::text(name.c_str()));
+        text = told.find(name) != std::u16string::npos ? told : text + u"\n\n" + name;
+    }
+    MessageBoxW(nullptr, text.c_str(), error.captionText().c_str(), MB_OK | MB_ICONERROR);
 }
 
 double TableNumber(const std::u16string& text)

@@ -5,6 +5,7 @@
 #include "ConcreteFrame.h"
 #include "ContextHelp.h"
 #include "DbTextFormat.h"
+#include "DesignCodeTables.h"
 #include "MaxLengthTable.h"
 #include "UnitsAndInputs.h"
 #include "YlTzException.h"
@@ -52,9 +53,9 @@ void MaxLenDlg::readSteelTable()
     try {
         m_diameters = ReadSteelDiameters(m_standard);
     } catch (const YlTzException& error) {
-        // Told once; the list stays empty and OK leaves the table file as it is.
+        // Told once, by the table's name; the list stays empty and OK leaves the table file as it is.
         m_steelTable = SteelTable::Unreadable;
-        error.report();
+        TableErrors().failed(error, SteelTableName(m_standard));
         return;
     }
     m_rowCount = static_cast<int>(m_diameters.size());

@@ -181,9 +181,10 @@ TEST_F(SettingsRuns, CoverResultsInDrawingUnitsForEveryCode)
     EXPECT_EQ(win::msgBoxLog().size(), 0u);
 }
 
-// A missing table is told once; the dialog's lists stay empty and OK gives what the others hold.
+// A missing table is told once, by its name; the dialog's lists stay empty and OK gives what the others hold.
 TEST_F(SettingsRuns, CoverWithoutATableIsToldOnce)
 {
+    setText(13, 5102, u"%s was not found.");
     fs::remove(dir / "CSNELCO.DAT");
     double factor = -1, cover = -1;
     script(u"ok");
@@ -191,7 +192,8 @@ TEST_F(SettingsRuns, CoverWithoutATableIsToldOnce)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_DOUBLE_EQ(cover, 5);
     EXPECT_DOUBLE_EQ(factor, 0);
-    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(win::msgBoxLog()[0].text, u"CSNELCO.DAT was not found.");
 }
 
 // ---------------------------------------------------------------- minimum reinforcement

@@ -328,8 +328,8 @@ TEST_F(SettingsDialogs, MaxLengthRuns)
     EXPECT_EQ(boxes(), u"");
 }
 
-// A steel table that cannot be read is told once in the exception's box, the list stays empty through the
-// picks, and OK leaves the table file as it was.
+// A steel table that cannot be read is told once in the exception's box, with its name, the list stays empty
+// through the picks, and OK leaves the table file as it was.
 TEST_F(SettingsDialogs, MaxLengthWithoutSteelTable)
 {
     writeDoubles("CSNTMSDS.BIN", {12, 15});
@@ -341,17 +341,18 @@ TEST_F(SettingsDialogs, MaxLengthWithoutSteelTable)
         bool withFolder;
         const char* file;
         std::vector<double> kept;
+        const char16_t* told;
     } cases[] = {
-        {"file missing", 0, true, "CSNTMSDS.BIN", {12, 15}},
-        {"TZRCDAT unset", 0, false, "CSNTMSDS.BIN", {12, 15}},
-        {"BS has none", 3, true, "BS_TMSDS.BIN", {12, 13}},
+        {"file missing", 0, true, "CSNTMSDS.BIN", {12, 15}, u"An unexpected error occurred.\n\nCSNTMSDS.DAT"},
+        {"TZRCDAT unset", 0, false, "CSNTMSDS.BIN", {12, 15}, u"An unexpected error occurred.\n\nCSNTMSDS.DAT"},
+        {"BS has none", 3, true, "BS_TMSDS.BIN", {12, 13}, u"An unexpected error occurred."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         win::msgBoxClear();
         if (!c.withFolder) win::setEnv(u"TZRCDAT", std::nullopt);
         EXPECT_EQ(runMaxLengths(units, c.standard, u"expect 123 { click 1002 }\nexpect 123 { ok }"), 1);
-        EXPECT_EQ(boxes(), u"MOBREL Exception: An unexpected error occurred.|");
+        EXPECT_EQ(boxes(), u"MOBREL Exception: " + std::u16string(c.told) + u"|");
         EXPECT_EQ(readDoubles(c.file), c.kept);
         win::setEnv(u"TZRCDAT", win::utf8ToUtf16(dir.string()));
         ui::script::clear();

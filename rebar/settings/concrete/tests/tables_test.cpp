@@ -141,9 +141,11 @@ TEST_F(DesignCodeTables, SteelClassLists)
     EXPECT_FALSE(ReadSteelClassLists(1, u"", errors).secondaryUsed);
 }
 
-// Without the data folder every table reads as empty: lists empty, terms 0, one message for them all.
+// Without the data folder every table reads as empty: lists empty, terms 0, one message for them all, which
+// names the first table that did not open.
 TEST_F(DesignCodeTables, UnreadableTablesAreToldOnceAndReadAsEmpty)
 {
+    setText(13, 5102, u"%s was not found.");
     win::setEnv(u"TZRCDAT", std::nullopt);
     EXPECT_TRUE(ReadTableKeys(u"CSNELCO.DAT", errors).empty());
     EXPECT_TRUE(ReadSteelClassLists(0, u"B500B", errors).names.empty());
@@ -155,13 +157,33 @@ TEST_F(DesignCodeTables, UnreadableTablesAreToldOnceAndReadAsEmpty)
     const auto boxes = win::msgBoxLog();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"MOBREL Exception");
-    // One missing file among present ones: only its terms drop out.
+    EXPECT_EQ(boxes[0].text, u"CSNELCO.DAT was not found.");
+    // One missing file among present ones: only its terms drop out. Without text 5102 the exception's
+    // message names it.
     DataFolderTest::SetUp();
     writeDesignCodeTables();
+    const struct {
+        const char* removed;
+        const char16_t* told;
+        const char16_t* text5102;
+    } cases[] = {{"CSNENCO.DAT", u"CSNENCO.DAT was not found.", u"%s was not found."},
+                 {"CSNBCO.DAT", u"An unexpected error occurred.\n\nCSNBCO.DAT", u""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        writeDesignCodeTables();
+        std::filesystem::remove(dir / c.removed);
+        setText(13, 5102, c.text5102);
+        win::msgBoxClear();
+        TableErrors second;
+        ComputeCoverCSN(u"Other", u"B20", u"Rough", u"Humid", second);
+        EXPECT_TRUE(second.any());
+        ASSERT_EQ(win::msgBoxLog().size(), 1u);
+        EXPECT_EQ(win::msgBoxLog()[0].text, c.told);
+    }
+    writeDesignCodeTables();
     std::filesystem::remove(dir / "CSNENCO.DAT");
-    TableErrors second;
-    EXPECT_DOUBLE_EQ(ComputeCoverCSN(u"Other", u"B20", u"Rough", u"Humid", second).coverMm, 40);
-    EXPECT_TRUE(second.any());
+    TableErrors third;
+    EXPECT_DOUBLE_EQ(ComputeCoverCSN(u"Other", u"B20", u"Rough", u"Humid", third).coverMm, 40);
 }
 
 // The delivered tables (build/bin/DAT) read as their readers take them: the DIN cover dialog offers every
