@@ -517,10 +517,9 @@ private:
   }
 
   // A real host draws a drawing it opens; entities that work out their geometry as they draw (the
-  // descriptions) do it here, before the snapshot, as they would on the screen. The schemes' update runs
-  // at the end of the drawing's first command, and until it has listed the drawing's formworks a scheme
-  // left to be rebuilt waits (its counts are not known yet); REGEN is that first command, so that the
-  // start holds what the user sees once anything was done, not what the first later draw would rebuild.
+  // descriptions) do it here, before the snapshot, as they would on the screen. REGEN is the drawing's
+  // first command, whose end runs the reactors' first updates, so that the start holds what the user sees
+  // once anything was done (the schemes' plug-in builds what a drawing filed unbuilt as it opens).
   Fault snap(int index) {
     const size_t from = host_.output().size();
     host_.send("REGEN\nPNGOUT\nscreen.png\n64\n64\nMKSNAP\n");

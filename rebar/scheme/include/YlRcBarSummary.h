@@ -68,7 +68,8 @@ public:
   // Rebuilds what is invalid, then draws the texts, marks, bubble and the wide bar (marker 10000).
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
-  // A scheme written in a step lays out its bubble there, in its colour and for its mark (`layOutBubble`).
+  // A scheme written in a step lays out its bubble there, in its colour and for its mark (`layOutBubble`);
+  // the close that ends a file read is no such write (the drawing is half read, and another is current).
   void subClose() override;
   OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
   OdResult audit(OdDbAuditInfo* info) override { return OdDbEntity::audit(info); }
@@ -148,6 +149,9 @@ public:
   virtual void setSchObliqueParams(const void* lineSettings);
   // The lazy rebuild, at the start of every draw.
   virtual void upgradeInvalidParts();
+  // Once the drawing it was read into is whole and the working one, and its elements are listed: what was
+  // filed invalid rebuilt and the bubble laid out, so that no later draw, save or picture writes them.
+  void settleRead();
   // Whether that rebuild moves the scheme to another definition (it then writes both definitions' lists).
   virtual bool rebuildRelinks() const;
   // Its last step: the geometry and texts that invalidFlags names, rebuilt from the definition, and the
@@ -367,8 +371,10 @@ protected:
   bool bubbleShown() const;
   // The bubble in the scheme's colour, reading its mark.
   void tieBubble() const;
-  // The bubble tied, laid out as a draw lays it out.
+  // The bubble tied, laid out as a draw lays it out; the second leaves one that cannot be laid out now to
+  // its draw.
   void layOutBubble();
+  void tryLayOutBubble();
   // The direction record of an oblique line's segment; null when either is missing.
   ObliqueSegmentData* obliqueRecordOfLine(int line) const;
 
@@ -431,6 +437,8 @@ protected:
   OdUInt32 invalidFlags = 0;
   // Set while subGetGeomExtents draws the scheme as it stands.
   mutable bool measuringExtents = false;
+  // Read from a file and not closed since: that close lays nothing out.
+  bool justRead = false;
   OdUInt32 schemeType = 1;
   bool hasStartAnchor = false;
   bool hasEndAnchor = false;

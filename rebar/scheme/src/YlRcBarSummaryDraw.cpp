@@ -71,16 +71,27 @@ void YlRcBarSummary::layOutBubble() {
 // The bubble is filed with the scheme, and its draw lays it out anew (its box and lines fit the mark's
 // texts), takes the scheme's colour and reads the mark: done first by a draw, all of it would be a write
 // outside any step. Done here, as the scheme's write ends, it belongs to the step, and the draws after it
-// find it as they lay it out.
+// find it as they lay it out. The reader's close is left alone: marks with later handles are not read yet,
+// nor the standard ids resolved, and the working drawing is another one; `settleRead` lays it out then.
 void YlRcBarSummary::subClose() {
-  if (isWriteEnabled() && isModified() && !isUndoing() && !isErased() && bubbleShown()) {
-    try {
-      layOutBubble();
-    } catch (const OdError&) {
-      // A bubble that cannot be laid out now is left to its draw.
-    }
-  }
+  const bool read = justRead;
+  justRead = false;
+  if (!read && isWriteEnabled() && isModified() && !isUndoing() && !isErased() && bubbleShown()) tryLayOutBubble();
   OdDbEntity::subClose();
+}
+
+void YlRcBarSummary::tryLayOutBubble() {
+  try {
+    layOutBubble();
+  } catch (const OdError&) {
+    // A bubble that cannot be laid out now is left to its draw.
+  }
+}
+
+void YlRcBarSummary::settleRead() {
+  upgradeInvalidParts();
+  // A scheme the rebuild wrote has laid its bubble out as that write closes.
+  if (!isModified() && !isErased() && bubbleShown()) tryLayOutBubble();
 }
 
 // ---- drawing

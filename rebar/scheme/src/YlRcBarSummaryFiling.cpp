@@ -592,6 +592,7 @@ OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   level.handTo(*this);
+  justRead = filer->filerType() == OdDb::kFileFiler;
   initAcGiTextStyle();
   // Every text takes the segment look; from minor version 12 the texts of the oblique lines come first
   // with theirs.

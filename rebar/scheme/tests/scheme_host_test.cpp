@@ -127,6 +127,8 @@ TEST(SchemeHost, OpensListsSavesAndWritesDxf) {
       YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
       scheme->createScheme();
       if (withBubble) giveBubble(scheme, OdGePoint3d(100, 3100, 0));
+      // Filed built, as the drawing opened shows it: an open builds what a file left to be built.
+      scheme->rebuildInvalidParts();
       handles += "#" + std::string(win::utf16ToUtf8(id.getHandle().ascii().c_str())) + "\n";
     }
     // The save draws the schemes for their proxy graphics, and drawing lays out the bubble: the records to

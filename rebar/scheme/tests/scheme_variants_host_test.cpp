@@ -141,6 +141,12 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
       scheme->setColorIndex(colour++);
       layers[static_cast<OdUInt64>(id.getHandle())] = scheme->layer();
     }
+    // Filed built, as the drawing opened shows them: an open builds what a file left to be built.
+    for (const OdDbObjectId& id : {ringId, spatialId, springId, cutSchemeId}) {
+      YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+      scheme->upgradeInvalidParts();
+      if (scheme->getInvalidFlags() != 0) scheme->rebuildInvalidParts();
+    }
     written = contents(db);
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
   }

@@ -65,6 +65,7 @@ struct PVREOBARSUMMARY_API YlRcSummaryDocData {
   SummaryIdList erasedReferences;
   SummaryIdList erasedSchemes;
   bool formworksScanned = false;  // an update has listed the formworks of model space
+  bool readSettled = false;       // the drawing as read was settled (`settleRead`), once
   SummaryIdList formworks;        // only ever grows
   std::map<OdDbObjectId, YlRcSummaryRefData> references;
   SummaryIdList unerasedReferences;  // references brought back outside undo and redo (OOPS)
@@ -95,6 +96,9 @@ public:
   YlRcSummaryDocData* findDocData(OvApDocument* document) const;
   // The update of the schemes of the document's drawing after the notes; nothing without a drawing.
   void updateSchemes(OvApDocument* document);
+  // A drawing read, once it is the working one: its elements listed for the schemes' counts, and every
+  // scheme filed invalid rebuilt and every bubble laid out, unrecorded, as the drawing it opens as.
+  void settleRead(OvApDocument* document);
 
 private:
   std::map<OvApDocument*, YlRcSummaryDocData> m_data;

@@ -70,8 +70,15 @@ void DetachSummaryDatabase(OdDbDatabase* database) {
 // the call and frees right after, which would leave the reactor's code unloaded under the drawing.
 extern "C" int32_t PvReoLoadDwg() { return AttachWorkingSummaryDatabase(); }
 
+// A drawing read from a file is settled as it is met for the first time, before it is attached; a new
+// drawing has nothing filed to settle.
 int32_t AttachWorkingSummaryDatabase() {
-  if (!g_docReactor.isNull()) attach(oddbHostAppServices()->workingDatabase());
+  if (g_docReactor.isNull()) return 0;
+  OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
+  if (!database || indexOfDatabase(database) >= 0) return 0;
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (documents && !database->getFilename().isEmpty()) g_docReactor->settleRead(documents->document(database));
+  attach(database);
   return 0;
 }
 

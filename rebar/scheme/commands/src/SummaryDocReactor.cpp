@@ -10,6 +10,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbDictionary.h"
+#include "DbSymbolTable.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "SummaryReactors.h"
@@ -82,6 +83,31 @@ void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags, SummaryId
 class Update {
 public:
   Update(OdDbDatabase* database, YlRcSummaryDocData& notes) : m_db(database), m_notes(notes) {}
+
+  // A drawing just read: its elements listed, then each of its schemes, in every block, rebuilt where it was
+  // filed invalid and its bubble laid out (`settleRead`).
+  void settleRead() {
+    m_notes.formworksScanned = true;
+    scanModelSpace();
+    OdArray<OdDbObjectId> schemes;
+    Open<OdDbSymbolTable> blocks(m_db->getBlockTableId(), OdDb::kForRead);
+    if (!blocks.object()) return;
+    for (OdDbSymbolTableIteratorPtr b = blocks.object()->newIterator(); !b->done(); b->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(b->getRecord().get());
+      if (block.isNull()) continue;
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr entity = it->entity();
+        if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
+      }
+    }
+    for (const OdDbObjectId& id : schemes) {
+      try {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+        if (scheme.object()) scheme.object()->settleRead();
+      } catch (const OdError&) {
+      }
+    }
+  }
 
   void run() {
     m_notes.formworksScanned = true;
@@ -513,6 +539,25 @@ void YlRcSummaryDocReactor::updateSchemes(OvApDocument* document) {
   } catch (const OdError&) {
     // An update that meets a broken drawing stops there; the next one starts afresh.
   }
+}
+
+// Before the drawing gets its reactor, so that nothing of this is noted for the first command, and with undo
+// off: it is the drawing as it opens. Left to later, the first draw, a save's graphics or a picture would
+// rebuild the schemes outside any step, and before the first update would count them over no elements.
+void YlRcSummaryDocReactor::settleRead(OvApDocument* document) {
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  if (!database) return;
+  YlRcSummaryDocData& notes = *getDocData(document);
+  if (notes.readSettled) return;
+  notes.readSettled = true;
+  const bool wasOff = database->undoRecordingDisabled();
+  database->disableUndoRecording(true);
+  try {
+    Update(database, notes).settleRead();
+  } catch (const OdError&) {
+    // A broken drawing is left as read; the updates and draws take it from there.
+  }
+  database->disableUndoRecording(wasOff);
 }
 
 // The base plug-in's PvReoUnloadDwg, told before this, detaches the working drawing, which is another one

@@ -3,7 +3,10 @@
 // the update after erasing, copying and editing bars.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +25,8 @@
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
 #include "SummaryReactors.h"
+#include "TZDataStore.h"
+#include "UnitsAndInputs.h"
 #include "UndoRedoCommand.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -1124,4 +1129,82 @@ TEST_F(SummaryReactors, AReadDrawingHoldsItsBubblesAsFiled) {
   drawModelSpace(drawn.get());
   EXPECT_TRUE(filed(drawn->getOdDbObjectId(s.getHandle()), true) == asLeft) << "written by the draw";
   EXPECT_TRUE(odDbSaveDrawing(drawn.get()) == odDbSaveDrawing(plain.get()));
+}
+
+namespace {
+// The texts a save's graphics of the entity hold.
+std::vector<std::u16string> GraphicsTexts(const OdDbObjectId& id) {
+  OdGiRecorder recorder;
+  recorder.setDatabase(id.database());
+  OdDbEntityPtr(id.openObject())->saveAs(recorder.worldDraw(), 0);
+  std::vector<std::u16string> texts;
+  for (const OdGiRecord& r : recorder.records())
+    if (r.kind == OdGiRecord::kText) texts.emplace_back(r.text.c_str());
+  return texts;
+}
+}  // namespace
+
+// A drawing read while another one is current, with other settings (here another scale), holds its schemes'
+// bubbles as it filed them: the reader's close lays nothing out in the drawing half read, after the current
+// drawing's settings.
+TEST_F(SummaryReactors, AReadLaysNoBubbleOutAfterTheCurrentDrawingsSettings) {
+  TZDataStore* settings = UnitsAndInputs().getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  const double scale = settings->common.Scale;
+  ASSERT_GT(scale, 0.0);
+  const OdDbObjectId definition = addDefinition(u"94");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 2; ++i) bars.append(place(definition, 4.5e6 + i));
+  const OdDbObjectId s = bubbledScheme(definition, bars);
+  drawModelSpace();
+  const std::vector<OdUInt8> asLeft = filed(s, true);
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(db());
+  settings->common.Scale = scale * 2;
+  OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size());
+  settings->common.Scale = scale;
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(filed(back->getOdDbObjectId(s.getHandle()), true) == asLeft) << "written by the read";
+}
+
+// A drawing filed with a scheme left to be built, counting every element (the beam's and the cut view's
+// drawings were saved so), opens with it built over the drawing's elements: the graphics a save writes right
+// after OPEN show what the drawing shows once used, and neither a draw, nor the first command and a draw
+// after it, write the scheme outside a step.
+TEST_F(SummaryReactors, ASchemeFiledUnbuiltOpensBuiltAndCounted) {
+  odedRegCmds()->addCommand(u"SUMMARY_TEST_SETTLE", u"SETTLE", u"SETTLE", 0, [](OdEdCommandContext*) {});
+  const OdDbObjectId definition = addDefinition(u"95");
+  OdArray<OdDbObjectId> bars;
+  for (int i = 0; i < 3; ++i) bars.append(place(definition, 5.0e6 + i));
+  addElement(bars);
+  const OdDbObjectId s = scheme(definition, bars, false);
+  {
+    YlRcBarSummaryPtr built = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+    built->setBubble(YlShBarDescription::createObject().detach());
+    ASSERT_EQ(built->createScheme(), 0);
+  }
+  drawModelSpace();
+  db()->disableUndoRecording(true);
+  YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))
+      ->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry);
+  db()->disableUndoRecording(false);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("scheme-filed-unbuilt-" + std::to_string(::getpid()) + ".dwg");
+  const std::u16string path = win::utf8ToUtf16(file.string());
+  odDbWriteFile(db(), OdString(path));
+  ASSERT_EQ(ovDocManagerPtr()->appContextOpenDocument(path.c_str()), eOk);
+  OvApDocument* opened = curDoc();
+  OdDbDatabase* read = opened->database();
+  const OdDbObjectId r = read->getOdDbObjectId(s.getHandle());
+  EXPECT_EQ(open(r)->getInvalidFlags(), 0u) << "left for a draw";
+  const std::vector<std::u16string> texts = GraphicsTexts(r);
+  const std::vector<OdUInt8> opening = filed(r);
+  drawModelSpace(read);
+  EXPECT_TRUE(filed(r) == opening) << "written by the first draw";
+  EXPECT_EQ(runScript(u"SETTLE\n"), 0);
+  drawModelSpace(read);
+  EXPECT_TRUE(filed(r) == opening) << "written by a draw after the first command";
+  EXPECT_EQ(GraphicsTexts(r), texts) << "the graphics after OPEN show other texts";
+  ovDocManagerPtr()->closeDocument(opened);
+  std::filesystem::remove(file);
+  odedRegCmds()->removeGroup(u"SUMMARY_TEST_SETTLE");
 }
