@@ -62,6 +62,14 @@ bool movedByItsElement(const YlRcBarReference& bar, const std::function<bool(con
   return elementOfCutSelected(bar.getFormworkCutId(), selected);
 }
 
+// While no command runs (the automation's calls) a cut goes by the objects gripped now: the previous set is
+// whatever an earlier command left. Not gripped itself, the cut is moved alone, and no caller moves the
+// descriptions and dimensions gripped beside it: it tells them as it tells them with nothing gripped.
+bool MovedAloneNow(PickfirstOrPreviousSelection& selection, const OdDbObjectId& self) {
+  selection.keepPickfirstOnly();
+  return !selection.contains(self);
+}
+
 }  // namespace
 
 std::u16string BarCutEditing::RunningCommand() { return InnermostCommand(); }
@@ -273,17 +281,18 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // A lone cut, or one moved with its view, is never scaled; no cut follows a matrix its bar cannot.
   PickfirstOrPreviousSelection selection;
   const bool lone = withView || !selection.single().isNull();
-  // The view moves its cuts itself. A cut moved while no command runs (the automation's TransformBy) goes
-  // by the objects gripped now: the previous set is whatever an earlier command left.
-  if (!withView && command().empty()) selection.keepPickfirstOnly();
+  // The view moves its cuts itself.
+  const OdDbObjectId self = objectId();
+  const bool alone = !withView && command().empty() && MovedAloneNow(selection, self);
   if (!withView && selection.contains(cutViewId) && command() == u"MOVE") return eOk;
   // What moves with the cut: its view, when the view moves it; else the command's selection, asked id by id
   // (a large selection is not read once per cut).
-  const OdDbObjectId self = objectId();
   auto moving = [&](const OdDbObjectId& id) {
     if (id == self) return false;
     return withView ? id == cutViewId : selection.contains(id);
   };
+  // The descriptions and dimensions its caller moves itself.
+  auto movedBesides = [&](const OdDbObjectId& id) { return !alone && moving(id); };
   if (!KeepsShapes(xform) || (lone && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8)) {
     justCloned = clonedByInsert = false;
     return eNotApplicable;
@@ -380,9 +389,9 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // then as it now lies; a copy's are the source's.
   const bool viewSelected = moving(cutViewId);
   const bool turning = !placingCopy && command() == u"ROTATE";
-  if (!placingCopy) tellTransformed(moving, viewSelected, turning, &xform);
+  if (!placingCopy) tellTransformed(movedBesides, viewSelected, turning, &xform);
   refreshCut(nullptr);
-  if (!placingCopy) tellTransformed(moving, viewSelected, turning, nullptr);
+  if (!placingCopy) tellTransformed(movedBesides, viewSelected, turning, nullptr);
   if (isKindOf(YlRcBarRowCut::desc())) return eOk;
   justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
@@ -529,11 +538,12 @@ int YlRcBarCut::isCVCloned(OdArray<OdDbObjectId> ids) const { return ids.contain
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  // The selection but the row cut itself, asked id by id; while no command runs, only a pick-first set.
+  // The selection but the row cut itself, asked id by id; while no command runs, only a pick-first set, and
+  // the descriptions and dimensions gripped beside a row cut not gripped are told as with nothing gripped.
   PickfirstOrPreviousSelection selection;
   const std::u16string command = database() ? BarCutEditing::RunningCommand() : std::u16string();
-  if (database() && command.empty()) selection.keepPickfirstOnly();
   const OdDbObjectId self = objectId();
+  const bool alone = database() && command.empty() && MovedAloneNow(selection, self);
   const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
   const bool placingCopy = justCloned;  // as the base transform takes it
   if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;
@@ -578,7 +588,9 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
       shown = m_inCut[i] && (m_visibility.isEmpty() || i >= m_visibility.length() || m_visibility[i] != 0);
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
-  if (!placingCopy) tellTransformed(selected, selected(cutViewId), command == u"ROTATE", nullptr);
+  if (!placingCopy)
+    tellTransformed([&](const OdDbObjectId& id) { return !alone && selected(id); }, selected(cutViewId),
+                    command == u"ROTATE", nullptr);
   justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }

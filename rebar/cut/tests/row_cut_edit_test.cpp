@@ -27,7 +27,9 @@
 #include "YlRcDocData.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
+#include "YlShRefLine.h"
 #include "auto_test_support.h"
 #include "cut_probe.h"
 #include "definition_env.h"
@@ -1410,3 +1412,44 @@ TEST_F(RowCutEdit, AMarkMoveTheViewRefusesLeavesTheMarkOnTheViewsCut) {
 }
 
 }  // namespace
+
+
+// Where the description's first reference line meets its bar, in the drawing.
+OdGePoint3d leaderEnd(const OdDbObjectId& description) {
+  YlShBarDescriptionPtr d = YlShBarDescription::cast(description.openObject());
+  const YlShRefLineNode* node = d.isNull() ? nullptr : d->refLineNode(0);
+  const YlShRefLine* line = node && node->length() > 0 ? node->lineAt(0) : nullptr;
+  return line && line->numPoints() > 0 ? line->pointAt(0) : OdGePoint3d(-1, -1, -1);
+}
+
+// The automation's TransformBy of a single bar's cut, the cut itself not gripped, moves the cut alone: its
+// bar goes by the view's motion and its description's line follows the cut, as with nothing gripped, also with
+// the description gripped (no caller moves that one: it stayed behind).
+TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutTakesItsGrippedDescriptionAlong) {
+  for (const bool gripped : {false, true}) {
+    SCOPED_TRACE(gripped ? "its description gripped" : "nothing gripped");
+    ScratchDocument document;
+    OdDbDatabase* db = document.get();
+    SideElement e(db);
+    ASSERT_EQ(e.cuts.size(), 2u);
+    const auto [bar, cut] = addSingleBar(db, e);
+    ASSERT_FALSE(cut.isNull());
+    YlShBarDescriptionPtr made(new YlShBarDescription(OdGePoint3d(4000, 2000, 0), OdGePoint3d(), 0, cut, u"&N"),
+                               kOdRxObjAttach);
+    const OdDbObjectId description = append(db, made.get());
+    made->notifyBarCut();
+    made.release();
+    ASSERT_NO_FATAL_FAILURE(settle());
+    if (gripped) selectAsPickfirst({description});
+    const OdGeMatrix3d barWas = placementOf(bar);
+    const OdGePoint3d endWas = leaderEnd(description);
+    EXPECT_EQ(transformThroughAutomation(cut, kMoveInModel), S_OK);
+    sds_sssetfirst(nullptr, nullptr);
+    EXPECT_TRUE((placementOf(bar) * barWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)))
+        << "moved by " << (placementOf(bar) * barWas.inverse()).translation().z;
+    const OdGeVector3d followed = leaderEnd(description) - endWas;
+    EXPECT_TRUE(followed.isEqualTo(OdGeVector3d(0, 100, 0), OdGeTol(1e-6)))
+        << "the line moved by " << followed.x << "," << followed.y;
+  }
+}
+

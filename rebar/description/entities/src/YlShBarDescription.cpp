@@ -187,12 +187,18 @@ void YlShBarDescription::makeTextStyle() {
   OdDbDatabase* db = workingDatabase();
   const OdDbObjectId style = !m_innerTextStyle.isNull() ? m_innerTextStyle : db ? db->getTEXTSTYLE() : OdDbObjectId();
   if (!style.isNull()) GiTextStyleFromId(m_innerTextStyleObj, style);
-  m_innerTextStyleObj.setXScale(m_innerWidthFactor);
+  // The inner factor is not filed: a description read where no settings are current has none, and a 0 may
+  // be set. A text takes no such factor: the inner texts keep the one they were filed with.
+  const bool widthUsable = std::isfinite(m_innerWidthFactor) && m_innerWidthFactor > 0.0;
+  const double width = widthUsable ? m_innerWidthFactor
+                       : m_innerTexts.isEmpty() ? 1.0
+                                                : m_innerTexts[0]->widthFactor();
+  m_innerTextStyleObj.setXScale(width);
   m_innerTextStyleObj.setTextSize(m_innerTextSize.length());
   if (db) m_innerTextStyleObj.loadStyleRec(db);
   for (unsigned i = 0; i < m_innerTexts.length(); ++i) {
     m_innerTexts[i]->setHeight(m_innerTextSize.length());
-    m_innerTexts[i]->setWidthFactor(m_innerWidthFactor);
+    if (widthUsable) m_innerTexts[i]->setWidthFactor(width);
   }
 }
 

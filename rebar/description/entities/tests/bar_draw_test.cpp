@@ -202,6 +202,54 @@ TEST_F(BarDraw, ADescriptionReadWhileAnotherDrawingIsCurrentKeepsItsLeaders) {
   for (unsigned i = 0; i < drawn.length(); ++i) EXPECT_TRUE(drawn[i].isEqualTo(filed[i])) << i;
 }
 
+// The inner width factor is not filed: read where the settings give none a text can take (a program with no
+// settings current gives 0; a 0 may be typed), a description draws all of itself, its inner text at the factor
+// it was filed with; one made so draws its inner text at the text's own factor.
+TEST_F(BarDraw, AWidthFactorNoTextTakesLeavesTheInnerTextsTheirOwn) {
+  TZDataStore* settings = UnitsAndInputs().getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  double& factor = settings->concrete.dataItemingBar.WidthFactorNumItem;
+  const struct Restore {
+    double& factor;
+    const double kept;
+    ~Restore() { factor = kept; }
+  } restore{factor, factor};
+  factor = 0.8;
+  OdDbHandle handle;
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(), OdGePoint3d(10, -10, 0), 1, OdDbObjectId(), u"A",
+                                                   u"B", true),
+                            kOdRxObjAttach);
+    handle = space->appendOdDbEntity(d.get()).getHandle();
+    draw(d.get());
+  }
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(drawing.get());
+  const auto innerText = [](const std::vector<OdGiRecord>& r) {
+    for (const OdGiRecord& record : r)
+      if (record.kind == OdGiRecord::kText && record.text == OdString(u"&I")) return record.widthFactor;
+    return -1.0;
+  };
+  for (const double bad : {0.0, -0.5, std::nan("")}) {
+    SCOPED_TRACE(bad);
+    factor = bad;
+    OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size());
+    ASSERT_FALSE(back.isNull());
+    OdDbObjectPtr object = back->getOdDbObjectId(handle).openObject();
+    const YlShBarDescription* read = YlShBarDescription::cast(object).get();
+    ASSERT_NE(read, nullptr);
+    std::vector<OdGiRecord> r = draw(read);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].kind, OdGiRecord::kCircle);
+    EXPECT_DOUBLE_EQ(innerText(r), 0.8);
+    DrawnPtr made = make();
+    r = draw(made.get());
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].kind, OdGiRecord::kCircle);
+    EXPECT_DOUBLE_EQ(innerText(r), 1.0);
+  }
+}
+
 TEST_F(BarDraw, SuppressedOuterPartKeepsTheMarkers) {
   DrawnPtr d = make();
   d->setAttachLineExists(true);
