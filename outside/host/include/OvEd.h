@@ -410,6 +410,10 @@ ORVA_HOST_API bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObj
 ORVA_HOST_API int ovedUcsOrthographicKind(const OdDbDatabase* database);
 // The named UCS record current in a drawing (null: none, or it is erased); the current drawing when null.
 ORVA_HOST_API OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database);
+// A drawing's snap, as SNAPMODE gives the current drawing's: the active viewport of the sheet it shows, else
+// its "*Active" viewport record; false, with nothing read or written, for a drawing that has neither.
+ORVA_HOST_API bool ovedSnapOf(const OdDbDatabase* database, bool& on);
+ORVA_HOST_API bool ovedSetSnapOf(OdDbDatabase* database, bool on);
 // A drawing's current UCS (to world), which each open document keeps; the current drawing when null.
 // False, with the world's, for a drawing no open document holds.
 ORVA_HOST_API bool ovedGetUCSOf(const OdDbDatabase* database, OdGeMatrix3d& ucs);

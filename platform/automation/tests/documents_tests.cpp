@@ -2423,6 +2423,13 @@ TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
   EXPECT_TRUE(snap(second));
   ASSERT_EQ(first->Activate(), S_OK);
   EXPECT_FALSE(snap(first));
+  // The drawing that is not current answers and takes its own.
+  EXPECT_TRUE(snap(second));
+  ASSERT_EQ(second->put_SnapOn(VARIANT_FALSE), S_OK);
+  EXPECT_FALSE(snap(second));
+  ASSERT_EQ(second->put_SnapOn(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(snap(second));
+  EXPECT_FALSE(snap(first));
   ASSERT_EQ(second->Activate(), S_OK);
   EXPECT_TRUE(snap(second));
   // The drawing keeps it: saved and opened again.
@@ -2438,12 +2445,29 @@ TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
 }
 
 // A closed document's calls fail: its link is empty, which the host reads as the current drawing, so they
-// read and wrote the other drawing's LISP variables and snap and answered for it.
+// read and wrote the other drawing's LISP variables and snap and answered for it; its utility and
+// preferences, made with no drawing, would read the current one's.
 TEST_F(Documents, AClosedDocumentsCallsFailAndReachNoOtherDrawing) {
   Ref<IOrvaDocument> closed, current;
   twoDocuments(closed, current);
+  Ref<IOrvaUtility> utility;  // taken while its drawing was open
+  ASSERT_EQ(closed->get_Utility(&utility.p), S_OK);
   ASSERT_EQ(closed->Close(VARIANT_FALSE, nullptr), S_OK);
   ovhost::runPostedCommands();
+  Ref<IOrvaUtility> lateUtility;
+  EXPECT_EQ(closed->get_Utility(&lateUtility.p), E_FAIL);
+  EXPECT_EQ(lateUtility.p, nullptr);
+  Ref<IOrvaDocumentPreferences> preferences;
+  EXPECT_EQ(closed->get_Preferences(&preferences.p), E_FAIL);
+  EXPECT_EQ(preferences.p, nullptr);
+  // The current drawing's UCS is not the closed drawing's.
+  OdGeMatrix3d moved;
+  moved.setTranslation(OdGeVector3d(5, 6, 7));
+  ASSERT_TRUE(ovedSetCurrentUCS(moved));
+  Ref<IOrvaPoint> at, translated;
+  at.p = point(1, 2);
+  EXPECT_EQ(utility->TranslateCoordinates(at, vovWorld, vovUCS, VARIANT_FALSE, &translated.p), E_FAIL);
+  EXPECT_EQ(translated.p, nullptr);
   VARIANT five;
   VariantInit(&five);
   five.vt = VT_I4, five.lVal = 5;
@@ -2469,6 +2493,10 @@ TEST_F(Documents, AClosedDocumentsCallsFailAndReachNoOtherDrawing) {
   EXPECT_EQ(closed->LoadShapeFile(Bstr(u"ltypeshp.shx")), E_FAIL);
   BSTR name = nullptr;
   EXPECT_EQ(closed->get_Name(&name), E_FAIL);
+  // The current view is not the closed drawing's.
+  EXPECT_EQ(closed->PrintDrawing(1), E_FAIL);
+  EXPECT_EQ(closed->PrintPreview(), E_FAIL);
+  EXPECT_EQ(closed->NewWindow(), E_FAIL);
 }
 
 // A change of the current UCS is filed with the drawing: it leaves the drawing unsaved, so that a close
