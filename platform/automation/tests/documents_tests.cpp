@@ -2373,6 +2373,9 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   // Set from the record: the drawing files its name, which UCSNAME answers.
   EXPECT_EQ(firstDoc->database()->getSysVar(u"UCSNAME")->getString(), OdString(u"Turned"));
   EXPECT_EQ(host()->database()->getSysVar(u"UCSNAME")->getString(), OdString());
+  // It is the base of that drawing's orthographic systems too.
+  EXPECT_EQ(firstDoc->database()->getSysVar(u"UCSBASE")->getString(), OdString(u"Turned"));
+  EXPECT_EQ(host()->database()->getSysVar(u"UCSBASE")->getString(), OdString());
   EXPECT_TRUE(inUcs(first, OdGePoint3d(5, 7, 7)).isEqualTo(OdGePoint3d(1, 0, 0)));
   // The current drawing keeps the world.
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
@@ -2391,8 +2394,70 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
 }
 
+// A named coordinate system whose axes are not of unit length or not square is made current square from
+// its X axis, whether ActiveUCS or the host (the explorer's current mark) sets it: the same UCS both ways.
+// Axes that span no plane are refused, the UCS left as it was.
+TEST_F(Documents, ANamedUcsWhoseAxesAreNotSquareIsMadeCurrentSquareFromX) {
+  struct Case {
+    OdGeVector3d x, y;
+    bool plane;
+    OdGeVector3d wantX, wantY;
+  };
+  const Case cases[] = {
+      {{2, 0, 0}, {1, 1, 0}, true, {1, 0, 0}, {0, 1, 0}},
+      {{0, 3, 0}, {-1, -1, 0}, true, {0, 1, 0}, {-1, 0, 0}},
+      {{0, 0, 2}, {1, 0, 5}, true, {0, 0, 1}, {1, 0, 0}},
+      {{1, 1, 0}, {2, 2, 0}, false, {}, {}},
+      {{0, 0, 0}, {0, 1, 0}, false, {}, {}},
+  };
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  OdDbDatabase* db = host()->database();
+  const OdGePoint3d origin(1, 2, 3);
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i);
+    const std::string digits = std::to_string(i++);
+    const OdString name = OdString(u"Skewed") + OdString(std::u16string(digits.begin(), digits.end()).c_str());
+    OdDbObjectId id;
+    {
+      OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+      record->setName(name);
+      record->setOrigin(origin);
+      record->setXAxis(c.x);
+      record->setYAxis(c.y);
+      OdDbSymbolTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+      id = table->add(record);
+    }
+    ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::kIdentity));
+    EXPECT_EQ(ovedSetCurrentNamedUCS(id), c.plane);
+    OdGeMatrix3d byHost, byPut;
+    ovedGetCurrentUCS(byHost);
+    ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::kIdentity));
+    Ref<IOrvaUserCoordSystems> systems;
+    ASSERT_EQ(doc->get_UserCoordinateSystems(&systems.p), S_OK);
+    Ref<IOrvaUserCoordSystem> record;
+    Var index;
+    index.v.vt = VT_BSTR;
+    index.v.bstrVal = SysAllocString(name.c_str());
+    ASSERT_EQ(systems->Item(index.v, &record.p), S_OK);
+    EXPECT_EQ(doc->put_ActiveUCS(record), c.plane ? S_OK : E_FAIL);
+    ovedGetCurrentUCS(byPut);
+    for (const OdGeMatrix3d& m : {byHost, byPut}) {
+      if (!c.plane) {
+        EXPECT_TRUE(m.isEqualTo(OdGeMatrix3d::kIdentity));
+        continue;
+      }
+      EXPECT_TRUE(m.getCsOrigin().isEqualTo(origin));
+      EXPECT_TRUE(m.getCsXAxis().isEqualTo(c.wantX)) << m.getCsXAxis().x << " " << m.getCsXAxis().y;
+      EXPECT_TRUE(m.getCsYAxis().isEqualTo(c.wantY)) << m.getCsYAxis().x << " " << m.getCsYAxis().y;
+      EXPECT_TRUE(m.getCsZAxis().isEqualTo(c.wantX.crossProduct(c.wantY)));
+    }
+  }
+}
+
 // Each drawing has its own LISP variables and its own snap: what one sets the other does not see, and
-// each finds its own again when it is current.
+// each finds its own again when it is current; the snap of a drawing that is not current is its own too.
 TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
   Ref<IOrvaDocument> first, second;
   twoDocuments(first, second);
@@ -3321,7 +3386,8 @@ TEST(Program, CoordinateSystemAndLimitsOfADrawingThatIsNotCurrent) {
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
-// The current UCS is the drawing's: U takes back the typed UCS command and ActiveUCS, and the drawing saved
+// The current UCS is the drawing's: U takes back the typed UCS command and ActiveUCS (which also makes the
+// record the base of the orthographic systems, UCSBASE), and the drawing saved
 // (and written as DXF) opens again in the UCS it was saved in; a drawing from before opens in the world's.
 TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
   const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-ucs-" + std::to_string(::getpid()));
@@ -3343,12 +3409,14 @@ TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
       "put = App.ActiveDocument\n"
       "put.ActiveUCS = put.UserCoordinateSystems.Item(\"Turned\")\n"
       "? put.ActiveUCS.Origin.x\n"
+      "? put.GetVariable(\"UCSBASE\")\n"
       "!end\n"
       "U\n"
       "!auto\n"
       "undone = App.ActiveDocument\n"
       "? undone.ActiveUCS.Origin.y\n"
       "? undone.UserCoordinateSystems.Count\n"
+      "? undone.GetVariable(\"UCSBASE\")\n"
       "!end\n"
       "SAVEAS\nucs.dwg\n"
       "DXFOUT\nucs.dxf\n"
@@ -3370,10 +3438,40 @@ TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
       "? older.ActiveUCS.Origin.x\n"
       "!end\n");
   for (const char* want : {"typed.ActiveUCS.Origin.x = 5\n", "put.ActiveUCS.Origin.x = 2\n",
+                           "put.GetVariable(\"UCSBASE\") = \"Turned\"\n", "undone.GetVariable(\"UCSBASE\") = \"\"\n",
                            "undone.ActiveUCS.Origin.y = 6\n", "undone.UserCoordinateSystems.Count = 1\n",
                            "reopened.ActiveUCS.Origin.z = 7\n", "reopened.GetVariable(\"UCSORG\").x = 5\n",
                            "dxf.ActiveUCS.Origin.y = 6\n", "older.ActiveUCS.Origin.x = 0\n"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// UCS Previous goes back through the coordinate systems as U left them: U of a UCS change takes its entry
+// off the list with it, and U of a Previous (in a new drawing) puts the entry back.
+TEST(Program, UcsPreviousGoesBackThroughWhatULeft) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-ucsp-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(dir, "ucsp.scr",
+                                  "UCS\nOrigin\n5,6,7\n"
+                                  "UCS\nOrigin\n1,1,1\n"
+                                  "U\n"
+                                  "UCS\nPrevious\n"
+                                  "!auto\n"
+                                  "changeUndone = App.ActiveDocument\n"
+                                  "? changeUndone.GetVariable(\"UCSORG\").x\n"
+                                  "App.Documents.Add\n"
+                                  "!end\n"
+                                  "UCS\nOrigin\n3,3,3\n"
+                                  "UCS\nPrevious\n"
+                                  "U\n"
+                                  "UCS\nPrevious\n"
+                                  "!auto\n"
+                                  "previousUndone = App.ActiveDocument\n"
+                                  "? previousUndone.GetVariable(\"UCSORG\").x\n"
+                                  "!end\n");
+  for (const char* want : {"changeUndone.GetVariable(\"UCSORG\").x = 0\n", "previousUndone.GetVariable(\"UCSORG\").x = 0\n"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  EXPECT_EQ(out.find("No previous UCS."), std::string::npos) << out;
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
