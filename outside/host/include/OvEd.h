@@ -404,13 +404,18 @@ ORVA_HOST_API bool ovedRestorePreviousUCS();
 // name) or the orthographic kind 1 top, 2 bottom, 3 front, 4 back, 5 left, 6 right; false when refused.
 ORVA_HOST_API bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord);
 ORVA_HOST_API bool ovedSetCurrentOrthographicUCS(int kind, const OdGeMatrix3d& ucs);
-// Sets a drawing's current UCS (the current drawing when null) as set from the named record of that drawing.
-ORVA_HOST_API bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsRecord, const OdGeMatrix3d& ucs);
+// Sets a drawing's current UCS (the current drawing when null) from the named record of that drawing: its
+// origin, its X axis and its Y axis made square to X, both of unit length; false when they span no plane.
+ORVA_HOST_API bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsRecord);
 // The orthographic kind of a drawing's current UCS (0: none); the current drawing when null.
 ORVA_HOST_API int ovedUcsOrthographicKind(const OdDbDatabase* database);
 // The named UCS record current in a drawing (null: none, or it is erased); the current drawing when null.
 ORVA_HOST_API OdDbObjectId ovedCurrentNamedUCS(const OdDbDatabase* database);
-// A drawing's current UCS (to world), which each open document keeps; the current drawing when null.
+// A drawing's snap, as SNAPMODE gives the current drawing's: the active viewport of the sheet it shows, else
+// its "*Active" viewport record; false, with nothing read or written, for a drawing that has neither.
+ORVA_HOST_API bool ovedSnapOf(const OdDbDatabase* database, bool& on);
+ORVA_HOST_API bool ovedSetSnapOf(OdDbDatabase* database, bool on);
+// A drawing's current UCS (to world), kept with its header; the current drawing when null.
 // False, with the world's, for a drawing no open document holds.
 ORVA_HOST_API bool ovedGetUCSOf(const OdDbDatabase* database, OdGeMatrix3d& ucs);
 // Sets a drawing's current UCS as ovedSetCurrentUCS sets the current drawing's (the current drawing when

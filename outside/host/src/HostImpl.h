@@ -63,8 +63,6 @@ struct OvApDocument::Impl {
   std::u16string command;
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;
-  // What UCS changes replaced, the last at the back (the current UCS is the drawing's: odDbCurrentUcs).
-  std::vector<OdGeMatrix3d> previousUcs;
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
   OdDbTransactionReactorPtr transactionReactor;  // hears of its transactions started at the prompt
@@ -246,6 +244,9 @@ const std::vector<OdDbObjectId>* selectionSetIds(const sds_name name);
 void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points, bool region,
                    const OdGePoint3d& low, const OdGePoint3d& high);
 void forgetSelection(int64_t set);
+// A UCS (to world) from an origin and two axes in the world: X along the first, Y square to it in the plane
+// of the two, both of unit length; false when the axes span no plane.
+bool ucsFromAxes(const OdGePoint3d& origin, OdGeVector3d x, OdGeVector3d y, OdGeMatrix3d& ucs);
 // The world points that lie, seen from above, in the window of two corners given in the current UCS, as a
 // window selection takes it (STRETCH moves the points inside its crossing window): their indices.
 std::vector<int> insideUcsWindow(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3dArray& points);

@@ -614,15 +614,16 @@ OvApDocument::Impl* ucsDocumentOf(const OdDbDatabase* database) {
 namespace {
 OdDbDatabase* databaseOf(const OvApDocument::Impl* d) { return d ? d->database.get() : nullptr; }
 
-// The drawing keeps its UCS with its header (saved with it, taken back by U); the list UCS Previous walks
-// is the document's.
+// The drawing keeps its UCS with its header (saved with it, taken back by U), and the list UCS Previous
+// walks too (taken back by U with it).
 bool setUcs(OvApDocument::Impl* d, const OdDbCurrentUcs& ucs, bool keepPrevious) {
   if (!d || !d->database || ucs.toWorld.isSingular()) return false;
   if (keepPrevious) {
-    auto& previous = d->previousUcs;
+    std::vector<OdGeMatrix3d> previous = odDbPreviousUcs(d->database.get());
     previous.push_back(odDbCurrentUcs(d->database.get()).toWorld);
     // The host keeps the last ten.
     if (previous.size() > 10) previous.erase(previous.begin());
+    odDbSetPreviousUcs(d->database.get(), previous);
   }
   odDbSetCurrentUcs(d->database.get(), ucs);
   return true;
@@ -639,28 +640,33 @@ bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) { return ovedSetUCSOf(nullptr, u
 
 bool ovedRestorePreviousUCS() {
   OvApDocument::Impl* d = host().current;
-  if (!d || d->previousUcs.empty()) return false;
+  std::vector<OdGeMatrix3d> list = odDbPreviousUcs(d ? d->database.get() : nullptr);
+  if (list.empty()) return false;
   OdDbCurrentUcs previous;
-  previous.toWorld = d->previousUcs.back();
+  previous.toWorld = list.back();
   if (!setUcs(d, previous, false)) return false;
-  d->previousUcs.pop_back();
+  list.pop_back();
+  odDbSetPreviousUcs(d->database.get(), list);
   return true;
 }
 
 
-bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord) {
-  if (!host().current || ucsRecord.isNull()) return false;
-  OdDbObjectPtr object;
-  if (ucsRecord.openObject(object, OdDb::kForRead) != eOk) return false;
-  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(object);
-  if (record.isNull()) return false;
-  const OdGeVector3d x = record->xAxis(), y = record->yAxis();
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(record->origin(), x, y, x.crossProduct(y));
-  return ovedSetNamedUCSOf(nullptr, ucsRecord, ucs);
+bool ovhost::ucsFromAxes(const OdGePoint3d& origin, OdGeVector3d x, OdGeVector3d y, OdGeMatrix3d& ucs) {
+  const double given = y.length();
+  if (x.length() < 1e-10) return false;
+  x.normalize();
+  y -= x * x.dotProduct(y);
+  if (y.length() < 1e-10 * std::max(1.0, given)) return false;
+  y.normalize();
+  ucs.setCoordSystem(origin, x, y, x.crossProduct(y));
+  return true;
 }
 
-bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsRecord, const OdGeMatrix3d& ucs) {
+bool ovedSetCurrentNamedUCS(const OdDbObjectId& ucsRecord) { return ovedSetNamedUCSOf(nullptr, ucsRecord); }
+
+// The record's axes are stored as typed or added (not of unit length, perhaps not square): the UCS is made
+// square from its X axis, as a drawing file's is read.
+bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsRecord) {
   OvApDocument::Impl* d = ucsDocumentOf(database);
   if (!d || ucsRecord.isNull()) return false;
   OdDbObjectPtr object;
@@ -668,7 +674,7 @@ bool ovedSetNamedUCSOf(const OdDbDatabase* database, const OdDbObjectId& ucsReco
   OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(object);
   if (record.isNull() || record->database() != d->database.get()) return false;
   OdDbCurrentUcs named;
-  named.toWorld = ucs;
+  if (!ucsFromAxes(record->origin(), record->xAxis(), record->yAxis(), named.toWorld)) return false;
   named.named = ucsRecord;
   return setUcs(d, named, true);
 }
@@ -706,7 +712,7 @@ OvSavedUcs ovedSaveUCS() {
   saved.ucs = now.toWorld;
   saved.named = now.named;
   saved.orthographic = now.orthographic;
-  saved.previous = d->previousUcs;
+  saved.previous = odDbPreviousUcs(d->database.get());
   return saved;
 }
 
@@ -718,7 +724,7 @@ bool ovedRestoreUCS(const OvSavedUcs& saved) {
   ucs.named = saved.named;
   ucs.orthographic = saved.orthographic;
   if (!setUcs(d, ucs, false)) return false;
-  d->previousUcs = saved.previous;
+  odDbSetPreviousUcs(d->database.get(), saved.previous);
   return true;
 }
 

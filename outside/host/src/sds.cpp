@@ -394,11 +394,12 @@ void addViewportVar(const std::u16string& name, Stored initial,
                     std::function<void(const OdDbViewportTableRecord*, sds_resbuf*)> get,
                     std::function<bool(OdDbViewportTableRecord*, const sds_resbuf*)> set);
 
+OdDbDatabase* curDb() { return host().current ? host().current->database.get() : nullptr; }
+
 Stored shortVar(int v) { Stored s; s.type = VarType::Short; s.integer = v; return s; }
 Stored longVar(int32_t v) { Stored s; s.type = VarType::Long; s.integer = v; return s; }
 
-OdDbViewportTableRecordPtr activeViewportRecord(OdDb::OpenMode mode) {
-  OdDbDatabase* db = host().current ? host().current->database.get() : nullptr;
+OdDbViewportTableRecordPtr activeViewportRecord(OdDbDatabase* db, OdDb::OpenMode mode) {
   if (!db) return OdDbViewportTableRecordPtr();
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getViewportTableId().openObject());
   if (table.isNull()) return OdDbViewportTableRecordPtr();
@@ -412,18 +413,16 @@ void addViewportVar(const std::u16string& name, Stored initial,
   const SysVar stored = sysvars()[name];
   SysVar v = stored;
   v.get = [stored, get](sds_resbuf* rb) {
-    OdDbViewportTableRecordPtr record = activeViewportRecord(OdDb::kForRead);
+    OdDbViewportTableRecordPtr record = activeViewportRecord(curDb(), OdDb::kForRead);
     if (record.isNull()) stored.get(rb);
     else get(record.get(), rb);
   };
   v.set = [stored, set](const sds_resbuf* rb) {
-    OdDbViewportTableRecordPtr record = activeViewportRecord(OdDb::kForWrite);
+    OdDbViewportTableRecordPtr record = activeViewportRecord(curDb(), OdDb::kForWrite);
     return record.isNull() ? stored.set(rb) : set(record.get(), rb);
   };
   sysvars()[name] = v;
 }
-
-OdDbDatabase* curDb() { return host().current ? host().current->database.get() : nullptr; }
 
 // The layout of the drawing's paper space (the sheet TILEMODE 0 shows), or null.
 OdDbLayoutPtr paperLayoutOf(OdDbDatabase* db) {
@@ -431,10 +430,16 @@ OdDbLayoutPtr paperLayoutOf(OdDbDatabase* db) {
   return paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
 }
 
-// The sheet shown (TILEMODE 0) of the current drawing: its layout, or null in model space.
-OdDbLayoutPtr currentSheet() {
-  OdDbDatabase* db = curDb();
+// The sheet a drawing shows (TILEMODE 0): its layout, or null in model space.
+OdDbLayoutPtr sheetShown(OdDbDatabase* db) {
   return !db || db->getTILEMODE() ? OdDbLayoutPtr() : paperLayoutOf(db);
+}
+OdDbLayoutPtr currentSheet() { return sheetShown(curDb()); }
+
+// The active viewport of the sheet a drawing shows, or null (model space, or a sheet without one).
+OdDbViewportPtr activeOnSheet(OdDbDatabase* db, OdDb::OpenMode mode) {
+  OdDbLayoutPtr sheet = sheetShown(db);
+  return sheet.isNull() ? OdDbViewportPtr() : OdDbViewport::cast(sheet->activeViewportId().openObject(mode));
 }
 
 // A setting each viewport keeps: on a sheet, the one of the layout's active viewport entity (the one the
@@ -446,18 +451,14 @@ void addViewportVar(const std::u16string& name, Stored initial,
                     std::function<bool(OdDbViewport*, const sds_resbuf*)> setOnSheet) {
   addViewportVar(name, initial, get, set);
   const SysVar inModel = sysvars()[name];
-  auto activeOnSheet = [](OdDb::OpenMode mode) {
-    OdDbLayoutPtr sheet = currentSheet();
-    return sheet.isNull() ? OdDbViewportPtr() : OdDbViewport::cast(sheet->activeViewportId().openObject(mode));
-  };
   SysVar v = inModel;
-  v.get = [inModel, getOnSheet, activeOnSheet](sds_resbuf* rb) {
-    OdDbViewportPtr viewport = activeOnSheet(OdDb::kForRead);
+  v.get = [inModel, getOnSheet](sds_resbuf* rb) {
+    OdDbViewportPtr viewport = activeOnSheet(curDb(), OdDb::kForRead);
     if (viewport.isNull()) inModel.get(rb);
     else getOnSheet(viewport.get(), rb);
   };
-  v.set = [inModel, setOnSheet, activeOnSheet](const sds_resbuf* rb) {
-    OdDbViewportPtr viewport = activeOnSheet(OdDb::kForWrite);
+  v.set = [inModel, setOnSheet](const sds_resbuf* rb) {
+    OdDbViewportPtr viewport = activeOnSheet(curDb(), OdDb::kForWrite);
     return viewport.isNull() ? inModel.set(rb) : setOnSheet(viewport.get(), rb);
   };
   sysvars()[name] = v;
@@ -1008,6 +1009,30 @@ bool setHostVar(const std::u16string& name, const sds_resbuf* value) {
 }
 
 }  // namespace ovhost
+
+// Another drawing's snap, where SNAPMODE keeps the current drawing's.
+bool ovedSnapOf(const OdDbDatabase* database, bool& on) {
+  OdDbDatabase* db = const_cast<OdDbDatabase*>(database);
+  if (OdDbViewportPtr viewport = ovhost::activeOnSheet(db, OdDb::kForRead); !viewport.isNull()) {
+    on = viewport->isSnapOn();
+    return true;
+  }
+  OdDbViewportTableRecordPtr record = ovhost::activeViewportRecord(db, OdDb::kForRead);
+  if (record.isNull()) return false;
+  on = record->snapEnabled();
+  return true;
+}
+
+bool ovedSetSnapOf(OdDbDatabase* database, bool on) {
+  if (OdDbViewportPtr viewport = ovhost::activeOnSheet(database, OdDb::kForWrite); !viewport.isNull()) {
+    on ? viewport->setSnapOn() : viewport->setSnapOff();
+    return true;
+  }
+  OdDbViewportTableRecordPtr record = ovhost::activeViewportRecord(database, OdDb::kForWrite);
+  if (record.isNull()) return false;
+  record->setSnapEnabled(on);
+  return true;
+}
 
 using namespace ovhost;
 

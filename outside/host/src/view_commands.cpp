@@ -86,14 +86,7 @@ bool ucsFromPoints(const OdGePoint3d& origin, const OdGePoint3d& onX, const OdGe
   OdGeMatrix3d current;
   ovedGetCurrentUCS(current);
   const OdGePoint3d o = current * origin;
-  OdGeVector3d x = current * onX - o, y = current * inXY - o;
-  if (x.length() < 1e-10) return false;
-  x.normalize();
-  y -= x * x.dotProduct(y);
-  if (y.length() < 1e-10 * std::max(1.0, (current * inXY - o).length())) return false;
-  y.normalize();
-  ucs.setCoordSystem(o, x, y, x.crossProduct(y));
-  return true;
+  return ucsFromAxes(o, current * onX - o, current * inXY - o, ucs);
 }
 
 // Origin (only the origin given: the current axes moved there) or 3point; a point not given is the

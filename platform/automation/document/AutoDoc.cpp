@@ -298,9 +298,11 @@ HRESULT CAutoDoc::get_ActiveSelectionSet(IOrvaSelectionSet** pVal) {
   return hr;
 }
 
+// A closed document's utility and preferences would have no drawing of their own and reach the current one.
 HRESULT CAutoDoc::get_Utility(IOrvaUtility** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
+  if (!m_document) return E_FAIL;
   ATL::CComObject<CAutoUtility>* utility = nullptr;
   if (FAILED(ATL::CComObject<CAutoUtility>::CreateInstance(&utility))) return E_FAIL;
   utility->setDocument(m_document);
@@ -323,6 +325,7 @@ HRESULT CAutoDoc::get_Parent(IOrvaDocuments** pVal) {
 HRESULT CAutoDoc::get_Preferences(IOrvaDocumentPreferences** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
+  if (!m_document) return E_FAIL;
   ATL::CComObject<CAutoDocPreferences>* prefs = nullptr;
   if (FAILED(ATL::CComObject<CAutoDocPreferences>::CreateInstance(&prefs))) return E_FAIL;
   prefs->Init(m_document);
@@ -383,18 +386,35 @@ HRESULT CAutoDoc::put_MSpace(VARIANT_BOOL model) {
   return m_document->setModelSpace(model == VARIANT_TRUE);
 }
 
+// The snap of this document's drawing: SNAPMODE is the current drawing's, another drawing's is read and
+// written in its own viewport.
 HRESULT CAutoDoc::get_SnapOn(VARIANT_BOOL* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = VARIANT_FALSE;
   if (!m_document) return E_FAIL;  // the host's variables are the current drawing's
+  if (!getSysvarManagerInterface(nullptr)) return S_OK;
+  if (!isCurrentDocument(m_document)) {
+    bool snap = false;
+    return autoent::guarded([&]() -> HRESULT {
+      if (ovedSnapOf(m_document->database(), snap) && snap) *pVal = VARIANT_TRUE;
+      return S_OK;
+    });
+  }
   sds_resbuf rb{};
-  if (getSysvarManagerInterface(nullptr) && getVar(u"SNAPMODE", rb) == RTNORM && intOf(rb) > 0) *pVal = VARIANT_TRUE;
+  if (getVar(u"SNAPMODE", rb) == RTNORM && intOf(rb) > 0) *pVal = VARIANT_TRUE;
   freeText(rb);
   return S_OK;
 }
 
 HRESULT CAutoDoc::put_SnapOn(VARIANT_BOOL on) {
   if (!m_document || !getSysvarManagerInterface(nullptr)) return E_FAIL;
+  if (!isCurrentDocument(m_document)) {
+    return autoent::guarded([&]() -> HRESULT {
+      if (!ovedSetSnapOf(m_document->database(), on == VARIANT_TRUE)) return E_FAIL;
+      m_document->SetModifiedFlag(true);
+      return S_OK;
+    });
+  }
   sds_resbuf rb{};
   rb.restype = RTSHORT;
   rb.resval.rint = on == VARIANT_TRUE ? 1 : 0;

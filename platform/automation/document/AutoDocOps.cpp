@@ -140,8 +140,10 @@ HRESULT CAutoDoc::SaveAs(BSTR saveFile, FileVersions version) {
   return ok ? S_OK : E_FAIL;
 }
 
-// The frame's "new window" command, sent and handled before the member returns.
+// The frame's "new window" command, sent and handled before the member returns. The window commands and
+// printing act on the active view and frame: a closed document's would act on another drawing.
 HRESULT CAutoDoc::NewWindow() {
+  if (!m_document) return E_FAIL;
   COrvaApp* app = orvaApp();
   if (HWND frame = app ? app->mainFrame() : nullptr) SendMessageW(frame, WM_COMMAND, 4009, 0);
   return S_OK;
@@ -149,12 +151,14 @@ HRESULT CAutoDoc::NewWindow() {
 
 HRESULT CAutoDoc::PrintDrawing(int16_t copies) {
   if (copies <= 0) return E_INVALIDARG;
+  if (!m_document) return E_FAIL;
   for (int16_t i = 0; i < copies; ++i)
     if (!ovPrintCurrentView()) return E_FAIL;
   return S_OK;
 }
 
 HRESULT CAutoDoc::PrintPreview() {
+  if (!m_document) return E_FAIL;
   if (IOrvaIOManager* io = getIOManagerInterface(nullptr)) {
     io->postHostCommand(4060, nullptr);
     io->postHostCommand(4020, nullptr);

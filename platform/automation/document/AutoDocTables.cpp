@@ -199,21 +199,19 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   return hr;
 }
 
-// The record of the name becomes the current coordinate system of this document's drawing, current or not
-// (saved with it, by its name too, taken back by U); a name the table has not is E_INVALIDARG; axes of no
-// length or parallel axes, or a drawing the host has no document of, E_FAIL.
+// The record of the name becomes the base of the orthographic coordinate systems (UCSBASE) and the current
+// coordinate system of this document's drawing, current or not (saved with it, by its name too, taken back
+// by U); a name the table has not is E_INVALIDARG; axes of no length or parallel axes, or a drawing the
+// host has no document of, E_FAIL with nothing changed.
 HRESULT CAutoDoc::put_ActiveUCS(IOrvaUserCoordSystem* value) {
   OdDbObjectId id;
   const HRESULT hr = recordNamed(m_document, value, &OdDbDatabase::getUCSTableId, id);
   if (FAILED(hr)) return hr;
   return autoent::guarded([&]() -> HRESULT {
-    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(id.openObject());
-    if (record.isNull()) return E_FAIL;
-    const OdGeVector3d x = record->xAxis(), y = record->yAxis();
-    if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return E_FAIL;
-    OdGeMatrix3d m;
-    m.setCoordSystem(record->origin(), x.normal(), y.normal(), x.crossProduct(y).normal());
-    return ovedSetNamedUCSOf(m_document->database(), id, m) ? S_OK : E_FAIL;
+    OdDbDatabase* db = m_document->database();
+    if (!ovedSetNamedUCSOf(db, id)) return E_FAIL;
+    db->setSysVar(u"UCSBASE", OdResBuf::newRb(330, id));  // by id, as a soft pointer
+    return S_OK;
   });
 }
 

@@ -2373,6 +2373,9 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   // Set from the record: the drawing files its name, which UCSNAME answers.
   EXPECT_EQ(firstDoc->database()->getSysVar(u"UCSNAME")->getString(), OdString(u"Turned"));
   EXPECT_EQ(host()->database()->getSysVar(u"UCSNAME")->getString(), OdString());
+  // It is the base of that drawing's orthographic systems too.
+  EXPECT_EQ(firstDoc->database()->getSysVar(u"UCSBASE")->getString(), OdString(u"Turned"));
+  EXPECT_EQ(host()->database()->getSysVar(u"UCSBASE")->getString(), OdString());
   EXPECT_TRUE(inUcs(first, OdGePoint3d(5, 7, 7)).isEqualTo(OdGePoint3d(1, 0, 0)));
   // The current drawing keeps the world.
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
@@ -2391,8 +2394,70 @@ TEST_F(Documents, UcsPutOnADrawingThatIsNotCurrent) {
   EXPECT_EQ(active(second), std::pair(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis));
 }
 
+// A named coordinate system whose axes are not of unit length or not square is made current square from
+// its X axis, whether ActiveUCS or the host (the explorer's current mark) sets it: the same UCS both ways.
+// Axes that span no plane are refused, the UCS left as it was.
+TEST_F(Documents, ANamedUcsWhoseAxesAreNotSquareIsMadeCurrentSquareFromX) {
+  struct Case {
+    OdGeVector3d x, y;
+    bool plane;
+    OdGeVector3d wantX, wantY;
+  };
+  const Case cases[] = {
+      {{2, 0, 0}, {1, 1, 0}, true, {1, 0, 0}, {0, 1, 0}},
+      {{0, 3, 0}, {-1, -1, 0}, true, {0, 1, 0}, {-1, 0, 0}},
+      {{0, 0, 2}, {1, 0, 5}, true, {0, 0, 1}, {1, 0, 0}},
+      {{1, 1, 0}, {2, 2, 0}, false, {}, {}},
+      {{0, 0, 0}, {0, 1, 0}, false, {}, {}},
+  };
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  OdDbDatabase* db = host()->database();
+  const OdGePoint3d origin(1, 2, 3);
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i);
+    const std::string digits = std::to_string(i++);
+    const OdString name = OdString(u"Skewed") + OdString(std::u16string(digits.begin(), digits.end()).c_str());
+    OdDbObjectId id;
+    {
+      OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+      record->setName(name);
+      record->setOrigin(origin);
+      record->setXAxis(c.x);
+      record->setYAxis(c.y);
+      OdDbSymbolTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+      id = table->add(record);
+    }
+    ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::kIdentity));
+    EXPECT_EQ(ovedSetCurrentNamedUCS(id), c.plane);
+    OdGeMatrix3d byHost, byPut;
+    ovedGetCurrentUCS(byHost);
+    ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::kIdentity));
+    Ref<IOrvaUserCoordSystems> systems;
+    ASSERT_EQ(doc->get_UserCoordinateSystems(&systems.p), S_OK);
+    Ref<IOrvaUserCoordSystem> record;
+    Var index;
+    index.v.vt = VT_BSTR;
+    index.v.bstrVal = SysAllocString(name.c_str());
+    ASSERT_EQ(systems->Item(index.v, &record.p), S_OK);
+    EXPECT_EQ(doc->put_ActiveUCS(record), c.plane ? S_OK : E_FAIL);
+    ovedGetCurrentUCS(byPut);
+    for (const OdGeMatrix3d& m : {byHost, byPut}) {
+      if (!c.plane) {
+        EXPECT_TRUE(m.isEqualTo(OdGeMatrix3d::kIdentity));
+        continue;
+      }
+      EXPECT_TRUE(m.getCsOrigin().isEqualTo(origin));
+      EXPECT_TRUE(m.getCsXAxis().isEqualTo(c.wantX)) << m.getCsXAxis().x << " " << m.getCsXAxis().y;
+      EXPECT_TRUE(m.getCsYAxis().isEqualTo(c.wantY)) << m.getCsYAxis().x << " " << m.getCsYAxis().y;
+      EXPECT_TRUE(m.getCsZAxis().isEqualTo(c.wantX.crossProduct(c.wantY)));
+    }
+  }
+}
+
 // Each drawing has its own LISP variables and its own snap: what one sets the other does not see, and
-// each finds its own again when it is current.
+// each finds its own again when it is current; the snap of a drawing that is not current is its own too.
 TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
   Ref<IOrvaDocument> first, second;
   twoDocuments(first, second);
@@ -2423,6 +2488,13 @@ TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
   EXPECT_TRUE(snap(second));
   ASSERT_EQ(first->Activate(), S_OK);
   EXPECT_FALSE(snap(first));
+  // The drawing that is not current answers and takes its own.
+  EXPECT_TRUE(snap(second));
+  ASSERT_EQ(second->put_SnapOn(VARIANT_FALSE), S_OK);
+  EXPECT_FALSE(snap(second));
+  ASSERT_EQ(second->put_SnapOn(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(snap(second));
+  EXPECT_FALSE(snap(first));
   ASSERT_EQ(second->Activate(), S_OK);
   EXPECT_TRUE(snap(second));
   // The drawing keeps it: saved and opened again.
@@ -2438,12 +2510,29 @@ TEST_F(Documents, LispVariablesAndSnapAreEachDrawingsOwn) {
 }
 
 // A closed document's calls fail: its link is empty, which the host reads as the current drawing, so they
-// read and wrote the other drawing's LISP variables and snap and answered for it.
+// read and wrote the other drawing's LISP variables and snap and answered for it; its utility and
+// preferences, made with no drawing, would read the current one's.
 TEST_F(Documents, AClosedDocumentsCallsFailAndReachNoOtherDrawing) {
   Ref<IOrvaDocument> closed, current;
   twoDocuments(closed, current);
+  Ref<IOrvaUtility> utility;  // taken while its drawing was open
+  ASSERT_EQ(closed->get_Utility(&utility.p), S_OK);
   ASSERT_EQ(closed->Close(VARIANT_FALSE, nullptr), S_OK);
   ovhost::runPostedCommands();
+  Ref<IOrvaUtility> lateUtility;
+  EXPECT_EQ(closed->get_Utility(&lateUtility.p), E_FAIL);
+  EXPECT_EQ(lateUtility.p, nullptr);
+  Ref<IOrvaDocumentPreferences> preferences;
+  EXPECT_EQ(closed->get_Preferences(&preferences.p), E_FAIL);
+  EXPECT_EQ(preferences.p, nullptr);
+  // The current drawing's UCS is not the closed drawing's.
+  OdGeMatrix3d moved;
+  moved.setTranslation(OdGeVector3d(5, 6, 7));
+  ASSERT_TRUE(ovedSetCurrentUCS(moved));
+  Ref<IOrvaPoint> at, translated;
+  at.p = point(1, 2);
+  EXPECT_EQ(utility->TranslateCoordinates(at, vovWorld, vovUCS, VARIANT_FALSE, &translated.p), E_FAIL);
+  EXPECT_EQ(translated.p, nullptr);
   VARIANT five;
   VariantInit(&five);
   five.vt = VT_I4, five.lVal = 5;
@@ -2469,6 +2558,10 @@ TEST_F(Documents, AClosedDocumentsCallsFailAndReachNoOtherDrawing) {
   EXPECT_EQ(closed->LoadShapeFile(Bstr(u"ltypeshp.shx")), E_FAIL);
   BSTR name = nullptr;
   EXPECT_EQ(closed->get_Name(&name), E_FAIL);
+  // The current view is not the closed drawing's.
+  EXPECT_EQ(closed->PrintDrawing(1), E_FAIL);
+  EXPECT_EQ(closed->PrintPreview(), E_FAIL);
+  EXPECT_EQ(closed->NewWindow(), E_FAIL);
 }
 
 // A change of the current UCS is filed with the drawing: it leaves the drawing unsaved, so that a close
@@ -3293,7 +3386,8 @@ TEST(Program, CoordinateSystemAndLimitsOfADrawingThatIsNotCurrent) {
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
-// The current UCS is the drawing's: U takes back the typed UCS command and ActiveUCS, and the drawing saved
+// The current UCS is the drawing's: U takes back the typed UCS command and ActiveUCS (which also makes the
+// record the base of the orthographic systems, UCSBASE), and the drawing saved
 // (and written as DXF) opens again in the UCS it was saved in; a drawing from before opens in the world's.
 TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
   const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-ucs-" + std::to_string(::getpid()));
@@ -3315,12 +3409,14 @@ TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
       "put = App.ActiveDocument\n"
       "put.ActiveUCS = put.UserCoordinateSystems.Item(\"Turned\")\n"
       "? put.ActiveUCS.Origin.x\n"
+      "? put.GetVariable(\"UCSBASE\")\n"
       "!end\n"
       "U\n"
       "!auto\n"
       "undone = App.ActiveDocument\n"
       "? undone.ActiveUCS.Origin.y\n"
       "? undone.UserCoordinateSystems.Count\n"
+      "? undone.GetVariable(\"UCSBASE\")\n"
       "!end\n"
       "SAVEAS\nucs.dwg\n"
       "DXFOUT\nucs.dxf\n"
@@ -3342,10 +3438,40 @@ TEST(Program, TheCurrentUcsIsTakenBackByUAndSavedWithTheDrawing) {
       "? older.ActiveUCS.Origin.x\n"
       "!end\n");
   for (const char* want : {"typed.ActiveUCS.Origin.x = 5\n", "put.ActiveUCS.Origin.x = 2\n",
+                           "put.GetVariable(\"UCSBASE\") = \"Turned\"\n", "undone.GetVariable(\"UCSBASE\") = \"\"\n",
                            "undone.ActiveUCS.Origin.y = 6\n", "undone.UserCoordinateSystems.Count = 1\n",
                            "reopened.ActiveUCS.Origin.z = 7\n", "reopened.GetVariable(\"UCSORG\").x = 5\n",
                            "dxf.ActiveUCS.Origin.y = 6\n", "older.ActiveUCS.Origin.x = 0\n"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// UCS Previous goes back through the coordinate systems as U left them: U of a UCS change takes its entry
+// off the list with it, and U of a Previous (in a new drawing) puts the entry back.
+TEST(Program, UcsPreviousGoesBackThroughWhatULeft) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-ucsp-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(dir, "ucsp.scr",
+                                  "UCS\nOrigin\n5,6,7\n"
+                                  "UCS\nOrigin\n1,1,1\n"
+                                  "U\n"
+                                  "UCS\nPrevious\n"
+                                  "!auto\n"
+                                  "changeUndone = App.ActiveDocument\n"
+                                  "? changeUndone.GetVariable(\"UCSORG\").x\n"
+                                  "App.Documents.Add\n"
+                                  "!end\n"
+                                  "UCS\nOrigin\n3,3,3\n"
+                                  "UCS\nPrevious\n"
+                                  "U\n"
+                                  "UCS\nPrevious\n"
+                                  "!auto\n"
+                                  "previousUndone = App.ActiveDocument\n"
+                                  "? previousUndone.GetVariable(\"UCSORG\").x\n"
+                                  "!end\n");
+  for (const char* want : {"changeUndone.GetVariable(\"UCSORG\").x = 0\n", "previousUndone.GetVariable(\"UCSORG\").x = 0\n"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  EXPECT_EQ(out.find("No previous UCS."), std::string::npos) << out;
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
@@ -3682,8 +3808,8 @@ int32_t countOf(IDispatch* collection) {
 }
 }  // namespace
 
-// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, or adds to
-// the collection, in every collection of a drawing, the documents, a reference's attributes and a points
+// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, deletes what
+// it is handed with the one before it, or adds to the collection, in every collection of a drawing, the documents, a reference's attributes and a points
 // collection: each item there was when the loop began is handed out once (deleting them all leaves none,
 // deleting every other one leaves the others), and what the loop adds is not handed out, so that the loop
 // ends.
@@ -3834,15 +3960,17 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
          return hr;
        }},
   };
-  enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne };
+  enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kDeleteWithTheOneBefore, kAddOne };
   for (const Case& c : cases) {
-    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne}) {
+    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kDeleteWithTheOneBefore, kAddOne}) {
       if ((loop != kAddOne && !c.remove) || (loop == kAddOne && !c.add)) continue;
       SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll           ? " delete all"
                                                : loop == kDeleteEveryOther ? " delete every other"
                                                : loop == kDeleteTwoBefore  ? " delete the two before"
+                                               : loop == kDeleteWithTheOneBefore ? " delete it and the one before"
                                                                            : " add one each"));
-      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R" : u"V";
+      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R"
+                               : loop == kDeleteWithTheOneBefore ? u"P" : u"V";
       Ref<IDispatch> collection;
       collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
       ASSERT_NE(collection.p, nullptr);
@@ -3884,7 +4012,7 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       enumerator(e);
       std::map<std::u16string, int> handed;
       std::vector<std::u16string> kept;
-      std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loop that deletes the two before
+      std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loops that delete those before
       int ourTurn = 0, steps = 0;
       for (Var v; steps < 10 * (all + 1) && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v), ++steps) {
         ASSERT_EQ(v.v.vt, VT_DISPATCH);
@@ -3900,6 +4028,15 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
               EXPECT_EQ(c.remove(collection, ourHanded[ourHanded.size() - back]), S_OK) << win::utf16ToUtf8(key);
           continue;
         }
+        if (loop == kDeleteWithTheOneBefore) {
+          // The second of each two deletes itself and the one handed out before it.
+          ourHanded.push_back(v.v.pdispVal);
+          v.v.pdispVal->AddRef();
+          if (ourTurn++ % 2 == 1)
+            for (size_t back : {1u, 2u})
+              EXPECT_EQ(c.remove(collection, ourHanded[ourHanded.size() - back]), S_OK) << win::utf16ToUtf8(key);
+          continue;
+        }
         const bool remove = loop == kDeleteAll || (loop == kDeleteEveryOther && ourTurn++ % 2 == 1);
         if (remove) {
           EXPECT_EQ(c.remove(collection, v.v.pdispVal), S_OK) << win::utf16ToUtf8(key);
@@ -3912,7 +4049,7 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       EXPECT_EQ(steps, all);
       for (const std::u16string& key : ours) EXPECT_EQ(handed[key], 1) << win::utf16ToUtf8(key);
       for (const auto& [key, times] : handed) EXPECT_EQ(times, 1) << win::utf16ToUtf8(key);
-      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
+      const int32_t left = loop == kDeleteAll || loop == kDeleteWithTheOneBefore ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
       EXPECT_EQ(countOf(collection), before + left);
       if (loop == kDeleteEveryOther) EXPECT_EQ(kept, (std::vector<std::u16string>{ours[0], ours[2], ours[4]}));
     }

@@ -280,8 +280,8 @@ HRESULT CAutoUtility::GetKeyword(BSTR prompt, BSTR* pVal) {
 }
 
 // World and UCS by the coordinate system the host keeps for this utility's drawing, current or not (the
-// current drawing's for a drawing the host has no document of); the display system through the current
-// view's world-to-eye matrix, the paper-space display system as the world.
+// current drawing's for a drawing the host has no document of; E_FAIL once the drawing closed); the display
+// system through the current view's world-to-eye matrix, the paper-space display system as the world.
 HRESULT CAutoUtility::TranslateCoordinates(IOrvaPoint* origin, CoordinateSystemTypes from, CoordinateSystemTypes to,
                                            VARIANT_BOOL disp, IOrvaPoint** pVal) {
   if (!pVal) return E_POINTER;
@@ -290,7 +290,8 @@ HRESULT CAutoUtility::TranslateCoordinates(IOrvaPoint* origin, CoordinateSystemT
   const bool vector = disp == VARIANT_TRUE;
   OdGePoint3d p = autoent::readPoint(origin);
   OdGeMatrix3d ucsToWorld;
-  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!m_document) return E_FAIL;
+  OdDbDatabase* db = m_document->database();
   if (!db || !ovedGetUCSOf(db, ucsToWorld)) ovedGetCurrentUCS(ucsToWorld);
   auto apply = [&](const OdGeMatrix3d& m) {
     p = vector ? OdGePoint3d::kOrigin + (p - OdGePoint3d::kOrigin).transformBy(m) : p.transformBy(m);

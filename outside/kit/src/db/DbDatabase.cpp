@@ -603,6 +603,10 @@ bool sameValue(const OdGeMatrix3d& a, const OdGeMatrix3d& b) {
       if (a(row, column) != b(row, column)) return false;
   return true;
 }
+bool sameValue(const std::vector<OdGeMatrix3d>& a, const std::vector<OdGeMatrix3d>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const OdGeMatrix3d& x, const OdGeMatrix3d& y) { return sameValue(x, y); });
+}
 template <class T>
 bool sameValue(const T& a, const T& b) {
   return a == b;
@@ -622,6 +626,7 @@ void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
   KITDB_NAMED_HEADER_VARIABLES(KITDB_RESTORE_VAR)
   KITDB_RESTORE_VAR(UCS, OdGeMatrix3d)
 #undef KITDB_RESTORE_VAR
+  vars.previousUcs = old.previousUcs;  // no variable: nobody is told
 }
 
 bool OdDbDatabaseImpl::asNow(const kitdb::UndoRecord& record, bool evenOpen) {
@@ -645,6 +650,7 @@ bool OdDbDatabaseImpl::asNow(const kitdb::UndoRecord& record, bool evenOpen) {
     ODDB_HEADER_VARIABLES(KITDB_SAME_VAR)
     KITDB_NAMED_HEADER_VARIABLES(KITDB_SAME_VAR)
     KITDB_SAME_VAR(UCS, OdGeMatrix3d)
+    KITDB_SAME_VAR(previousUcs, std::vector<OdGeMatrix3d>)
 #undef KITDB_SAME_VAR
   }
   return same;
@@ -1346,6 +1352,18 @@ void odDbSetCurrentUcs(OdDbDatabase* database, const OdDbCurrentUcs& ucs) {
   d.vars.UCSORTHOVIEW = orthographic;
   if (renamed) d.notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(database, named); });
   d.notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(database, name); });
+}
+
+std::vector<OdGeMatrix3d> odDbPreviousUcs(const OdDbDatabase* database) {
+  return database ? const_cast<OdDbDatabase*>(database)->impl()->vars.previousUcs : std::vector<OdGeMatrix3d>();
+}
+
+void odDbSetPreviousUcs(OdDbDatabase* database, const std::vector<OdGeMatrix3d>& previous) {
+  if (!database) return;
+  OdDbDatabaseImpl& d = *database->impl();
+  if (sameValue(d.vars.previousUcs, previous)) return;
+  d.recordHeader();
+  d.vars.previousUcs = previous;
 }
 
 bool odDbSysVarReadOnly(const OdString& name) {

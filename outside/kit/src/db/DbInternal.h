@@ -73,6 +73,8 @@ struct HeaderVars {
   OdGeMatrix3d UCS;
   OdDbObjectId UCSNAME;
   OdInt16 UCSORTHOVIEW = 0;
+  // What UCS changes replaced (odDbPreviousUcs): not filed.
+  std::vector<OdGeMatrix3d> previousUcs;
 };
 
 // The UCS a file gives by its origin and axes. Axes that are not unit length and perpendicular are made so
