@@ -199,7 +199,7 @@ void COrvaExplorerModel::setCurrent() {
   } else if (variable.iCompare(u"UCSNAME") == 0) {
     const OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::cast(object);
     if (ucs.isNull()) return;
-    ovedSetCurrentNamedUCS(selected);
+    ovedSetNamedUCSOf(database, selected);  // the shown drawing's, current or not
     recordEditor->refreshCurrentMark();
   } else if (variable.iCompare(u"CLAYER") == 0 || variable.iCompare(u"CELTYPE") == 0 ||
              variable.iCompare(u"TEXTSTYLE") == 0) {

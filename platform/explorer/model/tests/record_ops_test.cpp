@@ -314,6 +314,31 @@ TEST_F(RecordOps, TheSelectionBecomesCurrent) {
   EXPECT_NE(a->getCLAYER(), layer);
 }
 
+// A named coordinate system made current in the shown drawing is that drawing's, whichever drawing is current.
+TEST_F(RecordOps, ANamedUcsBecomesCurrentInTheShownDrawing) {
+  auto ucsIn = [](OdDbDatabase* db, const char16_t* name, const OdGePoint3d& origin) {
+    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+    record->setOrigin(origin);
+    record->setXAxis(OdGeVector3d::kXAxis);
+    record->setYAxis(OdGeVector3d::kYAxis);
+    return addNamed(db->getUCSTableId(), record, name);
+  };
+  for (OdDbDatabase* shown : {a, b}) {
+    SCOPED_TRACE(shown == b ? "current drawing" : "other drawing");
+    OdDbDatabase* other = shown == a ? b : a;
+    const OdDbObjectId wall = ucsIn(shown, shown == a ? u"WallA" : u"WallB", OdGePoint3d(3000000, -2000000, 0));
+    const OdDbObjectId before = ovedCurrentNamedUCS(other);
+    model->setCategoryAndDatabase(3, shown);
+    editor.selected = {wall};
+    model->setCurrent();
+    EXPECT_EQ(ovedCurrentNamedUCS(shown), wall);
+    OdGeMatrix3d ucs;
+    ASSERT_TRUE(ovedGetUCSOf(shown, ucs));
+    EXPECT_EQ(ucs.getCsOrigin(), OdGePoint3d(3000000, -2000000, 0));
+    EXPECT_EQ(ovedCurrentNamedUCS(other), before);
+  }
+}
+
 // A reference's layer never becomes current: the explorer says so and the current layer stays. A frozen
 // or turned-off layer of the drawing's own is made current as any other.
 TEST_F(RecordOps, AReferencesLayerDoesNotBecomeCurrent) {

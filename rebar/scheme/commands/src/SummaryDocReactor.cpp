@@ -554,8 +554,8 @@ void YlRcSummaryDocReactor::settleRead(OvApDocument* document) {
   database->disableUndoRecording(true);
   try {
     Update(database, notes).settleRead();
-  } catch (const OdError&) {
-    // A broken drawing is left as read; the updates and draws take it from there.
+  } catch (...) {
+    // A broken drawing is left as read (undo recording as it was); the updates and draws take it from there.
   }
   database->disableUndoRecording(wasOff);
 }
