@@ -523,18 +523,26 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
 
 // A view erased while its bars move, then brought back (OOPS): at the command's end each cut whose bar
 // moved meanwhile follows it as the live view has it follow; a cut of a bar left alone files what it
-// filed. The erased view heard of no move.
+// filed. The erased view heard of no move. A row spaced anew keeps its first bar where it was.
 TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
   const struct {
     const char* what;
-    bool single, row;
-  } cases[] = {{"the single bar moved", true, false}, {"the row moved", false, true}, {"both moved", true, true}};
+    bool single, row, respaced;
+    OdGeVector3d at;  // where the element was moved to first
+  } cases[] = {{"the single bar moved", true, false, false, {}},
+               {"the row moved", false, true, false, {}},
+               {"both moved", true, true, false, {}},
+               {"the row spaced anew, its first bar in place", false, false, true, {}},
+               {"the same, the element away from the origin", false, false, true, {25000, -14000, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Element e(*this);
+    // The element takes its cuts and their bars along.
+    if (!c.at.isZeroLength())
+      ASSERT_EQ(OdDbEntity::cast(e.id.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(c.at)), eOk);
     YlRcCutViewPtr made(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
     const OdDbObjectId view = append(made.get());
-    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin + c.at, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
     made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
     ASSERT_EQ(made->remakeCutView(), 0);
     const auto cuts = e.barCuts(made.get());
@@ -551,6 +559,11 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
     const OdGeMatrix3d by = OdGeMatrix3d::translation(OdGeVector3d(40, 30, 0));
     if (c.single) ASSERT_EQ(OdDbEntity::cast(e.standing.openObject(OdDb::kForWrite))->transformBy(by), eOk);
     if (c.row) ASSERT_EQ(OdDbEntity::cast(e.row.openObject(OdDb::kForWrite))->transformBy(by), eOk);
+    if (c.respaced) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite));
+      row->releaseDist();
+      row->appendDist(6, 150);
+    }
     EXPECT_EQ(filed(cuts.at(e.standing)), singleWas) << "told while erased";
     ASSERT_EQ(view.openObject(OdDb::kForWrite, true)->erase(false), eOk);
     // OOPS's end: the view and its cuts came back.
@@ -564,7 +577,7 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
     }
     data.processChanges();
     for (const OdDbObjectId& bar : {e.standing, e.row}) {
-      const bool moved = bar == e.standing ? c.single : c.row;
+      const bool moved = bar == e.standing ? c.single : c.row || c.respaced;
       OdGeMatrix3d placement;
       ASSERT_EQ(YlRcBarReference::cast(bar.openObject())->getMatrix(0, placement), 0);
       YlRcBarCutPtr cut = YlRcBarCut::cast(cuts.at(bar).openObject());
@@ -572,6 +585,18 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
         EXPECT_TRUE(cut->getBarMatTransForm().isEqualTo(placement)) << (bar == e.standing ? "single" : "row");
       else
         EXPECT_EQ(filed(cuts.at(bar)), bar == e.standing ? singleWas : rowWas);
+    }
+    // The row's cut holds a placement for each of the row's bars as they stand now.
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(e.row.openObject());
+    OdArray<const OdGeMatrix3d*> placements;
+    YlRcBarRowCut::cast(cuts.at(e.row).openObject())->getTransMatrixArray(placements);
+    const unsigned bars = static_cast<unsigned>(row->getNrBar(false));
+    EXPECT_EQ(placements.size(), bars);
+    for (unsigned i = 0; i < placements.size() && i < bars; ++i) {
+      OdGeMatrix3d placement;
+      ASSERT_EQ(row->getMatrix(static_cast<int32_t>(i), placement), 0);
+      ASSERT_NE(placements[i], nullptr) << i;
+      EXPECT_TRUE(placements[i]->isEqualTo(placement)) << i;
     }
   }
 }
