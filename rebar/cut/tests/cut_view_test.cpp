@@ -601,6 +601,58 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
   }
 }
 
+// A move of the view's own formwork cut carries the view's planes along by the cut's motion alone: also
+// after the view was moved on the sheet, and after the view was read again (as undo reads it) while its cut
+// still stood moved and the cut was then put back. The element at the origin and away from it.
+TEST_F(CutView, ItsPlanesFollowItsOwnCutWhereverTheViewStands) {
+  const struct {
+    const char* what;
+    bool viewMoved, readAgain;
+    OdGeVector3d at;
+  } cases[] = {{"the view moved on the sheet", true, false, {}},
+               {"the view read again, its cut put back", false, true, {}},
+               {"the view moved, the element away from the origin", true, false, {25000, -14000, 0}},
+               {"the view read again, the element away from the origin", false, true, {25000, -14000, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element e(*this);
+    if (!c.at.isZeroLength())
+      ASSERT_EQ(OdDbEntity::cast(e.id.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(c.at)), eOk);
+    YlRcCutViewPtr made(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+    const OdDbObjectId view = append(made.get());
+    YlRcFormwork::cast(e.id.openObject(OdDb::kForWrite))->appendCutView(view);
+    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin + c.at, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    ASSERT_EQ(made->remakeCutView(), 0);
+    ASSERT_TRUE(made->makeTransMatrix(nullptr));
+    made.release();
+    const OdGePoint3d planeWas = YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane();
+    const OdGeVector3d by(30, -20, 0);
+    auto moveCut = [&] {
+      ASSERT_EQ(OdDbEntity::cast(e.cuts[0].openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(by)),
+                eOk);
+    };
+    if (c.viewMoved)
+      ASSERT_EQ(OdDbEntity::cast(view.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation({700, 300, 0})),
+                eOk);
+    if (c.readAgain) {
+      const std::vector<OdUInt8> viewWas = written(view.openObject().get(), drawing.get());
+      const std::vector<OdUInt8> cutWas = written(e.cuts[0].openObject().get(), drawing.get());
+      moveCut();
+      ASSERT_TRUE(YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane().isEqualTo(planeWas + by));
+      // Undo's order: the view first, its cut still moved; then the cut, which tells the view.
+      ASSERT_EQ(readStrictly(view.openObject(OdDb::kForWrite).get(), viewWas, drawing.get()), eOk);
+      ASSERT_EQ(readStrictly(e.cuts[0].openObject(OdDb::kForWrite).get(), cutWas, drawing.get()), eOk);
+      ASSERT_TRUE(YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane().isEqualTo(planeWas));
+    }
+    moveCut();
+    YlRcCutViewPtr after = YlRcCutView::cast(view.openObject());
+    EXPECT_TRUE(after->getCutPlane().pointOnPlane().isEqualTo(planeWas + by))
+        << after->getCutPlane().pointOnPlane().x << "," << after->getCutPlane().pointOnPlane().y;
+    EXPECT_TRUE(after->getCutDepthPlane().pointOnPlane().isEqualTo(planeWas + by + OdGeVector3d(0, 0, -500)));
+  }
+}
+
 // A cut line drawn slanted across the plan: the formwork cut made along it stands in the view's cut plane
 // only to rounding, and is in the view's depth whichever side the depth goes to.
 TEST_F(CutView, AFormworkCutAlongASlantedCutLineIsInEitherDepth) {
