@@ -441,6 +441,19 @@ struct Element {
   void list(const OdDbObjectId& reference) {
     YlRcFormworkCut::cast(cuts[0].openObject(OdDb::kForWrite))->appendBarReference(reference);
   }
+  // Moved to `at` first (its cuts and their bars along), the view of the first cut, 500 deep, listed by
+  // the element and placed at 5000,0.
+  OdDbObjectId placedView(const OdGeVector3d& at) {
+    if (!at.isZeroLength())
+      EXPECT_EQ(OdDbEntity::cast(id.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(at)), eOk);
+    YlRcCutViewPtr made(new YlRcCutView(id, cuts[0]), kOdRxObjAttach);
+    const OdDbObjectId view = t.append(made.get());
+    YlRcFormwork::cast(id.openObject(OdDb::kForWrite))->appendCutView(view);
+    EXPECT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin + at, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    EXPECT_EQ(made->remakeCutView(), 0);
+    return view;
+  }
   // The bar cuts of the view, by the reference they cut.
   std::map<OdDbObjectId, OdDbObjectId> barCuts(const YlRcCutView* view) const {
     OdArray<OdDbObjectId> ids;
@@ -537,16 +550,8 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Element e(*this);
-    // The element takes its cuts and their bars along.
-    if (!c.at.isZeroLength())
-      ASSERT_EQ(OdDbEntity::cast(e.id.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(c.at)), eOk);
-    YlRcCutViewPtr made(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
-    const OdDbObjectId view = append(made.get());
-    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin + c.at, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
-    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
-    ASSERT_EQ(made->remakeCutView(), 0);
-    const auto cuts = e.barCuts(made.get());
-    made.release();
+    const OdDbObjectId view = e.placedView(c.at);
+    const auto cuts = e.barCuts(YlRcCutView::cast(view.openObject()).get());
     ASSERT_EQ(cuts.size(), 2u);
     auto filed = [&](const OdDbObjectId& id) {
       OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
@@ -616,16 +621,8 @@ TEST_F(CutView, ItsPlanesFollowItsOwnCutWhereverTheViewStands) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Element e(*this);
-    if (!c.at.isZeroLength())
-      ASSERT_EQ(OdDbEntity::cast(e.id.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(c.at)), eOk);
-    YlRcCutViewPtr made(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
-    const OdDbObjectId view = append(made.get());
-    YlRcFormwork::cast(e.id.openObject(OdDb::kForWrite))->appendCutView(view);
-    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin + c.at, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
-    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
-    ASSERT_EQ(made->remakeCutView(), 0);
-    ASSERT_TRUE(made->makeTransMatrix(nullptr));
-    made.release();
+    const OdDbObjectId view = e.placedView(c.at);
+    ASSERT_TRUE(YlRcCutView::cast(view.openObject(OdDb::kForWrite))->makeTransMatrix(nullptr));
     const OdGePoint3d planeWas = YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane();
     const OdGeVector3d by(30, -20, 0);
     auto moveCut = [&] {
