@@ -62,6 +62,16 @@ class CutPlacesGone {
     merged.append(last);
     list = merged;
   }
+  // The place in the list as it is now (of `length` entries) where the id goes back: the place it was taken
+  // from when that is known, else the end. Brought back, it keeps no place any more.
+  unsigned placeBack(const OdDbObjectId& id, unsigned length) {
+    const auto at = m_gone.find(static_cast<OdDbStub*>(id));
+    if (at == m_gone.end()) return length;
+    const unsigned slot = at->second;
+    m_away.set(slot, false);
+    m_gone.erase(at);
+    return std::min(length, slot - m_away.before(slot));
+  }
   bool knows(const OdDbObjectId& id) const { return m_gone.count(static_cast<OdDbStub*>(id)) != 0; }
   // The id is listed again otherwise (an append): it takes no place of its own any more. Its slot stays
   // away, as for an id that never comes back, so that the other slots keep their meaning.

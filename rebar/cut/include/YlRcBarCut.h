@@ -459,7 +459,8 @@ protected:
   // moved or its mark changed since, as a move of the whole element when that frame moved too.
   struct BarWhenErased {
     bool held = false;
-    OdGeMatrix3d placement;
+    // Each bar's: a row given more or fewer bars, or spaced anew, may keep its first bar in place.
+    OdArray<OdGeMatrix3d> placements;
     OdDbObjectId definition;
     uint64_t definitionRevision = 0;
     OdGeMatrix3d element;

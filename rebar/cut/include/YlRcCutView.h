@@ -64,7 +64,8 @@ public:
   // adding to what the view holds: 362 for a depth not square to the plane, 363 nothing caught, 364 the
   // user declined a view without formwork cut.
   virtual Orva::ErrorStatus setCut(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder);
-  // The view-to-cut matrix from the cut (the view's formwork cut when null); false when it does not open.
+  // The frame of the cut (the view's formwork cut when null) taken as the one the view's planes follow;
+  // false when it does not open, or the view is not placed yet.
   virtual bool makeTransMatrix(YlRcFormworkCut* cut);
   // Replaces the cut: the formwork cuts collected again and every bar cut made afresh. A cut that
   // catches nothing, or one the user declines, leaves the view's lists and bar cuts as they were.
@@ -196,7 +197,6 @@ public:
   // The images made meanwhile go into the drawing (each on its cut's layer) and join the view; one that
   // cannot is left out. The scratch list is emptied.
   void appendCut2dScratch();
-  const OdGeMatrix3d& getViewToCutMatrix() const { return m_viewToCutMatrix; }
   // The cut matrix: the reference formwork cut aligned to the view origin plus the insert vector, then
   // the view's scale about the view origin; the open's status when no formwork cut opens.
   Orva::ErrorStatus getCutMatrix(OdGeMatrix3d& matrix) const;
@@ -406,7 +406,9 @@ private:
   bool m_hasCutName = false;  // a name, possibly empty; none until given or read
   OdInt16 m_descFormat = 0;
   int m_updating = 0;  // not filed
-  OdGeMatrix3d m_viewToCutMatrix;  // made again after reading
+  // The frame of the own formwork cut as the planes last followed it (from the cut's axes to the world): a
+  // move of the cut carries the planes from there. Made again after reading.
+  OdGeMatrix3d m_cutFrame;
   OdString m_cutDescription;
   OdString m_cutDescriptionName;
   bool m_barDrawPerPar = false;

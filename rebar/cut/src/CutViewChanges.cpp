@@ -186,18 +186,24 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
     PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
     if (image.openStatus() == eOk && !image.object()->isOdDbObjectIdsInFlux()) image.object()->notifyChange(this, nullptr);
   }
-  const int32_t modified = cut->getModifyFlag();
-  if (!(modified & 1) && !(modified & 8)) return;
   if (cut->objectId() != m_formworkCutId) return;
+  const int32_t modified = cut->getModifyFlag();
+  if (!(modified & 1) && !(modified & 8)) {
+    // Not moved by a command (put back by undo, or changed in place): the planes stay, and the frame kept is
+    // the cut's as it stands. Undo may read the view while its cut still stands moved; from the frame kept
+    // then, the next move of the cut would leave the planes behind.
+    makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
+    return;
+  }
   // The cut keeps its place against the formwork cut that moved.
-  const OdGeMatrix3d back = m_viewToCutMatrix.inverse();
+  const OdGeMatrix3d back = m_cutFrame.inverse();
   m_cutPlane.transformBy(back);
   m_depthPlane.transformBy(back);
   m_depthView.transformBy(back);
   makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
-  m_cutPlane.transformBy(m_viewToCutMatrix);
-  m_depthPlane.transformBy(m_viewToCutMatrix);
-  m_depthView.transformBy(m_viewToCutMatrix);
+  m_cutPlane.transformBy(m_cutFrame);
+  m_depthPlane.transformBy(m_cutFrame);
+  m_depthView.transformBy(m_cutFrame);
   keepPlanesAsRead();
 }
 

@@ -192,7 +192,10 @@ bool YlRcCutView::makeTransMatrix(YlRcFormworkCut* cut) {
     f = frameOf(own.object());
   }
   try {
-    m_viewToCutMatrix.setToAlignCoordSys(m_origin, m_axes[0], m_axes[1], m_axes[2], f.origin, f.x, f.y, f.z);
+    // The planes follow the cut alone: a view moved on the sheet since leaves them where they are.
+    OdGeMatrix3d placed;
+    placed.setToAlignCoordSys(m_origin, m_axes[0], m_axes[1], m_axes[2], f.origin, f.x, f.y, f.z);
+    m_cutFrame.setToAlignCoordSys(kWorld.origin, kWorld.x, kWorld.y, kWorld.z, f.origin, f.x, f.y, f.z);
   } catch (const OdError&) {
     return false;  // a view not placed yet has no frame
   }

@@ -1,6 +1,7 @@
 // Moving a bar cut and following its links: the cut follows its cut view when the view moves with it;
 // otherwise the motion is carried into the model and moves the bar itself. A changed definition,
 // reference or cut view brings the cut up to date, and its descriptions and dimensions follow.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -207,7 +208,14 @@ void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
 YlRcBarCut::BarWhenErased YlRcBarCut::barAsItStands() const {
   BarWhenErased bar;
   PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
-  if (reference.openStatus() != eOk || reference.object()->getMatrix(0, bar.placement) != 0) return bar;
+  if (reference.openStatus() != eOk) return bar;
+  const int32_t bars = std::max<int32_t>(1, reference.object()->getNrBar(false));
+  for (int32_t i = 0; i < bars; ++i) {
+    OdGeMatrix3d placement;
+    if (reference.object()->getMatrix(i, placement) != 0) break;
+    bar.placements.append(placement);
+  }
+  if (bar.placements.isEmpty()) return bar;
   bar.definition = reference.object()->getBarDefinitionId();
   PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.definition, OdDb::kForRead);
   if (definition.openStatus() == eOk) bar.definitionRevision = definition.object()->revision();
@@ -228,7 +236,7 @@ void YlRcBarCut::followBarChangedWhileErased() {
   if (!was.held || isErased()) return;
   const BarWhenErased now = barAsItStands();
   // Unchanged, the cut comes back as it went: a refresh would file it afresh.
-  if (!now.held || (now.placement == was.placement && now.definition == was.definition &&
+  if (!now.held || (now.placements == was.placements && now.definition == was.definition &&
                     now.definitionRevision == was.definitionRevision))
     return;
   PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);

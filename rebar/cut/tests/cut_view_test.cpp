@@ -441,6 +441,19 @@ struct Element {
   void list(const OdDbObjectId& reference) {
     YlRcFormworkCut::cast(cuts[0].openObject(OdDb::kForWrite))->appendBarReference(reference);
   }
+  // Moved to `at` first (its cuts and their bars along), the view of the first cut, 500 deep, listed by
+  // the element and placed at 5000,0.
+  OdDbObjectId placedView(const OdGeVector3d& at) {
+    if (!at.isZeroLength())
+      EXPECT_EQ(OdDbEntity::cast(id.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(at)), eOk);
+    YlRcCutViewPtr made(new YlRcCutView(id, cuts[0]), kOdRxObjAttach);
+    const OdDbObjectId view = t.append(made.get());
+    YlRcFormwork::cast(id.openObject(OdDb::kForWrite))->appendCutView(view);
+    EXPECT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin + at, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    EXPECT_EQ(made->remakeCutView(), 0);
+    return view;
+  }
   // The bar cuts of the view, by the reference they cut.
   std::map<OdDbObjectId, OdDbObjectId> barCuts(const YlRcCutView* view) const {
     OdArray<OdDbObjectId> ids;
@@ -523,22 +536,22 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
 
 // A view erased while its bars move, then brought back (OOPS): at the command's end each cut whose bar
 // moved meanwhile follows it as the live view has it follow; a cut of a bar left alone files what it
-// filed. The erased view heard of no move.
+// filed. The erased view heard of no move. A row spaced anew keeps its first bar where it was.
 TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
   const struct {
     const char* what;
-    bool single, row;
-  } cases[] = {{"the single bar moved", true, false}, {"the row moved", false, true}, {"both moved", true, true}};
+    bool single, row, respaced;
+    OdGeVector3d at;  // where the element was moved to first
+  } cases[] = {{"the single bar moved", true, false, false, {}},
+               {"the row moved", false, true, false, {}},
+               {"both moved", true, true, false, {}},
+               {"the row spaced anew, its first bar in place", false, false, true, {}},
+               {"the same, the element away from the origin", false, false, true, {25000, -14000, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Element e(*this);
-    YlRcCutViewPtr made(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
-    const OdDbObjectId view = append(made.get());
-    ASSERT_EQ(made->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
-    made->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
-    ASSERT_EQ(made->remakeCutView(), 0);
-    const auto cuts = e.barCuts(made.get());
-    made.release();
+    const OdDbObjectId view = e.placedView(c.at);
+    const auto cuts = e.barCuts(YlRcCutView::cast(view.openObject()).get());
     ASSERT_EQ(cuts.size(), 2u);
     auto filed = [&](const OdDbObjectId& id) {
       OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
@@ -551,6 +564,11 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
     const OdGeMatrix3d by = OdGeMatrix3d::translation(OdGeVector3d(40, 30, 0));
     if (c.single) ASSERT_EQ(OdDbEntity::cast(e.standing.openObject(OdDb::kForWrite))->transformBy(by), eOk);
     if (c.row) ASSERT_EQ(OdDbEntity::cast(e.row.openObject(OdDb::kForWrite))->transformBy(by), eOk);
+    if (c.respaced) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite));
+      row->releaseDist();
+      row->appendDist(6, 150);
+    }
     EXPECT_EQ(filed(cuts.at(e.standing)), singleWas) << "told while erased";
     ASSERT_EQ(view.openObject(OdDb::kForWrite, true)->erase(false), eOk);
     // OOPS's end: the view and its cuts came back.
@@ -564,7 +582,7 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
     }
     data.processChanges();
     for (const OdDbObjectId& bar : {e.standing, e.row}) {
-      const bool moved = bar == e.standing ? c.single : c.row;
+      const bool moved = bar == e.standing ? c.single : c.row || c.respaced;
       OdGeMatrix3d placement;
       ASSERT_EQ(YlRcBarReference::cast(bar.openObject())->getMatrix(0, placement), 0);
       YlRcBarCutPtr cut = YlRcBarCut::cast(cuts.at(bar).openObject());
@@ -573,6 +591,62 @@ TEST_F(CutView, BroughtBackItsCutsFollowWhatTheirBarsDidMeanwhile) {
       else
         EXPECT_EQ(filed(cuts.at(bar)), bar == e.standing ? singleWas : rowWas);
     }
+    // The row's cut holds a placement for each of the row's bars as they stand now.
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(e.row.openObject());
+    OdArray<const OdGeMatrix3d*> placements;
+    YlRcBarRowCut::cast(cuts.at(e.row).openObject())->getTransMatrixArray(placements);
+    const unsigned bars = static_cast<unsigned>(row->getNrBar(false));
+    EXPECT_EQ(placements.size(), bars);
+    for (unsigned i = 0; i < placements.size() && i < bars; ++i) {
+      OdGeMatrix3d placement;
+      ASSERT_EQ(row->getMatrix(static_cast<int32_t>(i), placement), 0);
+      ASSERT_NE(placements[i], nullptr) << i;
+      EXPECT_TRUE(placements[i]->isEqualTo(placement)) << i;
+    }
+  }
+}
+
+// A move of the view's own formwork cut carries the view's planes along by the cut's motion alone: also
+// after the view was moved on the sheet, and after the view was read again (as undo reads it) while its cut
+// still stood moved and the cut was then put back. The element at the origin and away from it.
+TEST_F(CutView, ItsPlanesFollowItsOwnCutWhereverTheViewStands) {
+  const struct {
+    const char* what;
+    bool viewMoved, readAgain;
+    OdGeVector3d at;
+  } cases[] = {{"the view moved on the sheet", true, false, {}},
+               {"the view read again, its cut put back", false, true, {}},
+               {"the view moved, the element away from the origin", true, false, {25000, -14000, 0}},
+               {"the view read again, the element away from the origin", false, true, {25000, -14000, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element e(*this);
+    const OdDbObjectId view = e.placedView(c.at);
+    ASSERT_TRUE(YlRcCutView::cast(view.openObject(OdDb::kForWrite))->makeTransMatrix(nullptr));
+    const OdGePoint3d planeWas = YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane();
+    const OdGeVector3d by(30, -20, 0);
+    auto moveCut = [&] {
+      ASSERT_EQ(OdDbEntity::cast(e.cuts[0].openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(by)),
+                eOk);
+    };
+    if (c.viewMoved)
+      ASSERT_EQ(OdDbEntity::cast(view.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation({700, 300, 0})),
+                eOk);
+    if (c.readAgain) {
+      const std::vector<OdUInt8> viewWas = written(view.openObject().get(), drawing.get());
+      const std::vector<OdUInt8> cutWas = written(e.cuts[0].openObject().get(), drawing.get());
+      moveCut();
+      ASSERT_TRUE(YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane().isEqualTo(planeWas + by));
+      // Undo's order: the view first, its cut still moved; then the cut, which tells the view.
+      ASSERT_EQ(readStrictly(view.openObject(OdDb::kForWrite).get(), viewWas, drawing.get()), eOk);
+      ASSERT_EQ(readStrictly(e.cuts[0].openObject(OdDb::kForWrite).get(), cutWas, drawing.get()), eOk);
+      ASSERT_TRUE(YlRcCutView::cast(view.openObject())->getCutPlane().pointOnPlane().isEqualTo(planeWas));
+    }
+    moveCut();
+    YlRcCutViewPtr after = YlRcCutView::cast(view.openObject());
+    EXPECT_TRUE(after->getCutPlane().pointOnPlane().isEqualTo(planeWas + by))
+        << after->getCutPlane().pointOnPlane().x << "," << after->getCutPlane().pointOnPlane().y;
+    EXPECT_TRUE(after->getCutDepthPlane().pointOnPlane().isEqualTo(planeWas + by + OdGeVector3d(0, 0, -500)));
   }
 }
 

@@ -303,15 +303,12 @@ TEST_F(RoadDescriptions, AViewErasedWhileItsElementOrBarsMovedComesBackAsIfItHad
                                    move + "OOPS\nMKCOMPARE2\nPNGOUT\nmoved.png\n\n\nSAVEAS\nmoved.dwg\nOPEN\nmoved.dwg\n"
                                    "PNGOUT\nreopened.png\n\n\nQUIT\n",
                   "/ld '" MONKEY_PROBE "' ");
-    // What differs from the live move. The element's own view is left out: it files what it keeps of the
-    // other views of its element, which one erased does not take part in while away.
-    const std::string kept = "MK-DIFF " + win::utf16ToUtf8(elementView) + " ";
+    // What differs from the live move, the element's own view too: the live move was taken back before.
     std::istringstream lines(output);
     int compared = 0;
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("Command: MKCOMPARE2", 0) == 0) ++compared;
-      if (line.rfind("MK-DIFF ", 0) == 0 && line.rfind("MK-DIFF-BYTES", 0) != 0 && line.rfind(kept, 0) != 0)
-        ADD_FAILURE() << line << "\n" << output;
+      if (line.rfind("MK-DIFF ", 0) == 0 && line.rfind("MK-DIFF-BYTES", 0) != 0) ADD_FAILURE() << line << "\n" << output;
     }
     EXPECT_EQ(compared, 1) << output;
     EXPECT_EQ(output.find("no drawing of its own"), std::string::npos) << output;

@@ -222,10 +222,11 @@ public:
 
   // ---- the working drawing's formwork names ("YLRC_FORMWORK_NAMES" of the named-objects dictionary)
   // Registers the name once (the list is made on the first one); false without a dictionary or when the
-  // entry is not a string array.
-  static bool appendName(const char16_t* name);
-  // Removes the first entry equal to the name; false when none was removed.
-  static bool deleteName(const char16_t* name);
+  // entry is not a string array. For an element brought back, at the place its erase took the name from.
+  static bool appendName(const char16_t* name, const OdDbObjectId& element = OdDbObjectId());
+  // Removes the first entry equal to the name; false when none was removed. For an element erased, its
+  // place is kept for the element's return.
+  static bool deleteName(const char16_t* name, const OdDbObjectId& element = OdDbObjectId());
   // After the names no formwork in model space bears are removed: whether the name is listed.
   static bool findName(const char16_t* name);
   // *out: the name, or when it is listed (without regard to case) the first free one of its pattern

@@ -478,13 +478,15 @@ OdResult YlRcFormwork::subErase(bool erasing) {
   const OdResult result = OdDbEntity::subErase(erasing);
   if (!m_name) return result;
   const bool undoing = isUndoing() || (database() && database()->isUndoing());
+  // Outside undo (which restores the list by itself) the name keeps its place for a return (OOPS).
+  const OdDbObjectId bearer = undoing ? OdDbObjectId() : objectId();
   if (!erasing) {
     // Unerased, the formwork stays even when its name cannot be listed again.
-    if (!appendName(m_name)) YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered).report();
+    if (!appendName(m_name, bearer)) YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered).report();
     if (!undoing) bringBackErasedAlong();
     return result;
   }
-  deleteName(m_name);
+  deleteName(m_name, bearer);
   if (undoing) return result;
   m_erasedAlong.reset();
   if (!ActiveCommandIs(u"ERASE")) return result;

@@ -79,7 +79,7 @@ int SplitTrailingNumber(char16_t* text) {
 
 // ---- the list
 
-bool YlRcFormwork::appendName(const char16_t* name) {
+bool YlRcFormwork::appendName(const char16_t* name, const OdDbObjectId& element) {
   try {
     OdDbDictionaryPtr nod = namedObjects(OdDb::kForRead);
     if (nod.isNull()) return false;
@@ -97,18 +97,22 @@ bool YlRcFormwork::appendName(const char16_t* name) {
     if (entry.openObject(object, OdDb::kForWrite) != eOk) return false;
     TZStringArrayPtr names = TZStringArray::cast(object);
     if (names.isNull()) return false;
-    if (!listed(names.get(), name, true)) names->appendString(name);
+    if (!element.isNull())
+      names->putBackString(name, element);
+    else if (!listed(names.get(), name, true))
+      names->appendString(name);
     return true;
   } catch (const OdError&) {
     return false;
   }
 }
 
-bool YlRcFormwork::deleteName(const char16_t* name) {
+bool YlRcFormwork::deleteName(const char16_t* name, const OdDbObjectId& element) {
   if (!name) return false;
   try {
     TZStringArrayPtr names = nameList(OdDb::kForWrite);
-    return !names.isNull() && names->removeString(name, true);
+    if (names.isNull()) return false;
+    return element.isNull() ? names->removeString(name, true) : names->takeString(name, element);
   } catch (const OdError&) {
     return false;
   }

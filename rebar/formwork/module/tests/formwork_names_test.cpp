@@ -173,6 +173,50 @@ TEST(FormworkNames, EraseFreesTheNameUneraseTakesItBack) {
   EXPECT_EQ(OdString(back->getName()), OdString(u"W1"));
 }
 
+// Elements erased one by one or together and brought back (OOPS) in any order: each name takes its place in
+// the list again, between the names of the elements still there, before a name listed meanwhile.
+TEST(FormworkNames, NamesOfElementsBroughtBackTakeTheirPlaces) {
+  const std::vector<std::u16string> all = {u"B1", u"W1", u"C1"};
+  const struct {
+    std::vector<int> erased, back;
+  } cases[] = {{{0}, {0}},       {{1}, {1}},       {{2}, {2}},         {{0, 1}, {0, 1}},
+               {{0, 1}, {1, 0}}, {{2, 0}, {0, 2}}, {{1, 2, 0}, {2, 0, 1}}};
+  for (const auto& c : cases) {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    std::vector<OdDbObjectId> ids;
+    for (const std::u16string& name : all) ids.push_back(addFormwork(db, name.c_str()));
+    std::vector<bool> away(all.size(), false);
+    auto expected = [&] {
+      std::vector<std::u16string> names;
+      for (size_t i = 0; i < all.size(); ++i)
+        if (!away[i]) names.push_back(all[i]);
+      return names;
+    };
+    for (int i : c.erased) {
+      ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->erase(true); }));
+      away[i] = true;
+    }
+    ASSERT_EQ(listedNames(), expected());
+    for (int i : c.back) {
+      SCOPED_TRACE(testing::Message() << "erased " << testing::PrintToString(c.erased) << ", back "
+                                      << testing::PrintToString(c.back) << ", now " << i);
+      ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->erase(false); }));
+      away[i] = false;
+      EXPECT_EQ(listedNames(), expected());
+    }
+  }
+  // A name listed while the element is away comes after it.
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const OdDbObjectId first = addFormwork(db, u"B1");
+  addFormwork(db, u"W1");
+  ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(first, OdDb::kForWrite)->erase(true); }));
+  addFormwork(db, u"N1");
+  ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(first, OdDb::kForWrite)->erase(false); }));
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"B1", u"W1", u"N1"}));
+}
+
 // Case does not count, erased cuts do, and cuts without a name are passed over.
 TEST(FormworkNames, CutNamesAreFoundWithoutRegardToCase) {
   ScratchDrawing scratch;

@@ -1,6 +1,7 @@
 // TZStringArray: an ordered list of owned wide strings; the drawing keeps its formwork names in one.
 #pragma once
 
+#include "CutPlacesGone.h"
 #include "YlShShapeApi.h"
 
 class PVREOFORMWORK_API TZStringArray : public YlRcObject {
@@ -28,11 +29,20 @@ class PVREOFORMWORK_API TZStringArray : public YlRcObject {
   virtual bool findString(const char16_t* text, unsigned int* index, bool caseSensitive) const;
   virtual bool getStringAt(unsigned int index, const char16_t*& text) const;
   virtual void removeAll();
+  // The string taken off the list (case sensitive), its place kept for the object that bore it; false when
+  // it is not listed.
+  bool takeString(const char16_t* text, const OdDbObjectId& bearer);
+  // The string listed again: at the place it was taken from for that object when known, else at the end.
+  // Already listed, it stays where it is.
+  bool putBackString(const char16_t* text, const OdDbObjectId& bearer);
 
   bool hasList() const { return m_strings != nullptr; }
 
  private:
   OdArray<char16_t*>* m_strings = nullptr;
+  // Where the strings taken off stood, so that those put back (OOPS) take their places again. Not filed:
+  // a list read again (undo, redo) starts without.
+  CutPlacesGone m_placesGone;
 };
 typedef OdSmartPtr<TZStringArray> TZStringArrayPtr;
 

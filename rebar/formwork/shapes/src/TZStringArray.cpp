@@ -53,6 +53,27 @@ bool TZStringArray::removeStringAt(unsigned int index) {
   return true;
 }
 
+bool TZStringArray::takeString(const char16_t* text, const OdDbObjectId& bearer) {
+  assertWriteEnabled();
+  unsigned int index = 0;
+  if (!findString(text, &index, true) || !removeStringAt(index)) return false;
+  m_placesGone.note(bearer, index, m_placesGone.newBatch());
+  return true;
+}
+
+bool TZStringArray::putBackString(const char16_t* text, const OdDbObjectId& bearer) {
+  assertWriteEnabled();
+  if (!text || !*text) return false;
+  if (findString(text, nullptr, true)) {
+    m_placesGone.forget(bearer);
+    return true;
+  }
+  if (!m_strings) m_strings = new OdArray<char16_t*>();
+  const unsigned int at = m_placesGone.placeBack(bearer, m_strings->size());
+  m_strings->insertAt(at, copyOf(text));
+  return true;
+}
+
 bool TZStringArray::findString(const char16_t* text, unsigned int* index, bool caseSensitive) const {
   if (!m_strings || !text) return false;
   for (unsigned int i = 0; i < m_strings->size(); ++i) {
@@ -100,6 +121,7 @@ OdResult TZStringArray::dwgInFields(OdDbDwgFiler* filer) {
     std::vector<OdString> read;
     for (OdInt32 i = 0; i < n; ++i) read.push_back(filer->rdString());
     removeAll();
+    m_placesGone = CutPlacesGone();
     if (n <= 0) return eOk;  // none stored, or the negative count that also means none
     m_strings = new OdArray<char16_t*>();
     for (const OdString& s : read)
