@@ -53,9 +53,10 @@ typedef OdSmartPtr<YlRcCutViewDbReactor> YlRcCutViewDbReactorPtr;
 // the tests note into a record of their own.
 PVREOCUTVIEW_API void NoteObjectModified(YlRcDocData& data, const OdDbObject* object);
 PVREOCUTVIEW_API void NoteObjectErased(YlRcDocData& data, const OdDbObject* object, bool erased);
-// At a command's end, in the command's step: the noted row and arc dimensions rebuilt from their bars, then
-// the noted views' frames set, each as its next draw would.
-PVREOCUTVIEW_API void RenewNotedFrames(YlRcDocData& data);
+// At a command's end, in the command's step: what the draws noted set right, the noted row and arc
+// dimensions rebuilt from their bars, then (unless `frames` is false) the noted views' frames set, each as it
+// is shown.
+PVREOCUTVIEW_API void RenewNotedFrames(YlRcDocData& data, bool frames = true);
 
 // The module's start and shutdown: the editor and document reactors added, then removed with every
 // drawing's database reactor.
