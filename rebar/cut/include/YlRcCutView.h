@@ -247,8 +247,8 @@ public:
   void setExtentsToArray();
   // The frame as the view draws it now: the content's while it follows the content (not dragged, and not
   // after a transform moved the frame of a view without bar cuts, except while a view is made), else its own;
-  // a view filed without a frame shows the content's. Empty while it has no corners (not placed yet): it
-  // shows its unplaced images. Computed, never kept: grips, snaps and explode give what the draw shows.
+  // a view filed without a frame shows the content's. Empty while it is dragged without corners (being
+  // placed): it shows its unplaced images. Computed, never kept.
   OdGePoint3dArray shownFrame() const;
   // The frame set as it is shown, opened for write only when that differs: called in the step that changed
   // what the view shows, so that U gives the frame back with it.
@@ -367,6 +367,8 @@ private:
   bool framed() const;
   // The frame its content gives it now.
   OdGePoint3dArray contentFrame() const;
+  // The frame the grip, the snaps and the explode give: the one drawn, none for a view without corners.
+  OdGePoint3dArray askedFrame() const;
   void putPlanesBack(const KeptPlanes& kept);
   // The drawing choices of a new bar cut: an exploded row's in this view, else the view's.
   void styleNewBarCut(YlRcBarCut* cut) const;

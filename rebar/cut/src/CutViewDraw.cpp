@@ -112,13 +112,18 @@ void YlRcCutView::setExtentsToArray() {
 }
 
 OdGePoint3dArray YlRcCutView::shownFrame() const {
-  // Without corners (not placed yet) it shows its unplaced images.
-  if (!m_corners || m_corners->isEmpty()) return OdGePoint3dArray();
   const std::u16string command = BarCutEditing::RunningCommand();
   const bool dragged = m_dragging || draggingCommand(command);
+  // Dragged without corners (being placed), it shows its unplaced images.
+  const bool none = !m_corners || m_corners->isEmpty();
+  if (none && dragged) return OdGePoint3dArray();
   const bool hasBars = m_barCutIds && !m_barCutIds->isEmpty();
   const bool follows = !dragged && (!frameMoved() || hasBars || command == u"YLRCMAKECUTVIEW");
   return follows || !framed() ? contentFrame() : *m_corners;
+}
+
+OdGePoint3dArray YlRcCutView::askedFrame() const {
+  return m_corners && !m_corners->isEmpty() ? shownFrame() : OdGePoint3dArray();
 }
 
 void YlRcCutView::renewFrame() {

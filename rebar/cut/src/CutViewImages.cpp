@@ -397,7 +397,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
 
 OdResult YlRcCutView::subGetGripPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
-  const OdGePoint3dArray corners = shownFrame();
+  const OdGePoint3dArray corners = askedFrame();
   if (corners.size() >= 3) points.append(corners[0] + (corners[2] - corners[0]) / 2.0);
   return eOk;
 }

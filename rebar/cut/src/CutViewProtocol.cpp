@@ -19,7 +19,7 @@ OdResult YlRcCutView::subExplode(OdRxObjectPtrArray& entitySet) const {
   YlRcDraw draw(&entitySet);
   TakeEntityTraits(draw.subEntityTraits(), *this);
   // The frame alone, as drawn: the content is made of entities of its own.
-  const OdGePoint3dArray corners = shownFrame();
+  const OdGePoint3dArray corners = askedFrame();
   if (corners.size() >= 4) {
     OdGePoint3d frame[5];
     for (unsigned i = 0; i < 4; ++i) frame[i] = corners[i];
@@ -34,7 +34,7 @@ OdResult YlRcCutView::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker,
                                         OdIntArray&) const {
   assertReadEnabled();
   // The edges of the frame as drawn, which gave the marker.
-  const OdGePoint3dArray corners = shownFrame();
+  const OdGePoint3dArray corners = askedFrame();
   if (corners.isEmpty()) return eOk;
   const OdGsMarker edge = marker < 0 ? 0 : marker;
   const OdGsMarker count = static_cast<OdGsMarker>(corners.size());

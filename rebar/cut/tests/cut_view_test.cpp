@@ -315,10 +315,11 @@ TEST_F(CutView, TheFrameAroundTheContentOnItsOwnLayer) {
 }
 
 // ---- the cut
-// The frame drawn follows the content, except while a command drags the view (MOVE, COPY, GRIP_STRETCH),
-// and once a transform moved a frame of a view without bar cuts, except while a view is made; a view filed
-// without a frame (four origins) draws its content's, one without corners none. The draw keeps nothing (its
-// record stays as it was), and the grip, the snaps and the explode give the frame drawn.
+// The frame drawn follows the content, except while a command drags the view (MOVE, COPY, GRIP_STRETCH:
+// one without corners then draws none), and once a transform moved a frame of a view without bar cuts,
+// except while a view is made; a view filed without a frame (four origins) draws its content's. The draw
+// keeps nothing (its record stays as it was), and the grip, the snaps and the explode give the frame drawn
+// (none for a view without corners).
 TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
   enum Kept { kNone, kFramed, kFourOrigins };
   enum Drawn { kContent, kKept, kNothing };
@@ -331,7 +332,7 @@ TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
       {u"LINE", kFramed, false, kContent},      {u"LINE", kFramed, true, kKept},
       {u"YLRCMAKECUTVIEW", kFramed, true, kContent}, {u"MOVE", kFramed, false, kKept},
       {u"COPY", kFramed, false, kKept},         {u"GRIP_STRETCH", kFramed, false, kKept},
-      {u"MOVE", kNone, false, kNothing},        {u"LINE", kNone, false, kNothing},
+      {u"MOVE", kNone, false, kNothing},        {u"LINE", kNone, true, kContent},
       {u"LINE", kFourOrigins, true, kContent},  {u"MOVE", kFourOrigins, false, kContent},
   };
   const OdGePoint3dArray content({{-2, -2, 0}, {22, -2, 0}, {22, 6, 0}, {-2, 6, 0}});
@@ -383,6 +384,10 @@ TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
     const OdGePoint3dArray frame = c.drawn == kContent ? content : before;
     ASSERT_EQ(drawn.size(), 5u);
     for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(drawn[i], frame[i % 4]) << i;
+    if (c.kept == kNone) {
+      EXPECT_TRUE(grips.isEmpty() && middle.isEmpty() && exploded.empty());
+      continue;
+    }
     ASSERT_EQ(grips.length(), 1u);
     EXPECT_EQ(grips[0], frame[0] + (frame[2] - frame[0]) / 2.0);
     ASSERT_EQ(middle.length(), 1u);
