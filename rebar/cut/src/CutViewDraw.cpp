@@ -127,10 +127,11 @@ OdGePoint3dArray YlRcCutView::askedFrame() const {
 }
 
 void YlRcCutView::renewFrame() {
-  // As shownFrame decides: a view not placed yet has none, one being placed keeps its frame, and so does one
-  // whose frame a transform moved while it shows no bar cuts; one filed without a frame gets it here.
-  if (objectId().isNull() || m_dragging || !m_corners || m_corners->isEmpty()) return;
-  if (framed() && frameMoved() && !(m_barCutIds && !m_barCutIds->isEmpty())) return;
+  // As shownFrame decides: a view being placed keeps its frame, and so does one whose frame a transform moved
+  // while it shows no bar cuts. One without a frame of its own (not placed, or filed without: four origins)
+  // shows its content's at every draw and has none to renew.
+  if (objectId().isNull() || m_dragging || !framed()) return;
+  if (frameMoved() && !(m_barCutIds && !m_barCutIds->isEmpty())) return;
   const OdGePoint3dArray corners = contentFrame();
   if (sameCorners(*m_corners, corners)) return;
   if (!isWriteEnabled()) upgradeOpen();

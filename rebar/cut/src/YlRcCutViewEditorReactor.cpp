@@ -298,8 +298,7 @@ void YlRcCutViewDocReactor::documentLockModeWillChange(OvApDocument* document, O
   YlRcDocData* data = getDocData(document);
   if (data->isUpdating()) return;
   data->processChanges();
-  // U and REDO gave every view back from its own record: a frame set after them would be in no step.
-  RenewNotedFrames(*data, !IsUndoRedoCommand(globalCommandName + 1));
+  RenewNotedFrames(*data);
 }
 
 void YlRcCutViewDocReactor::documentToBeDestroyed(OvApDocument* document) {
@@ -415,7 +414,7 @@ void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased
   }
 }
 
-void RenewNotedFrames(YlRcDocData& data, bool frames) {
+void RenewNotedFrames(YlRcDocData& data) {
   struct Renewing {
     explicit Renewing(YlRcDocData& data) : data(data) { data.renewingFrames = true; }
     ~Renewing() { data.renewingFrames = false; }
@@ -426,7 +425,6 @@ void RenewNotedFrames(YlRcDocData& data, bool frames) {
   const OdArray<OdDbObjectId> views = data.framesToRenew;
   data.framesToRenew.clear();
   data.framesNoted.clear();
-  if (!frames) return;
   for (const OdDbObjectId& id : views) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
     if (view.openStatus() != eOk) continue;
