@@ -244,9 +244,14 @@ public:
   static void setFrameMoved(bool moved);
   // The frame around the content, a tenth of its larger side away from it (the placing of a new view and
   // the edit of a view's texts make it too).
-  void setExtentsToArray() const;
-  // The frame set as the next draw would set it, opened for write only when that differs: called in the
-  // step that changed what the view shows, so that U gives the frame back with it.
+  void setExtentsToArray();
+  // The frame as the view draws it now: the content's while it follows the content (not dragged, and not
+  // after a transform moved the frame of a view without bar cuts, except while a view is made), else its own;
+  // a view filed without a frame shows the content's. Empty while it is dragged without corners (being
+  // placed): it shows its unplaced images. Computed, never kept.
+  OdGePoint3dArray shownFrame() const;
+  // The frame set as it is shown, opened for write only when that differs: called in the step that changed
+  // what the view shows, so that U gives the frame back with it.
   void renewFrame();
   // The layer "CUTVIEWLIMITS" of the working drawing, made (not plotted, colour 1) when missing.
   static OdDbObjectId getRangeLayer();
@@ -358,6 +363,12 @@ private:
     YlRcReadNormal cutRead, depthRead;
   };
   KeptPlanes keptPlanes() const;
+  // Whether the view holds a frame of its own: not none, nor the four origins of one filed without.
+  bool framed() const;
+  // The frame its content gives it now.
+  OdGePoint3dArray contentFrame() const;
+  // The frame the grip, the snaps and the explode give: the one drawn, none for a view without corners.
+  OdGePoint3dArray askedFrame() const;
   void putPlanesBack(const KeptPlanes& kept);
   // The drawing choices of a new bar cut: an exploded row's in this view, else the view's.
   void styleNewBarCut(YlRcBarCut* cut) const;
@@ -397,7 +408,7 @@ private:
   OdGeVector3d m_insertVec = OdGeVector3d::kIdentity;
   TZCut::TzInsertPoints m_insertionPointKind = TZCut::kTopLeft;  // not filed
   OdArray<OdGeVector3d> m_translations;
-  mutable OdGePoint3dArray* m_corners = nullptr;  // the frame; null when the view has none
+  OdGePoint3dArray* m_corners = nullptr;  // the frame; null when the view has none
   bool m_cloned = false;  // a copy until its first move; not filed
   bool m_projection = false;
   OdInt16 m_drawStyle[4] = {0, 0, 0, 0};  // type, diameter, first and second choice

@@ -53,8 +53,8 @@ typedef OdSmartPtr<YlRcCutViewDbReactor> YlRcCutViewDbReactorPtr;
 // the tests note into a record of their own.
 PVREOCUTVIEW_API void NoteObjectModified(YlRcDocData& data, const OdDbObject* object);
 PVREOCUTVIEW_API void NoteObjectErased(YlRcDocData& data, const OdDbObject* object, bool erased);
-// At a command's end, in the command's step: the noted row and arc dimensions rebuilt from their bars, then
-// the noted views' frames set, each as its next draw would.
+// At a command's end, in the command's step: what the draws noted set right, the noted row and arc
+// dimensions rebuilt from their bars, then the noted views' frames set, each as it is shown.
 PVREOCUTVIEW_API void RenewNotedFrames(YlRcDocData& data);
 
 // The module's start and shutdown: the editor and document reactors added, then removed with every

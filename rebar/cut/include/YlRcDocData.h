@@ -169,10 +169,12 @@ struct PVREOCUTVIEW_API CutViewMotion {
 PVREOCUTVIEW_API bool CutViewHeldBeforeMotion(const OdDbObjectId& view, const OdGePoint3d& point);
 
 // What a draw finds to set right, which only a command's end may write, in its step: a row dimension whose
-// bars are gone (it goes), a view whose list holds cuts that are gone (they leave it). Noted in the record of
-// the object's drawing; nothing without one.
+// bars are gone (it goes), a view whose list holds cuts that are gone (they leave it), a row dimension whose
+// identical rows differ from the ones it keeps (it gathers them, its chain then renewed). Noted in the
+// record of the object's drawing; nothing without one.
 PVREOCUTVIEW_API void NoteDimensionWithoutBars(const OdDbObjectId& dimension);
 PVREOCUTVIEW_API void NoteGoneCutsOfView(const OdDbObjectId& view);
+PVREOCUTVIEW_API void NoteRowsToGather(const OdDbObjectId& dimension);
 
 class PVREOCUTVIEW_API YlRcDocData {
 public:
@@ -240,6 +242,9 @@ public:
   std::unordered_set<OdDbStub*> goneCutsNoted;
   OdArray<OdDbObjectId> dimensionsWithoutBars;
   std::unordered_set<OdDbStub*> withoutBarsNoted;
+  // The row dimensions a draw found with identical rows to gather, once each.
+  OdArray<OdDbObjectId> rowsToGather;
+  std::unordered_set<OdDbStub*> rowsNoted;
   // While the chains and frames are renewed: a renewal is no change for the record to take up.
   bool renewingFrames = false;
   // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its

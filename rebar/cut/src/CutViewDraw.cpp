@@ -85,28 +85,55 @@ bool sameCorners(const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
     if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
   return true;
 }
+
+// The commands under which a view is dragged: its frame goes with it instead of following its content.
+bool draggingCommand(const std::u16string& command) {
+  return command == u"COPY" || command == u"GRIP_STRETCH" || command == u"MOVE";
+}
 }  // namespace
 
-void YlRcCutView::setExtentsToArray() const {
+bool YlRcCutView::framed() const {
+  // A view filed without a frame holds four origins until a command frames it.
+  return m_corners && !m_corners->isEmpty() &&
+         !std::all_of(m_corners->begin(), m_corners->end(), [](const OdGePoint3d& p) { return p == OdGePoint3d::kOrigin; });
+}
+
+OdGePoint3dArray YlRcCutView::contentFrame() const {
   OdGeExtents3d box;
   getGeomExtents(box);
+  return frameAround(box);
+}
+
+void YlRcCutView::setExtentsToArray() {
+  assertWriteEnabled();
+  const OdGePoint3dArray corners = contentFrame();
   delete m_corners;
-  m_corners = new OdGePoint3dArray(frameAround(box));
+  m_corners = new OdGePoint3dArray(corners);
+}
+
+OdGePoint3dArray YlRcCutView::shownFrame() const {
+  const std::u16string command = BarCutEditing::RunningCommand();
+  const bool dragged = m_dragging || draggingCommand(command);
+  // Dragged without corners (being placed), it shows its unplaced images.
+  const bool none = !m_corners || m_corners->isEmpty();
+  if (none && dragged) return OdGePoint3dArray();
+  const bool hasBars = m_barCutIds && !m_barCutIds->isEmpty();
+  const bool follows = !dragged && (!frameMoved() || hasBars || command == u"YLRCMAKECUTVIEW");
+  return follows || !framed() ? contentFrame() : *m_corners;
+}
+
+OdGePoint3dArray YlRcCutView::askedFrame() const {
+  return m_corners && !m_corners->isEmpty() ? shownFrame() : OdGePoint3dArray();
 }
 
 void YlRcCutView::renewFrame() {
-  // As makeDraw decides: a view being placed keeps its frame, and so does one whose frame a transform moved
-  // while it shows no bar cuts.
-  if (objectId().isNull() || m_dragging) return;
+  // As shownFrame decides: a view being placed keeps its frame, and so does one whose frame a transform moved
+  // while it shows no bar cuts. One without a frame of its own (not placed, or filed without: four origins)
+  // shows its content's at every draw and has none to renew.
+  if (objectId().isNull() || m_dragging || !framed()) return;
   if (frameMoved() && !(m_barCutIds && !m_barCutIds->isEmpty())) return;
-  // A view filed without a frame (four origins) gets its first one from its first draw, as when it was read.
-  if (!m_corners || m_corners->size() != 4) return;
-  if (std::all_of(m_corners->begin(), m_corners->end(), [](const OdGePoint3d& p) { return p == OdGePoint3d::kOrigin; }))
-    return;
-  OdGeExtents3d box;
-  getGeomExtents(box);
-  const OdGePoint3dArray corners = frameAround(box);
-  if (m_corners && sameCorners(*m_corners, corners)) return;
+  const OdGePoint3dArray corners = contentFrame();
+  if (sameCorners(*m_corners, corners)) return;
   if (!isWriteEnabled()) upgradeOpen();
   assertWriteEnabled();
   delete m_corners;
@@ -114,20 +141,15 @@ void YlRcCutView::renewFrame() {
 }
 
 void YlRcCutView::makeDraw(YlRcDraw* draw) const {
-  bool recompute = !frameMoved() || (m_barCutIds && !m_barCutIds->isEmpty());
-  // A save draws the frame it files: measuring the content would make the pictures of the 2D cuts in the
-  // middle of the save, after some of them were saved without.
-  bool dragging = m_dragging || draw->getSaveAsFlag();
-  const std::u16string command = BarCutEditing::RunningCommand();
-  if (command == u"COPY" || command == u"GRIP_STRETCH" || command == u"MOVE") dragging = true;
-  if (command == u"YLRCMAKECUTVIEW") recompute = true;
-  if (recompute && !dragging) setExtentsToArray();
-  if (!m_corners || m_corners->isEmpty()) {
-    if (!dragging) setExtentsToArray();
+  // The draw writes no frame: the step that changes what the view shows frames it (renewFrame). A save draws
+  // the frame it files: measuring the content would make the pictures of the 2D cuts in the middle of the
+  // save, after some of them were saved without.
+  const OdGePoint3dArray corners = draw->getSaveAsFlag() ? getCorners() : shownFrame();
+  if (corners.isEmpty()) {
     for (void* image : m_cut2dScratch) draw->draw(static_cast<OdDbEntity*>(image));
   } else {
     OdGePoint3d frame[5];
-    for (unsigned i = 0; i < 4; ++i) frame[i] = (*m_corners)[i % m_corners->size()];
+    for (unsigned i = 0; i < 4; ++i) frame[i] = corners[i % corners.size()];
     frame[4] = frame[0];
     draw->polyline(5, frame, nullptr, -1);
   }

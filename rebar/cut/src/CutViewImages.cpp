@@ -65,7 +65,7 @@ bool movesEachOnce(const std::u16string& command) {
 // Where the descriptions ask whether their text lies in the views they go with.
 bool asksPlaces(const std::u16string& command) { return movesEachOnce(command); }
 
-// The view's frame; while it has none (none, or four origins until its first draw) the box its frame would
+// The view's frame; while it has none (none, or four origins until a command frames it) the box its frame would
 // take around its content, a tenth of its size added around.
 CutViewMotion::Place placeOf(const YlRcCutView& view) {
   CutViewMotion::Place place;
@@ -274,7 +274,8 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   // Taken before anything of the view moves.
   if (record && asksPlaces(command) && !record->viewMotion.places.count(objectId().stub()))
     record->viewMotion.places.emplace(objectId().stub(), placeOf(*this));
-  if (m_corners) {
+  // A view filed without a frame has none to move: it shows the frame of its content, which moves.
+  if (framed()) {
     for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
     if (inDrawing) setFrameMoved(true);
   }
@@ -396,7 +397,8 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
 
 OdResult YlRcCutView::subGetGripPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
-  if (m_corners && m_corners->size() >= 3) points.append((*m_corners)[0] + ((*m_corners)[2] - (*m_corners)[0]) / 2.0);
+  const OdGePoint3dArray corners = askedFrame();
+  if (corners.size() >= 3) points.append(corners[0] + (corners[2] - corners[0]) / 2.0);
   return eOk;
 }
 

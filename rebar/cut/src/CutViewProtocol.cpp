@@ -18,10 +18,11 @@ OdResult YlRcCutView::subExplode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   YlRcDraw draw(&entitySet);
   TakeEntityTraits(draw.subEntityTraits(), *this);
-  // The frame alone: the content is made of entities of its own.
-  if (m_corners && m_corners->size() >= 4) {
+  // The frame alone, as drawn: the content is made of entities of its own.
+  const OdGePoint3dArray corners = askedFrame();
+  if (corners.size() >= 4) {
     OdGePoint3d frame[5];
-    for (unsigned i = 0; i < 4; ++i) frame[i] = (*m_corners)[i];
+    for (unsigned i = 0; i < 4; ++i) frame[i] = corners[i];
     frame[4] = frame[0];
     draw.polyline(5, frame, nullptr, -1);
   }
@@ -32,12 +33,14 @@ OdResult YlRcCutView::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker,
                                         const OdGePoint3d&, const OdGeMatrix3d&, OdGePoint3dArray& points,
                                         OdIntArray&) const {
   assertReadEnabled();
-  if (!m_corners || m_corners->isEmpty()) return eOk;
+  // The edges of the frame as drawn, which gave the marker.
+  const OdGePoint3dArray corners = askedFrame();
+  if (corners.isEmpty()) return eOk;
   const OdGsMarker edge = marker < 0 ? 0 : marker;
-  const OdGsMarker count = static_cast<OdGsMarker>(m_corners->size());
+  const OdGsMarker count = static_cast<OdGsMarker>(corners.size());
   if (edge >= count) return eOk;
-  const OdGePoint3d& a = (*m_corners)[static_cast<unsigned>(edge)];
-  const OdGePoint3d& b = (*m_corners)[static_cast<unsigned>((edge + 1) % count)];
+  const OdGePoint3d& a = corners[static_cast<unsigned>(edge)];
+  const OdGePoint3d& b = corners[static_cast<unsigned>((edge + 1) % count)];
   switch (mode) {
     case OdDb::kOsModeEnd: points.append(pick.distanceTo(b) < pick.distanceTo(a) ? b : a); break;
     case OdDb::kOsModeMid: points.append(a + (b - a) / 2.0); break;

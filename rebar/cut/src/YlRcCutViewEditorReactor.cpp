@@ -145,13 +145,17 @@ void renewOrTell(const char16_t* what, const OdDbObjectId& id, Renew renew) {
   }
 }
 
-// What the draws found gone: the views let their gone cuts go, the dimensions without bars go.
-void dropNotedGone(YlRcDocData& data) {
-  const OdArray<OdDbObjectId> views = data.goneCutsToDrop, dimensions = data.dimensionsWithoutBars;
+// What the draws found: the views let their gone cuts go, the dimensions without bars go, the dimensions
+// whose rows differ gather them and their chains follow.
+void setRightWhatDrawsFound(YlRcDocData& data) {
+  const OdArray<OdDbObjectId> views = data.goneCutsToDrop, dimensions = data.dimensionsWithoutBars,
+                              gathering = data.rowsToGather;
   data.goneCutsToDrop.clear();
   data.goneCutsNoted.clear();
   data.dimensionsWithoutBars.clear();
   data.withoutBarsNoted.clear();
+  data.rowsToGather.clear();
+  data.rowsNoted.clear();
   for (const OdDbObjectId& id : views) {
     PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite);
     if (view.openStatus() == eOk) renewOrTell(u"Cut view", id, [&] { view.object()->dropGoneBarCuts(); });
@@ -159,6 +163,12 @@ void dropNotedGone(YlRcDocData& data) {
   for (const OdDbObjectId& id : dimensions) {
     PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
     if (dimension.openStatus() == eOk) renewOrTell(u"Dimension", id, [&] { dimension.object()->eraseWhenBarsGone(); });
+  }
+  for (const OdDbObjectId& id : gathering) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
+    if (dimension.openStatus() != eOk) continue;
+    renewOrTell(u"Dimension", id, [&] { dimension.object()->addIdenticalRowsPub(); });
+    noteChainOf(data, id);
   }
 }
 
@@ -244,6 +254,10 @@ void NoteDimensionWithoutBars(const OdDbObjectId& dimension) {
 
 void NoteGoneCutsOfView(const OdDbObjectId& view) {
   noteOnce(view, &YlRcDocData::goneCutsToDrop, &YlRcDocData::goneCutsNoted);
+}
+
+void NoteRowsToGather(const OdDbObjectId& dimension) {
+  noteOnce(dimension, &YlRcDocData::rowsToGather, &YlRcDocData::rowsNoted);
 }
 
 unsigned CutViewAttachedDatabaseCount() { return g_databases.size(); }
@@ -406,7 +420,7 @@ void RenewNotedFrames(YlRcDocData& data) {
     ~Renewing() { data.renewingFrames = false; }
     YlRcDocData& data;
   } renewing(data);
-  dropNotedGone(data);
+  setRightWhatDrawsFound(data);
   renewNotedChains(data);
   const OdArray<OdDbObjectId> views = data.framesToRenew;
   data.framesToRenew.clear();
@@ -434,6 +448,8 @@ void YlRcCutViewEditorReactor::renewFramesAtEnd(YlRcDocData& data) const {
   data.goneCutsNoted.clear();
   data.dimensionsWithoutBars.clear();
   data.withoutBarsNoted.clear();
+  data.rowsToGather.clear();
+  data.rowsNoted.clear();
   data.framesToRenew.clear();
   data.framesNoted.clear();
 }

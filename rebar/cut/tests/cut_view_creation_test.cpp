@@ -14,6 +14,7 @@
 #include "DbText.h"
 #include "CutViewCommands.h"
 #include "DbSymbolTable.h"
+#include "GiRecorder.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
@@ -1134,7 +1135,13 @@ TEST_F(CutViewWhole, MovedWithItsContent) {
   OdGePoint3dArray grips;
   ASSERT_EQ(view->getGripPoints(grips), eOk);
   ASSERT_EQ(grips.size(), 1u);
-  const OdGePoint3dArray corners = view->getCorners();
+  // The middle of the frame drawn, around the texts the edit added.
+  OdGiRecorder recorder;
+  recorder.draw(view.get());
+  std::vector<OdGePoint3d> corners;
+  for (const OdGiRecord& r : recorder.records())
+    if (r.kind == OdGiRecord::kPolyline) corners = r.points;
+  ASSERT_EQ(corners.size(), 5u);
   EXPECT_TRUE(grips[0].isEqualTo(corners[0] + (corners[2] - corners[0]) / 2.0, kClose));
   EXPECT_EQ(view->moveGripPointsAt(OdIntArray({1}), offset), eOk);
   movedBy(offset);

@@ -11,6 +11,7 @@
 #include "DbFile.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
+#include "DbPolyline.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
@@ -314,39 +315,85 @@ TEST_F(CutView, TheFrameAroundTheContentOnItsOwnLayer) {
 }
 
 // ---- the cut
-// The frame follows the content when drawn, except while a command drags the view (MOVE, COPY,
-// GRIP_STRETCH: also a view without a frame keeps none), and once a transform moved a frame of a view
-// without bar cuts, except while a view is made.
+// The frame drawn follows the content, except while a command drags the view (MOVE, COPY, GRIP_STRETCH:
+// one without corners then draws none), and once a transform moved a frame of a view without bar cuts,
+// except while a view is made; a view filed without a frame (four origins) draws its content's. The draw
+// keeps nothing (its record stays as it was), and the grip, the snaps and the explode give the frame drawn
+// (none for a view without corners).
 TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
+  enum Kept { kNone, kFramed, kFourOrigins };
+  enum Drawn { kContent, kKept, kNothing };
   struct Case {
     const char16_t* command;
-    bool framed, moved, follows;
+    Kept kept;
+    bool moved;
+    Drawn drawn;
   } cases[] = {
-      {u"LINE", true, false, true},          {u"LINE", true, true, false},  {u"YLRCMAKECUTVIEW", true, true, true},
-      {u"MOVE", true, false, false},         {u"COPY", true, false, false}, {u"GRIP_STRETCH", true, false, false},
-      {u"MOVE", false, false, false},        {u"LINE", false, true, true},
+      {u"LINE", kFramed, false, kContent},      {u"LINE", kFramed, true, kKept},
+      {u"YLRCMAKECUTVIEW", kFramed, true, kContent}, {u"MOVE", kFramed, false, kKept},
+      {u"COPY", kFramed, false, kKept},         {u"GRIP_STRETCH", kFramed, false, kKept},
+      {u"MOVE", kNone, false, kNothing},        {u"LINE", kNone, true, kContent},
+      {u"LINE", kFourOrigins, true, kContent},  {u"MOVE", kFourOrigins, false, kContent},
   };
+  const OdGePoint3dArray content({{-2, -2, 0}, {22, -2, 0}, {22, 6, 0}, {-2, 6, 0}});
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << " framed " << c.framed << " moved " << c.moved);
+    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << " kept " << c.kept << " moved " << c.moved);
     YlRcCutViewPtr view(new YlRcCutView(), kOdRxObjAttach);
     append(view.get());
+    // Measured with no content, the frame of a view at the origin is four origins, as filed without one.
+    if (c.kept == kFourOrigins) view->setExtentsToArray();
     OdDbLinePtr title = OdDbLine::createObject();
     title->setEndPoint(OdGePoint3d(10, 4, 0));
     view->setTextId(append(title.get()));
-    if (c.framed) view->setExtentsToArray();
+    if (c.kept == kFramed) view->setExtentsToArray();
     const OdGePoint3dArray before = view->getCorners();
+    const std::vector<OdUInt8> filed = written(view.get(), drawing.get());
     title->setEndPoint(OdGePoint3d(20, 4, 0));
     YlRcCutView::setFrameMoved(c.moved);
+    std::vector<OdGePoint3d> drawn, exploded;
+    OdGePoint3dArray grips, middle;
     ASSERT_TRUE(runAsCommand(c.command, [&] {
       OdGiRecorder recorder;
       recorder.setDatabase(drawing.get());
       recorder.draw(view.get());
+      for (const OdGiRecord& r : recorder.records())
+        if (r.kind == OdGiRecord::kPolyline) drawn = r.points;
+      view->getGripPoints(grips);
+      OdIntArray geometry;
+      view->getOsnapPoints(OdDb::kOsModeMid, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), middle, geometry);
+      OdRxObjectPtrArray pieces;
+      view->explode(pieces);
+      for (const OdRxObjectPtr& piece : pieces)
+        if (const OdDbPolyline* outline = OdDbPolyline::cast(piece).get())
+          for (unsigned i = 0; i < outline->numVerts(); ++i) {
+            OdGePoint3d p;
+            outline->getPointAt(i, p);
+            exploded.push_back(p);
+          }
     }));
     YlRcCutView::setFrameMoved(false);
-    if (c.follows)
-      EXPECT_EQ(view->getCorners(), OdGePoint3dArray({{-2, -2, 0}, {22, -2, 0}, {22, 6, 0}, {-2, 6, 0}}));
-    else
-      EXPECT_EQ(view->getCorners(), before);
+    EXPECT_EQ(view->getCorners(), before) << "the draw kept a frame";
+    EXPECT_EQ(written(view.get(), drawing.get()), filed);
+    if (c.drawn == kNothing) {
+      EXPECT_TRUE(drawn.empty());
+      EXPECT_TRUE(grips.isEmpty());
+      EXPECT_TRUE(middle.isEmpty());
+      EXPECT_TRUE(exploded.empty());
+      continue;
+    }
+    const OdGePoint3dArray frame = c.drawn == kContent ? content : before;
+    ASSERT_EQ(drawn.size(), 5u);
+    for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(drawn[i], frame[i % 4]) << i;
+    if (c.kept == kNone) {
+      EXPECT_TRUE(grips.isEmpty() && middle.isEmpty() && exploded.empty());
+      continue;
+    }
+    ASSERT_EQ(grips.length(), 1u);
+    EXPECT_EQ(grips[0], frame[0] + (frame[2] - frame[0]) / 2.0);
+    ASSERT_EQ(middle.length(), 1u);
+    EXPECT_EQ(middle[0], frame[0] + (frame[1] - frame[0]) / 2.0);
+    ASSERT_GE(exploded.size(), 4u);
+    for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(exploded[i], frame[i]) << i;
   }
 }
 

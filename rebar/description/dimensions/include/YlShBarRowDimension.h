@@ -524,12 +524,31 @@ protected:
     ~KeepFiledWhileRead();
     KeepFiledWhileRead(const KeepFiledWhileRead&) = delete;
     KeepFiledWhileRead& operator=(const KeepFiledWhileRead&) = delete;
+    // Whether what is filed is put back at the end.
+    bool keeps() const { return m_copy != nullptr; }
 
   private:
     YlShBarRowDimension& m_dimension;
     std::unique_ptr<FiledCopy> m_copy;
   };
 
+public:
+  // While it stands, the identical rows gathered for the texts made of the dimension. Open for write they are
+  // set. Open for read (a description's draw) they stand for the texts only and what is filed is put back at
+  // the end; what differs from what the dimension files (its rows, cuts of its view that are gone) is noted,
+  // unless `noting` is false, for the command's end to set in its step.
+  class RowsForText {
+  public:
+    RowsForText(YlShBarRowDimension& dimension, bool noting);
+    ~RowsForText();
+    RowsForText(const RowsForText&) = delete;
+    RowsForText& operator=(const RowsForText&) = delete;
+
+  private:
+    std::unique_ptr<KeepFiledWhileRead> m_keep;
+  };
+
+protected:
   // Description mask parts of the dimension texts.
   DescString* at(int index);
   void appendString(const DescString& part);
@@ -810,6 +829,8 @@ protected:
   // bar row reference. The view's cuts that are gone leave its list when the dimension is open for write;
   // open for read, the view is named in `viewWithGoneCuts` for its draw to note.
   void addIdenticalRows();
+  // The rows addIdenticalRows sets, the view's gone cuts let go (or named) as there.
+  OdDbObjectIdArray gatheredRows();
   OdDbObjectId viewWithGoneCuts;  // not filed
   bool isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3d b1, OdGePoint3d b2) const;
   // What a hide mode starts from: the segment list and, for a row, the first row cut open for write in

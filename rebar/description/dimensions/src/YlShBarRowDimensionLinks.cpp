@@ -6,6 +6,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcCutView.h"
+#include "YlRcDocData.h"
 #include "YlShBarRowDimension.h"
 
 namespace {
@@ -31,6 +32,27 @@ bool isGone(OdResult status) { return status == eNullObjectId || status == eWasE
 
 void YlShBarRowDimension::addIdenticalRowsPub() { addIdenticalRows(); }
 
+YlShBarRowDimension::RowsForText::RowsForText(YlShBarRowDimension& dimension, bool noting) {
+  if (dimension.isWriteEnabled()) {
+    dimension.addIdenticalRows();
+    return;
+  }
+  m_keep = std::make_unique<KeepFiledWhileRead>(dimension);
+  if (!m_keep->keeps()) return;
+  dimension.viewWithGoneCuts = OdDbObjectId();
+  const OdDbObjectIdArray rows = dimension.gatheredRows();
+  const OdDbObjectId view = dimension.viewWithGoneCuts;
+  dimension.viewWithGoneCuts = OdDbObjectId();
+  const bool differ = rows != dimension.barIds;
+  // For the texts only: put back with the rest of what is filed.
+  dimension.barIds = rows;
+  if (!noting || dimension.isErased()) return;
+  if (!view.isNull()) NoteGoneCutsOfView(view);
+  if (differ) NoteRowsToGather(dimension.objectId());
+}
+
+YlShBarRowDimension::RowsForText::~RowsForText() = default;
+
 bool YlShBarRowDimension::isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3d b1, OdGePoint3d b2) const {
   if (!(a1 - a2).isCodirectionalTo(b1 - b2)) std::swap(b1, b2);
   const OdGeLineSeg3d a(a1, a2), b(b1, b2);
@@ -49,12 +71,20 @@ bool YlShBarRowDimension::isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3
 }
 
 void YlShBarRowDimension::addIdenticalRows() {
+  const OdDbObjectIdArray kept = gatheredRows();
+  if (kept == barIds) return;
+  // A dimension only open for read (a draw) keeps its rows until it is next open for write.
+  assertWriteEnabled();
+  barIds = kept;
+}
+
+OdDbObjectIdArray YlShBarRowDimension::gatheredRows() {
   calculate();
-  if (!isARow || barIds.isEmpty()) return;
+  if (!isARow || barIds.isEmpty()) return barIds;
   OdDbObjectPtr first;
-  if (openForRead(barIds[0], first) != eOk) return;
+  if (openForRead(barIds[0], first) != eOk) return barIds;
   const YlRcBarRowCut* row = YlRcBarRowCut::cast(first).get();
-  if (!row) return;
+  if (!row) return barIds;
   OdDbObjectIdArray gathered = barIds;
   // The rows of the view that coincide with this one join it.
   [&]() {
@@ -126,8 +156,5 @@ void YlShBarRowDimension::addIdenticalRows() {
     references.append(cut->getRefId());
     kept.append(id);
   }
-  if (kept == barIds) return;
-  // A dimension only open for read (a draw) keeps its rows until it is next open for write.
-  assertWriteEnabled();
-  barIds = kept;
+  return kept;
 }

@@ -20,6 +20,8 @@
 #include "OvHost.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewReactors.h"
+#include "YlRcDocData.h"
 #include "YlShBarDescription.h"
 #include "YlShBarLineDescription.h"
 #include "YlShBarRowDimension.h"
@@ -69,7 +71,7 @@ protected:
   void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
 
   // A dimension of bars first to last of the row in model space, its line 1000 above the bars.
-  DimPtr placed(const OdDbObjectId& cut, OdInt32 first, OdInt32 last, OdInt32 kind = 3) {
+  DimPtr placed(const OdDbObjectId& cut, OdInt32 first, OdInt32 last, OdInt32 kind = 3, OdDbDatabase* db = nullptr) {
     DimPtr d(new Dim(), kOdRxObjAttach);
     d->isARow = true;
     d->isRegular = true;
@@ -84,7 +86,7 @@ protected:
     d->extLineVec = OdGeVector3d::kYAxis;
     d->extLineRatio = 1000.0;
     d->reorganize(false);
-    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr space = (db ? db : scratch.get())->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     space->appendOdDbEntity(d.get());
     return d;
   }
@@ -819,6 +821,79 @@ TEST_F(RowDimensionDescriptions, ADrawOfADescriptionChangesNothing) {
     }
     EXPECT_FALSE(first.empty());
   }
+}
+
+// A description's draw that finds its dimension's view holding a row identical to the dimension's, which
+// the dimension has not gathered, and a cut that is gone, shows the rows it found and writes nothing: the
+// end of the command gathers the row and lets the gone cut go, in its step. The draw gathered the rows and
+// shortened the view's list itself, outside any step.
+TEST_F(RowDimensionDescriptions, ADrawLeavesTheRowsItFindsToGatherToTheCommandsEnd) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  const Row own = makeRow(db, kEvenRow, 1000);
+  YlRcCutViewPtr made = YlRcCutView::createObject();
+  made->appendBarCutId(own.cutId);
+  OdDbObjectId view;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    view = space->appendOdDbEntity(made.get());
+  }
+  made.release();
+  YlRcBarCut::cast(own.cutId.openObject(OdDb::kForWrite))->setCutViewId(view);
+  DimPtr d = placed(own.cutId, 0, 10, 3, db);
+  OdDbObjectId description;
+  const OdDbObjectId none;
+  ASSERT_EQ(d->autoPlaceOneDesc(2, 6, u"&N&P&S&D1", u"&B", false, false, description, none, none, none, none, 0,
+                                OdGeVector3d(), -1.0, OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin,
+                                OdGePoint3d::kOrigin),
+            0);
+  ASSERT_EQ(d->barIds, OdDbObjectIdArray({own.cutId}));
+  const OdDbObjectId dimension = d->objectId();
+  d.release();
+  // Made afterwards: a row of another reference on the same bars, and one whose cut is gone.
+  const OdDbObjectId definition = YlRcBarCut::cast(own.cutId.openObject())->getDefId();
+  const Row twin = makeRow(db, kEvenRow, 1000, 0.0, 0.0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 0.0, definition);
+  const Row gone = makeRow(db, kEvenRow, 1000, 0.0, 0.0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 5000.0, definition);
+  for (const OdDbObjectId& cut : {twin.cutId, gone.cutId}) {
+    YlRcCutView::cast(view.openObject(OdDb::kForWrite))->appendBarCutId(cut);
+    YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->setCutViewId(view);
+  }
+  gone.cutId.openObject(OdDb::kForWrite)->erase();
+  const auto listed = [&] {
+    OdArray<OdDbObjectId> cuts;
+    YlRcCutView::cast(view.openObject())->getBarCutsId(cuts);
+    return cuts;
+  };
+  const auto rows = [&] {
+    OdSmartPtr<YlShBarRowDimension> opened = dimension.openObject();
+    return OdDbObjectIdArray(opened.get()->*(&Dim::barIds));
+  };
+  const auto texts = [&] {
+    OdGiRecorder recorder;
+    recorder.setDatabase(db);
+    recorder.draw(openDescription(description).get());
+    std::vector<OdString> shown;
+    for (const OdGiRecord& r : recorder.records())
+      if (r.kind == OdGiRecord::kText) shown.push_back(r.text);
+    return shown;
+  };
+  auto reactor = OdRxObjectImpl<WriteOpens>::createObject();
+  db->clearUndo();
+  db->addReactor(reactor.get());
+  const std::vector<OdString> drawn = texts();
+  db->removeReactor(reactor.get());
+  EXPECT_TRUE(reactor->classes.empty()) << win::utf16ToUtf8(reactor->classes.front());
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_EQ(rows(), OdDbObjectIdArray({own.cutId}));
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({own.cutId, twin.cutId, gone.cutId}));
+  YlRcDocData* data = DocDataOfDatabase(db);
+  ASSERT_NE(data, nullptr);
+  RenewNotedFrames(*data);
+  EXPECT_EQ(rows(), OdDbObjectIdArray({own.cutId, twin.cutId}));
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({own.cutId, twin.cutId}));
+  // The draw showed the rows it found, as the draws after the gathering do.
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_EQ(texts(), drawn);
 }
 
 }  // namespace

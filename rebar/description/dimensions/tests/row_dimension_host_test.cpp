@@ -363,9 +363,10 @@ bool loadExampleModules() {
 
 }  // namespace
 
-// The example's view (23) frames its row cut (22). A command that moves the cut frames the view again in
-// its own step: the next draw changes nothing, and U gives the frame back with the cut. The frame was set
-// by the draw alone, outside any step, and stayed where the moved cut had stood.
+// The example's view (23) frames its row cut (22); it is filed without a frame, and a draw files none: OPEN,
+// PNGOUT, SAVEAS files what OPEN, SAVEAS does. Framed by a MOVE of its own, a command that moves the cut
+// frames the view again in its own step: the next draw changes nothing, and U gives the frame back with the
+// cut. The frame was set by the draw alone, outside any step, and stayed where the moved cut had stood.
 TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
   const ExampleRun run = exampleRun("frame");
   ASSERT_TRUE(loadExampleModules());
@@ -373,20 +374,29 @@ TEST(RowDimensionHost, AViewIsFramedAgainInTheStepThatMovesWhatItShows) {
   const auto picture = [&](const char* name) { return "PNGOUT\n" + file(name) + "\n\n\n"; };
   const std::string output =
       runHost(run.dir,
-              "OPEN\n" + run.drawing.string() + "\n" + picture("start.png") + "SAVEAS\n" + file("start.dwg") +
-                  "\nMOVE\n#22\n\n0,0\n300,0\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
+              "OPEN\n" + run.drawing.string() + "\nSAVEAS\n" + file("opened.dwg") + "\n" + picture("opened.png") +
+                  "SAVEAS\n" + file("pictured.dwg") + "\nMOVE\n#23\n\n0,0\n0,0\n" + picture("start.png") +
+                  "SAVEAS\n" + file("start.dwg") + "\nMOVE\n#22\n\n0,0\n300,0\nSAVEAS\n" + file("moved.dwg") + "\n" + picture("moved.png") + "SAVEAS\n" +
                   file("drawn.dwg") + "\nU\nSAVEAS\n" + file("undone.dwg") + "\nQUIT\nY\n",
               run.modules);
   std::map<std::string, std::vector<OdUInt8>> view;
-  for (const char* name : {"start.dwg", "moved.dwg", "drawn.dwg", "undone.dwg"}) {
+  std::map<std::string, std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>> saved;
+  for (const char* name : {"opened.dwg", "pictured.dwg", "start.dwg", "moved.dwg", "drawn.dwg", "undone.dwg"}) {
     OdDbDatabasePtr db = readStrict(run.dir / name);
     ASSERT_FALSE(db.isNull()) << name << output;
-    const auto all = contents(db.get());
+    const auto all = saved[name] = contents(db.get());
     const auto found = all.find(0x23);
     ASSERT_NE(found, all.end()) << name << output;
     EXPECT_EQ(found->second.first, u"YlRcCutView");
     view[name] = found->second.second;
   }
+  for (const auto& [handle, entry] : saved["opened.dwg"]) {
+    const auto drawn = saved["pictured.dwg"].find(handle);
+    EXPECT_TRUE(drawn != saved["pictured.dwg"].end() && drawn->second == entry)
+        << "the draw changed " << std::hex << handle << " " << win::utf16ToUtf8(entry.first.c_str());
+  }
+  EXPECT_EQ(saved["pictured.dwg"].size(), saved["opened.dwg"].size());
+  EXPECT_NE(view["start.dwg"], view["opened.dwg"]) << "the view's MOVE did not frame it\n" << output;
   EXPECT_NE(view["moved.dwg"], view["start.dwg"]) << "the move left the frame where it was\n" << output;
   EXPECT_EQ(view["drawn.dwg"], view["moved.dwg"]) << "the draw after the move framed the view\n" << output;
   EXPECT_EQ(view["undone.dwg"], view["start.dwg"]) << "U left the frame of the moved cut\n" << output;
@@ -549,10 +559,10 @@ TEST(RowDimensionHost, WhatADrawFindsGoneIsSetRightAtTheCommandsEndInItsStep) {
   }
   EXPECT_EQ(saved["start.dwg"].count(0x32), 1u) << output;
   EXPECT_EQ(saved["drawn.dwg"].count(0x32), 0u) << "the dimension on the cut that is gone stayed\n" << output;
-  // View 23 is filed without a frame, which its first draw gives it.
+  // View 23 too, filed without a frame: a draw gives it none.
   for (const auto& [handle, entry] : saved["start.dwg"]) {
     const auto back = saved["undone.dwg"].find(handle);
-    EXPECT_TRUE(back != saved["undone.dwg"].end() && (handle == 0x23 || back->second == entry))
+    EXPECT_TRUE(back != saved["undone.dwg"].end() && back->second == entry)
         << "U did not give back " << std::hex << handle << " " << win::utf16ToUtf8(entry.first.c_str());
   }
   EXPECT_EQ(saved["undone.dwg"].size(), saved["start.dwg"].size());

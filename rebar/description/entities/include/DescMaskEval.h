@@ -26,6 +26,20 @@ struct MaskValueSpan {
   int32_t end;
 };
 
+// While one stands with `quiet` set, what the texts made find to set right (the rows of a row dimension) is
+// not noted for the command's end: a save draws every description for its picture, and its end would
+// change the drawing it has just written.
+class PVREODESCRIPTION_API FindingsNotNoted {
+public:
+  explicit FindingsNotNoted(bool quiet);
+  ~FindingsNotNoted();
+  FindingsNotNoted(const FindingsNotNoted&) = delete;
+  FindingsNotNoted& operator=(const FindingsNotNoted&) = delete;
+
+private:
+  bool m_quiet;
+};
+
 // Appends the mask evaluated for `object` to `out` (a C-heap text, made when absent). With a description,
 // the codes the object does not answer are asked of it. `following` marks a text after the first.
 PVREODESCRIPTION_API void BuildMaskText(const char16_t* mask, char16_t*& out, OdDbObject* object,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <algorithm>
@@ -110,27 +111,22 @@ bool isCommand(const OdString& command, std::initializer_list<const char16_t*> n
   return false;
 }
 
+// Findings are not noted while a save draws (see FindingsNotNoted).
+int g_findingsNotNoted = 0;
+
 // A row dimension gathers its identical rows again before it is described, except for the copy of one
-// without schemes, which the command itself settles. It is opened for write only when its rows really
-// changed: a description is described on every draw (a save draws them all), which must not record undo
-// or mark the dimension modified.
-void refreshIdenticalRows(YlShBarRowDimension* dimension, const OdString& command) {
+// without schemes, which the command itself settles. A description is described on every draw (a save draws
+// them all): a dimension open for read takes the rows for the texts only, and rows that changed are gathered
+// at the command's end, in its step. An erased dimension, or one open for notify, is described with the rows
+// it has.
+void takeRowsForText(std::optional<YlShBarRowDimension::RowsForText>& rows, YlShBarRowDimension* dimension,
+                     const OdString& command) {
   OdDbObjectIdArray schemes;
   dimension->getSchemeIdArray(schemes);
   if (schemes.isEmpty() && isCommand(command, {u"COPY", u"MIRROR", u"ARRAY"})) return;
   try {
-    dimension->addIdenticalRowsPub();
-    return;
-  } catch (const OdError& e) {
-    // Gathered rows that differ from the kept ones need the dimension open for write.
-    if (e.code() != eNotOpenForWrite) return;
-  }
-  try {
-    dimension->upgradeOpen();
-    dimension->addIdenticalRowsPub();
-    dimension->downgradeOpen();
+    rows.emplace(*dimension, g_findingsNotNoted == 0);
   } catch (const OdError&) {
-    // An erased dimension, or one open for notify, is described with the rows it has.
   }
 }
 
@@ -207,6 +203,14 @@ const char16_t* skipBlanks(const char16_t* mask) {
 
 }  // namespace
 
+FindingsNotNoted::FindingsNotNoted(bool quiet) : m_quiet(quiet) {
+  if (m_quiet) ++g_findingsNotNoted;
+}
+
+FindingsNotNoted::~FindingsNotNoted() {
+  if (m_quiet) --g_findingsNotNoted;
+}
+
 OdString FormatCutCounts(const OdArray<int32_t>& counts, int32_t total, bool perPart) {
   if (counts.isEmpty()) return perPart ? OdString(u"?") : decimal(total);
   if (perPart) {
@@ -241,7 +245,8 @@ void BuildMaskText(const char16_t* mask, char16_t*& out, OdDbObject* object, YlS
   YlShBarRowDimension* dimension = asRowDimension(object);
   // The running command is read once for the whole text.
   const OdString command = dimension || description ? runningCommand() : OdString();
-  if (dimension) refreshIdenticalRows(dimension, command);
+  std::optional<YlShBarRowDimension::RowsForText> rows;
+  if (dimension) takeRowsForText(rows, dimension, command);
   e.perPart = perPartSwitch(description, false, command);
   std::u16string value(kValueSize, u'\0');
   // A row measured with its identical rows starts its texts with their number, the following texts only

@@ -6,6 +6,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "DescMaskEval.h"
 #include "GiCommonDraw.h"
 #include "GiRecorder.h"
 #include "GiViewportDraw.h"
@@ -160,6 +161,7 @@ YlShBarDescription::UnrecordedLayoutScope::~UnrecordedLayoutScope() {
 void YlShBarDescription::commonDraw(OdGiCommonDraw* draw, bool ownLayer) {
   if (!draw || draw->regenAbort()) return;
   if (hiddenWhileDragging()) return;
+  const FindingsNotNoted saving(draw->regenType() == kOdGiSaveWorldDrawForProxy);
   try {
     makeTextStyle();
     calculate(m_attachLines, !draw->isDragging());

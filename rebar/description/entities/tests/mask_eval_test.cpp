@@ -568,7 +568,8 @@ TEST_F(RowDimensionTexts, CountPrefixOfIdenticalRowsAndWhichTextsTakeIt) {
   EXPECT_EQ(OdString(out ? out : u""), OdString(u"27"));
   std::free(out);
 
-  // One in the drawing open for read whose rows changed is still gathered anew (opened for write then).
+  // One in the drawing open for read whose rows changed is described with its rows gathered anew, for the
+  // text only: it files the rows it has until a command's end gathers them in its step.
   const OdDbObjectId d2 = spacedRow(kSpaced), gone = spacedRow(kSpaced);
   OdDbObjectId resident;
   {
@@ -581,7 +582,7 @@ TEST_F(RowDimensionTexts, CountPrefixOfIdenticalRowsAndWhichTextsTakeIt) {
   EXPECT_EQ(OdString(out ? out : u""), OdString(u"?Q"));
   std::free(out);
   YlShBarRowDimensionPtr reread = YlShBarRowDimension::cast(resident.openObject());
-  EXPECT_EQ(static_cast<OpenRowDimension*>(reread.get())->barIds, OdDbObjectIdArray({d2}));
+  EXPECT_EQ(static_cast<OpenRowDimension*>(reread.get())->barIds, OdDbObjectIdArray({d2, gone}));
 }
 
 TEST_F(RowDimensionTexts, SchemesAndCutsInASelection) {
