@@ -861,6 +861,41 @@ TEST_F(CutViewChanges, TheCutFollowsItsFormworkCut) {
   EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, 50)), 0.0, 1e-6);
 }
 
+// A cut 200 below its formwork cut's origin, 300 deep, through each change of the formwork cut in turn:
+// a scaling, which the bars refuse, leaves it on them; a move or a turn after it carries it from where the
+// formwork cut is then.
+TEST_F(CutViewChanges, TheCutStaysOnItsBarsWhenItsFormworkCutIsScaled) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  OdGePlane plane(OdGePoint3d(0, 0, -200), OdGeVector3d::kZAxis);
+  OdGeVector3d depth(0, 0, -300);
+  OdArray<void*> list;
+  list.append(&plane);
+  list.append(&depth);
+  view->notifyChange(mark.get(), &list);
+  ASSERT_NEAR(view->getCutPlane().pointOnPlane().z, -200.0, 1e-9);
+  const struct {
+    const char* what;
+    OdGeMatrix3d change;
+    double planeZ, depthZ;
+  } steps[] = {
+      {"scaled 2 about a point above it", OdGeMatrix3d::scaling(2.0, OdGePoint3d(0, 0, 100)), -200, -300},
+      {"then moved up 50", OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50)), -150, -300},
+      {"then scaled 0.5 about a far point", OdGeMatrix3d::scaling(0.5, OdGePoint3d(5e6, 5e6, 150)), -150, -300},
+      {"then scaled 3 about its own origin", OdGeMatrix3d::scaling(3.0, OdGePoint3d(0, 0, -150)), -150, -300},
+      {"then turned over about the X axis", OdGeMatrix3d::rotation(OdaPI, OdGeVector3d::kXAxis), 150, 300},
+  };
+  for (const auto& step : steps) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
+    cut->transformBy(step.change);
+    view->notifyChange(cut.get(), nullptr);
+    cut->downgradeOpen();
+    EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, step.planeZ)), 0.0, 1e-6) << step.what;
+    EXPECT_TRUE(view->getCutDepthView().isEqualTo(OdGeVector3d(0, 0, step.depthZ), OdGeTol(1e-6))) << step.what;
+  }
+}
+
 // A mark set to ignore its next move is not followed; otherwise the new plane and depth are taken, and a
 // bar out of the new depth loses its cut.
 TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
