@@ -587,6 +587,25 @@ TEST_F(GeneratorsRoad, TheWallAndTheColumnReadStrictlyWithTheirBars) {
   EXPECT_EQ(barsOf("C1", rows), 20 + 4 + 2);
   EXPECT_EQ(rows, 1) << "the column's stirrups";
 
+  // The wall's view of its face, 250 deep as the wall is thick, holds both faces' rows from their making:
+  // the mirrored face was laid as copies of the first, which its cut at a later change took in only then.
+  {
+    OdArray<OdDbObjectId> views, references;
+    YlRcFormworkPtr wall = YlRcFormwork::cast(elements["W1"].safeOpenObject());
+    wall->getCutViews(views);
+    wall->getBarReferences(references);
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_EQ(references.size(), 4u);
+    std::set<OdDbStub*> cutBars;
+    OdArray<OdDbObjectId> cuts;
+    YlRcCutView::cast(views[0].safeOpenObject())->getBarCutsId(cuts);
+    for (const OdDbObjectId& id : cuts)
+      if (YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject()); !cut.isNull()) cutBars.insert(cut->getRefId().stub());
+    EXPECT_EQ(cuts.size(), references.size());
+    for (const OdDbObjectId& id : references)
+      EXPECT_TRUE(cutBars.count(id.stub())) << "row " << win::utf16ToUtf8(id.getHandle().ascii().c_str());
+  }
+
   // Every mark of the drawing has one scheme: the wall's and the column's were placed after the beam's
   // (the wall's from its cut view, the column's from its element alone), and no scheme of the beam's was
   // made again. Each scheme names its mark's bars and pieces in its description.
