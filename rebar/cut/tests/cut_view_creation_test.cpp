@@ -793,6 +793,13 @@ public:
     item.referenceId = reference;
     return item;
   }
+  // The mark tells the view its new cut plane and depth.
+  static void markSets(YlRcCutView* view, YlRcCutViewMark* mark, OdGePlane plane, OdGeVector3d depth) {
+    OdArray<void*> list;
+    list.append(&plane);
+    list.append(&depth);
+    view->notifyChange(mark, &list);
+  }
 };
 
 // A bar cut erased leaves the view's list, brought back joins it once; one not listed changes nothing.
@@ -868,12 +875,7 @@ TEST_F(CutViewChanges, TheCutStaysOnItsBarsWhenItsFormworkCutIsScaled) {
   const OdDbObjectId made = plainView();
   YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
   YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
-  OdGePlane plane(OdGePoint3d(0, 0, -200), OdGeVector3d::kZAxis);
-  OdGeVector3d depth(0, 0, -300);
-  OdArray<void*> list;
-  list.append(&plane);
-  list.append(&depth);
-  view->notifyChange(mark.get(), &list);
+  markSets(view.get(), mark.get(), OdGePlane(OdGePoint3d(0, 0, -200), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -300));
   ASSERT_NEAR(view->getCutPlane().pointOnPlane().z, -200.0, 1e-9);
   const struct {
     const char* what;
@@ -903,19 +905,16 @@ TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
   YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
   YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
   OdGePlane plane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis);
-  OdGeVector3d depth(0, 0, -10);
-  OdArray<void*> list;
-  list.append(&plane);
-  list.append(&depth);
+  const OdGeVector3d depth(0, 0, -10);
   mark->setMarkNoTransformBy(true);
-  view->notifyChange(mark.get(), &list);
+  markSets(view.get(), mark.get(), plane, depth);
   EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
   mark->setMarkNoTransformBy(false);
   OdArray<void*> short_list;
   short_list.append(&plane);
   view->notifyChange(mark.get(), &short_list);
   EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
-  view->notifyChange(mark.get(), &list);
+  markSets(view.get(), mark.get(), plane, depth);
   EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, -5000.0, 1e-9);
   EXPECT_EQ(view->getCutDepthView(), depth);
   EXPECT_TRUE(barsOf(made).isEmpty());
