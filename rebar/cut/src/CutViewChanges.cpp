@@ -195,6 +195,14 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
     makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
     return;
   }
+  // Bars refuse a plain scaling (SCALE; only a units change scales them): the cut stays on the bars it
+  // cuts, or carried off with the scaled formwork cut it would catch others, or none. The cut's new frame
+  // is still taken, for the next change to carry the planes from.
+  if ((modified & 8) && ScalesUniformly(cut->getModifyMatrix()) &&
+      BarCutEditing::RunningCommand() != u"AECDWGUNITSSETUP") {
+    makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
+    return;
+  }
   // The cut keeps its place against the formwork cut that moved.
   const OdGeMatrix3d back = m_cutFrame.inverse();
   m_cutPlane.transformBy(back);

@@ -794,6 +794,13 @@ public:
     item.referenceId = reference;
     return item;
   }
+  // The mark tells the view its new cut plane and depth.
+  static void markSets(YlRcCutView* view, YlRcCutViewMark* mark, OdGePlane plane, OdGeVector3d depth) {
+    OdArray<void*> list;
+    list.append(&plane);
+    list.append(&depth);
+    view->notifyChange(mark, &list);
+  }
 };
 
 // A bar cut erased leaves the view's list, brought back joins it once; one not listed changes nothing.
@@ -862,6 +869,36 @@ TEST_F(CutViewChanges, TheCutFollowsItsFormworkCut) {
   EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, 50)), 0.0, 1e-6);
 }
 
+// A cut 200 below its formwork cut's origin, 300 deep, through each change of the formwork cut in turn:
+// a scaling, which the bars refuse, leaves it on them; a move or a turn after it carries it from where the
+// formwork cut is then.
+TEST_F(CutViewChanges, TheCutStaysOnItsBarsWhenItsFormworkCutIsScaled) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  markSets(view.get(), mark.get(), OdGePlane(OdGePoint3d(0, 0, -200), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -300));
+  ASSERT_NEAR(view->getCutPlane().pointOnPlane().z, -200.0, 1e-9);
+  const struct {
+    const char* what;
+    OdGeMatrix3d change;
+    double planeZ, depthZ;
+  } steps[] = {
+      {"scaled 2 about a point above it", OdGeMatrix3d::scaling(2.0, OdGePoint3d(0, 0, 100)), -200, -300},
+      {"then moved up 50", OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50)), -150, -300},
+      {"then scaled 0.5 about a far point", OdGeMatrix3d::scaling(0.5, OdGePoint3d(5e6, 5e6, 150)), -150, -300},
+      {"then scaled 3 about its own origin", OdGeMatrix3d::scaling(3.0, OdGePoint3d(0, 0, -150)), -150, -300},
+      {"then turned over about the X axis", OdGeMatrix3d::rotation(OdaPI, OdGeVector3d::kXAxis), 150, 300},
+  };
+  for (const auto& step : steps) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
+    cut->transformBy(step.change);
+    view->notifyChange(cut.get(), nullptr);
+    cut->downgradeOpen();
+    EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, step.planeZ)), 0.0, 1e-6) << step.what;
+    EXPECT_TRUE(view->getCutDepthView().isEqualTo(OdGeVector3d(0, 0, step.depthZ), OdGeTol(1e-6))) << step.what;
+  }
+}
+
 // A mark set to ignore its next move is not followed; otherwise the new plane and depth are taken, and a
 // bar out of the new depth loses its cut.
 TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
@@ -869,19 +906,16 @@ TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
   YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
   YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
   OdGePlane plane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis);
-  OdGeVector3d depth(0, 0, -10);
-  OdArray<void*> list;
-  list.append(&plane);
-  list.append(&depth);
+  const OdGeVector3d depth(0, 0, -10);
   mark->setMarkNoTransformBy(true);
-  view->notifyChange(mark.get(), &list);
+  markSets(view.get(), mark.get(), plane, depth);
   EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
   mark->setMarkNoTransformBy(false);
   OdArray<void*> short_list;
   short_list.append(&plane);
   view->notifyChange(mark.get(), &short_list);
   EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
-  view->notifyChange(mark.get(), &list);
+  markSets(view.get(), mark.get(), plane, depth);
   EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, -5000.0, 1e-9);
   EXPECT_EQ(view->getCutDepthView(), depth);
   EXPECT_TRUE(barsOf(made).isEmpty());

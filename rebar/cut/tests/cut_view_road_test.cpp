@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -403,18 +404,60 @@ std::map<std::string, int> rebarCounts(OdDbDatabase* db) {
   return counts;
 }
 
+// Where every bar cut of the drawing draws its bar's cut, by the cut's handle.
+std::map<std::string, std::vector<OdGePoint3d>> cutPoints(OdDbDatabase* db) {
+  std::map<std::string, std::vector<OdGePoint3d>> points;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject()); !cut.isNull()) {
+      const OdGePoint3dArray& met = cut->getCutPoints();
+      points[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())].assign(met.begin(), met.end());
+    }
+  return points;
+}
+
+// The cut plane of every view, by the view's handle.
+std::map<std::string, OdGePlane> cutPlanes(OdDbDatabase* db) {
+  std::map<std::string, OdGePlane> planes;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject()); !view.isNull())
+      planes[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())] = view->getCutPlane();
+  return planes;
+}
+
+// The bar cuts of `expected`, each drawn where `drawnBy` carries it.
+void expectDrawnBy(const OdGeMatrix3d& drawnBy, const std::map<std::string, std::vector<OdGePoint3d>>& expected,
+                   const std::map<std::string, std::vector<OdGePoint3d>>& actual) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (const auto& [handle, points] : expected) {
+    const auto found = actual.find(handle);
+    ASSERT_NE(found, actual.end()) << "bar cut " << handle;
+    ASSERT_EQ(found->second.size(), points.size()) << "bar cut " << handle;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const OdGePoint3d want = drawnBy * points[i], got = found->second[i];
+      EXPECT_TRUE(got.isEqualTo(want, OdGeTol(1e-6))) << "bar cut " << handle << ", point " << i << ": " << got.x
+                                                        << "," << got.y << " for " << want.x << "," << want.y;
+    }
+  }
+}
+
 }  // namespace
 
 // The whole beam turned or mirrored about a point far off or about the origin (its source kept or erased), or
-// scaled about a point far off, keeps every view's bar cuts, marks and the rows' labels,
-// saved and read again; as many U as commands bring every entity back. A section turned with the cut line
-// mark it was cut from, both moved far off first, keeps its bar cuts too. (The mark, closed in the middle of the command, once cut its view again against rows not
-// turned yet: their cuts and the label went.)
+// scaled by 2, 0.5 or 3 about the origin or a point far off, keeps every view's bar cuts, marks and the rows'
+// labels, saved and read again; as many U as commands bring every entity back. A section turned with the cut
+// line mark it was cut from, both moved far off first, keeps its bar cuts too. (The mark, closed in the
+// middle of the command, once cut its view again against rows not turned yet: their cuts and the label went.
+// Scaled, the sections' cuts once went off with their scaled formwork cuts, away from the bars, which stay:
+// a section near the support caught a stirrup row of the middle.)
 TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
   fs::copy_file(road / "beam-table.dwg", dir / "beam-table.dwg", fs::copy_options::overwrite_existing);
   OdDbDatabasePtr road = readStrict(dir / "beam-table.dwg");
   ASSERT_FALSE(road.isNull());
   const std::map<std::string, int> before = rebarCounts(road.get());
+  const auto metBefore = cutPoints(road.get());
+  const auto planesBefore = cutPlanes(road.get());
   ASSERT_EQ(before.at("YlShBarDescription"), 7);
   // A section cut from a mark in the elevation: the handles of both.
   std::string section;
@@ -433,11 +476,21 @@ TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
   ASSERT_FALSE(section.empty());
   road.release();
   const std::string far = "2000000,2000000\n";
+  const OdGePoint3d farPoint(2000000, 2000000, 0), fartherPoint(5000000, 5000000, 0);
+  const auto scale = [](const OdGePoint3d& about, double factor) {
+    std::ostringstream steps;
+    steps << std::setprecision(12) << "SCALE\nALL\n\n" << about.x << "," << about.y << "\n" << factor << "\n";
+    return steps.str();
+  };
   const struct {
     const char* what;
     std::string steps;
     int commands;
     int copies = 1;  // a mirror keeps its source
+    // A SCALE's factor and base point: the bars refuse it, so each section keeps the cuts it has and
+    // draws them scaled with itself.
+    double factor = 0.0;
+    OdGePoint3d about;
   } cases[] = {
       {"turned about a far point", "ROTATE\nALL\n\n" + far + "37\n", 1},
       {"turned about the origin", "ROTATE\nALL\n\n0,0\n37\n", 1},
@@ -445,7 +498,12 @@ TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
       {"mirrored about a line through the origin", "MIRROR\nALL\n\n0,0\n100,300\nN\n", 1, 2},
       // The copies keep the cut line marks the erase of their sources takes along.
       {"mirrored about a line through the origin, the source erased", "MIRROR\nALL\n\n0,0\n100,300\nY\n", 1},
-      {"scaled about a far point", "SCALE\nALL\n\n" + far + "2\n", 1},
+      {"scaled about a far point", scale(farPoint, 2), 1, 1, 2, farPoint},
+      {"scaled about the origin", scale(OdGePoint3d::kOrigin, 2), 1, 1, 2, OdGePoint3d::kOrigin},
+      {"shrunk about the origin", scale(OdGePoint3d::kOrigin, 0.5), 1, 1, 0.5, OdGePoint3d::kOrigin},
+      {"scaled by 3 about the origin", scale(OdGePoint3d::kOrigin, 3), 1, 1, 3, OdGePoint3d::kOrigin},
+      {"scaled about a farther point", scale(fartherPoint, 2), 1, 1, 2, fartherPoint},
+      {"shrunk about a farther point", scale(fartherPoint, 0.5), 1, 1, 0.5, fartherPoint},
       // The first section and the mark in the elevation it was cut from.
       {"a section and its mark moved far off, then turned",
        "MOVE\n" + section + "0,0\n" + far + "ROTATE\n" + section + far + "37\n", 2},
@@ -469,6 +527,13 @@ TEST_F(BeamRoad, TheBeamTurnedMirroredOrScaledKeepsItsCutsAndUndoesToItsBytes) {
     std::map<std::string, int> expected = before;
     for (auto& [kind, count] : expected) count *= c.copies;
     EXPECT_EQ(rebarCounts(changed.get()), expected);
+    if (c.factor > 0.0) {
+      expectDrawnBy(OdGeMatrix3d::scaling(c.factor, c.about), metBefore, cutPoints(changed.get()));
+      // Each view still cuts its bars where they are.
+      for (const auto& [handle, plane] : cutPlanes(changed.get()))
+        EXPECT_TRUE(planesBefore.count(handle) && plane.isCoplanarTo(planesBefore.at(handle), OdGeTol(1e-6)))
+            << "view " << handle;
+    }
     const std::string undone = entitiesOf(readAll(dir / "undone.dxf"));
     EXPECT_EQ(undone.size(), entities.size());
     EXPECT_TRUE(undone == entities) << "an entity differs after the undo";
@@ -521,6 +586,25 @@ TEST_F(GeneratorsRoad, TheWallAndTheColumnReadStrictlyWithTheirBars) {
   EXPECT_EQ(barsOf("W1", rows), 2 * (26 + 15));
   EXPECT_EQ(barsOf("C1", rows), 20 + 4 + 2);
   EXPECT_EQ(rows, 1) << "the column's stirrups";
+
+  // The wall's view of its face, 250 deep as the wall is thick, holds both faces' rows from their making:
+  // the mirrored face was laid as copies of the first, which its cut at a later change took in only then.
+  {
+    OdArray<OdDbObjectId> views, references;
+    YlRcFormworkPtr wall = YlRcFormwork::cast(elements["W1"].safeOpenObject());
+    wall->getCutViews(views);
+    wall->getBarReferences(references);
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_EQ(references.size(), 4u);
+    std::set<OdDbStub*> cutBars;
+    OdArray<OdDbObjectId> cuts;
+    YlRcCutView::cast(views[0].safeOpenObject())->getBarCutsId(cuts);
+    for (const OdDbObjectId& id : cuts)
+      if (YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject()); !cut.isNull()) cutBars.insert(cut->getRefId().stub());
+    EXPECT_EQ(cuts.size(), references.size());
+    for (const OdDbObjectId& id : references)
+      EXPECT_TRUE(cutBars.count(id.stub())) << "row " << win::utf16ToUtf8(id.getHandle().ascii().c_str());
+  }
 
   // Every mark of the drawing has one scheme: the wall's and the column's were placed after the beam's
   // (the wall's from its cut view, the column's from its element alone), and no scheme of the beam's was

@@ -627,6 +627,13 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     clone->transformBy(swapped ? mirrorMatrixSwapped : mirrorMatrix);
     OdDbObjectId id;
     if (AppendEntityToSpace(clone.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) continue;
+    {
+      // A new object's first close tells no change, and the element's cut views hear of a bar only by its
+      // changes (the first face's rows by their growth): untold, the other face would be missing from the
+      // views whose depth holds it until some later change of its rows. Written once, its close tells them.
+      PvReoDbObjectPointer<OdDbEntity> appended(id, OdDb::kForWrite);
+      if (appended.openStatus() == eOk) appended.object()->assertWriteEnabled();
+    }
     if (j == 0) {
       mirrorPoint = OdGePoint3d(linkPoint).transformBy(mirrorMatrix);
       OdGeVector3d towards = mirrorPoint - linkPoint;

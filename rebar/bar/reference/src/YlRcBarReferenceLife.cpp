@@ -48,19 +48,6 @@ bool activeCommandIs(const char16_t* name, bool ignoreCase) {
 
 OdGeVector3d unitOrSame(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
 
-// Whether the matrix is a plain uniform scaling (SCALE, a units change): its turning part one factor on
-// the diagonal, other than 1 or -1 (a point mirror keeps lengths) and not 0. A scaling with a turn is a
-// view's frame (bars laid through a scaled cut view) and is taken; so is a turn whose diagonal entries
-// happen to be equal (about a body diagonal).
-bool scalesUniformly(const OdGeMatrix3d& m) {
-  if (m(3, 3) != 1.0) return false;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      if (r != c && m(r, c) != 0.0) return false;
-  const double s = m(0, 0);
-  return s == m(1, 1) && s == m(2, 2) && std::fabs(s) != 1.0 && s != 0.0;
-}
-
 // Runs f on every bar cut of the list that opens for write (erased ones too when asked).
 template <class F>
 void forEachBarCut(const OdArray<OdDbObjectId>* cuts, F f, bool openErased = false) {
@@ -490,7 +477,7 @@ OdResult YlRcBarReference::subTransformBy(const OdGeMatrix3d& xform) {
   // a frame no bar can have, its length and weight then not the ones drawn.
   if (!KeepsShapes(xform)) return eNotApplicable;
   // Only a change of the drawing's units may scale bars.
-  if (scalesUniformly(xform) && !activeCommandIs(u"AECDWGUNITSSETUP", true)) return static_cast<OdResult>(3);
+  if (ScalesUniformly(xform) && !activeCommandIs(u"AECDWGUNITSSETUP", true)) return static_cast<OdResult>(3);
   assertWriteEnabled();
   modifyFlag = 0;
   xAxis = unitOrSame(xform * xAxis);

@@ -515,6 +515,15 @@ OdGeVector3d ProjectVectorOnto(const OdGeVector3d& v, const OdGeVector3d& onto) 
 // An unequal scaling or a shear anyone means is far larger still.
 bool KeepsShapes(const OdGeMatrix3d& m) { return m.isUniScaledOrtho(OdGeTol(1e-6, 1e-6)); }
 
+bool ScalesUniformly(const OdGeMatrix3d& m) {
+  if (m(3, 3) != 1.0) return false;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (r != c && m(r, c) != 0.0) return false;
+  const double s = m(0, 0);
+  return s == m(1, 1) && s == m(2, 2) && std::fabs(s) != 1.0 && s != 0.0;
+}
+
 // ---- new entities
 
 OdDb3dPolylinePtr Create3dPolyline(OdDb::Poly3dType type, const OdGePoint3dArray& points) {
