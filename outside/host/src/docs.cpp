@@ -270,6 +270,9 @@ void closeDocument(Impl* doc) {
   owned->dbReactor.release();
   oddbRemoveTransactionReactor(db, owned->transactionReactor.get());
   owned->transactionReactor.release();
+  // The document goes first: its watch leaves the drawing, which may outlive it (a plug-in holding one of
+  // its records open), and would write into the document when the drawing next changes.
+  owned->doc.reset();
   owned->database.release();
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
 }

@@ -12,6 +12,7 @@
 #include "Ge/GeExtents3d.h"
 #include "GiWorldDraw.h"
 #include "HostWindows.h"
+#include "OvDoc.h"
 #include "OvEdSelectionSet.h"
 #include "RxObjectImpl.h"
 #include "host_test_util.h"
@@ -942,4 +943,27 @@ TEST_F(HostTest, SaveAsRetitlesEveryFrameOfTheDocument) {
   EXPECT_EQ(renamed, 2);
   EXPECT_EQ(std::count_if(titles.begin(), titles.end(), [&](auto& t) { return t.second == other; }), 1);
   ovhost::setFrameHooks({});
+}
+
+// A drawing held past its document's close (a plug-in's open records keep it) changes without reaching the
+// document: its watch leaves with it. The fault is a write into the freed document, which the sanitizer
+// build reports.
+TEST_F(HostTest, ADrawingHeldPastItsDocumentChangesWithoutIt) {
+  startHost();
+  OvApDocManager* docs = ovDocManagerPtr();
+  OvApDocument* mine = docs->curDocument();
+  ASSERT_EQ(docs->appContextNewDocument(nullptr), eOk);
+  OvApDocument* other = docs->curDocument();
+  ASSERT_NE(other, mine);
+  OdDbDatabasePtr held = other->database();
+  ASSERT_EQ(docs->closeDocument(other), eOk);
+  docs->setCurDocument(mine);
+  OdDbLinePtr line = OdDbLine::createObject();
+  const OdDbObjectId id =
+      OdDbBlockTableRecordPtr(held->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+  line.release();
+  OdDbLinePtr(id.safeOpenObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(4, 5, 0));
+  OdDbLinePtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(CastToOrvaDoc(mine)->IsModified());
 }
