@@ -13,6 +13,7 @@
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewReactors.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 
 namespace {
 
@@ -205,6 +206,23 @@ void fixClonedCutView(YlRcCutView* clone, const CloneCounterparts& counterparts)
     clone->setDrawElement(element, counterparts.lookup(elementId));
 }
 
+namespace {
+
+// A drawing brought in brings no bar cuts (a cut never goes into another drawing): its row dimensions come
+// without bars, and go with their descriptions in the insert's own step. Left in, the next command to draw
+// erased them in its step, a REGEN among them, and its U gave back dimensions that draw nothing.
+void dropDimensionsLeftWithoutBars(const OdDbIdMapping& idMap) {
+  for (const OdDbIdPair& pair : idMap.pairs()) {
+    if (!pair.isCloned() || pair.value().isNull()) continue;
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(pair.value(), OdDb::kForRead);
+    if (dimension.openStatus() != eOk) continue;
+    dimension.object()->upgradeOpen();
+    dimension.object()->eraseWhenBarsGone();
+  }
+}
+
+}  // namespace
+
 void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdResult*) {
   if (!idMap.origDb() || !idMap.destDb()) return;
   // The lists first: copying more objects adds pairs to the mapping.
@@ -241,6 +259,7 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
 }
 
 void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
+  if (idMap.deepCloneContext() == OdDb::kDcInsert) return dropDimensionsLeftWithoutBars(idMap);
   if (idMap.duplicateRecordCloning() != OdDb::kDrcNotApplicable) return;
   const CloneCounterparts counterparts(idMap);
   std::vector<OdDbObjectId> clones;

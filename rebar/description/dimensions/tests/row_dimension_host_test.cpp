@@ -568,3 +568,44 @@ TEST(RowDimensionHost, WhatADrawFindsGoneIsSetRightAtTheCommandsEndInItsStep) {
   EXPECT_EQ(saved["undone.dwg"].size(), saved["start.dwg"].size());
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
+
+// The example drawing brought into another one, by INSERT into model space and by automation's InsertBlock
+// into a block: its bar cuts stay behind, so its row dimensions go in that step, with their descriptions.
+// A REGEN after it finds nothing left to set right: it writes nothing, in model space nor in the block.
+TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInsertNotWithARegen) {
+  const ExampleRun run = exampleRun("insert");
+  ASSERT_TRUE(loadExampleModules());
+  const std::string monkey =
+      "/ld '" + (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "MonkeyProbe.orx").string() + "' ";
+  const struct {
+    const char* way;
+    std::string insert;
+  } cells[] = {
+      {"INSERT", "INSERT\n" + run.drawing.string() + "\n0,0\n"},
+      {"InsertBlock", "!auto\nb = App.ActiveDocument.ModelSpace.InsertBlock([0, 0, 0], \"" + run.drawing.string() +
+                          "\", 1, 1, 1, 0)\n!end\n"},
+  };
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.way);
+    const fs::path saved = run.dir / (std::string(cell.way) + ".dwg");
+    const std::string output = runHost(
+        run.dir, cell.insert + "SAVEAS\n" + saved.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nQUIT\nY\n",
+        run.modules + monkey);
+    EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
+    OdDbDatabasePtr db = readStrict(saved);
+    ASSERT_FALSE(db.isNull()) << output;
+    int references = 0, dimensions = 0;
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(); !b->done(); b->step()) {
+      OdDbBlockTableRecordPtr block = b->getRecordId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbObjectPtr object = it->objectId().openObject();
+        references += OdString(object->isA()->name()).find(u"Reference") >= 0;
+        dimensions += object->isKindOf(YlShBarRowDimension::desc());
+      }
+    }
+    EXPECT_GT(references, 0) << "nothing came in\n" << output;
+    EXPECT_EQ(dimensions, 0) << "dimensions came in without their cuts\n" << output;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
