@@ -516,7 +516,10 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
   for (const OdDbObjectId& id : order) {
     OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
     if (layout.isNull()) continue;
-    const bool modelLayout = layout->modelType();
+    // Writers leave the model flag off: the name "Model" is the model layout's alone, and a file's model
+    // space names its layout back.
+    const bool modelLayout = layout->modelType() || layout->getLayoutName().iCompare(u"Model") == 0 ||
+                             (repair && repair->pointedBack && repair->pointedBack(id) == model);
     OdDbObjectId block = layout->getBlockTableRecordId();
     if (!free(block, modelLayout)) {
       if (!repair) continue;
