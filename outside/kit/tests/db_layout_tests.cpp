@@ -12,6 +12,7 @@
 #include "DbHostAppServices.h"
 #include "DbIdMapping.h"
 #include "DbLayout.h"
+#include "DbLine.h"
 #include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
@@ -416,6 +417,100 @@ TEST_F(LayoutTest, ADxfReadDrawingsBlocksPointToTheirLayouts) {
     ++linked;
   }
   EXPECT_EQ(linked, 3);
+}
+
+namespace {
+// `dxf` with the value of the first group `code` after `marker` replaced (marker: a subclass and its name).
+std::string withGroup(std::string dxf, const std::string& marker, const std::string& code, const std::string& value) {
+  std::size_t at = dxf.find(marker);
+  if (at == std::string::npos) return dxf;
+  at = dxf.find("\r\n" + code + "\r\n", at);
+  if (at == std::string::npos) return dxf;
+  at += code.size() + 4;
+  return dxf.replace(at, dxf.find("\r\n", at) - at, value);
+}
+std::string layoutMarker(const char* name) { return std::string("AcDbLayout\r\n  1\r\n") + name + "\r\n"; }
+std::string blockMarker(const OdDbObjectId& btr) {
+  return "AcDbBlockTableRecord\r\n  2\r\n" + narrow(OdDbBlockTableRecordPtr(btr.safeOpenObject())->getName()) + "\r\n";
+}
+// -1: no block record (erased, or not one).
+int entitiesIn(const OdDbObjectId& id) {
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(id.openObject());
+  if (btr.isNull()) return -1;
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) ++n;
+  return n;
+}
+}  // namespace
+
+// A DXF whose LAYOUT names another layout's block, or no block at all, is read with one warning for that
+// layout; every layout ends with a block of its own (the one whose group 340 names it where that holds), so
+// that deleting the broken one erases neither the model space nor another sheet, and the file written again
+// is whole.
+TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
+  setUpLayouts(db, validator(), manager());
+  const OdDbObjectId sheetId = manager()->findLayoutNamed(db, u"Sheet");
+  const OdDbObjectId sheetBlock = OdDbLayoutPtr(sheetId.safeOpenObject())->getBlockTableRecordId();
+  for (const OdDbObjectId& space : {db->getModelSpaceId(), db->getPaperSpaceId(), sheetBlock}) {
+    OdDbBlockTableRecordPtr btr = space.safeOpenObject(OdDb::kForWrite);
+    btr->appendOdDbEntity(OdDbLine::createObject());
+  }
+  const std::string dxf = odDbSaveDxf(db);
+  auto handle = [](const OdDbObjectId& id) { return narrow(id.getHandle().ascii()); };
+  const std::string sheetPointer = handle(sheetBlock), backToSheet = handle(sheetId);
+  const struct {
+    const char* name;
+    std::string pointer;   // Sheet's group 330
+    std::string back;      // its block's group 340
+    const char* warning;
+    bool ownBlockBack;     // whether Sheet ends with its own block (else a new empty one)
+  } cases[] = {
+      {"the model space", handle(db->getModelSpaceId()), backToSheet, "names the model space", true},
+      {"the model space, its block naming none", handle(db->getModelSpaceId()), "0", "names the model space", false},
+      {"Layout1's sheet", handle(db->getPaperSpaceId()), backToSheet, "of layout \"Layout1\"", true},
+      {"Layout1's sheet, its block naming none", handle(db->getPaperSpaceId()), "0", "of layout \"Layout1\"", false},
+      {"a missing object", "FFFFF", backToSheet, "names no block record", true},
+      {"null", "0", backToSheet, "names no block record", true},
+      {"a layer", handle(db->getLayerZeroId()), backToSheet, "names no block record", true},
+      {"a missing object, its block naming none", "FFFFF", "0", "names no block record", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string broken = withGroup(withGroup(dxf, layoutMarker("Sheet"), "330", c.pointer),
+                                         blockMarker(sheetBlock), "340", c.back);
+    ASSERT_NE(broken, dxf);
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    OdDbDatabasePtr read = odDbLoadDxf(broken.data(), broken.size(), options);
+    int told = 0;
+    for (const OdString& w : warnings)
+      if (narrow(w).find("Layout \"Sheet\"") != std::string::npos) {
+        ++told;
+        EXPECT_NE(narrow(w).find(c.warning), std::string::npos) << narrow(w);
+      }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(warnings.size(), std::size_t(told)) << narrow(warnings.front());
+    const OdDbObjectId model = read->getModelSpaceId(), paper = read->getPaperSpaceId();
+    EXPECT_EQ(OdDbBlockTableRecordPtr(model.safeOpenObject())->getLayoutId(), manager()->findLayoutNamed(read, u"Model"));
+    EXPECT_EQ(OdDbBlockTableRecordPtr(paper.safeOpenObject())->getLayoutId(), manager()->findLayoutNamed(read, u"Layout1"));
+    const OdDbObjectId block = OdDbLayoutPtr(manager()->findLayoutNamed(read, u"Sheet").safeOpenObject())->getBlockTableRecordId();
+    EXPECT_NE(block, model);
+    EXPECT_NE(block, paper);
+    EXPECT_EQ(block.getHandle() == sheetBlock.getHandle(), c.ownBlockBack);
+    EXPECT_EQ(entitiesIn(block), c.ownBlockBack ? 1 : 0);
+
+    // Written again, then read again: nothing left to repair.
+    const std::string again = odDbSaveDxf(read);
+    warnings.clear();
+    OdDbDatabasePtr reread = odDbLoadDxf(again.data(), again.size(), options);
+    EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+
+    EXPECT_EQ(manager()->deleteLayout(read, u"Sheet"), eOk);
+    EXPECT_EQ(read->getModelSpaceId(), model);
+    EXPECT_EQ(entitiesIn(model), 1);
+    EXPECT_EQ(entitiesIn(paper), 1);
+  }
 }
 
 TEST_F(LayoutTest, EzdxfReadsTheLayouts) {

@@ -1,6 +1,7 @@
 // Inner workings of the drawing database shared by its source files.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -179,8 +180,17 @@ OdString dimensionBlockName(const OdDbObject* dimension);
 OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
 void takeDimensionOverrides(OdDbObject* dimension);
 // Each layout's block record points back to it: a file's layouts name their blocks (a DXF's LAYOUT by
-// its group 330), while the block records a reader made may not name them yet.
-void linkLayoutBlocks(OdDbDatabase* db);
+// its group 330), while the block records a reader made may not name them yet. A block is one layout's:
+// the model space the model layout's, any other the first layout's (in the dictionary's order) that names
+// it; a later claim is not linked, so that deleting that layout cannot erase another's sheet.
+// With `repair` (a reader's), a layout left without a block of its own takes the block record
+// `pointedBack` names for it (a DXF block record's group 340), else the model space when it is the model
+// layout and the model space is free, else a new empty sheet; `warn` is told once per layout.
+struct LayoutBlockRepair {
+  std::function<OdDbObjectId(const OdDbObjectId& layout)> pointedBack;
+  std::function<void(const OdString&)> warn;
+};
+void linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair = nullptr);
 // The viewports among the primary copies of `sources` that a clone placed on a layout's sheet, where
 // another viewport has their number already (COPY, a paste), get the next free number: a number names one
 // viewport of its layout. Copies into an empty sheet (a copied layout) keep theirs. One pass over the sheet.

@@ -1,6 +1,7 @@
 // Plot settings, layouts, the layout manager and the plot-settings validator.
 #include "DbLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "../db/DbInternal.h"
@@ -480,16 +481,72 @@ void givePaperSpaceTo(OdDbDatabase* db, const OdDbObjectId& takingId) {
 }
 }  // namespace
 
-void kitdb::linkLayoutBlocks(OdDbDatabase* db) {
+namespace {
+// A new empty sheet: "*Paper_Space" and the first free number.
+OdDbObjectId addPaperBlock(OdDbDatabase* db) {
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdString blockName;
+  for (int n = 0;; ++n) {
+    blockName = OdString(u"*Paper_Space") + OdString().format(u"%d", n);
+    if (!blocks->has(blockName)) break;
+  }
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+  btr->setName(blockName);
+  return blocks->add(btr);
+}
+}  // namespace
+
+void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) {
   OdDbDictionaryPtr dict = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject());
   if (dict.isNull()) return;
-  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
-    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
+  const OdDbObjectId model = db->getModelSpaceId();
+  std::map<OdDbObjectId, OdString> owners;  // block, the name of the layout that has it
+  auto isBlock = [](const OdDbObjectId& id) { return !OdDbBlockTableRecord::cast(id.openObject()).isNull(); };
+  auto free = [&](const OdDbObjectId& id, bool modelLayout) {
+    return isBlock(id) && !owners.count(id) && (id != model || modelLayout);
+  };
+  // A reader's layouts whose block names them back claim first: a second claim on that block is the broken one.
+  std::vector<OdDbObjectId> order;
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) order.push_back(it->objectId());
+  if (repair && repair->pointedBack)
+    std::stable_partition(order.begin(), order.end(), [&](const OdDbObjectId& id) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
+      return !layout.isNull() && repair->pointedBack(id) == layout->getBlockTableRecordId();
+    });
+  for (const OdDbObjectId& id : order) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
     if (layout.isNull()) continue;
-    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
-    if (!btr.isNull() && btr->getLayoutId() != it->objectId()) {
+    // Writers leave the model flag off: the name "Model" is the model layout's alone, and a file's model
+    // space names its layout back.
+    const bool modelLayout = layout->modelType() || layout->getLayoutName().iCompare(u"Model") == 0 ||
+                             (repair && repair->pointedBack && repair->pointedBack(id) == model);
+    OdDbObjectId block = layout->getBlockTableRecordId();
+    if (!free(block, modelLayout)) {
+      if (!repair) continue;
+      OdString text = OdString(u"Layout \"") + layout->getLayoutName() + OdString(u"\": group 330 names ");
+      if (!isBlock(block)) text += OdString(u"no block record");
+      else if (block == model) text += OdString(u"the model space");
+      else text += OdString(u"the block record of layout \"") + owners[block] + OdString(u"\"");
+      const OdDbObjectId back = repair->pointedBack ? repair->pointedBack(id) : OdDbObjectId();
+      if (free(back, modelLayout)) {
+        block = back;
+        text += OdString(u", the block record whose group 340 names the layout taken");
+      } else if (modelLayout && free(model, true)) {
+        block = model;
+        text += OdString(u", the model space taken");
+      } else {
+        block = addPaperBlock(db);
+        text += OdString(u", an empty block record of its own given");
+      }
+      layout->upgradeOpen();
+      layout->setBlockTableRecordId(block);
+      if (repair->warn) repair->warn(text);
+    }
+    owners[block] = layout->getLayoutName();
+    OdDbBlockTableRecordPtr btr = block.safeOpenObject();
+    if (btr->getLayoutId() != id) {
       btr->upgradeOpen();
-      btr->setLayoutId(it->objectId());
+      btr->setLayoutId(id);
     }
   }
 }
@@ -517,16 +574,7 @@ OdResult OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& name,
     for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       if (OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject()); !l.isNull())
         order = std::max(order, l->getTabOrder() + 1);
-    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdString blockName;
-    for (int n = 0;; ++n) {
-      blockName = OdString(u"*Paper_Space") + OdString().format(u"%d", n);
-      if (!blocks->has(blockName)) break;
-    }
-    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
-    btr->setName(blockName);
-    block = blocks->add(btr);
-    btr.release();
+    block = addPaperBlock(db);
     layout = addLayout(dict, name, order, block, false);
   }
   if (layoutId) *layoutId = layout;
@@ -593,7 +641,11 @@ OdResult OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name)
   const OdDbObjectId blockId = layout->getBlockTableRecordId();
   const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
   for (auto* r : reactors) r->layoutToBeRemoved(layoutName, id);
-  const bool heldPaperSpace = blockId == db->getPaperSpaceId();
+  // A block the layout does not own stays: a broken file's layout may name the model space or another's sheet.
+  bool ownsBlock = false;
+  if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(blockId.openObject()); !btr.isNull())
+    ownsBlock = blockId != db->getModelSpaceId() && btr->getLayoutId() == id;
+  const bool heldPaperSpace = ownsBlock && blockId == db->getPaperSpaceId();
   const bool switched = heldPaperSpace && !db->getTILEMODE();
   OdString heirName;
   if (heldPaperSpace) {
@@ -601,7 +653,8 @@ OdResult OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name)
     heirName = next->getLayoutName();
     givePaperSpaceTo(db, next->getBlockTableRecordId());
   }
-  if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite)); !btr.isNull()) {
+  if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite));
+      ownsBlock && !btr.isNull()) {
     for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
       if (OdDbObjectPtr e = it->objectId().openObject(OdDb::kForWrite); !e.isNull()) e->erase(true);
     btr->erase(true);

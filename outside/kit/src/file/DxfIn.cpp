@@ -206,6 +206,9 @@ private:
     OdUInt64 handle;
   };
   std::vector<AwaitedDashStyle> m_dashStylesAwaited;
+  // The block records by the layout handle their group 340 names: a layout whose own pointer is broken
+  // is given back the block that names it.
+  std::unordered_map<OdUInt64, OdDbObjectId> m_blocksByLayout;
   void giveAwaitedLinetypes();
   // Dimension styles' arrows named by R12 groups, given once the blocks are read.
   struct AwaitedArrow {
@@ -703,6 +706,8 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   }
   add(r, table->objectId(), c.handle);
   table->add(r);
+  if (type == OdString(u"BLOCK_RECORD") && has(340))
+    if (const OdUInt64 layout = hexHandle(g(firstOf(340)).value)) m_blocksByLayout.emplace(layout, r->objectId());
   for (const auto& [dash, handle] : dashStyles) m_dashStylesAwaited.push_back({r->objectId(), dash, handle});
   // R12 names the arrow blocks (5, 6, 7) where later files give their handles: the names are taken once
   // the blocks are read.
@@ -1666,7 +1671,13 @@ OdDbDatabasePtr DxfIn::run() {
     each("OBJECTS", &DxfIn::objects);
     ensureStandard(true);
     m_db->resolveStandardIds();
-    kitdb::linkLayoutBlocks(m_db.get());
+    kitdb::LayoutBlockRepair repair;
+    repair.pointedBack = [this](const OdDbObjectId& layout) {
+      auto it = m_blocksByLayout.find(layout.getHandle().value());
+      return it == m_blocksByLayout.end() ? OdDbObjectId() : it->second;
+    };
+    repair.warn = [this](const OdString& text) { warn(text); };
+    kitdb::linkLayoutBlocks(m_db.get(), &repair);
   } catch (const OdError& e) {
     if (e.code() == eBadDxfSequence) throw;
     throw OdError(eBadDxfSequence, OdString(u"DXF not readable: ") + e.description());
