@@ -109,10 +109,25 @@ bool CoverInsideFace(const FaceSpans& spans, const OdGeVector3d& depth, OdGeVect
   return false;
 }
 
-// A row line drawn in a view across the bar's plane, off that plane: the move that takes the bar to the
-// line's depth, or its cover inside the face the line lies on. False for a line through the bar.
-bool LineDepthShift(OdDbObjectId elementId, const YlRcBarReference& bar, const OdGePoint3d& start,
-                    const OdGeVector3d& depth, OdGeVector3d& move) {
+// The frame of a front or side cut; false for a cut of another type or one that does not open.
+bool FrontOrSideFrame(OdDbObjectId cutId, OdGePoint3d& origin, OdGeVector3d& normal) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (cut.openStatus() != eOk) return false;
+  const CutType::Type type = cut.object()->getType();
+  if (type != CutType::kFront && type != CutType::kSide) return false;
+  OdGeVector3d x, y;
+  cut.object()->getCoordSystem(origin, x, y, normal);
+  return true;
+}
+
+// A row line drawn in a view across the plane of a bar in a front or side cut, off that plane: the move
+// that takes the bar to the line's depth, or its cover inside the face the line lies on. False for a line
+// through the bar, and for a plan, whose bars keep to their layer.
+bool LineDepthShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar,
+                    const OdGePoint3d& start, const OdGeVector3d& depth, OdGeVector3d& move) {
+  OdGePoint3d origin;
+  OdGeVector3d normal;
+  if (!FrontOrSideFrame(cutId, origin, normal)) return false;
   FaceSpans spans;
   if (!BarAndPlaneAlong(bar, start, depth, spans) || PlaneMeetsBar(spans)) return false;
   if (!ElementSpanAndBarSize(elementId, bar, depth, spans) || !CoverInsideFace(spans, depth, move))
@@ -162,14 +177,8 @@ OdGeVector3d PlanLayerShift(OdDbObjectId elementId, OdDbObjectId cutId, const Yl
 OdGeVector3d FaceCoverShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar,
                             const OdGeVector3d& along) {
   OdGePoint3d origin;
-  OdGeVector3d x, y, normal;
-  {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-    if (cut.openStatus() != eOk) return OdGeVector3d();
-    const CutType::Type type = cut.object()->getType();
-    if (type != CutType::kFront && type != CutType::kSide) return OdGeVector3d();
-    cut.object()->getCoordSystem(origin, x, y, normal);
-  }
+  OdGeVector3d normal;
+  if (!FrontOrSideFrame(cutId, origin, normal)) return OdGeVector3d();
   // A line across the depth spaces the bars through it: their place across the face is the line's.
   if (normal.isZeroLength() || along.isZeroLength() || !along.isPerpendicularTo(normal)) return OdGeVector3d();
   const OdGeVector3d depth = normal.normal();
@@ -274,11 +283,12 @@ void TZBarInsert::straightRowPath(YlRcBarRowReference& row, OdDbObjectId preview
         // the line's start, so the bar's centre is brought square onto it there.
         const OdGeVector3d u = along.normal();
         q -= u * (q + centre - s).dotProduct(u);
-        // A line drawn in a view across the bar's plane gives the bars' place in the depth too: off that
-        // plane the bars go to the line's depth, and only a line on it leaves them to their layer or cover.
+        // A line drawn in a view across a wall's bar gives the bars' place in the depth too: off the bar's
+        // plane the bars go to the line's depth, and only a line on it leaves them to their cover; in a plan
+        // the bar goes into its layer.
         OdGeVector3d depth;
         if (!layingCutNormal.isZeroLength() && !layingCutNormal.isParallelTo(plane.normal()) &&
-            LineDepthShift(elementId, *preview.object(), s, plane.normal(), depth))
+            LineDepthShift(elementId, cutId, *preview.object(), s, plane.normal(), depth))
           q += depth;
         else
           q += PlanLayerShift(elementId, cutId, *preview.object()) +
