@@ -53,27 +53,85 @@ struct FaceSpans {
 
 constexpr double kFaceTol = 1e-6;
 
-// False for an element of no depth along the direction, or a bar off the cut's plane through `origin`.
-bool SpansAcrossThePlane(OdDbObjectId elementId, const OdGePoint3d& origin, const YlRcBarReference& bar,
-                         const OdGeVector3d& direction, FaceSpans& spans) {
-  OdGeExtents3d elementBox, barBox;
+// The bar's axis box along the direction, and the plane through the point across it; false when the bar's
+// box cannot be read.
+bool BarAndPlaneAlong(const YlRcBarReference& bar, const OdGePoint3d& point, const OdGeVector3d& direction,
+                      FaceSpans& spans) {
+  OdGeExtents3d barBox;
+  if (bar.getGeomExtents(barBox) != eOk || !barBox.isValidExtents()) return false;
+  SpanAlong(barBox, direction, spans.barLow, spans.barHigh);
+  spans.plane = point.asVector().dotProduct(direction);
+  return true;
+}
+
+bool PlaneMeetsBar(const FaceSpans& spans) {
+  return spans.plane >= spans.barLow - kFaceTol && spans.plane <= spans.barHigh + kFaceTol;
+}
+
+// The element's span along the direction and the bar's diameter and radius; false for an element of no depth.
+bool ElementSpanAndBarSize(OdDbObjectId elementId, const YlRcBarReference& bar, const OdGeVector3d& direction,
+                           FaceSpans& spans) {
+  OdGeExtents3d elementBox;
   {
     PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
     if (element.openStatus() != eOk || !element.object()->getElementExtents(elementBox)) return false;
   }
-  if (bar.getGeomExtents(barBox) != eOk || !barBox.isValidExtents()) return false;
   SpanAlong(elementBox, direction, spans.low, spans.high);
-  SpanAlong(barBox, direction, spans.barLow, spans.barHigh);
-  spans.plane = origin.asVector().dotProduct(direction);
-  if (spans.high - spans.low <= kFaceTol || spans.plane < spans.barLow - kFaceTol ||
-      spans.plane > spans.barHigh + kFaceTol)
-    return false;
+  if (spans.high - spans.low <= kFaceTol) return false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.getBarDefinitionId(), OdDb::kForRead);
     if (definition.openStatus() == eOk) spans.diameter = definition.object()->getBarDiameter();
   }
   // The bar's box is that of its axis: the axis lies the cover and half the diameter from the face.
   spans.radius = spans.diameter * UnitScaleFactor(true) / 2.0;
+  return true;
+}
+
+// False for an element of no depth along the direction, or a bar off the cut's plane through `origin`.
+bool SpansAcrossThePlane(OdDbObjectId elementId, const OdGePoint3d& origin, const YlRcBarReference& bar,
+                         const OdGeVector3d& direction, FaceSpans& spans) {
+  return BarAndPlaneAlong(bar, origin, direction, spans) && PlaneMeetsBar(spans) &&
+         ElementSpanAndBarSize(elementId, bar, direction, spans);
+}
+
+// The move along the depth that puts the bar's axis the drawing's minimum cover for its diameter and its
+// radius inside the face the plane lies on; false when the plane is no face (a section).
+bool CoverInsideFace(const FaceSpans& spans, const OdGeVector3d& depth, OdGeVector3d& move) {
+  const double axis = MinimumCoverForDiameter(&spans.diameter) + spans.radius;
+  if (std::fabs(spans.plane - spans.low) <= kFaceTol) {
+    move = depth * (spans.low + axis - spans.barLow);
+    return true;
+  }
+  if (std::fabs(spans.plane - spans.high) <= kFaceTol) {
+    move = depth * (spans.high - axis - spans.barHigh);
+    return true;
+  }
+  return false;
+}
+
+// The frame of a front or side cut; false for a cut of another type or one that does not open.
+bool FrontOrSideFrame(OdDbObjectId cutId, OdGePoint3d& origin, OdGeVector3d& normal) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (cut.openStatus() != eOk) return false;
+  const CutType::Type type = cut.object()->getType();
+  if (type != CutType::kFront && type != CutType::kSide) return false;
+  OdGeVector3d x, y;
+  cut.object()->getCoordSystem(origin, x, y, normal);
+  return true;
+}
+
+// A row line drawn in a view across the plane of a bar in a front or side cut, off that plane: the move
+// that takes the bar to the line's depth, or its cover inside the face the line lies on. False for a line
+// through the bar, and for a plan, whose bars keep to their layer.
+bool LineDepthShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar,
+                    const OdGePoint3d& start, const OdGeVector3d& depth, OdGeVector3d& move) {
+  OdGePoint3d origin;
+  OdGeVector3d normal;
+  if (!FrontOrSideFrame(cutId, origin, normal)) return false;
+  FaceSpans spans;
+  if (!BarAndPlaneAlong(bar, start, depth, spans) || PlaneMeetsBar(spans)) return false;
+  if (!ElementSpanAndBarSize(elementId, bar, depth, spans) || !CoverInsideFace(spans, depth, move))
+    move = depth * (spans.plane - (spans.barLow + spans.barHigh) / 2.0);
   return true;
 }
 
@@ -119,24 +177,17 @@ OdGeVector3d PlanLayerShift(OdDbObjectId elementId, OdDbObjectId cutId, const Yl
 OdGeVector3d FaceCoverShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar,
                             const OdGeVector3d& along) {
   OdGePoint3d origin;
-  OdGeVector3d x, y, normal;
-  {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-    if (cut.openStatus() != eOk) return OdGeVector3d();
-    const CutType::Type type = cut.object()->getType();
-    if (type != CutType::kFront && type != CutType::kSide) return OdGeVector3d();
-    cut.object()->getCoordSystem(origin, x, y, normal);
-  }
+  OdGeVector3d normal;
+  if (!FrontOrSideFrame(cutId, origin, normal)) return OdGeVector3d();
   // A line across the depth spaces the bars through it: their place across the face is the line's.
   if (normal.isZeroLength() || along.isZeroLength() || !along.isPerpendicularTo(normal)) return OdGeVector3d();
   const OdGeVector3d depth = normal.normal();
   FaceSpans spans;
   if (!SpansAcrossThePlane(elementId, origin, bar, depth, spans)) return OdGeVector3d();
-  const double axis = MinimumCoverForDiameter(&spans.diameter) + spans.radius;
   // The cut's plane inside the element (a section) is no face: the bar stays.
-  if (std::fabs(spans.plane - spans.low) <= kFaceTol) return depth * (spans.low + axis - spans.barLow);
-  if (std::fabs(spans.plane - spans.high) <= kFaceTol) return depth * (spans.high - axis - spans.barHigh);
-  return OdGeVector3d();
+  OdGeVector3d move;
+  CoverInsideFace(spans, depth, move);
+  return move;
 }
 
 int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind, bool continuing,
@@ -228,13 +279,20 @@ void TZBarInsert::straightRowPath(YlRcBarRowReference& row, OdDbObjectId preview
     }
     if (!along.isZeroLength()) {
       if (along.isPerpendicularTo(plane.normal())) {
-        // A line laid in the cut's own plane (a row in plan): the row starts at the line's start, so the
-        // bar's centre is brought square onto it there; in a plan the bar goes into its layer, and a bar
-        // drawn on the face of an element made in front or side view in by its cover.
+        // A line parallel to the cut's plane (a row in plan, or up a wall's other view): the row starts at
+        // the line's start, so the bar's centre is brought square onto it there.
         const OdGeVector3d u = along.normal();
         q -= u * (q + centre - s).dotProduct(u);
-        q += PlanLayerShift(elementId, cutId, *preview.object()) +
-             FaceCoverShift(elementId, cutId, *preview.object(), along);
+        // A line drawn in a view across a wall's bar gives the bars' place in the depth too: off the bar's
+        // plane the bars go to the line's depth, and only a line on it leaves them to their cover; in a plan
+        // the bar goes into its layer.
+        OdGeVector3d depth;
+        if (!layingCutNormal.isZeroLength() && !layingCutNormal.isParallelTo(plane.normal()) &&
+            LineDepthShift(elementId, cutId, *preview.object(), s, plane.normal(), depth))
+          q += depth;
+        else
+          q += PlanLayerShift(elementId, cutId, *preview.object()) +
+               FaceCoverShift(elementId, cutId, *preview.object(), along);
       } else {
         try {
           q = q.project(plane, along);

@@ -1353,33 +1353,41 @@ namespace {
 
 // A wall 4000 x 3000, 250 thick, made in front or in side view far from the origin (its outline from
 // 3000000,-2000000): a 12 mm bar drawn over the outline's bottom edge and laid in a row at 150 up the wall
-// in its other view. The bar is drawn on the face the element's first cut lies on; the row puts every bar's
-// axis the minimum cover of 20 and half the diameter into the concrete behind that face, as a plan puts its
-// bars into their layer. The row used to stay on the face, each bar half out of the concrete.
-TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesBehindTheFaceItWasDrawnOn) {
-  const std::string script =
-      "OPEN\nplace-bar-element.dwg\n"
-      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
-      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-      "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
-      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
-      "YlRcMakeDefBar\n#2A\n3000000,-2000000\n3004000,-2000000\n\n3002000,-1999000\ndrag 5,5\n0,0\n\n\n0,0\n0,3000\n"
-      "SAVE\nplace-bar.dwg\nQUIT\n";
+// in its other view, along a line at a depth across the wall. The bar is drawn on the face the element's
+// first cut lies on. A line on either face puts every bar's axis the minimum cover of 20 and half the
+// diameter into the concrete behind that face, as a plan puts its bars into their layer; a line inside
+// puts the bars at its depth, a line beyond the faces too (the line places them). The row used to lie 26
+// behind the bar's face wherever the line was, and before that on it, each bar half out of the concrete.
+TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
   // The row's axes: along the bar from cover to cover, up the wall within the edge distances of 75 (19 x 150
-  // in the 3000), and 26 behind the face: in front view the face y = -2000000 with the depth towards +y, in
-  // side view the face x = 3000000 with the depth towards -x.
+  // in the 3000), at the depth: in front view from the face y = -2000000 towards +y, in side view from the
+  // far face x = 2999750 towards +x (the bar lies on x = 3000000).
   const struct {
     const char* name;
     int generation;
-    OdGePoint3d low, high;
+    int line;   // the line's place across, in the other view
+    double at;  // the bars' depth behind the face
   } cases[] = {
-      {"front", 1006, {3000020, -1999974, 75}, {3003980, -1999974, 2925}},
-      {"side", 1007, {2999974, -1999980, 75}, {2999974, -1996020, 2925}},
+      {"front", 1006, 0, 26},  {"front", 1006, 36, 36}, {"front", 1006, 224, 224}, {"front", 1006, 250, 224},
+      {"front", 1006, 300, 300}, {"side", 1007, 0, 26},  {"side", 1007, 36, 36},     {"side", 1007, 224, 224},
+      {"side", 1007, 250, 224},  {"side", 1007, 300, 300},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.line));
+    const std::string line = std::to_string(c.line);
+    const std::string script =
+        "OPEN\nplace-bar-element.dwg\n"
+        "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
+        "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+        "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+        "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+        "YlRcMakeDefBar\n#2A\n3000000,-2000000\n3004000,-2000000\n\n3002000,-1999000\ndrag 5,5\n0,0\n\n\n" +
+        line + ",0\n" + line + ",3000\nSAVE\nplace-bar.dwg\nQUIT\n";
+    const bool front = c.generation == 1006;
+    const OdGePoint3d low = front ? OdGePoint3d(3000020, -2000000 + c.at, 75) : OdGePoint3d(2999750 + c.at, -1999980, 75);
+    const OdGePoint3d high = front ? OdGePoint3d(3003980, -2000000 + c.at, 2925) : OdGePoint3d(2999750 + c.at, -1996020, 2925);
     Road road;
-    RunRoad(std::string("wall-") + c.name, script, road, false, 0, false, "",
+    RunRoad(std::string("wall-") + c.name + "-" + line, script, road, false, 0, false, "",
             "3000000,-2000000\n3004000,-2000000\n3004000,-1997000\n3000000,-1997000\n|250", c.generation);
     if (HasFatalFailure()) return;
     int rows = 0;
@@ -1388,7 +1396,7 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesBehindTheFaceItWasDrawnOn) {
       if (row.isNull()) continue;
       ++rows;
       EXPECT_EQ(Runs(row.get()), (std::vector<std::pair<double, double>>{{19, 150}}));
-      ExpectExtents(*row, c.low, c.high);
+      ExpectExtents(*row, low, high);
     }
     EXPECT_EQ(rows, 1) << road.output;
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
