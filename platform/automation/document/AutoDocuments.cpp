@@ -224,15 +224,6 @@ HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VAR
     ++filled;
     ++m_position;
   }
-  // The item after the last one handed out: where it stands at the next step tells how many went before it
-  // when the body deleted the handed one and others before it.
-  m_following.clear();
-  if (filled && m_position < total) {
-    IDispatch* item = nullptr;
-    bool end = false;
-    if (fetch(m_position, &item, end) == S_OK && item) m_following.set(item, m_position, total);
-    if (item) item->Release();
-  }
   if (fetched) *fetched = filled;
   return filled == count ? S_OK : S_FALSE;
 }
@@ -244,7 +235,6 @@ HRESULT AutoEnumCursor::skip(int32_t total, ULONG count) {
     return S_FALSE;
   }
   m_position = int32_t(p);
-  m_following.clear();  // no longer the next place
   return S_OK;
 }
 
@@ -252,21 +242,19 @@ void AutoEnumCursor::reset() {
   m_position = 0;
   m_end = -1;
   m_handed.clear();
-  m_following.clear();
 }
 
 void AutoEnumCursor::follow(int32_t total, const Fetch& fetch) {
   if (m_handed.empty()) return;
-  const auto holdsItem = [&](const AutoHandedItem& which, int32_t position) {
+  const auto holds = [&](int32_t position) {
     if (position < 0) return false;
     IDispatch* item = nullptr;
     bool end = false;
     const HRESULT hr = fetch(position, &item, end);
-    const bool same = hr == S_OK && item && which.is(item);
+    const bool same = hr == S_OK && item && m_handed.is(item);
     if (item) item->Release();
     return same;
   };
-  const auto holds = [&](int32_t position) { return holdsItem(m_handed, position); };
   const int32_t at = m_handed.position();
   // It went up no further than the number of items that went since.
   const int32_t went = std::max<int32_t>(m_handed.count() - total, 1);
@@ -279,16 +267,7 @@ void AutoEnumCursor::follow(int32_t total, const Fetch& fetch) {
       if (holds(at - up)) shift = -up, found = true;
     if (!found && holds(at + 1)) shift = 1;
   }
-  if (shift == -1 && !m_following.empty() && m_following.position() == m_position) {
-    // Gone, and perhaps others before it: the item after it moved up by as many.
-    for (int32_t up = 0; up <= went; ++up)
-      if (holdsItem(m_following, m_position - up)) {
-        shift = -up;
-        break;
-      }
-  }
   m_handed.clear();
-  m_following.clear();
   m_position = m_position + shift < 0 ? 0 : m_position + shift;
   m_end += shift;
 }

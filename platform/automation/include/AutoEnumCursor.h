@@ -41,9 +41,9 @@ private:
 // Next hands out Item of consecutive positions and stops at the Count the walk began with. Each step first
 // finds where the item handed out last now stands: still at its place, further up by as many places as
 // items went since (deletes before it), one place down (one came in before it, as in a sorted collection),
-// or gone (the item after it shows how many went before it, else the rest moved up one); the position and
-// the end move with it. So each item is handed out once, and none added by the loop. A step looks at no more
-// places than twice the items that went since, and four at most otherwise: never a walk.
+// or gone (the rest moved up one); the position and the end move with it. So each item is handed out once,
+// and none added by the loop. A step looks at no more places than items went since, and three at most
+// otherwise: never a walk.
 class ORVA_AUTO_API AutoEnumCursor {
 public:
   // The item at a position: a failure with end set ends Next with S_FALSE keeping what was filled, any
@@ -63,5 +63,4 @@ private:
   int32_t m_position = 0;
   int32_t m_end = -1;  // the Count when the walk began, moved with the items (-1: not begun)
   AutoHandedItem m_handed;
-  AutoHandedItem m_following;  // the item after it then, at the place after it
 };

@@ -3808,8 +3808,8 @@ int32_t countOf(IDispatch* collection) {
 }
 }  // namespace
 
-// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, deletes what
-// it is handed with the one before it, or adds to the collection, in every collection of a drawing, the documents, a reference's attributes and a points
+// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, or adds to
+// the collection, in every collection of a drawing, the documents, a reference's attributes and a points
 // collection: each item there was when the loop began is handed out once (deleting them all leaves none,
 // deleting every other one leaves the others), and what the loop adds is not handed out, so that the loop
 // ends.
@@ -3960,17 +3960,15 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
          return hr;
        }},
   };
-  enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kDeleteWithTheOneBefore, kAddOne };
+  enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne };
   for (const Case& c : cases) {
-    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kDeleteWithTheOneBefore, kAddOne}) {
+    for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne}) {
       if ((loop != kAddOne && !c.remove) || (loop == kAddOne && !c.add)) continue;
       SCOPED_TRACE(win::utf16ToUtf8(c.what) + (loop == kDeleteAll           ? " delete all"
                                                : loop == kDeleteEveryOther ? " delete every other"
                                                : loop == kDeleteTwoBefore  ? " delete the two before"
-                                               : loop == kDeleteWithTheOneBefore ? " delete it and the one before"
                                                                            : " add one each"));
-      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R"
-                               : loop == kDeleteWithTheOneBefore ? u"P" : u"V";
+      const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R" : u"V";
       Ref<IDispatch> collection;
       collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
       ASSERT_NE(collection.p, nullptr);
@@ -4012,7 +4010,7 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       enumerator(e);
       std::map<std::u16string, int> handed;
       std::vector<std::u16string> kept;
-      std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loops that delete those before
+      std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loop that deletes the two before
       int ourTurn = 0, steps = 0;
       for (Var v; steps < 10 * (all + 1) && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v), ++steps) {
         ASSERT_EQ(v.v.vt, VT_DISPATCH);
@@ -4028,15 +4026,6 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
               EXPECT_EQ(c.remove(collection, ourHanded[ourHanded.size() - back]), S_OK) << win::utf16ToUtf8(key);
           continue;
         }
-        if (loop == kDeleteWithTheOneBefore) {
-          // The second of each two deletes itself and the one handed out before it.
-          ourHanded.push_back(v.v.pdispVal);
-          v.v.pdispVal->AddRef();
-          if (ourTurn++ % 2 == 1)
-            for (size_t back : {1u, 2u})
-              EXPECT_EQ(c.remove(collection, ourHanded[ourHanded.size() - back]), S_OK) << win::utf16ToUtf8(key);
-          continue;
-        }
         const bool remove = loop == kDeleteAll || (loop == kDeleteEveryOther && ourTurn++ % 2 == 1);
         if (remove) {
           EXPECT_EQ(c.remove(collection, v.v.pdispVal), S_OK) << win::utf16ToUtf8(key);
@@ -4049,7 +4038,7 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       EXPECT_EQ(steps, all);
       for (const std::u16string& key : ours) EXPECT_EQ(handed[key], 1) << win::utf16ToUtf8(key);
       for (const auto& [key, times] : handed) EXPECT_EQ(times, 1) << win::utf16ToUtf8(key);
-      const int32_t left = loop == kDeleteAll || loop == kDeleteWithTheOneBefore ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
+      const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
       EXPECT_EQ(countOf(collection), before + left);
       if (loop == kDeleteEveryOther) EXPECT_EQ(kept, (std::vector<std::u16string>{ours[0], ours[2], ours[4]}));
     }
