@@ -208,9 +208,10 @@ void fixClonedCutView(YlRcCutView* clone, const CloneCounterparts& counterparts)
 
 namespace {
 
-// A drawing brought in brings no bar cuts (a cut never goes into another drawing): its row dimensions come
-// without bars, and go with their descriptions in the insert's own step. Left in, the next command to draw
-// erased them in its step, a REGEN among them, and its U gave back dimensions that draw nothing.
+// A drawing brought in (inserted, or a reference bound) brings no bar cuts (a cut never goes into another
+// drawing): its row dimensions come without bars, and go with their descriptions in the insert's own step.
+// Left in, the next command to draw erased them in its step, a REGEN among them, and its U gave back
+// dimensions that draw nothing.
 void dropDimensionsLeftWithoutBars(const OdDbIdMapping& idMap) {
   for (const OdDbIdPair& pair : idMap.pairs()) {
     if (!pair.isCloned() || pair.value().isNull()) continue;
@@ -259,7 +260,9 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
 }
 
 void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
-  if (idMap.deepCloneContext() == OdDb::kDcInsert) return dropDimensionsLeftWithoutBars(idMap);
+  // An insert of a drawing, and a reference bound into the drawing, bring objects of another drawing.
+  const OdDb::DeepCloneType context = idMap.deepCloneContext();
+  if (context == OdDb::kDcInsert || context == OdDb::kDcXrefBind) return dropDimensionsLeftWithoutBars(idMap);
   if (idMap.duplicateRecordCloning() != OdDb::kDrcNotApplicable) return;
   const CloneCounterparts counterparts(idMap);
   std::vector<OdDbObjectId> clones;

@@ -569,8 +569,9 @@ TEST(RowDimensionHost, WhatADrawFindsGoneIsSetRightAtTheCommandsEndInItsStep) {
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
 
-// The example drawing brought into another one, by INSERT into model space and by automation's InsertBlock
-// into a block: its bar cuts stay behind, so its row dimensions go in that step, with their descriptions.
+// The example drawing brought into another one, by INSERT into model space, by automation's InsertBlock
+// into a block and by a reference bound: its bar cuts stay behind, so its row dimensions go in that step, with
+// their descriptions.
 // A REGEN after it finds nothing left to set right: it writes nothing, in model space nor in the block.
 TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInsertNotWithARegen) {
   const ExampleRun run = exampleRun("insert");
@@ -580,17 +581,23 @@ TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInse
   const struct {
     const char* way;
     std::string insert;
+    std::string modules;  // beyond the example's
   } cells[] = {
-      {"INSERT", "INSERT\n" + run.drawing.string() + "\n0,0\n"},
-      {"InsertBlock", "!auto\nb = App.ActiveDocument.ModelSpace.InsertBlock([0, 0, 0], \"" + run.drawing.string() +
-                          "\", 1, 1, 1, 0)\n!end\n"},
+      {"INSERT", "INSERT\n" + run.drawing.string() + "\n0,0\n", ""},
+      {"InsertBlock",
+       "!auto\nb = App.ActiveDocument.ModelSpace.InsertBlock([0, 0, 0], \"" + run.drawing.string() +
+           "\", 1, 1, 1, 0)\n!end\n",
+       ""},
+      {"XREF BIND",
+       "SETVAR\nRFILEDIA\n0\n-XREF\nATTACH\n" + run.drawing.string() + "\n0,0\n\n\n0\n-XREF\nBIND\n*\n",
+       "/ld Tolvane.orx "},
   };
   for (const auto& cell : cells) {
     SCOPED_TRACE(cell.way);
     const fs::path saved = run.dir / (std::string(cell.way) + ".dwg");
     const std::string output = runHost(
         run.dir, cell.insert + "SAVEAS\n" + saved.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nQUIT\nY\n",
-        run.modules + monkey);
+        run.modules + monkey + cell.modules);
     EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
     OdDbDatabasePtr db = readStrict(saved);
     ASSERT_FALSE(db.isNull()) << output;
