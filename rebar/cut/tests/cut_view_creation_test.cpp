@@ -899,6 +899,33 @@ TEST_F(CutViewChanges, TheCutStaysOnItsBarsWhenItsFormworkCutIsScaled) {
   }
 }
 
+// A units change scales the bars with their formwork cut: the cut 200 below it and 300 deep scales with
+// them, about the point the change scales about.
+TEST_F(CutViewChanges, AUnitsChangeScalesTheCutAndItsDepth) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  markSets(view.get(), mark.get(), OdGePlane(OdGePoint3d(0, 0, -200), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -300));
+  const struct {
+    const char* what;
+    OdGeMatrix3d change;
+    double planeZ, depthZ;
+  } steps[] = {
+      {"halved about the origin", OdGeMatrix3d::scaling(0.5), -100, -150},
+      {"then 4 times about a point above it", OdGeMatrix3d::scaling(4.0, OdGePoint3d(0, 0, 100)), -700, -600},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(runAsCommand(u"AECDWGUNITSSETUP", [&] {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
+      cut->transformBy(step.change);
+      view->notifyChange(cut.get(), nullptr);
+      cut->downgradeOpen();
+    }));
+    EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, step.planeZ)), 0.0, 1e-6) << step.what;
+    EXPECT_TRUE(view->getCutDepthView().isEqualTo(OdGeVector3d(0, 0, step.depthZ), OdGeTol(1e-6))) << step.what;
+  }
+}
+
 // A mark set to ignore its next move is not followed; otherwise the new plane and depth are taken, and a
 // bar out of the new depth loses its cut.
 TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
