@@ -203,6 +203,17 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
     makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
     return;
   }
+  if ((modified & 8) && ScalesUniformly(cut->getModifyMatrix())) {
+    // A units change scales the bars with their formwork cut: the planes and the depth take the same
+    // scaling, or the cut's offset and depth would keep their old lengths in the new units.
+    const OdGeMatrix3d scaling = cut->getModifyMatrix();
+    m_cutPlane.transformBy(scaling);
+    m_depthPlane.transformBy(scaling);
+    m_depthView.transformBy(scaling);
+    makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
+    keepPlanesAsRead();
+    return;
+  }
   // The cut keeps its place against the formwork cut that moved.
   const OdGeMatrix3d back = m_cutFrame.inverse();
   m_cutPlane.transformBy(back);

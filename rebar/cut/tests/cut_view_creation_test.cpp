@@ -794,6 +794,18 @@ public:
     item.referenceId = reference;
     return item;
   }
+  // The view's formwork cut changed by the matrix, and the view told.
+  void changeFormworkCut(YlRcCutView* view, const OdGeMatrix3d& change) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
+    cut->transformBy(change);
+    view->notifyChange(cut.get(), nullptr);
+    cut->downgradeOpen();
+  }
+  // The view's cut plane through z = planeZ, its depth depthZ along Z.
+  static void expectCut(const YlRcCutView* view, double planeZ, double depthZ, const char* what) {
+    EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, planeZ)), 0.0, 1e-6) << what;
+    EXPECT_TRUE(view->getCutDepthView().isEqualTo(OdGeVector3d(0, 0, depthZ), OdGeTol(1e-6))) << what;
+  }
   // The mark tells the view its new cut plane and depth.
   static void markSets(YlRcCutView* view, YlRcCutViewMark* mark, OdGePlane plane, OdGeVector3d depth) {
     OdArray<void*> list;
@@ -890,12 +902,29 @@ TEST_F(CutViewChanges, TheCutStaysOnItsBarsWhenItsFormworkCutIsScaled) {
       {"then turned over about the X axis", OdGeMatrix3d::rotation(OdaPI, OdGeVector3d::kXAxis), 150, 300},
   };
   for (const auto& step : steps) {
-    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
-    cut->transformBy(step.change);
-    view->notifyChange(cut.get(), nullptr);
-    cut->downgradeOpen();
-    EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, step.planeZ)), 0.0, 1e-6) << step.what;
-    EXPECT_TRUE(view->getCutDepthView().isEqualTo(OdGeVector3d(0, 0, step.depthZ), OdGeTol(1e-6))) << step.what;
+    changeFormworkCut(view.get(), step.change);
+    expectCut(view.get(), step.planeZ, step.depthZ, step.what);
+  }
+}
+
+// A units change scales the bars with their formwork cut: the cut 200 below it and 300 deep scales with
+// them, about the point the change scales about.
+TEST_F(CutViewChanges, AUnitsChangeScalesTheCutAndItsDepth) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  markSets(view.get(), mark.get(), OdGePlane(OdGePoint3d(0, 0, -200), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -300));
+  const struct {
+    const char* what;
+    OdGeMatrix3d change;
+    double planeZ, depthZ;
+  } steps[] = {
+      {"halved about the origin", OdGeMatrix3d::scaling(0.5), -100, -150},
+      {"then 4 times about a point above it", OdGeMatrix3d::scaling(4.0, OdGePoint3d(0, 0, 100)), -700, -600},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(runAsCommand(u"AECDWGUNITSSETUP", [&] { changeFormworkCut(view.get(), step.change); }));
+    expectCut(view.get(), step.planeZ, step.depthZ, step.what);
   }
 }
 

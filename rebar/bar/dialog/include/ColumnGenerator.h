@@ -123,9 +123,9 @@ class YlRcBarReference;
 // An anchor of the generator's bars: the given lengths besides the straight ones, no derived length.
 YlRcBarAnchor ColumnAnchor(const OdGeVector3d& direction, int32_t type, double factor, double angle,
                            double straight, double straightDiam, double given, double givenDiam);
-// Hands the reference to the drawing through its formwork cut; one whose cut does not open is freed with
-// the last pointer to it.
-void ColumnAppend(YlRcBarReference* reference);
+// Hands the reference to the drawing through its formwork cut and tells the element's views of it; one whose
+// cut does not open is freed with the last pointer to it.
+void ColumnAppend(OdSmartPtr<YlRcBarReference> reference);
 // Without the layer manager a layer id is null; setting a null layer would throw out of the module, so
 // the bar keeps its default layer.
 void ColumnSetLayer(YlRcBarReference* reference, OdDbObjectId layer);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ColumnGenerator.h"
 #include "DbDatabase.h"
@@ -37,7 +38,7 @@ void placeSingle(const ColumnGenContext& c, const OdGePoint3d& point, const Axes
   OdSmartPtr<YlRcBarReference> reference(
       new YlRcBarReference(point, a.x, a.y, a.z, cut, definition, covering(c), 1.0), kOdRxObjAttach);
   ColumnSetLayer(reference.get(), c.verticalLayer);
-  ColumnAppend(reference.get());
+  ColumnAppend(std::move(reference));
 }
 
 // A row at q with the axes, running along `along` for `span`, with the distance list and the two
@@ -63,7 +64,7 @@ void placeRow(const ColumnGenContext& c, OdDbObjectId layer, OdDbObjectId cut, O
   row->createPoly(OdGePoint3dArray({p, p + span * along}), OdGeDoubleArray({0.0, 0.0}), dir1, dir2);
   row->appendDist(distances);
   row->setLength(start, end);
-  ColumnAppend(row.get());
+  ColumnAppend(std::move(row));
 }
 
 void mirror(OdArray<ColumnBarPlacement>& plan, const OdGePoint3d& through, const OdGeVector3d& normal) {

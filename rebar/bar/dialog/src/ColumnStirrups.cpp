@@ -1,5 +1,7 @@
 #include <cmath>
+#include <utility>
 
+#include "BarModelSpace.h"
 #include "ColumnGenerator.h"
 #include "DefinitionFactory.h"
 #include "Ge/GeMatrix3d.h"
@@ -67,9 +69,12 @@ YlRcBarAnchor ColumnAnchor(const OdGeVector3d& direction, int32_t type, double f
   return a;
 }
 
-void ColumnAppend(YlRcBarReference* reference) {
+void ColumnAppend(OdSmartPtr<YlRcBarReference> reference) {
   OdDbObjectId id;
-  reference->appendBarReference(reference, id);
+  const bool appended = reference->appendBarReference(reference.get(), id) == 0 && !id.isNull();
+  // The cut leaves the new bar open: its first close comes first, then the write that tells the views.
+  reference.release();
+  if (appended) TellViewsOfNewBar(id);
 }
 
 void ColumnSetLayer(YlRcBarReference* reference, OdDbObjectId layer) {
@@ -133,7 +138,7 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
                   c.heightDir, c.secondDir);
   row->appendDist(zones.distances);
   row->setLength(zones.start, zones.end);
-  ColumnAppend(row.get());
+  ColumnAppend(std::move(row));
 
   if (params.BStruct1 == 0 && params.BStruct2 == 0) return 0;
   const bool above = params.ColumnType == 2;
@@ -152,7 +157,7 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
                              stirrupCovering(c.BStructCover), 1.0),
         kOdRxObjAttach);
     ColumnSetLayer(reference.get(), c.stirrupLayer);
-    ColumnAppend(reference.get());
+    ColumnAppend(std::move(reference));
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "PvReoDbObjectPointer.h"
+#include "RxObjectImpl.h"
 #include "UnitsAndInputs.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -650,6 +651,28 @@ TEST(ColumnGenerator, AColumnInItsCuts) {
   for (int c : {1, 2})
     for (const std::string& entry : held[c]) EXPECT_EQ(entry.rfind("BAR_main ", 0), 0u) << entry;
   EXPECT_EQ(cutContents(back.get(), cuts), held);
+}
+
+// The element's cut views hear of a bar only through its changes, and a new bar's first close tells none:
+// every bar the column lays, rows and single bars in all three cuts, is told as changed after its append.
+TEST(ColumnGenerator, EveryBarLaidIsToldToTheElementsViews) {
+  Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+  OdSmartPtr<ChangesAfterAppend> notes = OdRxObjectImpl<ChangesAfterAppend>::createObject();
+  column.get()->addReactor(notes.get());
+  const int32_t made = column.generate(*columnParams());
+  column.get()->removeReactor(notes.get());
+  ASSERT_EQ(made, 0);
+  size_t listed = 0;
+  for (int i = 0; i < 3; ++i) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(column.cuts[i], OdDb::kForRead);
+    OdArray<OdDbObjectId> ids;
+    cut.object()->getReferenceIdArray(ids);
+    for (const OdDbObjectId& id : ids) {
+      ++listed;
+      EXPECT_TRUE(notes->changed.count(id)) << "cut " << i << ", bar " << win::utf16ToUtf8(id.getHandle().ascii().c_str());
+    }
+  }
+  EXPECT_GT(listed, 10u);
 }
 
 TEST(ColumnGenerator, IntermediateRowsAndTieRowsUpTheColumn) {

@@ -2,11 +2,13 @@
 // system (cut i has its origin on axis i and its normal along it), and a 2D image of the first cut.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "Ge/GePoint3d.h"
+#include "YlRcBarReference.h"
 
 OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity);
 
@@ -28,4 +30,16 @@ struct FormworkElement {
 
 private:
   int index(OdDbObjectId cut) const;
+};
+
+// The bar references a drawing has told as changed since their append: the element's cut views hear of a
+// bar only through its changes, and a new object's first close tells none.
+struct ChangesAfterAppend : OdDbDatabaseReactor {
+  std::set<OdDbStub*> appended, changed;
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (object->isKindOf(YlRcBarReference::desc())) appended.insert(object->objectId());
+  }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+    if (appended.count(object->objectId())) changed.insert(object->objectId());
+  }
 };

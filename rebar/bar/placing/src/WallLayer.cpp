@@ -157,8 +157,10 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
     int32_t status = 0;
     if (AppendEntityToSpace(link.get(), id, u"*Model_Space", 1) != 0 || id.isNull())
       status = kFailed;
-    else
+    else {
       linkId = id;
+      TellViewsOfNewBar(id);
+    }
     CallCheckLockLayer(Database(), layer, 0, wasLocked);
     return status;
   }
@@ -196,6 +198,7 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
     if (level && level[0]) reference->setLevel(level);
     OdDbObjectId id;
     if (AppendEntityToSpace(reference.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) return kFailed;
+    TellViewsOfNewBar(id);
     ids.append(id);
     if (!axis.isZeroLength()) rowEnds[id] = RowEnd{p, axis};
   }
@@ -300,6 +303,7 @@ int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const O
     ovPrintf(u"-> Failed: YlRcFormworkCut::appendBarReference(%s).\n", orvaErrorStatusText(status));
     return kFailed;
   }
+  TellViewsOfNewBar(id);
   single->erase(true);
   ids.append(id);
   return 0;
@@ -369,6 +373,7 @@ int32_t TZBarWall::createEndClosure(int32_t& counter, OdGePoint3d base, const Od
     closure->transformByMatrix(viewToCut, 0.0);
     OdDbObjectId id;
     if (AppendEntityToSpace(closure.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) return kFailed;
+    TellViewsOfNewBar(id);
     closureIds.append(id);
   } else {
     p.transformBy(viewToCut);
@@ -627,13 +632,7 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     clone->transformBy(swapped ? mirrorMatrixSwapped : mirrorMatrix);
     OdDbObjectId id;
     if (AppendEntityToSpace(clone.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) continue;
-    {
-      // A new object's first close tells no change, and the element's cut views hear of a bar only by its
-      // changes (the first face's rows by their growth): untold, the other face would be missing from the
-      // views whose depth holds it until some later change of its rows. Written once, its close tells them.
-      PvReoDbObjectPointer<OdDbEntity> appended(id, OdDb::kForWrite);
-      if (appended.openStatus() == eOk) appended.object()->assertWriteEnabled();
-    }
+    TellViewsOfNewBar(id);
     if (j == 0) {
       mirrorPoint = OdGePoint3d(linkPoint).transformBy(mirrorMatrix);
       OdGeVector3d towards = mirrorPoint - linkPoint;

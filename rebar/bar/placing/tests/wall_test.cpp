@@ -11,6 +11,7 @@
 #include "TZBarWall.h"
 #include "CKladeniBmData.h"
 #include "PvReoBaseExports.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
@@ -470,8 +471,15 @@ TEST_F(WallLayer, EndClosures) {
     }
     OdDbObjectIdArray contours;
     contours.append(Box(200, 1000));  // one bar at x = 100
-    ASSERT_EQ(w.generateLayer(2, contours, w.bars2, 0, 10, 200, 100, 1, u""), 1) << c.name;
+    OdSmartPtr<ChangesAfterAppend> notes = OdRxObjectImpl<ChangesAfterAppend>::createObject();
+    scratch.get()->addReactor(notes.get());
+    const int32_t laid = w.generateLayer(2, contours, w.bars2, 0, 10, 200, 100, 1, u"");
+    scratch.get()->removeReactor(notes.get());
+    ASSERT_EQ(laid, 1) << c.name;
     EXPECT_EQ(w.barIds.size(), c.bars) << c.name;
+    // Each closure, laid once and never written again, is still told to the element's views.
+    ASSERT_FALSE(w.closureIds.isEmpty()) << c.name;
+    for (const OdDbObjectId& id : w.closureIds) EXPECT_TRUE(notes->changed.count(id)) << c.name;
     ASSERT_FALSE(w.closureDefIds.isEmpty()) << c.name;
     YlRcBarDefinitionPtr closure = YlRcBarDefinition::cast(w.closureDefIds[0].openObject());
     ASSERT_FALSE(closure.isNull()) << c.name;

@@ -31,6 +31,11 @@ PVREOBAR_API int EraseObjects(const OdDbObjectIdArray& ids, bool erase);
 // through the cut) and is erased. As EraseObjectById; an element that cannot be opened keeps its list.
 PVREOBAR_API int EraseFormworkCut(const OdDbObjectId& cut);
 
+// For a bar reference a generator has just appended: a new object's first close tells no change, and the
+// element's cut views hear of a bar only by its changes, so a bar never written after its append would stay
+// out of the views whose depth holds it. Written once here, its close tells them at the command's end.
+PVREOBAR_API void TellViewsOfNewBar(const OdDbObjectId& id);
+
 // Appended to "*Model_Space" of the working database; the null id on any failure.
 PVREOBAR_API OdDbObjectId AppendPolylineCopyColoured(const OdDbPolyline* polyline, int16_t colour);
 // A lightweight or 3D polyline; the null id for anything else.

@@ -11,7 +11,6 @@
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
-#include "PvReoDbObjectPointer.h"
 #include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZConcreteLayer.h"
@@ -340,3 +339,8 @@ bool EntityToDraw::drawPolyline(const OdGePoint3dArray& points, const OdArray<in
   return true;
 }
 
+
+void TellViewsOfNewBar(const OdDbObjectId& id) {
+  PvReoDbObjectPointer<OdDbEntity> appended(id, OdDb::kForWrite);
+  if (appended.openStatus() == eOk) appended.object()->assertWriteEnabled();
+}
