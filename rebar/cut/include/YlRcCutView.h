@@ -67,6 +67,8 @@ public:
   // The frame of the cut (the view's formwork cut when null) taken as the one the view's planes follow;
   // false when it does not open, or the view is not placed yet.
   virtual bool makeTransMatrix(YlRcFormworkCut* cut);
+  // Brought back (OOPS): the planes carried by what the view's own cut did while the view was erased.
+  void followOwnCutMovedWhileErased();
   // Replaces the cut: the formwork cuts collected again and every bar cut made afresh. A cut that
   // catches nothing, or one the user declines, leaves the view's lists and bar cuts as they were.
   virtual Orva::ErrorStatus changeCut(OdGePlane cutPlane, OdGeVector3d depth);
@@ -352,6 +354,8 @@ private:
   OdResult readView(OdDbDwgFiler* filer);
   void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
   void formworkCutChanged(const YlRcFormworkCut* cut);
+  // The planes carried from the frame kept to the cut's frame now, which is kept in turn.
+  void carryPlanesTo(const YlRcFormworkCut* cut);
   Orva::ErrorStatus markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
   // setCut as though the bar cuts leaving were gone already: their caller drops them once the cut is taken.
   Orva::ErrorStatus setCutWithout(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder,

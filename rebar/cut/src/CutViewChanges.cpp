@@ -214,6 +214,10 @@ void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
     keepPlanesAsRead();
     return;
   }
+  carryPlanesTo(cut);
+}
+
+void YlRcCutView::carryPlanesTo(const YlRcFormworkCut* cut) {
   // The cut keeps its place against the formwork cut that moved.
   const OdGeMatrix3d back = m_cutFrame.inverse();
   m_cutPlane.transformBy(back);

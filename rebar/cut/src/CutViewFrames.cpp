@@ -202,6 +202,21 @@ bool YlRcCutView::makeTransMatrix(YlRcFormworkCut* cut) {
   return true;
 }
 
+void YlRcCutView::followOwnCutMovedWhileErased() {
+  PvReoDbObjectPointer<YlRcFormworkCut> own(m_formworkCutId, OdDb::kForRead);
+  if (own.openStatus() != eOk) return;
+  // Erased, the view heard nothing: its own cut's motion since is the frame kept against the cut's now.
+  const OdGeMatrix3d kept = m_cutFrame;
+  const OdGeMatrix3d motion = align(kWorld, frameOf(own.object())) * kept.inverse();
+  if (motion.isEqualTo(OdGeMatrix3d::kIdentity)) return;
+  if (!isWriteEnabled()) upgradeOpen();
+  if (!makeTransMatrix(own.object())) return;  // a view not placed yet follows nothing
+  // A plain scaling leaves the planes on the bars, as it does for a view that stood.
+  if (ScalesUniformly(motion) && BarCutEditing::RunningCommand() != u"AECDWGUNITSSETUP") return;
+  m_cutFrame = kept;
+  carryPlanesTo(own.object());
+}
+
 bool YlRcCutView::makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const {
   if (!m_formworkCut2dIds.isEmpty()) {
     PvReoDbObjectPointer<YlRcFormworkCut2d> image(m_formworkCut2dIds[0], OdDb::kForRead);

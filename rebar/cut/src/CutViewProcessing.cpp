@@ -277,7 +277,11 @@ void YlRcDocData::processChanges() {
   for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
   for (const DocIdListItem& note : records.barReferenceNotes) note.notifyOwner();
   for (const DocIdListItem& note : records.cutViewNotes) note.notifyOwner();
-  // Cuts back with their views catch up with what their bars did meanwhile.
+  // Views back catch up with what their own cuts did meanwhile, and their cuts with what their bars did.
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(records.erasedCutViews)) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() == eOk) view.object()->followOwnCutMovedWhileErased();
+  }
   for (const DocIdPairItem& record : records.erasedBarCuts) {
     if (record.erased || !records.hasErasedCutView(record.cutViewId)) continue;
     PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForRead);

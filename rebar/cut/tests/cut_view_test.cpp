@@ -697,6 +697,49 @@ TEST_F(CutView, ItsPlanesFollowItsOwnCutWhereverTheViewStands) {
   }
 }
 
+// A view erased while its element moves or turns, then brought back (OOPS): at the command's end its planes
+// follow the motion of its own formwork cut meanwhile, as the view would have had them follow had it stood;
+// a plain scaling leaves them on the bars. The element at the origin and away from it.
+TEST_F(CutView, BroughtBackItsPlanesFollowWhatItsOwnCutDidMeanwhile) {
+  const OdGeVector3d away(25000, -14000, 0);
+  const struct {
+    const char* what;
+    OdGeVector3d at;
+    OdGeMatrix3d by;
+    bool follows;
+  } cases[] = {
+      {"moved", {}, OdGeMatrix3d::translation({30, -20, 0}), true},
+      {"turned", {}, OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, {500, 200, 0}), true},
+      {"scaled", {}, OdGeMatrix3d::scaling(2.0, {0, 0, 0}), false},
+      {"moved, away from the origin", away, OdGeMatrix3d::translation({30, -20, 0}), true},
+      {"turned, away from the origin", away,
+       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, OdGePoint3d(500, 200, 0) + away), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element e(*this);
+    const OdDbObjectId view = e.placedView(c.at);
+    ASSERT_TRUE(YlRcCutView::cast(view.openObject(OdDb::kForWrite))->makeTransMatrix(nullptr));
+    YlRcCutViewPtr was = YlRcCutView::cast(view.openObject());
+    const OdGePoint3d planeWas = was->getCutPlane().pointOnPlane(), depthWas = was->getCutDepthPlane().pointOnPlane();
+    const OdGeVector3d normalWas = was->getCutPlane().normal(), depthViewWas = was->getCutDepthView();
+    was.release();
+    ASSERT_EQ(view.openObject(OdDb::kForWrite)->erase(true), eOk);
+    ASSERT_EQ(OdDbEntity::cast(e.id.openObject(OdDb::kForWrite))->transformBy(c.by), eOk);
+    ASSERT_EQ(view.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+    YlRcDocData data;
+    data.eraseRecords.addErasedCutView(view);
+    data.processChanges();
+    const OdGeMatrix3d motion = c.follows ? c.by : OdGeMatrix3d::kIdentity;
+    YlRcCutViewPtr after = YlRcCutView::cast(view.openObject());
+    const OdGePoint3d plane = after->getCutPlane().pointOnPlane();
+    EXPECT_TRUE(plane.isEqualTo(motion * planeWas)) << plane.x << "," << plane.y << "," << plane.z;
+    EXPECT_TRUE(after->getCutPlane().normal().isEqualTo(motion * normalWas));
+    EXPECT_TRUE(after->getCutDepthPlane().pointOnPlane().isEqualTo(motion * depthWas));
+    EXPECT_TRUE(after->getCutDepthView().isEqualTo(motion * depthViewWas));
+  }
+}
+
 // A cut line drawn slanted across the plan: the formwork cut made along it stands in the view's cut plane
 // only to rounding, and is in the view's depth whichever side the depth goes to.
 TEST_F(CutView, AFormworkCutAlongASlantedCutLineIsInEitherDepth) {

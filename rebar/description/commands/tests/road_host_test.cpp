@@ -294,12 +294,16 @@ TEST_F(RoadDescriptions, AViewErasedWhileItsElementOrBarsMovedComesBackAsIfItHad
     const char* name;
     std::u16string moved;
     const char* to;
-  } cases[] = {{"the element", element, "30,-20"}, {"a single bar alone", single, "0,15"}, {"the row alone", objects.row, "0,15"}};
+    std::u16string erased;
+  } cases[] = {{"the element", element, "30,-20", view},
+               {"a single bar alone", single, "0,15", view},
+               {"the row alone", objects.row, "0,15", view},
+               {"the element, its own view erased", element, "30,-20", elementView}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string move = "MOVE\n#" + win::utf16ToUtf8(c.moved) + "\n\n0,0\n" + c.to + "\n";
     const std::string output =
-        runScript("moved.scr", "OPEN\nsection.dwg\n" + move + "MKSNAP2\nU\nERASE\n#" + win::utf16ToUtf8(view) + "\n\n" +
+        runScript("moved.scr", "OPEN\nsection.dwg\n" + move + "MKSNAP2\nU\nERASE\n#" + win::utf16ToUtf8(c.erased) + "\n\n" +
                                    move + "OOPS\nMKCOMPARE2\nPNGOUT\nmoved.png\n\n\nSAVEAS\nmoved.dwg\nOPEN\nmoved.dwg\n"
                                    "PNGOUT\nreopened.png\n\n\nQUIT\n",
                   "/ld '" MONKEY_PROBE "' ");
