@@ -141,10 +141,10 @@ void YlRcCutView::renewFrame() {
 }
 
 void YlRcCutView::makeDraw(YlRcDraw* draw) const {
-  // The draw writes no frame: the step that changes what the view shows frames it (renewFrame). A save draws
-  // the frame it files: measuring the content would make the pictures of the 2D cuts in the middle of the
-  // save, after some of them were saved without.
-  const OdGePoint3dArray corners = draw->getSaveAsFlag() ? getCorners() : shownFrame();
+  // The draw writes no frame: the step that changes what the view shows frames it (renewFrame). A save's
+  // picture is the frame the screen shows: one filed without a frame (four origins) or a stale one would
+  // otherwise be pictured where the view is not.
+  const OdGePoint3dArray corners = shownFrame();
   if (corners.isEmpty()) {
     for (void* image : m_cut2dScratch) draw->draw(static_cast<OdDbEntity*>(image));
   } else {
