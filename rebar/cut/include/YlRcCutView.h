@@ -255,6 +255,10 @@ public:
   // The frame set as it is shown, opened for write only when that differs: called in the step that changed
   // what the view shows, so that U gives the frame back with it.
   void renewFrame();
+  // The view's own mark labelled with the view's name, written only when its label differs (written again,
+  // a turned mark is solved anew and moves by a rounding): called by what names the view, and at the end of
+  // a command that changed it, never by a draw.
+  void labelOwnerMark() const;
   // The layer "CUTVIEWLIMITS" of the working drawing, made (not plotted, colour 1) when missing.
   static OdDbObjectId getRangeLayer();
 

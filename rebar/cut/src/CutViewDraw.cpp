@@ -141,10 +141,10 @@ void YlRcCutView::renewFrame() {
 }
 
 void YlRcCutView::makeDraw(YlRcDraw* draw) const {
-  // The draw writes no frame: the step that changes what the view shows frames it (renewFrame). A save draws
-  // the frame it files: measuring the content would make the pictures of the 2D cuts in the middle of the
-  // save, after some of them were saved without.
-  const OdGePoint3dArray corners = draw->getSaveAsFlag() ? getCorners() : shownFrame();
+  // The draw writes no frame: the step that changes what the view shows frames it (renewFrame). A save's
+  // picture is the frame the screen shows: one filed without a frame (four origins) or a stale one would
+  // otherwise be pictured where the view is not.
+  const OdGePoint3dArray corners = shownFrame();
   if (corners.isEmpty()) {
     for (void* image : m_cut2dScratch) draw->draw(static_cast<OdDbEntity*>(image));
   } else {
@@ -153,16 +153,14 @@ void YlRcCutView::makeDraw(YlRcDraw* draw) const {
     frame[4] = frame[0];
     draw->polyline(5, frame, nullptr, -1);
   }
-  if (m_ownerMarkId.isValid()) {
-    // Written only when its label is not the view's name: setting it again solves the mark anew, which after
-    // a turn moves it by a rounding, and the draw's write became a step of its own that U took back in place
-    // of the command before.
-    PvReoDbObjectPointer<YlRcCutViewMark> mark(m_ownerMarkId, OdDb::kForRead);
-    if (mark.openStatus() == eOk && OdString(mark.object()->getText()) != m_cutName) {
-      mark.object()->upgradeOpen();
-      mark.object()->setText(m_cutName.c_str());
-    }
-  }
+}
+
+void YlRcCutView::labelOwnerMark() const {
+  if (!m_ownerMarkId.isValid()) return;
+  PvReoDbObjectPointer<YlRcCutViewMark> mark(m_ownerMarkId, OdDb::kForRead);
+  if (mark.openStatus() != eOk || OdString(mark.object()->getText()) == m_cutName) return;
+  mark.object()->upgradeOpen();
+  mark.object()->setText(m_cutName.c_str());
 }
 
 void YlRcCutView::subViewportDraw(OdGiViewportDraw* viewportDraw) const {

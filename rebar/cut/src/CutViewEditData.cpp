@@ -198,6 +198,8 @@ void YlRcCutView::setCutViewEditData(CCutViewData* data, bool textsOnly) {
 
   m_cutName = fromRecord(data->cutName);
   m_hasCutName = true;
+  // A new name is the mark's label in the edit's step.
+  labelOwnerMark();
   {
     PvReoDbObjectPointer<YlRcCutViewMark> mark(m_ownerMarkId, OdDb::kForWrite);
     if (mark.openStatus() == eOk) mark.object()->setCutViewEditData(data);

@@ -15,6 +15,7 @@
 #include "DrawingHelpers.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
+#include "RowMovedByCut.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -381,7 +382,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
               moved = reference->transformBy(inModel) == eOk;
             else
               carryAlong(inModel);
-          } else if (!moving(refId)) {
+          } else if (alone || !moving(refId)) {
+            // Moved alone (no command, the cut not gripped), the cut moves its bar even when the bar is
+            // gripped: no caller moves it.
+            const RowMovedByCut byCut(refId);
             moved = reference->transformBy(inModel) == eOk;
           }
         }
@@ -553,6 +557,9 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   const OdDbObjectId self = objectId();
   const bool alone = database() && command.empty() && MovedAloneNow(selection, self);
   const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
+  // What its caller moves itself. Moved alone, the cut moves the rest as with nothing gripped: no caller moves
+  // a gripped bar, description or dimension then.
+  const auto movedBesides = [&](const OdDbObjectId& id) { return !alone && selected(id); };
   const bool placingCopy = justCloned;  // as the base transform takes it
   if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;
   if (database()) {
@@ -562,7 +569,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     // the command, one whose own cut is selected by that cut. A copy being placed moves none, whether a
     // copy command or the automation's Copy made it: the source's bars stay.
     OdArray<OdDbObjectId> references;
-    if (!justCloned && isRowDescWithScheme(references, selected) && !BarCutEditing::IsCopyCommand(command)) {
+    if (!justCloned && isRowDescWithScheme(references, movedBesides) && !BarCutEditing::IsCopyCommand(command)) {
       // A bar of a selected element goes with its element, where the element takes its bars along.
       const bool carried = elementCarriesItsBars(command), selfSelected = selection.contains(self);
       for (const OdDbObjectId& id : references) {
@@ -597,8 +604,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
   if (!placingCopy)
-    tellTransformed([&](const OdDbObjectId& id) { return !alone && selected(id); }, selected(cutViewId),
-                    command == u"ROTATE", nullptr);
+    tellTransformed(movedBesides, selected(cutViewId), command == u"ROTATE", nullptr);
   justCloned = clonedByInsert = barCopiedWithIt = false;
   return eOk;
 }
@@ -618,6 +624,8 @@ void YlRcBarRowCut::carryAlong(const OdGeMatrix3d& inModel) {
   for (const OdDbObjectId& id : along) {
     OdDbObjectPtr object;
     if (id == refId || id.openObject(object, OdDb::kForWrite) != eOk) continue;
+    // Carried by this cut, a gripped one is not moved for itself (its dimension would carry this row again).
+    const RowMovedByCut byCut(id);
     if (YlRcBarReference* reference = YlRcBarReference::cast(object).get()) reference->transformBy(inModel);
   }
 }

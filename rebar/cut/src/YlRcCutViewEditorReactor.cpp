@@ -430,8 +430,12 @@ void RenewNotedFrames(YlRcDocData& data) {
     if (view.openStatus() != eOk) continue;
     // A view made in the command got its labels while it was new, which tells no change.
     listLabels(data, *view.object());
-    // A view the drawing refuses to write keeps its frame until it draws.
-    renewOrTell(u"Cut view", id, [&] { view.object()->renewFrame(); });
+    // A view the drawing refuses to write keeps its frame as filed. Its own mark takes its name here, in the
+    // step that changed the view: no draw writes it.
+    renewOrTell(u"Cut view", id, [&] {
+      view.object()->renewFrame();
+      view.object()->labelOwnerMark();
+    });
   }
 }
 

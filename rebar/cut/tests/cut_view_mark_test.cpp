@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CCutViewData.h"
+#include "CutViewCreation.h"
 #include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
@@ -616,24 +617,56 @@ void drawUnseen(const OdDbObjectId& id) {
 
 }  // namespace
 
-// A view's draw gives its own mark the view's name as its label, and writes the mark only then: written
-// again with the same label, the mark was solved anew (a turned one moved by a rounding), and the draw of a
-// picture became an undo step of its own.
-TEST_F(CutViewMark, AViewsDrawWritesItsMarkOnlyForAnotherLabel) {
-  const LinkedMark m;
-  OdDbDatabase* db = hostDatabase();
+// A view's own mark shows the view's name: the edit that renames the view labels it, and so does the end of
+// any command that changed a view whose mark reads otherwise (a drawing filed so), each in its own step. The
+// mark is written only then (written again with the same label, a turned one was solved anew and moved by a
+// rounding), and a draw writes nothing.
+TEST_F(CutViewMark, AViewsMarkTakesItsNameInTheStepThatChangesTheViewNotAtDraw) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  ASSERT_EQ(db, hostDatabase());
   OdSmartPtr<Writes> writes = OdRxObjectImpl<Writes>::createObject();
-  writes->watched = m.mark;
   db->addReactor(writes.get());
-  const auto drawView = [&] { drawUnseen(m.cut); };
-  const OdString name(YlRcCutView::cast(m.cut.safeOpenObject())->getCutName());
-  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setText(u"X");
-  writes->count = 0;
-  drawView();
-  EXPECT_EQ(writes->count, 1);
-  EXPECT_EQ(OdString(YlRcCutViewMark::cast(m.mark.safeOpenObject())->getText()), name);
-  drawView();
-  EXPECT_EQ(writes->count, 1);
+  const auto label = [](const LinkedMark& m) { return OdString(YlRcCutViewMark::cast(m.mark.safeOpenObject())->getText()); };
+  const struct {
+    const char* what;
+    const char16_t* renamed;  // the name the edit gives; null: the command changes the view otherwise
+  } cases[] = {{"renamed", u"B"}, {"changed otherwise", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<LinkedMark> made;
+    ASSERT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [&] {
+      made.emplace();
+      YlRcCutView::cast(made->cut.safeOpenObject(OdDb::kForWrite))->setCutName(new OdChar[2]{u'A', 0});
+    }));
+    const LinkedMark& m = *made;
+    const OdString name(YlRcCutView::cast(m.cut.safeOpenObject())->getCutName());
+    EXPECT_EQ(label(m), name) << "the view made did not label its mark";
+    // Another label, as a drawing may file it.
+    YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setText(u"X");
+    writes->watched = m.mark;
+    writes->count = 0;
+    drawUnseen(m.cut);
+    EXPECT_EQ(writes->count, 0) << "the draw wrote the mark";
+    EXPECT_EQ(label(m), OdString(u"X"));
+    ASSERT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [&] {
+      YlRcCutViewPtr view = YlRcCutView::cast(m.cut.safeOpenObject(OdDb::kForWrite));
+      if (!c.renamed) return view->assertWriteEnabled();
+      CCutViewData data, edited;
+      SetEditedCutViewData(&edited);
+      view->getCutViewEditData(&data);
+      std::u16string(c.renamed).copy(data.cutName, std::size(data.cutName) - 1);
+      data.cutName[std::u16string(c.renamed).size()] = u'\0';
+      view->setCutViewEditData(&data, true);
+      SetEditedCutViewData(nullptr);
+    }));
+    EXPECT_EQ(label(m), c.renamed ? OdString(c.renamed) : name);
+    writes->count = 0;
+    drawUnseen(m.cut);
+    EXPECT_EQ(writes->count, 0);
+    EXPECT_TRUE(ovhost::runCommand(u"U"));
+    EXPECT_EQ(label(m), OdString(u"X")) << "U left the label";
+  }
   db->removeReactor(writes.get());
 }
 

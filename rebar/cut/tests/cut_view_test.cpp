@@ -350,7 +350,7 @@ TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
     const std::vector<OdUInt8> filed = written(view.get(), drawing.get());
     title->setEndPoint(OdGePoint3d(20, 4, 0));
     YlRcCutView::setFrameMoved(c.moved);
-    std::vector<OdGePoint3d> drawn, exploded;
+    std::vector<OdGePoint3d> drawn, saved, exploded;
     OdGePoint3dArray grips, middle;
     ASSERT_TRUE(runAsCommand(c.command, [&] {
       OdGiRecorder recorder;
@@ -358,6 +358,12 @@ TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
       recorder.draw(view.get());
       for (const OdGiRecord& r : recorder.records())
         if (r.kind == OdGiRecord::kPolyline) drawn = r.points;
+      // A save's picture (proxy graphics, the DXF) is the frame the screen shows.
+      OdGiRecorder picture;
+      picture.setDatabase(drawing.get());
+      view->saveAs(picture.worldDraw(), 0);
+      for (const OdGiRecord& r : picture.records())
+        if (r.kind == OdGiRecord::kPolyline) saved = r.points;
       view->getGripPoints(grips);
       OdIntArray geometry;
       view->getOsnapPoints(OdDb::kOsModeMid, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), middle, geometry);
@@ -374,6 +380,7 @@ TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
     YlRcCutView::setFrameMoved(false);
     EXPECT_EQ(view->getCorners(), before) << "the draw kept a frame";
     EXPECT_EQ(written(view.get(), drawing.get()), filed);
+    EXPECT_EQ(saved, drawn) << "the save pictured another frame";
     if (c.drawn == kNothing) {
       EXPECT_TRUE(drawn.empty());
       EXPECT_TRUE(grips.isEmpty());

@@ -916,16 +916,29 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
       {"the element", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.element}; }},
       {"the dimension", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.dimension}; }},
   };
+  // Gripped, not the cut: no caller moves the rows then, and the cut moves each once, as with nothing gripped
+  // (its row, moving for itself, had the dimension move the other row a second time).
+  const SelectedBefore gripped[] = {
+      {"its row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[0]}; }},
+      {"the other row", [](const SideElement& e) { return std::vector<OdDbObjectId>{e.rows[1]}; }},
+      {"both rows", [](const SideElement& e) { return e.rows; }},
+  };
+  std::vector<std::pair<SelectedBefore, bool>> all;  // each case, and whether it is gripped
+  for (const auto& c : cases) all.emplace_back(c, false);
+  for (const auto& c : gripped) all.emplace_back(c, true);
   for (const bool copying : {false, true})
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(copying ? "Copy, " : "TransformBy, ") + c.name + " selected before");
+    for (const auto& [c, grip] : all) {
+      SCOPED_TRACE(std::string(copying ? "Copy, " : "TransformBy, ") + c.name + (grip ? " gripped" : " selected before"));
       ScratchDocument document;
       OdDbDatabase* db = document.get();
       SideElement e(db);
       ASSERT_EQ(e.cuts.size(), 2u);
       ASSERT_NO_FATAL_FAILURE(settle());
       const OdGeMatrix3d firstWas = placementOf(e.rows[0]), secondWas = placementOf(e.rows[1]);
-      leaveSelected(c.selected(e));
+      if (grip)
+        selectAsPickfirst(c.selected(e));
+      else
+        leaveSelected(c.selected(e));
       const Records left = contents(db);
       Ref<IOrvaEntity> cut = entityThroughAutomation(e.cuts[0]), copy;
       ASSERT_TRUE(cut.p);
@@ -943,6 +956,7 @@ TEST_F(RowCutEdit, AnAutomationEditOfARowCutGoesByTheCutAlone) {
       const Records placing = contents(db);
       const OdGeMatrix3d movedWas = placementOf(moved);
       EXPECT_EQ((copying ? copy : cut)->TransformBy(matrixOf(OdGeMatrix3d::translation(OdGeVector3d(0, 100, 0)))), S_OK);
+      sds_sssetfirst(nullptr, nullptr);
       EXPECT_TRUE((placementOf(moved) * movedWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
       if (!copying) {
         EXPECT_TRUE((placementOf(e.rows[0]) * firstWas.inverse()).isEqualTo(kUpInModel, OdGeTol(1e-6)));
@@ -1019,9 +1033,9 @@ std::pair<OdDbObjectId, OdDbObjectId> addSingleBar(OdDbDatabase* db, const SideE
 }
 
 // The automation's TransformBy of a single bar's cut, whatever a command selected before (its view, its bar,
-// the element), moves the bar by the view's motion, as with nothing selected, and so with the element
-// gripped; with its view gripped it goes with the view, as the view's own move takes it. U gives the
-// drawing back.
+// the element), moves the bar by the view's motion, as with nothing selected, and so with the element or the
+// bar gripped (no caller moves the bar then); with its view gripped it goes with the view, as the view's own
+// move takes it. U gives the drawing back.
 TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
   const struct {
     const char* name;
@@ -1041,6 +1055,8 @@ TEST_F(RowCutEdit, AnAutomationTransformOfASingleBarsCutGoesByTheCutAlone) {
       {"the element gripped",
        [](const SideElement& e, const OdDbObjectId&) { return std::vector<OdDbObjectId>{e.element}; }, true,
        kUpInModel},
+      {"its bar gripped", [](const SideElement&, const OdDbObjectId& bar) { return std::vector<OdDbObjectId>{bar}; },
+       true, kUpInModel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.gripped ? "" : " selected before"));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BarGeometry.h"
+#include "RowMovedByCut.h"
 #include "YlRcBarRowReference.h"
 #include "sds.h"
 
@@ -25,7 +26,13 @@ bool commandRunning() {
   return running;
 }
 
+OdDbObjectId g_rowMovedByCut;
+
 }  // namespace
+
+RowMovedByCut::RowMovedByCut(const OdDbObjectId& row) : m_was(g_rowMovedByCut) { g_rowMovedByCut = row; }
+RowMovedByCut::~RowMovedByCut() { g_rowMovedByCut = m_was; }
+bool RowMovedByCut::now(const OdDbObjectId& row) { return !row.isNull() && row == g_rowMovedByCut; }
 
 OdResult YlRcBarRowReference::subTransformBy(const OdGeMatrix3d& m) {
   assertWriteEnabled();
@@ -36,7 +43,8 @@ OdResult YlRcBarRowReference::subTransformBy(const OdGeMatrix3d& m) {
   OdDbObjectId formwork;
   getFormworkId(formwork);
   if (selected.contains(objectId()) && !commandRunning()) selected.keepPickfirstOnly();
-  const bool descriptions = selected.contains(objectId()) && !(formwork.isValid() && selected.contains(formwork));
+  const bool descriptions = !RowMovedByCut::now(objectId()) && selected.contains(objectId()) &&
+                            !(formwork.isValid() && selected.contains(formwork));
   const OdGeVector3d x = xAxis, y = yAxis, z = normal;
   const OdGePoint3d at = insPoint;
   const OdResult st = YlRcBarReference::subTransformBy(m);
