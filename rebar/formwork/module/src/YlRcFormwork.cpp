@@ -489,10 +489,11 @@ bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents) const {
 bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents, const OdGeMatrix3d& intoFrame) const {
   assertReadEnabled();
   const bool framed = intoFrame != OdGeMatrix3d::kIdentity;
-  bool any = false;
+  bool any = false, opened = false;
   for (OdUInt32 i = 0; i < lengthCut(); ++i) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut((*this)[i], OdDb::kForRead);
     if (cut.openStatus() != eOk) continue;
+    opened = true;
     // Shape by shape: a cut that holds none gives nothing, where its own extents would give the origin.
     for (uint32_t k = 0; k < cut.object()->length(); ++k) {
       const YlShEntity* shape = (*cut.object())[k];
@@ -508,6 +509,11 @@ bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents, const OdGeMatrix3d&
       extents.addExt(own);
       any = true;
     }
+  }
+  // Cuts of no shapes at all answer the origin, as each of them does and the wall generator takes it.
+  if (!any && opened) {
+    extents.addPoint(intoFrame * OdGePoint3d::kOrigin);
+    any = true;
   }
   return any;
 }

@@ -468,8 +468,17 @@ TEST(FormworkCuts, TheElementsBodyLeavesOutCutsWithoutShapesAndFollowsAFrame) {
   EXPECT_NEAR(framed.maxPoint().x, expected.maxPoint().x, 1e-6);
   EXPECT_NEAR(framed.maxPoint().y, expected.maxPoint().y, 1e-6);
 
-  // An element of no cut has no body.
+  // An element of no cut has no body; one whose cuts hold no shapes keeps the origin they answer.
   EXPECT_FALSE(YlRcFormwork::createObject()->getElementExtents(body));
+  YlRcFormworkCutPtr alone = YlRcFormworkCut::createObject();
+  appendToModelSpace(scratch.get(), alone.get());
+  YlRcFormworkPtr bare = YlRcFormwork::createObject();
+  bare->appendFormworkCut(alone.get(), false);
+  alone.release();
+  OdGeExtents3d origin;
+  ASSERT_TRUE(bare->getElementExtents(origin));
+  EXPECT_EQ(origin.minPoint(), OdGePoint3d::kOrigin);
+  EXPECT_EQ(origin.maxPoint(), OdGePoint3d::kOrigin);
 }
 
 TEST(FormworkCuts, NewNameRaisesTheTrailingNumber) {
