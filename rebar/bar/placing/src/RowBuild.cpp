@@ -32,13 +32,15 @@ double laidLength(const YlRcBarRowReference& row) {
   return length;
 }
 
-// The least and the greatest of the box's corners taken along the direction.
-void SpanAlong(const OdGeExtents3d& box, const OdGeVector3d& direction, double& low, double& high) {
+// The least and the greatest of the box's corners, each placed by the matrix, taken along the direction.
+void SpanAlong(const OdGeExtents3d& box, const OdGeMatrix3d& placement, const OdGeVector3d& direction, double& low,
+               double& high) {
   low = HUGE_VAL;
   high = -HUGE_VAL;
   const OdGePoint3d a = box.minPoint(), b = box.maxPoint();
   for (int i = 0; i < 8; ++i) {
-    const OdGePoint3d corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+    const OdGePoint3d corner =
+        OdGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z).transformBy(placement);
     const double at = corner.asVector().dotProduct(direction);
     low = std::min(low, at);
     high = std::max(high, at);
@@ -57,9 +59,13 @@ constexpr double kFaceTol = 1e-6;
 // box cannot be read.
 bool BarAndPlaneAlong(const YlRcBarReference& bar, const OdGePoint3d& point, const OdGeVector3d& direction,
                       FaceSpans& spans) {
+  // The axis box in the bar's own frame, which is square to its plane: a world box round a bar turned in
+  // plan would reach across the depth.
   OdGeExtents3d barBox;
-  if (bar.getGeomExtents(barBox) != eOk || !barBox.isValidExtents()) return false;
-  SpanAlong(barBox, direction, spans.barLow, spans.barHigh);
+  OdGeMatrix3d placement;
+  if (bar.getGeomExtentsDef(barBox) != 0 || !barBox.isValidExtents()) return false;
+  bar.getMatrix(0, placement);
+  SpanAlong(barBox, placement, direction, spans.barLow, spans.barHigh);
   spans.plane = point.asVector().dotProduct(direction);
   return true;
 }
@@ -71,12 +77,16 @@ bool PlaneMeetsBar(const FaceSpans& spans) {
 // The element's span along the direction and the bar's diameter and radius; false for an element of no depth.
 bool ElementSpanAndBarSize(OdDbObjectId elementId, const YlRcBarReference& bar, const OdGeVector3d& direction,
                            FaceSpans& spans) {
+  // Measured in a frame whose Z is the direction: the element's faces across it, whichever way it is turned.
   OdGeExtents3d elementBox;
   {
     PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
-    if (element.openStatus() != eOk || !element.object()->getElementExtents(elementBox)) return false;
+    if (element.openStatus() != eOk ||
+        !element.object()->getElementExtents(elementBox, OdGeMatrix3d::worldToPlane(direction)))
+      return false;
   }
-  SpanAlong(elementBox, direction, spans.low, spans.high);
+  spans.low = elementBox.minPoint().z;
+  spans.high = elementBox.maxPoint().z;
   if (spans.high - spans.low <= kFaceTol) return false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.getBarDefinitionId(), OdDb::kForRead);

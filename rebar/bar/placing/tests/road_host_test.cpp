@@ -1358,6 +1358,9 @@ namespace {
 // diameter into the concrete behind that face, as a plan puts its bars into their layer; a line inside
 // puts the bars at its depth, a line beyond the faces too (the line places them). The row used to lie 26
 // behind the bar's face wherever the line was, and before that on it, each bar half out of the concrete.
+// The same wall turned about the vertical through the outline's corner (the whole drawing rotated first)
+// lays the same row turned with it: measured in a box square to the world, its faces were found nowhere
+// and a line on a face left the bars on it.
 TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
   // The row's axes: along the bar from cover to cover, up the wall within the edge distances of 75 (19 x 150
   // in the 3000), at the depth: in front view from the face y = -2000000 towards +y, in side view from the
@@ -1365,30 +1368,47 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
   const struct {
     const char* name;
     int generation;
-    int line;   // the line's place across, in the other view
-    double at;  // the bars' depth behind the face
+    int line;     // the line's place across, in the other view
+    double at;    // the bars' depth behind the face
+    double turn;  // degrees about the vertical
   } cases[] = {
-      {"front", 1006, 0, 26},  {"front", 1006, 36, 36}, {"front", 1006, 224, 224}, {"front", 1006, 250, 224},
-      {"front", 1006, 300, 300}, {"side", 1007, 0, 26},  {"side", 1007, 36, 36},     {"side", 1007, 224, 224},
-      {"side", 1007, 250, 224},  {"side", 1007, 300, 300},
+      {"front", 1006, 0, 26, 0},    {"front", 1006, 36, 36, 0},   {"front", 1006, 224, 224, 0},
+      {"front", 1006, 250, 224, 0}, {"front", 1006, 300, 300, 0}, {"side", 1007, 0, 26, 0},
+      {"side", 1007, 36, 36, 0},    {"side", 1007, 224, 224, 0},  {"side", 1007, 250, 224, 0},
+      {"side", 1007, 300, 300, 0},  {"front", 1006, 0, 26, 30},   {"front", 1006, 36, 36, 30},
+      {"front", 1006, 250, 224, 30}, {"side", 1007, 0, 26, 30},   {"side", 1007, 250, 224, 30},
   };
+  const OdGePoint3d corner(3000000, -2000000, 0);
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.line));
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.line) + " turned " + std::to_string(c.turn));
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(c.turn * OdaPI / 180.0, OdGeVector3d::kZAxis, corner);
+    auto at = [&](double x, double y) {
+      const OdGePoint3d p = OdGePoint3d(x, y, 0).transformBy(turn);
+      char text[64];
+      std::snprintf(text, sizeof text, "%.9f,%.9f\n", p.x, p.y);
+      return std::string(text);
+    };
     const std::string line = std::to_string(c.line);
     const std::string script =
-        "OPEN\nplace-bar-element.dwg\n"
+        "OPEN\nplace-bar-element.dwg\n" +
+        (c.turn != 0 ? "ROTATE\nALL\n\n3000000,-2000000\n" + std::to_string(c.turn) + "\n" : std::string()) +
         "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
         "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
         "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
         "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
-        "YlRcMakeDefBar\n#2A\n3000000,-2000000\n3004000,-2000000\n\n3002000,-1999000\ndrag 5,5\n0,0\n\n\n" +
-        line + ",0\n" + line + ",3000\nSAVE\nplace-bar.dwg\nQUIT\n";
+        "YlRcMakeDefBar\n#2A\n" + at(3000000, -2000000) + at(3004000, -2000000) + "\n" + at(3002000, -1999000) +
+        "drag 5,5\n0,0\n\n\n" + line + ",0\n" + line + ",3000\nSAVE\nplace-bar.dwg\nQUIT\n";
     const bool front = c.generation == 1006;
     const OdGePoint3d low = front ? OdGePoint3d(3000020, -2000000 + c.at, 75) : OdGePoint3d(2999750 + c.at, -1999980, 75);
     const OdGePoint3d high = front ? OdGePoint3d(3003980, -2000000 + c.at, 2925) : OdGePoint3d(2999750 + c.at, -1996020, 2925);
+    // The row stands in one plane: its box is that of its two far corners turned.
+    OdGeExtents3d turned;
+    turned.addPoint(OdGePoint3d(low).transformBy(turn));
+    turned.addPoint(OdGePoint3d(high).transformBy(turn));
     Road road;
-    RunRoad(std::string("wall-") + c.name + "-" + line, script, road, false, 0, false, "",
-            "3000000,-2000000\n3004000,-2000000\n3004000,-1997000\n3000000,-1997000\n|250", c.generation);
+    RunRoad(std::string("wall-") + c.name + "-" + line + "-" + std::to_string(static_cast<int>(c.turn)), script, road,
+            false, 0, false, "", "3000000,-2000000\n3004000,-2000000\n3004000,-1997000\n3000000,-1997000\n|250",
+            c.generation);
     if (HasFatalFailure()) return;
     int rows = 0;
     for (const OdDbObjectId& id : CutReferences(road.db.get())) {
@@ -1396,7 +1416,7 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
       if (row.isNull()) continue;
       ++rows;
       EXPECT_EQ(Runs(row.get()), (std::vector<std::pair<double, double>>{{19, 150}}));
-      ExpectExtents(*row, low, high);
+      ExpectExtents(*row, turned.minPoint(), turned.maxPoint());
     }
     EXPECT_EQ(rows, 1) << road.output;
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);

@@ -392,9 +392,10 @@ Orva::ErrorStatus YlShBarRowDimension::initExtLineVec() {
   OdGeVector3d v = flatVector(m * axis + row->getTransVecToCutPnt());
   // Bars seen end on whose own Y axis runs with the row (a slab's or a wall's bars in a section) give no
   // direction off the row: extension lines along the row would keep the dimension on the bars wherever it
-  // is dragged. They stand square to the row then, as without a direction of their own.
+  // is dragged. They stand square to the row then, as without a direction of their own; an axis a hair off
+  // the run (within 0.001) gives extension lines as useless.
   const OdGeVector3d run = bars.along(firstDescribedBar, lastDescribedBar);
-  if (v.isZeroLength() || v.isParallelTo(run)) v = TurnLeftAboutZ(run);
+  if (v.isZeroLength() || v.isParallelTo(run, OdGeTol(1e-3, 1e-3))) v = TurnLeftAboutZ(run);
   extLineVec = v.isZeroLength() ? v : v.normal();
   return eOk;
 }

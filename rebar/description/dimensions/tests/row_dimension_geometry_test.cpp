@@ -63,6 +63,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::cutToMetric;
   using YlShBarRowDimension::descType;
   using YlShBarRowDimension::dimAllBars;
+  using YlShBarRowDimension::dimDirection;
   using YlShBarRowDimension::dimFirstAndLast;
   using YlShBarRowDimension::dimFirstAndLastDist;
   using YlShBarRowDimension::dimPoints;
@@ -620,6 +621,45 @@ TEST_F(RowDimensionEditing, GripsAndTransformations) {
   d->subGetGeomExtents(extents);
   EXPECT_EQ(extents.minPoint(), OdGePoint3d(1, -3, 0));
   EXPECT_EQ(extents.maxPoint(), OdGePoint3d(11, 1, 0));
+}
+
+// A new dimension along the bars' direction over bars seen end on: the extension lines take the bars'
+// X axis, unless that axis runs with the row, as a wall's or a slab's bars do in a section. Then they stand
+// square to the row, also when the axis runs a hair off it: the extension lines used to lie nearly along
+// the row then, and the dimension stayed on the bars wherever it was dragged. An axis plainly off the run
+// keeps its own way.
+TEST_F(RowDimensionEditing, ExtensionLinesStandSquareToARowTheBarsAxisRunsWith) {
+  const struct {
+    const char* name;
+    double turn;  // of the bars' X axis off the row's run, radians
+    OdGeVector3d expected;
+  } cases[] = {
+      {"along the run", 0.0, OdGeVector3d::kYAxis},
+      {"a hair off the run", 2e-5, OdGeVector3d::kYAxis},
+      {"a hair off, the other way", -2e-5, OdGeVector3d::kYAxis},
+      {"thirty degrees off", OdaPI / 6, OdGeVector3d(std::cos(OdaPI / 6), std::sin(OdaPI / 6), 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {2e6, 2e6 + 100, 2e6 + 200, 2e6 + 300});
+    {
+      YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+      OdArray<OdGeMatrix3d> placements;
+      OdArray<bool> inCut;
+      for (int i = 0; i < 4; ++i) {
+        placements.append(OdGeMatrix3d::translation(OdGeVector3d(2e6 + 100.0 * i, 0, 0)) *
+                          OdGeMatrix3d::rotation(c.turn, OdGeVector3d::kZAxis));
+        inCut.append(true);
+      }
+      cut->setTransMatrixArray(placements, inCut);
+    }
+    auto d = rowDimension(row.cutId, 0, 3);
+    d->dimDirection = true;
+    ASSERT_EQ(d->initExtLineVec(), eOk);
+    EXPECT_TRUE(d->extLineVec.isParallelTo(c.expected, OdGeTol(1e-9))) << d->extLineVec.x << "," << d->extLineVec.y;
+    EXPECT_DOUBLE_EQ(d->extLineRatio, 1.0);
+  }
 }
 
 // A text dragged off its place stays beside the chain through the dimension's own motion (ROTATE, MIRROR,

@@ -10,6 +10,7 @@
 
 #include "CutPlacesGone.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "YlRcEntity.h"
@@ -218,6 +219,9 @@ public:
   bool isCountChanged();
   // The extents of the element's body: those of its cuts that open, together; false when none does.
   bool getElementExtents(OdGeExtents3d& extents) const;
+  // The same taken in a frame (the world into it), so that an element turned against the world is
+  // measured along its own axes.
+  bool getElementExtents(OdGeExtents3d& extents, const OdGeMatrix3d& intoFrame) const;
   OdInt32 version() const { return m_version; }
 
   // ---- the working drawing's formwork names ("YLRC_FORMWORK_NAMES" of the named-objects dictionary)

@@ -13,6 +13,7 @@
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "ShapeCommon.h"
+#include "ShapeList.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
 
@@ -482,13 +483,36 @@ OdResult YlRcFormwork::dxfInFields(OdDbDxfFiler* filer) {
 }
 
 bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents) const {
+  return getElementExtents(extents, OdGeMatrix3d::kIdentity);
+}
+
+bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents, const OdGeMatrix3d& intoFrame) const {
   assertReadEnabled();
-  bool any = false;
+  const bool framed = intoFrame != OdGeMatrix3d::kIdentity;
+  bool any = false, opened = false;
   for (OdUInt32 i = 0; i < lengthCut(); ++i) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut((*this)[i], OdDb::kForRead);
-    OdGeExtents3d own;
-    if (cut.openStatus() != eOk || cut.object()->getGeomExtents(own) != eOk || !own.isValidExtents()) continue;
-    extents.addExt(own);
+    if (cut.openStatus() != eOk) continue;
+    opened = true;
+    // Shape by shape: a cut that holds none gives nothing, where its own extents would give the origin.
+    for (uint32_t k = 0; k < cut.object()->length(); ++k) {
+      const YlShEntity* shape = (*cut.object())[k];
+      if (!shape) continue;
+      YlShEntityPtr copy;
+      if (framed) {
+        copy = CopyShape(shape, database());
+        if (copy.isNull() || copy->transformBy(intoFrame) != eOk) continue;
+        shape = copy.get();
+      }
+      OdGeExtents3d own;
+      if (shape->getGeomExtents(own) != eOk || !own.isValidExtents()) continue;
+      extents.addExt(own);
+      any = true;
+    }
+  }
+  // Cuts of no shapes at all answer the origin, as each of them does and the wall generator takes it.
+  if (!any && opened) {
+    extents.addPoint(intoFrame * OdGePoint3d::kOrigin);
     any = true;
   }
   return any;

@@ -435,6 +435,52 @@ TEST(FormworkCuts, SectionLineAcrossACutMakesANewCut) {
   EXPECT_EQ(f->lengthCut(), 3u);
 }
 
+// The body of an element far from the origin, with a cut that holds no shapes: the empty cut adds nothing (it used to add the origin, and the box spanned half the world). Taken
+// in a frame turned about the vertical, the body is measured along that frame's axes: the plan's corners
+// turned, not a box round them.
+TEST(FormworkCuts, TheElementsBodyLeavesOutCutsWithoutShapesAndFollowsAFrame) {
+  ScratchDrawing scratch;
+  PlanElement element(scratch.get(), nullptr, OdGePoint2d(3000000, -2000000), OdGePoint2d(3001000, -1999600));
+  YlRcFormworkPtr f = element.id.safeOpenObject(OdDb::kForWrite);
+  YlRcFormworkCutPtr empty = YlRcFormworkCut::createObject();
+  empty->setFormworkId(element.id);
+  appendToModelSpace(scratch.get(), empty.get());
+  ASSERT_EQ(empty->length(), 0u);
+  f->appendFormworkCut(empty.get(), false);
+  empty.release();
+  OdGeExtents3d plan;
+  ASSERT_EQ(YlRcFormworkCutPtr(element.cut.safeOpenObject())->getGeomExtents(plan), eOk);
+  OdGeExtents3d body;
+  ASSERT_TRUE(f->getElementExtents(body));
+  EXPECT_TRUE(body.minPoint().isEqualTo(plan.minPoint(), OdGeTol(1e-6))) << body.minPoint().x << "," << body.minPoint().y;
+  EXPECT_TRUE(body.maxPoint().isEqualTo(plan.maxPoint(), OdGeTol(1e-6))) << body.maxPoint().x << "," << body.maxPoint().y;
+
+  const OdGeMatrix3d intoFrame = OdGeMatrix3d::rotation(-OdaPI / 6, OdGeVector3d::kZAxis, OdGePoint3d(3000000, -2000000, 0)) *
+                                 OdGeMatrix3d::translation(OdGeVector3d(-3000000, 2000000, 0));
+  OdGeExtents3d framed;
+  ASSERT_TRUE(f->getElementExtents(framed, intoFrame));
+  OdGeExtents3d expected;
+  for (const OdGePoint3d& corner : {plan.minPoint(), plan.maxPoint(), OdGePoint3d(plan.minPoint().x, plan.maxPoint().y, 0),
+                                    OdGePoint3d(plan.maxPoint().x, plan.minPoint().y, 0)})
+    expected.addPoint(OdGePoint3d(corner.x, corner.y, plan.minPoint().z).transformBy(intoFrame));
+  EXPECT_NEAR(framed.minPoint().x, expected.minPoint().x, 1e-6);
+  EXPECT_NEAR(framed.minPoint().y, expected.minPoint().y, 1e-6);
+  EXPECT_NEAR(framed.maxPoint().x, expected.maxPoint().x, 1e-6);
+  EXPECT_NEAR(framed.maxPoint().y, expected.maxPoint().y, 1e-6);
+
+  // An element of no cut has no body; one whose cuts hold no shapes keeps the origin they answer.
+  EXPECT_FALSE(YlRcFormwork::createObject()->getElementExtents(body));
+  YlRcFormworkCutPtr alone = YlRcFormworkCut::createObject();
+  appendToModelSpace(scratch.get(), alone.get());
+  YlRcFormworkPtr bare = YlRcFormwork::createObject();
+  bare->appendFormworkCut(alone.get(), false);
+  alone.release();
+  OdGeExtents3d origin;
+  ASSERT_TRUE(bare->getElementExtents(origin));
+  EXPECT_EQ(origin.minPoint(), OdGePoint3d::kOrigin);
+  EXPECT_EQ(origin.maxPoint(), OdGePoint3d::kOrigin);
+}
+
 TEST(FormworkCuts, NewNameRaisesTheTrailingNumber) {
   for (auto row : {std::make_pair(u"C9", u"C10"), std::make_pair(u"Beam", u"Beam1"), std::make_pair(u"B007", u"B8"),
                    std::make_pair(u"X2147483647", u"X1")}) {
