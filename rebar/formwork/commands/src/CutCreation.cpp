@@ -227,13 +227,18 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   const OdGeMatrix3d r = OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
   IdList none;
   const IdList& temp = g.tempEntities ? *g.tempEntities : none;
-  transformAll(g.tempEntities, u * r);
+  // A front or side outline is laid into a world plane: the UCS's own turn is taken out first, so an
+  // outline drawn along a turned UCS lays as drawn, not standing up at the UCS's angle. A plan keeps the
+  // UCS's turn: it stays where it was drawn.
+  const bool upright = bit == 2 || bit == 4;
+  const OdGeMatrix3d out = upright ? u : OdGeMatrix3d::kIdentity;
+  transformAll(g.tempEntities, upright ? r * u : u * r);
   OdGeExtents3d extents;
   GetEntitiesExtents(temp, extents);
   OdGePoint3d p = extents.isValidExtents() ? extents.minPoint() : OdGePoint3d::kOrigin;
   p.z = 0.0;
   p = inverseOf(u) * inverseOf(r) * p;
-  transformAll(g.tempEntities, inverseOf(u));
+  if (!upright) transformAll(g.tempEntities, inverseOf(u));
   OdGeMatrix3d v;
   if (bit == 2)
     v.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
@@ -244,7 +249,7 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   g.cutYAxis = v * OdGeVector3d::kYAxis;
   g.cutNormal = v * OdGeVector3d::kZAxis;
   g.cutOrigin = p;
-  const OdGePoint3d q = v * r * p;
+  const OdGePoint3d q = v * r * out * p;
   transformAll(g.tempEntities, OdGeMatrix3d::translation(p - q));
 }
 

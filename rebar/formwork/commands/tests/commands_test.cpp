@@ -565,3 +565,66 @@ TEST(FormworkSelection, TheAngleOnlyForFrontAndSideCuts) {
   }
   resetState();
 }
+
+// An outline drawn in any UCS is laid into the front or side plane as the same outline drawn in the world
+// frame would be: the UCS's own turn taken out, the angle turning it within that plane, and moved so its
+// lowest corner stays where it was drawn. A beam drawn along a turned UCS must not stand up tilted.
+TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  const OdGeVector3d far(200000, -300000, 0);
+  OdGeMatrix3d front;
+  front.setCoordSystem(OdGePoint3d::kOrigin + far, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  const struct {
+    const char* name;
+    OdGeMatrix3d ucs;
+  } ucses[] = {
+      {"moved", OdGeMatrix3d::translation(far)},
+      {"turned 30 about Z", OdGeMatrix3d::translation(far) * OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis)},
+      {"turned -120 about Z", OdGeMatrix3d::rotation(-2 * OdaPI / 3, OdGeVector3d::kZAxis)},
+      {"front", front},
+  };
+  struct Laid {
+    OdGeExtents3d extents;
+    OdGePoint3d origin;
+    OdGeVector3d x, y, normal;
+  };
+  // The rectangle 6000 x 600 drawn at 0,0 of `ucs`, laid by `bit` at `angle`.
+  const auto lay = [&](const OdGeMatrix3d& ucs, uint32_t bit, double angle) {
+    resetState();
+    const OdDbObjectId outline = addRectangle(db, 0, 0, 6000, 600);
+    openAs<OdDbEntity>(outline, OdDb::kForWrite)->transformBy(ucs);
+    OwnedList(Global().tempEntities).append(outline);
+    Global().rotationAngle = angle;
+    ovedSetCurrentUCS(ucs);
+    LayOutlineIntoCutPlane(bit);
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    Laid laid;
+    GetEntitiesExtents(*Global().tempEntities, laid.extents);
+    const GlobalStruct& g = Global();
+    laid.origin = g.cutOrigin, laid.x = g.cutXAxis, laid.y = g.cutYAxis, laid.normal = g.cutNormal;
+    return laid;
+  };
+  for (const uint32_t bit : {2u, 4u}) {
+    for (const double angle : {0.0, OdaPI / 6, 2.5}) {
+      const Laid world = lay(OdGeMatrix3d::kIdentity, bit, angle);
+      for (const auto& u : ucses) {
+        const Laid laid = lay(u.ucs, bit, angle);
+        const std::string what = std::string(u.name) + ", bit " + std::to_string(bit) + ", angle " + std::to_string(angle);
+        const OdGePoint3d drawnCorner = u.ucs * world.origin;
+        EXPECT_TRUE(laid.origin.isEqualTo(drawnCorner, OdGeTol(1e-6))) << what;
+        const OdGeVector3d shift = drawnCorner - world.origin;
+        EXPECT_TRUE(laid.extents.minPoint().isEqualTo(world.extents.minPoint() + shift, OdGeTol(1e-6))) << what;
+        EXPECT_TRUE(laid.extents.maxPoint().isEqualTo(world.extents.maxPoint() + shift, OdGeTol(1e-6))) << what;
+        EXPECT_TRUE(laid.x.isEqualTo(world.x) && laid.y.isEqualTo(world.y) && laid.normal.isEqualTo(world.normal)) << what;
+      }
+      if (angle == 0.0) {  // upright: 6000 along the cut's X, 600 up
+        const OdGeVector3d span = world.extents.maxPoint() - world.extents.minPoint();
+        EXPECT_NEAR(span.dotProduct(world.x), 6000, 1e-6) << bit;
+        EXPECT_NEAR(span.dotProduct(world.y), 600, 1e-6) << bit;
+        EXPECT_NEAR(span.dotProduct(world.normal), 0, 1e-6) << bit;
+      }
+    }
+  }
+  resetState();
+}
