@@ -462,11 +462,14 @@ void YlRcFormwork::subClose() {
   }
   if (kept.size() != m_cuts->size()) *m_cuts = kept;
   kept.clear();
+  // A hidden cut that does not open yet (a file read further on) stays, as a listed one does: only ids of
+  // other objects go.
   for (const OdDbObjectId& id : *m_hiddenCuts) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
-    if (cut.openStatus() != eOk) continue;
+    if (cut.openStatus() == eNotThatKindOfClass) continue;
     kept.append(id);
-    if (cut.object()->isOdDbObjectIdsInFlux() || cut.object()->getFormworkId() == objectId()) continue;
+    if (cut.openStatus() != eOk || cut.object()->isOdDbObjectIdsInFlux() || cut.object()->getFormworkId() == objectId())
+      continue;
     cut.object()->upgradeOpen();
     cut.object()->setFormworkId(objectId());
   }
