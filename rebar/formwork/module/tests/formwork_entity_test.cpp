@@ -165,6 +165,20 @@ TEST(FormworkInDrawing, AHiddenCutFiledAfterItsElementStaysItsOwnWhenReadAgain) 
   EXPECT_EQ(cutOrigin(hiddenBack), P(30, -20, 0));
 }
 
+// A hidden cut erased along with its view moves with its element, so that OOPS brings it back in place.
+TEST(FormworkInDrawing, AnErasedHiddenCutMovesWithItsElement) {
+  ScratchDrawing scratch;
+  PlanElement element(scratch.get());
+  OdDbObjectId hidden = addCut(scratch.get(), u"H");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  ASSERT_EQ(hidden.openObject(OdDb::kForWrite)->erase(true), eOk);
+  selectAsPickfirst({});
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(30, -20, 0)));
+  ASSERT_EQ(hidden.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+  EXPECT_EQ(cutOrigin(hidden), P(30, -20, 0));
+  EXPECT_EQ(cutOrigin(element.cut), P(30, -20, 0));
+}
+
 TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   ScratchDrawing scratch;
   YlRcFormworkPtr loose = YlRcFormwork::createObject();
