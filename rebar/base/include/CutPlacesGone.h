@@ -73,6 +73,13 @@ class CutPlacesGone {
     return std::min(length, slot - m_away.before(slot));
   }
   bool knows(const OdDbObjectId& id) const { return m_gone.count(static_cast<OdDbStub*>(id)) != 0; }
+  // The ids away now, in no order.
+  OdArray<OdDbObjectId> away() const {
+    OdArray<OdDbObjectId> ids;
+    ids.reserve(static_cast<unsigned>(m_gone.size()));
+    for (const auto& entry : m_gone) ids.append(OdDbObjectId(entry.first));
+    return ids;
+  }
   // The id is listed again otherwise (an append): it takes no place of its own any more. Its slot stays
   // away, as for an id that never comes back, so that the other slots keep their meaning.
   void forget(const OdDbObjectId& id) { m_gone.erase(static_cast<OdDbStub*>(id)); }

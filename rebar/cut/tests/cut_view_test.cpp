@@ -704,23 +704,32 @@ TEST_F(CutView, ItsPlanesFollowItsOwnCutWhereverTheViewStands) {
   }
 }
 
-// A view erased while its element moves or turns, then brought back (OOPS): at the command's end its planes
-// follow the motion of its own formwork cut meanwhile, as the view would have had them follow had it stood;
-// a plain scaling leaves them on the bars. The element at the origin and away from it.
+// A view erased while its element moves, turns or scales, then brought back (OOPS): at the command's end its
+// planes follow the motion of its own formwork cut meanwhile, as the view would have had them follow had it
+// stood. A plain scaling leaves them on the bars; a units change scales them with the bars, also after a
+// move while the view was away. The element at the origin and away from it.
 TEST_F(CutView, BroughtBackItsPlanesFollowWhatItsOwnCutDidMeanwhile) {
   const OdGeVector3d away(25000, -14000, 0);
+  const OdGeMatrix3d moved = OdGeMatrix3d::translation({30, -20, 0});
+  const OdGeMatrix3d halved = OdGeMatrix3d::scaling(0.5, {0, 0, 0});
   const struct {
     const char* what;
     OdGeVector3d at;
     OdGeMatrix3d by;
     bool follows;
+    // A units change after the move: the element's cuts scale as every entity does.
+    bool unitsChange;
   } cases[] = {
-      {"moved", {}, OdGeMatrix3d::translation({30, -20, 0}), true},
-      {"turned", {}, OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, {500, 200, 0}), true},
-      {"scaled", {}, OdGeMatrix3d::scaling(2.0, {0, 0, 0}), false},
-      {"moved, away from the origin", away, OdGeMatrix3d::translation({30, -20, 0}), true},
+      {"moved", {}, moved, true, false},
+      {"turned", {}, OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, {500, 200, 0}), true, false},
+      {"scaled", {}, OdGeMatrix3d::scaling(2.0, {0, 0, 0}), false, false},
+      {"moved, away from the origin", away, moved, true, false},
       {"turned, away from the origin", away,
-       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, OdGePoint3d(500, 200, 0) + away), true},
+       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, OdGePoint3d(500, 200, 0) + away), true, false},
+      {"scaled, away from the origin", away, OdGeMatrix3d::scaling(2.0, {0, 0, 0}), false, false},
+      {"units changed", {}, OdGeMatrix3d::kIdentity, true, true},
+      {"units changed, away from the origin", away, OdGeMatrix3d::kIdentity, true, true},
+      {"moved, then units changed, away from the origin", away, moved, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -733,17 +742,24 @@ TEST_F(CutView, BroughtBackItsPlanesFollowWhatItsOwnCutDidMeanwhile) {
     was.release();
     ASSERT_EQ(view.openObject(OdDb::kForWrite)->erase(true), eOk);
     ASSERT_EQ(OdDbEntity::cast(e.id.openObject(OdDb::kForWrite))->transformBy(c.by), eOk);
+    if (c.unitsChange)
+      ASSERT_TRUE(runAsCommand(u"AECDWGUNITSSETUP", [&] {
+        for (const OdDbObjectId& entity : {e.id, e.cuts[0]})
+          ASSERT_EQ(OdDbEntity::cast(entity.openObject(OdDb::kForWrite))->transformBy(halved), eOk);
+      }));
     ASSERT_EQ(view.openObject(OdDb::kForWrite, true)->erase(false), eOk);
     YlRcDocData data;
     data.eraseRecords.addErasedCutView(view);
     data.processChanges();
-    const OdGeMatrix3d motion = c.follows ? c.by : OdGeMatrix3d::kIdentity;
+    const OdGeMatrix3d motion = (c.unitsChange ? halved : OdGeMatrix3d::kIdentity) *
+                                (c.follows ? c.by : OdGeMatrix3d::kIdentity);
     YlRcCutViewPtr after = YlRcCutView::cast(view.openObject());
     const OdGePoint3d plane = after->getCutPlane().pointOnPlane();
+    const OdGeVector3d depthView = after->getCutDepthView();
     EXPECT_TRUE(plane.isEqualTo(motion * planeWas)) << plane.x << "," << plane.y << "," << plane.z;
-    EXPECT_TRUE(after->getCutPlane().normal().isEqualTo(motion * normalWas));
+    EXPECT_TRUE(after->getCutPlane().normal().isEqualTo((motion * normalWas).normal()));
     EXPECT_TRUE(after->getCutDepthPlane().pointOnPlane().isEqualTo(motion * depthWas));
-    EXPECT_TRUE(after->getCutDepthView().isEqualTo(motion * depthViewWas));
+    EXPECT_TRUE(depthView.isEqualTo(motion * depthViewWas)) << depthView.x << "," << depthView.y << "," << depthView.z;
   }
 }
 

@@ -306,8 +306,12 @@ int TZBarInsert::copyBarsToView() {
         if (reference.openStatus() != eOk) continue;
         OdDbObjectId newId;
         if (copyBarIntoCut(*reference.object(), barMove, *cut, newId) != eOk) continue;
-        PvReoDbObjectPointer<YlRcBarReference> stored(newId, OdDb::kForWrite);
-        if (stored.openStatus() == eOk) stored.object()->adaptBarCutFromRef(OdDbObjectId());
+        {
+          PvReoDbObjectPointer<YlRcBarReference> stored(newId, OdDb::kForWrite);
+          if (stored.openStatus() == eOk) stored.object()->adaptBarCutFromRef(OdDbObjectId());
+        }
+        // The views tell existing bar cuts only: a copy the target cut's views catch comes from its change.
+        TellViewsOfNewBar(newId);
         ++copied;
       }
     }

@@ -141,7 +141,10 @@ TEST_F(CopyBars, TheSourceViewIsPickedAndOnlyItsCutsGoToTheTarget) {
   // view 2 shows one image: no question.
   Script(u"#" + std::u16string(inFirst.getHandle().ascii().c_str()) + u" " + Pick(inSecond) + u"\n" +
          Pick(images[0]) + kPoints + Pick(images[0]) + Pick(images[2]));
+  OdSmartPtr<ChangesAfterAppend> notes = OdRxObjectImpl<ChangesAfterAppend>::createObject();
+  db()->addReactor(notes.get());
   CopyBars_cmd();
+  db()->removeReactor(notes.get());
   EXPECT_TRUE(ovhost::scriptExhausted());
   EXPECT_EQ(referencesOf(2).size(), 1u);
   EXPECT_EQ(referencesOf(0).size(), 1u);
@@ -152,6 +155,8 @@ TEST_F(CopyBars, TheSourceViewIsPickedAndOnlyItsCutsGoToTheTarget) {
   EXPECT_FALSE(made->isKindOf(YlRcBarRowReference::desc()));
   // Moved from the plane of cut 0 to that of cut 2.
   EXPECT_NEAR(made->getInsPoint(-1).z, 200.0, 1e-9);
+  // Appended once and never written again, the copy is still told to the target cut's views.
+  EXPECT_TRUE(notes->changed.count(copy));
 }
 
 TEST_F(CopyBars, ARowCutGivesOneRowAndEnterTakesTheFirstOfTwoImages) {

@@ -325,9 +325,10 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
       cut.object()->transformBy(xform);
     }
   }
+  // A hidden cut erased with its view moves too: brought back (OOPS) with the view, it stands in the element.
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_hiddenCuts)) {
     if (moving(id)) continue;
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
     if (cut.openStatus() != eOk) continue;
     cut.object()->moveWithZ(true);
     cut.object()->transformBy(xform);
@@ -462,11 +463,14 @@ void YlRcFormwork::subClose() {
   }
   if (kept.size() != m_cuts->size()) *m_cuts = kept;
   kept.clear();
+  // A hidden cut that does not open yet (a file read further on) stays, as a listed one does: only ids of
+  // other objects go.
   for (const OdDbObjectId& id : *m_hiddenCuts) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
-    if (cut.openStatus() != eOk) continue;
+    if (cut.openStatus() == eNotThatKindOfClass) continue;
     kept.append(id);
-    if (cut.object()->isOdDbObjectIdsInFlux() || cut.object()->getFormworkId() == objectId()) continue;
+    if (cut.openStatus() != eOk || cut.object()->isOdDbObjectIdsInFlux() || cut.object()->getFormworkId() == objectId())
+      continue;
     cut.object()->upgradeOpen();
     cut.object()->setFormworkId(objectId());
   }
@@ -538,6 +542,12 @@ void YlRcFormwork::notifyChange(const OdDbObject* changed, const OdArray<void*>*
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cutViews)) {
     PvReoDbObjectPointer<YlTzEntity> view(id, OdDb::kForWrite, true);
     if (view.openStatus() == eOk) view.object()->notifyChange(changed, nullptr);
+  }
+  // A view erased follows its cut as well, to come back (OOPS) where it would stand: its frame alone could
+  // not tell it a scaling meanwhile, which a units change carries the planes by and SCALE leaves them at.
+  for (const OdDbObjectId& id : m_viewsGoneAt.away()) {
+    PvReoDbObjectPointer<YlTzEntity> view(id, OdDb::kForWrite, true);
+    if (view.openStatus() == eOk && view.object()->isErased()) view.object()->notifyChange(changed, nullptr);
   }
 }
 

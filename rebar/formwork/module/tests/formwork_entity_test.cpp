@@ -7,6 +7,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbXrecord.h"
@@ -141,6 +142,41 @@ TEST(FormworkInDrawing, SnapsToCornersAndEdgeMiddlesInTheTemporaryCutsPlane) {
   std::vector<OdGePoint3d> inPlane = kBox;
   for (OdGePoint3d& p : inPlane) p.y = 200;
   expectPoints(snaps(OdDb::kOsModeEnd, eOk), inPlane);
+}
+
+// A hidden cut (a cut view's own section) filed after its element stays the element's when the drawing is
+// read again, and moves with it: the element closes after its read before the cut is read.
+TEST(FormworkInDrawing, AHiddenCutFiledAfterItsElementStaysItsOwnWhenReadAgain) {
+  ScratchDrawing scratch;
+  PlanElement element(scratch.get());
+  OdDbObjectId hidden = addCut(scratch.get(), u"H");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  ASSERT_GT(hidden.getHandle(), element.id.getHandle());
+  const OdDbHandle elementHandle = element.id.getHandle(), hiddenHandle = hidden.getHandle();
+  const std::vector<OdUInt8> filed = odDbSaveDrawing(scratch.get());
+  const OdDbDatabasePtr back = odDbLoadDrawing(filed.data(), filed.size());
+  ASSERT_FALSE(back.isNull());
+  const OdDbObjectId elementBack = back->getOdDbObjectId(elementHandle), hiddenBack = back->getOdDbObjectId(hiddenHandle);
+  OdArray<OdDbObjectId> live;
+  openAs<YlRcFormwork>(elementBack)->getCutsByLife(live, nullptr);
+  EXPECT_TRUE(live.contains(hiddenBack));
+  selectAsPickfirst({});
+  openAs<YlRcFormwork>(elementBack, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(30, -20, 0)));
+  EXPECT_EQ(cutOrigin(hiddenBack), P(30, -20, 0));
+}
+
+// A hidden cut erased along with its view moves with its element, so that OOPS brings it back in place.
+TEST(FormworkInDrawing, AnErasedHiddenCutMovesWithItsElement) {
+  ScratchDrawing scratch;
+  PlanElement element(scratch.get());
+  OdDbObjectId hidden = addCut(scratch.get(), u"H");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  ASSERT_EQ(hidden.openObject(OdDb::kForWrite)->erase(true), eOk);
+  selectAsPickfirst({});
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(30, -20, 0)));
+  ASSERT_EQ(hidden.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+  EXPECT_EQ(cutOrigin(hidden), P(30, -20, 0));
+  EXPECT_EQ(cutOrigin(element.cut), P(30, -20, 0));
 }
 
 TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
