@@ -84,6 +84,38 @@ class CutPlacesGone {
   // away, as for an id that never comes back, so that the other slots keep their meaning.
   void forget(const OdDbObjectId& id) { m_gone.erase(static_cast<OdDbStub*>(id)); }
 
+  // The places as an undo record keeps them (ids as they stand in the session), so that U and REDO give
+  // back the places of their moment along with the list. Never for a drawing file.
+  template <class Filer>
+  void undoOut(Filer* filer) const {
+    filer->wrInt32(static_cast<OdInt32>(m_gone.size()));
+    for (const auto& [key, slot] : m_gone) {
+      filer->wrSoftPointerId(OdDbObjectId(key));
+      filer->wrInt32(static_cast<OdInt32>(slot));
+    }
+    const std::vector<unsigned> away = m_away.awaySlots();
+    filer->wrInt32(static_cast<OdInt32>(away.size()));
+    for (const unsigned slot : away) filer->wrInt32(static_cast<OdInt32>(slot));
+    filer->wrInt32(static_cast<OdInt32>(m_lastBatch));
+    filer->wrInt32(static_cast<OdInt32>(m_batch));
+    filer->wrInt32(static_cast<OdInt32>(m_takenInBatch));
+  }
+  // What undoOut wrote, read whole before it is taken.
+  template <class Filer>
+  static CutPlacesGone undoIn(Filer* filer) {
+    CutPlacesGone read;
+    for (OdInt32 n = filer->rdInt32(); n > 0; --n) {
+      const OdDbObjectId id = filer->rdSoftPointerId();
+      const auto slot = static_cast<unsigned>(filer->rdInt32());
+      read.m_gone[static_cast<OdDbStub*>(id)] = slot;
+    }
+    for (OdInt32 n = filer->rdInt32(); n > 0; --n) read.m_away.set(static_cast<unsigned>(filer->rdInt32()), true);
+    read.m_lastBatch = static_cast<unsigned>(filer->rdInt32());
+    read.m_batch = static_cast<unsigned>(filer->rdInt32());
+    read.m_takenInBatch = static_cast<unsigned>(filer->rdInt32());
+    return read;
+  }
+
  private:
   // The slots whose ids are away, counted and found in logarithmic time (a tree of partial sums over a
   // power of two of slots, grown as slots further on are taken): a large list taken off and brought back
@@ -119,6 +151,13 @@ class CutPlacesGone {
         }
       }
       return static_cast<unsigned>(pos < n ? pos : n + left - 1);
+    }
+
+    std::vector<unsigned> awaySlots() const {
+      std::vector<unsigned> away;
+      for (size_t i = 0; i < m_flags.size(); ++i)
+        if (m_flags[i]) away.push_back(static_cast<unsigned>(i));
+      return away;
     }
 
    private:

@@ -24,7 +24,9 @@
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormworkCut.h"
 #include "YlShBarRowDimension.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -566,6 +568,54 @@ TEST(RowDimensionHost, WhatADrawFindsGoneIsSetRightAtTheCommandsEndInItsStep) {
         << "U did not give back " << std::hex << handle << " " << win::utf16ToUtf8(entry.first.c_str());
   }
   EXPECT_EQ(saved["undone.dwg"].size(), saved["start.dwg"].size());
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// The example drawing brought in by INSERT away from the origin: its element's cut and each of its bars stand
+// where they stood, moved by the insert once. The bars went twice as far, moved by the insert and told of
+// their cut's move as well.
+TEST(RowDimensionHost, AnInsertedDrawingsBarsStandOnItsCutMovedOnce) {
+  const ExampleRun run = exampleRun("insert-far");
+  ASSERT_TRUE(loadExampleModules());
+  // The first bar's place of each bar reference and the cut's origin, in the order of model space.
+  const auto places = [](OdDbDatabase* db, std::vector<OdGePoint3d>& bars, std::vector<OdGePoint3d>& cuts) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
+        OdGeMatrix3d placement;
+        ASSERT_EQ(bar->getMatrix(0, placement), 0);
+        bars.push_back(OdGePoint3d(OdGePoint3d::kOrigin).transformBy(placement));
+      } else if (YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get()) {
+        OdGePoint3d origin;
+        OdGeVector3d x, y, z;
+        cut->getCoordSystem(origin, x, y, z);
+        cuts.push_back(origin);
+      }
+    }
+  };
+  std::vector<OdGePoint3d> sourceBars, sourceCuts, bars, cuts;
+  {
+    OdDbDatabasePtr db = readStrict(run.drawing);
+    ASSERT_FALSE(db.isNull());
+    places(db.get(), sourceBars, sourceCuts);
+  }
+  ASSERT_FALSE(sourceBars.empty());
+  ASSERT_FALSE(sourceCuts.empty());
+  const fs::path saved = run.dir / "inserted.dwg";
+  const std::string output = runHost(
+      run.dir, "INSERT\n" + run.drawing.string() + "\n5000,3000\nSAVEAS\n" + saved.string() + "\nQUIT\nY\n", run.modules);
+  OdDbDatabasePtr db = readStrict(saved);
+  ASSERT_FALSE(db.isNull()) << output;
+  places(db.get(), bars, cuts);
+  ASSERT_EQ(bars.size(), sourceBars.size()) << output;
+  ASSERT_EQ(cuts.size(), sourceCuts.size()) << output;
+  const OdGeVector3d offset(5000, 3000, 0);
+  for (size_t i = 0; i < bars.size(); ++i)
+    EXPECT_TRUE(bars[i].isEqualTo(sourceBars[i] + offset, OdGeTol(1e-6)))
+        << "bar " << i << " at " << bars[i].x << "," << bars[i].y << ", not " << sourceBars[i].x + 5000 << ","
+        << sourceBars[i].y + 3000;
+  for (size_t i = 0; i < cuts.size(); ++i) EXPECT_TRUE(cuts[i].isEqualTo(sourceCuts[i] + offset, OdGeTol(1e-6)));
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
 

@@ -82,6 +82,8 @@ public:
   // The copy joins the formwork when the formwork is not copied with it, keeping only the references that
   // are; null when the mapping holds a clone of the cut already.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // A copy brought in by INSERT is placed by the insert's move as a copy by its first.
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   // The offset is laid into the cut's plane first: points of a cut never leave it.
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;

@@ -693,6 +693,17 @@ OdResult YlRcFormworkCut::subMoveStretchPointsAt(const OdIntArray& indices, cons
   return YlRcOwner::subMoveStretchPointsAt(indices, projected);
 }
 
+OdDbObjectPtr YlRcFormworkCut::subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  OdDbObjectPtr made = YlRcOwner::subWblockClone(idMap, owner, isPrimary);
+  // The insert into model space then moves every copy it made, the bars too: told of the cut's move, they
+  // would go twice as far. Into a block nothing moves them.
+  YlRcFormworkCut* clone = YlRcFormworkCut::cast(made).get();
+  if (clone && idMap.deepCloneContext() == OdDb::kDcInsert && owner && owner->database() &&
+      owner->objectId() == owner->database()->getModelSpaceId())
+    clone->m_cloned = true;
+  return made;
+}
+
 OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   const OdDb::DeepCloneType context = idMap.deepCloneContext();
   if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();

@@ -6,6 +6,7 @@
 
 #include "DbDictionary.h"
 #include "DbXrecord.h"
+#include "OvHost.h"
 #include "TZStringArray.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
@@ -215,6 +216,42 @@ TEST(FormworkNames, NamesOfElementsBroughtBackTakeTheirPlaces) {
   addFormwork(db, u"N1");
   ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(first, OdDb::kForWrite)->erase(false); }));
   EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"B1", u"W1", u"N1"}));
+}
+
+// U and REDO between the erase and the return: each name is still where it stood, the list read back by the
+// undo steps brings the places kept with it. After every step the list holds the names of the elements
+// there, in the order they were made. "E1" erases element 1, "O1" brings it back, "U" and "R" undo and redo.
+TEST(FormworkNames, NamesKeepTheirPlacesThroughUndoAndRedo) {
+  const std::vector<std::u16string> all = {u"B1", u"W1", u"C1"};
+  const std::vector<std::vector<const char*>> sequences = {
+      {"E0", "U", "R", "O0"},        {"E1", "U", "R", "O1"},       {"E0", "U", "R", "U", "R", "O0"},
+      {"E0", "O0", "U", "R"},        {"E0", "O0", "U", "U", "R", "R"}, {"E0", "E2", "U", "R", "O2", "O0"},
+      {"E0", "E2", "U", "U", "R", "R", "O0", "O2"}, {"E1", "U", "R", "O1", "U", "U", "R", "R"}};
+  for (const auto& steps : sequences) {
+    // A drawing of the host's, whose commands are undo steps.
+    ASSERT_TRUE(ovhost::runCommand(u"NEW"));
+    OdDbDatabase* db = hostDatabase();
+    std::vector<OdDbObjectId> ids;
+    for (const std::u16string& name : all) ids.push_back(addFormwork(db, name.c_str()));
+    std::string done;
+    for (const char* step : steps) {
+      done += std::string(done.empty() ? "" : " ") + step;
+      SCOPED_TRACE(done);
+      const std::string s(step);
+      if (s == "U" || s == "R") {
+        ASSERT_TRUE(ovhost::runCommand(s == "U" ? u"U" : u"REDO"));
+      } else {
+        const bool erasing = s[0] == 'E';
+        const OdDbObjectId id = ids[s[1] - '0'];
+        ASSERT_TRUE(runAs(erasing ? u"ERASE" : u"OOPS", [&] { openAs<YlRcFormwork>(id, OdDb::kForWrite)->erase(erasing); }));
+      }
+      std::vector<std::u16string> expected;
+      for (size_t i = 0; i < all.size(); ++i)
+        if (!openAs<YlRcFormwork>(ids[i])->isErased()) expected.push_back(all[i]);
+      EXPECT_EQ(listedNames(), expected);
+    }
+    ASSERT_TRUE(ovhost::runCommand(u"CLOSE"));
+  }
 }
 
 // Case does not count, erased cuts do, and cuts without a name are passed over.

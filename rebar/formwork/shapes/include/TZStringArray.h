@@ -40,8 +40,8 @@ class PVREOFORMWORK_API TZStringArray : public YlRcObject {
 
  private:
   OdArray<char16_t*>* m_strings = nullptr;
-  // Where the strings taken off stood, so that those put back (OOPS) take their places again. Not filed:
-  // a list read again (undo, redo) starts without.
+  // Where the strings taken off stood, so that those put back (OOPS) take their places again. Not filed in
+  // a drawing: undo records keep them, so that U and REDO give back the places with the list they restore.
   CutPlacesGone m_placesGone;
 };
 typedef OdSmartPtr<TZStringArray> TZStringArrayPtr;

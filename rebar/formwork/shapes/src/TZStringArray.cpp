@@ -108,6 +108,7 @@ void TZStringArray::dwgOutFields(OdDbDwgFiler* filer) const {
   const int n = numStrings();
   filer->wrInt32(n);
   for (int i = 0; i < n; ++i) filer->wrString(OdString((*m_strings)[i]));
+  if (filer->filerType() == OdDb::kUndoFiler) m_placesGone.undoOut(filer);
 }
 
 OdResult TZStringArray::dwgInFields(OdDbDwgFiler* filer) {
@@ -120,8 +121,10 @@ OdResult TZStringArray::dwgInFields(OdDbDwgFiler* filer) {
     if (n > 0 && static_cast<OdUInt64>(n) > ylsh::remainingBytes(filer)) return eInvalidInput;
     std::vector<OdString> read;
     for (OdInt32 i = 0; i < n; ++i) read.push_back(filer->rdString());
+    CutPlacesGone places;
+    if (filer->filerType() == OdDb::kUndoFiler) places = CutPlacesGone::undoIn(filer);
     removeAll();
-    m_placesGone = CutPlacesGone();
+    m_placesGone = std::move(places);
     if (n <= 0) return eOk;  // none stored, or the negative count that also means none
     m_strings = new OdArray<char16_t*>();
     for (const OdString& s : read)
