@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -126,8 +127,9 @@ OdDbObjectId OdDbDatabaseImpl::* const kStandard[] = {
 };
 constexpr OdUInt32 kStandardCount = sizeof(kStandard) / sizeof(kStandard[0]);
 
-OdDbMemoryFilerPtr fileFiler(OdDbDatabase* db) {
-  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+template <class Filer = OdDbMemoryFiler>
+OdSmartPtr<Filer> fileFiler(OdDbDatabase* db) {
+  OdSmartPtr<Filer> f = OdRxObjectImpl<Filer>::createObject();
   f->setFilerType(OdDb::kFileFiler);
   f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
   f->setDatabase(db);
@@ -808,7 +810,8 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
   std::vector<OdUInt8> stream;  // one object's, the buffer reused
   std::vector<OdUInt8> graphics;
   std::vector<OdUInt64> reactorHandles;
-  OdDbMemoryFilerPtr f = fileFiler(db);
+  std::set<std::pair<OdUInt32, int>> refusedWarned;  // class, DXF group
+  OdSmartPtr<kitdb::FileReadFiler> f = fileFiler<kitdb::FileReadFiler>(db);
   for (OdUInt32 i = 0; i < nObjects; ++i) {
     OdUInt64 handle = r.u64();
     OdUInt32 classIdx = r.u32();
@@ -942,6 +945,7 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
         f->setStrict(options.strict);
         OdResult res = eOk;
         OdString why;
+        f->refused().clear();
         try {
           res = object->dwgInFields(f);
           if (res == eOk && options.strict && !f->atEnd())
@@ -951,6 +955,10 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
           res = eDwgObjectImproperlyRead;
           why = OdString(u" (") + e.description() + OdString(u")");
         }
+        if (res == eOk)
+          for (int code : f->refused())
+            if (refusedWarned.insert({classIdx, code}).second)
+              kitfile::warn(options, kitfile::refusedValueWarning(c.dxfName, code));
         if (res == eMakeMeProxy) {
           keepAsStored(OdString(u"An object of ") + c.name + OdString(u" asked to be kept as a proxy"));
         } else if (res != eOk) {
