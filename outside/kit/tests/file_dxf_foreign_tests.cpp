@@ -770,7 +770,8 @@ TEST(FileDxfForeign, AFlatSplineWithoutANormalKeepsTheDefaultOne) {
 }
 
 // An R12 file holds a second paper space as block "*Paper_Space0"; other readers keep it, with what it
-// holds, only when a layout of the kit's output names it.
+// holds, only when a layout of the kit's output names it. Of the layouts the output gives such a file, the
+// model layout alone has the model flag.
 TEST(FileDxfForeign, AnR12SecondPaperSpaceKeepsALayout) {
   const std::string text = groups(
       "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 *Paper_Space|70 0|10 0|20 0|30 0|0 ENDBLK|8 0|"
@@ -782,15 +783,21 @@ TEST(FileDxfForeign, AnR12SecondPaperSpaceKeepsALayout) {
   OdDbDatabasePtr again = odDbLoadDxf(dxf.data(), dxf.size());
   OdDbSymbolTablePtr blocks = again->getBlockTableId().safeOpenObject();
   EXPECT_TRUE(blocks->has(OdString(u"*Paper_Space0")));
+  OdDbDictionaryPtr layouts = again->getLayoutDictionaryId().safeOpenObject();
+  std::map<std::string, bool> model;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+    model[narrow(it->name())] = OdDbLayoutPtr(it->objectId().safeOpenObject())->modelType();
+  EXPECT_EQ(model, (std::map<std::string, bool>{{"Layout1", false}, {"Layout2", false}, {"Model", true}}));
   if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
   // ezdxf's audit deletes a paper-space block record that no layout names.
   EXPECT_EQ(ezdxfAnswer("r12_paper_space0", dxf,
                         "d.audit()\n"
-                        "rows=['%s %s %d'%(l.name,l.block_record.dxf.name,len(list(l))) for l in d.layouts]\n"
+                        "rows=['%s %s %d %d'%(l.name,l.block_record.dxf.name,len(list(l)),"
+                        "l.dxf_layout.dxf.plot_layout_flags&1024) for l in d.layouts]\n"
                         "out.write('\\n'.join(sorted(rows)))\n"),
-            "Layout1 *Paper_Space 0\n"
-            "Layout2 *Paper_Space0 2\n"
-            "Model *Model_Space 1");
+            "Layout1 *Paper_Space 0 0\n"
+            "Layout2 *Paper_Space0 2 0\n"
+            "Model *Model_Space 1 1024");
 }
 
 // A user-defined pattern is drawn by other readers from its definition lines alone: the kit writes them,
