@@ -697,6 +697,26 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 }
 
 namespace {
+// A layout that names another layout's block, or no block, is repaired as a DXF reader's is: it takes the
+// block record that names it back, else an empty sheet of its own, so deleting it erases no other sheet.
+void repairLayoutBlocks(OdDbDatabase* db, const OdDbFileReadOptions& options) {
+  std::unordered_map<OdUInt64, OdDbObjectId> blocksByLayout;  // as the file's block records name them
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  if (blocks.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(it->getRecord()); !btr.isNull())
+      if (const OdDbObjectId layout = btr->getLayoutId(); !layout.isNull())
+        blocksByLayout.emplace(layout.getHandle().value(), btr->objectId());
+  blocks.release();
+  kitdb::LayoutBlockRepair repair;
+  repair.pointedBack = [&](const OdDbObjectId& layout) {
+    auto it = blocksByLayout.find(layout.getHandle().value());
+    return it == blocksByLayout.end() ? OdDbObjectId() : it->second;
+  };
+  repair.warn = [&](const OdString& text) { kitfile::warn(options, text); };
+  kitdb::linkLayoutBlocks(db, &repair);
+}
+
 OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options) {
   OdDbFileHeader h;
   if (!data || size < sizeof h) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file: too short"));
@@ -992,6 +1012,7 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
 
   db->resolveStandardIds();
   db->setHandseed(OdDbHandle(seed));
+  repairLayoutBlocks(db.get(), options);
   d.undoDisabled = false;
   kitfile::reportBlockCycles(db.get(), options);
   return db;
