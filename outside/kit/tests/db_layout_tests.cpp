@@ -2,11 +2,14 @@
 // a host extension, and layouts saved, reopened strictly and read by ezdxf.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "DbDictionary.h"
 #include "DbPlaceHolder.h"
@@ -552,6 +555,51 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
       EXPECT_EQ(other->getPaperSpaceId(), otherSheet);
       EXPECT_EQ(entitiesIn(other->getModelSpaceId()), 1);
     }
+}
+
+// A hostile DXF of 20,000 layouts whose blocks are missing reads in time about linear in them: each gets an
+// empty sheet of its own, named by the next free number rather than by counting up from the first.
+TEST_F(LayoutTest, ManyLayoutsWithoutBlocksReadInTimeLinearInThem) {
+  manager()->ensureLayouts(db);
+  std::string dxf = odDbSaveDxf(db);
+  const std::string dictionary = narrow(db->getLayoutDictionaryId().getHandle().ascii());
+  constexpr int kLayouts = 20000;
+  std::string entries, layouts;
+  for (int i = 0; i < kLayouts; ++i) {
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "%X", 0x100000 + i);
+    const std::string name = "L" + std::to_string(i);
+    entries += "  3\r\n" + name + "\r\n350\r\n" + handle + "\r\n";
+    layouts += std::string("  0\r\nLAYOUT\r\n  5\r\n") + handle + "\r\n330\r\n" + dictionary +
+               "\r\n100\r\nAcDbPlotSettings\r\n 70\r\n688\r\n100\r\nAcDbLayout\r\n  1\r\n" + name +
+               "\r\n 70\r\n1\r\n 71\r\n" + std::to_string(i + 2) + "\r\n330\r\nFFFFFFF\r\n";
+  }
+  const std::size_t dict = dxf.find("DICTIONARY\r\n  5\r\n" + dictionary + "\r\n");
+  ASSERT_NE(dict, std::string::npos);
+  dxf.insert(dxf.find("\r\n  0\r\n", dict) + 2, entries);
+  const std::size_t objectsEnd = dxf.rfind("  0\r\nENDSEC\r\n");
+  ASSERT_NE(objectsEnd, std::string::npos);
+  dxf.insert(objectsEnd, layouts);
+
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  const auto start = std::chrono::steady_clock::now();
+  OdDbDatabasePtr read = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(manager()->countLayouts(read), kLayouts + 2);
+  std::set<OdDbObjectId> blocks;
+  for (int i : {0, kLayouts / 2, kLayouts - 1}) {
+    const OdDbObjectId layout = manager()->findLayoutNamed(read, OdString(("L" + std::to_string(i)).c_str()));
+    ASSERT_FALSE(layout.isNull()) << i;
+    OdDbBlockTableRecordPtr btr = OdDbLayoutPtr(layout.safeOpenObject())->getBlockTableRecordId().safeOpenObject();
+    EXPECT_EQ(btr->getLayoutId(), layout);
+    EXPECT_EQ(entitiesIn(btr->objectId()), 0);
+    blocks.insert(btr->objectId());
+  }
+  EXPECT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(warnings.size(), std::size_t(kLayouts));
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST_F(LayoutTest, EzdxfReadsTheLayouts) {
