@@ -1508,15 +1508,21 @@ TEST(FileDxfForeign, AFileWithoutAnActiveViewportGetsOne) {
   }
 }
 
-// The drawing a DXF text reads into, with the reader's warnings one a line.
-OdDbDatabasePtr loadWarned(const std::string& file, std::string& warned) {
+// The drawing a reader makes (load with its options), with the reader's warnings one a line.
+OdDbDatabasePtr withWarnings(const std::function<OdDbDatabasePtr(const OdDbFileReadOptions&)>& load,
+                             std::string& warned) {
   std::vector<OdString> warnings;
   OdDbFileReadOptions options;
   options.warnings = &warnings;
-  OdDbDatabasePtr db = odDbLoadDxf(file.data(), file.size(), options);
+  OdDbDatabasePtr db = load(options);
   warned.clear();
   for (const OdString& w : warnings) warned += narrow(w) + "\n";
   return db;
+}
+
+// The drawing a DXF text reads into, with the reader's warnings one a line.
+OdDbDatabasePtr loadWarned(const std::string& file, std::string& warned) {
+  return withWarnings([&](const OdDbFileReadOptions& o) { return odDbLoadDxf(file.data(), file.size(), o); }, warned);
 }
 
 // A value the entity's own setter refuses (a pattern scale of no size, negative or not a number, an
@@ -1670,13 +1676,8 @@ OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& f
     }
   });
   EXPECT_TRUE(edited);
-  std::vector<OdString> warnings;
-  OdDbFileReadOptions options;
-  options.warnings = &warnings;
-  OdDbDatabasePtr db = odDbLoadDrawing(image.data(), image.size(), options);
-  warned.clear();
-  for (const OdString& w : warnings) warned += narrow(w) + "\n";
-  return db;
+  return withWarnings([&](const OdDbFileReadOptions& o) { return odDbLoadDrawing(image.data(), image.size(), o); },
+                      warned);
 }
 double number(const char* text) { return std::strtod(text, nullptr); }
 }  // namespace
