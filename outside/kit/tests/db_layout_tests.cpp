@@ -2,10 +2,14 @@
 // a host extension, and layouts saved, reopened strictly and read by ezdxf.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "DbDictionary.h"
 #include "DbPlaceHolder.h"
@@ -13,9 +17,11 @@
 #include "DbIdMapping.h"
 #include "DbLayout.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "DwgImageEdit.h"
 #include "RxObjectImpl.h"
 #include "file_test_util.h"
 
@@ -445,8 +451,8 @@ int entitiesIn(const OdDbObjectId& id) {
 
 // A DXF whose LAYOUT names another layout's block, or no block at all, is read with one warning for that
 // layout; every layout ends with a block of its own (the one whose group 340 names it where that holds), so
-// that deleting the broken one erases neither the model space nor another sheet, and the file written again
-// is whole.
+// that deleting the broken one erases neither the model space nor another sheet, nor does deleting the
+// layout it follows fail, and the file written again is whole. A drawing file is read alike.
 TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
   setUpLayouts(db, validator(), manager());
   const OdDbObjectId sheetId = manager()->findLayoutNamed(db, u"Sheet");
@@ -456,6 +462,7 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
     btr->appendOdDbEntity(OdDbLine::createObject());
   }
   const std::string dxf = odDbSaveDxf(db);
+  const std::vector<OdUInt8> dwg = odDbSaveDrawing(db);
   auto handle = [](const OdDbObjectId& id) { return narrow(id.getHandle().ascii()); };
   const std::string sheetPointer = handle(sheetBlock), backToSheet = handle(sheetId);
   const struct {
@@ -474,43 +481,125 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
       {"a layer", handle(db->getLayerZeroId()), backToSheet, "names no block record", true},
       {"a missing object, its block naming none", "FFFFF", "0", "names no block record", false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string broken = withGroup(withGroup(dxf, layoutMarker("Sheet"), "330", c.pointer),
-                                         blockMarker(sheetBlock), "340", c.back);
-    ASSERT_NE(broken, dxf);
-    std::vector<OdString> warnings;
-    OdDbFileReadOptions options;
-    options.warnings = &warnings;
-    OdDbDatabasePtr read = odDbLoadDxf(broken.data(), broken.size(), options);
-    int told = 0;
-    for (const OdString& w : warnings)
-      if (narrow(w).find("Layout \"Sheet\"") != std::string::npos) {
-        ++told;
-        EXPECT_NE(narrow(w).find(c.warning), std::string::npos) << narrow(w);
+  // The DXF with Sheet's pointers changed, or the drawing file with the same fields of its stream changed
+  // (the layout's block is its last soft pointer but one, the block record's layout its last).
+  auto setLastPointer = [](std::vector<std::uint8_t>& stream, int fromEnd, const std::string& hex) {
+    std::vector<std::size_t> at;
+    for (const StreamField& f : StreamFields(stream))
+      if (f.type == OdDbMemoryFiler::kSoftPointerId) at.push_back(f.value);
+    ASSERT_GE(at.size(), std::size_t(fromEnd));
+    const OdUInt64 value = std::stoull(hex, nullptr, 16);
+    std::memcpy(stream.data() + at[at.size() - fromEnd], &value, sizeof value);
+  };
+  for (const bool drawingFile : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(drawingFile ? "DWG: " : "DXF: ") + c.name);
+      std::vector<OdUInt8> brokenDwg = dwg;
+      std::string broken;
+      if (drawingFile) {
+        ASSERT_TRUE(EditObjectStream(brokenDwg, sheetId.getHandle().value(),
+                                     [&](auto& stream) { setLastPointer(stream, 2, c.pointer); }));
+        ASSERT_TRUE(EditObjectStream(brokenDwg, sheetBlock.getHandle().value(),
+                                     [&](auto& stream) { setLastPointer(stream, 1, c.back); }));
+      } else {
+        broken = withGroup(withGroup(dxf, layoutMarker("Sheet"), "330", c.pointer), blockMarker(sheetBlock), "340",
+                           c.back);
+        ASSERT_NE(broken, dxf);
       }
-    EXPECT_EQ(told, 1);
-    EXPECT_EQ(warnings.size(), std::size_t(told)) << narrow(warnings.front());
-    const OdDbObjectId model = read->getModelSpaceId(), paper = read->getPaperSpaceId();
-    EXPECT_EQ(OdDbBlockTableRecordPtr(model.safeOpenObject())->getLayoutId(), manager()->findLayoutNamed(read, u"Model"));
-    EXPECT_EQ(OdDbBlockTableRecordPtr(paper.safeOpenObject())->getLayoutId(), manager()->findLayoutNamed(read, u"Layout1"));
-    const OdDbObjectId block = OdDbLayoutPtr(manager()->findLayoutNamed(read, u"Sheet").safeOpenObject())->getBlockTableRecordId();
-    EXPECT_NE(block, model);
-    EXPECT_NE(block, paper);
-    EXPECT_EQ(block.getHandle() == sheetBlock.getHandle(), c.ownBlockBack);
-    EXPECT_EQ(entitiesIn(block), c.ownBlockBack ? 1 : 0);
+      std::vector<OdString> warnings;
+      OdDbFileReadOptions options;
+      options.warnings = &warnings;
+      auto load = [&]() {
+        return drawingFile ? odDbLoadDrawing(brokenDwg.data(), brokenDwg.size(), options)
+                           : odDbLoadDxf(broken.data(), broken.size(), options);
+      };
+      OdDbDatabasePtr read = load();
+      int told = 0;
+      for (const OdString& w : warnings)
+        if (narrow(w).find("Layout \"Sheet\"") != std::string::npos) {
+          ++told;
+          EXPECT_NE(narrow(w).find(c.warning), std::string::npos) << narrow(w);
+        }
+      EXPECT_EQ(told, 1);
+      EXPECT_EQ(warnings.size(), std::size_t(told)) << narrow(warnings.front());
+      const OdDbObjectId model = read->getModelSpaceId(), paper = read->getPaperSpaceId();
+      EXPECT_EQ(OdDbBlockTableRecordPtr(model.safeOpenObject())->getLayoutId(), manager()->findLayoutNamed(read, u"Model"));
+      EXPECT_EQ(OdDbBlockTableRecordPtr(paper.safeOpenObject())->getLayoutId(), manager()->findLayoutNamed(read, u"Layout1"));
+      const OdDbObjectId block = OdDbLayoutPtr(manager()->findLayoutNamed(read, u"Sheet").safeOpenObject())->getBlockTableRecordId();
+      EXPECT_NE(block, model);
+      EXPECT_NE(block, paper);
+      EXPECT_EQ(block.getHandle() == sheetBlock.getHandle(), c.ownBlockBack);
+      EXPECT_EQ(entitiesIn(block), c.ownBlockBack ? 1 : 0);
 
-    // Written again, then read again: nothing left to repair.
-    const std::string again = odDbSaveDxf(read);
-    warnings.clear();
-    OdDbDatabasePtr reread = odDbLoadDxf(again.data(), again.size(), options);
-    EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+      // Written again, then read again: nothing left to repair.
+      warnings.clear();
+      if (drawingFile) {
+        const std::vector<OdUInt8> again = odDbSaveDrawing(read);
+        OdDbDatabasePtr reread = odDbLoadDrawing(again.data(), again.size(), options);
+      } else {
+        const std::string again = odDbSaveDxf(read);
+        OdDbDatabasePtr reread = odDbLoadDxf(again.data(), again.size(), options);
+      }
+      EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
 
-    EXPECT_EQ(manager()->deleteLayout(read, u"Sheet"), eOk);
-    EXPECT_EQ(read->getModelSpaceId(), model);
-    EXPECT_EQ(entitiesIn(model), 1);
-    EXPECT_EQ(entitiesIn(paper), 1);
+      EXPECT_EQ(manager()->deleteLayout(read, u"Sheet"), eOk);
+      EXPECT_EQ(read->getModelSpaceId(), model);
+      EXPECT_EQ(entitiesIn(model), 1);
+      EXPECT_EQ(entitiesIn(paper), 1);
+
+      // Sheet takes the paper space from the layout it follows.
+      OdDbDatabasePtr other = load();
+      const OdDbObjectId otherSheet =
+          OdDbLayoutPtr(manager()->findLayoutNamed(other, u"Sheet").safeOpenObject())->getBlockTableRecordId();
+      EXPECT_EQ(manager()->deleteLayout(other, u"Layout1"), eOk);
+      EXPECT_EQ(other->getPaperSpaceId(), otherSheet);
+      EXPECT_EQ(entitiesIn(other->getModelSpaceId()), 1);
+    }
+}
+
+// A hostile DXF of 20,000 layouts whose blocks are missing reads in time about linear in them: each gets an
+// empty sheet of its own, named by the next free number rather than by counting up from the first.
+TEST_F(LayoutTest, ManyLayoutsWithoutBlocksReadInTimeLinearInThem) {
+  manager()->ensureLayouts(db);
+  std::string dxf = odDbSaveDxf(db);
+  const std::string dictionary = narrow(db->getLayoutDictionaryId().getHandle().ascii());
+  constexpr int kLayouts = 20000;
+  std::string entries, layouts;
+  for (int i = 0; i < kLayouts; ++i) {
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "%X", 0x100000 + i);
+    const std::string name = "L" + std::to_string(i);
+    entries += "  3\r\n" + name + "\r\n350\r\n" + handle + "\r\n";
+    layouts += std::string("  0\r\nLAYOUT\r\n  5\r\n") + handle + "\r\n330\r\n" + dictionary +
+               "\r\n100\r\nAcDbPlotSettings\r\n 70\r\n688\r\n100\r\nAcDbLayout\r\n  1\r\n" + name +
+               "\r\n 70\r\n1\r\n 71\r\n" + std::to_string(i + 2) + "\r\n330\r\nFFFFFFF\r\n";
   }
+  const std::size_t dict = dxf.find("DICTIONARY\r\n  5\r\n" + dictionary + "\r\n");
+  ASSERT_NE(dict, std::string::npos);
+  dxf.insert(dxf.find("\r\n  0\r\n", dict) + 2, entries);
+  const std::size_t objectsEnd = dxf.rfind("  0\r\nENDSEC\r\n");
+  ASSERT_NE(objectsEnd, std::string::npos);
+  dxf.insert(objectsEnd, layouts);
+
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  const auto start = std::chrono::steady_clock::now();
+  OdDbDatabasePtr read = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(manager()->countLayouts(read), kLayouts + 2);
+  std::set<OdDbObjectId> blocks;
+  for (int i : {0, kLayouts / 2, kLayouts - 1}) {
+    const OdDbObjectId layout = manager()->findLayoutNamed(read, OdString(("L" + std::to_string(i)).c_str()));
+    ASSERT_FALSE(layout.isNull()) << i;
+    OdDbBlockTableRecordPtr btr = OdDbLayoutPtr(layout.safeOpenObject())->getBlockTableRecordId().safeOpenObject();
+    EXPECT_EQ(btr->getLayoutId(), layout);
+    EXPECT_EQ(entitiesIn(btr->objectId()), 0);
+    blocks.insert(btr->objectId());
+  }
+  EXPECT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(warnings.size(), std::size_t(kLayouts));
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST_F(LayoutTest, EzdxfReadsTheLayouts) {

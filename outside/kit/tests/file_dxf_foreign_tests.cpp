@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "DbBlockReference.h"
@@ -19,6 +21,7 @@
 #include "DbDimension.h"
 #include "DbDimVariables.h"
 #include "DbHatch.h"
+#include "DbLayout.h"
 #include "DbLine.h"
 #include "DbMInsertBlock.h"
 #include "DbMText.h"
@@ -31,6 +34,7 @@
 #include "DbSpline.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "DwgImageEdit.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeNurbCurve2d.h"
 #include "file_test_util.h"
@@ -766,7 +770,8 @@ TEST(FileDxfForeign, AFlatSplineWithoutANormalKeepsTheDefaultOne) {
 }
 
 // An R12 file holds a second paper space as block "*Paper_Space0"; other readers keep it, with what it
-// holds, only when a layout of the kit's output names it.
+// holds, only when a layout of the kit's output names it. Of the layouts the output gives such a file, the
+// model layout alone has the model flag.
 TEST(FileDxfForeign, AnR12SecondPaperSpaceKeepsALayout) {
   const std::string text = groups(
       "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 *Paper_Space|70 0|10 0|20 0|30 0|0 ENDBLK|8 0|"
@@ -778,15 +783,21 @@ TEST(FileDxfForeign, AnR12SecondPaperSpaceKeepsALayout) {
   OdDbDatabasePtr again = odDbLoadDxf(dxf.data(), dxf.size());
   OdDbSymbolTablePtr blocks = again->getBlockTableId().safeOpenObject();
   EXPECT_TRUE(blocks->has(OdString(u"*Paper_Space0")));
+  OdDbDictionaryPtr layouts = again->getLayoutDictionaryId().safeOpenObject();
+  std::map<std::string, bool> model;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+    model[narrow(it->name())] = OdDbLayoutPtr(it->objectId().safeOpenObject())->modelType();
+  EXPECT_EQ(model, (std::map<std::string, bool>{{"Layout1", false}, {"Layout2", false}, {"Model", true}}));
   if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
   // ezdxf's audit deletes a paper-space block record that no layout names.
   EXPECT_EQ(ezdxfAnswer("r12_paper_space0", dxf,
                         "d.audit()\n"
-                        "rows=['%s %s %d'%(l.name,l.block_record.dxf.name,len(list(l))) for l in d.layouts]\n"
+                        "rows=['%s %s %d %d'%(l.name,l.block_record.dxf.name,len(list(l)),"
+                        "l.dxf_layout.dxf.plot_layout_flags&1024) for l in d.layouts]\n"
                         "out.write('\\n'.join(sorted(rows)))\n"),
-            "Layout1 *Paper_Space 0\n"
-            "Layout2 *Paper_Space0 2\n"
-            "Model *Model_Space 1");
+            "Layout1 *Paper_Space 0 0\n"
+            "Layout2 *Paper_Space0 2 0\n"
+            "Model *Model_Space 1 1024");
 }
 
 // A user-defined pattern is drawn by other readers from its definition lines alone: the kit writes them,
@@ -1497,15 +1508,21 @@ TEST(FileDxfForeign, AFileWithoutAnActiveViewportGetsOne) {
   }
 }
 
-// The drawing a DXF text reads into, with the reader's warnings one a line.
-OdDbDatabasePtr loadWarned(const std::string& file, std::string& warned) {
+// The drawing a reader makes (load with its options), with the reader's warnings one a line.
+OdDbDatabasePtr withWarnings(const std::function<OdDbDatabasePtr(const OdDbFileReadOptions&)>& load,
+                             std::string& warned) {
   std::vector<OdString> warnings;
   OdDbFileReadOptions options;
   options.warnings = &warnings;
-  OdDbDatabasePtr db = odDbLoadDxf(file.data(), file.size(), options);
+  OdDbDatabasePtr db = load(options);
   warned.clear();
   for (const OdString& w : warnings) warned += narrow(w) + "\n";
   return db;
+}
+
+// The drawing a DXF text reads into, with the reader's warnings one a line.
+OdDbDatabasePtr loadWarned(const std::string& file, std::string& warned) {
+  return withWarnings([&](const OdDbFileReadOptions& o) { return odDbLoadDxf(file.data(), file.size(), o); }, warned);
 }
 
 // A value the entity's own setter refuses (a pattern scale of no size, negative or not a number, an
@@ -1624,38 +1641,121 @@ TEST(FileDxfForeign, TextAndLineNumbersTheSettersRefuseKeepTheDefault) {
   }
 }
 
+namespace {
+std::string ellipseDxf(const std::string& center, const std::string& major, const std::string& normal,
+                       const std::string& ratio, const std::string& start, const std::string& end) {
+  return "0 ELLIPSE|5 4D|100 AcDbEntity|8 0|100 AcDbEllipse|" + center + "|" + major + "|" + normal + "|40 " +
+         ratio + "|41 " + start + "|42 " + end;
+}
+const char* const kCenter = "10 1|20 2|30 0";
+const char* const kMajor = "11 3|21 0|31 0";
+const char* const kNormal = "210 0|220 0|230 1";
+
+// The drawing file of the DXF's only entity with its stream edited, read with its warnings one a line: the
+// values go into the fields of a type from the one counted from the end on (a double or a triple each).
+struct DwgField {
+  std::uint8_t type;
+  int fromEnd;
+  std::vector<double> values;
+};
+OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& fields, std::string& warned) {
+  std::string ignored;
+  OdDbDatabasePtr base = loadWarned(dxf, ignored);
+  const OdUInt64 handle = onlyEntity(base)->objectId().getHandle().value();
+  std::vector<OdUInt8> image = odDbSaveDrawing(base);
+  const bool edited = EditObjectStream(image, handle, [&](std::vector<std::uint8_t>& stream) {
+    for (const DwgField& f : fields) {
+      std::vector<std::size_t> at;
+      for (const StreamField& field : StreamFields(stream))
+        if (field.type == f.type) at.push_back(field.value);
+      const std::size_t width = f.type == OdDbMemoryFiler::kDouble ? 1 : 3;
+      ASSERT_GE(at.size(), std::size_t(f.fromEnd));
+      ASSERT_LE(f.values.size(), f.fromEnd * width);
+      for (std::size_t i = 0; i < f.values.size(); i += width)
+        std::memcpy(stream.data() + at[at.size() - f.fromEnd + i / width], &f.values[i], width * sizeof(double));
+    }
+  });
+  EXPECT_TRUE(edited);
+  return withWarnings([&](const OdDbFileReadOptions& o) { return odDbLoadDrawing(image.data(), image.size(), o); },
+                      warned);
+}
+double number(const char* text) { return std::strtod(text, nullptr); }
+}  // namespace
+
 // A ratio above 1 (the minor axis the longer) is the same curve with the axes swapped, as other readers
-// take it; a ratio that is no number, or none, keeps the default with a warning.
+// take it; a ratio that is no number, or none, keeps the default with a warning. A drawing file holding
+// such a ratio (written from such a DXF before) is read alike.
 TEST(FileDxfForeign, AnEllipseRatioAboveOneSwapsItsAxes) {
   const struct { const char* ratio; const char* start; const char* end; bool refused; } cases[] = {
       {"2", "0.3", "2.5", false}, {"1.5", "0", "6.283185307179586", false}, {"4", "5.5", "1", false},
       {"inf", "0.3", "2.5", true}, {"nan", "0.3", "2.5", true}, {"0", "0.3", "2.5", true},
       {"-0.5", "0.3", "2.5", true}, {"1e308", "0.3", "2.5", true}};
+  for (const bool dwg : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(dwg ? "DWG " : "DXF ") + c.ratio);
+      std::string all;
+      OdDbDatabasePtr db =
+          dwg ? dwgEdited(drawing(ellipseDxf(kCenter, kMajor, kNormal, "0.5", "0", "1")),
+                          {{OdDbMemoryFiler::kDouble, 3, {number(c.ratio), number(c.start), number(c.end)}}}, all)
+              : loadWarned(drawing(ellipseDxf(kCenter, kMajor, kNormal, c.ratio, c.start, c.end)), all);
+      OdDbEllipsePtr e = OdDbEllipse::cast(onlyEntity(db));
+      ASSERT_FALSE(e.isNull()) << all;
+      EXPECT_GT(e->radiusRatio(), 0.0);
+      EXPECT_LE(e->radiusRatio(), 1.0);
+      EXPECT_EQ(all.find("Entities of type ELLIPSE: values of group 40 out of range, the default kept") !=
+                    std::string::npos,
+                c.refused)
+          << all;
+      // The file's curve: centre + major cos t + minor sin t, the minor axis along +Y.
+      const double r = c.refused ? 1.0 : std::atof(c.ratio), t0 = std::atof(c.start), t1 = std::atof(c.end);
+      auto onFile = [&](double t) { return OdGePoint3d(1 + 3 * std::cos(t), 2 + 3 * r * std::sin(t), 0); };
+      OdGePoint3d p0, p1, mid;
+      ASSERT_EQ(e->getStartPoint(p0), eOk);
+      ASSERT_EQ(e->getEndPoint(p1), eOk);
+      ASSERT_EQ(e->getPointAtParam(0.5 * (e->startParam() + e->endParam()), mid), eOk);
+      EXPECT_TRUE(p0.isEqualTo(onFile(t0), OdGeTol(1e-9))) << p0.x << "," << p0.y;
+      EXPECT_TRUE(p1.isEqualTo(onFile(t1), OdGeTol(1e-9))) << p1.x << "," << p1.y;
+      EXPECT_TRUE(mid.isEqualTo(onFile(t0 + 0.5 * (e->endParam() - e->startParam())), OdGeTol(1e-9)))
+          << mid.x << "," << mid.y;
+      EXPECT_NEAR(e->majorAxis().length(), std::max(3.0, 3 * r), 1e-12);
+      loadWarned(odDbSaveDxf(db), all);
+      EXPECT_EQ(all, "");
+      std::vector<OdString> warnings;
+      const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+      OdDbFileReadOptions options{true, &warnings};
+      odDbLoadDrawing(image.data(), image.size(), options);
+      EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+    }
+}
+
+// An ellipse with no place (a centre that is no number) or no plane (a major axis or normal of no length,
+// or not finite) has nothing to stand in for it: the DXF reader leaves it out, the drawing file's keeps it
+// as stored, each with a warning, and the rest of the file is read.
+TEST(FileDxfForeign, AnEllipseWithoutAPlaceOrAPlaneIsRefused) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const struct {
+    const char* what;
+    std::string center, major, normal;
+    DwgField dwg;
+  } cases[] = {
+      {"centre nan", "10 nan|20 2|30 0", kMajor, kNormal, {OdDbMemoryFiler::kPoint3d, 1, {nan, 2, 0}}},
+      {"centre inf", "10 1|20 2|30 -inf", kMajor, kNormal, {OdDbMemoryFiler::kPoint3d, 1, {1, 2, -inf}}},
+      {"major zero", kCenter, "11 0|21 0|31 0", kNormal, {OdDbMemoryFiler::kVector3d, 1, {0, 0, 0}}},
+      {"major nan", kCenter, "11 3|21 nan|31 0", kNormal, {OdDbMemoryFiler::kVector3d, 1, {3, nan, 0}}},
+      {"major inf", kCenter, "11 inf|21 0|31 0", kNormal, {OdDbMemoryFiler::kVector3d, 1, {inf, 0, 0}}},
+      {"normal nan", kCenter, kMajor, "210 0|220 0|230 nan", {OdDbMemoryFiler::kVector3d, 2, {0, 0, nan}}},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.ratio);
+    SCOPED_TRACE(c.what);
     std::string all;
-    OdDbDatabasePtr db = loadWarned(drawing(std::string("0 ELLIPSE|5 4D|100 AcDbEntity|8 0|100 AcDbEllipse|"
-                                                        "10 1|20 2|30 0|11 3|21 0|31 0|210 0|220 0|230 1|40 ") +
-                                            c.ratio + "|41 " + c.start + "|42 " + c.end),
-                                    all);
-    OdDbEllipsePtr e = onlyEntity(db);
+    OdDbDatabasePtr db = loadWarned(drawing(ellipseDxf(c.center, c.major, c.normal, "0.5", "0", "1")), all);
+    EXPECT_TRUE(onlyEntity(db).isNull());
+    EXPECT_NE(all.find("Entities of type ELLIPSE not understood"), std::string::npos) << all;
+
+    db = dwgEdited(drawing(ellipseDxf(kCenter, kMajor, kNormal, "0.5", "0", "1")), {c.dwg}, all);
+    OdDbEntityPtr e = onlyEntity(db);
     ASSERT_FALSE(e.isNull());
-    EXPECT_GT(e->radiusRatio(), 0.0);
-    EXPECT_LE(e->radiusRatio(), 1.0);
-    EXPECT_EQ(all.find("ELLIPSE: values of group 40 out of range") != std::string::npos, c.refused) << all;
-    // The file's curve: centre + major cos t + minor sin t, the minor axis along +Y.
-    const double r = c.refused ? 1.0 : std::atof(c.ratio), t0 = std::atof(c.start), t1 = std::atof(c.end);
-    auto onFile = [&](double t) { return OdGePoint3d(1 + 3 * std::cos(t), 2 + 3 * r * std::sin(t), 0); };
-    OdGePoint3d p0, p1, mid;
-    ASSERT_EQ(e->getStartPoint(p0), eOk);
-    ASSERT_EQ(e->getEndPoint(p1), eOk);
-    ASSERT_EQ(e->getPointAtParam(0.5 * (e->startParam() + e->endParam()), mid), eOk);
-    EXPECT_TRUE(p0.isEqualTo(onFile(t0), OdGeTol(1e-9))) << p0.x << "," << p0.y;
-    EXPECT_TRUE(p1.isEqualTo(onFile(t1), OdGeTol(1e-9))) << p1.x << "," << p1.y;
-    EXPECT_TRUE(mid.isEqualTo(onFile(t0 + 0.5 * (e->endParam() - e->startParam())), OdGeTol(1e-9)))
-        << mid.x << "," << mid.y;
-    EXPECT_NEAR(e->majorAxis().length(), std::max(3.0, 3 * r), 1e-12);
-    loadWarned(odDbSaveDxf(db), all);
-    EXPECT_EQ(all, "");
+    EXPECT_TRUE(e->isAProxy());
+    EXPECT_NE(all.find("(OdDbEllipse): kept as it was stored"), std::string::npos) << all;
   }
 }

@@ -217,6 +217,17 @@ OdResBufPtr withAcadList(const OdResBuf* all, const OdResBufPtr& listHead, const
 // visibility): a reader of other programs' files gives them to it wherever they stand.
 bool isEntityDxfCode(int code);
 
+// The filer a drawing file's objects are read with. An object that refused a stored value and kept its
+// own notes the value's DXF group code, as it would with a DXF reader, and the file reader warns of it.
+class FileReadFiler : public OdDbMemoryFiler {
+public:
+  void refuse(int code) { m_refused.push_back(code); }
+  std::vector<int>& refused() { return m_refused; }
+
+private:
+  std::vector<int> m_refused;
+};
+
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);
 

@@ -24,6 +24,29 @@ void normParams(double& s, double& e) {
   double d = normAngle(e - s);
   e = s + (d <= kTurnTol || d >= k2Pi - kTurnTol ? k2Pi : d);
 }
+
+// Whether a file's ellipse has a place and a plane: a finite centre, a finite normal and major axis, neither zero.
+bool isFileEllipse(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& major) {
+  return isFiniteVal(center) && isFiniteVal(normal) && isFiniteVal(major) && !normal.isZeroLength() &&
+         !major.isZeroLength();
+}
+
+// A file's radius ratio as the ellipse takes it (the normal a unit one). Other programs write the minor
+// axis longer than the major one: the same curve, with its axes swapped, the ratio inverted and the
+// parameters a quarter turn back. False for a ratio that is no number or not above zero, or whose swapped
+// axis overflows: nothing is changed, and the reader keeps its own ratio.
+bool takeFileRatio(const OdGeVector3d& normal, OdGeVector3d& major, double& ratio, double& start, double& end) {
+  if (!(ratio > 0.0) || !isFiniteVal(ratio)) return false;
+  if (ratio <= 1.0) return true;
+  const OdGeVector3d minor = normal.crossProduct(major) * ratio;
+  if (!isFiniteVal(minor)) return false;
+  major = minor;
+  ratio = 1.0 / ratio;
+  start -= kPi / 2;
+  end -= kPi / 2;
+  normParams(start, end);
+  return true;
+}
 }  // namespace
 
 OdGePoint3d OdDbEllipse::center() const { assertReadEnabled(); return m_center; }
@@ -299,9 +322,14 @@ OdResult OdDbEllipse::dwgInFields(OdDbDwgFiler* filer) {
   OdGePoint3d c = filer->rdPoint3d();
   OdGeVector3d n = filer->rdVector3d(), a = filer->rdVector3d();
   double ratio = filer->rdDouble(), s = filer->rdDouble(), e = filer->rdDouble();
-  if (n.isZeroLength() || !(ratio > 0.0) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
+  if (!isFileEllipse(c, n, a) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
+  n = keepUnit(n);
+  if (!takeFileRatio(n, a, ratio, s, e)) {
+    ratio = m_ratio;
+    refuseFileValue(filer, 40);
+  }
   m_center = c;
-  m_normal = keepUnit(n);
+  m_normal = n;
   m_majorAxis = a;
   m_ratio = ratio;
   m_startParam = s;
@@ -340,7 +368,7 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
     if (code == 10) filer->rdPoint3d(center);
     else if (code == 11) filer->rdVector3d(major);
     else if (code == 210) normal = rdNormal(filer, normal);
-    else if (code == 40) ratio = rdDxfNumber(filer, m_ratio, DxfRange::kPositive);
+    else if (code == 40) ratio = filer->rdDouble();
     else if (code == 41) start = filer->rdDouble();
     else if (code == 42) end = filer->rdDouble();
     else {
@@ -348,22 +376,11 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
-  if (!isFiniteVal(start) || !isFiniteVal(end)) return eInvalidInput;
+  if (!isFileEllipse(center, normal, major) || !isFiniteVal(start) || !isFiniteVal(end)) return eInvalidInput;
   normParams(start, end);
-  if (ratio > 1.0) {
-    // Other programs write the minor axis longer than the major one: the same curve, with its axes
-    // swapped, the ratio inverted and the parameters a quarter turn back.
-    const OdGeVector3d minor = normal.crossProduct(major) * ratio;
-    if (isFiniteVal(minor)) {
-      major = minor;
-      ratio = 1.0 / ratio;
-      start -= kPi / 2;
-      end -= kPi / 2;
-      normParams(start, end);
-    } else {
-      ratio = m_ratio;
-      refuseDxfValue(filer, 40);
-    }
+  if (!takeFileRatio(normal, major, ratio, start, end)) {
+    ratio = m_ratio;
+    refuseDxfValue(filer, 40);
   }
   m_center = center;
   m_majorAxis = major;

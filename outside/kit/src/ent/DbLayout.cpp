@@ -482,14 +482,16 @@ void givePaperSpaceTo(OdDbDatabase* db, const OdDbObjectId& takingId) {
 }  // namespace
 
 namespace {
-// A new empty sheet: "*Paper_Space" and the first free number.
-OdDbObjectId addPaperBlock(OdDbDatabase* db) {
+// A new empty sheet: "*Paper_Space" and the first free number from `next` on, which then names the one
+// after it. A caller that makes many sheets keeps `next`, so that each name costs a lookup or so.
+OdDbObjectId addPaperBlock(OdDbDatabase* db, int& next) {
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
   OdString blockName;
-  for (int n = 0;; ++n) {
-    blockName = OdString(u"*Paper_Space") + OdString().format(u"%d", n);
+  for (;; ++next) {
+    blockName = OdString(u"*Paper_Space") + OdString().format(u"%d", next);
     if (!blocks->has(blockName)) break;
   }
+  ++next;
   OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
   btr->setName(blockName);
   return blocks->add(btr);
@@ -501,6 +503,7 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
   if (dict.isNull()) return;
   const OdDbObjectId model = db->getModelSpaceId();
   std::map<OdDbObjectId, OdString> owners;  // block, the name of the layout that has it
+  int nextSheet = 0;
   auto isBlock = [](const OdDbObjectId& id) { return !OdDbBlockTableRecord::cast(id.openObject()).isNull(); };
   auto free = [&](const OdDbObjectId& id, bool modelLayout) {
     return isBlock(id) && !owners.count(id) && (id != model || modelLayout);
@@ -535,7 +538,7 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
         block = model;
         text += OdString(u", the model space taken");
       } else {
-        block = addPaperBlock(db);
+        block = addPaperBlock(db, nextSheet);
         text += OdString(u", an empty block record of its own given");
       }
       layout->upgradeOpen();
@@ -574,7 +577,8 @@ OdResult OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& name,
     for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       if (OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject()); !l.isNull())
         order = std::max(order, l->getTabOrder() + 1);
-    block = addPaperBlock(db);
+    int first = 0;
+    block = addPaperBlock(db, first);
     layout = addLayout(dict, name, order, block, false);
   }
   if (layoutId) *layoutId = layout;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../db/DbInternal.h"
 #include "DbDxfFiler.h"
 #include "DbPolyline.h"
 #include "Ge/GeCircArc3d.h"
@@ -128,6 +129,10 @@ void refuseDxfValue(OdDbDxfFiler* filer) {
 }
 void refuseDxfValue(OdDbDxfFiler* filer, int code) {
   if (auto* reader = dynamic_cast<OdDbDxfReader*>(filer)) reader->refuse(code);
+}
+
+void refuseFileValue(OdDbDwgFiler* filer, int code) {
+  if (auto* reader = dynamic_cast<kitdb::FileReadFiler*>(filer)) reader->refuse(code);
 }
 
 double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range) {

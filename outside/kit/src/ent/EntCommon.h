@@ -122,6 +122,8 @@ OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current);
 void refuseDxfValue(OdDbDxfFiler* filer);
 // The same for the group of that code: a coordinate read with its point, or a value checked after the reading.
 void refuseDxfValue(OdDbDxfFiler* filer, int code);
+// The same from a drawing file's reader: the value of that DXF group was stored, refused and replaced.
+void refuseFileValue(OdDbDwgFiler* filer, int code);
 // The current group's number where the entity's setter would take it (finite, and not negative or above
 // zero as asked); otherwise fallback, the value noted as refused.
 enum class DxfRange { kFinite, kNotNegative, kPositive };

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -126,8 +127,9 @@ OdDbObjectId OdDbDatabaseImpl::* const kStandard[] = {
 };
 constexpr OdUInt32 kStandardCount = sizeof(kStandard) / sizeof(kStandard[0]);
 
-OdDbMemoryFilerPtr fileFiler(OdDbDatabase* db) {
-  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+template <class Filer = OdDbMemoryFiler>
+OdSmartPtr<Filer> fileFiler(OdDbDatabase* db) {
+  OdSmartPtr<Filer> f = OdRxObjectImpl<Filer>::createObject();
   f->setFilerType(OdDb::kFileFiler);
   f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
   f->setDatabase(db);
@@ -695,6 +697,26 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 }
 
 namespace {
+// A layout that names another layout's block, or no block, is repaired as a DXF reader's is: it takes the
+// block record that names it back, else an empty sheet of its own, so deleting it erases no other sheet.
+void repairLayoutBlocks(OdDbDatabase* db, const OdDbFileReadOptions& options) {
+  std::unordered_map<OdUInt64, OdDbObjectId> blocksByLayout;  // as the file's block records name them
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  if (blocks.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(it->getRecord()); !btr.isNull())
+      if (const OdDbObjectId layout = btr->getLayoutId(); !layout.isNull())
+        blocksByLayout.emplace(layout.getHandle().value(), btr->objectId());
+  blocks.release();
+  kitdb::LayoutBlockRepair repair;
+  repair.pointedBack = [&](const OdDbObjectId& layout) {
+    auto it = blocksByLayout.find(layout.getHandle().value());
+    return it == blocksByLayout.end() ? OdDbObjectId() : it->second;
+  };
+  repair.warn = [&](const OdString& text) { kitfile::warn(options, text); };
+  kitdb::linkLayoutBlocks(db, &repair);
+}
+
 OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options) {
   OdDbFileHeader h;
   if (!data || size < sizeof h) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file: too short"));
@@ -808,7 +830,8 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
   std::vector<OdUInt8> stream;  // one object's, the buffer reused
   std::vector<OdUInt8> graphics;
   std::vector<OdUInt64> reactorHandles;
-  OdDbMemoryFilerPtr f = fileFiler(db);
+  std::set<std::pair<OdUInt32, int>> refusedWarned;  // class, DXF group
+  OdSmartPtr<kitdb::FileReadFiler> f = fileFiler<kitdb::FileReadFiler>(db);
   for (OdUInt32 i = 0; i < nObjects; ++i) {
     OdUInt64 handle = r.u64();
     OdUInt32 classIdx = r.u32();
@@ -942,6 +965,7 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
         f->setStrict(options.strict);
         OdResult res = eOk;
         OdString why;
+        f->refused().clear();
         try {
           res = object->dwgInFields(f);
           if (res == eOk && options.strict && !f->atEnd())
@@ -951,6 +975,10 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
           res = eDwgObjectImproperlyRead;
           why = OdString(u" (") + e.description() + OdString(u")");
         }
+        if (res == eOk)
+          for (int code : f->refused())
+            if (refusedWarned.insert({classIdx, code}).second)
+              kitfile::warn(options, kitfile::refusedValueWarning(c.dxfName, code));
         if (res == eMakeMeProxy) {
           keepAsStored(OdString(u"An object of ") + c.name + OdString(u" asked to be kept as a proxy"));
         } else if (res != eOk) {
@@ -984,6 +1012,7 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
 
   db->resolveStandardIds();
   db->setHandseed(OdDbHandle(seed));
+  repairLayoutBlocks(db.get(), options);
   d.undoDisabled = false;
   kitfile::reportBlockCycles(db.get(), options);
   return db;

@@ -952,9 +952,7 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   if (res != eOk) throw OdError(res);
   for (int code : r->refused()) {
     const std::string& type = g(it.begin).value;
-    warnOnce("refused:" + type + ":" + std::to_string(code),
-             OdString(u"Entities of type ") + kitfile::dxfText(type) + OdString(u": values of group ") +
-                 OdString(std::to_string(code).c_str()) + OdString(u" out of range, the default kept"));
+    warnOnce("refused:" + type + ":" + std::to_string(code), kitfile::refusedValueWarning(kitfile::dxfText(type), code));
   }
   giveMissingLayer(e, c);
   setBase(e, c, it.end);

@@ -20,6 +20,7 @@
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
 #include "DbFile.h"
+#include "DbLayout.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
@@ -683,7 +684,10 @@ void DxfOut::layout(OdUInt64 h, const OdString& name, int order, const OdDbObjec
   w().wrDouble(141, 0.0);
   w().wrDouble(142, 1.0);
   w().wrDouble(143, 1.0);
-  w().wrInt16(70, 688);
+  // A new layout's plot flags; the model layout's carry the model bit, which other readers know it by.
+  const OdInt16 flags = OdDbPlotSettings::kUseStandardScale | OdDbPlotSettings::kPlotPlotStyles |
+                        OdDbPlotSettings::kPrintLineweights | OdDbPlotSettings::kDrawViewportsFirst;
+  w().wrInt16(70, btr == m_db->getModelSpaceId() ? OdInt16(flags | OdDbPlotSettings::kModelType) : flags);
   w().wrInt16(72, 1);
   w().wrInt16(73, 0);
   w().wrInt16(74, 5);

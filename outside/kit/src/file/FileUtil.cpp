@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "DbBlockReference.h"
@@ -35,6 +36,11 @@ bool isCustomClass(const OdRxClass* c) {
 
 void warn(const OdDbFileReadOptions& options, const OdString& text) {
   if (options.warnings) options.warnings->push_back(text);
+}
+
+OdString refusedValueWarning(const OdString& type, int code) {
+  return OdString(u"Entities of type ") + type + OdString(u": values of group ") +
+         OdString(std::to_string(code).c_str()) + OdString(u" out of range, the default kept");
 }
 
 void reportBlockCycles(OdDbDatabase* database, const OdDbFileReadOptions& options) {
