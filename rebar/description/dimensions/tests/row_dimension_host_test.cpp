@@ -599,6 +599,11 @@ fs::path describedExample(const ExampleRun& run) {
   return described;
 }
 
+// The module of the probe's MKSNAP and MKCOMPARE.
+std::string monkeyProbe() {
+  return "/ld '" + (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "MonkeyProbe.orx").string() + "' ";
+}
+
 // The row dimensions and the descriptions in every block of a saved drawing.
 struct Counted {
   int dimensions = 0, descriptions = 0, references = 0;
@@ -632,8 +637,7 @@ TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInse
   ASSERT_TRUE(loadExampleModules());
   const fs::path described = describedExample(run);
   ASSERT_FALSE(described.empty());
-  const std::string monkey =
-      "/ld '" + (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "MonkeyProbe.orx").string() + "' ";
+  const std::string monkey = monkeyProbe();
   const fs::path written = run.dir / "written.dwg";
   const struct {
     const char* way;
@@ -680,8 +684,7 @@ TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
   ASSERT_TRUE(loadExampleModules());
   const fs::path described = describedExample(run);
   ASSERT_FALSE(described.empty());
-  const std::string monkey =
-      "/ld '" + (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "MonkeyProbe.orx").string() + "' ";
+  const std::string monkey = monkeyProbe();
   const fs::path dxf = run.dir / "described.dxf", read = run.dir / "read.dwg";
   const std::string output =
       runHost(run.dir,
