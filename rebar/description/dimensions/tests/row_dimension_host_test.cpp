@@ -678,7 +678,7 @@ TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInse
 
 // The example written as DXF and read back by DXFIN: DXF files no reinforcement data, so its row dimensions
 // come without bars and go as the drawing opens, and its descriptions come describing nothing and are laid
-// out then. A REGEN after it writes nothing, and U finds no step to take back.
+// out then, as the drawing it reads: U right after it finds no step to take back, and a REGEN writes nothing.
 TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
   const ExampleRun run = exampleRun("dxf");
   ASSERT_TRUE(loadExampleModules());
@@ -688,11 +688,11 @@ TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
   const fs::path dxf = run.dir / "described.dxf", read = run.dir / "read.dwg";
   const std::string output =
       runHost(run.dir,
-              "OPEN\n" + described.string() + "\nDXFOUT\n" + dxf.string() + "\nDXFIN\n" + dxf.string() + "\nSAVEAS\n" +
-                  read.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nU\nMKCOMPARE\nQUIT\nY\n",
+              "OPEN\n" + described.string() + "\nDXFOUT\n" + dxf.string() + "\nDXFIN\n" + dxf.string() + "\nU\nSAVEAS\n" +
+                  read.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nQUIT\nY\n",
               run.modules + monkey);
-  EXPECT_EQ(output.find("MK-DIFF"), std::string::npos) << "the REGEN or the U wrote\n" << output;
-  EXPECT_NE(output.find("Everything has been undone"), std::string::npos) << output;
+  EXPECT_NE(output.find("Everything has been undone"), std::string::npos) << "the read left a step\n" << output;
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
   OdDbDatabasePtr db = readStrict(read);
   ASSERT_FALSE(db.isNull()) << output;
   const Counted counted = countedIn(db.get());
