@@ -247,6 +247,8 @@ public:
   std::unordered_set<OdDbStub*> rowsNoted;
   // While the chains and frames are renewed: a renewal is no change for the record to take up.
   bool renewingFrames = false;
+  // The drawing as read was settled as it was first attached, once.
+  bool readSettled = false;
   // The view of each cut view's title and scale label, by the label's stub: a label moved alone moves its
   // view's frame. Listed whole at the first label change the drawing sees, then by each change of a view
   // and by each view a command's end renews.

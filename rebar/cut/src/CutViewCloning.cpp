@@ -211,7 +211,10 @@ namespace {
 // A drawing brought in (inserted, or a reference bound) brings no bar cuts (a cut never goes into another
 // drawing): its row dimensions come without bars, and go with their descriptions in the insert's own step.
 // Left in, the next command to draw erased them in its step, a REGEN among them, and its U gave back
-// dimensions that draw nothing.
+// dimensions that draw nothing. A drawing written out (WBLOCK) is left without them the same way: else its
+// first draw after it is opened erased them.
+// A description whose every described object stayed behind goes too, as it goes when its last described cut
+// does: kept, it showed its masks unfilled ("&I") and its first draw laid it out anew, outside any step.
 void dropDimensionsLeftWithoutBars(const OdDbIdMapping& idMap) {
   for (const OdDbIdPair& pair : idMap.pairs()) {
     if (!pair.isCloned() || pair.value().isNull()) continue;
@@ -219,6 +222,25 @@ void dropDimensionsLeftWithoutBars(const OdDbIdMapping& idMap) {
     if (dimension.openStatus() != eOk) continue;
     dimension.object()->upgradeOpen();
     dimension.object()->eraseWhenBarsGone();
+  }
+  const auto describesSome = [](const YlShBarDescription* description) {
+    OdDbObjectIdArray described;
+    description->getDescObjects(described, false);
+    for (const OdDbObjectId& id : described)
+      if (!id.isNull() && !id.isErased()) return true;
+    return false;
+  };
+  for (const OdDbIdPair& pair : idMap.pairs()) {
+    if (!pair.isCloned() || pair.value().isNull()) continue;
+    PvReoDbObjectPointer<YlShBarDescription> copy(pair.value(), OdDb::kForRead);
+    if (copy.openStatus() != eOk || describesSome(copy.object())) continue;
+    {
+      // One that described nothing where it came from stays so, as there.
+      PvReoDbObjectPointer<YlShBarDescription> source(pair.key(), OdDb::kForRead);
+      if (source.openStatus() != eOk || !describesSome(source.object())) continue;
+    }
+    copy.object()->upgradeOpen();
+    copy.object()->erase();
   }
 }
 
@@ -260,9 +282,12 @@ void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRes
 }
 
 void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
-  // An insert of a drawing, and a reference bound into the drawing, bring objects of another drawing.
+  // An insert of a drawing, and a reference bound into the drawing, bring objects of another drawing; a
+  // drawing written out takes them into another one.
   const OdDb::DeepCloneType context = idMap.deepCloneContext();
-  if (context == OdDb::kDcInsert || context == OdDb::kDcXrefBind) return dropDimensionsLeftWithoutBars(idMap);
+  if (context == OdDb::kDcInsert || context == OdDb::kDcXrefBind || context == OdDb::kDcWblock ||
+      context == OdDb::kDcWblkObjects)
+    return dropDimensionsLeftWithoutBars(idMap);
   if (idMap.duplicateRecordCloning() != OdDb::kDrcNotApplicable) return;
   const CloneCounterparts counterparts(idMap);
   std::vector<OdDbObjectId> clones;

@@ -9,6 +9,7 @@
 #include "BarCutEditing.h"
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DrawingHelpers.h"
 #include "OvHost.h"
@@ -20,6 +21,7 @@
 #include "YlRcCutViewReactors.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut2d.h"
+#include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "sds.h"
 #include "win/text.h"
@@ -267,11 +269,60 @@ YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
   return i < 0 ? nullptr : g_databaseReactors[static_cast<unsigned>(i)].get();
 }
 
+namespace {
+bool readFromDxf(const OdDbDatabase* database) {
+  const std::u16string name = database->getFilename().c_str();
+  return name.size() > 4 && win::compareNoCase(name.substr(name.size() - 4), u".DXF") == 0;
+}
+
+// A drawing read from DXF brings its row dimensions without bars (DXF files no reinforcement data, as DXFOUT
+// tells): they go as the drawing opens, once, with undo off, before its reactor is attached. Left in, they
+// drew nothing, and the first command that drew, a REGEN among them, erased them in its step. Its
+// descriptions, which come describing nothing, are laid out then too: else their first draw did it, outside
+// any step.
+void SettleReadDrawing(OdDbDatabase* database) {
+  OvApDocManager* documents = ovDocManagerPtr();
+  YlRcDocData* data = documents && g_docReactor.get() ? g_docReactor->getDocData(documents->document(database)) : nullptr;
+  if (!data || data->readSettled) return;
+  data->readSettled = true;
+  if (!readFromDxf(database)) return;
+  OdArray<OdDbObjectId> dimensions, descriptions;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject());
+  if (blocks.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(); !b->done(); b->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(b->getRecordId().openObject());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      if (entity.isNull()) continue;
+      if (entity->isKindOf(YlShBarRowDimension::desc())) dimensions.append(it->objectId());
+      else if (entity->isKindOf(YlShBarDescription::desc())) descriptions.append(it->objectId());
+    }
+  }
+  blocks.release();
+  const bool wasOff = database->undoRecordingDisabled();
+  database->disableUndoRecording(true);
+  for (const OdDbObjectId& id : dimensions) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
+    if (dimension.openStatus() == eOk)
+      renewOrTell(u"Dimension", id, [&] { dimension.object()->eraseWhenBarsGone(); });
+  }
+  for (const OdDbObjectId& id : descriptions) {
+    PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForWrite);
+    if (description.openStatus() == eOk)
+      renewOrTell(u"Description", id, [&] { description.object()->followBars(); });
+  }
+  database->disableUndoRecording(wasOff);
+}
+}  // namespace
+
 // Only a started module attaches: the base plug-in also calls this in a module file it merely opened for
 // the call and frees right after.
 int32_t PvReoLoadDwg() {
   if (g_docReactor.isNull()) return 0;
-  attach(oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr);
+  OdDbDatabase* database = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  if (database && indexOfDatabase(database) < 0) SettleReadDrawing(database);
+  attach(database);
   return 0;
 }
 

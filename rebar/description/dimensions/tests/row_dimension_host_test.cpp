@@ -22,11 +22,13 @@
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
 #include "OdaKit.h"
+#include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -619,28 +621,92 @@ TEST(RowDimensionHost, AnInsertedDrawingsBarsStandOnItsCutMovedOnce) {
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
 
-// The example drawing brought into another one, by INSERT into model space, by automation's InsertBlock
-// into a block and by a reference bound: its bar cuts stay behind, so its row dimensions go in that step, with
-// their descriptions.
-// A REGEN after it finds nothing left to set right: it writes nothing, in model space nor in the block.
+namespace {
+
+// The example with two descriptions of its own, laid out: one of row cut 22, one of nothing; empty when it
+// cannot be read.
+fs::path describedExample(const ExampleRun& run) {
+  const fs::path described = run.dir / "described.dwg";
+  OdDbDatabasePtr db = readStrict(run.drawing);
+  if (db.isNull()) return fs::path();
+  oddbHostAppServices()->setWorkingDatabase(db.get());
+  for (const bool ofTheCut : {true, false}) {
+    YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+    description->setInsertPoint(OdGePoint3d(ofTheCut ? 200 : 900, -800, 0));
+    if (ofTheCut) {
+      YlShRefLine* line = new YlShRefLine(OdGePoint3d(300, 0, 0), OdGePoint3d(200, -800, 0), 1);
+      line->setObjectId(db->getOdDbObjectId(OdDbHandle(0x22)));
+      description->appendRefLine(line);
+    }
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(description.get());
+    space.release();
+    if (ofTheCut) EXPECT_EQ(description->notifyBarCut(), 0);
+    description->followBars();
+  }
+  odDbWriteFile(db.get(), OdString(win::utf8ToUtf16(described.string()).c_str()));
+  oddbHostAppServices()->setWorkingDatabase(nullptr);
+  return described;
+}
+
+// The module of the probe's MKSNAP and MKCOMPARE.
+std::string monkeyProbe() {
+  return "/ld '" + (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "MonkeyProbe.orx").string() + "' ";
+}
+
+// The row dimensions and the descriptions in every block of a saved drawing.
+struct Counted {
+  int dimensions = 0, descriptions = 0, references = 0;
+};
+Counted countedIn(OdDbDatabase* db) {
+  OdRxClass* barReference = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcBarReference"))).get();
+  Counted counted;
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(); !b->done(); b->step()) {
+    OdDbBlockTableRecordPtr block = b->getRecordId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      counted.references += barReference && object->isKindOf(barReference);
+      counted.dimensions += object->isKindOf(YlShBarRowDimension::desc());
+      counted.descriptions += object->isKindOf(YlShBarDescription::desc());
+    }
+  }
+  return counted;
+}
+
+}  // namespace
+
+// The example with two descriptions of its own: one of row cut 22, one of nothing. Brought into another
+// drawing (INSERT, InsertBlock, XREF Bind) or written out into one (WBLOCK, then OPEN of the file), it comes
+// without its cuts: its row dimensions and the description of the cut go in that step, the description of
+// nothing comes as it was, and a REGEN after it writes nothing. Left in, the dimensions drew nothing and
+// the next command that drew erased them; the description showed its masks unfilled ("&I") and its first
+// draw laid it out anew, outside any step.
 TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInsertNotWithARegen) {
   const ExampleRun run = exampleRun("insert");
   ASSERT_TRUE(loadExampleModules());
-  const std::string monkey =
-      "/ld '" + (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "MonkeyProbe.orx").string() + "' ";
+  const fs::path described = describedExample(run);
+  ASSERT_FALSE(described.empty());
+  const std::string monkey = monkeyProbe();
+  const fs::path written = run.dir / "written.dwg";
   const struct {
     const char* way;
     std::string insert;
     std::string modules;  // beyond the example's
   } cells[] = {
-      {"INSERT", "INSERT\n" + run.drawing.string() + "\n0,0\n", ""},
+      {"INSERT", "INSERT\n" + described.string() + "\n0,0\n", ""},
       {"InsertBlock",
-       "!auto\nb = App.ActiveDocument.ModelSpace.InsertBlock([0, 0, 0], \"" + run.drawing.string() +
+       "!auto\nb = App.ActiveDocument.ModelSpace.InsertBlock([0, 0, 0], \"" + described.string() +
            "\", 1, 1, 1, 0)\n!end\n",
        ""},
       {"XREF BIND",
-       "SETVAR\nRFILEDIA\n0\n-XREF\nATTACH\n" + run.drawing.string() + "\n0,0\n\n\n0\n-XREF\nBIND\n*\n",
+       "SETVAR\nRFILEDIA\n0\n-XREF\nATTACH\n" + described.string() + "\n0,0\n\n\n0\n-XREF\nBIND\n*\n",
        "/ld Tolvane.orx "},
+      {"WBLOCK",
+       "OPEN\n" + described.string() +
+           "\n!auto\nd = App.ActiveDocument\ns = d.SelectionSets.Add(\"W\")\ns.Select(vovSelectionSetAll)\nd.WBlock(\"" +
+           written.string() + "\", s, [0, 0, 0])\n!end\nOPEN\n" + written.string() + "\n",
+       ""},
   };
   for (const auto& cell : cells) {
     SCOPED_TRACE(cell.way);
@@ -651,18 +717,36 @@ TEST(RowDimensionHost, AnInsertedDrawingsDimensionsWithoutTheirCutsGoWithTheInse
     EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
     OdDbDatabasePtr db = readStrict(saved);
     ASSERT_FALSE(db.isNull()) << output;
-    int references = 0, dimensions = 0;
-    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
-    for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(); !b->done(); b->step()) {
-      OdDbBlockTableRecordPtr block = b->getRecordId().safeOpenObject();
-      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-        OdDbObjectPtr object = it->objectId().openObject();
-        references += OdString(object->isA()->name()).find(u"Reference") >= 0;
-        dimensions += object->isKindOf(YlShBarRowDimension::desc());
-      }
-    }
-    EXPECT_GT(references, 0) << "nothing came in\n" << output;
-    EXPECT_EQ(dimensions, 0) << "dimensions came in without their cuts\n" << output;
+    const Counted counted = countedIn(db.get());
+    EXPECT_GT(counted.references, 0) << "nothing came in\n" << output;
+    EXPECT_EQ(counted.dimensions, 0) << "dimensions came in without their cuts\n" << output;
+    EXPECT_EQ(counted.descriptions, 1) << "the description of the cut came without it, or the other one stayed behind\n"
+                                       << output;
   }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// The example written as DXF and read back by DXFIN: DXF files no reinforcement data, so its row dimensions
+// come without bars and go as the drawing opens, and its descriptions come describing nothing and are laid
+// out then, as the drawing it reads: U right after it finds no step to take back, and a REGEN writes nothing.
+TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
+  const ExampleRun run = exampleRun("dxf");
+  ASSERT_TRUE(loadExampleModules());
+  const fs::path described = describedExample(run);
+  ASSERT_FALSE(described.empty());
+  const std::string monkey = monkeyProbe();
+  const fs::path dxf = run.dir / "described.dxf", read = run.dir / "read.dwg";
+  const std::string output =
+      runHost(run.dir,
+              "OPEN\n" + described.string() + "\nDXFOUT\n" + dxf.string() + "\nDXFIN\n" + dxf.string() + "\nU\nSAVEAS\n" +
+                  read.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nQUIT\nY\n",
+              run.modules + monkey);
+  EXPECT_NE(output.find("Everything has been undone"), std::string::npos) << "the read left a step\n" << output;
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
+  OdDbDatabasePtr db = readStrict(read);
+  ASSERT_FALSE(db.isNull()) << output;
+  const Counted counted = countedIn(db.get());
+  EXPECT_EQ(counted.dimensions, 0) << "dimensions came without bars\n" << output;
+  EXPECT_EQ(counted.descriptions, 2) << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }

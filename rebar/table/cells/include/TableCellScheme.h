@@ -106,9 +106,13 @@ public:
     void setFreeSegStyle(int32_t style) override;
     void freeSchemeData();
 
-    // The state, borrowed, and its length; setSchemeData keeps a copy (none for no bytes).
+    // The filed state, borrowed, and its length; setSchemeData keeps a copy (none for no bytes).
     const uint8_t* schemeData(uint32_t& length) const;
     void setSchemeData(const uint8_t* data, uint32_t length);
+    // A draw files nothing: a state the plug-in makes anew while drawing is kept beside the filed one, for
+    // the grips, until the cell's table is open for write in a command's step: takeDrawnState files it there.
+    bool drawnStateDiffers() const { return !m_drawnState.empty() && m_drawnState != m_schemeData; }
+    void takeDrawnState();
 
     const OdGePoint3d& origin() const { return m_origin; }
     const OdGeVector3d& xExtent() const { return m_xExtent; }
@@ -124,9 +128,12 @@ public:
 private:
     static void bind();
     static void unbind();
-    void keepFilerContent(OdDbMemoryFiler* filer);
+    static std::vector<uint8_t> filerContent(OdDbMemoryFiler* filer);
+    // The state the grips and the plug-in start from: the one the last draw made, else the filed one.
+    const std::vector<uint8_t>& shownState() const { return m_drawnState.empty() ? m_schemeData : m_drawnState; }
 
     std::vector<uint8_t> m_schemeData;
+    std::vector<uint8_t> m_drawnState;  // not filed
     OdGePoint3d m_origin;
     OdGeVector3d m_xExtent;
     OdGeVector3d m_yExtent;

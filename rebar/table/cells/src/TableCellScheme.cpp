@@ -193,7 +193,10 @@ void TableCellSchemeByBar::measure(bool makeDisplayText, const OdGiTextStyle& st
 }
 
 void TableCellSchemeByBar::setFreeSegStyle(int32_t style) { g_scheme.freeSegStyle = style; }
-void TableCellSchemeByBar::freeSchemeData() { m_schemeData.clear(); }
+void TableCellSchemeByBar::freeSchemeData() {
+    m_schemeData.clear();
+    m_drawnState.clear();
+}
 
 const uint8_t* TableCellSchemeByBar::schemeData(uint32_t& length) const {
     length = static_cast<uint32_t>(m_schemeData.size());
@@ -203,12 +206,19 @@ const uint8_t* TableCellSchemeByBar::schemeData(uint32_t& length) const {
 void TableCellSchemeByBar::setSchemeData(const uint8_t* data, uint32_t length) {
     if (!data || length == 0) m_schemeData.clear();
     else m_schemeData.assign(data, data + length);
+    m_drawnState.clear();
 }
 
-void TableCellSchemeByBar::keepFilerContent(OdDbMemoryFiler* filer) {
+void TableCellSchemeByBar::takeDrawnState() {
+    if (m_drawnState.empty()) return;
+    m_schemeData = std::move(m_drawnState);
+    m_drawnState.clear();
+}
+
+std::vector<uint8_t> TableCellSchemeByBar::filerContent(OdDbMemoryFiler* filer) {
     filer->seek(0, OdDb::kSeekFromEnd);
     const OdUInt64 length = filer->tell();
-    m_schemeData.assign(filer->data().begin(), filer->data().begin() + static_cast<std::ptrdiff_t>(length));
+    return std::vector<uint8_t>(filer->data().begin(), filer->data().begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 void TableCellSchemeByBar::draw(OdGiWorldDraw* draw, const OdGePoint3d& corner, const OdGeVector3d& alongRow,
@@ -236,24 +246,28 @@ void TableCellSchemeByBar::draw(OdGiWorldDraw* draw, const OdGePoint3d& corner, 
                               &height1, filer.get(), g_scheme.freeSegStyle, rotate ? 1 : 0, &factor1, &style1,
                               text1LineWeight, lineWeight, &height2, &text2ColourCopy, &factor2, &style2, &auxColour,
                               &auxWeight, &auxType);
-    // Only a drawing that reports a new state replaces it; a drawing for saving never does.
-    if (!forSaving && answer == 1) keepFilerContent(filer.get());
+    // A drawing that reports a new state keeps it unfiled (a drawing for saving never does); drawn again
+    // from the filed state, the cell makes it again.
+    if (forSaving) return;
+    if (answer == 1) m_drawnState = filerContent(filer.get());
+    else m_drawnState.clear();
 }
 
 int32_t TableCellSchemeByBar::getGripPoints(OdGePoint3dArray& points) {
-    if (m_schemeData.empty() || !g_scheme.grips) return 0;
+    if (shownState().empty() || !g_scheme.grips) return 0;
     OdDbIdMapping mapping;
-    OdDbDeepCloneFilerPtr filer = stateFiler(mapping, m_schemeData);
+    OdDbDeepCloneFilerPtr filer = stateFiler(mapping, shownState());
     return g_scheme.grips(filer.get(), m_origin, m_xExtent, m_yExtent, &points);
 }
 
 int32_t TableCellSchemeByBar::moveGripPointsAt(const OdArray<int32_t>& indices, const OdGeVector3d& offset) {
-    if (m_schemeData.empty() || !g_scheme.moveGrips) return 0;
+    if (shownState().empty() || !g_scheme.moveGrips) return 0;
     OdDbIdMapping mapping;
-    OdDbDeepCloneFilerPtr filer = stateFiler(mapping, m_schemeData);
+    OdDbDeepCloneFilerPtr filer = stateFiler(mapping, shownState());
     const int32_t answer = g_scheme.moveGrips(filer.get(), m_xExtent, m_yExtent, &indices, offset);
     if (answer != 0) return answer;
-    keepFilerContent(filer.get());
+    m_schemeData = filerContent(filer.get());
+    m_drawnState.clear();
     return 0;
 }
 
@@ -277,6 +291,7 @@ OdResult TableCellSchemeByBar::dwgIn(OdDbDwgFiler* filer) {
     if (length > 0) filer->rdBytes(data.data(), static_cast<OdUInt32>(length));
     takeScheme(std::move(fields));
     m_schemeData = std::move(data);
+    m_drawnState.clear();
     return eOk;
 }
 

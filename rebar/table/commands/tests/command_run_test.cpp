@@ -443,7 +443,13 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
     ASSERT_EQ(stored.size(), 1u);
     // The bar of the closed stirrup 3 is erased after the table listed it: no bar places it any more.
     placed[u"3"].safeOpenObject(OdDb::kForWrite)->erase();
-    const std::vector<OdGePoint3d> before = TextPlaces(stored[0].get());  // the cells keep their states
+    // What the sketches make of their bars is filed as the host's command ends (run here without the host):
+    // a draw files nothing.
+    ASSERT_TRUE(stored[0]->sketchesDrawnAnew());
+    stored[0]->upgradeOpen();
+    stored[0]->fileDrawnSketches();
+    stored[0]->downgradeOpen();
+    const std::vector<OdGePoint3d> before = TextPlaces(stored[0].get());
     std::map<std::u16string, uint32_t> states = SchemeStates(stored[0].get());
     ASSERT_EQ(states.size(), marks.size());
     for (const auto& [number, length] : states) EXPECT_EQ(length == 0, number == u"3") << Utf8(number);

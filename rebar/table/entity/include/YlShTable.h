@@ -25,6 +25,7 @@
 class Excel;
 class TZDataDocumentation;
 class TableCellScheme;
+class TableCellSchemeByBar;
 class YlTzObject;
 
 namespace Mobrel {
@@ -110,6 +111,12 @@ public:
     void notifyErase(const OdDbObject* erased, bool flag) override;
     OdResult grDwgInFields(OdDbDwgFiler* filer) override;
     void grDwgOutFields(OdDbDwgFiler* filer) const override;
+
+    // A draw files nothing: the states the scheme plug-in makes anew as the bar sketches draw are filed in
+    // the step of the command that changed the table. Drawn unseen (open for read is enough), true when a
+    // sketch has such a state; fileDrawnSketches (open for write) files them.
+    bool sketchesDrawnAnew() const;
+    void fileDrawnSketches();
 
     // ---- content and settings
     virtual void setInscription(const char16_t* text, bool draw);
@@ -359,6 +366,8 @@ private:
     std::vector<TableCellScheme*> gripSketchCells() const;
     // Draws the table unseen when a bar sketch of the grips has no place yet.
     void placeSketchCells() const;
+    // Every bar sketch of the head, the body and the foot.
+    std::vector<TableCellSchemeByBar*> barSketchCells() const;
     void drawSketch(OdGiWorldDraw* wd, TableCell* cell, const OdGePoint3d& corner, const OdGeVector3d& x,
                     const OdGeVector3d& y, double width, double height) const;
     void setText(TextBlock& block, double height, double widthFactor, const OdDbObjectId& style, uint16_t colour);

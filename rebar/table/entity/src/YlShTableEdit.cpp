@@ -55,6 +55,28 @@ void YlShTable::placeSketchCells() const {
     unseen.draw(this);
 }
 
+std::vector<TableCellSchemeByBar*> YlShTable::barSketchCells() const {
+    std::vector<TableCellSchemeByBar*> cells;
+    for (const TableRowArray* rows : {&m_head, &m_table, &m_foot})
+        for (const TableRow* row = rows->firstRow(); row; row = row->next())
+            for (TableCell* cell = row->firstCell(); cell; cell = cell->next())
+                if (cell->kind() == TableCell::kSchemeByBar) cells.push_back(static_cast<TableCellSchemeByBar*>(cell));
+    return cells;
+}
+
+bool YlShTable::sketchesDrawnAnew() const {
+    const std::vector<TableCellSchemeByBar*> sketches = barSketchCells();
+    if (sketches.empty()) return false;
+    OdGiRecorder unseen;
+    unseen.draw(this);
+    return std::any_of(sketches.begin(), sketches.end(), [](const TableCellSchemeByBar* s) { return s->drawnStateDiffers(); });
+}
+
+void YlShTable::fileDrawnSketches() {
+    assertWriteEnabled();
+    for (TableCellSchemeByBar* sketch : barSketchCells()) sketch->takeDrawnState();
+}
+
 OdResult YlShTable::subGetGripPoints(OdGePoint3dArray& gripPoints) const {
     placeSketchCells();
     const unsigned start = gripPoints.size();

@@ -44,6 +44,11 @@ struct PVREOBARTABLE_API TableDocState {
     void updateTables();
     // Appends the change unless an equal one is listed.
     void note(const TableChange& change);
+    // The tables a command made or changed: what their bar sketches make anew as they draw is filed at its
+    // end, in its step (a draw files nothing). Undo and redo give the states back with their tables.
+    std::vector<OdDbObjectId> changedTables;
+    void noteTable(const OdDbObjectId& table);
+    void fileSketches();
     // The drawing is closing: its notes go with it, since their ids die with the drawing and another one
     // opened later at the same address would take this state over.
     void dropChanges();
@@ -100,6 +105,7 @@ private:
     void lookUpClasses();
     void noteIf(const OdDbDatabase* database, const OdDbObject* object, std::initializer_list<OdRxClass*> classes,
                 int32_t kind, bool erasing);
+    TableDocState* stateOf(const OdDbDatabase* database, const OdDbObject* object);
 
     OdRxClass* m_barCut = nullptr;
     OdRxClass* m_barReference = nullptr;

@@ -13,6 +13,7 @@
 #include "TextExtents.h"
 #include "UndoRedoCommand.h"
 #include "YlShBarTableBody.h"
+#include "YlShTable.h"
 #include "YlTzTextStyle.h"
 
 namespace {
@@ -116,6 +117,7 @@ void TableDocState::forget() {
 
 void TableDocState::dropChanges() {
     changes = std::vector<TableChange>();
+    changedTables = std::vector<OdDbObjectId>();
     forget();
     commandDepth = 0;
 }
@@ -123,7 +125,35 @@ void TableDocState::dropChanges() {
 void TableDocState::endCommand(bool undoOrRedo) {
     if (commandDepth <= 0) return;
     --commandDepth;
-    if (commandDepth == 0 && !undoOrRedo) updateTables();
+    if (commandDepth != 0) return;
+    if (undoOrRedo) {
+        changedTables.clear();
+        return;
+    }
+    updateTables();
+    fileSketches();
+}
+
+void TableDocState::noteTable(const OdDbObjectId& table) {
+    if (std::find(changedTables.begin(), changedTables.end(), table) == changedTables.end())
+        changedTables.push_back(table);
+}
+
+void TableDocState::fileSketches() {
+    const std::vector<OdDbObjectId> tables = std::move(changedTables);
+    for (const OdDbObjectId& id : tables) {
+        PvReoDbObjectPointer<YlShTable> table(id, OdDb::kForRead);
+        if (table.openStatus() != eOk) continue;
+        try {
+            if (!table.object()->sketchesDrawnAnew()) continue;
+            table.object()->upgradeOpen();
+            table.object()->fileDrawnSketches();
+        } catch (const OdError&) {
+            // A table that cannot be drawn keeps its filed states; its draws make them again.
+        }
+    }
+    // The filing's own closes noted the tables again.
+    changedTables.clear();
 }
 
 void TableDocState::updateTables() {
@@ -177,21 +207,29 @@ void YlRcTableDbReactor::lookUpClasses() {
     if (!m_formwork) m_formwork = classNamed(u"YlRcFormwork");
 }
 
-void YlRcTableDbReactor::noteIf(const OdDbDatabase* database, const OdDbObject* object,
-                                std::initializer_list<OdRxClass*> classes, int32_t kind, bool erasing) {
-    if (!m_enabled || !object || !object->isModified() || !g_current || g_docReactor.isNull()) return;
-    bool watched = false;
-    for (OdRxClass* c : classes) watched = watched || (c && object->isKindOf(c));
-    if (!watched) return;
-    // The drawing that notified, not the current one: another drawing's ids in the current state would
-    // update neither table and die with their drawing.
+// The drawing that notified, not the current one: another drawing's ids in the current state would update
+// neither table and die with their drawing.
+TableDocState* YlRcTableDbReactor::stateOf(const OdDbDatabase* database, const OdDbObject* object) {
     if (!database) database = object->database();
-    if (!database) return;
+    if (!database) return nullptr;
     if (database != m_database || !m_state) {
         m_state = g_docReactor->stateOf(database);
         m_database = database;
     }
-    m_state->note(TableChange{object->objectId(), kind, erasing});
+    return m_state;
+}
+
+void YlRcTableDbReactor::noteIf(const OdDbDatabase* database, const OdDbObject* object,
+                                std::initializer_list<OdRxClass*> classes, int32_t kind, bool erasing) {
+    if (!m_enabled || !object || !object->isModified() || !g_current || g_docReactor.isNull()) return;
+    if (object->isKindOf(YlShTable::desc())) {
+        if (TableDocState* state = stateOf(database, object)) state->noteTable(object->objectId());
+        return;
+    }
+    bool watched = false;
+    for (OdRxClass* c : classes) watched = watched || (c && object->isKindOf(c));
+    if (!watched) return;
+    if (TableDocState* state = stateOf(database, object)) state->note(TableChange{object->objectId(), kind, erasing});
 }
 
 void YlRcTableDbReactor::objectAppended(const OdDbDatabase* database, const OdDbObject* object) {
@@ -228,13 +266,15 @@ void YlRcTableEditorReactor::ended(const char16_t* commandName) {
         if (outermost && !undoOrRedo && !g_docReactor.isNull())
             for (std::size_t i = 0; i < g_docReactor->states().size(); ++i) {
                 TableDocState* state = g_docReactor->states()[i].get();
-                if (state != g_current && state->commandDepth == 0 && !state->changes.empty() &&
+                if (state != g_current && state->commandDepth == 0 &&
+                    (!state->changes.empty() || !state->changedTables.empty()) &&
                     indexOfDatabase(state->database) >= 0) {
                     // As its working drawing: the tables' texts are measured through the working database.
                     OdDbHostAppServices* services = oddbHostAppServices();
                     OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
                     if (services) services->setWorkingDatabase(state->database);
                     state->updateTables();
+                    state->fileSketches();
                     if (services) services->setWorkingDatabase(working);
                 }
             }

@@ -16,6 +16,7 @@
 #include "HostScript.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "TableCellScheme.h"
 #include "TableReactors.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
@@ -582,4 +583,68 @@ TEST_F(TableHostEdits, TablesSetUpOtherwiseFollowAndUGivesThemBack) {
         ASSERT_TRUE(run("REDO\n"));
         EXPECT_EQ(filed(tables), after);
     }
+}
+
+// The bar sketches of a table: what the scheme plug-in makes of them is filed by the command that changed
+// the table, in its step (here a bar of a new mark placed, which gives the table a new row); a draw after it
+// (PNGOUT) files nothing, and U and REDO give the tables back as the command found and left them. A drawing
+// filed with sketches never drawn draws without a change as well.
+TEST_F(TableHostEdits, TheSketchesAreFiledByTheCommandNotByADraw) {
+    static decltype(this) self;
+    self = this;
+    odedRegCmds()->addCommand(u"TABLE_HOST_EDITS", u"TBLNEWMARK", u"TBLNEWMARK", 0, [](OdEdCommandContext*) {
+        self->single(self->first, self->mark(u"3", 0.012, 1.5));
+    });
+    drawing();
+    const std::vector<OdDbObjectId> tables = {columnTableId, rowTableId};
+    // The states of the column table's sketches, in its order.
+    const auto sketchStates = [&]() {
+        std::vector<std::vector<uint8_t>> states;
+        YlShTablePtr opened = YlShTable::cast(columnTableId.openObject());
+        const YlShTable* table = opened.get();
+        for (const TableRow* row = table->getTable().firstRow(); row; row = row->next())
+            for (const TableCell* cell = row->firstCell(); cell; cell = cell->next())
+                if (cell->kind() == TableCell::kSchemeByBar) {
+                    uint32_t length = 0;
+                    const uint8_t* data = static_cast<const TableCellSchemeByBar*>(cell)->schemeData(length);
+                    states.emplace_back(data, data + length);
+                }
+        return states;
+    };
+    const auto picture = [&](const char* name) { return "PNGOUT\n" + (dir / name).string() + "\n\n\n"; };
+    ASSERT_NE(TableCellSchemeByBar::schemeModule(), nullptr);
+    // A table the fixture built is not laid out: the first update lays it out.
+    ASSERT_TRUE(run("MOVE\n#" + handleOf(singleOne) + "\n\n0,0\n0,1000\n"));
+    const auto laidOut = sketchStates();
+    ASSERT_EQ(laidOut.size(), 2u);
+    for (const auto& state : laidOut) EXPECT_FALSE(state.empty()) << "the command left a sketch unfiled";
+
+    const auto before = filed(tables);
+    ASSERT_TRUE(run("TBLNEWMARK\n"));
+    const auto placed = filed(tables);
+    const auto states = sketchStates();
+    ASSERT_EQ(states.size(), 3u);
+    for (const auto& state : states) EXPECT_FALSE(state.empty()) << "the command left the new sketch unfiled";
+    ASSERT_TRUE(run(picture("placed.png")));
+    EXPECT_EQ(filed(tables), placed) << "the picture filed the sketches";
+    ASSERT_TRUE(run("U\n"));
+    EXPECT_EQ(filed(tables), before);
+    ASSERT_TRUE(run("REDO\n"));
+    EXPECT_EQ(filed(tables), placed);
+
+    // Filed unsettled: the sketches' states blanked outside any command, then saved and opened.
+    {
+        YlShTablePtr table = YlShTable::cast(columnTableId.safeOpenObject(OdDb::kForWrite));
+        for (const TableRow* row = table->getTable().firstRow(); row; row = row->next())
+            for (TableCell* cell = row->firstCell(); cell; cell = cell->next())
+                if (cell->kind() == TableCell::kSchemeByBar) static_cast<TableCellSchemeByBar*>(cell)->freeSchemeData();
+    }
+    ASSERT_TRUE(saveAndOpen("blank.dwg"));
+    columnTableId = db->getOdDbObjectId(columnTableId.getHandle());
+    rowTableId = db->getOdDbObjectId(rowTableId.getHandle());
+    const std::vector<OdDbObjectId> opened = {columnTableId, rowTableId};
+    for (const auto& state : sketchStates()) ASSERT_TRUE(state.empty());
+    const auto read = filed(opened);
+    ASSERT_TRUE(run(picture("opened.png")));
+    EXPECT_EQ(filed(opened), read) << "the picture of the opened drawing filed the sketches";
 }
