@@ -202,8 +202,8 @@ LONG CTabCtrl::InsertItem(int index, const char16_t* text) {
 IMPLEMENT_DYNAMIC(CMenu, CObject)
 
 CMenu::~CMenu() { DestroyMenu(); }
-CMenu::operator HMENU() const { return this ? m_hMenu : nullptr; }
-HMENU CMenu::GetSafeHmenu() const { return this ? m_hMenu : nullptr; }
+CMenu::operator HMENU() const { return m_hMenu; }
+HMENU CMenu::GetSafeHmenu() const { return m_hMenu; }
 
 CMenu* CMenu::FromHandle(HMENU menu) {
     if (!menu || !::IsMenu(menu)) return nullptr;

@@ -26,7 +26,7 @@ const char16_t* plainClass() {
 
 // ---------------------------------------------------------------- image lists
 CImageList::~CImageList() { DeleteImageList(); }
-HIMAGELIST CImageList::GetSafeHandle() const { return this ? m_hImageList : nullptr; }
+HIMAGELIST CImageList::GetSafeHandle() const { return m_hImageList; }
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
     if (m_hImageList) return FALSE;
@@ -178,7 +178,7 @@ CImageList* CListCtrl::GetImageList(int kind) const {
 
 CImageList* CTreeCtrl::SetImageList(CImageList* list, int which) {
     auto old = reinterpret_cast<HIMAGELIST>(
-        SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list->GetSafeHandle())));
+        SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr)));
     CImageList& slot = which == TVSIL_STATE ? m_stateList : m_normalList;
     slot.Detach();
     if (!old) return nullptr;

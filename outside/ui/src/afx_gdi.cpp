@@ -35,7 +35,7 @@ struct TempDc : CDC {};
 }  // namespace
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
-HGDIOBJ CGdiObject::GetSafeHandle() const { return this ? m_hObject : nullptr; }
+HGDIOBJ CGdiObject::GetSafeHandle() const { return m_hObject; }
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (!object || m_hObject) return FALSE;
     m_hObject = object;
@@ -92,7 +92,7 @@ BOOL CBitmap::LoadBitmap(UINT id) {
 CDC::~CDC() {
     if (m_ownsDc && m_hDC) ::DeleteDC(m_hDC);
 }
-HDC CDC::GetSafeHdc() const { return this ? m_hDC : nullptr; }
+HDC CDC::GetSafeHdc() const { return m_hDC; }
 CDC* CDC::FromHandle(HDC dc) { return temporary<TempDc>(dc); }
 BOOL CDC::Attach(HDC dc) {
     if (!dc || m_hDC) return FALSE;
@@ -107,7 +107,7 @@ HDC CDC::Detach() {
 }
 BOOL CDC::CreateCompatibleDC(CDC* dc) {
     if (m_hDC) return FALSE;
-    m_hDC = ::CreateCompatibleDC(dc->GetSafeHdc());
+    m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);  // none: one like the screen's
     m_ownsDc = m_hDC != nullptr;
     return m_ownsDc;
 }
@@ -120,7 +120,7 @@ BOOL CDC::DeleteDC() {
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    HGDIOBJ old = ::SelectObject(m_hDC, bitmap->GetSafeHandle());
+    HGDIOBJ old = ::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr);
     (void)old;
     return nullptr;  // bitmaps have no pixels; nothing to give back
 }

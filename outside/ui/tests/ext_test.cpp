@@ -245,7 +245,8 @@ TEST_F(ExtTest, TreeToolbarStatusAndSplitterStateAfterTheActions) {
         EXPECT_TRUE(t.GetItemState(slabs, TVIS_SELECTED) & TVIS_SELECTED);
         EXPECT_EQ(t.GetItemData(t.GetChildItem(t.GetRootItem())), 11u);
         EXPECT_EQ(t.GetCount(), 7u);
-        EXPECT_EQ(t.GetImageList(TVSIL_NORMAL)->GetSafeHandle(), dlg.m_images.GetSafeHandle());
+        CImageList* normal = t.GetImageList(TVSIL_NORMAL);
+        EXPECT_EQ(normal ? normal->GetSafeHandle() : nullptr, dlg.m_images.GetSafeHandle());
         // Rows: Beams, Slabs, S1, Locked (16 pixels each); the hit test finds S1's label.
         RECT r{};
         ASSERT_TRUE(t.GetItemRect(t.GetChildItem(slabs), &r, TRUE));

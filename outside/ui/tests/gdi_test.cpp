@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/afx.h"
+#include "ui/afxext.h"
 #include "ui/bitmap.h"
 #include "ui/gdi.h"
 
@@ -249,5 +250,37 @@ TEST(Gdi, DibSectionPixelsAreReadWhenBlitted) {
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_FALSE(DeleteObject(bitmap));
     DestroyWindow(w);
+}
+}  // namespace
+
+namespace {
+// A null object where the kit takes one (a context like the screen's, no brush, no source, no list) is told
+// apart before any call on it: a call on a null pointer is undefined, and an optimised build had dropped the
+// handle getters' test of it and read through null.
+TEST(Gdi, NullObjectsTheKitTakesAreNoCallThroughNull) {
+    Swatch w;
+    ASSERT_TRUE(w.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr, nullptr));
+    CDC memory;
+    EXPECT_TRUE(memory.CreateCompatibleDC(nullptr));
+    EXPECT_NE(memory.GetSafeHdc(), nullptr);
+    CBitmap* noBitmap = nullptr;
+    EXPECT_EQ(memory.SelectObject(noBitmap), nullptr);
+    CDC* dc = w.GetDC();
+    ASSERT_NE(dc, nullptr);
+    CRect r(0, 0, 10, 10);
+    dc->FillRect(&r, nullptr);
+    dc->FrameRect(&r, nullptr);
+    EXPECT_FALSE(dc->FillRgn(nullptr, nullptr));
+    dc->BitBlt(0, 0, 2, 2, nullptr, 0, 0, BLACKNESS);
+    dc->StretchBlt(0, 0, 2, 2, nullptr, 0, 0, 1, 1, BLACKNESS);
+    CImageList images;
+    ASSERT_TRUE(images.Create(4, 4, ILC_COLOR24, 1, 0));
+    EXPECT_FALSE(images.Draw(nullptr, 0, CPoint(0, 0), ILD_NORMAL));
+    w.ReleaseDC(dc);
+    EXPECT_EQ(w.ReleaseDC(nullptr), 0);
+    CGdiObject none;
+    EXPECT_EQ(none.GetSafeHandle(), nullptr);
+    CMenu noMenu;
+    EXPECT_EQ(noMenu.GetSafeHmenu(), nullptr);
 }
 }  // namespace

@@ -116,51 +116,19 @@ HRESULT CAutoDocuments::SaveAll() {
   return m_template->SaveAll() ? S_OK : E_FAIL;
 }
 
-// ---- what an enumerator handed out last
-
-AutoHandedItem::AutoHandedItem(const AutoHandedItem& other)
-    : m_id(other.m_id), m_object(other.m_object), m_frame(other.m_frame), m_identity(other.m_identity),
-      m_position(other.m_position), m_count(other.m_count) {
-  if (m_identity) m_identity->AddRef();
-}
-
-AutoHandedItem& AutoHandedItem::operator=(const AutoHandedItem& other) {
-  if (this != &other) {
-    if (other.m_identity) other.m_identity->AddRef();
-    clear();
-    m_id = other.m_id;
-    m_object = other.m_object;
-    m_frame = other.m_frame;
-    m_identity = other.m_identity;
-    m_position = other.m_position;
-    m_count = other.m_count;
-  }
-  return *this;
-}
-
-AutoHandedItem::~AutoHandedItem() { clear(); }
-
-void AutoHandedItem::clear() {
-  if (m_identity) m_identity->Release();
-  m_identity = nullptr;
-  m_id = OdDbObjectId();
-  m_object = nullptr;
-  m_frame = nullptr;
-  m_position = -1;
-  m_count = 0;
-}
+// ---- an item a walk listed
 
 namespace {
 // What a wrapper made anew for each Item is known by: a drawing's object by its id (a block by its
 // record's), an object in no drawing by itself, a window by its frame.
-struct HandedKey {
+struct ItemKey {
   OdDbObjectId id;
   OdDbObjectPtr object;
   const void* frame = nullptr;
   bool known() const { return !id.isNull() || !object.isNull() || frame; }
 };
-HandedKey handedKey(IDispatch* item) {
-  HandedKey key;
+ItemKey itemKey(IDispatch* item) {
+  ItemKey key;
   if (const auto* wrapper = dynamic_cast<CAutoDbItem*>(item)) {
     if (wrapper->object()) {
       key.id = wrapper->object()->objectId();
@@ -175,101 +143,235 @@ HandedKey handedKey(IDispatch* item) {
 }
 }  // namespace
 
-void AutoHandedItem::set(IDispatch* item, int32_t position, int32_t count) {
-  clear();
-  m_position = position;
-  m_count = count;
-  const HandedKey key = handedKey(item);
+AutoListedItem::AutoListedItem(IDispatch* item) {
+  const ItemKey key = itemKey(item);
   m_id = key.id;
   m_object = key.object;
   m_frame = key.frame;
+  m_wasErased = !m_id.isNull() && m_id.isErased();
   if (!key.known() && item) item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_identity));
 }
 
-bool AutoHandedItem::is(IDispatch* item) const {
-  if (!item || empty()) return false;
-  const HandedKey key = handedKey(item);
-  if (!m_id.isNull()) return key.id == m_id;
-  if (!m_object.isNull()) return key.object.get() == m_object.get();
-  if (m_frame) return key.frame == m_frame;
+AutoListedItem::AutoListedItem(const AutoListedItem& other)
+    : m_id(other.m_id), m_object(other.m_object), m_frame(other.m_frame), m_identity(other.m_identity),
+      m_wasErased(other.m_wasErased) {
+  if (m_identity) m_identity->AddRef();
+}
+
+AutoListedItem& AutoListedItem::operator=(const AutoListedItem& other) {
+  if (this != &other) {
+    if (other.m_identity) other.m_identity->AddRef();
+    release();
+    m_id = other.m_id;
+    m_object = other.m_object;
+    m_frame = other.m_frame;
+    m_identity = other.m_identity;
+    m_wasErased = other.m_wasErased;
+  }
+  return *this;
+}
+
+AutoListedItem::~AutoListedItem() { release(); }
+
+void AutoListedItem::release() {
+  if (m_identity) m_identity->Release();
+  m_identity = nullptr;
+}
+
+const void* AutoListedItem::key() const {
+  if (!m_id.isNull()) return m_id.stub();
+  if (!m_object.isNull()) return m_object.get();
+  return m_frame ? m_frame : m_identity;
+}
+
+const void* AutoListedItem::keyOf(IDispatch* item) {
+  if (!item) return nullptr;
+  const ItemKey key = itemKey(item);
+  if (!key.id.isNull()) return key.id.stub();
+  if (!key.object.isNull()) return key.object.get();
+  if (key.frame) return key.frame;
   IUnknown* identity = nullptr;
-  if (FAILED(item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) || !identity) return false;
-  identity->Release();
-  return identity == m_identity;
+  if (FAILED(item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) || !identity) return nullptr;
+  identity->Release();  // the collection holds it: the address stays its own while it is read
+  return identity;
 }
 
 // ---- the walk of the collection enumerators
 
-HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched) {
-  if (m_end < 0) m_end = total;
-  follow(total, fetch);
-  ULONG filled = 0;
-  while (m_position < total && m_position < m_end && filled < count) {
+HRESULT AutoEnumCursor::list(int32_t total, const Fetch& fetch) {
+  std::vector<AutoListedItem> items;
+  std::vector<int32_t> places;
+  for (int32_t position = 0; position < total; ++position) {
     IDispatch* item = nullptr;
     bool end = false;
-    const HRESULT hr = fetch(m_position, &item, end);
-    if (hr == S_FALSE && !item) {  // an entry the enumerator passes over
-      ++m_position;
-      continue;
-    }
-    if (FAILED(hr)) {
-      if (end) break;
-      for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);
-      if (fetched) *fetched = 0;
+    const HRESULT hr = fetch(position, &item, end);
+    if (hr == S_FALSE && !item) continue;  // an entry the enumerator passes over
+    if (FAILED(hr) || !item) {
+      if (item) item->Release();
+      if (end || SUCCEEDED(hr)) break;
       return hr;
+    }
+    items.emplace_back(item);
+    places.push_back(position);
+    item->Release();
+  }
+  m_items = std::move(items);
+  m_keys.clear();
+  m_keys.reserve(m_items.size());
+  for (std::size_t k = 0; k < m_items.size(); ++k) m_keys.emplace_back(m_items[k].key(), k);
+  std::sort(m_keys.begin(), m_keys.end());
+  m_next = std::size_t(std::lower_bound(places.begin(), places.end(), m_start) - places.begin());
+  m_place = m_next < places.size() ? places[m_next] : total;
+  m_total = total;
+  m_listed = true;
+  return S_OK;
+}
+
+std::size_t AutoEnumCursor::candidate(const void* key) const {
+  if (!key) return SIZE_MAX;
+  const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), std::make_pair(key, m_next));
+  return at != m_keys.end() && at->first == key ? at->second : SIZE_MAX;
+}
+
+HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, int32_t& position, std::size_t& index,
+                               IDispatch*& item, bool& found) {
+  found = false;
+  item = nullptr;
+  while (m_next < m_items.size() && m_items[m_next].erasedSince()) ++m_next;
+  if (m_next >= m_items.size()) return S_OK;
+  // Reads the place: S_OK with what is there still to hand out (index SIZE_MAX: nothing), S_FALSE past
+  // the collection's end, or the failure. The item is kept when it is one to hand out.
+  const auto read = [&](int32_t place, std::size_t& at, IDispatch*& got) -> HRESULT {
+    at = SIZE_MAX;
+    got = nullptr;
+    bool end = false;
+    const HRESULT hr = fetch(place, &got, end);
+    if (hr == S_FALSE && !got) return S_OK;
+    if (FAILED(hr) || !got) {
+      if (got) got->Release();
+      got = nullptr;
+      return end || SUCCEEDED(hr) ? S_FALSE : hr;
+    }
+    at = candidate(AutoListedItem::keyOf(got));
+    if (at == SIZE_MAX) {
+      got->Release();
+      got = nullptr;
+    }
+    return S_OK;
+  };
+  const int32_t went = m_total - total;
+  const int32_t low = std::max<int32_t>(0, m_place - std::max<int32_t>(went, 0));
+  const int32_t high = std::min<int32_t>(total - 1, m_place + std::max<int32_t>(-went, 0) + 1);
+  for (int32_t place = low; place <= high && !found; ++place) {
+    std::size_t at = SIZE_MAX;
+    IDispatch* got = nullptr;
+    const HRESULT hr = read(place, at, got);
+    if (FAILED(hr)) return hr;
+    if (hr == S_FALSE) break;
+    if (at != SIZE_MAX) found = true, position = place, index = at, item = got;
+  }
+  // One found after the first still to hand out: an add and a delete together may have left that one a
+  // place further up.
+  if (found && index != m_next && low > 0) {
+    std::size_t at = SIZE_MAX;
+    IDispatch* got = nullptr;
+    const HRESULT hr = read(low - 1, at, got);
+    if (FAILED(hr)) {
+      item->Release();
+      item = nullptr;
+      return hr;
+    }
+    item->Release();
+    item = nullptr;  // no longer the last one read
+    if (at < index)
+      position = low - 1, index = at, item = got;
+    else if (got)
+      got->Release();
+  }
+  if (found) return S_OK;
+  // Nothing there to hand out: the whole collection, for the first still to hand out.
+  for (int32_t place = 0; place < total; ++place) {
+    std::size_t at = SIZE_MAX;
+    IDispatch* got = nullptr;
+    const HRESULT hr = read(place, at, got);
+    if (got) got->Release();
+    if (FAILED(hr)) return hr;
+    if (hr == S_FALSE) break;
+    if (at != SIZE_MAX && (!found || at < index)) found = true, position = place, index = at;
+  }
+  return S_OK;
+}
+
+HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched) {
+  const auto fail = [&](HRESULT hr) {
+    for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);
+    if (fetched) *fetched = 0;
+    return hr;
+  };
+  if (!m_listed)
+    if (const HRESULT hr = list(total, fetch); FAILED(hr)) return fail(hr);
+  ULONG filled = 0;
+  while (filled < count) {
+    int32_t position = 0;
+    std::size_t index = 0;
+    IDispatch* item = nullptr;
+    bool found = false;
+    if (const HRESULT hr = locate(total, fetch, position, index, item, found); FAILED(hr)) return fail(hr);
+    if (!found) break;
+    if (!item) {
+      // Read again, so that it is the last one the collection was asked for (a delete of it is then the
+      // one change since, which the collection's own walk follows without listing again).
+      bool end = false;
+      const HRESULT hr = fetch(position, &item, end);
+      if (FAILED(hr) || !item) {
+        if (item) item->Release();
+        if (end || SUCCEEDED(hr)) break;
+        return fail(hr);
+      }
     }
     items[filled].vt = VT_DISPATCH;
     items[filled].pdispVal = item;
-    m_handed.set(item, m_position, total);
     ++filled;
-    ++m_position;
+    m_next = index + 1;
+    m_place = position + 1;
+    m_total = total;
   }
+  m_total = total;
   if (fetched) *fetched = filled;
   return filled == count ? S_OK : S_FALSE;
 }
 
-HRESULT AutoEnumCursor::skip(int32_t total, ULONG count) {
-  const int64_t p = int64_t(m_position) + count;
-  if (p > total) {
-    m_position = total;
-    return S_FALSE;
+HRESULT AutoEnumCursor::skip(int32_t total, const Fetch& fetch, ULONG count) {
+  if (!m_listed)
+    if (const HRESULT hr = list(total, fetch); FAILED(hr)) return hr;
+  for (ULONG k = 0; k < count; ++k) {
+    int32_t position = 0;
+    std::size_t index = 0;
+    IDispatch* item = nullptr;
+    bool found = false;
+    const HRESULT hr = locate(total, fetch, position, index, item, found);
+    if (item) item->Release();
+    if (FAILED(hr)) return hr;
+    if (!found) {
+      m_next = m_items.size();
+      return S_FALSE;
+    }
+    m_next = index + 1;
+    m_place = position + 1;
+    m_total = total;
   }
-  m_position = int32_t(p);
+  m_total = total;
   return S_OK;
 }
 
 void AutoEnumCursor::reset() {
-  m_position = 0;
-  m_end = -1;
-  m_handed.clear();
-}
-
-void AutoEnumCursor::follow(int32_t total, const Fetch& fetch) {
-  if (m_handed.empty()) return;
-  const auto holds = [&](int32_t position) {
-    if (position < 0) return false;
-    IDispatch* item = nullptr;
-    bool end = false;
-    const HRESULT hr = fetch(position, &item, end);
-    const bool same = hr == S_OK && item && m_handed.is(item);
-    if (item) item->Release();
-    return same;
-  };
-  const int32_t at = m_handed.position();
-  // It went up no further than the number of items that went since.
-  const int32_t went = std::max<int32_t>(m_handed.count() - total, 1);
-  int32_t shift = -1;  // gone: the rest moved up one
-  if (holds(at)) {
-    shift = 0;
-  } else if (!m_handed.erased()) {
-    bool found = false;
-    for (int32_t up = 1; up <= went && !found; ++up)
-      if (holds(at - up)) shift = -up, found = true;
-    if (!found && holds(at + 1)) shift = 1;
-  }
-  m_handed.clear();
-  m_position = m_position + shift < 0 ? 0 : m_position + shift;
-  m_end += shift;
+  m_listed = false;
+  m_start = 0;
+  m_items.clear();
+  m_keys.clear();
+  m_next = 0;
+  m_place = 0;
+  m_total = 0;
 }
 
 HRESULT CAutoEnumDocuments::fetch(IOrvaDocuments* documents, int32_t position, IDispatch** item, bool& end) {

@@ -38,14 +38,12 @@ public:
     for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
     int32_t total = 0;
     if (!m_collection || FAILED(m_collection->get_Count(&total))) return S_FALSE;
-    return m_cursor.next(
-        total, [this](int32_t position, IDispatch** item, bool& end) { return Self::fetch(m_collection, position, item, end); },
-        count, items, fetched);
+    return m_cursor.next(total, fetcher(), count, items, fetched);
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
     int32_t total = 0;
     if (m_collection) m_collection->get_Count(&total);
-    return m_cursor.skip(total, count);
+    return m_collection ? m_cursor.skip(total, fetcher(), count) : count ? S_FALSE : S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
     m_cursor.reset();
@@ -62,6 +60,9 @@ public:
   }
 
 protected:
+  AutoEnumCursor::Fetch fetcher() {
+    return [this](int32_t position, IDispatch** item, bool& end) { return Self::fetch(m_collection, position, item, end); };
+  }
   Collection* m_collection = nullptr;
   AutoEnumCursor m_cursor;
 };

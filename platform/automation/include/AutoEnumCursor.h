@@ -1,49 +1,52 @@
-// The walk of the collection enumerators: where it stands, where it ends, and what it handed out last, so
-// that a loop's body may delete or add items as it goes.
+// The walk of the collection enumerators: the items it listed and where it stands, so that a loop's body
+// may delete or add items as it goes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "DbObject.h"
 #include "OrvaAuto.h"
 
-// What an enumerator handed out last, at which position and out of how many items: the object id of a
+// An item a walk listed, known as it is known again when Item makes it anew: the object id of a
 // drawing's object, the object of one in no drawing, the frame of a window (their wrappers are made anew
 // for each Item), else the item itself (counted), so that no object made later at the same address passes
 // for it.
-class ORVA_AUTO_API AutoHandedItem {
+class ORVA_AUTO_API AutoListedItem {
 public:
-  AutoHandedItem() = default;
-  AutoHandedItem(const AutoHandedItem& other);
-  AutoHandedItem& operator=(const AutoHandedItem& other);
-  ~AutoHandedItem();
-  void set(IDispatch* item, int32_t position, int32_t count);
-  void clear();
-  bool empty() const { return m_position < 0; }
-  int32_t position() const { return m_position; }
-  // The collection's Count when it was handed out.
-  int32_t count() const { return m_count; }
-  // Whether item stands for the object handed out.
-  bool is(IDispatch* item) const;
-  // Whether it is a drawing's object erased since.
-  bool erased() const { return !m_id.isNull() && m_id.isErased(); }
+  AutoListedItem() = default;
+  explicit AutoListedItem(IDispatch* item);
+  AutoListedItem(const AutoListedItem& other);
+  AutoListedItem& operator=(const AutoListedItem& other);
+  ~AutoListedItem();
+  // What it is known by, for lookups: the id's stub, the object, the frame or the identity.
+  const void* key() const;
+  // The same key of an item as Item gives it (null for none).
+  static const void* keyOf(IDispatch* item);
+  // Whether it is a drawing's object erased since it was listed.
+  bool erasedSince() const { return !m_id.isNull() && !m_wasErased && m_id.isErased(); }
 
 private:
+  void release();
   OdDbObjectId m_id;
   OdDbObjectPtr m_object;
   const void* m_frame = nullptr;
   IUnknown* m_identity = nullptr;
-  int32_t m_position = -1;
-  int32_t m_count = 0;
+  bool m_wasErased = false;  // a set may hold an entity erased before the walk: it is handed out as before
 };
 
-// Next hands out Item of consecutive positions and stops at the Count the walk began with. Each step first
-// finds where the item handed out last now stands: still at its place, further up by as many places as
-// items went since (deletes before it), one place down (one came in before it, as in a sorted collection),
-// or gone (the rest moved up one); the position and the end move with it. So each item is handed out once,
-// and none added by the loop. A step looks at no more places than items went since, and three at most
-// otherwise: never a walk.
+// Next hands out the items the collection held when the walk began, in their order, each once, as long as
+// it still holds them: the walk lists them at its first step (one Item each) and goes on from the one after
+// the last handed out, wherever the loop's body left it. An item erased since is passed over unread; any
+// other is looked for from the place after the last one handed out, moved up by as many places as items
+// went since and down by those that came: the first place there holding an item still to hand out is the
+// next one (the items keep their order), and the others still to hand out before it are gone. What the
+// loop adds is not handed out, so that the loop ends. A step reads no more places than the items that went
+// or came since, and three more; only when none of those holds an item still to hand out (all gone, or adds
+// and deletes together moved them further) does it read the whole collection.
 class ORVA_AUTO_API AutoEnumCursor {
 public:
   // The item at a position: a failure with end set ends Next with S_FALSE keeping what was filled, any
@@ -51,16 +54,25 @@ public:
   using Fetch = std::function<HRESULT(int32_t position, IDispatch** item, bool& end)>;
   // Next over a collection that holds total items now.
   HRESULT next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched);
-  // Skip by count, stopping at total (S_FALSE when it had to).
-  HRESULT skip(int32_t total, ULONG count);
+  // Skip by count items still to hand out (S_FALSE when fewer were left).
+  HRESULT skip(int32_t total, const Fetch& fetch, ULONG count);
   void reset();
-  // Where a clone begins: this one's place, nothing handed out yet by it but what this one handed.
-  int32_t position() const { return m_position; }
-  void start(int32_t position) { m_position = position; }
+  // Where a walk not yet begun begins: the items at positions before it are not handed out.
+  void start(int32_t position) { m_start = position; }
 
 private:
-  void follow(int32_t total, const Fetch& fetch);
-  int32_t m_position = 0;
-  int32_t m_end = -1;  // the Count when the walk began, moved with the items (-1: not begun)
-  AutoHandedItem m_handed;
+  HRESULT list(int32_t total, const Fetch& fetch);
+  // The place of the next item to hand out and its index in m_items (found false: none left). item is that
+  // item when it was the last one read, else null.
+  HRESULT locate(int32_t total, const Fetch& fetch, int32_t& position, std::size_t& index, IDispatch*& item,
+                 bool& found);
+  // The index of an item still to hand out with that key, SIZE_MAX for none.
+  std::size_t candidate(const void* key) const;
+  bool m_listed = false;
+  int32_t m_start = 0;
+  std::vector<AutoListedItem> m_items;                   // as listed
+  std::vector<std::pair<const void*, std::size_t>> m_keys;  // (key, index), sorted
+  std::size_t m_next = 0;  // the first of m_items not yet handed out nor passed over
+  int32_t m_place = 0;     // where m_items[m_next] stood after the last step, if still there
+  int32_t m_total = 0;     // the Count then
 };

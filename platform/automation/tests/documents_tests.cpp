@@ -3808,11 +3808,12 @@ int32_t countOf(IDispatch* collection) {
 }
 }  // namespace
 
-// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, or adds to
-// the collection, in every collection of a drawing, the documents, a reference's attributes and a points
-// collection: each item there was when the loop began is handed out once (deleting them all leaves none,
-// deleting every other one leaves the others), and what the loop adds is not handed out, so that the loop
-// ends.
+// A For Each loop whose body deletes what it is handed, deletes the two it was handed before, adds to
+// the collection, or deletes the item before, after or further off (with the one handed or not), in every
+// collection of a drawing, the documents, a reference's attributes and a points collection: each item
+// there was when the loop began is handed out once if it is still there at its turn (deleting them all
+// leaves none, deleting every other one leaves the others), and what the loop adds is not handed out, so
+// that the loop ends. Deleting the one handed out and the one before skipped the next.
 TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
   Ref<IDispatch> doc;
   ASSERT_EQ(m_app->get_ActiveDocument(reinterpret_cast<IOrvaDocument**>(&doc.p)), S_OK);
@@ -3960,6 +3961,58 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
          return hr;
        }},
   };
+  // A new collection of the case filled with n items of ours (or the items it comes with), as they stand in it.
+  struct Filled {
+    Ref<IDispatch> collection;
+    int32_t before = 0;  // the items not ours
+    std::vector<std::u16string> ours;
+    std::vector<IDispatch*> items;  // ours (counted)
+    ~Filled() {
+      for (IDispatch* d : items) d->Release();
+    }
+  };
+  auto fill = [&](const Case& c, const char16_t* prefix, Filled& f) {
+    f.collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
+    ASSERT_NE(f.collection.p, nullptr);
+    f.before = countOf(f.collection);
+    if (!c.add) {
+      for (int32_t i = 0; i < f.before; ++i) {
+        Var index;
+        index.v.vt = VT_I4, index.v.lVal = i;
+        Ref<IDispatch> item;
+        item.p = objectByName(f.collection, u"Item", {index.v});
+        ASSERT_NE(item.p, nullptr) << i;
+        f.ours.push_back(keyOf(item));
+        f.items.push_back(item.p);
+        item.p = nullptr;
+      }
+      f.before = 0;
+    }
+    for (int i = 0; c.add && i < n; ++i) {
+      Ref<IDispatch> added;
+      added.p = c.add(f.collection, prefix, i);
+      ASSERT_NE(added.p, nullptr) << i;
+      f.ours.push_back(keyOf(added));
+      f.items.push_back(added.p);
+      added.p = nullptr;
+    }
+    ASSERT_EQ(int(f.ours.size()), n);
+    ASSERT_EQ(countOf(f.collection), f.before + n);
+  };
+  auto enumerator = [&](IDispatch* collection, Ref<IEnumVARIANT>& e) {
+    Var unk;
+    ASSERT_EQ(callByName(collection, u"_NewEnum", {}, &unk.v), S_OK);
+    ASSERT_TRUE(unk.v.vt == VT_UNKNOWN || unk.v.vt == VT_DISPATCH);
+    ASSERT_EQ(unk.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  };
+  // What a loop that changes nothing hands out.
+  auto handedByAPlainLoop = [&](IDispatch* collection) {
+    int all = 0;
+    Ref<IEnumVARIANT> e;
+    enumerator(collection, e);
+    for (Var v; e.p && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) ++all;
+    return all;
+  };
   enum Loop { kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne };
   for (const Case& c : cases) {
     for (Loop loop : {kDeleteAll, kDeleteEveryOther, kDeleteTwoBefore, kAddOne}) {
@@ -3969,45 +4022,15 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
                                                : loop == kDeleteTwoBefore  ? " delete the two before"
                                                                            : " add one each"));
       const char16_t* prefix = loop == kDeleteAll ? u"T" : loop == kDeleteEveryOther ? u"U" : loop == kDeleteTwoBefore ? u"R" : u"V";
-      Ref<IDispatch> collection;
-      collection.p = c.collection((u"W" + std::u16string(prefix)).c_str());
-      ASSERT_NE(collection.p, nullptr);
-      int32_t before = countOf(collection);
-      std::vector<std::u16string> ours;
-      if (!c.add) {
-        for (int32_t i = 0; i < before; ++i) {
-          Var index;
-          index.v.vt = VT_I4, index.v.lVal = i;
-          Ref<IDispatch> item;
-          item.p = objectByName(collection, u"Item", {index.v});
-          ASSERT_NE(item.p, nullptr) << i;
-          ours.push_back(keyOf(item));
-        }
-        before = 0;
-      }
-      for (int i = 0; c.add && i < n; ++i) {
-        Ref<IDispatch> added;
-        added.p = c.add(collection, prefix, i);
-        ASSERT_NE(added.p, nullptr) << i;
-        ours.push_back(keyOf(added));
-      }
-      ASSERT_EQ(int(ours.size()), n);
-      ASSERT_EQ(countOf(collection), before + n);
-      auto enumerator = [&](Ref<IEnumVARIANT>& e) {
-        Var unk;
-        ASSERT_EQ(callByName(collection, u"_NewEnum", {}, &unk.v), S_OK);
-        ASSERT_TRUE(unk.v.vt == VT_UNKNOWN || unk.v.vt == VT_DISPATCH);
-        ASSERT_EQ(unk.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
-      };
-      // A loop that changes nothing first: what each loop is to hand out.
-      int all = 0;
-      {
-        Ref<IEnumVARIANT> e;
-        enumerator(e);
-        for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) ++all;
-      }
+      Filled f;
+      fill(c, prefix, f);
+      if (HasFatalFailure()) return;
+      const Ref<IDispatch>& collection = f.collection;
+      const std::vector<std::u16string>& ours = f.ours;
+      const int32_t before = f.before;
+      const int all = handedByAPlainLoop(collection);
       Ref<IEnumVARIANT> e;
-      enumerator(e);
+      enumerator(collection, e);
       std::map<std::u16string, int> handed;
       std::vector<std::u16string> kept;
       std::vector<IDispatch*> ourHanded;  // ours as handed out (counted), for the loop that deletes the two before
@@ -4041,6 +4064,69 @@ TEST_F(Documents, ForEachThatDeletesOrAddsAsItGoesHandsOutEachItemOnce) {
       const int32_t left = loop == kDeleteAll ? 0 : loop == kDeleteEveryOther ? n / 2 : loop == kDeleteTwoBefore ? n / 3 : 2 * n;
       EXPECT_EQ(countOf(collection), before + left);
       if (loop == kDeleteEveryOther) EXPECT_EQ(kept, (std::vector<std::u16string>{ours[0], ours[2], ours[4]}));
+    }
+  }
+  // Bodies that delete, on every second of ours handed out, ours at these places from it (0: the one
+  // handed out, -1 the one before, 1 the one after, 3 and -3 unrelated ones further on and back); one
+  // already gone is let be. The loop hands out those of ours still there when their turn comes, in their
+  // order, and each of the others once.
+  struct Body {
+    const char* what;
+    std::vector<int> deletes;
+    std::vector<int> handed, left;  // ours, by place
+  };
+  const std::vector<Body> bodies = {
+      {"it", {0}, {0, 1, 2, 3, 4, 5}, {0, 2, 4}},
+      {"the one before", {-1}, {0, 1, 2, 3, 4, 5}, {1, 3, 5}},
+      {"the one after", {1}, {0, 1, 3, 4}, {0, 1, 3, 4}},
+      {"it and the one before", {0, -1}, {0, 1, 2, 3, 4, 5}, {}},
+      {"it and the one after", {0, 1}, {0, 1, 3, 4}, {0, 3}},
+      {"the one before, it and the one after", {-1, 0, 1}, {0, 1, 3, 4}, {}},
+      {"one further on", {3}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5}},
+      {"it and one further back", {0, -3}, {0, 1, 2, 3, 4, 5}, {4}},
+  };
+  for (const Case& c : cases) {
+    if (!c.remove) continue;
+    for (const Body& body : bodies) {
+      SCOPED_TRACE(win::utf16ToUtf8(c.what) + " delete " + body.what);
+      const std::u16string prefix = u"P" + std::u16string(1, char16_t(u'a' + (&body - bodies.data())));
+      Filled f;
+      fill(c, prefix.c_str(), f);
+      if (HasFatalFailure()) return;
+      const int others = handedByAPlainLoop(f.collection) - n;
+      std::vector<bool> gone(n, false);
+      std::vector<int> ours;
+      std::map<std::u16string, int> othersHanded;
+      Ref<IEnumVARIANT> e;
+      enumerator(f.collection, e);
+      int steps = 0;
+      for (Var v; steps < 10 * (n + others + 1) && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v), ++steps) {
+        ASSERT_EQ(v.v.vt, VT_DISPATCH);
+        const std::u16string key = keyOf(v.v.pdispVal);
+        const auto at = std::find(f.ours.begin(), f.ours.end(), key);
+        if (at == f.ours.end()) {
+          ++othersHanded[key];
+          continue;
+        }
+        const int place = int(at - f.ours.begin());
+        ours.push_back(place);
+        if (ours.size() % 2 == 1) continue;
+        for (int offset : body.deletes) {
+          const int k = place + offset;
+          if (k < 0 || k >= n || gone[size_t(k)]) continue;
+          EXPECT_EQ(c.remove(f.collection, f.items[size_t(k)]), S_OK) << win::utf16ToUtf8(f.ours[size_t(k)]);
+          gone[size_t(k)] = true;
+        }
+      }
+      EXPECT_EQ(ours, body.handed);
+      EXPECT_EQ(int(othersHanded.size()), others);
+      for (const auto& [key, times] : othersHanded) EXPECT_EQ(times, 1) << win::utf16ToUtf8(key);
+      std::vector<int> left;
+      for (int k = 0; k < n; ++k)
+        if (!gone[size_t(k)]) left.push_back(k);
+      EXPECT_EQ(left, body.left);
+      EXPECT_EQ(countOf(f.collection), f.before + int32_t(body.left.size()));
+      for (int k : body.left) EXPECT_EQ(c.remove(f.collection, f.items[size_t(k)]), S_OK);  // not in the next one's way
     }
   }
 }

@@ -296,22 +296,10 @@ HRESULT countOf(IDispatch* collection, int32_t& count) {
   return hr;
 }
 
-}  // namespace
-
-HRESULT autoEnumSkip(IDispatch* collection, AutoEnumCursor& cursor, ULONG n) {
-  int32_t count = 0;
-  if (collection) countOf(collection, count);
-  return cursor.skip(count, n);
-}
-
-HRESULT autoEnumNext(IDispatch* collection, AutoEnumCursor& cursor, ULONG n, VARIANT* items, ULONG* fetched) {
-  if (!items) return E_POINTER;
-  if (fetched) *fetched = 0;
-  for (ULONG i = 0; i < n; ++i) VariantInit(&items[i]);
-  int32_t count = 0;
-  if (collection) countOf(collection, count);
-  // An Item that fails ends the walk; one that gives no object is the call's failure.
-  const auto item = [collection](int32_t position, IDispatch** out, bool& end) -> HRESULT {
+// Item of a position from the collection (its default member): one that fails ends the walk; one that
+// gives no object is the call's failure.
+AutoEnumCursor::Fetch itemOf(IDispatch* collection) {
+  return [collection](int32_t position, IDispatch** out, bool& end) -> HRESULT {
     VARIANT index;
     VariantInit(&index);
     index.vt = VT_I4;
@@ -330,7 +318,25 @@ HRESULT autoEnumNext(IDispatch* collection, AutoEnumCursor& cursor, ULONG n, VAR
     VariantClear(&got);
     return hr;
   };
-  return cursor.next(count, item, n, items, fetched);
+}
+
+}  // namespace
+
+HRESULT autoEnumSkip(IDispatch* collection, AutoEnumCursor& cursor, ULONG n) {
+  if (!collection) return n ? S_FALSE : S_OK;
+  int32_t count = 0;
+  countOf(collection, count);
+  return cursor.skip(count, itemOf(collection), n);
+}
+
+HRESULT autoEnumNext(IDispatch* collection, AutoEnumCursor& cursor, ULONG n, VARIANT* items, ULONG* fetched) {
+  if (!items) return E_POINTER;
+  if (fetched) *fetched = 0;
+  for (ULONG i = 0; i < n; ++i) VariantInit(&items[i]);
+  if (!collection) return n ? S_FALSE : S_OK;
+  int32_t count = 0;
+  countOf(collection, count);
+  return cursor.next(count, itemOf(collection), n, items, fetched);
 }
 
 CAutoEnumPoints::~CAutoEnumPoints() { com::release(m_collection); }

@@ -164,7 +164,8 @@ class ORVA_UI_API CGdiObject {
 public:
     virtual ~CGdiObject();  // deletes an attached object
     HGDIOBJ m_hObject = nullptr;
-    // Null for a null object, as callers rely on.
+    // Null when none is attached. A call on a null pointer is undefined (an optimised build drops a test of
+    // this): callers with a pointer that may be null test it.
     HGDIOBJ GetSafeHandle() const;
     BOOL Attach(HGDIOBJ object);
     HGDIOBJ Detach();
@@ -230,7 +231,7 @@ public:
     virtual ~CDC();  // deletes a memory context it made
     HDC m_hDC = nullptr;
     operator HDC() const { return m_hDC; }
-    // Null for a null object, as callers rely on.
+    // Null when none is attached; callers with a pointer that may be null test it, as for GetSafeHandle.
     HDC GetSafeHdc() const;
     static CDC* FromHandle(HDC dc);
     BOOL Attach(HDC dc);
@@ -280,12 +281,13 @@ public:
     }
     BOOL PolyBezier(const POINT* points, int count) { return ::PolyBezier(m_hDC, points, count < 0 ? 0 : count); }
     BOOL PolyBezierTo(const POINT* points, int count) { return ::PolyBezierTo(m_hDC, points, count < 0 ? 0 : count); }
-    void FillRect(LPCRECT r, CBrush* brush) { ::FillRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle())); }
+    void FillRect(LPCRECT r, CBrush* brush) { ::FillRect(m_hDC, r, static_cast<HBRUSH>(brush ? brush->m_hObject : nullptr)); }
     void FillSolidRect(LPCRECT r, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
-    void FrameRect(LPCRECT r, CBrush* brush) { ::FrameRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle())); }
+    void FrameRect(LPCRECT r, CBrush* brush) { ::FrameRect(m_hDC, r, static_cast<HBRUSH>(brush ? brush->m_hObject : nullptr)); }
     BOOL FillRgn(CRgn* region, CBrush* brush) {
-        return ::FillRgn(m_hDC, static_cast<HRGN>(region->GetSafeHandle()), static_cast<HBRUSH>(brush->GetSafeHandle()));
+        return ::FillRgn(m_hDC, static_cast<HRGN>(region ? region->m_hObject : nullptr),
+                         static_cast<HBRUSH>(brush ? brush->m_hObject : nullptr));
     }
     void DrawFocusRect(LPCRECT r) { ::DrawFocusRect(m_hDC, r); }
     void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
@@ -300,10 +302,10 @@ public:
     BOOL GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
     BOOL GetCharWidth(UINT first, UINT last, int* widths) const { return ::GetCharWidth32W(m_hDC, first, last, widths); }
     BOOL BitBlt(int x, int y, int cx, int cy, CDC* source, int x1, int y1, DWORD rop) {
-        return ::BitBlt(m_hDC, x, y, cx, cy, source->GetSafeHdc(), x1, y1, rop);
+        return ::BitBlt(m_hDC, x, y, cx, cy, source ? source->GetSafeHdc() : nullptr, x1, y1, rop);  // none for a rop that reads none
     }
     BOOL StretchBlt(int x, int y, int cx, int cy, CDC* source, int x1, int y1, int cx1, int cy1, DWORD rop) {
-        return ::StretchBlt(m_hDC, x, y, cx, cy, source->GetSafeHdc(), x1, y1, cx1, cy1, rop);
+        return ::StretchBlt(m_hDC, x, y, cx, cy, source ? source->GetSafeHdc() : nullptr, x1, y1, cx1, cy1, rop);
     }
 
 protected:
@@ -763,7 +765,7 @@ public:
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), redraw);
     }
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
-    int ReleaseDC(CDC* dc) { return ::ReleaseDC(m_hWnd, dc->GetSafeHdc()); }
+    int ReleaseDC(CDC* dc) { return ::ReleaseDC(m_hWnd, dc ? dc->GetSafeHdc() : nullptr); }
     CFont* GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
     HICON SetIcon(HICON icon, BOOL big) {
         return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big, reinterpret_cast<LPARAM>(icon)));

@@ -68,7 +68,7 @@ public:
     CImageList& operator=(const CImageList&) = delete;
     HIMAGELIST m_hImageList = nullptr;
     operator HIMAGELIST() const { return m_hImageList; }
-    // Null for a null object, as callers rely on.
+    // Null when none is made or attached; callers with a pointer that may be null test it.
     HIMAGELIST GetSafeHandle() const;
 
     BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
@@ -89,7 +89,7 @@ public:
     COLORREF SetBkColor(COLORREF color) { return ImageList_SetBkColor(m_hImageList, color); }
     COLORREF GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
     BOOL Draw(CDC* dc, int index, POINT at, UINT style) {
-        return ImageList_Draw(m_hImageList, index, dc->GetSafeHdc(), at.x, at.y, style);
+        return ImageList_Draw(m_hImageList, index, dc ? dc->GetSafeHdc() : nullptr, at.x, at.y, style);
     }
 };
 
@@ -201,7 +201,7 @@ public:
     BOOL SetBitmapSize(SIZE size) { return static_cast<BOOL>(SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy))); }
     // The list is the caller's; the toolbar keeps its handle.
     HIMAGELIST SetImageList(CImageList* list) {
-        return reinterpret_cast<HIMAGELIST>(SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list->GetSafeHandle())));
+        return reinterpret_cast<HIMAGELIST>(SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr)));
     }
     HIMAGELIST GetImageList() const { return reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST)); }
     DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(style))); }

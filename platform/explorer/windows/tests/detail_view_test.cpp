@@ -462,7 +462,8 @@ TEST_F(DetailPane, ThumbnailDisplaysFollowTheModel) {
     else model->setReferencesDisplay(c.mode, c.size);
     EXPECT_EQ(list->GetStyle() & LVS_TYPEMASK, c.style) << c.blocksList << c.mode << c.size;
     EXPECT_EQ(c.blocksList ? blocks->m_thumbnailWidth : references->m_previewWidth, c.pixels);
-    auto images = ui::imageList(list->GetImageList(LVSIL_NORMAL)->GetSafeHandle());
+    CImageList* normal = list->GetImageList(LVSIL_NORMAL);
+    auto images = ui::imageList(normal ? normal->GetSafeHandle() : nullptr);
     ASSERT_TRUE(images);
     EXPECT_EQ(images->cx, c.pixels);
     if (!c.blocksList) EXPECT_EQ(ui::toolTipsEnabled(references->m_hWnd), c.mode == 0);

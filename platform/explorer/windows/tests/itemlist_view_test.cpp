@@ -49,7 +49,8 @@ TEST_F(TreePane, ShowsEveryDrawingWithItsWindowsAndNineCategories) {
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(textOf(*caption), u"Drawings");
   // The drawing node's picture and the categories' are the tree's own.
-  auto images = ui::imageList(t.GetImageList(TVSIL_NORMAL)->GetSafeHandle());
+  CImageList* normal = t.GetImageList(TVSIL_NORMAL);
+  auto images = ui::imageList(normal ? normal->GetSafeHandle() : nullptr);
   ASSERT_TRUE(images);
   EXPECT_EQ(images->cx, 15);
   EXPECT_EQ(images->images.size(), 11u);

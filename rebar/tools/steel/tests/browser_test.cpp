@@ -340,7 +340,10 @@ TEST_F(SteelBrowserTest, ADoubleClickOnAViewInTheListInsertsIt)
     // The details take the dialog's font.
     CWnd* details = frame->nodes().details->m_pane;
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->GetFont()->GetSafeHandle(), dialog->GetFont()->GetSafeHandle());
+    CFont* own = details->GetFont();
+    CFont* dialogs = dialog->GetFont();
+    ASSERT_TRUE(own && dialogs);
+    EXPECT_EQ(own->GetSafeHandle(), dialogs->GetSafeHandle());
     YlSList* l = list();
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->shownParent(), ipe);
