@@ -99,7 +99,10 @@ PVREOFORMWORK_API void DropList(IdList*& list);
 PVREOFORMWORK_API void EraseAndDropList(IdList*& list);
 // The lowest corner of the entities turned by angle about the world Z axis, turned back, z 0; false when
 // one of them does not open.
-PVREOFORMWORK_API bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner);
+// In `frame` (the world by default): the corner is taken of the entities seen in it, and given back in world
+// coordinates.
+PVREOFORMWORK_API bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner,
+                                          const OdGeMatrix3d& frame = OdGeMatrix3d::kIdentity);
 
 // Lengths between stored units and drawing units (the base plug-in's conversions).
 PVREOFORMWORK_API double DrawingFromStored(double value);

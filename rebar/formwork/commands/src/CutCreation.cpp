@@ -78,7 +78,7 @@ int CreateFormworkCut(OdDbObjectId& newCut, FormworkElementData& record, bool ty
   GlobalStruct& g = Global();
   EraseAndDropList(g.drawnEntities);
   g.selectionPointFound = g.selection && !g.selection->isEmpty() &&
-                          LowestCornerTurned(*g.selection, g.rotationAngle, g.selectionPoint);
+                          LowestCornerTurned(*g.selection, g.rotationAngle, g.selectionPoint, g.selectionFrame);
   if (!keepSources && g.selection) {
     if (record.sourceHandling == 1) {
       IdList sources(*g.selection);
@@ -232,6 +232,11 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   // UCS's turn: it stays where it was drawn.
   const bool upright = bit == 2 || bit == 4;
   const OdGeMatrix3d out = upright ? u : OdGeMatrix3d::kIdentity;
+  // The cut view takes the outline's place: in a UCS turned about Z it is placed and turned in that UCS.
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  ucs.getCoordSystem(o, x, y, z);
+  g.selectionFrame = upright && z.isCodirectionalTo(OdGeVector3d::kZAxis) ? ucs : OdGeMatrix3d::kIdentity;
   transformAll(g.tempEntities, upright ? r * u : u * r);
   OdGeExtents3d extents;
   GetEntitiesExtents(temp, extents);
@@ -301,7 +306,10 @@ void GenerateCutView(const FormworkElementData& record, const OdDbObjectId& cutI
   if (HMODULE library = LoadLibraryW(u"PvReoCutView.orx")) {
     CCutViewData data;
     data.insertPoints = 6;
-    data.dragStart = -g.rotationAngle;
+    OdGePoint3d o;
+    OdGeVector3d x, y, z;
+    g.selectionFrame.getCoordSystem(o, x, y, z);
+    data.dragStart = -g.rotationAngle + std::atan2(x.y, x.x);
     data.barDrawDiameter = 1;
     data.barDrawChoice1 = 0;
     data.barDrawChoice2 = 0;

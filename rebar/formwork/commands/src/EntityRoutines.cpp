@@ -398,8 +398,9 @@ void EraseAndDropList(IdList*& list) {
   DropList(list);
 }
 
-bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner) {
-  const OdGeMatrix3d r = OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
+bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner, const OdGeMatrix3d& frame) {
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
+  const OdGeMatrix3d r = turn * frame.inverse();
   OdGeExtents3d extents;
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr object;
@@ -410,8 +411,9 @@ bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner) {
     if (copy->getGeomExtents(e) == eOk) extents.addExt(e);
   }
   if (!extents.isValidExtents()) return false;
-  corner = r.inverse() * extents.minPoint();
+  corner = turn.inverse() * extents.minPoint();
   corner.z = 0.0;
+  corner = frame * corner;
   return true;
 }
 

@@ -76,10 +76,13 @@ int makeElement(FormworkElementData& record, OdDbObjectId& cutId) {
     g.cutDepth = record.depth;
   }
   const int made = CreateFormworkCut(cutId, record, true, false);
-  if (made != 1) return made;
-  CreateElementEntity(record, cutId);
-  if (g.selectionPointFound) GenerateCutView(record, cutId);
-  return 1;
+  if (made == 1) {
+    CreateElementEntity(record, cutId);
+    if (g.selectionPointFound) GenerateCutView(record, cutId);
+  }
+  // Only this element's outline was laid from the UCS: later cuts take their corners in the world.
+  g.selectionFrame = OdGeMatrix3d::kIdentity;
+  return made;
 }
 
 // The plan view for outlines drawn in 2D: world UCS and a view from above.

@@ -617,6 +617,16 @@ TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
         EXPECT_TRUE(laid.extents.minPoint().isEqualTo(world.extents.minPoint() + shift, OdGeTol(1e-6))) << what;
         EXPECT_TRUE(laid.extents.maxPoint().isEqualTo(world.extents.maxPoint() + shift, OdGeTol(1e-6))) << what;
         EXPECT_TRUE(laid.x.isEqualTo(world.x) && laid.y.isEqualTo(world.y) && laid.normal.isEqualTo(world.normal)) << what;
+        // The cut view takes the drawn outline's place: its corner and turn are those of the UCS when it is
+        // turned about Z alone; a UCS standing up keeps the world's.
+        const bool aboutZ = u.ucs.getCsZAxis().isCodirectionalTo(OdGeVector3d::kZAxis);
+        EXPECT_TRUE(Global().selectionFrame.isEqualTo(aboutZ ? u.ucs : OdGeMatrix3d::kIdentity)) << what;
+        const OdDbObjectId drawn = addRectangle(db, 0, 0, 6000, 600), plain = addRectangle(db, 0, 0, 6000, 600);
+        openAs<OdDbEntity>(drawn, OdDb::kForWrite)->transformBy(u.ucs);
+        OdGePoint3d corner, plainCorner;
+        ASSERT_TRUE(LowestCornerTurned(IdList{drawn}, angle, corner, Global().selectionFrame)) << what;
+        ASSERT_TRUE(LowestCornerTurned(IdList{plain}, angle, plainCorner)) << what;
+        if (aboutZ) EXPECT_TRUE(corner.isEqualTo(u.ucs * plainCorner, OdGeTol(1e-6))) << what;
       }
       if (angle == 0.0) {  // upright: 6000 along the cut's X, 600 up
         const OdGeVector3d span = world.extents.maxPoint() - world.extents.minPoint();

@@ -10,6 +10,7 @@
 
 #include "DbObjectId.h"
 #include "DbSymbolTable.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
@@ -79,6 +80,9 @@ struct GlobalStruct {
   OvSavedUcs savedUcs;  // taken by SaveUcsAndView; none (no drawing) until then
   OdGePoint3d selectionPoint;
   bool selectionPointFound = false;
+  // The frame the selection's corner and its cut view's turn are taken in: the UCS (turned about Z alone) a
+  // front or side outline was laid from, else the world.
+  OdGeMatrix3d selectionFrame;
   int16_t savedCmdEcho = -1;
   uint32_t dialogValue = 0;
   OdArray<OdDbObjectId> solids;
