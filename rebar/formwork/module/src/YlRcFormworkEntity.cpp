@@ -326,10 +326,12 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     }
   }
   // A hidden cut erased with its view moves too: brought back (OOPS) with the view, it stands in the element.
+  // Only its own: an erased cut naming another element is that element's to move.
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_hiddenCuts)) {
     if (moving(id)) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
     if (cut.openStatus() != eOk) continue;
+    if (cut.object()->isErased() && cut.object()->getFormworkId() != objectId()) continue;
     cut.object()->moveWithZ(true);
     cut.object()->transformBy(xform);
   }
@@ -345,6 +347,9 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
   const OdDbObjectId cloneId = PlaceClone(clone.get(), owner, isPrimary);
   if (cloneId.isNull()) return OdDbObjectPtr();
   OdDbDeepCloneFilerPtr filer = FillClone(this, clone.get(), idMap);
+  // A hidden cut erased with its view is not copied: the copy must not name the source's, or its moves would
+  // carry that cut and OOPS would bring the source's view back where the copy went.
+  keepOnly(clone->m_hiddenCuts, [](const OdDbObjectId& id) { return !id.isErased(); });
 
   // The copy keeps the entities, and the cut views, that are copied with it: in a command those selected.
   // A copy made while no command runs (a script's) has no selection of its own; what its clone copies
@@ -471,6 +476,7 @@ void YlRcFormwork::subClose() {
     kept.append(id);
     if (cut.openStatus() != eOk || cut.object()->isOdDbObjectIdsInFlux() || cut.object()->getFormworkId() == objectId())
       continue;
+    if (cut.object()->isErased()) continue;  // another element's, erased with its view: not claimed
     cut.object()->upgradeOpen();
     cut.object()->setFormworkId(objectId());
   }

@@ -179,6 +179,35 @@ TEST(FormworkInDrawing, AnErasedHiddenCutMovesWithItsElement) {
   EXPECT_EQ(cutOrigin(element.cut), P(30, -20, 0));
 }
 
+// A view's own cut erased with the view stays its element's: a copy of the element, and the copy's moves,
+// leave it where it was, so OOPS brings the view back on its element (the copy used to name and carry it).
+TEST(FormworkInDrawing, ACopyLeavesTheSourcesErasedHiddenCutWhereItWas) {
+  for (const char16_t* command : {u"COPY", u"MIRROR"}) {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    PlanElement element(db);
+    OdDbObjectId hidden = addCut(db, u"H");
+    openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+    ASSERT_EQ(hidden.openObject(OdDb::kForWrite)->erase(true), eOk);
+    selectAsPickfirst({element.id});
+    OdDbObjectId copied;
+    ASSERT_TRUE(runAs(command, [&] {
+      OdDbIdMapping map(OdDb::kDcCopy);
+      db->deepCloneObjects(OdDbObjectIdArray({element.id}), db->getModelSpaceId(), map);
+      OdDbIdPair pair(element.id);
+      if (map.compute(pair)) copied = pair.value();
+      openAs<YlRcFormwork>(copied, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0)));
+    }));
+    ASSERT_FALSE(copied.isNull());
+    ASSERT_EQ(hidden.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+    EXPECT_EQ(cutOrigin(hidden), P(0, 0, 0)) << (command[0] == u'C' ? "COPY" : "MIRROR");
+    EXPECT_EQ(openAs<YlRcFormworkCut>(hidden)->getFormworkId(), element.id) << (command[0] == u'C' ? "COPY" : "MIRROR");
+    OdArray<OdDbObjectId> live, erased;
+    openAs<YlRcFormwork>(copied)->getCutsByLife(live, &erased);
+    EXPECT_FALSE(live.contains(hidden) || erased.contains(hidden)) << (command[0] == u'C' ? "COPY" : "MIRROR");
+  }
+}
+
 TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   ScratchDrawing scratch;
   YlRcFormworkPtr loose = YlRcFormwork::createObject();
