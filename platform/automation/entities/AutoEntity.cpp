@@ -428,19 +428,29 @@ HRESULT wrapCopy(COrvaDoc* document, const OdDbObjectPtr& copy, IOrvaEntity** ou
 }
 }  // namespace
 
+namespace {
+// The deep clone of a resident entity under its own owner, null when it refused its copy. What the entity's
+// clone does goes with it: a bar's copy joins its source's cut, as the host's copy commands make it.
+OdDbObjectId cloneInPlace(OdDbEntity* e) {
+  OdDbObjectIdArray ids;
+  ids.append(e->objectId());
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcObjects);
+  e->database()->deepCloneObjects(ids, e->ownerId(), *mapping, false);
+  OdDbIdPair pair(e->objectId());
+  if (!mapping->compute(pair)) return OdDbObjectId();
+  return pair.value();
+}
+}  // namespace
+
 HRESULT CAutoEntity::Copy(IOrvaEntity** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   OdDbEntity* e = entity();
   if (!e || !e->database()) return E_FAIL;
   return guarded([&]() -> HRESULT {
-    OdDbObjectIdArray ids;
-    ids.append(e->objectId());
-    OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcObjects);
-    e->database()->deepCloneObjects(ids, e->ownerId(), *mapping, false);
-    OdDbIdPair pair(e->objectId());
-    if (!mapping->compute(pair) || pair.value().isNull()) return E_FAIL;
-    return wrapCopy(m_document, pair.value().safeOpenObject(OdDb::kForRead), pVal);
+    const OdDbObjectId copy = cloneInPlace(e);
+    if (copy.isNull()) return E_FAIL;
+    return wrapCopy(m_document, copy.safeOpenObject(OdDb::kForRead), pVal);
   });
 }
 
@@ -644,12 +654,23 @@ HRESULT CAutoEntity::mirrorBy(const OdGeMatrix3d& xform, VARIANT_BOOL makeCopy, 
   return guarded([&]() -> HRESULT {
     if (!staysFinite(e, xform)) return E_INVALIDARG;
     OdDbEntityPtr copy;
-    if (e->getTransformedCopy(xform, copy) != eOk || !copy) return E_FAIL;
-    OdDbObjectId owner = e->ownerId();
-    if (!owner.isNull()) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.safeOpenObject(OdDb::kForWrite));
-      if (!block) return E_FAIL;
-      block->appendOdDbEntity(copy.get());
+    const OdDbObjectId owner = e->ownerId();
+    if (owner.isNull() || !e->database()) {
+      if (e->getTransformedCopy(xform, copy) != eOk || !copy) return E_FAIL;
+    } else {
+      if (OdDbBlockTableRecord::cast(owner.safeOpenObject()).isNull()) return E_FAIL;
+      // Cloned, then mirrored: a plain transformed copy would skip what the entity's clone does (a bar's
+      // copy would join no cut, and no view would show it).
+      const OdDbObjectId cloned = cloneInPlace(e);
+      if (cloned.isNull()) return E_FAIL;
+      OdResult mirrored = eNotApplicable;
+      if (OdDbEntityPtr made = OdDbEntity::cast(cloned.safeOpenObject(OdDb::kForWrite)); !made.isNull())
+        mirrored = made->transformBy(xform);
+      if (mirrored != eOk) {
+        autoent::eraseAll(OdDbObjectIdArray{cloned});
+        return E_FAIL;
+      }
+      copy = OdDbEntity::cast(cloned.safeOpenObject(OdDb::kForRead));
     }
     const HRESULT hr = wrapCopy(m_document, copy, pVal);
     return FAILED(hr) ? E_FAIL : hr;

@@ -923,6 +923,95 @@ TEST(CutViewHost, ABarAndItsCutAddedToTheirOwnSpaceAreListedOnce) {
   fs::remove_all(dir);
 }
 
+// The side view's bar copied by the automation in place, or mirrored about the vertical plane through its
+// standing axis (onto itself), by the entity's and the selection's members: the copy joins the bar's cut,
+// so the element counts it, and the views showing the bar show the copy, as they show the host MIRROR's.
+TEST(CutViewHost, ABarCopiedOrMirroredByTheAutomationJoinsItsCutAndIsShown) {
+  const NamedSide named = makeNamedSide("orva-bar-copied-by-automation");
+  const fs::path &dir = named.dir, &made = named.made;
+  const SideView& side = named.side;
+  ASSERT_FALSE(named.element.empty()) << side.output;
+  std::set<std::string> before;
+  double x = 0;
+  {
+    OdDbEntityPtr bar = OdDbEntity::cast(idOf(named.db.get(), side.bar).openObject());
+    ASSERT_FALSE(bar.isNull());
+    OdGeExtents3d box;
+    ASSERT_EQ(bar->getGeomExtents(box), eOk);
+    x = (box.minPoint().x + box.maxPoint().x) / 2;
+    OdDbBlockTableRecordPtr space = named.db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) before.insert(handleOf(it->objectId()));
+  }
+  // The new bar, the bars the element's schedule counts, whether the cut the copy names lists it once, and
+  // the views whose bar cuts show it.
+  struct Read {
+    std::string copy;
+    int counted = -1;
+    bool listedOnce = false;
+    std::multiset<std::string> shownBy;
+  };
+  const auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    OdArray<OdDbObjectId> counted;
+    OdDbObjectPtr formwork = idOf(db.get(), named.element).openObject();
+    if (YlRcFormwork* open = YlRcFormwork::cast(formwork).get()) {
+      open->getBarReferences(counted);
+      r.counted = static_cast<int>(counted.size());
+    }
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbObjectId copy;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+      if (bar.isNull() || before.count(handleOf(it->objectId()))) continue;
+      copy = it->objectId();
+      r.copy = handleOf(copy);
+      OdArray<OdDbObjectId> listed;
+      if (YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(bar->getFormworkCutId().openObject()); !cut.isNull())
+        cut->getReferenceIdArray(listed);
+      r.listedOnce = std::count(listed.begin(), listed.end(), copy) == 1;
+    }
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
+      if (!cut.isNull() && !copy.isNull() && cut->getRefId() == copy) r.shownBy.insert(handleOf(cut->getCutViewId()));
+    }
+    return r;
+  };
+  const std::string p = std::to_string(x);
+  const std::string line = "[" + p + ", 0, 0], [" + p + ", 1000, 0]";
+  const std::string bar = "!auto\nd = App.ActiveDocument\nb = d.HandleToObject(\"" + side.bar.substr(1) + "\")\n";
+  const std::string picked = "s = d.SelectionSets.Add(\"S\")\ns.AddItems(obj[b])\n";
+  const fs::path hosted = dir / "MIRROR.dwg";
+  const std::string hostEdit = editedAs(dir, made, "MIRROR\n" + side.bar + "\n\n" + p + ",0\n" + p + ",1000\nN\n", hosted);
+  const Read host = readBack(hosted);
+  ASSERT_FALSE(host.copy.empty()) << hostEdit;
+  EXPECT_TRUE(host.listedOnce) << hostEdit;
+  EXPECT_EQ(host.counted, 2) << hostEdit;
+  ASSERT_FALSE(host.shownBy.empty()) << hostEdit;
+  const struct {
+    const char* name;
+    std::string script;
+  } ways[] = {
+      {"Copy", bar + "? b.Copy.Handle\n"},
+      {"Mirror", bar + "? b.Mirror(" + line + ", True).Handle\n"},
+      {"Mirror3D", bar + "? b.Mirror3D(" + line + ", [" + p + ", 0, 1000], True).Handle\n"},
+      {"the selection's Mirror", bar + picked + "? s.Mirror(" + line + ", True).Count\n"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    const fs::path after = dir / (std::string(way.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, way.script + "!end\n", after);
+    EXPECT_EQ(edited.find("error"), std::string::npos) << edited;
+    const Read r = readBack(after);
+    ASSERT_FALSE(r.copy.empty()) << edited;
+    EXPECT_TRUE(r.listedOnce) << edited;
+    EXPECT_EQ(r.counted, host.counted) << edited;
+    EXPECT_EQ(r.shownBy, host.shownBy) << edited;
+  }
+  fs::remove_all(dir);
+}
+
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without
 // the cut, or the view with its bar cut: what is copied into the block is no cut or bar of the element, so the
 // element lists only its cuts in model space and its schedule counts only the bars there (none once BLOCK has
