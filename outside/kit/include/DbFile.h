@@ -74,3 +74,6 @@ ORVA_KIT_API void odDbWriteFile(OdDbDatabase* database, const OdString& path, Od
 // Reads a container, or DXF when the file does not start with the container's magic.
 ORVA_KIT_API OdDbDatabasePtr odDbReadFile(const OdString& path,
                                          const OdDbFileReadOptions& options = OdDbFileReadOptions());
+// What the drawing was read from, told by the file's content (a DXF named .dwg is DXF): kDxf for a drawing
+// read as DXF, kDwg for any other.
+ORVA_KIT_API OdDb::SaveType odDbOriginalFileType(const OdDbDatabase* database);

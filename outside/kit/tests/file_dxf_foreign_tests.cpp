@@ -1744,6 +1744,8 @@ TEST(FileDxfForeign, AnEllipseWithoutAPlaceOrAPlaneIsRefused) {
       {"major nan", kCenter, "11 3|21 nan|31 0", kNormal, {OdDbMemoryFiler::kVector3d, 1, {3, nan, 0}}},
       {"major inf", kCenter, "11 inf|21 0|31 0", kNormal, {OdDbMemoryFiler::kVector3d, 1, {inf, 0, 0}}},
       {"normal nan", kCenter, kMajor, "210 0|220 0|230 nan", {OdDbMemoryFiler::kVector3d, 2, {0, 0, nan}}},
+      {"normal too long to measure", kCenter, kMajor, "210 0|220 0|230 1e308",
+       {OdDbMemoryFiler::kVector3d, 2, {0, 0, 1e308}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

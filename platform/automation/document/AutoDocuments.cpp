@@ -288,6 +288,17 @@ HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, int32_t& posit
     else if (got)
       got->Release();
   }
+  // Those still to hand out before the one found are taken for gone only where they may be: an object
+  // still standing was moved (renamed in a sorted collection, or more adds and deletes than the window
+  // allows), so the whole collection is read for the first one still there.
+  if (found)
+    for (std::size_t k = m_next; k < index; ++k)
+      if (m_items[k].standing()) {
+        if (item) item->Release();
+        item = nullptr;
+        found = false;
+        break;
+      }
   if (found) return S_OK;
   // Nothing there to hand out: the whole collection, for the first still to hand out.
   for (int32_t place = 0; place < total; ++place) {

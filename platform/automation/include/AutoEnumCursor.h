@@ -28,6 +28,9 @@ public:
   static const void* keyOf(IDispatch* item);
   // Whether it is a drawing's object erased since it was listed.
   bool erasedSince() const { return !m_id.isNull() && !m_wasErased && m_id.isErased(); }
+  // Whether it is a drawing's object still standing: one a step may not take for gone because it was not
+  // where it was looked for (a rename moved it, adds and deletes moved it further).
+  bool standing() const { return !m_id.isNull() && !erasedSince(); }
 
 private:
   void release();

@@ -3808,6 +3808,67 @@ int32_t countOf(IDispatch* collection) {
 }
 }  // namespace
 
+// A body that deletes two items before its place and adds two (the count unchanged), or renames one not yet
+// handed out of a collection kept in name order: each item still there is handed out once. The walk took
+// those before the one it met further on for gone.
+TEST_F(Documents, ForEachHandsOutItemsMovedFurtherThanAStepLooks) {
+  Ref<IDispatch> doc;
+  ASSERT_EQ(m_app->get_ActiveDocument(reinterpret_cast<IOrvaDocument**>(&doc.p)), S_OK);
+  // The keys a loop over the collection hands out, the body run at each.
+  auto walk = [&](IDispatch* collection, const std::function<void(const std::u16string&)>& body) {
+    std::vector<std::u16string> handed;
+    Var unk;
+    EXPECT_EQ(callByName(collection, u"_NewEnum", {}, &unk.v), S_OK);
+    Ref<IEnumVARIANT> e;
+    if (unk.v.vt == VT_UNKNOWN || unk.v.vt == VT_DISPATCH)
+      unk.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p));
+    for (Var v; e.p && handed.size() < 100 && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+      handed.push_back(keyOf(v.v.pdispVal));
+      body(handed.back());
+    }
+    return handed;
+  };
+  const auto once = [](const std::vector<std::u16string>& handed, const char16_t* key) {
+    return std::count(handed.begin(), handed.end(), std::u16string(key));
+  };
+  Ref<IDispatch> layers, groups;
+  layers.p = objectByName(doc, u"Layers");
+  groups.p = objectByName(doc, u"Groups");
+  ASSERT_TRUE(layers.p && groups.p);
+  for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E", u"F", u"G"})
+    Ref<IDispatch>{objectByName(layers, u"Add", {textVariant(name)})};
+  const auto deleteLayer = [&](const char16_t* name) {
+    Ref<IDispatch> layer;
+    layer.p = objectByName(layers, u"Item", {textVariant(name)});
+    Var none;
+    EXPECT_EQ(callByName(layer, u"Delete", {}, &none.v), S_OK) << win::utf16ToUtf8(name);
+  };
+  std::vector<std::u16string> handed = walk(layers, [&](const std::u16string& key) {
+    if (key != u"C") return;
+    deleteLayer(u"A");
+    deleteLayer(u"B");
+    Ref<IDispatch>{objectByName(layers, u"Add", {textVariant(u"N1")})};
+    Ref<IDispatch>{objectByName(layers, u"Add", {textVariant(u"N2")})};
+  });
+  for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E", u"F", u"G"})
+    EXPECT_EQ(once(handed, name), 1) << "layer " << win::utf16ToUtf8(name);
+  EXPECT_EQ(once(handed, u"N1") + once(handed, u"N2"), 0);
+
+  for (const char16_t* name : {u"AA", u"B", u"C", u"D", u"E"}) Ref<IDispatch>{objectByName(groups, u"Add", {textVariant(name)})};
+  Ref<ORVA_AUTOMATION::IOrvaGroup> b;
+  {
+    Ref<IDispatch> item;
+    item.p = objectByName(groups, u"Item", {textVariant(u"B")});
+    ASSERT_NE(item.p, nullptr);
+    ASSERT_EQ(item->QueryInterface(IID_IOrvaGroup, reinterpret_cast<void**>(&b.p)), S_OK);
+  }
+  handed = walk(groups, [&](const std::u16string& key) {
+    if (key == u"AA") EXPECT_EQ(b->put_Name(Bstr(u"Z")), S_OK);
+  });
+  for (const char16_t* name : {u"AA", u"Z", u"C", u"D", u"E"}) EXPECT_EQ(once(handed, name), 1) << "group " << win::utf16ToUtf8(name);
+  EXPECT_EQ(once(handed, u"B"), 0);
+}
+
 // A For Each loop whose body deletes what it is handed, deletes the two it was handed before, adds to
 // the collection, or deletes the item before, after or further off (with the one handed or not), in every
 // collection of a drawing, the documents, a reference's attributes and a points collection: each item

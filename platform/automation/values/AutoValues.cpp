@@ -325,7 +325,8 @@ AutoEnumCursor::Fetch itemOf(IDispatch* collection) {
 HRESULT autoEnumSkip(IDispatch* collection, AutoEnumCursor& cursor, ULONG n) {
   if (!collection) return n ? S_FALSE : S_OK;
   int32_t count = 0;
-  countOf(collection, count);
+  // A collection that cannot count (its drawing closed) ends the walk before the cursor reads its items.
+  if (FAILED(countOf(collection, count))) return n ? S_FALSE : S_OK;
   return cursor.skip(count, itemOf(collection), n);
 }
 
@@ -335,7 +336,7 @@ HRESULT autoEnumNext(IDispatch* collection, AutoEnumCursor& cursor, ULONG n, VAR
   for (ULONG i = 0; i < n; ++i) VariantInit(&items[i]);
   if (!collection) return n ? S_FALSE : S_OK;
   int32_t count = 0;
-  countOf(collection, count);
+  if (FAILED(countOf(collection, count))) return n ? S_FALSE : S_OK;
   return cursor.next(count, itemOf(collection), n, items, fetched);
 }
 

@@ -10,6 +10,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "DbFile.h"
 #include "DbText.h"
 #include "DrawingHelpers.h"
 #include "OvHost.h"
@@ -270,10 +271,7 @@ YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
 }
 
 namespace {
-bool readFromDxf(const OdDbDatabase* database) {
-  const std::u16string name = database->getFilename().c_str();
-  return name.size() > 4 && win::compareNoCase(name.substr(name.size() - 4), u".DXF") == 0;
-}
+bool readFromDxf(const OdDbDatabase* database) { return odDbOriginalFileType(database) == OdDb::kDxf; }
 
 // A drawing read from DXF brings its row dimensions without bars (DXF files no reinforcement data, as DXFOUT
 // tells): they go as the drawing opens, once, with undo off, before its reactor is attached. Left in, they

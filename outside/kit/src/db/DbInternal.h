@@ -292,6 +292,7 @@ public:
       dimStyleTable, regAppTable, namedObjects, groupDict, layoutDict, mlStyleDict, plotStyleDict,
       plotSettingsDict, materialDict;
   OdString fileName;
+  bool readFromDxf = false;  // what the drawing was read from: DXF by its content, whatever its name
   std::vector<std::size_t> transactions;  // the first undo group of each open transaction
   OdDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous, styleStandard,
       dimStandard, regAppAcad;

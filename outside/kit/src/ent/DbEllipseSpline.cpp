@@ -322,8 +322,10 @@ OdResult OdDbEllipse::dwgInFields(OdDbDwgFiler* filer) {
   OdGePoint3d c = filer->rdPoint3d();
   OdGeVector3d n = filer->rdVector3d(), a = filer->rdVector3d();
   double ratio = filer->rdDouble(), s = filer->rdDouble(), e = filer->rdDouble();
+  // The normal is checked as the ellipse keeps it: a finite one too long to measure comes out of its
+  // normalising as zero.
+  if (isFiniteVal(n)) n = keepUnit(n);
   if (!isFileEllipse(c, n, a) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
-  n = keepUnit(n);
   if (!takeFileRatio(n, a, ratio, s, e)) {
     ratio = m_ratio;
     refuseFileValue(filer, 40);

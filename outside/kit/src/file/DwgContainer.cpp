@@ -1102,6 +1102,11 @@ void OdDbDatabase::readFile(OdStreamBuf* stream, bool partialLoad, OdDbAuditInfo
   kitdb::forgetEntityMarks(this);
 }
 
+OdDb::SaveType odDbOriginalFileType(const OdDbDatabase* database) {
+  if (!database) throw OdError(eNullObjectPointer);
+  return database->impl()->readFromDxf ? OdDb::kDxf : OdDb::kDwg;
+}
+
 void odDbSetThumbnailBitmap(OdDbDatabase* database, const std::vector<OdUInt8>& dib) {
   if (!database) throw OdError(eNullObjectPointer);
   database->impl()->thumbnail = dib;

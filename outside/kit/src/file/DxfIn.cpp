@@ -1742,7 +1742,9 @@ OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size, const OdDbFileRe
   try {
     Groups groups = odDbDxfGroups(data ? data : "", size);
     kitfile::DxfCodePageScope codePage(fileCodePage(groups));
-    return DxfIn(groups, options).run();
+    OdDbDatabasePtr read = DxfIn(groups, options).run();
+    if (!read.isNull()) read->impl()->readFromDxf = true;
+    return read;
   } catch (const std::bad_alloc&) {
     // Whatever the file asks for, more memory than there is refuses it, with the reader's error.
     throw OdError(eOutOfMemory, OdString(u"DXF file refused: reading it needs more memory than there is"));

@@ -735,18 +735,28 @@ TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
   const fs::path described = describedExample(run);
   ASSERT_FALSE(described.empty());
   const std::string monkey = monkeyProbe();
-  const fs::path dxf = run.dir / "described.dxf", read = run.dir / "read.dwg";
-  const std::string output =
-      runHost(run.dir,
-              "OPEN\n" + described.string() + "\nDXFOUT\n" + dxf.string() + "\nDXFIN\n" + dxf.string() + "\nU\nSAVEAS\n" +
-                  read.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nQUIT\nY\n",
-              run.modules + monkey);
-  EXPECT_NE(output.find("Everything has been undone"), std::string::npos) << "the read left a step\n" << output;
-  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
-  OdDbDatabasePtr db = readStrict(read);
-  ASSERT_FALSE(db.isNull()) << output;
-  const Counted counted = countedIn(db.get());
-  EXPECT_EQ(counted.dimensions, 0) << "dimensions came without bars\n" << output;
-  EXPECT_EQ(counted.descriptions, 2) << output;
+  const fs::path dxf = run.dir / "described.dxf", read = run.dir / "read.dwg", named = run.dir / "named.dwg";
+  const std::string written =
+      runHost(run.dir, "OPEN\n" + described.string() + "\nDXFOUT\n" + dxf.string() + "\nQUIT\nY\n", run.modules);
+  ASSERT_TRUE(fs::exists(dxf)) << written;
+  fs::copy_file(dxf, named, fs::copy_options::overwrite_existing);
+  // DXFIN of the DXF into the open drawing; OPEN of the same DXF under a drawing's name: what was read tells,
+  // not the name.
+  for (const bool underADrawingsName : {false, true}) {
+    SCOPED_TRACE(underADrawingsName ? "OPEN of a DXF named .dwg" : "DXFIN");
+    fs::remove(read);
+    const std::string reading = underADrawingsName ? "OPEN\n" + named.string() + "\n"
+                                                   : "OPEN\n" + described.string() + "\nDXFIN\n" + dxf.string() + "\nU\n";
+    const std::string output = runHost(
+        run.dir, reading + "SAVEAS\n" + read.string() + "\nMKSNAP\nREGEN\nREGEN\nMKCOMPARE\nQUIT\nY\n", run.modules + monkey);
+    if (!underADrawingsName)
+      EXPECT_NE(output.find("Everything has been undone"), std::string::npos) << "the read left a step\n" << output;
+    EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the REGEN wrote\n" << output;
+    OdDbDatabasePtr db = readStrict(read);
+    ASSERT_FALSE(db.isNull()) << output;
+    const Counted counted = countedIn(db.get());
+    EXPECT_EQ(counted.dimensions, 0) << "dimensions came without bars\n" << output;
+    EXPECT_EQ(counted.descriptions, 2) << output;
+  }
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
