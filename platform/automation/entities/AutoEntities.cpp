@@ -25,20 +25,10 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
     m_changes = changes;
   }
   const bool restart = !document || record != m_record || !m_iterator || changes != m_changes ||
-                       index < m_position || m_iterator->done();
+                       m_position < 0 || index < m_position || m_iterator->done();
   if (restart) {
-    m_iterator.release();
-    m_recordObject.release();
-    m_record = record;
     m_changes = changes;
-    m_position = 0;
-    ++m_walks;
-    OdDbObjectPtr object;
-    if (record.openObject(object) != eOk) return OdDbObjectId();
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
-    if (!block) return OdDbObjectId();
-    m_recordObject = object;
-    m_iterator = block->newIterator(true, true);
+    if (!walkFromFirst(record)) return OdDbObjectId();
   }
   while (m_position < index && !m_iterator->done()) {
     m_iterator->step(true, true);
@@ -47,17 +37,35 @@ OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record
   return m_iterator->done() ? OdDbObjectId() : m_iterator->objectId();
 }
 
-int32_t AutoEntityCursor::liveBefore(const OdDbObjectId& record, const OdDbObjectId& entity) {
-  OdDbObjectPtr object;
-  if (record.isNull() || entity.isNull() || record.openObject(object) != eOk) return -1;
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
-  if (!block) return -1;
-  int32_t live = 0;
-  for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step(true, false)) {
-    if (it->objectId() == entity) return live;
-    if (!it->objectId().isErased()) ++live;
+OdDbObjectId AutoEntityCursor::after(const OdDbObjectId& record, const OdDbObjectId& entity) {
+  if (record.isNull() || entity.isNull()) return OdDbObjectId();
+  // A deleted entity is only flagged and appends come at the end, so the place of one the walk stands on
+  // holds whatever the drawing did since.
+  if (record != m_record || !m_iterator || m_iterator->done() || m_iterator->objectId() != entity) {
+    if (!walkFromFirst(record)) return OdDbObjectId();
+    if (!m_iterator->seek(entity)) {
+      m_position = -1;
+      return OdDbObjectId();
+    }
   }
-  return -1;
+  m_position = -1;  // the live entities before it are not counted on this walk
+  m_iterator->step(true, true);
+  return m_iterator->done() ? OdDbObjectId() : m_iterator->objectId();
+}
+
+bool AutoEntityCursor::walkFromFirst(const OdDbObjectId& record) {
+  m_iterator.release();
+  m_recordObject.release();
+  m_record = record;
+  m_position = 0;
+  ++m_walks;
+  OdDbObjectPtr object;
+  if (record.openObject(object) != eOk) return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
+  if (!block) return false;
+  m_recordObject = object;
+  m_iterator = block->newIterator(true, true);
+  return true;
 }
 
 int32_t AutoEntityCursor::count(COrvaDoc* document, const OdDbObjectId& record) {

@@ -959,15 +959,19 @@ public:
   int32_t count(COrvaDoc* document, const OdDbObjectId& record);
   // How many walks it began from the first entity: each costs a step per entity before the one asked for.
   uint64_t walks() const { return m_walks; }
-  // The number of live entities before the entity's place in the record's list (it may be erased itself);
-  // -1 when it is not in the list. A walk from the first entity.
-  static int32_t liveBefore(const OdDbObjectId& record, const OdDbObjectId& entity);
+  // The first live entity after the entity's place in the record's list (it may be erased itself), a null
+  // id at the end or when it is not in the list. A step on when the walk stands on it (at or after left it
+  // there), whatever was erased since; else a walk from the first entity.
+  OdDbObjectId after(const OdDbObjectId& record, const OdDbObjectId& entity);
 
 private:
+  // A new walk of the record standing on its first live entity; false when it is no block record.
+  bool walkFromFirst(const OdDbObjectId& record);
+
   OdDbObjectId m_record;
   OdDbObjectPtr m_recordObject;
   OdDbObjectIteratorPtr m_iterator;
-  int32_t m_position = -1;
+  int32_t m_position = -1;  // the live entities before where the walk stands; -1 when not counted
   uint64_t m_changes = 0;
   uint64_t m_walks = 0;
   // What count found last: the record, the drawing's erasures then, the record's last entity then.
@@ -1114,27 +1118,9 @@ public:
     if (fetched) *fetched = 0;
     if (count && !items) return E_POINTER;
     for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
-    // The walk goes on after what it handed out last, wherever the loop's body left it: one that deleted it
-    // moved the entities after it up one place; one that deleted (or brought back) others before it moved
-    // them by as many. The end moves with them, so that a loop that copies as it deletes still ends. Its
-    // own delete is the one change the drawing counts since; for any other the list is counted up to it.
-    if (!m_handed.isNull()) {
-      COrvaDoc* document = m_container->GetDocument();
-      const bool erased = m_handed.isErased();
-      const uint64_t changes = document ? document->entityListChanges() : 0;
-      int32_t shift = erased ? -1 : 0;
-      if (document && changes != m_handedChanges + (erased ? 1 : 0)) {
-        const int32_t before = AutoEntityCursor::liveBefore(m_container->GetBlockRecordId(), m_handed);
-        if (before >= 0) shift = before + (erased ? 0 : 1) - m_position;
-      }
-      m_position = std::max(0, m_position + shift);
-      m_total = std::max(0, m_total + shift);
-    }
-    m_handed = OdDbObjectId();
     ULONG filled = 0;
-    int32_t position = m_position;
-    while (position < m_total && filled < count) {
-      OdDbObjectId id = m_cursor.at(m_container->GetDocument(), m_container->GetBlockRecordId(), position);
+    while (m_position < m_total && filled < count) {
+      OdDbObjectId id = following();
       if (id.isNull()) break;
       OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
       IDispatch* wrapper = nullptr;
@@ -1151,22 +1137,23 @@ public:
       items[filled].vt = VT_DISPATCH;
       items[filled].pdispVal = wrapper;
       m_handed = id;
-      m_handedChanges = m_container->GetDocument() ? m_container->GetDocument()->entityListChanges() : 0;
       ++filled;
-      ++position;
+      ++m_position;
     }
-    if (filled < count && position < m_total) position = m_total;  // the walk ended early
-    m_position = position;
+    if (filled < count) m_position = m_total;  // the walk ended early
     if (fetched) *fetched = filled;
     return filled == count ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    int64_t p = int64_t(m_position) + count;
-    if (p > m_total) {
-      m_position = m_total;
-      return S_FALSE;
+    for (ULONG i = 0; i < count; ++i) {
+      const OdDbObjectId id = m_position < m_total ? following() : OdDbObjectId();
+      if (id.isNull()) {
+        m_position = m_total;
+        return S_FALSE;
+      }
+      m_handed = id;
+      ++m_position;
     }
-    m_position = int32_t(p);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
@@ -1182,18 +1169,27 @@ public:
     copy->Init(m_container, m_position);
     copy->m_total = m_total;
     copy->m_handed = m_handed;
-    copy->m_handedChanges = m_handedChanges;
     return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
   }
 
 protected:
+  // The entity to hand out next: the first live one after the one handed out last, wherever the loop's
+  // body left the list (a deleted entity keeps its place, flagged), so a step each whatever the body
+  // deletes; the first one by position.
+  OdDbObjectId following() {
+    const OdDbObjectId record = m_container->GetBlockRecordId();
+    return m_handed.isNull() ? m_cursor.at(m_container->GetDocument(), record, m_position)
+                             : m_cursor.after(record, m_handed);
+  }
+
+  // The walk hands out at most the count taken when bound, less what it handed out or skipped: what the
+  // loop appends comes after the entities it began with, so that a loop that copies as it deletes ends.
   int32_t m_total = 0;
   int32_t m_position = 0;
   CAutoEntities* m_container = nullptr;
   IDispatch* m_hold = nullptr;  // the counted reference that keeps the container
   AutoEntityCursor m_cursor;
-  OdDbObjectId m_handed;  // the entity handed out last
-  uint64_t m_handedChanges = 0;  // the drawing's entity list changes then
+  OdDbObjectId m_handed;  // the entity handed out (or skipped) last
 };
 
 class ORVA_AUTO_API CAutoEnumBlockEnts : public CAutoEnumEntsT<CAutoEnumBlockEnts> {};

@@ -981,10 +981,11 @@ TEST_F(Entities, LineMembers) {
   EXPECT_EQ(line->Offset(1.0, nullptr), E_POINTER);
 }
 
-// The entities a space's enumerator hands out, by id.
-std::vector<OdDbObjectId> drain(IEnumVARIANT* e, ULONG chunk, std::vector<HRESULT>* results = nullptr) {
+// The entities a space's enumerator hands out, by id, to the end or in so many calls of Next.
+std::vector<OdDbObjectId> drain(IEnumVARIANT* e, ULONG chunk, std::vector<HRESULT>* results = nullptr,
+                                int calls = -1) {
   std::vector<OdDbObjectId> out;
-  for (;;) {
+  for (; calls != 0; --calls) {
     std::vector<VARIANT> items(chunk);
     ULONG fetched = 99;
     HRESULT hr = e->Next(chunk, items.data(), &fetched);
@@ -1083,6 +1084,30 @@ TEST_F(Entities, SpacesCountIndexAndEnumerate) {
   unk2.p = nullptr;
   m_ms->AddRef();
   EXPECT_EQ(m_ms->Release(), with - 1);
+}
+
+// Skip goes on from the last entity handed out, as Next does, also where the body deleted another one: it
+// skipped none then, and the walk ended as many entities early.
+TEST_F(Entities, ASkipAfterTheBodyDeletedAnotherEntitySkipsFromTheLastOneHandedOut) {
+  std::vector<OdDbObjectId> lines;
+  for (int i = 0; i < 5; ++i) {
+    Ref<IOrvaLine> l;
+    l.p = addLine(m_ms, {double(i), 0, 0}, {double(i), 1, 0});
+    lines.push_back(kit(l)->objectId());
+  }
+  Ref<IUnknown> unk;
+  ASSERT_EQ(m_ms->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e)), S_OK);
+  EXPECT_EQ(drain(e, 2, nullptr, 1), (std::vector<OdDbObjectId>{lines[0], lines[1]}));
+  eraseById(lines[0]);
+  EXPECT_EQ(e->Skip(1), S_OK);
+  EXPECT_EQ(drain(e, 1), (std::vector<OdDbObjectId>{lines[3], lines[4]}));
+  e->Reset();
+  EXPECT_EQ(drain(e, 1, nullptr, 1), std::vector<OdDbObjectId>{lines[1]});
+  eraseById(lines[2]);
+  EXPECT_EQ(e->Skip(3), S_FALSE);  // two were left
+  EXPECT_TRUE(drain(e, 1).empty());
 }
 
 TEST_F(Entities, PaperSpaceFromPositionZero) {
@@ -2506,6 +2531,20 @@ TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
   EXPECT_EQ(cursor.walks(), 1u);
 }
 
+namespace {
+// Seconds for a deleting loop over n entities and over factor x n, each the better of two runs (other work
+// on the machine only slows a run), after one over 200 that warms up; each run checks what it did.
+std::pair<double, double> timedAtTwoSizes(const std::function<double(int)>& run, int n, int factor) {
+  run(200);
+  double once = 1e9, more = 1e9;
+  for (int i = 0; i < 2; ++i) {
+    once = std::min(once, run(n));
+    more = std::min(more, run(factor * n));
+  }
+  return {once, more};
+}
+}  // namespace
+
 // A For Each that deletes entities whose delete erases more than themselves (an old-style polyline's
 // vertices, an insert's attributes, an extension dictionary and its entry) still costs a step per entity:
 // each such delete made the walk count the block up to where it stood, 4x the entities took 10x the time.
@@ -2517,8 +2556,8 @@ TEST_F(EntityFixture, AWalkThatDeletesEntitiesWithTheirOwnObjectsCostsAStepPerEn
     record->setName(u"TAGGED");
     block = table->add(record);
   }
-  // Seconds for a deleting For Each over n of each kind, and whether it deleted them all.
-  const auto deleteAll = [&](int n, bool& all) {
+  // Seconds for a deleting For Each over n of each kind, which deletes them all.
+  const auto deleteAll = [&](int n) {
     std::vector<OdDbObjectId> ids;
     {
       OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -2558,20 +2597,57 @@ TEST_F(EntityFixture, AWalkThatDeletesEntitiesWithTheirOwnObjectsCostsAStepPerEn
       if (entity.p) EXPECT_EQ(entity->Delete(), S_OK);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    all = true;
-    for (const OdDbObjectId& id : ids) all = all && id.isErased();
+    EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return !id.isErased(); }), 0) << n;
     return seconds;
   };
-  bool all = false;
-  deleteAll(200, all);  // warms up
-  EXPECT_TRUE(all);
   const int n = 1500;
-  double once = 1e9, fourTimes = 1e9;
-  for (int run = 0; run < 2; ++run) {  // the better of two: other work on the machine only slows a run
-    once = std::min(once, deleteAll(n, all));
-    EXPECT_TRUE(all);
-    fourTimes = std::min(fourTimes, deleteAll(4 * n, all));
-    EXPECT_TRUE(all);
-  }
+  const auto [once, fourTimes] = timedAtTwoSizes(deleteAll, n, 4);
   EXPECT_LT(fourTimes, 4.5 * once) << once << " s for " << 3 * n << " entities, " << fourTimes << " s for 4x";
+}
+
+// A For Each whose body deletes what it is handed with the one handed before it (on every second step)
+// costs a step per entity: each such step counted the block from its first entity, twice, so 10x the
+// entities took about 100x the time. The walk hands out each entity once and deletes them all.
+TEST_F(EntityFixture, AWalkThatDeletesItsEntityAndTheOneBeforeCostsAStepPerEntity) {
+  // Seconds for the loop over n new lines, which hands out each once and deletes them all.
+  const auto deletePairs = [&](int n) {
+    std::vector<OdDbObjectId> ids;
+    {
+      OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      for (int i = 0; i < n; ++i) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
+        ids.push_back(ms->appendOdDbEntity(line));
+      }
+    }
+    std::vector<OdDbObjectId> handed;
+    const auto start = std::chrono::steady_clock::now();
+    Ref<IUnknown> u;
+    EXPECT_EQ(m_ms->get__NewEnum(&u.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+    Ref<IOrvaEntity> before;
+    for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+      Ref<IOrvaEntity> entity;
+      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      if (!entity.p) break;
+      auto* item = dynamic_cast<CAutoDbItem*>(entity.p);
+      handed.push_back(item ? item->object()->objectId() : OdDbObjectId());
+      if (before.p) {
+        EXPECT_EQ(entity->Delete(), S_OK);
+        EXPECT_EQ(before->Delete(), S_OK);
+        before->Release();
+        before.p = nullptr;
+      } else {
+        std::swap(before.p, entity.p);
+      }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(handed == ids) << n;
+    EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return !id.isErased(); }), 0) << n;
+    return seconds;
+  };
+  const int n = 2000;
+  const auto [once, tenTimes] = timedAtTwoSizes(deletePairs, n, 10);
+  EXPECT_LT(tenTimes, 20 * once) << once << " s for " << n << " entities, " << tenTimes << " s for 10x";
 }
