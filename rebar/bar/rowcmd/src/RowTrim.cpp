@@ -281,6 +281,10 @@ void TZBarRowInsert::trimRow(EditCommandData* record) {
         if (row.object()->appendBarReference(copy.get(), fresh) == 0 && !fresh.isNull()) {
           row.object()->erase(true);
           resultRowId = fresh;
+          // The old row went with its bar cuts; outside the laying commands the views catch the new
+          // one only by a change after its first close.
+          copy.release();
+          TellViewsOfNewBar(fresh);
         }
       } else if (!row.object()->checkOrigShape(definitionId)) {
         CallMsgBoxById(6641, 48);

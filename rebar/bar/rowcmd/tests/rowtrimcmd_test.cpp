@@ -17,6 +17,7 @@
 #include "DbSymbolTable.h"
 #include "DefinitionFactory.h"
 #include "PvReoBaseExports.h"
+#include "RxObjectImpl.h"
 #include "TZBarRowInsert.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowVarReference.h"
@@ -310,6 +311,34 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
     }
   }
   EXPECT_EQ(variable, 1);
+}
+
+// The trimmed row takes the place of the old one, which goes with its bar cuts: outside the laying
+// commands the element's views hear of a new row only through a change after its append.
+TEST_F(TrimCommand, TheRowThatTakesTheTrimmedRowsPlaceIsToldToTheViews) {
+  const std::u16string end(text(5292).c_str());
+  const auto trimmed = [&](const char* name, std::initializer_list<V> shape, int32_t closeStatus, int32_t type,
+                           const std::u16string& answersAfterLine) {
+    SCOPED_TRACE(name);
+    OdDbObjectId definition;
+    const OdDbObjectId rowId = rowAcross(definition, shape, closeStatus, type);
+    answers({});
+    Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n" + answersAfterLine);
+    OdSmartPtr<ChangesAfterAppend> notes = OdRxObjectImpl<ChangesAfterAppend>::createObject();
+    db->addReactor(notes.get());
+    TrimRow_cmd();
+    db->removeReactor(notes.get());
+    int live = 0;
+    for (OdDbStub* id : notes->appended) {
+      const OdDbObjectId made(id);
+      if (made.isErased()) continue;
+      ++live;
+      EXPECT_TRUE(notes->changed.count(id)) << win::utf16ToUtf8(made.getHandle().ascii().c_str());
+    }
+    EXPECT_EQ(live, 1);
+  };
+  trimmed("straight bars", {{0, 0, 0}, {1, 0, 0}}, -1, 0, u"\n" + end + u"\n" + end + u"\n\n");
+  trimmed("closed stirrups", kStirrup, 0, 17, u"\n\n");
 }
 
 // A row trimmed again is already variable: its edge polylines stay where they are, only the vertices on
