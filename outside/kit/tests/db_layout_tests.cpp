@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "DbBlockReference.h"
 #include "DbDictionary.h"
 #include "DbPlaceHolder.h"
 #include "DbHostAppServices.h"
@@ -449,37 +450,65 @@ int entitiesIn(const OdDbObjectId& id) {
 }
 }  // namespace
 
-// A DXF whose LAYOUT names another layout's block, or no block at all, is read with one warning for that
-// layout; every layout ends with a block of its own (the one whose group 340 names it where that holds), so
-// that deleting the broken one erases neither the model space nor another sheet, nor does deleting the
-// layout it follows fail, and the file written again is whole. A drawing file is read alike.
+// A DXF whose LAYOUT names another layout's block, a user's block, or no block at all, is read with one
+// warning for that layout; every layout ends with a block of its own (the one whose group 340 names it where
+// that holds), the model layout with the model space, so that deleting the broken one erases neither the
+// model space nor another sheet nor the user's block, nor does deleting the layout it follows fail, and the
+// file written again is whole. A drawing file is read alike.
 TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
   setUpLayouts(db, validator(), manager());
   const OdDbObjectId sheetId = manager()->findLayoutNamed(db, u"Sheet");
+  const OdDbObjectId modelId = manager()->findLayoutNamed(db, u"Model");
   const OdDbObjectId sheetBlock = OdDbLayoutPtr(sheetId.safeOpenObject())->getBlockTableRecordId();
-  for (const OdDbObjectId& space : {db->getModelSpaceId(), db->getPaperSpaceId(), sheetBlock}) {
+  OdDbObjectId door;  // a user's block, inserted in the model space
+  {
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+    btr->setName(u"DOOR");
+    door = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(btr);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(door);
+    OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(insert);
+  }
+  for (const OdDbObjectId& space : {db->getModelSpaceId(), db->getPaperSpaceId(), sheetBlock, door}) {
     OdDbBlockTableRecordPtr btr = space.safeOpenObject(OdDb::kForWrite);
     btr->appendOdDbEntity(OdDbLine::createObject());
   }
+  constexpr int kModelEntities = 2;
   const std::string dxf = odDbSaveDxf(db);
   const std::vector<OdUInt8> dwg = odDbSaveDrawing(db);
   auto handle = [](const OdDbObjectId& id) { return narrow(id.getHandle().ascii()); };
   const std::string sheetPointer = handle(sheetBlock), backToSheet = handle(sheetId);
+  const OdDbObjectId modelSpace = db->getModelSpaceId();
   const struct {
     const char* name;
-    std::string pointer;   // Sheet's group 330
-    std::string back;      // its block's group 340
+    const char16_t* layout;  // the layout whose group 330 is changed
+    std::string pointer;
+    OdDbObjectId block;      // the block record whose group 340 is changed
+    std::string back;
     const char* warning;
-    bool ownBlockBack;     // whether Sheet ends with its own block (else a new empty one)
+    bool ownBlockBack;       // whether Sheet ends with its own block (else a new empty one)
   } cases[] = {
-      {"the model space", handle(db->getModelSpaceId()), backToSheet, "names the model space", true},
-      {"the model space, its block naming none", handle(db->getModelSpaceId()), "0", "names the model space", false},
-      {"Layout1's sheet", handle(db->getPaperSpaceId()), backToSheet, "of layout \"Layout1\"", true},
-      {"Layout1's sheet, its block naming none", handle(db->getPaperSpaceId()), "0", "of layout \"Layout1\"", false},
-      {"a missing object", "FFFFF", backToSheet, "names no block record", true},
-      {"null", "0", backToSheet, "names no block record", true},
-      {"a layer", handle(db->getLayerZeroId()), backToSheet, "names no block record", true},
-      {"a missing object, its block naming none", "FFFFF", "0", "names no block record", false},
+      {"the model space", u"Sheet", handle(modelSpace), sheetBlock, backToSheet, "names the model space", true},
+      {"the model space, its block naming none", u"Sheet", handle(modelSpace), sheetBlock, "0",
+       "names the model space", false},
+      {"Layout1's sheet", u"Sheet", handle(db->getPaperSpaceId()), sheetBlock, backToSheet, "of layout \"Layout1\"",
+       true},
+      {"Layout1's sheet, its block naming none", u"Sheet", handle(db->getPaperSpaceId()), sheetBlock, "0",
+       "of layout \"Layout1\"", false},
+      {"a missing object", u"Sheet", "FFFFF", sheetBlock, backToSheet, "names no block record", true},
+      {"null", u"Sheet", "0", sheetBlock, backToSheet, "names no block record", true},
+      {"a layer", u"Sheet", handle(db->getLayerZeroId()), sheetBlock, backToSheet, "names no block record", true},
+      {"a missing object, its block naming none", u"Sheet", "FFFFF", sheetBlock, "0", "names no block record", false},
+      {"a user's block", u"Sheet", handle(door), sheetBlock, backToSheet, "\"DOOR\", not a sheet", true},
+      {"a user's block, its block naming none", u"Sheet", handle(door), sheetBlock, "0", "\"DOOR\", not a sheet",
+       false},
+      // The model layout takes the model space back, even from a sheet the model space names back.
+      {"Model: Sheet's sheet, the model space naming Sheet", u"Model", sheetPointer, modelSpace, backToSheet,
+       "the model space taken", true},
+      {"Model: Sheet's sheet, the model space naming none", u"Model", sheetPointer, modelSpace, "0",
+       "the model space taken", true},
+      {"Model: a user's block", u"Model", handle(door), modelSpace, handle(modelId),
+       "\"DOOR\", not the model space", true},
   };
   // The DXF with Sheet's pointers changed, or the drawing file with the same fields of its stream changed
   // (the layout's block is its last soft pointer but one, the block record's layout its last).
@@ -494,16 +523,17 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
   for (const bool drawingFile : {false, true})
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(drawingFile ? "DWG: " : "DXF: ") + c.name);
+      const OdDbObjectId edited = manager()->findLayoutNamed(db, c.layout);
       std::vector<OdUInt8> brokenDwg = dwg;
       std::string broken;
       if (drawingFile) {
-        ASSERT_TRUE(EditObjectStream(brokenDwg, sheetId.getHandle().value(),
+        ASSERT_TRUE(EditObjectStream(brokenDwg, edited.getHandle().value(),
                                      [&](auto& stream) { setLastPointer(stream, 2, c.pointer); }));
-        ASSERT_TRUE(EditObjectStream(brokenDwg, sheetBlock.getHandle().value(),
+        ASSERT_TRUE(EditObjectStream(brokenDwg, c.block.getHandle().value(),
                                      [&](auto& stream) { setLastPointer(stream, 1, c.back); }));
       } else {
-        broken = withGroup(withGroup(dxf, layoutMarker("Sheet"), "330", c.pointer), blockMarker(sheetBlock), "340",
-                           c.back);
+        broken = withGroup(withGroup(dxf, layoutMarker(narrow(OdString(c.layout)).c_str()), "330", c.pointer),
+                           blockMarker(c.block), "340", c.back);
         ASSERT_NE(broken, dxf);
       }
       std::vector<OdString> warnings;
@@ -516,7 +546,7 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
       OdDbDatabasePtr read = load();
       int told = 0;
       for (const OdString& w : warnings)
-        if (narrow(w).find("Layout \"Sheet\"") != std::string::npos) {
+        if (narrow(w).find("Layout \"" + narrow(OdString(c.layout)) + "\"") != std::string::npos) {
           ++told;
           EXPECT_NE(narrow(w).find(c.warning), std::string::npos) << narrow(w);
         }
@@ -542,10 +572,13 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
       }
       EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
 
+      const OdDbObjectId readDoor = OdDbBlockTablePtr(read->getBlockTableId().safeOpenObject())->getAt(u"DOOR");
+      EXPECT_TRUE(OdDbBlockTableRecordPtr(readDoor.safeOpenObject())->getLayoutId().isNull());
       EXPECT_EQ(manager()->deleteLayout(read, u"Sheet"), eOk);
       EXPECT_EQ(read->getModelSpaceId(), model);
-      EXPECT_EQ(entitiesIn(model), 1);
+      EXPECT_EQ(entitiesIn(model), kModelEntities);
       EXPECT_EQ(entitiesIn(paper), 1);
+      EXPECT_EQ(entitiesIn(readDoor), 1);
 
       // Sheet takes the paper space from the layout it follows.
       OdDbDatabasePtr other = load();
@@ -553,7 +586,7 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
           OdDbLayoutPtr(manager()->findLayoutNamed(other, u"Sheet").safeOpenObject())->getBlockTableRecordId();
       EXPECT_EQ(manager()->deleteLayout(other, u"Layout1"), eOk);
       EXPECT_EQ(other->getPaperSpaceId(), otherSheet);
-      EXPECT_EQ(entitiesIn(other->getModelSpaceId()), 1);
+      EXPECT_EQ(entitiesIn(other->getModelSpaceId()), kModelEntities);
     }
 }
 

@@ -182,10 +182,13 @@ void takeDimensionOverrides(OdDbObject* dimension);
 // Each layout's block record points back to it: a file's layouts name their blocks (a DXF's LAYOUT by
 // its group 330), while the block records a reader made may not name them yet. A block is one layout's:
 // the model space the model layout's, any other the first layout's (in the dictionary's order) that names
-// it; a later claim is not linked, so that deleting that layout cannot erase another's sheet.
-// With `repair` (a reader's), a layout left without a block of its own takes the block record
-// `pointedBack` names for it (a DXF block record's group 340), else the model space when it is the model
-// layout and the model space is free, else a new empty sheet; `warn` is told once per layout.
+// it; a later claim is not linked, so that deleting that layout cannot erase another's sheet. The model
+// layout (flagged or named Model; where none is, the one the model space names back) takes only the model
+// space, and no other layout takes it.
+// With `repair` (a reader's), a paper layout takes only a sheet: a block record named "*Paper_Space..." or
+// the one `pointedBack` names for it (a block record's group 340), not a user's block. A layout left
+// without a block takes the one `pointedBack` names where it may, else the model space when it is the
+// model layout and the model space is free, else a new empty sheet; `warn` is told once per layout.
 struct LayoutBlockRepair {
   std::function<OdDbObjectId(const OdDbObjectId& layout)> pointedBack;
   std::function<void(const OdString&)> warn;

@@ -504,37 +504,54 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
   const OdDbObjectId model = db->getModelSpaceId();
   std::map<OdDbObjectId, OdString> owners;  // block, the name of the layout that has it
   int nextSheet = 0;
-  auto isBlock = [](const OdDbObjectId& id) { return !OdDbBlockTableRecord::cast(id.openObject()).isNull(); };
-  auto free = [&](const OdDbObjectId& id, bool modelLayout) {
-    return isBlock(id) && !owners.count(id) && (id != model || modelLayout);
+  auto pointedBack = [&](const OdDbObjectId& layout) {
+    return repair && repair->pointedBack ? repair->pointedBack(layout) : OdDbObjectId();
+  };
+  // Whether `id` may be the block of `layout`: the model space is the model layout's alone and the model
+  // layout's only block; a reader's paper layout takes a sheet (a block that names it back or is named as
+  // sheets are), never a user's block, which deleting the layout would erase under its inserts.
+  auto free = [&](const OdDbObjectId& id, const OdDbObjectId& layout, bool modelLayout) {
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(id.openObject());
+    if (btr.isNull() || owners.count(id)) return false;
+    if (modelLayout || id == model) return modelLayout && id == model;
+    return !repair || btr->getName().left(12).iCompare(u"*Paper_Space") == 0 || pointedBack(layout) == id;
   };
   // A reader's layouts whose block names them back claim first: a second claim on that block is the broken one.
   std::vector<OdDbObjectId> order;
-  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) order.push_back(it->objectId());
+  bool anyModel = false;  // a layout flagged or named Model
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
+    order.push_back(it->objectId());
+    if (OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject()); !layout.isNull())
+      anyModel = anyModel || layout->modelType() || layout->getLayoutName().iCompare(u"Model") == 0;
+  }
   if (repair && repair->pointedBack)
     std::stable_partition(order.begin(), order.end(), [&](const OdDbObjectId& id) {
       OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
-      return !layout.isNull() && repair->pointedBack(id) == layout->getBlockTableRecordId();
+      return !layout.isNull() && pointedBack(id) == layout->getBlockTableRecordId();
     });
   for (const OdDbObjectId& id : order) {
     OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
     if (layout.isNull()) continue;
-    // Writers leave the model flag off: the name "Model" is the model layout's alone, and a file's model
-    // space names its layout back.
+    // Writers leave the model flag off: the name "Model" is the model layout's alone. Where no layout is
+    // flagged or named so, the one the file's model space names back is.
     const bool modelLayout = layout->modelType() || layout->getLayoutName().iCompare(u"Model") == 0 ||
-                             (repair && repair->pointedBack && repair->pointedBack(id) == model);
+                             (!anyModel && pointedBack(id) == model);
     OdDbObjectId block = layout->getBlockTableRecordId();
-    if (!free(block, modelLayout)) {
+    if (!free(block, id, modelLayout)) {
       if (!repair) continue;
       OdString text = OdString(u"Layout \"") + layout->getLayoutName() + OdString(u"\": group 330 names ");
-      if (!isBlock(block)) text += OdString(u"no block record");
+      OdDbBlockTableRecordPtr named = OdDbBlockTableRecord::cast(block.openObject());
+      if (named.isNull()) text += OdString(u"no block record");
       else if (block == model) text += OdString(u"the model space");
-      else text += OdString(u"the block record of layout \"") + owners[block] + OdString(u"\"");
-      const OdDbObjectId back = repair->pointedBack ? repair->pointedBack(id) : OdDbObjectId();
-      if (free(back, modelLayout)) {
+      else if (owners.count(block)) text += OdString(u"the block record of layout \"") + owners[block] + OdString(u"\"");
+      else
+        text += OdString(u"the block record \"") + named->getName() +
+                OdString(modelLayout ? u"\", not the model space" : u"\", not a sheet");
+      named.release();
+      if (const OdDbObjectId back = pointedBack(id); free(back, id, modelLayout)) {
         block = back;
         text += OdString(u", the block record whose group 340 names the layout taken");
-      } else if (modelLayout && free(model, true)) {
+      } else if (free(model, id, modelLayout)) {
         block = model;
         text += OdString(u", the model space taken");
       } else {
