@@ -228,22 +228,24 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   IdList none;
   const IdList& temp = g.tempEntities ? *g.tempEntities : none;
   // A front or side outline is laid into a world plane: the UCS's own turn is taken out first, so an
-  // outline drawn along a turned UCS lays as drawn, not standing up at the UCS's angle. A plan keeps the
-  // UCS's turn: it stays where it was drawn.
-  const bool upright = bit == 2 || bit == 4;
-  const OdGeMatrix3d out = upright ? u : OdGeMatrix3d::kIdentity;
-  // The cut view takes the outline's place: in a UCS turned about Z it is placed and turned in that UCS.
+  // outline drawn along a turned UCS lays as drawn, not standing up at the UCS's angle. A plan drawn in a
+  // level UCS keeps the UCS's turn: it stays where it was drawn. One drawn in a tilted UCS would stand out
+  // of the plan's level plane, so it is taken out of the UCS as well.
   OdGePoint3d o;
   OdGeVector3d x, y, z;
   ucs.getCoordSystem(o, x, y, z);
+  const bool upright = bit == 2 || bit == 4;
+  const bool outOfUcs = upright || !z.isParallelTo(OdGeVector3d::kZAxis);
+  const OdGeMatrix3d out = outOfUcs ? u : OdGeMatrix3d::kIdentity;
+  // The cut view takes the outline's place: in a UCS turned about Z it is placed and turned in that UCS.
   g.selectionFrame = upright && z.isCodirectionalTo(OdGeVector3d::kZAxis) ? ucs : OdGeMatrix3d::kIdentity;
-  transformAll(g.tempEntities, upright ? r * u : u * r);
+  transformAll(g.tempEntities, outOfUcs ? r * u : u * r);
   OdGeExtents3d extents;
   GetEntitiesExtents(temp, extents);
   OdGePoint3d p = extents.isValidExtents() ? extents.minPoint() : OdGePoint3d::kOrigin;
   p.z = 0.0;
   p = inverseOf(u) * inverseOf(r) * p;
-  if (!upright) transformAll(g.tempEntities, inverseOf(u));
+  if (!outOfUcs) transformAll(g.tempEntities, inverseOf(u));
   OdGeMatrix3d v;
   if (bit == 2)
     v.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
