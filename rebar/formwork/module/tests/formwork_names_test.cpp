@@ -228,6 +228,43 @@ TEST(FormworkNames, NamesOfElementsBroughtBackTakeTheirPlaces) {
   EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"B1", u"W1", u"N1"}));
 }
 
+// Names pruned while others are away (their elements renamed, so that no element bears them): the names
+// brought back take their places among those that stayed, before the names listed meanwhile.
+TEST(FormworkNames, PruningKeepsThePlacesOfNamesAway) {
+  const std::vector<std::u16string> all = {u"A1", u"B1", u"C1", u"D1"};
+  const struct {
+    std::vector<int> erased, renamed, back;
+  } cases[] = {{{2}, {0}, {2}}, {{1, 3}, {0, 2}, {3, 1}}, {{3}, {0, 1, 2}, {3}}, {{0}, {3}, {0}}, {{1}, {0, 2}, {1}}};
+  for (const auto& c : cases) {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    std::vector<OdDbObjectId> ids;
+    for (const std::u16string& name : all) ids.push_back(addFormwork(db, name.c_str()));
+    for (int i : c.erased)
+      ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->erase(true); }));
+    std::vector<std::u16string> renames;
+    for (int i : c.renamed) {
+      renames.push_back(u"R" + all[i]);
+      openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->setName(renames.back().c_str());
+    }
+    YlRcFormwork::findName(u"A1");  // prunes the names given up
+    std::vector<bool> away(all.size(), false), renamed(all.size(), false);
+    for (int i : c.erased) away[i] = true;
+    for (int i : c.renamed) renamed[i] = true;
+    for (int i : c.back) {
+      SCOPED_TRACE(testing::Message() << "erased " << testing::PrintToString(c.erased) << ", renamed "
+                                      << testing::PrintToString(c.renamed) << ", back " << i);
+      ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->erase(false); }));
+      away[i] = false;
+      std::vector<std::u16string> expected;
+      for (size_t k = 0; k < all.size(); ++k)
+        if (!away[k] && !renamed[k]) expected.push_back(all[k]);
+      expected.insert(expected.end(), renames.begin(), renames.end());
+      EXPECT_EQ(listedNames(), expected);
+    }
+  }
+}
+
 // An element of a drawing that is not the working one (erased, copied, renamed and brought back there by
 // automation) edits its own drawing's list and leaves the working drawing's as it was.
 TEST(FormworkNames, AnElementEditsTheListOfItsOwnDrawing) {
