@@ -80,6 +80,9 @@ class CutPlacesGone {
     for (const auto& entry : m_gone) ids.append(OdDbObjectId(entry.first));
     return ids;
   }
+  // The entry at `at` of the list as it is now leaves it for good, with no id to bring it back (a name
+  // pruned): its slot stays away, so that the places kept for the ids taken off still count it.
+  void drop(unsigned at) { m_away.set(m_away.slotOfPresent(at), true); }
   // The id is listed again otherwise (an append): it takes no place of its own any more. Its slot stays
   // away, as for an id that never comes back, so that the other slots keep their meaning.
   void forget(const OdDbObjectId& id) { m_gone.erase(static_cast<OdDbStub*>(id)); }

@@ -224,19 +224,23 @@ public:
   bool getElementExtents(OdGeExtents3d& extents, const OdGeMatrix3d& intoFrame) const;
   OdInt32 version() const { return m_version; }
 
-  // ---- the working drawing's formwork names ("YLRC_FORMWORK_NAMES" of the named-objects dictionary)
+  // ---- a drawing's formwork names ("YLRC_FORMWORK_NAMES" of the named-objects dictionary): those of
+  // `drawing` where one is given (an element's own drawing, whether current or not), else the working
+  // drawing's.
   // Registers the name once (the list is made on the first one); false without a dictionary or when the
   // entry is not a string array. For an element brought back, at the place its erase took the name from.
-  static bool appendName(const char16_t* name, const OdDbObjectId& element = OdDbObjectId());
+  static bool appendName(const char16_t* name, const OdDbObjectId& element = OdDbObjectId(),
+                         OdDbDatabase* drawing = nullptr);
   // Removes the first entry equal to the name; false when none was removed. For an element erased, its
   // place is kept for the element's return.
-  static bool deleteName(const char16_t* name, const OdDbObjectId& element = OdDbObjectId());
+  static bool deleteName(const char16_t* name, const OdDbObjectId& element = OdDbObjectId(),
+                         OdDbDatabase* drawing = nullptr);
   // After the names no formwork in model space bears are removed: whether the name is listed.
   static bool findName(const char16_t* name);
   // *out: the name, or when it is listed (without regard to case) the first free one of its pattern
   // (base and trailing number raised, up to 9998); null for a null name or without a list. The caller
   // frees it with free().
-  static void getNextName(const char16_t* name, char16_t** out);
+  static void getNextName(const char16_t* name, char16_t** out, OdDbDatabase* drawing = nullptr);
   // name with its trailing number raised by one ("C9" -> "C10", "Beam" -> "Beam1"); the caller frees it.
   static void getNewName(const char16_t* name, char16_t** out);
   // Appends a copy of every listed name (the caller frees each with free()).

@@ -364,7 +364,7 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
     AwaitTranslation(idMap, objectId(), cloneId);
   }
   char16_t* next = nullptr;
-  getNextName(m_name, &next);
+  getNextName(m_name, &next, clone->database());
   try {
     clone->setName(next);
   } catch (const YlRcException& e) {
@@ -492,11 +492,11 @@ OdResult YlRcFormwork::subErase(bool erasing) {
   const OdDbObjectId bearer = undoing ? OdDbObjectId() : objectId();
   if (!erasing) {
     // Unerased, the formwork stays even when its name cannot be listed again.
-    if (!appendName(m_name, bearer)) YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered).report();
+    if (!appendName(m_name, bearer, database())) YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered).report();
     if (!undoing) bringBackErasedAlong();
     return result;
   }
-  deleteName(m_name, bearer);
+  deleteName(m_name, bearer, database());
   if (undoing) return result;
   m_erasedAlong.reset();
   if (!ActiveCommandIs(u"ERASE")) return result;

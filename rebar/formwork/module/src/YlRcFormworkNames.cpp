@@ -32,17 +32,21 @@ OdDbDatabase* workingDatabase() {
   return services ? services->workingDatabase() : nullptr;
 }
 
-OdDbDictionaryPtr namedObjects(OdDb::OpenMode mode) {
-  OdDbDatabase* db = workingDatabase();
+// The drawing's own when it is given: an element edits the list of the drawing it stands in, current or not.
+OdDbDatabase* drawingOrWorking(OdDbDatabase* drawing) { return drawing ? drawing : workingDatabase(); }
+
+OdDbDictionaryPtr namedObjects(OdDb::OpenMode mode, OdDbDatabase* drawing = nullptr) {
+  OdDbDatabase* db = drawingOrWorking(drawing);
   if (!db) return OdDbDictionaryPtr();
   OdDbObjectPtr object;
   if (db->getNamedObjectsDictionaryId().openObject(object, mode) != eOk) return OdDbDictionaryPtr();
   return OdDbDictionary::cast(object);
 }
 
-// The working drawing's list; null without a dictionary or list, or for an entry of another class.
-TZStringArrayPtr nameList(OdDb::OpenMode mode) {
-  OdDbDictionaryPtr nod = namedObjects(OdDb::kForRead);
+// The drawing's list (the working drawing's without one); null without a dictionary or list, or for an entry
+// of another class.
+TZStringArrayPtr nameList(OdDb::OpenMode mode, OdDbDatabase* drawing = nullptr) {
+  OdDbDictionaryPtr nod = namedObjects(OdDb::kForRead, drawing);
   if (nod.isNull()) return TZStringArrayPtr();
   const OdDbObjectId entry = nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY));
   OdDbObjectPtr object;
@@ -79,9 +83,9 @@ int SplitTrailingNumber(char16_t* text) {
 
 // ---- the list
 
-bool YlRcFormwork::appendName(const char16_t* name, const OdDbObjectId& element) {
+bool YlRcFormwork::appendName(const char16_t* name, const OdDbObjectId& element, OdDbDatabase* drawing) {
   try {
-    OdDbDictionaryPtr nod = namedObjects(OdDb::kForRead);
+    OdDbDictionaryPtr nod = namedObjects(OdDb::kForRead, drawing);
     if (nod.isNull()) return false;
     const OdString key(YLRC_FORMWORK_NAMES_KEY);
     const OdDbObjectId entry = nod->getAt(key);
@@ -107,10 +111,10 @@ bool YlRcFormwork::appendName(const char16_t* name, const OdDbObjectId& element)
   }
 }
 
-bool YlRcFormwork::deleteName(const char16_t* name, const OdDbObjectId& element) {
+bool YlRcFormwork::deleteName(const char16_t* name, const OdDbObjectId& element, OdDbDatabase* drawing) {
   if (!name) return false;
   try {
-    TZStringArrayPtr names = nameList(OdDb::kForWrite);
+    TZStringArrayPtr names = nameList(OdDb::kForWrite, drawing);
     if (names.isNull()) return false;
     return element.isNull() ? names->removeString(name, true) : names->takeString(name, element);
   } catch (const OdError&) {
@@ -125,10 +129,10 @@ bool YlRcFormwork::findName(const char16_t* name) {
   return !names.isNull() && listed(names.get(), name, true);
 }
 
-void YlRcFormwork::getNextName(const char16_t* name, char16_t** out) {
+void YlRcFormwork::getNextName(const char16_t* name, char16_t** out, OdDbDatabase* drawing) {
   *out = nullptr;
   if (!name) return;
-  TZStringArrayPtr names = nameList(OdDb::kForRead);
+  TZStringArrayPtr names = nameList(OdDb::kForRead, drawing);
   if (names.isNull()) return;
   // The listed names once, without regard to case: each candidate is then a lookup, not a walk.
   std::unordered_set<std::u16string> taken;
@@ -223,7 +227,7 @@ void PruneFormworkNames() {
 void YlRcFormwork::setName(const char16_t* name) {
   assertWriteEnabled();
   // Registered first: a refused name leaves the element its old one.
-  if (name && !appendName(name)) throw YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered);
+  if (name && !appendName(name, OdDbObjectId(), database())) throw YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered);
   FreeDwgText(m_name);
   m_name = name ? formwork::copyText(name) : nullptr;
 }

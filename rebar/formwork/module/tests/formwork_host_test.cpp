@@ -36,6 +36,27 @@ std::string runHost(const fs::path& dir, const std::string& script, int& status)
                  status);
 }
 
+// The drawing file read back strictly, every warning a failure.
+OdDbDatabasePtr readStrictly(const fs::path& file) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
+  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  return db;
+}
+
+// The drawing's name list, in order.
+std::vector<std::u16string> listedNames(OdDbDatabase* db) {
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+  TZStringArrayPtr names = TZStringArray::cast(nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForRead));
+  std::vector<std::u16string> listed;
+  for (int i = 0; !names.isNull() && i < names->numStrings(); ++i)
+    listed.emplace_back(names->stringAt(static_cast<unsigned>(i)));
+  return listed;
+}
+
 struct Seen {
   OdGePoint3d low, high;
   unsigned cuts = 0;
@@ -72,13 +93,8 @@ TEST(FormworkHost, CommandsCarryTheCutsAndTheNamesSurviveTheFile) {
   EXPECT_NE(out.find("boxes.png written (800 x 500)"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir / "boxes.png"));
 
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "formworks.dwg").string()).c_str()), strict);
+  OdDbDatabasePtr db = readStrictly(dir / "formworks.dwg");
   ASSERT_FALSE(db.isNull()) << out;
-  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
 
   std::map<std::u16string, Seen> seen;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
@@ -110,13 +126,37 @@ TEST(FormworkHost, CommandsCarryTheCutsAndTheNamesSurviveTheFile) {
     EXPECT_TRUE(s.low.isEqualTo(e.low)) << win::utf16ToUtf8(e.name) << " " << s.low.x << "," << s.low.y << "," << s.low.z;
     EXPECT_TRUE(s.high.isEqualTo(e.high)) << win::utf16ToUtf8(e.name) << " " << s.high.x << "," << s.high.y;
   }
-  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
-  TZStringArrayPtr names = TZStringArray::cast(nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForRead));
-  ASSERT_FALSE(names.isNull());
-  std::vector<std::u16string> listed;
-  for (int i = 0; i < names->numStrings(); ++i) listed.emplace_back(names->stringAt(static_cast<unsigned>(i)));
+  std::vector<std::u16string> listed = listedNames(db.get());
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::u16string>{u"W1", u"W2", u"W3"}));
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Two drawings with the same elements; W1 of the first erased by automation while the second is current.
+// The first drawing's list gives up W1; the second keeps its own W1, so its copy of W1 is W3.
+TEST(FormworkHost, AnElementErasedInAnotherDrawingLeavesTheCurrentListAlone) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-two-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string script = std::string("FWTWO\nNEW\nFWTWO\n") +
+                             "!auto\n"
+                             "first = App.Documents.Item(0)\n"
+                             "first.HandleToObject(\"" W1 "\").Erase\n"
+                             "first.SaveAs(\"" + (dir / "first.dwg").string() + "\")\n"
+                             "!end\n"
+                             "COPY\n#" W1 "\n\n0,0\n0,1000\n"
+                             "LIST\nALL\n\n"
+                             "SAVEAS\n" + (dir / "second.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runHost(dir, script, status);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("Name:\t\t\tW3"), std::string::npos) << out;
+  OdDbDatabasePtr first = readStrictly(dir / "first.dwg");
+  OdDbDatabasePtr second = readStrictly(dir / "second.dwg");
+  ASSERT_FALSE(first.isNull() || second.isNull()) << out;
+  EXPECT_EQ(listedNames(first.get()), (std::vector<std::u16string>{u"W2"}));
+  EXPECT_EQ(listedNames(second.get()), (std::vector<std::u16string>{u"W1", u"W2", u"W3"}));
   if (!HasFailure()) fs::remove_all(dir);
 }
 

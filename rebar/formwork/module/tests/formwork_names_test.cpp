@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DbDictionary.h"
+#include "DbIdMapping.h"
 #include "DbXrecord.h"
 #include "OvHost.h"
 #include "TZStringArray.h"
@@ -36,6 +37,15 @@ std::u16string nextName(const char16_t* name) {
 
 OdDbObjectId addFormwork(OdDbDatabase* db, const char16_t* name) {
   return appendToModelSpace(db, YlRcFormworkPtr(new YlRcFormwork(0.3, name), kOdRxObjAttach).get());
+}
+
+// The list of that drawing, current or not.
+std::vector<std::u16string> namesOf(OdDbDatabase* db) {
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+  TZStringArrayPtr list = TZStringArray::cast(nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForRead));
+  std::vector<std::u16string> out;
+  for (int i = 0; !list.isNull() && i < list->numStrings(); ++i) out.emplace_back(list->stringAt(static_cast<unsigned>(i)));
+  return out;
 }
 
 TEST(FormworkNames, RegisteredOnceAndRemovedOnlyAsWritten) {
@@ -216,6 +226,79 @@ TEST(FormworkNames, NamesOfElementsBroughtBackTakeTheirPlaces) {
   addFormwork(db, u"N1");
   ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(first, OdDb::kForWrite)->erase(false); }));
   EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"B1", u"W1", u"N1"}));
+}
+
+// Names pruned while others are away (their elements renamed, so that no element bears them): the names
+// brought back take their places among those that stayed, before the names listed meanwhile.
+TEST(FormworkNames, PruningKeepsThePlacesOfNamesAway) {
+  const std::vector<std::u16string> all = {u"A1", u"B1", u"C1", u"D1"};
+  const struct {
+    std::vector<int> erased, renamed, back;
+  } cases[] = {{{2}, {0}, {2}}, {{1, 3}, {0, 2}, {3, 1}}, {{3}, {0, 1, 2}, {3}}, {{0}, {3}, {0}}, {{1}, {0, 2}, {1}}};
+  for (const auto& c : cases) {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    std::vector<OdDbObjectId> ids;
+    for (const std::u16string& name : all) ids.push_back(addFormwork(db, name.c_str()));
+    for (int i : c.erased)
+      ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->erase(true); }));
+    std::vector<std::u16string> renames;
+    for (int i : c.renamed) {
+      renames.push_back(u"R" + all[i]);
+      openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->setName(renames.back().c_str());
+    }
+    YlRcFormwork::findName(u"A1");  // prunes the names given up
+    std::vector<bool> away(all.size(), false), renamed(all.size(), false);
+    for (int i : c.erased) away[i] = true;
+    for (int i : c.renamed) renamed[i] = true;
+    for (int i : c.back) {
+      SCOPED_TRACE(testing::Message() << "erased " << testing::PrintToString(c.erased) << ", renamed "
+                                      << testing::PrintToString(c.renamed) << ", back " << i);
+      ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(ids[i], OdDb::kForWrite)->erase(false); }));
+      away[i] = false;
+      std::vector<std::u16string> expected;
+      for (size_t k = 0; k < all.size(); ++k)
+        if (!away[k] && !renamed[k]) expected.push_back(all[k]);
+      expected.insert(expected.end(), renames.begin(), renames.end());
+      EXPECT_EQ(listedNames(), expected);
+    }
+  }
+}
+
+// An element of a drawing that is not the working one (erased, copied, renamed and brought back there by
+// automation) edits its own drawing's list and leaves the working drawing's as it was.
+TEST(FormworkNames, AnElementEditsTheListOfItsOwnDrawing) {
+  ScratchDrawing element;
+  OdDbDatabase* own = element.get();
+  const OdDbObjectId w1 = addFormwork(own, u"W1");
+  const OdDbObjectId w2 = addFormwork(own, u"W2");
+  ScratchDrawing working;
+  OdDbDatabase* current = working.get();
+  addFormwork(current, u"W1");
+  using Names = std::vector<std::u16string>;
+  const Names currentNames = {u"W1"};
+
+  ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(w1, OdDb::kForWrite)->erase(true); }));
+  EXPECT_EQ(namesOf(own), (Names{u"W2"}));
+  EXPECT_EQ(namesOf(current), currentNames);
+
+  // The copy's name is the next free one of its own drawing.
+  OdDbObjectId copied;
+  ASSERT_TRUE(runAs(u"COPY", [&] {
+    OdDbIdMapping map(OdDb::kDcCopy);
+    own->deepCloneObjects(OdDbObjectIdArray({w2}), own->getModelSpaceId(), map);
+    OdDbIdPair pair(w2);
+    if (map.compute(pair)) copied = pair.value();
+  }));
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(OdString(openAs<YlRcFormwork>(copied)->getName()), OdString(u"W3"));
+  EXPECT_EQ(namesOf(own), (Names{u"W2", u"W3"}));
+  EXPECT_EQ(namesOf(current), currentNames);
+
+  ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(w1, OdDb::kForWrite)->erase(false); }));
+  openAs<YlRcFormwork>(copied, OdDb::kForWrite)->setName(u"S1");
+  EXPECT_EQ(namesOf(own), (Names{u"W1", u"W2", u"W3", u"S1"}));
+  EXPECT_EQ(namesOf(current), currentNames);
 }
 
 // U and REDO between the erase and the return: each name is still where it stood, the list read back by the

@@ -39,6 +39,9 @@ class PVREOFORMWORK_API TZStringArray : public YlRcObject {
   bool hasList() const { return m_strings != nullptr; }
 
  private:
+  // Frees and removes the string at the index, telling no kept place; false out of range.
+  bool eraseAt(unsigned int index);
+
   OdArray<char16_t*>* m_strings = nullptr;
   // Where the strings taken off stood, so that those put back (OOPS) take their places again. Not filed in
   // a drawing: undo records keep them, so that U and REDO give back the places with the list they restore.

@@ -47,6 +47,13 @@ bool TZStringArray::removeString(const char16_t* text, bool caseSensitive) {
 
 bool TZStringArray::removeStringAt(unsigned int index) {
   assertWriteEnabled();
+  if (!eraseAt(index)) return false;
+  // Gone for good (pruned, deleted): the places kept for the strings taken off still count it.
+  m_placesGone.drop(index);
+  return true;
+}
+
+bool TZStringArray::eraseAt(unsigned int index) {
   if (index >= static_cast<unsigned int>(numStrings())) return false;
   delete[](*m_strings)[index];
   m_strings->removeAt(index);
@@ -56,7 +63,7 @@ bool TZStringArray::removeStringAt(unsigned int index) {
 bool TZStringArray::takeString(const char16_t* text, const OdDbObjectId& bearer) {
   assertWriteEnabled();
   unsigned int index = 0;
-  if (!findString(text, &index, true) || !removeStringAt(index)) return false;
+  if (!findString(text, &index, true) || !eraseAt(index)) return false;
   m_placesGone.note(bearer, index, m_placesGone.newBatch());
   return true;
 }
