@@ -340,7 +340,7 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
 
 OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   assertReadEnabled();
-  if (idMap.deepCloneContext() == OdDb::kDcCopy) ClearCloneList(oddbHostAppServices()->workingDatabase());
+  if (idMap.deepCloneContext() == OdDb::kDcCopy) ClearCloneList(database());
   if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
   YlRcFormworkPtr clone = YlRcFormwork::cast(isA()->create());
   if (clone.isNull()) return OdDbObjectPtr();

@@ -7,6 +7,7 @@
 #include "DbDictionary.h"
 #include "DbIdMapping.h"
 #include "DbXrecord.h"
+#include "FormworkCloneList.h"
 #include "OvHost.h"
 #include "TZStringArray.h"
 #include "YlRcFormworkCut.h"
@@ -282,23 +283,27 @@ TEST(FormworkNames, AnElementEditsTheListOfItsOwnDrawing) {
   EXPECT_EQ(namesOf(own), (Names{u"W2"}));
   EXPECT_EQ(namesOf(current), currentNames);
 
-  // The copy's name is the next free one of its own drawing.
+  // The copy's name is the next free one of its own drawing; the copy leaves the current one's clones alone
+  // (a command running there may still need them).
+  const OdDbObjectId cloned = addFormwork(current, u"C1");
+  AddIdOnce(CloneList(current), cloned);
   OdDbObjectId copied;
   ASSERT_TRUE(runAs(u"COPY", [&] {
     OdDbIdMapping map(OdDb::kDcCopy);
     own->deepCloneObjects(OdDbObjectIdArray({w2}), own->getModelSpaceId(), map);
     OdDbIdPair pair(w2);
     if (map.compute(pair)) copied = pair.value();
+    EXPECT_EQ(CloneList(current), OdArray<OdDbObjectId>(OdDbObjectIdArray({cloned})));
   }));
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(OdString(openAs<YlRcFormwork>(copied)->getName()), OdString(u"W3"));
   EXPECT_EQ(namesOf(own), (Names{u"W2", u"W3"}));
-  EXPECT_EQ(namesOf(current), currentNames);
+  EXPECT_EQ(namesOf(current), (Names{u"W1", u"C1"}));
 
   ASSERT_TRUE(runAs(u"OOPS", [&] { openAs<YlRcFormwork>(w1, OdDb::kForWrite)->erase(false); }));
   openAs<YlRcFormwork>(copied, OdDb::kForWrite)->setName(u"S1");
   EXPECT_EQ(namesOf(own), (Names{u"W1", u"W2", u"W3", u"S1"}));
-  EXPECT_EQ(namesOf(current), currentNames);
+  EXPECT_EQ(namesOf(current), (Names{u"W1", u"C1"}));
 }
 
 // U and REDO between the erase and the return: each name is still where it stood, the list read back by the
