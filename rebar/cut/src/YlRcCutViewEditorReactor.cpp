@@ -278,11 +278,35 @@ bool readFromDxf(const OdDbDatabase* database) { return odDbOriginalFileType(dat
 // drew nothing, and the first command that drew, a REGEN among them, erased them in its step. Its
 // descriptions, which come describing nothing, are laid out then too: else their first draw did it, outside
 // any step.
+// A drawing filed while the views' draws still labelled their marks may bring a mark that reads otherwise
+// (renamed and filed before a draw). Each view's mark takes its name as the drawing opens, with undo off:
+// else it showed, plotted and saved the old label until a command changed that view.
+void labelMarksOfViews(OdDbDatabase* database) {
+  OdArray<OdDbObjectId> views;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject());
+    if (space.isNull()) return;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      if (!entity.isNull() && entity->isKindOf(YlRcCutView::desc())) views.append(it->objectId());
+    }
+  }
+  if (views.isEmpty()) return;
+  const bool wasOff = database->undoRecordingDisabled();
+  database->disableUndoRecording(true);
+  for (const OdDbObjectId& id : views) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() == eOk) renewOrTell(u"Cut view", id, [&] { view.object()->labelOwnerMark(); });
+  }
+  database->disableUndoRecording(wasOff);
+}
+
 void SettleReadDrawing(OdDbDatabase* database) {
   OvApDocManager* documents = ovDocManagerPtr();
   YlRcDocData* data = documents && g_docReactor.get() ? g_docReactor->getDocData(documents->document(database)) : nullptr;
   if (!data || data->readSettled) return;
   data->readSettled = true;
+  labelMarksOfViews(database);
   if (!readFromDxf(database)) return;
   OdArray<OdDbObjectId> dimensions, descriptions;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject());
