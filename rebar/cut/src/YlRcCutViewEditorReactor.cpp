@@ -273,11 +273,6 @@ YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
 namespace {
 bool readFromDxf(const OdDbDatabase* database) { return odDbOriginalFileType(database) == OdDb::kDxf; }
 
-// A drawing read from DXF brings its row dimensions without bars (DXF files no reinforcement data, as DXFOUT
-// tells): they go as the drawing opens, once, with undo off, before its reactor is attached. Left in, they
-// drew nothing, and the first command that drew, a REGEN among them, erased them in its step. Its
-// descriptions, which come describing nothing, are laid out then too: else their first draw did it, outside
-// any step.
 // A drawing filed while the views' draws still labelled their marks may bring a mark that reads otherwise
 // (renamed and filed before a draw). Each view's mark takes its name as the drawing opens, with undo off:
 // else it showed, plotted and saved the old label until a command changed that view.
@@ -301,6 +296,11 @@ void labelMarksOfViews(OdDbDatabase* database) {
   database->disableUndoRecording(wasOff);
 }
 
+// A drawing read from DXF brings its row dimensions without bars (DXF files no reinforcement data, as DXFOUT
+// tells): they go as the drawing opens, once, with undo off, before its reactor is attached. Left in, they
+// drew nothing, and the first command that drew, a REGEN among them, erased them in its step. Its
+// descriptions, which come describing nothing, are laid out then too: else their first draw did it, outside
+// any step.
 void SettleReadDrawing(OdDbDatabase* database) {
   OvApDocManager* documents = ovDocManagerPtr();
   YlRcDocData* data = documents && g_docReactor.get() ? g_docReactor->getDocData(documents->document(database)) : nullptr;
