@@ -273,6 +273,29 @@ YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
 namespace {
 bool readFromDxf(const OdDbDatabase* database) { return odDbOriginalFileType(database) == OdDb::kDxf; }
 
+// A drawing filed while the views' draws still labelled their marks may bring a mark that reads otherwise
+// (renamed and filed before a draw). Each view's mark takes its name as the drawing opens, with undo off:
+// else it showed, plotted and saved the old label until a command changed that view.
+void labelMarksOfViews(OdDbDatabase* database) {
+  OdArray<OdDbObjectId> views;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject());
+    if (space.isNull()) return;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      if (!entity.isNull() && entity->isKindOf(YlRcCutView::desc())) views.append(it->objectId());
+    }
+  }
+  if (views.isEmpty()) return;
+  const bool wasOff = database->undoRecordingDisabled();
+  database->disableUndoRecording(true);
+  for (const OdDbObjectId& id : views) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() == eOk) renewOrTell(u"Cut view", id, [&] { view.object()->labelOwnerMark(); });
+  }
+  database->disableUndoRecording(wasOff);
+}
+
 // A drawing read from DXF brings its row dimensions without bars (DXF files no reinforcement data, as DXFOUT
 // tells): they go as the drawing opens, once, with undo off, before its reactor is attached. Left in, they
 // drew nothing, and the first command that drew, a REGEN among them, erased them in its step. Its
@@ -283,6 +306,7 @@ void SettleReadDrawing(OdDbDatabase* database) {
   YlRcDocData* data = documents && g_docReactor.get() ? g_docReactor->getDocData(documents->document(database)) : nullptr;
   if (!data || data->readSettled) return;
   data->readSettled = true;
+  labelMarksOfViews(database);
   if (!readFromDxf(database)) return;
   OdArray<OdDbObjectId> dimensions, descriptions;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject());

@@ -36,6 +36,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
+#include "mark_fixture.h"
 #include "LayerStandardCopy.h"
 #include "host_run.h"
 #include "win/text.h"
@@ -1010,6 +1011,52 @@ TEST(CutViewHost, ABarCopiedOrMirroredByTheAutomationJoinsItsCutAndIsShown) {
     EXPECT_EQ(r.shownBy, host.shownBy) << edited;
   }
   fs::remove_all(dir);
+}
+
+// A drawing filed with a view's mark reading otherwise than the view (renamed and filed before a draw
+// labelled it, as draws did) opens with the mark labelled by the view's name, outside any step: U has
+// nothing of it to take back, and the drawing saved at once files the name.
+TEST(CutViewHost, AMarkFiledWithAnotherLabelTakesItsViewsNameAsTheDrawingOpens) {
+  const NamedSide named = makeNamedSide("orva-mark-label-read");
+  ASSERT_FALSE(named.element.empty()) << named.side.output;
+  const fs::path stale = named.dir / "stale.dwg";
+  // The view and its own mark, and the mark's label in the drawing of the file.
+  const auto read = [&](OdDbDatabase* db, OdDbObjectId& mark) {
+    YlRcCutViewPtr view = YlRcCutView::cast(idOf(db, named.side.view).openObject());
+    if (view.isNull()) return std::pair<OdString, OdString>();
+    mark = view->getCutOwnerMark();
+    YlRcCutViewMarkPtr opened = YlRcCutViewMark::cast(mark.openObject());
+    return std::pair<OdString, OdString>(view->getCutName(), opened.isNull() ? OdString() : OdString(opened->getText()));
+  };
+  OdString name;
+  {
+    // The side view's own mark, filed reading "X".
+    YlRcCutViewPtr view = YlRcCutView::cast(idOf(named.db.get(), named.side.view).safeOpenObject(OdDb::kForWrite));
+    name = view->getCutName();
+    ASSERT_FALSE(name.isEmpty());
+    MarkShape shape;
+    shape.text = u"X";
+    YlRcCutViewMarkPtr mark = newMark(shape);
+    view->appendOwnerLine(appendToModel(named.db.get(), mark.get()));
+    mark->setMarkCutId(view->objectId());
+    mark.release();
+    view.release();
+    odDbWriteFile(named.db.get(), OdString(win::utf8ToUtf16(stale.string()).c_str()));
+  }
+  const struct {
+    const char* what;
+    std::string commands;
+  } ways[] = {{"saved at once", ""}, {"after U", "U\n"}, {"moved away from the origin", "MOVE\nALL\n\n0,0\n20000,15000\n"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const fs::path after = named.dir / (std::string(way.what) + ".dwg");
+    const std::string output = editedAs(named.dir, stale, way.commands, after);
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbObjectId mark;
+    EXPECT_EQ(win::utf16ToUtf8(read(db.get(), mark).second.c_str()), win::utf16ToUtf8(name.c_str())) << output;
+  }
+  fs::remove_all(named.dir);
 }
 
 // The side view's element cut put into a block with its bar cut, its bar picked or not, or the bar without

@@ -5,6 +5,7 @@
 #include "ArcGeometry.h"
 
 #include "BarGeometry.h"
+#include "BarModelSpace.h"
 #include "BarSelection.h"
 #include "BarUnits.h"
 #include "CallFunctions.h"
@@ -232,6 +233,9 @@ void BreakSectionAt(const OdDbObjectId& section, const OdGePoint3d& point) {
   copy->createBinding(binding);
   // The formwork cut takes the copy into the drawing; its status changes nothing further.
   OdDbObjectId copyId;
-  copy->appendBarReference(copy.get(), copyId);
-  copy->barCutChange(nullptr, false);
+  if (copy->appendBarReference(copy.get(), copyId) != 0 || copyId.isNull()) return;
+  // The views hear of a new bar only through its change after the append, and cannot open it while it is
+  // still open here.
+  copy.release();
+  TellViewsOfNewBar(copyId);
 }

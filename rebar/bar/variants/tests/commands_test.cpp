@@ -2,12 +2,14 @@
 // table in the host: what the item manager is asked, what is printed and shown, and the bars a break
 // leaves in the drawing.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbLine.h"
+#include "RxObjectImpl.h"
 #include "HostScript.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
@@ -20,6 +22,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "factory_texts.h"
+#include "formwork_element.h"
 #include "loader/concrete.h"
 #include "row_env.h"
 #include "scheme_record.h"
@@ -231,6 +234,21 @@ protected:
     return dict.isNull() ? 0 : dict->numEntries();
   }
 
+  // A row of a straight bar in the cut, with its row cut: the cut's id.
+  OdDbObjectId rowCut() {
+    const OdDbObjectId def = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), 1);
+    YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {0, 1000}}, 100, {{2, 400}}, 100);
+    row->setFormworkCutId(cutId);
+    const OdDbObjectId rowId = toModelSpace(db, row.get());
+    row.release();
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(rowId);
+    cut->setTransMatrixArray({OdGeMatrix3d::kIdentity, OdGeMatrix3d::kIdentity}, {false, true});
+    const OdDbObjectId id = toModelSpace(db, cut.get());
+    cut.release();
+    return id;
+  }
+
   int shownCuts = 0;
 };
 
@@ -300,16 +318,7 @@ TEST_F(BarBreakCommand, ABentPieceEqualToTheOtherReversedIsPlacedEndFirst) {
 }
 
 TEST_F(BarBreakCommand, ARowCutBreaksTheRowAndTheCopyIsARowAgain) {
-  const OdDbObjectId def = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), 1);
-  YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {0, 1000}}, 100, {{2, 400}}, 100);
-  row->setFormworkCutId(cutId);
-  const OdDbObjectId rowId = toModelSpace(db, row.get());
-  row.release();
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(rowId);
-  cut->setTransMatrixArray({OdGeMatrix3d::kIdentity, OdGeMatrix3d::kIdentity}, {false, true});
-  const OdDbObjectId cutIdOfRow = toModelSpace(db, cut.get());
-  cut.release();
+  const OdDbObjectId cutIdOfRow = rowCut();
   const size_t before = definitions();
   // As the pick hands it over: a row cut draws nothing yet, so that no pick finds it.
   BreakSectionAt(cutIdOfRow, OdGePoint3d(400, 0, 0));
@@ -319,6 +328,36 @@ TEST_F(BarBreakCommand, ARowCutBreaksTheRowAndTheCopyIsARowAgain) {
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[0].substr(0, 6), "3 row ");
   EXPECT_EQ(after[1].substr(0, 6), "2 row ");
+}
+
+// The bar that takes the second piece is new: the element's views hear of a new bar only through a change
+// after its append (as a copied bar is told), else no view shows it until something writes it again.
+TEST_F(BarBreakCommand, TheBarTakingTheSecondPieceIsToldToTheViews) {
+  const struct {
+    const char* what;
+    std::function<OdDbObjectId()> section;
+    OdGePoint3d point;
+  } cases[] = {
+      {"a bar's cut", [&] { return cutOf(place(file(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get(), 1))); },
+       {1000, 500, 0}},
+      {"a row's cut", [&] { return rowCut(); }, {400, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdDbObjectId section = c.section();
+    OdSmartPtr<ChangesAfterAppend> notes = OdRxObjectImpl<ChangesAfterAppend>::createObject();
+    db->addReactor(notes.get());
+    BreakSectionAt(section, c.point);
+    db->removeReactor(notes.get());
+    EXPECT_TRUE(win::msgBoxLog().empty());
+    int live = 0;
+    for (OdDbStub* id : notes->appended) {
+      if (OdDbObjectId(id).isErased()) continue;
+      ++live;
+      EXPECT_TRUE(notes->changed.count(id)) << "the new bar was not told after its append";
+    }
+    EXPECT_EQ(live, 1);
+  }
 }
 
 TEST_F(BarBreakCommand, SpringSpatialYardBaseAndFreeLengthMarksAreRefused) {
