@@ -29,6 +29,7 @@
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
+#include "YlShRefLine.h"
 #include "YlShBarRowDimension.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -758,5 +759,70 @@ TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
     EXPECT_EQ(counted.dimensions, 0) << "dimensions came without bars\n" << output;
     EXPECT_EQ(counted.descriptions, 2) << output;
   }
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// Descriptions whose bars come along, one of the row reference alone and one of its row cut and the
+// reference, laid out by the host and brought in by INSERT away from the origin: each leader stands where it
+// stood, moved by the insert with its bars, and neither a picture nor a REGEN after it writes anything. The
+// leaders stayed where the source's bars were, and drew across the drawing to the moved bubble.
+TEST(RowDimensionHost, AnInsertedDescriptionsLeadersMoveWithItsBars) {
+  const ExampleRun run = exampleRun("insert-leaders");
+  ASSERT_TRUE(loadExampleModules());
+  const fs::path described = run.dir / "described.dwg", laid = run.dir / "laid.dwg", saved = run.dir / "inserted.dwg";
+  {
+    OdDbDatabasePtr db = readStrict(run.drawing);
+    ASSERT_FALSE(db.isNull());
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    for (const bool withTheCut : {false, true}) {
+      YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+      const OdGePoint3d bubble(withTheCut ? 1100 : 600, -800, 0);
+      description->setInsertPoint(bubble);
+      YlShRefLine* line = new YlShRefLine(OdGePoint3d(300, 0, 0), bubble, 1);
+      line->setObjectId(db->getOdDbObjectId(OdDbHandle(0x21)));
+      description->appendRefLine(line);
+      if (withTheCut) {
+        YlShRefLine* cut = new YlShRefLine(OdGePoint3d(700, 0, 0), bubble, 2);
+        cut->setObjectId(db->getOdDbObjectId(OdDbHandle(0x22)));
+        description->appendRefLine(cut);
+      }
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      space->appendOdDbEntity(description.get());
+    }
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16(described.string()).c_str()));
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+  }
+  const std::string laying = runHost(
+      run.dir, "OPEN\n" + described.string() + "\nREGEN\nSAVEAS\n" + laid.string() + "\nQUIT\nY\n", run.modules);
+  // Every leader point of the model space's descriptions, in order.
+  const auto leaderPoints = [](const fs::path& file) {
+    std::vector<OdGePoint3d> points;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return points;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlShBarDescriptionPtr description = YlShBarDescription::cast(it->objectId().openObject());
+      if (description.isNull()) continue;
+      for (OdInt32 node = 0; node < description->lengthRefLineNode(); ++node)
+        for (OdInt32 i = 0; YlShRefLine* line = description->refLineAt(node, i); ++i)
+          for (OdInt32 p = 0; p < line->numPoints(); ++p) points.push_back(line->pointAt(p));
+    }
+    return points;
+  };
+  const std::vector<OdGePoint3d> source = leaderPoints(laid);
+  ASSERT_EQ(source.size(), 6u) << laying;
+  const std::string output =
+      runHost(run.dir,
+              "INSERT\n" + laid.string() + "\n5000,3000\nSAVEAS\n" + saved.string() + "\nMKSNAP\nPNGOUT\n" +
+                  (run.dir / "inserted.png").string() + "\n\n\nREGEN\nMKCOMPARE\nQUIT\nY\n",
+              run.modules + monkeyProbe());
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the picture or the REGEN wrote\n" << output;
+  const std::vector<OdGePoint3d> inserted = leaderPoints(saved);
+  ASSERT_EQ(inserted.size(), source.size()) << "a description did not come\n" << output;
+  const OdGeVector3d offset(5000, 3000, 0);
+  for (size_t i = 0; i < inserted.size(); ++i)
+    EXPECT_TRUE(inserted[i].isEqualTo(source[i] + offset, OdGeTol(1e-6)))
+        << "leader point " << i << " at " << inserted[i].x << "," << inserted[i].y << ", not "
+        << source[i].x + 5000 << "," << source[i].y + 3000;
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }

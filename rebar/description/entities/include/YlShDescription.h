@@ -123,6 +123,10 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A description of a row dimension is copied only with its dimension, its cuts or its schemes.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // A copy an insert brings into model space is moved by the insert with everything it brought, its bars
+  // among them: its leaders go along at that move.
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  bool placedByInsert() const { return m_placedByInsert; }
   // End points: the insertion point of every laid-out text.
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
                              const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
@@ -168,5 +172,6 @@ protected:
   mutable double m_attachLen = 0.0;
   mutable bool m_attachLenOfDrawing = false;
   bool m_isCloned = false;
+  bool m_placedByInsert = false;  // not filed: only the insert's own move follows the clone
 };
 typedef OdSmartPtr<YlShDescription> YlShDescriptionPtr;

@@ -145,6 +145,7 @@ OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
 }
 
 OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
+  if (placedByInsert()) return YlShDescription::subTransformBy(xform);
   const OdString command(InnermostCommand().c_str());
   if (command.iCompare(u"MOVE") != 0) {
     if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {

@@ -45,6 +45,14 @@ void forEachLine(YlShRefLineNodeArray& nodes, F f) {
   }
 }
 
+// Each leader's offset from its bar, turned as the bar is.
+void transformOffsets(YlShRefLineNodeArray& nodes, const OdGeMatrix3d& xform) {
+  forEachLine(nodes, [&](YlShRefLine& line) {
+    OdGeVector3d offset = line.objectVector();
+    line.setObjectVector(offset.transformBy(xform));
+  });
+}
+
 bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
   for (unsigned i = 0; i < ids.length(); ++i)
     if (ids[i] == id) return true;
@@ -496,6 +504,14 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
   if (!v.isZeroLength() && !v.isParallelTo(OdGeVector3d::kZAxis))
     setAngle(OdGeVector3d::kXAxis.angleTo(v, OdGeVector3d::kZAxis));
   m_insertPoint.transformBy(xform);
+  if (m_placedByInsert) {
+    // Brought in by an insert: its bars move by the same matrix, so its leaders go with them whatever
+    // the command.
+    m_placedByInsert = false;
+    m_refLineNodes.transformBy(xform, true);
+    transformOffsets(m_refLineNodes, xform);
+    return eOk;
+  }
 
   PickfirstOrPreviousSelection sel;
   OdDbObjectIdArray views;
@@ -534,11 +550,7 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
   }
 
   // A mirrored leader keeps its offset from its bar mirrored too.
-  if (cmd == OdString(u"MIRROR"))
-    forEachLine(m_refLineNodes, [&](YlShRefLine& line) {
-      OdGeVector3d offset = line.objectVector();
-      line.setObjectVector(offset.transformBy(xform));
-    });
+  if (cmd == OdString(u"MIRROR")) transformOffsets(m_refLineNodes, xform);
   return eOk;
 }
 
@@ -565,6 +577,16 @@ OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   if (!(id.isNull() || !sel.contains(id) || found || !isThisDescForDim())) return OdDbObjectPtr();
   OdDbObjectPtr clone = OdDbEntity::subDeepClone(idMap, owner, isPrimary);
   if (YlShDescription* copy = YlShDescription::cast(clone).get()) copy->m_isCloned = true;
+  return clone;
+}
+
+OdDbObjectPtr YlShDescription::subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  OdDbObjectPtr clone = OdDbEntity::subWblockClone(idMap, owner, isPrimary);
+  YlShDescription* copy = YlShDescription::cast(clone).get();
+  // Into a block nothing moves the copy.
+  if (copy && idMap.deepCloneContext() == OdDb::kDcInsert && owner && owner->database() &&
+      owner->objectId() == owner->database()->getModelSpaceId())
+    copy->m_placedByInsert = true;
   return clone;
 }
 

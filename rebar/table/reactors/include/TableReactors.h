@@ -2,8 +2,9 @@
 // definitions, bar cuts and elements were appended, modified or erased; the editor reactor counts the
 // running commands and, when the outermost one ends (and it is no undo or redo), every body of the drawing
 // rebuilds its table from the noted ids; the document reactor keeps one state per drawing and updates at
-// once after an erase that the host performs outside a command. A change is noted in the state of the
-// drawing it was made in, current or not (automation edits drawings in the background).
+// once after an erase that the host performs outside a command and after an automation block at the
+// prompt. A change is noted in the state of the drawing it was made in, current or not (automation edits
+// drawings in the background).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,8 @@ struct PVREOBARTABLE_API TableDocState {
     std::vector<OdDbObjectId> changedTables;
     void noteTable(const OdDbObjectId& table);
     void fileSketches();
+    // The update and then the filing of the sketches of the tables it changed, in the step running now.
+    void bringUpToDate();
     // The drawing is closing: its notes go with it, since their ids die with the drawing and another one
     // opened later at the same address would take this state over.
     void dropChanges();

@@ -130,6 +130,10 @@ void TableDocState::endCommand(bool undoOrRedo) {
         changedTables.clear();
         return;
     }
+    bringUpToDate();
+}
+
+void TableDocState::bringUpToDate() {
     updateTables();
     fileSketches();
 }
@@ -273,8 +277,7 @@ void YlRcTableEditorReactor::ended(const char16_t* commandName) {
                     OdDbHostAppServices* services = oddbHostAppServices();
                     OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
                     if (services) services->setWorkingDatabase(state->database);
-                    state->updateTables();
-                    state->fileSketches();
+                    state->bringUpToDate();
                     if (services) services->setWorkingDatabase(working);
                 }
             }
@@ -322,7 +325,16 @@ void YlRcTableDocReactor::documentLockModeWillChange(OvApDocument* document, OvA
     if (!g_current || g_current->commandDepth != 0 || !document) return;
     OdDbDatabase* database = document->database();
     if (!database || database != oddbHostAppServices()->workingDatabase() || database != g_current->database) return;
-    if (std::u16string(globalCommandName) == u"#ERASE") g_current->updateTables();
+    // The host's erase outside a command, and an automation block at the prompt (its calls that edit bars
+    // run in no command), meet no command end: their tables follow now, in their own step. Left to the next
+    // command, a save right after the block filed tables that still counted what it changed.
+    const std::u16string name(globalCommandName);
+    if (name != u"#ERASE" && name != u"#AUTOMATION") return;
+    try {
+        g_current->bringUpToDate();
+    } catch (const OdError&) {
+        // The host gives its lock back whatever happens here; an update that failed keeps its changes.
+    }
 }
 
 void YlRcTableDocReactor::documentToBeDestroyed(OvApDocument* document) {

@@ -129,7 +129,7 @@ bool UpdateTablesContents() {
         TableDocState* state = CurrentTableState();
         if (state && state->commandDepth == 0 && state->database &&
             state->database == oddbHostAppServices()->workingDatabase())
-            state->updateTables();
+            state->bringUpToDate();
     } catch (...) {
     }
     return true;

@@ -11,9 +11,12 @@
 #include <map>
 #include <string>
 
+#include "AutoApp.h"
+#include "AutoDoc.h"
 #include "DbBlockTableRecord.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
+#include "OvApp.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "TableCellScheme.h"
@@ -647,4 +650,63 @@ TEST_F(TableHostEdits, TheSketchesAreFiledByTheCommandNotByADraw) {
     const auto read = filed(opened);
     ASSERT_TRUE(run(picture("opened.png")));
     EXPECT_EQ(filed(opened), read) << "the picture of the opened drawing filed the sketches";
+}
+
+// The tables' drawing with the host's application object published, as Orva.exe publishes it, for the
+// script's automation blocks.
+class TableAutomationEdits : public TableHostEdits {
+protected:
+    void SetUp() override {
+        ovhost::setDocumentAutomation(autoDocumentAutomation());
+        app = CreateOrvaAutoApplication();
+        static_cast<CAutoApp*>(app)->Init(orvaApp());
+        orvaApp()->m_pAutoApp = app;
+        IClassFactory* factory = nullptr;
+        app->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&factory));
+        CoRegisterClassObject(ORVA_AUTOMATION::CLSID_Application, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                              &cookie);
+        factory->Release();
+        OrvaRegisterProgID(u"Orvalis.Application", ORVA_AUTOMATION::CLSID_Application);
+        TableHostEdits::SetUp();
+    }
+    void TearDown() override {
+        TableHostEdits::TearDown();
+        OrvaRegisterProgID(u"Orvalis.Application", CLSID_NULL);
+        CoRevokeClassObject(cookie);
+        com::release(orvaApp()->m_pAutoApp);
+        ovhost::setDocumentAutomation({});
+    }
+    ORVA_AUTOMATION::IOrvaApplication* app = nullptr;
+    uint32_t cookie = 0;
+};
+
+// An automation block at the prompt edits bars in no command: the tables follow in the block's own step. A
+// command after it changes no table (its U took the update back), U and REDO take the block back and bring it
+// again whole, and a save right after it files tables that count without the erased bars.
+TEST_F(TableAutomationEdits, AnAutomationBlocksEditsAreTabledInItsOwnStep) {
+    drawing();
+    const std::vector<OdDbObjectId> tables = {columnTableId, rowTableId};
+    const std::string line = "LINE\n0,0\n1,0\n\n";  // a command that changes no bar
+    ASSERT_TRUE(run(line));  // lays the fixture's tables out, a step before the block for U to go back to
+    const auto before = filed(tables);
+    ASSERT_TRUE(run("!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + handleOf(rowOfThree) +
+                    "\").Delete()\nd.HandleToObject(\"" + handleOf(singleTwo) + "\").Delete()\n!end\n"))
+        << Utf8(ovhost::output());
+    ASSERT_TRUE(rowOfThree.isErased());
+    expectTablesShowTheDrawing("after the block");
+    const auto edited = filed(tables);
+    ASSERT_TRUE(run(line));
+    EXPECT_EQ(filed(tables), edited) << "the command after the block changed the tables";
+    ASSERT_TRUE(run("U\n"));
+    EXPECT_EQ(filed(tables), edited) << "U of the command after the block took back tables";
+    ASSERT_TRUE(run("U\n"));
+    EXPECT_FALSE(rowOfThree.isErased());
+    EXPECT_EQ(filed(tables), before);
+    ASSERT_TRUE(run("REDO\n"));
+    EXPECT_EQ(filed(tables), edited);
+
+    ASSERT_TRUE(saveAndOpen("after-the-block.dwg"));
+    columnTableId = db->getOdDbObjectId(columnTableId.getHandle());
+    rowTableId = db->getOdDbObjectId(rowTableId.getHandle());
+    expectTablesShowTheDrawing("saved right after the block brought again, and opened");
 }
