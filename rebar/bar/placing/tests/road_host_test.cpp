@@ -1361,6 +1361,13 @@ namespace {
 // The same wall turned about the vertical through the outline's corner (the whole drawing rotated first)
 // lays the same row turned with it: measured in a box square to the world, its faces were found nowhere
 // and a line on a face left the bars on it.
+// The bar sheet's mark of 12, placed and laid in a row up the wall's side view at 150.
+const std::string kWallRowSheets =
+    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+    "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n";
+
 TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
   // The row's axes: along the bar from cover to cover, up the wall within the edge distances of 75 (19 x 150
   // in the 3000), at the depth: in front view from the face y = -2000000 towards +y, in side view from the
@@ -1392,11 +1399,7 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
     const std::string script =
         "OPEN\nplace-bar-element.dwg\n" +
         (c.turn != 0 ? "ROTATE\nALL\n\n3000000,-2000000\n" + std::to_string(c.turn) + "\n" : std::string()) +
-        "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
-        "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-        "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
-        "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
-        "YlRcMakeDefBar\n#2A\n" + at(3000000, -2000000) + at(3004000, -2000000) + "\n" + at(3002000, -1999000) +
+        kWallRowSheets + "YlRcMakeDefBar\n#2A\n" + at(3000000, -2000000) + at(3004000, -2000000) + "\n" + at(3002000, -1999000) +
         "drag 5,5\n0,0\n\n\n" + line + ",0\n" + line + ",3000\nSAVE\nplace-bar.dwg\nQUIT\n";
     const bool front = c.generation == 1006;
     const OdGePoint3d low = front ? OdGePoint3d(3000020, -2000000 + c.at, 75) : OdGePoint3d(2999750 + c.at, -1999980, 75);
@@ -1421,6 +1424,27 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
     EXPECT_EQ(rows, 1) << road.output;
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
+}
+
+// The same wall's row, laid up the side view, has its bars in one plane with its path (the path keeps the
+// side view's normal): the distance editor opens on the row line, whose new count spreads the row, 19 x 150
+// becoming 15 x 190 over the same 2850. Seen bar to bar across their one plane, every spacing was 0 and
+// the count was refused.
+TEST(PlaceRoad, AWallsRowLaidUpItsSideViewTakesANewCountInTheDistanceEditor) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n" + kWallRowSheets +
+      "YlRcMakeDefBar\n#2A\n3000000,-2000000\n3004000,-2000000\n\n3002000,-1999000\ndrag 5,5\n0,0\n\n\n36,0\n36,3000\n"
+      "YlRcRowDist\n#3B\n\n!window 129\ntype 1006 \"16\"\nkey 1006 enter\nclick 1004\nok\n!end\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("wall-distances", script, road, false, 0, false, "",
+          "3000000,-2000000\n3004000,-2000000\n3004000,-1997000\n3000000,-1997000\n|250", 1006);
+  if (HasFatalFailure()) return;
+  std::vector<std::vector<std::pair<double, double>>> rows;
+  for (const OdDbObjectId& id : CutReferences(road.db.get()))
+    if (YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject()); !row.isNull()) rows.push_back(Runs(row.get()));
+  EXPECT_EQ(rows, (std::vector<std::vector<std::pair<double, double>>>{{{15, 190}}})) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
 }  // namespace

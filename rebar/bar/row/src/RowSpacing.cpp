@@ -310,7 +310,14 @@ bool YlRcBarRowReference::barsLieInRowPlane() const {
   OdGeMatrix3d frame;
   OdGeVector3d z;
   if (getMatrix(def.object(), 0, frame, nullptr, nullptr, nullptr, &z) != 0 || z.isZeroLength()) return false;
-  return z.isParallelTo(poly->normal());
+  if (z.isParallelTo(poly->normal())) return true;
+  // A straight path keeps the normal of the view it was laid in (a wall's row laid up its side view), which
+  // says nothing of the bars: they share one plane when the path runs within it.
+  if (getRowType(TZBarRow::eRowPath) != TZBarRow::eRowPathStraight) return false;
+  OdGePoint3d start, end;
+  poly->getPointAt(0, start);
+  poly->getPointAt(poly->numVerts() - 1, end);
+  return (end - start).isPerpendicularTo(z);
 }
 
 void YlRcBarRowReference::fillDistArray(OdArray<double>& spaces, OdArray<double>& perpendicularSpaces) {

@@ -96,15 +96,17 @@ bool FillLayerLists(HWND owner, CComboBoxNew& entityLayers, CString& entityLayer
 bool TakeDepth(HWND owner, UnitsAndInputs& units, CEdit& edit, CString& depthText, double& depth, uint8_t& checking)
 {
     const double value = win::toDouble(depthText.GetString());
-    if (value <= 0.0) {
+    // The depth taken is the depth shown: one that the drawing's precision shows as 0 (0.25 in metres
+    // without decimals) would make an element of no depth, and is refused as 0 is.
+    char16_t shown[100] = {};
+    if (value > 0.0) units.formatujDouble(shown, value, 0);
+    if (value <= 0.0 || win::toDouble(shown) <= 0.0) {
         checking = 1;
         CallMsgBoxByIdEx(owner, kDepthRefused, FormworkDialogs::kExclamationIcon, nullptr);
         edit.SetFocus();
         checking = 0;
         return false;
     }
-    char16_t shown[100] = {};
-    units.formatujDouble(shown, value, 0);
     depth = win::toDouble(shown);
     depthText = CString(shown);
     return true;

@@ -625,9 +625,17 @@ TEST_F(NewElementDialog, Refusals)
     }
     setLayers(u"0");
 
-    win::msgBoxClear();
-    EXPECT_EQ(run(u"expect 129 { type 1012 \"0\"; click 1013; type 1012 \"2\"; cancel }", withEntities()).result, 0);
-    EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
+    // 0, and a depth that the drawing's precision shows as 0 (two decimals here): taken, it made an element of
+    // no depth.
+    for (const char16_t* depth : {u"0", u"0.004"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(depth));
+        win::msgBoxClear();
+        EXPECT_EQ(run(u"expect 129 { type 1012 \"" + std::u16string(depth) + u"\"; click 1013; type 1012 \"2\"; cancel }",
+                      withEntities())
+                      .result,
+                  0);
+        EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
+    }
 
     // The count shown is what is stored.
     const NewElementRun zero = run(u"expect 129 { type 1064 \"0\"; click 1013; ok }", withEntities());
