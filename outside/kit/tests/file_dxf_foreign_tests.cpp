@@ -1680,6 +1680,17 @@ OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& f
                       warned);
 }
 double number(const char* text) { return std::strtod(text, nullptr); }
+// The drawing written as DXF and as a drawing file reads again without a warning.
+void expectReadsBackQuietly(OdDbDatabase* db) {
+  std::string all;
+  loadWarned(odDbSaveDxf(db), all);
+  EXPECT_EQ(all, "");
+  std::vector<OdString> warnings;
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions options{true, &warnings};
+  odDbLoadDrawing(image.data(), image.size(), options);
+  EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+}
 }  // namespace
 
 // A ratio above 1 (the minor axis the longer) is the same curve with the axes swapped, as other readers
@@ -1718,13 +1729,7 @@ TEST(FileDxfForeign, AnEllipseRatioAboveOneSwapsItsAxes) {
       EXPECT_TRUE(mid.isEqualTo(onFile(t0 + 0.5 * (e->endParam() - e->startParam())), OdGeTol(1e-9)))
           << mid.x << "," << mid.y;
       EXPECT_NEAR(e->majorAxis().length(), std::max(3.0, 3 * r), 1e-12);
-      loadWarned(odDbSaveDxf(db), all);
-      EXPECT_EQ(all, "");
-      std::vector<OdString> warnings;
-      const std::vector<OdUInt8> image = odDbSaveDrawing(db);
-      OdDbFileReadOptions options{true, &warnings};
-      odDbLoadDrawing(image.data(), image.size(), options);
-      EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+      expectReadsBackQuietly(db);
     }
 }
 
@@ -1761,3 +1766,52 @@ TEST(FileDxfForeign, AnEllipseWithoutAPlaceOrAPlaneIsRefused) {
     EXPECT_NE(all.find("(OdDbEllipse): kept as it was stored"), std::string::npos) << all;
   }
 }
+
+// A major axis off the plane of the normal (a writer that gave the axis of a tilted ellipse as seen in its
+// plane) is turned into that plane, its length kept, with a warning, by both readers; one square within
+// rounding is kept to the bit, one along the normal has no place in the plane and is refused.
+TEST(FileDxfForeign, AnEllipseAxisOffItsPlaneIsTurnedIntoIt) {
+  const double tilted = std::sqrt(9 + 0.16);
+  const struct {
+    const char* what;
+    std::string major, normal;
+    std::vector<double> dwg;  // the normal and the major axis
+    OdGeVector3d axis;         // as read; zero: refused
+    bool turned;
+  } cases[] = {
+      {"tilted", "11 3|21 0|31 0.4", kNormal, {0, 0, 1, 3, 0, 0.4}, OdGeVector3d(tilted, 0, 0), true},
+      {"tilted below", "11 0|21 -3|31 -0.4", kNormal, {0, 0, 1, 0, -3, -0.4}, OdGeVector3d(0, -tilted, 0), true},
+      {"on a turned normal", "11 3|21 0|31 4", "210 1|220 0|230 0", {1, 0, 0, 3, 0, 4}, OdGeVector3d(0, 0, 5), true},
+      {"square within rounding", "11 3|21 0|31 1e-12", kNormal, {0, 0, 1, 3, 0, 1e-12}, OdGeVector3d(3, 0, 1e-12),
+       false},
+      {"along the normal", "11 0|21 0|31 3", kNormal, {0, 0, 1, 0, 0, 3}, OdGeVector3d(), false},
+  };
+  const std::string warning =
+      "Entities of type ELLIPSE: values of group 11 not square to group 210, turned into its plane";
+  for (const bool dwg : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(dwg ? "DWG " : "DXF ") + c.what);
+      std::string all;
+      OdDbDatabasePtr db =
+          dwg ? dwgEdited(drawing(ellipseDxf(kCenter, kMajor, kNormal, "0.5", "0", "1")),
+                          {{OdDbMemoryFiler::kVector3d, 2, c.dwg}}, all)
+              : loadWarned(drawing(ellipseDxf(kCenter, c.major, c.normal, "0.5", "0", "1")), all);
+      OdDbEntityPtr read = onlyEntity(db);
+      if (c.axis.isZeroLength()) {
+        EXPECT_TRUE(dwg ? !read.isNull() && read->isAProxy() : read.isNull()) << all;
+        continue;
+      }
+      OdDbEllipsePtr e = OdDbEllipse::cast(read);
+      ASSERT_FALSE(e.isNull()) << all;
+      EXPECT_EQ(all.find(warning) != std::string::npos, c.turned) << all;
+      // Turned to within rounding; kept, to the bit.
+      EXPECT_TRUE(c.turned ? e->majorAxis().isEqualTo(c.axis, OdGeTol(1e-12)) : e->majorAxis() == c.axis)
+          << e->majorAxis().x << "," << e->majorAxis().y << "," << e->majorAxis().z;
+      // The kit's own setter takes the ellipse as read.
+      e->upgradeOpen();
+      EXPECT_EQ(e->set(e->center(), e->normal(), e->majorAxis(), e->radiusRatio(), e->startAngle(), e->endAngle()),
+                eOk);
+      expectReadsBackQuietly(db);
+    }
+}
+

@@ -1,5 +1,6 @@
 // Ellipses and splines.
 #include <algorithm>
+#include <cmath>
 
 #include "DbEllipse.h"
 #include "DbSpline.h"
@@ -29,6 +30,22 @@ void normParams(double& s, double& e) {
 bool isFileEllipse(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& major) {
   return isFiniteVal(center) && isFiniteVal(normal) && isFiniteVal(major) && !normal.isZeroLength() &&
          !major.isZeroLength();
+}
+
+// A file's major axis turned into the plane of its (unit) normal, its length kept: other programs write
+// the axis of an ellipse in a tilted plane as seen in that plane. An axis square within rounding is kept
+// to the bit; one along the normal has no place in the plane (false). `turned` tells that it moved.
+bool squareFileAxis(const OdGeVector3d& normal, OdGeVector3d& major, bool& turned) {
+  turned = false;
+  const double length = major.length(), along = normal.dotProduct(major);
+  if (std::fabs(along) <= 1e-9 * length) return true;
+  const OdGeVector3d inPlane = major - normal * along;
+  if (!(inPlane.length() > 1e-9 * length)) return false;
+  const OdGeVector3d turnedAxis = inPlane * (length / inPlane.length());
+  if (!isFiniteVal(turnedAxis)) return false;
+  major = turnedAxis;
+  turned = true;
+  return true;
 }
 
 // A file's radius ratio as the ellipse takes it (the normal a unit one). Other programs write the minor
@@ -325,7 +342,10 @@ OdResult OdDbEllipse::dwgInFields(OdDbDwgFiler* filer) {
   // The normal is checked as the ellipse keeps it: a finite one too long to measure comes out of its
   // normalising as zero.
   if (isFiniteVal(n)) n = keepUnit(n);
-  if (!isFileEllipse(c, n, a) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
+  bool turned = false;
+  if (!isFileEllipse(c, n, a) || !isFiniteVal(s) || !isFiniteVal(e) || !squareFileAxis(n, a, turned))
+    return eInvalidInput;
+  if (turned) refuseFileValue(filer, 11);
   if (!takeFileRatio(n, a, ratio, s, e)) {
     ratio = m_ratio;
     refuseFileValue(filer, 40);
@@ -378,7 +398,11 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
-  if (!isFileEllipse(center, normal, major) || !isFiniteVal(start) || !isFiniteVal(end)) return eInvalidInput;
+  bool turned = false;
+  if (!isFileEllipse(center, normal, major) || !isFiniteVal(start) || !isFiniteVal(end) ||
+      !squareFileAxis(normal, major, turned))
+    return eInvalidInput;
+  if (turned) refuseDxfValue(filer, 11);
   normParams(start, end);
   if (!takeFileRatio(normal, major, ratio, start, end)) {
     ratio = m_ratio;
