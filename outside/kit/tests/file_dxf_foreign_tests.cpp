@@ -1907,3 +1907,42 @@ TEST(FileDxfForeign, ASolidWhoseAcisDataIsInAcdsDataIsToldOf) {
     EXPECT_FALSE(OdDb3dSolid::cast(OdDbObjectPtr(db->getOdDbObjectId(OdDbHandle(0xB1)).openObject())).isNull());
   }
 }
+
+// A spline whose control or fit points, knots, weights or tangents are no number has nothing to stand in
+// for them: the DXF reader leaves it out and the drawing file's keeps it as stored, each with a warning,
+// so that the drawing can still be written as DXF (such a spline failed the whole DXFOUT).
+TEST(FileDxfForeign, ASplineOfValuesThatAreNoNumbersIsRefused) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string head = "0 SPLINE|5 B1|100 AcDbEntity|8 0|100 AcDbSpline|70 ";
+  const std::string knots = "|71 2|72 6|73 3|74 0|40 0|40 0|40 0|40 1|40 1|40 1|";
+  const struct {
+    const char* what;
+    std::string dxf;
+    DwgField dwg;
+  } cases[] = {
+      {"control point", head + "8" + knots + "10 0|20 0|30 0|10 5|20 nan|30 0|10 10|20 0|30 0",
+       {OdDbMemoryFiler::kPoint3d, 1, {10, nan, 0}}},
+      {"last knot", head + "8|71 2|72 6|73 3|74 0|40 0|40 0|40 0|40 1|40 1|40 inf|10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0",
+       {OdDbMemoryFiler::kDouble, 1, {inf}}},
+      {"weight; the first knot in the drawing file", head + "12" + knots + "41 1|41 nan|41 1|10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0",
+       {OdDbMemoryFiler::kDouble, 6, {-inf}}},
+      {"fit point; the start tangent in the drawing file", head + "8|71 3|74 3|11 0|21 0|31 0|11 5|21 inf|31 0|11 10|21 0|31 0",
+       {OdDbMemoryFiler::kVector3d, 3, {nan, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(c.dxf + "|0 LINE|5 B2|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|"
+                                                     "11 1|21 1|31 0"),
+                                    all);
+    EXPECT_NE(all.find("Entities of type SPLINE not understood"), std::string::npos) << all;
+    EXPECT_NO_THROW(odDbSaveDxf(db));
+
+    db = dwgEdited(drawing(head + "8" + knots + "10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0"), {c.dwg}, all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e->isAProxy());
+    EXPECT_NE(all.find("(OdDbSpline): kept as it was stored"), std::string::npos) << all;
+    EXPECT_NO_THROW(odDbSaveDxf(db));
+  }
+}

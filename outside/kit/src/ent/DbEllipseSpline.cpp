@@ -674,6 +674,19 @@ OdResult OdDbSpline::subMoveStretchPointsAt(const OdIntArray& indices, const OdG
 
 // Fields: version 2; degree, flags, tolerances, knots, control points, weights, fit data, the normal read
 // (zero for none). Version 1 ends before the normal.
+namespace {
+// Whether a file's spline definition holds numbers only: nothing stands in for a point, knot, weight or
+// tangent that is none.
+bool isFileSplineFinite(const OdGeDoubleArray& knots, const OdGeDoubleArray& weights, const OdGePoint3dArray& cps,
+                        const OdGePoint3dArray& fit, const OdGeVector3d& t0, const OdGeVector3d& t1) {
+  auto allFinite = [](const auto& values) {
+    return std::all_of(values.begin(), values.end(), [](const auto& v) { return isFiniteVal(v); });
+  };
+  return allFinite(knots) && allFinite(weights) && allFinite(cps) && allFinite(fit) && isFiniteVal(t0) &&
+         isFiniteVal(t1);
+}
+}  // namespace
+
 OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
@@ -692,7 +705,7 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   OdGeVector3d t0 = filer->rdVector3d(), t1 = filer->rdVector3d();
   const OdGeVector3d normal = version >= 2 ? filer->rdVector3d() : OdGeVector3d();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  if (!isFiniteVal(normal)) return eInvalidInput;
+  if (!isFiniteVal(normal) || !isFileSplineFinite(knots, w, cps, fit, t0, t1)) return eInvalidInput;
   m_degree = deg;
   m_closed = closed;
   m_periodic = periodic;
@@ -774,7 +787,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(OdString(u"AcDbSpline"))) return eBadDxfSequence;
   OdGeDoubleArray knots, weights;
   OdGePoint3dArray cps, fit;
-  OdGeVector3d normal;
+  OdGeVector3d normal, startTangent = m_startTangent, endTangent = m_endTangent;
   int flags = 0;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
@@ -791,8 +804,8 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
       case 42: m_knotTol = rdDxfNumber(filer, m_knotTol, DxfRange::kNotNegative); break;
       case 43: m_controlPtTol = rdDxfNumber(filer, m_controlPtTol, DxfRange::kNotNegative); break;
       case 44: m_fitTol = rdDxfNumber(filer, m_fitTol, DxfRange::kNotNegative); break;
-      case 12: filer->rdVector3d(m_startTangent); break;
-      case 13: filer->rdVector3d(m_endTangent); break;
+      case 12: filer->rdVector3d(startTangent); break;
+      case 13: filer->rdVector3d(endTangent); break;
       case 40: knots.append(filer->rdDouble()); break;
       case 41: weights.append(filer->rdDouble()); break;
       case 10: { OdGePoint3d p; filer->rdPoint3d(p); cps.append(p); break; }
@@ -801,6 +814,10 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
     }
   }
 done:
+  if (!isFileSplineFinite(knots, (flags & 4) ? weights : OdGeDoubleArray(), cps, fit, startTangent, endTangent))
+    return eInvalidInput;
+  m_startTangent = startTangent;
+  m_endTangent = endTangent;
   m_closed = (flags & 1) != 0;
   m_periodic = (flags & 2) != 0;
   m_knots = knots;
