@@ -1946,3 +1946,43 @@ TEST(FileDxfForeign, ASplineOfValuesThatAreNoNumbersIsRefused) {
     EXPECT_NO_THROW(odDbSaveDxf(db));
   }
 }
+
+// A line, text or paragraph text placed at a point, or turned by an angle, that is no number has nothing
+// to stand in for it: the DXF reader leaves it out and the drawing file's keeps it as stored, each with a
+// warning (read as it stood, it made PNGOUT fail with a matrix that could not be inverted).
+TEST(FileDxfForeign, ALineOrTextAtAPlaceThatIsNoNumberIsRefused) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string line = "0 LINE|5 B1|100 AcDbEntity|8 0|100 AcDbLine|10 @|20 0|30 0|11 1|21 1|31 0";
+  const std::string text = "0 TEXT|5 B1|100 AcDbEntity|8 0|100 AcDbText|10 @|20 0|30 0|40 1|1 t|50 0|100 AcDbText";
+  const std::string turned = "0 TEXT|5 B1|100 AcDbEntity|8 0|100 AcDbText|10 0|20 0|30 0|40 1|1 t|50 @|100 AcDbText";
+  const std::string mtext = "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 @|20 0|30 0|40 1|1 m";
+  const std::string mturned = "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|30 0|40 1|1 m|11 1|21 @|31 0";
+  const struct {
+    const char* what;
+    std::string entity;  // '@' is the bad value
+    const char* bad;
+    DwgField dwg;
+    const char* type, *cls;
+  } cases[] = {
+      {"line start", line, "nan", {OdDbMemoryFiler::kPoint3d, 2, {nan, 0, 0}}, "LINE", "OdDbLine"},
+      {"line end", line, "inf", {OdDbMemoryFiler::kPoint3d, 1, {1, inf, 1}}, "LINE", "OdDbLine"},
+      {"text position", text, "nan", {OdDbMemoryFiler::kPoint3d, 2, {nan, 0, 0}}, "TEXT", "OdDbText"},
+      {"text rotation", turned, "nan", {OdDbMemoryFiler::kDouble, 3, {nan}}, "TEXT", "OdDbText"},
+      {"mtext location", mtext, "nan", {OdDbMemoryFiler::kPoint3d, 1, {nan, 0, 0}}, "MTEXT", "OdDbMText"},
+      {"mtext direction", mturned, "nan", {OdDbMemoryFiler::kVector3d, 1, {nan, 0, 0}}, "MTEXT", "OdDbMText"},
+  };
+  auto with = [](std::string entity, const char* value) { return entity.replace(entity.find('@'), 1, value); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(with(c.entity, c.bad)), all);
+    EXPECT_TRUE(onlyEntity(db).isNull());
+    EXPECT_NE(all.find(std::string("Entities of type ") + c.type + " not understood"), std::string::npos) << all;
+
+    db = dwgEdited(drawing(with(c.entity, "0")), {c.dwg}, all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e->isAProxy());
+    EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
+  }
+}
