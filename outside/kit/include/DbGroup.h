@@ -71,5 +71,9 @@ private:
   std::map<OdDbObjectId, OdUInt64> m_place;
   OdUInt64 m_next = 0;
   OdString m_name;  // only while in no dictionary
+  // As files give them: the description, whether it is unnamed (DXF 70) and selectable (71).
+  OdString m_description;
+  bool m_unnamed = false;
+  bool m_selectable = true;
 };
 typedef OdSmartPtr<OdDbGroup> OdDbGroupPtr;

@@ -155,7 +155,7 @@ TEST_F(GroupTest, DamagedFieldsAreRefusedAndChangeNothing) {
   const struct {
     OdInt16 version;
     OdInt32 count;
-  } cases[] = {{0, 1}, {2, 1}, {1, -1}, {1, 1000000}};
+  } cases[] = {{0, 1}, {3, 1}, {1, -1}, {1, 1000000}};
   for (const auto& t : cases) {
     OdSmartPtr<OdDbMemoryFiler> filer = OdDbMemoryFiler::createObject();
     filer->setDatabase(db);
@@ -195,6 +195,53 @@ TEST_F(GroupTest, GroupsSurviveDrawingAndDxfFilesReadStrictly) {
     EXPECT_TRUE(memberHandles(groups->getAt(u"Gone")).empty());
     EXPECT_EQ(OdDbGroupPtr(groups->getAt(u"Pair", OdDb::kForRead))->name(), OdString(u"Pair"));
   }
+}
+
+namespace {
+// The groups of the one GROUP of a DXF text from its description up to its first member.
+std::string groupFields(const std::string& dxf) {
+  const std::size_t at = dxf.find("AcDbGroup\r\n");
+  if (at == std::string::npos) return std::string();
+  const std::size_t from = at + 11, to = dxf.find("340\r\n", from);
+  return dxf.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+}  // namespace
+
+// A group's description and its unnamed and selectable flags, as other programs give them, go through
+// the drawing file and back into DXF; a group a drawing file of the kit's first form holds is named and
+// selectable, without a description.
+TEST_F(GroupTest, AFileGroupKeepsItsDescriptionAndFlags) {
+  const OdDbObjectId a = addLine(db, 0);
+  addGroup(u"G", {a});
+  const std::string plain = odDbSaveDxf(db);
+  const std::string kPlain = "300\r\n\r\n 70\r\n0\r\n 71\r\n1\r\n";
+  ASSERT_EQ(groupFields(plain), kPlain);
+  const std::string kTheirs = "300\r\nDoors of the east wall\r\n 70\r\n1\r\n 71\r\n0\r\n";
+  std::string theirs = plain;
+  theirs.replace(theirs.find(kPlain), kPlain.size(), kTheirs);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr read = odDbLoadDxf(theirs.data(), theirs.size(), strict);
+  EXPECT_EQ(groupFields(odDbSaveDxf(read)), kTheirs);
+  const std::vector<OdUInt8> image = odDbSaveDrawing(read);
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  EXPECT_EQ(groupFields(odDbSaveDxf(back)), kTheirs);
+
+  // The fields of the first form over the group just read.
+  const OdDbObjectId readGroup = OdDbDictionaryPtr(read->getGroupDictionaryId().safeOpenObject())->getAt(u"G");
+  const OdDbObjectId readLine = read->getOdDbObjectId(a.getHandle());
+  OdDbGroupPtr group = readGroup.safeOpenObject(OdDb::kForWrite);
+  OdSmartPtr<OdDbMemoryFiler> filer = OdDbMemoryFiler::createObject();
+  filer->setDatabase(read);
+  group->OdDbObject::dwgOutFields(filer);
+  filer->wrInt16(1);
+  filer->wrInt32(1);
+  filer->wrHardPointerId(readLine);
+  filer->rewind();
+  ASSERT_EQ(group->dwgInFields(filer), eOk);
+  group.release();
+  EXPECT_EQ(members(readGroup), (std::vector<OdDbObjectId>{readLine}));
+  EXPECT_EQ(groupFields(odDbSaveDxf(read)), kPlain);
 }
 
 TEST_F(GroupTest, EzdxfReadsTheGroups) {

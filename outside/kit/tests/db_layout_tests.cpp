@@ -591,7 +591,8 @@ TEST_F(LayoutTest, ADxfLayoutNamingAnotherOrNoBlockGetsOneOfItsOwn) {
 }
 
 // A hostile DXF of 20,000 layouts whose blocks are missing reads in time about linear in them: each gets an
-// empty sheet of its own, named by the next free number rather than by counting up from the first.
+// empty sheet of its own, named by the next free number rather than by counting up from the first, and
+// the repairs are told in one line with their count.
 TEST_F(LayoutTest, ManyLayoutsWithoutBlocksReadInTimeLinearInThem) {
   manager()->ensureLayouts(db);
   std::string dxf = odDbSaveDxf(db);
@@ -631,7 +632,9 @@ TEST_F(LayoutTest, ManyLayoutsWithoutBlocksReadInTimeLinearInThem) {
     blocks.insert(btr->objectId());
   }
   EXPECT_EQ(blocks.size(), 3u);
-  EXPECT_EQ(warnings.size(), std::size_t(kLayouts));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(narrow(warnings[0]), "Layouts repaired: 20000; the first: Layout \"L0\": group 330 names no block "
+                                 "record, an empty block record of its own given");
   EXPECT_LT(seconds, 10.0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "Db3dSolid.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "Db2dPolyline.h"
@@ -706,28 +708,31 @@ TEST(FileDxfForeign, AHatchSplineEdgeOfFitPointsAloneIsKept) {
   }
 }
 
-// ezdxf leaves MESH and MULTILEADER out of the CLASSES section: without a reading of their own they are
-// kept as the proxies a listed class would give, with their groups, not dropped.
-TEST(FileDxfForeign, AMeshOrMultileaderOfNoClassesEntryIsKept) {
+// Files leave MLINE out of the CLASSES section, and ezdxf MESH and MULTILEADER too: without a reading of
+// their own they are kept as the proxies a listed class would give, with their groups, not dropped.
+TEST(FileDxfForeign, AMeshMultileaderOrMLineOfNoClassesEntryIsKept) {
+  auto proxyOf = [](const char* name, const char* dxfName) {
+    return [=](OdDbEntity* e) {
+      OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(narrow(p->originalClass().name), name);
+      EXPECT_EQ(narrow(p->originalClass().dxfName), dxfName);
+    };
+  };
   const Case cases[] = {
       {"mesh",
        "0 MESH|5 B1|100 AcDbEntity|8 L1|62 2|100 AcDbSubDMesh|71 2|72 0|91 0|92 3|10 0|20 0|30 0|10 1|20 0|"
        "30 0|10 0|20 1|30 0|93 4|90 3|90 0|90 1|90 2|94 0|95 0|90 0",
-       [](OdDbEntity* e) {
-         OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
-         ASSERT_NE(p, nullptr);
-         EXPECT_EQ(narrow(p->originalClass().name), "AcDbSubDMesh");
-         EXPECT_EQ(narrow(p->originalClass().dxfName), "MESH");
-       }},
+       proxyOf("AcDbSubDMesh", "MESH")},
       {"multileader",
        "0 MULTILEADER|5 C1|100 AcDbEntity|8 L1|62 2|100 AcDbMLeader|270 2|300 CONTEXT_DATA{|40 1|"
        "10 100|20 100|30 0|41 4|304 MLeader|301 }|340 12|90 6816768|170 1",
-       [](OdDbEntity* e) {
-         OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get();
-         ASSERT_NE(p, nullptr);
-         EXPECT_EQ(narrow(p->originalClass().name), "AcDbMLeader");
-         EXPECT_EQ(narrow(p->originalClass().dxfName), "MULTILEADER");
-       }},
+       proxyOf("AcDbMLeader", "MULTILEADER")},
+      {"mline",
+       "0 MLINE|5 D1|100 AcDbEntity|8 L1|62 2|100 AcDbMline|2 Standard|340 0|40 1|70 0|71 1|72 2|73 1|"
+       "10 0|20 0|30 0|210 0|220 0|230 1|11 0|21 0|31 0|12 1|22 0|32 0|13 0|23 1|33 0|74 2|41 0|41 0|75 0|"
+       "11 10|21 0|31 0|12 1|22 0|32 0|13 0|23 1|33 0|74 2|41 0|41 0|75 0",
+       proxyOf("AcDbMline", "MLINE")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -740,7 +745,7 @@ TEST(FileDxfForeign, AMeshOrMultileaderOfNoClassesEntryIsKept) {
       // Its own groups go back as they came.
       const std::vector<OdDbDxfGroup> kept = OdDbProxyEntity::cast(x)->dxfGroups();
       ASSERT_FALSE(kept.empty());
-      EXPECT_EQ(kept.back().code, c.name == std::string("mesh") ? 90 : 170);
+      EXPECT_EQ(kept.back().code, std::atoi(c.entity.substr(c.entity.rfind('|') + 1).c_str()));
     }
   }
 }
@@ -1680,6 +1685,17 @@ OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& f
                       warned);
 }
 double number(const char* text) { return std::strtod(text, nullptr); }
+// The drawing written as DXF and as a drawing file reads again without a warning.
+void expectReadsBackQuietly(OdDbDatabase* db) {
+  std::string all;
+  loadWarned(odDbSaveDxf(db), all);
+  EXPECT_EQ(all, "");
+  std::vector<OdString> warnings;
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions options{true, &warnings};
+  odDbLoadDrawing(image.data(), image.size(), options);
+  EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+}
 }  // namespace
 
 // A ratio above 1 (the minor axis the longer) is the same curve with the axes swapped, as other readers
@@ -1718,13 +1734,7 @@ TEST(FileDxfForeign, AnEllipseRatioAboveOneSwapsItsAxes) {
       EXPECT_TRUE(mid.isEqualTo(onFile(t0 + 0.5 * (e->endParam() - e->startParam())), OdGeTol(1e-9)))
           << mid.x << "," << mid.y;
       EXPECT_NEAR(e->majorAxis().length(), std::max(3.0, 3 * r), 1e-12);
-      loadWarned(odDbSaveDxf(db), all);
-      EXPECT_EQ(all, "");
-      std::vector<OdString> warnings;
-      const std::vector<OdUInt8> image = odDbSaveDrawing(db);
-      OdDbFileReadOptions options{true, &warnings};
-      odDbLoadDrawing(image.data(), image.size(), options);
-      EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+      expectReadsBackQuietly(db);
     }
 }
 
@@ -1759,5 +1769,220 @@ TEST(FileDxfForeign, AnEllipseWithoutAPlaceOrAPlaneIsRefused) {
     ASSERT_FALSE(e.isNull());
     EXPECT_TRUE(e->isAProxy());
     EXPECT_NE(all.find("(OdDbEllipse): kept as it was stored"), std::string::npos) << all;
+  }
+}
+
+// A major axis off the plane of the normal (a writer that gave the axis of a tilted ellipse as seen in its
+// plane) is turned into that plane, its length kept, with a warning, by both readers; one square within
+// rounding is kept to the bit, one along the normal has no place in the plane and is refused.
+TEST(FileDxfForeign, AnEllipseAxisOffItsPlaneIsTurnedIntoIt) {
+  const double tilted = std::sqrt(9 + 0.16);
+  const struct {
+    const char* what;
+    std::string major, normal;
+    std::vector<double> dwg;  // the normal and the major axis
+    OdGeVector3d axis;         // as read; zero: refused
+    bool turned;
+  } cases[] = {
+      {"tilted", "11 3|21 0|31 0.4", kNormal, {0, 0, 1, 3, 0, 0.4}, OdGeVector3d(tilted, 0, 0), true},
+      {"tilted below", "11 0|21 -3|31 -0.4", kNormal, {0, 0, 1, 0, -3, -0.4}, OdGeVector3d(0, -tilted, 0), true},
+      {"on a turned normal", "11 3|21 0|31 4", "210 1|220 0|230 0", {1, 0, 0, 3, 0, 4}, OdGeVector3d(0, 0, 5), true},
+      {"square within rounding", "11 3|21 0|31 1e-12", kNormal, {0, 0, 1, 3, 0, 1e-12}, OdGeVector3d(3, 0, 1e-12),
+       false},
+      {"along the normal", "11 0|21 0|31 3", kNormal, {0, 0, 1, 0, 0, 3}, OdGeVector3d(), false},
+  };
+  const std::string warning =
+      "Entities of type ELLIPSE: values of group 11 not square to group 210, turned into its plane";
+  for (const bool dwg : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(dwg ? "DWG " : "DXF ") + c.what);
+      std::string all;
+      OdDbDatabasePtr db =
+          dwg ? dwgEdited(drawing(ellipseDxf(kCenter, kMajor, kNormal, "0.5", "0", "1")),
+                          {{OdDbMemoryFiler::kVector3d, 2, c.dwg}}, all)
+              : loadWarned(drawing(ellipseDxf(kCenter, c.major, c.normal, "0.5", "0", "1")), all);
+      OdDbEntityPtr read = onlyEntity(db);
+      if (c.axis.isZeroLength()) {
+        EXPECT_TRUE(dwg ? !read.isNull() && read->isAProxy() : read.isNull()) << all;
+        continue;
+      }
+      OdDbEllipsePtr e = OdDbEllipse::cast(read);
+      ASSERT_FALSE(e.isNull()) << all;
+      EXPECT_EQ(all.find(warning) != std::string::npos, c.turned) << all;
+      // Turned to within rounding; kept, to the bit.
+      EXPECT_TRUE(c.turned ? e->majorAxis().isEqualTo(c.axis, OdGeTol(1e-12)) : e->majorAxis() == c.axis)
+          << e->majorAxis().x << "," << e->majorAxis().y << "," << e->majorAxis().z;
+      // The kit's own setter takes the ellipse as read.
+      e->upgradeOpen();
+      EXPECT_EQ(e->set(e->center(), e->normal(), e->majorAxis(), e->radiusRatio(), e->startAngle(), e->endAngle()),
+                eOk);
+      expectReadsBackQuietly(db);
+    }
+}
+
+// An entity the DXF reader leaves out (a circle of negative radius, a polyline with a vertex that does
+// not read, an insert's attribute that does not read) leaves nothing behind that the drawing saved from
+// it holds as damaged: the drawing file reads without a warning and shows what the DXF reading kept.
+TEST(FileDxfForeign, AnEntityLeftOutLeavesNoDamageInTheDrawingFile) {
+  const struct {
+    const char* what;
+    std::string entities;
+    const char* warning;
+    int kept;  // entities of the model space
+  } cases[] = {
+      {"circle", "0 CIRCLE|5 B1|100 AcDbEntity|8 0|100 AcDbCircle|10 1|20 2|30 0|40 -5|"
+                 "0 LINE|5 B2|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0",
+       "Entities of type CIRCLE not understood", 1},
+      {"arc", "0 ARC|5 B1|100 AcDbEntity|8 0|100 AcDbCircle|10 1|20 2|30 0|40 -5|100 AcDbArc|50 0|51 90",
+       "Entities of type ARC not understood", 0},
+      {"polyline vertex",
+       "0 POLYLINE|5 B1|100 AcDbEntity|8 0|100 AcDb2dPolyline|66 1|10 0|20 0|30 0|70 0|"
+       "0 VERTEX|5 B2|100 AcDbEntity|8 0|100 AcDbVertex|100 AcDb2dVertex|10 0|20 0|30 0|"
+       "0 VERTEX|5 B3|100 AcDbEntity|8 0|100 AcDbVertex|100 AcDb3dPolylineVertex|10 2|20 1|30 0|"
+       "0 SEQEND|5 B4|100 AcDbEntity|8 0",
+       "Entities of type POLYLINE not understood", 0},
+      {"attribute",
+       "0 INSERT|5 B1|100 AcDbEntity|8 0|100 AcDbBlockReference|66 1|2 B1|10 0|20 0|30 0|"
+       "0 ATTRIB|5 B2|100 AcDbEntity|8 0|100 AcDbText|10 0|20 0|30 0|40 1|1 v|100 AcDbLine|2 T|70 0|"
+       "0 SEQEND|5 B3|100 AcDbEntity|8 0",
+       "Entities of type ATTRIB not understood", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(c.entities), all);
+    EXPECT_NE(all.find(c.warning), std::string::npos) << all;
+    const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options{true, &warnings};
+    OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), options);
+    EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+    int kept = 0;
+    OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++kept;
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
+// Files of R2013 and later keep the ACIS data of their solids, regions and bodies in section ACDSDATA, in a
+// binary form the kit does not read: each kind of entity left without its shape so is told of, not read
+// silently as empty; a file without such data, or whose records name no entity read, gives no warning.
+TEST(FileDxfForeign, ASolidWhoseAcisDataIsInAcdsDataIsToldOf) {
+  const std::string solid = "0 3DSOLID|5 B1|100 AcDbEntity|8 0|100 AcDbModelerGeometry|290 1|"
+                            "2 {5F0B0AD6-5E29-4A36-8F2E-3A8F3C0C3A54}|100 AcDb3dSolid|350 0";
+  const std::string region = "0 REGION|5 B2|100 AcDbEntity|8 0|100 AcDbModelerGeometry|290 1|"
+                             "2 {6F0B0AD6-5E29-4A36-8F2E-3A8F3C0C3A54}";
+  auto record = [](const char* handle) {
+    return std::string("0 ACDSRECORD|90 0|2 AcDbDs::ID|280 10|320 ") + handle +
+           "|2 ASM_Data|280 15|94 4|310 41434953";
+  };
+  auto withData = [](const std::string& dxf, const std::string& records) {
+    const std::string section = groups("0 SECTION|2 ACDSDATA|70 2|71 6|0 ACDSSCHEMA|90 0|1 AcDb3DSolid_ASM_Data|" +
+                                       records + "|0 ENDSEC");
+    const std::size_t eof = dxf.rfind("0\nEOF");
+    return dxf.substr(0, eof) + section + dxf.substr(eof);
+  };
+  const std::string told = "their ACIS data in section ACDSDATA (binary) not read, kept without a shape";
+  const struct {
+    const char* what;
+    std::string dxf;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"a solid and a region", withData(drawing(solid + "|" + region), record("B1") + "|" + record("B2")),
+       {"Entities of type 3DSOLID: " + told, "Entities of type REGION: " + told}},
+      {"two records of the solid, none of the region", withData(drawing(solid + "|" + region), record("B1") + "|" + record("B1")),
+       {"Entities of type 3DSOLID: " + told}},
+      {"a record naming nothing read", withData(drawing(solid), record("C9")), {}},
+      {"no section", drawing(solid), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    OdDbDatabasePtr db = odDbLoadDxf(c.dxf.data(), c.dxf.size(), options);
+    std::vector<std::string> got;
+    for (const OdString& w : warnings) got.push_back(narrow(w));
+    EXPECT_EQ(got, c.warnings);
+    EXPECT_FALSE(OdDb3dSolid::cast(OdDbObjectPtr(db->getOdDbObjectId(OdDbHandle(0xB1)).openObject())).isNull());
+  }
+}
+
+// A spline whose control or fit points, knots, weights or tangents are no number has nothing to stand in
+// for them: the DXF reader leaves it out and the drawing file's keeps it as stored, each with a warning,
+// so that the drawing can still be written as DXF (such a spline failed the whole DXFOUT).
+TEST(FileDxfForeign, ASplineOfValuesThatAreNoNumbersIsRefused) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string head = "0 SPLINE|5 B1|100 AcDbEntity|8 0|100 AcDbSpline|70 ";
+  const std::string knots = "|71 2|72 6|73 3|74 0|40 0|40 0|40 0|40 1|40 1|40 1|";
+  const struct {
+    const char* what;
+    std::string dxf;
+    DwgField dwg;
+  } cases[] = {
+      {"control point", head + "8" + knots + "10 0|20 0|30 0|10 5|20 nan|30 0|10 10|20 0|30 0",
+       {OdDbMemoryFiler::kPoint3d, 1, {10, nan, 0}}},
+      {"last knot", head + "8|71 2|72 6|73 3|74 0|40 0|40 0|40 0|40 1|40 1|40 inf|10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0",
+       {OdDbMemoryFiler::kDouble, 1, {inf}}},
+      {"weight; the first knot in the drawing file", head + "12" + knots + "41 1|41 nan|41 1|10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0",
+       {OdDbMemoryFiler::kDouble, 6, {-inf}}},
+      {"fit point; the start tangent in the drawing file", head + "8|71 3|74 3|11 0|21 0|31 0|11 5|21 inf|31 0|11 10|21 0|31 0",
+       {OdDbMemoryFiler::kVector3d, 3, {nan, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(c.dxf + "|0 LINE|5 B2|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|"
+                                                     "11 1|21 1|31 0"),
+                                    all);
+    EXPECT_NE(all.find("Entities of type SPLINE not understood"), std::string::npos) << all;
+    EXPECT_NO_THROW(odDbSaveDxf(db));
+
+    db = dwgEdited(drawing(head + "8" + knots + "10 0|20 0|30 0|10 5|20 5|30 0|10 10|20 0|30 0"), {c.dwg}, all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e->isAProxy());
+    EXPECT_NE(all.find("(OdDbSpline): kept as it was stored"), std::string::npos) << all;
+    EXPECT_NO_THROW(odDbSaveDxf(db));
+  }
+}
+
+// A line, text or paragraph text placed at a point, or turned by an angle, that is no number has nothing
+// to stand in for it: the DXF reader leaves it out and the drawing file's keeps it as stored, each with a
+// warning (read as it stood, it made PNGOUT fail with a matrix that could not be inverted).
+TEST(FileDxfForeign, ALineOrTextAtAPlaceThatIsNoNumberIsRefused) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string line = "0 LINE|5 B1|100 AcDbEntity|8 0|100 AcDbLine|10 @|20 0|30 0|11 1|21 1|31 0";
+  const std::string text = "0 TEXT|5 B1|100 AcDbEntity|8 0|100 AcDbText|10 @|20 0|30 0|40 1|1 t|50 0|100 AcDbText";
+  const std::string turned = "0 TEXT|5 B1|100 AcDbEntity|8 0|100 AcDbText|10 0|20 0|30 0|40 1|1 t|50 @|100 AcDbText";
+  const std::string mtext = "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 @|20 0|30 0|40 1|1 m";
+  const std::string mturned = "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|30 0|40 1|1 m|11 1|21 @|31 0";
+  const struct {
+    const char* what;
+    std::string entity;  // '@' is the bad value
+    const char* bad;
+    DwgField dwg;
+    const char* type, *cls;
+  } cases[] = {
+      {"line start", line, "nan", {OdDbMemoryFiler::kPoint3d, 2, {nan, 0, 0}}, "LINE", "OdDbLine"},
+      {"line end", line, "inf", {OdDbMemoryFiler::kPoint3d, 1, {1, inf, 1}}, "LINE", "OdDbLine"},
+      {"text position", text, "nan", {OdDbMemoryFiler::kPoint3d, 2, {nan, 0, 0}}, "TEXT", "OdDbText"},
+      {"text rotation", turned, "nan", {OdDbMemoryFiler::kDouble, 3, {nan}}, "TEXT", "OdDbText"},
+      {"mtext location", mtext, "nan", {OdDbMemoryFiler::kPoint3d, 1, {nan, 0, 0}}, "MTEXT", "OdDbMText"},
+      {"mtext direction", mturned, "nan", {OdDbMemoryFiler::kVector3d, 1, {nan, 0, 0}}, "MTEXT", "OdDbMText"},
+  };
+  auto with = [](std::string entity, const char* value) { return entity.replace(entity.find('@'), 1, value); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(with(c.entity, c.bad)), all);
+    EXPECT_TRUE(onlyEntity(db).isNull());
+    EXPECT_NE(all.find(std::string("Entities of type ") + c.type + " not understood"), std::string::npos) << all;
+
+    db = dwgEdited(drawing(with(c.entity, "0")), {c.dwg}, all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e->isAProxy());
+    EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
   }
 }

@@ -1,5 +1,6 @@
 // Ellipses and splines.
 #include <algorithm>
+#include <cmath>
 
 #include "DbEllipse.h"
 #include "DbSpline.h"
@@ -29,6 +30,22 @@ void normParams(double& s, double& e) {
 bool isFileEllipse(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& major) {
   return isFiniteVal(center) && isFiniteVal(normal) && isFiniteVal(major) && !normal.isZeroLength() &&
          !major.isZeroLength();
+}
+
+// A file's major axis turned into the plane of its (unit) normal, its length kept: other programs write
+// the axis of an ellipse in a tilted plane as seen in that plane. An axis square within rounding is kept
+// to the bit; one along the normal has no place in the plane (false). `turned` tells that it moved.
+bool squareFileAxis(const OdGeVector3d& normal, OdGeVector3d& major, bool& turned) {
+  turned = false;
+  const double length = major.length(), along = normal.dotProduct(major);
+  if (std::fabs(along) <= 1e-9 * length) return true;
+  const OdGeVector3d inPlane = major - normal * along;
+  if (!(inPlane.length() > 1e-9 * length)) return false;
+  const OdGeVector3d turnedAxis = inPlane * (length / inPlane.length());
+  if (!isFiniteVal(turnedAxis)) return false;
+  major = turnedAxis;
+  turned = true;
+  return true;
 }
 
 // A file's radius ratio as the ellipse takes it (the normal a unit one). Other programs write the minor
@@ -325,7 +342,10 @@ OdResult OdDbEllipse::dwgInFields(OdDbDwgFiler* filer) {
   // The normal is checked as the ellipse keeps it: a finite one too long to measure comes out of its
   // normalising as zero.
   if (isFiniteVal(n)) n = keepUnit(n);
-  if (!isFileEllipse(c, n, a) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
+  bool turned = false;
+  if (!isFileEllipse(c, n, a) || !isFiniteVal(s) || !isFiniteVal(e) || !squareFileAxis(n, a, turned))
+    return eInvalidInput;
+  if (turned) refuseFileValue(filer, 11);
   if (!takeFileRatio(n, a, ratio, s, e)) {
     ratio = m_ratio;
     refuseFileValue(filer, 40);
@@ -378,7 +398,11 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
-  if (!isFileEllipse(center, normal, major) || !isFiniteVal(start) || !isFiniteVal(end)) return eInvalidInput;
+  bool turned = false;
+  if (!isFileEllipse(center, normal, major) || !isFiniteVal(start) || !isFiniteVal(end) ||
+      !squareFileAxis(normal, major, turned))
+    return eInvalidInput;
+  if (turned) refuseDxfValue(filer, 11);
   normParams(start, end);
   if (!takeFileRatio(normal, major, ratio, start, end)) {
     ratio = m_ratio;
@@ -650,6 +674,19 @@ OdResult OdDbSpline::subMoveStretchPointsAt(const OdIntArray& indices, const OdG
 
 // Fields: version 2; degree, flags, tolerances, knots, control points, weights, fit data, the normal read
 // (zero for none). Version 1 ends before the normal.
+namespace {
+// Whether a file's spline definition holds numbers only: nothing stands in for a point, knot, weight or
+// tangent that is none.
+bool isFileSplineFinite(const OdGeDoubleArray& knots, const OdGeDoubleArray& weights, const OdGePoint3dArray& cps,
+                        const OdGePoint3dArray& fit, const OdGeVector3d& t0, const OdGeVector3d& t1) {
+  auto allFinite = [](const auto& values) {
+    return std::all_of(values.begin(), values.end(), [](const auto& v) { return isFiniteVal(v); });
+  };
+  return allFinite(knots) && allFinite(weights) && allFinite(cps) && allFinite(fit) && isFiniteVal(t0) &&
+         isFiniteVal(t1);
+}
+}  // namespace
+
 OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
@@ -668,7 +705,7 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   OdGeVector3d t0 = filer->rdVector3d(), t1 = filer->rdVector3d();
   const OdGeVector3d normal = version >= 2 ? filer->rdVector3d() : OdGeVector3d();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  if (!isFiniteVal(normal)) return eInvalidInput;
+  if (!isFiniteVal(normal) || !isFileSplineFinite(knots, w, cps, fit, t0, t1)) return eInvalidInput;
   m_degree = deg;
   m_closed = closed;
   m_periodic = periodic;
@@ -750,7 +787,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(OdString(u"AcDbSpline"))) return eBadDxfSequence;
   OdGeDoubleArray knots, weights;
   OdGePoint3dArray cps, fit;
-  OdGeVector3d normal;
+  OdGeVector3d normal, startTangent = m_startTangent, endTangent = m_endTangent;
   int flags = 0;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
@@ -767,8 +804,8 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
       case 42: m_knotTol = rdDxfNumber(filer, m_knotTol, DxfRange::kNotNegative); break;
       case 43: m_controlPtTol = rdDxfNumber(filer, m_controlPtTol, DxfRange::kNotNegative); break;
       case 44: m_fitTol = rdDxfNumber(filer, m_fitTol, DxfRange::kNotNegative); break;
-      case 12: filer->rdVector3d(m_startTangent); break;
-      case 13: filer->rdVector3d(m_endTangent); break;
+      case 12: filer->rdVector3d(startTangent); break;
+      case 13: filer->rdVector3d(endTangent); break;
       case 40: knots.append(filer->rdDouble()); break;
       case 41: weights.append(filer->rdDouble()); break;
       case 10: { OdGePoint3d p; filer->rdPoint3d(p); cps.append(p); break; }
@@ -777,6 +814,10 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
     }
   }
 done:
+  if (!isFileSplineFinite(knots, (flags & 4) ? weights : OdGeDoubleArray(), cps, fit, startTangent, endTangent))
+    return eInvalidInput;
+  m_startTangent = startTangent;
+  m_endTangent = endTangent;
   m_closed = (flags & 1) != 0;
   m_periodic = (flags & 2) != 0;
   m_knots = knots;

@@ -9,7 +9,6 @@
 #include "RxObjectImpl.h"
 #include "../db/DbInternal.h"
 
-using kitent::readVersion;
 using kitent::writeVersion;
 
 namespace {
@@ -134,11 +133,21 @@ void OdDbGroup::setLineweight(OdDb::LineWeight lineWeight) {
   forEachMember([&](OdDbEntity* e) { e->setLineWeight(lineWeight); });
 }
 
-// Fields: version 1; the member count, then each member. A file holds the live members; copies and undo
-// keep the erased ones too, so that an undone erase finds its entity still in the group.
+// Fields: version 1: the member count, then each member; version 2: the description, the unnamed and
+// selectable flags, then as version 1. A file holds the live members; copies and undo keep the erased
+// ones too, so that an undone erase finds its entity still in the group.
 OdResult OdDbGroup::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbObject::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
+  OdString description;
+  bool unnamed = false, selectable = true;
+  if (version >= 2) {
+    description = filer->rdString();
+    unnamed = filer->rdBool();
+    selectable = filer->rdBool();
+  }
   const OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
   std::map<OdUInt64, OdDbObjectId> order;
@@ -155,13 +164,19 @@ OdResult OdDbGroup::dwgInFields(OdDbDwgFiler* filer) {
   m_order = std::move(order);
   m_place = std::move(place);
   m_next = next;
+  m_description = description;
+  m_unnamed = unnamed;
+  m_selectable = selectable;
   kitdb::entriesChanged();
   return eOk;
 }
 
 void OdDbGroup::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
+  filer->wrString(m_description);
+  filer->wrBool(m_unnamed);
+  filer->wrBool(m_selectable);
   std::vector<OdDbObjectId> ids;
   if (filer->filerType() == OdDb::kFileFiler) {
     ids = liveMembers();
@@ -175,9 +190,9 @@ void OdDbGroup::dwgOutFields(OdDbDwgFiler* filer) const {
 void OdDbGroup::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbGroup"));
-  filer->wrString(300, OdString());  // description
-  filer->wrInt16(70, 0);             // named
-  filer->wrInt16(71, 1);             // selectable
+  filer->wrString(300, m_description);
+  filer->wrInt16(70, m_unnamed ? 1 : 0);
+  filer->wrInt16(71, m_selectable ? 1 : 0);
   for (const OdDbObjectId& id : liveMembers()) filer->wrObjectId(340, id);
 }
 
@@ -188,8 +203,14 @@ OdResult OdDbGroup::dxfInFields(OdDbDxfFiler* filer) {
   std::map<OdUInt64, OdDbObjectId> order;
   std::map<OdDbObjectId, OdUInt64> place;
   OdUInt64 next = 0;
+  OdString description;
+  bool unnamed = false, selectable = true;
   while (!filer->atEOF()) {
-    if (filer->nextItem() != 340) continue;
+    const int code = filer->nextItem();
+    if (code == 300) description = filer->rdString();
+    else if (code == 70) unnamed = filer->rdInt16() != 0;
+    else if (code == 71) selectable = filer->rdInt16() != 0;
+    if (code != 340) continue;
     const OdDbObjectId id = filer->rdObjectId();
     if (id.isNull() || place.count(id)) continue;
     place[id] = next;
@@ -198,6 +219,9 @@ OdResult OdDbGroup::dxfInFields(OdDbDxfFiler* filer) {
   m_order = std::move(order);
   m_place = std::move(place);
   m_next = next;
+  m_description = description;
+  m_unnamed = unnamed;
+  m_selectable = selectable;
   kitdb::entriesChanged();
   return eOk;
 }

@@ -529,6 +529,9 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
       OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
       return !layout.isNull() && pointedBack(id) == layout->getBlockTableRecordId();
     });
+  // A file of many broken layouts is told of in one line: the count and the first.
+  int repaired = 0;
+  OdString firstRepair;
   for (const OdDbObjectId& id : order) {
     OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
     if (layout.isNull()) continue;
@@ -560,7 +563,7 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
       }
       layout->upgradeOpen();
       layout->setBlockTableRecordId(block);
-      if (repair->warn) repair->warn(text);
+      if (++repaired == 1) firstRepair = text;
     }
     owners[block] = layout->getLayoutName();
     OdDbBlockTableRecordPtr btr = block.safeOpenObject();
@@ -569,6 +572,9 @@ void kitdb::linkLayoutBlocks(OdDbDatabase* db, const LayoutBlockRepair* repair) 
       btr->setLayoutId(id);
     }
   }
+  if (repaired == 0 || !repair->warn) return;
+  repair->warn(repaired == 1 ? firstRepair
+                             : OdString().format(u"Layouts repaired: %d; the first: ", repaired) + firstRepair);
 }
 
 void OdDbLayoutManager::ensureLayouts(OdDbDatabase* db) {

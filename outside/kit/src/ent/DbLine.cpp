@@ -268,7 +268,7 @@ OdResult OdDbLine::dwgInFields(OdDbDwgFiler* filer) {
   OdGePoint3d s = filer->rdPoint3d(), e = filer->rdPoint3d();
   double t = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
-  if (n.isZeroLength()) return eInvalidInput;
+  if (n.isZeroLength() || !isFiniteVal(n) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
   m_start = s;
   m_end = e;
   m_thickness = t;
@@ -298,15 +298,23 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
   if (!filer->atSubclassData(OdString(u"AcDbLine"))) return eBadDxfSequence;
-  while (!filer->atEOF()) {
-    int code = filer->nextItem();
-    switch (code) {
-      case 39: m_thickness = rdDxfNumber(filer, m_thickness); break;
-      case 10: filer->rdPoint3d(m_start); break;
-      case 11: filer->rdPoint3d(m_end); break;
-      case 210: m_normal = rdNormal(filer, m_normal); break;
-      default: filer->pushBackItem(); return eOk;
+  OdGePoint3d start = m_start, end = m_end;
+  OdGeVector3d normal = m_normal;
+  double thickness = m_thickness;
+  for (bool more = true; more && !filer->atEOF();) {
+    switch (filer->nextItem()) {
+      case 39: thickness = rdDxfNumber(filer, thickness); break;
+      case 10: filer->rdPoint3d(start); break;
+      case 11: filer->rdPoint3d(end); break;
+      case 210: normal = rdNormal(filer, normal); break;
+      default: filer->pushBackItem(); more = false; break;
     }
   }
+  // Nothing stands in for an end that is no point.
+  if (!isFiniteVal(start) || !isFiniteVal(end) || !isFiniteVal(normal)) return eInvalidInput;
+  m_start = start;
+  m_end = end;
+  m_normal = normal;
+  m_thickness = thickness;
   return eOk;
 }

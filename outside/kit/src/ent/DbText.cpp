@@ -236,6 +236,8 @@ OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObjectId style = filer->rdHardPointerId();
   OdInt16 hm = filer->rdInt16(), vm = filer->rdInt16();
   if (n.isZeroLength() || hm < 0 || hm > 5 || vm < 0 || vm > 3) return eInvalidInput;
+  if (!isFiniteVal(p) || !isFiniteVal(a) || !isFiniteVal(n) || !std::isfinite(rot) || !std::isfinite(ob))
+    return eInvalidInput;
   m_position = p;
   m_alignment = a;
   m_normal = keepUnit(n);
@@ -340,6 +342,10 @@ OdResult OdDbText::dxfInTextFields(OdDbDxfFiler* filer, bool secondSubclass) {
   m_position = o2w * p;
   m_alignment = haveAlign ? o2w * a : OdGePoint3d::kOrigin;
   if (!(m_height >= 0.0) || !(m_widthFactor > 0.0)) return eInvalidInput;
+  // Nothing stands in for a place or a turn that is no number.
+  if (!isFiniteVal(m_position) || !isFiniteVal(m_alignment) || !std::isfinite(m_rotation) ||
+      !std::isfinite(m_oblique))
+    return eInvalidInput;
   return eOk;
 }
 
@@ -640,6 +646,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   if (!columnTypeOf(columnType, columns.type) || !validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
       (spacingStyle != OdDb::kAtLeast && spacingStyle != OdDb::kExactly))
     return eInvalidInput;
+  if (!isFiniteVal(loc) || !isFiniteVal(n) || !isFiniteVal(d)) return eInvalidInput;
   m_location = loc;
   m_normal = keepUnit(n);
   m_direction = keepUnit(d);
@@ -889,6 +896,8 @@ done:
   m_contents = text;
   if (!haveDir) m_direction = textDir(m_normal, rot);
   if (attachment < kTopLeft || attachment > kBottomRight || !(m_height >= 0.0)) return eInvalidInput;
+  // Nothing stands in for a place or a direction that is no number.
+  if (!isFiniteVal(m_location) || !isFiniteVal(m_normal) || !isFiniteVal(m_direction)) return eInvalidInput;
   m_attachment = static_cast<AttachmentPoint>(attachment);
   m_definedHeight = definedHeight;
   return eOk;

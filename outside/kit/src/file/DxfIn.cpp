@@ -20,7 +20,11 @@
 #include "Db3dPolyline.h"
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
+#include "Db3dSolid.h"
 #include "DbAlignedDimension.h"
+#include "DbBody.h"
+#include "DbRegion.h"
+#include "DbSurface.h"
 #include "DbMText.h"
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
@@ -74,6 +78,19 @@ OdUInt64 hexHandle(const std::string& v) {
   return h;
 }
 
+// An object whose groups did not read is left out: erased, and given a new one's state first, since
+// drawing files keep erased objects, and the half-read one would make them read as damaged.
+void dropHalfRead(OdDbObject* o, OdDbDatabase* db) {
+  try {
+    OdDbObjectPtr fresh = OdDbObject::cast(o->isA()->create().get());
+    if (OdDbEntity* e = OdDbEntity::cast(fresh).get()) e->setDatabaseDefaults(db);
+    if (!fresh.isNull()) o->copyFrom(fresh);
+  } catch (const OdError&) {
+    // Erased as read: no worse than before.
+  }
+  o->erase();
+}
+
 // One object of a section: its groups from "0 TYPE" up to the next 0 group.
 struct Item {
   std::size_t begin, end;  // [begin, end) in the file's groups; begin is the 0 group
@@ -119,6 +136,9 @@ private:
   void blocks(std::size_t b, std::size_t e);
   void entities(std::size_t b, std::size_t e);
   void objects(std::size_t b, std::size_t e);
+  // The ACIS data later files keep apart from their solids, regions and bodies, in a binary form the kit
+  // does not read: each entity of it read is told of, as it has no shape.
+  void modelerData(std::size_t b, std::size_t e);
   // With objects false the named-objects dictionary is left to the file's OBJECTS section.
   void ensureStandard(bool objects);
   // Reads one entity into owner; false when it was skipped.
@@ -1088,14 +1108,41 @@ bool binaryRun(const Groups& groups, std::size_t& i, std::size_t end, std::vecto
 }
 }  // namespace
 
+void DxfIn::modelerData(std::size_t b, std::size_t e) {
+  m_openBlock.release();  // a record the section names may be the block still open
+  for (const Item& it : items(b, e)) {
+    if (g(it.begin).value != "ACDSRECORD") continue;
+    OdUInt64 handle = 0;
+    bool asmData = false;
+    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+      if (g(i).code == 320 && !handle) handle = hexHandle(g(i).value);
+      if (g(i).code == 2 && g(i).value == "ASM_Data") asmData = true;
+    }
+    if (!handle || !asmData) continue;
+    OdDbObjectPtr o = m_db->getOdDbObjectId(OdDbHandle(handle)).openObject();
+    if (o.isNull()) continue;
+    // Only an entity left without a shape: one whose own groups gave it one has nothing missing.
+    const bool shapeless = OdDb3dSolid::cast(o).get()  ? OdDb3dSolid::cast(o)->isNull()
+                           : OdDbRegion::cast(o).get() ? OdDbRegion::cast(o)->isNull()
+                           : OdDbBody::cast(o).get()   ? OdDbBody::cast(o)->isNull()
+                           : OdDbSurface::cast(o).get() && OdDbSurface::cast(o)->isNull();
+    if (!shapeless) continue;
+    const OdString type = o->isA()->dxfName();
+    warnOnce("acds:" + std::string(OdAnsiString(type).c_str()),
+             OdString(u"Entities of type ") + type +
+                 OdString(u": their ACIS data in section ACDSDATA (binary) not read, kept without a shape"));
+  }
+}
+
 void DxfIn::listUnlistedClasses() {
-  // MLINESTYLE is a built-in class that files never list; MLINE entities name these styles.
+  // MLINE and MLINESTYLE are built-in classes that files never list; MLINE entities name these styles.
   static const struct {
     const char16_t* dxf;
     const char16_t* name;
     bool isEntity;
   } kStandard[] = {{u"MESH", u"AcDbSubDMesh", true},
                    {u"MULTILEADER", u"AcDbMLeader", true},
+                   {u"MLINE", u"AcDbMline", true},
                    {u"MLINESTYLE", u"AcDbMlineStyle", false}};
   for (const auto& [dxf, name, isEntity] : kStandard) {
     if (m_fileClassOfDxf.count(dxf) != 0) continue;
@@ -1247,7 +1294,7 @@ OdDbObjectPtr DxfIn::groupsProxy(const Item& it, const Common& c, const OdDbObje
     warnOnce(entity ? "bad:ACAD_PROXY_ENTITY" : "badobj:ACAD_PROXY_OBJECT",
              OdString(entity ? u"Proxy entities not understood: " : u"Proxy objects not understood: ") +
                  err.description());
-    o->erase();
+    dropHalfRead(o, m_db);
     return OdDbObjectPtr();
   }
   // Its graphics follow its class number in its own groups: a byte count, then hex chunks.
@@ -1297,7 +1344,7 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* mad
       } catch (const OdError& err) {
         warnOnce("bad:" + g(it.begin).value, OdString(u"Entities of type ") + type +
                                                  OdString(u" not understood: ") + err.description());
-        proxy->erase();
+        dropHalfRead(proxy, m_db);
         return false;
       }
       warnOnce("proxy:" + g(it.begin).value, OdString(u"Class ") + cls->name +
@@ -1317,7 +1364,7 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* mad
     // The entity's groups were not as its class reads them: it is left out.
     warnOnce("bad:" + g(it.begin).value, OdString(u"Entities of type ") + type +
                                              OdString(u" not understood: ") + err.description());
-    e->erase();
+    dropHalfRead(e, m_db);
     return false;
   }
   openBlock(owner)->appendOdDbEntity(e);
@@ -1376,7 +1423,7 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
         ++m_counts.understood;
       } catch (const OdError& err) {
         warnOnce("bad:ATTRIB", OdString(u"Entities of type ATTRIB not understood: ") + err.description());
-        attribute->erase();
+        dropHalfRead(attribute, m_db);
       }
     }
     return next;
@@ -1404,6 +1451,7 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
                        : kind == k3d          ? OdDbEntityPtr(OdDb3dPolyline::createObject())
                                               : OdDbEntityPtr(OdDb2dPolyline::createObject());
   OdDbObjectId polyId = add(poly, owner, c.handle);
+  std::vector<OdDbObjectId> vertices;  // as added, left out with the polyline
   try {
     readInto(poly, it, c);
     for (std::size_t v = k + 1; v < end; ++v) {
@@ -1414,34 +1462,41 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
         if (flagsOf(list[v]) & 64) {
           OdDbPolyFaceMeshVertexPtr vx = OdDbPolyFaceMeshVertex::createObject();
           add(vx, polyId, vc.handle);
+          vertices.push_back(vx->objectId());
           readInto(vx, list[v], vc);
           OdDbPolyFaceMeshPtr(poly)->appendVertex(vx);
         } else {
           OdDbFaceRecordPtr vx = OdDbFaceRecord::createObject();
           add(vx, polyId, vc.handle);
+          vertices.push_back(vx->objectId());
           readInto(vx, list[v], vc);
           OdDbPolyFaceMeshPtr(poly)->appendFaceRecord(vx);
         }
       } else if (kind == kPolygonMesh) {
         OdDbPolygonMeshVertexPtr vx = OdDbPolygonMeshVertex::createObject();
         add(vx, polyId, vc.handle);
+        vertices.push_back(vx->objectId());
         readInto(vx, list[v], vc);
         OdDbPolygonMeshPtr(poly)->appendVertex(vx);
       } else if (kind == k3d) {
         OdDb3dPolylineVertexPtr vx = OdDb3dPolylineVertex::createObject();
         add(vx, polyId, vc.handle);
+        vertices.push_back(vx->objectId());
         readInto(vx, list[v], vc);
         OdDb3dPolylinePtr(poly)->appendVertex(vx);
       } else {
         OdDb2dVertexPtr vx = OdDb2dVertex::createObject();
         add(vx, polyId, vc.handle);
+        vertices.push_back(vx->objectId());
         readInto(vx, list[v], vc);
         OdDb2dPolylinePtr(poly)->appendVertex(vx);
       }
     }
   } catch (const OdError& err) {
     warnOnce("badpoly", OdString(u"Entities of type POLYLINE not understood: ") + err.description());
-    poly->erase();
+    for (const OdDbObjectId& id : vertices)
+      if (OdDbObjectPtr vx = id.openObject(OdDb::kForWrite); !vx.isNull()) dropHalfRead(vx, m_db);
+    dropHalfRead(poly, m_db);
     return next;
   }
   openBlock(owner)->appendOdDbEntity(poly);
@@ -1576,7 +1631,7 @@ void DxfIn::objects(std::size_t b, std::size_t e) {
         } catch (const OdError& err) {
           warnOnce("badobj:" + g(it.begin).value,
                    OdString(u"Objects of type ") + type + OdString(u" not understood: ") + err.description());
-          proxy->erase();
+          dropHalfRead(proxy, m_db);
         }
       } else if (o.isNull()) {
         warnOnce("obj:" + g(it.begin).value, OdString(u"Objects of type ") + type + OdString(u" skipped"));
@@ -1590,7 +1645,7 @@ void DxfIn::objects(std::size_t b, std::size_t e) {
         } catch (const OdError& err) {
           warnOnce("badobj:" + g(it.begin).value,
                    OdString(u"Objects of type ") + type + OdString(u" not understood: ") + err.description());
-          o->erase();
+          dropHalfRead(o, m_db);
         }
       }
     }
@@ -1667,6 +1722,7 @@ OdDbDatabasePtr DxfIn::run() {
     giveAwaitedArrows();
     each("ENTITIES", &DxfIn::entities);
     each("OBJECTS", &DxfIn::objects);
+    each("ACDSDATA", &DxfIn::modelerData);
     ensureStandard(true);
     m_db->resolveStandardIds();
     kitdb::LayoutBlockRepair repair;

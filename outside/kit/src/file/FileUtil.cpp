@@ -39,6 +39,9 @@ void warn(const OdDbFileReadOptions& options, const OdString& text) {
 }
 
 OdString refusedValueWarning(const OdString& type, int code) {
+  // Values put right, not replaced: an ellipse's major axis turned into the plane of its normal.
+  if (code == 11 && type == OdString(u"ELLIPSE"))
+    return OdString(u"Entities of type ELLIPSE: values of group 11 not square to group 210, turned into its plane");
   return OdString(u"Entities of type ") + type + OdString(u": values of group ") +
          OdString(std::to_string(code).c_str()) + OdString(u" out of range, the default kept");
 }
