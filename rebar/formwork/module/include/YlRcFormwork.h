@@ -280,6 +280,8 @@ private:
   struct ErasedAlong {
     OdArray<OdDbObjectId> cuts, hiddenCuts, cutViews;
     OdDbObjectId actualCutBend, actualCutLoop, actualCut3D, actualCut;
+    // Those this erase erased: a view's own cut erased earlier with its view stays erased with it.
+    OdArray<OdDbObjectId> taken;
   };
   void bringBackErasedAlong();
 

@@ -509,7 +509,9 @@ OdResult YlRcFormwork::subErase(bool erasing) {
     list->clear();
     for (const OdDbObjectId& id : ids) {
       PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
-      if (entity.openStatus() == eOk && !entity.object()->isErased()) entity.object()->erase(true);
+      if (entity.openStatus() != eOk || entity.object()->isErased()) continue;
+      entity.object()->erase(true);
+      m_erasedAlong->taken.append(id);
     }
   }
   return result;
@@ -534,11 +536,10 @@ void YlRcFormwork::bringBackErasedAlong() {
                                                            {&m_actualCut, along->actualCut}};
   for (const auto& [slot, was] : actual)
     if (slot->isNull()) *slot = was;
-  for (const auto& [list, was] : lists)
-    for (const OdDbObjectId& id : *was) {
-      PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
-      if (entity.openStatus() == eOk && entity.object()->isErased()) entity.object()->erase(false);
-    }
+  for (const OdDbObjectId& id : along->taken) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
+    if (entity.openStatus() == eOk && entity.object()->isErased()) entity.object()->erase(false);
+  }
 }
 
 // ---- notifications from the cuts and cut views

@@ -208,6 +208,28 @@ TEST(FormworkInDrawing, ACopyLeavesTheSourcesErasedHiddenCutWhereItWas) {
   }
 }
 
+// ERASE of a section view takes its own cut; ERASE of the element then, and OOPS, brings back the element
+// with what that ERASE took, not the cut of the view still erased.
+TEST(FormworkInDrawing, OopsOfTheElementLeavesTheCutOfAViewErasedBeforeErased) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db, u"W1");
+  OdDbObjectId gone = addCut(db, u"H1"), standing = addCut(db, u"H2");
+  for (OdDbObjectId* hidden : {&gone, &standing})
+    openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(*hidden, true);
+  ASSERT_EQ(gone.openObject(OdDb::kForWrite)->erase(true), eOk);
+  ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->erase(true); }));
+  ASSERT_TRUE(standing.isErased() && element.cut.isErased());
+  ASSERT_EQ(element.id.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+  EXPECT_TRUE(gone.isErased());
+  EXPECT_FALSE(standing.isErased());
+  EXPECT_FALSE(element.cut.isErased());
+  OdArray<OdDbObjectId> live, erased;
+  openAs<YlRcFormwork>(element.id)->getCutsByLife(live, &erased);
+  EXPECT_EQ(live, OdArray<OdDbObjectId>({element.cut, standing}));
+  EXPECT_EQ(erased, OdArray<OdDbObjectId>({gone}));
+}
+
 TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   ScratchDrawing scratch;
   YlRcFormworkPtr loose = YlRcFormwork::createObject();
