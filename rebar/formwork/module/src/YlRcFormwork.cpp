@@ -375,6 +375,7 @@ OdResult YlRcFormwork::dwgInFields(OdDbDwgFiler* filer) {
     return eOk;
   });
   ensureLists();
+  if (res == eOk) noteReadFromFile(this, filer);
   return res;
 }
 
