@@ -297,6 +297,30 @@ TEST(FormworkInDrawing, OopsOfTheElementLeavesTheCutOfAViewErasedBeforeErased) {
   EXPECT_EQ(erased, OdArray<OdDbObjectId>({gone}));
 }
 
+// Read from a file, the hidden list's null ids go (a write-block leaves one for each cut it does not take
+// along): the element files as though they had never been. The cut list keeps its places, which the kept
+// visibilities count by.
+TEST(FormworkInDrawing, NullHiddenIdsOfAFileGoTheCutListKeepsItsPlaces) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  const OdDbObjectId hidden = addCut(db, u"H");
+  const auto readFromFile = [&](const OdArray<OdDbObjectId>& hiddenCuts) {
+    FormworkRows rows;
+    rows.cuts = OdArray<OdDbObjectId>({element.cut, OdDbObjectId()});
+    rows.hiddenCuts = hiddenCuts;
+    OdDbMemoryFilerPtr filer = strictFiler(db);
+    filer->setFilerType(OdDb::kFileFiler);
+    rows.write(filer.get());
+    filer->seek(0, OdDb::kSeekFromStart);
+    EXPECT_EQ(openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->dwgInFields(filer.get()), eOk);
+    EXPECT_EQ(openAs<YlRcFormwork>(element.id)->lengthCut(), 2u);
+    return ownRecord(openAs<YlRcFormwork>(element.id).get(), db);
+  };
+  const std::vector<OdUInt8> sound = readFromFile(OdArray<OdDbObjectId>({hidden}));
+  EXPECT_EQ(readFromFile(OdArray<OdDbObjectId>({OdDbObjectId(), hidden, OdDbObjectId()})), sound);
+}
+
 TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   ScratchDrawing scratch;
   YlRcFormworkPtr loose = YlRcFormwork::createObject();
