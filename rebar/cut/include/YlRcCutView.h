@@ -284,7 +284,8 @@ public:
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
-  void subClose() override { OdDbEntity::subClose(); }
+  // Read from a file, the view's own cut lost from its element's lists is taken back into them.
+  void subClose() override;
   // The frame is drawn per viewport.
   bool subWorldDraw(OdGiWorldDraw*) const override { return false; }
   void subViewportDraw(OdGiViewportDraw* draw) const override;

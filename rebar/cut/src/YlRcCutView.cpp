@@ -13,6 +13,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "CallFunctions.h"
 #include "TZDataBarDraw.h"
@@ -470,8 +471,16 @@ OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
   } catch (const OdError&) {
     return eDwgObjectImproperlyRead;
   }
-  if (res == eOk) makeTransMatrix(nullptr);
+  if (res == eOk) {
+    makeTransMatrix(nullptr);
+    YlRcFormwork::noteReadFromFile(this, filer);
+  }
   return res;
+}
+
+void YlRcCutView::subClose() {
+  OdDbEntity::subClose();
+  if (YlRcFormwork::takeReadFromFile(this)) YlRcFormwork::takeBackOwnCutOf(*this);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "YlShShapeApi.h"
 
 class OdDbIdMapping;
+class YlRcCutView;
 class YlRcFormworkCut;
 typedef OdSmartPtr<YlRcFormworkCut> YlRcFormworkCutPtr;
 namespace CutType {
@@ -250,6 +251,17 @@ public:
   // Whether the current selection holds a formwork, or whole formworks by their cuts.
   static bool isSelectWholeModel();
 
+  // ---- a drawing read from a file
+  // The kit closes each object it reads from a file right after its read: the reader notes the object, and
+  // its close asks whether it is the one just read (which takes the note).
+  static void noteReadFromFile(const OdDbObject* object, const OdDbDwgFiler* filer);
+  static bool takeReadFromFile(const OdDbObject* object);
+  // A section view's own cut, standing hidden and naming the view's element, that is in neither of the
+  // element's lists joins its hidden list again: drawings earlier builds saved after a reopen lost it there.
+  // Told as the view, the element or the cut is read: whichever of the three comes last finds the others.
+  static void takeBackOwnCutOf(const YlRcCutView& view);
+  static void takeBackAsOwnCut(const YlRcFormworkCut& cut);
+
 protected:
   // The eight box corners in the frame of the first cut, from the cuts and entities (or the depth).
   void readCutExtents(OdGePoint3d* const corners) const;
@@ -284,8 +296,14 @@ private:
   struct ErasedAlong {
     OdArray<OdDbObjectId> cuts, hiddenCuts, cutViews;
     OdDbObjectId actualCutBend, actualCutLoop, actualCut3D, actualCut;
+    // Those this erase erased: a view's own cut erased earlier with its view stays erased with it.
+    OdArray<OdDbObjectId> taken;
   };
   void bringBackErasedAlong();
+  // The own cuts of the listed views that are read, taken back (the element open for write).
+  void takeBackOwnCutsOfViews();
+  // Takes the cut into the hidden list when it is the view's own cut lost from the element; false otherwise.
+  bool takeBackOwnCut(const YlRcCutView& view, const YlRcFormworkCut& cut);
 
   OdArray<OdDbObjectId>* m_cuts = nullptr;
   OdArray<OdDbObjectId>* m_hiddenCuts = nullptr;

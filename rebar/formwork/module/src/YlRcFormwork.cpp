@@ -375,6 +375,17 @@ OdResult YlRcFormwork::dwgInFields(OdDbDwgFiler* filer) {
     return eOk;
   });
   ensureLists();
+  if (res != eOk) return res;
+  // A hidden cut's null id names nothing for good (a write-block leaves one for each cut it does not take
+  // along), and nothing counts places in that list: a file's goes. The cut list's stay, its places are those
+  // of the kept visibilities.
+  if (filer->filerType() == OdDb::kFileFiler && m_hiddenCuts->contains(OdDbObjectId())) {
+    OdArray<OdDbObjectId> named;
+    for (const OdDbObjectId& id : *m_hiddenCuts)
+      if (!id.isNull()) named.append(id);
+    *m_hiddenCuts = named;
+  }
+  noteReadFromFile(this, filer);
   return res;
 }
 

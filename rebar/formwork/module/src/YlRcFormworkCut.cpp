@@ -458,6 +458,7 @@ OdResult YlRcFormworkCut::subOpen(OdDb::OpenMode mode) {
 
 void YlRcFormworkCut::subClose() {
   YlRcOwner::subClose();
+  if (YlRcFormwork::takeReadFromFile(this)) YlRcFormwork::takeBackAsOwnCut(*this);
   if (m_inClose) return;
   m_inClose = true;
   if (isModified() && !m_undesirableNotify) {
@@ -885,6 +886,7 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
       }
     }
   }
+  YlRcFormwork::noteReadFromFile(this, filer);
   return eOk;
 }
 

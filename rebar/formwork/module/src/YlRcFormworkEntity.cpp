@@ -450,6 +450,7 @@ OdResult YlRcFormwork::subOpen(OdDb::OpenMode mode) { return OdDbEntity::subOpen
 
 void YlRcFormwork::subClose() {
   OdDbEntity::subClose();
+  if (takeReadFromFile(this)) takeBackOwnCutsOfViews();
   if (!isModified() || isOdDbObjectIdsInFlux() || !isWriteEnabled() || objectId().isNull()) return;
   // Undo files back every cut's own state: a formwork restored (a copy taken back names its source's cuts
   // in the state undo gives it) or erased claims none.
@@ -509,7 +510,9 @@ OdResult YlRcFormwork::subErase(bool erasing) {
     list->clear();
     for (const OdDbObjectId& id : ids) {
       PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
-      if (entity.openStatus() == eOk && !entity.object()->isErased()) entity.object()->erase(true);
+      if (entity.openStatus() != eOk || entity.object()->isErased()) continue;
+      entity.object()->erase(true);
+      m_erasedAlong->taken.append(id);
     }
   }
   return result;
@@ -534,11 +537,79 @@ void YlRcFormwork::bringBackErasedAlong() {
                                                            {&m_actualCut, along->actualCut}};
   for (const auto& [slot, was] : actual)
     if (slot->isNull()) *slot = was;
-  for (const auto& [list, was] : lists)
-    for (const OdDbObjectId& id : *was) {
-      PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
-      if (entity.openStatus() == eOk && entity.object()->isErased()) entity.object()->erase(false);
-    }
+  for (const OdDbObjectId& id : along->taken) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
+    if (entity.openStatus() == eOk && entity.object()->isErased()) entity.object()->erase(false);
+  }
+}
+
+// ---- a drawing read from a file
+
+namespace {
+// The object a file read gave its fields to last; only its close, which follows at once, takes the note.
+const OdDbObject* g_justRead = nullptr;
+}  // namespace
+
+void YlRcFormwork::noteReadFromFile(const OdDbObject* object, const OdDbDwgFiler* filer) {
+  if (filer && filer->filerType() == OdDb::kFileFiler) g_justRead = object;
+}
+
+bool YlRcFormwork::takeReadFromFile(const OdDbObject* object) {
+  if (!object || object != g_justRead) return false;
+  g_justRead = nullptr;
+  return true;
+}
+
+// Earlier builds' close of an element read from a file dropped the hidden cuts not read yet, and those
+// filed after the element never are: a section view's own cut stayed behind on every move of its element.
+bool YlRcFormwork::takeBackOwnCut(const YlRcCutView& view, const YlRcFormworkCut& cut) {
+  const OdDbObjectId id = cut.objectId();
+  if (id.isNull() || view.isErased() || cut.isErased() || cut.visibility() != OdDb::kInvisible) return false;
+  if (view.getFormworkId() != objectId() || view.getFormworkCutId() != id || cut.getFormworkId() != objectId())
+    return false;
+  if ((m_cuts && m_cuts->contains(id)) || (m_hiddenCuts && m_hiddenCuts->contains(id))) return false;
+  if (!isWriteEnabled()) upgradeOpen();
+  assertWriteEnabled();  // a file's read records no undo
+  ensureLists();
+  m_hiddenCuts->append(id);
+  return true;
+}
+
+void YlRcFormwork::takeBackOwnCutsOfViews() {
+  if (!m_cutViews) return;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cutViews)) {
+    if (!id.isValid()) continue;  // read later: it takes its cut back itself
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() != eOk || !view.object()->getFormworkCutId().isValid()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(view.object()->getFormworkCutId(), OdDb::kForRead);
+    if (cut.openStatus() == eOk) takeBackOwnCut(*view.object(), *cut.object());
+  }
+}
+
+void YlRcFormwork::takeBackOwnCutOf(const YlRcCutView& view) {
+  const OdDbObjectId elementId = view.getFormworkId(), cutId = view.getFormworkCutId();
+  if (!elementId.isValid() || !cutId.isValid()) return;
+  PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (element.openStatus() == eOk && cut.openStatus() == eOk) element.object()->takeBackOwnCut(view, *cut.object());
+}
+
+void YlRcFormwork::takeBackAsOwnCut(const YlRcFormworkCut& cut) {
+  const OdDbObjectId elementId = cut.getFormworkId(), id = cut.objectId();
+  if (cut.visibility() != OdDb::kInvisible || !elementId.isValid() || id.isNull()) return;
+  PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+  if (element.openStatus() != eOk) return;
+  const YlRcFormwork& read = *element.object();
+  if (!read.m_cutViews || (read.m_cuts && read.m_cuts->contains(id)) ||
+      (read.m_hiddenCuts && read.m_hiddenCuts->contains(id)))
+    return;
+  for (const OdDbObjectId& viewId : OdArray<OdDbObjectId>(*read.m_cutViews)) {
+    if (!viewId.isValid()) continue;
+    PvReoDbObjectPointer<YlRcCutView> view(viewId, OdDb::kForRead);
+    if (view.openStatus() == eOk && view.object()->getFormworkCutId() == id &&
+        element.object()->takeBackOwnCut(*view.object(), cut))
+      return;
+  }
 }
 
 // ---- notifications from the cuts and cut views

@@ -208,6 +208,119 @@ TEST(FormworkInDrawing, ACopyLeavesTheSourcesErasedHiddenCutWhereItWas) {
   }
 }
 
+// A section view's own cut lost from its element's hidden list (earlier builds' reopen dropped it, and saved
+// the drawing so) is taken back as the drawing is read, whichever of view, element and cut the file holds
+// last; it then moves with its element. A sound drawing reads and saves to the same bytes.
+TEST(FormworkInDrawing, AViewsOwnCutLostFromItsElementIsTakenBackWhenRead) {
+  if (!YlRcCutView::desc())
+    odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx").c_str()));
+  const OdGeVector3d away(25000, -14000, 0);
+  // The order of the three in the file: e element, v view, c cut.
+  for (const char* order : {"ecv", "evc", "vec", "vce", "cev", "cve"}) {
+    for (const bool listed : {true, false}) {
+      for (const OdGeVector3d& at : {OdGeVector3d(), away}) {
+        SCOPED_TRACE(testing::Message() << order << (listed ? " listed" : " lost") << " at " << at.x << "," << at.y);
+        ScratchDrawing scratch;
+        OdDbDatabase* db = scratch.get();
+        const OdUInt64 base = db->handseed().value() + 0x100;
+        const auto idOf = [&](char kind) {
+          return db->getOdDbObjectId(OdDbHandle(base + 0x10 * (std::string(order).find(kind))), true);
+        };
+        const OdDbObjectId elementId = idOf('e'), viewId = idOf('v'), cutId = idOf('c');
+        const auto add = [&](OdDbEntity* entity, const OdDbObjectId& id) {
+          OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+          db->addOdDbObject(entity, space->objectId(), id.getHandle());
+          space->appendOdDbEntity(entity);
+        };
+        for (const char kind : std::string(order)) {
+          if (kind == 'e') {
+            YlRcFormworkPtr element(new YlRcFormwork(300, u"B1"), kOdRxObjAttach);
+            add(element.get(), elementId);
+          } else if (kind == 'v') {
+            YlRcCutViewPtr view(new YlRcCutView(elementId, cutId), kOdRxObjAttach);
+            add(view.get(), viewId);
+          } else {
+            YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+            cut->setName(u"A");
+            cut->setCoordSystem(P() + at, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+            add(cut.get(), cutId);
+          }
+        }
+        {
+          YlRcFormworkPtr element = openAs<YlRcFormwork>(elementId, OdDb::kForWrite);
+          element->appendCutView(viewId);
+          if (listed) {
+            OdDbObjectId hidden = cutId;
+            ASSERT_EQ(element->appendFormworkCut(hidden, true), 0);
+          } else {
+            YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(cutId, OdDb::kForWrite);
+            cut->setFormworkId(elementId);
+            cut->setVisibility(OdDb::kInvisible, true);
+          }
+        }
+        const std::vector<OdUInt8> filed = odDbSaveDrawing(db);
+        const OdDbDatabasePtr back = odDbLoadDrawing(filed.data(), filed.size());
+        ASSERT_FALSE(back.isNull());
+        const OdDbObjectId elementBack = back->getOdDbObjectId(elementId.getHandle());
+        const OdDbObjectId cutBack = back->getOdDbObjectId(cutId.getHandle());
+        OdArray<OdDbObjectId> live;
+        openAs<YlRcFormwork>(elementBack)->getCutsByLife(live, nullptr);
+        EXPECT_EQ(live, OdArray<OdDbObjectId>({cutBack}));
+        if (listed) EXPECT_TRUE(odDbSaveDrawing(back.get()) == filed);
+        selectAsPickfirst({});
+        openAs<YlRcFormwork>(elementBack, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(30, -20, 0)));
+        EXPECT_EQ(cutOrigin(cutBack), P(30, -20, 0) + at);
+      }
+    }
+  }
+}
+
+// ERASE of a section view takes its own cut; ERASE of the element then, and OOPS, brings back the element
+// with what that ERASE took, not the cut of the view still erased.
+TEST(FormworkInDrawing, OopsOfTheElementLeavesTheCutOfAViewErasedBeforeErased) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db, u"W1");
+  OdDbObjectId gone = addCut(db, u"H1"), standing = addCut(db, u"H2");
+  for (OdDbObjectId* hidden : {&gone, &standing})
+    openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(*hidden, true);
+  ASSERT_EQ(gone.openObject(OdDb::kForWrite)->erase(true), eOk);
+  ASSERT_TRUE(runAs(u"ERASE", [&] { openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->erase(true); }));
+  ASSERT_TRUE(standing.isErased() && element.cut.isErased());
+  ASSERT_EQ(element.id.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+  EXPECT_TRUE(gone.isErased());
+  EXPECT_FALSE(standing.isErased());
+  EXPECT_FALSE(element.cut.isErased());
+  OdArray<OdDbObjectId> live, erased;
+  openAs<YlRcFormwork>(element.id)->getCutsByLife(live, &erased);
+  EXPECT_EQ(live, OdArray<OdDbObjectId>({element.cut, standing}));
+  EXPECT_EQ(erased, OdArray<OdDbObjectId>({gone}));
+}
+
+// Read from a file, the hidden list's null ids go (a write-block leaves one for each cut it does not take
+// along): the element files as though they had never been. The cut list keeps its places, which the kept
+// visibilities count by.
+TEST(FormworkInDrawing, NullHiddenIdsOfAFileGoTheCutListKeepsItsPlaces) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  const OdDbObjectId hidden = addCut(db, u"H");
+  const auto readFromFile = [&](const OdArray<OdDbObjectId>& hiddenCuts) {
+    FormworkRows rows;
+    rows.cuts = OdArray<OdDbObjectId>({element.cut, OdDbObjectId()});
+    rows.hiddenCuts = hiddenCuts;
+    OdDbMemoryFilerPtr filer = strictFiler(db);
+    filer->setFilerType(OdDb::kFileFiler);
+    rows.write(filer.get());
+    filer->seek(0, OdDb::kSeekFromStart);
+    EXPECT_EQ(openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->dwgInFields(filer.get()), eOk);
+    EXPECT_EQ(openAs<YlRcFormwork>(element.id)->lengthCut(), 2u);
+    return ownRecord(openAs<YlRcFormwork>(element.id).get(), db);
+  };
+  const std::vector<OdUInt8> sound = readFromFile(OdArray<OdDbObjectId>({hidden}));
+  EXPECT_EQ(readFromFile(OdArray<OdDbObjectId>({OdDbObjectId(), hidden, OdDbObjectId()})), sound);
+}
+
 TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   ScratchDrawing scratch;
   YlRcFormworkPtr loose = YlRcFormwork::createObject();

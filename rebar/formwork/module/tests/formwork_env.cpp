@@ -51,7 +51,8 @@ void FormworkRows::write(OdDbDwgFiler* f, bool withEntityPart) const {
   for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
   f->wrInt32(static_cast<OdInt32>(cuts.size()));
   for (const OdDbObjectId& id : cuts) f->wrHardPointerId(id);
-  f->wrInt32(0);
+  f->wrInt32(static_cast<OdInt32>(hiddenCuts.size()));
+  for (const OdDbObjectId& id : hiddenCuts) f->wrHardPointerId(id);
   f->wrInt32(0);
   f->wrInt32(static_cast<OdInt32>(cutViews.size()));
   for (const OdDbObjectId& id : cutViews) f->wrSoftPointerId(id);

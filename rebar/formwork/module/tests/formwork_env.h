@@ -24,7 +24,7 @@ std::vector<OdUInt8> ownRecord(const YlRcEntity* entity, OdDbDatabase* db, OdDb:
 // The rows of a formwork record as a drawing holds them, written by hand.
 struct FormworkRows {
   OdInt32 version = 3;
-  OdArray<OdDbObjectId> cuts, cutViews;
+  OdArray<OdDbObjectId> cuts, hiddenCuts, cutViews;
   OdDbObjectId actual[4];
   OdInt32 visibilities = 1;
   OdInt32 holeLayers = 1;
