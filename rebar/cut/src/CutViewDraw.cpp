@@ -156,7 +156,8 @@ void YlRcCutView::makeDraw(YlRcDraw* draw) const {
 }
 
 void YlRcCutView::labelOwnerMark() const {
-  if (!m_ownerMarkId.isValid()) return;
+  // A view filed without a name (the oldest records) leaves its mark's label: it may be all the name there is.
+  if (!m_ownerMarkId.isValid() || !getCutName()) return;
   PvReoDbObjectPointer<YlRcCutViewMark> mark(m_ownerMarkId, OdDb::kForRead);
   if (mark.openStatus() != eOk || OdString(mark.object()->getText()) == m_cutName) return;
   mark.object()->upgradeOpen();

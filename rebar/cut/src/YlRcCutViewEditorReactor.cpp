@@ -276,15 +276,20 @@ bool readFromDxf(const OdDbDatabase* database) { return odDbOriginalFileType(dat
 // A drawing filed while the views' draws still labelled their marks may bring a mark that reads otherwise
 // (renamed and filed before a draw). Each view's mark takes its name as the drawing opens, with undo off:
 // else it showed, plotted and saved the old label until a command changed that view.
-void labelMarksOfViews(OdDbDatabase* database) {
+// The same walk lists the views' labels, which a label's change would otherwise walk model space for.
+void labelMarksOfViews(YlRcDocData& data, OdDbDatabase* database) {
   OdArray<OdDbObjectId> views;
   {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject());
     if (space.isNull()) return;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       OdDbEntityPtr entity = it->entity();
-      if (!entity.isNull() && entity->isKindOf(YlRcCutView::desc())) views.append(it->objectId());
+      if (const YlRcCutView* view = YlRcCutView::cast(entity).get()) {
+        views.append(it->objectId());
+        listLabels(data, *view);
+      }
     }
+    data.labelViewsKnown = true;
   }
   if (views.isEmpty()) return;
   const bool wasOff = database->undoRecordingDisabled();
@@ -306,7 +311,7 @@ void SettleReadDrawing(OdDbDatabase* database) {
   YlRcDocData* data = documents && g_docReactor.get() ? g_docReactor->getDocData(documents->document(database)) : nullptr;
   if (!data || data->readSettled) return;
   data->readSettled = true;
-  labelMarksOfViews(database);
+  labelMarksOfViews(*data, database);
   if (!readFromDxf(database)) return;
   OdArray<OdDbObjectId> dimensions, descriptions;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject());

@@ -670,6 +670,20 @@ TEST_F(CutViewMark, AViewsMarkTakesItsNameInTheStepThatChangesTheViewNotAtDraw) 
   db->removeReactor(writes.get());
 }
 
+// A view filed without a name (the oldest records carry none) leaves its mark's label as filed when a command
+// changes it: that label may be all there is of the section's name.
+TEST_F(CutViewMark, AViewWithoutANameLeavesItsMarksLabel) {
+  ScratchDocument document;
+  ASSERT_EQ(document.get(), hostDatabase());
+  std::optional<LinkedMark> made;
+  ASSERT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [&] { made.emplace(); }));
+  const LinkedMark& m = *made;
+  ASSERT_EQ(YlRcCutView::cast(m.cut.safeOpenObject())->getCutName(), nullptr);
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setText(u"2");
+  ASSERT_TRUE(runAsCommand(u"YLRCPLUGINSTEP", [&] { YlRcCutView::cast(m.cut.safeOpenObject(OdDb::kForWrite))->assertWriteEnabled(); }));
+  EXPECT_EQ(OdString(YlRcCutViewMark::cast(m.mark.safeOpenObject())->getText()), OdString(u"2"));
+}
+
 // A mark turned or mirrored by a command has its label direction solved again in that command's step: along
 // the line it reads from left to right (never upside down), across it it keeps to the drawing's X or Y. The
 // view's draw then writes nothing, and U gives the mark back as it was.
