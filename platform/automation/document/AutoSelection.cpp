@@ -812,6 +812,12 @@ HRESULT CAutoEnumSelSetEnts::fetch(IOrvaSelectionSet* set, int32_t position, IDi
   return FAILED(set->Item(position, item)) ? E_FAIL : S_OK;
 }
 
+AutoEnumCursor::Holds CAutoEnumSelSetEnts::holder() {
+  const auto* set = dynamic_cast<const CAutoSelectionSet*>(m_collection);
+  if (!set) return {};
+  return [set](const void* key) { return set->holds(static_cast<const OdDbStub*>(key)); };
+}
+
 // ---- the host set of an automation set, for Export and WBlock
 // Entities erased since they joined the set, and entities of another drawing (a set of another document), are
 // passed over: the operation is the document's, on its own drawing. None left is E_INVALIDARG, as an empty set.
